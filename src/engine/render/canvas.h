@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
+
+// The logical screen, with (0, 0) in its middle.
+inline constexpr Vec2 CanvasSize{1080, 1920};
+
+// The root of a screen-space tree: it covers the screen, ignores the camera and draws over the
+// world, in rising order. Everything outside a canvas is world.
+class Canvas : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+
+    int order = 0;
+    bool takesInput = true;
+};
+
+// Takes a subtree out of the tree order and out of its ancestors' clipping: it draws at `order`
+// among the canvases or, in the world, among the world's nodes, whose order is otherwise 0.
+class SortOrder : public Component {
+public:
+    void Bind(Binder& bind) override;
+
+    int order = 0;
+    bool byHeight = false;  // within its order, what stands lower draws in front
+};
+
+// Fades a whole subtree, and can make it deaf to the pointer.
+class CanvasGroup : public Component {
+public:
+    void Bind(Binder& bind) override;
+
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+// Cuts a subtree off at the node's rectangle.
+class Clip : public Component {};
