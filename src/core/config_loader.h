@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/forward.h"
+#include "core/singleton.h"
+
+// The registry of the configurations that many features read, and of the persistence service. The shared
+// configurations are none until the boot stores them; a test may point them at fixtures of its own.
+class ConfigLoader : public Singleton<ConfigLoader> {
+public:
+    ~ConfigLoader();
+
+    // Opened from the current platform's device store on first use.
+    ICloudSaveService& cloudSave();
+
+    // Keeps a loaded configuration alive for the rest of the run.
+    template <class Config>
+    Config* Keep(Config config) {
+        auto kept = std::make_shared<Config>(std::move(config));
+        m_configs.push_back(kept);
+        return kept.get();
+    }
+
+    // Not const: the remote tables are laid over it at start.
+    MainStatsConfig* mainStatsConfig = nullptr;
+    const GearConfig* gearConfig = nullptr;
+    const SkillConfig* skillConfig = nullptr;
+    const TalismanConfig* talismanConfig = nullptr;
+    const SummonConfig* summonConfig = nullptr;
+    const ResourceConfig* resourceConfig = nullptr;
+    const DescriptionConfig* descriptionConfig = nullptr;
+    const EarringConfig* earringConfig = nullptr;
+
+private:
+    friend Singleton;
+    ConfigLoader();
+
+    std::unique_ptr<ICloudSaveService> m_cloudSaveService;
+    std::vector<std::shared_ptr<void>> m_configs;
+};

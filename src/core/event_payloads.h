@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/forward.h"
+#include "core/types.h"
+#include "engine/assets/asset_name.h"
+
+// The plain records that the hub's events carry from one feature to another.
+
+using Action = std::function<void()>;
+
+// What a shortcut asks of the popup that it opens: nothing, a tab by number, or a panel by name.
+using PopupData = std::variant<std::monostate, int, std::string>;
+
+// The summon behind a reveal, so that the reveal screen can offer it again.
+struct SummonData {
+    int smallAmount = 0;
+    int bigAmount = 0;
+    int smallPackPrice = 0;
+    int bigPackPrice = 0;
+    Action smallPackCallback;
+    Action bigPackCallback;
+    // The draws to highlight.
+    std::vector<int> firstValuableIndexs;
+};
+
+// One cell of the resource reward overlay.
+struct MaterialReward {
+    SpriteName box;
+    SpriteName icon;
+    int amount = 0;
+};
+
+// The layers of one battle background. The first identifies it.
+struct BackgroundSprites {
+    std::vector<SpriteName> sprites;
+};
+
+class DisplayableItem;
+using ReceivedItems = std::vector<std::pair<const DisplayableItem*, int>>;
+using ReceivedResources = std::vector<std::pair<ResourceType, int>>;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/forward.h"
+#include "core/types.h"
+
+class Node;
+template <class T>
+class Ref;
+struct SummonData;
+
+// The facade through which features with a bridge of their own reach the core and each other. It only forwards.
+class ModuleBridge {
+public:
+    static void UpdateCoin(float value);
+    static void UpdateGem(float value);
+    // Always animates the resource's counter.
+    static void UpdateResource(ResourceType resource, double value);
+    static double GetResource(ResourceType resource);
+
+    static void UpdateBonusMainStats(PlayerStats stat, double value);
+    static void UpdateBonusStats(StatsSource source, PlayerStats stat, float value);
+    static double GetTotalStats(PlayerStats stat);
+    // The stored upgrade level, one below the level shown.
+    static int GetCharacterStats(PlayerStats stat);
+    static int GetCurrentStage();
+    static int GetHighestStage();
+
+    static int GetEquippableItemLevel(const std::string& itemID);
+    static int GetEquippableItemAmount(const std::string& itemID);
+    static void CollectEquippableItem(const std::string& itemID, int value);
+    static void UpdateEquippableItemLevel(const std::string& itemID, int targetLevel);
+    static bool IsEquippableItemCollected(const std::string& itemID);
+
+    static void ShowSummonResult(const std::vector<const EquippableItem*>& result, const SummonData& summonData);
+    static void UpdateSummonLevel(SummonType type, int targetLevel);
+    static int GetSummonLevel(SummonType type);
+    static void UpdateSummonWithAdAmount(SummonType type, int value);
+    static int GetSummonWithAdAmount(SummonType type);
+    static void CollectSummonItem(SummonType type, int value);
+    static int GetSummonItemAmount(SummonType type);
+
+    static const std::vector<std::string>& GetCurrentSkill();
+    static float GetDamageBySkill(const std::string& skillId);
+    static const Skill* GetSkill(const std::string& skillId);
+
+    static bool HasEnhanceableCompanion();
+    static std::vector<std::string> GetCurrentCompanion();
+    static std::vector<std::string> GetCompanionTypes(const std::string& companionId);
+    static std::vector<const Companion*> GetCompanionByType(const std::string& companionType);
+    static void CompanionEnhance();
+
+    static int GetTotalQuestCompleted();
+    static void UpdateProgressQuest();
+    static void UpdateQuestSummon(SummonType type, int value);
+    static void UpdateQuestCollection(QuestPropertyType questPropertyType, int value);
+    static void UpdateReferenceTutorial(TutorialUIType indexTutorial, const std::vector<Ref<Node>>& refObj);
+
+    static void ShowNotification(const std::string& content, int startPosHeight = 0);
+    static void PlayerHeal(float percent);
+    static void CollectionCharacter(const std::string& characterId);
+    static void ShowInformationCharacter(const std::string& characterId);
+};

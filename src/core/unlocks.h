@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/types.h"
+
+class DataNode;
+
+// One gate on the player's progress: a highest stage value, or a number of completed main quests.
+struct UnlockRule {
+    UnlockConditionType conditionType = UnlockConditionType::Difficulty;
+    int conditionValue = 0;
+
+    bool IsMet() const;
+    // The text shown on a locked element.
+    std::string Hint() const;
+
+    // Reads the name of a feature in the unlock table ("castle"), or a rule: {"quests": 8} or {"stage": 349}.
+    void Read(const DataNode& in);
+
+    bool operator==(const UnlockRule&) const = default;
+};
+
+// The order in which the whole game opens up, kept in one table (config/unlocks.json) and loaded on first use.
+class Unlocks {
+public:
+    // Throws for a name that the table lacks.
+    static const UnlockRule& Rule(std::string_view feature);
+    static bool Has(std::string_view feature);
+    static bool IsUnlocked(std::string_view feature) { return Rule(feature).IsMet(); }
+};
