@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "equipment/mergeable_item.h"
+
+struct CompanionStats {
+    void Read(const DataNode& in);
+
+    int level = 0;          // as shown to the player
+    float attackScale = 0;  // percent of the hero's attack, per hit
+    float ownedEffect = 0;
+    int mergeCost = 0;
+};
+
+// The definition of a creature that fights beside the hero.
+class Companion : public MergeableItem {
+public:
+    void Read(const DataNode& in);
+
+    int GetMergeCostByLevel(int level) const override { return GetStatsByLevel(level).mergeCost; }
+    int GetMaxLevel() const override { return static_cast<int>(companionStats.size()); }
+    float GetOwnedEffectByLevel(int level) const override { return GetStatsByLevel(level).ownedEffect; }
+    const EquippableItem* GetFusedTargetItem() const override;
+    StatsSource statsSource() const override { return StatsSource::Companion; }
+
+    const CompanionStats& GetStatsByLevel(int level) const;
+    float GetAttackScale() const { return GetAttackScaleByLevel(level()); }
+    float GetAttackScaleByLevel(int level) const { return GetStatsByLevel(level).attackScale; }
+    double GetAttackValue() const;
+
+    std::vector<std::string> companionType;  // the companionGuid of each of its types
+    float attackSpeed = 1;
+    LayoutName companionPrefab;
+    std::vector<CompanionStats> companionStats;
+
+protected:
+    void SetLevel(int level) const override;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "companions/companion.h"
+#include "equipment/catalogue.h"
+#include "equipment/slot_unlock.h"
+
+// A family of companions that relics, treasures, stars and magic items can favour.
+struct CompanionTypeConfig {
+    void Read(const DataNode& in);
+
+    // The name in the player's language.
+    std::string GetName() const;
+
+    std::string companionGuid;
+    TextKey companionTypeName;
+};
+
+using CompanionSlotUnlockConfig = SlotUnlockConfig;
+
+// The companion catalogue, its types and the rules that open the five slots.
+struct CompanionConfig : Catalogue::ByRarity<Companion> {
+    void Read(const DataNode& in);
+
+    std::vector<const Companion*> GetAllCompanions() const { return AllItems(); }
+    const Companion* GetCompanion(const std::string& itemID) const { return FindItem(itemID); }
+    std::vector<const Companion*> GetCompanionsByRarity(ItemRarity rarity) const;
+    // By their own types; a type lent by a star does not count.
+    std::vector<const Companion*> GetCompanionByType(const std::string& tag) const;
+
+    bool IsSlotUnlocked(int slotIndex) const;
+    const CompanionSlotUnlockConfig& GetCompanionSlotUnlockConfig(int slotIndex) const;
+
+    std::vector<CompanionTypeConfig> companionTypes;
+    std::vector<CompanionSlotUnlockConfig> slotUnlockConfigs;
+};

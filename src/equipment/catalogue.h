@@ -1,0 +1,112 @@
+#pragma once
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+#include "engine/assets/data_node.h"
+
+// Look-ups and checks that all item catalogues share. A list's order is also its fuse chain.
+namespace Catalogue {
+
+template <class Item>
+using View = std::vector<const Item*>;
+
+template <class Base, class Item>
+void Append(View<Base>& view, const std::vector<Item>& items) {
+    for (const Item& item : items) view.push_back(&item);
+}
+
+template <class Item, class... More>
+View<Item> All(const std::vector<Item>& first, const More&... more) {
+    View<Item> view;
+    Append(view, first);
+    (Append(view, more), ...);
+    return view;
+}
+
+template <class Item>
+View<Item> OfRarity(View<Item> items, ItemRarity rarity) {
+    std::erase_if(items, [&](const Item* item) { return item->rarity != rarity; });
+    return items;
+}
+
+template <class Item, class... More>
+const Item* Find(const std::string& itemID, const std::vector<Item>& first, const More&... more) {
+    const auto found = std::ranges::find(first, itemID, &Item::itemID);
+    if (found != first.end()) return &*found;
+    if constexpr (sizeof...(more) > 0) return Find(itemID, more...);
+    return nullptr;
+}
+
+template <class Item>
+const Item* After(const View<Item>& items, const Item* item) {
+    const auto found = std::ranges::find(items, item);
+    return found == items.end() || found + 1 == items.end() ? nullptr : found[1];
+}
+
+// The row of a level; levels that the table lacks read its nearest row.
+template <class Row>
+const Row& RowAt(const std::vector<Row>& rows, int level) {
+    return rows[std::clamp(level, 0, static_cast<int>(rows.size()) - 1)];
+}
+
+// Reads rows that are either written in place or named as a generated table.
+template <class Row>
+void ReadRows(const DataNode& in, const char* field, std::vector<Row>& rows) {
+    const DataNode source = in[field];
+    (source.isText() ? DataNode::Load("tables/" + source.As<std::string>() + ".json") : source).To(rows);
+}
+
+// Reads an item's level rows and checks the merge costs that the enhance rules rely on.
+template <class Row>
+void ReadLevels(const DataNode& in, const char* field, std::vector<Row>& rows) {
+    ReadRows(in, field, rows);
+    in.Require(rows.size() >= 3, "an item needs at least 3 levels");
+    in.Require(rows[0].mergeCost == 0, "the first level must cost no copies");
+    in.Require(std::all_of(rows.begin() + 1, rows.end(), [](const Row& row) { return row.mergeCost >= 1; }),
+               "every later level must cost at least 1 copy");
+}
+
+template <class Item>
+void RequireUniqueIDs(const DataNode& in, const View<Item>& items) {
+    std::set<std::string> seen;
+    for (const Item* item : items) {
+        in.Require(seen.insert(item->itemID).second, "the id \"" + item->itemID + "\" is used twice");
+    }
+}
+
+// Reads an optional list that holds the items of one rarity.
+template <class Item>
+void ReadRarityList(const DataNode& in, const char* field, ItemRarity rarity, std::vector<Item>& items) {
+    in.Optional(field, items);
+    for (const Item& item : items) {
+        in.Require(item.rarity == rarity, "\"" + item.itemID + "\" does not belong in the list " + field);
+    }
+}
+
+// A catalogue kept as one list per rarity, in catalogue order from common to exotic.
+template <class Item>
+struct ByRarity {
+    void Read(const DataNode& in) {
+        ReadRarityList(in, "common", ItemRarity::Common, common);
+        ReadRarityList(in, "uncommon", ItemRarity::Uncommon, uncommon);
+        ReadRarityList(in, "rare", ItemRarity::Rare, rare);
+        ReadRarityList(in, "epic", ItemRarity::Epic, epic);
+        ReadRarityList(in, "legendary", ItemRarity::Legendary, legendary);
+        ReadRarityList(in, "mythic", ItemRarity::Mythic, mythic);
+        ReadRarityList(in, "exotic", ItemRarity::Exotic, exotic);
+        RequireUniqueIDs(in, AllItems());
+    }
+
+    View<Item> AllItems() const { return All(common, uncommon, rare, epic, legendary, mythic, exotic); }
+    const Item* FindItem(const std::string& itemID) const {
+        return Find(itemID, common, uncommon, rare, epic, legendary, mythic, exotic);
+    }
+
+    std::vector<Item> common, uncommon, rare, epic, legendary, mythic, exotic;
+};
+
+}  // namespace Catalogue

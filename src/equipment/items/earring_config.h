@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/named_enum.h"
+#include "equipment/items/earring.h"
+
+NAMED_ENUM(EarringChestType, Normal = 0, Gold = 1);
+
+struct EarringChestConfig {
+    void Read(const DataNode& in);
+
+    EarringChestType chestType = EarringChestType::Normal;
+    int rewardSlot = 0;
+};
+
+struct EarringChestReward {
+    const Earring* equippableItem = nullptr;
+    int amount = 0;
+};
+
+// The earring catalogue, and the draw of what the undead room's chests hold.
+struct EarringConfig {
+    void Read(const DataNode& in);
+
+    std::vector<const Earring*> GetAllEarrings() const;
+    const Earring* GetEarring(const std::string& earringID) const;
+    // An unknown id gives a row of zeros, a level past the table its last row.
+    EarringStats GetEarringtatsByLevel(const std::string& earringID, int level) const;
+
+    int GetChestSlotReward(EarringChestType earringChestType) const;
+    std::vector<EarringChestReward> GetRandomEarringsByDifficulty(int difficulty, int numberOfSlots) const;
+
+    std::vector<Earring> earrings;
+    std::vector<EarringChestConfig> earringChestConfigs;
+    int minItemPerSlot = 1;
+    int maxItemPerSlot = 1;
+};

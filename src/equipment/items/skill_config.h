@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "equipment/catalogue.h"
+#include "equipment/items/skill.h"
+#include "equipment/slot_unlock.h"
+
+using SkillSlotUnlockConfig = SlotUnlockConfig;
+
+// The catalogue of active skills and the rules that open the skill slots.
+struct SkillConfig : Catalogue::ByRarity<Skill> {
+    void Read(const DataNode& in);
+
+    std::vector<const Skill*> GetAllSkills() const { return AllItems(); }
+    const Skill* GetSkill(const std::string& skillID) const { return FindItem(skillID); }
+    std::vector<const Skill*> GetSkillByRarity(ItemRarity rarity) const;
+    // An unknown id gives a row of zeros, a level past the table its last row.
+    SkillStats GetSkillStatsByLevel(const std::string& skillID, int level) const;
+
+    bool IsSlotUnlocked(int slotIndex) const;
+    const SkillSlotUnlockConfig& GetSkillSlotUnlockConfig(int slotIndex) const;
+
+    std::vector<SkillSlotUnlockConfig> slotUnlockConfigs;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+#include "engine/assets/asset_name.h"
+
+class DataNode;
+
+// One upgrade level of a stat: its base value, and the coin price of the level after it.
+struct StatConfigValues {
+    void Read(const DataNode& in);
+
+    float value = 0;
+    double price = 0;
+};
+
+struct StatsConfig {
+    std::vector<StatConfigValues> values;
+};
+
+struct MainStatsConfigByType {
+    void Read(const DataNode& in);
+
+    std::string GetLocalizedName() const;
+
+    PlayerStats stats = PlayerStats::ATK;
+    TextKey localeKey;
+    StatsConfig statsConfig;
+};
+
+// The name and the level table of every stat. The value at the stat's upgrade level is the base that
+// all percentage bonuses multiply; a stat without rows has base 1.
+struct MainStatsConfig {
+    void Read(const DataNode& in);
+
+    const MainStatsConfigByType& GetStatsConfigByType(PlayerStats stat) const;
+    // For the remote overrides, which replace rows at start-up.
+    MainStatsConfigByType& GetStatsConfigByType(PlayerStats stat);
+
+    float GetStatsValue(PlayerStats stat) const;
+    double GetStatsPrice(PlayerStats stat) const;
+    std::string GetStatsName(PlayerStats stat) const;
+
+    // One entry per stat, in the order of PlayerStats.
+    std::vector<MainStatsConfigByType> configs;
+};

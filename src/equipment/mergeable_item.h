@@ -1,0 +1,27 @@
+#pragma once
+
+#include "equipment/equippable_item.h"
+
+// An item that is counted in copies and merges them into levels: weapons, armors, earrings, skills,
+// talismans and companions. The kinds differ only in where they book and whom they tell.
+class MergeableItem : public EquippableItem {
+public:
+    void Read(const DataNode& in);
+
+    MergeResult Merge() const override;
+
+    // Adds copies, booking the owned effect when they are the first.
+    void Grant(int copies) const;
+
+    virtual StatsSource statsSource() const = 0;
+
+protected:
+    // Books what the effects gain between two levels; by default the owned effect on the first stat.
+    virtual void BookRise(int fromLevel, int toLevel) const;
+    virtual void SetLevel(int level) const = 0;
+
+    void Book(PlayerStats stat, float percent) const;
+
+private:
+    int HighestAffordableLevel() const;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "core/types.h"
+
+class DataNode;
+
+// The rule that opens one skill or companion slot.
+struct SlotUnlockConfig {
+    void Read(const DataNode& in);
+
+    UnlockConditionType conditionType = UnlockConditionType::Difficulty;
+    int unlockCondition = 0;
+};
+
+namespace SlotUnlock {
+
+// A slot opens once its own rule and those of all lower slots hold. Slots without a rule are open.
+bool IsUnlocked(const std::vector<SlotUnlockConfig>& rules, int slotIndex);
+
+// The first rule stands in for a slot that has none.
+const SlotUnlockConfig& RuleOf(const std::vector<SlotUnlockConfig>& rules, int slotIndex);
+
+}  // namespace SlotUnlock

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "equipment/equippable_item.h"
+#include "equipment/toys/toy_data.h"
+
+// A toy definition. What the player owns of it are ToyData records, not counted copies.
+class Toy : public EquippableItem {
+public:
+    void Read(const DataNode& in);
+
+    std::vector<std::string> targetFuseToys;  // ids of the toys that a fuse can turn it into
+    std::string bonusUniqueSkillCharacterID;
+};
+
+// The clockwork that raises a toy from the level at this row's position to the next.
+struct ToyEnhanceCost {
+    void Read(const DataNode& in);
+
+    int cost = 0;
+};
+
+// The bonus, in percent, of a toy at the level of this row's position.
+struct ToyStatsByRarity {
+    void Read(const DataNode& in);
+
+    float atk = 0;
+    float hp = 0;
+};
+
+struct ToyRarityConfig {
+    void Read(const DataNode& in);
+
+    int GetMaxLevel() const;
+    float GetToyAttack(int level) const;
+    float GetToyHP(int level) const;
+
+    ItemRarity rarity = ItemRarity::Common;
+    std::vector<ToyStatsByRarity> toyStatsByRarities;
+};
+
+// The toy catalogue with its level tables and the pool of buffs.
+struct ToyConfig {
+    void Read(const DataNode& in);
+
+    std::vector<const Toy*> GetToysByRarity(ItemRarity rarity) const;
+    const Toy* GetToy(const std::string& toyID) const;
+    const ToyEnhanceCost& GetToyEnhanceCost(int level) const;
+    const ToyRarityConfig* GetToyRarityConfig(ItemRarity rarity) const;
+    const ToyBuff& GetRandomToyBuff() const;
+
+    UnlockConditionType conditionType = UnlockConditionType::Difficulty;
+    int conditionValue = 0;
+    std::vector<Toy> toys;
+    std::vector<ToyRarityConfig> toyRarityConfigs;
+    std::vector<ItemRarity> buffUnlockConditions;  // the rarity that opens each buff slot
+    std::vector<ToyBuff> toyBuffs;
+    std::vector<ToyEnhanceCost> toyEnhanceCosts;
+    int maxToyAmount = 150;
+};

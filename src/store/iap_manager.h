@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/saved.h"
+#include "engine/base/event.h"
+#include "engine/base/named_enum.h"
+#include "engine/base/ordered_map.h"
+#include "store/product_ids.h"
+
+NAMED_ENUM(PeriodicType, None = 0, Daily, Weekly, Monthly, Once);
+
+// The bookkeeping of granted packs. The screen that sells a pack pays its contents when it hears
+// purchaseResultEvent and books the grant here; the counts are what pack cards show and lock by.
+class IAPManager : public ProductIds {
+public:
+    using PackCounts = OrderedMap<std::string, int>;
+
+    static constexpr const char* KEY_DAILY_PRODUCT_BOUGHT = "daily-product-bought";
+    static constexpr const char* KEY_WEEKLY_PRODUCT_BOUGHT = "weekly-product-bought";
+    static constexpr const char* KEY_MONTHLY_PRODUCT_BOUGHT = "monthly-product-bought";
+    static constexpr const char* KEY_ONCE_PRODUCT_BOUGHT = "once-product-bought";
+    static constexpr const char* KEY_PRODUCT_BOUGHT = "product-bought";
+    static constexpr const char* KEY_FIRST_PURCHASE = "first-purchase";
+
+    static inline Saved<PackCounts> dailyPackBought{KEY_DAILY_PRODUCT_BOUGHT};
+    static inline Saved<PackCounts> weeklyPackBought{KEY_WEEKLY_PRODUCT_BOUGHT};
+    static inline Saved<PackCounts> monthlyPackBought{KEY_MONTHLY_PRODUCT_BOUGHT};
+    static inline Saved<std::vector<std::string>> onceProductBought{KEY_ONCE_PRODUCT_BOUGHT};
+    static inline Saved<std::vector<std::string>> productBought{KEY_PRODUCT_BOUGHT};
+    static inline Saved<bool> firstPurchase{KEY_FIRST_PURCHASE};
+
+    // Packs with a display of their own, behind which the first-purchase panel waits.
+    static inline std::vector<std::string> characterPacks;
+    static inline std::vector<std::string> customPacks;
+    static inline bool tempFirstPurchase = false;
+
+    static inline Event<std::string, bool> purchaseResultEvent;  // productId, success
+    static inline Event<PeriodicType> updatePeriodicPackBoughtEvent;
+    static inline Event<std::string> updateProductBoughtEvent;
+
+    static void Init();
+    static void LoadData();
+
+    // Everything that follows the news that a pack was granted.
+    static void GrantPack(std::string packID);
+    static void FirstPurchase(const std::string& packID);
+
+    static void UpdateProductBought(const std::string& packID);
+    static void UpdateDailyPackBought(const std::string& packID, int value);
+    static void UpdateWeeklyPackBought(const std::string& packID, int value);
+    static void UpdateMonthlyPackBought(const std::string& packID, int value);
+    static void UpdateOnceProductBought(const std::string& packID);
+
+    static int GetDailyBoughtProduct(const std::string& packID);
+    static int GetWeeklyBoughtProduct(const std::string& packID);
+    static int GetMonthlyBoughtProduct(const std::string& packID);
+    static int GetOnceProductBought(const std::string& packID);
+
+    static void RenewDailyProduct();
+    static void RenewWeeklyProduct();
+    static void RenewMonthlyProduct();
+};
