@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "core/types.h"
+#include "engine/base/event.h"
+#include "engine/base/geometry.h"
+
+class Character;
+
+// The alchemy workshop's commands: daily elixir, shop, packs and the three crafts.
+class AlchemyController {
+public:
+    static constexpr std::array FRAGMENT_KINDS{
+        ResourceType::CharacterFragmentForest, ResourceType::CharacterFragmentVillage,
+        ResourceType::CharacterFragmentSky, ResourceType::CharacterFragmentCastle};
+
+    static inline Event<> renewAlchemyEvent;
+    static inline Event<> updateElexirProductionEvent;
+    static inline Event<double> claimDailyElixirEvent;
+    static inline Event<int> buyShopItemEvent;
+    static inline Event<> refreshShopItemsEvent;
+    static inline Event<> activeIAPBonusEvent;
+    static inline Event<ResourceType, int> updateCharacterFragmentEvent;
+
+    static void RenewAlchemy();
+    static void UpdateElexirProduction();
+    static void ClaimDailyElixir(double value);
+    // Only marks the slot; the cell that hears of it calls DeliverShopItem.
+    static void BuyShopItem(int slot);
+    static void DeliverShopItem(int slot, Vec2 position);
+    static void RefreshShopItems();
+    static void UnlockFirstPackBonus();
+    static void UnlockSecondPackBonus();
+    static void UpdateCharacterFragment(ResourceType fragmentType, int value);
+
+    // The crafts do nothing when the materials do not reach.
+    static int GetMaxExchange(ResourceType costKind, int costPerExchange);
+    static bool ExchangeFragments(ResourceType costKind, ResourceType targetKind, int amount, int costPerExchange);
+    // Returns the kind of fragment that each stone became.
+    static std::vector<ResourceType> BrewFragments(int stones, int fragmentPerStone);
+    static bool CanCraftCharacter(const Character& hero);
+    static bool CraftCharacter(const Character& hero);
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "castle/astrology/astrology_config.h"
+#include "engine/base/event.h"
+#include "engine/base/geometry.h"
+
+class Node;
+
+// One observation: the option drawn and, for a star option, its star.
+struct ObserverResult {
+    const ObserverOption* option = nullptr;
+    const Star* star = nullptr;
+};
+
+// The astrology commands. An observation is drawn, resolved into results, shown, and only then claimed and charged.
+class AstrologyController {
+public:
+    using Batch = std::vector<const ObserverOption*>;
+
+    static inline Event<std::string> discoverStarEvent;
+    // Star, item, placed or taken off.
+    static inline Event<std::string, std::string, bool> updateItemOnStarEvent;
+    static inline Event<int> updateAstrologyExpEvent;
+    static inline Event<int> updateAstrologyLevelEvent;
+    // Companion, tag, given or taken.
+    static inline Event<std::string, std::string, bool> updateAstrologyCompanionTagEvent;
+    static inline Event<Batch, bool> observeEvent;
+    static inline Event<> updateObserveTimeEvent;
+    static inline Event<Node*, bool> focusConstellationEvent;
+    static inline Event<Node*, bool> focusStarEvent;
+    static inline Event<StarEligible, bool> selectStarEquipmentItemEvent;
+
+    static void DiscoverStar(const std::string& starID);
+    static void EquipItemOnStar(const std::string& starID, const std::string& itemID);
+    static void UnequipItemOnStar(const std::string& starID, const std::string& itemID);
+    static void UpdateAstrologyCompanionTag(const std::string& equippedID, const std::string& tag, bool toEquip);
+    static void UpdateAstrologyLevel(int targetLevel);
+    static void UpdateAstrologyExp(int value);
+    static void UpdateObseverTime(int value);
+
+    static void Observe(int observeTime, bool isAd);
+    static std::vector<ObserverResult> ResolveObservations(const Batch& options);
+    // Resource icons fly from `position`.
+    static void ClaimAllObserverResults(const std::vector<ObserverResult>& results, Vec2 position);
+
+    static void FocusConstellation(Node& constellation, bool zoomIn);
+    static void FocusStar(Node& star, bool zoomIn);
+    static void SelectStarEquipmentItem(const StarEligible& equipment, bool canEquip);
+};

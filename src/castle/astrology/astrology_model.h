@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+
+#include "castle/astrology/astrology_config.h"
+#include "core/saved.h"
+
+struct AstrologyConstant {
+    static constexpr int FREE_OBSERVATIONS = 4;
+    static constexpr int FREE_OBSERVATIONS_WITH_PACK = 6;
+    static constexpr int MAX_TAG_STAR_LEVEL = 100;
+};
+
+struct AstrologyProgress {
+    int level = 0;
+    int exp = 0;   // Into that level.
+    int need = 0;  // For the next one.
+
+    bool operator==(const AstrologyProgress&) const = default;
+};
+
+// The discovered stars, what sits on them, and the astrology level.
+class AstrologyModel {
+public:
+    // The id that asks GetAstrologyStats for the sum over everything placed.
+    static constexpr const char* EVERYTHING = "astrology-every-equippment";
+
+    static inline const AstrologyConfig* config = nullptr;
+    static inline int lastExp = 0;
+    static inline int lastLevel = 0;
+    static inline bool astrologyPackBought = false;
+    static inline int dailyObserverFree = AstrologyConstant::FREE_OBSERVATIONS;
+
+    static inline Saved<OrderedMap<std::string, int>> starLevels{"astrology-discovered-stars"};
+    static inline Saved<OrderedMap<std::string, std::string>> starEquipment{"astrology-star-equipment"};
+    static inline Saved<OrderedMap<std::string, std::tuple<PlayerStats, float>>> astrologyBonusStats{
+        "astrology-bonus-stats"};
+    static inline Saved<OrderedMap<std::string, std::string>> astrologyCompanionTag{"astrology-companion-tag"};
+    static inline Saved<int> astrologyExp{"astrology-exp"};
+    static inline Saved<int> astrologyLevel{"astrology-level"};
+    static inline Saved<int> observeTime{"astrology-observer-time"};
+    static inline Saved<int> remainObserverFreePerDay{"astrology-observer-free-crystal-per-day"};
+    static inline Saved<int> observerWithAdCount{"astrology-observer-with-ad-count"};
+    static inline Saved<int> bonusDailyCrystal{"astrology-bonus-daily-crystal"};
+
+    static void Init(const AstrologyConfig& astrologyConfig);
+    static void LoadData();
+    static bool unlocked();
+
+    static bool IsStarDiscovered(const std::string& starID);
+    static int GetStarLevel(const std::string& starID);
+    static bool IsStarHasItem(const std::string& starID);
+    static bool IsStarHasItem(const std::string& starID, const std::string& itemID);
+    static std::string GetItemOnStar(const std::string& starID);
+    static bool IsItemEquippedOnStar(const std::string& itemID);
+    // The star that holds the item, or nothing.
+    static std::string StarHasItem(const std::string& itemID);
+    static bool StarAvailableToEquip(const std::string& starID);
+    static bool HasStarAvailableToEquip(const Constellation& constellation);
+
+    static bool DiscoverStar(const std::string& starID);
+    static bool EquipItemOnStar(const std::string& starID, const std::string& itemID);
+    static bool UnequipItemOnStar(const std::string& starID, const std::string& itemID);
+    static void UpdateAstrologyCompanionTag(const std::string& equippedID, const std::string& tag, bool toEquip);
+
+    static AstrologyProgress CalculateLevelProgress(int exp);
+    static void UpdateAstrologyExp(int value);
+    static void UpdateAstrologyLevel(int targetLevel);
+
+    static void UpdateObserveTime(int value);
+    static void UpdateFreeObserver(int value);
+    static void UpdateOberverWithAdCount(int value);
+    static void UpdateBonusDailyCrystal(int value);
+    static void RenewDailyObserver();
+
+    static float GetAstrologyStats(const std::string& equippedID, PlayerStats stat);
+    static std::string GetAstrologyCompanionTag(const std::string& equippedID);
+    static float GetCompanionOwnedBonus(const std::string& starID, int additiveLevel);
+    static float GetSkillOwnedBonus(const std::string& starID, int additiveLevel);
+    static float GetAllCompanionBonusOwnedEffect();
+    static float GetAllSkillBonusOwnedEffect();
+};

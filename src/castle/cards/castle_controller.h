@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "castle/cards/card_config.h"
+#include "engine/base/event.h"
+#include "engine/base/geometry.h"
+
+// The one way to grant or spend card tickets, and the signals between the board and its cards.
+class CastleController {
+public:
+    using ResourceAmounts = std::vector<std::pair<ResourceType, int>>;
+
+    // Row, column, world position.
+    static inline Event<int, int, Vec2> handleFlipCardEvent;
+    static inline Event<> handleCardDestroyEvent;
+    static inline Event<FlipCardMode> updateCardTicketEvent;
+    // Start position, item icon.
+    static inline Event<Vec2, std::string> updateItemWithBoxEvent;
+    static inline Event<Vec2, ResourceAmounts> updateEffectResourceEvent;
+    static inline Event<int> quickFlippingCardEvent;
+    static inline Event<> updateCardWatchAdTodayEvent;
+
+    static void UpdateCardTicket(FlipCardMode mode, int addValue);
+    static void ResetCardWatchAdToday();
+    static void UpdateCardWatchAdToday();
+    static void ClaimAdPickaxes();
+
+    static void HandleFlipCard(int indexRow, int indexCol, Vec2 position);
+    static void HandleCardDestroy();
+    static void UpdateItemWithBox(Vec2 position, const std::string& icon);
+    static void UpdateEffectResource(Vec2 position, const ResourceAmounts& resourceDatas);
+    static void QuickFlippingCard(int amount);
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "castle/cards/card_config.h"
+#include "core/saved.h"
+
+struct CardConstant {
+    static constexpr int CARD_PICKAXE_LIMIT_DEFAULT = 60;
+    static constexpr int CARD_CHARGE_SPEED_DEFAULT = 900;
+    static constexpr int MAX_BONUS_CARD_WITH_AD_PER_DAY = 2;
+    static constexpr int PICKAXES_PER_AD = 15;
+    static constexpr int PICKAXES_FOR_NOTICE = 20;
+    static constexpr const char* AD_PLACEMENT = "WATCH_AD_GET_CARD";
+};
+
+// The tickets of the card board, and the pickaxes that grow back in real time.
+class CastleModel {
+public:
+    static inline const CardConfig* cardConfig = nullptr;
+    static inline FlipCardMode currentFlipCardMode = FlipCardMode::Bomb;
+    static inline int cardPickaxeLimit = 0;
+    static inline int cardChargeSpeed = 0;  // Seconds per pickaxe.
+
+    static inline Saved<OrderedMap<FlipCardMode, int>> cardTickets{"card-ticket"};
+    static inline Saved<int> flipCardTime{"count-flip-card"};
+    static inline Saved<int> cardWatchAdToday{"card-watch-ad-today"};
+    // Seconds since 1970; empty while no recharge runs.
+    static inline Saved<std::string> ticketRecoveryStartTimeString{"ticket-recovery-start-time"};
+
+    static void Init(const CardConfig& config);
+    static void LoadData();
+    static void InitEmptyData();
+    static bool unlocked();
+
+    static ResourceType ResourceOf(FlipCardMode mode);
+    static FlipCardMode ModeOf(ResourceType ticket);
+    static int GetCardTicket(FlipCardMode mode);
+    static int GetAmountCardTicket();
+    // Silent; other features go through CastleController.
+    static void UpdateCardTicket(FlipCardMode mode, int addValue);
+    static void UpdateFlipCardMode(FlipCardMode mode);
+
+    // Sets cardPickaxeLimit and cardChargeSpeed as the board does when it opens.
+    static void UpdateChargeForBoard();
+    static void AddCardTicketWithCharge();
+    static bool CheckNotiCard();
+
+    static bool CanWatchAd();
+    static void ResetCardWatchAdToday();
+    static void UpdateCardWatchAdToday();
+};

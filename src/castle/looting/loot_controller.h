@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+
+#include "castle/looting/loot_config.h"
+#include "engine/base/event.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ordered_map.h"
+
+class Node;
+
+// The looting commands, and the events through which the looting screens follow the state.
+class LootController {
+public:
+    using Rewards = OrderedMap<ResourceType, int>;
+
+    static inline Event<> updateXPLevelLootingEvent;
+    static inline Event<LootAreaName> levelUpAreaEvent;
+    static inline Event<int> levelUpLootingEvent;  // The new stored level.
+    static inline Event<> updateAreaDataWithLevelUpEvent;
+    static inline Event<> updateUIQuestCompletedEvent;
+    static inline Event<> renewUIQuestEvent;
+    static inline Event<> updateTimeBoostEvent;
+    static inline Event<> updateTimeRemaingEvent;
+    static inline Event<Node*> selectAreaEvent;
+    static inline Event<> showSelectCharacterEvent;
+    static inline Event<std::string> selectCharacterUIEvent;
+    static inline Event<> updateCharacterAreaEvent;
+    static inline Event<LootAreaName> claimResourceEvent;
+    static inline Event<Rewards, int> rewardClaimDisplayEvent;  // Offerings before pack bonuses, XP.
+    static inline Event<> restartAreaLootingEvent;
+    static inline Event<LootAreaName> updateStorageCurrentEvent;
+    static inline Event<LootAreaName> fullStorageEvent;
+    static inline Event<ResourceType, int, Vec2> showEffectResourceEvent;
+    static inline Event<LootAreaName> gotoAreaEvent;
+    static inline Event<Node*> scrollToQuestEvent;
+    static inline Event<> closePopupAreaInfoEvent;
+
+    static void UpdateXPLevelLooting(int xp);
+    static void UpgradeArea(LootAreaName area, ResourceType resourceType, int price);
+    static void RenewQuest();
+    static void UpdateTimeBoostEnd(double seconds);
+    static void UnlockFirstPackBonus();
+    static void UnlockSecondPackBonus();
+
+    // Sends the hero to the area, or home when it works there already.
+    static void ToggleCharacter(const LootAreaConfig& area, const std::string& heroId);
+    // Books one finished cycle of the live production.
+    static void CompleteCycle(const LootAreaConfig& area);
+    static void ClaimArea(LootAreaName area);
+    static void ClaimAllAreas();
+    // The payouts that follow a reward display; `origin` is where their icons fly from.
+    static void CreditClaim(const Rewards& rewards, Vec2 origin);
+    static void PayLevelReward(int storedLevel, Vec2 origin);
+    static void PayQuestReward(Vec2 origin);
+    // Books one of the two looting packs and pays its gems, which it returns; 0 for any other or a repeated grant.
+    static int GrantPack(const std::string& packId);
+
+    static void LevelUpLooting(int level);
+    static void UpdateAreaDataWithLevelUp();
+    static void UpdateUIQuestCompleted();
+    static void UpdateTimeRemaining();
+    static void SelectArea(const LootAreaConfig& area, Node& card);
+    static void ShowSelectCharacter();
+    static void SelectCharacterUI(const std::string& heroId);
+    static void UpdateCharacterArea();
+    static void ClaimResource(LootAreaName area);
+    static void RewardClaimDisplay(const Rewards& rewards, int xp);
+    static void RestartAreaLooting();
+    static void UpdateStorageCurrent(LootAreaName area);
+    static void NotiFullStorage(LootAreaName area);
+    static void ShowEffectResource(ResourceType type, int amount, Vec2 startPos);
+    static void GotoArea(LootAreaName area);
+    static void ScrollToQuest(Node& card);
+    static void ClosePopupAreaInfo();
+};

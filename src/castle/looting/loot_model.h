@@ -1,0 +1,114 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "castle/looting/loot_config.h"
+#include "core/saved.h"
+
+struct LootConstant {
+    static constexpr int MAX_AREA_XP = 1440;
+    static constexpr int FIRST_PACK_GEMS = 24000;
+    static constexpr int SECOND_PACK_GEMS = 28000;
+    static constexpr int BOOST_SECONDS_PER_AD = 3600;
+    static constexpr int BOOST_AD_OFFERED_BELOW = 7201;
+};
+
+struct LootAreaRecord {
+    std::string characterId;
+    std::string timeStart;  // Start of the running cycle, in whole seconds since 1970.
+    int storage = 0;
+    int amountProductPerXSeconds = 0;
+    int amountProductMaxStorage = 0;
+
+    auto Members() {
+        return std::tie(characterId, timeStart, storage, amountProductPerXSeconds, amountProductMaxStorage);
+    }
+};
+
+// The members of an area's record to replace; the others are kept.
+struct LootAreaChange {
+    std::optional<std::string> characterId = {};
+    std::optional<std::string> timeStart = {};
+    std::optional<int> storage = {};
+    std::optional<int> amountProductPerXSeconds = {};
+    std::optional<int> amountProductMaxStorage = {};
+};
+
+// Who loots where, what each area has in store, and the looting level, quests and boost.
+class LootModel {
+public:
+    static inline const LootConfig* config = nullptr;
+    static inline const LootAreaConfig* areaConfigSelected = nullptr;
+    static inline OrderedMap<LootAreaName, float> progressLootings;
+    static inline int timeBoostRemaining = 0;
+
+    // The three tables are keyed by the area's name.
+    static inline Saved<OrderedMap<std::string, LootAreaRecord>> areaActiveData{"loot-area-active-data"};
+    static inline Saved<OrderedMap<std::string, int>> levelAreas{"loot-level-areas"};
+    static inline Saved<OrderedMap<std::string, int>> areaXpCollected{"loot-area-xp-collected"};
+    static inline Saved<int> levelLootingCurrent{"loot-current-level-looting"};  // Shown plus one.
+    static inline Saved<int> progressLevelLooting{"loot-progreass-level-looting"};
+    static inline Saved<int> questCurrent{"loot-current-quest"};
+    static inline Saved<std::string> timeBoostEnd{"loot-time-boost-end"};
+    static inline Saved<bool> firstNotiStatus{"loot-first-noti-status"};
+
+    static void Init(const LootConfig& lootConfig);
+    static void LoadData();
+    static void InitDataEmpty();
+    // Credits the whole cycles that passed while the game was closed or paused.
+    static void UpdateDataAfterOff();
+    static bool unlocked();
+    static const LevelUpLootingConfig& levelUpLootingConfig();
+    static const LootQuestConfig& lootQuestConfig();
+    static bool firstBonusPurchased();
+    static bool secondBonusPurchased();
+
+    static LootAreaRecord GetAreaRecord(LootAreaName area);
+    static int GetAreaLevel(LootAreaName area);
+    static bool IsAreaUnlocked(const LootAreaConfig& area);
+    static bool CanUpgradeArea(const LootAreaConfig& area);
+    static std::string GetCharacterIdInArea(LootAreaName area);
+    static bool CheckAreaHasCharacter(LootAreaName area);
+    static bool CheckAreaIsActive(LootAreaName area);
+    static bool HasAreaActive();
+    static bool CheckCharacterIsActive(const std::string& heroId);
+    static const LootAreaConfig* GetAreaConfigActiveWithCharacterId(const std::string& heroId);
+    static int GetStorageCurrent(LootAreaName area);
+    static bool IsAreaFullStorage(LootAreaName area);
+    static bool HasAreaFullStorage();
+    static int AmountProductPerXSecondsActive(LootAreaName area);
+    static int AmountProductMaxStorageActive(LootAreaName area);
+    static int GetXpCollectedInArea(LootAreaName area);
+    static int AmountProductPerXSecondsAfterCalculation(const LootAreaConfig& area, const std::string& heroId);
+    static int AmountProductMaxStorageAfterCalculation(const LootAreaConfig& area, const std::string& heroId);
+    // What a claim of this many offerings pays, packs included.
+    static int GetCreditedAmount(int amount);
+    // Seconds since 1970 in the form of LootAreaRecord::timeStart.
+    static std::string TimeText(double seconds);
+
+    static void UpdateAreaActiveData(LootAreaName area, const LootAreaChange& change);
+    // Stores the production and cap that the area's hero achieves now; nothing without a hero.
+    static void UpdateAreaRates(const LootAreaConfig& area);
+    static void UpdateAllAreaActiveData();
+    static void UpdateAreaXpCollected(LootAreaName area, int xp);
+    static void UpgradeArea(LootAreaName area);
+
+    static bool IsMaxLevelLooting();
+    static const LevelLootingData* GetLevelLootingData(int level);
+    static const LevelLootingRewardData* GetLevelLootingRewardData(LevelLootingRewardType rewardType);
+    static void UpdateXPLevelLooting(int xp);
+
+    static bool DoneQuest();
+    static const LootQuestData* GetQuestData();
+    static const LootQuestRewardData* GetQuestRewardData();
+    static bool CheckQuestUpLevelLooting();
+    static bool CheckQuestUpLevelArea(LootAreaName area, int level);
+    static void RenewQuest();
+
+    static double GetBoostEnd();
+    static void UpdateTimeBoostEnd(double seconds);
+    static bool GetFirstNotiStatus();
+    static void UpdateFirstNotiStatus();
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+#include "engine/assets/data_node.h"
+
+NAMED_ENUM(ResearchType, ATK = 0, CardChargeSpeed, CardLimit, OreObtain, HP, ResearchSpeed);
+
+struct ResearchTypeConfig {
+    ResearchType researchType{};
+    PlayerStats impactStats{};
+    SpriteName icon;
+    TextKey description;        // Holds "{0}".
+    bool isPercentage = false;  // Otherwise a flat bonus.
+    TextKey localeKey;
+
+    void Read(const DataNode& in);
+};
+
+// Mine cubes and seconds to reach one level, and what the node grants in total there.
+struct ResearchNodeValue {
+    float cost = 0;
+    double time = 0;
+    float value = 0;
+
+    void Read(const DataNode& in);
+};
+
+// One step of the research tree. Its level runs from -1, not researched, to the last of its values.
+class ResearchNode {
+public:
+    std::string name;  // Its key in the save and in the tree.
+
+    std::string GetName() const;
+    ResearchType GetResearchType() const { return m_researchType; }
+    const std::vector<ResearchNodeValue>& GetResearchNodeValues() const { return m_values; }
+    int GetMaxLevel() const { return static_cast<int>(m_values.size()) - 1; }
+    int GetGeneration() const { return m_generation; }
+    const std::vector<std::string>& GetChildren() const { return m_children; }
+    const std::vector<std::string>& GetParents() const { return m_parents; }
+
+    const SpriteName& GetIcon() const { return m_typeConfig.icon; }
+    PlayerStats GetImpactStats() const { return m_typeConfig.impactStats; }
+    const TextKey& GetLocaleKey() const { return m_typeConfig.localeKey; }
+    bool IsPercentage() const { return m_typeConfig.isPercentage; }
+
+    float GetCost(int currentLevel) const;
+    double GetEnhanceTime(int currentLevel, bool applyBonus) const;
+    float GetImpactValue(int level) const;
+    std::string GetDescription(int level, bool highlightStatsValue) const;
+    void Read(const DataNode& in);
+
+private:
+    friend class Research;
+
+    const ResearchNodeValue& NextValue(int currentLevel) const;
+
+    TextKey m_nodeName;
+    ResearchType m_researchType{};
+    std::vector<ResearchNodeValue> m_values;
+    int m_generation = 0;
+    std::vector<std::string> m_children;
+    std::vector<std::string> m_parents;
+    ResearchTypeConfig m_typeConfig;
+};
+
+// The research tree. The table names each node's parents; the children follow from them.
+class Research {
+public:
+    const ResearchNode* GetRootNode() const { return &m_nodes.front(); }
+    const ResearchNode* GetNode(const std::string& nodeName) const;
+    const std::vector<ResearchNode>& GetAllNodes() const { return m_nodes; }
+    int GetMaxGeneration() const { return m_maxGeneration; }
+    int GetNodeGeneration(const std::string& nodeName) const;
+    bool IsNodeMaxLevel(const std::string& nodeName) const;
+    bool IsNodeUnlocked(const ResearchNode* node) const;
+    std::vector<const ResearchNode*> GetNodesSameGeneration(int generation) const;
+    std::vector<const ResearchNode*> GetUnlockedNodesSameGeneration(int generation) const;
+    const ResearchTypeConfig* GetResearchTypeConfig(ResearchType type) const;
+    std::vector<const ResearchNode*> GetAllChildren(const ResearchNode& parent) const;
+    std::vector<const ResearchNode*> GetAllParents(const ResearchNode& child) const;
+    void Read(const DataNode& in);
+
+private:
+    std::vector<ResearchNode> m_nodes;
+    int m_maxGeneration = 0;
+    std::vector<ResearchTypeConfig> m_researchTypeConfigs;
+};

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+#include "core/unlocks.h"
+#include "engine/assets/data_node.h"
+
+NAMED_ENUM(TreasureBonusType, None = 0, Hero, Companion, Skill);
+NAMED_ENUM(TreasureHeroType, None = 0, ThrowShuriken, ThrowWeapon, ShootGlowBall, ShootFireBall);
+NAMED_ENUM(TreasureCompanionType, None = 0, Cast, SkillDamagePer, ATKPer, ATK);
+NAMED_ENUM(TreasureSkillType, None = 0, Cast, ATKAndASPD, ATK, BulletAndATK, SpeedAndASPD);
+NAMED_ENUM(ThrowBullet, ThrowShuriken = 0, ThrowWeapon, ThrowGlowBall, ShootFireBall);
+
+// The treasures of which one can be worn at a time.
+struct TreasureGroup {
+    std::string treasureGroupId;
+    TextKey languageId;
+    std::vector<std::string> treasureGroups;  // Treasure ids, in display order.
+
+    std::string LocalizedNameString() const;
+    void Read(const DataNode& in);
+};
+
+struct TreasureCost {
+    double gold = 0;
+    double silver = 0;
+    double copper = 0;
+};
+
+// One level of a treasure; the cost of level 1 is the purchase price.
+struct TreasureTextAsset {
+    int level = 0;
+    double copperCost = 0;
+    double silverCost = 0;
+    double goldCost = 0;
+    double ownedAtk = 0;
+    double ownedHp = 0;
+    double x = 0;
+    double y = 0;
+
+    void Read(const DataNode& in);
+};
+
+struct TreasureData {
+    std::string treasureId;
+    TextKey languageId;
+    TextKey treasureName;
+    SpriteName icon;
+    std::string treasureBonusId;
+    std::vector<TreasureTextAsset> treasureStats;
+
+    std::string GetName() const;
+    std::string LocalizedDescriptionString() const;
+    // Both are all zero for a level that has no row.
+    TreasureCost GetEnhanceCost(int level) const;
+    TreasureTextAsset GetStatByLevel(int level) const;
+    int GetMaxUpgradeLevel() const;
+    void Read(const DataNode& in);
+};
+
+struct TreasureHero {
+    TreasureHeroType heroType{};
+    std::vector<PlayerStats> stats;
+    float duration = 0;
+
+    void Read(const DataNode& in);
+};
+
+struct TreasureCompanion {
+    bool condition = false;
+    std::string companionGroupId;
+    int amountCompanion = 0;
+    TreasureCompanionType companionType{};
+
+    void Read(const DataNode& in);
+};
+
+struct TreasureSkill {
+    std::string skillId;
+    TreasureSkillType skillType{};
+    bool hasSeconds = false;
+    float duration = 0;
+
+    void Read(const DataNode& in);
+};
+
+// In a table, each flag is set by the presence of its part.
+struct TreasureTarget {
+    bool isHero = false;
+    TreasureHero hero;
+    bool isCompanion = false;
+    TreasureCompanion companion;
+    bool isSkill = false;
+    TreasureSkill skill;
+
+    std::string GetTitle() const;
+    void Read(const DataNode& in);
+};
+
+// What wearing a treasure does: a condition, an effect while it holds, and an effect that needs none.
+struct TreasureBonus {
+    std::string bonusId;
+    TreasureBonusType targetBonus{};
+    TreasureTarget treasureTarget;
+    TreasureBonusType impactBonus{};
+    TreasureTarget treasureImpact;
+    TreasureBonusType immediatelyBonus{};
+    TreasureTarget treasureImmediately;
+
+    void Read(const DataNode& in);
+};
+
+// The treasure catalogue.
+struct TreasureConfig {
+    UnlockRule unlock;
+    std::vector<TreasureGroup> treasureGroups;
+    std::vector<TreasureData> treasureDatas;
+    std::vector<TreasureBonus> treasureBonus;
+
+    const TreasureGroup* GetTreasureGroup(const std::string& treasureGroupId) const;
+    const TreasureGroup* GetTreasureGroupByTreasure(const std::string& treasureId) const;
+    const TreasureData* GetTreasureData(const std::string& treasureId) const;
+    const TreasureBonus* GetTreasureBonus(const std::string& bonusId) const;
+    int GetMaxLevelUpgradeTreasure(const std::string& treasureId) const;
+    void Read(const DataNode& in);
+};

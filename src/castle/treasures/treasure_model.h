@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "castle/treasures/treasure_config.h"
+#include "core/saved.h"
+#include "relics/stat_changes.h"
+
+// Two of the treasure tables use the common text form with the roles of "," and "#" exchanged.
+struct TreasureTableCodec {
+    template <class T>
+    static std::string ToString(const T& table) {
+        return Exchanged(PlayerPrefsHelper::ToString(table));
+    }
+    template <class T>
+    static T FromString(std::string_view text) {
+        return PlayerPrefsHelper::FromString<T>(Exchanged(std::string(text)));
+    }
+    static std::string Exchanged(std::string text);
+};
+
+// Which treasures are owned, levelled and worn, and the tables through which worn ones reach the battle.
+class TreasureModel {
+public:
+    using Ids = std::vector<std::string>;
+    template <class... Members>
+    using ByTreasure = OrderedMap<std::string, std::tuple<Members...>>;
+    // Companion type, ATK percentage.
+    using CompanionBonuses = ByTreasure<std::string, double>;
+    // Each stat with the multiple of x that is booked on it.
+    using StatMultipliers = OrderedMap<std::string, std::vector<std::pair<PlayerStats, int>>>;
+
+    static inline const TreasureConfig* config = nullptr;
+
+    static inline Saved<OrderedMap<std::string, int>> upgrades{"upgrade-treasure"};
+    static inline Saved<OrderedMap<std::string, std::string>> outfits{"outfit-treasure"};
+    static inline Saved<Ids> collections{"collection-treasure"};
+    static inline Saved<bool> boughtTreasure{"bought-treasure"};
+    static inline Saved<std::string> versionModify{"modify-treasure"};
+
+    // Always empty, kind, percent damage, period in seconds.
+    static inline Saved<ByTreasure<std::string, ThrowBullet, double, double>> throwBullets{"throw-bullet-treasure"};
+    // Skills, period in seconds.
+    static inline Saved<ByTreasure<Ids, double>> battleCastSkill{"battle-cast-skill-treasure"};
+    // Skill, always 0, first value, second value.
+    static inline Saved<ByTreasure<std::string, int, double, double>> bonusSkills{"bonus-skill-treasure"};
+    // Skill, extra projectiles, damage percentage.
+    static inline Saved<std::tuple<std::string, double, double>> bulletBonusSkill{"bullet-bonus-skill-treasure"};
+    static inline Saved<CompanionBonuses, TreasureTableCodec> bonusCompanions{"bonus-companion-treasure"};
+    static inline Saved<StatMultipliers, TreasureTableCodec> bonusStatsFromCompanions{
+        "bonus-stats-from-companion-treasure"};
+
+    static void Init(const TreasureConfig& treasureConfig);
+    static bool unlocked();
+    static int GetUpgradeLevel(const std::string& treasureId);
+    static std::string GetOutfit(const std::string& treasureGroupId);
+    static bool IsTreasureEquipped(const std::string& treasureId);
+    // True when the treasure is the one worn in the group.
+    static bool IsEquipableOutfit(const std::string& treasureGroupId, const std::string& treasureId);
+    static bool IsEquipableOutfit(const std::string& treasureId);
+    static bool IsCollection(const std::string& treasureId);
+    // Whether the offerings reach for the purchase or the next level.
+    static bool IsUpgradeTreasure(const std::string& treasureId);
+    static StatChanges GetOwnedEffect(const std::string& treasureId, bool plus);
+
+    static void UpdateCollection(const std::string& treasureId);
+    static void UpgradeTreasure(const std::string& treasureId);
+    // An empty id takes the group's treasure off.
+    static void UpdateOutfit(const std::string& treasureGroupId, const std::string& treasureId);
+    // Rebuilds the Treasure stat source once per application version, so that retuned tables take effect.
+    static void Modify();
+
+    static void UpdateBonusStatsOutfit(const std::string& treasureId, bool plus, bool fromUpgrade);
+    static void UpdateBonusCompaninon(bool plus);
+    static void UpdateBonusSkills(bool plus);
+    static std::pair<double, double> GetBonusSkill(const std::string& skillId, int statIndex);
+    static double GetBonusATKCompanion(const std::string& companionId);
+    // Extra projectiles, damage percentage.
+    static std::pair<double, double> GetBulletBonusSkill(const std::string& skillId);
+
+private:
+    static void ClearEffectTables();
+};

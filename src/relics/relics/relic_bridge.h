@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "relics/stat_changes.h"
+
+struct RelicConfig;
+
+// The door between the relics and the core.
+class RelicBridge {
+public:
+    static void Init(const RelicConfig& config);
+    static void UpdateBonusStatsByPercent(const StatChanges& stats);
+    // Call after a skill or companion slot changed. The outcome is the same in both directions.
+    static void UpdateRelicWithCondition(bool plus);
+    static std::vector<std::string> GetCurrentCompanion();
+    static std::vector<std::string> GetCompanionTypes(const std::string& companionId);
+    static float GetDamageBySkill(const std::string& skillId);
+};
