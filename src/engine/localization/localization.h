@@ -3,7 +3,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/localization/localized_text.h"
 
@@ -37,7 +36,4 @@ public:
 
     // Grows whenever a text may read differently; bound labels refresh themselves by it.
     static int revision();
-
-    // Keys defined twice, missing from a locale, or whose variables differ between locales.
-    static std::vector<std::string> Check();
 };

@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <map>
-#include <stdexcept>
 
-#include "engine/assets/data_folder.h"
+#include "engine/assets/data_files.h"
 #include "engine/text/utf8.h"
 
 namespace {
@@ -49,7 +48,7 @@ struct Font::Faces {
 
         if (!TTF_WasInit()) TTF_Init();
         TTF_Font* face = TTF_OpenFont(path.c_str(), size);
-        if (!face) throw std::runtime_error(fmt::format("{}: {}", path, TTF_GetError()));
+        if (!face) throw DataError(fmt::format("{}: {}", path, TTF_GetError()));
         TTF_SetFontHinting(face, TTF_HINTING_NONE);
         return bySize.emplace(size, Face(face, TTF_CloseFont)).first->second.get();
     }
@@ -60,8 +59,8 @@ struct Font::Faces {
 };
 
 Font& Font::Of(FontWeight weight) {
-    static Font extraBold(DataFolder::Path("fonts/Dosis-ExtraBold.otf"));
-    static Font bold(DataFolder::Path("fonts/Dosis-Bold.otf"));
+    static Font extraBold(DataFiles::PathOf("fonts/Dosis-ExtraBold.otf").string());
+    static Font bold(DataFiles::PathOf("fonts/Dosis-Bold.otf").string());
     return weight == FontWeight::Bold ? bold : extraBold;
 }
 
@@ -69,7 +68,7 @@ Font::Font(std::string path) : m_faces(std::make_unique<Faces>(Faces{std::move(p
 
 Font::~Font() = default;
 
-char32_t Font::Drawable(char32_t character) {
+char32_t Font::Provided(char32_t character) {
     return TTF_GlyphIsProvided32(m_faces->At(MEASURING_SIZE), character) ? character : U'?';
 }
 
@@ -77,7 +76,7 @@ float Font::Advance(char32_t character) {
     const auto [entry, added] = m_advances.try_emplace(character);
     if (added) {
         int advance = 0;
-        TTF_GlyphMetrics32(m_faces->At(MEASURING_SIZE), Drawable(character), nullptr, nullptr, nullptr, nullptr,
+        TTF_GlyphMetrics32(m_faces->At(MEASURING_SIZE), Provided(character), nullptr, nullptr, nullptr, nullptr,
                            &advance);
         entry->second = static_cast<float>(advance) / MEASURING_SIZE;
     }
@@ -94,7 +93,7 @@ float Font::Kerning(char32_t left, char32_t right) {
             TTF_SizeUTF8(m_faces->At(MEASURING_SIZE), fmt::format("  {}  ", text).c_str(), &pixels, nullptr);
             return static_cast<float>(pixels) / MEASURING_SIZE;
         };
-        const std::string first = Utf8::Encode(Drawable(left)), second = Utf8::Encode(Drawable(right));
+        const std::string first = Utf8::Encode(Provided(left)), second = Utf8::Encode(Provided(right));
         // Pairs that the face would join into one glyph are drawn apart.
         entry->second = left == U'f' ? 0 : width(first + second) - width(first) - width(second) + width("");
     }
@@ -103,7 +102,7 @@ float Font::Kerning(char32_t left, char32_t right) {
 
 GlyphBitmap Font::Rasterize(char32_t character, int pixelsPerEm) {
     TTF_Font* face = m_faces->At(pixelsPerEm);
-    character = Drawable(character);
+    character = Provided(character);
 
     int minX = 0, maxY = 0;
     TTF_GlyphMetrics32(face, character, &minX, nullptr, nullptr, &maxY, nullptr);

@@ -37,7 +37,7 @@ public:
 private:
     struct Faces;
 
-    char32_t Drawable(char32_t character);
+    char32_t Provided(char32_t character);
 
     std::unique_ptr<Faces> m_faces;
     std::unordered_map<char32_t, float> m_advances;

@@ -1,0 +1,81 @@
+#include "engine/text/glyph.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+
+constexpr std::array SIZES{14, 17, 20, 24, 29, 35, 42, 50, 60, 72, 86, 104, 128, 160};
+
+// A little more detail than the screen shows makes up for sampling between pixels.
+constexpr float OVERSAMPLING = 1.15f;
+
+int SizeFor(float pixelsPerEm) {
+    const auto found = std::ranges::find_if(SIZES, [&](int size) { return size >= pixelsPerEm * OVERSAMPLING; });
+    return found == SIZES.end() ? SIZES.back() : *found;
+}
+
+// Stamps a soft upright capsule on every inked pixel; how much of the pixel is covered tells where the contour runs.
+GlyphBitmap Grow(const GlyphBitmap& face, float radius, float drop) {
+    const int margin = static_cast<int>(std::ceil(radius)) + 1;
+    const int below = static_cast<int>(std::ceil(drop));
+    const int stampWidth = 2 * margin + 1, stampHeight = stampWidth + below;
+
+    std::vector<float> distances;
+    for (int y = 0; y < stampHeight; ++y) {
+        const auto down = static_cast<float>(y - margin);
+        for (int x = 0; x < stampWidth; ++x) {
+            distances.push_back(std::hypot(static_cast<float>(x - margin), down - std::clamp(down, 0.f, drop)));
+        }
+    }
+
+    GlyphBitmap ink{face.width + 2 * margin, face.height + 2 * margin + below, face.left - margin, face.top + margin, {}};
+    ink.coverage.resize(ink.width * ink.height);
+    for (int i = 0; i < std::ssize(face.coverage); ++i) {
+        if (face.coverage[i] == 0) continue;
+        const float reach = radius + face.coverage[i] / 255.f;
+        const float* distance = distances.data();
+        for (int y = 0; y < stampHeight; ++y) {
+            uint8_t* row = &ink.coverage[(i / face.width + y) * ink.width + i % face.width];
+            for (int x = 0; x < stampWidth; ++x, ++distance) {
+                const float cover = (reach - *distance) * 255;
+                if (cover > row[x]) row[x] = cover >= 255 ? 255 : static_cast<uint8_t>(cover);
+            }
+        }
+    }
+    return ink;
+}
+
+// A clear pixel all round lets the edges fade instead of being cut by the quad.
+Glyph MakeGlyph(const GlyphBitmap& bitmap, int size) {
+    if (bitmap.coverage.empty()) return {};
+
+    constexpr uint32_t CLEAR_WHITE = 0x00ffffff;
+    Pixels pixels{bitmap.width + 2, bitmap.height + 2, {}};
+    pixels.argb.assign(pixels.width * pixels.height, CLEAR_WHITE);
+    for (int i = 0; i < std::ssize(bitmap.coverage); ++i) {
+        pixels.argb[(i / bitmap.width + 1) * pixels.width + i % bitmap.width + 1] |= uint32_t{bitmap.coverage[i]} << 24;
+    }
+
+    const Vec2 min(bitmap.left - 1, bitmap.top - bitmap.height - 1);
+    const Vec2 max = min + Vec2(pixels.width, pixels.height);
+    return {Texture(std::move(pixels)), {min / static_cast<float>(size), max / static_cast<float>(size)}};
+}
+
+}  // namespace
+
+const Glyph& Glyph::Of(FontWeight weight, char32_t character, Layer layer, float pixelsPerEm) {
+    static std::unordered_map<uint64_t, Glyph> glyphs;
+
+    const int size = SizeFor(pixelsPerEm);
+    const uint64_t key = uint64_t{character} << 32 | size << 2 | static_cast<int>(weight) << 1 | static_cast<int>(layer);
+    const auto [entry, added] = glyphs.try_emplace(key);
+    if (added) {
+        GlyphBitmap bitmap = Font::Of(weight).Rasterize(character, size);
+        if (layer == Layer::Ink && !bitmap.coverage.empty()) bitmap = Grow(bitmap, EDGE * size, DROP * size);
+        entry->second = MakeGlyph(bitmap, size);
+    }
+    return entry->second;
+}

@@ -1,0 +1,162 @@
+#include "engine/text/text_block.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/sprite.h"
+#include "engine/render/draw_list.h"
+#include "engine/text/glyph.h"
+#include "engine/time/time.h"
+
+namespace {
+
+// In ems. Outlined letters stand a little apart so that their ink does not close the gaps between words.
+constexpr float PICTURE_HEIGHT = 1.15f;
+constexpr float PICTURE_MARGIN = 0.06f;
+constexpr float OUTLINE_TRACKING = 0.015f;
+constexpr float OUTLINE_BLANK = 0.08f;
+
+constexpr float SHRINK_STEP = 0.96f;
+constexpr float TOLERANCE = 0.01f;
+
+float Margin(const TextStyle& style) {
+    return style.outline ? Glyph::EDGE * style.size * 0.5f : 0;
+}
+
+Vec2 PictureSize(const InlinePicture& picture) {
+    const Vec2 native = picture.frames.front()->size;
+    return native * (PICTURE_HEIGHT / std::max(native.y, 1.f));
+}
+
+}  // namespace
+
+float TextBlock::Advance(const TextStyle& style, size_t index) const {
+    const RichText::Symbol& symbol = m_text.symbols[index];
+    const float em = style.size * symbol.scale;
+    if (symbol.picture >= 0) return em * (PictureSize(m_text.pictures[symbol.picture]).x + 2 * PICTURE_MARGIN);
+
+    Font& font = Font::Of(style.weight);
+    float advance = font.Advance(symbol.character);
+    const char32_t next = index + 1 < m_text.symbols.size() ? m_text.symbols[index + 1].character : 0;
+    if (symbol.character > U' ' && next > U' ') advance += font.Kerning(symbol.character, next);
+    if (style.outline) advance += symbol.character == U' ' ? OUTLINE_BLANK : OUTLINE_TRACKING;
+    return em * advance;
+}
+
+// A line ends at its last blank that fits; a word longer than a whole line is left to stick out.
+std::vector<TextBlock::Line> TextBlock::Break(const TextStyle& style, float maxWidth) const {
+    const std::vector<RichText::Symbol>& symbols = m_text.symbols;
+    const float room = maxWidth - 2 * Margin(style) + TOLERANCE;
+
+    std::vector<Line> lines;
+    for (size_t begin = 0; begin <= symbols.size();) {
+        Line line{begin, begin, 0, 0};
+        Line atBlank = line;
+        for (; line.end < symbols.size() && symbols[line.end].character != U'\n'; ++line.end) {
+            const RichText::Symbol& symbol = symbols[line.end];
+            if (symbol.character == U' ') atBlank = line;
+            line.width += Advance(style, line.end);
+            line.em = std::max(line.em, style.size * symbol.scale);
+            if (style.wrap && line.width > room && atBlank.end > begin) {
+                line = atBlank;
+                break;
+            }
+        }
+        if (line.em == 0) line.em = style.size;
+        lines.push_back(line);
+        begin = line.end + 1;
+    }
+    return lines;
+}
+
+Vec2 TextBlock::Extent(const TextStyle& style, const std::vector<Line>& lines) {
+    Vec2 extent{0, 0};
+    for (const Line& line : lines) {
+        if (line.width > 0) extent.x = std::max(extent.x, line.width + 2 * Margin(style));
+        extent.y += line.em * style.lineHeight;
+    }
+    return extent;
+}
+
+Vec2 TextBlock::Measure(const TextStyle& style, float maxWidth) const {
+    return Extent(style, Break(style, maxWidth));
+}
+
+void TextBlock::Arrange(const TextStyle& style, const Rect& box) {
+    m_style = style;
+    std::vector<Line> lines = Break(m_style, box.width());
+    Vec2 extent = Extent(m_style, lines);
+
+    // One line may be taller than its box: its letters fill only part of its height.
+    const auto fits = [&] {
+        return extent.x <= box.width() + TOLERANCE && (lines.size() == 1 || extent.y <= box.height() + TOLERANCE);
+    };
+    while (style.minSize > 0 && m_style.size > style.minSize && !fits()) {
+        m_style.size = std::max(style.minSize, m_style.size * SHRINK_STEP);
+        lines = Break(m_style, box.width());
+        extent = Extent(m_style, lines);
+    }
+
+    const Vec2 corner = box.min + (box.size() - extent) * style.align;
+    m_bounds = {corner, corner + extent};
+    m_lineCount = static_cast<int>(lines.size());
+    m_placed.clear();
+
+    const float margin = Margin(m_style);
+    float top = m_bounds.max.y;
+    for (const Line& line : lines) {
+        Vec2 pen{corner.x + margin + (extent.x - 2 * margin - line.width) * style.align.x,
+                 top - line.em * (style.lineHeight + Font::CAP_HEIGHT) / 2};
+        for (size_t i = line.begin; i < line.end; ++i) {
+            m_placed.push_back({i, pen, Advance(m_style, i)});
+            pen.x += m_placed.back().width;
+        }
+        top -= line.em * style.lineHeight;
+    }
+}
+
+void TextBlock::Draw(DrawList& list, Color color, Color inkColor) const {
+    if (m_placed.empty() || !list.IsVisible({m_bounds.min - m_style.size, m_bounds.max + m_style.size})) return;
+    const float pixelsPerUnit = glm::length(list.state.transform.y) * list.pixelsPerUnit();
+
+    // All the ink goes first, or each letter's edge would bite into the letter before it.
+    for (const Glyph::Layer layer : {Glyph::Layer::Ink, Glyph::Layer::Face}) {
+        const bool ink = layer == Glyph::Layer::Ink;
+        if (ink && !m_style.outline) continue;
+
+        for (const Placed& placed : m_placed) {
+            const RichText::Symbol& symbol = m_text.symbols[placed.symbol];
+            if (symbol.picture >= 0 && !ink) DrawPicture(list, placed, color.a);
+            if (symbol.character <= U' ') continue;
+
+            const float em = m_style.size * symbol.scale;
+            const Glyph& glyph = Glyph::Of(m_style.weight, symbol.character, layer, em * pixelsPerUnit);
+            if (glyph.box.empty()) continue;
+
+            Color tint = ink ? inkColor : symbol.color.value_or(color.WithAlpha(1));
+            tint.a *= color.a;
+            list.Quad(glyph.texture, {placed.pen + glyph.box.min * em, placed.pen + glyph.box.max * em}, {tint});
+        }
+    }
+}
+
+void TextBlock::DrawPicture(DrawList& list, const Placed& placed, float alpha) const {
+    const RichText::Symbol& symbol = m_text.symbols[placed.symbol];
+    const InlinePicture& picture = m_text.pictures[symbol.picture];
+    const auto frame = static_cast<size_t>(Time::now() * std::abs(picture.framesPerSecond)) % picture.frames.size();
+
+    const float em = m_style.size * symbol.scale;
+    const Vec2 middle = placed.pen + Vec2(placed.width, em * Font::CAP_HEIGHT) / 2.f;
+    list.Quad(picture.frames[frame]->texture, Rect::Around(middle, PictureSize(picture) * em),
+              {Color{}.WithAlpha(alpha)});
+}
+
+std::string_view TextBlock::LinkAt(Vec2 point) const {
+    for (const Placed& placed : m_placed) {
+        const RichText::Symbol& symbol = m_text.symbols[placed.symbol];
+        const float em = m_style.size * symbol.scale;
+        const Rect area{placed.pen - Vec2(0, em * 0.3f), placed.pen + Vec2(placed.width, em)};
+        if (symbol.link >= 0 && area.Contains(point)) return m_text.links[symbol.link];
+    }
+    return {};
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/text/font.h"
+#include "engine/text/rich_text.h"
+
+class DrawList;
+
+struct TextStyle {
+    FontWeight weight = FontWeight::ExtraBold;
+    float size = 30;
+    float minSize = 0;  // A text that does not fit shrinks down to this; 0 never shrinks.
+    float lineHeight = 1.2f;
+    bool outline = false;
+    bool wrap = false;
+    Vec2 align{0.5f, 0.5f};  // (0, 0) is bottom left.
+};
+
+// A rich text broken into lines and set in a box, ready to be drawn frame after frame.
+class TextBlock {
+public:
+    void SetText(RichText text) { m_text = std::move(text); }
+    const RichText& text() const { return m_text; }
+
+    // The room that the text takes at its full size; a wrapping one keeps within `maxWidth`.
+    Vec2 Measure(const TextStyle& style, float maxWidth) const;
+
+    void Arrange(const TextStyle& style, const Rect& box);
+
+    // These go by the last arrangement.
+    void Draw(DrawList& list, Color color, Color inkColor) const;
+    std::string_view LinkAt(Vec2 point) const;
+    const Rect& bounds() const { return m_bounds; }
+    float fontSize() const { return m_style.size; }
+    int lineCount() const { return m_lineCount; }
+
+private:
+    struct Line {
+        size_t begin = 0;
+        size_t end = 0;
+        float width = 0;
+        float em = 0;  // The size of its largest symbol.
+    };
+
+    struct Placed {
+        size_t symbol;
+        Vec2 pen;
+        float width;
+    };
+
+    float Advance(const TextStyle& style, size_t index) const;
+    std::vector<Line> Break(const TextStyle& style, float maxWidth) const;
+    static Vec2 Extent(const TextStyle& style, const std::vector<Line>& lines);
+    void DrawPicture(DrawList& list, const Placed& placed, float alpha) const;
+
+    RichText m_text;
+    TextStyle m_style;
+    std::vector<Placed> m_placed;
+    Rect m_bounds;
+    int m_lineCount = 0;
+};
