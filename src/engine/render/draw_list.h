@@ -59,6 +59,7 @@ public:
     // `pixelSize` is the size of the area that the canvas is drawn into.
     void Begin(Vec2 pixelSize);
     void End();
+    float pixelsPerUnit() const { return m_pixelSize.x / SCREEN_WIDTH; }
     int drawCalls() const { return m_drawCalls; }
 
 private:

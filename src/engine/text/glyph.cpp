@@ -31,7 +31,8 @@ GlyphBitmap Grow(const GlyphBitmap& face, float radius, float drop) {
         }
     }
 
-    GlyphBitmap ink{face.width + 2 * margin, face.height + 2 * margin + below, face.left - margin, face.top + margin, {}};
+    GlyphBitmap ink{
+        face.width + 2 * margin, face.height + 2 * margin + below, face.left - margin, face.top + margin, {}};
     ink.coverage.resize(ink.width * ink.height);
     for (int i = 0; i < std::ssize(face.coverage); ++i) {
         if (face.coverage[i] == 0) continue;
@@ -70,7 +71,8 @@ const Glyph& Glyph::Of(FontWeight weight, char32_t character, Layer layer, float
     static std::unordered_map<uint64_t, Glyph> glyphs;
 
     const int size = SizeFor(pixelsPerEm);
-    const uint64_t key = uint64_t{character} << 32 | size << 2 | static_cast<int>(weight) << 1 | static_cast<int>(layer);
+    const uint64_t key =
+        uint64_t{character} << 32 | size << 2 | static_cast<int>(weight) << 1 | static_cast<int>(layer);
     const auto [entry, added] = glyphs.try_emplace(key);
     if (added) {
         GlyphBitmap bitmap = Font::Of(weight).Rasterize(character, size);
