@@ -1,0 +1,176 @@
+#include "engine/render/atlas.h"
+
+#include <SDL.h>
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb/stb_rect_pack.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int SharedWidth = 4096;
+constexpr int SharedHeight = 2048;
+constexpr int LargestSharedArea = 400'000;
+// Large pictures out of sight are kept this long, unless all pages together pass the budget.
+constexpr int IdleFrames = 1200;
+constexpr int64_t TexelBudget = 16'000'000;
+
+// Never reused, not even by a later Atlas: textures remember the pages they were on.
+uint32_t lastPageId = 0;
+
+void Premultiply(Pixels& pixels) {
+    const int pitch = pixels.width * 4;
+    SDL_PremultiplyAlpha(pixels.width, pixels.height, SDL_PIXELFORMAT_ARGB8888, pixels.argb.data(),
+                         pitch, SDL_PIXELFORMAT_ARGB8888, pixels.argb.data(), pitch);
+}
+
+Pixels Halve(const Pixels& full) {
+    Pixels half{(full.width + 1) / 2, (full.height + 1) / 2, {}};
+    half.argb.resize(static_cast<size_t>(half.width * half.height));
+
+    // Two channels at a time, each with eight spare bits for the sum.
+    constexpr uint32_t mask = 0x00ff00ff, rounding = 0x00020002;
+    uint32_t* out = half.argb.data();
+    for (int y = 0; y < full.height; y += 2) {
+        const uint32_t* upper = full.argb.data() + y * full.width;
+        const uint32_t* lower = y + 1 < full.height ? upper + full.width : upper;
+        for (int x = 0; x < full.width; x += 2) {
+            const int right = x + 1 < full.width ? x + 1 : x;
+            uint32_t even = rounding, odd = rounding;
+            for (const uint32_t texel : {upper[x], upper[right], lower[x], lower[right]}) {
+                even += texel & mask;
+                odd += texel >> 8 & mask;
+            }
+            *out++ = (even >> 2 & mask) | (odd >> 2 & mask) << 8;
+        }
+    }
+    return half;
+}
+
+void Recolour(Pixels& pixels, Atlas::Tone tone) {
+    for (uint32_t& texel : pixels.argb) {
+        const uint32_t alpha = texel >> 24;
+        const uint32_t luma =
+            ((texel >> 16 & 0xff) * 77 + (texel >> 8 & 0xff) * 150 + (texel & 0xff) * 29) >> 8;
+        texel = alpha << 24 | (tone == Atlas::Tone::Grey ? luma : alpha) * 0x010101;
+    }
+}
+
+// Repeats the edge all round, so that filtering never reads a neighbour on the page.
+Pixels WithBorder(const Pixels& pixels) {
+    Pixels bordered{pixels.width + 2, pixels.height + 2, {}};
+    bordered.argb.reserve(static_cast<size_t>(bordered.width * bordered.height));
+    for (int y = -1; y <= pixels.height; ++y) {
+        const uint32_t* row =
+            pixels.argb.data() + std::clamp(y, 0, pixels.height - 1) * pixels.width;
+        bordered.argb.push_back(row[0]);
+        bordered.argb.insert(bordered.argb.end(), row, row + pixels.width);
+        bordered.argb.push_back(row[pixels.width - 1]);
+    }
+    return bordered;
+}
+
+} // namespace
+
+struct Atlas::Page {
+    uint32_t id;
+    int width, height;
+    int64_t lastUsed;
+    std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture;
+    bool retired = false;
+};
+
+struct Atlas::Packer {
+    stbrp_context context{};
+    std::array<stbrp_node, SharedWidth> nodes{};
+};
+
+Atlas::Atlas(SDL_Renderer* renderer) : m_renderer(renderer), m_packer(std::make_unique<Packer>()) {}
+
+Atlas::~Atlas() = default;
+
+Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
+    Texture::Place& place =
+        texture.m_places[static_cast<size_t>(static_cast<int>(tone) * Levels + level)];
+    Page* page = FindPage(place.pageId);
+    if (!page) {
+        Pixels pixels = texture.m_load();
+        Premultiply(pixels);
+        for (int i = 0; i < level; ++i)
+            pixels = Halve(pixels);
+        if (tone != Tone::Plain)
+            Recolour(pixels, tone);
+        page = &Upload(WithBorder(pixels), place);
+    }
+    page->lastUsed = m_frame;
+
+    const float width = static_cast<float>(page->width);
+    const float height = static_cast<float>(page->height);
+    const float shrink = static_cast<float>(1 << level);
+    return {page->texture.get(), static_cast<float>(place.x + 1) / width,
+            static_cast<float>(place.y + 1) / height,
+            static_cast<float>(texture.width()) / shrink / width,
+            static_cast<float>(texture.height()) / shrink / height};
+}
+
+void Atlas::EndFrame() {
+    int64_t texels = 0;
+    for (const Page& page : m_pages)
+        texels += page.width * page.height;
+
+    const int64_t oldest = texels > TexelBudget ? m_frame : m_frame - IdleFrames;
+    std::erase_if(m_pages, [&](const Page& page) {
+        return page.retired || (page.id != m_sharedId && page.lastUsed < oldest);
+    });
+    ++m_frame;
+}
+
+Atlas::Page& Atlas::Upload(const Pixels& pixels, Texture::Place& place) {
+    stbrp_rect spot{0, pixels.width, pixels.height, 0, 0, 0};
+    Page* page = nullptr;
+    if (pixels.width * pixels.height > LargestSharedArea || pixels.height > SharedHeight) {
+        page = &AddPage(pixels.width, pixels.height);
+    } else {
+        page = FindPage(m_sharedId);
+        if (!page || !stbrp_pack_rects(&m_packer->context, &spot, 1)) {
+            if (page)
+                page->retired = true;
+            page = &AddPage(SharedWidth, SharedHeight);
+            m_sharedId = page->id;
+            stbrp_init_target(&m_packer->context, SharedWidth, SharedHeight, m_packer->nodes.data(),
+                              SharedWidth);
+            stbrp_pack_rects(&m_packer->context, &spot, 1);
+        }
+    }
+
+    const SDL_Rect area{spot.x, spot.y, pixels.width, pixels.height};
+    SDL_UpdateTexture(page->texture.get(), &area, pixels.argb.data(), pixels.width * 4);
+    place = {page->id, static_cast<uint16_t>(spot.x), static_cast<uint16_t>(spot.y)};
+    return *page;
+}
+
+Atlas::Page& Atlas::AddPage(int width, int height) {
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture)
+        throw std::runtime_error(std::string("Cannot make a texture: ") + SDL_GetError());
+
+    // Premultiplied colour: a vertex of alpha 0 adds light, so one blend mode serves everything.
+    SDL_SetTextureBlendMode(texture, SDL_ComposeCustomBlendMode(
+                                         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                         SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                         SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                         SDL_BLENDOPERATION_ADD));
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    m_pages.push_back({++lastPageId, width, height, m_frame, {texture, SDL_DestroyTexture}});
+    return m_pages.back();
+}
+
+Atlas::Page* Atlas::FindPage(uint32_t id) {
+    for (Page& page : m_pages)
+        if (page.id == id)
+            return &page;
+    return nullptr;
+}

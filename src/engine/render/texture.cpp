@@ -1,0 +1,15 @@
+#include "engine/render/texture.h"
+
+#include <utility>
+
+Texture::Texture(Pixels pixels) : m_width(pixels.width), m_height(pixels.height) {
+    m_load = [kept = std::move(pixels)] { return kept; };
+}
+
+Texture::Texture(int width, int height, std::function<Pixels()> load)
+    : m_width(width), m_height(height), m_load(std::move(load)) {}
+
+const Texture& Texture::White() {
+    static const Texture white(Pixels{1, 1, {0xffffffff}});
+    return white;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Rasterises one SVG into `folder`: "<stem>.png" and, for a figure, "<stem>-<n>.png" per piece.
+// Returns its lines of the index that Sprites reads:
+//   picture FILE PIXELS-X PIXELS-Y SIZE-X SIZE-Y PIVOT-X PIVOT-Y SLICE-L SLICE-T SLICE-R SLICE-B
+//   piece ID PARENT JOINT-X JOINT-Y, followed by the fields of a picture
+// Throws when the file cannot be drawn or its pieces do not form a tree.
+std::string BakeSvg(const std::string& svg, const std::filesystem::path& folder,
+                    const std::string& stem);
