@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raise this whenever the same SVG would bake differently.
-constexpr int BakeVersion = 1;
-constexpr const char* IndexFile = "index.txt";
+constexpr int BAKE_VERSION = 1;
+constexpr const char* INDEX_FILE = "index.txt";
 
 struct Job {
     fs::path source;
@@ -44,7 +44,7 @@ std::string ContentHash(const std::string& text) {
     uint64_t hash = 0xcbf29ce484222325;
     for (const char byte : text)
         hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3;
-    return fmt::format("{:016x}v{}", hash, BakeVersion);
+    return fmt::format("{:016x}v{}", hash, BAKE_VERSION);
 }
 
 fs::path CacheFolder(const fs::path& out) {
@@ -66,13 +66,13 @@ fs::path BakeIntoCache(const fs::path& source, const fs::path& cache, size_t job
     const std::string svg = ReadFile(source);
     const std::string hash = ContentHash(svg);
     const fs::path entry = cache / hash;
-    if (fs::exists(entry / IndexFile))
+    if (fs::exists(entry / INDEX_FILE))
         return entry;
 
     const fs::path draft = cache / fmt::format("draft-{}-{}", getpid(), jobNumber);
     fs::create_directories(draft);
     try {
-        WriteFile(draft / IndexFile, BakeSvg(svg, draft, hash));
+        WriteFile(draft / INDEX_FILE, BakeSvg(svg, draft, hash));
     } catch (...) {
         fs::remove_all(draft);
         throw;
@@ -107,15 +107,15 @@ void Publish(const std::vector<Job>& jobs, const fs::path& art, const fs::path& 
         if (!job.error.empty())
             continue;
         const fs::path name = job.source.lexically_relative(art).replace_extension();
-        index += "sprite " + name.generic_string() + "\n" + ReadFile(job.baked / IndexFile);
+        index += "sprite " + name.generic_string() + "\n" + ReadFile(job.baked / INDEX_FILE);
         for (const fs::path& file : fs::directory_iterator(job.baked)) {
             wanted.insert(file.filename());
             if (file.extension() == ".png")
                 fs::copy_file(file, out / file.filename(), fs::copy_options::skip_existing);
         }
     }
-    if (!fs::exists(out / IndexFile) || ReadFile(out / IndexFile) != index)
-        WriteFile(out / IndexFile, index);
+    if (!fs::exists(out / INDEX_FILE) || ReadFile(out / INDEX_FILE) != index)
+        WriteFile(out / INDEX_FILE, index);
     for (const fs::path& file : fs::directory_iterator(out))
         if (file.extension() == ".png" && !wanted.contains(file.filename()))
             fs::remove(file);

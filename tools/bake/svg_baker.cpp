@@ -16,10 +16,10 @@
 namespace {
 
 // Screens show figures larger than the field does.
-constexpr double FigureScale = 1.5;
+constexpr double FIGURE_SCALE = 1.5;
 // Room for a piece that reaches out of the picture, in pixels.
-constexpr int PieceMargin = 96;
-constexpr int LargestSide = 4000;
+constexpr int PIECE_MARGIN = 96;
+constexpr int LARGEST_SIDE = 4000;
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
@@ -138,10 +138,10 @@ public:
         if (!m_root.attribute("viewBox"))
             m_view = {0, 0, m_size.x, m_size.y};
 
-        m_scale = m_root.attribute("data-scale").as_double(m_pieces.empty() ? 1 : FigureScale);
+        m_scale = m_root.attribute("data-scale").as_double(m_pieces.empty() ? 1 : FIGURE_SCALE);
         m_width = static_cast<int>(std::lround(m_size.x * m_scale));
         m_height = static_cast<int>(std::lround(m_size.y * m_scale));
-        if (std::min(m_width, m_height) < 1 || std::max(m_width, m_height) > LargestSide)
+        if (std::min(m_width, m_height) < 1 || std::max(m_width, m_height) > LARGEST_SIDE)
             throw std::runtime_error(fmt::format("would be {} x {} pixels", m_width, m_height));
     }
 
@@ -176,7 +176,7 @@ private:
             "piece {} {} {:g} {:g}", id, piece.attribute("data-parent").as_string("root"),
             (joint.x - ground.x) / m_scale, (ground.y - joint.y) / m_scale);
 
-        const Surface sheet = Render(("#" + id).c_str(), PieceMargin);
+        const Surface sheet = Render(("#" + id).c_str(), PIECE_MARGIN);
         const Box ink = InkBox(sheet.get());
         if (ink.width == 0)
             return head + " - 0 0 0 0 0 0 0 0 0 0\n";
@@ -189,8 +189,8 @@ private:
 
         return fmt::format("{} {} {} {} {:g} {:g} {:g} {:g} 0 0 0 0\n", head, file, ink.width,
                            ink.height, ink.width / m_scale, ink.height / m_scale,
-                           (joint.x + PieceMargin - ink.x) / ink.width,
-                           1 - (joint.y + PieceMargin - ink.y) / ink.height);
+                           (joint.x + PIECE_MARGIN - ink.x) / ink.width,
+                           1 - (joint.y + PIECE_MARGIN - ink.y) / ink.height);
     }
 
     Point ToPixels(pugi::xml_node space, Point point) const {

@@ -30,7 +30,7 @@ struct Sprite {
 struct Figure {
     struct Piece {
         std::string id;
-        std::string parent;  // empty: hangs on the root
+        std::string parent;  // another piece, or "root"
         Vec2 joint{0, 0};    // from the ground between the feet, y up
         Sprite sprite;       // its pivot is the joint; of size zero for a bare bone
     };

@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr int SharedWidth = 4096;
-constexpr int SharedHeight = 2048;
-constexpr int LargestSharedArea = 400'000;
+constexpr int SHARED_WIDTH = 4096;
+constexpr int SHARED_HEIGHT = 2048;
+constexpr int LARGEST_SHARED_AREA = 400'000;
 // Large pictures out of sight are kept this long, unless all pages together pass the budget.
-constexpr int IdleFrames = 1200;
-constexpr int64_t TexelBudget = 16'000'000;
+constexpr int IDLE_FRAMES = 1200;
+constexpr int64_t TEXEL_BUDGET = 16'000'000;
 
 // Never reused, not even by a later Atlas: textures remember the pages they were on.
 uint32_t lastPageId = 0;
@@ -84,7 +84,7 @@ struct Atlas::Page {
 
 struct Atlas::Packer {
     stbrp_context context{};
-    std::array<stbrp_node, SharedWidth> nodes{};
+    std::array<stbrp_node, SHARED_WIDTH> nodes{};
 };
 
 Atlas::Atlas(SDL_Renderer* renderer) : m_renderer(renderer), m_packer(std::make_unique<Packer>()) {}
@@ -93,10 +93,10 @@ Atlas::~Atlas() = default;
 
 Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
     Texture::Place& place =
-        texture.m_places[static_cast<size_t>(static_cast<int>(tone) * Levels + level)];
+        texture.m_places[static_cast<size_t>(static_cast<int>(tone) * LEVELS + level)];
     Page* page = FindPage(place.pageId);
     if (!page) {
-        Pixels pixels = texture.m_load();
+        Pixels pixels = texture.Load();
         Premultiply(pixels);
         for (int i = 0; i < level; ++i)
             pixels = Halve(pixels);
@@ -120,7 +120,7 @@ void Atlas::EndFrame() {
     for (const Page& page : m_pages)
         texels += page.width * page.height;
 
-    const int64_t oldest = texels > TexelBudget ? m_frame : m_frame - IdleFrames;
+    const int64_t oldest = texels > TEXEL_BUDGET ? m_frame : m_frame - IDLE_FRAMES;
     std::erase_if(m_pages, [&](const Page& page) {
         return page.retired || (page.id != m_sharedId && page.lastUsed < oldest);
     });
@@ -130,17 +130,17 @@ void Atlas::EndFrame() {
 Atlas::Page& Atlas::Upload(const Pixels& pixels, Texture::Place& place) {
     stbrp_rect spot{0, pixels.width, pixels.height, 0, 0, 0};
     Page* page = nullptr;
-    if (pixels.width * pixels.height > LargestSharedArea || pixels.height > SharedHeight) {
+    if (pixels.width * pixels.height > LARGEST_SHARED_AREA || pixels.height > SHARED_HEIGHT) {
         page = &AddPage(pixels.width, pixels.height);
     } else {
         page = FindPage(m_sharedId);
         if (!page || !stbrp_pack_rects(&m_packer->context, &spot, 1)) {
             if (page)
                 page->retired = true;
-            page = &AddPage(SharedWidth, SharedHeight);
+            page = &AddPage(SHARED_WIDTH, SHARED_HEIGHT);
             m_sharedId = page->id;
-            stbrp_init_target(&m_packer->context, SharedWidth, SharedHeight, m_packer->nodes.data(),
-                              SharedWidth);
+            stbrp_init_target(&m_packer->context, SHARED_WIDTH, SHARED_HEIGHT, m_packer->nodes.data(),
+                              SHARED_WIDTH);
             stbrp_pack_rects(&m_packer->context, &spot, 1);
         }
     }

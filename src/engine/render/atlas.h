@@ -16,7 +16,7 @@ class Atlas {
 public:
     enum class Tone { Plain, Grey, White };
     // Each level halves a picture, so that it stays smooth when drawn small.
-    static constexpr int Levels = 3;
+    static constexpr int LEVELS = 3;
 
     // In fractions of the page, from its top left.
     struct Region {

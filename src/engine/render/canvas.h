@@ -4,7 +4,7 @@
 #include "engine/scene/component.h"
 
 // The logical screen, with (0, 0) in its middle.
-inline constexpr Vec2 CanvasSize{1080, 1920};
+inline constexpr Vec2 CanvasSize{SCREEN_WIDTH, SCREEN_HEIGHT};
 
 // The root of a screen-space tree: it covers the screen, ignores the camera and draws over the
 // world, in rising order. Everything outside a canvas is world.

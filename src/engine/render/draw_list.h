@@ -16,7 +16,8 @@ struct Paint {
     Color color{1, 1, 1, 1};
     bool additive = false;
     bool grey = false;
-    float flash = 0;  // 1 is a white silhouette
+    float flash = 0;  // 1 is a silhouette in the flash colour
+    Color flashColor{1, 1, 1, 1};
 };
 
 struct Vertex {
@@ -70,6 +71,7 @@ private:
         float u, v;
     };
 
+    void Shape(const Texture& texture, std::span<const Vertex> corners, const Paint& paint, std::optional<int> level);
     void Emit(const Texture& texture, std::span<const Vertex> corners, const Paint& paint, int level, bool silhouette);
     void Flush();
 

@@ -24,13 +24,14 @@ public:
     // One white texel, for flat colour.
     static const Texture& White();
 
+    Pixels Load() const { return m_load(); }
     int width() const { return m_width; }
     int height() const { return m_height; }
 
 private:
     friend class Atlas;
 
-    static constexpr int Forms = 9;
+    static constexpr int FORMS = 9;
 
     // Where one form (a size and a tone) of the picture lies; stale once that page is recycled.
     struct Place {
@@ -41,5 +42,5 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::function<Pixels()> m_load;
-    mutable std::array<Place, Forms> m_places{};
+    mutable std::array<Place, FORMS> m_places{};
 };

@@ -1,0 +1,123 @@
+#include "engine/assets/sprite.h"
+
+#include <SDL_image.h>
+
+#include <map>
+#include <memory>
+
+#include "engine/assets/data_check.h"
+#include "engine/assets/data_files.h"
+#include "engine/base/strings.h"
+
+namespace {
+
+constexpr const char* INDEX_FILE = "atlas/index.txt";
+
+Pixels LoadPixels(const std::string& file, int width, int height) {
+    const std::string path = DataFiles::PathOf("atlas/" + file).string();
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    const Surface loaded(IMG_Load(path.c_str()), SDL_FreeSurface);
+    const Surface image(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr,
+                        SDL_FreeSurface);
+    if (!image) throw DataError(fmt::format("{}: {}", path, SDL_GetError()));
+    if (image->w != width || image->h != height) throw DataError(path + ": the picture has the wrong size");
+
+    const auto* first = static_cast<const uint32_t*>(image->pixels);
+    return {width, height, {first, first + width * height}};
+}
+
+// One line of the index, which tools/bake describes.
+class IndexLine {
+public:
+    explicit IndexLine(std::string_view text) : m_text(text), m_rest(text) {}
+
+    template <typename T>
+    T Next() {
+        const size_t end = std::min(m_rest.find(' '), m_rest.size());
+        T value{};
+        if (end == 0 || !ParseText(m_rest.substr(0, end), value)) Fail();
+        m_rest.remove_prefix(std::min(end + 1, m_rest.size()));
+        return value;
+    }
+
+    void ReadPicture(Sprite& sprite) {
+        const auto file = Next<std::string>();
+        const int width = Next<int>(), height = Next<int>();
+        sprite.size = {Next<float>(), Next<float>()};
+        sprite.pivot = {Next<float>(), Next<float>()};
+        sprite.slice = {Next<float>(), Next<float>(), Next<float>(), Next<float>()};
+        sprite.texture = Texture(width, height, [=] { return LoadPixels(file, width, height); });
+    }
+
+    std::string rest() const { return std::string(m_rest); }
+    [[noreturn]] void Fail() const { throw DataError(fmt::format("{}: \"{}\" is damaged", INDEX_FILE, m_text)); }
+
+private:
+    std::string_view m_text;
+    std::string_view m_rest;
+};
+
+struct Art {
+    Sprite sprite;
+    Figure figure;
+};
+using Catalogue = std::map<std::string, Art, std::less<>>;
+
+Catalogue ReadIndex() {
+    Catalogue catalogue;
+    Art* art = nullptr;
+    const std::string index = DataFiles::Read(INDEX_FILE);
+    for (const std::string_view text : SplitWords(index, "\n")) {
+        IndexLine line(text);
+        const auto kind = line.Next<std::string>();
+        if (kind == "sprite") {
+            art = &catalogue[line.rest()];
+            art->sprite.name = line.rest();
+        } else if (art && kind == "picture") {
+            line.ReadPicture(art->sprite);
+        } else if (art && kind == "piece") {
+            Figure::Piece& piece = art->figure.pieces.emplace_back();
+            piece.id = line.Next<std::string>();
+            piece.parent = line.Next<std::string>();
+            piece.joint = {line.Next<float>(), line.Next<float>()};
+            line.ReadPicture(piece.sprite);
+        } else {
+            line.Fail();
+        }
+    }
+    return catalogue;
+}
+
+const Catalogue& TheCatalogue() {
+    static const Catalogue catalogue = ReadIndex();
+    return catalogue;
+}
+
+const Art* FindArt(std::string_view name) {
+    const auto found = TheCatalogue().find(name);
+    return found == TheCatalogue().end() ? nullptr : &found->second;
+}
+
+const DataCheck::Resolver names{AssetKind::Sprite, [](const std::string& name) { return FindArt(name) != nullptr; }};
+
+}  // namespace
+
+Rect Sprite::bounds() const {
+    return {-pivot * size, (Vec2(1) - pivot) * size};
+}
+
+const Sprite* Sprites::Find(std::string_view name) {
+    const Art* art = FindArt(name);
+    return art ? &art->sprite : nullptr;
+}
+
+const Figure* Sprites::FindFigure(std::string_view name) {
+    const Art* art = FindArt(name);
+    return art && !art->figure.pieces.empty() ? &art->figure : nullptr;
+}
+
+std::vector<const Sprite*> Sprites::All() {
+    std::vector<const Sprite*> all;
+    for (const auto& [name, art] : TheCatalogue()) all.push_back(&art.sprite);
+    return all;
+}
