@@ -25,7 +25,7 @@ constexpr const char* INDEX_FILE = "index.txt";
 
 struct Job {
     fs::path source;
-    fs::path baked{}; // its folder in the cache
+    fs::path baked{};  // its folder in the cache
     std::string error{};
 };
 
@@ -42,8 +42,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 
 std::string ContentHash(const std::string& text) {
     uint64_t hash = 0xcbf29ce484222325;
-    for (const char byte : text)
-        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3;
+    for (const char byte : text) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3;
     return fmt::format("{:016x}v{}", hash, BAKE_VERSION);
 }
 
@@ -56,8 +55,7 @@ fs::path CacheFolder(const fs::path& out) {
 
     std::error_code ignored;
     fs::create_directories(folder, ignored);
-    if (access(folder.c_str(), W_OK) != 0)
-        folder = out / "../../../art-cache";
+    if (access(folder.c_str(), W_OK) != 0) folder = out / "../../../art-cache";
     return folder;
 }
 
@@ -66,8 +64,7 @@ fs::path BakeIntoCache(const fs::path& source, const fs::path& cache, size_t job
     const std::string svg = ReadFile(source);
     const std::string hash = ContentHash(svg);
     const fs::path entry = cache / hash;
-    if (fs::exists(entry / INDEX_FILE))
-        return entry;
+    if (fs::exists(entry / INDEX_FILE)) return entry;
 
     const fs::path draft = cache / fmt::format("draft-{}-{}", getpid(), jobNumber);
     fs::create_directories(draft);
@@ -95,8 +92,7 @@ void BakeAll(std::vector<Job>& jobs, const fs::path& cache) {
         }
     };
     std::vector<std::jthread> workers;
-    while (workers.size() < std::clamp(std::thread::hardware_concurrency(), 1u, 4u))
-        workers.emplace_back(work);
+    while (workers.size() < std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) workers.emplace_back(work);
 }
 
 // Makes `out` hold exactly the pictures of `jobs`, touching nothing that is already right.
@@ -104,24 +100,20 @@ void Publish(const std::vector<Job>& jobs, const fs::path& art, const fs::path& 
     std::string index;
     std::set<fs::path> wanted;
     for (const Job& job : jobs) {
-        if (!job.error.empty())
-            continue;
+        if (!job.error.empty()) continue;
         const fs::path name = job.source.lexically_relative(art).replace_extension();
         index += "sprite " + name.generic_string() + "\n" + ReadFile(job.baked / INDEX_FILE);
         for (const fs::path& file : fs::directory_iterator(job.baked)) {
             wanted.insert(file.filename());
-            if (file.extension() == ".png")
-                fs::copy_file(file, out / file.filename(), fs::copy_options::skip_existing);
+            if (file.extension() == ".png") fs::copy_file(file, out / file.filename(), fs::copy_options::skip_existing);
         }
     }
-    if (!fs::exists(out / INDEX_FILE) || ReadFile(out / INDEX_FILE) != index)
-        WriteFile(out / INDEX_FILE, index);
+    if (!fs::exists(out / INDEX_FILE) || ReadFile(out / INDEX_FILE) != index) WriteFile(out / INDEX_FILE, index);
     for (const fs::path& file : fs::directory_iterator(out))
-        if (file.extension() == ".png" && !wanted.contains(file.filename()))
-            fs::remove(file);
+        if (file.extension() == ".png" && !wanted.contains(file.filename())) fs::remove(file);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) try {
     if (argc != 3) {
@@ -135,8 +127,7 @@ int main(int argc, char** argv) try {
     std::vector<Job> jobs;
     if (fs::exists(art))
         for (const fs::path& file : fs::recursive_directory_iterator(art))
-            if (file.extension() == ".svg")
-                jobs.push_back({file});
+            if (file.extension() == ".svg") jobs.push_back({file});
     std::ranges::sort(jobs, {}, &Job::source);
 
     BakeAll(jobs, CacheFolder(out));

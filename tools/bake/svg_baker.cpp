@@ -43,8 +43,7 @@ std::vector<double> Numbers(std::string text) {
     std::ranges::replace(text, ',', ' ');
     std::istringstream in(text);
     std::vector<double> numbers;
-    for (double number = 0; in >> number;)
-        numbers.push_back(number);
+    for (double number = 0; in >> number;) numbers.push_back(number);
     return numbers;
 }
 
@@ -52,16 +51,14 @@ std::vector<double> Numbers(pugi::xml_node element, const char* attribute, size_
     const pugi::xml_attribute found = element.attribute(attribute);
     const auto numbers = found ? Numbers(found.value()) : std::vector<double>(count);
     if (numbers.size() != count)
-        throw std::runtime_error(
-            fmt::format("{}=\"{}\" needs {} numbers", attribute, found.value(), count));
+        throw std::runtime_error(fmt::format("{}=\"{}\" needs {} numbers", attribute, found.value(), count));
     return numbers;
 }
 
 // From the space of an element's children to that of the view box.
 cairo_matrix_t TransformOf(pugi::xml_node element) {
     cairo_matrix_t matrix{1, 0, 0, 1, 0, 0};
-    if (element.parent())
-        matrix = TransformOf(element.parent());
+    if (element.parent()) matrix = TransformOf(element.parent());
 
     std::istringstream in(element.attribute("transform").value());
     for (std::string name, text; std::getline(in, name, '(') && std::getline(in, text, ')');) {
@@ -113,8 +110,7 @@ void CheckTree(const pugi::xpath_node_set& pieces) {
         size_t depth = 0;
         for (std::string up = parent; up != "root"; up = parents[up])
             if (!parents.contains(up) || ++depth > parents.size())
-                throw std::runtime_error(
-                    fmt::format("piece \"{}\" hangs on \"{}\", which leads to no root", id, up));
+                throw std::runtime_error(fmt::format("piece \"{}\" hangs on \"{}\", which leads to no root", id, up));
     }
 }
 
@@ -122,10 +118,8 @@ class Baker {
 public:
     Baker(const std::string& svg, std::filesystem::path folder) : m_folder(std::move(folder)) {
         GError* error = nullptr;
-        m_handle.reset(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()),
-                                                 svg.size(), &error));
-        if (!m_handle || !m_document.load_string(svg.c_str()))
-            Throw(error);
+        m_handle.reset(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
+        if (!m_handle || !m_document.load_string(svg.c_str())) Throw(error);
 
         m_root = m_document.document_element();
         m_pieces = m_root.select_nodes(".//g[@data-pivot]");
@@ -133,10 +127,8 @@ public:
         CheckTree(m_pieces);
 
         m_view = Numbers(m_root, "viewBox", 4);
-        m_size = {m_root.attribute("width").as_double(m_view[2]),
-                  m_root.attribute("height").as_double(m_view[3])};
-        if (!m_root.attribute("viewBox"))
-            m_view = {0, 0, m_size.x, m_size.y};
+        m_size = {m_root.attribute("width").as_double(m_view[2]), m_root.attribute("height").as_double(m_view[3])};
+        if (!m_root.attribute("viewBox")) m_view = {0, 0, m_size.x, m_size.y};
 
         m_scale = m_root.attribute("data-scale").as_double(m_pieces.empty() ? 1 : FIGURE_SCALE);
         m_width = static_cast<int>(std::lround(m_size.x * m_scale));
@@ -162,9 +154,8 @@ private:
             const Point pixel = ToPixels(m_root, {place[0], place[1]});
             pivot = {pixel.x / m_width, 1 - pixel.y / m_height};
         }
-        return fmt::format("picture {} {} {} {:g} {:g} {:g} {:g} {:g}\n", file, m_width, m_height,
-                           m_size.x, m_size.y, pivot.x, pivot.y,
-                           fmt::join(Numbers(m_root, "data-slice", 4), " "));
+        return fmt::format("picture {} {} {} {:g} {:g} {:g} {:g} {:g}\n", file, m_width, m_height, m_size.x, m_size.y,
+                           pivot.x, pivot.y, fmt::join(Numbers(m_root, "data-slice", 4), " "));
     }
 
     std::string BakePiece(pugi::xml_node piece, const std::string& file) const {
@@ -172,14 +163,13 @@ private:
         const std::vector<double> place = Numbers(piece, "data-pivot", 2);
         const Point joint = ToPixels(piece.parent(), {place[0], place[1]});
         const Point ground = ToPixels(piece.parent(), {0, 0});
-        const std::string head = fmt::format(
-            "piece {} {} {:g} {:g}", id, piece.attribute("data-parent").as_string("root"),
-            (joint.x - ground.x) / m_scale, (ground.y - joint.y) / m_scale);
+        const std::string head =
+            fmt::format("piece {} {} {:g} {:g}", id, piece.attribute("data-parent").as_string("root"),
+                        (joint.x - ground.x) / m_scale, (ground.y - joint.y) / m_scale);
 
         const Surface sheet = Render(("#" + id).c_str(), PIECE_MARGIN);
         const Box ink = InkBox(sheet.get());
-        if (ink.width == 0)
-            return head + " - 0 0 0 0 0 0 0 0 0 0\n";
+        if (ink.width == 0) return head + " - 0 0 0 0 0 0 0 0 0 0\n";
 
         const Surface cut = MakeSurface(ink.width, ink.height);
         const Context context(cairo_create(cut.get()), cairo_destroy);
@@ -187,17 +177,15 @@ private:
         cairo_paint(context.get());
         Write(cut.get(), file);
 
-        return fmt::format("{} {} {} {} {:g} {:g} {:g} {:g} 0 0 0 0\n", head, file, ink.width,
-                           ink.height, ink.width / m_scale, ink.height / m_scale,
-                           (joint.x + PIECE_MARGIN - ink.x) / ink.width,
+        return fmt::format("{} {} {} {} {:g} {:g} {:g} {:g} 0 0 0 0\n", head, file, ink.width, ink.height,
+                           ink.width / m_scale, ink.height / m_scale, (joint.x + PIECE_MARGIN - ink.x) / ink.width,
                            1 - (joint.y + PIECE_MARGIN - ink.y) / ink.height);
     }
 
     Point ToPixels(pugi::xml_node space, Point point) const {
         const cairo_matrix_t matrix = TransformOf(space);
         cairo_matrix_transform_point(&matrix, &point.x, &point.y);
-        return {(point.x - m_view[0]) * m_width / m_view[2],
-                (point.y - m_view[1]) * m_height / m_view[3]};
+        return {(point.x - m_view[0]) * m_width / m_view[2], (point.y - m_view[1]) * m_height / m_view[3]};
     }
 
     // The whole picture, or only the element `id` in its place.
@@ -209,8 +197,7 @@ private:
 
         const RsvgRectangle viewport{0, 0, m_size.x, m_size.y};
         GError* error = nullptr;
-        if (!rsvg_handle_render_layer(m_handle.get(), context.get(), id, &viewport, &error))
-            Throw(error);
+        if (!rsvg_handle_render_layer(m_handle.get(), context.get(), id, &viewport, &error)) Throw(error);
         return surface;
     }
 
@@ -232,9 +219,8 @@ private:
     int m_height = 0;
 };
 
-} // namespace
+}  // namespace
 
-std::string BakeSvg(const std::string& svg, const std::filesystem::path& folder,
-                    const std::string& stem) {
+std::string BakeSvg(const std::string& svg, const std::filesystem::path& folder, const std::string& stem) {
     return Baker(svg, folder).Bake(stem);
 }

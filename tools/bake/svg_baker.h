@@ -8,5 +8,4 @@
 //   picture FILE PIXELS-X PIXELS-Y SIZE-X SIZE-Y PIVOT-X PIVOT-Y SLICE-L SLICE-T SLICE-R SLICE-B
 //   piece ID PARENT JOINT-X JOINT-Y, followed by the fields of a picture
 // Throws when the file cannot be drawn or its pieces do not form a tree.
-std::string BakeSvg(const std::string& svg, const std::filesystem::path& folder,
-                    const std::string& stem);
+std::string BakeSvg(const std::string& svg, const std::filesystem::path& folder, const std::string& stem);

@@ -22,8 +22,8 @@ uint32_t lastPageId = 0;
 
 void Premultiply(Pixels& pixels) {
     const int pitch = pixels.width * 4;
-    SDL_PremultiplyAlpha(pixels.width, pixels.height, SDL_PIXELFORMAT_ARGB8888, pixels.argb.data(),
-                         pitch, SDL_PIXELFORMAT_ARGB8888, pixels.argb.data(), pitch);
+    SDL_PremultiplyAlpha(pixels.width, pixels.height, SDL_PIXELFORMAT_ARGB8888, pixels.argb.data(), pitch,
+                         SDL_PIXELFORMAT_ARGB8888, pixels.argb.data(), pitch);
 }
 
 Pixels Halve(const Pixels& full) {
@@ -52,8 +52,7 @@ Pixels Halve(const Pixels& full) {
 void Recolour(Pixels& pixels, Atlas::Tone tone) {
     for (uint32_t& texel : pixels.argb) {
         const uint32_t alpha = texel >> 24;
-        const uint32_t luma =
-            ((texel >> 16 & 0xff) * 77 + (texel >> 8 & 0xff) * 150 + (texel & 0xff) * 29) >> 8;
+        const uint32_t luma = ((texel >> 16 & 0xff) * 77 + (texel >> 8 & 0xff) * 150 + (texel & 0xff) * 29) >> 8;
         texel = alpha << 24 | (tone == Atlas::Tone::Grey ? luma : alpha) * 0x010101;
     }
 }
@@ -63,8 +62,7 @@ Pixels WithBorder(const Pixels& pixels) {
     Pixels bordered{pixels.width + 2, pixels.height + 2, {}};
     bordered.argb.reserve(static_cast<size_t>(bordered.width * bordered.height));
     for (int y = -1; y <= pixels.height; ++y) {
-        const uint32_t* row =
-            pixels.argb.data() + std::clamp(y, 0, pixels.height - 1) * pixels.width;
+        const uint32_t* row = pixels.argb.data() + std::clamp(y, 0, pixels.height - 1) * pixels.width;
         bordered.argb.push_back(row[0]);
         bordered.argb.insert(bordered.argb.end(), row, row + pixels.width);
         bordered.argb.push_back(row[pixels.width - 1]);
@@ -72,7 +70,7 @@ Pixels WithBorder(const Pixels& pixels) {
     return bordered;
 }
 
-} // namespace
+}  // namespace
 
 struct Atlas::Page {
     uint32_t id;
@@ -92,16 +90,13 @@ Atlas::Atlas(SDL_Renderer* renderer) : m_renderer(renderer), m_packer(std::make_
 Atlas::~Atlas() = default;
 
 Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
-    Texture::Place& place =
-        texture.m_places[static_cast<size_t>(static_cast<int>(tone) * LEVELS + level)];
+    Texture::Place& place = texture.m_places[static_cast<size_t>(static_cast<int>(tone) * LEVELS + level)];
     Page* page = FindPage(place.pageId);
     if (!page) {
         Pixels pixels = texture.Load();
         Premultiply(pixels);
-        for (int i = 0; i < level; ++i)
-            pixels = Halve(pixels);
-        if (tone != Tone::Plain)
-            Recolour(pixels, tone);
+        for (int i = 0; i < level; ++i) pixels = Halve(pixels);
+        if (tone != Tone::Plain) Recolour(pixels, tone);
         page = &Upload(WithBorder(pixels), place);
     }
     page->lastUsed = m_frame;
@@ -109,21 +104,18 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
     const float width = static_cast<float>(page->width);
     const float height = static_cast<float>(page->height);
     const float shrink = static_cast<float>(1 << level);
-    return {page->texture.get(), static_cast<float>(place.x + 1) / width,
-            static_cast<float>(place.y + 1) / height,
+    return {page->texture.get(), static_cast<float>(place.x + 1) / width, static_cast<float>(place.y + 1) / height,
             static_cast<float>(texture.width()) / shrink / width,
             static_cast<float>(texture.height()) / shrink / height};
 }
 
 void Atlas::EndFrame() {
     int64_t texels = 0;
-    for (const Page& page : m_pages)
-        texels += page.width * page.height;
+    for (const Page& page : m_pages) texels += page.width * page.height;
 
     const int64_t oldest = texels > TEXEL_BUDGET ? m_frame : m_frame - IDLE_FRAMES;
-    std::erase_if(m_pages, [&](const Page& page) {
-        return page.retired || (page.id != m_sharedId && page.lastUsed < oldest);
-    });
+    std::erase_if(m_pages,
+                  [&](const Page& page) { return page.retired || (page.id != m_sharedId && page.lastUsed < oldest); });
     ++m_frame;
 }
 
@@ -135,12 +127,10 @@ Atlas::Page& Atlas::Upload(const Pixels& pixels, Texture::Place& place) {
     } else {
         page = FindPage(m_sharedId);
         if (!page || !stbrp_pack_rects(&m_packer->context, &spot, 1)) {
-            if (page)
-                page->retired = true;
+            if (page) page->retired = true;
             page = &AddPage(SHARED_WIDTH, SHARED_HEIGHT);
             m_sharedId = page->id;
-            stbrp_init_target(&m_packer->context, SHARED_WIDTH, SHARED_HEIGHT, m_packer->nodes.data(),
-                              SHARED_WIDTH);
+            stbrp_init_target(&m_packer->context, SHARED_WIDTH, SHARED_HEIGHT, m_packer->nodes.data(), SHARED_WIDTH);
             stbrp_pack_rects(&m_packer->context, &spot, 1);
         }
     }
@@ -152,17 +142,15 @@ Atlas::Page& Atlas::Upload(const Pixels& pixels, Texture::Place& place) {
 }
 
 Atlas::Page& Atlas::AddPage(int width, int height) {
-    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture)
-        throw std::runtime_error(std::string("Cannot make a texture: ") + SDL_GetError());
+    SDL_Texture* texture =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) throw std::runtime_error(std::string("Cannot make a texture: ") + SDL_GetError());
 
     // Premultiplied colour: a vertex of alpha 0 adds light, so one blend mode serves everything.
-    SDL_SetTextureBlendMode(texture, SDL_ComposeCustomBlendMode(
-                                         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                         SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                         SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                         SDL_BLENDOPERATION_ADD));
+    SDL_SetTextureBlendMode(
+        texture,
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     m_pages.push_back({++lastPageId, width, height, m_frame, {texture, SDL_DestroyTexture}});
     return m_pages.back();
@@ -170,7 +158,6 @@ Atlas::Page& Atlas::AddPage(int width, int height) {
 
 Atlas::Page* Atlas::FindPage(uint32_t id) {
     for (Page& page : m_pages)
-        if (page.id == id)
-            return &page;
+        if (page.id == id) return &page;
     return nullptr;
 }

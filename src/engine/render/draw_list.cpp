@@ -45,7 +45,8 @@ int LevelFor(const Texture& texture, const Outline& outline, float pixelsPerUnit
     for (size_t i = 1; i < 3; ++i) {
         const Vertex& from = outline.corners[i - 1];
         const Vertex& to = outline.corners[i];
-        const float texels = std::hypot((to.uv.x - from.uv.x) * texture.width(), (to.uv.y - from.uv.y) * texture.height());
+        const float texels =
+            std::hypot((to.uv.x - from.uv.x) * texture.width(), (to.uv.y - from.uv.y) * texture.height());
         const float units = std::hypot(to.position.x - from.position.x, to.position.y - from.position.y);
         if (texels > 0) stretch = std::max(stretch, units * pixelsPerUnit / texels);
     }
