@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/scene/scene.h"
+
 namespace {
 
 std::vector<void (*)()>& Resets() {
@@ -16,6 +18,7 @@ OnRestart::OnRestart(void (*reset)()) {
 }
 
 void Restart::ResetEverything() {
+    Scene::Clear();
     ++s_generation;
     for (auto reset : Resets()) reset();
 }

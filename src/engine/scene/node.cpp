@@ -1,0 +1,289 @@
+#include "engine/scene/node.h"
+
+#include <algorithm>
+
+#include "engine/base/strings.h"
+#include "engine/scene/cloner.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+Routine DestroyLater(Ref<Node> node, float seconds) {
+    co_await Seconds(seconds);
+    if (node) node->Destroy();
+}
+
+}  // namespace
+
+NodeArg::NodeArg(const Component* component) : m_node(component ? &component->node() : nullptr) {}
+
+Node& Node::CreateChild(std::string name, bool active) {
+    const auto child = std::make_shared<Node>();
+    child->m_name = std::move(name);
+    child->m_active = active;
+    Adopt(child);
+    child->RefreshActivity();
+    return *child;
+}
+
+Node& Node::Clone(Node& parent) const {
+    return Cloner::Instantiate(*this, parent);
+}
+
+void Node::Destroy() {
+    if (m_doomed) return;
+    m_doomed = true;
+    Scene::DestroyAtFrameEnd(*this);
+    if (m_parent) m_parent->Notify(&Component::OnChildrenChanged);
+}
+
+void Node::DestroyAfter(float seconds) {
+    Routines::Start(DestroyLater(this, seconds));
+}
+
+void Node::DestroyChildren() {
+    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->Destroy();
+}
+
+// Everything is disabled, then told of its end, and only then taken apart, so that those two steps still find
+// the whole tree.
+void Node::DestroyNow() {
+    if (m_dying) return;
+    m_doomed = m_dying = true;
+    RefreshActivity();
+
+    for (Component* component : GetAllInChildren<Component>()) component->Finish();
+    Scene::Bury(Detach());
+    Dismantle();
+}
+
+void Node::Dismantle() {
+    m_doomed = m_dying = true;
+    MarkDestroyed();
+    for (auto& component : std::exchange(m_components, {})) component->Release();
+    for (auto& child : std::exchange(m_children, {})) {
+        child->m_parent = nullptr;
+        child->Dismantle();
+        Scene::Bury(std::move(child));
+    }
+    m_roles = 0;
+}
+
+void Node::KeepAcrossScenes() {
+    m_kept = true;
+    SetParent(Scene::root(), true);
+}
+
+std::string Node::path() const {
+    return m_parent && m_parent->m_parent ? m_parent->path() + "/" + m_name : m_name;
+}
+
+void Node::SetActive(bool active) {
+    if (m_active == active) return;
+    m_active = active;
+    if (m_parent) m_parent->Notify(&Component::OnChildrenChanged);
+    RefreshActivity();
+}
+
+// All flags are set before the first component hears of it. The list is shared with nested calls, which add
+// their own run behind this one.
+void Node::RefreshActivity() {
+    static std::vector<Component*> affected;
+    const size_t first = affected.size();
+    SpreadActivity(affected);
+    const size_t last = affected.size();
+    for (size_t i = first; i < last; ++i) affected[i]->Sync();
+    affected.resize(first);
+}
+
+void Node::SpreadActivity(std::vector<Component*>& affected) {
+    const bool inScene = m_active && !m_dying && m_parent && m_parent->m_activeInScene;
+    if (inScene == m_activeInScene) return;
+    m_activeInScene = inScene;
+    for (const auto& component : m_components) {
+        if (!inScene) component->StopAllRoutines();
+        affected.push_back(component.get());
+    }
+    for (const auto& child : m_children) child->SpreadActivity(affected);
+}
+
+int Node::siblingIndex() const {
+    int index = 0;
+    while (m_parent && m_parent->m_children[index].get() != this) ++index;
+    return index;
+}
+
+void Node::SetSiblingIndex(int index) {
+    if (!m_parent) return;
+    auto& siblings = m_parent->m_children;
+    const auto from = siblings.begin() + siblingIndex();
+    const auto to = siblings.begin() + std::clamp(index, 0, m_parent->childCount() - 1);
+    if (from == to) return;
+    from < to ? std::rotate(from, from + 1, to + 1) : std::rotate(to, from, from + 1);
+    m_parent->Notify(&Component::OnChildrenChanged);
+}
+
+void Node::SetParent(Node& parent, bool keepWorldPlace) {
+    if (m_parent == &parent || m_dying || parent.IsInside(*this)) return;
+    const Affine world = transform();
+    const Vec2 size = m_size;
+    parent.Adopt(Detach());
+    if (keepWorldPlace) {
+        const Affine local = parent.transform().Inverse() * world;
+        const bool mirrored = local.x.x * local.y.y < local.x.y * local.y.x;
+        const float signX = m_scale.x < 0 ? -1.0f : 1.0f;
+        SetScale({glm::length(local.x) * signX, glm::length(local.y) * (mirrored ? -signX : signX)});
+        SetRotation(AngleOf(local.x * signX));
+        SetSize(size);
+        SetLocalPosition(local.origin);
+    }
+    RefreshActivity();
+}
+
+void Node::Adopt(std::shared_ptr<Node> child) {
+    child->m_parent = this;
+    m_children.push_back(child);
+    child->RefreshRect();
+    Notify(&Component::OnChildrenChanged);
+}
+
+std::shared_ptr<Node> Node::Detach() {
+    std::shared_ptr<Node> self = Hold(*this);
+    if (Node* parent = std::exchange(m_parent, nullptr)) {
+        std::erase(parent->m_children, self);
+        parent->Notify(&Component::OnChildrenChanged);
+    }
+    return self;
+}
+
+bool Node::IsInside(const Node& ancestor) const {
+    return this == &ancestor || (m_parent && m_parent->IsInside(ancestor));
+}
+
+Node* Node::Find(std::string_view path) {
+    Node* node = this;
+    for (std::string_view step : SplitWords(path, "/")) {
+        if (step == "..") {
+            node = node->m_parent;
+        } else if (step != ".") {
+            const auto match = std::ranges::find(node->m_children, step, &Node::m_name);
+            node = match == node->m_children.end() ? nullptr : match->get();
+        }
+        if (!node) break;
+    }
+    return node;
+}
+
+Node* Node::FindDescendant(std::string_view name) const {
+    std::vector<const Node*> queue{this};
+    for (size_t i = 0; i < queue.size(); ++i) {
+        for (const auto& child : queue[i]->m_children) {
+            if (child->m_name == name) return child.get();
+            queue.push_back(child.get());
+        }
+    }
+    return nullptr;
+}
+
+void Node::Attach(std::shared_ptr<Component> component) {
+    component->m_node = this;
+    m_components.push_back(component);
+    RefreshRoles();
+    component->Sync();
+}
+
+void Node::RefreshRoles() {
+    m_roles = 0;
+    for (const auto& component : m_components) m_roles |= component->roles();
+}
+
+void Node::Notify(void (Component::*change)()) {
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        if (m_components[i]->created()) (m_components[i].get()->*change)();
+    }
+}
+
+bool Node::SendMessage(std::string_view action, const std::any& argument) {
+    if (!m_activeInScene) return false;
+    bool received = false;
+    for (Component* component : GetAll<Component>()) {
+        if (!component->destroyed()) received |= component->Call(action, argument);
+    }
+    return received;
+}
+
+void Node::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == m_anchorMin && max == m_anchorMax) return;
+    m_anchorMin = min;
+    m_anchorMax = max;
+    RefreshRect();
+}
+
+void Node::SetPivot(Vec2 pivot) {
+    if (pivot == m_pivot) return;
+    m_pivot = pivot;
+    RefreshRect(true);
+}
+
+void Node::SetAnchoredPosition(Vec2 position) {
+    if (position == m_anchoredPosition) return;
+    m_anchoredPosition = position;
+    InvalidateTransform();
+}
+
+void Node::SetSizeDelta(Vec2 sizeDelta) {
+    if (sizeDelta == m_sizeDelta) return;
+    m_sizeDelta = sizeDelta;
+    RefreshRect();
+}
+
+void Node::SetOffsets(Vec2 min, Vec2 max) {
+    SetAnchoredPosition(min + (max - min) * m_pivot);
+    SetSizeDelta(max - min);
+}
+
+void Node::SetPosition(Vec2 position) {
+    SetLocalPosition(m_parent ? m_parent->transform().Inverse().Apply(position) : position);
+}
+
+void Node::SetScale(Vec2 scale) {
+    m_scale = scale;
+    InvalidateTransform();
+}
+
+void Node::SetRotation(float degrees) {
+    m_rotation = degrees;
+    InvalidateTransform();
+}
+
+const Affine& Node::transform() const {
+    if (m_transformStale) {
+        m_transform = Affine::From(localPosition(), m_rotation, m_scale);
+        if (m_parent) m_transform = m_parent->transform() * m_transform;
+        m_transformStale = false;
+    }
+    return m_transform;
+}
+
+Vec2 Node::anchorPoint() const {
+    if (!m_parent) return {};
+    return (m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot - m_parent->m_pivot) * m_parent->m_size;
+}
+
+void Node::RefreshRect(bool pivotMoved) {
+    InvalidateTransform();
+    const Vec2 size = anchorSpan() + m_sizeDelta;
+    if (size == m_size && !pivotMoved) return;
+    m_size = size;
+    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->RefreshRect();
+    Notify(&Component::OnResized);
+    if (m_parent) m_parent->Notify(&Component::OnChildrenChanged);
+}
+
+// Below a stale node everything is stale already.
+void Node::InvalidateTransform() {
+    if (m_transformStale) return;
+    m_transformStale = true;
+    for (const auto& child : m_children) child->InvalidateTransform();
+}
