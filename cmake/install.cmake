@@ -1,0 +1,15 @@
+install(TARGETS marrowfen RUNTIME DESTINATION bin)
+install(FILES packaging/marrowfen.desktop DESTINATION share/applications)
+install(FILES data/art/app/icon.svg DESTINATION share/icons/hicolor/scalable/apps RENAME marrowfen.svg)
+
+# What the build tree only links to is taken from its source.
+foreach(entry ${PLAIN_DATA})
+    if(IS_DIRECTORY "${PROJECT_SOURCE_DIR}/data/${entry}")
+        install(DIRECTORY "data/${entry}" DESTINATION share/marrowfen)
+    else()
+        install(FILES "data/${entry}" DESTINATION share/marrowfen)
+    endif()
+endforeach()
+foreach(baked atlas audio fonts tables)
+    install(DIRECTORY "${DATA_DIR}/${baked}" DESTINATION share/marrowfen)
+endforeach()
