@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "core/forward.h"
 #include "core/types.h"
 
-class Companion;
+class Node;
+template <class T>
+class Ref;
 struct CompanionConfig;
+struct SummonData;
 
 // The companion feature's only door into the core, and the core's into it.
 class CompanionBridge {
@@ -39,6 +43,8 @@ public:
     static int GetSummonWithAdAmount(SummonType summonType);
     static void SummonCompanionItem(int value);
     static int GetSummonAmount();
+    static void ShowSummonResult(const std::vector<const EquippableItem*>& result, const SummonData& summonData);
 
-    static void ShowNotification(const std::string& content, float startPosHeight);
+    static void UpdateReferenceTutorial(TutorialUIType indexTutorial, const std::vector<Ref<Node>>& refObj);
+    static void ShowNotification(const std::string& content, int startPosHeight = 0);
 };

@@ -12,8 +12,6 @@ struct CompanionTypeConfig;
 struct CompanionConstant {
     static constexpr const char* DATA_KEY_CURRENT_COMPANIONS = "current-companions";
     static constexpr const char* DEFAULT_COMPANIONS = "none,none,none,none,none";
-    static constexpr const char* EMPTY_SLOT = "none";
-    static constexpr int SLOT_COUNT = 5;
 };
 
 // Which companion stands in which slot. Levels and copies are MainModel's, like any item's.

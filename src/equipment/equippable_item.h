@@ -48,6 +48,8 @@ struct FuseCheck {
     const EquippableItem* target = nullptr;
 };
 
+TextKey RarityLocaleKey(ItemRarity rarity);
+
 // Anything the hero can own and equip. A definition holds no player state: MainModel keeps the level
 // (from 0) and the copy count under its id. Kinds that level up by copies derive from MergeableItem.
 class EquippableItem : public DisplayableItem {

@@ -40,7 +40,8 @@ struct SummonRateConfig {
 };
 
 // The odds of every summon banner by summon level. SummonRules applies them to the player's state.
-struct SummonConfig {
+class SummonConfig {
+public:
     void Read(const DataNode& in);
 
     const SummonRateConfig* GetSummonRateConfig(SummonType summonType) const;

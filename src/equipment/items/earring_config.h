@@ -21,7 +21,8 @@ struct EarringChestReward {
 };
 
 // The earring catalogue, and the draw of what the undead room's chests hold.
-struct EarringConfig {
+class EarringConfig {
+public:
     void Read(const DataNode& in);
 
     std::vector<const Earring*> GetAllEarrings() const;

@@ -6,7 +6,8 @@
 #include "equipment/items/gear.h"
 
 // The catalogue of weapons and armors. Each list's order is its fuse chain.
-struct GearConfig {
+class GearConfig {
+public:
     void Read(const DataNode& in);
 
     // Weapons first, then armors.

@@ -10,7 +10,8 @@
 using SkillSlotUnlockConfig = SlotUnlockConfig;
 
 // The catalogue of active skills and the rules that open the skill slots.
-struct SkillConfig : Catalogue::ByRarity<Skill> {
+class SkillConfig : public Catalogue::ByRarity<Skill> {
+public:
     void Read(const DataNode& in);
 
     std::vector<const Skill*> GetAllSkills() const { return AllItems(); }

@@ -25,7 +25,8 @@ struct TalismanOwnedEffectConfig {
 };
 
 // The talisman catalogue with the formulas, the level count and the merge cost they all share.
-struct TalismanConfig {
+class TalismanConfig {
+public:
     void Read(const DataNode& in);
 
     std::vector<const Talisman*> GetAllTalismans() const;

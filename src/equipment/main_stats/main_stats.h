@@ -32,7 +32,8 @@ struct MainStatsConfigByType {
 
 // The name and the level table of every stat. The value at the stat's upgrade level is the base that
 // all percentage bonuses multiply; a stat without rows has base 1.
-struct MainStatsConfig {
+class MainStatsConfig {
+public:
     void Read(const DataNode& in);
 
     const MainStatsConfigByType& GetStatsConfigByType(PlayerStats stat) const;
