@@ -1,0 +1,74 @@
+#include "engine/animation/animation.h"
+
+#include <algorithm>
+
+#include "engine/assets/data_node.h"
+
+Pose Pose::Mix(const Pose& from, const Pose& to, float weight) {
+    return {glm::mix(from.offset, to.offset, weight),
+            from.rotation + std::remainder(to.rotation - from.rotation, 360.0f) * weight,
+            glm::mix(from.scale, to.scale, weight), glm::mix(from.alpha, to.alpha, weight)};
+}
+
+void PoseCurves::Read(const DataNode& in) {
+    in.Optional("x", x);
+    in.Optional("y", y);
+    in.Optional("rotate", rotate);
+    in.Optional("scale", scaleX);
+    in.Optional("scale", scaleY);
+    in.Optional("scaleX", scaleX);
+    in.Optional("scaleY", scaleY);
+    in.Optional("alpha", alpha);
+}
+
+Pose PoseCurves::At(float time, const Pose& under) const {
+    return {{x.At(time, under.offset.x), y.At(time, under.offset.y)},
+            rotate.At(time, under.rotation),
+            {scaleX.At(time, under.scale.x), scaleY.At(time, under.scale.y)},
+            alpha.At(time, under.alpha)};
+}
+
+void Timing::Read(const DataNode& in) {
+    in.Field("duration", duration);
+    in["duration"].Require(duration > 0, "must be above 0");
+    if (!in.Has("events")) return;
+
+    for (const DataNode& item : in["events"].items()) {
+        const std::vector<DataNode> parts = item.items();
+        item.Require(parts.size() == 2, "must be [time, name]");
+        events.push_back({parts[0].As<float>(), parts[1].As<std::string>()});
+        item.Require(events.back().time >= 0 && events.back().time <= duration, "lies outside the duration");
+    }
+    std::stable_sort(events.begin(), events.end(), [](const Moment& a, const Moment& b) { return a.time < b.time; });
+}
+
+std::optional<Playhead::Cue> Playhead::Advance(double& seconds) {
+    if (finished()) return std::nullopt;
+
+    const bool eventAhead = m_nextEvent < m_timing->events.size();
+    const double cueTime = eventAhead ? m_timing->events[m_nextEvent].time : m_timing->duration;
+    if (!(m_time + seconds >= cueTime)) {
+        m_time += seconds;
+        seconds = 0;
+        return std::nullopt;
+    }
+
+    seconds = std::max(0.0, m_time + seconds - cueTime);
+    m_time = cueTime;
+    if (eventAhead) return Cue{&m_timing->events[m_nextEvent++].name};
+
+    if (m_loop) {
+        Seek(0);
+    } else {
+        m_finished = true;
+    }
+    return Cue{nullptr};
+}
+
+void Playhead::Seek(float time) {
+    if (!m_timing) return;
+    m_time = std::clamp(time, 0.0f, m_timing->duration);
+    m_finished = false;
+    m_nextEvent = 0;
+    while (m_nextEvent < m_timing->events.size() && m_timing->events[m_nextEvent].time < m_time) ++m_nextEvent;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation.h"
+
+struct Figure;
+struct Sprite;
+
+// A file of data/skeletons/: the skins that a figure can wear and the animations that move it.
+struct SkeletonData {
+    static constexpr const char* FOLDER = "skeletons";
+
+    // All the pieces of one figure, or some of them.
+    struct Skin {
+        const Figure* figure = nullptr;
+        std::vector<std::string> only;
+        std::vector<std::string> except;
+
+        void Read(const DataNode& in);
+        bool Shows(const std::string& piece) const;
+    };
+
+    struct Animation {
+        Timing timing;
+        std::map<std::string, PoseCurves, std::less<>> bones;
+
+        void Read(const DataNode& in);
+    };
+
+    std::map<std::string, Skin, std::less<>> skins;
+    std::vector<std::string> defaultSkins;
+    std::map<std::string, Animation, std::less<>> animations;
+
+    // Throws DataError.
+    static const SkeletonData& Get(std::string_view name);
+    void Read(const DataNode& in);
+};
