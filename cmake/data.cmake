@@ -1,7 +1,7 @@
 # The game reads ../share/marrowfen from its own folder, in the build tree as when installed. What needs no
 # baking is linked there, so an edited layout or table shows without a build.
 set(DATA_DIR "${PROJECT_BINARY_DIR}/share/marrowfen")
-set(PLAIN_DATA config effects layouts locale skeletons remote.json)
+set(PLAIN_DATA clips config effects layouts locale skeletons remote.json)
 file(MAKE_DIRECTORY "${DATA_DIR}/fonts")
 foreach(entry ${PLAIN_DATA})
     file(CREATE_LINK "${PROJECT_SOURCE_DIR}/data/${entry}" "${DATA_DIR}/${entry}" SYMBOLIC)

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     arguments.add_option("--save-dir", options.saveDir, "Where progress is kept (default: the user's data folder)")
         ->type_name("DIR");
     arguments.add_option("--cloud-dir", options.cloudDir, "The folder that serves as the cloud save")->type_name("DIR");
-    arguments.add_option("--remote-file", options.remoteFile, "JSON laid over the shipped remote values")
+    arguments.add_option("--remote", options.remoteFile, "JSON laid over the shipped remote values")
         ->check(CLI::ExistingFile);
     CLI11_PARSE(arguments, argc, argv);
 

@@ -36,10 +36,10 @@ void Timing::Read(const DataNode& in) {
     for (const DataNode& item : in["events"].items()) {
         const std::vector<DataNode> parts = item.items();
         item.Require(parts.size() == 2, "must be [time, name]");
-        events.push_back({parts[0].As<float>(), parts[1].As<std::string>()});
-        item.Require(events.back().time >= 0 && events.back().time <= duration, "lies outside the duration");
+        const auto time = parts[0].As<float>();
+        item.Require(time >= 0 && time <= duration, "lies outside the duration");
+        events.insert(std::ranges::upper_bound(events, time, {}, &Moment::time), {time, parts[1].As<std::string>()});
     }
-    std::stable_sort(events.begin(), events.end(), [](const Moment& a, const Moment& b) { return a.time < b.time; });
 }
 
 std::optional<Playhead::Cue> Playhead::Advance(double& seconds) {

@@ -7,7 +7,7 @@
 
 #include "engine/base/named_enum.h"
 
-NAMED_ENUM(AssetKind, Sprite, Text, Sound, Layout, Skeleton, Effect);
+NAMED_ENUM(AssetKind, Sprite, Text, Sound, Layout, Skeleton, Effect, Clip);
 
 // A string that names an asset. Read from a table or a layout, it is a reference that the data check follows.
 // The empty name stands for none.
@@ -27,6 +27,7 @@ using SoundName = AssetName<AssetKind::Sound>;
 using LayoutName = AssetName<AssetKind::Layout>;
 using SkeletonName = AssetName<AssetKind::Skeleton>;
 using EffectName = AssetName<AssetKind::Effect>;
+using ClipName = AssetName<AssetKind::Clip>;
 
 template <typename T>
 concept NamesAsset = std::is_same_v<T, AssetName<T::KIND>>;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/base/geometry.h"
-#include "engine/scene/component.h"
+#include "engine/render/drawable.h"
 
 // The logical screen, with (0, 0) in its middle.
 inline constexpr Vec2 CanvasSize{SCREEN_WIDTH, SCREEN_HEIGHT};
 
-// The root of a screen-space tree: it covers the screen, ignores the camera and draws over the
-// world, in rising order. Everything outside a canvas is world.
+// The root of a screen-space tree: it covers the screen, ignores the camera and draws over the world, in rising
+// order. Everything outside a canvas is world.
 class Canvas : public Component {
 public:
+    Canvas() { AddRole(RenderRole::CANVAS); }
     void Bind(Binder& bind) override;
     void OnCreate() override;
 
@@ -17,25 +17,35 @@ public:
     bool takesInput = true;
 };
 
-// Takes a subtree out of the tree order and out of its ancestors' clipping: it draws at `order`
-// among the canvases or, in the world, among the world's nodes, whose order is otherwise 0.
+// Takes a subtree out of the tree order and out of its ancestors' clipping: it draws at `order` among the canvases
+// or, in the world, among the world's nodes, whose order is otherwise 0.
 class SortOrder : public Component {
 public:
+    explicit SortOrder(int initialOrder = 0) : order(initialOrder) { AddRole(RenderRole::SORT_ORDER); }
     void Bind(Binder& bind) override;
 
-    int order = 0;
+    int order;
     bool byHeight = false;  // within its order, what stands lower draws in front
 };
 
 // Fades a whole subtree, and can make it deaf to the pointer.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { AddRole(RenderRole::GROUP); }
     void Bind(Binder& bind) override;
 
-    float alpha = 1;
+    float alpha() const { return m_alpha; }
+    void SetAlpha(float alpha) { m_alpha = alpha; }
+
     bool interactable = true;
     bool blocksRaycasts = true;
+
+private:
+    float m_alpha = 1;
 };
 
 // Cuts a subtree off at the node's rectangle.
-class Clip : public Component {};
+class Clip : public Component {
+public:
+    Clip() { AddRole(RenderRole::CLIP); }
+};

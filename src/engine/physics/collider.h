@@ -1,0 +1,85 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/shape.h"
+#include "engine/scene/component.h"
+
+// An area that moves, turns and scales with its node. One that `detects` some layers is a trigger: once a frame,
+// after the tweens, it reports who has come and gone, starting afresh whenever either side is enabled again.
+class Collider : public Component {
+public:
+    // Stay comes in every frame of a contact but the first. A collider that is disabled leaves; a destroyed one
+    // leaves without a word.
+    Event<Ref<Collider>> enterEvent;
+    Event<Ref<Collider>> stayEvent;
+    Event<Ref<Collider>> exitEvent;
+
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Where it is in the world right now.
+    virtual Shape shape() const = 0;
+    Rect bounds() const { return shape().bounds(); }
+    bool OverlapPoint(Vec2 point) const { return shape().Overlaps(Shape::Point(point)); }
+    // The other colliders that it overlaps.
+    std::vector<Ref<Collider>> Overlaps(LayerMask mask) const;
+
+    LayerMask layer{1};
+    LayerMask detects;
+    Vec2 offset{0, 0};
+
+private:
+    friend class Physics;
+
+    struct Contact {
+        Ref<Collider> other;
+        uint32_t life;
+    };
+
+    void UpdateContacts();
+    bool Touches(const Collider& other) const;
+
+    Actions m_onEnter;
+    Actions m_onExit;
+    std::vector<Contact> m_contacts;
+    uint32_t m_life = 0;  // changes with every enabling
+};
+
+// The node's rectangle, unless it is given a `box` size of its own around the pivot.
+class BoxCollider : public Collider {
+public:
+    void Bind(Binder& bind) override;
+    Shape shape() const override;
+
+    Vec2 size() const { return m_box.value_or(node().size()); }
+    void SetSize(Vec2 size) { m_box = size; }
+
+private:
+    std::optional<Vec2> m_box;
+};
+
+class CircleCollider : public Collider {
+public:
+    void Bind(Binder& bind) override;
+    Shape shape() const override;
+
+    float radius = 50;
+};
+
+// Queries over the enabled colliders as they stand at this moment. Results come in the order of enabling.
+class Physics {
+public:
+    static std::vector<Ref<Collider>> Overlap(const Shape& shape, LayerMask mask = LayerMask::All());
+    static std::vector<Ref<Collider>> OverlapCircle(Vec2 center, float radius, LayerMask mask) {
+        return Overlap(Shape::Circle(center, radius), mask);
+    }
+    static std::vector<Ref<Collider>> OverlapBox(Vec2 center, Vec2 size, LayerMask mask) {
+        return Overlap(Shape::Box(center, size), mask);
+    }
+
+    // The scene calls this once a frame.
+    static void UpdateTriggers();
+};
