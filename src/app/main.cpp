@@ -4,13 +4,11 @@
 
 #include "app/game.h"
 #include "engine/app/window.h"
-#include "platform/platform.h"
 
 namespace {
 
-void Play(GameOptions options) {
+void Play(const GameOptions& options) {
     Window window("Marrowfen", "app/icon");
-    if (options.saveDir.empty()) options.saveDir = Platform::DefaultSaveDir();
 
     Game game(options);
     game.Start();

@@ -90,7 +90,8 @@ void ClipPlayer::FindTargets(const ClipData& clip) {
     for (const ClipData::Track& track : clip.tracks) {
         Node* found = node().Find(track.path);
         if (!found) found = node().FindDescendant(track.path);
-        if (!found) throw DataError(fmt::format("clips/{}.json: {} has no node \"{}\"", m_clip, node().path(), track.path));
+        if (!found)
+            throw DataError(fmt::format("clips/{}.json: {} has no node \"{}\"", m_clip, node().path(), track.path));
 
         CanvasGroup* group = found->Get<CanvasGroup>();
         if (track.fades && !group) group = &found->Add<CanvasGroup>();
@@ -111,7 +112,8 @@ void ClipPlayer::Apply() {
 
         const auto* cue = KeyAt(track.skeletonCues, time());
         if (cue != std::exchange(m_targets[i].lastCue, cue) && cue) {
-            if (auto* skeleton = target->GetInChildren<Skeleton>()) skeleton->SetAnimation(0, cue->animation, cue->loop);
+            if (auto* skeleton = target->GetInChildren<Skeleton>())
+                skeleton->SetAnimation(0, cue->animation, cue->loop);
         }
         if (const auto* key = KeyAt(track.switches, time()); key && target) target->SetActive(key->active);
     }

@@ -34,6 +34,7 @@ private:
 // A misspelt optional key would otherwise be ignored without a word.
 inline void RequireKnownKeys(const DataNode& in, std::initializer_list<std::string_view> known) {
     for (const auto& [key, value] : in.members()) {
-        value.Require(std::find(known.begin(), known.end(), key) != known.end(), "stands under a key that is not known");
+        value.Require(std::find(known.begin(), known.end(), key) != known.end(),
+                      "stands under a key that is not known");
     }
 }

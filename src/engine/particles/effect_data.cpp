@@ -31,9 +31,9 @@ float Spread::Pick(RandomGenerator& random) const {
 }
 
 void Emitter::Read(const DataNode& in) {
-    RequireKnownKeys(in, {"sprite", "delay", "burst", "rate", "life", "offset", "area", "radius", "angle", "speed",
-                          "gravity", "drag", "world", "size", "rotation", "spin", "align", "scale", "scaleX", "scaleY",
-                          "alpha", "colors", "endColor", "additive"});
+    RequireKnownKeys(in, {"sprite", "delay", "burst",   "rate",   "life",  "offset", "area",     "radius",
+                          "angle",  "speed", "gravity", "drag",   "world", "size",   "rotation", "spin",
+                          "align",  "scale", "scaleX",  "scaleY", "alpha", "colors", "endColor", "additive"});
     sprite = Sprites::Find(in["sprite"].As<std::string>());
     in["sprite"].Require(sprite, "is not a sprite");
 

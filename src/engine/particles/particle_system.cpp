@@ -58,7 +58,8 @@ void ParticleSystem::Draw(DrawList& list) {
         for (const Particle& particle : m_streams[i].particles) {
             list.state.transform = local;
             if (emitter.world) list.state.transform.origin = local.Apply(fromWorld.Apply(particle.origin));
-            emitter.DrawParticle(list, particle.seed, static_cast<float>(m_time - particle.birth), startRotation, color());
+            emitter.DrawParticle(list, particle.seed, static_cast<float>(m_time - particle.birth), startRotation,
+                                 color());
         }
     }
 }
@@ -104,7 +105,8 @@ void ParticleSystem::Begin() {
         for (size_t i = 0; i < m_streams.size(); ++i) {
             const Emitter& emitter = m_data->emitters[i];
             const float passes = m_data->loop ? emitter.life.high / m_data->duration + 2 : 1;
-            const float alive = (static_cast<float>(emitter.burst) + 1) * passes + emitter.rate * (emitter.life.high + 0.5f);
+            const float alive =
+                (static_cast<float>(emitter.burst) + 1) * passes + emitter.rate * (emitter.life.high + 0.5f);
             m_streams[i].particles.reserve(static_cast<size_t>(alive));
         }
     }

@@ -61,7 +61,8 @@ void Collider::UpdateContacts() {
     for (const Ref<Collider>& other : thisFrame) {
         if (!undisturbed()) return;
         if (!other || !Touches(*other)) continue;
-        if (std::ranges::any_of(m_contacts, [&](const Contact& known) { return known.other.get() == other.get(); })) continue;
+        if (std::ranges::any_of(m_contacts, [&](const Contact& known) { return known.other.get() == other.get(); }))
+            continue;
         m_contacts.push_back({other, other->m_life});
         enterEvent.Raise(other);
         if (other && !m_onEnter.empty()) m_onEnter.Invoke(other);
@@ -87,7 +88,8 @@ void CircleCollider::Bind(Binder& bind) {
 
 Shape CircleCollider::shape() const {
     const Affine& transform = node().transform();
-    return Shape::Circle(transform.Apply(offset), radius * std::max(glm::length(transform.x), glm::length(transform.y)));
+    return Shape::Circle(transform.Apply(offset),
+                         radius * std::max(glm::length(transform.x), glm::length(transform.y)));
 }
 
 std::vector<Ref<Collider>> Physics::Overlap(const Shape& shape, LayerMask mask) {

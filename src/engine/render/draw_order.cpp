@@ -82,6 +82,7 @@ std::span<const DrawItem> DrawOrder::Collect(Node& root) {
 
     std::sort(runs.begin(), runs.end(),
               [](const Run& a, const Run& b) { return std::tie(a.key, a.begin) < std::tie(b.key, b.begin); });
-    for (const Run& run : runs) sorted.insert(sorted.end(), inTreeOrder.data() + run.begin, inTreeOrder.data() + run.end);
+    for (const Run& run : runs)
+        sorted.insert(sorted.end(), inTreeOrder.data() + run.begin, inTreeOrder.data() + run.end);
     return sorted;
 }

@@ -22,7 +22,8 @@ void Ribbon::Bind(Binder& bind) {
 void Ribbon::DrawBand(DrawList& list, std::span<const Joint> joints) const {
     const auto edge = [&](size_t i, float side) {
         const Joint& joint = joints[i];
-        const Vec2 way = Normalized(joints[std::min(i + 1, joints.size() - 1)].position - joints[i > 0 ? i - 1 : 0].position);
+        const Vec2 way =
+            Normalized(joints[std::min(i + 1, joints.size() - 1)].position - joints[i > 0 ? i - 1 : 0].position);
         return Vertex{joint.position + Vec2(-way.y, way.x) * (side - 0.5f) * thickness * joint.strength,
                       {joint.along, side},
                       Color{}.WithAlpha(joint.strength)};
