@@ -25,7 +25,6 @@ struct Entry {
 using Table = std::map<std::string, Entry, std::less<>>;
 
 int s_locale = ENGLISH;
-int s_revision = 0;
 LocalizedText s_globals;
 
 // Features may share a key as long as they agree on its text.
@@ -155,7 +154,7 @@ const DataCheck::Resolver keys{AssetKind::Text, [](const std::string& key) { ret
 
 const OnRestart reset{[] {
     s_globals = {};
-    Localization::SetLocale(ENGLISH);
+    s_locale = ENGLISH;
 }};
 
 }  // namespace
@@ -179,7 +178,7 @@ bool Localization::Has(std::string_view key) {
 }
 
 void Localization::SetGlobal(TextVariable variable) {
-    if (s_globals.Set(std::move(variable))) ++s_revision;
+    if (s_globals.Set(std::move(variable))) changedEvent.Raise();
 }
 
 std::span<const Localization::Locale> Localization::locales() {
@@ -198,10 +197,6 @@ int Localization::IndexOf(std::string_view code) {
 bool Localization::SetLocale(int index) {
     if (index < 0 || index >= std::ssize(LOCALES)) return false;
     s_locale = index;
-    ++s_revision;
+    changedEvent.Raise();
     return true;
-}
-
-int Localization::revision() {
-    return s_revision;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/event.h"
 #include "engine/localization/localized_text.h"
 
 // The player-visible texts: every data/locale/CODE/*.json of a locale merged into one key space.
@@ -34,6 +35,6 @@ public:
     // False, and nothing changes, for an index outside `locales()`.
     static bool SetLocale(int index);
 
-    // Grows whenever a text may read differently; bound labels refresh themselves by it.
-    static int revision();
+    // The locale or a global variable changed, so any text may now read differently.
+    static inline Event<> changedEvent;
 };

@@ -1,0 +1,131 @@
+#include "engine/ui/image.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/assets/sprite.h"
+#include "engine/base/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/time/time.h"
+#include "engine/ui/alignment.h"
+
+REGISTER_COMPONENT(Image);
+REGISTER_TAG("image", Image);
+
+void Image::Bind(Binder& bind) {
+    Graphic::Bind(bind);
+    BIND(m_sprite, m_fill, m_fillFrom, m_grey, m_additive, m_keepAspect, m_borderScale, m_tiled, m_tileOffset,
+         m_tileSpeed);
+}
+
+// With one side given, the other follows the sprite's proportions, or is the native one where the sprite is sliced.
+void Image::OnCreate() {
+    Resolve();
+    if (!m_shown) return;
+
+    const Fit fit = Resolved(Fit::Auto, node());
+    Vec2 size = m_shown->size;
+    if (const int given = fit == Fit::Width ? 1 : 0; fit != Fit::Both && !m_shown->slice.any() && !m_tiled) {
+        size *= node().size()[given] / size[given];
+    }
+    ApplyFit(fit, node(), size);
+}
+
+void Image::SetSprite(std::string_view name) {
+    if (m_sprite == name) return;
+    m_sprite.assign(name);
+    if (!name.empty() && !Sprites::Find(name)) Log::Warning("Image - {}: no sprite \"{}\"", node().path(), name);
+    Resolve();
+}
+
+void Image::SetOverride(std::string_view name) {
+    if (m_override == name) return;
+    m_override = name;
+    Resolve();
+}
+
+bool Image::SetPressed(bool pressed) {
+    m_pressed = pressed;
+    return Resolve();
+}
+
+bool Image::Resolve() {
+    const std::string& name = m_override.empty() ? m_sprite : m_override;
+    const Sprite* twin = m_pressed ? Sprites::Find(name + "-pressed") : nullptr;
+    m_shown = twin ? twin : Sprites::Find(name);
+    return twin;
+}
+
+Vec2 Image::nativeSize() const {
+    const Sprite* sprite = Sprites::Find(m_sprite);
+    return sprite ? sprite->size : Vec2{0, 0};
+}
+
+void Image::SetTileSpeed(Vec2 speed) {
+    m_tileOffset += Drift(m_tileSpeed) - Drift(speed);
+    m_tileSpeed = speed;
+}
+
+Vec2 Image::Drift(Vec2 speed) const {
+    return {std::fmod(speed.x * Time::now(), 1.0), std::fmod(speed.y * Time::now(), 1.0)};
+}
+
+// A node that still has no size was given its first sprite by code.
+Rect Image::Area() const {
+    const Rect rect = node().rect();
+    if (Resolved(Fit::Auto, node()) == Fit::Both) {
+        return {-node().pivot() * m_shown->size, (1.f - node().pivot()) * m_shown->size};
+    }
+    if (!m_keepAspect) return rect;
+    const Vec2 ratio = rect.size() / m_shown->size;
+    return Rect::Around(rect.center(), m_shown->size * std::min(ratio.x, ratio.y));
+}
+
+void Image::Draw(DrawList& list) {
+    if (!m_shown || m_fill <= 0 || alpha() <= 0) return;
+
+    const Paint paint{.color = color(), .additive = m_additive, .grey = m_grey};
+    const Rect area = Area();
+    if (area.empty()) return;
+    if (m_tiled) {
+        list.Tiled(m_shown->texture, area, m_shown->size * m_borderScale, m_tileOffset + Drift(m_tileSpeed), paint);
+    } else if (m_fill < 1 && m_fillFrom >= FillFrom::Clockwise) {
+        DrawSweep(list, area, paint);
+    } else {
+        DrawBar(list, area, paint);
+    }
+}
+
+// A sliced bar gets shorter and keeps its round end; a plain picture is cut off.
+void Image::DrawBar(DrawList& list, Rect area, const Paint& paint) const {
+    const int axis = m_fillFrom == FillFrom::Bottom || m_fillFrom == FillFrom::Top ? 1 : 0;
+    const bool fromFarSide = m_fillFrom == FillFrom::Right || m_fillFrom == FillFrom::Top;
+    Rect part{{0, 0}, {1, 1}};
+    if (fromFarSide) {
+        part.min[axis] = 1 - m_fill;
+    } else {
+        part.max[axis] = m_fill;
+    }
+    area = {area.min + area.size() * part.min, area.min + area.size() * part.max};
+
+    if (m_shown->slice.any()) {
+        list.NineSlice(*m_shown, area, paint, m_borderScale);
+    } else {
+        list.Quad(m_shown->texture, area, part, paint);
+    }
+}
+
+// One triangle for each eighth of the turn, so that none has to bend round a corner.
+void Image::DrawSweep(DrawList& list, const Rect& area, const Paint& paint) const {
+    const auto at = [&](Vec2 uv) { return Vertex{area.min + area.size() * uv, uv}; };
+    const auto onRim = [&](float eighths) {
+        const Vec2 ray = Rotated({0, 1}, eighths * (m_fillFrom == FillFrom::Clockwise ? -45 : 45));
+        return at(0.5f + 0.5f * ray / std::max(std::abs(ray.x), std::abs(ray.y)));
+    };
+
+    const float end = m_fill * 8;
+    for (float eighth = 0; eighth < end; ++eighth) {
+        const std::array corners{at({0.5f, 0.5f}), onRim(eighth), onRim(std::min(eighth + 1, end))};
+        list.Polygon(m_shown->texture, corners, paint);
+    }
+}

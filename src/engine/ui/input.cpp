@@ -1,0 +1,232 @@
+#include "engine/ui/input.h"
+
+#include <algorithm>
+
+#include "engine/app/raw_input.h"
+#include "engine/render/draw_order.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/pointer_target.h"
+
+namespace {
+
+constexpr float DRAG_THRESHOLD = 18;
+
+using Targets = std::vector<Ref<PointerTarget>>;
+
+struct Hit {
+    Ref<Node> node;
+    Affine worldToCanvas;  // The camera's doing, for a node in the world.
+    bool interactable = false;
+};
+
+struct State {
+    bool down = false;
+    Vec2 position{0, 0};
+    Vec2 pressPosition{0, 0};
+    Hit pressed;
+    Ref<Node> hovered;
+    Targets entered;
+    Ref<PointerTarget> dragged;
+    bool dragging = false;
+    Ref<PointerTarget> focus;
+
+    bool back = false;
+    bool wentDown = false;
+    bool wentUp = false;
+};
+
+State state;
+
+bool Catches(const DrawItem& item, Vec2 point) {
+    if (!item.takesInput || item.node->doomed() || (item.clip && !item.clip->Contains(point))) return false;
+    for (const auto& component : item.node->components()) {
+        const auto* target = dynamic_cast<const PointerTarget*>(component.get());
+        if (!target || !target->activeAndEnabled()) continue;
+
+        const Affine& toCanvas = item.toCanvas;
+        const bool flat = toCanvas.x.x * toCanvas.y.y == toCanvas.x.y * toCanvas.y.x;
+        if (!flat && target->Contains(toCanvas.Inverse().Apply(point))) return true;
+    }
+    return false;
+}
+
+std::span<const DrawItem> LaidOutScene() {
+    UiLayout::Flush();
+    return DrawOrder::Collect();
+}
+
+Hit HitAt(Vec2 point) {
+    const std::span<const DrawItem> items = LaidOutScene();
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        if (!Catches(*item, point)) continue;
+        return {item->node, item->toCanvas * item->node->transform().Inverse(), item->interactable};
+    }
+    return {};
+}
+
+// Handlers may change the scene in any way, so whom to call is settled before the first call.
+Targets TargetsOn(const Hit& hit, bool withAncestors) {
+    Targets targets;
+    for (Node* node = hit.node; node && hit.interactable; node = withAncestors ? node->parent() : nullptr) {
+        for (PointerTarget* target : node->GetAll<PointerTarget>()) {
+            if (target->activeAndEnabled()) targets.emplace_back(target);
+        }
+    }
+    return targets;
+}
+
+PointerEvent EventFor(const PointerTarget& target, Vec2 delta = {0, 0}) {
+    const Affine toCanvas = state.pressed.worldToCanvas * target.node().transform();
+    return {state.position, toCanvas.Inverse().Apply(state.position), delta};
+}
+
+void Send(const Targets& targets, void (PointerTarget::*handler)(const PointerEvent&)) {
+    for (const Ref<PointerTarget>& target : targets) {
+        if (target) (target.get()->*handler)(EventFor(*target));
+    }
+}
+
+Targets Without(Targets targets, const Targets& others) {
+    std::erase_if(targets, [&](const Ref<PointerTarget>& target) {
+        return std::ranges::find(others, target.get(), &Ref<PointerTarget>::get) != others.end();
+    });
+    return targets;
+}
+
+// An exit also reaches a target that was hidden under the finger, so that a hold always ends.
+void Hover(const Hit& hit) {
+    if (hit.node.get() == state.hovered.get() && !state.hovered.expired()) return;
+    state.hovered = hit.node;
+    const Targets now = TargetsOn(hit, true);
+    const Targets before = std::exchange(state.entered, now);
+    Send(Without(before, now), &PointerTarget::OnPointerExit);
+    Send(Without(now, before), &PointerTarget::OnPointerEnter);
+}
+
+void Release(bool mayClick) {
+    if (!std::exchange(state.down, false)) return;
+    state.wentUp = true;
+
+    if (state.dragging) {
+        if (state.dragged) state.dragged->OnEndDrag(EventFor(*state.dragged));
+    } else {
+        const bool clicked = mayClick && HitAt(state.position).node.get() == state.pressed.node.get();
+        Send(TargetsOn(state.pressed, false), &PointerTarget::OnPointerUp);
+        if (clicked) Send(TargetsOn(state.pressed, false), &PointerTarget::OnPointerClick);
+    }
+    Hover({});
+    state.pressed = {};
+    state.dragging = false;
+}
+
+void Press(Vec2 point) {
+    Release(false);
+    state.down = state.wentDown = true;
+    state.position = state.pressPosition = point;
+    state.pressed = HitAt(point);
+
+    if (state.focus && &state.focus->node() != state.pressed.node.get()) Input::SetFocus(nullptr);
+    Hover(state.pressed);
+    Send(TargetsOn(state.pressed, false), &PointerTarget::OnPointerDown);
+}
+
+// A drag takes the finger away from whatever it pressed.
+void OfferDrag() {
+    for (const Ref<PointerTarget>& target : TargetsOn(state.pressed, true)) {
+        if (!target || !target->OnBeginDrag(EventFor(*target, state.position - state.pressPosition))) continue;
+        state.dragging = true;
+        state.dragged = target;
+        Send(TargetsOn(state.pressed, false), &PointerTarget::OnPointerUp);
+        Hover({});
+        return;
+    }
+}
+
+void Move(Vec2 point) {
+    Vec2 delta = point - std::exchange(state.position, point);
+    if (!state.down) return;
+
+    if (!state.dragging && glm::distance(point, state.pressPosition) >= DRAG_THRESHOLD) {
+        OfferDrag();
+        delta = point - state.pressPosition;
+    }
+    if (!state.dragging) {
+        Hover(HitAt(point));
+    } else if (state.dragged && state.dragged->activeAndEnabled()) {
+        state.dragged->OnDrag(EventFor(*state.dragged, delta));
+    }
+}
+
+void Wheel(const RawInput& input) {
+    if (state.down) return;
+    state.position = input.position;
+    for (const Ref<PointerTarget>& target : TargetsOn(HitAt(input.position), true)) {
+        if (target && target->OnWheel(EventFor(*target, input.wheel))) return;
+    }
+}
+
+// The scene can change under a finger that stays still.
+const FrameHook follow{FramePhase::Input, [] {
+                           if (state.down && !state.dragging) Hover(HitAt(state.position));
+                       }};
+const FrameHook forget{FramePhase::End, [] { state.back = state.wentDown = state.wentUp = false; }};
+const OnRestart reset{[] { state = {}; }};
+
+}  // namespace
+
+void Input::Handle(const RawInput& input) {
+    using Kind = RawInput::Kind;
+    switch (input.kind) {
+        case Kind::Press: return Press(input.position);
+        case Kind::Move: return Move(input.position);
+        case Kind::Release: state.position = input.position; return Release(true);
+        case Kind::Cancel: return Release(false);
+        case Kind::Wheel: return Wheel(input);
+        case Kind::Enter: return SetFocus(nullptr);
+        case Kind::Back: state.back = true; return backEvent.Raise();
+        case Kind::Text: return state.focus ? state.focus->OnText(input.text) : void();
+        case Kind::Backspace: return state.focus ? state.focus->OnBackspace() : void();
+    }
+}
+
+bool Input::backPressed() {
+    return state.back;
+}
+
+bool Input::pointerWentDown() {
+    return state.wentDown;
+}
+
+bool Input::pointerWentUp() {
+    return state.wentUp;
+}
+
+bool Input::pointerDown() {
+    return state.down;
+}
+
+Vec2 Input::pointerPosition() {
+    return state.position;
+}
+
+Node* Input::HitTest(Vec2 point) {
+    return HitAt(point).node;
+}
+
+std::vector<Node*> Input::HitTestAll(Vec2 point) {
+    std::vector<Node*> nodes;
+    for (const DrawItem& item : LaidOutScene()) {
+        if (Catches(item, point)) nodes.insert(nodes.begin(), item.node);
+    }
+    return nodes;
+}
+
+PointerTarget* Input::focus() {
+    return state.focus;
+}
+
+void Input::SetFocus(PointerTarget* target) {
+    const Ref<PointerTarget> former = std::exchange(state.focus, target);
+    if (former && former.get() != target) former->OnFocusLost();
+}
