@@ -257,9 +257,15 @@ void Node::SetRotation(float degrees) {
     InvalidateTransform();
 }
 
+void Node::SetNudge(Vec2 offset, float scale) {
+    m_nudge = offset;
+    m_nudgeScale = scale;
+    InvalidateTransform();
+}
+
 const Affine& Node::transform() const {
     if (m_transformStale) {
-        m_transform = Affine::From(localPosition(), m_rotation, m_scale);
+        m_transform = Affine::From(localPosition() + m_nudge, m_rotation, m_scale * m_nudgeScale);
         if (m_parent) m_transform = m_parent->transform() * m_transform;
         m_transformStale = false;
     }

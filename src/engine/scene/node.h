@@ -148,6 +148,10 @@ public:
     float rotation() const { return m_rotation; }
     void SetRotation(float degrees);
 
+    // A passing shift and scale on top of the node's own, such as that of a pressed button. Layouts and tweens do
+    // not see it, and clones do not take it along.
+    void SetNudge(Vec2 offset, float scale = 1);
+
     // From this node's own space to the world.
     const Affine& transform() const;
 
@@ -194,6 +198,8 @@ private:
     Vec2 m_size{};
     Vec2 m_scale{1};
     float m_rotation = 0;
+    Vec2 m_nudge{};
+    float m_nudgeScale = 1;
     mutable Affine m_transform;
     mutable bool m_transformStale = true;
 

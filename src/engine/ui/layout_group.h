@@ -81,8 +81,8 @@ public:
 private:
     void Arrange(const std::vector<Node*>& items) override;
 
-    Vec2 m_cell{0, 0};          // Unset, the largest child decides and each keeps its size.
-    int m_columns = 0;          // Unset, as many as fit.
+    Vec2 m_cell{0, 0};         // Unset, the largest child decides and each keeps its size.
+    int m_columns = 0;         // Unset, as many as fit.
     bool m_alignRows = false;  // A short last row follows the alignment instead of starting at the left.
 };
 
