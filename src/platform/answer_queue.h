@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+// The calls of outside services that answer later, and that a test can slow down or break.
+enum class ServiceCall {
+    CloudInitialize,
+    GamesAuthenticate,
+    AccountSignIn,
+    CloudLoad,
+    CloudSave,
+    RemoteDependencies,
+    RemoteFetch,
+    RemoteActivate,
+    AdsInitialize,
+    AdsShow,
+    SocialInitialize,
+    PushToken,
+    ConsentUpdate,
+    ConsentForm,
+    ReviewRequest,
+    ReviewLaunch,
+    UpdateCheck,
+    UpdateInstall,
+};
+
+// Brings answers back to the main thread on a later frame, as a real service would.
+class AnswerQueue {
+public:
+    using Answer = std::function<void(bool succeeded)>;
+
+    // Runs the action on the next frame, or once that many seconds of frames have passed.
+    void Post(std::function<void()> action, double delay = 0);
+    void Reply(ServiceCall call, Answer answer);
+    void Deliver(double elapsed);
+    // Whether the next frame has anything to deliver.
+    bool hasDueAnswers() const;
+    void Clear() { m_pending.clear(); }
+
+    void SetFailing(ServiceCall call, bool failing = true) { m_faults[call].failing = failing; }
+    void SetDelay(ServiceCall call, double seconds) { m_faults[call].delay = seconds; }
+
+private:
+    struct Pending {
+        double dueTime;
+        std::function<void()> action;
+    };
+    struct Fault {
+        bool failing = false;
+        double delay = 0;
+    };
+
+    double m_time = 0;
+    std::vector<Pending> m_pending;
+    std::map<ServiceCall, Fault> m_faults;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+// The small favours that the game asks of the machine it runs on.
+class Device {
+public:
+    virtual ~Device() = default;
+
+    // The services are local, so only a test takes the network away.
+    bool isNetworkReachable() const { return m_networkReachable; }
+    void SetNetworkReachable(bool reachable) { m_networkReachable = reachable; }
+
+    virtual void OpenUrl(std::string_view address) = 0;
+    virtual void CopyToClipboard(std::string_view text) = 0;
+    virtual void RequestPermission(std::string_view permission, int requestCode) = 0;
+
+private:
+    bool m_networkReachable = true;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/remote_values.h"
+
+class Platform;
+
+// Serves data/remote.json on every fetch, with the overrides laid over it.
+class LocalRemoteValues : public RemoteValues {
+public:
+    explicit LocalRemoteValues(Platform& platform) : m_platform(platform) {}
+
+    // A file of the form {"KEY": value}. Throws std::runtime_error naming what is wrong with it.
+    static TextMap ReadOverlay(const std::filesystem::path& file);
+    // The shipped values; one written {"file": "tables/x.json"} is the text of that data file.
+    static TextMap ReadShipped();
+
+    void CheckDependencies(std::function<void(bool)> done) override;
+    void SetDefaults(TextMap defaults) override { m_defaults = std::move(defaults); }
+    void Fetch(std::function<void()> done) override;
+    void Activate(std::function<void()> done) override;
+    std::string GetValue(std::string_view key) const override;
+
+private:
+    Platform& m_platform;
+    TextMap m_defaults;
+    TextMap m_fetched;
+    TextMap m_active;
+};

@@ -1,0 +1,205 @@
+#include "platform/local/save_file.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include "engine/base/log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DatabaseError : std::runtime_error {
+    explicit DatabaseError(sqlite3* database)
+        : std::runtime_error(sqlite3_errmsg(database)), code(sqlite3_extended_errcode(database)) {}
+
+    // As against a full or busy disk, which says nothing about the file.
+    bool blamesTheFile() const {
+        const int primary = code & 0xff;
+        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR ||
+               primary == SQLITE_CANTOPEN || code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ;
+    }
+
+    int code;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* database, const char* sql) : m_database(database) {
+        if (sqlite3_prepare_v2(database, sql, -1, &m_statement, nullptr) != SQLITE_OK) throw DatabaseError(database);
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void Bind(int index, const std::string& text) {
+        sqlite3_bind_text(m_statement, index, text.data(), static_cast<int>(text.size()), nullptr);
+    }
+
+    // Whether there is a row; after the last one the statement can run again.
+    bool Step() {
+        const int result = sqlite3_step(m_statement);
+        if (result == SQLITE_ROW) return true;
+        if (result != SQLITE_DONE) throw DatabaseError(m_database);
+        sqlite3_reset(m_statement);
+        return false;
+    }
+
+    std::string Text(int column) {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+        return bytes ? std::string(bytes, sqlite3_column_bytes(m_statement, column)) : std::string();
+    }
+
+private:
+    sqlite3* m_database;
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+void Execute(sqlite3* database, const char* sql) {
+    if (sqlite3_exec(database, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw DatabaseError(database);
+}
+
+void UseWriteAheadLog(sqlite3* database) {
+    Execute(database, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+}
+
+// Writes the database out whole, and only then gives it its name.
+void WriteImage(sqlite3* database, const fs::path& path) {
+    sqlite3_int64 size = 0;
+    const std::unique_ptr<unsigned char, void (*)(void*)> image(sqlite3_serialize(database, "main", &size, 0),
+                                                                sqlite3_free);
+    if (!image) throw DatabaseError(database);
+    ReplaceFile(path, {reinterpret_cast<const char*>(image.get()), static_cast<size_t>(size)});
+}
+
+fs::path WithSuffix(fs::path path, std::string_view suffix) {
+    return path += suffix;
+}
+
+}  // namespace
+
+SaveFile::SaveFile(const fs::path& folder) : m_file(fs::absolute(folder) / FILE_NAME), m_copy(folder / COPY_NAME) {
+    try {
+        m_lock = std::make_unique<FolderLock>(folder, FolderLock::Mode::FailIfHeld);
+        Load();
+    } catch (const std::runtime_error& error) {
+        const auto* system = dynamic_cast<const std::system_error*>(&error);
+        if (!m_lock && system && system->code() == std::errc::operation_would_block) {
+            throw std::runtime_error(fmt::format(
+                "The game is already running with the save in {}. Close it first, or choose another --save-dir.",
+                folder.string()));
+        }
+        throw std::runtime_error(fmt::format("The save folder {} cannot be used: {}", folder.string(), error.what()));
+    }
+}
+
+SaveFile::~SaveFile() = default;
+
+SaveFile::Connection SaveFile::Open(const fs::path& path) {
+    sqlite3* handle = nullptr;
+    const int result = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    Connection database(handle, sqlite3_close);
+    if (result != SQLITE_OK) throw DatabaseError(handle);
+    // Until the file has proved sound, closing it must not write to it.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Execute(handle, "PRAGMA locking_mode = EXCLUSIVE");
+    return database;
+}
+
+void SaveFile::Load() {
+    const bool firstStart = !fs::exists(m_file) && !fs::exists(m_copy);
+    if (firstStart) CreateEmpty();
+    if (TryRead()) return KeepCopy();
+
+    SetAside();
+    if (fs::exists(m_copy)) {
+        const fs::path draft = WithSuffix(m_file, ".new");
+        fs::copy_file(m_copy, draft, fs::copy_options::overwrite_existing);
+        fs::rename(draft, m_file);
+        m_recovery = Platform::SaveRecovery::FromCopy;
+        if (TryRead()) return;
+        SetAside();
+    }
+    m_recovery = Platform::SaveRecovery::StartedAfresh;
+    CreateEmpty();
+    if (!TryRead()) throw std::runtime_error("a new save could not be read back");
+}
+
+bool SaveFile::TryRead() {
+    // SQLite would take an emptied file for a new one and delete the log beside it.
+    if (!fs::is_regular_file(m_file) || fs::file_size(m_file) == 0) return false;
+    try {
+        Connection database = Open(m_file);
+        TextMap values;
+        {
+            Statement check(database.get(), "PRAGMA quick_check(1)");
+            if (!check.Step() || check.Text(0) != "ok") return false;
+        }
+        for (Statement rows(database.get(), "SELECT key, value FROM preferences"); rows.Step();) {
+            values.emplace(rows.Text(0), rows.Text(1));
+        }
+        UseWriteAheadLog(database.get());
+        m_database = std::move(database);
+        m_loaded = std::move(values);
+        return true;
+    } catch (const DatabaseError& error) {
+        if (!error.blamesTheFile()) throw;
+        return false;
+    }
+}
+
+void SaveFile::CreateEmpty() {
+    const Connection database = Open(":memory:");
+    Execute(database.get(), "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+    // A log left without its file would be played back into the new one.
+    SetAside();
+    WriteImage(database.get(), m_file);
+}
+
+void SaveFile::SetAside() {
+    fs::path aside;
+    for (int number = 1; aside.empty() || fs::exists(aside) || fs::exists(WithSuffix(aside, "-wal")); ++number) {
+        aside = m_file.parent_path() / fmt::format("save-damaged-{}.db", number);
+    }
+    for (const std::string_view suffix : {"", "-wal"}) {
+        if (!fs::exists(WithSuffix(m_file, suffix))) continue;
+        fs::rename(WithSuffix(m_file, suffix), WithSuffix(aside, suffix));
+        Log::Warning("SaveFile - The save could not be read and is kept as {}", WithSuffix(aside, suffix).string());
+    }
+}
+
+void SaveFile::KeepCopy() {
+    // Recovering an empty copy would tell the player that progress was restored.
+    if (m_loaded.empty()) return;
+    try {
+        WriteImage(m_database.get(), m_copy);
+    } catch (const std::runtime_error& error) {
+        Log::Warning("SaveFile - No copy of the save could be kept: {}", error.what());
+    }
+}
+
+std::optional<std::string> SaveFile::Write(const TextMap& changes) {
+    try {
+        if (!m_database) {
+            m_database = Open(m_file);
+            UseWriteAheadLog(m_database.get());
+        }
+        Execute(m_database.get(), "BEGIN IMMEDIATE");
+        Statement put(m_database.get(), "INSERT OR REPLACE INTO preferences VALUES (?, ?)");
+        for (const auto& [key, value] : changes) {
+            put.Bind(1, key);
+            put.Bind(2, value);
+            put.Step();
+        }
+        Execute(m_database.get(), "COMMIT");
+        return std::nullopt;
+    } catch (const DatabaseError& error) {
+        // Closing rolls back, and the next attempt meets a file that may have become writable.
+        m_database.reset();
+        return error.what();
+    }
+}

@@ -1,0 +1,76 @@
+#include "platform/preferences.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "engine/base/log.h"
+
+namespace {
+
+constexpr int FRAMES_BETWEEN_RETRIES = 60;
+
+template <typename T>
+T ReadNumber(const TextMap& values, std::string_view key, T fallback) {
+    const auto found = values.find(key);
+    if (found == values.end()) return fallback;
+    const char* end = found->second.data() + found->second.size();
+    T value{};
+    const auto [stop, error] = std::from_chars(found->second.data(), end, value);
+    return error == std::errc{} && stop == end ? value : fallback;
+}
+
+}  // namespace
+
+Preferences::Preferences(std::unique_ptr<PreferenceStorage> storage) : m_storage(std::move(storage)) {
+    if (m_storage) m_values = m_storage->ReadAll();
+}
+
+int Preferences::GetInt(std::string_view key, int fallback) const {
+    return ReadNumber(m_values, key, fallback);
+}
+
+float Preferences::GetFloat(std::string_view key, float fallback) const {
+    return ReadNumber(m_values, key, fallback);
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? std::string(fallback) : found->second;
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+    SetString(key, std::to_string(value));
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    SetString(key, fmt::format("{}", value));
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    const auto found = m_values.find(key);
+    if (found != m_values.end() && found->second == value) return;
+    m_values.insert_or_assign(std::string(key), std::string(value));
+    if (m_storage) m_changes.insert_or_assign(std::string(key), std::string(value));
+}
+
+bool Preferences::Commit() {
+    if (beforeCommit) beforeCommit();
+    m_saveWanted = false;
+    if (m_changes.empty()) return true;
+
+    if (const std::optional<std::string> error = m_storage->Write(m_changes)) {
+        if (!m_failing) Log::Error("Preferences - The save could not be written and will be tried again: {}", *error);
+        m_failing = true;
+        m_framesUntilRetry = FRAMES_BETWEEN_RETRIES;
+        return false;
+    }
+    if (m_failing) Log::Info("Preferences - The save is being written again");
+    m_failing = false;
+    m_changes.clear();
+    return true;
+}
+
+void Preferences::EndFrame() {
+    if (m_failing ? --m_framesUntilRetry <= 0 : m_saveWanted) Commit();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+using TextMap = std::map<std::string, std::string, std::less<>>;
+
+// Where preferences outlive the process.
+class PreferenceStorage {
+public:
+    virtual ~PreferenceStorage() = default;
+
+    virtual TextMap ReadAll() = 0;
+    // Writes all of the changes or none of them; answers the reason of a failure.
+    virtual std::optional<std::string> Write(const TextMap& changes) = 0;
+};
+
+// The device's key-value store. Reads and writes are in memory; Save asks for one transaction at the end of the frame.
+class Preferences {
+public:
+    // Without a storage the values last as long as this object.
+    explicit Preferences(std::unique_ptr<PreferenceStorage> storage = nullptr);
+
+    bool HasKey(std::string_view key) const { return m_values.contains(key); }
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    void Save() { m_saveWanted = true; }
+    // Writes what changed at once. After a failure the changes are kept and tried again.
+    bool Commit();
+    // Commits when Save was called in this frame or a failed write is due again.
+    void EndFrame();
+    bool isFailing() const { return m_failing; }
+
+    // Runs ahead of every commit, so that the save store's changes join the same transaction.
+    std::function<void()> beforeCommit;
+
+private:
+    std::unique_ptr<PreferenceStorage> m_storage;
+    TextMap m_values;
+    TextMap m_changes;
+    bool m_saveWanted = false;
+    bool m_failing = false;
+    int m_framesUntilRetry = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+class AudioHelper;
+
+// A sound that was started. It reads as none once the sound has ended; dropping it does not stop the sound.
+class Sound {
+public:
+    Sound() = default;
+    explicit Sound(const std::shared_ptr<AudioHelper>& helper) : m_helper(helper) {}
+
+    explicit operator bool() const;
+    float volume() const;
+    void Stop();
+
+private:
+    std::weak_ptr<AudioHelper> m_helper;
+};
+
+// The one player of effects and music, and the player's three switches. A clip is known by its name under
+// data/sounds; the empty name plays nothing.
+class SoundManager {
+public:
+    static Sound PlaySound(std::string_view clip, bool loop = false, bool battleSound = false, bool music = false,
+                           bool unpause = false);
+    // Plays at the battle volume, which popups lower while they cover the field.
+    static Sound PlayBattleSound(std::string_view clip, bool loop = false) { return PlaySound(clip, loop, true); }
+
+    static bool IsMusicOn();
+    static bool IsSoundOn();
+    static bool IsVibrateOn();
+    static void MuteMusic(bool mute);
+    static void MuteSound(bool mute);
+    static void MuteVibrate(bool mute);
+
+    // Starts following the battle volume.
+    static void Wake();
+    // Advances the fades and drops the sounds that have ended.
+    static void Update(float deltaTime);
+};
