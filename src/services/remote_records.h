@@ -147,3 +147,8 @@ struct WatchAdsGetHero {
 struct WatchAdsGetHeroContainer {
     std::vector<WatchAdsGetHero> data;
 };
+
+// Reads one of the tables above. An absent member stays zero or empty, and an unknown one is ignored; none for a text
+// that is not such a table.
+template <typename Record>
+std::optional<Record> ParseRemoteRecord(std::string_view json);

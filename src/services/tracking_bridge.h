@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-struct TrackingConfig;
+#include "services/tracking_config.h"
 
 // The door through which features report steps to the early-game funnel.
 class TrackingBrige {
@@ -10,7 +10,7 @@ public:
     static void Init(TrackingConfig config);
     // Whether any step is tracked at the current count of completed quests.
     static bool IsTracking();
-    // The type is a TrackingType by number.
-    static void ApplyTracking(int type, bool custom, int step);
+
+    static void ApplyTracking(TrackingType type, bool custom, int step);
     static void UpdateTrackingModeAd(std::string_view placement, bool completed);
 };

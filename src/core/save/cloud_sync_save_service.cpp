@@ -1,0 +1,219 @@
+#include "core/save/cloud_sync_save_service.h"
+
+#include "core/saved.h"
+#include "engine/base/log.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr std::string_view FORCE_PULL_CLOUD_DATA = "force-pull-cloud-data";
+constexpr double SIGN_IN_TIME_OUT = 60;
+
+using Error = std::optional<CloudError>;
+
+ICloudSaveService::Callback OrNothing(ICloudSaveService::Callback callback) {
+    return callback ? std::move(callback) : [](bool) {};
+}
+
+}  // namespace
+
+CloudSyncSaveService::CloudSyncSaveService(Platform& platform, std::vector<CloudSaveData> defaults)
+    : ACloudSaveService(*platform.preferences, std::move(defaults)), m_platform(platform) {}
+
+void CloudSyncSaveService::Initialize() {
+    if (isLinked()) return InitializeAsync();
+    ready = true;
+}
+
+void CloudSyncSaveService::InitializeAsync() {
+    const auto finish = [this](bool signedIn) {
+        ready = true;
+        m_isItializing = signedIn;
+        if (!signedIn) return;
+        m_ready = true;
+        SyncDataAsync(SyncCause::Routine, [this](bool) { m_isItializing = false; });
+    };
+    const auto onInitialized = [this, finish](const Error& error) {
+        if (Failed(error)) return finish(false);
+        Log::Info("{} - Initialize complete", className());
+        Log::Info("{} - Sign-in...", className());
+        SignInLinkedAccount(finish);
+    };
+
+    m_isItializing = true;
+    Log::Info("{} - Initialize...", className());
+    m_platform.account->InitializeServices({}, WhileAlive(onInitialized));
+}
+
+void CloudSyncSaveService::SignInLinkedAccount(Callback done) {
+    if (googleLinked) {
+        SignInGoogleAsync([this, done](bool success) {
+            Log::Info("{} - Sign-in google {}", className(), success ? "success" : "failed");
+            done(success);
+        });
+    } else if (facebookLinked) {
+        m_platform.answers.Post(WhileAlive([this, done] {
+            Log::Info("{} - Sign-in facebook failed", className());
+            done(false);
+        }));
+    } else {
+        m_platform.account->SignInWithApple({}, WhileAlive([this, done](const Error& error) { done(!Failed(error)); }));
+    }
+}
+
+void CloudSyncSaveService::SignInGoogleAsync(Callback done) {
+    // The answer and the time-out race; the loser changes nothing.
+    const auto settle = [this, done, settled = std::make_shared<bool>()](bool authenticated) {
+        if (std::exchange(*settled, true)) return;
+        if (!authenticated) return done(false);
+        SignInToCloud(done);
+    };
+
+    Log::Info("{} - Google login...", className());
+    m_platform.account->Authenticate(WhileAlive([this, settle](bool success) {
+        Log::Info("{} - Login Google Play games {}", className(), success ? "successful" : "failed");
+        settle(success);
+    }));
+    m_platform.answers.Post(WhileAlive([settle] { settle(false); }), SIGN_IN_TIME_OUT);
+}
+
+void CloudSyncSaveService::SignInToCloud(Callback done) {
+    const auto onSignedIn = [this, done](const Error& error) {
+        if (error) {
+            Log::Error("{} - Sign-in google error - {}", className(), error->message);
+            return done(false);
+        }
+        m_ready = true;
+        cloudId = m_platform.account->playerId();
+        Log::Info("{} - Google sign-in success", className());
+        done(true);
+    };
+    const auto onInitialized = [this, done, onSignedIn](const Error& error) {
+        if (Failed(error)) return done(false);
+        Log::Info("{} - The cloud services are initialised", className());
+        Log::Info("{} - Google sign-in...", className());
+        m_platform.account->SignInWithGamesAccount(m_platform.account->identityToken(), WhileAlive(onSignedIn));
+    };
+
+    Log::Info("{} - Initialising the cloud services...", className());
+    m_platform.account->InitializeServices("production", WhileAlive(onInitialized));
+}
+
+void CloudSyncSaveService::LinkToGoogle(Callback onComplete) {
+    if (googleLinked) return RefuseLink(true, "google", std::move(onComplete));
+    SignInGoogleAsync([this, done = OrNothing(std::move(onComplete))](bool signedIn) {
+        if (!signedIn) return done(false);
+        googleLinked = true;
+        SyncDataAsync(SyncCause::Link, done);
+    });
+}
+
+void CloudSyncSaveService::LinkToFacebook(Callback onComplete) {
+    RefuseLink(facebookLinked, "facebook", std::move(onComplete));
+}
+
+void CloudSyncSaveService::LinkToApple(Callback onComplete) {
+    RefuseLink(appleLinked, "apple", std::move(onComplete));
+}
+
+void CloudSyncSaveService::RefuseLink(bool alreadyLinked, std::string_view provider, Callback onComplete) {
+    const Callback done = OrNothing(std::move(onComplete));
+    if (!alreadyLinked) return m_platform.answers.Post(WhileAlive([done] { done(false); }));
+    Log::Info("{} - Already linked to {}", className(), provider);
+    done(false);
+}
+
+void CloudSyncSaveService::SyncData(Callback onComplete) {
+    const Callback done = [this, report = OrNothing(std::move(onComplete))](bool success) {
+        m_inUse = true;
+        report(success);
+    };
+
+    if (!m_ready) {
+        if (m_isItializing) {
+            Log::Info("{} - Service is not ready!", className());
+        } else {
+            Initialize();
+        }
+        return done(false);
+    }
+    if (!isLinked()) {
+        Log::Info("{} - Account not linked yet!", className());
+        return done(false);
+    }
+    Log::Info("{} - Sync data...", className());
+    SyncDataAsync(SyncCause::Routine, done);
+}
+
+void CloudSyncSaveService::SyncDataAsync(SyncCause cause, Callback done) {
+    const auto onLoaded = [this, cause, done](const Error& loadError, const TextMap& items) {
+        if (Failed(loadError)) return done(false);
+        const bool forcePull = ReadCloudMarks(items);
+        const auto decide = [this, cause, done, items, forcePull](const Error& error) {
+            if (Failed(error)) return done(false);
+            if (!forcePull && localTimeSave >= cloudTimeSave) return Push(done);
+            Pull(items, cause);
+            done(true);
+        };
+        m_platform.cloud->Save({{std::string(FORCE_PULL_CLOUD_DATA), "false"}}, WhileAlive(decide));
+    };
+    m_platform.cloud->LoadAll(WhileAlive(onLoaded));
+}
+
+// Takes the cloud's save time, and tells whether its items must be pulled whatever the times say.
+bool CloudSyncSaveService::ReadCloudMarks(const TextMap& items) {
+    bool forcePull = false;
+    if (const auto time = items.find(KEY_LOCAL_TIME_SAVE); time != items.end()) {
+        forcePull = lastTimeSync == 0;
+        cloudTimeSave = ParseValueText<int64_t>(time->second).value_or(0);
+    } else {
+        Log::Info("{} - Get time cloud failed", className());
+    }
+
+    if (const auto flag = items.find(FORCE_PULL_CLOUD_DATA); flag != items.end()) {
+        const bool forced = ParseValueText<bool>(flag->second).value_or(false);
+        Log::Info("[sync] -- force pull data  ---- {}", ToValueText(forced));
+        return forcePull || forced;
+    }
+    Log::Info("[sync] -- do not have dev force pull data");
+    return forcePull;
+}
+
+void CloudSyncSaveService::Push(Callback done) {
+    Log::Info("{} - Push data to cloud....", className());
+    TextMap items = cacheData;
+    items.insert_or_assign(std::string(KEY_LOCAL_TIME_SAVE), ToValueText(localTimeSave));
+    const auto onSaved = [this, done, pushedTime = localTimeSave](const Error& error) {
+        if (Failed(error)) return done(false);
+        cloudTimeSave = lastTimeSync = pushedTime;
+        SaveToCache();
+        Log::Info("{} - Sync data complete", className());
+        done(true);
+    };
+    m_platform.cloud->Save(std::move(items), WhileAlive(onSaved));
+}
+
+void CloudSyncSaveService::Pull(const TextMap& items, SyncCause cause) {
+    Log::Info("{} - Found a new version data on cloud and will be sync to client", className());
+    ClearData();
+    for (const auto& [key, text] : items) {
+        if (key == KEY_LOCAL_TIME_SAVE || key == FORCE_PULL_CLOUD_DATA) continue;
+        if (IsUsableKey(key)) {
+            SetDataValue(key, text);
+        } else {
+            Log::Warning("CloudSaveService - Add key {} to cache failed", key);
+        }
+    }
+    localTimeSave = lastTimeSync = cloudTimeSave;
+    SaveToCache();
+    SavedStore::DropCaches();
+
+    // A running game would write what it still holds of the old state over the new one.
+    if (!m_inUse && cause != SyncCause::Link) return;
+    if (!std::exchange(restartRequired, true) && cause != SyncCause::Link) restartRequiredEvent.Raise();
+}
+
+bool CloudSyncSaveService::Failed(const Error& error) const {
+    if (error) Log::Error("{} - {}", className(), error->message);
+    return error.has_value();
+}

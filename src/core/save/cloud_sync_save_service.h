@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/save/device_save_service.h"
+#include "engine/base/event.h"
+#include "platform/cloud.h"
+
+class Platform;
+
+// The persistence service that the game runs: the device's store plus sign-in, and a sync that either pushes the
+// whole store to the cloud or replaces it with the cloud's, by their save times.
+class CloudSyncSaveService : public ACloudSaveService {
+public:
+    // A sync that the player did not ask for replaced the store under the running game.
+    static inline Event<> restartRequiredEvent;
+
+    CloudSyncSaveService(Platform& platform, std::vector<CloudSaveData> defaults);
+
+    void LinkToGoogle(Callback onComplete) override;
+    void LinkToFacebook(Callback onComplete) override;
+    void LinkToApple(Callback onComplete) override;
+    void SyncData(Callback onComplete = {}) override;
+
+protected:
+    void Initialize() override;
+    std::string_view className() const override { return "CloudSyncSaveService"; }
+
+private:
+    enum class SyncCause { Routine, Link };
+
+    bool isLinked() const { return googleLinked || facebookLinked || appleLinked; }
+
+    void InitializeAsync();
+    void SignInLinkedAccount(Callback done);
+    void SignInGoogleAsync(Callback done);
+    void SignInToCloud(Callback done);
+    void RefuseLink(bool alreadyLinked, std::string_view provider, Callback onComplete);
+
+    void SyncDataAsync(SyncCause cause, Callback done);
+    bool ReadCloudMarks(const TextMap& items);
+    void Push(Callback done);
+    void Pull(const TextMap& items, SyncCause cause);
+    bool Failed(const std::optional<CloudError>& error) const;
+
+    Platform& m_platform;
+    bool m_ready = false;
+    bool m_isItializing = false;
+    // The boot's sync has reported, so features hold state that they read from the store.
+    bool m_inUse = false;
+};

@@ -1,0 +1,144 @@
+#include "core/save/device_save_service.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "core/main_model.h"
+#include "engine/base/log.h"
+#include "engine/time/clock.h"
+
+namespace {
+
+constexpr std::string_view PREFIX = "cloud-save-";
+constexpr std::string_view M_KEY_LIST = "cloud-save-key-list";
+constexpr std::string_view KEY_LAST_TIME_SYNC = "cloud-save-last-time-sync";
+constexpr std::string_view M_KEY_LINKED_GOOGLE = "cloud-save-linked-google";
+constexpr std::string_view M_KEY_LINKED_FACEBOOK = "cloud-save-linked-facebook";
+constexpr std::string_view M_KEY_LINKED_APPLE = "cloud-save-linked-apple";
+
+std::string MirrorKey(std::string_view key) {
+    return std::string(PREFIX).append(key);
+}
+
+int64_t ReadTime(const Preferences& device, std::string_view key) {
+    std::string text = device.GetString(key);
+    std::erase(text, ',');
+    return ParseValueText<int64_t>(text).value_or(0);
+}
+
+}  // namespace
+
+ACloudSaveService::ACloudSaveService(Preferences& device, std::vector<CloudSaveData> defaults)
+    : m_device(device), m_defaultData(std::move(defaults)) {}
+
+void ACloudSaveService::Load() {
+    localTimeSave = ReadTime(m_device, KEY_LOCAL_TIME_SAVE);
+    lastTimeSync = ReadTime(m_device, KEY_LAST_TIME_SYNC);
+    googleLinked = m_device.GetInt(M_KEY_LINKED_GOOGLE) == 1;
+    facebookLinked = m_device.GetInt(M_KEY_LINKED_FACEBOOK) == 1;
+    appleLinked = m_device.GetInt(M_KEY_LINKED_APPLE) == 1;
+
+    for (const auto& [key, value] : m_defaultData) {
+        if (!cacheDefault.emplace(key, value).second) Log::Warning("CloudSaveService - Duplicate key {}", key);
+    }
+    const std::string keyList = m_device.GetString(M_KEY_LIST);
+    for (const auto piece : std::views::split(keyList, ',')) {
+        const std::string key(piece.begin(), piece.end());
+        const auto fallback = cacheDefault.find(key);
+        cacheData.emplace(key, m_device.GetString(MirrorKey(key), fallback == cacheDefault.end() ? "" : fallback->second));
+    }
+
+    m_device.beforeCommit = WhileAlive([this] { WriteMirror(); });
+    Initialize();
+}
+
+const std::string* ACloudSaveService::FindText(std::string_view key) {
+    if (const auto found = cacheData.find(key); found != cacheData.end()) return &found->second;
+
+    // A value written straight into the preferences moves into the store.
+    if (!restartRequired && m_device.HasKey(key) && IsUsableKey(key)) {
+        SetDataValue(key, m_device.GetString(key));
+        SaveToCache();
+        return &cacheData.find(key)->second;
+    }
+    const auto fallback = cacheDefault.find(key);
+    return fallback == cacheDefault.end() ? nullptr : &fallback->second;
+}
+
+void ACloudSaveService::SetText(std::string_view key, std::string text) {
+    if (restartRequired) return;
+    if (!cacheData.contains(key) && !IsUsableKey(key)) {
+        return Log::Warning("CloudSaveService - Add key {} to cache failed", key);
+    }
+    SetDataValue(key, std::move(text));
+    m_hasUnstampedChanges = true;
+    if (MainModel::canSaveCoinAndStatsLevel) SaveLocalData();
+}
+
+void ACloudSaveService::SetDefaultText(std::string_view key, std::string text) {
+    cacheDefault.insert_or_assign(std::string(key), std::move(text));
+}
+
+void ACloudSaveService::ReportBadText(std::string_view text, std::string_view type) const {
+    Log::Warning("{} - Can not convert from {} to {} - {}", className(), text, type, "The text has another form");
+}
+
+bool ACloudSaveService::IsUsableKey(std::string_view key) {
+    constexpr std::string_view ownKeys[] = {M_KEY_LIST,          KEY_LOCAL_TIME_SAVE,   KEY_LAST_TIME_SYNC,
+                                            M_KEY_LINKED_GOOGLE, M_KEY_LINKED_FACEBOOK, M_KEY_LINKED_APPLE};
+    return !key.empty() && key.find(',') == std::string_view::npos &&
+           std::ranges::none_of(ownKeys, [key](std::string_view own) { return own.substr(PREFIX.size()) == key; });
+}
+
+void ACloudSaveService::SetDataValue(std::string_view key, std::string text) {
+    const auto found = cacheData.find(key);
+    if (found == cacheData.end()) {
+        cacheData.emplace(key, std::move(text));
+        m_keyListChanged = true;
+    } else if (found->second != text) {
+        found->second = std::move(text);
+    } else {
+        return;
+    }
+    if (!m_changedKeys.contains(key)) m_changedKeys.emplace(key);
+}
+
+void ACloudSaveService::ClearData() {
+    cacheData.clear();
+    m_changedKeys.clear();
+    m_keyListChanged = true;
+    m_hasUnstampedChanges = false;
+}
+
+void ACloudSaveService::SaveLocalData() {
+    localTimeSave = Clock::Now().fileTime();
+    m_hasUnstampedChanges = false;
+    SaveToCache();
+}
+
+void ACloudSaveService::SaveToCache() {
+    m_flushWanted = true;
+    m_device.Save();
+}
+
+void ACloudSaveService::Flush() {
+    // Without a stamp, an older save in the cloud could win over these changes.
+    if (m_hasUnstampedChanges) SaveLocalData();
+    SaveToCache();
+    m_device.Commit();
+}
+
+void ACloudSaveService::WriteMirror() {
+    if (!std::exchange(m_flushWanted, false)) return;
+
+    m_device.SetInt(M_KEY_LINKED_GOOGLE, googleLinked);
+    m_device.SetInt(M_KEY_LINKED_FACEBOOK, facebookLinked);
+    m_device.SetInt(M_KEY_LINKED_APPLE, appleLinked);
+    m_device.SetString(KEY_LOCAL_TIME_SAVE, ToValueText(localTimeSave));
+    m_device.SetString(KEY_LAST_TIME_SYNC, ToValueText(lastTimeSync));
+    if (std::exchange(m_keyListChanged, false)) {
+        m_device.SetString(M_KEY_LIST, fmt::format("{}", fmt::join(std::views::keys(cacheData), ",")));
+    }
+    for (const std::string& key : m_changedKeys) m_device.SetString(MirrorKey(key), cacheData.at(key));
+    m_changedKeys.clear();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "core/save/save_service.h"
+#include "platform/preferences.h"
+
+// The in-memory store and its mirror in the device's preferences. A flush only marks the store: the keys that
+// changed are written together at the end of that frame, so a purchase's cost and goods are never saved apart.
+class ACloudSaveService : public ICloudSaveService {
+public:
+    struct CloudSaveData {
+        std::string key;
+        std::string value;
+    };
+
+    ACloudSaveService(Preferences& device, std::vector<CloudSaveData> defaults);
+
+    // Reads the mirror and starts Initialize. Once, before anything else.
+    void Load();
+
+    bool isReady() const override { return ready; }
+    const std::string& playerId() const override { return cloudId; }
+    bool isUpToDate() const override { return localTimeSave == cloudTimeSave; }
+    bool isGoogleLinked() const override { return googleLinked; }
+    bool isFacebookLinked() const override { return facebookLinked; }
+    bool isAppleLinked() const override { return appleLinked; }
+    bool isRestartRequired() const override { return restartRequired; }
+    void Flush() override;
+
+protected:
+    static constexpr std::string_view KEY_LOCAL_TIME_SAVE = "cloud-save-time-local";
+
+    virtual void Initialize() = 0;
+    virtual std::string_view className() const = 0;
+
+    const std::string* FindText(std::string_view key) override;
+    void SetText(std::string_view key, std::string text) override;
+    bool HasDefault(std::string_view key) const override { return cacheDefault.contains(key); }
+    void SetDefaultText(std::string_view key, std::string text) override;
+    void ReportBadText(std::string_view text, std::string_view type) const override;
+
+    // False for a key that would corrupt the key list or overwrite the mirror's own entries.
+    static bool IsUsableKey(std::string_view key);
+    void SetDataValue(std::string_view key, std::string text);
+    void ClearData();
+    void SaveToCache();
+
+    // Wraps a callback so that it does nothing once this service is gone.
+    template <typename Function>
+    auto WhileAlive(Function function) {
+        return [alive = std::weak_ptr(m_lifetime), function = std::move(function)](auto&&... args) {
+            if (!alive.expired()) function(std::forward<decltype(args)>(args)...);
+        };
+    }
+
+    TextMap cacheData;
+    TextMap cacheDefault;
+    // File times; a lastTimeSync of 0 means that this device never finished a sync.
+    int64_t localTimeSave = 0;
+    int64_t cloudTimeSave = 0;
+    int64_t lastTimeSync = 0;
+    bool googleLinked = false;
+    bool facebookLinked = false;
+    bool appleLinked = false;
+    bool ready = false;
+    bool restartRequired = false;
+    std::string cloudId;
+
+private:
+    void SaveLocalData();
+    void WriteMirror();
+
+    Preferences& m_device;
+    std::vector<CloudSaveData> m_defaultData;
+    std::set<std::string, std::less<>> m_changedKeys;
+    bool m_keyListChanged = false;
+    bool m_flushWanted = false;
+    bool m_hasUnstampedChanges = false;
+    std::shared_ptr<bool> m_lifetime = std::make_shared<bool>();
+};

@@ -1,0 +1,75 @@
+#include "engine/audio/audio_device.h"
+
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/assets/data_files.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/base/log.h"
+
+namespace {
+
+constexpr int SAMPLE_RATE = 44100;
+constexpr int BUFFER_FRAMES = 1024;
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::Open(int channelCount) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, 2, BUFFER_FRAMES) == 0) {
+            Mix_AllocateChannels(channelCount);
+            return std::make_unique<AudioDevice>();
+        }
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    Log::Info("Audio - No device, so the game is silent: {}", SDL_GetError());
+    return nullptr;
+}
+
+AudioDevice::~AudioDevice() {
+    Mix_HaltChannel(-1);
+    m_stream.reset();
+    m_chunks.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* AudioDevice::ChunkOf(const AudioClip& clip) {
+    const auto [entry, isNew] = m_chunks.try_emplace(&clip);
+    if (isNew) {
+        entry->second.reset(Mix_LoadWAV(DataFiles::PathOf(clip.file).c_str()), Mix_FreeChunk);
+        if (!entry->second) Log::Error("Audio - {} cannot be played: {}", clip.file, Mix_GetError());
+    }
+    return entry->second.get();
+}
+
+void AudioDevice::Start(int channel, const AudioClip& clip, bool loop, float volume) {
+    Stop(channel);
+    SetVolume(channel, volume);
+    if (channel != STREAM) {
+        if (Mix_Chunk* chunk = ChunkOf(clip)) Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    } else if (Mix_Music* music = Mix_LoadMUS(DataFiles::PathOf(clip.file).c_str())) {
+        m_stream = std::shared_ptr<Mix_Music>(music, Mix_FreeMusic);
+        Mix_PlayMusic(music, loop ? -1 : 1);
+    } else {
+        Log::Error("Audio - {} cannot be played: {}", clip.file, Mix_GetError());
+    }
+}
+
+void AudioDevice::SetVolume(int channel, float volume) {
+    const auto level = static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+    channel == STREAM ? Mix_VolumeMusic(level) : Mix_Volume(channel, level);
+}
+
+void AudioDevice::SetPaused(int channel, bool paused) {
+    if (channel == STREAM) return paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+    paused ? Mix_Pause(channel) : Mix_Resume(channel);
+}
+
+void AudioDevice::Stop(int channel) {
+    if (channel == STREAM) return m_stream.reset();
+    Mix_HaltChannel(channel);
+}

@@ -1,0 +1,96 @@
+#include "services/ads_manager.h"
+
+#include "build_settings.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "engine/base/log.h"
+#include "platform/platform.h"
+#include "platform/rewarded_video.h"
+#include "services/system_controller.h"
+#include "services/tracking_bridge.h"
+#include "services/tracking_manager.h"
+
+namespace {
+
+struct State {
+    bool m_ready = false;
+    bool m_rewarded = false;
+    std::function<void()> m_doAction;
+    std::string m_tempPlacement;
+};
+
+State state;
+const OnRestart reset{[] { state = {}; }};
+
+void ShowNoAdsNotice() {
+    GameController::ShowNotice(GameUtils::GetLocalizedStringByKey("CONST_MESSAGE_NO_ADS"));
+}
+
+void OnInitialized() {
+    Log::Info("=========ADS:: Sdk initialization completed");
+    state.m_ready = true;
+    Platform::Get().ads->PauseGameWhileShowing(true);
+}
+
+void OnInitializationFailed(const std::string& error) {
+    Log::Warning("[DEBUG] - SdkInitializationFailedEvent!!! - {}", error);
+}
+
+}  // namespace
+
+void AdsManager::Wake() {
+    SystemController::initAdsEvent.Subscribe(OnInit);
+}
+
+void AdsManager::OnInit() {
+    RewardedVideoService& ads = *Platform::Get().ads;
+    ads.SetListener({.initialized = OnInitialized,
+                     .initializationFailed = OnInitializationFailed,
+                     .impression = TrackingManager::AdsImpression,
+                     .rewarded = [] { state.m_rewarded = true; },
+                     .closed = OnVideoClosed,
+                     .showFailed = OnVideoShowFailed});
+    ads.TrackNetworkState(true);
+    state.m_ready = false;
+    ads.Initialize(BuildSettings::ADS_APP_KEY);
+}
+
+void AdsManager::ShowVideoReward(std::string placement, std::function<void()> action, bool force) {
+    if (MainModel::removeAd() && !force) {
+        if (action) action();
+        return GameController::RewardedAdWatched();
+    }
+    RewardedVideoService& ads = *Platform::Get().ads;
+    if (!state.m_ready || !ads.IsVideoAvailable()) return ShowNoAdsNotice();
+
+    state.m_doAction = std::move(action);
+    state.m_rewarded = false;
+    TrackingBrige::UpdateTrackingModeAd(placement, false);
+    state.m_tempPlacement = placement;
+    ads.Show(std::move(placement));
+}
+
+void AdsManager::OnVideoClosed(const AdInfo& info) {
+    if (!state.m_rewarded) return;
+    // The action may ask for the next video.
+    const std::string placement = state.m_tempPlacement;
+    if (const auto action = std::exchange(state.m_doAction, nullptr)) action();
+    GameController::RewardedAdWatched();
+
+    if (!placement.empty()) TrackingManager::VideoRewardComplete(placement);
+    TrackingBrige::UpdateTrackingModeAd(placement, true);
+    TrackingManager::AdRevenueCostCenterV2(TrackingManager::PARAM_CAMPAIGN, MainModel::currentStage(), placement, info);
+    TrackingManager::AdRevenueCostCenterV2(TrackingManager::PARAM_QUEST, ModuleBridge::GetTotalQuestCompleted(),
+                                           placement, info);
+}
+
+void AdsManager::OnVideoShowFailed() {
+    state.m_doAction = nullptr;
+    ShowNoAdsNotice();
+}
+
+void AdsManager::OnApplicationPause(bool paused) {
+    Platform::Get().ads->OnApplicationPause(paused);
+}

@@ -1,0 +1,89 @@
+#include "services/remote_config.h"
+
+#include "engine/assets/data_check.h"
+#include "engine/assets/data_files.h"
+#include "engine/base/log.h"
+#include "platform/local/local_remote_values.h"
+#include "platform/platform.h"
+#include "services/remote_keys.h"
+#include "services/system_controller.h"
+
+namespace {
+
+void ResetValues() {
+    RemoteConfig::FirstTimeFetched = false;
+    for (const auto& key : RemoteKey::All()) key->ResetToBuiltIn();
+}
+
+void CheckShippedValues() {
+    TextMap shipped = LocalRemoteValues::ReadShipped();
+    for (const auto& key : RemoteKey::All()) {
+        const auto value = shipped.extract(key->name);
+        if (!value) {
+            DataCheck::Report(fmt::format("remote.json: {} is missing, so a cached value would stay", key->name));
+        } else if (key->Parse(value.mapped()) == RemoteKey::Outcome::Malformed) {
+            DataCheck::Report(fmt::format("remote.json: {} does not parse: {:.60}", key->name, value.mapped()));
+        }
+    }
+    for (const auto& [name, text] : shipped) DataCheck::Report(fmt::format("remote.json: {} is not a known key", name));
+    ResetValues();
+}
+
+const OnRestart reset{ResetValues};
+const DataCheck::Step check{CheckShippedValues};
+
+}  // namespace
+
+void RemoteConfig::Wake() {
+    LoadLocalData();
+    SystemController::initAnalyticsEvent.Subscribe(OnInit);
+}
+
+void RemoteConfig::LoadLocalData() {
+    const Preferences& cache = *Platform::Get().preferences;
+    for (const auto& key : RemoteKey::All()) {
+        if (key->cached && cache.HasKey(key->name)) key->Parse(cache.GetString(key->name));
+        if (!key->asset || !key->text().empty()) continue;
+        if (key->Parse(DataFiles::Read(key->asset)) == RemoteKey::Outcome::Malformed) {
+            throw DataError(fmt::format("{}: is not a table for {}", key->asset, key->name));
+        }
+    }
+}
+
+void RemoteConfig::OnInit() {
+    Platform::Get().remote->CheckDependencies([](bool available) {
+        SystemVariable::analyticsReady = available;
+        if (!available) return;
+        SetDefault();
+        FetchDataAsync();
+    });
+}
+
+void RemoteConfig::SetDefault() {
+    TextMap defaults;
+    for (const auto& key : RemoteKey::All()) defaults[key->name] = key->text();
+    Platform::Get().remote->SetDefaults(std::move(defaults));
+}
+
+void RemoteConfig::FetchDataAsync() {
+    Platform::Get().remote->Fetch(FetchComplete);
+}
+
+void RemoteConfig::FetchComplete() {
+    Platform::Get().remote->Activate(ParseData);
+}
+
+void RemoteConfig::ParseData() {
+    Platform& platform = Platform::Get();
+    for (const auto& key : RemoteKey::All()) {
+        const RemoteKey::Outcome outcome = key->Parse(platform.remote->GetValue(key->name));
+        if (outcome == RemoteKey::Outcome::Malformed) {
+            Log::Warning("RemoteConfig - The value of {} does not parse; the previous one stays", key->name);
+        } else if (outcome == RemoteKey::Outcome::Taken && key->cached) {
+            platform.preferences->SetString(key->name, key->text());
+        }
+    }
+    FirstTimeFetched = true;
+    platform.preferences->Save();
+    SystemController::LoadConfigSuccess();
+}

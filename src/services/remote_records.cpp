@@ -1,0 +1,86 @@
+#include "services/remote_records.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "core/save/value_text.h"
+
+#define READ_MEMBERS NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT
+
+READ_MEMBERS(WelcomeBackCoinRate, stage_start, stage_end, coin_per_minute)
+READ_MEMBERS(WelcomeBackCoinRateConfig, data)
+READ_MEMBERS(EventWeeklyLogin, date_start, event_name)
+READ_MEMBERS(EventWeeklyLoginConfig, data)
+READ_MEMBERS(EventBattlePass, date_start, event_name)
+READ_MEMBERS(EventBattlePassConfig, data)
+READ_MEMBERS(QuestRemote, questIndex, rewardType, rewardAmount, questProperty, requirementValue)
+READ_MEMBERS(QuestRemoteConfig, data)
+READ_MEMBERS(Coupon, code, rewardType, rewardAmount)
+READ_MEMBERS(CouponRemoteConfig, data)
+READ_MEMBERS(CoinStage, start_stage, end_stage, coin_per_unit)
+READ_MEMBERS(CoinStageRemoteConfig, data)
+READ_MEMBERS(EnemyStatsConfig, stage, hp, damage)
+READ_MEMBERS(EnemyDataContainer, enemyDatas)
+READ_MEMBERS(BossDataContainer, bossDatas)
+READ_MEMBERS(MainStatsValue, level, value, price)
+READ_MEMBERS(MainStatsContainer, values)
+READ_MEMBERS(IAPCondition, productId, conditionType, conditionValue)
+READ_MEMBERS(IAPConditionUnlockContainer, data)
+READ_MEMBERS(IAPShowSuggestLose, start_stage, end_stage, pack_id)
+READ_MEMBERS(IAPShowSuggestLoseContainer, data)
+READ_MEMBERS(IAPShowSuggestLogin, start_stage, end_stage, pack_group)
+READ_MEMBERS(IAPShowSuggestLoginContainer, data)
+READ_MEMBERS(WatchAdsGetHero, conditionType, conditionValue, dateStart, dateEnd, characterId, requirementAds)
+READ_MEMBERS(WatchAdsGetHeroContainer, data)
+
+static void from_json(const nlohmann::json& json, SeasonalHeroShopRemoteConfig& record) {
+    record.characterIds = json.value("characterIds", std::vector<std::string>());
+}
+
+template <typename Record>
+std::optional<Record> ParseRemoteRecord(std::string_view json) {
+    try {
+        return nlohmann::json::parse(json).get<Record>();
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+template std::optional<WelcomeBackCoinRateConfig> ParseRemoteRecord(std::string_view);
+template std::optional<EventWeeklyLoginConfig> ParseRemoteRecord(std::string_view);
+template std::optional<EventBattlePassConfig> ParseRemoteRecord(std::string_view);
+template std::optional<QuestRemoteConfig> ParseRemoteRecord(std::string_view);
+template std::optional<CouponRemoteConfig> ParseRemoteRecord(std::string_view);
+template std::optional<SeasonalHeroShopRemoteConfig> ParseRemoteRecord(std::string_view);
+template std::optional<CoinStageRemoteConfig> ParseRemoteRecord(std::string_view);
+template std::optional<EnemyDataContainer> ParseRemoteRecord(std::string_view);
+template std::optional<BossDataContainer> ParseRemoteRecord(std::string_view);
+template std::optional<MainStatsContainer> ParseRemoteRecord(std::string_view);
+template std::optional<IAPConditionUnlockContainer> ParseRemoteRecord(std::string_view);
+template std::optional<IAPShowSuggestLoseContainer> ParseRemoteRecord(std::string_view);
+template std::optional<IAPShowSuggestLoginContainer> ParseRemoteRecord(std::string_view);
+template std::optional<WatchAdsGetHeroContainer> ParseRemoteRecord(std::string_view);
+
+double WelcomeBackCoinRateConfig::GetCoinPerMinute(int stage) const {
+    for (const WelcomeBackCoinRate& row : data) {
+        if (row.stage_start <= stage && stage <= row.stage_end) return row.coin_per_minute;
+    }
+    return 400;
+}
+
+double CoinStageRemoteConfig::GetCoinPerUnit(int stage) const {
+    for (const CoinStage& row : data) {
+        if (row.start_stage <= stage && stage <= row.end_stage) {
+            return ParseValueText<double>(row.coin_per_unit).value_or(-1);
+        }
+    }
+    return -1;
+}
+
+std::vector<Coupon> CouponRemoteConfig::GetCoupon(std::string_view code) const {
+    std::vector<Coupon> rows;
+    std::ranges::copy_if(data, std::back_inserter(rows), [code](const Coupon& row) { return row.code == code; });
+    return rows;
+}

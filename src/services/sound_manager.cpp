@@ -1,0 +1,118 @@
+#include "services/sound_manager.h"
+
+#include <map>
+#include <vector>
+
+#include "core/data_key.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/time/time.h"
+#include "services/audio_helper.h"
+
+namespace {
+
+using SecondsByClip = std::map<std::string, double, std::less<>>;
+
+// The least time between two plays of a clip.
+const SecondsByClip m_durationConfig = {{"collect-coin", 0.1}};
+
+struct State {
+    std::shared_ptr<AudioHelper> m_music;
+    std::vector<std::shared_ptr<AudioHelper>> m_sounds;
+    // When each throttled clip was last played.
+    SecondsByClip m_duration;
+};
+
+State state;
+const OnRestart reset{[] { state = {}; }};
+
+Saved<bool> musicSwitch{DataKey::MUSIC};
+Saved<bool> soundSwitch{DataKey::SOUND};
+Saved<bool> vibrationSwitch{DataKey::VIBRATION};
+
+bool PassesThrottle(std::string_view clip, bool loop) {
+    const auto interval = m_durationConfig.find(clip);
+    if (interval == m_durationConfig.end()) return true;
+    const auto last = state.m_duration.find(clip);
+    if (!loop && last != state.m_duration.end() && Time::now() - last->second < interval->second) return false;
+    state.m_duration[interval->first] = Time::now();
+    return true;
+}
+
+void DropEndedSounds() {
+    std::erase_if(state.m_sounds, [](const auto& sound) { return !sound->isPlaying(); });
+}
+
+template <typename Function>
+void ForEachSound(Function function) {
+    if (state.m_music) function(*state.m_music);
+    for (const auto& sound : state.m_sounds) function(*sound);
+}
+
+}  // namespace
+
+Sound::operator bool() const {
+    const auto helper = m_helper.lock();
+    return helper && helper->isPlaying();
+}
+
+float Sound::volume() const {
+    const auto helper = m_helper.lock();
+    return helper ? helper->volume() : 0;
+}
+
+void Sound::Stop() {
+    if (const auto helper = m_helper.lock()) helper->Stop();
+}
+
+Sound SoundManager::PlaySound(std::string_view clip, bool loop, bool battleSound, bool music, bool unpause) {
+    if (clip.empty() || (!music && !PassesThrottle(clip, loop))) return {};
+
+    const bool switchedOn = music ? IsMusicOn() : IsSoundOn();
+    const float fullVolume = battleSound ? MainModel::battleVolume : 1;
+    const auto helper = std::make_shared<AudioHelper>();
+    if (music) {
+        state.m_music = helper;
+    } else {
+        DropEndedSounds();
+        state.m_sounds.push_back(helper);
+    }
+    helper->Play(clip, {.loop = loop, .volume = switchedOn ? fullVolume : 0, .ignorePause = unpause}, battleSound);
+    return Sound(helper);
+}
+
+bool SoundManager::IsMusicOn() {
+    return musicSwitch();
+}
+
+bool SoundManager::IsSoundOn() {
+    return soundSwitch();
+}
+
+bool SoundManager::IsVibrateOn() {
+    return vibrationSwitch();
+}
+
+void SoundManager::MuteMusic(bool mute) {
+    musicSwitch.Set(!mute);
+    if (state.m_music) state.m_music->SetVolume(mute ? 0 : MainModel::battleVolume);
+}
+
+void SoundManager::MuteSound(bool mute) {
+    soundSwitch.Set(!mute);
+    for (const auto& sound : state.m_sounds) sound->SetVolume(mute ? 0 : MainModel::battleVolume);
+}
+
+void SoundManager::MuteVibrate(bool mute) {
+    vibrationSwitch.Set(!mute);
+}
+
+void SoundManager::Wake() {
+    GameController::adjustBattleVolumeEvent.Subscribe(
+        [] { ForEachSound([](AudioHelper& sound) { sound.OnBattleVolumeChanged(MainModel::battleVolume); }); });
+}
+
+void SoundManager::Update(float deltaTime) {
+    DropEndedSounds();
+    ForEachSound([deltaTime](AudioHelper& sound) { sound.Update(deltaTime); });
+}

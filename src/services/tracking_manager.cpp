@@ -1,0 +1,255 @@
+#include "services/tracking_manager.h"
+
+#include <deque>
+
+#include <fmt/format.h>
+
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "core/save/value_text.h"
+#include "platform/platform.h"
+#include "platform/rewarded_video.h"
+#include "services/system_controller.h"
+
+namespace {
+
+constexpr int LAST_NUMBERED_QUEST = 50;
+constexpr const char* CURRENCY = "USD";
+
+std::deque<std::pair<std::string, AnalyticsParameters>> m_analyticsQueue;
+std::deque<std::pair<std::string, TextPairs>> m_attributionQueue;
+
+const OnRestart reset{[] {
+    m_analyticsQueue.clear();
+    m_attributionQueue.clear();
+}};
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& letter : upper) {
+        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    }
+    return upper;
+}
+
+template <NamedEnum E>
+std::string NameOrNumber(E value) {
+    return NameOf(value).empty() ? std::to_string(static_cast<int>(value)) : std::string(NameOf(value));
+}
+
+AnalyticsParameters ToParameters(const TextPairs& pairs) {
+    AnalyticsParameters parameters;
+    for (const auto& [name, value] : pairs) parameters.push_back({name, value});
+    return parameters;
+}
+
+void Funnel(const std::string& name, const TextPairs& pairs = {}) {
+    TrackingManager::AnalyticsLogEvent(name, ToParameters(pairs));
+    TrackingManager::AttributionLogEvent(name, pairs);
+}
+
+void ModeComplete(std::string_view mode, int difficulty) {
+    Funnel(fmt::format("MODE_COMPLETE_{}", mode), {{TrackingManager::PARAM_MODE_DIFFICULTY, ToValueText(difficulty)}});
+}
+
+void Economy(const char* name, std::string_view playMode, int level, TextPairs pairs = {}) {
+    pairs.insert(pairs.begin(), {{"play_mode", std::string(playMode)}, {"level", ToValueText(level)}});
+    TrackingManager::AnalyticsLogEvent(name, ToParameters(pairs));
+}
+
+void ResourceFlow(const char* event, std::string_view name, double amount, std::string item, const char* itemType) {
+    double balance = 0;
+    if (name == TrackingManager::PARAM_COIN) balance = MainModel::totalCoin();
+    if (name == TrackingManager::PARAM_GEM) balance = MainModel::totalGem();
+    const TextPairs pairs = {{"name", std::string(name)}, {"amount", ToValueText(amount)},
+                             {"balance", ToValueText(balance)}, {"item", std::move(item)},
+                             {"item_type", itemType}, {"booster", "0"}};
+    Economy(event, TrackingManager::PARAM_CAMPAIGN, MainModel::currentStage(), pairs);
+    Economy(event, TrackingManager::PARAM_QUEST, ModuleBridge::GetTotalQuestCompleted(), pairs);
+}
+
+const char* ItemType(CostCenterItemSource source) {
+    const std::string_view name = NameOf(source);
+    if (name.empty()) return "0";
+    if (name.starts_with("iap_")) return "iap";
+    return name.ends_with("_ad") || name.starts_with("flyingchest_") ? "rewarded_ad" : "free";
+}
+
+const char* ItemType(std::string_view resource, CostCenterItemSink sink) {
+    if (resource == TrackingManager::PARAM_COIN) return "enhance_stats";
+    if (resource != TrackingManager::PARAM_GEM) return "0";
+    switch (sink) {
+        case CostCenterItemSink::gear_x11:
+        case CostCenterItemSink::gear_x35: return "summon_gear";
+        case CostCenterItemSink::skill_x11:
+        case CostCenterItemSink::skill_x35: return "summon_skill";
+        case CostCenterItemSink::companion_x11:
+        case CostCenterItemSink::companion_x35: return "summon_companion";
+        default: return "0";
+    }
+}
+
+}  // namespace
+
+void TrackingManager::AnalyticsLogEvent(std::string name, AnalyticsParameters parameters) {
+    m_analyticsQueue.emplace_back(std::move(name), std::move(parameters));
+}
+
+void TrackingManager::AnalyticsLogEvent(std::string name, std::string parameter, std::string value) {
+    AnalyticsLogEvent(std::move(name), {{std::move(parameter), std::move(value)}});
+}
+
+void TrackingManager::AttributionLogEvent(std::string name, TextPairs values) {
+    m_attributionQueue.emplace_back(std::move(name), std::move(values));
+}
+
+void TrackingManager::SendNext() {
+    if (!SystemVariable::analyticsReady) return;
+    if (!m_analyticsQueue.empty()) {
+        Platform::Get().analytics->LogEvent(m_analyticsQueue.front().first, m_analyticsQueue.front().second);
+        m_analyticsQueue.pop_front();
+    }
+    if (!m_attributionQueue.empty()) {
+        Platform::Get().attribution->SendEvent(m_attributionQueue.front().first, m_attributionQueue.front().second);
+        m_attributionQueue.pop_front();
+    }
+}
+
+std::vector<std::string> TrackingManager::QueuedEventNames() {
+    std::vector<std::string> names;
+    for (const auto& event : m_analyticsQueue) names.push_back(event.first);
+    return names;
+}
+
+void TrackingManager::LoadingStart() {
+    Funnel("LOADING_START");
+}
+
+void TrackingManager::LoadingEnd() {
+    Funnel("LOADING_FINISH");
+}
+
+void TrackingManager::InGameStart() {
+    Funnel("IN_GAME");
+    if (ModuleBridge::GetTotalQuestCompleted() == 0 && MainModel::totalCoin() == 0 && MainModel::totalGem() == 0) {
+        Funnel("NEW_USER");
+    }
+}
+
+void TrackingManager::CompleteStage(int stage) {
+    Funnel("COMPLETE_STAGE", {{PARAM_STAGE, ToValueText(stage)}});
+}
+
+void TrackingManager::CompleteQuest(int completedCount) {
+    Funnel("COMPLETE_QUEST", {{PARAM_M_QUEST, ToValueText(completedCount)}});
+    if (completedCount <= LAST_NUMBERED_QUEST) Funnel(fmt::format("COMPLETE_QUEST_{}", completedCount));
+}
+
+void TrackingManager::UpgradeMainStats(PlayerStats stat) {
+    const auto& levels = MainModel::mainCharacterStatsLevel();
+    Funnel(fmt::format("ENHANCE_STAT_{}_{}", Upper(NameOf(stat)), levels.contains(stat) ? levels.at(stat) : 0));
+}
+
+void TrackingManager::CompleteBossRush(int difficulty) {
+    ModeComplete("BOSSRUSH", difficulty);
+}
+
+void TrackingManager::CompleteGoldRush(int difficulty) {
+    ModeComplete("GOLDRUSH", difficulty);
+}
+
+void TrackingManager::CompleteVillageRaid(int difficulty) {
+    ModeComplete("VILLAGERAID", difficulty);
+}
+
+void TrackingManager::CompleteDwarvenKing(int difficulty) {
+    ModeComplete("DWARVENKING", difficulty);
+}
+
+void TrackingManager::CompleteLegion(int difficulty) {
+    ModeComplete("HEROLEGION", difficulty);
+}
+
+void TrackingManager::WatchAdsGetHero(std::string_view heroId, int videosWatched) {
+    Funnel(fmt::format("AD_GET_HERO_{}", videosWatched), {{PARAM_CHARACTER_ID, std::string(heroId)}});
+}
+
+void TrackingManager::Impression(std::string_view screen) {
+    Funnel("IMPRESSION_" + Upper(screen));
+}
+
+void TrackingManager::TrackingData(std::string_view text) {
+    Funnel(Upper(text));
+}
+
+void TrackingManager::TrackingWithKey(std::string_view key) {
+    Funnel(std::string(key));
+}
+
+void TrackingManager::Error(std::string_view text) {
+    Funnel("ERROR_" + Upper(text));
+}
+
+void TrackingManager::LevelStartCostCenterV2(std::string_view playMode, int level) {
+    Economy("level_start", playMode, level);
+}
+
+void TrackingManager::LevelEndCompleteCostCenterV2(std::string_view playMode, int level) {
+    Economy("level_end", playMode, level, {{"success", "true"}, {"reason", "0"}, {"ad_duration", "0"}});
+}
+
+void TrackingManager::LevelEndFailCostCenterV2(std::string_view playMode, int level, std::string_view reason) {
+    Economy("level_end", playMode, level, {{"success", "false"}, {"reason", std::string(reason)}, {"ad_duration", "0"}});
+}
+
+void TrackingManager::ResourceSourceCostCenterV2(std::string_view name, double amount, CostCenterItemSource source) {
+    ResourceFlow("resource_source", name, amount, NameOrNumber(source), ItemType(source));
+}
+
+void TrackingManager::ResourceSinkCostCenterV2(std::string_view name, double amount, CostCenterItemSink sink) {
+    ResourceFlow("resource_sink", name, amount, NameOrNumber(sink), ItemType(name, sink));
+}
+
+void TrackingManager::AdRevenueCostCenterV2(std::string_view playMode, int level, std::string_view placement,
+                                            const AdInfo& info) {
+    Economy("ad_revenue_sdk", playMode, level,
+            {{"ad_format", info.adUnit},
+             {"value", ToValueText(info.revenue.value_or(0))},
+             {"location", std::string(placement)},
+             {"ad_network", info.adNetwork}});
+}
+
+void TrackingManager::AdsImpression(const AdInfo& info) {
+    using Names = AnalyticsService;
+    Platform& platform = Platform::Get();
+    const double revenue = info.revenue.value_or(0);
+    const TextPairs pairs = {{Names::PARAMETER_AD_PLATFORM, std::string(platform.ads->name())},
+                             {Names::PARAMETER_AD_SOURCE, info.adNetwork},
+                             {Names::PARAMETER_AD_UNIT_NAME, info.adUnit},
+                             {Names::PARAMETER_AD_FORMAT, info.instanceName},
+                             {Names::PARAMETER_CURRENCY, CURRENCY},
+                             {Names::PARAMETER_VALUE, ToValueText(revenue)},
+                             {"precision", info.precision}};
+    AnalyticsParameters parameters = ToParameters(pairs);
+    for (AnalyticsParameter& parameter : parameters) {
+        if (parameter.name == Names::PARAMETER_VALUE) parameter.value = revenue;
+    }
+
+    AnalyticsLogEvent(Names::EVENT_AD_IMPRESSION, std::move(parameters));
+    AnalyticsLogEvent("ad_impression_tinkerfall",
+                      {{Names::PARAMETER_CURRENCY, CURRENCY}, {Names::PARAMETER_VALUE, revenue}});
+    platform.attribution->SendEvent(Names::EVENT_AD_IMPRESSION, pairs);
+    platform.attribution->LogAdRevenue(platform.ads->name(), CURRENCY, revenue,
+                                       {{"country", info.country},
+                                        {"ad_unit", info.adFormat},
+                                        {"ad_type", info.adNetwork},
+                                        {"placement", info.placement}});
+    if (platform.social->isInitialized()) {
+        platform.social->LogAppEvent("AdImpression", revenue, {{"fb_currency", CURRENCY}});
+    }
+}
+
+void TrackingManager::VideoRewardComplete(std::string_view placement) {
+    Platform::Get().analytics->LogEvent(placement, {});
+    Platform::Get().attribution->SendEvent(placement, {});
+}
