@@ -1,7 +1,7 @@
 #include "platform/answer_queue.h"
 
 #include <algorithm>
-#include <iterator>
+#include <utility>
 
 void AnswerQueue::Post(std::function<void()> action, double delay) {
     m_pending.push_back({m_time + delay, std::move(action)});
@@ -17,9 +17,10 @@ void AnswerQueue::Deliver(double elapsed) {
     if (!hasDueAnswers()) return;
 
     // What these answers ask for in turn waits for the next frame.
-    const auto later = std::ranges::stable_partition(m_pending, [&](const Pending& p) { return p.dueTime <= m_time; });
-    std::vector<Pending> due(std::make_move_iterator(m_pending.begin()), std::make_move_iterator(later.begin()));
-    m_pending.erase(m_pending.begin(), later.begin());
+    std::vector<Pending> due;
+    for (Pending& pending : std::exchange(m_pending, {})) {
+        (pending.dueTime <= m_time ? due : m_pending).push_back(std::move(pending));
+    }
     for (const Pending& pending : due) pending.action();
 }
 

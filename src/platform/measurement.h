@@ -37,16 +37,16 @@ public:
     using TextCallback = std::function<void(const std::string&)>;
 
     struct Listener {
-        TextCallback conversionDataSuccess;
-        TextCallback conversionDataFail;
-        TextCallback appOpenAttribution;
-        TextCallback appOpenAttributionFailure;
+        TextCallback onConversionDataSuccess;
+        TextCallback onConversionDataFail;
+        TextCallback onAppOpenAttribution;
+        TextCallback onAppOpenAttributionFailure;
     };
     struct Settings {
         std::string hostPrefix;
         bool debug = false;
         std::string devKey;
-        std::string appId;
+        std::string appID;
     };
 
     virtual ~AttributionService() = default;

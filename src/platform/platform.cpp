@@ -58,17 +58,19 @@ std::unique_ptr<Platform> Platform::InMemory() {
     return platform;
 }
 
-std::unique_ptr<Platform> Platform::OnDisk(const PlatformOptions& options) {
+std::unique_ptr<Platform> Platform::Open(const PlatformOptions& options) {
     std::unique_ptr<Platform> platform = InMemory();
     if (!options.remoteFile.empty()) platform->remoteOverrides = LocalRemoteValues::ReadOverlay(options.remoteFile);
 
-    const std::filesystem::path saveDir = options.saveDir.empty() ? DefaultSaveDir() : options.saveDir;
-    const std::filesystem::path cloudDir = options.cloudDir.empty() ? saveDir / "cloud" : options.cloudDir;
-    auto saveFile = std::make_unique<SaveFile>(saveDir);
-    platform->saveRecovery = saveFile->recovery();
-    platform->preferences = std::make_unique<Preferences>(std::move(saveFile));
-    platform->journal = std::make_unique<ServiceJournal>(saveDir / "services.log");
-    platform->cloud = std::make_unique<LocalCloudStore>(*platform, cloudDir / "players");
+    std::filesystem::path cloudDir = options.cloudDir;
+    if (!options.saveDir.empty()) {
+        auto saveFile = std::make_unique<SaveFile>(options.saveDir);
+        platform->saveRecovery = saveFile->recovery();
+        platform->preferences = std::make_unique<Preferences>(std::move(saveFile));
+        platform->journal = std::make_unique<ServiceJournal>(options.saveDir / "services.log");
+        if (cloudDir.empty()) cloudDir = options.saveDir / "cloud";
+    }
+    if (!cloudDir.empty()) platform->cloud = std::make_unique<LocalCloudStore>(*platform, cloudDir / "players");
     return platform;
 }
 

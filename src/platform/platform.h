@@ -23,6 +23,7 @@ class StoreService;
 class WebClient;
 
 struct PlatformOptions {
+    // When empty, the save lives in memory.
     std::filesystem::path saveDir;
     // Beside the save when empty.
     std::filesystem::path cloudDir;
@@ -40,7 +41,7 @@ public:
     // Writes no file.
     static std::unique_ptr<Platform> InMemory();
     // Throws std::runtime_error, worded for the player, when the save folder is unusable or in use.
-    static std::unique_ptr<Platform> OnDisk(const PlatformOptions& options);
+    static std::unique_ptr<Platform> Open(const PlatformOptions& options);
     static std::filesystem::path DefaultSaveDir();
 
     Platform();

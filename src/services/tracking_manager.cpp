@@ -61,9 +61,9 @@ void ResourceFlow(const char* event, std::string_view name, double amount, std::
     double balance = 0;
     if (name == TrackingManager::PARAM_COIN) balance = MainModel::totalCoin();
     if (name == TrackingManager::PARAM_GEM) balance = MainModel::totalGem();
-    const TextPairs pairs = {{"name", std::string(name)}, {"amount", ToValueText(amount)},
+    const TextPairs pairs = {{"name", std::string(name)},       {"amount", ToValueText(amount)},
                              {"balance", ToValueText(balance)}, {"item", std::move(item)},
-                             {"item_type", itemType}, {"booster", "0"}};
+                             {"item_type", itemType},           {"booster", "0"}};
     Economy(event, TrackingManager::PARAM_CAMPAIGN, MainModel::currentStage(), pairs);
     Economy(event, TrackingManager::PARAM_QUEST, ModuleBridge::GetTotalQuestCompleted(), pairs);
 }
@@ -199,7 +199,8 @@ void TrackingManager::LevelEndCompleteCostCenterV2(std::string_view playMode, in
 }
 
 void TrackingManager::LevelEndFailCostCenterV2(std::string_view playMode, int level, std::string_view reason) {
-    Economy("level_end", playMode, level, {{"success", "false"}, {"reason", std::string(reason)}, {"ad_duration", "0"}});
+    Economy("level_end", playMode, level,
+            {{"success", "false"}, {"reason", std::string(reason)}, {"ad_duration", "0"}});
 }
 
 void TrackingManager::ResourceSourceCostCenterV2(std::string_view name, double amount, CostCenterItemSource source) {

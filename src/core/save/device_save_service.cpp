@@ -45,7 +45,8 @@ void ACloudSaveService::Load() {
     for (const auto piece : std::views::split(keyList, ',')) {
         const std::string key(piece.begin(), piece.end());
         const auto fallback = cacheDefault.find(key);
-        cacheData.emplace(key, m_device.GetString(MirrorKey(key), fallback == cacheDefault.end() ? "" : fallback->second));
+        cacheData.emplace(key,
+                          m_device.GetString(MirrorKey(key), fallback == cacheDefault.end() ? "" : fallback->second));
     }
 
     m_device.beforeCommit = WhileAlive([this] { WriteMirror(); });

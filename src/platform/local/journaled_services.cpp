@@ -72,9 +72,9 @@ public:
     using Journaled::Journaled;
 
     void Start(const Settings& settings, Listener listener) override {
-        Note("attribution start {}", settings.appId);
-        if (!listener.conversionDataSuccess) return;
-        m_platform.answers.Post([listener] { listener.conversionDataSuccess(R"({"status":"organic"})"); });
+        Note("attribution start {}", settings.appID);
+        if (!listener.onConversionDataSuccess) return;
+        m_platform.answers.Post([listener] { listener.onConversionDataSuccess(R"({"status":"organic"})"); });
     }
 
     void Log(std::string_view method, std::string_view text) override { Note("attribution log {} {}", method, text); }

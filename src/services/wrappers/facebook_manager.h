@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+// Tells the social app-events service that the game is in use: on its signal, and on every return from the background.
+class FacebookManager : public Component {
+public:
+    void OnCreate() override;
+
+private:
+    void OnInit();
+};

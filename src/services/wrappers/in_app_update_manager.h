@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "platform/store_service.h"
+
+// Asks the store on its signal whether there is a newer version, and installs it on the update signal.
+class InAppUpdateManager : public Component {
+public:
+    void OnCreate() override;
+
+private:
+    void OnInit();
+    void OnChecked(const std::optional<std::string>& error, StoreService::UpdateInfo info);
+    void OnDoUpdate() { StartUpdate(m_info); }
+    static void StartUpdate(StoreService::UpdateInfo info);
+
+    StoreService::UpdateInfo m_info;
+};

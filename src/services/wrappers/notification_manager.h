@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+// Schedules the daily reminder once; from then on the device repeats it.
+class NotificationManager : public Component {
+public:
+    static constexpr const char* CHANNEL_18H = "notification-18h";
+    static constexpr int ID_18H = 1000;
+
+    void OnCreate() override { ScheduleLocal(); }
+
+    static void ScheduleLocal();
+
+private:
+    static void CreateAndroid18H();
+};

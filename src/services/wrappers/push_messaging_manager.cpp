@@ -1,0 +1,40 @@
+#include "services/wrappers/push_messaging_manager.h"
+
+#include "engine/base/log.h"
+#include "platform/device.h"
+#include "platform/messaging.h"
+#include "platform/platform.h"
+#include "services/system_controller.h"
+
+REGISTER_COMPONENT(PushMessagingManager);
+
+void PushMessagingManager::OnStart() {
+    if (NeedShowRequestPermission()) ShowRequestPermission();
+    StartRoutine(RegisterWhenReady());
+}
+
+bool PushMessagingManager::NeedShowRequestPermission() {
+    Preferences& preferences = *Platform::Get().preferences;
+    const int last = preferences.GetInt(k_InitShowRequestPermission, REQUEST_PERMISSION_INTERVAL);
+    const int count = last >= REQUEST_PERMISSION_INTERVAL ? 0 : last + 1;
+    preferences.SetInt(k_InitShowRequestPermission, count);
+    preferences.Save();
+    return count == 0;
+}
+
+void PushMessagingManager::ShowRequestPermission() {
+    Platform::Get().device->RequestPermission("android.permission.POST_NOTIFICATIONS", 0);
+}
+
+Routine PushMessagingManager::RegisterWhenReady() {
+    while (!SystemVariable::analyticsReady) co_await EndOfFrame();
+    Platform::Get().push->Register({.tokenReceived = OnTokenReceived, .messageReceived = OnMessageReceived});
+}
+
+void PushMessagingManager::OnTokenReceived(const std::string&) {
+    Log::Info("Received a registration token");
+}
+
+void PushMessagingManager::OnMessageReceived(const std::string& sender) {
+    Log::Info("Received a new message from: {}", sender);
+}
