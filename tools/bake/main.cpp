@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raise this whenever the same SVG would bake differently.
-constexpr int BAKE_VERSION = 1;
+constexpr int BAKE_VERSION = 2;
 constexpr const char* INDEX_FILE = "index.txt";
 
 struct Job {

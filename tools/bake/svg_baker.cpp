@@ -148,12 +148,15 @@ private:
     std::string BakeWhole(const std::string& file) const {
         Write(Render(nullptr, 0).get(), file);
 
-        Point pivot{0.5, 0.5};
+        // A figure stands on the origin of its top group.
+        Point pivot{m_width / 2.0, m_height / 2.0};
         if (m_root.attribute("data-pivot")) {
             const std::vector<double> place = Numbers(m_root, "data-pivot", 2);
-            const Point pixel = ToPixels(m_root, {place[0], place[1]});
-            pivot = {pixel.x / m_width, 1 - pixel.y / m_height};
+            pivot = ToPixels(m_root, {place[0], place[1]});
+        } else if (!m_pieces.empty()) {
+            pivot = ToPixels(m_pieces[0].node().parent(), {0, 0});
         }
+        pivot = {pivot.x / m_width, 1 - pivot.y / m_height};
         return fmt::format("picture {} {} {} {:g} {:g} {:g} {:g} {:g}\n", file, m_width, m_height, m_size.x, m_size.y,
                            pivot.x, pivot.y, fmt::join(Numbers(m_root, "data-slice", 4), " "));
     }

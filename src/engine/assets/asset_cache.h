@@ -13,9 +13,13 @@ class AssetCache {
 public:
     // Throws DataError.
     static const T& Get(std::string_view name) {
-        static std::map<std::string, T, std::less<>> records;
-        if (const auto found = records.find(name); found != records.end()) return found->second;
-        return records.emplace(name, Load(name)).first->second;
+        if (const auto found = Records().find(name); found != Records().end()) return found->second;
+        return Records().emplace(name, Load(name)).first->second;
+    }
+
+    // Gives a record from text instead of a file, for tests.
+    static void Define(std::string_view name, std::string_view json) {
+        Records().emplace(name, DataNode::Parse(json, name).template As<T>());
     }
 
     static std::vector<std::string> Names() { return DataFiles::List(T::FOLDER, ".json"); }
@@ -28,6 +32,11 @@ public:
     }
 
 private:
+    static std::map<std::string, T, std::less<>>& Records() {
+        static std::map<std::string, T, std::less<>> records;
+        return records;
+    }
+
     static T Load(std::string_view name) { return DataNode::Load(FileOf(name)).template As<T>(); }
 };
 

@@ -13,11 +13,7 @@ constexpr float FLASH_STRENGTH = 0.85f;
 }  // namespace
 
 Pose TrackEntry::PoseOf(std::string_view bone, const Pose& under) const {
-    Pose pose = under;
-    if (m_animation) {
-        const auto curves = m_animation->bones.find(bone);
-        if (curves != m_animation->bones.end()) pose = curves->second.At(time(), under);
-    }
+    const Pose pose = m_animation ? m_animation->PoseOf(bone, time(), under) : under;
     if (!m_mixingFrom || m_mixTime >= mixDuration) return pose;
     return Pose::Mix(m_mixingFrom->PoseOf(bone, under), pose, m_mixTime / mixDuration);
 }

@@ -64,6 +64,11 @@ void SkeletonData::Animation::Read(const DataNode& in) {
     }
 }
 
+Pose SkeletonData::Animation::PoseOf(std::string_view bone, float time, const Pose& under) const {
+    const auto curves = bones.find(bone);
+    return curves == bones.end() ? under : curves->second.At(time, under);
+}
+
 const SkeletonData& SkeletonData::Get(std::string_view name) {
     return Cache::Get(name);
 }

@@ -29,6 +29,8 @@ struct SkeletonData {
         std::map<std::string, PoseCurves, std::less<>> bones;
 
         void Read(const DataNode& in);
+        // What has no keys stays as in `under`.
+        Pose PoseOf(std::string_view bone, float time, const Pose& under = {}) const;
     };
 
     std::map<std::string, Skin, std::less<>> skins;

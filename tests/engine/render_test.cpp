@@ -1,0 +1,122 @@
+#include "engine/assets/sprite.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/draw_order.h"
+#include "engine/render/renderer.h"
+#include "engine/skeleton/skeleton.h"
+#include "support/allocations.h"
+#include "support/stage_test.h"
+
+namespace {
+
+using RenderTest = StageTest;
+
+// The colour at a point of the canvas.
+uint32_t At(const Pixels& picture, int x, int y) {
+    return picture.argb[static_cast<size_t>((picture.height / 2 - y) * picture.width + picture.width / 2 + x)] &
+           0xffffff;
+}
+
+TEST_F(RenderTest, TheWorldDrawsUnderTheCanvasesAndSortOrderLiftsOutOfClipping) {
+    Node& stage = Stage(R"(<node name="s">
+        <canvas name="popup" order="2"/>
+        <canvas name="hud" order="1">
+          <node name="list" component="Clip CanvasGroup" size="100 100" alpha="0.5">
+            <node name="lifted" component="SortOrder" order="9"/><node name="row"/><node name="off" active="false"/>
+          </node>
+        </canvas>
+        <node name="near" component="SortOrder" order="5" by-height="true" pos="0 -10"><node name="bar"/></node>
+        <node name="far" component="SortOrder" order="5" by-height="true"/>
+        <camera pos="300 0"/>
+      </node>)");
+
+    std::string order;
+    std::map<std::string, DrawItem> items;
+    for (const DrawItem& item : DrawOrder::Collect(stage)) {
+        order += item.node->name() + " ";
+        items[item.node->name()] = item;
+    }
+    EXPECT_EQ(order, "s camera far near bar hud list row popup lifted ");
+    EXPECT_EQ(items["row"].clip, Rect::Around({0, 0}, {100, 100}));
+    EXPECT_FALSE(items["lifted"].clip);
+    EXPECT_EQ(items["lifted"].alpha, 0.5f);
+    EXPECT_EQ(items["far"].toCanvas.origin, Vec2(-300, 0));
+    EXPECT_EQ(items["row"].toCanvas.origin, Vec2(0, 0));
+    EXPECT_EQ(Camera::ScreenToWorld({0, 0}), Vec2(-240, -960));
+}
+
+TEST_F(RenderTest, BlendsTonesAndClipsShareOneDrawCall) {
+    const Texture redOverBlue(Pixels{1, 2, {0xffff0000, 0xff0000ff}});
+    const auto square = [](float x) { return Rect::Around({x, 0}, {100, 100}); };
+    const Pixels picture = Display::Offscreen().Capture([&](DrawList& list) {
+        list.Fill(Rect::Around({0, 0}, {1080, 200}), {Color::FromHex(0x004000)});
+        list.Quad(redOverBlue, square(-400));
+        list.Quad(redOverBlue, square(-200), {.additive = true});
+        list.Quad(redOverBlue, square(0), {.grey = true});
+        list.Quad(redOverBlue, square(200), {.flash = 1});
+        list.ClipTo({{400, 30}, {500, 100}});
+        list.Quad(redOverBlue, square(400));
+    });
+
+    EXPECT_EQ(At(picture, -400, 40), 0xff0000u);
+    EXPECT_EQ(At(picture, -400, -40), 0x0000ffu);
+    EXPECT_EQ(At(picture, -200, 40), 0xff4000u);
+    EXPECT_EQ(At(picture, 0, 40), 0x4c4c4cu);
+    EXPECT_EQ(At(picture, 200, 40), 0xffffffu);
+    EXPECT_EQ(At(picture, 420, 35), 0xff0000u);
+    EXPECT_EQ(At(picture, 380, 40), 0x004000u);
+    EXPECT_EQ(At(picture, 420, 20), 0x004000u);
+    EXPECT_EQ(Display::Offscreen().drawCalls(), 1);
+}
+
+TEST_F(RenderTest, PicturesSurviveThePageFillingUpInMidFrame) {
+    std::vector<Texture> pictures;
+    for (uint32_t i = 0; i < 30; ++i) pictures.emplace_back(Pixels{600, 600, std::vector(360'000, 0xff000000 | i * 8)});
+
+    for (int frame = 0; frame < 2; ++frame) {
+        const Pixels picture = Display::Offscreen().Capture([&](DrawList& list) {
+            Vec2 center{0, 0};
+            for (const Texture& texture : pictures) list.Quad(texture, Rect::Around(center += Vec2(10, 0), {600, 600}));
+        });
+        for (int i = 0; i < 30; ++i) EXPECT_EQ(At(picture, i * 10 - 285, 0), static_cast<uint32_t>(i * 8));
+    }
+}
+
+TEST_F(RenderTest, AFiguresPiecesAddUpToItsWholePicture) {
+    const Sprite& whole = *Sprites::Find("figures/heroes/tansy");
+    const SkeletonData& hero = SkeletonData::Get("hero");
+    Puppet puppet(std::array{&hero.skins.at("tansy_weapon"), &hero.skins.at("tansy")});
+
+    const Pixels cut = Display::Offscreen().Capture(
+        [&](DrawList& list) { puppet.Draw(list, [](std::string_view) { return Pose{}; }, {}); });
+    const Pixels uncut =
+        Display::Offscreen().Capture([&](DrawList& list) { list.Quad(whole.texture, whole.bounds()); });
+
+    int different = 0;
+    for (int y = -50; y < 400; ++y) {
+        for (int x = -200; x < 250; ++x) {
+            different += std::abs(static_cast<int>(At(cut, x, y) >> 16) - static_cast<int>(At(uncut, x, y) >> 16)) > 60;
+        }
+    }
+    EXPECT_LT(different, 50);
+}
+
+TEST_F(RenderTest, AnIdleFrameAllocatesNothing) {
+    Stage(R"(<node>
+        <camera/>
+        <skeleton skeleton="hero" component="BoxCollider SortOrder" box="50 50" detects="default"/>
+        <particles effect="common/sparkles" component="CircleCollider"/>
+        <canvas><sprite sprite="ui/panel" size="300 300" component="ClipPlayer Clip" clip="common/bob"/></canvas>
+      </node>)");
+    const Display::Painter painter = Renderer::DrawScene;
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            Headless::Run(0.25);
+            Display::Offscreen().Present(painter);
+        }
+    };
+    frames(20);
+    EXPECT_EQ(CountAllocations([&] { frames(8); }), 0);
+}
+
+}  // namespace
