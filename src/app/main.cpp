@@ -4,11 +4,13 @@
 
 #include "app/game.h"
 #include "engine/app/window.h"
+#include "platform/platform.h"
 
 namespace {
 
-void Play(const GameOptions& options) {
+void Play(GameOptions options) {
     Window window("Marrowfen", "app/icon");
+    if (options.saveDir.empty()) options.saveDir = Platform::DefaultSaveDir();
 
     Game game(options);
     game.Start();

@@ -5,10 +5,11 @@
 #include "engine/app/application.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 
 void Headless::Step() {
-    Application::Step();
+    Scene::Step(Application::FRAME_SECONDS);
 }
 
 void Headless::Run(double seconds) {

@@ -8,7 +8,9 @@
 #include "engine/app/application.h"
 #include "engine/assets/sprite.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/time/clock.h"
+#include "engine/ui/input.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ void Window::Run() {
         for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
         if (Application::paused()) continue;
 
-        Application::Step(seconds);
+        Scene::Step(seconds);
         if (!m_display.minimised()) m_display.Present(Renderer::DrawScene);
     }
 }
@@ -88,23 +90,23 @@ void Window::Handle(const SDL_Event& event) {
             MoveFinger(event.button.state == SDL_PRESSED ? Kind::Press : Kind::Release, event.button.x, event.button.y);
             break;
         case SDL_MOUSEWHEEL:
-            Application::Handle({Kind::Wheel, m_pointer, {event.wheel.preciseX, event.wheel.preciseY}});
+            Input::Handle({Kind::Wheel, m_pointer, {event.wheel.preciseX, event.wheel.preciseY}});
             break;
         case SDL_KEYDOWN: HandleKey(event.key.keysym.sym, event.key.repeat != 0); break;
-        case SDL_TEXTINPUT: Application::Handle({.kind = Kind::Text, .text = event.text.text}); break;
+        case SDL_TEXTINPUT: Input::Handle({.kind = Kind::Text, .text = event.text.text}); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && std::exchange(m_pressed, false)) {
-                Application::Handle({Kind::Cancel, m_pointer});
+                Input::Handle({Kind::Cancel, m_pointer});
             }
             break;
     }
 }
 
 void Window::HandleKey(int key, bool repeated) {
-    if (key == SDLK_BACKSPACE) Application::Handle({Kind::Backspace});
+    if (key == SDLK_BACKSPACE) Input::Handle({Kind::Backspace});
     if (repeated) return;
-    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) Application::Handle({Kind::Back});
-    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) Application::Handle({Kind::Enter});
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) Input::Handle({Kind::Back});
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) Input::Handle({Kind::Enter});
 }
 
 // A finger does not hover, and the bars beside the canvas cannot be pressed.
@@ -113,5 +115,5 @@ void Window::MoveFinger(Kind kind, int x, int y) {
     if (kind == Kind::Press) m_pressed = Rect::Around({0, 0}, {SCREEN_WIDTH, SCREEN_HEIGHT}).Contains(m_pointer);
     if (!m_pressed) return;
     m_pressed = kind != Kind::Release;
-    Application::Handle({kind, m_pointer});
+    Input::Handle({kind, m_pointer});
 }
