@@ -67,6 +67,9 @@ Display::Video::Video(bool offscreen) {
     if (offscreen) {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_setenv("LP_NUM_THREADS", "2", 0);
+    } else if (!SDL_getenv("XDG_RUNTIME_DIR")) {
+        // Wayland cannot work without that folder, and trying it would only print a misleading complaint.
+        SDL_setenv("SDL_VIDEODRIVER", "x11", 0);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no display");
 

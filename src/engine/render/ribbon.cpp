@@ -12,6 +12,16 @@ namespace {
 
 constexpr float MARK_SPACING = 4;
 
+// White with clear long sides, which the filtering turns into smooth edges.
+const Texture& PlainBand() {
+    static const Texture band = [] {
+        Pixels pixels{1, 12, std::vector<uint32_t>(12, 0xffffffff)};
+        pixels.argb.front() = pixels.argb.back() = 0;
+        return Texture(pixels);
+    }();
+    return band;
+}
+
 }  // namespace
 
 void Ribbon::Bind(Binder& bind) {
@@ -30,7 +40,7 @@ void Ribbon::DrawBand(DrawList& list, std::span<const Joint> joints) const {
     };
     for (size_t i = 1; i < joints.size(); ++i) {
         const Vertex corners[] = {edge(i - 1, 0), edge(i, 0), edge(i, 1), edge(i - 1, 1)};
-        list.Polygon(m_sprite ? m_sprite->texture : Texture::White(), corners, paint());
+        list.Polygon(m_sprite ? m_sprite->texture : PlainBand(), corners, paint());
     }
 }
 
