@@ -16,6 +16,11 @@ const Key* KeyAt(const std::vector<Key>& keys, float time) {
     return next == keys.begin() ? nullptr : &*std::prev(next);
 }
 
+Node* FindNode(Node& root, std::string_view pathOrName) {
+    Node* found = root.Find(pathOrName);
+    return found ? found : root.FindDescendant(pathOrName);
+}
+
 }  // namespace
 
 void ClipPlayer::Bind(Binder& bind) {
@@ -85,11 +90,19 @@ std::optional<float> ClipPlayer::TimeOf(std::string_view name) const {
     return event == clip.timing.events.end() ? std::nullopt : std::optional(event->time);
 }
 
+std::vector<std::string> ClipPlayer::MissingNames() const {
+    std::vector<std::string> missing;
+    if (m_clip.empty()) return missing;
+    for (const ClipData::Track& track : ClipData::Get(m_clip).tracks) {
+        if (!FindNode(node(), track.path)) missing.push_back(track.path);
+    }
+    return missing;
+}
+
 void ClipPlayer::FindTargets(const ClipData& clip) {
     std::vector<Target> targets;
     for (const ClipData::Track& track : clip.tracks) {
-        Node* found = node().Find(track.path);
-        if (!found) found = node().FindDescendant(track.path);
+        Node* found = FindNode(node(), track.path);
         if (!found)
             throw DataError(fmt::format("clips/{}.json: {} has no node \"{}\"", m_clip, node().path(), track.path));
 

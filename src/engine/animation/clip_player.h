@@ -33,6 +33,9 @@ public:
     // Of a marker, or else of the first event of that name.
     std::optional<float> TimeOf(std::string_view name) const;
 
+    // The nodes that its clip moves and its layout lacks.
+    std::vector<std::string> MissingNames() const;
+
     bool autoplay = true;  // whenever it is enabled
     float timeScale = 1;
 

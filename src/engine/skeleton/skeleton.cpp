@@ -135,6 +135,15 @@ Pose Skeleton::PoseOf(std::string_view bone) const {
     return pose;
 }
 
+std::vector<std::string> Skeleton::MissingNames() const {
+    std::vector<std::string> missing;
+    if (!data()) return missing;
+    std::ranges::copy_if(m_skins, std::back_inserter(missing), [this](const auto& skin) { return !HasSkin(skin); });
+    // "idle" is only what it plays when the layout says nothing.
+    if (!m_animation.empty() && m_animation != "idle" && !HasAnimation(m_animation)) missing.push_back(m_animation);
+    return missing;
+}
+
 // Looked up on first use, because other components may call before this one is created.
 const SkeletonData* Skeleton::data() const {
     if (!m_data && !m_skeleton.empty()) m_data = &SkeletonData::Get(m_skeleton);

@@ -81,6 +81,9 @@ public:
 
     Pose PoseOf(std::string_view bone) const;
 
+    // The skins and the animation that its layout names and its skeleton lacks.
+    std::vector<std::string> MissingNames() const;
+
     float timeScale = 1;
     float defaultMix = 0.08f;
     bool flipX = false;
