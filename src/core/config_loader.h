@@ -18,7 +18,11 @@ public:
     // Keeps a loaded configuration alive for the rest of the run.
     template <class Config>
     Config* Keep(Config config) {
-        auto kept = std::make_shared<Config>(std::move(config));
+        return Create<Config>(std::move(config));
+    }
+    template <class Config, class... Args>
+    Config* Create(Args&&... args) {
+        auto kept = std::make_shared<Config>(std::forward<Args>(args)...);
         m_configs.push_back(kept);
         return kept.get();
     }

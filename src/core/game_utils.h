@@ -3,9 +3,17 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/types.h"
+#include "engine/base/geometry.h"
 #include "engine/time/date_time.h"
+
+class BoxCollider;
+class Drawable;
+class Label;
+class Node;
+class ScrollView;
 
 // The formatting and look-ups that every feature shares.
 class GameUtils {
@@ -20,18 +28,36 @@ public:
     static std::string GetLocalizedStringByKey(std::string_view key);
     // The entry as stored, its variables not filled in.
     static std::string GetLocalizedValueByKey(std::string_view key);
+    static void UpdateLocalizeStringEvent(Label& label, std::string_view entryKey);
+    static void SetStringLocalVariable(Label& label, const std::string& variableName, std::string_view value);
+    static void SetIntLocalVariable(Label& label, const std::string& variableName, int value);
     static void SetLocalizationIntVariable(const std::string& variableName, int value);
     static void SetLocalizationFloatVariable(const std::string& variableName, float value);
 
     static bool GetRandomPercent(double percent);
     // The index picked, or -1 for an empty list.
     static int GetRandomByWeight(std::span<const float> probabilities);
+    // World points. The same seed gives the same points, and the game's other rolls are not disturbed.
+    static std::vector<Vec2> GetRandomPointInsideBoxCollider(const BoxCollider& boxCollider, int seed, int total);
 
     static DateTime StartOfDay(DateTime theDate);
     // The last tick before the next midnight.
     static DateTime EndOfDay(DateTime theDate);
+    static int GetDayOfYear(DateTime theDate);
     // Week 1 begins on 1 January and every later week on a Sunday.
     static int GetWeekOfYear(DateTime theDate);
+
+    // Shares of the screen's width and height.
+    struct Margin {
+        float left, right, top, bottom;
+    };
+
+    static bool IsObjectVisible(const Drawable& renderer);
+    static bool PointInCameraView(Vec2 point, Margin margin = {});
+    // Makes the label as wide as its text on one line, and returns that width.
+    static float UpdatePreferredWidth(Label& label);
+    // The anchored position of the content that brings the target to the scroll view's origin.
+    static Vec2 CalculatorSnap(const ScrollView& scrollRect, const Node& target, float offsetX, float offsetY);
 
     static bool CheckUnlocked(UnlockConditionType conditionType, int condition);
     static std::string UnlockConditionToString(UnlockConditionType conditionType, int value);

@@ -205,6 +205,7 @@ public:
     static void LoadUserInfo();
     static void InitEmptyData();
     static void ValidateDataBonusStats();
+    static bool IsLoginDateToday();
     static void CheckLogin();
     static void UpdateDailyLogin();
     static void RenewDailyAdIAPSuggestion();

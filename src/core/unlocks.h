@@ -30,3 +30,6 @@ public:
     static bool Has(std::string_view feature);
     static bool IsUnlocked(std::string_view feature) { return Rule(feature).IsMet(); }
 };
+
+// Lets a layout fill an UnlockRule field with the name of a feature.
+bool ParseText(std::string_view feature, UnlockRule& rule);

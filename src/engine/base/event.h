@@ -60,6 +60,14 @@ public:
         for (const Entry& entry : *snapshot) entry.handler(payload...);
     }
 
+    // A callback that delivers to those who subscribe now, whoever comes or goes before it is called.
+    Handler Snapshot() const {
+        if (empty()) return {};
+        return [entries = std::shared_ptr<const Entries>(m_list->entries)](const std::decay_t<Args>&... payload) {
+            for (const Entry& entry : *entries) entry.handler(payload...);
+        };
+    }
+
     void Clear() { m_list.reset(); }
     bool empty() const { return !m_list || m_list->generation != Restart::generation() || m_list->entries->empty(); }
     const Subscription::List* list() const { return m_list.get(); }

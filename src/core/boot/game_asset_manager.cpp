@@ -1,0 +1,53 @@
+#include "core/boot/game_asset_manager.h"
+
+#include "core/boot/game_configs.h"
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/save/save_service.h"
+#include "engine/scene/layouts.h"
+#include "engine/scene/scene.h"
+
+REGISTER_COMPONENT(GameAssetManager);
+
+void GameAssetManager::Bind(Binder& bind) {
+    BIND(m_preloadAssets, m_gameScene);
+}
+
+void GameAssetManager::OnCreate() {
+    if (!api) api = this;
+    node().KeepAcrossScenes();
+    Listen(GameController::cloudSaveProcessEvent, &GameAssetManager::OnSyncData);
+    StartRoutine(Boot());
+}
+
+// After a failed sync the boot goes on with what the device holds.
+void GameAssetManager::OnSyncData() {
+    m_syncDataComplete = true;
+    StopListening(GameController::cloudSaveProcessEvent);
+}
+
+Routine GameAssetManager::Boot() {
+    // The splash is on the screen before the slow work begins.
+    co_await Frames(2);
+    for (const LayoutName& layout : m_preloadAssets) {
+        Layouts::Prototype(layout);
+        co_await NextFrame();
+    }
+
+    // A table that cannot be read throws here and ends the run, before anything has touched the save.
+    const GameConfigs configs = GameConfigs::Load();
+    configs.StoreShared();
+
+    ICloudSaveService& save = ConfigLoader::instance().cloudSave();
+    while (!save.isReady()) co_await EndOfFrame();
+    save.SyncData(GameController::CloudSaveCallback());
+    while (!m_syncDataComplete) co_await EndOfFrame();
+
+    configs.HandOver();
+    Scene::Prepare(m_gameScene);
+    completeEvent.Raise();
+
+    while (!m_activeScene) co_await NextFrame();
+    co_await NextFrame();
+    Scene::Load(m_gameScene);
+}

@@ -1,0 +1,141 @@
+#include "core/boot/game_configs.h"
+
+#include "castle/alchemy/alchemy_model.h"
+#include "castle/astrology/astrology_model.h"
+#include "castle/cards/castle_model.h"
+#include "castle/looting/loot_model.h"
+#include "castle/research/research_model.h"
+#include "castle/treasures/treasure_bridge.h"
+#include "castle/treasures/treasure_config.h"
+#include "companions/companion_bridge.h"
+#include "companions/companion_config.h"
+#include "core/config_loader.h"
+#include "core/description_config.h"
+#include "core/resource_config.h"
+#include "engine/assets/data_check.h"
+#include "engine/assets/data_node.h"
+#include "engine/base/log.h"
+#include "equipment/items/earring_config.h"
+#include "equipment/items/gear_config.h"
+#include "equipment/items/skill_config.h"
+#include "equipment/items/talisman_config.h"
+#include "equipment/main_stats/main_stats.h"
+#include "equipment/rings/ring_config.h"
+#include "equipment/rings/ring_model.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_model.h"
+#include "relics/magic_items/magic_item_model.h"
+#include "relics/relics/relic_bridge.h"
+#include "relics/relics/relic_config.h"
+#include "services/remote_config.h"
+#include "services/tracking_bridge.h"
+#include "services/tracking_config.h"
+#include "store/summon_config.h"
+
+namespace {
+
+using Delivery = std::function<void()>;
+// Reads one configuration and answers with the step that delivers it.
+using Asset = std::function<Delivery()>;
+
+template <class Config, class Deliver>
+Asset AssetOf(const char* name, Deliver deliver) {
+    return [=]() -> Delivery {
+        auto* config = ConfigLoader::instance().Create<std::remove_const_t<Config>>();
+        config->Read(DataNode::Load(fmt::format("config/{}.json", name)));
+        return [=] { deliver(*config); };
+    };
+}
+
+// A table of data/config with the registry field, the model field or the function that receives it.
+template <class Config>
+Asset Table(const char* name, Config* ConfigLoader::* field) {
+    return AssetOf<Config>(name, [field](Config& config) { ConfigLoader::instance().*field = &config; });
+}
+
+template <class Config>
+Asset Table(const char* name, Config** field) {
+    return AssetOf<Config>(name, [field](Config& config) { *field = &config; });
+}
+
+template <class Parameter>
+Asset Table(const char* name, void (*init)(Parameter)) {
+    return AssetOf<std::remove_reference_t<Parameter>>(name, init);
+}
+
+std::vector<Asset> SharedAssets() {
+    return {
+        Table("main-stats-config", &ConfigLoader::mainStatsConfig),
+        Table("gear-config", &ConfigLoader::gearConfig),
+        Table("skill-config", &ConfigLoader::skillConfig),
+        Table("talisman-config", &ConfigLoader::talismanConfig),
+        Table("summon-config", &ConfigLoader::summonConfig),
+        Table("resource-config", &ConfigLoader::resourceConfig),
+        Table("description-config", &ConfigLoader::descriptionConfig),
+        Table("earring-config", &ConfigLoader::earringConfig),
+    };
+}
+
+// In the order of the hand-over, which matters: the toys, for one, read the hero catalogue as they receive theirs.
+std::vector<Asset> FeatureAssets() {
+    return {
+        Table("companion-config", CompanionBridge::Init),
+        Table("relic-config", RelicBridge::Init),
+        Table("card-config", CastleModel::Init),
+        Table("research", ResearchModel::Init),
+        Table("alchemy-config", AlchemyModel::Init),
+        Table("ring-config", RingModel::Init),
+        Table("loot-config", LootModel::Init),
+        Table("astrology-config", AstrologyModel::Init),
+        Table("treasure-config", TreasureBridge::Init),
+        Table("tracking", TrackingBrige::Init),
+        Table("magic-item-config", MagicItemModel::Init),
+    };
+}
+
+const DataCheck::Step check{[] {
+    for (const auto& assets : {SharedAssets(), FeatureAssets()}) {
+        for (const Asset& asset : assets) DataCheck::Try(asset);
+    }
+}};
+
+void Override(PlayerStats stat, const MainStatsContainer& remote) {
+    auto& rows = ConfigLoader::instance().mainStatsConfig->GetStatsConfigByType(stat).statsConfig.values;
+    for (const MainStatsValue& row : remote.values) {
+        if (row.level < 1 || row.level > std::ssize(rows)) {
+            Log::Warning("GameConfigs - The remote table of {} names level {}, which it lacks", NameOf(stat),
+                         row.level);
+            continue;
+        }
+        rows[row.level - 1].value = row.value;
+        rows[row.level - 1].price = row.price;
+    }
+}
+
+}  // namespace
+
+GameConfigs GameConfigs::Load() {
+    GameConfigs configs;
+    for (const Asset& asset : SharedAssets()) configs.m_shared.push_back(asset());
+    for (const Asset& asset : FeatureAssets()) configs.m_handOvers.push_back(asset());
+    return configs;
+}
+
+void GameConfigs::StoreShared() const {
+    for (const Delivery& deliver : m_shared) deliver();
+}
+
+void GameConfigs::HandOver() const {
+    for (const Delivery& deliver : m_handOvers) deliver();
+}
+
+void GameConfigs::UpdateDataRemoteConfig() {
+    Override(PlayerStats::ATK, RemoteConfig::statsAttackRemoteConfig);
+    Override(PlayerStats::HP, RemoteConfig::statsHpRemoteConfig);
+    Override(PlayerStats::HPRecovery, RemoteConfig::statsHpRecoveryRemoteConfig);
+    Override(PlayerStats::ASPD, RemoteConfig::statsAspdRemoteConfig);
+    Override(PlayerStats::CriticalHitChance, RemoteConfig::statsCriticalHitChanceRemoteConfig);
+    Override(PlayerStats::CriticalHitDamage, RemoteConfig::statsCriticalDamageRemoteConfig);
+    Override(PlayerStats::DoubleShot, RemoteConfig::statsDoubleShotRemoteConfig);
+    Override(PlayerStats::TripleShot, RemoteConfig::statsTripleShotRemoteConfig);
+}

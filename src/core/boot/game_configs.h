@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+// Every configuration of the game, read and checked, on its way to the feature that owns it.
+class GameConfigs {
+public:
+    // Touches neither the save nor any feature. Throws a DataError that names the first configuration that fails.
+    static GameConfigs Load();
+
+    // Puts the configurations that many features read into ConfigLoader.
+    void StoreShared() const;
+    // Gives the others to their features, which read the save as they receive them: so only after the cloud sync.
+    void HandOver() const;
+
+    // Lays the remote tables of the eight main stats over the loaded ones.
+    static void UpdateDataRemoteConfig();
+
+private:
+    std::vector<std::function<void()>> m_shared;
+    std::vector<std::function<void()>> m_handOvers;
+};

@@ -1,0 +1,22 @@
+#include "engine/scene/component.h"
+#include "services/system_controller.h"
+#include "store/iap_manager.h"
+
+// Starts the store's update check and the pack bookkeeping a moment after the game has come up.
+class Loader : public Component {
+public:
+    void OnCreate() override {
+        node().KeepAcrossScenes();
+        StartRoutine(Load());
+    }
+
+private:
+    static Routine Load() {
+        co_await Seconds(0.2);
+        SystemController::InitInappUpdate();
+        co_await Seconds(0.5);
+        IAPManager::Init();
+    }
+};
+
+REGISTER_COMPONENT(Loader);

@@ -1,0 +1,69 @@
+#include "core/boot/loading_scene.h"
+
+#include <algorithm>
+
+#include "core/boot/game_asset_manager.h"
+#include "core/boot/game_configs.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/time/time.h"
+#include "engine/ui/image.h"
+#include "platform/platform.h"
+#include "services/system_controller.h"
+#include "services/tracking_manager.h"
+
+REGISTER_COMPONENT(LoadingScene);
+
+namespace {
+
+constexpr float MIN_SECONDS_SHOWN = 3;
+
+}  // namespace
+
+void LoadingScene::Bind(Binder& bind) {
+    BIND(m_process, m_ball, m_imageBg, m_spriteBG);
+}
+
+void LoadingScene::OnCreate() {
+    GameController::LoadConfig();
+    ShowSplash();
+    Listen(GameAssetManager::completeEvent, &LoadingScene::OnLoadResourceComplete);
+
+    m_startTime = Time::now();
+    m_process->SetFill(0);
+    DoProgress(0.85f, MIN_SECONDS_SHOWN, [this] { DoProgress(1, 15); });
+    StartRoutine(Complete());
+    TrackingManager::LoadingStart();
+}
+
+void LoadingScene::ShowSplash() {
+    if (m_spriteBG.empty()) return;
+    const int chosen = Platform::Get().preferences->GetInt("SPLASH_SCREEN_ID");
+    m_imageBg->SetSprite(m_spriteBG[std::clamp(chosen, 0, static_cast<int>(m_spriteBG.size()) - 1)]);
+}
+
+void LoadingScene::DoProgress(float target, float seconds, std::function<void()> onComplete) {
+    m_tweener.Kill();
+    m_tweener = Tween::Fill(m_process, target, seconds).Ease(Ease::Linear).OnUpdate(this, [this] {
+        const float width = m_process->node().size().x;
+        m_ball->SetLocalPosition({(m_process->fill() - 0.5f) * width, m_ball->localPosition().y});
+    });
+    if (onComplete) m_tweener.OnComplete(this, std::move(onComplete));
+}
+
+Routine LoadingScene::Complete() {
+    for (auto signal : {SystemController::InitBundle, SystemController::InitAnalytics,
+                        SystemController::InitAttribution, SystemController::InitAds, SystemController::InitFacebook}) {
+        co_await EndOfFrame();
+        signal();
+    }
+    while (!m_resourceComplete || Time::now() - m_startTime < MIN_SECONDS_SHOWN) co_await EndOfFrame();
+
+    GameConfigs::UpdateDataRemoteConfig();
+    MainModel::UpdateDailyLogin();
+    DoProgress(1, 0.1f, [] {
+        TrackingManager::LoadingEnd();
+        MainModel::LoadUserInfo();
+        GameAssetManager::api->ActiveScene();
+    });
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "core/types.h"
+#include "engine/assets/asset_name.h"
+
+class DataNode;
+
+struct DescriptionData {
+    DescriptionType type = DescriptionType::None;
+    TextKey localeNameKey;
+    TextKey localeDescriptionKey;
+    SpriteName icon;
+
+    void Read(const DataNode& in);
+};
+
+// What the reward tooltip shows for each kind of reward.
+class DescriptionConfig {
+public:
+    std::vector<DescriptionData> descriptions;
+
+    // The first record of the type, or none.
+    const DescriptionData* GetDescriptionData(DescriptionType type) const;
+
+    void Read(const DataNode& in);
+};

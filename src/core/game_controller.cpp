@@ -1,0 +1,527 @@
+#include "core/game_controller.h"
+
+#include "castle/treasures/treasure_bridge.h"
+#include "core/game_constant.h"
+#include "core/main_model.h"
+#include "engine/random/random.h"
+#include "engine/scene/node.h"
+#include "equipment/equippable_item.h"
+
+#include "relics/magic_items/magic_item_model.h"
+#include "relics/relics/relic_bridge.h"
+#include "services/remote_config.h"
+#include "services/sound_manager.h"
+
+namespace {
+
+constexpr double AD_SUMMON_COOLDOWN = 15;
+
+void SetItemLevel(const Event<const std::string&, int>& eventOfKind, const std::string& itemID, int targetLevel) {
+    MainModel::UpdateEquippableLevel(itemID, targetLevel);
+    eventOfKind.Raise(itemID, targetLevel);
+    GameController::updateEquippableLevelEvent.Raise(itemID, targetLevel);
+}
+
+}  // namespace
+
+void GameController::UpdateTotalCoin(double value) {
+    SoundManager::PlaySound(GameConstant::AUDIO_COLLECT_COIN_GEM);
+    MainModel::UpdateTotalCoin(value);
+    updateTotalCoinEvent.Raise(value);
+    ShowTutorial();
+}
+
+void GameController::UpdateTotalGem(double value) {
+    SoundManager::PlaySound(GameConstant::AUDIO_COLLECT_COIN_GEM);
+    MainModel::UpdateTotalGem(value);
+    updateTotalGemEvent.Raise(value);
+    ShowTutorial();
+}
+
+void GameController::UpdateResource(ResourceType resource, double value, bool tweenResourceDisplay) {
+    MainModel::UpdateResource(resource, value);
+    updateResourceEvent.Raise(resource, value);
+    if (tweenResourceDisplay) TweenResourceDisplay(resource);
+    ShowTutorial();
+}
+
+void GameController::TweenResourceDisplay(ResourceType resource) {
+    tweenResourceDisplayEvent.Raise(resource);
+}
+
+void GameController::UpdateResourceUI(ResourceType resource, Vec2 startPos, std::optional<Vec2> endPos, double value,
+                                      const Action& callBack, CurrencyEffectPosition zone) {
+    updateResourceUiEvent.Raise(resource, startPos, endPos, value, callBack, zone);
+}
+
+void GameController::UpdateResourceUI(ResourceType resource, Vec2 startPos, double value, const Action& callBack,
+                                      CurrencyEffectPosition zone) {
+    UpdateResourceUI(resource, startPos, std::nullopt, value, callBack, zone);
+}
+
+void GameController::ClaimFreeDailyGem() {
+    MainModel::ClaimDailyGem();
+    claimFreeDailyGemEvent.Raise();
+}
+
+void GameController::RenewDailyFreeTalisman() {
+    MainModel::dailyTalismanClaimed.Set(0);
+}
+
+void GameController::UpgradeMainStats(PlayerStats stat) {
+    MainModel::UpdateStatsLevel(stat, 1);
+    upgradeMainStatsEvent.Raise(stat);
+}
+
+void GameController::FinishUpgradeMainStats(PlayerStats stat, bool forceRefesh) {
+    finishMainStatsUpgradeEvent.Raise(stat, forceRefesh);
+}
+
+void GameController::UpdateBonusStats(StatsSource source, PlayerStats stat, float value) {
+    MainModel::UpdateBonusStats(source, stat, value);
+    updateBonusStatsEvent.Raise(stat, value);
+}
+
+void GameController::UpdateBonusMainStats(PlayerStats stat, float value) {
+    MainModel::UpdateBonusMainStats(stat, value);
+    updateBonusMainStatsEvent.Raise(stat, value);
+}
+
+void GameController::EquipWeapon(const std::string& itemID, bool toEquip) {
+    toEquip ? MainModel::EquipWeapon(itemID) : MainModel::UnequipWeapon(itemID);
+    equipWeaponEvent.Raise(itemID, toEquip);
+    UpdateBonusStats(StatsSource::Weapon, PlayerStats::ATK, 0);
+}
+
+void GameController::EquipArmor(const std::string& itemID, bool toEquip) {
+    toEquip ? MainModel::EquipArmor(itemID) : MainModel::UnequipArmor(itemID);
+    equipArmorEvent.Raise(itemID, toEquip);
+    UpdateBonusStats(StatsSource::Armor, PlayerStats::HP, 0);
+    UpdateBonusStats(StatsSource::Armor, PlayerStats::HPRecovery, 0);
+}
+
+void GameController::EquipTalisman(const std::string& itemID, bool toEquip) {
+    toEquip ? MainModel::EquipTalisman(itemID) : MainModel::UnequipTalisman(itemID);
+    equipTalismanEvent.Raise(itemID, toEquip);
+    UpdateBonusStats(StatsSource::Talisman, PlayerStats::ATK, 0);
+}
+
+void GameController::EquipEarring(const std::string& itemID, bool toEquip) {
+    toEquip ? MainModel::EquipEarring(itemID) : MainModel::UnequipEarring(itemID);
+    equipEarringEvent.Raise(itemID, toEquip);
+    UpdateBonusStats(StatsSource::Earring, PlayerStats::ATK, 0);
+}
+
+void GameController::EquipSkill(const std::string& skillID, int slot, bool toEquip) {
+    if (!MainModel::IsSkillSlot(slot)) return;
+    const std::vector<std::string> before = MainModel::currentSkills();
+    toEquip ? MainModel::EquipSkill(skillID, slot) : MainModel::UnequipSkill(skillID, slot);
+    MagicItemModel::UpdateEquippedSkillBonusStats(before);
+    RelicBridge::UpdateRelicWithCondition(toEquip);
+    TreasureBridge::UpdateWithCondition(toEquip);
+    equipSkillEvent.Raise(skillID, slot, toEquip);
+}
+
+void GameController::UpdateWeaponLevel(const std::string& itemID, int targetLevel) {
+    SetItemLevel(updateWeaponLevelEvent, itemID, targetLevel);
+}
+
+void GameController::UpdateArmorLevel(const std::string& itemID, int targetLevel) {
+    SetItemLevel(updateArmorLevelEvent, itemID, targetLevel);
+}
+
+void GameController::UpdateSkillLevel(const std::string& itemID, int targetLevel) {
+    SetItemLevel(updateSkillLevelEvent, itemID, targetLevel);
+}
+
+void GameController::UpdateTalismanLevel(const std::string& itemID, int targetLevel) {
+    SetItemLevel(updateTalismanLevelEvent, itemID, targetLevel);
+}
+
+void GameController::UpdateEarringLevel(const std::string& itemID, int targetLevel) {
+    SetItemLevel(updateEarringLevelEvent, itemID, targetLevel);
+}
+
+void GameController::UpdateCompanionLevel(const std::string& itemID, int targetLevel) {
+    MainModel::UpdateEquippableLevel(itemID, targetLevel);
+    updateEquippableLevelEvent.Raise(itemID, targetLevel);
+}
+
+void GameController::MergeEquippableItem(const std::string& itemID) {
+    mergeEquippableItemEvent.Raise(itemID);
+}
+
+void GameController::UpdateCollectEquipableItem() {
+    collectEquipableItemEvent.Raise();
+}
+
+void GameController::CollectEquippableItem(const std::string& itemID, int value) {
+    MainModel::CollectEquippableItem(itemID, value);
+    UpdateCollectEquipableItem();
+}
+
+void GameController::UpdateEquippableItemNotification(const EquippableItem* item) {
+    updateNotiEquippableItemEvent.Raise(item);
+}
+
+void GameController::CompanionEnhance() {
+    companionEnhanceEvent.Raise();
+}
+
+void GameController::UpdateSummonLevel(SummonType type, int targetLevel) {
+    MainModel::UpdateSummonLevel(type, targetLevel);
+    updateSummonLevelEvent.Raise(type, targetLevel);
+}
+
+void GameController::UpdateSummonWithAdAmount(SummonType type, int value) {
+    MainModel::UpdateSummonWithAdAmount(type, value);
+    updateSummonWithAdAmountEvent.Raise(type, value);
+}
+
+void GameController::UpdateSummonWithAdRemainTime(SummonType type, double seconds) {
+    MainModel::UpdateSummonWithAdRemainTime(type, seconds);
+    updateSummonWithAdRemainTimeEvent.Raise(type);
+}
+
+void GameController::SetSummonWithAdRemainTime(SummonType type, double seconds) {
+    MainModel::SetSummonWithAdRemainTime(type, seconds);
+    updateSummonWithAdRemainTimeEvent.Raise(type);
+}
+
+void GameController::UpdateSummonWithAdCount(SummonType type) {
+    MainModel::UpdateSummonWithAdCount(type);
+    UpdateSummonWithAdRemainTime(type, AD_SUMMON_COOLDOWN);
+}
+
+void GameController::CountdownSummonWithAd(SummonType type) {
+    countdownSummonWithAdEvent.Raise(type);
+}
+
+void GameController::CountdownSummonWithAdComplete(SummonType type) {
+    MainModel::SetSummonWithAdStartTime(type, 0);
+    MainModel::SetSummonWithAdRemainTime(type, 0);
+    countdownsummonWithAdCompleteEvent.Raise(type);
+}
+
+void GameController::RewardedAdWatched() {
+    MainModel::RewardedAdWatched();
+    rewardedAdWatchedEvent.Raise();
+}
+
+void GameController::RefreshUIRemoveAd(int seconds) {
+    updateRemoveAdEvent.Raise(seconds);
+}
+
+void GameController::UpdateRemoveAdTime(int seconds) {
+    MainModel::UpdateRemoveAdTime(seconds);
+    RefreshUIRemoveAd(seconds);
+}
+
+void GameController::SetRemoveAdRemainTime(double seconds) {
+    MainModel::SetRemoveAdTime(seconds);
+    RefreshUIRemoveAd(0);
+}
+
+void GameController::BuyRemoveAdForever() {
+    MainModel::RemoveAdForever();
+    RefreshUIRemoveAd(0);
+}
+
+void GameController::ResetRemoveAd(bool expired) {
+    MainModel::ResetRemoveAd();
+    RefreshUIRemoveAd(0);
+    if (expired && !MainModel::removeAdForever()) removeAdExpiredEvent.Raise();
+}
+
+void GameController::StartMode(PlayMode playMode, int difficulty) {
+    MainModel::currentPlayMode = playMode;
+    startModeEvent.Raise(playMode, difficulty);
+}
+
+void GameController::WinBattle(PlayMode playMode) {
+    winBattleEvent.Raise(playMode);
+}
+
+void GameController::FailBattle(PlayMode playMode) {
+    failBattleEvent.Raise(playMode);
+}
+
+void GameController::ChangeBattleField() {
+    changeBattleFieldEvent.Raise();
+}
+
+void GameController::EnemyKill(EnemyBase* enemy) {
+    enemyKillEvent.Raise(enemy);
+}
+
+void GameController::ReadyBattleField() {
+    onReadyBattleFieldEvent.Raise();
+}
+
+void GameController::ChangeBattleFieldComplete() {
+    changeBattleFieldCompleteEvent.Raise();
+}
+
+void GameController::JoinBattleField(bool attack) {
+    joinBattleFieldEvent.Raise(attack);
+}
+
+void GameController::StartBattleField() {
+    startBattleFieldEvent.Raise();
+}
+
+void GameController::UpdateRunWave(bool runwave) {
+    onUpdateRunWaveEvent.Raise(runwave);
+}
+
+void GameController::StageCompleted() {
+    stageCompleteEvent.Raise();
+}
+
+void GameController::PlayerTakeDamage(double damage) {
+    playerTakeDamage.Raise(damage);
+}
+
+void GameController::PlayerDie() {
+    playerDieEvent.Raise();
+}
+
+void GameController::PlayerHeal(float fractionOfMaxHP) {
+    playerHealEvent.Raise(fractionOfMaxHP);
+}
+
+void GameController::FinishBossWave(bool completed) {
+    finishBossWaveEvent.Raise(completed);
+}
+
+void GameController::CastSkill(const std::string& skillID) {
+    castSkillEvent.Raise(skillID);
+}
+
+void GameController::ResetCastSkill() {
+    resetCastSkillEvent.Raise();
+}
+
+void GameController::SkillCastComplete(const std::string& skillID) {
+    skillCastCompleteEvent.Raise(skillID);
+}
+
+void GameController::ReduceCDBestSkill(const std::string& skillID) {
+    reduceCDBestSkillEvent.Raise(skillID);
+}
+
+void GameController::PlayerInitPosition(Vec2 playerPos) {
+    playerInitPositionEvent.Raise(playerPos);
+}
+
+void GameController::UpdateLevelText(PlayMode playMode, const std::string& content) {
+    updateLevelTextEvent.Raise(playMode, content);
+}
+
+void GameController::ChangeBackground(const BackgroundSprites& background) {
+    changeBackgroundEvent.Raise(background);
+}
+
+void GameController::UpdateBattleSpeed(float speed) {
+    MainModel::battleSpeed = speed;
+    updateBattleSpeedEvent.Raise(speed);
+}
+
+void GameController::AdjustBattleVolume(float value) {
+    MainModel::battleVolume = value;
+    adjustBattleVolumeEvent.Raise();
+}
+
+void GameController::UpdateTimesDiedInModeNormal() {
+    const int defeats = ++MainModel::timesDiedInModeNormal;
+    const int every = RemoteConfig::countShowSuggestLose;
+    if (every != 0 && defeats % every == 0) showSuggestLoseEvent.Raise();
+}
+
+void GameController::OpenPopup(PopupType popupType) {
+    openPopopEvent.Raise(popupType);
+}
+
+void GameController::ClosePopup(PopupType popupType) {
+    closePopupEvent.Raise(popupType);
+}
+
+void GameController::FakePopupClick(PopupType popupType, const PopupData& data) {
+    fakePopupClickEvent.Raise(popupType, data);
+}
+
+void GameController::FakeCloseAllPopupClick() {
+    fakeCloseAllPopupClickEvent.Raise();
+}
+
+void GameController::OpenSecondZonePopup(SecondZonePopupType popupType, bool playAnim) {
+    openSecondZonePopupEvent.Raise(popupType, playAnim);
+}
+
+void GameController::CloseSecondZonePopup(SecondZonePopupType popupType, bool anim) {
+    closeSecondZonePopupEvent.Raise(popupType, anim);
+}
+
+void GameController::ShowNotice(const std::string& message) {
+    noticeEvent.Raise(message);
+}
+
+void GameController::ShowNotification(const std::string& content, int startPosHeight) {
+    showNotificationEvent.Raise(content, startPosHeight);
+}
+
+void GameController::ShowNotificationItem(const SpriteName& icon, int amount, const std::string& message) {
+    showNotificationItemEvent.Raise(icon, amount, message);
+}
+
+void GameController::ShowSummonResult(const std::vector<const EquippableItem*>& result, const SummonData& data,
+                                      bool center, bool allowContinue) {
+    summonResultEvent.Raise(result, data, center, allowContinue);
+}
+
+void GameController::SummonResultComplete(const EquippableItem* item) {
+    summonResultCompleteEvent.Raise(item);
+}
+
+void GameController::ShowEnhanceResult(const std::vector<EnhanceResult>& result) {
+    showEnhanceResultEvent.Raise(result);
+}
+
+void GameController::ShowFuseEquippableItem(const std::vector<FuseItemData>& results,
+                                            const std::vector<FuseResult>& fuseResults,
+                                            const std::vector<EnhanceResult>& enhanceResults) {
+    showFuseEquippableItemEvent.Raise(results, fuseResults, enhanceResults);
+}
+
+void GameController::ShowResourceReward(ResourceRewardType type, const std::string& title, const Action& complete,
+                                        const std::vector<MaterialReward>& materialRewards) {
+    showResourceRewardEvent.Raise(type, title, complete, materialRewards);
+}
+
+void GameController::ShowResultBoxSummon(BoxSummonType boxSummonType) {
+    showResultBoxSummonEvent.Raise(boxSummonType);
+}
+
+void GameController::CloseResultBoxSummon() {
+    closeResultBoxSummonEvent.Raise();
+}
+
+void GameController::ShowDescription(DescriptionType type, Vec2 pos) {
+    showDescriptionEvent.Raise(type, pos);
+}
+
+void GameController::ShowEquippableDescription(const std::string& itemID, EquippableItemType itemType) {
+    showEquippableDescriptionEvent.Raise(itemID, itemType);
+}
+
+void GameController::ShowReceiveItem(const ReceivedItems& datas) {
+    showReceiveItemEvent.Raise(datas);
+}
+
+void GameController::ShowReceiveResource(const ReceivedResources& datas, const std::string& title) {
+    showReceiveResourceEvent.Raise(datas, title);
+}
+
+void GameController::ActivateLoadingMask(bool active) {
+    activeLoadingEvent.Raise(active);
+}
+
+void GameController::AndroidBack() {
+    androidBackEvent.Raise();
+}
+
+void GameController::SceneTransition(float duration, const Action& callBack) {
+    onSceneTransitionEvent.Raise(duration, callBack);
+}
+
+void GameController::SuggestIAP(const std::string& offerKey) {
+    suggestIAPEvent.Raise(offerKey);
+}
+
+void GameController::CollectItemUIEffect(const SpriteName& icon, int amount, Vec2 startPos, bool exactlyAmount) {
+    if (!exactlyAmount) amount = Random::Range(3, 5);
+    collectItemUIEffectEvent.Raise(icon, amount, startPos);
+}
+
+void GameController::UpdateReferenceTutorial(TutorialUIType tutorialIndex, const std::vector<Ref<Node>>& refObject) {
+    updateReferenceTutorialEvent.Raise(tutorialIndex, refObject);
+}
+
+void GameController::UpdateStateEnhanceTutorial(const std::vector<bool>& states) {
+    updateStateEnhanceTutorialEvent.Raise(states);
+}
+
+void GameController::UpdateStateDungeonTutorial(const std::vector<bool>& states) {
+    updateStateDungeonTutorialEvent.Raise(states);
+}
+
+void GameController::UpdateTimeEnhanceTutorial(float duration) {
+    updateTimeEnhanceTutorialEvent.Raise(duration);
+}
+
+void GameController::UpdateProgressQuest() {
+    updateProgressQuestEvent.Raise();
+}
+
+void GameController::AddActionButtonTutorial(int eventId, const Action& callBack) {
+    addActionTutorialEvent.Raise(eventId, callBack);
+}
+
+void GameController::SnapElementEnhance(int elementIndex, bool showHandTutorial) {
+    onSnapElementEnhanceEvent.Raise(elementIndex, showHandTutorial);
+}
+
+void GameController::SnapElementDungeon(int elementIndex, bool showHandTutorial) {
+    onSnapElementDungeonEvent.Raise(elementIndex, showHandTutorial);
+}
+
+void GameController::WaitSummonTutorial(bool wait) {
+    waitSummonTutorialEvent.Raise(wait);
+}
+
+void GameController::CompleteTutorial() {
+    completeTutorialEvent.Raise();
+}
+
+void GameController::ActiveTutorial(int tutorialId) {
+    activeTutorialEvent.Raise(tutorialId);
+}
+
+void GameController::QuestCompleted() {
+    questCompletedEvent.Raise();
+}
+
+void GameController::ShowTutorial() {
+    showTutorialEvent.Raise();
+    showSubTutorialEvent.Raise();
+}
+
+void GameController::UpdateDailyLogin() {
+    MainModel::UpdateDailyLogin();
+    updateDailyLoginEvent.Raise(MainModel::loginNewDay);
+}
+
+void GameController::UpdateDailyTimer(TimeSpan timeLeft) {
+    updateDailyTimerEvent.Raise(timeLeft);
+}
+
+void GameController::UpdateWeeklyTimer(TimeSpan timeLeft) {
+    updateWeeklyTimerEvent.Raise(timeLeft);
+}
+
+void GameController::UpdateMonthlyTimer(TimeSpan timeLeft) {
+    updateMonthlyTimerEvent.Raise(timeLeft);
+}
+
+std::function<void(bool)> GameController::CloudSaveCallback() {
+    return cloudSaveProcessEvent.Snapshot();
+}
+
+void GameController::CheatNextDay() {
+    MainModel::CheatNextDay();
+    cheatNextDayEvent.Raise();
+}
+
+void GameController::LoadConfig() {
+    MainModel::LoadConfig();
+}

@@ -1,0 +1,134 @@
+#include "core/game_utils.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "engine/base/strings.h"
+#include "engine/localization/localization.h"
+#include "engine/random/random.h"
+
+namespace {
+
+constexpr int LETTERS = 26;
+
+// A to Z, then AA to AZ, BA to BZ and so on in runs of 27; the last of each run, for which no second letter is
+// left, is AZZ, BZZ...
+std::string Suffix(int thousands) {
+    auto letter = [](int number) { return std::string(1, static_cast<char>('A' + number - 1)); };
+    if (thousands <= LETTERS) return letter(thousands);
+    const int second = thousands % (LETTERS + 1) + 1;
+    return letter(thousands / (LETTERS + 1)) + (second <= LETTERS ? letter(second) : "ZZ");
+}
+
+// Three digits of a number from 1 to 1000. Halves round up as the number reads in decimal, so 1.005 is 1.01
+// although the nearest double lies just below it.
+std::string Mantissa(double number, int significantDigits) {
+    if (number >= 100) return std::to_string(static_cast<int>(number));
+    const int wholeDigits = number < 10 ? 1 : 2;
+    const int64_t digits = std::llround(number * std::pow(10.0, significantDigits - wholeDigits));
+    const int64_t dropped = std::llround(std::pow(10.0, significantDigits - 3));
+    const int64_t kept = (digits + dropped / 2) / dropped;
+    return fmt::format("{:g}", static_cast<double>(kept) / (wholeDigits == 1 ? 100 : 10));
+}
+
+template <class Number>
+std::string WithSuffix(Number value, int minChar, int significantDigits) {
+    if (std::isnan(value)) return "0";
+    value = std::clamp(value, std::numeric_limits<Number>::lowest(), std::numeric_limits<Number>::max());
+
+    Number mantissa = value;
+    int thousands = 0;
+    for (; mantissa >= 1000; ++thousands) mantissa /= 1000;
+    // Adding zero turns a negative zero into a plain one.
+    if (thousands <= std::max(minChar, 0)) return fmt::format("{:.0f}", std::floor(value) + 0.0);
+    return Mantissa(mantissa, significantDigits) + Suffix(thousands);
+}
+
+}  // namespace
+
+std::string GameUtils::DoubleToString(double value, int minChar) {
+    return WithSuffix(value, minChar, 15);
+}
+
+std::string GameUtils::FloatToString(float value, int minChar) {
+    return WithSuffix(value, minChar, 7);
+}
+
+std::string GameUtils::TimeToString(double seconds) {
+    const TimeSpan span = TimeSpan::FromSeconds(seconds);
+    if (seconds < 59.5) return fmt::format("{}s ", span.seconds());
+    if (seconds < 3599.5) return fmt::format("{} m {} s", span.minutes(), span.seconds());
+    if (seconds < 86399.5) return fmt::format("{} h {} m", span.hours(), span.minutes());
+    return fmt::format("{} d {} h", span.days(), span.hours());
+}
+
+std::string GameUtils::GetLocalizedStringByKey(std::string_view key) {
+    return key.empty() ? "" : Localization::Get(key);
+}
+
+std::string GameUtils::GetLocalizedValueByKey(std::string_view key) {
+    return key.empty() ? "" : Localization::GetRaw(key);
+}
+
+void GameUtils::SetLocalizationIntVariable(const std::string& variableName, int value) {
+    Localization::SetGlobal({variableName, value});
+}
+
+void GameUtils::SetLocalizationFloatVariable(const std::string& variableName, float value) {
+    Localization::SetGlobal({variableName, value});
+}
+
+bool GameUtils::GetRandomPercent(double percent) {
+    return percent > 0 && static_cast<float>(Random::Value()) * 100 <= percent;
+}
+
+int GameUtils::GetRandomByWeight(std::span<const float> probabilities) {
+    const float sum = std::accumulate(probabilities.begin(), probabilities.end(), 0.0f);
+    const float target = sum * static_cast<float>(Random::Value());
+    const int count = static_cast<int>(probabilities.size());
+    float reached = 0;
+    for (int index = 0; index < count; ++index) {
+        reached += probabilities[index];
+        if (reached > target) return index;
+    }
+    return count - 1;
+}
+
+DateTime GameUtils::StartOfDay(DateTime theDate) {
+    return theDate.date();
+}
+
+DateTime GameUtils::EndOfDay(DateTime theDate) {
+    return StartOfDay(theDate) + TimeSpan{TimeSpan::TICKS_PER_DAY - 1};
+}
+
+int GameUtils::GetDayOfYear(DateTime theDate) {
+    return (theDate - DateTime(theDate.year(), 1, 1)).days() + 1;
+}
+
+int GameUtils::GetWeekOfYear(DateTime theDate) {
+    return (GetDayOfYear(theDate) - 1 + DateTime(theDate.year(), 1, 1).dayOfWeek()) / 7 + 1;
+}
+
+bool GameUtils::CheckUnlocked(UnlockConditionType conditionType, int condition) {
+    switch (conditionType) {
+        case UnlockConditionType::Difficulty: return ModuleBridge::GetHighestStage() >= condition;
+        case UnlockConditionType::QuestCompleted: return ModuleBridge::GetTotalQuestCompleted() >= condition;
+    }
+    return false;
+}
+
+std::string GameUtils::UnlockConditionToString(UnlockConditionType conditionType, int value) {
+    std::string text = GetLocalizedStringByKey("CONST_UNLOCK_AT");
+    if (conditionType == UnlockConditionType::QuestCompleted) {
+        text += ReplaceAll(GetLocalizedStringByKey("QUEST_UNLOCK_CONDITION"), "/0/", std::to_string(value));
+    } else if (conditionType == UnlockConditionType::Difficulty) {
+        text += fmt::format("{}-{}", MainModel::GetLevel(value) + 1, MainModel::GetStage(value) + 1);
+    }
+    return text;
+}

@@ -1,0 +1,152 @@
+#include "core/main_model.h"
+
+#include <algorithm>
+
+#include "castle/cards/castle_model.h"
+#include "core/finite_sum.h"
+#include "core/game_utils.h"
+#include "engine/base/restart.h"
+#include "engine/time/clock.h"
+#include "platform/platform.h"
+#include "services/remote_config.h"
+
+namespace {
+
+void ResetRunValues() {
+    using M = MainModel;
+    M::totalStats = {};
+    M::battleSpeed = M::battleVolume = 1;
+    M::currentPlayMode = PlayMode::Normal;
+    M::loginNewDay = M::loginNewWeek = M::loginNewMonth = false;
+    M::hasFirstZonePopupDisplayed = M::hasSecondZonePopupDisplayed = false;
+    M::hasCustomZonePopupDisplayed = M::hasIAPSuggestionDisplayed = false;
+    M::currentBossRushDifficulty = M::currentGoldRushDifficulty = M::currentVillageRaidDifficulty = -1;
+    M::currentLegionDifficulty = M::currentSecretUndeadRoomDifficulty = -1;
+    M::timesDiedInModeNormal = 0;
+    M::isFirstEnemyKilled = M::isFirstQuestCompleted = M::isFirstSkillEquipped = M::isFirstCompanionEquipped = false;
+    M::flyingChestData = {};
+    M::aspect = 0;
+    M::canActiveCheat = M::canSaveCoinAndStatsLevel = false;
+}
+
+const OnRestart reset{ResetRunValues};
+
+void AddToBalance(Saved<double>& balance, double value) {
+    balance.Set(std::max(0.0, FiniteSum(balance(), value)));
+}
+
+template <class T>
+void SetEntry(Saved<MainModel::BySummonType<T>>& table, SummonType type, T value) {
+    table.Edit([&](auto& entries) { entries[type] = value; });
+}
+
+}  // namespace
+
+void MainModel::UpdateTotalCoin(double value) {
+    AddToBalance(totalCoin, value);
+}
+
+void MainModel::UpdateTotalGem(double value) {
+    AddToBalance(totalGem, value);
+}
+
+void MainModel::UpdateResource(ResourceType resource, double value) {
+    totalResources.Edit([&](auto& held) { held[resource] = FiniteSum(held.Get(resource), value); });
+}
+
+double MainModel::GetResource(ResourceType resource) {
+    switch (resource) {
+        case ResourceType::CardBombTicket: return CastleModel::cardTickets().Get(FlipCardMode::Bomb);
+        case ResourceType::CardPickaxeTicket: return CastleModel::cardTickets().Get(FlipCardMode::Pickaxe);
+        case ResourceType::CardDrillTicket: return CastleModel::cardTickets().Get(FlipCardMode::Drill);
+        case ResourceType::Coin: return totalCoin();
+        case ResourceType::Gem: return totalGem();
+        default: return totalResources().Get(resource);
+    }
+}
+
+double MainModel::GetIdleGoldByTime(PerTime perTime, int value) {
+    double rate = RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(currentStage());
+    switch (perTime) {
+        case PerTime::Seconds: rate /= 60; break;
+        case PerTime::Minutes: break;
+        case PerTime::Hours: rate *= 60; break;
+        case PerTime::Days: rate *= 1440; break;
+        default: return 0;
+    }
+    return rate * value * (totalStats[PlayerStats::AbsenceReward] / 100 + 1);
+}
+
+void MainModel::UpdateSummonLevel(SummonType type, int targetLevel) {
+    SetEntry(summonLevel, type, targetLevel);
+}
+
+int MainModel::GetSummonLevel(SummonType type) {
+    return summonLevel().Get(type);
+}
+
+void MainModel::CollectSummonItem(SummonType type, int value) {
+    SetEntry(summonAmount, type, summonAmount().Get(type) + value);
+}
+
+int MainModel::GetSummonItemAmount(SummonType type) {
+    return summonAmount().Get(type, -1);
+}
+
+void MainModel::UpdateSummonWithAdAmount(SummonType type, int value) {
+    SetEntry(summonWithAdAmount, type, value);
+}
+
+int MainModel::GetSummonWithAdAmount(SummonType type) {
+    return summonWithAdAmount().Get(type);
+}
+
+void MainModel::UpdateSummonWithAdCount(SummonType type) {
+    SetEntry(summonWithAdCount, type, summonWithAdCount().Get(type) + 1);
+}
+
+void MainModel::UpdateSummonWithAdRemainTime(SummonType type, double value) {
+    SetSummonWithAdRemainTime(type, summonWithAdRemainTime().Get(type) + value);
+}
+
+void MainModel::SetSummonWithAdRemainTime(SummonType type, double value) {
+    SetEntry(summonWithAdRemainTime, type, std::max(0.0, value));
+}
+
+void MainModel::SetSummonWithAdStartTime(SummonType type, double value) {
+    SetEntry(summonWithAdStartTime, type, std::max(0.0, value));
+}
+
+void MainModel::ResetRemoveAd() {
+    removeAdRemainTime.Set(0);
+    removeAdStartTime.Set(0);
+}
+
+void MainModel::UpdateCouponCodeReceived(const std::string& code) {
+    couponsCodeReceived.Edit([&](auto& codes) { codes.push_back(code); });
+}
+
+bool MainModel::IsCouponsCodeReceived(const std::string& code) {
+    return std::ranges::count(couponsCodeReceived(), code) > 0;
+}
+
+int MainModel::GetLastDayBoughtIAP() {
+    return (Clock::Now() - DateTime::FromTicks(tickLastBoughtIAP())).days();
+}
+
+MainModel::TimeAway MainModel::GetLastTimePlay() {
+    const DateTime left = DateTime::FromTicks(tickLastPlaying());
+    const DateTime now = Clock::Now();
+    return {GameUtils::GetDayOfYear(left) != GameUtils::GetDayOfYear(now), (now - left).totalSeconds()};
+}
+
+void MainModel::UpdateLastOpenSuggestLogin() {
+    timeLastOpenSuggetLogin.Set(ToValueText(Clock::Now().epochSeconds()));
+}
+
+void MainModel::MarkFirstTime(bool& flag, const char* key) {
+    flag = true;
+    Preferences& preferences = *Platform::Get().preferences;
+    preferences.SetInt(key, 1);
+    preferences.Save();
+}

@@ -1,0 +1,127 @@
+#include "castle/alchemy/alchemy_controller.h"
+#include "castle/astrology/astrology_model.h"
+#include "castle/cards/castle_controller.h"
+#include "castle/research/research_controller.h"
+#include "castle/treasures/treasure_model.h"
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/render/camera.h"
+#include "engine/time/clock.h"
+#include "equipment/items/gear_config.h"
+#include "platform/platform.h"
+#include "relics/magic_items/magic_item_model.h"
+#include "relics/relics/relic_model.h"
+#include "store/iap_manager.h"
+
+namespace {
+
+constexpr const char* LOGIN_DATE_PATTERN = "MM/dd/yyyy";
+constexpr float PORTRAIT_ASPECT = 0.5625f;
+constexpr int FIRST_AD_SUMMON_AMOUNT = 11;
+
+template <class Key, class Value>
+void AddMissingEntries(Saved<OrderedMap<Key, Value>>& table, const Value& value = {}) {
+    table.Edit([&](auto& entries) {
+        for (Key key : ValuesOf<Key>()) entries.try_emplace(key, value);
+    });
+}
+
+template <class Value>
+void ZeroEntries(Saved<MainModel::BySummonType<Value>>& table) {
+    table.Edit([](auto& entries) {
+        for (auto& entry : entries) entry.second = 0;
+    });
+}
+
+void RenewDay() {
+    ZeroEntries(MainModel::summonWithAdCount);
+    ZeroEntries(MainModel::summonWithAdRemainTime);
+    MainModel::dailyGemClaimed.Set(false);
+    IAPManager::RenewDailyProduct();
+    ResearchController::ResetResearchSkipWithAd();
+    MainModel::RenewDailyAdIAPSuggestion();
+    AlchemyController::RenewAlchemy();
+    GameController::RenewDailyFreeTalisman();
+    AstrologyModel::RenewDailyObserver();
+    CastleController::ResetCardWatchAdToday();
+}
+
+}  // namespace
+
+void MainModel::LoadConfig() {
+    aspect = Camera::aspect() / PORTRAIT_ASPECT;
+}
+
+void MainModel::LoadUserInfo() {
+    InitEmptyData();
+    ValidateDataBonusStats();
+    TreasureModel::Modify();
+    RelicModel::Modify();
+    MagicItemModel::ReloadEffectData();
+}
+
+void MainModel::InitEmptyData() {
+    AddMissingEntries(mainCharacterStatsLevel);
+    AddMissingEntries(bonusMainStats);
+    for (PlayerStats stat : ValuesOf<PlayerStats>()) UpdateTotalStats(stat);
+
+    AddMissingEntries(currentGears);
+    AddMissingEntries(summonLevel);
+    AddMissingEntries(summonAmount);
+    AddMissingEntries(summonWithAdAmount, FIRST_AD_SUMMON_AMOUNT);
+    AddMissingEntries(summonWithAdCount);
+    AddMissingEntries(summonWithAdStartTime);
+    AddMissingEntries(summonWithAdRemainTime);
+
+    const Preferences& preferences = *Platform::Get().preferences;
+    isFirstEnemyKilled = preferences.GetInt(DataKey::FIRST_ENEMY_KILLED) == 1;
+    isFirstQuestCompleted = preferences.GetInt(DataKey::FIRST_QUEST_COMPLETED) == 1;
+    isFirstSkillEquipped = preferences.GetInt(DataKey::FIRST_SKILL_EQUIPPED) == 1;
+    isFirstCompanionEquipped = preferences.GetInt(DataKey::FIRST_COMPANION_EQUIPPED) == 1;
+}
+
+void MainModel::ValidateDataBonusStats() {
+    for (PlayerStats stat : {PlayerStats::HP, PlayerStats::HPRecovery}) {
+        allBonusStats(StatsSource::Armor)[stat] = 0;
+        UpdateTotalStats(stat);
+    }
+    for (const Armor* armor : ConfigLoader::instance().gearConfig->GetAllArmors()) {
+        if (!IsEquippableItemCollected(armor->itemID)) continue;
+        for (PlayerStats stat : armor->impactStats) {
+            UpdateBonusStats(StatsSource::Armor, stat, armor->GetOwnedEffect());
+            if (armor->itemID == currentArmor()) UpdateBonusStats(StatsSource::Armor, stat, armor->GetEquippedEffect());
+        }
+    }
+}
+
+bool MainModel::IsLoginDateToday() {
+    return lastTimePlayStr() == Clock::Now().Format(LOGIN_DATE_PATTERN);
+}
+
+void MainModel::CheckLogin() {
+    const DateTime now = Clock::Now();
+    // A missing or unreadable date counts as the earliest there is.
+    const DateTime last = DateTime::Parse(lastTimePlayStr(), LOGIN_DATE_PATTERN).value_or(DateTime{});
+
+    const bool newYear = last.year() != now.year();
+    loginNewDay = last.date() != now.date();
+    loginNewWeek = newYear || GameUtils::GetWeekOfYear(last) != GameUtils::GetWeekOfYear(now);
+    loginNewMonth = newYear || last.month() != now.month();
+    lastTimePlayStr.Set(now.Format(LOGIN_DATE_PATTERN));
+}
+
+void MainModel::UpdateDailyLogin() {
+    CheckLogin();
+    if (loginNewDay) RenewDay();
+    if (loginNewWeek) IAPManager::RenewWeeklyProduct();
+    if (loginNewMonth) IAPManager::RenewMonthlyProduct();
+}
+
+void MainModel::RenewDailyAdIAPSuggestion() {
+    dailyCardAdWatched.Set(0);
+    weeklyDrillAdWatched.Set(0);
+    dailyBombAdWatched.Set(0);
+    weeklyTraitPointAdWatched.Set(0);
+}

@@ -1,0 +1,66 @@
+#include "core/config_loader.h"
+#include "core/finite_sum.h"
+#include "core/main_model.h"
+#include "equipment/main_stats/main_stats.h"
+
+namespace {
+
+Saved<MainModel::StatTable>& BonusTable(StatsSource source) {
+    static std::vector<Saved<MainModel::StatTable>> tables;
+    static uint64_t completedAt = 0;
+
+    if (tables.empty()) {
+        for (StatsSource each : ValuesOf<StatsSource>()) {
+            tables.emplace_back(DataKey::BONUS_STATS_PREFIX + std::to_string(static_cast<int>(each)));
+        }
+    }
+    if (std::exchange(completedAt, SavedStore::generation()) != SavedStore::generation()) {
+        for (auto& table : tables) {
+            for (PlayerStats stat : ValuesOf<PlayerStats>()) table.InMemory().try_emplace(stat);
+        }
+    }
+    return tables.at(static_cast<size_t>(source));
+}
+
+}  // namespace
+
+MainModel::StatTable& MainModel::allBonusStats(StatsSource source) {
+    return BonusTable(source).InMemory();
+}
+
+void MainModel::UpdateBonusStats(StatsSource source, PlayerStats stat, float value) {
+    double& bonus = allBonusStats(source)[stat];
+    bonus = FiniteSum(bonus, value);
+    SaveBonusStats(source);
+    UpdateTotalStats(stat);
+}
+
+void MainModel::SaveBonusStats(StatsSource source) {
+    BonusTable(source).Save();
+}
+
+void MainModel::UpdateBonusMainStats(PlayerStats stat, float value) {
+    bonusMainStats.Edit([&](StatTable& bonuses) { bonuses[stat] = FiniteSum(bonuses.Get(stat), value); });
+    UpdateTotalStats(stat);
+}
+
+void MainModel::UpdateStatsLevel(PlayerStats stat, int value) {
+    mainCharacterStatsLevel.Edit([&](auto& levels) {
+        const auto [entry, added] = levels.try_emplace(stat, 1);
+        if (!added) entry->second += value;
+    });
+    UpdateTotalStats(stat);
+}
+
+int MainModel::GetStatsLevel(PlayerStats stat) {
+    return mainCharacterStatsLevel().Get(stat, -1) + 1;
+}
+
+void MainModel::UpdateTotalStats(PlayerStats stat) {
+    double total = ConfigLoader::instance().mainStatsConfig->GetStatsValue(stat);
+    for (StatsSource source : ValuesOf<StatsSource>()) {
+        const double bonus = allBonusStats(source).Get(stat);
+        if (bonus != 0) total *= (bonus + 100) / 100;
+    }
+    totalStats[stat] = total + bonusMainStats().Get(stat);
+}

@@ -1,0 +1,148 @@
+#include "core/module_bridge.h"
+
+#include "companions/companion_bridge.h"
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "equipment/items/skill_config.h"
+
+void ModuleBridge::UpdateCoin(float value) {
+    GameController::UpdateTotalCoin(value);
+}
+
+void ModuleBridge::UpdateGem(float value) {
+    GameController::UpdateTotalGem(value);
+}
+
+void ModuleBridge::UpdateResource(ResourceType resource, double value) {
+    GameController::UpdateResource(resource, value, true);
+}
+
+double ModuleBridge::GetResource(ResourceType resource) {
+    return MainModel::GetResource(resource);
+}
+
+void ModuleBridge::UpdateBonusMainStats(PlayerStats stat, double value) {
+    GameController::UpdateBonusMainStats(stat, static_cast<float>(value));
+}
+
+void ModuleBridge::UpdateBonusStats(StatsSource source, PlayerStats stat, float value) {
+    GameController::UpdateBonusStats(source, stat, value);
+}
+
+double ModuleBridge::GetTotalStats(PlayerStats stat) {
+    return MainModel::totalStats[stat];
+}
+
+int ModuleBridge::GetCharacterStats(PlayerStats stat) {
+    return MainModel::mainCharacterStatsLevel().Get(stat);
+}
+
+int ModuleBridge::GetCurrentStage() {
+    return MainModel::currentStage();
+}
+
+int ModuleBridge::GetHighestStage() {
+    return MainModel::highestStage();
+}
+
+int ModuleBridge::GetEquippableItemLevel(const std::string& itemID) {
+    return MainModel::GetEquippableItemLevel(itemID);
+}
+
+int ModuleBridge::GetEquippableItemAmount(const std::string& itemID) {
+    return MainModel::GetEquippableItemAmount(itemID);
+}
+
+void ModuleBridge::CollectEquippableItem(const std::string& itemID, int value) {
+    GameController::CollectEquippableItem(itemID, value);
+}
+
+void ModuleBridge::UpdateEquippableItemLevel(const std::string& itemID, int targetLevel) {
+    GameController::UpdateCompanionLevel(itemID, targetLevel);
+}
+
+bool ModuleBridge::IsEquippableItemCollected(const std::string& itemID) {
+    return MainModel::IsEquippableItemCollected(itemID);
+}
+
+void ModuleBridge::ShowSummonResult(const std::vector<const EquippableItem*>& result, const SummonData& summonData) {
+    GameController::ShowSummonResult(result, summonData, /*center=*/false, /*allowContinue=*/true);
+}
+
+void ModuleBridge::UpdateSummonLevel(SummonType type, int targetLevel) {
+    GameController::UpdateSummonLevel(type, targetLevel);
+}
+
+int ModuleBridge::GetSummonLevel(SummonType type) {
+    return MainModel::GetSummonLevel(type);
+}
+
+void ModuleBridge::UpdateSummonWithAdAmount(SummonType type, int value) {
+    GameController::UpdateSummonWithAdAmount(type, value);
+}
+
+int ModuleBridge::GetSummonWithAdAmount(SummonType type) {
+    return MainModel::GetSummonWithAdAmount(type);
+}
+
+void ModuleBridge::CollectSummonItem(SummonType type, int value) {
+    MainModel::CollectSummonItem(type, value);
+}
+
+int ModuleBridge::GetSummonItemAmount(SummonType type) {
+    return MainModel::GetSummonItemAmount(type);
+}
+
+const std::vector<std::string>& ModuleBridge::GetCurrentSkill() {
+    return MainModel::currentSkills();
+}
+
+float ModuleBridge::GetDamageBySkill(const std::string& skillId) {
+    const Skill* skill = GetSkill(skillId);
+    return skill ? skill->GetAttack() : 0;
+}
+
+const Skill* ModuleBridge::GetSkill(const std::string& skillId) {
+    return ConfigLoader::instance().skillConfig->GetSkill(skillId);
+}
+
+bool ModuleBridge::HasEnhanceableCompanion() {
+    return CompanionBridge::HasEnhanceableCompanion();
+}
+
+std::vector<std::string> ModuleBridge::GetCurrentCompanion() {
+    return CompanionBridge::GetCurrentCompanion();
+}
+
+std::vector<std::string> ModuleBridge::GetCompanionTypes(const std::string& companionId) {
+    return CompanionBridge::GetCompanionTypes(companionId);
+}
+
+std::vector<const Companion*> ModuleBridge::GetCompanionByType(const std::string& companionType) {
+    return CompanionBridge::GetCompanionByType(companionType);
+}
+
+void ModuleBridge::CompanionEnhance() {
+    GameController::CompanionEnhance();
+}
+
+void ModuleBridge::UpdateProgressQuest() {
+    GameController::UpdateProgressQuest();
+}
+
+void ModuleBridge::UpdateReferenceTutorial(TutorialUIType indexTutorial, const std::vector<Ref<Node>>& refObj) {
+    GameController::UpdateReferenceTutorial(indexTutorial, refObj);
+}
+
+void ModuleBridge::ShowNotification(const std::string& content, int startPosHeight) {
+    GameController::ShowNotification(content, startPosHeight);
+}
+
+void ModuleBridge::PlayerHeal(float percent) {
+    GameController::PlayerHeal(percent);
+}
+
+int ModuleBridge::GetTotalQuestCompleted() {
+    return SavedStore::Read<int>("total-quest-completed");
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+#include "engine/assets/asset_name.h"
+
+class DataNode;
+
+struct ResourceData {
+    ResourceType resourceType = ResourceType::Coin;
+    TextKey nameKey;
+    SpriteName icon;
+    // The tag that puts the icon inside a sentence.
+    std::string spriteAssetText;
+
+    void Read(const DataNode& in);
+};
+
+// Gives every resource its face. Each look-up answers with the first record of the type.
+class ResourceConfig {
+public:
+    std::vector<ResourceData> resources;
+
+    const ResourceData* GetResource(ResourceType resourceId) const;
+    // These two are empty for a resource without a record.
+    SpriteName GetIconResource(ResourceType resourceId) const;
+    std::string GetSpriteAssetText(ResourceType resourceId) const;
+
+    void Read(const DataNode& in);
+};

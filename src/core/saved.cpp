@@ -1,0 +1,46 @@
+#include "core/saved.h"
+
+#include "core/config_loader.h"
+#include "core/save/save_service.h"
+#include "engine/base/log.h"
+#include "engine/base/restart.h"
+
+namespace {
+
+const OnRestart reset{SavedStore::DropCaches};
+
+}  // namespace
+
+template <class T>
+T SavedStore::Read(const std::string& key) {
+    return ConfigLoader::instance().cloudSave().GetValue<T>(key);
+}
+
+template <class T>
+void SavedStore::Write(const std::string& key, const T& value) {
+    ConfigLoader::instance().cloudSave().SetValue(key, value);
+}
+
+void SavedStore::SetAside(const std::string& key, const std::string& text, const std::string& reason) {
+    // An earlier accident's text keeps its place.
+    std::string refuge = key + "-unreadable";
+    for (int number = 2;; ++number) {
+        const auto kept = Read<std::string>(refuge);
+        if (kept.empty() || kept == text) break;
+        refuge = fmt::format("{}-unreadable-{}", key, number);
+    }
+    Log::Error("Saved - Can not read {}; its text is kept as {} - {}", key, refuge, reason);
+    Write(refuge, text);
+}
+
+template int SavedStore::Read(const std::string&);
+template int64_t SavedStore::Read(const std::string&);
+template float SavedStore::Read(const std::string&);
+template double SavedStore::Read(const std::string&);
+template std::string SavedStore::Read(const std::string&);
+
+template void SavedStore::Write(const std::string&, const int&);
+template void SavedStore::Write(const std::string&, const int64_t&);
+template void SavedStore::Write(const std::string&, const float&);
+template void SavedStore::Write(const std::string&, const double&);
+template void SavedStore::Write(const std::string&, const std::string&);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/base/log.h"
+#include "engine/base/restart.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
+
+// The base of a component with one instance, found in the scene or created on first use and kept across scenes.
+// A class that overrides OnEnable or OnDisable calls this one's too.
+template <class T>
+class MonoSingleton : public Component {
+public:
+    // None while the component is disabled, so that nothing brings it back as the game shuts down.
+    static T* instance() {
+        if (m_disposedIn == Restart::generation()) return nullptr;
+        if (!m_instance) m_instance = FindOrCreate();
+        return m_instance;
+    }
+
+    void OnEnable() override { m_disposedIn.reset(); }
+    void OnDisable() override { m_disposedIn = Restart::generation(); }
+
+private:
+    static T* FindOrCreate() {
+        const std::vector<T*> found = Scene::root().GetAllInChildren<T>();
+        if (found.size() > 1) {
+            Log::Error(
+                "[MonoSingleton] Something went really wrong  - there should never be more than 1 singleton! "
+                "Reopenning the scene might fix it.");
+            return found.front();
+        }
+        if (!found.empty()) {
+            KeepWithItsTree(found.front()->node());
+            Log::Info("[Singleton] Using instance already created: {}", found.front()->node().name());
+            return found.front();
+        }
+
+        // Known before it wakes, so that its own OnCreate can reach it.
+        Node& node = Scene::root().CreateChild("(singleton) " + TypeName(), false);
+        m_instance = node.Add<T>();
+        node.KeepAcrossScenes();
+        node.Show();
+        Log::Info("[Singleton] An instance of {} is needed in the scene, so '{}' was created to survive scene loads.",
+                  TypeName(), node.name());
+        return m_instance;
+    }
+
+    // Keeping a node lifts it to the top of the tree, which would tear a nested one out of its place and draw order.
+    static void KeepWithItsTree(Node& node) {
+        if (node.parent() == &Scene::root()) node.KeepAcrossScenes();
+    }
+
+    static std::string TypeName() {
+        const std::string_view signature = __PRETTY_FUNCTION__;
+        const size_t start = signature.find("T = ") + 4;
+        return std::string(signature.substr(start, signature.find_first_of(";]", start) - start));
+    }
+
+    static inline Ref<T> m_instance;
+    // The run in which the component was last disabled.
+    static inline std::optional<uint32_t> m_disposedIn;
+};

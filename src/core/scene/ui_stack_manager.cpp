@@ -1,0 +1,29 @@
+#include "core/scene/ui_stack_manager.h"
+
+#include "core/game_controller.h"
+
+namespace {
+
+const OnRestart reset{[] { UIStackManager::stackPopup = {}; }};
+
+void DropDestroyed() {
+    UIStackManager::stackPopup.RemoveIf([](const Ref<Node>& entry) { return !entry || entry->doomed(); });
+}
+
+}  // namespace
+
+void UIStackManager::AddPopup(NodeArg popup) {
+    RemovePopup(popup);
+    stackPopup.Push(popup.get());
+}
+
+void UIStackManager::RemovePopup(NodeArg popup) {
+    DropDestroyed();
+    stackPopup.RemoveIf([&](const Ref<Node>& entry) { return entry.get() == popup.get(); });
+}
+
+void UIStackManager::PeekPopup() {
+    GameController::AndroidBack();
+    DropDestroyed();
+    if (!stackPopup.IsEmpty()) stackPopup.Peek()->SendMessage("OnAndroidBack");
+}

@@ -1,0 +1,12 @@
+#include "core/scene/unlock_condition.h"
+
+#include "core/game_controller.h"
+
+void UnlockCondition::Bind(Binder& bind) {
+    BIND(m_unlock);
+}
+
+void UnlockCondition::OnCreate() {
+    Listen(GameController::stageCompleteEvent, &UnlockCondition::OnCompleteDifficulty);
+    Listen(GameController::questCompletedEvent, &UnlockCondition::OnCompleteQuest);
+}

@@ -1,0 +1,161 @@
+#include <cmath>
+#include <limits>
+
+#include "castle/cards/castle_model.h"
+#include "core/boot/game_configs.h"
+#include "equipment/items/gear_config.h"
+#include "equipment/main_stats/main_stats.h"
+#include "services/remote_config.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+constexpr double LARGEST = std::numeric_limits<double>::max();
+constexpr double INFINITE = std::numeric_limits<double>::infinity();
+constexpr PlayerStats ATK = PlayerStats::ATK;
+
+class MainModelTest : public GameFixture {
+protected:
+    void Configure() override { attackRows() = {{100, 1}, {200, 2}, {300, 3}}; }
+
+    static std::vector<StatConfigValues>& attackRows() {
+        return ConfigLoader::instance().mainStatsConfig->GetStatsConfigByType(ATK).statsConfig.values;
+    }
+};
+
+TEST_F(MainModelTest, StateIsSavedInItsFixedFormsAndSurvivesARestart) {
+    EXPECT_EQ(MainModel::currentSkills(), std::vector<std::string>(6, "none"));
+    GameController::UpdateTotalCoin(12.5);
+    GameController::UpdateResource(ResourceType::Fork, -3);
+    GameController::BuyRemoveAdForever();
+    MainModel::EquipSkill("eddy", 1);
+    MainModel::totalResources.InMemory()[ResourceType::Tear] = 9;
+
+    Restart();
+    EXPECT_EQ(SavedText("total-coin"), "12.5");
+    EXPECT_EQ(SavedText("remove-ads-forever"), "1");
+    EXPECT_EQ(SavedText("current-skills"), "none,eddy,none,none,none,none");
+    EXPECT_EQ(SavedText("summon-with-ad-amount"), "0:11;1:11;2:11;3:11;4:11");
+    EXPECT_EQ(MainModel::GetResource(ResourceType::Fork), -3);
+    EXPECT_EQ(MainModel::GetResource(ResourceType::Tear), 0);
+    EXPECT_TRUE(MainModel::isFirstSkillEquipped);
+}
+
+TEST_F(MainModelTest, AMalformedCollectionIsSetAsideAndReadsAsEmpty) {
+    SetSavedText("main-stats", "0:2;oops");
+    Restart();
+    EXPECT_EQ(MainModel::GetStatsLevel(ATK), 1);
+
+    SetSavedText("main-stats", "worse");
+    Restart();
+    Restart();
+    EXPECT_EQ(SavedText("main-stats-unreadable"), "0:2;oops");
+    EXPECT_EQ(SavedText("main-stats-unreadable-2"), "worse");
+    EXPECT_EQ(SavedText("main-stats-unreadable-3"), "");
+}
+
+TEST_F(MainModelTest, BalancesStayBetweenZeroAndTheLargestNumber) {
+    const std::tuple<double, double, double> cases[] = {
+        {300, -500, 0}, {LARGEST, LARGEST, LARGEST}, {1, INFINITE, LARGEST}, {5, -INFINITE, 0}, {7, std::nan(""), 7}};
+    for (const auto& [held, added, expected] : cases) {
+        MainModel::totalCoin.Set(held);
+        MainModel::UpdateTotalCoin(added);
+        Restart();
+        EXPECT_EQ(MainModel::totalCoin(), expected) << held << " + " << added;
+    }
+    MainModel::UpdateResource(ResourceType::Fork, 4);
+    MainModel::UpdateResource(ResourceType::Fork, std::nan(""));
+    EXPECT_EQ(MainModel::GetResource(ResourceType::Fork), 4);
+}
+
+TEST_F(MainModelTest, CardTicketsAreReadFromTheCastle) {
+    MainModel::UpdateResource(ResourceType::CardDrillTicket, 50);
+    CastleModel::cardTickets.Set({{FlipCardMode::Drill, 2}});
+    EXPECT_EQ(MainModel::GetResource(ResourceType::CardDrillTicket), 2);
+}
+
+TEST_F(MainModelTest, BonusesAddWithinASourceAndMultiplyAcrossSources) {
+    GameController::UpdateBonusStats(StatsSource::Weapon, ATK, 15);
+    GameController::UpdateBonusStats(StatsSource::Weapon, ATK, 5);
+    GameController::UpdateBonusStats(StatsSource::Evolution, ATK, 50);
+    GameController::UpdateBonusMainStats(ATK, 5);
+    EXPECT_DOUBLE_EQ(MainModel::totalStats[ATK], 185);
+
+    GameController::UpgradeMainStats(ATK);
+    Restart();
+    EXPECT_DOUBLE_EQ(MainModel::totalStats[ATK], 365);
+    EXPECT_TRUE(SavedText("bonus-stats-22").starts_with("0:50;1:0;"));
+}
+
+TEST_F(MainModelTest, ALevelPastItsTableReadsAsTheLastRow) {
+    SetSavedText("main-stats", "0:99");
+    Restart();
+    EXPECT_EQ(MainModel::totalStats[ATK], 300);
+}
+
+TEST_F(MainModelTest, RemoteRowsReplaceTheirLevelsAndThoseOutsideAreSkipped) {
+    RemoteConfig::statsAttackRemoteConfig.values = {{0, 7, 7}, {1, 11, 12}, {3, 30, 0}, {4, 7, 7}, {3, 33, 34}};
+    GameConfigs::UpdateDataRemoteConfig();
+    ASSERT_EQ(attackRows().size(), 3u);
+    EXPECT_EQ(attackRows()[0].price, 12);
+    EXPECT_EQ(attackRows()[1].value, 200);
+    EXPECT_EQ(attackRows()[2].value, 33);
+}
+
+TEST_F(MainModelTest, CollectingAlwaysLeavesALevelEntry) {
+    MainModel::GetEquippableItemAmount("axe");
+    EXPECT_FALSE(MainModel::IsEquippableItemCollected("axe"));
+    MainModel::CollectEquippableItem("axe", 3);
+    EXPECT_EQ(SavedText("collected-equippable-level"), "axe:0");
+
+    MainModel::UpdateEquippableLevel("axe", 4);
+    MainModel::CollectEquippableItems({{"axe", 2}, {"bow", 1}});
+    EXPECT_EQ(SavedText("collected-equippable-level"), "axe:4;bow:0");
+    EXPECT_EQ(SavedText("collected-equippable-amount"), "axe:5;bow:1");
+}
+
+TEST_F(MainModelTest, IdleGoldGrowsWithTheAbsenceReward) {
+    MainModel::totalStats[PlayerStats::AbsenceReward] = 50;
+    EXPECT_DOUBLE_EQ(MainModel::GetIdleGoldByTime(PerTime::Hours, 24), 864'000);
+    EXPECT_DOUBLE_EQ(MainModel::GetIdleGoldByTime(PerTime::Days, 1), 864'000);
+    EXPECT_DOUBLE_EQ(MainModel::GetIdleGoldByTime(PerTime::Seconds, 6), 60);
+}
+
+class WornGearTest : public BootedGameFixture {
+protected:
+    static const GearConfig& gears() { return *ConfigLoader::instance().gearConfig; }
+};
+
+TEST_F(WornGearTest, SwappingWeaponsMovesTheirBonus) {
+    const Weapon& plain = gears().weapons[0];
+    const Weapon& fine = gears().weapons[5];
+    MainModel::CollectEquippableItems({{plain.itemID, 1}, {fine.itemID, 1}});
+
+    GameController::EquipWeapon(plain.itemID, true);
+    GameController::EquipWeapon(plain.itemID, true);
+    GameController::EquipWeapon(fine.itemID, false);
+    EXPECT_DOUBLE_EQ(Bonus(StatsSource::Weapon, ATK), plain.GetEquippedEffect());
+    EXPECT_EQ(MainModel::FindBestUnlockedWeaponAvailable(), &fine);
+
+    GameController::EquipWeapon(fine.itemID, true);
+    EXPECT_DOUBLE_EQ(Bonus(StatsSource::Weapon, ATK), fine.GetEquippedEffect());
+    EXPECT_EQ(MainModel::currentGears().at(GearType::Weapon), fine.itemID);
+    EXPECT_EQ(MainModel::FindBestUnlockedGearAvailable(GearType::Weapon), nullptr);
+
+    GameController::EquipWeapon(fine.itemID, false);
+    EXPECT_EQ(Bonus(StatsSource::Weapon, ATK), 0);
+    EXPECT_FALSE(MainModel::HasWeaponEqiupped());
+}
+
+TEST_F(WornGearTest, ADriftedArmorBonusIsRebuiltAtStart) {
+    const Armor& armor = gears().armors[0];
+    const double expected = static_cast<double>(armor.GetOwnedEffect()) + armor.GetEquippedEffect();
+    MainModel::CollectEquippableItem(armor.itemID, 1);
+    GameController::EquipArmor(armor.itemID, true);
+    GameController::UpdateBonusStats(StatsSource::Armor, PlayerStats::HP, 999);
+
+    Restart();
+    EXPECT_DOUBLE_EQ(Bonus(StatsSource::Armor, PlayerStats::HP), expected);
+}
+
+}  // namespace
