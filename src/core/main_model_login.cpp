@@ -1,5 +1,4 @@
 #include "castle/alchemy/alchemy_controller.h"
-#include "castle/astrology/astrology_model.h"
 #include "castle/cards/castle_controller.h"
 #include "castle/research/research_controller.h"
 #include "castle/treasures/treasure_model.h"
@@ -44,7 +43,6 @@ void RenewDay() {
     MainModel::RenewDailyAdIAPSuggestion();
     AlchemyController::RenewAlchemy();
     GameController::RenewDailyFreeTalisman();
-    AstrologyModel::RenewDailyObserver();
     CastleController::ResetCardWatchAdToday();
 }
 

@@ -1,7 +1,6 @@
 #include "core/boot/game_configs.h"
 
 #include "castle/alchemy/alchemy_model.h"
-#include "castle/astrology/astrology_model.h"
 #include "castle/cards/castle_model.h"
 #include "castle/looting/loot_model.h"
 #include "castle/research/research_model.h"
@@ -86,7 +85,6 @@ std::vector<Asset> FeatureAssets() {
         Table("alchemy-config", AlchemyModel::Init),
         Table("ring-config", RingModel::Init),
         Table("loot-config", LootModel::Init),
-        Table("astrology-config", AstrologyModel::Init),
         Table("treasure-config", TreasureBridge::Init),
         Table("tracking", TrackingBrige::Init),
         Table("magic-item-config", MagicItemModel::Init),
