@@ -32,7 +32,7 @@ class BakeError(Exception):
 def run(*command):
     done = subprocess.run([str(word) for word in command], capture_output=True, text=True)
     if done.returncode != 0:
-        raise BakeError((done.stderr or done.stdout).strip())
+        raise BakeError(f"{command[0]} ended with {done.returncode}: {(done.stderr or done.stdout).strip()}")
     return done.stdout + done.stderr
 
 

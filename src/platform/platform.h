@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/answer_queue.h"
+#include "platform/bundle_versions.h"
 #include "platform/preferences.h"
 
 class AccountService;
@@ -64,6 +65,7 @@ public:
     std::function<void(bool pauseGame, std::function<void(bool watched)> onClosed)> videoScreen;
 
     AnswerQueue answers;
+    BundleVersions bundleVersions;
     std::unique_ptr<ServiceJournal> journal;
     std::unique_ptr<Preferences> preferences;
     std::unique_ptr<Device> device;

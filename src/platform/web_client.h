@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-enum class WebOutcome { InProgress = 0, Success = 1, ConnectionError = 2, ProtocolError = 3, DataProcessingError = 4 };
+#include "engine/base/named_enum.h"
+
+NAMED_ENUM(WebOutcome, InProgress = 0, Success, ConnectionError, ProtocolError, DataProcessingError);
 
 // One GET, filled in by the client as the download goes on.
 struct WebRequest {

@@ -64,7 +64,12 @@ public:
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, TakeBytes);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, transfer.request.get());
-        if (curl_multi_add_handle(m_multi.get(), handle) != CURLM_OK) transfer.result = CURLE_FAILED_INIT;
+        // Left to itself, curl would take a bare path for a host's name.
+        if (transfer.request->url.find("://") == std::string::npos) {
+            transfer.result = CURLE_URL_MALFORMAT;
+        } else if (curl_multi_add_handle(m_multi.get(), handle) != CURLM_OK) {
+            transfer.result = CURLE_FAILED_INIT;
+        }
     }
 
     void Abort(const WebRequest& request) override {

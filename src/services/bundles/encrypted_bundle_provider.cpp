@@ -1,0 +1,189 @@
+#include "services/bundles/encrypted_bundle_provider.h"
+
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "engine/base/log.h"
+#include "engine/base/restart.h"
+#include "engine/scene/scene.h"
+#include "engine/time/time.h"
+#include "platform/platform.h"
+#include "services/bundles/encrypted_bundle_utils.h"
+#include "services/bundles/web_request_queue.h"
+
+namespace {
+
+constexpr int k_WaitForWebRequestMainThreadSleep = 1;
+// One long frame is no proof of a stall.
+constexpr int STALLED_FRAMES_ALLOWED = 5;
+
+std::map<std::string, std::shared_ptr<const AssetBundle>> m_bundlesCache;
+std::vector<std::shared_ptr<EncryptedBundleResource>> running;
+
+void UpdateRunning(float realDeltaTime) {
+    for (const auto& resource : running) resource->Update(realDeltaTime);
+}
+
+const FrameHook update{FramePhase::End, [] { UpdateRunning(Time::realDelta()); }};
+
+const OnRestart reset{[] {
+    m_bundlesCache.clear();
+    running.clear();
+}};
+
+std::string FileAddress(const std::string& path) {
+    std::string address = "file://";
+    for (const unsigned char letter : std::filesystem::absolute(path).string()) {
+        const bool plain = std::isalnum(letter) || std::string_view("/-._").find(letter) != std::string_view::npos;
+        address += plain ? std::string(1, letter) : fmt::format("%{:02X}", letter);
+    }
+    return address;
+}
+
+}  // namespace
+
+std::shared_ptr<EncryptedBundleResource> EncryptedBundleProvider::Provide(
+    BundleLocation location, EncryptedBundleResource::Completion onComplete) {
+    auto resource = std::make_shared<EncryptedBundleResource>(std::move(location), std::move(onComplete));
+    resource->Start();
+    return resource;
+}
+
+EncryptedBundleResource::EncryptedBundleResource(BundleLocation location, Completion onComplete)
+    : m_location(std::move(location)), m_onComplete(std::move(onComplete)) {}
+
+void EncryptedBundleResource::Start() {
+    if (!m_location.options) {
+        return Fail(fmt::format("Invalid path in the bundle provider: '{}'.", m_location.internalId), std::nullopt);
+    }
+    running.push_back(shared_from_this());
+    BeginOperation();
+}
+
+// Local files go through a web request too, because their bytes must pass through memory to be deciphered.
+std::string EncryptedBundleResource::GetLoadInfo() const {
+    const std::string& path = m_location.internalId;
+    const bool isAddress = path.find("://") != std::string::npos;
+    return !isAddress && !path.empty() && m_location.options->localFilesByWebRequest ? FileAddress(path) : path;
+}
+
+void EncryptedBundleResource::BeginOperation() {
+    m_LastDownloadedByteCount = 0;
+    m_TimeoutTimer = 0;
+    m_TimeoutOverFrames = 0;
+
+    auto request = std::make_shared<WebRequest>();
+    request->url = GetLoadInfo();
+    m_WebRequestQueueOperation = WebRequestQueue::QueueRequest(std::move(request));
+    m_WebRequestQueueOperation->onFinished = [weak = weak_from_this()] {
+        if (const auto self = weak.lock()) self->WebRequestOperationCompleted();
+    };
+}
+
+void EncryptedBundleResource::Update(float realDeltaTime) {
+    if (m_Completed || m_location.options->timeout <= 0 || !m_WebRequestQueueOperation->started) return;
+    const WebRequest& request = *m_WebRequestQueueOperation->m_WebRequest;
+    if (request.downloadedBytes != m_LastDownloadedByteCount) {
+        m_LastDownloadedByteCount = request.downloadedBytes;
+        m_TimeoutTimer = 0;
+        m_TimeoutOverFrames = 0;
+        return;
+    }
+    m_TimeoutTimer += realDeltaTime;
+    if (HasTimedOut()) Platform::Get().web->Abort(request);
+    ++m_TimeoutOverFrames;
+}
+
+bool EncryptedBundleResource::HasTimedOut() const {
+    return m_TimeoutTimer >= static_cast<float>(m_location.options->timeout) &&
+           m_TimeoutOverFrames > STALLED_FRAMES_ALLOWED;
+}
+
+void EncryptedBundleResource::WebRequestOperationCompleted() {
+    WebRequest& request = *m_WebRequestQueueOperation->m_WebRequest;
+    if (auto result = BundleWebRequestUtilities::RequestHasErrors(request)) {
+        request.bytes = std::vector<uint8_t>();
+        if (HasTimedOut()) result->Error = "Request timeout";
+        return RetryOrFail(std::move(*result));
+    }
+
+    LoadBundle(request);
+    if (!m_AssetBundle) {
+        BundleWebRequestResult result(request);
+        result.Result = WebOutcome::DataProcessingError;
+        result.Error = "The bundle is damaged";
+        return Fail("Unable to load asset bundle from : " + request.url, std::move(result));
+    }
+    const BundleRequestOptions& options = *m_location.options;
+    if (!options.hash.empty() && options.clearOtherCachedVersions) {
+        Platform::Get().bundleVersions.ClearOthers(options.bundleName, options.hash);
+    }
+    Complete();
+}
+
+void EncryptedBundleResource::LoadBundle(WebRequest& request) {
+    std::vector<uint8_t> bytes = std::move(request.bytes);
+    if (const auto cached = m_bundlesCache.find(request.url); cached != m_bundlesCache.end()) {
+        m_AssetBundle = cached->second;
+        return;
+    }
+    m_AssetBundle = AssetBundle::LoadFromMemory(EncryptedBundleUtils::DecryptXOR(bytes), m_location.options->checksum);
+    if (m_AssetBundle) m_bundlesCache.emplace(request.url, m_AssetBundle);
+}
+
+void EncryptedBundleResource::RetryOrFail(BundleWebRequestResult result) {
+    const BundleRequestOptions& options = *m_location.options;
+    std::string message =
+        fmt::format("Web request failed, retrying ({}/{})...\n{}", m_Retries, options.retryCount, result.ToString());
+    bool retry = m_Retries < options.retryCount && result.ShouldRetryDownloadError();
+
+    BundleVersions& versions = Platform::Get().bundleVersions;
+    if (!options.hash.empty() && versions.IsCached(options.bundleName, options.hash)) {
+        message = "The load from the cache failed. The cached bundle will be cleared from the cache and downloaded "
+                  "again. Retrying...\n" + result.ToString();
+        versions.Clear(options.bundleName, options.hash);
+        retry = retry || (options.retryCount == 0 && m_Retries == 0);
+    }
+
+    if (!retry) return Fail("Unable to load asset bundle from : " + result.Url, result);
+    ++m_Retries;
+    Log::Info("{}", message);
+    BeginOperation();
+}
+
+void EncryptedBundleResource::Fail(std::string message, std::optional<BundleWebRequestResult> result) {
+    m_failure = {std::move(message), m_location, std::move(result)};
+    Complete();
+}
+
+void EncryptedBundleResource::Complete() {
+    m_Completed = true;
+    std::erase(running, shared_from_this());
+    if (const Completion onComplete = std::exchange(m_onComplete, nullptr)) onComplete(*this);
+}
+
+void EncryptedBundleResource::WaitForCompletionHandler() {
+    constexpr std::chrono::milliseconds pause(k_WaitForWebRequestMainThreadSleep);
+    while (!m_Completed) {
+        Platform::Get().web->Poll();
+        std::this_thread::sleep_for(pause);
+        // No frame passes meanwhile, so a stalled download, this one or one ahead of it, is timed here.
+        UpdateRunning(std::chrono::duration<float>(pause).count());
+    }
+}
+
+float EncryptedBundleResource::PercentComplete() const {
+    return m_WebRequestQueueOperation ? m_WebRequestQueueOperation->m_WebRequest->progress : 0;
+}
+
+EncryptedBundleResource::DownloadStatus EncryptedBundleResource::GetDownloadStatus() const {
+    if (!m_WebRequestQueueOperation) return {};
+    const WebRequest& request = *m_WebRequestQueueOperation->m_WebRequest;
+    DownloadStatus status{.totalBytes = m_location.options->bundleSize, .isDone = PercentComplete() >= 1};
+    if (status.totalBytes > 0 && request.error.empty()) {
+        status.downloadedBytes = static_cast<int64_t>(request.downloadedBytes);
+    }
+    return status;
+}
