@@ -54,11 +54,14 @@ def render_recipe(source, work):
             finish += words[1:]
             continue
         delay = ["pad", words.pop(0)[1:]] if words[0].startswith("@") else []
+        if "decay" in words:
+            fade_out = ["fade", "t", "0.002", words[1], f"{float(words[1]) - 0.003:.3f}"]
+            words[words.index("decay") : words.index("decay") + 1] = fade_out * 3
         layers.append(work / f"layer{len(layers)}.wav")
         sox("-r", RATE, "-c", "1", "-n", *WORKING_FORMAT, layers[-1], *words, *delay)
     if not layers:
         raise BakeError("the recipe has no layer")
-    mix(layers, work / "dry.wav", ["vol", "0.25", *finish])
+    mix(layers, work / "dry.wav", ["vol", "0.25", "highpass", "30", *finish])
     return work / "dry.wav"
 
 

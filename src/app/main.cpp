@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "engine/app/window.h"
+#include "engine/audio/audio.h"
 #include "platform/platform.h"
 
 namespace {
@@ -13,6 +14,7 @@ void Play(GameOptions options) {
     if (options.saveDir.empty()) options.saveDir = Platform::DefaultSaveDir();
 
     Game game(options);
+    const Audio::Output speakers;
     game.Start();
     window.Run();
     game.Quit();

@@ -91,11 +91,11 @@ void Voice::Stop() {
     if (Slot* slot = SlotOf(m_id)) Silence(*slot);
 }
 
-void Audio::OpenDevice() {
+Audio::Output::Output() {
     if (!device) device = AudioDevice::Open(MAX_VOICES);
 }
 
-void Audio::CloseDevice() {
+Audio::Output::~Output() {
     std::ranges::for_each(slots, Silence);
     device.reset();
 }

@@ -33,9 +33,14 @@ public:
         bool ignorePause = false;
     };
 
-    // Until this is called, or when there is no device, everything plays silently.
-    static void OpenDevice();
-    static void CloseDevice();
+    // Holds the sound device open. Without one, or on a machine that has no device, everything plays silently.
+    class Output {
+    public:
+        Output();
+        ~Output();
+        Output(const Output&) = delete;
+        Output& operator=(const Output&) = delete;
+    };
 
     // A name that no clip has is logged once and plays nothing.
     static Voice Play(std::string_view clip, const Options& options);

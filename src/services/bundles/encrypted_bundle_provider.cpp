@@ -141,8 +141,10 @@ void EncryptedBundleResource::RetryOrFail(BundleWebRequestResult result) {
 
     BundleVersions& versions = Platform::Get().bundleVersions;
     if (!options.hash.empty() && versions.IsCached(options.bundleName, options.hash)) {
-        message = "The load from the cache failed. The cached bundle will be cleared from the cache and downloaded "
-                  "again. Retrying...\n" + result.ToString();
+        message =
+            "The load from the cache failed. The cached bundle will be cleared from the cache and downloaded "
+            "again. Retrying...\n" +
+            result.ToString();
         versions.Clear(options.bundleName, options.hash);
         retry = retry || (options.retryCount == 0 && m_Retries == 0);
     }

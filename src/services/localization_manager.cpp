@@ -1,0 +1,46 @@
+#include "services/localization_manager.h"
+
+#include <utility>
+
+#include "core/game_controller.h"
+#include "engine/base/log.h"
+#include "engine/localization/localization.h"
+
+REGISTER_COMPONENT(MFLocalizationManager);
+
+void MFLocalizationManager::OnCreate() {
+    Listen(changeLanguageEvent, &MFLocalizationManager::OnChangeLanguage);
+    ApplySavedLocale();
+    // The choice travels with the cloud save, which the boot pulls after this.
+    Listen(GameController::cloudSaveProcessEvent, ApplySavedLocale);
+}
+
+void MFLocalizationManager::ApplySavedLocale() {
+    if (currentLocale() != Localization::locale()) Localization::SetLocale(currentLocale());
+}
+
+void MFLocalizationManager::OnChangeLanguage(int locale) {
+    ChangeLocale(locale, true, [] { changeLanguageCompleteEvent.Raise(); });
+}
+
+void MFLocalizationManager::ChangeLocale(int locale, bool saveData, std::function<void()> onComplete) {
+    if (m_changing) return;
+    if (locale < 0 || std::cmp_greater_equal(locale, Localization::locales().size())) {
+        return Log::Warning("MFLocalizationManager - There is no locale {}", locale);
+    }
+    StartRoutine(Switch(locale, saveData, std::move(onComplete)));
+}
+
+Routine MFLocalizationManager::Switch(int locale, bool saveData, std::function<void()> onComplete) {
+    m_changing = true;
+    co_await NextFrame();
+    Localization::SetLocale(locale);
+    if (saveData) currentLocale.Set(locale);
+    m_changing = false;
+    if (onComplete) onComplete();
+}
+
+void MFLocalizationManager::ForceUpdateLocale() {
+    const int saved = currentLocale();
+    ChangeLocale(saved == 0 ? 1 : 0, false, [this, saved] { ChangeLocale(saved, true); });
+}
