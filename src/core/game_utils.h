@@ -28,6 +28,10 @@ public:
     static std::string GetLocalizedStringByKey(std::string_view key);
     // The entry as stored, its variables not filled in.
     static std::string GetLocalizedValueByKey(std::string_view key);
+    static std::string GetLocalizedValueOr(std::string_view key, const std::string& fallback) {
+        const std::string text = GetLocalizedValueByKey(key);
+        return text.empty() ? fallback : text;
+    }
     static void UpdateLocalizeStringEvent(Label& label, std::string_view entryKey);
     static void SetStringLocalVariable(Label& label, const std::string& variableName, std::string_view value);
     static void SetIntLocalVariable(Label& label, const std::string& variableName, int value);

@@ -25,6 +25,9 @@ public:
     static DataNode Load(std::string_view file);
     static DataNode Parse(std::string_view text, std::string_view origin = "text");
 
+    // The file that a text such as "tables/stages.json" names; any other value stands for itself.
+    DataNode Linked() const { return isText() ? Load(As<std::string>()) : *this; }
+
     bool Has(std::string_view key) const;
     DataNode operator[](std::string_view key) const;
     std::vector<DataNode> items() const;

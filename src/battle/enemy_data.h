@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/assets/asset_name.h"
+
+// One enemy of a wave: the layout to spawn, and its strength.
+struct EnemyData {
+    LayoutName enemy;
+    double health = 0;
+    double damage = 0;
+};

@@ -1,0 +1,3 @@
+#include "core/game_constant.h"
+
+const char* const GameConstant::VERSION = MARROWFEN_VERSION;

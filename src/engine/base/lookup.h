@@ -1,0 +1,39 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <vector>
+
+// The first row whose field equals the value, or null.
+template <typename Row, typename Field, typename Value>
+const Row* FindBy(const std::vector<Row>& rows, Field field, const Value& value) {
+    for (const Row& row : rows) {
+        if (std::invoke(field, row) == value) return &row;
+    }
+    return nullptr;
+}
+
+// Null outside the list.
+template <typename Row>
+const Row* FindAt(const std::vector<Row>& rows, int index) {
+    return index >= 0 && index < std::ssize(rows) ? &rows[index] : nullptr;
+}
+
+// The nearest row to the index. The list must not be empty.
+template <typename Row>
+const Row& ClampedAt(const std::vector<Row>& rows, int index) {
+    return rows[std::clamp(index, 0, static_cast<int>(rows.size()) - 1)];
+}
+
+template <typename Row, typename Field>
+bool AllDistinct(const std::vector<Row>& rows, Field field) {
+    return std::ranges::all_of(rows, [&](const Row& row) { return FindBy(rows, field, std::invoke(field, row)) == &row; });
+}
+
+// For counters that come from a save, which may hold anything.
+inline int SaturatingAdd(int64_t value, int64_t amount) {
+    using Limits = std::numeric_limits<int>;
+    return static_cast<int>(std::clamp<int64_t>(value + amount, Limits::min(), Limits::max()));
+}

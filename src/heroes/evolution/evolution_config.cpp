@@ -1,0 +1,74 @@
+#include "heroes/evolution/evolution_config.h"
+
+#include "engine/assets/data_node.h"
+#include "engine/base/lookup.h"
+
+bool IsSkillEvolution(EvolutionType type) {
+    using enum EvolutionType;
+    return type == SkillEvolutionChar1 || type == SkillEvolutionChar2 || type == SkillEvolutionChar3;
+}
+
+void EvolutionNodeConfig::Read(const DataNode& in) {
+    in.Field("type", type);
+    in.Optional("icon", icon);
+    in.Optional("localeKey", localeKey);
+    if (type == EvolutionType::Awaken) return;
+
+    in.Field("impactStats", impactStats);
+    in.Field("effectValue", effectValue);
+    if (!IsSkillEvolution(type)) in.Field("cost", cost);
+}
+
+void EvolutionCell::Read(const DataNode& in) {
+    in.Field("nodeName", nodeName);
+    in.Field("type", type);
+    in.Field("position", position);
+    in.Field("nearNodes", nearNodes);
+    in.Require(!nodeName.empty() && nodeName.find_first_of(";:,#") == std::string::npos,
+               "needs a name without ; : , or #");
+}
+
+void EvolutionTree::Read(const DataNode& in) {
+    in.Field("id", id);
+    const DataNode rows = in["cells"];
+    rows.To(cells);
+    rows.Require(!cells.empty() && cells[0].type == EvolutionType::Awaken &&
+                     cells[0].nodeName == EvolutionConstant::HERO_NODE_NAME,
+                 "must begin with the Awaken cell \"char-awaken\"");
+    rows.Require(AllDistinct(cells, &EvolutionCell::nodeName), "names a cell twice");
+
+    // Linking only backwards makes every cell reachable from the hero's.
+    auto cell = cells.begin();
+    for (const DataNode& row : rows.items()) {
+        row.Require(cell == cells.begin() || !cell->nearNodes.empty(), "needs a neighbour");
+        for (const std::string& name : cell->nearNodes) {
+            const auto neighbour = std::ranges::find(cells.begin(), cell, name, &EvolutionCell::nodeName);
+            row.Require(neighbour != cell, "may name only cells listed before it as neighbours");
+            neighbour->nearNodes.push_back(cell->nodeName);
+        }
+        ++cell;
+    }
+}
+
+const EvolutionNodeConfig* EvolutionConfig::GetNodeData(EvolutionType type) const {
+    return FindBy(evolutionNodeConfigs, &EvolutionNodeConfig::type, type);
+}
+
+SpriteName EvolutionConfig::GetIcon(EvolutionType type) const {
+    const EvolutionNodeConfig* record = GetNodeData(type);
+    return record ? record->icon : SpriteName{};
+}
+
+const EvolutionTree* EvolutionConfig::GetTree(const std::string& id) const {
+    return FindBy(trees, &EvolutionTree::id, id);
+}
+
+void EvolutionConfig::Read(const DataNode& in) {
+    in.Field("evolutionNodeConfigs", evolutionNodeConfigs);
+    in.Field("trees", trees);
+    for (const DataNode& tree : in["trees"].items()) {
+        for (const DataNode& cell : tree["cells"].items()) {
+            cell["type"].Require(GetNodeData(cell["type"].As<EvolutionType>()), "has no record in evolutionNodeConfigs");
+        }
+    }
+}

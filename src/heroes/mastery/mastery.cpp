@@ -1,0 +1,122 @@
+#include "heroes/mastery/mastery.h"
+
+#include "core/save/value_text.h"
+#include "engine/assets/data_node.h"
+#include "engine/base/lookup.h"
+#include "heroes/mastery/mastery_model.h"
+
+namespace {
+
+bool IsParentOf(const MasteryNode& parent, const MasteryNode& child) {
+    return std::ranges::count(child.GetParents(), parent.GetName()) > 0;
+}
+
+}  // namespace
+
+void NodeValue::Read(const DataNode& in) {
+    in.Field("maxLevel", maxLevel);
+    in.Field("cost", cost);
+    in.Field("valueX", valueX);
+    in.Field("valueY", valueY);
+    in.Require(maxLevel >= 1 || maxLevel == MasteryConstant::INFINITY_LEVEL, "needs a maxLevel of 1 or more, or -1");
+    in.Require(cost >= 0, "must not have a negative cost");
+}
+
+SpriteName MasteryNode::GetIcon() const {
+    return MasteryModel::GetMasteryTypeConfig(m_masteryType)->icon;
+}
+
+PlayerStats MasteryNode::GetImpactStats() const {
+    return MasteryModel::GetMasteryTypeConfig(m_masteryType)->impactStats;
+}
+
+double MasteryNode::GetBonus(int level) const {
+    return level < 1 ? 0 : m_value.valueX + m_value.valueY * (level - 1);
+}
+
+std::string MasteryNode::GetDescription(int level, bool highlightStatsValue) const {
+    const MasteryTypeConfig& type = *MasteryModel::GetMasteryTypeConfig(m_masteryType);
+    std::string value = ToValueText(GetBonus(level)) + (type.isPercentage ? "%" : "");
+    if (highlightStatsValue) value = "<color=#62FF00>" + value + "</color>";
+    return ReplaceAll(type.LocalizedDescriptionString(), "{0}", value);
+}
+
+void MasteryNode::Read(const DataNode& in) {
+    in.Field("name", m_name);
+    in.Field("masteryType", m_masteryType);
+    in.Field("generation", m_generation);
+    in.Field("parents", m_parents);
+    in.Field("value", m_value);
+    in.Optional("isNodeRequired", m_isNodeRequired);
+    in.Require(!m_name.empty() && m_name.find_first_of(";:,#") == std::string::npos, "needs a name without ; : , or #");
+}
+
+template <class Test>
+Mastery::Nodes Mastery::Select(Test test) const {
+    Nodes selected;
+    for (const MasteryNode& node : m_nodes) {
+        if (test(node)) selected.push_back(&node);
+    }
+    return selected;
+}
+
+const MasteryNode* Mastery::GetNode(const std::string& name) const {
+    return FindBy(m_nodes, &MasteryNode::GetName, name);
+}
+
+Mastery::Nodes Mastery::GetAllChildren(const MasteryNode& node) const {
+    return Select([&](const MasteryNode& other) { return IsParentOf(node, other); });
+}
+
+Mastery::Nodes Mastery::GetAllParents(const MasteryNode& node) const {
+    return Select([&](const MasteryNode& other) { return IsParentOf(other, node); });
+}
+
+int Mastery::GetNodeGeneration(const std::string& name) const {
+    const MasteryNode* node = GetNode(name);
+    return node ? node->GetGeneration() : 0;
+}
+
+Mastery::Nodes Mastery::GetNodesSameGeneration(int generation) const {
+    return Select([&](const MasteryNode& node) { return node.GetGeneration() == generation; });
+}
+
+Mastery::Nodes Mastery::GetUnlockedNodesSameGeneration(int generation) const {
+    return Select([&](const MasteryNode& node) { return node.GetGeneration() == generation && IsNodeUnlocked(&node); });
+}
+
+bool Mastery::IsNodeInfinityLevel(const std::string& name) const {
+    const MasteryNode* node = GetNode(name);
+    return node && node->GetNodeValues().maxLevel == MasteryConstant::INFINITY_LEVEL;
+}
+
+bool Mastery::IsNodeMaxLevel(const std::string& name) const {
+    const MasteryNode* node = GetNode(name);
+    return node && !IsNodeInfinityLevel(name) &&
+           MasteryModel::GetMasteryNodeLevel(m_tab, name) >= node->GetNodeValues().maxLevel;
+}
+
+bool Mastery::IsNodeUnlocked(const MasteryNode* node) const {
+    if (!node) return false;
+    return node == GetRootNode() ||
+           std::ranges::all_of(node->GetParents(), [this](const std::string& parent) { return IsNodeMaxLevel(parent); });
+}
+
+void Mastery::Read(const DataNode& in) {
+    const DataNode rows = in["nodes"];
+    rows.To(m_nodes);
+    rows.Require(!m_nodes.empty(), "needs a root");
+    rows.Require(AllDistinct(m_nodes, &MasteryNode::GetName), "names a node twice");
+
+    auto node = m_nodes.begin();
+    for (const DataNode& row : rows.items()) {
+        const int generation = node->GetGeneration();
+        row.Require(generation >= 0 && generation < std::ssize(m_nodes), "has a generation outside the tree");
+        m_maxGeneration = std::max(m_maxGeneration, generation);
+        for (const std::string& parent : node->GetParents()) {
+            row.Require(GetNode(parent) && GetNodeGeneration(parent) < generation && !IsNodeInfinityLevel(parent),
+                        "needs parents that are capped nodes of an earlier generation");
+        }
+        ++node;
+    }
+}

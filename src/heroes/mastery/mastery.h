@@ -1,0 +1,114 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/types.h"
+#include "engine/assets/asset_name.h"
+
+class DataNode;
+
+NAMED_ENUM(MasteryTab, Common = 0, Promotion);
+
+// clang-format off
+NAMED_ENUM(MasteryType,
+           ATK = 0, GoldObtain, CompanionASPD, ExperienceAcquisition, HP, EVA, AbsenceReward, BattleTimeLimit,
+           CharacterSpeed, DamageOfBasicAttack, ASPD, ChanceToHeal, IncreaseRange, IncreaseSkillDamage);
+// clang-format on
+
+struct MasteryConstant {
+    // The `maxLevel` of a node without a cap.
+    static constexpr int INFINITY_LEVEL = -1;
+    // The fraction of the hero's health that the heal-on-skill chance restores.
+    static constexpr float PERCENT_HEAL = 0.05f;
+    static constexpr int PRICE_RESET_TREE = 10;
+
+    static constexpr const char* KEY_COMMON_MASTERY = "user-data-common-mastery";
+    static constexpr const char* KEY_PROMOTION_MASTERY = "user-data-promotion-mastery";
+    static constexpr const char* KEY_UNLOCK_PROMOTION_MASTERY = "user-data-unlock-promotion-mastery";
+};
+
+struct NodeValue {
+    int maxLevel = 0;
+    // The same for every level.
+    double cost = 0;
+    // The bonus of the first level, and of each further one.
+    double valueX = 0;
+    double valueY = 0;
+
+    void Read(const DataNode& in);
+};
+
+// One node of a mastery tree, known everywhere by its name.
+class MasteryNode {
+public:
+    const std::string& GetName() const { return m_name; }
+    const NodeValue& GetNodeValues() const { return m_value; }
+    double GetCost() const { return m_value.cost; }
+    std::pair<double, double> GetImpactValue() const { return {m_value.valueX, m_value.valueY}; }
+    // The node's row, counted from the root's.
+    int GetGeneration() const { return m_generation; }
+    const std::vector<std::string>& GetParents() const { return m_parents; }
+    MasteryType GetMasteryType() const { return m_masteryType; }
+    // A checkpoint, which a reset leaves alone.
+    bool IsNodeRequired() const { return m_isNodeRequired; }
+
+    SpriteName GetIcon() const;
+    PlayerStats GetImpactStats() const;
+    // The whole percentage that the node gives at a level.
+    double GetBonus(int level) const;
+    std::string GetDescription(int level, bool highlightStatsValue) const;
+
+    void Read(const DataNode& in);
+
+private:
+    std::string m_name;
+    NodeValue m_value;
+    int m_generation = 0;
+    std::vector<std::string> m_parents;
+    bool m_isNodeRequired = false;
+    MasteryType m_masteryType = MasteryType::ATK;
+};
+
+// One tree. A node opens when all its parents are at their highest level. Lists of nodes keep the table's order.
+class Mastery {
+public:
+    using Nodes = std::vector<const MasteryNode*>;
+
+    explicit Mastery(MasteryTab tab) : m_tab(tab) {}
+
+    const MasteryNode* GetNode(const std::string& name) const;
+    const MasteryNode* GetRootNode() const { return &m_nodes.front(); }
+    const std::vector<MasteryNode>& GetAllNodes() const { return m_nodes; }
+    Nodes GetAllChildren(const MasteryNode& node) const;
+    Nodes GetAllParents(const MasteryNode& node) const;
+
+    int GetMaxGeneration() const { return m_maxGeneration; }
+    int GetNodeGeneration(const std::string& name) const;
+    Nodes GetNodesSameGeneration(int generation) const;
+    Nodes GetUnlockedNodesSameGeneration(int generation) const;
+
+    bool IsNodeInfinityLevel(const std::string& name) const;
+    // Never true of a node without a cap.
+    bool IsNodeMaxLevel(const std::string& name) const;
+    bool IsNodeUnlocked(const MasteryNode* node) const;
+
+    void Read(const DataNode& in);
+
+private:
+    template <class Test>
+    Nodes Select(Test test) const;
+
+    MasteryTab m_tab;
+    std::vector<MasteryNode> m_nodes;
+    int m_maxGeneration = 0;
+};
+
+struct CommonMastery : Mastery {
+    CommonMastery() : Mastery(MasteryTab::Common) {}
+};
+
+struct PromotionMastery : Mastery {
+    PromotionMastery() : Mastery(MasteryTab::Promotion) {}
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/saved.h"
+#include "heroes/mastery/mastery_config.h"
+
+// The levels of both mastery trees. Bonuses are booked as levels are bought and withdrawn as they are refunded.
+class MasteryModel {
+public:
+    using Materials = std::vector<std::pair<ResourceType, double>>;
+
+    static inline const MasteryConfig* config = nullptr;
+    static inline Saved<bool> unlockPromotion{MasteryConstant::KEY_UNLOCK_PROMOTION_MASTERY};
+
+    static void Init(const MasteryConfig& masteryConfig) { config = &masteryConfig; }
+    static void UnlockPromotion();
+
+    static const Mastery& GetCurrentMastery(MasteryTab tab);
+    static const MasteryTypeConfig* GetMasteryTypeConfig(MasteryType type) { return config->GetMasteryTypeConfig(type); }
+    static ResourceType GetPointResource(MasteryTab tab);
+
+    static int GetMasteryNodeLevel(MasteryTab tab, const std::string& name);
+    static int GetCommonNodeLevel(const std::string& name) { return GetMasteryNodeLevel(MasteryTab::Common, name); }
+    static int GetPromotionNodeLevel(const std::string& name) { return GetMasteryNodeLevel(MasteryTab::Promotion, name); }
+    static bool IsNodeUnlocked(MasteryTab tab, const std::string& name);
+    static bool IsNodeMaxLevel(MasteryTab tab, const std::string& name);
+
+    // Whether a reset is offered: there are levels beyond the last checkpoint.
+    static bool IsResetMasteryTree(MasteryTab tab);
+    // Whether the balance of that resource buys a level of some open node.
+    static bool IsEnhanceMasteryTree(MasteryTab tab, ResourceType resourceType);
+    // The deepest open node that is not at its cap, the furthest along of its row; null when there is none.
+    static const MasteryNode* ChooseCurrentNode(MasteryTab tab);
+
+    // These take the materials unchecked: balance, cap and lock are the caller's to test.
+    static void UpgradeLevelCommonNode(const std::string& name, const Materials& materials);
+    static void UpgradeLevelPromotionNode(const std::string& name, const Materials& materials);
+    // Refunds the rows beyond the last checkpoint.
+    static void ResetCommonNode();
+    // Refunds every open node that is not a checkpoint.
+    static void ResetPromotionNode();
+
+private:
+    static void UpgradeLevelNode(MasteryTab tab, const std::string& name, const Materials& materials);
+    static void RefundNode(MasteryTab tab, const MasteryNode& node);
+    static void RemoveBonusMasteryNode(const MasteryNode& node, int level);
+    static int FindGenerationResetNode(const Mastery& tree);
+};

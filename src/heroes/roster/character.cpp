@@ -1,0 +1,150 @@
+#include "heroes/roster/character.h"
+
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/save/value_text.h"
+#include "engine/assets/data_node.h"
+#include "engine/base/lookup.h"
+#include "equipment/main_stats/main_stats.h"
+#include "heroes/evolution/evolution_model.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
+
+namespace {
+
+constexpr const char* AWAKENED_SKIN_SUFFIX = "_upgrade";
+
+std::string DescribeBonus(std::string_view key, PlayerStats stat, const std::string& value) {
+    const std::string statName = ConfigLoader::instance().mainStatsConfig->GetStatsName(stat);
+    const std::string text = ReplaceAll(GameUtils::GetLocalizedValueByKey(key), "/localized-stats-name/", statName);
+    return ReplaceAll(text, "/value/", value);
+}
+
+bool IsHeroType(ResourceType type) {
+    return type >= ResourceType::CharacterFragmentForest && type <= ResourceType::CharacterFragmentCastle;
+}
+
+}  // namespace
+
+void EvolutionNodeCost::Read(const DataNode& in) {
+    in.Field("fragment", fragment);
+    in.Field("expShard", expShard);
+    in.Require(fragment >= 0 && expShard >= 0, "must not be negative");
+}
+
+void Evolution::Read(const DataNode& in) {
+    in.Optional("itemIcon", itemIcon);
+    in.Optional("icon", icon);
+    in.Field("evolutionPrefab", evolutionPrefab);
+    in.Field("costAwaken", costAwaken);
+    in.Field("costSkillEvolution", costSkillEvolution);
+}
+
+std::string CharacterBonusEffect::GetDescription() const {
+    return DescribeBonus("INCREASE_STATS_PERCENTAGE", impactStats, ToValueText(statsValue));
+}
+
+// The localized text closes the colour tag.
+std::string CharacterBonusEffect::GetColorfulDescription() const {
+    return DescribeBonus("INCREASE_STATS_PERCENTAGE_COLORFUL", impactStats, "<color=#4EF837>" + ToValueText(statsValue));
+}
+
+void CharacterBonusEffect::Activate(bool toActive) const {
+    GameController::UpdateBonusStats(StatsSource::CharacterPassive, impactStats, toActive ? statsValue : -statsValue);
+    if (toActive) CharacterController::ActivateCharacterBonusEffct(this);
+}
+
+void CharacterBonusEffect::Read(const DataNode& in) {
+    in.Field("levelUnlock", levelUnlock);
+    in.Field("impactStats", impactStats);
+    in.Field("statsValue", statsValue);
+    in.Require(levelUnlock >= 2, "must unlock at level 2 or later, as only a level-up books it");
+}
+
+bool Character::isAwakened() const {
+    return EvolutionModel::HasEvolution(characterID);
+}
+
+const SpriteName& Character::GetAvatarIcon() const {
+    return isAwakened() ? evolution.icon : icon;
+}
+
+const SpriteName& Character::GetIconCircle() const {
+    return isAwakened() ? evolution.itemIcon : itemIcon;
+}
+
+std::string Character::GetSkin() const {
+    return isAwakened() ? skin + AWAKENED_SKIN_SUFFIX : skin;
+}
+
+std::string Character::GetWeaponSkin() const {
+    return isAwakened() ? weaponSkin + AWAKENED_SKIN_SUFFIX : weaponSkin;
+}
+
+int Character::GetLevelUpCondition(int level) const {
+    const CharacterLevelConfig* row = CharacterModel::characterConfig->GetCharacterProgress(level);
+    return row ? row->expToNextLevel : 0;
+}
+
+std::pair<int, int> Character::CalculateExp() const {
+    const int level = CharacterModel::CharacterLevel(characterID);
+    const int needed = GetLevelUpCondition(level);
+    if (needed < 0) return {0, 0};
+
+    const int levelsBelow = std::min(level, CharacterModel::characterConfig->levelCount());
+    int gathered = CharacterModel::CharacterExp(characterID);
+    for (int below = 0; below < levelsBelow; ++below) gathered = SaturatingAdd(gathered, -GetLevelUpCondition(below));
+    return {gathered, needed};
+}
+
+int Character::LevelFromExp() const {
+    const int lastLevel = CharacterModel::characterConfig->levelCount() - 1;
+    int64_t left = CharacterModel::CharacterExp(characterID);
+    for (int level = 1; level < lastLevel; ++level) {
+        left -= GetLevelUpCondition(level);
+        if (left < 0) return level;
+    }
+    return std::max(lastLevel, 0);
+}
+
+const CharacterBonusEffect* Character::GetOwnedEffect(int index) const {
+    return FindAt(ownedEffects, index);
+}
+
+const CharacterBonusEffect* Character::GetOwnedEffectByLevelUnlock(int unlockLevel) const {
+    return FindBy(ownedEffects, &CharacterBonusEffect::levelUnlock, unlockLevel);
+}
+
+void Character::Read(const DataNode& in) {
+    in.Field("characterID", characterID);
+    in.Require(!characterID.empty() && characterID.find_first_of(";:,#") == std::string::npos,
+               "needs an id without ; : , or #");
+    in.Optional("characterName", characterName);
+    in.Optional("itemIcon", itemIcon);
+    in.Optional("icon", icon);
+    in.Optional("rarity", rarity);
+    in.Optional("fragmentType", fragmentType);
+    in.Require(IsHeroType(fragmentType), "needs one of the four hero fragments as its type");
+
+    in.Optional("obtainSource", obtainSource);
+    in.Optional("gemCost", gemCost);
+    in.Optional("fragmentCondition", fragmentCondition);
+    in.Optional("battlePassIds", battlePassIds);
+    in.Require(obtainSource != CharacterObtainSource::Gem || gemCost > 0, "is sold for gems and needs a gemCost");
+    in.Require(obtainSource != CharacterObtainSource::Alchemy || fragmentCondition > 0,
+               "is crafted and needs a fragmentCondition");
+
+    in.Optional("skin", skin);
+    in.Optional("weaponSkin", weaponSkin);
+    in.Optional("animationAttack", animationAttack);
+    in.Optional("animationIdle", animationIdle);
+    in.Optional("animationRun", animationRun);
+    in.Optional("animationPromotion", animationPromotion);
+    in.Optional("bulletPrefab", bulletPrefab);
+
+    in.Optional("ownedEffects", ownedEffects);
+    in.Optional("unitSkillId", unitSkillId);
+    in.Optional("hasEvolution", hasEvolution);
+    if (hasEvolution) in.Field("evolution", evolution);
+}

@@ -1,0 +1,108 @@
+#include "heroes/roster/character_model.h"
+
+#include "engine/base/lookup.h"
+#include "engine/base/restart.h"
+#include "services/remote_config.h"
+
+namespace {
+
+const OnRestart reset{[] {
+    CharacterModel::characterConfig = nullptr;
+    CharacterModel::defaultCharacter = nullptr;
+    CharacterModel::IsDealDMGBoss = false;
+}};
+
+void Add(Saved<CharacterModel::ByHero>& saved, const std::string& id, int amount) {
+    saved.Edit([&](auto& values) { values[id] = SaturatingAdd(values[id], amount); });
+}
+
+}  // namespace
+
+void CharacterModel::Init(CharacterConfig& config) {
+    characterConfig = &config;
+    LoadData();
+    InitEmptyData();
+}
+
+void CharacterModel::LoadData() {
+    defaultCharacter = characterConfig->GetDefaultCharacter();
+    characterConfig->MigrateRemoteableConfigData(RemoteConfig::defaultCharacter, defaultCharacter->characterID);
+    if (const Character* gift = characterConfig->GetFirstPurchaseCharacter()) {
+        characterConfig->MigrateRemoteableConfigData(RemoteConfig::firstIAPCharacter, gift->characterID);
+    }
+}
+
+// Also brings saved values back inside tables that have shrunk since.
+void CharacterModel::InitEmptyData() {
+    for (const Character& hero : characterConfig->characters) {
+        int& level = characterLevels.InMemory()[hero.characterID];
+        level = std::clamp(level, &hero == defaultCharacter ? 1 : 0, characterConfig->levelCount() - 1);
+        int& promotion = characterPromoteLevel.InMemory()[hero.characterID];
+        promotion = std::clamp(promotion, 0, characterConfig->MaxPromotionLevel());
+        int& exp = characterExps.InMemory()[hero.characterID];
+        exp = std::max(exp, 0);
+    }
+    characterLevels.Save();
+    characterPromoteLevel.Save();
+    characterExps.Save();
+
+    if (!characterConfig->GetCharacter(currentCharacter())) ChangeCharacter(defaultCharacter->characterID);
+}
+
+std::string CharacterModel::currentCharacter() {
+    if (m_currentCharacter().empty()) m_currentCharacter.Set(defaultCharacter->characterID);
+    return m_currentCharacter();
+}
+
+const Character* CharacterModel::GetCurrentCharacter() {
+    return characterConfig->GetRemoteDefaultCharacter(currentCharacter());
+}
+
+bool CharacterModel::IsCharacterReachMaxAvailableLevel(const std::string& id) {
+    const CharacterPromotion* promotion = characterConfig->GetPromotion(CharacterPromoteLevel(id));
+    return CharacterLevel(id) >= (promotion ? promotion->maxCharacterLevel : characterConfig->MaxUnPromoteLevel());
+}
+
+bool CharacterModel::IsMaxPromotion(const std::string& id) {
+    return characterPromoteLevel().contains(id) && CharacterPromoteLevel(id) >= characterConfig->MaxPromotionLevel();
+}
+
+int CharacterModel::TotalCollectedCharacter() {
+    return static_cast<int>(
+        std::ranges::count_if(characterConfig->characters, IsCharacterCollected, &Character::characterID));
+}
+
+bool CharacterModel::HasUpgradedCharacter() {
+    return std::ranges::any_of(characterLevels(), [](const auto& entry) { return entry.second > 1; });
+}
+
+bool CharacterModel::HasCharacterUnlockWithType(ResourceType type) {
+    return std::ranges::any_of(characterConfig->characters, [type](const Character& hero) {
+        return hero.fragmentType == type && IsCharacterCollected(hero.characterID);
+    });
+}
+
+bool CharacterModel::CollectCharacter(const std::string& id) {
+    if (IsCharacterCollected(id)) return false;
+    characterLevels.Edit([&](auto& levels) { levels[id] = 1; });
+    const Character* gift = characterConfig->GetFirstPurchaseCharacter();
+    if (gift && gift->characterID == id) firstPurchaseCharacterCollected.Set(true);
+    return true;
+}
+
+bool CharacterModel::IncreaseCharacterLevel(const std::string& id, int addedLevels) {
+    if (!characterLevels().contains(id) || IsCharacterReachMaxAvailableLevel(id)) return false;
+    Add(characterLevels, id, addedLevels);
+    return true;
+}
+
+bool CharacterModel::PromoteCharacter(const std::string& id) {
+    if (CharacterPromoteLevel(id) >= characterConfig->MaxPromotionLevel()) return false;
+    if (!IsCharacterReachMaxAvailableLevel(id)) return false;
+    Add(characterPromoteLevel, id, 1);
+    return true;
+}
+
+void CharacterModel::IncreaseCharacterExp(const std::string& id, int value) {
+    Add(characterExps, id, value);
+}

@@ -1,0 +1,117 @@
+#include "heroes/traits/trait_config.h"
+
+#include <numeric>
+
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/save/value_text.h"
+#include "engine/assets/data_node.h"
+#include "engine/base/lookup.h"
+#include "engine/random/random.h"
+
+float TraitConfigByStats::GetValue(int rarity) const {
+    return ClampedAt(values, rarity);
+}
+
+std::string TraitConfigByStats::GetDescription(int rarity) const {
+    return ReplaceAll(GameUtils::GetLocalizedStringByKey(descriptionLocaleKey), "/0/",
+                      ToValueText(GetValue(rarity)) + (isBonusMainStats ? "" : "%"));
+}
+
+void TraitConfigByStats::Book(int rarity, float sign) const {
+    const float* value = FindAt(values, rarity);
+    if (!value) return;
+    if (isBonusMainStats) {
+        GameController::UpdateBonusMainStats(playerStats, sign * *value);
+    } else {
+        GameController::UpdateBonusStats(StatsSource::Trait, playerStats, sign * *value);
+    }
+}
+
+void TraitConfigByStats::Read(const DataNode& in) {
+    in.Field("traitType", traitType);
+    in.Field("playerStats", playerStats);
+    in.Optional("isBonusMainStats", isBonusMainStats);
+    in.Field("values", values);
+    in.Optional("descriptionLocaleKey", descriptionLocaleKey);
+    in["values"].Require(values.size() == ValuesOf<TraitRariy>().size(), "needs a value for each of the 8 rarities");
+}
+
+float TraitSetConfig::GetValue(int level) const {
+    return ClampedAt(values, level);
+}
+
+std::string TraitSetConfig::GetDescription(int level) const {
+    return ReplaceAll(GameUtils::GetLocalizedStringByKey(descriptionLocaleKey), "/0/", "+" + ToValueText(GetValue(level)) + "%");
+}
+
+int TraitSetConfig::GetLevel(int slotsInSet) const {
+    return static_cast<int>(std::ranges::upper_bound(conditions, slotsInSet) - conditions.begin()) - 1;
+}
+
+void TraitSetConfig::Activate(int level, bool toActive) const {
+    if (level < 0) return;
+    for (PlayerStats stat : impactStats) {
+        GameController::UpdateBonusStats(StatsSource::TraitSet, stat, toActive ? GetValue(level) : -GetValue(level));
+    }
+}
+
+void TraitSetConfig::Read(const DataNode& in) {
+    in.Field("traitSet", traitSet);
+    in.Optional("setName", setName);
+    in.Optional("setIcon", setIcon);
+    in.Optional("frameSprite", frameSprite);
+    in.Field("impactStats", impactStats);
+    in.Field("values", values);
+    in.Field("conditions", conditions);
+    in.Optional("descriptionLocaleKey", descriptionLocaleKey);
+    in.Require(!values.empty() && values.size() == conditions.size(), "needs as many values as conditions, at least one");
+    in["conditions"].Require(conditions[0] >= 1 && std::ranges::is_sorted(conditions), "must ascend from 1 or more");
+}
+
+const TraitConfigByStats* TraitConfig::GetTraitConfigByType(TraitType type) const {
+    return FindBy(traitConfigs, &TraitConfigByStats::traitType, type);
+}
+
+const TraitSetConfig* TraitConfig::GetTraitSetConfig(TraitSet set) const {
+    return FindBy(traitSetConfigs, &TraitSetConfig::traitSet, set);
+}
+
+SpriteName TraitConfig::GetRarityIcon(int rarity) const {
+    const SpriteName* icon = FindAt(rarityIcons, rarity);
+    return icon ? *icon : SpriteName{};
+}
+
+SpriteName TraitConfig::GetTraitSetIcon(TraitSet set) const {
+    const TraitSetConfig* record = GetTraitSetConfig(set);
+    return record ? record->setIcon : SpriteName{};
+}
+
+int TraitConfig::GetRarity(float draw) const {
+    float bound = 0;
+    for (int rarity = 0; rarity < std::ssize(rarityAppearRates); ++rarity) {
+        bound += rarityAppearRates[rarity];
+        if (draw <= bound) return rarity;
+    }
+    return -1;
+}
+
+Trait TraitConfig::Roll() const {
+    const int rarity = GetRarity(Random::Range(0.0f, 100.0f));
+    const TraitSet set = Random::Pick(ValuesOf<TraitSet>());
+    const TraitType type = Random::Pick(ValuesOf<TraitType>());
+    return {rarity, static_cast<int>(set), static_cast<int>(type)};
+}
+
+void TraitConfig::Read(const DataNode& in) {
+    in.Field("traitConfigs", traitConfigs);
+    in.Field("traitSetConfigs", traitSetConfigs);
+    in.Optional("rarityIcons", rarityIcons);
+
+    // Summed as GetRarity sums them: anything short of 100 would now and then sell an empty slot.
+    const DataNode rates = in["rarityAppearRates"];
+    rates.To(rarityAppearRates);
+    rates.Require(rarityAppearRates.size() == ValuesOf<TraitRariy>().size(), "needs a rate for each of the 8 rarities");
+    rates.Require(std::ranges::min(rarityAppearRates) >= 0, "must not hold a negative rate");
+    rates.Require(std::accumulate(rarityAppearRates.begin(), rarityAppearRates.end(), 0.0f) == 100, "must sum to exactly 100");
+}

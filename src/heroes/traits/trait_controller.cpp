@@ -1,0 +1,51 @@
+#include "heroes/traits/trait_controller.h"
+
+#include "heroes/traits/trait_model.h"
+
+namespace {
+
+const TraitConfigByStats* RecordOf(const Trait& trait) {
+    return TraitModel::config->GetTraitConfigByType(static_cast<TraitType>(trait.type));
+}
+
+}  // namespace
+
+void TraitController::UpdateCurrentTrait(int slotIndex, Trait trait, bool isAuto) {
+    const Trait replaced = TraitModel::currentTraits().at(slotIndex);
+    if (const TraitConfigByStats* record = RecordOf(replaced)) record->Remove(replaced.rarity);
+    if (const TraitConfigByStats* record = RecordOf(trait)) record->Equip(trait.rarity);
+    TraitModel::UpdateCurrentTrait(slotIndex, trait);
+    TraitModel::currentTraits.Save();
+
+    updateCurrentTraitEvent.Raise(slotIndex, isAuto);
+    UpdateAllTraitSetLevels();
+}
+
+void TraitController::UpdateAllTraitSetLevels() {
+    const auto levelsBefore = TraitModel::traitSetLevels();
+    TraitModel::UpdateAllTraitSetLevels();
+    for (const TraitSetConfig& set : TraitModel::config->traitSetConfigs) {
+        const int before = levelsBefore.at(set.traitSet);
+        const int now = TraitModel::traitSetLevels().at(set.traitSet);
+        if (now == before) continue;
+        set.Activate(before, false);
+        set.Activate(now, true);
+    }
+    TraitModel::traitSetLevels.Save();
+    updateTraitSetLevelEvent.Raise();
+}
+
+void TraitController::ActivateTraitLock(int slotIndex, bool toLock) {
+    if (TraitModel::IsTraitLocked(slotIndex) == toLock) return;
+    TraitModel::ActivateTraitLock(slotIndex, toLock);
+    activateTraitLockEvent.Raise(slotIndex);
+}
+
+void TraitController::ClaimRareTrait(bool startClaim) {
+    claimRareTraitEvent.Raise(startClaim);
+}
+
+void TraitController::ActivateTraitTabCloseable(bool canClose) {
+    TraitModel::changingTrait = !canClose;
+    changeTraitEvent.Raise(canClose);
+}

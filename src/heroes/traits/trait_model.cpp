@@ -1,0 +1,51 @@
+#include "heroes/traits/trait_model.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "engine/base/restart.h"
+
+namespace {
+
+const OnRestart reset{[] {
+    TraitModel::config = nullptr;
+    TraitModel::changingTrait = false;
+}};
+
+bool IsKnown(const Trait& trait) {
+    return !NameOf(static_cast<TraitRariy>(trait.rarity)).empty() && !NameOf(static_cast<TraitSet>(trait.set)).empty() &&
+           !NameOf(static_cast<TraitType>(trait.type)).empty();
+}
+
+}  // namespace
+
+void TraitModel::Init(const TraitConfig& traitConfig) {
+    config = &traitConfig;
+    InitEmptyData();
+}
+
+void TraitModel::InitEmptyData() {
+    std::vector<Trait>& slots = currentTraits.InMemory();
+    slots.resize(TraitConstant::SLOT_COUNT);
+    std::ranges::replace_if(slots, std::not_fn(IsKnown), Trait{});
+    for (int slot = 0; slot < TraitConstant::SLOT_COUNT; ++slot) currentTraitsLocked.InMemory().try_emplace(slot, false);
+
+    traitSetLevels.Edit([](auto& levels) {
+        for (TraitSet set : ValuesOf<TraitSet>()) levels.try_emplace(set, TraitConstant::NO_LEVEL);
+    });
+}
+
+void TraitModel::UpdateAllTraitSetLevels() {
+    for (const TraitSetConfig& set : config->traitSetConfigs) {
+        const auto slotsInSet = std::ranges::count(currentTraits(), static_cast<int>(set.traitSet), &Trait::set);
+        UpdateTraitSetLevel(set.traitSet, set.GetLevel(static_cast<int>(slotsInSet)));
+    }
+}
+
+void TraitModel::ActivateTraitLock(int slotIndex, bool toLock) {
+    currentTraitsLocked.Edit([&](auto& locks) { locks[slotIndex] = toLock; });
+}
+
+int TraitModel::TraitLockedAmount() {
+    return static_cast<int>(std::ranges::count_if(std::views::iota(0, TraitConstant::SLOT_COUNT), IsTraitLocked));
+}

@@ -1,0 +1,105 @@
+#include "modes/angry_giant/angry_giant_data_config.h"
+
+#include "core/game_utils.h"
+#include "engine/base/lookup.h"
+#include "engine/random/random.h"
+#include "engine/time/clock.h"
+
+void AngryGiantKeyLanguage::Read(const DataNode& in) {
+    in.Field("keyTitle", keyTitle);
+    in.Field("keyId", keyId);
+}
+
+void AngryGiantTopLeague::Read(const DataNode& in) {
+    in.Field("rank", rank);
+    in.Field("crystal", crystal);
+    in.Field("gem", gem);
+    in.Field("status", status);
+}
+
+void DayLeague::Read(const DataNode& in) {
+    in.Field("day", day);
+    in.Field("ticks", ticks);
+}
+
+const DayLeague* UserLeague::GetDayLeague(int day) const {
+    return FindBy(dayLeagues, &DayLeague::day, day);
+}
+
+void UserLeague::Read(const DataNode& in) {
+    in.Field("userName", userName);
+    in.Field("dayLeagues", dayLeagues);
+    in["userName"].Require(!userName.empty() && userName != AngryGiantConstant::NAME_PLAYER_IN_LEAGUES &&
+                               userName.find_first_of(";:") == std::string::npos,
+                           "cannot be told apart in the saved standings");
+}
+
+const UserLeague* RankLeague::GetUser(const std::string& userId) const {
+    return FindBy(userLeagues, &UserLeague::userName, userId);
+}
+
+std::vector<std::string> RankLeague::GetRandomUser(int total) const {
+    std::vector<std::string> names;
+    while (std::ssize(names) < std::min<ptrdiff_t>(total, std::ssize(userLeagues))) {
+        const std::string& name = Random::Pick(userLeagues).userName;
+        if (std::ranges::count(names, name) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+void RankLeague::Read(const DataNode& in) {
+    const DataNode rivals = in.Linked()["userLeagues"];
+    rivals.To(userLeagues);
+    rivals.Require(std::ssize(userLeagues) >= AngryGiantConstant::LIMIT_USER_LEAGUES, "needs at least 9 rivals");
+    rivals.Require(AllDistinct(userLeagues, &UserLeague::userName), "names a rival twice");
+}
+
+std::vector<AngryGiantTopLeague> AngryGiantDataConfig::GetTopLeague(int rank) const {
+    if (rank < 0 || rank >= AngryGiantConstant::RANK_COUNT) return {};
+    return topLeagues[rank];
+}
+
+std::string AngryGiantDataConfig::GetTitleLanguage(KeyTitleAngryGiant keyTitle, const std::string& defaultTitle) const {
+    const AngryGiantKeyLanguage* row = FindBy(keyLanguages, &AngryGiantKeyLanguage::keyTitle, keyTitle);
+    return row ? GameUtils::GetLocalizedValueOr(row->keyId, defaultTitle) : defaultTitle;
+}
+
+TimeSpan AngryGiantDataConfig::seasonLength() const {
+    return {static_cast<int64_t>(totalDurationSeasonal * static_cast<float>(TimeSpan::TICKS_PER_SECOND))};
+}
+
+DateTime AngryGiantDataConfig::GetDateStartAngryGiantEvent() const {
+    return DateTime::Parse(dateAngryGiant, "dd/MM/yyyy").value_or(Clock::Now().date());
+}
+
+// How many season lengths it takes to get from there to the start of today or beyond.
+int64_t AngryGiantDataConfig::SeasonsUntilToday(DateTime from) const {
+    const int64_t gap = (Clock::Now().date() - from).ticks;
+    return gap <= 0 ? 0 : (gap - 1) / seasonLength().ticks + 1;
+}
+
+DateTime AngryGiantDataConfig::GetDateStartSeasonal() const {
+    const DateTime epoch = GetDateStartAngryGiantEvent();
+    return epoch + TimeSpan{(SeasonsUntilToday(epoch) - 1) * seasonLength().ticks};
+}
+
+int AngryGiantDataConfig::GetTotalSeasonal(int64_t oldSeasonalTicks) const {
+    return SaturatingAdd(SeasonsUntilToday(DateTime::FromTicks(oldSeasonalTicks)), -1);
+}
+
+void AngryGiantDataConfig::Read(const DataNode& in) {
+    in.Optional("keyLanguages", keyLanguages);
+    in.Field("unlock", unlock);
+    in.Field("dateAngryGiant", dateAngryGiant);
+    in.Field("totalDurationSeasonal", totalDurationSeasonal);
+    in["totalDurationSeasonal"].Require(totalDurationSeasonal >= 1 && totalDurationSeasonal <= 1e9f, "must be between 1 and 1e9 seconds");
+    in.Field("rankLeagues", rankLeagues);
+
+    in.Field("topLeagues", topLeagues);
+    for (size_t tier = 0; const DataNode& rows : in["topLeagues"].items()) {
+        for (int place = 1; place <= AngryGiantConstant::LIMIT_USER_LEAGUES + 1; ++place) {
+            rows.Require(FindBy(topLeagues[tier], &AngryGiantTopLeague::rank, place), "needs a row for each place from 1 to 10");
+        }
+        ++tier;
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/time/date_time.h"
+#include "modes/angry_giant/angry_giant_config.h"
+
+// clang-format off
+NAMED_ENUM(KeyTitleAngryGiant,
+           ConstTimeRemaining = 0, ConstLevel, ConstTinLeague, ConstBronzeLeague, ConstSilverLeague, ConstGoldLeague,
+           ConstDiamondLeague, ConstAngryGiantNew, ConstFree);
+// clang-format on
+
+// Added to the tier at a season's end.
+NAMED_ENUM(LeagueStatus, Down = -1, None = 0, Up = 1);
+
+struct AngryGiantKeyLanguage {
+    KeyTitleAngryGiant keyTitle = KeyTitleAngryGiant::ConstTimeRemaining;
+    TextKey keyId;
+
+    void Read(const DataNode& in);
+};
+
+// What one final place earns.
+struct AngryGiantTopLeague {
+    int rank = 0;
+    // Parts.
+    int crystal = 0;
+    int gem = 0;
+    LeagueStatus status = LeagueStatus::None;
+
+    void Read(const DataNode& in);
+};
+
+// A rival's schedule for one league day: the seconds that each of its levels takes.
+struct DayLeague {
+    int day = 0;
+    std::vector<int> ticks;
+
+    void Read(const DataNode& in);
+};
+
+// A simulated rival.
+struct UserLeague {
+    std::string userName;
+    std::vector<DayLeague> dayLeagues;
+
+    const DayLeague* GetDayLeague(int day) const;
+
+    void Read(const DataNode& in);
+};
+
+// The rivals of one tier.
+struct RankLeague {
+    std::vector<UserLeague> userLeagues;
+
+    const UserLeague* GetUser(const std::string& userId) const;
+    // Distinct names, in the order drawn.
+    std::vector<std::string> GetRandomUser(int total) const;
+
+    void Read(const DataNode& in);
+};
+
+// The league around the giant: its rivals, its final rewards and its calendar.
+class AngryGiantDataConfig {
+public:
+    std::vector<AngryGiantKeyLanguage> keyLanguages;
+    UnlockRule unlock;
+    std::array<RankLeague, AngryGiantConstant::RANK_COUNT> rankLeagues;
+    // By tier: a row for each of the ten places.
+    std::array<std::vector<AngryGiantTopLeague>, AngryGiantConstant::RANK_COUNT> topLeagues;
+    // "dd/MM/yyyy": the day from which seasons are counted.
+    std::string dateAngryGiant;
+    float totalDurationSeasonal = 0;
+
+    std::vector<AngryGiantTopLeague> GetTopLeague(int rank) const;
+    const RankLeague& GetRankLeagues(int rank) const { return rankLeagues.at(rank); }
+    std::vector<std::string> RenewUserLeaguesByRank(int rank, int total) const { return GetRankLeagues(rank).GetRandomUser(total); }
+    std::string GetTitleLanguage(KeyTitleAngryGiant keyTitle, const std::string& defaultTitle) const;
+
+    // Rounded to single precision, a few milliseconds short of the table's value. Saved season starts are compared
+    // for equality with multiples of it, so it must stay that way.
+    TimeSpan seasonLength() const;
+    DateTime GetDateStartAngryGiantEvent() const;
+    DateTime GetDateStartSeasonal() const;
+    DateTime GetDateFinishSeasonal() const { return GetDateStartSeasonal() + seasonLength(); }
+    // The seasons that have begun since the one that started at these ticks; -1 for a start that is not before today.
+    int GetTotalSeasonal(int64_t oldSeasonalTicks) const;
+
+    void Read(const DataNode& in);
+
+private:
+    int64_t SeasonsUntilToday(DateTime from) const;
+};

@@ -1,0 +1,208 @@
+#include "modes/angry_giant/angry_giant_model.h"
+
+#include "engine/base/lookup.h"
+#include "engine/base/restart.h"
+#include "engine/time/clock.h"
+#include "modes/core/mode_model.h"
+
+namespace {
+
+using Model = AngryGiantModel;
+
+constexpr std::string_view PLAYER = AngryGiantConstant::NAME_PLAYER_IN_LEAGUES;
+constexpr int LAST_DAY = AngryGiantConstant::LEAGUE_DAYS;
+
+const OnRestart reset{[] { Model::config = nullptr; }};
+
+int DayOfYear(DateTime time) {
+    return (time - DateTime(time.year(), 1, 1)).days();
+}
+
+void Add(Saved<Model::ByName>& saved, const std::string& name, int amount) {
+    int& count = saved.InMemory()[name];
+    count = SaturatingAdd(count, amount);
+}
+
+void AddTrophies(const std::string& name, int trophy) {
+    Add(Model::userLeagues, name, trophy);
+    if (name == PLAYER) return;
+    Add(Model::userLevelLeagues, name, 1);
+    Add(Model::userTotalLevelLeagues, name, 1);
+}
+
+void SaveStandings() {
+    Model::userLeagues.Save();
+    Model::userLevelLeagues.Save();
+    Model::userTotalLevelLeagues.Save();
+}
+
+enum class Replay { UntilNow, RestOfDay, WholeDay };
+
+// Credits the rivals' levels of one league day, if it has begun. A name that the tier's pool lacks keeps its trophies.
+void ReplayDay(int day, Replay replay) {
+    const int64_t* startTicks = Model::dayTicks().Find(day);
+    const auto* table = ModeModel::config->GetModeConfig<AngryGiantConfig>(PlayMode::AngryGiantNewbie);
+    const DateTime now = Clock::Now();
+    if (!startTicks || !table || now < DateTime::FromTicks(*startTicks)) return;
+
+    const int rank = Model::rankLeague();
+    for (const auto& [name, trophies] : Model::ByName(Model::userLeagues())) {
+        const UserLeague* rival = Model::config->GetRankLeagues(rank).GetUser(name);
+        const DayLeague* schedule = rival ? rival->GetDayLeague(day) : nullptr;
+        if (!schedule) continue;
+
+        const int credited = replay == Replay::WholeDay ? 0 : Model::GetLevelUserLeague(name);
+        DateTime finish = DateTime::FromTicks(*startTicks);
+        for (int i = 0; i < std::ssize(schedule->ticks); ++i) {
+            finish = finish.AddSeconds(schedule->ticks[i]);
+            if (replay == Replay::UntilNow && finish > now) break;
+            if (i >= credited) AddTrophies(name, table->GetRewards(rank, Model::GetTotalLevelUserLeague(name)).first);
+        }
+    }
+    SaveStandings();
+}
+
+AngryGiantTopLeague RowOfPlace(int place) {
+    const std::vector<AngryGiantTopLeague> rows = Model::config->GetTopLeague(Model::rankLeague());
+    const AngryGiantTopLeague* row = FindBy(rows, &AngryGiantTopLeague::rank, place);
+    return row ? *row : AngryGiantTopLeague{};
+}
+
+}  // namespace
+
+void AngryGiantModel::Init(const AngryGiantDataConfig& dataConfig) {
+    config = &dataConfig;
+    if (rankLeague() != 0) UpdateRankSeasonal(rankLeague());
+}
+
+void AngryGiantModel::UpdateRankSeasonal(int rank) {
+    rankLeague.Set(std::clamp(rank, 0, AngryGiantConstant::RANK_COUNT - 1));
+}
+
+std::vector<std::string> AngryGiantModel::GetTopRankUserLeagues() {
+    // Each name goes behind those with as many trophies, so ties keep the order of the standings.
+    std::vector<std::string> names;
+    for (const auto& [name, trophies] : userLeagues()) {
+        names.insert(std::ranges::upper_bound(names, trophies, std::greater{}, GetTrophyUserLeague), name);
+    }
+    return names;
+}
+
+std::string AngryGiantModel::GetTitleRankLeagues(int rank) {
+    const std::string_view tier = NameOf(static_cast<AngryGiantRank>(rank));
+    if (tier.empty()) return "";
+    const auto title = static_cast<KeyTitleAngryGiant>(static_cast<int>(KeyTitleAngryGiant::ConstTinLeague) + rank);
+    return config->GetTitleLanguage(title, std::string(tier) + " League");
+}
+
+LeagueStatus AngryGiantModel::GetLeagueStatus(int myRank) {
+    return RowOfPlace(myRank).status;
+}
+
+AngryGiantModel::Rewards AngryGiantModel::GetLeagueReward(int myRank) {
+    const AngryGiantTopLeague row = RowOfPlace(myRank);
+    Rewards rewards;
+    if (row.crystal > 0) rewards.emplace_back(ResourceType::Parts, row.crystal);
+    if (row.gem > 0) rewards.emplace_back(ResourceType::Gem, row.gem);
+    return rewards;
+}
+
+AngryGiantModel::SeasonResult AngryGiantModel::GetLeagueEndedRewarded() {
+    const std::vector<std::string> ranking = GetTopRankUserLeagues();
+    const auto player = std::ranges::find(ranking, PLAYER);
+    const int place = player == ranking.end() ? 0 : static_cast<int>(player - ranking.begin()) + 1;
+    return {GetLeagueStatus(place), place, GetLeagueReward(place)};
+}
+
+void AngryGiantModel::RenewSeasonal() {
+    ticksSeasonal.Set(config->GetDateStartSeasonal().ticks());
+    level.Set(0);
+    RenewDailyPrices();
+    endedSeasonal.Set(false);
+    RenewUserLeagues();
+    RenewDayTicks();
+}
+
+void AngryGiantModel::RenewDailyPrices() {
+    refreshCounter.Set(0);
+    buyTicketByGemCounter.Set(1);
+}
+
+void AngryGiantModel::RenewUserLeagues() {
+    ByName standings{{std::string(PLAYER), 0}};
+    for (const std::string& rival : config->RenewUserLeaguesByRank(rankLeague(), AngryGiantConstant::LIMIT_USER_LEAGUES)) {
+        standings.try_emplace(rival, 0);
+    }
+    userLeagues.Set(std::move(standings));
+    userLevelLeagues.Set({});
+    userTotalLevelLeagues.Set({});
+}
+
+// The rivals begin the day of enrolment together with the player.
+void AngryGiantModel::RenewDayTicks() {
+    const DateTime seasonStart = config->GetDateStartSeasonal();
+    dayTicks.Edit([&](auto& starts) {
+        starts.clear();
+        for (int day = 1; day <= LAST_DAY; ++day) starts[day] = seasonStart.AddDays(day - 1).ticks();
+        starts[std::max(FindDayLeaderBoard(), 1)] = Clock::Now().ticks();
+    });
+}
+
+int AngryGiantModel::FindDayLeaderBoard() {
+    int today = -1;
+    for (const auto& [day, start] : dayTicks()) {
+        if (DayOfYear(DateTime::FromTicks(start)) == DayOfYear(Clock::Now())) today = std::max(today, day);
+    }
+    return today;
+}
+
+void AngryGiantModel::RefreshTrophyUserLeague() {
+    const int day = FindDayLeaderBoard();
+    if (day <= 0 || userLeagues().empty()) return;
+    currentDay.Set(day);
+    ReplayDay(day, Replay::UntilNow);
+}
+
+void AngryGiantModel::UpdateTrophyUserLeague(const std::string& userId, int trophy) {
+    AddTrophies(userId, trophy);
+    SaveStandings();
+}
+
+void AngryGiantModel::RenewDailyLeagues() {
+    if (ticksSeasonal() == 0) return;
+    if (CheckDemotedRankSeasonal()) {
+        DemotedRankSeasonal();
+        return;
+    }
+
+    RefreshDailyUserLeague();
+    // A finished season's standings stay for its closing screen.
+    if (IsRenewSeasonal()) return;
+    userLevelLeagues.Set({});
+    RenewDailyPrices();
+}
+
+void AngryGiantModel::RefreshDailyUserLeague() {
+    const int closedDay = currentDay();
+    if (closedDay <= 0 || !dayTicks().contains(closedDay)) return;
+    ReplayDay(closedDay, Replay::RestOfDay);
+
+    // Days that passed unwatched count in full. Today is left to the live replay.
+    const int today = FindDayLeaderBoard();
+    if ((today > 0 ? today : LAST_DAY) - 1 > closedDay) {
+        const int lastPassedDay = today > 0 ? std::min(today - 1, LAST_DAY) : LAST_DAY;
+        for (int day = closedDay + 1; day <= lastPassedDay; ++day) ReplayDay(day, Replay::WholeDay);
+    }
+    currentDay.Set(-1);
+}
+
+bool AngryGiantModel::CheckDemotedRankSeasonal() {
+    if (ticksSeasonal() == 0 || !IsRenewSeasonal()) return false;
+    const DateTime nextSeasonEnd = DateTime::FromTicks(ticksSeasonal()) + config->seasonLength() + config->seasonLength();
+    return Clock::Now() >= nextSeasonEnd.date();
+}
+
+void AngryGiantModel::DemotedRankSeasonal() {
+    UpdateRankSeasonal(rankLeague() + (endedSeasonal() ? 1 : 0) - config->GetTotalSeasonal(ticksSeasonal()));
+    RenewSeasonal();
+}

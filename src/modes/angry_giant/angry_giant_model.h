@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/saved.h"
+#include "modes/angry_giant/angry_giant_data_config.h"
+
+// The league of ten: the season that the player is enrolled in, and the standings. The nine rivals follow schedules
+// that are replayed against the clock, so they gain trophies while the player is away.
+class AngryGiantModel {
+public:
+    using ByName = OrderedMap<std::string, int>;
+    using Rewards = std::vector<std::pair<ResourceType, int>>;
+
+    struct SeasonResult {
+        LeagueStatus status;
+        int place;
+        Rewards rewards;
+    };
+
+    static inline const AngryGiantDataConfig* config = nullptr;
+
+    // The start of the enrolled season; 0 before the first enrolment.
+    static inline Saved<int64_t> ticksSeasonal{"angry-giant-time-seasonal"};
+    static inline Saved<int> rankLeague{"angry-giant-rank"};
+    // The level of the next run.
+    static inline Saved<int> level{"angry-giant-level"};
+    // Today's prices of a shop refresh and of an entry, as multiples of their base prices.
+    static inline Saved<int> refreshCounter{"angry-giant-refresh-counter"};
+    static inline Saved<int> buyTicketByGemCounter{"angry-giant-buy-ticket-by-gem-counter"};
+    // The league's card has been tapped.
+    static inline Saved<bool> isNewModeEvent{"angry-giant-new-event-mode"};
+    // The enrolled season's tier move has been applied.
+    static inline Saved<bool> endedSeasonal{"angry-giant-ended-seasonal"};
+    // The league day last replayed and not yet closed; 0 or less when there is none.
+    static inline Saved<int> currentDay{"angry-giant-current-day"};
+    // Trophies, the player first; the order breaks ties.
+    static inline Saved<ByName> userLeagues{"angry-giant-seasonal-user-leagues"};
+    // The levels credited to each rival on the current league day, and in the whole season.
+    static inline Saved<ByName> userLevelLeagues{"angry-giant-seasonal-level-user-leagues"};
+    static inline Saved<ByName> userTotalLevelLeagues{"angry-giant-seasonal-total-level-user-leagues"};
+    // The start of each league day.
+    static inline Saved<OrderedMap<int, int64_t>> dayTicks{"angry-giant-day-ticks"};
+
+    static void Init(const AngryGiantDataConfig& dataConfig);
+
+    static bool unlocked() { return config->unlock.IsMet(); }
+    // The enrolled season is over, or there never was one.
+    static bool IsRenewSeasonal() { return ticksSeasonal() != config->GetDateStartSeasonal().ticks(); }
+    static bool IsNewSeasonalNotice() { return unlocked() && (IsRenewSeasonal() || level() == 0); }
+    static bool IsFreeTicket() { return level() == 0; }
+
+    static int GetTrophyUserLeague(const std::string& userId) { return userLeagues().Get(userId); }
+    static int GetLevelUserLeague(const std::string& userId) { return userLevelLeagues().Get(userId); }
+    static int GetTotalLevelUserLeague(const std::string& userId) { return userTotalLevelLeagues().Get(userId); }
+    // Best first.
+    static std::vector<std::string> GetTopRankUserLeagues();
+    static std::string GetTitleRankLeagues(int rank);
+    static LeagueStatus GetLeagueStatus(int myRank);
+    static Rewards GetLeagueReward(int myRank);
+    static SeasonResult GetLeagueEndedRewarded();
+
+    // Enrols the player in the running season, against nine new rivals.
+    static void RenewSeasonal();
+    // The step of each new day.
+    static void RenewDailyLeagues();
+    // Credits the levels that the rivals have finished today.
+    static void RefreshTrophyUserLeague();
+    // Today's league day from 1 to 3, or -1.
+    static int FindDayLeaderBoard();
+    // For a rival this also counts one level.
+    static void UpdateTrophyUserLeague(const std::string& userId, int trophy);
+    static bool CheckDemotedRankSeasonal();
+    static void DemotedRankSeasonal();
+
+    static void UpdateLevel(int upgrade) { level.Set(upgrade); }
+    // Clamped to the five tiers.
+    static void UpdateRankSeasonal(int rank);
+    static void UpdateEndedSeasonal(bool ended) { endedSeasonal.Set(ended); }
+    static void UpdateTicketDailyGem(int value) { buyTicketByGemCounter.Add(value); }
+    static void UpdateRefreshShop(int value) { refreshCounter.Add(value); }
+
+private:
+    static void RenewUserLeagues();
+    static void RenewDayTicks();
+    static void RenewDailyPrices();
+    static void RefreshDailyUserLeague();
+};

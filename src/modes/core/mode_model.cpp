@@ -1,0 +1,139 @@
+#include "modes/core/mode_model.h"
+
+#include "core/main_model.h"
+#include "engine/base/lookup.h"
+#include "engine/base/restart.h"
+
+namespace {
+
+constexpr int DEFAULT_TICKETS_PER_DAY = 2;
+
+const OnRestart reset{[] {
+    ModeModel::config = nullptr;
+    ModeModel::currentDifficultyMode = 0;
+    ModeModel::currentDwarvenResult = {};
+    ModeModel::currentSecretUndeadRoomReward.clear();
+    ModeModel::undeadRoomWin = false;
+    ModeModel::quickSweepLegion = false;
+    ModeModel::currentChooseOptionLegion = {};
+    ModeModel::currentLevelLegion = 0;
+    ModeModel::currentCharacterSelectLegion.clear();
+    ModeModel::currentCharacterLegion = 0;
+    ModeModel::historyOptionLegion.clear();
+}};
+
+void Add(Saved<ModeModel::ByMode>& saved, PlayMode mode, int value) {
+    saved.Edit([&](auto& counts) { counts[mode] = SaturatingAdd(counts[mode], value); });
+}
+
+int MaxLevelOf(PlayMode mode) {
+    const PlayModeConfig* config = ModeModel::config->GetModeConfig(mode);
+    return config ? config->MaxLevel() : 0;
+}
+
+}  // namespace
+
+void ModeModel::Init(const PlayModeLoader& loader) {
+    config = &loader;
+    InitEmptyData();
+}
+
+// Also brings saved levels back inside tables that have shrunk since.
+void ModeModel::InitEmptyData() {
+    for (PlayMode mode : ValuesOf<PlayMode>()) {
+        int& level = modeLevels.InMemory()[mode];
+        level = std::clamp(level, 0, MaxLevelOf(mode));
+        if (!modeAdTickets().contains(mode) || !modeTickets().contains(mode)) RenewModeTicket(mode);
+        modeVipSweepTickets.InMemory().try_emplace(mode, 0);
+        const int sweepLevel = modeSweepLevels().Get(mode, level - 1);
+        modeSweepLevels.InMemory()[mode] = std::clamp(sweepLevel, -1, MaxLevelOf(mode));
+    }
+    modeLevels.Save();
+    SaveTickets();
+    modeSweepLevels.Save();
+    InitSecretUndeadRoomReward();
+}
+
+void ModeModel::UpdateModeLevel(PlayMode mode, int value) {
+    modeLevels.Edit([&](auto& levels) { levels[mode] = std::clamp(levels[mode] + value, 0, MaxLevelOf(mode)); });
+}
+
+void ModeModel::UpdateModeSweepLevel(PlayMode mode, int value) {
+    modeSweepLevels.Edit([&](auto& levels) { levels[mode] = value; });
+}
+
+void ModeModel::UpdateTicket(PlayMode mode, int value) {
+    Add(modeTickets, mode, value);
+}
+
+void ModeModel::UpdateAdTicket(PlayMode mode, int value) {
+    Add(modeAdTickets, mode, value);
+}
+
+void ModeModel::UpdateModeVipSweep(PlayMode mode, int value) {
+    Add(modeVipSweepTickets, mode, value);
+}
+
+void ModeModel::RenewModeTicket(PlayMode mode) {
+    const PlayModeConfig* modeConfig = config->GetModeConfig(mode);
+    const int tickets = modeConfig ? modeConfig->ticketRenewPerDay : DEFAULT_TICKETS_PER_DAY;
+    modeTickets.InMemory()[mode] = tickets;
+    modeAdTickets.InMemory()[mode] = tickets;
+    modeVipSweepTickets.InMemory()[mode] = 0;
+}
+
+void ModeModel::RenewAllModeTickets() {
+    for (PlayMode mode : ValuesOf<PlayMode>()) {
+        if (mode != PlayMode::Normal) RenewModeTicket(mode);
+    }
+    SaveTickets();
+}
+
+void ModeModel::SaveTickets() {
+    modeTickets.Save();
+    modeAdTickets.Save();
+    modeVipSweepTickets.Save();
+}
+
+ResourceType ModeModel::GetTicketResource(PlayMode mode) {
+    switch (mode) {
+        case PlayMode::GoldRush: return ResourceType::GoldRushTicket;
+        case PlayMode::VillageRaid: return ResourceType::VillageRaidTicket;
+        case PlayMode::DwarvenKing: return ResourceType::DwarvenKingTicket;
+        case PlayMode::Legion: return ResourceType::LegionTicket;
+        case PlayMode::SecretUndeadRoom: return ResourceType::SecretUndeadRoomTicket;
+        case PlayMode::AngryGiantNewbie: return ResourceType::AngryGiantTicket;
+        default: return ResourceType::BossRushTicket;
+    }
+}
+
+int ModeModel::CountEntries(PlayMode mode) {
+    const double held = std::clamp<double>(MainModel::GetResource(GetTicketResource(mode)), 0, INT32_MAX);
+    return SaturatingAdd(static_cast<int64_t>(held) + modeVipSweepTickets().Get(mode), modeTickets().Get(mode));
+}
+
+bool ModeModel::HasModeTicketRemain() {
+    return std::ranges::any_of(config->playModeConfigs, [](const auto& mode) {
+        return mode->playMode != PlayMode::AngryGiantNewbie && mode->unlock.IsMet() && CountEntries(mode->playMode) > 0;
+    });
+}
+
+bool ModeModel::IsHighestDwarvenRecord(DwarvenResult result) {
+    if (result.damage <= dwarvenDamageRecord()) return false;
+    UpdateHighestDwarvenDamage(result.damage);
+    UpdateHighestDwarvenLevel(result.level);
+    return true;
+}
+
+void ModeModel::InitSecretUndeadRoomReward() {
+    currentSecretUndeadRoomReward = {{EarringChestType::Normal, 0}, {EarringChestType::Gold, 0}};
+}
+
+SpriteName ModeModel::GetBackground(int level, PlayMode mode) {
+    const PlayModeConfig* modeConfig = config->GetModeConfig(mode);
+    if (!modeConfig) return {};
+    for (const BackgroundModeData& row : modeConfig->backgroundData) {
+        if (row.startDiff <= level && level <= row.endDiff) return row.background;
+    }
+    return {};
+}

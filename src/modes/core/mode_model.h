@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/saved.h"
+#include "modes/core/play_mode_loader.h"
+#include "modes/core/secret_undead_room_config.h"
+
+struct RingOption;
+struct RingBattleOption;
+
+// What the player picks between two legion waves, or nothing.
+using LegionOption = std::variant<std::monostate, const RingOption*, const RingBattleOption*>;
+
+struct DwarvenResult {
+    double damage = 0;
+    // The health bar reached.
+    int level = 0;
+};
+
+// The levels, entries and records of the play modes, and the state of the run in progress. It raises no events.
+class ModeModel {
+public:
+    // After Init each of these has an entry for every mode.
+    using ByMode = OrderedMap<PlayMode, int>;
+
+    static inline const PlayModeLoader* config = nullptr;
+
+    static void Init(const PlayModeLoader& loader);
+
+    // The highest difficulty offered, and the one that a sweep repeats (-1 before the first win).
+    static inline Saved<ByMode> modeLevels{"mode-level"};
+    static inline Saved<ByMode> modeSweepLevels{"mode-sweep-level"};
+
+    // Adds, within the mode's table.
+    static void UpdateModeLevel(PlayMode mode, int value);
+    // Sets.
+    static void UpdateModeSweepLevel(PlayMode mode, int value);
+
+    // Today's entries. VIP tickets are never spent directly: the daily count goes below 0 in their place.
+    static inline Saved<ByMode> modeTickets{"mode-ticket"};
+    static inline Saved<ByMode> modeAdTickets{"mode-ad-ticket"};
+    static inline Saved<ByMode> modeVipSweepTickets{"mode-vip-sweep-ticket"};
+
+    static void UpdateTicket(PlayMode mode, int value);
+    static void UpdateAdTicket(PlayMode mode, int value);
+    static void UpdateModeVipSweep(PlayMode mode, int value);
+    static void RenewAllModeTickets();
+    static ResourceType GetTicketResource(PlayMode mode);
+    // The runs that can start without a video: held tickets, VIP tickets and daily ones.
+    static int CountEntries(PlayMode mode);
+    // Whether an unlocked mode of the mode list has one.
+    static bool HasModeTicketRemain();
+
+    static inline Saved<double> dwarvenDamageRecord{"dwarven-damage-record"};
+    static inline Saved<int> dwarvenLevelRecord{"dwarven-level-record"};
+
+    static void UpdateHighestDwarvenDamage(double damage) { dwarvenDamageRecord.Set(damage); }
+    static void UpdateHighestDwarvenLevel(int level) { dwarvenLevelRecord.Set(level); }
+    // Stores the result when it beats the record.
+    static bool IsHighestDwarvenRecord(DwarvenResult result);
+
+    // True once the mode has been entered, which puts its "new" notice out.
+    static inline Saved<bool> showNoticeLegion{"mode-legion-notice"};
+    static inline Saved<bool> showNoticeSecretUndeadRoom{"mode-secret-undead-room-notice"};
+    static inline Saved<bool> hasAutoSelectOptionsLegion{"mode-legion-auto-select-options"};
+    static inline Saved<std::vector<std::string>> historyCharacterSelectLegion{"history-character-select-legion"};
+
+    static void UpdateLegionNotice() { showNoticeLegion.Set(true); }
+    static void UpdateSecretUndeadRoomNotice() { showNoticeSecretUndeadRoom.Set(true); }
+    static void UpdateLegionCharacterSelect() { historyCharacterSelectLegion.Set(currentCharacterSelectLegion); }
+
+    // The run in progress; none of it is saved.
+    static inline int currentDifficultyMode = 0;
+    static inline DwarvenResult currentDwarvenResult;
+    static inline OrderedMap<EarringChestType, int> currentSecretUndeadRoomReward;
+    static inline bool undeadRoomWin = false;
+    static inline bool quickSweepLegion = false;
+    static inline LegionOption currentChooseOptionLegion;
+    static inline int currentLevelLegion = 0;
+    // The squad in slot order, and the slot now fighting.
+    static inline std::vector<std::string> currentCharacterSelectLegion;
+    static inline int currentCharacterLegion = 0;
+    static inline std::vector<int> historyOptionLegion;
+
+    static void InitSecretUndeadRoomReward();
+    // The first sprite of the background for a difficulty; empty outside every range.
+    static SpriteName GetBackground(int level, PlayMode mode);
+
+private:
+    static void InitEmptyData();
+    // In memory only.
+    static void RenewModeTicket(PlayMode mode);
+    static void SaveTickets();
+};

@@ -1,0 +1,37 @@
+#include "modes/core/play_mode_config.h"
+
+#include "modes/core/mode_model.h"
+
+void BackgroundModeData::Read(const DataNode& in) {
+    in.Field("background", background);
+    in.Field("startDiff", startDiff);
+    in.Field("endDiff", endDiff);
+}
+
+void PlayModeConfig::Read(const DataNode& in) {
+    in.Field("playMode", playMode);
+    in.Field("ticketResourceType", ticketResourceType);
+    in["ticketResourceType"].Require(ticketResourceType == ModeModel::GetTicketResource(playMode), "is not the ticket that this mode spends");
+    in.Field("ticketRenewPerDay", ticketRenewPerDay);
+    in.Field("unlock", unlock);
+    in.Field("maxWave", maxWave);
+    in.Optional("maxBattleTime", maxBattleTime);
+    in.Require(maxWave >= 1, "needs a maxWave of 1 or more");
+    in.Require(ticketRenewPerDay >= 0 && maxBattleTime >= 0, "must not have negative tickets or time");
+
+    in.Optional("nameLocaleKey", nameLocaleKey);
+    in.Optional("modeSelectorBackground", modeSelectorBackground);
+    in.Optional("rewardFrame", rewardFrame);
+    in.Optional("rewardIcon", rewardIcon);
+    in.Optional("ticketIcon", ticketIcon);
+    in.Optional("nameBg", nameBg);
+    in.Optional("popupIntro", popupIntro);
+    in.Optional("popupWin", popupWin);
+    in.Optional("backgroundData", backgroundData);
+}
+
+double ReadHealth(const DataNode& in) {
+    const auto health = in.As<double>();
+    in.Require(health > 0, "must be above 0");
+    return health;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "battle/enemy_data.h"
+#include "core/unlocks.h"
+#include "engine/assets/data_node.h"
+
+// The background of an inclusive range of difficulties, named by the first sprite of its set.
+struct BackgroundModeData {
+    SpriteName background;
+    int startDiff = 0;
+    int endDiff = 0;
+
+    void Read(const DataNode& in);
+};
+
+// What every play mode beside the campaign has: a card, an unlock rule, entries and limits. A subclass adds the
+// mode's table and turns it into waves.
+class PlayModeConfig {
+public:
+    virtual ~PlayModeConfig() = default;
+
+    PlayMode playMode = PlayMode::Normal;
+    // Its held amount counts as entries.
+    ResourceType ticketResourceType = ResourceType::BossRushTicket;
+    UnlockRule unlock;
+    // Seconds; the legion has no limit, and the secret room has one for each wave.
+    int maxBattleTime = 0;
+    // For the king and the giant: health bars.
+    int maxWave = 0;
+    SpriteName modeSelectorBackground;
+    SpriteName rewardFrame;
+    SpriteName rewardIcon;
+    SpriteName ticketIcon;
+    SpriteName nameBg;
+    int ticketRenewPerDay = 0;
+    SecondZonePopupType popupIntro{};
+    SecondZonePopupType popupWin{};
+    TextKey nameLocaleKey;
+    std::vector<BackgroundModeData> backgroundData;
+
+    // The enemies of a wave, in spawn order. A difficulty outside the table takes the nearest row.
+    virtual std::vector<EnemyData> GetEnemyDatas(int difficulty, int wave) = 0;
+    // The highest difficulty.
+    virtual int MaxLevel() const { return 0; }
+
+    virtual void Read(const DataNode& in);
+
+protected:
+    // The rows under `member` of a table, which is a file's name or stands inline. There must be at least one.
+    template <class Row>
+    static std::vector<Row> ReadTable(const DataNode& table, std::string_view member) {
+        return ReadList<Row>(table.Linked()[member]);
+    }
+    template <class Item>
+    static std::vector<Item> ReadList(const DataNode& list) {
+        auto items = list.As<std::vector<Item>>();
+        list.Require(!items.empty(), "needs at least one entry");
+        return items;
+    }
+};
+
+// A health value, which must be above 0.
+double ReadHealth(const DataNode& in);

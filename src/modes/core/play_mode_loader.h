@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "modes/core/play_mode_config.h"
+
+// The configurations of all play modes, each of the class that goes with its mode.
+class PlayModeLoader {
+public:
+    std::vector<std::shared_ptr<PlayModeConfig>> playModeConfigs;
+
+    // Null when the mode has none, or one of another class: `GetModeConfig<LegionConfig>(PlayMode::Legion)`.
+    template <class Config = PlayModeConfig>
+    Config* GetModeConfig(PlayMode mode) const {
+        for (const auto& config : playModeConfigs) {
+            if (config->playMode == mode) return dynamic_cast<Config*>(config.get());
+        }
+        return nullptr;
+    }
+
+    void Read(const DataNode& in);
+};

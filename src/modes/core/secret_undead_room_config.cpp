@@ -1,0 +1,102 @@
+#include "modes/core/secret_undead_room_config.h"
+
+#include "engine/base/lookup.h"
+#include "engine/random/random.h"
+#include "modes/core/mode_controller.h"
+#include "modes/core/mode_model.h"
+
+namespace {
+
+constexpr float BOSS_GROWTH = 0.1f;
+constexpr float MONSTER_GROWTH = 0.05f;
+
+double GrowthFactor(int wavesBefore, float growthPerWave) {
+    return static_cast<float>(wavesBefore) * growthPerWave + 1;
+}
+
+}  // namespace
+
+void SecretUndeadRoomData::Read(const DataNode& in) {
+    monsterHp = ReadHealth(in["monsterHp"]);
+    in.Field("monsterDamage", monsterDamage);
+    bossHp = ReadHealth(in["bossHp"]);
+    in.Field("bossDamage", bossDamage);
+}
+
+void SecretUndeadRoomStone::Read(const DataNode& in) {
+    in.Field("monster", monster);
+    in.Field("earringChest", earringChest);
+    in.Field("amountChest", amountChest);
+}
+
+bool SecretUndeadRoomWave::IsEarringChest(int killCount) const {
+    return FindBy(stone, &SecretUndeadRoomStone::monster, killCount);
+}
+
+std::pair<EarringChestType, int> SecretUndeadRoomWave::GetEarringChest(int killCount) const {
+    const SecretUndeadRoomStone* drop = FindBy(stone, &SecretUndeadRoomStone::monster, killCount);
+    if (!drop) return {EarringChestType::Normal, 0};
+    return {drop->earringChest, drop->amountChest};
+}
+
+void SecretUndeadRoomWave::Read(const DataNode& in) {
+    in.Field("limitBattleTime", limitBattleTime);
+    in.Optional("isWaveBoss", isWaveBoss);
+    in.Optional("totalMonster", totalMonster);
+    in.Optional("bossTemplates", bossTemplates);
+    in.Optional("stone", stone);
+
+    const int size = isWaveBoss ? static_cast<int>(bossTemplates.size()) : totalMonster;
+    in.Require(size >= 1 && limitBattleTime > 0, "needs at least one enemy and a time limit");
+    for (const SecretUndeadRoomStone& drop : stone) {
+        in.Require(drop.monster >= 1 && drop.monster <= size, "drops a chest at a kill that the wave never reaches");
+    }
+}
+
+void SecretUndeadRoomConfig::InitSercetUndeadRoom() {
+    m_selectEnemys.clear();
+    m_bossCounter = 0;
+    m_monsterCounter = 0;
+    m_currentWave = 0;
+    ModeModel::InitSecretUndeadRoomReward();
+    ModeController::UpdateUIChestEarring(EarringChestType::Normal, 0, true);
+}
+
+std::vector<EnemyData> SecretUndeadRoomConfig::GetEnemyDatas(int difficulty, int wave) {
+    m_currentWave = wave % waveContainer.size();
+    const SecretUndeadRoomWave& script = currentSecretWave();
+    const SecretUndeadRoomData& row = ClampedAt(dataContainer, difficulty);
+
+    std::vector<EnemyData> enemies;
+    if (script.isWaveBoss) {
+        const double health = row.bossHp * GrowthFactor(m_bossCounter++, BOSS_GROWTH);
+        for (const LayoutName& boss : script.bossTemplates) enemies.push_back({boss, health, row.bossDamage});
+    } else {
+        const double health = row.monsterHp * GrowthFactor(m_monsterCounter++, MONSTER_GROWTH);
+        enemies.assign(script.totalMonster, {ChooseUnusedEnemy(), health, row.monsterDamage});
+    }
+    return enemies;
+}
+
+// Settles for a used kind when the draws run out.
+const LayoutName& SecretUndeadRoomConfig::ChooseUnusedEnemy() {
+    int index = 0;
+    for (int draw = 0; draw < M_LIMIT_CHOOSE_ENEMY; ++draw) {
+        index = Random::Range(0, static_cast<int>(enemyNormalTemplates.size()));
+        if (std::ranges::count(m_selectEnemys, index) == 0) break;
+    }
+    m_selectEnemys.push_back(index);
+    return enemyNormalTemplates[index];
+}
+
+void SecretUndeadRoomConfig::Read(const DataNode& in) {
+    PlayModeConfig::Read(in);
+    dataContainer = ReadTable<SecretUndeadRoomData>(in["table"], "secretUndeadRoomDatas");
+    in.Optional("maxLevel", m_maxLevel);
+    in["table"].Require(m_maxLevel >= 1 && m_maxLevel <= std::ssize(dataContainer), "needs a row for each of the maxLevel difficulties");
+    enemyNormalTemplates = ReadList<LayoutName>(in["enemyNormalTemplates"]);
+    waveContainer = ReadList<SecretUndeadRoomWave>(in["waveContainer"]);
+    in.Field("enemySpeed", enemySpeed);
+    in.Field("bossSpeed", bossSpeed);
+    in.Require(enemySpeed > 0 && bossSpeed > 0, "needs speeds above 0");
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "modes/core/play_mode_config.h"
+
+NAMED_ENUM(EarringChestType, Normal = 0, Gold);
+
+struct SecretUndeadRoomData {
+    double monsterHp = 0;
+    double monsterDamage = 0;
+    double bossHp = 0;
+    double bossDamage = 0;
+
+    void Read(const DataNode& in);
+};
+
+// Chests that drop at one kill of a wave; the first kill is 1.
+struct SecretUndeadRoomStone {
+    int monster = 0;
+    EarringChestType earringChest = EarringChestType::Normal;
+    int amountChest = 0;
+
+    void Read(const DataNode& in);
+};
+
+// The script of one wave.
+struct SecretUndeadRoomWave {
+    int totalMonster = 0;
+    float limitBattleTime = 0;
+    bool isWaveBoss = false;
+    std::vector<LayoutName> bossTemplates;
+    std::vector<SecretUndeadRoomStone> stone;
+
+    bool IsEarringChest(int killCount) const;
+    // (Normal, 0) for a kill without a drop.
+    std::pair<EarringChestType, int> GetEarringChest(int killCount) const;
+
+    void Read(const DataNode& in);
+};
+
+// A mode of scripted waves. It also holds the state of the one run in progress, which InitSercetUndeadRoom begins.
+class SecretUndeadRoomConfig : public PlayModeConfig {
+public:
+    std::vector<LayoutName> enemyNormalTemplates;
+    float enemySpeed = 0;
+    float bossSpeed = 0;
+    std::vector<SecretUndeadRoomWave> waveContainer;
+    std::vector<SecretUndeadRoomData> dataContainer;
+
+    void InitSercetUndeadRoom();
+    // Also makes the wave current. Each wave of monsters, and each of bosses, has more health than the one before.
+    std::vector<EnemyData> GetEnemyDatas(int difficulty, int wave) override;
+    const SecretUndeadRoomWave& currentSecretWave() const { return waveContainer[m_currentWave]; }
+    float GetLimitBattleTime() const { return currentSecretWave().limitBattleTime; }
+    int MaxLevel() const override { return m_maxLevel - 1; }
+
+    void Read(const DataNode& in) override;
+
+private:
+    static constexpr int M_LIMIT_CHOOSE_ENEMY = 1000;
+
+    const LayoutName& ChooseUnusedEnemy();
+
+    int m_maxLevel = 100;
+
+    size_t m_currentWave = 0;
+    std::vector<int> m_selectEnemys;
+    int m_bossCounter = 0;
+    int m_monsterCounter = 0;
+};

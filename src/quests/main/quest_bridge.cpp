@@ -1,0 +1,96 @@
+#include "quests/main/quest_bridge.h"
+
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "engine/base/lookup.h"
+#include "engine/scene/node.h"
+#include "quests/main/quest_controller.h"
+#include "services/tracking_manager.h"
+
+namespace {
+
+std::optional<ResourceType> ResourceOf(QuestRewardType type) {
+    switch (type) {
+        case QuestRewardType::Coin: return ResourceType::Coin;
+        case QuestRewardType::Gem: return ResourceType::Gem;
+        case QuestRewardType::BossRushTicket: return ResourceType::BossRushTicket;
+        case QuestRewardType::GoldRushTicket: return ResourceType::GoldRushTicket;
+        case QuestRewardType::VillageRaidTicket: return ResourceType::VillageRaidTicket;
+        case QuestRewardType::BullDemonKingTicket: return ResourceType::DwarvenKingTicket;
+        case QuestRewardType::Tear: return ResourceType::Tear;
+        case QuestRewardType::CrystalBall: return ResourceType::CrystalBall;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<PlayerStats> QuestBridge::GetEnhancedStat(QuestPropertyType condition) {
+    switch (condition) {
+        case QuestPropertyType::EnhanceAtk: return PlayerStats::ATK;
+        case QuestPropertyType::EnhanceHp: return PlayerStats::HP;
+        case QuestPropertyType::EnhanceHpRecovery: return PlayerStats::HPRecovery;
+        case QuestPropertyType::EnhanceAtkSpeed: return PlayerStats::ASPD;
+        case QuestPropertyType::EnhanceCritChance: return PlayerStats::CriticalHitChance;
+        case QuestPropertyType::EnhanceCritDamage: return PlayerStats::CriticalHitDamage;
+        case QuestPropertyType::EnhanceDoubleShot: return PlayerStats::DoubleShot;
+        case QuestPropertyType::EnhanceTripleShot: return PlayerStats::TripleShot;
+        default: return std::nullopt;
+    }
+}
+
+int QuestBridge::GetQuestPropertyInfo(QuestPropertyType condition) {
+    if (const auto stat = GetEnhancedStat(condition)) return SaturatingAdd(ModuleBridge::GetCharacterStats(*stat), 1);
+
+    using enum QuestPropertyType;
+    switch (condition) {
+        case EnemyKillCount: return QuestModel::questEnemyKillCount();
+        case LevelComplete: return SaturatingAdd(ModuleBridge::GetCurrentStage(), MainModel::waitBossWave() ? 0 : -1);
+        case SummonGear: return QuestModel::GetQuestSummon(SummonType::Gear);
+        case SummonSkill: return QuestModel::GetQuestSummon(SummonType::Skill);
+        case SummonCompanion: return QuestModel::GetQuestSummon(SummonType::Companion);
+        case BossRush: return QuestModel::GetQuestDungeon(PlayMode::BossRush);
+        case GoldRush: return QuestModel::GetQuestDungeon(PlayMode::GoldRush);
+        case VillageRaid: return QuestModel::GetQuestDungeon(PlayMode::VillageRaid);
+        case BullDemonKing: return QuestModel::GetQuestDungeon(PlayMode::DwarvenKing);
+        case FlipCard:
+        case ResearchComplete: return QuestModel::GetQuestCollection(condition);
+        default: return -1;
+    }
+}
+
+void QuestBridge::UpdateQuestSummon(SummonType type, int value) {
+    QuestModel::UpdateQuestSummon(type, value);
+    ModuleBridge::UpdateProgressQuest();
+}
+
+void QuestBridge::UpdateQuestDungeon(PlayMode mode, int value) {
+    QuestModel::UpdateQuestDungeon(mode, value);
+    ModuleBridge::UpdateProgressQuest();
+}
+
+void QuestBridge::UpdateQuestCollection(QuestPropertyType condition, int value) {
+    QuestModel::UpdateQuestCollection(condition, value);
+    ModuleBridge::UpdateProgressQuest();
+}
+
+void QuestBridge::ApplyQuestReward(const QuestReward& reward, int amount) {
+    const std::optional<ResourceType> resource = ResourceOf(reward.rewardType);
+    if (!resource) return;
+
+    auto zone = CurrencyEffectPosition::Zone1;
+    if (resource == ResourceType::Coin) {
+        GameController::UpdateTotalCoin(amount);
+    } else if (resource == ResourceType::Gem) {
+        GameController::UpdateTotalGem(amount);
+        TrackingManager::ResourceSourceCostCenterV2("gem", amount, CostCenterItemSource::quest);
+    } else {
+        GameController::UpdateResource(*resource, amount, true);
+        zone = CurrencyEffectPosition::Zone2;
+    }
+
+    if (const QuestDisplay* card = QuestController::instance().questUI()) {
+        GameController::UpdateResourceUI(*resource, card->node().position(), amount, nullptr, zone);
+    }
+}

@@ -1,0 +1,64 @@
+#include "quests/main/quest_config.h"
+
+#include "core/game_utils.h"
+#include "engine/assets/data_node.h"
+#include "engine/base/lookup.h"
+
+std::string QuestType::LocalizedString() const {
+    return GameUtils::GetLocalizedValueOr(languageId, description);
+}
+
+void QuestType::Read(const DataNode& in) {
+    in.Field("id", id);
+    in.Field("condition", condition);
+    in.Optional("languageId", languageId);
+    in.Optional("description", description);
+    in.Require(condition > QuestPropertyType::None, "needs a condition that can be met");
+}
+
+void QuestReward::Read(const DataNode& in) {
+    in.Field("id", id);
+    in.Field("rewardType", rewardType);
+    in.Optional("icon", icon);
+}
+
+void QuestData::Read(const DataNode& in) {
+    in.Field("questId", questId);
+    in.Field("requirementValue", requirementValue);
+    in.Optional("scaleValue", scaleValue);
+    in.Field("rewardId", rewardId);
+    in.Field("rewardAmount", rewardAmount);
+    in.Require(requirementValue >= 0 && scaleValue >= 0 && rewardAmount >= 0, "must not hold a negative number");
+}
+
+void QuestGroupConfig::Read(const DataNode& in) {
+    in.Field("id", id);
+    in.Optional("loop", loop);
+    in.Field("questData", questData);
+    in.Require(!id.empty() && id.find_first_of(";,") == std::string::npos, "needs an id without ; or ,");
+    in.Require(loop >= 1 && !questData.empty(), "needs at least one pass and one quest");
+}
+
+std::string QuestConfig::GetTitleQuestLanguage() const {
+    return GameUtils::GetLocalizedValueOr(questLanguageId, "Quest {quest}");
+}
+
+void QuestConfig::Read(const DataNode& in) {
+    m_collectQuestType = 0;
+    for (auto condition : in["collectQuestType"].As<std::vector<QuestPropertyType>>()) {
+        m_collectQuestType |= static_cast<int>(condition);
+    }
+    in.Optional("questLanguageId", questLanguageId);
+    in.Field("questTypes", questTypes);
+    in.Field("questRewards", questRewards);
+    in.Field("questGroups", questGroups);
+
+    in["questGroups"].Require(AllDistinct(questGroups, &QuestGroupConfig::id), "names a group twice");
+    for (const DataNode& group : in["questGroups"].items()) {
+        for (const DataNode& row : group["questData"].items()) {
+            const auto quest = row.As<QuestData>();
+            row["questId"].Require(FindBy(questTypes, &QuestType::id, quest.questId), "is not in questTypes");
+            row["rewardId"].Require(FindBy(questRewards, &QuestReward::id, quest.rewardId), "is not in questRewards");
+        }
+    }
+}

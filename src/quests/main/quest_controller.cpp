@@ -1,0 +1,177 @@
+#include "quests/main/quest_controller.h"
+
+#include <fmt/format.h>
+
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/base/lookup.h"
+#include "engine/base/strings.h"
+#include "quests/main/quest_bridge.h"
+#include "services/remote_config.h"
+#include "services/wrappers/in_app_review_manager.h"
+
+namespace {
+
+constexpr std::string_view M_FORMAT_VALUE = "{value}";
+constexpr std::string_view M_FORMAT_SPACE = "{space}";
+constexpr std::string_view M_FORMAT_SINGLE = "{single}";
+
+// An override that names a reward the table lacks is skipped whole.
+QuestData WithRemoteOverride(QuestData quest) {
+    const QuestRemote* remote = FindBy(RemoteConfig::questRemoteConfig.data, &QuestRemote::questIndex, QuestModel::totalQuestCompleted());
+    if (!remote) return quest;
+    const QuestReward* reward = QuestModel::GetQuestRewardByType(static_cast<QuestRewardType>(remote->rewardType));
+    if (!reward) return quest;
+
+    quest.rewardId = reward->id;
+    quest.rewardAmount = std::max(remote->rewardAmount, 0);
+    const auto condition = static_cast<QuestPropertyType>(remote->questProperty);
+    if (const QuestType* kind = QuestModel::GetQuestTypeByCondition(condition)) quest.questId = kind->id;
+    if (remote->requirementValue > 0) quest.requirementValue = remote->requirementValue;
+    return quest;
+}
+
+std::string StageName(int stageValue) {
+    return fmt::format("{}-{}", MainModel::GetLevel(stageValue) + 1, MainModel::GetStage(stageValue) + 1);
+}
+
+}  // namespace
+
+QuestController::QuestController() {
+    const auto refresh = [this] { UpdateQuestUI(); };
+    m_subscriptions = {
+        GameController::upgradeMainStatsEvent.Subscribe(refresh),
+        GameController::enemyKillEvent.Subscribe(refresh),
+        GameController::stageCompleteEvent.Subscribe(refresh),
+        GameController::questCompletedEvent.Subscribe(refresh),
+        GameController::winBattleEvent.Subscribe(refresh),
+        GameController::failBattleEvent.Subscribe(refresh),
+        GameController::updateProgressQuestEvent.Subscribe(refresh),
+    };
+}
+
+QuestController::~QuestController() {
+    for (Subscription& subscription : m_subscriptions) subscription.End();
+}
+
+void QuestController::SetQuestUI(QuestDisplay* card) {
+    m_questUI = card;
+    UpdateQuestUI();
+}
+
+void QuestController::UpdateQuestUI() {
+    if (!m_questUI) return;
+
+    const int completed = QuestModel::totalQuestCompleted();
+    const std::optional<QuestData> quest = GetCurrentQuest();
+    if (!quest) {
+        m_questUI->UpdateQuestInfoView(completed, GameUtils::GetLocalizedValueByKey("QUEST_NO_MORE"), 0, {});
+        return;
+    }
+    m_questUI->UpdateQuestInfoView(SaturatingAdd(completed, 1), GetCurrentQuestDescription(), quest->rewardAmount, GetCurrentQuestRewardData()->icon);
+    m_questUI->UpdateCompletionStatus(IsCurrentQuestComplete());
+}
+
+std::optional<QuestData> QuestController::GetCurrentQuest() const {
+    const QuestGroupConfig* group = QuestModel::GetCurrentQuestGroup();
+    if (!group) return std::nullopt;
+    return WithRemoteOverride(ClampedAt(group->questData, QuestModel::GetQuestGroups(group->id).index));
+}
+
+const QuestType* QuestController::GetCurrentQuestType() const {
+    const std::optional<QuestData> quest = GetCurrentQuest();
+    return quest ? QuestModel::GetQuestTypes(quest->questId) : nullptr;
+}
+
+QuestPropertyType QuestController::GetCurrentQuestCondition() const {
+    const QuestType* kind = GetCurrentQuestType();
+    return kind ? kind->condition : QuestPropertyType::None;
+}
+
+int QuestController::GetCurrentQuestRequirement() const {
+    const std::optional<QuestData> quest = GetCurrentQuest();
+    if (!quest) return 0;
+    const int64_t passes = QuestModel::GetQuestGroups(QuestModel::GetCurrentQuestGroup()->id).loop;
+    return SaturatingAdd(quest->requirementValue, quest->scaleValue * passes);
+}
+
+bool QuestController::IsCurrentQuestComplete() const {
+    return QuestBridge::GetQuestPropertyInfo(GetCurrentQuestCondition()) >= GetCurrentQuestRequirement();
+}
+
+std::string QuestController::GetCurrentQuestDescription() const {
+    const QuestType* kind = GetCurrentQuestType();
+    if (!kind) return "";
+
+    const int requirement = GetCurrentQuestRequirement();
+    std::string value = std::to_string(requirement);
+    if (QuestModel::config->IsCollectQuestType(kind->condition)) {
+        value = fmt::format("({}/{})", QuestBridge::GetQuestPropertyInfo(kind->condition), requirement);
+    } else if (kind->condition == QuestPropertyType::LevelComplete) {
+        value = StageName(requirement);
+    }
+
+    std::string text = ReplaceAll(kind->LocalizedString(), M_FORMAT_VALUE, value);
+    text = ReplaceAll(text, M_FORMAT_SPACE, "\n");
+    return ReplaceAll(text, M_FORMAT_SINGLE, std::to_string(requirement));
+}
+
+const QuestReward* QuestController::GetCurrentQuestRewardData() const {
+    const std::optional<QuestData> quest = GetCurrentQuest();
+    return quest ? QuestModel::GetQuestRewards(quest->rewardId) : nullptr;
+}
+
+void QuestController::TryTurnInQuest() {
+    const std::optional<QuestData> quest = GetCurrentQuest();
+    if (!quest) return;
+    if (!IsCurrentQuestComplete()) {
+        GoToDirectionQuest();
+        return;
+    }
+
+    QuestModel::UpdateQuestCompleted();
+    QuestBridge::ApplyQuestReward(*QuestModel::GetQuestRewards(quest->rewardId), quest->rewardAmount);
+    SelectNextQuest();
+    GameController::QuestCompleted();
+
+    const int reviewAt = RemoteConfig::questShowInAppRating;
+    if (reviewAt >= 0 && QuestModel::totalQuestCompleted() == reviewAt) InAppReviewManager::Rate();
+}
+
+void QuestController::SelectNextQuest() {
+    QuestModel::ClearQuestKillEnemy();
+
+    const QuestGroupConfig& group = *QuestModel::GetCurrentQuestGroup();
+    QuestGroupState state = QuestModel::GetQuestGroups(group.id);
+    if (++state.index >= group.size()) state = {0, state.loop + 1};
+    state.done = state.loop >= group.loop;
+    QuestModel::UpdateQuestGroup(group.id, state);
+    UpdateQuestUI();
+}
+
+void QuestController::GoToDirectionQuest() const {
+    const QuestPropertyType condition = GetCurrentQuestCondition();
+    if (const auto stat = QuestBridge::GetEnhancedStat(condition)) {
+        GameController::FakeCloseAllPopupClick();
+        GameController::SnapElementEnhance(static_cast<int>(*stat), true);
+        return;
+    }
+
+    using enum QuestPropertyType;
+    switch (condition) {
+        case SummonSkill:
+        case SummonCompanion:
+        case SummonGear:
+            GameController::FakePopupClick(PopupType::Summon);
+            GameController::ActiveTutorial(0);
+            break;
+        case BossRush:
+        case GoldRush:
+        case VillageRaid:
+        case BullDemonKing: GameController::FakePopupClick(PopupType::ModeSelection); break;
+        case FlipCard:
+        case ResearchComplete: GameController::FakePopupClick(PopupType::Castle); break;
+        default: break;
+    }
+}

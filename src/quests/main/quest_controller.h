@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/singleton.h"
+#include "engine/base/event.h"
+#include "quests/main/quest_config.h"
+#include "quests/main/quest_display.h"
+
+// The current main quest: it keeps the HUD's card up to date, turns the quest in, or leads to where it is advanced.
+class QuestController : public Singleton<QuestController> {
+public:
+    QuestController(const QuestController&) = delete;
+    QuestController& operator=(const QuestController&) = delete;
+    ~QuestController();
+
+    QuestDisplay* questUI() const { return m_questUI; }
+    void SetQuestUI(QuestDisplay* card);
+    void UpdateQuestUI();
+
+    // With any remote override applied; none at the end of the chain.
+    std::optional<QuestData> GetCurrentQuest() const;
+    QuestPropertyType GetCurrentQuestCondition() const;
+    // What the condition must reach in this pass through the group.
+    int GetCurrentQuestRequirement() const;
+    bool IsCurrentQuestComplete() const;
+    std::string GetCurrentQuestDescription() const;
+    const QuestReward* GetCurrentQuestRewardData() const;
+
+    // A quest that is not complete leads to its screen instead.
+    void TryTurnInQuest();
+    void GoToDirectionQuest() const;
+
+private:
+    friend Singleton;
+    QuestController();
+
+    const QuestType* GetCurrentQuestType() const;
+    void SelectNextQuest();
+
+    Ref<QuestDisplay> m_questUI;
+    std::vector<Subscription> m_subscriptions;
+};

@@ -1,0 +1,105 @@
+#include "quests/main/quest_model.h"
+
+#include "core/game_constant.h"
+#include "engine/base/lookup.h"
+#include "engine/base/restart.h"
+
+#include "services/tracking_manager.h"
+
+namespace {
+
+const OnRestart reset{[] { QuestModel::config = nullptr; }};
+
+template <class Counters, class Key>
+void Count(Counters& saved, Key key, int quantity) {
+    saved.Edit([&](QuestCounters& counters) {
+        int& count = counters[static_cast<int>(key)];
+        count = SaturatingAdd(count, quantity);
+    });
+}
+
+}  // namespace
+
+void QuestModel::Init(const QuestConfig& questConfig) {
+    config = &questConfig;
+    LoadData();
+}
+
+void QuestModel::LoadData() {
+    if (questVersion() != GameConstant::VERSION || !GroupStatesFitChain()) Modify();
+}
+
+// False when the saved states were lost, or point outside the groups as they now are.
+bool QuestModel::GroupStatesFitChain() {
+    if (questGroups().empty()) return totalQuestCompleted() <= 0;
+    return std::ranges::all_of(questGroups(), [](const auto& entry) {
+        const auto& [id, state] = entry;
+        const QuestGroupConfig* group = FindBy(config->questGroups, &QuestGroupConfig::id, id);
+        return group && FindAt(group->questData, state.index) && state.loop >= 0 && state.loop <= group->loop;
+    });
+}
+
+void QuestModel::Modify() {
+    QuestGroupStates states;
+    if (int64_t left = totalQuestCompleted(); left > 0) {
+        for (const QuestGroupConfig& group : config->questGroups) {
+            const int64_t length = int64_t{group.loop} * group.size();
+            if (left < length) {
+                states[group.id] = {static_cast<int>(left % group.size()), static_cast<int>(left / group.size()), false};
+                break;
+            }
+            states[group.id] = {0, group.loop, true};
+            left -= length;
+        }
+    }
+    questGroups.Set(std::move(states));
+    questVersion.Set(GameConstant::VERSION);
+}
+
+void QuestModel::UpdateQuestCompleted() {
+    const int total = SaturatingAdd(totalQuestCompleted(), 1);
+    totalQuestCompleted.Set(total);
+    TrackingManager::CompleteQuest(total);
+    TrackingManager::LevelEndCompleteCostCenterV2("quest", total);
+    TrackingManager::LevelStartCostCenterV2("quest", SaturatingAdd(total, 1));
+}
+
+void QuestModel::UpdateQuestKillEnemy() {
+    questEnemyKillCount.Set(SaturatingAdd(questEnemyKillCount(), 1));
+}
+
+void QuestModel::UpdateQuestSummon(SummonType type, int quantity) {
+    Count(questSummons, type, quantity);
+}
+
+void QuestModel::UpdateQuestDungeon(PlayMode mode, int quantity) {
+    Count(questDungeons, mode, quantity);
+}
+
+void QuestModel::UpdateQuestCollection(QuestPropertyType kind, int quantity) {
+    Count(questCollections, kind, quantity);
+}
+
+void QuestModel::UpdateQuestGroup(const std::string& groupId, QuestGroupState state) {
+    questGroups.Edit([&](QuestGroupStates& states) { states[groupId] = state; });
+}
+
+const QuestGroupConfig* QuestModel::GetCurrentQuestGroup() {
+    return FindBy(config->questGroups, [](const QuestGroupConfig& group) { return GetQuestGroups(group.id).done; }, false);
+}
+
+const QuestType* QuestModel::GetQuestTypes(const std::string& id) {
+    return FindBy(config->questTypes, &QuestType::id, id);
+}
+
+const QuestType* QuestModel::GetQuestTypeByCondition(QuestPropertyType condition) {
+    return FindBy(config->questTypes, &QuestType::condition, condition);
+}
+
+const QuestReward* QuestModel::GetQuestRewards(const std::string& id) {
+    return FindBy(config->questRewards, &QuestReward::id, id);
+}
+
+const QuestReward* QuestModel::GetQuestRewardByType(QuestRewardType type) {
+    return FindBy(config->questRewards, &QuestReward::rewardType, type);
+}

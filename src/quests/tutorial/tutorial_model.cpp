@@ -1,0 +1,97 @@
+#include "quests/tutorial/tutorial_model.h"
+
+#include <fmt/format.h>
+
+#include "core/main_model.h"
+#include "engine/base/lookup.h"
+#include "engine/base/restart.h"
+#include "engine/base/strings.h"
+#include "quests/main/quest_model.h"
+
+namespace {
+
+const OnRestart reset{[] {
+    TutorialModel::config = nullptr;
+    TutorialModel::hasTutorial = false;
+}};
+
+void Merge(TutorialModel::Flags& stored, TutorialModel::Flags given) {
+    stored = {stored.first || given.first, stored.second || given.second};
+}
+
+bool IsDue(const TutorialData& entry) {
+    if (TutorialModel::GetStatsTutorial(entry.keyTutorialId).second) return false;
+    if (entry.conditionType == UnlockConditionType::Difficulty) return MainModel::highestStage() >= entry.difficulty;
+    return QuestModel::totalQuestCompleted() == entry.questId;
+}
+
+bool PointsAtQuestCard(const TutorialData& entry) {
+    return entry.conditionType == UnlockConditionType::QuestCompleted &&
+           TutorialModel::GetTutorialType(entry.tutorialId)->questType == QuestTutorialType::CompleteQuest;
+}
+
+bool IsSubTutorialDue(const SubTutorialData& entry) {
+    if (TutorialModel::GetStatsSubTutorial(entry.subTutorialId, entry.unlockTutorialMainId).second) return false;
+    const TutorialData* main = FindBy(TutorialModel::config->tutorialDatas, &TutorialData::questId, entry.unlockTutorialMainId);
+    return main && TutorialModel::GetStatsTutorial(main->keyTutorialId).second;
+}
+
+}  // namespace
+
+std::string TutorialModel::Dictionary2TupleToString(const FlagsByKey& flags) {
+    std::string text;
+    for (const auto& [key, pair] : flags) {
+        text += fmt::format("{}{},{:d},{:d}", text.empty() ? "" : ";", key, pair.first, pair.second);
+    }
+    return text;
+}
+
+TutorialModel::FlagsByKey TutorialModel::StringToDictionary2Tuple(std::string_view text) {
+    FlagsByKey flags;
+    for (std::string_view entry : prefs_codec::Split(text, ';')) {
+        const auto fields = prefs_codec::Split(entry, ',');
+        int first = 0;
+        int second = 0;
+        if (fields.size() != 3 || !ParseText(fields[1], first) || !ParseText(fields[2], second)) continue;
+        flags.try_emplace(std::string(fields[0]), first == 1, second == 1);
+    }
+    return flags;
+}
+
+TutorialModel::Flags TutorialModel::GetStatsSubTutorial(const std::string& tutorialId, int questId) {
+    return subTutorials().Get(TutorialKey(tutorialId, questId));
+}
+
+bool TutorialModel::IsTutorialCompleted(const std::string& tutorialID, int questID) {
+    return GetStatsTutorial(TutorialKey(tutorialID, questID)).second;
+}
+
+void TutorialModel::UpdateTutorialCompleted(const std::string& keyTutorialId, Flags flags) {
+    tutorials.Edit([&](FlagsByKey& stored) { Merge(stored[keyTutorialId], flags); });
+}
+
+void TutorialModel::UpdateSubTutorialCompleted(const std::string& tutorialId, int questId, Flags flags) {
+    subTutorials.Edit([&](FlagsByKey& stored) { Merge(stored[TutorialKey(tutorialId, questId)], flags); });
+}
+
+const TutorialType* TutorialModel::GetTutorialType(const std::string& tutorialId) {
+    return FindBy(config->tutorialTypes, &TutorialType::id, tutorialId);
+}
+
+const TutorialData* TutorialModel::GetCurrentTutorial() {
+    return FindBy(config->tutorialDatas, IsDue, true);
+}
+
+const TutorialData* TutorialModel::GetCurrentTutorialIgnoreCompleteQuest() {
+    const auto isGuided = [](const TutorialData& entry) { return !PointsAtQuestCard(entry) && IsDue(entry); };
+    return FindBy(config->tutorialDatas, isGuided, true);
+}
+
+std::vector<const SubTutorialData*> TutorialModel::GetAllCurrentSubTutorials() {
+    std::vector<const SubTutorialData*> due;
+    for (const SubTutorialData& entry : config->subTutorialDatas) {
+        const bool sameAnchor = due.empty() || due.front()->unlockTutorialMainId == entry.unlockTutorialMainId;
+        if (sameAnchor && IsSubTutorialDue(entry)) due.push_back(&entry);
+    }
+    return due;
+}
