@@ -29,7 +29,8 @@ const Row& ClampedAt(const std::vector<Row>& rows, int index) {
 
 template <typename Row, typename Field>
 bool AllDistinct(const std::vector<Row>& rows, Field field) {
-    return std::ranges::all_of(rows, [&](const Row& row) { return FindBy(rows, field, std::invoke(field, row)) == &row; });
+    return std::ranges::all_of(rows,
+                               [&](const Row& row) { return FindBy(rows, field, std::invoke(field, row)) == &row; });
 }
 
 // For counters that come from a save, which may hold anything.

@@ -68,7 +68,8 @@ void EvolutionConfig::Read(const DataNode& in) {
     in.Field("trees", trees);
     for (const DataNode& tree : in["trees"].items()) {
         for (const DataNode& cell : tree["cells"].items()) {
-            cell["type"].Require(GetNodeData(cell["type"].As<EvolutionType>()), "has no record in evolutionNodeConfigs");
+            cell["type"].Require(GetNodeData(cell["type"].As<EvolutionType>()),
+                                 "has no record in evolutionNodeConfigs");
         }
     }
 }

@@ -41,7 +41,8 @@ void Book(PlayerStats stat, int value) {
 }  // namespace
 
 const Character* EvolutionModel::CharacterTarget() {
-    return selection.characterTarget ? selection.characterTarget : CharacterModel::characterConfig->GetDefaultCharacter();
+    return selection.characterTarget ? selection.characterTarget
+                                     : CharacterModel::characterConfig->GetDefaultCharacter();
 }
 
 void EvolutionModel::SetCharacterTarget(const Character* character) {
@@ -53,7 +54,8 @@ const EvolutionTree* EvolutionModel::GetTree() {
 }
 
 SpriteName EvolutionModel::GetIconSkill() {
-    const UnitSkill* skill = CharacterModel::characterConfig->unitSkillConfig.GetUnitSkill(CharacterTarget()->unitSkillId);
+    const UnitSkill* skill =
+        CharacterModel::characterConfig->unitSkillConfig.GetUnitSkill(CharacterTarget()->unitSkillId);
     return skill ? skill->iconPolygon : SpriteName{};
 }
 

@@ -15,7 +15,8 @@ public:
     static inline const EvolutionConfig* evolutionConfig = nullptr;
 
     // Node names by hero id, in the order of purchase.
-    static inline Saved<OrderedMap<std::string, std::vector<std::string>>> evolutionCompleted{EvolutionConstant::EVOLUTION_COMPLETED};
+    static inline Saved<OrderedMap<std::string, std::vector<std::string>>> evolutionCompleted{
+        EvolutionConstant::EVOLUTION_COMPLETED};
     // By hero id, or by the name of a type's fragment resource.
     static inline Saved<OrderedMap<std::string, ScopedBonuses>> bonusStats{EvolutionConstant::EVOLUTION_BONUS_STATS};
 

@@ -98,8 +98,9 @@ bool Mastery::IsNodeMaxLevel(const std::string& name) const {
 
 bool Mastery::IsNodeUnlocked(const MasteryNode* node) const {
     if (!node) return false;
-    return node == GetRootNode() ||
-           std::ranges::all_of(node->GetParents(), [this](const std::string& parent) { return IsNodeMaxLevel(parent); });
+    return node == GetRootNode() || std::ranges::all_of(node->GetParents(), [this](const std::string& parent) {
+               return IsNodeMaxLevel(parent);
+           });
 }
 
 void Mastery::Read(const DataNode& in) {

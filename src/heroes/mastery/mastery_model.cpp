@@ -92,7 +92,8 @@ const MasteryNode* MasteryModel::ChooseCurrentNode(MasteryTab tab) {
     for (const MasteryNode* node : UnlockedNodesDeepestFirst(tree)) {
         if (chosen && node->GetGeneration() < chosen->GetGeneration()) break;
         if (tree.IsNodeMaxLevel(node->GetName())) continue;
-        if (!chosen || GetMasteryNodeLevel(tab, node->GetName()) > GetMasteryNodeLevel(tab, chosen->GetName())) chosen = node;
+        if (!chosen || GetMasteryNodeLevel(tab, node->GetName()) > GetMasteryNodeLevel(tab, chosen->GetName()))
+            chosen = node;
     }
     return chosen;
 }

@@ -19,12 +19,16 @@ public:
     static void UnlockPromotion();
 
     static const Mastery& GetCurrentMastery(MasteryTab tab);
-    static const MasteryTypeConfig* GetMasteryTypeConfig(MasteryType type) { return config->GetMasteryTypeConfig(type); }
+    static const MasteryTypeConfig* GetMasteryTypeConfig(MasteryType type) {
+        return config->GetMasteryTypeConfig(type);
+    }
     static ResourceType GetPointResource(MasteryTab tab);
 
     static int GetMasteryNodeLevel(MasteryTab tab, const std::string& name);
     static int GetCommonNodeLevel(const std::string& name) { return GetMasteryNodeLevel(MasteryTab::Common, name); }
-    static int GetPromotionNodeLevel(const std::string& name) { return GetMasteryNodeLevel(MasteryTab::Promotion, name); }
+    static int GetPromotionNodeLevel(const std::string& name) {
+        return GetMasteryNodeLevel(MasteryTab::Promotion, name);
+    }
     static bool IsNodeUnlocked(MasteryTab tab, const std::string& name);
     static bool IsNodeMaxLevel(MasteryTab tab, const std::string& name);
 

@@ -47,7 +47,8 @@ std::string CharacterBonusEffect::GetDescription() const {
 
 // The localized text closes the colour tag.
 std::string CharacterBonusEffect::GetColorfulDescription() const {
-    return DescribeBonus("INCREASE_STATS_PERCENTAGE_COLORFUL", impactStats, "<color=#4EF837>" + ToValueText(statsValue));
+    return DescribeBonus("INCREASE_STATS_PERCENTAGE_COLORFUL", impactStats,
+                         "<color=#4EF837>" + ToValueText(statsValue));
 }
 
 void CharacterBonusEffect::Activate(bool toActive) const {

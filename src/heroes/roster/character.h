@@ -9,7 +9,8 @@
 #include "equipment/displayable_item.h"
 
 NAMED_ENUM(CharacterRarity, F = 0, A, S, SS);
-NAMED_ENUM(CharacterObtainSource, None = 0, Gem, LoginTime, IAPPack, FirstPurchase, Alchemy, BattlePass, AngryGiantNewBie);
+NAMED_ENUM(CharacterObtainSource, None = 0, Gem, LoginTime, IAPPack, FirstPurchase, Alchemy, BattlePass,
+           AngryGiantNewBie);
 
 // A price in the hero's type fragments and in experience shards.
 struct EvolutionNodeCost {

@@ -112,7 +112,8 @@ SpriteName CharacterConfig::GetStatsIcon(PlayerStats stat) const {
 }
 
 SpriteName CharacterConfig::GetCharacterTypeIcon(ResourceType type) const {
-    return ColumnOf(characterTypeConfigs, &CharacterTypeConfig::fragmentType, type, &CharacterTypeConfig::characterTypeIcon);
+    return ColumnOf(characterTypeConfigs, &CharacterTypeConfig::fragmentType, type,
+                    &CharacterTypeConfig::characterTypeIcon);
 }
 
 std::string CharacterConfig::GetCharacterTypeNameDisplay(ResourceType type) const {
@@ -120,7 +121,8 @@ std::string CharacterConfig::GetCharacterTypeNameDisplay(ResourceType type) cons
 }
 
 TextKey CharacterConfig::GetCharacterTypeLocaleNameKey(ResourceType type) const {
-    return ColumnOf(characterTypeConfigs, &CharacterTypeConfig::fragmentType, type, &CharacterTypeConfig::localeNameKey);
+    return ColumnOf(characterTypeConfigs, &CharacterTypeConfig::fragmentType, type,
+                    &CharacterTypeConfig::localeNameKey);
 }
 
 void CharacterConfig::MigrateRemoteableConfigData(const std::string& from, const std::string& to) {

@@ -42,7 +42,8 @@ float TraitSetConfig::GetValue(int level) const {
 }
 
 std::string TraitSetConfig::GetDescription(int level) const {
-    return ReplaceAll(GameUtils::GetLocalizedStringByKey(descriptionLocaleKey), "/0/", "+" + ToValueText(GetValue(level)) + "%");
+    return ReplaceAll(GameUtils::GetLocalizedStringByKey(descriptionLocaleKey), "/0/",
+                      "+" + ToValueText(GetValue(level)) + "%");
 }
 
 int TraitSetConfig::GetLevel(int slotsInSet) const {
@@ -65,7 +66,8 @@ void TraitSetConfig::Read(const DataNode& in) {
     in.Field("values", values);
     in.Field("conditions", conditions);
     in.Optional("descriptionLocaleKey", descriptionLocaleKey);
-    in.Require(!values.empty() && values.size() == conditions.size(), "needs as many values as conditions, at least one");
+    in.Require(!values.empty() && values.size() == conditions.size(),
+               "needs as many values as conditions, at least one");
     in["conditions"].Require(conditions[0] >= 1 && std::ranges::is_sorted(conditions), "must ascend from 1 or more");
 }
 
@@ -113,5 +115,6 @@ void TraitConfig::Read(const DataNode& in) {
     rates.To(rarityAppearRates);
     rates.Require(rarityAppearRates.size() == ValuesOf<TraitRariy>().size(), "needs a rate for each of the 8 rarities");
     rates.Require(std::ranges::min(rarityAppearRates) >= 0, "must not hold a negative rate");
-    rates.Require(std::accumulate(rarityAppearRates.begin(), rarityAppearRates.end(), 0.0f) == 100, "must sum to exactly 100");
+    rates.Require(std::accumulate(rarityAppearRates.begin(), rarityAppearRates.end(), 0.0f) == 100,
+                  "must sum to exactly 100");
 }

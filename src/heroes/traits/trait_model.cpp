@@ -13,8 +13,8 @@ const OnRestart reset{[] {
 }};
 
 bool IsKnown(const Trait& trait) {
-    return !NameOf(static_cast<TraitRariy>(trait.rarity)).empty() && !NameOf(static_cast<TraitSet>(trait.set)).empty() &&
-           !NameOf(static_cast<TraitType>(trait.type)).empty();
+    return !NameOf(static_cast<TraitRariy>(trait.rarity)).empty() &&
+           !NameOf(static_cast<TraitSet>(trait.set)).empty() && !NameOf(static_cast<TraitType>(trait.type)).empty();
 }
 
 }  // namespace
@@ -28,7 +28,8 @@ void TraitModel::InitEmptyData() {
     std::vector<Trait>& slots = currentTraits.InMemory();
     slots.resize(TraitConstant::SLOT_COUNT);
     std::ranges::replace_if(slots, std::not_fn(IsKnown), Trait{});
-    for (int slot = 0; slot < TraitConstant::SLOT_COUNT; ++slot) currentTraitsLocked.InMemory().try_emplace(slot, false);
+    for (int slot = 0; slot < TraitConstant::SLOT_COUNT; ++slot)
+        currentTraitsLocked.InMemory().try_emplace(slot, false);
 
     traitSetLevels.Edit([](auto& levels) {
         for (TraitSet set : ValuesOf<TraitSet>()) levels.try_emplace(set, TraitConstant::NO_LEVEL);

@@ -41,5 +41,6 @@ void AngryGiantConfig::Read(const DataNode& in) {
     in.Field("bossTemplate", bossTemplate);
     const std::vector<DataNode> tables = in["tables"].items();
     in["tables"].Require(tables.size() == m_tables.size(), "needs a table for each of the five tiers");
-    for (size_t rank = 0; rank < tables.size(); ++rank) m_tables[rank] = ReadTable<AngryGiantData>(tables[rank], "angryGiantDatas");
+    for (size_t rank = 0; rank < tables.size(); ++rank)
+        m_tables[rank] = ReadTable<AngryGiantData>(tables[rank], "angryGiantDatas");
 }

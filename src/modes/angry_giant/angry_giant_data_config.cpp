@@ -92,13 +92,15 @@ void AngryGiantDataConfig::Read(const DataNode& in) {
     in.Field("unlock", unlock);
     in.Field("dateAngryGiant", dateAngryGiant);
     in.Field("totalDurationSeasonal", totalDurationSeasonal);
-    in["totalDurationSeasonal"].Require(totalDurationSeasonal >= 1 && totalDurationSeasonal <= 1e9f, "must be between 1 and 1e9 seconds");
+    in["totalDurationSeasonal"].Require(totalDurationSeasonal >= 1 && totalDurationSeasonal <= 1e9f,
+                                        "must be between 1 and 1e9 seconds");
     in.Field("rankLeagues", rankLeagues);
 
     in.Field("topLeagues", topLeagues);
     for (size_t tier = 0; const DataNode& rows : in["topLeagues"].items()) {
         for (int place = 1; place <= AngryGiantConstant::LIMIT_USER_LEAGUES + 1; ++place) {
-            rows.Require(FindBy(topLeagues[tier], &AngryGiantTopLeague::rank, place), "needs a row for each place from 1 to 10");
+            rows.Require(FindBy(topLeagues[tier], &AngryGiantTopLeague::rank, place),
+                         "needs a row for each place from 1 to 10");
         }
         ++tier;
     }

@@ -78,7 +78,9 @@ public:
 
     std::vector<AngryGiantTopLeague> GetTopLeague(int rank) const;
     const RankLeague& GetRankLeagues(int rank) const { return rankLeagues.at(rank); }
-    std::vector<std::string> RenewUserLeaguesByRank(int rank, int total) const { return GetRankLeagues(rank).GetRandomUser(total); }
+    std::vector<std::string> RenewUserLeaguesByRank(int rank, int total) const {
+        return GetRankLeagues(rank).GetRandomUser(total);
+    }
     std::string GetTitleLanguage(KeyTitleAngryGiant keyTitle, const std::string& defaultTitle) const;
 
     // Rounded to single precision, a few milliseconds short of the table's value. Saved season starts are compared

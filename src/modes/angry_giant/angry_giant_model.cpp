@@ -130,7 +130,8 @@ void AngryGiantModel::RenewDailyPrices() {
 
 void AngryGiantModel::RenewUserLeagues() {
     ByName standings{{std::string(PLAYER), 0}};
-    for (const std::string& rival : config->RenewUserLeaguesByRank(rankLeague(), AngryGiantConstant::LIMIT_USER_LEAGUES)) {
+    for (const std::string& rival :
+         config->RenewUserLeaguesByRank(rankLeague(), AngryGiantConstant::LIMIT_USER_LEAGUES)) {
         standings.try_emplace(rival, 0);
     }
     userLeagues.Set(std::move(standings));
@@ -198,7 +199,8 @@ void AngryGiantModel::RefreshDailyUserLeague() {
 
 bool AngryGiantModel::CheckDemotedRankSeasonal() {
     if (ticksSeasonal() == 0 || !IsRenewSeasonal()) return false;
-    const DateTime nextSeasonEnd = DateTime::FromTicks(ticksSeasonal()) + config->seasonLength() + config->seasonLength();
+    const DateTime nextSeasonEnd =
+        DateTime::FromTicks(ticksSeasonal()) + config->seasonLength() + config->seasonLength();
     return Clock::Now() >= nextSeasonEnd.date();
 }
 

@@ -12,7 +12,8 @@ double Grown(double base, int wave, float growthPerWave) {
     return base + base * wave * static_cast<double>(growthPerWave);
 }
 
-void AddMonsters(std::vector<EnemyData>& wave, int count, const std::vector<LayoutName>& templates, double health, double damage) {
+void AddMonsters(std::vector<EnemyData>& wave, int count, const std::vector<LayoutName>& templates, double health,
+                 double damage) {
     for (int i = 0; i < count; ++i) wave.push_back({Random::Pick(templates), health, damage});
 }
 

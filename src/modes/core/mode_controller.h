@@ -41,7 +41,9 @@ public:
 
     static void UpdateModeKing(double excess, const NextBar& reply) { updateModeDemonKingEvent.Raise(excess, reply); }
     static void UpdateHealthBarModeDemonKing(float fraction) { updateHealthBarModeDemonKingEvent.Raise(fraction); }
-    static void UpdateModeAngryGiant(double excess, const NextBar& reply) { updateModeAngryGiantEvent.Raise(excess, reply); }
+    static void UpdateModeAngryGiant(double excess, const NextBar& reply) {
+        updateModeAngryGiantEvent.Raise(excess, reply);
+    }
     static void UpdateHealthBarModeAngryGiant(float fraction) { updateHealthBarModeAngryGiantEvent.Raise(fraction); }
 
     // The legion.
@@ -63,7 +65,9 @@ public:
     static void UpdateChooseOptionRing();
     static void UpdateLegionCharacter(int slotIndex) { updateLegionCharacterEvent.Raise(slotIndex); }
     static void ClearLegionCharacter() { clearLegionCharacterEvent.Raise(); }
-    static void SwitchLegionCharacter(Vec2 position, const std::function<void()>& done) { updateSwitchLegionCharacterEvent.Raise(position, done); }
+    static void SwitchLegionCharacter(Vec2 position, const std::function<void()>& done) {
+        updateSwitchLegionCharacterEvent.Raise(position, done);
+    }
 
     // The secret undead room.
     static inline Event<Vec2, int> updateKillSecretUndeadRoomEvent;
@@ -72,9 +76,13 @@ public:
     static inline Event<float> updateProgressSecretUndeadRoomEvent;
     static inline Event<> renewTimePlayModeEvent;
 
-    static void UpdateKillSecretUndeadRoom(Vec2 position, int enemiesAlive) { updateKillSecretUndeadRoomEvent.Raise(position, enemiesAlive); }
+    static void UpdateKillSecretUndeadRoom(Vec2 position, int enemiesAlive) {
+        updateKillSecretUndeadRoomEvent.Raise(position, enemiesAlive);
+    }
     static void UpdateChestEarring(Vec2 startPosition, EarringChestType chest, int amount);
-    static void UpdateUIChestEarring(EarringChestType chest, int amount, bool reset) { updateUiChestEarringEvent.Raise(chest, amount, reset); }
+    static void UpdateUIChestEarring(EarringChestType chest, int amount, bool reset) {
+        updateUiChestEarringEvent.Raise(chest, amount, reset);
+    }
     static void UpdateProgressSecretUndeadRoom(float fraction) { updateProgressSecretUndeadRoomEvent.Raise(fraction); }
     static void RenewTimePlayMode() { renewTimePlayModeEvent.Raise(); }
 

@@ -11,7 +11,8 @@ void BackgroundModeData::Read(const DataNode& in) {
 void PlayModeConfig::Read(const DataNode& in) {
     in.Field("playMode", playMode);
     in.Field("ticketResourceType", ticketResourceType);
-    in["ticketResourceType"].Require(ticketResourceType == ModeModel::GetTicketResource(playMode), "is not the ticket that this mode spends");
+    in["ticketResourceType"].Require(ticketResourceType == ModeModel::GetTicketResource(playMode),
+                                     "is not the ticket that this mode spends");
     in.Field("ticketRenewPerDay", ticketRenewPerDay);
     in.Field("unlock", unlock);
     in.Field("maxWave", maxWave);

@@ -93,7 +93,8 @@ void SecretUndeadRoomConfig::Read(const DataNode& in) {
     PlayModeConfig::Read(in);
     dataContainer = ReadTable<SecretUndeadRoomData>(in["table"], "secretUndeadRoomDatas");
     in.Optional("maxLevel", m_maxLevel);
-    in["table"].Require(m_maxLevel >= 1 && m_maxLevel <= std::ssize(dataContainer), "needs a row for each of the maxLevel difficulties");
+    in["table"].Require(m_maxLevel >= 1 && m_maxLevel <= std::ssize(dataContainer),
+                        "needs a row for each of the maxLevel difficulties");
     enemyNormalTemplates = ReadList<LayoutName>(in["enemyNormalTemplates"]);
     waveContainer = ReadList<SecretUndeadRoomWave>(in["waveContainer"]);
     in.Field("enemySpeed", enemySpeed);

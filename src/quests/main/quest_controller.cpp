@@ -19,7 +19,8 @@ constexpr std::string_view M_FORMAT_SINGLE = "{single}";
 
 // An override that names a reward the table lacks is skipped whole.
 QuestData WithRemoteOverride(QuestData quest) {
-    const QuestRemote* remote = FindBy(RemoteConfig::questRemoteConfig.data, &QuestRemote::questIndex, QuestModel::totalQuestCompleted());
+    const QuestRemote* remote =
+        FindBy(RemoteConfig::questRemoteConfig.data, &QuestRemote::questIndex, QuestModel::totalQuestCompleted());
     if (!remote) return quest;
     const QuestReward* reward = QuestModel::GetQuestRewardByType(static_cast<QuestRewardType>(remote->rewardType));
     if (!reward) return quest;
@@ -69,7 +70,8 @@ void QuestController::UpdateQuestUI() {
         m_questUI->UpdateQuestInfoView(completed, GameUtils::GetLocalizedValueByKey("QUEST_NO_MORE"), 0, {});
         return;
     }
-    m_questUI->UpdateQuestInfoView(SaturatingAdd(completed, 1), GetCurrentQuestDescription(), quest->rewardAmount, GetCurrentQuestRewardData()->icon);
+    m_questUI->UpdateQuestInfoView(SaturatingAdd(completed, 1), GetCurrentQuestDescription(), quest->rewardAmount,
+                                   GetCurrentQuestRewardData()->icon);
     m_questUI->UpdateCompletionStatus(IsCurrentQuestComplete());
 }
 

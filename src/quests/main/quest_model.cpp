@@ -45,7 +45,8 @@ void QuestModel::Modify() {
         for (const QuestGroupConfig& group : config->questGroups) {
             const int64_t length = int64_t{group.loop} * group.size();
             if (left < length) {
-                states[group.id] = {static_cast<int>(left % group.size()), static_cast<int>(left / group.size()), false};
+                states[group.id] = {static_cast<int>(left % group.size()), static_cast<int>(left / group.size()),
+                                    false};
                 break;
             }
             states[group.id] = {0, group.loop, true};
@@ -85,7 +86,8 @@ void QuestModel::UpdateQuestGroup(const std::string& groupId, QuestGroupState st
 }
 
 const QuestGroupConfig* QuestModel::GetCurrentQuestGroup() {
-    return FindBy(config->questGroups, [](const QuestGroupConfig& group) { return GetQuestGroups(group.id).done; }, false);
+    return FindBy(
+        config->questGroups, [](const QuestGroupConfig& group) { return GetQuestGroups(group.id).done; }, false);
 }
 
 const QuestType* QuestModel::GetQuestTypes(const std::string& id) {

@@ -38,8 +38,9 @@ void TutorialConfig::Read(const DataNode& in) {
     for (const DataNode& row : in["tutorialDatas"].items()) requireType(row["tutorialId"]);
     for (const DataNode& row : in["subTutorialDatas"].items()) {
         requireType(row["subTutorialId"]);
-        row["after"].Require(FindBy(tutorialDatas, &TutorialData::questId, row.As<SubTutorialData>().unlockTutorialMainId),
-                             "is the moment of no entry in tutorialDatas");
+        row["after"].Require(
+            FindBy(tutorialDatas, &TutorialData::questId, row.As<SubTutorialData>().unlockTutorialMainId),
+            "is the moment of no entry in tutorialDatas");
     }
     in["tutorialDatas"].Require(AllDistinct(tutorialDatas, &TutorialData::keyTutorialId), "holds one entry twice");
 }

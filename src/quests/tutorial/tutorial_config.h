@@ -37,7 +37,8 @@ struct TutorialData {
     // With the mask: blocks other input and pauses the battle.
     bool isPause = false;
     UnlockConditionType conditionType = UnlockConditionType::QuestCompleted;
-    // The exact count of completed quests. An entry that waits for a stage has that stage here too, to tell its key apart.
+    // The exact count of completed quests. An entry that waits for a stage has that stage here too, to tell its key
+    // apart.
     int questId = 0;
     int difficulty = 0;
 

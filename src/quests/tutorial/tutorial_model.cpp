@@ -32,7 +32,8 @@ bool PointsAtQuestCard(const TutorialData& entry) {
 
 bool IsSubTutorialDue(const SubTutorialData& entry) {
     if (TutorialModel::GetStatsSubTutorial(entry.subTutorialId, entry.unlockTutorialMainId).second) return false;
-    const TutorialData* main = FindBy(TutorialModel::config->tutorialDatas, &TutorialData::questId, entry.unlockTutorialMainId);
+    const TutorialData* main =
+        FindBy(TutorialModel::config->tutorialDatas, &TutorialData::questId, entry.unlockTutorialMainId);
     return main && TutorialModel::GetStatsTutorial(main->keyTutorialId).second;
 }
 

@@ -26,7 +26,9 @@ public:
     struct Codec {
         static std::string ToString(const FlagsByKey& flags) { return Dictionary2TupleToString(flags); }
         template <class>
-        static FlagsByKey FromString(std::string_view text) { return StringToDictionary2Tuple(text); }
+        static FlagsByKey FromString(std::string_view text) {
+            return StringToDictionary2Tuple(text);
+        }
     };
 
     static inline const TutorialConfig* config = nullptr;
