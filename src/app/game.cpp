@@ -6,6 +6,7 @@
 #include "core/save/save_service.h"
 #include "engine/app/application.h"
 #include "engine/random/random.h"
+#include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 #include "platform/platform.h"
 
@@ -20,7 +21,9 @@ Game::~Game() {
     Platform::Install(nullptr);
 }
 
-void Game::Start() {}
+void Game::Start() {
+    Scene::LoadNow("scenes/loading");
+}
 
 void Game::Quit() {
     Application::quitEvent.Raise();
