@@ -1,5 +1,6 @@
 #include "core/game_controller.h"
 
+#include "battle/enemy_data.h"
 #include "castle/treasures/treasure_bridge.h"
 #include "core/game_constant.h"
 #include "core/main_model.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "equipment/equippable_item.h"
 
+#include "quests/tutorial/tutorial_model.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_bridge.h"
 #include "services/remote_config.h"
@@ -230,7 +232,7 @@ void GameController::BuyRemoveAdForever() {
 void GameController::ResetRemoveAd(bool expired) {
     MainModel::ResetRemoveAd();
     RefreshUIRemoveAd(0);
-    if (expired && !MainModel::removeAdForever()) removeAdExpiredEvent.Raise();
+    if (expired && !MainModel::removeAdForever() && !TutorialModel::hasTutorial) removeAdExpiredEvent.Raise();
 }
 
 void GameController::StartMode(PlayMode playMode, int difficulty) {
@@ -248,6 +250,10 @@ void GameController::FailBattle(PlayMode playMode) {
 
 void GameController::ChangeBattleField() {
     changeBattleFieldEvent.Raise();
+}
+
+void GameController::TriggerSpawner(const std::vector<EnemyData>& enemyDatas, bool boss) {
+    triggerSpawnerEvent.Raise(enemyDatas, boss);
 }
 
 void GameController::EnemyKill(EnemyBase* enemy) {
@@ -494,6 +500,17 @@ void GameController::QuestCompleted() {
 void GameController::ShowTutorial() {
     showTutorialEvent.Raise();
     showSubTutorialEvent.Raise();
+}
+
+void GameController::UpdateTutorialCompleted(const std::string& keyTutorialId, std::pair<bool, bool> stats) {
+    TutorialModel::UpdateTutorialCompleted(keyTutorialId, stats);
+    UpdateProgressQuest();
+}
+
+void GameController::UpdateSubTutorialCompleted(const std::string& tutorialId, int questId,
+                                                std::pair<bool, bool> stats) {
+    TutorialModel::UpdateSubTutorialCompleted(tutorialId, questId, stats);
+    ShowTutorial();
 }
 
 void GameController::UpdateDailyLogin() {

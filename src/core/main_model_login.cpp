@@ -1,4 +1,5 @@
 #include "castle/alchemy/alchemy_controller.h"
+#include "castle/astrology/astrology_model.h"
 #include "castle/cards/castle_controller.h"
 #include "castle/research/research_controller.h"
 #include "castle/treasures/treasure_model.h"
@@ -9,6 +10,8 @@
 #include "engine/render/camera.h"
 #include "engine/time/clock.h"
 #include "equipment/items/gear_config.h"
+#include "modes/angry_giant/angry_giant_model.h"
+#include "modes/core/mode_controller.h"
 #include "platform/platform.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_model.h"
@@ -38,12 +41,15 @@ void RenewDay() {
     ZeroEntries(MainModel::summonWithAdCount);
     ZeroEntries(MainModel::summonWithAdRemainTime);
     MainModel::dailyGemClaimed.Set(false);
+    ModeController::RenewAllModeTickets();
     IAPManager::RenewDailyProduct();
     ResearchController::ResetResearchSkipWithAd();
     MainModel::RenewDailyAdIAPSuggestion();
     AlchemyController::RenewAlchemy();
     GameController::RenewDailyFreeTalisman();
+    AstrologyModel::RenewDailyObserver();
     CastleController::ResetCardWatchAdToday();
+    AngryGiantModel::RenewDailyLeagues();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "equipment/items/skill_config.h"
+#include "heroes/roster/character_bridge.h"
+#include "quests/main/quest_bridge.h"
 
 void ModuleBridge::UpdateCoin(float value) {
     GameController::UpdateTotalCoin(value);
@@ -127,8 +129,20 @@ void ModuleBridge::CompanionEnhance() {
     GameController::CompanionEnhance();
 }
 
+int ModuleBridge::GetTotalQuestCompleted() {
+    return QuestBridge::GetTotalQuestCompleted();
+}
+
 void ModuleBridge::UpdateProgressQuest() {
     GameController::UpdateProgressQuest();
+}
+
+void ModuleBridge::UpdateQuestSummon(SummonType type, int value) {
+    QuestBridge::UpdateQuestSummon(type, value);
+}
+
+void ModuleBridge::UpdateQuestCollection(QuestPropertyType questPropertyType, int value) {
+    QuestBridge::UpdateQuestCollection(questPropertyType, value);
 }
 
 void ModuleBridge::UpdateReferenceTutorial(TutorialUIType indexTutorial, const std::vector<Ref<Node>>& refObj) {
@@ -143,6 +157,10 @@ void ModuleBridge::PlayerHeal(float percent) {
     GameController::PlayerHeal(percent);
 }
 
-int ModuleBridge::GetTotalQuestCompleted() {
-    return SavedStore::Read<int>("total-quest-completed");
+void ModuleBridge::CollectionCharacter(const std::string& characterId) {
+    CharacterBridge::CollectionCharacter(characterId);
+}
+
+void ModuleBridge::ShowInformationCharacter(const std::string& characterId) {
+    CharacterBridge::ShowInformationCharacter(characterId);
 }

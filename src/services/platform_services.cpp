@@ -35,9 +35,9 @@ void PlatformServices::OnCreate() {
     AdsManager::Wake();
     SoundManager::Wake();
     Listen(Application::pauseEvent, &PlatformServices::OnApplicationPause);
+    Listen(Application::suspendEvent, [] { ConfigLoader::instance().cloudSave().Flush(); });
 }
 
 void PlatformServices::OnApplicationPause(bool paused) {
     AdsManager::OnApplicationPause(paused);
-    if (paused) ConfigLoader::instance().cloudSave().Flush();
 }

@@ -1,6 +1,7 @@
 #include "core/boot/game_configs.h"
 
 #include "castle/alchemy/alchemy_model.h"
+#include "castle/astrology/astrology_model.h"
 #include "castle/cards/castle_model.h"
 #include "castle/looting/loot_model.h"
 #include "castle/research/research_model.h"
@@ -23,6 +24,14 @@
 #include "equipment/rings/ring_model.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_model.h"
+#include "heroes/evolution/evolution_model.h"
+#include "heroes/mastery/mastery_bridge.h"
+#include "heroes/roster/character_model.h"
+#include "heroes/traits/trait_model.h"
+#include "modes/angry_giant/angry_giant_model.h"
+#include "modes/core/mode_model.h"
+#include "quests/main/quest_bridge.h"
+#include "quests/tutorial/tutorial_model.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_bridge.h"
 #include "relics/relics/relic_config.h"
@@ -78,15 +87,25 @@ std::vector<Asset> SharedAssets() {
 // In the order of the hand-over, which matters: the toys, for one, read the hero catalogue as they receive theirs.
 std::vector<Asset> FeatureAssets() {
     return {
+        Table("quest-config", QuestBridge::Init),
         Table("companion-config", CompanionBridge::Init),
+        Table("tutorial-config", &TutorialModel::config),
+        Table("play-mode-loader", ModeModel::Init),
         Table("relic-config", RelicBridge::Init),
+        Table("trait-config", TraitModel::Init),
         Table("card-config", CastleModel::Init),
         Table("research", ResearchModel::Init),
+        Table("character-config", CharacterModel::Init),
+        Table("mastery-config", MasteryBridge::Init),
         Table("alchemy-config", AlchemyModel::Init),
         Table("ring-config", RingModel::Init),
+        Table("toy-config", ToyModel::Init),
         Table("loot-config", LootModel::Init),
+        Table("astrology-config", AstrologyModel::Init),
         Table("treasure-config", TreasureBridge::Init),
         Table("tracking", TrackingBrige::Init),
+        Table("angry-giant-data-config", &AngryGiantModel::config),
+        Table("evolution-config", &EvolutionModel::evolutionConfig),
         Table("magic-item-config", MagicItemModel::Init),
     };
 }

@@ -13,6 +13,7 @@ void Application::SetPaused(bool paused) {
     if (paused == isPaused) return;
     isPaused = paused;
     pauseEvent.Raise(paused);
+    if (paused) suspendEvent.Raise();
 }
 
 bool Application::paused() {

@@ -9,6 +9,8 @@ public:
 
     // True on going to the background, false on coming back.
     static inline Event<bool> pauseEvent;
+    // Follows a pause once everything has heard of it: the last moment to write to the disk.
+    static inline Event<> suspendEvent;
     // Once, at a clean end, while the scene still stands.
     static inline Event<> quitEvent;
 

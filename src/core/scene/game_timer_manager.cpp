@@ -1,0 +1,209 @@
+#include "core/scene/game_timer_manager.h"
+
+#include "castle/looting/loot_model.h"
+#include "castle/research/research_controller.h"
+#include "castle/research/research_model.h"
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/save/save_service.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/app/application.h"
+#include "engine/time/clock.h"
+#include "engine/ui/input.h"
+#include "modes/angry_giant/angry_giant_model.h"
+#include "modes/core/mode_controller.h"
+#include "quests/tutorial/tutorial_model.h"
+#include "services/tracking_manager.h"
+
+REGISTER_COMPONENT(GameTimerManager);
+
+namespace {
+
+// A saved time at or below this counts as none.
+constexpr double UNSET = 0.5;
+
+double EpochNow() {
+    return Clock::Now().epochSeconds();
+}
+
+// A countdown that also runs while the game is closed: it saves what remains together with the moment at which
+// that was true.
+struct CatchUp {
+    double remain;
+    std::optional<double> stamp;
+    std::function<void(double remain)> store;
+    std::function<void()> step;
+    std::function<void(double now)> storeStamp;
+    std::function<void()> complete;
+};
+
+Routine CountDown(CatchUp timer) {
+    const double now = EpochNow();
+    double remain = timer.remain - (now - timer.stamp.value_or(now));
+    timer.store(remain);
+    timer.storeStamp(now);
+    for (; remain > 0; --remain) {
+        co_await Seconds(1);
+        timer.step();
+        timer.storeStamp(EpochNow());
+    }
+    timer.complete();
+}
+
+std::optional<double> Above(double limit, double time) {
+    return time > limit ? std::optional(time) : std::nullopt;
+}
+
+Routine CountDownRemoveAd() {
+    if (MainModel::removeAdForever()) co_return;
+    const double stored = MainModel::removeAdRemainTime();
+    co_await CountDown({
+        .remain = Above(UNSET, stored).value_or(0),
+        .stamp = Above(UNSET, MainModel::removeAdStartTime()),
+        .store = GameController::SetRemoveAdRemainTime,
+        .step = [] { GameController::UpdateRemoveAdTime(-1); },
+        .storeStamp = [](double now) { MainModel::removeAdStartTime.Set(now); },
+        .complete = [stored] { GameController::ResetRemoveAd(/*expired=*/stored > 0); },
+    });
+}
+
+void StoreResearchTime(double remain) {
+    ResearchController::SetResearchRemainTime(remain);
+    ResearchController::UpdateEnhanceRemainTime(0);
+}
+
+void FinishResearch() {
+    const std::string nodeName = ResearchModel::enhancingNodeName();
+    if (!nodeName.empty()) ResearchController::IncreaseResearchNodeLevel(nodeName, 1);
+}
+
+Routine CountDownResearch(bool delay) {
+    if (delay) co_await Frames(2);
+    co_await CountDown({
+        .remain = Above(UNSET, ResearchModel::enhanceRemainTime()).value_or(0),
+        .stamp = Above(UNSET, ResearchModel::researchStartTime()),
+        .store = StoreResearchTime,
+        .step = [] { ResearchController::UpdateEnhanceRemainTime(-1); },
+        .storeStamp = [](double now) { ResearchModel::researchStartTime.Set(now); },
+        .complete = FinishResearch,
+    });
+}
+
+Routine CountDownAdSummon(SummonType type) {
+    return CountDown({
+        .remain = MainModel::summonWithAdRemainTime().Get(type),
+        .stamp = Above(0, MainModel::summonWithAdStartTime().Get(type)),
+        .store = [type](double remain) { GameController::SetSummonWithAdRemainTime(type, remain); },
+        .step = [type] { GameController::UpdateSummonWithAdRemainTime(type, -1); },
+        .storeStamp = [type](double now) { MainModel::SetSummonWithAdStartTime(type, now); },
+        .complete = [type] { GameController::CountdownSummonWithAdComplete(type); },
+    });
+}
+
+TimeSpan WholeSecondsToEndOf(DateTime day, DateTime now) {
+    const int64_t ticks = (GameUtils::EndOfDay(day) - now).ticks;
+    return {ticks - ticks % TimeSpan::TICKS_PER_SECOND};
+}
+
+void AnnounceTimeLeft(DateTime now, DateTime lastDayOfSeason) {
+    const TimeSpan day = WholeSecondsToEndOf(now, now);
+    GameController::UpdateDailyTimer(day);
+    GameController::UpdateWeeklyTimer(day + TimeSpan::FromDays((7 - now.dayOfWeek()) % 7));
+    GameController::UpdateMonthlyTimer(day +
+                                       TimeSpan::FromDays(DateTime::DaysInMonth(now.year(), now.month()) - now.day()));
+    ModeController::UpdateSeasonalTimer(WholeSecondsToEndOf(lastDayOfSeason, now));
+}
+
+// Each step asks the clock, so neither slow frames nor a sleeping machine can put midnight off.
+Routine CountDownDays() {
+    while (true) {
+        const DateTime endOfDay = GameUtils::EndOfDay(Clock::Now());
+        const DateTime lastDayOfSeason = AngryGiantModel::config->GetDateFinishSeasonal();
+        for (DateTime now = Clock::Now(); now <= endOfDay; now = Clock::Now()) {
+            AnnounceTimeLeft(now, lastDayOfSeason);
+            co_await RealSeconds(1);
+        }
+        GameController::UpdateDailyLogin();
+        // A new day has started this routine afresh.
+        if (MainModel::loginNewDay) co_return;
+    }
+}
+
+}  // namespace
+
+void GameTimerManager::OnStart() {
+    TrackingManager::InGameStart();
+    StartCountdowns();
+
+    Listen(GameController::updateRemoveAdEvent, &GameTimerManager::OnRemoveAd);
+    Listen(GameController::updateDailyLoginEvent, &GameTimerManager::OnUpdateDailyLogin);
+    Listen(ResearchController::enhanceResearchNodeEvent, &GameTimerManager::OnEnhanceResearchNode);
+    Listen(ResearchController::skipEnhanceEvent, &GameTimerManager::OnSkipEnhance);
+    Listen(GameController::countdownSummonWithAdEvent, &GameTimerManager::OnSummonAdCountdown);
+    Listen(Application::pauseEvent, &GameTimerManager::OnApplicationPause);
+    Listen(Application::quitEvent, &GameTimerManager::OnApplicationQuit);
+}
+
+void GameTimerManager::OnUpdate() {
+    if (Input::backPressed() && !TutorialModel::hasTutorial) UIStackManager::PeekPopup();
+}
+
+void GameTimerManager::StartCountdowns() {
+    // Midnight may have passed in the background, or since the loading screen looked.
+    if (!MainModel::IsLoginDateToday()) GameController::UpdateDailyLogin();
+
+    Relaunch(m_removeAdTimer, CountDownRemoveAd());
+    Relaunch(m_dailyTimer, CountDownDays());
+    Relaunch(m_researchTimer, CountDownResearch(/*delay=*/false));
+    for (SummonType type : {SummonType::Talisman, SummonType::Gear, SummonType::Skill, SummonType::Companion}) {
+        OnSummonAdCountdown(type);
+    }
+}
+
+void GameTimerManager::Relaunch(RoutineHandle& timer, Routine routine) {
+    timer.Stop();
+    timer = StartRoutine(std::move(routine));
+}
+
+void GameTimerManager::OnRemoveAd(int seconds) {
+    if (seconds > 0) Relaunch(m_removeAdTimer, CountDownRemoveAd());
+}
+
+void GameTimerManager::OnUpdateDailyLogin(bool newDay) {
+    if (newDay) Relaunch(m_dailyTimer, CountDownDays());
+}
+
+void GameTimerManager::OnEnhanceResearchNode() {
+    Relaunch(m_researchTimer, CountDownResearch(/*delay=*/true));
+}
+
+void GameTimerManager::OnSkipEnhance() {
+    Relaunch(m_researchTimer, CountDownResearch(/*delay=*/false));
+}
+
+void GameTimerManager::OnSummonAdCountdown(SummonType type) {
+    switch (type) {
+        case SummonType::Gear: return Relaunch(m_gearAdTimer, CountDownAdSummon(type));
+        case SummonType::Skill: return Relaunch(m_skillAdTimer, CountDownAdSummon(type));
+        case SummonType::Companion: return Relaunch(m_companionAdTimer, CountDownAdSummon(type));
+        case SummonType::Talisman: return Relaunch(m_talismanAdTimer, CountDownAdSummon(type));
+        case SummonType::Toy: return;
+    }
+}
+
+void GameTimerManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        MainModel::UpdateLastTimePlay(Clock::Now().ticks());
+        ConfigLoader::instance().cloudSave().Flush();
+        return;
+    }
+    StartCountdowns();
+    LootModel::UpdateDataAfterOff();
+}
+
+void GameTimerManager::OnApplicationQuit() {
+    OnApplicationPause(true);
+    ConfigLoader::instance().cloudSave().SyncData();
+}

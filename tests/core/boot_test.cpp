@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/game.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/app/headless.h"
+#include "engine/assets/data_files.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "platform/device.h"
+#include "platform/platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whole runs of the game on a save folder of their own.
+class BootTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Restart::ResetEverything();
+        fs::remove_all(m_folder);
+    }
+
+    void TearDown() override {
+        m_game.reset();
+        DataFiles::SetRoot(m_shippedData);
+        fs::remove_all(m_folder);
+    }
+
+    // A run that is still going ends as in a crash.
+    void Open() {
+        m_game.reset();
+        m_game.emplace(GameOptions{m_folder / "save", m_folder / "cloud", {}, 1, DateTime(2026, 4, 15, 12)});
+    }
+
+    void Play() {
+        Open();
+        m_game->Start();
+        Headless::Run(3.4);
+        ASSERT_EQ(Scene::name(), "scenes/game");
+    }
+
+    static const Image& ImageNamed(std::string_view name) { return *Scene::FindByName(name)->Get<Image>(); }
+    static bool ShowsPanel(std::string_view name) { return Scene::FindByName(name)->Find("panel")->active(); }
+
+    const fs::path m_folder = fs::temp_directory_path() / ("marrowfen-boot-" + std::to_string(getpid()));
+    const fs::path m_shippedData = DataFiles::root();
+    std::optional<Game> m_game;
+};
+
+TEST_F(BootTest, TheLoadingScreenStaysThreeSecondsAndThenGivesWayToTheGame) {
+    Open();
+    m_game->Start();
+    Headless::Run(2.9);
+    ASSERT_EQ(Scene::name(), "scenes/loading");
+    EXPECT_NEAR(ImageNamed("process").fill(), 0.82, 0.02);
+    EXPECT_EQ(MainModel::lastTimePlayStr(), "");
+
+    Headless::Run(0.5);
+    EXPECT_EQ(Scene::name(), "scenes/game");
+    EXPECT_EQ(MainModel::lastTimePlayStr(), "04/15/2026");
+    EXPECT_GT(MainModel::totalStats[PlayerStats::HP], 0);
+    EXPECT_FALSE(ShowsPanel("save-notice"));
+}
+
+TEST_F(BootTest, ASplashNumberOutsideTheListTakesTheNearest) {
+    for (const auto& [number, sprite] : {std::pair{-4, "splash/0"}, {7, "splash/1"}}) {
+        Open();
+        Platform::Get().preferences->SetInt("SPLASH_SCREEN_ID", number);
+        m_game->Start();
+        EXPECT_EQ(ImageNamed("image-bg").sprite(), sprite);
+    }
+}
+
+TEST_F(BootTest, QuittingSavesWithTheGateOffAndACrashKeepsTheLastGatedWrite) {
+    Play();
+    MainModel::canSaveCoinAndStatsLevel = false;
+    MainModel::totalGem.Set(40);
+    m_game->Quit();
+
+    Play();
+    EXPECT_EQ(MainModel::totalGem(), 40);
+    MainModel::canSaveCoinAndStatsLevel = true;
+    MainModel::totalGem.Set(50);
+    Headless::Step();
+
+    Play();
+    EXPECT_EQ(MainModel::totalGem(), 50);
+}
+
+TEST_F(BootTest, ABrokenTableStopsTheStartByNameAndLeavesTheSaveAlone) {
+    Play();
+    MainModel::totalGem.Set(40);
+    m_game->Quit();
+
+    const fs::path data = m_folder / "data";
+    fs::create_directories(data);
+    fs::copy(fs::canonical(m_shippedData / "config"), data / "config", fs::copy_options::recursive);
+    for (const fs::path& entry : fs::directory_iterator(m_shippedData)) {
+        if (entry.filename() != "config") fs::create_symlink(fs::absolute(entry), data / entry.filename());
+    }
+    std::ofstream(data / "config/magic-item-config.json") << "{";
+    DataFiles::SetRoot(data);
+
+    Open();
+    const std::string savedAt = Platform::Get().preferences->GetString("cloud-save-time-local");
+    m_game->Start();
+    try {
+        Headless::Run(4);
+        FAIL() << "The game started.";
+    } catch (const DataError& error) {
+        EXPECT_NE(std::string_view(error.what()).find("magic-item-config"), std::string_view::npos) << error.what();
+    }
+
+    Open();
+    EXPECT_EQ(Platform::Get().preferences->GetString("cloud-save-time-local"), savedAt);
+    EXPECT_EQ(MainModel::totalGem(), 40);
+}
+
+TEST_F(BootTest, ThePlayerIsToldOfASaveThatHadToBeRestored) {
+    Open();
+    Platform::Get().saveRecovery = Platform::SaveRecovery::FromCopy;
+    m_game->Start();
+    Headless::Run(3.4);
+    EXPECT_TRUE(ShowsPanel("save-notice"));
+}
+
+TEST_F(BootTest, TheBattleIsHeldWhileOfflineAndGoesOnAtItsOldSpeed) {
+    Play();
+    GameController::UpdateBattleSpeed(2);
+    Platform::Get().device->SetNetworkReachable(false);
+    Headless::Run(11);
+    EXPECT_EQ(MainModel::battleSpeed, 0);
+    EXPECT_TRUE(ShowsPanel("offline"));
+
+    Platform::Get().device->SetNetworkReachable(true);
+    Headless::Run(5);
+    EXPECT_EQ(MainModel::battleSpeed, 2);
+    EXPECT_FALSE(ShowsPanel("offline"));
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#include "castle/research/research_controller.h"
+#include "castle/research/research_model.h"
+#include "core/scene/game_timer_manager.h"
+#include "engine/app/application.h"
+#include "engine/app/headless.h"
+#include "engine/app/raw_input.h"
+#include "engine/base/restart.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/input.h"
+#include "quests/tutorial/tutorial_model.h"
+#include "store/iap_manager.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+constexpr double HOUR = 3600;
+constexpr double DAY = 24 * HOUR;
+
+class RollOverTest : public BootedGameFixture {};
+
+TEST_F(RollOverTest, ComparesTheStoredDateWithToday) {
+    struct Case {
+        const char* stored;
+        DateTime now;
+        std::array<bool, 3> dayWeekMonth;
+    };
+    const Case cases[] = {
+        {"04/15/2026", {2026, 4, 15, 23, 59, 59}, {false, false, false}},
+        {"04/12/2026", {2026, 4, 15}, {true, false, false}},
+        {"04/18/2026", {2026, 4, 19}, {true, true, false}},
+        {"04/30/2026", {2026, 5, 1}, {true, false, true}},
+        {"12/31/2025", {2026, 1, 1}, {true, true, true}},
+        {"04/15/2025", {2026, 4, 15}, {true, true, true}},
+        {"04/16/2026", {2026, 4, 15}, {true, false, false}},
+        {"2026-04-15", {2026, 4, 15}, {true, true, true}},
+        {"", {2026, 4, 15}, {true, true, true}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.stored);
+        MainModel::lastTimePlayStr.Set(each.stored);
+        Clock::Fix(each.now);
+        MainModel::CheckLogin();
+        EXPECT_EQ((std::array{MainModel::loginNewDay, MainModel::loginNewWeek, MainModel::loginNewMonth}),
+                  each.dayWeekMonth);
+        EXPECT_EQ(MainModel::lastTimePlayStr(), each.now.Format("MM/dd/yyyy"));
+    }
+}
+
+TEST_F(RollOverTest, EachPeriodRenewsOnlyWhatIsItsOwn) {
+    GameController::ClaimFreeDailyGem();
+    GameController::UpdateSummonWithAdCount(SummonType::Toy);
+    MainModel::weeklyDrillAdWatched.Set(2);
+    MainModel::character18AdWatched.Set(2);
+    IAPManager::weeklyPackBought.Set({{"pack", 1}});
+    IAPManager::monthlyPackBought.Set({{"pack", 1}});
+
+    Restart(HOUR);
+    EXPECT_TRUE(MainModel::dailyGemClaimed());
+    EXPECT_EQ(MainModel::summonWithAdRemainTime().at(SummonType::Toy), 15);
+
+    Restart(DAY);
+    EXPECT_FALSE(MainModel::dailyGemClaimed());
+    EXPECT_EQ(MainModel::summonWithAdCount().at(SummonType::Toy), 0);
+    EXPECT_EQ(MainModel::summonWithAdRemainTime().at(SummonType::Toy), 0);
+    EXPECT_EQ(MainModel::weeklyDrillAdWatched(), 0);
+    EXPECT_EQ(MainModel::character18AdWatched(), 2);
+    EXPECT_FALSE(IAPManager::weeklyPackBought().empty());
+
+    Restart(7 * DAY);
+    EXPECT_TRUE(IAPManager::weeklyPackBought().empty());
+    EXPECT_FALSE(IAPManager::monthlyPackBought().empty());
+
+    Restart(14 * DAY);
+    EXPECT_TRUE(IAPManager::monthlyPackBought().empty());
+}
+
+class TimerTest : public BootedGameFixture {
+protected:
+    void StartTimers() {
+        GameController::updateDailyTimerEvent.Subscribe([this](TimeSpan left) { m_day = left.totalSeconds(); });
+        GameController::updateWeeklyTimerEvent.Subscribe([this](TimeSpan left) { m_week = left.totalSeconds(); });
+        GameController::updateMonthlyTimerEvent.Subscribe([this](TimeSpan left) { m_month = left.totalSeconds(); });
+        GameController::updateDailyLoginEvent.Subscribe([this](bool newDay) { m_rollOvers.push_back(newDay); });
+        GameController::removeAdExpiredEvent.Subscribe([this] { ++m_expiries; });
+        Scene::root().CreateChild("timers").Add<GameTimerManager>();
+        Headless::Step();
+    }
+
+    void StartTimersAt(DateTime now) {
+        Clock::Fix(now);
+        Restart();
+        StartTimers();
+    }
+
+    // Loses whatever has not reached the device.
+    void CrashAndReopenTheSave() { ::Restart::ResetEverything(); }
+
+    double m_day = -1;
+    double m_week = -1;
+    double m_month = -1;
+    std::vector<bool> m_rollOvers;
+    int m_expiries = 0;
+};
+
+TEST_F(TimerTest, CountsToTheEndOfDayWeekAndMonth) {
+    StartTimersAt({2026, 4, 26, 12});  // A Sunday.
+    EXPECT_EQ(m_day, 12 * HOUR - 1);
+    EXPECT_EQ(m_week, m_day);
+    EXPECT_EQ(m_month, m_day + 4 * DAY);
+
+    StartTimersAt({2026, 8, 31, 12});  // A Monday.
+    EXPECT_EQ(m_week, m_day + 6 * DAY);
+    EXPECT_EQ(m_month, m_day);
+}
+
+TEST_F(TimerTest, RollsOverOnceAtMidnight) {
+    StartTimersAt({2026, 4, 15, 23, 59, 58});
+    GameController::ClaimFreeDailyGem();
+    Headless::Run(1.5);
+    EXPECT_EQ(m_day, 0);
+    EXPECT_TRUE(MainModel::dailyGemClaimed());
+
+    Headless::Run(3);
+    EXPECT_EQ(m_rollOvers, std::vector{true});
+    EXPECT_FALSE(MainModel::dailyGemClaimed());
+    EXPECT_EQ(m_day, DAY - 3);
+}
+
+TEST_F(TimerTest, KeepsCountingWhenMidnightFindsNoNewDay) {
+    StartTimersAt({2026, 4, 15, 23, 59, 58});
+    MainModel::lastTimePlayStr.Set("04/16/2026");
+    Headless::Run(4.5);
+    EXPECT_EQ(m_rollOvers, std::vector{false});
+    EXPECT_EQ(m_day, DAY - 3);
+}
+
+TEST_F(TimerTest, AMidnightInTheBackgroundRollsOverOnReturn) {
+    StartTimers();
+    GameController::ClaimFreeDailyGem();
+    Headless::Away(HOUR);
+    EXPECT_TRUE(m_rollOvers.empty());
+
+    Headless::Away(DAY);
+    EXPECT_EQ(m_rollOvers, std::vector{true});
+    EXPECT_FALSE(MainModel::dailyGemClaimed());
+}
+
+TEST_F(TimerTest, AdFreeTimeRunsInPlayInTheBackgroundAndWhileClosed) {
+    StartTimers();
+    GameController::UpdateRemoveAdTime(3600);
+    Headless::Run(10.1);
+    EXPECT_EQ(MainModel::removeAdRemainTime(), 3590);
+    Headless::Away(1000);
+    EXPECT_NEAR(MainModel::removeAdRemainTime(), 2590, 0.2);
+    EXPECT_EQ(m_expiries, 0);
+
+    Restart(3 * DAY);
+    StartTimers();
+    EXPECT_FALSE(MainModel::removeAd());
+    EXPECT_EQ(MainModel::removeAdStartTime(), 0);
+    EXPECT_EQ(m_expiries, 1);
+}
+
+TEST_F(TimerTest, OnlyAdFreeTimeThatRanOutExpires) {
+    StartTimers();
+    Headless::Away(60);
+    EXPECT_EQ(m_expiries, 0);
+
+    GameController::UpdateRemoveAdTime(2);
+    Headless::Run(2.1);
+    Headless::Away(60);
+    EXPECT_EQ(m_expiries, 1);
+}
+
+TEST_F(TimerTest, AnAdSummonCoolsDownAcrossARestart) {
+    StartTimers();
+    GameController::UpdateSummonWithAdCount(SummonType::Skill);
+    GameController::CountdownSummonWithAd(SummonType::Skill);
+    Headless::Run(3.1);
+    Restart(10);
+    StartTimers();
+    EXPECT_NEAR(MainModel::summonWithAdRemainTime().at(SummonType::Skill), 2, 0.2);
+
+    std::vector<SummonType> completed;
+    GameController::countdownsummonWithAdCompleteEvent.Subscribe([&](SummonType type) { completed.push_back(type); });
+    Headless::Run(2.1);
+    EXPECT_EQ(completed, std::vector{SummonType::Skill});
+    EXPECT_EQ(MainModel::summonWithAdStartTime().at(SummonType::Skill), 0);
+}
+
+TEST_F(TimerTest, AResearchFinishesOnceWhileTheGameIsClosed) {
+    StartTimers();
+    const std::string node = ResearchModel::nodeLevels().begin()->first;
+    const int level = ResearchModel::nodeLevels().at(node);
+    ResearchModel::enhancingNodeName.Set(node);
+    ResearchModel::enhanceRemainTime.Set(60);
+    ResearchController::enhanceResearchNodeEvent.Raise(node);
+    Headless::Run(5.2);
+    EXPECT_NEAR(ResearchModel::enhanceRemainTime(), 55, 0.2);
+
+    Restart(7 * DAY);
+    StartTimers();
+    Headless::Away(HOUR);
+    EXPECT_EQ(ResearchModel::nodeLevels().at(node), level + 1);
+    EXPECT_EQ(ResearchModel::enhancingNodeName(), "");
+}
+
+TEST_F(TimerTest, GoingToTheBackgroundSavesEvenWithTheGateOff) {
+    StartTimers();
+    MainModel::canSaveCoinAndStatsLevel = false;
+    MainModel::UpdateTotalCoin(77);
+    Application::SetPaused(true);
+
+    CrashAndReopenTheSave();
+    EXPECT_EQ(MainModel::totalCoin(), 77);
+    EXPECT_EQ(MainModel::tickLastPlaying(), Clock::Now().ticks());
+}
+
+TEST_F(TimerTest, TheBackKeyIsIgnoredDuringATutorial) {
+    StartTimers();
+    int presses = 0;
+    GameController::androidBackEvent.Subscribe([&] { ++presses; });
+    for (bool tutorial : {false, true}) {
+        TutorialModel::hasTutorial = tutorial;
+        Input::Handle({.kind = RawInput::Kind::Back});
+        Headless::Run(0.1);
+        EXPECT_EQ(presses, 1);
+    }
+}
+
+}  // namespace
