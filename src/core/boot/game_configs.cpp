@@ -55,15 +55,10 @@ Asset AssetOf(const char* name, Deliver deliver) {
     };
 }
 
-// A table of data/config with the registry field, the model field or the function that receives it.
+// A table of data/config with the registry field or the function that receives it.
 template <class Config>
 Asset Table(const char* name, Config* ConfigLoader::* field) {
     return AssetOf<Config>(name, [field](Config& config) { ConfigLoader::instance().*field = &config; });
-}
-
-template <class Config>
-Asset Table(const char* name, Config** field) {
-    return AssetOf<Config>(name, [field](Config& config) { *field = &config; });
 }
 
 template <class Parameter>
@@ -89,7 +84,7 @@ std::vector<Asset> FeatureAssets() {
     return {
         Table("quest-config", QuestBridge::Init),
         Table("companion-config", CompanionBridge::Init),
-        Table("tutorial-config", &TutorialModel::config),
+        Table("tutorial-config", TutorialModel::Init),
         Table("play-mode-loader", ModeModel::Init),
         Table("relic-config", RelicBridge::Init),
         Table("trait-config", TraitModel::Init),
@@ -104,8 +99,8 @@ std::vector<Asset> FeatureAssets() {
         Table("astrology-config", AstrologyModel::Init),
         Table("treasure-config", TreasureBridge::Init),
         Table("tracking", TrackingBrige::Init),
-        Table("angry-giant-data-config", &AngryGiantModel::config),
-        Table("evolution-config", &EvolutionModel::evolutionConfig),
+        Table("angry-giant-data-config", AngryGiantModel::Init),
+        Table("evolution-config", EvolutionModel::Init),
         Table("magic-item-config", MagicItemModel::Init),
     };
 }

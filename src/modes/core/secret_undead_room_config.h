@@ -3,9 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "equipment/items/earring_config.h"
 #include "modes/core/play_mode_config.h"
-
-NAMED_ENUM(EarringChestType, Normal = 0, Gold);
 
 struct SecretUndeadRoomData {
     double monsterHp = 0;
