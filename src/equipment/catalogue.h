@@ -11,6 +11,8 @@
 // Look-ups and checks that all item catalogues share. A list's order is also its fuse chain.
 namespace Catalogue {
 
+inline constexpr int MIN_LEVELS = 3;
+
 template <class Item>
 using View = std::vector<const Item*>;
 
@@ -33,10 +35,16 @@ View<Item> OfRarity(View<Item> items, ItemRarity rarity) {
     return items;
 }
 
+// The first record whose field has the value, or none.
+template <class Record, class Field, class Value>
+const Record* FindBy(const std::vector<Record>& records, Field field, const Value& value) {
+    const auto found = std::ranges::find(records, value, field);
+    return found == records.end() ? nullptr : &*found;
+}
+
 template <class Item, class... More>
 const Item* Find(const std::string& itemID, const std::vector<Item>& first, const More&... more) {
-    const auto found = std::ranges::find(first, itemID, &Item::itemID);
-    if (found != first.end()) return &*found;
+    if (const Item* item = FindBy(first, &Item::itemID, itemID)) return item;
     if constexpr (sizeof...(more) > 0) return Find(itemID, more...);
     return nullptr;
 }
@@ -64,7 +72,7 @@ void ReadRows(const DataNode& in, const char* field, std::vector<Row>& rows) {
 template <class Row>
 void ReadLevels(const DataNode& in, const char* field, std::vector<Row>& rows) {
     ReadRows(in, field, rows);
-    in.Require(rows.size() >= 3, "an item needs at least 3 levels");
+    in.Require(rows.size() >= MIN_LEVELS, "has too few levels");
     in.Require(rows[0].mergeCost == 0, "the first level must cost no copies");
     in.Require(std::all_of(rows.begin() + 1, rows.end(), [](const Row& row) { return row.mergeCost >= 1; }),
                "every later level must cost at least 1 copy");

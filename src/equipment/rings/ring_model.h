@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/saved.h"
 #include "equipment/rings/ring_data.h"
@@ -41,8 +42,8 @@ public:
 
     static const RingDataContainer& ringDatasContainer();
     static void SetRingDatasContainer(RingDataContainer container);
-    // None when the text is not a ring document.
-    static std::optional<RingDataContainer> StringToRingDataContainer(const std::string& text);
+    // Throws for text that is not a ring document.
+    static RingDataContainer StringToRingDataContainer(std::string_view text);
     static std::string RingDataToString(const RingDataContainer& ringDataContainer);
 
     static const RingData* GetRingData(const std::string& ringDataID);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/saved.h"
 #include "engine/base/ordered_map.h"
@@ -35,8 +35,8 @@ public:
 
     static const ToyDataContainer& toyDataContainer();
     static void SetToyDataContainer(ToyDataContainer container);
-    // None when the text is not a toy document.
-    static std::optional<ToyDataContainer> StringToCurrentToys(const std::string& text);
+    // Throws for text that is not a toy document.
+    static ToyDataContainer StringToCurrentToys(std::string_view text);
     static std::string CurerntToysToString(const ToyDataContainer& container);
 
     static bool unlocked();

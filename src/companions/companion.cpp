@@ -1,0 +1,37 @@
+#include "companions/companion.h"
+
+#include "companions/companion_bridge.h"
+#include "companions/companion_config.h"
+#include "companions/companion_model.h"
+
+void CompanionStats::Read(const DataNode& in) {
+    in.Optional("level", level);
+    in.Field("attackScale", attackScale);
+    in.Field("ownedEffect", ownedEffect);
+    in.Field("mergeCost", mergeCost);
+}
+
+void Companion::Read(const DataNode& in) {
+    MergeableItem::Read(in);
+    in.Optional("companionType", companionType);
+    in.Optional("attackSpeed", attackSpeed);
+    in.Optional("companionPrefab", companionPrefab);
+    Catalogue::ReadLevels(in, "companionStats", companionStats);
+    if (attackSpeed <= 0) in["attackSpeed"].Fail("must be above 0");
+}
+
+const EquippableItem* Companion::GetFusedTargetItem() const {
+    return Catalogue::After(CompanionModel::config->GetAllCompanions(), this);
+}
+
+const CompanionStats& Companion::GetStatsByLevel(int level) const {
+    return Catalogue::RowAt(companionStats, level);
+}
+
+double Companion::GetAttackValue() const {
+    return CompanionBridge::GetTotalStats(PlayerStats::ATK) * (GetAttackScale() / 100);
+}
+
+void Companion::SetLevel(int level) const {
+    CompanionBridge::UpdateCompanionLevel(itemID, level);
+}

@@ -1,0 +1,45 @@
+#include "companions/companion_config.h"
+
+#include "core/game_utils.h"
+
+void CompanionTypeConfig::Read(const DataNode& in) {
+    in.Field("companionGuid", companionGuid);
+    in.Optional("companionTypeName", companionTypeName);
+}
+
+std::string CompanionTypeConfig::GetName() const {
+    return GameUtils::GetLocalizedStringByKey(companionTypeName);
+}
+
+void CompanionConfig::Read(const DataNode& in) {
+    ByRarity::Read(in);
+    in.Field("companionTypes", companionTypes);
+    in.Optional("slotUnlockConfigs", slotUnlockConfigs);
+
+    for (const Companion* companion : GetAllCompanions()) {
+        for (const std::string& tag : companion->companionType) {
+            in["companionTypes"].Require(Catalogue::FindBy(companionTypes, &CompanionTypeConfig::companionGuid, tag),
+                                         "lacks the type \"" + tag + "\" of \"" + companion->itemID + "\"");
+        }
+    }
+}
+
+std::vector<const Companion*> CompanionConfig::GetCompanionsByRarity(ItemRarity rarity) const {
+    return Catalogue::OfRarity(GetAllCompanions(), rarity);
+}
+
+std::vector<const Companion*> CompanionConfig::GetCompanionByType(const std::string& tag) const {
+    std::vector<const Companion*> companions = GetAllCompanions();
+    std::erase_if(companions, [&](const Companion* companion) {
+        return std::ranges::count(companion->companionType, tag) == 0;
+    });
+    return companions;
+}
+
+bool CompanionConfig::IsSlotUnlocked(int slotIndex) const {
+    return SlotUnlock::IsUnlocked(slotUnlockConfigs, slotIndex);
+}
+
+const CompanionSlotUnlockConfig& CompanionConfig::GetCompanionSlotUnlockConfig(int slotIndex) const {
+    return SlotUnlock::RuleOf(slotUnlockConfigs, slotIndex);
+}

@@ -1,0 +1,89 @@
+#include "equipment/equippable_item.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "engine/assets/data_node.h"
+
+bool FuseItemData::operator<(const FuseItemData& other) const {
+    return item->rarity < other.item->rarity;
+}
+
+TextKey RarityLocaleKey(ItemRarity rarity) {
+    std::string key = "RARITY_";
+    for (const char letter : NameOf(rarity)) key += static_cast<char>(std::toupper(letter));
+    return key;
+}
+
+void EquippableItem::Read(const DataNode& in) {
+    DisplayableItem::Read(in);
+    in.Field("itemID", itemID);
+    in.Optional("rarity", rarity);
+    in.Optional("impactStats", impactStats);
+    in.Optional("summonResourceType", summonResourceType);
+    in.Optional("fuseCost", fuseCost);
+    in.Optional("descriptionLocaleKey", descriptionLocaleKey);
+
+    // Ids are written into delimited text, where "none" marks an empty slot.
+    in["itemID"].Require(!itemID.empty() && itemID != "none" && itemID.find_first_of(",:;#") == std::string::npos,
+                         "cannot be saved as an id");
+    if (fuseCost < 1) in["fuseCost"].Fail("must be at least 1");
+}
+
+int EquippableItem::level() const {
+    return std::max(0, std::min(MainModel::GetEquippableItemLevel(itemID), GetMaxLevel() - 1));
+}
+
+int EquippableItem::amount() const {
+    return std::max(0, MainModel::GetEquippableItemAmount(itemID));
+}
+
+int EquippableItem::CopiesLeftAfter(int levelsPaid) const {
+    int copies = amount();
+    for (int i = 0; i < levelsPaid; ++i) copies -= GetMergeCostByLevel(i);
+    return copies;
+}
+
+bool EquippableItem::IsMaxLevel() const {
+    return level() >= GetMaxLevel() - 1;
+}
+
+EnhanceCheck EquippableItem::CheckEnhanceable() const {
+    // At the top level the copies paid for it count as spare again, towards a fuse.
+    const bool isMax = IsMaxLevel();
+    const int nextLevel = isMax ? level() : level() + 1;
+    const int cost = isMax ? fuseCost : GetMergeCostByLevel(nextLevel);
+    const int spare = CopiesLeftAfter(nextLevel);
+    return {.canEnhance = !isMax && spare >= cost, .spare = spare, .cost = cost, .isMax = isMax};
+}
+
+FuseCheck EquippableItem::Fuseable() const {
+    const EquippableItem* target = GetFusedTargetItem();
+    if (!target) return {};
+    return {IsMaxLevel() && CopiesLeftAfter(GetMaxLevel() - 1) >= fuseCost, target};
+}
+
+int EquippableItem::Fuse(const EquippableItem* targetItem, StatsSource statsSource) const {
+    const int spare = CopiesLeftAfter(GetMaxLevel() - 1);
+    if (!targetItem || spare < fuseCost) return 0;
+
+    ModuleBridge::CollectEquippableItem(itemID, -spare);
+    const int gained = spare / fuseCost;
+    if (!ModuleBridge::IsEquippableItemCollected(targetItem->itemID)) targetItem->BookFirstCopy(statsSource);
+    ModuleBridge::CollectEquippableItem(targetItem->itemID, gained);
+    return gained;
+}
+
+void EquippableItem::BookFirstCopy(StatsSource statsSource) const {
+    for (const PlayerStats stat : impactStats) {
+        GameController::UpdateBonusStats(statsSource, stat, GetOwnedEffectByLevel(0));
+    }
+}
+
+std::string EquippableItem::GetLocalizedRarityString() const {
+    return GameUtils::GetLocalizedStringByKey(RarityLocaleKey(rarity));
+}

@@ -1,0 +1,35 @@
+#include "equipment/items/earring.h"
+
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "equipment/catalogue.h"
+#include "equipment/items/earring_config.h"
+
+void Earring::Read(const DataNode& in) {
+    Gear::Read(in);
+    Catalogue::ReadRows(in, "earringStats", m_levels);
+    in.Field("minCollectableDifficulty", m_minCollectableDifficulty);
+    in.Field("maxCollectableDifficulty", m_maxCollectableDifficulty);
+
+    in.Require(m_levels.size() >= Catalogue::MIN_LEVELS, "has too few levels");
+    in["impactStats"].Require(impactStats.front() == PlayerStats::ATK, "must begin with ATK");
+    in["maxCollectableDifficulty"].Require(m_maxCollectableDifficulty >= m_minCollectableDifficulty,
+                                           "is below the minimum");
+}
+
+const EquippableItem* Earring::GetFusedTargetItem() const {
+    return Catalogue::After(ConfigLoader::instance().earringConfig->GetAllEarrings(), this);
+}
+
+bool Earring::IsWorn() const {
+    return MainModel::currentEarring() == itemID;
+}
+
+bool Earring::Collectable(int difficulty) const {
+    return m_minCollectableDifficulty <= difficulty && difficulty <= m_maxCollectableDifficulty;
+}
+
+void Earring::SetLevel(int level) const {
+    GameController::UpdateEarringLevel(itemID, level);
+}

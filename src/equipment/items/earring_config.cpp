@@ -1,0 +1,50 @@
+#include "equipment/items/earring_config.h"
+
+#include "engine/random/random.h"
+#include "equipment/catalogue.h"
+
+void EarringChestConfig::Read(const DataNode& in) {
+    in.Field("chestType", chestType);
+    in.Field("rewardSlot", rewardSlot);
+    in["rewardSlot"].Require(rewardSlot >= 0, "must not be negative");
+}
+
+void EarringConfig::Read(const DataNode& in) {
+    in.Field("earrings", earrings);
+    in.Optional("earringChestConfigs", earringChestConfigs);
+    in.Optional("minItemPerSlot", minItemPerSlot);
+    in.Optional("maxItemPerSlot", maxItemPerSlot);
+    in.Require(1 <= minItemPerSlot && minItemPerSlot <= maxItemPerSlot, "needs 1 <= minItemPerSlot <= maxItemPerSlot");
+    Catalogue::RequireUniqueIDs(in, GetAllEarrings());
+}
+
+std::vector<const Earring*> EarringConfig::GetAllEarrings() const {
+    return Catalogue::All(earrings);
+}
+
+const Earring* EarringConfig::GetEarring(const std::string& earringID) const {
+    return Catalogue::Find(earringID, earrings);
+}
+
+EarringStats EarringConfig::GetEarringtatsByLevel(const std::string& earringID, int level) const {
+    const Earring* earring = GetEarring(earringID);
+    return earring ? earring->GetStatsByLevel(level) : EarringStats{};
+}
+
+int EarringConfig::GetChestSlotReward(EarringChestType earringChestType) const {
+    const auto* chest = Catalogue::FindBy(earringChestConfigs, &EarringChestConfig::chestType, earringChestType);
+    return chest ? chest->rewardSlot : 0;
+}
+
+std::vector<EarringChestReward> EarringConfig::GetRandomEarringsByDifficulty(int difficulty, int numberOfSlots) const {
+    std::vector<const Earring*> candidates = GetAllEarrings();
+    std::erase_if(candidates, [&](const Earring* earring) { return !earring->Collectable(difficulty); });
+    if (candidates.empty()) return {};
+
+    std::vector<EarringChestReward> rewards;
+    for (int slot = 0; slot < numberOfSlots; ++slot) {
+        const Earring* earring = Random::Pick(candidates);
+        rewards.push_back({earring, Random::Range(minItemPerSlot, maxItemPerSlot + 1)});
+    }
+    return rewards;
+}

@@ -1,0 +1,64 @@
+#include "equipment/items/gear.h"
+
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "equipment/catalogue.h"
+#include "equipment/items/gear_config.h"
+
+void GearStats::Read(const DataNode& in) {
+    in.Optional("level", level);
+    in.Field("equippedEffect", equippedEffect);
+    in.Field("ownedEffect", ownedEffect);
+    in.Optional("mergeCost", mergeCost);
+}
+
+const GearStats& Gear::GetStatsByLevel(int level) const {
+    return Catalogue::RowAt(m_levels, level);
+}
+
+void Gear::BookRise(int fromLevel, int toLevel) const {
+    const GearStats& from = GetStatsByLevel(fromLevel);
+    const GearStats& to = GetStatsByLevel(toLevel);
+    for (const PlayerStats stat : MergeStats()) Book(stat, to.ownedEffect - from.ownedEffect);
+    if (!IsWorn()) return;
+    for (const PlayerStats stat : MergeStats()) Book(stat, to.equippedEffect - from.equippedEffect);
+}
+
+void Weapon::Read(const DataNode& in) {
+    Gear::Read(in);
+    Catalogue::ReadLevels(in, "weaponStats", m_levels);
+    // Wearing books on fixed stats and merging on the impact stats, so the two must agree.
+    in["impactStats"].Require(impactStats.front() == PlayerStats::ATK, "must begin with ATK");
+}
+
+const EquippableItem* Weapon::GetFusedTargetItem() const {
+    return Catalogue::After(ConfigLoader::instance().gearConfig->GetAllWeapons(), this);
+}
+
+bool Weapon::IsWorn() const {
+    return MainModel::currentWeapon() == itemID;
+}
+
+void Weapon::SetLevel(int level) const {
+    GameController::UpdateWeaponLevel(itemID, level);
+}
+
+void Armor::Read(const DataNode& in) {
+    Gear::Read(in);
+    Catalogue::ReadLevels(in, "armorStats", m_levels);
+    in["impactStats"].Require(impactStats == std::vector{PlayerStats::HP, PlayerStats::HPRecovery},
+                              "must be HP and HPRecovery");
+}
+
+const EquippableItem* Armor::GetFusedTargetItem() const {
+    return Catalogue::After(ConfigLoader::instance().gearConfig->GetAllArmors(), this);
+}
+
+bool Armor::IsWorn() const {
+    return MainModel::currentArmor() == itemID;
+}
+
+void Armor::SetLevel(int level) const {
+    GameController::UpdateArmorLevel(itemID, level);
+}

@@ -1,0 +1,62 @@
+#include "equipment/items/gear_config.h"
+
+#include "equipment/catalogue.h"
+
+void GearConfig::Read(const DataNode& in) {
+    in.Field("weapons", weapons);
+    in.Field("armors", armors);
+    Catalogue::RequireUniqueIDs(in, GetAllGears());
+}
+
+std::vector<const Gear*> GearConfig::GetAllGears() const {
+    std::vector<const Gear*> gears;
+    Catalogue::Append(gears, weapons);
+    Catalogue::Append(gears, armors);
+    return gears;
+}
+
+std::vector<const Gear*> GearConfig::GetGearsByType(GearType gearType) const {
+    std::vector<const Gear*> gears;
+    if (gearType == GearType::Weapon) Catalogue::Append(gears, weapons);
+    if (gearType == GearType::Armor) Catalogue::Append(gears, armors);
+    return gears;
+}
+
+std::vector<const Gear*> GearConfig::GetGearsByRarity(ItemRarity rarity) const {
+    return Catalogue::OfRarity(GetAllGears(), rarity);
+}
+
+const Gear* GearConfig::GetGear(const std::string& gearID) const {
+    if (const Weapon* weapon = GetWeapon(gearID)) return weapon;
+    return GetArmor(gearID);
+}
+
+std::vector<const Weapon*> GearConfig::GetAllWeapons() const {
+    return Catalogue::All(weapons);
+}
+
+std::vector<const Weapon*> GearConfig::GetWeaponsByRarity(ItemRarity rarity) const {
+    return Catalogue::OfRarity(GetAllWeapons(), rarity);
+}
+
+const Weapon* GearConfig::GetWeapon(const std::string& weaponID) const {
+    return Catalogue::Find(weaponID, weapons);
+}
+
+std::vector<const Armor*> GearConfig::GetAllArmors() const {
+    return Catalogue::All(armors);
+}
+
+const Armor* GearConfig::GetArmor(const std::string& armorID) const {
+    return Catalogue::Find(armorID, armors);
+}
+
+WeaponStats GearConfig::GetWeaponStatsByLevel(const std::string& weaponID, int level) const {
+    const Weapon* weapon = GetWeapon(weaponID);
+    return weapon ? weapon->GetStatsByLevel(level) : WeaponStats{};
+}
+
+ArmorStats GearConfig::GetArmorStatsByLevel(const std::string& armorID, int level) const {
+    const Armor* armor = GetArmor(armorID);
+    return armor ? armor->GetStatsByLevel(level) : ArmorStats{};
+}

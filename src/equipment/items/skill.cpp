@@ -1,0 +1,44 @@
+#include "equipment/items/skill.h"
+
+#include <fmt/format.h>
+
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "equipment/items/skill_config.h"
+
+void SkillStats::Read(const DataNode& in) {
+    in.Optional("level", level);
+    in.Field("attack", attack);
+    in.Field("ownedEffect", ownedEffect);
+    in.Field("timeCd", timeCd);
+    in.Field("mergeCost", mergeCost);
+    in.Require(timeCd > 0, "needs a timeCd above 0");
+}
+
+void Skill::Read(const DataNode& in) {
+    MergeableItem::Read(in);
+    itemDisplay = in.Get("itemDisplay", itemIcon);
+    in.Optional("lifeTime", lifeTime);
+    in.Optional("numberOfChild", numberOfChild);
+    in.Optional("skillPrefab", skillPrefab);
+    Catalogue::ReadLevels(in, "skillStats", skillStats);
+    if (numberOfChild < 1) in["numberOfChild"].Fail("must be at least 1");
+}
+
+const EquippableItem* Skill::GetFusedTargetItem() const {
+    return Catalogue::After(ConfigLoader::instance().skillConfig->GetAllSkills(), this);
+}
+
+const SkillStats& Skill::GetStatsByLevel(int level) const {
+    return Catalogue::RowAt(skillStats, level);
+}
+
+std::string Skill::GetDescription() const {
+    return ReplaceAll(GameUtils::GetLocalizedStringByKey(descriptionLocaleKey), "/0/",
+                      fmt::format("<color=#AD4344>{}%</color>", GetAttack()));
+}
+
+void Skill::SetLevel(int level) const {
+    GameController::UpdateSkillLevel(itemID, level);
+}

@@ -1,0 +1,23 @@
+#include "equipment/items/skill_config.h"
+
+void SkillConfig::Read(const DataNode& in) {
+    ByRarity::Read(in);
+    in.Optional("slotUnlockConfigs", slotUnlockConfigs);
+}
+
+std::vector<const Skill*> SkillConfig::GetSkillByRarity(ItemRarity rarity) const {
+    return Catalogue::OfRarity(GetAllSkills(), rarity);
+}
+
+SkillStats SkillConfig::GetSkillStatsByLevel(const std::string& skillID, int level) const {
+    const Skill* skill = GetSkill(skillID);
+    return skill ? skill->GetStatsByLevel(level) : SkillStats{};
+}
+
+bool SkillConfig::IsSlotUnlocked(int slotIndex) const {
+    return SlotUnlock::IsUnlocked(slotUnlockConfigs, slotIndex);
+}
+
+const SkillSlotUnlockConfig& SkillConfig::GetSkillSlotUnlockConfig(int slotIndex) const {
+    return SlotUnlock::RuleOf(slotUnlockConfigs, slotIndex);
+}

@@ -1,0 +1,68 @@
+#include "equipment/main_stats/main_stats.h"
+
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "equipment/catalogue.h"
+
+namespace {
+
+StatConfigValues CurrentRow(const MainStatsConfigByType& entry, PlayerStats stat) {
+    if (entry.statsConfig.values.empty()) return {.value = 1, .price = 1};
+    return Catalogue::RowAt(entry.statsConfig.values, MainModel::mainCharacterStatsLevel().Get(stat));
+}
+
+}  // namespace
+
+void StatConfigValues::Read(const DataNode& in) {
+    in.Field("value", value);
+    in.Optional("price", price);
+    in.Require(value >= 0 && price >= 0, "must not be negative");
+}
+
+void MainStatsConfigByType::Read(const DataNode& in) {
+    in.Field("stats", stats);
+    in.Optional("localeKey", localeKey);
+    if (in.Has("values")) Catalogue::ReadRows(in, "values", statsConfig.values);
+
+    // The price of the last row is never paid.
+    const auto& rows = statsConfig.values;
+    const auto free = std::ranges::find(rows, 0.0, &StatConfigValues::price);
+    in.Require(rows.end() - free <= 1, "has an upgrade without a price");
+}
+
+std::string MainStatsConfigByType::GetLocalizedName() const {
+    return GameUtils::GetLocalizedStringByKey(localeKey);
+}
+
+void MainStatsConfig::Read(const DataNode& in) {
+    configs.assign(PLAYER_STATS_COUNT, {});
+    for (const PlayerStats stat : ValuesOf<PlayerStats>()) GetStatsConfigByType(stat).stats = stat;
+
+    std::set<PlayerStats> seen;
+    for (const DataNode& node : in["configs"].items()) {
+        auto entry = node.As<MainStatsConfigByType>();
+        node["stats"].Require(seen.insert(entry.stats).second, "is listed twice");
+        MainStatsConfigByType& place = GetStatsConfigByType(entry.stats);
+        place = std::move(entry);
+    }
+}
+
+const MainStatsConfigByType& MainStatsConfig::GetStatsConfigByType(PlayerStats stat) const {
+    return configs.at(static_cast<size_t>(stat));
+}
+
+MainStatsConfigByType& MainStatsConfig::GetStatsConfigByType(PlayerStats stat) {
+    return configs.at(static_cast<size_t>(stat));
+}
+
+float MainStatsConfig::GetStatsValue(PlayerStats stat) const {
+    return CurrentRow(GetStatsConfigByType(stat), stat).value;
+}
+
+double MainStatsConfig::GetStatsPrice(PlayerStats stat) const {
+    return CurrentRow(GetStatsConfigByType(stat), stat).price;
+}
+
+std::string MainStatsConfig::GetStatsName(PlayerStats stat) const {
+    return GetStatsConfigByType(stat).GetLocalizedName();
+}

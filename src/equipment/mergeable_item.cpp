@@ -1,0 +1,49 @@
+#include "equipment/mergeable_item.h"
+
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/assets/data_node.h"
+
+void MergeableItem::Read(const DataNode& in) {
+    EquippableItem::Read(in);
+    in.Require(!impactStats.empty(), "needs at least one of impactStats");
+}
+
+MergeResult MergeableItem::Merge() const {
+    MergeResult result;
+    if (CheckEnhanceable().canEnhance) {
+        const int lastLevel = level();
+        const int newLevel = HighestAffordableLevel();
+        if (newLevel > lastLevel) BookRise(lastLevel, newLevel);
+        result.enhance = EnhanceResult{.item = this, .lastLevel = lastLevel};
+        SetLevel(newLevel);
+    }
+    if (const auto [fuseable, target] = Fuseable(); fuseable) {
+        if (const int gained = Fuse(target, statsSource()); gained > 0) result.fuse = FuseResult{target, gained};
+    }
+    return result;
+}
+
+void MergeableItem::Grant(int copies) const {
+    if (copies <= 0) return;
+    if (!MainModel::IsEquippableItemCollected(itemID)) BookFirstCopy(statsSource());
+    GameController::CollectEquippableItem(itemID, copies);
+}
+
+int MergeableItem::HighestAffordableLevel() const {
+    int copies = amount();
+    int highest = -1;
+    for (int i = 0; i < GetMaxLevel() && copies > 0; ++i) {
+        copies -= GetMergeCostByLevel(i);
+        if (copies >= 0) ++highest;
+    }
+    return highest;
+}
+
+void MergeableItem::BookRise(int fromLevel, int toLevel) const {
+    Book(impactStats.front(), GetOwnedEffectByLevel(toLevel) - GetOwnedEffectByLevel(fromLevel));
+}
+
+void MergeableItem::Book(PlayerStats stat, float percent) const {
+    GameController::UpdateBonusStats(statsSource(), stat, percent);
+}

@@ -1,0 +1,197 @@
+#include "equipment/rings/ring_model.h"
+
+#include <algorithm>
+
+#include "core/game_controller.h"
+#include "engine/base/restart.h"
+#include "engine/random/random.h"
+#include "equipment/rings/ring_config.h"
+
+namespace {
+
+constexpr int TOP_GRADE = static_cast<int>(RingRarity::S);
+
+struct RingCodec {
+    static std::string ToString(const RingDataContainer& rings) { return RingModel::RingDataToString(rings); }
+    template <class>
+    static RingDataContainer FromString(std::string_view text) {
+        return RingModel::StringToRingDataContainer(text);
+    }
+};
+
+Saved<RingDataContainer, RingCodec> keptRings{RingConstant::KEY_RING_DATAS};
+
+const OnRestart reset{[] {
+    RingModel::ringConfig = nullptr;
+    RingModel::currentRing.reset();
+    RingModel::totalStatsRing.clear();
+    RingModel::legionCurrentWave = 0;
+    RingModel::hasLastOption = false;
+}};
+
+RingData* FindKept(const std::string& ringDataID) {
+    auto& rings = keptRings.InMemory().ringDatas;
+    const auto found = std::ranges::find(rings, ringDataID, &RingData::ringDataID);
+    return found == rings.end() || ringDataID.empty() ? nullptr : &*found;
+}
+
+void Book(PlayerStats stat, float percent) {
+    GameController::UpdateBonusStats(StatsSource::Ring, stat, percent);
+}
+
+// Books a ring in (sign 1) or out (sign -1), all but its ATK. That is returned, so that a change of rings
+// moves the attack figure once, by the difference.
+[[nodiscard]] float BookAllButAttack(const RingData& ring, float sign) {
+    Book(PlayerStats::HP, sign * ring.GetHP());
+    float attack = ring.GetAttack();
+    for (const RingOption& option : ring.ringOptions) {
+        const float value = option.GetBonusStatsValue(ring.ringLevel);
+        if (option.impactStats == PlayerStats::ATK) {
+            attack += value;
+        } else {
+            Book(option.impactStats, sign * value);
+        }
+    }
+    return sign * attack;
+}
+
+}  // namespace
+
+void RingModel::Init(const RingConfig& config) {
+    ringConfig = &config;
+    totalStatsRing.clear();
+    LoadData();
+}
+
+void RingModel::LoadData() {
+    // Reading the document now sets unreadable text aside before anything can overwrite it.
+    keptRings.InMemory();
+}
+
+const RingDataContainer& RingModel::ringDatasContainer() {
+    return keptRings();
+}
+
+void RingModel::SetRingDatasContainer(RingDataContainer container) {
+    keptRings.Set(std::move(container));
+}
+
+const RingData* RingModel::GetRingData(const std::string& ringDataID) {
+    return FindKept(ringDataID);
+}
+
+const RingData* RingModel::equippedRing() {
+    return FindKept(equippedRingID());
+}
+
+bool RingModel::HasRing() {
+    return !keptRings().ringDatas.empty();
+}
+
+bool RingModel::GetRingNoticeStatus() {
+    return ringNoticeStatus();
+}
+
+void RingModel::CreateNewRing(int startRarity, int startLevel) {
+    currentRing.emplace();
+    currentRing->ringDataID = Random::Uuid();
+    currentRing->ringRarity = std::clamp(startRarity, 0, TOP_GRADE);
+    currentRing->ringLevel = startLevel;
+    totalStatsRing.clear();
+    hasLastOption = false;
+}
+
+void RingModel::AddRingOption(const RingOption& ringOption) {
+    if (!currentRing) return;
+    currentRing->ringOptions.push_back(ringOption);
+    if (ringOption.optionType == RingOptionType::GradeIncrease) {
+        IncreaseRingGrade();
+    } else {
+        hasLastOption = true;
+    }
+}
+
+void RingModel::AddRingBattleOption(const RingBattleOption& ringBattleOption) {
+    if (!currentRing) return;
+    currentRing->ringBattleOptions.push_back(ringBattleOption);
+    hasLastOption = false;
+    const double multiplier = GetTotalStatsRing(ringBattleOption.impactStats) + ringBattleOption.value / 100.0;
+    totalStatsRing[ringBattleOption.impactStats] = multiplier;
+}
+
+bool RingModel::IncreaseRingGrade() {
+    if (!currentRing || currentRing->ringRarity >= TOP_GRADE) return false;
+    ++currentRing->ringRarity;
+    return true;
+}
+
+void RingModel::CollectRing(RingData& ringData) {
+    if (FindKept(ringData.ringDataID)) return;
+    const Ring* definition = ringConfig->GetRandomRingByRarity(ringData.grade());
+    if (!definition) return;
+
+    ringData.ringID = definition->itemID;
+    keptRings.Edit([&](RingDataContainer& kept) { kept.ringDatas.push_back(ringData); });
+    totalStatsRing.clear();
+}
+
+void RingModel::ClearRing() {
+    currentRing.reset();
+}
+
+void RingModel::EnhanceRing(const std::string& ringDataID, int cost) {
+    RingData* ring = FindKept(ringDataID);
+    if (!ring) return;
+
+    const float oldAttack = ring->GetAttack();
+    const float oldHP = ring->GetHP();
+    ring->Enhance(cost);
+    keptRings.Save();
+    if (ring != equippedRing()) return;
+    Book(PlayerStats::ATK, ring->GetAttack() - oldAttack);
+    Book(PlayerStats::HP, ring->GetHP() - oldHP);
+}
+
+void RingModel::DismantleRing(const std::string& ringDataID) {
+    const RingData* kept = FindKept(ringDataID);
+    if (!kept) return;
+
+    const RingData ring = *kept;
+    UnequipRing(ring.ringDataID);
+    ring.Dismantle();
+    keptRings.Edit([&](RingDataContainer& rings) { std::erase(rings.ringDatas, ring); });
+}
+
+void RingModel::EquipRing(const std::string& ringDataID) {
+    const RingData* ring = FindKept(ringDataID);
+    if (!ring || ring == equippedRing()) return;
+
+    float attackChange = 0;
+    if (const RingData* worn = equippedRing()) {
+        equippedRingID.Set("");
+        attackChange = BookAllButAttack(*worn, -1);
+    }
+    equippedRingID.Set(ringDataID);
+    attackChange += BookAllButAttack(*ring, 1);
+    Book(PlayerStats::ATK, attackChange);
+}
+
+void RingModel::UnequipRing(const std::string& ringDataID) {
+    const RingData* ring = FindKept(ringDataID);
+    if (!ring || ring != equippedRing()) return;
+
+    equippedRingID.Set("");
+    Book(PlayerStats::ATK, BookAllButAttack(*ring, -1));
+}
+
+double RingModel::GetTotalStatsRing(PlayerStats playerStats) {
+    const auto found = totalStatsRing.find(playerStats);
+    return found == totalStatsRing.end() ? 1.0 : found->second;
+}
+
+RingSkillBonus RingModel::GetImpactSkillBonus() {
+    const RingData* worn = equippedRing();
+    const Ring* definition = worn ? worn->GetRing() : nullptr;
+    if (!definition) return {};
+    return {definition->skillID, (definition->GetBonusSkillDamage(worn->ringLevel) + 100) / 100};
+}

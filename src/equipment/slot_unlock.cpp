@@ -1,0 +1,26 @@
+#include "equipment/slot_unlock.h"
+
+#include <algorithm>
+
+#include "core/game_utils.h"
+#include "core/unlocks.h"
+#include "engine/assets/data_node.h"
+
+void SlotUnlockConfig::Read(const DataNode& in) {
+    const auto rule = in.As<UnlockRule>();
+    conditionType = rule.conditionType;
+    unlockCondition = rule.conditionValue;
+}
+
+bool SlotUnlock::IsUnlocked(const std::vector<SlotUnlockConfig>& rules, int slotIndex) {
+    if (slotIndex < 0 || slotIndex >= std::ssize(rules)) return true;
+    return std::all_of(rules.begin(), rules.begin() + slotIndex + 1, [](const SlotUnlockConfig& rule) {
+        return GameUtils::CheckUnlocked(rule.conditionType, rule.unlockCondition);
+    });
+}
+
+const SlotUnlockConfig& SlotUnlock::RuleOf(const std::vector<SlotUnlockConfig>& rules, int slotIndex) {
+    static const SlotUnlockConfig alwaysOpen;
+    if (rules.empty()) return alwaysOpen;
+    return rules[slotIndex >= 0 && slotIndex < std::ssize(rules) ? slotIndex : 0];
+}

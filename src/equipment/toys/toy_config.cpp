@@ -1,0 +1,90 @@
+#include "equipment/toys/toy_config.h"
+
+#include "core/unlocks.h"
+#include "engine/random/random.h"
+#include "equipment/catalogue.h"
+
+void Toy::Read(const DataNode& in) {
+    EquippableItem::Read(in);
+    in.Field("targetFuseToys", targetFuseToys);
+    in.Optional("bonusUniqueSkillCharacterID", bonusUniqueSkillCharacterID);
+    in["targetFuseToys"].Require(!targetFuseToys.empty(), "needs at least one toy");
+    // The fuse panel has two material slots.
+    in.Require(fuseCost <= 2, "needs a fuseCost of 1 or 2");
+}
+
+void ToyEnhanceCost::Read(const DataNode& in) {
+    in.Field("cost", cost);
+}
+
+void ToyStatsByRarity::Read(const DataNode& in) {
+    in.Field("atk", atk);
+    in.Field("hp", hp);
+}
+
+void ToyRarityConfig::Read(const DataNode& in) {
+    in.Field("rarity", rarity);
+    Catalogue::ReadRows(in, "toyStatsByRarities", toyStatsByRarities);
+    in.Require(toyStatsByRarities.size() >= Catalogue::MIN_LEVELS, "has too few levels");
+}
+
+int ToyRarityConfig::GetMaxLevel() const {
+    return static_cast<int>(toyStatsByRarities.size()) - 1;
+}
+
+float ToyRarityConfig::GetToyAttack(int level) const {
+    return level < 1 ? 0 : Catalogue::RowAt(toyStatsByRarities, level).atk;
+}
+
+float ToyRarityConfig::GetToyHP(int level) const {
+    return level < 1 ? 0 : Catalogue::RowAt(toyStatsByRarities, level).hp;
+}
+
+void ToyConfig::Read(const DataNode& in) {
+    const UnlockRule unlock = in.Get("unlock", UnlockRule{});
+    conditionType = unlock.conditionType;
+    conditionValue = unlock.conditionValue;
+    in.Field("toys", toys);
+    in.Field("toyRarityConfigs", toyRarityConfigs);
+    in.Field("buffUnlockConditions", buffUnlockConditions);
+    in.Field("toyBuffs", toyBuffs);
+    Catalogue::ReadRows(in, "toyEnhanceCosts", toyEnhanceCosts);
+    in.Optional("maxToyAmount", maxToyAmount);
+
+    Catalogue::RequireUniqueIDs(in, Catalogue::All(toys));
+    in["toyBuffs"].Require(!toyBuffs.empty(), "needs at least one buff");
+    for (const Toy& toy : toys) {
+        in["toyRarityConfigs"].Require(GetToyRarityConfig(toy.rarity), "lacks the rarity of \"" + toy.itemID + "\"");
+        for (const std::string& target : toy.targetFuseToys) {
+            in["toys"].Require(GetToy(target), "lacks \"" + target + "\", a fuse result of \"" + toy.itemID + "\"");
+        }
+    }
+
+    const DataNode costs = in["toyEnhanceCosts"];
+    for (const ToyRarityConfig& levels : toyRarityConfigs) {
+        costs.Require(std::ssize(toyEnhanceCosts) >= levels.GetMaxLevel(), "ends before the highest toy level");
+    }
+    for (size_t level = 1; level < toyEnhanceCosts.size(); ++level) {
+        costs.Require(toyEnhanceCosts[level].cost >= 1, "must cost at least 1 after the first row");
+    }
+}
+
+std::vector<const Toy*> ToyConfig::GetToysByRarity(ItemRarity rarity) const {
+    return Catalogue::OfRarity(Catalogue::All(toys), rarity);
+}
+
+const Toy* ToyConfig::GetToy(const std::string& toyID) const {
+    return Catalogue::Find(toyID, toys);
+}
+
+const ToyEnhanceCost& ToyConfig::GetToyEnhanceCost(int level) const {
+    return Catalogue::RowAt(toyEnhanceCosts, level);
+}
+
+const ToyRarityConfig* ToyConfig::GetToyRarityConfig(ItemRarity rarity) const {
+    return Catalogue::FindBy(toyRarityConfigs, &ToyRarityConfig::rarity, rarity);
+}
+
+const ToyBuff& ToyConfig::GetRandomToyBuff() const {
+    return Random::Pick(toyBuffs);
+}

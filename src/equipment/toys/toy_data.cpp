@@ -1,0 +1,78 @@
+#include "equipment/toys/toy_data.h"
+
+#include "core/main_model.h"
+#include "engine/assets/data_node.h"
+#include "engine/random/random.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_model.h"
+
+namespace {
+
+const ToyRarityConfig* LevelsOf(const ToyData& data) {
+    const Toy* toy = data.GetToy();
+    return toy ? ToyModel::toyConfig->GetToyRarityConfig(toy->rarity) : nullptr;
+}
+
+}  // namespace
+
+void ToyBuff::Read(const DataNode& in) {
+    in.Field("impactStats", impactStats);
+    in.Field("baseValue", baseValue);
+    in.Field("increasePerLevel", increasePerLevel);
+}
+
+float ToyBuff::GetStatsValue(int enhanceLevel) const {
+    return baseValue + increasePerLevel * static_cast<float>(enhanceLevel);
+}
+
+const Toy* ToyData::GetToy() const {
+    return ToyModel::toyConfig->GetToy(toyID);
+}
+
+int ToyData::GetMaxLevel() const {
+    const ToyRarityConfig* levels = LevelsOf(*this);
+    return levels ? levels->GetMaxLevel() : 0;
+}
+
+float ToyData::GetAttack() const {
+    const ToyRarityConfig* levels = LevelsOf(*this);
+    return levels ? levels->GetToyAttack(toyEnhanceLevel) : 0;
+}
+
+float ToyData::GetHP() const {
+    const ToyRarityConfig* levels = LevelsOf(*this);
+    return levels ? levels->GetToyHP(toyEnhanceLevel) : 0;
+}
+
+int ToyData::GetEnhanceCostByLevel(int level) const {
+    return ToyModel::toyConfig->GetToyEnhanceCost(level).cost;
+}
+
+ToyEnhanceCheck ToyData::CheckEnhanceable() const {
+    const int maxLevel = GetMaxLevel();
+    if (toyEnhanceLevel >= maxLevel) return {.isMax = true};
+
+    const double clockwork = MainModel::GetResource(ResourceType::Clockwork);
+    ToyEnhanceCheck check{.nextCost = GetEnhanceCost()};
+    for (int level = toyEnhanceLevel; level < maxLevel; ++level) {
+        const int total = check.affordableCost + GetEnhanceCostByLevel(level);
+        if (total > clockwork) break;
+        check.affordableCost = total;
+        ++check.affordableLevels;
+    }
+    check.canEnhance = check.affordableLevels > 0;
+    if (check.affordableCost == 0) check.affordableCost = check.nextCost;
+    return check;
+}
+
+const Toy* ToyData::GetTargetFuseToy() const {
+    const Toy* toy = GetToy();
+    if (!toy || toy->targetFuseToys.empty()) return nullptr;
+    return ToyModel::toyConfig->GetToy(Random::Pick(toy->targetFuseToys));
+}
+
+bool ToyData::Fuse() {
+    const Toy* target = GetTargetFuseToy();
+    if (target) toyID = target->itemID;
+    return target != nullptr;
+}

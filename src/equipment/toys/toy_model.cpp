@@ -1,0 +1,197 @@
+#include "equipment/toys/toy_model.h"
+
+#include <algorithm>
+
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "engine/base/restart.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_controller.h"
+#include "heroes/roster/character_config.h"
+#include "heroes/roster/character_model.h"
+
+namespace {
+
+struct ToyCodec {
+    static std::string ToString(const ToyDataContainer& toys) { return ToyModel::CurerntToysToString(toys); }
+    template <class>
+    static ToyDataContainer FromString(std::string_view text) {
+        return ToyModel::StringToCurrentToys(text);
+    }
+};
+
+Saved<ToyDataContainer, ToyCodec> keptToys{ToyConstant::KEY_TOY_DATAS};
+
+const OnRestart reset{[] {
+    ToyModel::toyConfig = nullptr;
+    ToyModel::lastToyFusedRarity = ItemRarity::Common;
+}};
+
+bool IsKept(const ToyHandle& toy) {
+    return std::ranges::count(keptToys().toyDatas, toy) > 0;
+}
+
+// The id of the hero who wears the toy, or empty.
+std::string WearerOf(const std::string& toyDataID) {
+    if (toyDataID.empty()) return {};
+    for (const auto& [characterID, worn] : ToyModel::equippedToys()) {
+        if (worn == toyDataID) return characterID;
+    }
+    return {};
+}
+
+void Book(PlayerStats stat, float percent) {
+    GameController::UpdateBonusStats(StatsSource::Toy, stat, percent);
+}
+
+void BookRow(float attack, float hp) {
+    Book(PlayerStats::ATK, attack);
+    Book(PlayerStats::HP, hp);
+}
+
+void BookRowChange(const ToyData& before, const ToyData& after) {
+    BookRow(after.GetAttack() - before.GetAttack(), after.GetHP() - before.GetHP());
+}
+
+void BookBuffs(const ToyData& toy, float sign) {
+    for (const ToyBuff& buff : toy.buffs) Book(buff.impactStats, sign * buff.GetStatsValue(toy.toyEnhanceLevel));
+}
+
+}  // namespace
+
+void ToyModel::Init(const ToyConfig& config) {
+    toyConfig = &config;
+    InitEmptyData();
+}
+
+void ToyModel::InitEmptyData() {
+    equippedToys.Edit([](auto& worn) {
+        for (const Character& hero : CharacterModel::characterConfig.characters) worn.try_emplace(hero.characterID);
+    });
+}
+
+const ToyDataContainer& ToyModel::toyDataContainer() {
+    return keptToys();
+}
+
+void ToyModel::SetToyDataContainer(ToyDataContainer container) {
+    keptToys.Set(std::move(container));
+}
+
+bool ToyModel::unlocked() {
+    return GameUtils::CheckUnlocked(toyConfig->conditionType, toyConfig->conditionValue);
+}
+
+bool ToyModel::HasToy() {
+    return !keptToys().toyDatas.empty();
+}
+
+bool ToyModel::GetToyNoticeStatus() {
+    return toyNoticeStatus();
+}
+
+bool ToyModel::GetFirstSummonToyStatus() {
+    return firstSummonToy();
+}
+
+void ToyModel::UpdateFirstSummonToyStatus() {
+    firstSummonToy.Set(true);
+}
+
+ToyHandle ToyModel::GetToyData(const std::string& toyDataID) {
+    if (toyDataID.empty()) return nullptr;
+    for (const ToyHandle& toy : keptToys().toyDatas) {
+        if (toy->toyDataID == toyDataID) return toy;
+    }
+    return nullptr;
+}
+
+ToyHandle ToyModel::GetEquippedToy(const std::string& characterID) {
+    return GetToyData(equippedToys().Get(characterID));
+}
+
+bool ToyModel::IsToyEquipped(const std::string& toyDataID) {
+    return !WearerOf(toyDataID).empty();
+}
+
+bool ToyModel::IsToyEquippedOnCurrentCharacter(const std::string& toyDataID) {
+    return !toyDataID.empty() && equippedToys().Get(CharacterModel::currentCharacter()) == toyDataID;
+}
+
+const Character* ToyModel::GetToyEquippedCharacter(const ToyData& toy) {
+    const std::string wearer = WearerOf(toy.toyDataID);
+    return wearer.empty() ? nullptr : CharacterModel::characterConfig.GetCharacter(wearer);
+}
+
+void ToyModel::CollectToy(const ToyHandle& toy) {
+    if (!toy || IsKept(toy)) return;
+    keptToys.Edit([&](ToyDataContainer& kept) { kept.toyDatas.push_back(toy); });
+    BookRow(toy->GetAttack(), toy->GetHP());
+}
+
+void ToyModel::RemoveToy(ToyHandle toy) {
+    if (!IsKept(toy)) return;
+    UnequipToy(toy->toyDataID, WearerOf(toy->toyDataID));
+    std::erase(keptToys.InMemory().toyDatas, toy);
+    BookRow(-toy->GetAttack(), -toy->GetHP());
+}
+
+void ToyModel::FuseToy(const ToyHandle& toy) {
+    if (!IsKept(toy)) return;
+    const ToyData before = *toy;
+    if (!toy->Fuse()) return;
+
+    BookRowChange(before, *toy);
+    if (std::ranges::count(toyConfig->buffUnlockConditions, toy->GetToy()->rarity) > 0) {
+        ToyController::UnlockToyBuff(toy);
+    }
+}
+
+void ToyModel::EnhanceToy(const ToyHandle& toy, int addtitiveValue, int cost) {
+    if (!IsKept(toy) || !toy->GetToy()) return;
+
+    const ToyData before = *toy;
+    toy->toyEnhanceLevel += addtitiveValue;
+    GameController::UpdateResource(ResourceType::Clockwork, -cost, true);
+    BookRowChange(before, *toy);
+    if (IsToyEquipped(toy->toyDataID)) {
+        for (const ToyBuff& buff : toy->buffs) {
+            Book(buff.impactStats,
+                 buff.GetStatsValue(toy->toyEnhanceLevel) - buff.GetStatsValue(before.toyEnhanceLevel));
+        }
+    }
+    keptToys.Save();
+}
+
+void ToyModel::UnlockToyBuff(const ToyHandle& toy) {
+    if (!IsKept(toy)) return;
+    const ToyBuff& buff = toyConfig->GetRandomToyBuff();
+    toy->buffs.push_back(buff);
+    if (IsToyEquipped(toy->toyDataID)) Book(buff.impactStats, buff.GetStatsValue(toy->toyEnhanceLevel));
+    keptToys.Save();
+}
+
+void ToyModel::ActivateToyLock(const ToyHandle& toy, bool toLock) {
+    if (!IsKept(toy)) return;
+    toy->locked = toLock;
+    keptToys.Save();
+}
+
+void ToyModel::EquipToy(const std::string& toyDataID, const std::string& characterID) {
+    const ToyHandle toy = GetToyData(toyDataID);
+    const ToyHandle worn = GetEquippedToy(characterID);
+    if (!toy || toy == worn || characterID.empty()) return;
+
+    UnequipToy(toy->toyDataID, WearerOf(toy->toyDataID));
+    if (worn) UnequipToy(worn->toyDataID, characterID);
+    equippedToys.Edit([&](auto& toys) { toys[characterID] = toy->toyDataID; });
+    BookBuffs(*toy, 1);
+}
+
+void ToyModel::UnequipToy(const std::string& toyDataID, const std::string& characterID) {
+    const ToyHandle worn = GetEquippedToy(characterID);
+    if (!worn || worn->toyDataID != toyDataID) return;
+
+    BookBuffs(*worn, -1);
+    equippedToys.Edit([&](auto& toys) { toys[characterID].clear(); });
+}

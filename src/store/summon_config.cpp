@@ -1,0 +1,79 @@
+#include "store/summon_config.h"
+
+#include "core/game_utils.h"
+#include "core/unlocks.h"
+#include "equipment/catalogue.h"
+#include "store/summon_rules.h"
+
+void SummonRateValue::Read(const DataNode& in) {
+    in.Field("levelUpCondition", levelUpCondition);
+    in["levelUpCondition"].Require(levelUpCondition >= 1, "must be at least 1");
+
+    // A bound that is left out repeats the one before it, which gives its tier no chance.
+    float previous = 0;
+    const auto readBound = [&](const char* field, float& bound) {
+        bound = in.Get(field, previous);
+        if (bound < previous || bound > 100) in[field].Fail("must lie between the bound before it and 100");
+        previous = bound;
+    };
+    readBound("commonRate", commonRate);
+    readBound("uncommonRate", uncommonRate);
+    readBound("rareRate", rareRate);
+    readBound("epicRate", epicRate);
+    readBound("legendaryRate", legendaryRate);
+    readBound("mythicRate", mythicRate);
+    readBound("exoticRate", exoticRate);
+}
+
+float SummonRateValue::GetBound(ItemRarity rarity) const {
+    const std::array bounds{commonRate, uncommonRate, rareRate, epicRate, legendaryRate, mythicRate, exoticRate};
+    return bounds.at(static_cast<size_t>(rarity));
+}
+
+std::optional<ItemRarity> SummonRateValue::GetRarity(float roll, ItemRarity topTier) const {
+    if (roll < 0 || roll > 100) return std::nullopt;
+    for (const ItemRarity tier : ValuesOf<ItemRarity>()) {
+        if (tier == topTier || roll <= GetBound(tier)) return tier;
+    }
+    return std::nullopt;
+}
+
+void SummonRateConfig::Read(const DataNode& in) {
+    in.Field("summonType", summonType);
+    const UnlockRule unlock = in.Get("unlock", UnlockRule{});
+    unlockConditionType = unlock.conditionType;
+    unlockConditionValue = unlock.conditionValue;
+    in.Optional("maxAdsPerDay", maxAdsPerDay);
+    in.Field("values", values);
+
+    in["values"].Require(!values.empty(), "needs at least one level");
+    const std::vector<DataNode> rows = in["values"].items();
+    for (size_t level = 0; level < rows.size(); ++level) {
+        rows[level].Require(values[level].GetBound(SummonRules::TopTier(summonType)) == 100,
+                            "must reach 100 at the banner's top tier");
+        rows[level].Require(summonType != SummonType::Talisman || values[level].commonRate == 0,
+                            "must have no commonRate, as there are no common talismans");
+    }
+}
+
+bool SummonRateConfig::IsUnlock() const {
+    return unlockConditionValue <= 0 || GameUtils::CheckUnlocked(unlockConditionType, unlockConditionValue);
+}
+
+void SummonConfig::Read(const DataNode& in) {
+    in.Field("configs", m_configs);
+}
+
+const SummonRateConfig* SummonConfig::GetSummonRateConfig(SummonType summonType) const {
+    return Catalogue::FindBy(m_configs, &SummonRateConfig::summonType, summonType);
+}
+
+const SummonRateValue* SummonConfig::GetSummonRateValue(SummonType summonType, int level) const {
+    const SummonRateConfig* banner = GetSummonRateConfig(summonType);
+    return banner && !banner->values.empty() ? &Catalogue::RowAt(banner->values, level) : nullptr;
+}
+
+int SummonConfig::GetMaxAdsPerDay(SummonType summonType) const {
+    const SummonRateConfig* banner = GetSummonRateConfig(summonType);
+    return banner ? banner->maxAdsPerDay : 0;
+}

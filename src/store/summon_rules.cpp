@@ -1,0 +1,65 @@
+#include "store/summon_rules.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/config_loader.h"
+#include "core/module_bridge.h"
+#include "engine/random/random.h"
+#include "store/summon_config.h"
+
+namespace {
+
+const SummonConfig& Config() {
+    return *ConfigLoader::instance().summonConfig;
+}
+
+// The items that all levels below this one took together; levels past the table repeat its last row.
+int64_t ItemsBefore(const std::vector<SummonRateValue>& rows, int level) {
+    const int inTable = std::min(level, static_cast<int>(rows.size()));
+    int64_t items = int64_t{level - inTable} * rows.back().levelUpCondition;
+    for (int i = 0; i < inTable; ++i) items += rows[i].levelUpCondition;
+    return items;
+}
+
+}  // namespace
+
+std::string SummonProgress::Text() const {
+    return fmt::format("{}/{}", progress, condition);
+}
+
+std::string SummonProgress::LevelText() const {
+    return fmt::format("Lv.{}", int64_t{level} + 1);
+}
+
+ItemRarity SummonRules::TopTier(SummonType summonType) {
+    const bool fiveTiers = summonType == SummonType::Talisman || summonType == SummonType::Toy;
+    return fiveTiers ? ItemRarity::Legendary : ItemRarity::Exotic;
+}
+
+std::optional<ItemRarity> SummonRules::RollRarity(SummonType summonType) {
+    const SummonRateValue* rates = Config().GetSummonRateValue(summonType, ModuleBridge::GetSummonLevel(summonType));
+    if (!rates) return std::nullopt;
+    // Talismans roll from 1, so that a roll of 0 cannot land in their empty common tier.
+    const float lowest = summonType == SummonType::Talisman ? 1.0f : 0.0f;
+    return rates->GetRarity(Random::Range(lowest, 100.0f), TopTier(summonType));
+}
+
+SummonProgress SummonRules::GetProgress(SummonType summonType) {
+    const int level = std::max(0, ModuleBridge::GetSummonLevel(summonType));
+    const SummonRateValue* rates = Config().GetSummonRateValue(summonType, level);
+    if (!rates) return {.level = level};
+
+    const int64_t before = ItemsBefore(Config().GetSummonRateConfig(summonType)->values, level);
+    const int64_t progress = std::max<int64_t>(0, ModuleBridge::GetSummonItemAmount(summonType) - before);
+    return {.level = level, .progress = static_cast<int>(progress), .condition = rates->levelUpCondition};
+}
+
+bool SummonRules::CheckLevelUp(SummonType summonType) {
+    const SummonProgress progress = GetProgress(summonType);
+    if (!progress.IsComplete()) return false;
+    ModuleBridge::UpdateSummonLevel(summonType, progress.level + 1);
+    return true;
+}
