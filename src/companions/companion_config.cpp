@@ -18,7 +18,7 @@ void CompanionConfig::Read(const DataNode& in) {
 
     for (const Companion* companion : GetAllCompanions()) {
         for (const std::string& tag : companion->companionType) {
-            in["companionTypes"].Require(Catalogue::FindBy(companionTypes, &CompanionTypeConfig::companionGuid, tag),
+            in["companionTypes"].Require(FindBy(companionTypes, &CompanionTypeConfig::companionGuid, tag),
                                          "lacks the type \"" + tag + "\" of \"" + companion->itemID + "\"");
         }
     }

@@ -70,7 +70,7 @@ const Companion* CompanionModel::GetCompanion(const std::string& companionId) {
 }
 
 const CompanionTypeConfig* CompanionModel::GetCompanionType(const std::string& typeID) {
-    return Catalogue::FindBy(config->companionTypes, &CompanionTypeConfig::companionGuid, typeID);
+    return FindBy(config->companionTypes, &CompanionTypeConfig::companionGuid, typeID);
 }
 
 std::vector<std::string> CompanionModel::GetCompanionTypes(const std::string& companionId) {

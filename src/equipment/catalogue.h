@@ -7,6 +7,7 @@
 
 #include "core/types.h"
 #include "engine/assets/data_node.h"
+#include "engine/base/lookup.h"
 
 // Look-ups and checks that all item catalogues share. A list's order is also its fuse chain.
 namespace Catalogue {
@@ -33,13 +34,6 @@ template <class Item>
 View<Item> OfRarity(View<Item> items, ItemRarity rarity) {
     std::erase_if(items, [&](const Item* item) { return item->rarity != rarity; });
     return items;
-}
-
-// The first record whose field has the value, or none.
-template <class Record, class Field, class Value>
-const Record* FindBy(const std::vector<Record>& records, Field field, const Value& value) {
-    const auto found = std::ranges::find(records, value, field);
-    return found == records.end() ? nullptr : &*found;
 }
 
 template <class Item, class... More>

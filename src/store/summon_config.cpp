@@ -65,7 +65,7 @@ void SummonConfig::Read(const DataNode& in) {
 }
 
 const SummonRateConfig* SummonConfig::GetSummonRateConfig(SummonType summonType) const {
-    return Catalogue::FindBy(m_configs, &SummonRateConfig::summonType, summonType);
+    return FindBy(m_configs, &SummonRateConfig::summonType, summonType);
 }
 
 const SummonRateValue* SummonConfig::GetSummonRateValue(SummonType summonType, int level) const {

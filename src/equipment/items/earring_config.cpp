@@ -32,7 +32,7 @@ EarringStats EarringConfig::GetEarringtatsByLevel(const std::string& earringID, 
 }
 
 int EarringConfig::GetChestSlotReward(EarringChestType earringChestType) const {
-    const auto* chest = Catalogue::FindBy(earringChestConfigs, &EarringChestConfig::chestType, earringChestType);
+    const auto* chest = FindBy(earringChestConfigs, &EarringChestConfig::chestType, earringChestType);
     return chest ? chest->rewardSlot : 0;
 }
 

@@ -5,7 +5,7 @@
 namespace {
 
 float EffectAt(const std::vector<TalismanStatsByRarity>& formulas, ItemRarity rarity, int level) {
-    const auto* formula = Catalogue::FindBy(formulas, &TalismanStatsByRarity::itemRarity, rarity);
+    const auto* formula = FindBy(formulas, &TalismanStatsByRarity::itemRarity, rarity);
     return formula ? formula->baseBonus + formula->bonusPerLevel * static_cast<float>(level) : 0;
 }
 
@@ -72,6 +72,6 @@ float TalismanConfig::GetOwnedEffect(const std::string& talismanID, int level) c
 const TalismanOwnedEffectConfig* TalismanConfig::GetTalismanOwnedEffectConfig(const std::string& talismanID) const {
     const Talisman* talisman = GetTalisman(talismanID);
     if (!talisman) return nullptr;
-    return Catalogue::FindBy(ownedEffectConfigs, &TalismanOwnedEffectConfig::impactStats,
+    return FindBy(ownedEffectConfigs, &TalismanOwnedEffectConfig::impactStats,
                              talisman->impactStats.front());
 }

@@ -115,7 +115,7 @@ const Ring* RingConfig::GetRandomRingByRarity(RingRarity rarity) const {
 }
 
 const RingRarityConfig* RingConfig::GetRingRarityConfig(RingRarity ringRarity) const {
-    return Catalogue::FindBy(ringRarityConfigs, &RingRarityConfig::ringRarity, ringRarity);
+    return FindBy(ringRarityConfigs, &RingRarityConfig::ringRarity, ringRarity);
 }
 
 float RingConfig::GetEnhnaceBonusRatio(int ringLevel) const {
@@ -133,7 +133,7 @@ RingOptionLook RingConfig::GetRingOptionDetail(RingOptionType optionType, Player
 }
 
 RingOptionLook RingConfig::GetRingBattleOptionDetail(PlayerStats stats) const {
-    const auto* detail = Catalogue::FindBy(ringBattleOptionDetails, &RingBattleOptionDetail::impactStats, stats);
+    const auto* detail = FindBy(ringBattleOptionDetails, &RingBattleOptionDetail::impactStats, stats);
     return detail ? LookOf(*detail) : RingOptionLook{};
 }
 
@@ -142,7 +142,7 @@ void RingConfig::UpdateValueBattleOption(RingBattleOption& option, bool refresh)
 }
 
 std::string RingConfig::GetTitleLanguage(KeyTitleRing keyTitle, const std::string& defaultTitle) const {
-    const auto* title = Catalogue::FindBy(keyLanguages, &RingKeyLanguage::keyTitle, keyTitle);
+    const auto* title = FindBy(keyLanguages, &RingKeyLanguage::keyTitle, keyTitle);
     const std::string text = title ? title->LocalizedString() : "";
     return text.empty() ? defaultTitle : text;
 }

@@ -82,7 +82,7 @@ const ToyEnhanceCost& ToyConfig::GetToyEnhanceCost(int level) const {
 }
 
 const ToyRarityConfig* ToyConfig::GetToyRarityConfig(ItemRarity rarity) const {
-    return Catalogue::FindBy(toyRarityConfigs, &ToyRarityConfig::rarity, rarity);
+    return FindBy(toyRarityConfigs, &ToyRarityConfig::rarity, rarity);
 }
 
 const ToyBuff& ToyConfig::GetRandomToyBuff() const {

@@ -66,7 +66,7 @@ void ToyModel::Init(const ToyConfig& config) {
 
 void ToyModel::InitEmptyData() {
     equippedToys.Edit([](auto& worn) {
-        for (const Character& hero : CharacterModel::characterConfig.characters) worn.try_emplace(hero.characterID);
+        for (const Character& hero : CharacterModel::characterConfig->characters) worn.try_emplace(hero.characterID);
     });
 }
 
@@ -120,7 +120,7 @@ bool ToyModel::IsToyEquippedOnCurrentCharacter(const std::string& toyDataID) {
 
 const Character* ToyModel::GetToyEquippedCharacter(const ToyData& toy) {
     const std::string wearer = WearerOf(toy.toyDataID);
-    return wearer.empty() ? nullptr : CharacterModel::characterConfig.GetCharacter(wearer);
+    return wearer.empty() ? nullptr : CharacterModel::characterConfig->GetCharacter(wearer);
 }
 
 void ToyModel::CollectToy(const ToyHandle& toy) {
