@@ -25,7 +25,7 @@ const EquippableItem* Companion::GetFusedTargetItem() const {
 }
 
 const CompanionStats& Companion::GetStatsByLevel(int level) const {
-    return Catalogue::RowAt(companionStats, level);
+    return ClampedAt(companionStats, level);
 }
 
 double Companion::GetAttackValue() const {

@@ -49,12 +49,6 @@ const Item* After(const View<Item>& items, const Item* item) {
     return found == items.end() || found + 1 == items.end() ? nullptr : found[1];
 }
 
-// The row of a level; levels that the table lacks read its nearest row.
-template <class Row>
-const Row& RowAt(const std::vector<Row>& rows, int level) {
-    return rows[std::clamp(level, 0, static_cast<int>(rows.size()) - 1)];
-}
-
 // Reads rows that are either written in place or named as a generated table.
 template <class Row>
 void ReadRows(const DataNode& in, const char* field, std::vector<Row>& rows) {

@@ -4,6 +4,7 @@
 
 #include "core/game_constant.h"
 #include "core/main_model.h"
+#include "engine/base/lookup.h"
 #include "engine/base/restart.h"
 #include "engine/time/clock.h"
 #include "heroes/roster/character_controller.h"
@@ -24,7 +25,7 @@ int CountOf(const std::vector<std::string>& packs, const std::string& packID) {
 }
 
 void Book(SavedCounts& counts, PeriodicType period, const std::string& packID, int value) {
-    counts.Edit([&](auto& packs) { packs[packID] += value; });
+    counts.Edit([&](auto& packs) { packs[packID] = SaturatingAdd(packs[packID], value); });
     IAPManager::updatePeriodicPackBoughtEvent.Raise(period);
 }
 

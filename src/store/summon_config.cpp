@@ -1,8 +1,11 @@
 #include "store/summon_config.h"
 
+#include <array>
+
 #include "core/game_utils.h"
 #include "core/unlocks.h"
-#include "equipment/catalogue.h"
+#include "engine/assets/data_node.h"
+#include "engine/base/lookup.h"
 #include "store/summon_rules.h"
 
 void SummonRateValue::Read(const DataNode& in) {
@@ -70,7 +73,7 @@ const SummonRateConfig* SummonConfig::GetSummonRateConfig(SummonType summonType)
 
 const SummonRateValue* SummonConfig::GetSummonRateValue(SummonType summonType, int level) const {
     const SummonRateConfig* banner = GetSummonRateConfig(summonType);
-    return banner && !banner->values.empty() ? &Catalogue::RowAt(banner->values, level) : nullptr;
+    return banner && !banner->values.empty() ? &ClampedAt(banner->values, level) : nullptr;
 }
 
 int SummonConfig::GetMaxAdsPerDay(SummonType summonType) const {

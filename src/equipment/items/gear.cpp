@@ -14,7 +14,7 @@ void GearStats::Read(const DataNode& in) {
 }
 
 const GearStats& Gear::GetStatsByLevel(int level) const {
-    return Catalogue::RowAt(m_levels, level);
+    return ClampedAt(m_levels, level);
 }
 
 void Gear::BookRise(int fromLevel, int toLevel) const {

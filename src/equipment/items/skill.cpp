@@ -31,7 +31,7 @@ const EquippableItem* Skill::GetFusedTargetItem() const {
 }
 
 const SkillStats& Skill::GetStatsByLevel(int level) const {
-    return Catalogue::RowAt(skillStats, level);
+    return ClampedAt(skillStats, level);
 }
 
 std::string Skill::GetDescription() const {

@@ -8,7 +8,7 @@ namespace {
 
 StatConfigValues CurrentRow(const MainStatsConfigByType& entry, PlayerStats stat) {
     if (entry.statsConfig.values.empty()) return {.value = 1, .price = 1};
-    return Catalogue::RowAt(entry.statsConfig.values, MainModel::mainCharacterStatsLevel().Get(stat));
+    return ClampedAt(entry.statsConfig.values, MainModel::mainCharacterStatsLevel().Get(stat));
 }
 
 }  // namespace

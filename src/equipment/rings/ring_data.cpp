@@ -4,8 +4,9 @@
 
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "engine/assets/data_node.h"
+#include "engine/base/lookup.h"
 #include "engine/random/random.h"
-#include "equipment/catalogue.h"
 #include "equipment/rings/ring_config.h"
 #include "equipment/rings/ring_model.h"
 
@@ -70,7 +71,7 @@ RingEnhanceCheck RingData::CheckEnhanceable() const {
 }
 
 int RingData::GetEnhanceCost(const RingRarityConfig& ringRarityConfig) const {
-    return Catalogue::RowAt(ringRarityConfig.enhanceCosts, ringEnhanceLevel);
+    return ClampedAt(ringRarityConfig.enhanceCosts, ringEnhanceLevel);
 }
 
 void RingData::Enhance(int cost) {
@@ -80,7 +81,7 @@ void RingData::Enhance(int cost) {
 
 int RingData::GetDismantlePowder() const {
     const RingRarityConfig* settings = SettingsOfDefinition(*this);
-    return settings ? Catalogue::RowAt(settings->dismantlePowders, ringEnhanceLevel) : -1;
+    return settings ? ClampedAt(settings->dismantlePowders, ringEnhanceLevel) : -1;
 }
 
 void RingData::Dismantle() const {

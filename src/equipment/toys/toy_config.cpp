@@ -33,11 +33,11 @@ int ToyRarityConfig::GetMaxLevel() const {
 }
 
 float ToyRarityConfig::GetToyAttack(int level) const {
-    return level < 1 ? 0 : Catalogue::RowAt(toyStatsByRarities, level).atk;
+    return level < 1 ? 0 : ClampedAt(toyStatsByRarities, level).atk;
 }
 
 float ToyRarityConfig::GetToyHP(int level) const {
-    return level < 1 ? 0 : Catalogue::RowAt(toyStatsByRarities, level).hp;
+    return level < 1 ? 0 : ClampedAt(toyStatsByRarities, level).hp;
 }
 
 void ToyConfig::Read(const DataNode& in) {
@@ -78,7 +78,7 @@ const Toy* ToyConfig::GetToy(const std::string& toyID) const {
 }
 
 const ToyEnhanceCost& ToyConfig::GetToyEnhanceCost(int level) const {
-    return Catalogue::RowAt(toyEnhanceCosts, level);
+    return ClampedAt(toyEnhanceCosts, level);
 }
 
 const ToyRarityConfig* ToyConfig::GetToyRarityConfig(ItemRarity rarity) const {
