@@ -30,9 +30,8 @@ std::vector<const Companion*> CompanionConfig::GetCompanionsByRarity(ItemRarity 
 
 std::vector<const Companion*> CompanionConfig::GetCompanionByType(const std::string& tag) const {
     std::vector<const Companion*> companions = GetAllCompanions();
-    std::erase_if(companions, [&](const Companion* companion) {
-        return std::ranges::count(companion->companionType, tag) == 0;
-    });
+    std::erase_if(companions,
+                  [&](const Companion* companion) { return std::ranges::count(companion->companionType, tag) == 0; });
     return companions;
 }
 

@@ -21,7 +21,7 @@ public:
 
     // The name in the player's language.
     virtual std::string GetName() const;
-    virtual SpriteName GetIcon() const { return itemIcon; }
+    virtual const SpriteName& GetIcon() const { return itemIcon; }
 
     TextKey itemName;
     SpriteName itemIcon;

@@ -59,8 +59,9 @@ TEST_F(CompanionsTest, ADamagedListIsRepairedAndEverySlotAnnounced) {
     SetSavedText("current-companions", "gone,owl");
     Restart();
     CompanionBridge::InitCurrentCompanions();
-    EXPECT_EQ(heard, (std::vector<Announcement>{
-                         {0, "none", true}, {1, "owl", true}, {2, "none", true}, {3, "none", true}, {4, "none", true}}));
+    EXPECT_EQ(heard,
+              (std::vector<Announcement>{
+                  {0, "none", true}, {1, "owl", true}, {2, "none", true}, {3, "none", true}, {4, "none", true}}));
     EXPECT_EQ(FirstEquipReports(), 0);
 }
 

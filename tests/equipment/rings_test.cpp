@@ -160,8 +160,8 @@ TEST_F(RingsTest, TheSavedDocumentKeepsItsForm) {
 TEST_F(RingsTest, AnUnreadableDocumentIsKeptAsideAndPlayGoesOn) {
     Forge(1);
     const std::string sound = SavedText("ring-datas");
-    for (const std::string& broken : {sound.substr(0, sound.size() / 2), ReplaceAll(sound, ">1<", ">one<"),
-                                      std::string("<Other />")}) {
+    for (const std::string& broken :
+         {sound.substr(0, sound.size() / 2), ReplaceAll(sound, ">1<", ">one<"), std::string("<Other />")}) {
         SetSavedText("ring-datas-unreadable", "");
         SetSavedText("ring-datas", broken);
         Restart();

@@ -32,7 +32,9 @@ protected:
         ToyModel::Init(Table<ToyConfig>(TOYS));
     }
 
-    static ToyHandle Create(const std::string& id) { return ToyController::CreateToy(*ToyModel::toyConfig->GetToy(id)); }
+    static ToyHandle Create(const std::string& id) {
+        return ToyController::CreateToy(*ToyModel::toyConfig->GetToy(id));
+    }
     static double Booked(PlayerStats stat) { return Bonus(StatsSource::Toy, stat); }
 
     CharacterConfig heroes;
@@ -109,8 +111,9 @@ TEST_F(ToysTest, AFuseKeepsTheToyAndWithdrawsItsMaterials) {
 }
 
 TEST_F(ToysTest, DamagedRecordsDoNotStopTheGame) {
-    SetSavedText("toy-datas", "<ToyDataContainer><toyDatas><ToyData><toyDataID>a</toyDataID><toyID>gone</toyID>"
-                              "</ToyData></toyDatas></ToyDataContainer>");
+    SetSavedText("toy-datas",
+                 "<ToyDataContainer><toyDatas><ToyData><toyDataID>a</toyDataID><toyID>gone</toyID>"
+                 "</ToyData></toyDatas></ToyDataContainer>");
     const ToyHandle orphan = ToyModel::GetToyData("a");
     ASSERT_TRUE(orphan);
     EXPECT_FALSE(orphan->CheckEnhanceable().canEnhance);

@@ -20,7 +20,7 @@ class Skill : public MergeableItem {
 public:
     void Read(const DataNode& in);
 
-    SpriteName GetIcon() const override { return itemDisplay; }
+    const SpriteName& GetIcon() const override { return itemDisplay; }
     int GetMergeCostByLevel(int level) const override { return GetStatsByLevel(level).mergeCost; }
     int GetMaxLevel() const override { return static_cast<int>(skillStats.size()); }
     float GetOwnedEffectByLevel(int level) const override { return GetStatsByLevel(level).ownedEffect; }

@@ -72,6 +72,5 @@ float TalismanConfig::GetOwnedEffect(const std::string& talismanID, int level) c
 const TalismanOwnedEffectConfig* TalismanConfig::GetTalismanOwnedEffectConfig(const std::string& talismanID) const {
     const Talisman* talisman = GetTalisman(talismanID);
     if (!talisman) return nullptr;
-    return FindBy(ownedEffectConfigs, &TalismanOwnedEffectConfig::impactStats,
-                             talisman->impactStats.front());
+    return FindBy(ownedEffectConfigs, &TalismanOwnedEffectConfig::impactStats, talisman->impactStats.front());
 }
