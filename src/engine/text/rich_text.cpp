@@ -12,6 +12,7 @@ namespace {
 
 using Aliases = OrderedMap<std::string, SpriteName>;
 
+constexpr float ICON_SCALE = 1.12f;
 constexpr std::string_view DEFAULT_ANIMATION = "text/hourglass";
 
 Aliases ReadAliases() {
@@ -143,6 +144,11 @@ RichText RichText::Literal(std::string_view text) {
     RichText result;
     while (!text.empty()) result.symbols.emplace_back().character = Utf8::Take(text);
     return result;
+}
+
+void RichText::PrependIcon(const Sprite& sprite) {
+    symbols.insert(symbols.begin(), Symbol{})->picture = static_cast<int>(pictures.size());
+    pictures.push_back({{&sprite}, 0, ICON_SCALE});
 }
 
 std::string RichText::Plain() const {

@@ -13,6 +13,7 @@ struct Sprite;
 struct InlinePicture {
     std::vector<const Sprite*> frames;
     float framesPerSecond = 0;
+    float scale = 1;
 
     // Any sprite by its own name, or by a short one from data/config/text_sprites.json.
     static const Sprite* Find(std::string_view name);
@@ -33,6 +34,9 @@ struct RichText {
 
     static RichText Parse(std::string_view text, float fontSize = 1);
     static RichText Literal(std::string_view text);
+
+    // Puts a sprite, a little larger than one in the text, before it.
+    void PrependIcon(const Sprite& sprite);
 
     // The characters alone.
     std::string Plain() const;

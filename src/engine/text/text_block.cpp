@@ -25,7 +25,7 @@ float Margin(const TextStyle& style) {
 
 Vec2 PictureSize(const InlinePicture& picture) {
     const Vec2 native = picture.frames.front()->size;
-    return native * (PICTURE_HEIGHT / std::max(native.y, 1.f));
+    return native * (PICTURE_HEIGHT * picture.scale / std::max(native.y, 1.f));
 }
 
 }  // namespace

@@ -39,10 +39,11 @@ struct State {
 State state;
 
 bool Catches(const DrawItem& item, Vec2 point) {
+    if (!(item.node->roles() & PointerTarget::ROLE)) return false;
     if (!item.takesInput || item.node->doomed() || (item.clip && !item.clip->Contains(point))) return false;
     for (const auto& component : item.node->components()) {
-        const auto* target = dynamic_cast<const PointerTarget*>(component.get());
-        if (!target || !target->activeAndEnabled()) continue;
+        if (!(component->roles() & PointerTarget::ROLE) || !component->activeAndEnabled()) continue;
+        const auto* target = static_cast<const PointerTarget*>(component.get());
 
         const Affine& toCanvas = item.toCanvas;
         const bool flat = toCanvas.x.x * toCanvas.y.y == toCanvas.x.y * toCanvas.y.x;

@@ -27,7 +27,7 @@ void Label::Bind(Binder& bind) {
     Graphic::Bind(bind);
     bind.Field("key", m_entry);
     bind.Field("text", m_text);
-    BIND(m_fontSize, m_weight, m_align, m_outline, m_outlineColor, m_wrap, m_lineHeight, m_minScale, m_maxWidth, m_rich,
+    BIND(m_icon, m_fontSize, m_weight, m_align, m_outline, m_outlineColor, m_wrap, m_lineHeight, m_minScale, m_maxWidth, m_rich,
          m_fit, m_textOverridesKey);
 }
 
@@ -70,6 +70,13 @@ void Label::SetVariables(const TextVariables& variables) {
     for (const TextVariable& variable : variables) m_entry.Set(variable);
     m_textOverridesKey = false;
     Translate();
+}
+
+void Label::SetIcon(std::string_view sprite) {
+    if (m_icon == sprite) return;
+    m_icon.assign(sprite);
+    m_parsed = false;
+    Refit();
 }
 
 void Label::SetFontSize(float size) {
@@ -127,7 +134,9 @@ void Label::Assign(std::string_view text) {
 
 void Label::Parse() {
     if (std::exchange(m_parsed, true)) return;
-    m_block.SetText(m_rich ? RichText::Parse(m_text, m_fontSize) : RichText::Literal(m_text));
+    RichText text = m_rich ? RichText::Parse(m_text, m_fontSize) : RichText::Literal(m_text);
+    if (const Sprite* icon = m_icon.empty() ? nullptr : InlinePicture::Find(m_icon)) text.PrependIcon(*icon);
+    m_block.SetText(std::move(text));
 }
 
 void Label::Refit() {

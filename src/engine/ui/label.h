@@ -34,6 +34,9 @@ public:
     }
     void SetVariables(const TextVariables& variables);
 
+    // A sprite that stands before whatever the text is, as the coin before a price.
+    void SetIcon(std::string_view sprite);
+
     float fontSize() const { return m_fontSize; }
     void SetFontSize(float size);
     void SetOutline(bool outline);
@@ -57,6 +60,7 @@ private:
 
     std::string m_text;
     LocalizedText m_entry;
+    SpriteName m_icon;
     float m_fontSize = 30;
     FontWeight m_weight = FontWeight::ExtraBold;
     Alignment m_align;

@@ -14,6 +14,10 @@ struct PointerEvent {
 // Catches the pointer within its node's rectangle. Nothing else does: images and labels let it through.
 class PointerTarget : public Component {
 public:
+    static constexpr uint32_t ROLE = 1 << 8;
+
+    PointerTarget() { AddRole(ROLE); }
+
     virtual bool Contains(Vec2 local) const { return node().rect().Contains(local); }
     // Whether a tap here can do anything.
     virtual bool tappable() const { return false; }

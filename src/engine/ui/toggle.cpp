@@ -21,6 +21,7 @@ void Toggle::Bind(Binder& bind) {
     Control::Bind(bind);
     BIND(m_on, m_onSprite, m_onChange, m_onSelect);
     BIND_OPTIONAL(m_whenOn, m_whenOff, m_shows, m_group);
+    BIND_ACTIONS(Select);
 }
 
 void Toggle::OnPointerClick(const PointerEvent&) {

@@ -33,6 +33,7 @@ public:
     bool isOn() const { return m_on; }
     void SetOn(bool on) { Set(on, true); }
     void SetOnSilently(bool on) { Set(on, false); }
+    void Select() { SetOn(true); }
 
     ToggleGroup* group() const;
 
