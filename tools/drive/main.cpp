@@ -1,0 +1,72 @@
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+
+#include "drive/driver.h"
+#include "drive/gallery.h"
+#include "drive/script.h"
+#include "engine/assets/data_check.h"
+#include "engine/localization/localization.h"
+
+namespace {
+
+bool PlayScript(const std::string& file, const DriveOptions& options) {
+    std::ifstream script;
+    if (file != "-") script.open(file);
+    if (file != "-" && !script) throw DriveError(fmt::format("{} cannot be read", file));
+    Driver driver(options);
+    return RunScript(file == "-" ? std::cin : script, driver);
+}
+
+bool CheckData() {
+    const std::vector<std::string> problems = DataCheck::Run();
+    for (const std::string& problem : problems) fmt::print("{}\n", problem);
+    fmt::print("problems={}\n", problems.size());
+    return problems.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    DriveOptions options;
+    uint64_t seed = 1;
+    std::string now = "2027-01-04T12:00:00Z";
+    std::string path, filter;
+
+    CLI::App arguments("Plays Marrowfen without a display.", "marrowfen-drive");
+    arguments.require_subcommand(1)->fallthrough();
+    arguments.add_option("--save-dir", options.game.saveDir, "Where progress is kept (default: a temporary folder)");
+    arguments.add_option("--cloud-dir", options.game.cloudDir, "The folder that serves as the cloud save");
+    arguments.add_option("--seed", seed, "Seeds every random generator")->capture_default_str();
+    arguments.add_option("--now", now, "The time at the first frame")->capture_default_str();
+    arguments.add_option("--locale", options.locale, "The language, such as es");
+
+    CLI::App* script = arguments.add_subcommand("script", "Play a script, one command a line");
+    script->add_option("FILE", path, "The script; - is standard input")->required();
+    script->add_option("--layout", options.layout, "Play on this layout alone instead of the game");
+    CLI::App* check = arguments.add_subcommand("check-data", "Load all data and report every broken reference");
+    CLI::App* gallery = arguments.add_subcommand("gallery", "Picture the layouts, sprites and skeletons");
+    gallery->add_option("DIR", path, "Where the pictures go")->required();
+    gallery->add_option("FILTER", filter, "Only those whose name contains this");
+    CLI11_PARSE(arguments, argc, argv);
+
+    try {
+        options.game.seed = seed;
+        options.game.now = DateTime::Parse(now, "yyyy-MM-ddTHH:mm:ssZ");
+        if (!options.game.now) throw DriveError("--now must be written like 2027-01-04T12:00:00Z");
+        if (!options.locale.empty() && !Localization::SetLocale(Localization::IndexOf(options.locale))) {
+            throw DriveError(fmt::format("there is no locale \"{}\"", options.locale));
+        }
+
+        bool succeeded = false;
+        if (*script) succeeded = PlayScript(path, options);
+        if (*check) succeeded = CheckData();
+        if (*gallery) succeeded = WriteGallery(path, filter);
+        return succeeded ? 0 : 1;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "marrowfen-drive: {}\n", error.what());
+        return 1;
+    }
+}

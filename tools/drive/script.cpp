@@ -1,0 +1,196 @@
+#include "drive/script.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+
+#include "drive/driver.h"
+#include "drive/screen.h"
+#include "engine/app/headless.h"
+#include "engine/base/strings.h"
+#include "engine/ui/pointer_target.h"
+
+namespace {
+
+constexpr double DEFAULT_PATIENCE = 30;
+
+std::string_view Unquoted(std::string_view text) {
+    return text.size() >= 2 && text.starts_with('"') && text.ends_with('"') ? text.substr(1, text.size() - 2) : text;
+}
+
+// The words of one line; a text in quotes is one word, and keeps its quotes.
+class Words {
+public:
+    explicit Words(std::string_view line) : m_rest(Trim(line)) {}
+
+    bool empty() const { return m_rest.empty(); }
+
+    std::string_view Next() {
+        if (empty()) throw DriveError("an argument is missing");
+        const size_t close = m_rest.starts_with('"') ? m_rest.find('"', 1) : 0;
+        const std::string_view word = m_rest.substr(0, m_rest.find(' ', close));
+        m_rest = Trim(m_rest.substr(word.size()));
+        return word;
+    }
+
+    double Number() {
+        const std::string_view word = Next();
+        double number = 0;
+        if (!ParseText(word, number)) throw DriveError(fmt::format("\"{}\" is not a number", word));
+        return number;
+    }
+
+    std::string_view Rest() { return Unquoted(std::exchange(m_rest, {})); }
+
+private:
+    std::string_view m_rest;
+};
+
+// Numbers compare by value and anything else as text; a value that was never saved counts as zero.
+bool Compare(const std::string& actual, std::string_view op, std::string_view expected) {
+    if (op == "contains") return actual.find(expected) != std::string::npos;
+
+    double left = 0, right = 0;
+    const bool numbers = (actual.empty() || ParseText(actual, left)) && ParseText(expected, right);
+    if (op == "=" || op == "==") return numbers ? left == right : actual == expected;
+    if (op == "!=") return numbers ? left != right : actual != expected;
+    if (op == "<") return numbers && left < right;
+    if (op == "<=") return numbers && left <= right;
+    if (op == ">") return numbers && left > right;
+    if (op == ">=") return numbers && left >= right;
+    throw DriveError(fmt::format("\"{}\" is no comparison", op));
+}
+
+bool IsReachable(std::string_view target) {
+    const std::vector<Widget> found = Screen::Find(target);
+    return !found.empty() && found.front().point;
+}
+
+bool IsVisible(std::string_view target) {
+    return std::ranges::any_of(Screen::Find(target), &Widget::visible);
+}
+
+void Until(Driver& driver, Words& words) {
+    const std::string_view target = words.Next();
+    const double seconds = words.empty() ? DEFAULT_PATIENCE : words.Number();
+    if (driver.WaitUntil([&] { return IsReachable(target); }, seconds)) return;
+    throw DriveError(fmt::format("{} is {} after {} s", target, IsVisible(target) ? "covered" : "not shown", seconds));
+}
+
+void Drag(Driver& driver, Words& words) {
+    const Vec2 from = driver.Locate(words.Next());
+    const double x = words.Number();
+    driver.Drag(from, {x, words.Number()});
+}
+
+void Hold(Driver& driver, Words& words) {
+    const Vec2 point = driver.Locate(words.Next());
+    driver.Hold(point, words.Number());
+}
+
+void Network(Driver& driver, Words& words) {
+    const std::string_view state = words.Next();
+    if (state != "on" && state != "off") throw DriveError("the network is either on or off");
+    driver.SetNetwork(state == "on");
+}
+
+void Get(Driver& driver, Words& words) {
+    const std::string_view key = words.Next();
+    fmt::print("{}={}\n", key, driver.Saved(key));
+}
+
+void Expect(Driver& driver, Words& words) {
+    const std::string_view key = words.Next(), op = words.Next();
+    const std::string actual = driver.Saved(key);
+    if (!Compare(actual, op, words.Rest())) throw DriveError(fmt::format("{} is \"{}\"", key, actual));
+}
+
+void ExpectText(Driver& driver, Words& words) {
+    driver.Start();
+    if (!IsVisible(fmt::format("\"{}\"", words.Rest()))) throw DriveError("no such text is shown");
+}
+
+void ExpectNo(Driver& driver, Words& words) {
+    driver.Start();
+    if (IsVisible(words.Next())) throw DriveError("it is shown");
+}
+
+void Tree(Driver& driver, Words& words) {
+    driver.Start();
+    const std::string_view filter = words.Rest();
+    for (const Widget& widget : Screen::Widgets()) {
+        const std::string path = Screen::PathOf(*widget.node);
+        if (path.find(filter) == std::string::npos) continue;
+
+        const std::string text = widget.text.empty() ? "" : fmt::format(" \"{}\"", ReplaceAll(widget.text, "\n", " "));
+        const Rect& rect = widget.rect;
+        const char* state = !widget.point ? " covered" : widget.tappable() ? " tappable" : "";
+        fmt::print("{}{} {:.0f},{:.0f} {:.0f}x{:.0f}{}\n", path, text, rect.center().x, rect.center().y, rect.width(),
+                   rect.height(), state);
+    }
+}
+
+void Shot(Driver& driver, Words& words) {
+    driver.Start();
+    Headless::Screenshot(words.Rest());
+}
+
+template <void (Driver::*Set)(std::string_view, std::string_view)>
+void SetValue(Driver& driver, Words& words) {
+    const std::string_view key = words.Next();
+    (driver.*Set)(key, words.Rest());
+}
+
+const std::map<std::string_view, void (*)(Driver&, Words&)> COMMANDS{
+    {"save", SetValue<&Driver::SetSaved>},
+    {"remote", SetValue<&Driver::SetRemote>},
+    {"wait", [](Driver& driver, Words& words) { driver.Wait(words.Number()); }},
+    {"until", Until},
+    {"tap", [](Driver& driver, Words& words) { driver.Tap(driver.Locate(words.Next())); }},
+    {"hold", Hold},
+    {"drag", Drag},
+    {"reveal", [](Driver& driver, Words& words) { driver.Reveal(words.Next()); }},
+    {"type", [](Driver& driver, Words& words) { driver.Type(words.Rest()); }},
+    {"back", [](Driver& driver, Words&) { driver.Back(); }},
+    {"away", [](Driver& driver, Words& words) { driver.Away(words.Number()); }},
+    {"network", Network},
+    {"get", Get},
+    {"expect", Expect},
+    {"expect-text", ExpectText},
+    {"expect-no", ExpectNo},
+    {"tree", Tree},
+    {"shot", Shot},
+    {"restart", [](Driver& driver, Words&) { driver.Restart(); }},
+    {"quit", [](Driver& driver, Words&) { driver.Quit(); }},
+    {"kill", [](Driver& driver, Words&) { driver.Kill(); }},
+};
+
+void RunLine(std::string_view line, Driver& driver) {
+    Words words(line);
+    const auto command = COMMANDS.find(words.Next());
+    if (command == COMMANDS.end()) throw DriveError("there is no such command");
+    command->second(driver, words);
+    if (!words.empty()) throw DriveError(fmt::format("\"{}\" is one argument too many", words.Next()));
+}
+
+}  // namespace
+
+bool RunScript(std::istream& script, Driver& driver) {
+    int number = 0;
+    for (std::string text; std::getline(script, text);) {
+        ++number;
+        const std::string_view line = Trim(text);
+        if (line.empty() || line.starts_with('#')) continue;
+        try {
+            RunLine(line, driver);
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "line {}: {}: {}\n", number, line, error.what());
+            return false;
+        }
+        std::fflush(stdout);
+        if (line == "quit") break;
+    }
+    driver.Quit();
+    return true;
+}
