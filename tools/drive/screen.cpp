@@ -137,9 +137,10 @@ std::vector<Widget> Screen::Find(std::string_view target) {
     for (size_t i = 0; i < items.size(); ++i) {
         if (matches(*items[i].node, true)) found.push_back(Describe(items, i));
     }
-    std::ranges::stable_sort(found, std::greater{}, [&](const Widget& widget) {
+    const auto best = std::ranges::max_element(found, {}, [&](const Widget& widget) {
         return std::tuple(widget.point.has_value(), widget.visible, matches(*widget.node, false), widget.tappable());
     });
+    if (best != found.end()) std::rotate(found.begin(), best, best + 1);
     return found;
 }
 

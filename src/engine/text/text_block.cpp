@@ -12,7 +12,7 @@ namespace {
 
 // In ems. Outlined letters stand a little apart so that their ink does not close the gaps between words.
 constexpr float PICTURE_HEIGHT = 1.15f;
-constexpr float PICTURE_MARGIN = 0.06f;
+constexpr float PICTURE_MARGIN = 0.08f;
 constexpr float OUTLINE_TRACKING = 0.015f;
 constexpr float OUTLINE_BLANK = 0.08f;
 

@@ -96,19 +96,23 @@ void Image::Draw(DrawList& list) {
     }
 }
 
-// A sliced bar gets shorter and keeps its round end; a plain picture is cut off.
+// A sliced bar gets shorter and keeps its round ends; a plain picture is cut off.
 void Image::DrawBar(DrawList& list, Rect area, const Paint& paint) const {
     const int axis = m_fillFrom == FillFrom::Bottom || m_fillFrom == FillFrom::Top ? 1 : 0;
     const bool fromFarSide = m_fillFrom == FillFrom::Right || m_fillFrom == FillFrom::Top;
+    const Slice& slice = m_shown->slice;
+    const float ends = (axis == 0 ? slice.left + slice.right : slice.bottom + slice.top) * m_borderScale;
+    const float share = std::clamp(ends / area.size()[axis], m_fill, 1.f);
+
     Rect part{{0, 0}, {1, 1}};
     if (fromFarSide) {
-        part.min[axis] = 1 - m_fill;
+        part.min[axis] = 1 - share;
     } else {
-        part.max[axis] = m_fill;
+        part.max[axis] = share;
     }
     area = {area.min + area.size() * part.min, area.min + area.size() * part.max};
 
-    if (m_shown->slice.any()) {
+    if (slice.any()) {
         list.NineSlice(*m_shown, area, paint, m_borderScale);
     } else {
         list.Quad(m_shown->texture, area, part, paint);
