@@ -117,7 +117,8 @@ Vec2 Driver::Locate(std::string_view target) {
     const std::string path = Screen::PathOf(*widget.node);
     if (!widget.visible) throw DriveError(fmt::format("{} is out of view", path));
     if (!widget.point) {
-        throw DriveError(fmt::format("{} is covered by {}", path, Screen::PathOf(*Input::HitTest(widget.rect.center()))));
+        throw DriveError(
+            fmt::format("{} is covered by {}", path, Screen::PathOf(*Input::HitTest(widget.rect.center()))));
     }
     if (!widget.receiver) throw DriveError(fmt::format("nothing at {} takes the pointer", path));
     return *widget.point;

@@ -20,8 +20,9 @@ bool IsOneOf(const Component* component) {
 // The game's components expect a running game around them, and would hide most panels.
 void StripBehaviour(Node& root) {
     for (Component* component : root.GetAllInChildren<Component>()) {
-        const bool shapesTheLook = IsOneOf<Drawable, Control, ScrollView, LayoutGroup, LayoutItem, Canvas, SortOrder,
-                                           CanvasGroup, Clip>(component);
+        const bool shapesTheLook =
+            IsOneOf<Drawable, Control, ScrollView, LayoutGroup, LayoutItem, Canvas, SortOrder, CanvasGroup, Clip>(
+                component);
         if (!shapesTheLook) component->Remove();
     }
 }

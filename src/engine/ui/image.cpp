@@ -18,9 +18,13 @@ void Image::Bind(Binder& bind) {
          m_tileSpeed);
 }
 
-// With one side given, the other follows the sprite's proportions, or is the native one where the sprite is sliced.
 void Image::OnCreate() {
     Resolve();
+    FitToSprite();
+}
+
+// With one side given, the other follows the sprite's proportions, or is the native one where the sprite is sliced.
+void Image::FitToSprite() {
     if (!m_shown) return;
 
     const Fit fit = Resolved(Fit::Auto, node());
@@ -33,9 +37,11 @@ void Image::OnCreate() {
 
 void Image::SetSprite(std::string_view name) {
     if (m_sprite == name) return;
+    const bool wasBlank = m_sprite.empty();
     m_sprite.assign(name);
     if (!name.empty() && !Sprites::Find(name)) Log::Warning("Image - {}: no sprite \"{}\"", node().path(), name);
     Resolve();
+    if (wasBlank && created()) FitToSprite();
 }
 
 void Image::SetOverride(std::string_view name) {
@@ -70,12 +76,8 @@ Vec2 Image::Drift(Vec2 speed) const {
     return {std::fmod(speed.x * Time::now(), 1.0), std::fmod(speed.y * Time::now(), 1.0)};
 }
 
-// A node that still has no size was given its first sprite by code.
 Rect Image::Area() const {
     const Rect rect = node().rect();
-    if (Resolved(Fit::Auto, node()) == Fit::Both) {
-        return {-node().pivot() * m_shown->size, (1.f - node().pivot()) * m_shown->size};
-    }
     if (!m_keepAspect) return rect;
     const Vec2 ratio = rect.size() / m_shown->size;
     return Rect::Around(rect.center(), m_shown->size * std::min(ratio.x, ratio.y));

@@ -43,6 +43,7 @@ public:
 
 private:
     bool Resolve();
+    void FitToSprite();
     Rect Area() const;
     void DrawBar(DrawList& list, Rect area, const Paint& paint) const;
     void DrawSweep(DrawList& list, const Rect& area, const Paint& paint) const;

@@ -27,8 +27,8 @@ void Label::Bind(Binder& bind) {
     Graphic::Bind(bind);
     bind.Field("key", m_entry);
     bind.Field("text", m_text);
-    BIND(m_icon, m_fontSize, m_weight, m_align, m_outline, m_outlineColor, m_wrap, m_lineHeight, m_minScale, m_maxWidth, m_rich,
-         m_fit, m_textOverridesKey);
+    BIND(m_icon, m_fontSize, m_weight, m_align, m_outline, m_outlineColor, m_wrap, m_lineHeight, m_minScale, m_maxWidth,
+         m_rich, m_fit, m_textOverridesKey);
 }
 
 void Label::OnCreate() {

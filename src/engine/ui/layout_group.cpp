@@ -99,6 +99,10 @@ void LayoutGroup::SetAlignment(Alignment align) {
     Invalidate();
 }
 
+void LayoutGroup::SetFit(Fit fit) {
+    if (std::exchange(m_fit, fit) != fit) Invalidate();
+}
+
 Rect LayoutGroup::Enclose(Vec2 contentSize) {
     ApplyFit(m_fit, node(), contentSize + m_padding.total());
     return m_padding.Inside(node().rect());
@@ -161,7 +165,11 @@ void Grid::Arrange(const std::vector<Node*>& items) {
     const bool sizesItems = m_cell != Vec2{0, 0};
     Vec2 cell = m_cell;
     for (const Node* item : items) {
-        if (!sizesItems) cell = glm::max(cell, item->size());
+        if (!sizesItems) {
+            cell = glm::max(cell, item->size());
+        } else if (LayoutGroup* inner = item->Get<LayoutGroup>()) {
+            inner->SetFit(Fit::None);
+        }
     }
 
     const Vec2 pitch = glm::max(cell + m_gap, Vec2{1});

@@ -27,6 +27,7 @@ public:
     void SetGap(Vec2 gap);
     void SetPadding(const Padding& padding);
     void SetAlignment(Alignment align);
+    void SetFit(Fit fit);
 
 protected:
     explicit LayoutGroup(Vec2 align) : m_align{align} {}
