@@ -80,16 +80,16 @@ std::string Rounded(const std::string& text, std::string_view pattern) {
     return rounded;
 }
 
-std::string Format(int locale, std::string_view key, const Scope& scope);
+std::string Translate(int locale, std::string_view key, const Scope& scope);
 
 std::optional<std::string> Resolve(int locale, std::string_view placeholder, const Scope& scope) {
-    if (placeholder.starts_with('@')) return Format(locale, placeholder.substr(1), {{}, &scope, scope.depth + 1});
+    if (placeholder.starts_with('@')) return Translate(locale, placeholder.substr(1), {{}, &scope, scope.depth + 1});
 
     const size_t colon = placeholder.find(':');
     const TextVariable* variable = scope.Find(placeholder.substr(0, colon));
     if (!variable) return std::nullopt;
     if (const LocalizedText& nested = variable->nested; !nested.key.empty()) {
-        return Format(locale, nested.key, {nested.variables, &scope, scope.depth + 1});
+        return Translate(locale, nested.key, {nested.variables, &scope, scope.depth + 1});
     }
     return colon == std::string_view::npos ? variable->text : Rounded(variable->text, placeholder.substr(colon + 1));
 }
@@ -105,18 +105,20 @@ void Scan(std::string_view text, auto plain, auto placeholder) {
     plain(text);
 }
 
-std::string Format(int locale, std::string_view key, const Scope& scope) {
-    const std::string* entry = FindEntry(locale, key);
-    if (!entry || scope.depth > MAX_NESTING) return {};
-
+std::string FillIn(int locale, std::string_view text, const Scope& scope) {
     std::string result;
     Scan(
-        *entry, [&](std::string_view plain) { result += plain; },
+        text, [&](std::string_view plain) { result += plain; },
         [&](std::string_view name) {
             const std::optional<std::string> value = Resolve(locale, name, scope);
             result += value ? *value : fmt::format("{{{}}}", name);
         });
     return result;
+}
+
+std::string Translate(int locale, std::string_view key, const Scope& scope) {
+    const std::string* entry = FindEntry(locale, key);
+    return entry && scope.depth <= MAX_NESTING ? FillIn(locale, *entry, scope) : std::string();
 }
 
 std::set<std::string_view> PlaceholdersOf(std::string_view text) {
@@ -164,7 +166,11 @@ std::string Localization::Get(std::string_view key, const TextVariables& variabl
 }
 
 std::string Localization::GetIn(int locale, std::string_view key, const TextVariables& variables) {
-    return locale >= 0 && locale < std::ssize(LOCALES) ? Format(locale, key, {variables}) : std::string();
+    return locale >= 0 && locale < std::ssize(LOCALES) ? Translate(locale, key, {variables}) : std::string();
+}
+
+std::string Localization::Format(std::string_view text, const TextVariables& variables) {
+    return FillIn(s_locale, text, {variables});
 }
 
 const std::string& Localization::GetRaw(std::string_view key) {

@@ -22,6 +22,8 @@ public:
     // Empty for a key that has no entry; an entry that the locale lacks is read in English.
     static std::string Get(std::string_view key, const TextVariables& variables = {});
     static std::string GetIn(int locale, std::string_view key, const TextVariables& variables = {});
+    // Fills in a text that is no entry.
+    static std::string Format(std::string_view text, const TextVariables& variables = {});
     // The entry as stored, its variables not filled in.
     static const std::string& GetRaw(std::string_view key);
     static bool Has(std::string_view key);
