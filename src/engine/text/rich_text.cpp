@@ -19,8 +19,6 @@ Aliases ReadAliases() {
     return DataNode::Load("config/text_sprites.json").As<Aliases>();
 }
 
-const DataCheck::Step check{[] { ReadAliases(); }};
-
 // The value of `name=value` or `name="value"` in the text of a tag.
 std::string_view ValueOf(std::string_view tag, std::string_view name) {
     const size_t at = tag.find(fmt::format("{}=", name));
@@ -48,6 +46,24 @@ InlinePicture ReadPicture(std::string_view tag) {
     }
     return picture;
 }
+
+// A name that holds a variable, or stands for frames, is only known when the text is shown.
+void CheckPictures(const DataNode& entry) {
+    const std::string text = entry.As<std::string>();
+    for (std::string_view tag : SplitWords(text, "<>")) {
+        if (!tag.starts_with("sprite ")) continue;
+        const std::string_view name = ValueOf(tag, "name");
+        if (name.find('{') != std::string_view::npos || !ValueOf(tag, "anim").empty()) continue;
+        if (!InlinePicture::Find(name)) DataCheck::Refer(AssetKind::Sprite, name, entry.place());
+    }
+}
+
+const DataCheck::Step check{[] {
+    ReadAliases();
+    for (const std::string& table : DataFiles::List("locale", ".json")) {
+        for (const auto& [key, entry] : DataNode::Load("locale/" + table + ".json").members()) CheckPictures(entry);
+    }
+}};
 
 class Parser {
 public:
