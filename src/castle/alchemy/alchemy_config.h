@@ -8,7 +8,7 @@
 #include "engine/assets/data_node.h"
 #include "engine/base/geometry.h"
 
-class EquippableItem;
+class MergeableItem;
 
 NAMED_ENUM(AlchemyItemType, Resource = 0, EquippableItem);
 
@@ -23,7 +23,7 @@ struct AlchemyItem {
     int elexirCost = 0;
 
     // None for a resource, or for an id that its catalogue does not have.
-    const EquippableItem* GetDefinition() const;
+    const MergeableItem* GetDefinition() const;
     std::string GetIcon() const;
     int GetPrice() const;
     void RenewEquippableItem();

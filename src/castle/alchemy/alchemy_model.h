@@ -57,7 +57,7 @@ public:
     static int GetCharacterFragment(ResourceType fragmentType);
     static void UpdateCharacterFragment(ResourceType fragmentType, int value);
 
-    // Throws MalformedText.
+    // Throws for text that is not such a document.
     static CurrentShopItemsContainer StringToCurrentShopItems(std::string_view text);
     static std::string CurrentShopItemsToString(const CurrentShopItemsContainer& container);
 };

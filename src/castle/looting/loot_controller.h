@@ -47,10 +47,11 @@ public:
     static void ToggleCharacter(const LootAreaConfig& area, const std::string& heroId);
     // Books one finished cycle of the live production.
     static void CompleteCycle(const LootAreaConfig& area);
+    // Both pay at once, so that nothing is lost if the game closes while the claim is on display.
     static void ClaimArea(LootAreaName area);
     static void ClaimAllAreas();
-    // The payouts that follow a reward display; `origin` is where their icons fly from.
-    static void CreditClaim(const Rewards& rewards, Vec2 origin);
+    // What follows the closing of a reward display; `origin` is where the icons fly from.
+    static void ShowClaimEffects(const Rewards& rewards, Vec2 origin);
     static void PayLevelReward(int storedLevel, Vec2 origin);
     static void PayQuestReward(Vec2 origin);
     // Books one of the two looting packs and pays its gems, which it returns; 0 for any other or a repeated grant.

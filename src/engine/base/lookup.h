@@ -15,6 +15,22 @@ const Row* FindBy(const std::vector<Row>& rows, Field field, const Value& value)
     return nullptr;
 }
 
+template <typename Row, typename Test>
+const Row* FindIf(const std::vector<Row>& rows, Test test) {
+    const auto found = std::ranges::find_if(rows, test);
+    return found == rows.end() ? nullptr : &*found;
+}
+
+template <typename Row, typename Value>
+bool Contains(const std::vector<Row>& rows, const Value& value) {
+    return std::find(rows.begin(), rows.end(), value) != rows.end();
+}
+
+template <typename Row>
+bool SharesAny(const std::vector<Row>& some, const std::vector<Row>& others) {
+    return std::ranges::find_first_of(some, others) != some.end();
+}
+
 // Null outside the list.
 template <typename Row>
 const Row* FindAt(const std::vector<Row>& rows, int index) {

@@ -32,7 +32,7 @@ struct MIDataContainer {
     MagicItemList mIDatas;
 
     std::string ToXml() const;
-    // Throws MalformedText.
+    // Throws for text that is not such a document.
     static MIDataContainer FromXml(std::string_view text);
 };
 

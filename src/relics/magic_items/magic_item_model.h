@@ -79,6 +79,8 @@ public:
     static MagicItemList GetAvailableMaterial(const MagicItemRef& target, const MagicItemFuseCondition& condition);
     static MagicItemFuseProposal ItemFuseable(const MagicItemRef& item);
     static void UpdateFuseableItem();
+    // False for a kit and at the top step.
+    static bool CanRiseInRarity(const MagicItemRef& item);
     static void FuseMagicItem(const MagicItemRef& target);
     static MagicItemList GetResultRollbackItems(const MagicItemRef& item);
     // Hands out what waits in tempDatas in exchange for the item.
@@ -96,10 +98,11 @@ public:
     static Ids GetCompanionTypesOf(const Ids& companions);
     static void ReloadEffectData();
     static void ReloadData(const MagicItemList& equipped);
+    static void ClearEffectTables();
 
 private:
     static const MagicItem* DefinitionOf(const MagicItemRef& item);
     static void BookEquippedEffect(const MagicItem& definition, float change);
     static float EquippedEffectOf(const MagicItem& definition, const MagicItemData& item);
-    static void ClearEffectTables();
+    static void ChangeLevel(const MagicItem& definition, const MagicItemRef& item, int level);
 };

@@ -1,0 +1,159 @@
+#include "castle/alchemy/alchemy_config.h"
+
+#include <cmath>
+
+#include "castle/alchemy/alchemy_model.h"
+#include "companions/companion_config.h"
+#include "companions/companion_model.h"
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "core/resource_config.h"
+#include "engine/base/lookup.h"
+#include "engine/random/random.h"
+#include "equipment/items/gear_config.h"
+#include "equipment/items/skill_config.h"
+#include "ui/ui_config.h"
+
+namespace {
+
+using Items = std::vector<const MergeableItem*>;
+
+template <class Item>
+Items AsItems(const std::vector<const Item*>& items) {
+    return {items.begin(), items.end()};
+}
+
+Items CatalogueOf(EquippableItemType type) {
+    const ConfigLoader& configs = ConfigLoader::instance();
+    switch (type) {
+        case EquippableItemType::Weapon: return AsItems(configs.gearConfig->GetAllWeapons());
+        case EquippableItemType::Armor: return AsItems(configs.gearConfig->GetAllArmors());
+        case EquippableItemType::Skill: return AsItems(configs.skillConfig->GetAllSkills());
+        case EquippableItemType::Companion: return AsItems(CompanionModel::config->GetAllCompanions());
+    }
+    return {};
+}
+
+}  // namespace
+
+const MergeableItem* AlchemyItem::GetDefinition() const {
+    if (itemType != AlchemyItemType::EquippableItem) return nullptr;
+    const Items items = CatalogueOf(equippableItemType);
+    const auto* found = FindBy(items, &EquippableItem::itemID, equippableItemID);
+    return found ? *found : nullptr;
+}
+
+std::string AlchemyItem::GetIcon() const {
+    if (itemType == AlchemyItemType::Resource) {
+        return ConfigLoader::instance().resourceConfig->GetIconResource(resourceType);
+    }
+    const EquippableItem* definition = GetDefinition();
+    return definition ? definition->GetIcon() : "";
+}
+
+int AlchemyItem::GetPrice() const {
+    if (resourceType != ResourceType::SlimeStone) return elexirCost;
+    return static_cast<int>(std::floor(elexirCost * static_cast<double>(AlchemyModel::slimeStoneCostRatio())));
+}
+
+void AlchemyItem::RenewEquippableItem() {
+    const Items candidates = Catalogue::OfRarity(CatalogueOf(equippableItemType), itemRarity);
+    if (!candidates.empty()) equippableItemID = Random::Pick(candidates)->itemID;
+}
+
+void AlchemyItem::OnBuy(Vec2 position) const {
+    if (itemType == AlchemyItemType::Resource) {
+        GameController::UpdateResource(resourceType, value, true);
+        GameController::CollectItemUIEffect(GetIcon(), value, position, true);
+        return;
+    }
+
+    const MergeableItem* definition = GetDefinition();
+    if (definition && !MainModel::IsEquippableItemCollected(equippableItemID)) {
+        definition->BookFirstCopy(definition->statsSource());
+    }
+    ModuleBridge::CollectEquippableItem(equippableItemID, value);
+    if (equippableItemType != EquippableItemType::Skill) {
+        GameController::CollectItemUIEffect(GetIcon(), value, position, false);
+    }
+}
+
+void AlchemyItem::Read(const DataNode& in) {
+    in.Field("itemType", itemType);
+    if (itemType == AlchemyItemType::Resource) {
+        in.Field("resourceType", resourceType);
+    } else {
+        in.Field("equippableItemType", equippableItemType);
+        in.Field("itemRarity", itemRarity);
+        in.Optional("equippableItemID", equippableItemID);
+    }
+    in.Field("value", value);
+    in.Field("elexirCost", elexirCost);
+    in.Require(value > 0 && elexirCost >= 0, "needs an amount above 0 and a price that is not negative");
+}
+
+AlchemyItem AlchemyShopSlot::RenewItem() const {
+    AlchemyItem offer = Random::Pick(sellableItems);
+    if (offer.itemType == AlchemyItemType::EquippableItem) offer.RenewEquippableItem();
+    return offer;
+}
+
+void AlchemyShopSlot::Read(const DataNode& in) {
+    in.Field("sellableItems", sellableItems);
+    in["sellableItems"].Require(!sellableItems.empty(), "needs at least one offer");
+}
+
+int ElexirProductionConfig::GetElexirProductionAmount() const {
+    return static_cast<int>(static_cast<float>(dailyElexir) * AlchemyModel::elixirProductionRatio());
+}
+
+int ElexirProductionConfig::GetElixirCapacity() const {
+    return static_cast<int>(static_cast<float>(elexirCapacity) * AlchemyModel::elixirCapacityRatio());
+}
+
+void ElexirProductionConfig::Read(const DataNode& in) {
+    in.Field("numberOfCharacter", numberOfCharacter);
+    in.Field("dailyElexir", dailyElexir);
+    in.Field("elexirCapacity", elexirCapacity);
+}
+
+void AlchemyShopItemFrame::Read(const DataNode& in) {
+    in.Field("resourceType", resourceType);
+    in.Field("frameSprite", frameSprite);
+}
+
+const ElexirProductionConfig* AlchemyConfig::GetProductionConfig(int numberOfCharacter) const {
+    return FindBy(elexirProductionConfigs, &ElexirProductionConfig::numberOfCharacter, numberOfCharacter);
+}
+
+std::vector<AlchemyItem> AlchemyConfig::RenewAllSlots() const {
+    std::vector<AlchemyItem> offers;
+    for (const AlchemyShopSlot& slot : alchemyShopSlots) offers.push_back(slot.RenewItem());
+    return offers;
+}
+
+std::string AlchemyConfig::GetFrame(const AlchemyItem& item) const {
+    if (item.itemType == AlchemyItemType::Resource) {
+        const AlchemyShopItemFrame* frame = FindBy(frames, &AlchemyShopItemFrame::resourceType, item.resourceType);
+        return frame ? frame->frameSprite : "";
+    }
+    const EquippableItem* definition = item.GetDefinition();
+    return definition ? UIConfig::Get().GetRarityFrame(definition->rarity) : "";
+}
+
+void AlchemyConfig::Read(const DataNode& in) {
+    in.Optional("unlock", unlock);
+    in.Field("alchemyShopSlots", alchemyShopSlots);
+    in.Field("elexirProductionConfigs", elexirProductionConfigs);
+    in.Field("frames", frames);
+
+    in["alchemyShopSlots"].Require(!alchemyShopSlots.empty(), "needs at least one slot");
+    for (const AlchemyShopSlot& slot : alchemyShopSlots) {
+        for (const AlchemyItem& offer : slot.sellableItems) {
+            if (offer.itemType != AlchemyItemType::Resource) continue;
+            in["frames"].Require(!GetFrame(offer).empty(), fmt::format("has none for {}", NameOf(offer.resourceType)));
+        }
+    }
+}

@@ -1,0 +1,100 @@
+#include "castle/alchemy/alchemy_controller.h"
+
+#include <algorithm>
+
+#include "castle/alchemy/alchemy_model.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/random/random.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
+
+void AlchemyController::RenewAlchemy() {
+    AlchemyModel::RenewShopItems();
+    AlchemyModel::RenewElixirClaimed();
+    AlchemyModel::RenewDailyRefresh();
+    renewAlchemyEvent.Raise();
+}
+
+void AlchemyController::UpdateElexirProduction() {
+    AlchemyModel::UpdateElexirProduction();
+    updateElexirProductionEvent.Raise();
+}
+
+void AlchemyController::ClaimDailyElixir(double value) {
+    AlchemyModel::ClaimDailyElixir();
+    GameController::UpdateResource(ResourceType::Elixir, value, true);
+    claimDailyElixirEvent.Raise(value);
+}
+
+void AlchemyController::BuyShopItem(int slot) {
+    if (AlchemyModel::BuyShopItem(slot)) buyShopItemEvent.Raise(slot);
+}
+
+void AlchemyController::DeliverShopItem(int slot, Vec2 position) {
+    const AlchemyItem* offer = AlchemyModel::GetAlchemyItem(slot);
+    if (!offer) return;
+    const int price = offer->GetPrice();
+    offer->OnBuy(position);
+    GameController::UpdateResource(ResourceType::Elixir, -price, true);
+}
+
+void AlchemyController::RefreshShopItems() {
+    AlchemyModel::RefreshShopItems();
+    refreshShopItemsEvent.Raise();
+}
+
+void AlchemyController::UnlockFirstPackBonus() {
+    AlchemyModel::SetElixirProductionRatio(2);
+    AlchemyModel::SetMaxRefreshPerDay(1);
+    AlchemyModel::SetSlimeStoneCostRatio(0.5f);
+    activeIAPBonusEvent.Raise();
+}
+
+void AlchemyController::UnlockSecondPackBonus() {
+    AlchemyModel::SetElixirCapacityRatio(2);
+    AlchemyModel::SetMaxRefreshPerDay(2);
+    AlchemyModel::SetSlimeStoneCostRatio(0.25f);
+    activeIAPBonusEvent.Raise();
+}
+
+void AlchemyController::UpdateCharacterFragment(ResourceType fragmentType, int value) {
+    AlchemyModel::UpdateCharacterFragment(fragmentType, value);
+    updateCharacterFragmentEvent.Raise(fragmentType, value);
+}
+
+int AlchemyController::GetMaxExchange(ResourceType costKind, int costPerExchange) {
+    return std::max(static_cast<int>(MainModel::GetResource(costKind) / costPerExchange), 1);
+}
+
+bool AlchemyController::ExchangeFragments(ResourceType costKind, ResourceType targetKind, int amount,
+                                          int costPerExchange) {
+    const double cost = static_cast<double>(amount) * costPerExchange;
+    if (amount < 1 || costKind == targetKind || MainModel::GetResource(costKind) < cost) return false;
+    GameController::UpdateResource(costKind, -cost, true);
+    GameController::UpdateResource(targetKind, amount, true);
+    return true;
+}
+
+std::vector<ResourceType> AlchemyController::BrewFragments(int stones, int fragmentPerStone) {
+    if (stones < 1 || MainModel::GetResource(ResourceType::SlimeStone) < stones) return {};
+    GameController::UpdateResource(ResourceType::SlimeStone, -stones, true);
+
+    std::vector<ResourceType> kinds(stones);
+    for (ResourceType& kind : kinds) kind = Random::Pick(FRAGMENT_KINDS);
+    for (ResourceType kind : kinds) GameController::UpdateResource(kind, fragmentPerStone, true);
+    return kinds;
+}
+
+bool AlchemyController::CanCraftCharacter(const Character& hero) {
+    return hero.obtainSource == CharacterObtainSource::Alchemy &&
+           !CharacterModel::IsCharacterCollected(hero.characterID) &&
+           MainModel::GetResource(hero.fragmentType) >= hero.fragmentCondition;
+}
+
+bool AlchemyController::CraftCharacter(const Character& hero) {
+    if (!CanCraftCharacter(hero)) return false;
+    GameController::UpdateResource(hero.fragmentType, -hero.fragmentCondition, true);
+    CharacterController::CollectCharacter(hero.characterID);
+    return true;
+}

@@ -1,0 +1,166 @@
+#include "castle/alchemy/alchemy_model.h"
+
+#include <algorithm>
+
+#include "core/main_model.h"
+#include "core/xml_record.h"
+#include "engine/base/lookup.h"
+#include "engine/base/restart.h"
+#include "heroes/roster/character_model.h"
+
+namespace {
+
+constexpr const char* SHOP_ROOT = "CurrentShopItemsContainer";
+
+constexpr auto OFFER = [](auto& xml, auto& offer) {
+    constexpr bool reading = std::is_same_v<decltype(xml), XmlRecord::Reader&>;
+    xml.Field("itemType", offer.itemType);
+    xml.Field("resourceType", offer.resourceType);
+    xml.Field("itemRarity", offer.itemRarity);
+    xml.Field("equippableItemType", offer.equippableItemType);
+    if (reading || !offer.equippableItemID.empty()) xml.Field("equippableItemID", offer.equippableItemID);
+    xml.Field("value", offer.value);
+    xml.Field("elexirCost", offer.elexirCost);
+};
+constexpr auto SHOP = [](auto& xml, auto& shop) { xml.List("items", "AlchemyItem", shop.items, OFFER); };
+
+struct ShopCodec {
+    static std::string ToString(const CurrentShopItemsContainer& shop) {
+        return AlchemyModel::CurrentShopItemsToString(shop);
+    }
+    template <class>
+    static CurrentShopItemsContainer FromString(std::string_view text) {
+        return AlchemyModel::StringToCurrentShopItems(text);
+    }
+};
+
+Saved<CurrentShopItemsContainer, ShopCodec> savedShop{"alchemy-current-shop-items"};
+
+const OnRestart reset{[] {
+    AlchemyModel::alchemyConfig = nullptr;
+    AlchemyModel::elexirProduction = nullptr;
+    AlchemyModel::targetTab = -1;
+}};
+
+}  // namespace
+
+const CurrentShopItemsContainer& AlchemyModel::currentShopItems() {
+    if (savedShop().items.empty()) RenewShopItems();
+    return savedShop();
+}
+
+void AlchemyModel::Init(const AlchemyConfig& config) {
+    alchemyConfig = &config;
+    LoadData();
+}
+
+void AlchemyModel::LoadData() {
+    UpdateElexirProduction();
+}
+
+bool AlchemyModel::unlocked() {
+    return alchemyConfig->unlock.IsMet();
+}
+
+void AlchemyModel::UpdateElexirProduction() {
+    if (!alchemyConfig) return;
+
+    // A number of heroes without a tier of its own produces like the nearest below.
+    elexirProduction = nullptr;
+    for (int heroes = CharacterModel::TotalCollectedCharacter(); heroes >= 0 && !elexirProduction; --heroes) {
+        elexirProduction = alchemyConfig->GetProductionConfig(heroes);
+    }
+}
+
+int AlchemyModel::GetDailyElixir() {
+    return elexirProduction ? elexirProduction->GetElexirProductionAmount() : 0;
+}
+
+int AlchemyModel::GetElixirCapacity() {
+    return elexirProduction ? elexirProduction->GetElixirCapacity() : 0;
+}
+
+double AlchemyModel::GetClaimableElixir() {
+    const double room = GetElixirCapacity() - MainModel::GetResource(ResourceType::Elixir);
+    return std::max(std::min<double>(room, GetDailyElixir()), 0.0);
+}
+
+void AlchemyModel::ClaimDailyElixir() {
+    elexirClaimed.Set(true);
+}
+
+void AlchemyModel::RenewElixirClaimed() {
+    elexirClaimed.Set(false);
+}
+
+const AlchemyItem* AlchemyModel::GetAlchemyItem(int slot) {
+    const std::vector<AlchemyItem>& offers = currentShopItems().items;
+    return slot >= 0 && slot < std::ssize(offers) ? &offers[slot] : nullptr;
+}
+
+bool AlchemyModel::IsSlotBought(int slot) {
+    return Contains(shopBoughtSlots(), slot);
+}
+
+bool AlchemyModel::CanBuyShopItem(int slot) {
+    const AlchemyItem* offer = GetAlchemyItem(slot);
+    if (!offer || IsSlotBought(slot)) return false;
+    if (offer->itemType == AlchemyItemType::EquippableItem && !offer->GetDefinition()) return false;
+    return offer->GetPrice() <= MainModel::GetResource(ResourceType::Elixir);
+}
+
+bool AlchemyModel::BuyShopItem(int slot) {
+    if (IsSlotBought(slot)) return false;
+    shopBoughtSlots.Edit([&](auto& bought) { bought.push_back(slot); });
+    return true;
+}
+
+bool AlchemyModel::HasRemainRefresh() {
+    return dailyRefreshed() < maxRefreshPerDay();
+}
+
+void AlchemyModel::RefreshShopItems() {
+    dailyRefreshed.Add(1);
+    RenewShopItems();
+}
+
+void AlchemyModel::RenewShopItems() {
+    shopBoughtSlots.Set({});
+    savedShop.Set({alchemyConfig->RenewAllSlots()});
+}
+
+void AlchemyModel::RenewDailyRefresh() {
+    dailyRefreshed.Set(0);
+}
+
+void AlchemyModel::SetMaxRefreshPerDay(int value) {
+    maxRefreshPerDay.Set(value);
+}
+
+void AlchemyModel::SetElixirProductionRatio(float value) {
+    elixirProductionRatio.Set(value);
+}
+
+void AlchemyModel::SetElixirCapacityRatio(float value) {
+    elixirCapacityRatio.Set(value);
+}
+
+void AlchemyModel::SetSlimeStoneCostRatio(float value) {
+    slimeStoneCostRatio.Set(value);
+}
+
+int AlchemyModel::GetCharacterFragment(ResourceType fragmentType) {
+    return characterFragments().Get(fragmentType);
+}
+
+void AlchemyModel::UpdateCharacterFragment(ResourceType fragmentType, int value) {
+    characterFragments.Edit([&](auto& counts) { counts[fragmentType] += value; });
+}
+
+CurrentShopItemsContainer AlchemyModel::StringToCurrentShopItems(std::string_view text) {
+    return XmlRecord::Read<CurrentShopItemsContainer>(text, SHOP_ROOT, SHOP);
+}
+
+std::string AlchemyModel::CurrentShopItemsToString(const CurrentShopItemsContainer& container) {
+    return XmlRecord::Write(SHOP_ROOT, container, SHOP);
+}

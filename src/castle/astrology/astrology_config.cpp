@@ -1,0 +1,130 @@
+#include "castle/astrology/astrology_config.h"
+
+#include <set>
+
+#include "core/game_utils.h"
+#include "engine/base/lookup.h"
+#include "engine/random/random.h"
+#include "equipment/catalogue.h"
+
+std::string Constellation::GetName() const {
+    return GameUtils::GetLocalizedStringByKey(constellationName);
+}
+
+void Constellation::Read(const DataNode& in) {
+    in.Field("constellationID", constellationID);
+    in.Optional("constellationName", constellationName);
+    in.Field("stars", stars);
+    in["stars"].Require(!stars.empty(), "needs at least one star");
+}
+
+float AstrologyStatsConfig::GetStatsValue(int level) const {
+    return ClampedAt(values, level);
+}
+
+void AstrologyStatsConfig::Read(const DataNode& in) {
+    in.Optional("nameLocaleKey", nameLocaleKey);
+    in.Field("statsType", statsType);
+    in.Field("impactStats", impactStats);
+    Catalogue::ReadRows(in, "values", values);
+    const size_t needed = statsType == AstrologyStatsType::AddTagToCompanion ? 1 : 2;
+    in["values"].Require(values.size() >= needed, "needs a value for level 0 and for every star level");
+}
+
+void ObserverOption::Read(const DataNode& in) {
+    in.Field("observerType", observerType);
+    if (observerType == ObserverType::DiscoverStar) in.Field("starRarity", starRarity);
+    if (observerType == ObserverType::Resource) in.Field("resourceType", resourceType);
+    in.Optional("value", value);
+    in.Optional("exp", exp);
+    in.Optional("icon", icon);
+    in.Field("appearRate", appearRate);
+}
+
+void AstrologyProgressStats::Read(const DataNode& in) {
+    in.Field("exp", exp);
+    in.Field("atk", atk);
+    in.Field("hp", hp);
+}
+
+std::vector<const Star*> AstrologyConfig::allStars() const {
+    std::vector<const Star*> all;
+    for (const Constellation& constellation : constellations) Catalogue::Append(all, constellation.stars);
+    return all;
+}
+
+int AstrologyConfig::GetMaxAstrologyMaxLevel() const {
+    return static_cast<int>(astrologyProgressStats.size()) - 1;
+}
+
+float AstrologyConfig::GetAstrologyAtk(int level) const {
+    return ClampedAt(astrologyProgressStats, level).atk;
+}
+
+float AstrologyConfig::GetAstrologyHp(int level) const {
+    return ClampedAt(astrologyProgressStats, level).hp;
+}
+
+int AstrologyConfig::GetAstrologyExpCondition(int level) const {
+    return ClampedAt(astrologyProgressStats, level).exp;
+}
+
+const Constellation* AstrologyConfig::GetConstellation(const std::string& constellationID) const {
+    return FindBy(constellations, &Constellation::constellationID, constellationID);
+}
+
+const Star* AstrologyConfig::GetStar(const std::string& starID) const {
+    for (const Constellation& constellation : constellations) {
+        if (const Star* star = FindBy(constellation.stars, &Star::starID, starID)) return star;
+    }
+    return nullptr;
+}
+
+const AstrologyStatsConfig* AstrologyConfig::GetStatsConfig(AstrologyStatsType type, bool isBasic) const {
+    return FindBy(isBasic ? basicStatsList : advanceStatsList, &AstrologyStatsConfig::statsType, type);
+}
+
+const ObserverOption* AstrologyConfig::GetDefaultObserverOption() const {
+    return &observerOptions.front();
+}
+
+const ObserverOption* AstrologyConfig::GetObserverOption(int roll) const {
+    for (const ObserverOption& option : observerOptions) {
+        if (option.appearRate >= static_cast<float>(roll)) return &option;
+    }
+    return GetDefaultObserverOption();
+}
+
+const ObserverOption* AstrologyConfig::GetRandomObserverOption() const {
+    return GetObserverOption(Random::Range(0, 100));
+}
+
+const Star* AstrologyConfig::GetRandomStar() const {
+    const std::vector<const Star*> stars = allStars();
+    return Random::Pick(stars);
+}
+
+void AstrologyConfig::Read(const DataNode& in) {
+    in.Optional("unlock", unlock);
+    in.Field("constellations", constellations);
+    in.Field("basicStatsList", basicStatsList);
+    in.Optional("advanceStatsList", advanceStatsList);
+    in.Field("observerOptions", observerOptions);
+    Catalogue::ReadRows(in, "astrologyProgressStats", astrologyProgressStats);
+
+    in["constellations"].Require(!constellations.empty(), "needs at least one constellation");
+    in["astrologyProgressStats"].Require(!astrologyProgressStats.empty(), "needs a row for level 0");
+    in["observerOptions"].Require(
+        !observerOptions.empty() && std::ranges::is_sorted(observerOptions, {}, &ObserverOption::appearRate),
+        "needs options whose appearRate never falls");
+
+    std::set<std::string> seen;
+    for (const DataNode& constellation : in["constellations"].items()) {
+        for (const DataNode& source : constellation["stars"].items()) {
+            const auto star = source.As<Star>();
+            source["starID"].Require(seen.insert(star.starID).second, "is used twice");
+            source["astrologyStatsType"].Require(GetStatsConfig(star.astrologyStatsType, star.useBasicStats),
+                                                 "has no stats table");
+        }
+    }
+}

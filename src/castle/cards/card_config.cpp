@@ -1,0 +1,39 @@
+#include "castle/cards/card_config.h"
+
+namespace {
+
+template <class Row>
+void RequireHundredPercent(const DataNode& in, const std::vector<Row>& rows) {
+    int total = 0;
+    for (const Row& row : rows) {
+        in.Require(row.rate >= 0, "must have no negative rate");
+        total += row.rate;
+    }
+    in.Require(total == 100, "must have rates that add up to 100, not " + std::to_string(total));
+}
+
+}  // namespace
+
+void ValueWithRate::Read(const DataNode& in) {
+    in.Field("value", value);
+    in.Field("rate", rate);
+}
+
+void CaseValue::Read(const DataNode& in) {
+    in.Field("flipTimeCondition", flipTimeCondition);
+    in.Field("valueWithRate", valueWithRate);
+    RequireHundredPercent(in["valueWithRate"], valueWithRate);
+}
+
+void CardInfo::Read(const DataNode& in) {
+    in.Field("cardType", cardType);
+    in.Optional("cardIcon", cardIcon);
+    in.Field("rate", rate);
+    in.Optional("caseValues", caseValues);
+}
+
+void CardConfig::Read(const DataNode& in) {
+    in.Optional("unlock", unlock);
+    in.Field("listCards", listCards);
+    RequireHundredPercent(in["listCards"], listCards);
+}

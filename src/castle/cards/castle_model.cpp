@@ -1,0 +1,119 @@
+#include "castle/cards/castle_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "castle/astrology/astrology_model.h"
+#include "castle/cards/castle_controller.h"
+#include "core/main_model.h"
+#include "engine/base/restart.h"
+#include "engine/time/clock.h"
+
+namespace {
+
+const OnRestart reset{[] {
+    CastleModel::cardConfig = nullptr;
+    CastleModel::currentFlipCardMode = FlipCardMode::Bomb;
+    CastleModel::cardPickaxeLimit = 0;
+    CastleModel::cardChargeSpeed = 0;
+}};
+
+// The board works in single and the catch-up in double precision; their results can be a second apart.
+template <class Number>
+void UpdateCharge() {
+    const double extraLimit = MainModel::totalStats[PlayerStats::ResearchCardLimit];
+    CastleModel::cardPickaxeLimit = static_cast<int>(extraLimit) + CardConstant::CARD_PICKAXE_LIMIT_DEFAULT;
+
+    const double speed = MainModel::totalStats[PlayerStats::ResearchCardChargeSpeed];
+    const double seconds = std::floor(CardConstant::CARD_CHARGE_SPEED_DEFAULT / (speed > 0 ? speed : 1));
+    const float fromStars =
+        AstrologyModel::GetAstrologyStats(AstrologyModel::EVERYTHING, PlayerStats::ResearchCardChargeSpeed);
+    const float factor = 1 - std::min(fromStars, 100.0f) / 100;
+    CastleModel::cardChargeSpeed = std::max(static_cast<int>(static_cast<Number>(seconds) * factor), 1);
+}
+
+}  // namespace
+
+void CastleModel::Init(const CardConfig& config) {
+    cardConfig = &config;
+    InitEmptyData();
+}
+
+void CastleModel::LoadData() {
+    InitEmptyData();
+}
+
+void CastleModel::InitEmptyData() {
+    if (!cardTickets().empty()) return;
+    cardTickets.Set({{FlipCardMode::Bomb, 0},
+                     {FlipCardMode::Pickaxe, CardConstant::CARD_PICKAXE_LIMIT_DEFAULT},
+                     {FlipCardMode::Drill, 0}});
+}
+
+bool CastleModel::unlocked() {
+    return cardConfig->unlock.IsMet();
+}
+
+ResourceType CastleModel::ResourceOf(FlipCardMode mode) {
+    return static_cast<ResourceType>(static_cast<int>(ResourceType::CardBombTicket) + static_cast<int>(mode));
+}
+
+FlipCardMode CastleModel::ModeOf(ResourceType ticket) {
+    return static_cast<FlipCardMode>(static_cast<int>(ticket) - static_cast<int>(ResourceType::CardBombTicket));
+}
+
+int CastleModel::GetCardTicket(FlipCardMode mode) {
+    return cardTickets().Get(mode);
+}
+
+int CastleModel::GetAmountCardTicket() {
+    return GetCardTicket(currentFlipCardMode);
+}
+
+void CastleModel::UpdateCardTicket(FlipCardMode mode, int addValue) {
+    cardTickets.Edit([&](auto& tickets) { tickets[mode] = std::max(tickets.Get(mode) + addValue, 0); });
+}
+
+void CastleModel::UpdateFlipCardMode(FlipCardMode mode) {
+    currentFlipCardMode = mode;
+}
+
+void CastleModel::UpdateChargeForBoard() {
+    UpdateCharge<float>();
+}
+
+void CastleModel::AddCardTicketWithCharge() {
+    const std::optional<double> start = ParseValueText<double>(ticketRecoveryStartTimeString());
+    if (!start) return;
+    UpdateCharge<double>();
+
+    const int room = cardPickaxeLimit - GetCardTicket(FlipCardMode::Pickaxe);
+    if (room <= 0) {
+        ticketRecoveryStartTimeString.Set("");
+        return;
+    }
+    const double elapsed = Clock::Now().epochSeconds() - *start;
+    if (elapsed <= cardChargeSpeed) return;
+
+    const double charged = std::min<double>(std::floor(elapsed / cardChargeSpeed), room);
+    ticketRecoveryStartTimeString.Set(charged < room ? ToValueText(*start + charged * cardChargeSpeed) : "");
+    CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, static_cast<int>(charged));
+}
+
+bool CastleModel::CheckNotiCard() {
+    AddCardTicketWithCharge();
+    return GetCardTicket(FlipCardMode::Pickaxe) >= CardConstant::PICKAXES_FOR_NOTICE;
+}
+
+bool CastleModel::CanWatchAd() {
+    return GetCardTicket(FlipCardMode::Pickaxe) == 0 &&
+           cardWatchAdToday() < CardConstant::MAX_BONUS_CARD_WITH_AD_PER_DAY;
+}
+
+void CastleModel::ResetCardWatchAdToday() {
+    cardWatchAdToday.Set(0);
+}
+
+void CastleModel::UpdateCardWatchAdToday() {
+    cardWatchAdToday.Add(1);
+}

@@ -1,0 +1,119 @@
+#include "castle/looting/loot_config.h"
+
+#include "castle/looting/loot_model.h"
+#include "engine/base/lookup.h"
+#include "equipment/catalogue.h"
+#include "relics/table_checks.h"
+
+namespace {
+
+LootAreaStats RowOf(const LootAreaConfig& area, int level) {
+    const LootAreaStats* row = FindBy(area.areaStats, &LootAreaStats::level, level);
+    return row ? *row : LootAreaStats{};
+}
+
+}  // namespace
+
+void LootAreaStats::Read(const DataNode& in) {
+    in.Field("level", level);
+    in.Field("costUpgrade", costUpgrade);
+    in.Field("amountProductPerXSeconds", amountProductPerXSeconds);
+    in.Field("maxStorage", maxStorage);
+    in.Require(costUpgrade >= 0, "the cost must not be negative");
+    in.Require(amountProductPerXSeconds >= 1 && maxStorage >= 1, "production and storage must be at least 1");
+}
+
+int LootAreaConfig::GetCostUpgrade(int level) const {
+    return RowOf(*this, level).costUpgrade;
+}
+
+int LootAreaConfig::GetMaxUpgradeLevel() const {
+    return areaStats.back().level;
+}
+
+int LootAreaConfig::GetAmountProductPerXSeconds() const {
+    return RowOf(*this, LootModel::GetAreaLevel(lootAreaName)).amountProductPerXSeconds;
+}
+
+int LootAreaConfig::GetAmountProductMaxStorage() const {
+    return RowOf(*this, LootModel::GetAreaLevel(lootAreaName)).maxStorage;
+}
+
+void LootAreaConfig::Read(const DataNode& in) {
+    in.Optional("icon", icon);
+    in.Optional("localeNameKey", localeNameKey);
+    in.Field("lootAreaName", lootAreaName);
+    in.Field("areaType", areaType);
+    in.Optional("levelLootingUnlock", levelLootingUnlock);
+    in.Optional("requirementLevelHero", requirementLevelHero);
+    in.Field("resourceCreated", resourceCreated);
+    in.Field("timePerSeconds", timePerSeconds);
+    in.Field("xPEveryTimePerSeconds", xPEveryTimePerSeconds);
+    in.Optional("percentDecrease", percentDecrease);
+    in.Field("resourceTypeForUpgrade", resourceTypeForUpgrade);
+    Catalogue::ReadRows(in, "areaStats", areaStats);
+    in["timePerSeconds"].Require(timePerSeconds > 0, "must be above 0");
+    TableChecks::RequireLevelsFromOne(in["areaStats"], areaStats);
+}
+
+void LevelLootingRewardData::Read(const DataNode& in) {
+    in.Field("rewardType", rewardType);
+    in.Field("icon", icon);
+}
+
+void LevelLootingData::Read(const DataNode& in) {
+    in.Field("level", level);
+    in.Field("requirementXP", requirementXP);
+    in.Optional("rewardType", rewardType);
+    in.Optional("rewardAmount", rewardAmount);
+    in.Optional("iconArea", iconArea);
+    in.Optional("areaType", areaType);
+    in.Require(level == 1 || requirementXP > 0, "every level after the first needs some XP");
+}
+
+void LevelUpLootingConfig::Read(const DataNode& in) {
+    in.Optional("rewardTypes", rewardTypes);
+    in.Field("levelDatas", levelDatas);
+    TableChecks::RequireLevelsFromOne(in["levelDatas"], levelDatas);
+}
+
+void LootQuestRewardData::Read(const DataNode& in) {
+    in.Field("rewardType", rewardType);
+    in.Field("icon", icon);
+}
+
+void LootQuestData::Read(const DataNode& in) {
+    in.Field("questType", questType);
+    if (questType == LootQuestType::LvUpArea) in.Field("requirementArea", requirementArea);
+    in.Field("requirementLevel", requirementLevel);
+    in.Field("rewardType", rewardType);
+    in.Optional("rewardAmount", rewardAmount);
+}
+
+void LootQuestConfig::Read(const DataNode& in) {
+    in.Optional("rewardTypes", rewardTypes);
+    in.Field("questDatas", questDatas);
+}
+
+const LootAreaConfig* LootConfig::GetLootAreaConfig(LootAreaName area) const {
+    return FindBy(lootAreaConfigs, &LootAreaConfig::lootAreaName, area);
+}
+
+void LootConfig::Read(const DataNode& in) {
+    in.Optional("unlock", unlock);
+    in.Field("levelUpLootingConfig", levelUpLootingConfig);
+    in.Field("lootQuestConfig", lootQuestConfig);
+    in.Field("lootAreaConfigs", lootAreaConfigs);
+    TableChecks::RequireUnique(in["lootAreaConfigs"], lootAreaConfigs, &LootAreaConfig::lootAreaName);
+
+    // One quest out of reach would end the whole chain.
+    for (const DataNode& source : in["lootQuestConfig"]["questDatas"].items()) {
+        const auto quest = source.As<LootQuestData>();
+        int highest = static_cast<int>(levelUpLootingConfig.levelDatas.size());
+        if (quest.questType == LootQuestType::LvUpArea) {
+            const LootAreaConfig* area = GetLootAreaConfig(quest.requirementArea);
+            highest = area ? area->GetMaxUpgradeLevel() : -1;
+        }
+        source["requirementLevel"].Require(quest.requirementLevel <= highest, "cannot be reached");
+    }
+}

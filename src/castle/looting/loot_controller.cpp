@@ -1,0 +1,247 @@
+#include "castle/looting/loot_controller.h"
+
+#include <algorithm>
+
+#include "castle/cards/castle_controller.h"
+#include "castle/looting/loot_model.h"
+#include "core/game_controller.h"
+#include "core/module_bridge.h"
+#include "engine/time/clock.h"
+#include "services/tracking_manager.h"
+#include "store/iap_manager.h"
+
+namespace {
+
+void Pay(ResourceType resource, int amount, Vec2 origin) {
+    if (resource == ResourceType::Gem) {
+        ModuleBridge::UpdateGem(static_cast<float>(amount));
+    } else if (resource == ResourceType::CardPickaxeTicket) {
+        CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, amount);
+    } else {
+        GameController::UpdateResource(resource, amount, true);
+    }
+    LootController::ShowEffectResource(resource, amount, origin);
+}
+
+void Credit(const LootController::Rewards& rewards) {
+    for (const auto& [resource, amount] : rewards) {
+        GameController::UpdateResource(resource, LootModel::GetCreditedAmount(amount), true);
+    }
+}
+
+}  // namespace
+
+void LootController::UpdateXPLevelLooting(int xp) {
+    if (LootModel::IsMaxLevelLooting()) return;
+    LootModel::UpdateXPLevelLooting(xp);
+    updateXPLevelLootingEvent.Raise();
+}
+
+void LootController::UpgradeArea(LootAreaName area, ResourceType resourceType, int price) {
+    GameController::UpdateResource(resourceType, -price, true);
+    LootModel::UpgradeArea(area);
+    LootModel::UpdateAreaRates(*LootModel::config->GetLootAreaConfig(area));
+    levelUpAreaEvent.Raise(area);
+}
+
+void LootController::RenewQuest() {
+    LootModel::RenewQuest();
+    renewUIQuestEvent.Raise();
+}
+
+void LootController::UpdateTimeBoostEnd(double seconds) {
+    LootModel::UpdateTimeBoostEnd(seconds);
+    updateTimeBoostEvent.Raise();
+}
+
+void LootController::UnlockFirstPackBonus() {
+    LootModel::UpdateAllAreaActiveData();
+}
+
+void LootController::UnlockSecondPackBonus() {
+    LootModel::UpdateAllAreaActiveData();
+}
+
+void LootController::ToggleCharacter(const LootAreaConfig& area, const std::string& heroId) {
+    const LootAreaConfig* current = LootModel::GetAreaConfigActiveWithCharacterId(heroId);
+    if (current) LootModel::UpdateAreaActiveData(current->lootAreaName, {.characterId = ""});
+
+    if (!current || current->lootAreaName != area.lootAreaName) {
+        if (!LootModel::firstNotiStatus()) LootModel::UpdateFirstNotiStatus();
+        const std::string now = LootModel::TimeText(Clock::Now().epochSeconds());
+        LootModel::UpdateAreaActiveData(area.lootAreaName, {.characterId = heroId, .timeStart = now});
+        LootModel::UpdateAreaRates(area);
+    }
+    UpdateCharacterArea();
+}
+
+void LootController::CompleteCycle(const LootAreaConfig& area) {
+    const LootAreaName name = area.lootAreaName;
+    if (!LootModel::CheckAreaIsActive(name)) return;
+    const LootAreaRecord record = LootModel::GetAreaRecord(name);
+    const double start = ParseValueText<double>(record.timeStart).value_or(Clock::Now().epochSeconds());
+    const int storage = std::min(record.storage + record.amountProductPerXSeconds, record.amountProductMaxStorage);
+
+    LootModel::UpdateAreaActiveData(
+        name, {.timeStart = LootModel::TimeText(start + area.timePerSeconds), .storage = storage});
+    LootModel::UpdateAreaXpCollected(name, area.xPEveryTimePerSeconds);
+    UpdateStorageCurrent(name);
+    if (LootModel::IsAreaFullStorage(name)) NotiFullStorage(name);
+}
+
+void LootController::ClaimArea(LootAreaName area) {
+    const int storage = LootModel::GetStorageCurrent(area);
+    if (storage <= 0) return;
+    const Rewards rewards{{LootModel::config->GetLootAreaConfig(area)->resourceCreated, storage}};
+    const int xp = LootModel::GetXpCollectedInArea(area);
+
+    RewardClaimDisplay(rewards, xp);
+    LootModel::UpdateAreaActiveData(area, {.storage = 0});
+    Credit(rewards);
+    ClaimResource(area);
+    UpdateXPLevelLooting(xp);
+    LootModel::UpdateAreaXpCollected(area, -xp);
+    RestartAreaLooting();
+}
+
+void LootController::ClaimAllAreas() {
+    Rewards rewards;
+    int totalXp = 0;
+    for (const LootAreaConfig& area : LootModel::config->lootAreaConfigs) {
+        const int storage = LootModel::GetStorageCurrent(area.lootAreaName);
+        if (storage <= 0) continue;
+        const int xp = LootModel::GetXpCollectedInArea(area.lootAreaName);
+        rewards[area.resourceCreated] += storage;
+        totalXp += xp;
+        LootModel::UpdateAreaActiveData(area.lootAreaName, {.storage = 0});
+        LootModel::UpdateAreaXpCollected(area.lootAreaName, -xp);
+        ClaimResource(area.lootAreaName);
+    }
+    if (rewards.empty()) return;
+
+    Credit(rewards);
+    RewardClaimDisplay(rewards, totalXp);
+    UpdateXPLevelLooting(totalXp);
+    RestartAreaLooting();
+}
+
+void LootController::ShowClaimEffects(const Rewards& rewards, Vec2 origin) {
+    for (const auto& [resource, amount] : rewards) {
+        ShowEffectResource(resource, LootModel::GetCreditedAmount(amount), origin);
+    }
+}
+
+void LootController::PayLevelReward(int storedLevel, Vec2 origin) {
+    const LevelLootingData* level = LootModel::GetLevelLootingData(storedLevel + 1);
+    if (!level) return;
+    using enum LevelLootingRewardType;
+    switch (level->rewardType) {
+        case Gem: Pay(ResourceType::Gem, level->rewardAmount, origin); break;
+        case Card: Pay(ResourceType::CardPickaxeTicket, level->rewardAmount, origin); break;
+        case CopperOffering: Pay(ResourceType::CopperOffering, level->rewardAmount, origin); break;
+        case SilverOffering: Pay(ResourceType::SilverOffering, level->rewardAmount, origin); break;
+        case GoldOffering: Pay(ResourceType::GoldOffering, level->rewardAmount, origin); break;
+        case SummonBox: GameController::ShowResultBoxSummon(BoxSummonType::SummonBox); break;
+        case LargeSummonBox: GameController::ShowResultBoxSummon(BoxSummonType::LargeSummonBox); break;
+        case MegaSummonBox: GameController::ShowResultBoxSummon(BoxSummonType::MegaSummonBox); break;
+        case NewArea:
+        case None: break;
+    }
+}
+
+void LootController::PayQuestReward(Vec2 origin) {
+    const LootQuestData* quest = LootModel::GetQuestData();
+    if (!quest) return;
+    using enum LootQuestRewardType;
+    switch (quest->rewardType) {
+        case Gem: Pay(ResourceType::Gem, quest->rewardAmount, origin); break;
+        case CopperOffering: Pay(ResourceType::CopperOffering, quest->rewardAmount, origin); break;
+        case SilverOffering: Pay(ResourceType::SilverOffering, quest->rewardAmount, origin); break;
+        case GoldOffering: Pay(ResourceType::GoldOffering, quest->rewardAmount, origin); break;
+        case None: break;
+    }
+    RenewQuest();
+}
+
+int LootController::GrantPack(const std::string& packId) {
+    const bool first = packId == ProductIds::PRODUCT_LOOT_BONUS_1;
+    if (!first && packId != ProductIds::PRODUCT_LOOT_BONUS_2) return 0;
+    if (IAPManager::GetOnceProductBought(packId) > 0) return 0;
+
+    IAPManager::UpdateOnceProductBought(packId);
+    first ? UnlockFirstPackBonus() : UnlockSecondPackBonus();
+    const int gems = first ? LootConstant::FIRST_PACK_GEMS : LootConstant::SECOND_PACK_GEMS;
+    GameController::UpdateTotalGem(gems);
+    TrackingManager::ResourceSourceCostCenterV2("gem", gems, CostCenterItemSource::iap_otherpack);
+    return gems;
+}
+
+void LootController::UpdateAreaDataWithLevelUp() {
+    LootModel::UpdateAllAreaActiveData();
+    updateAreaDataWithLevelUpEvent.Raise();
+}
+
+void LootController::SelectArea(const LootAreaConfig& area, Node& card) {
+    LootModel::areaConfigSelected = &area;
+    selectAreaEvent.Raise(&card);
+}
+
+void LootController::LevelUpLooting(int level) {
+    levelUpLootingEvent.Raise(level);
+}
+
+void LootController::UpdateUIQuestCompleted() {
+    updateUIQuestCompletedEvent.Raise();
+}
+
+void LootController::UpdateTimeRemaining() {
+    updateTimeRemaingEvent.Raise();
+}
+
+void LootController::ShowSelectCharacter() {
+    showSelectCharacterEvent.Raise();
+}
+
+void LootController::SelectCharacterUI(const std::string& heroId) {
+    selectCharacterUIEvent.Raise(heroId);
+}
+
+void LootController::UpdateCharacterArea() {
+    updateCharacterAreaEvent.Raise();
+}
+
+void LootController::ClaimResource(LootAreaName area) {
+    claimResourceEvent.Raise(area);
+}
+
+void LootController::RewardClaimDisplay(const Rewards& rewards, int xp) {
+    rewardClaimDisplayEvent.Raise(rewards, xp);
+}
+
+void LootController::RestartAreaLooting() {
+    restartAreaLootingEvent.Raise();
+}
+
+void LootController::UpdateStorageCurrent(LootAreaName area) {
+    updateStorageCurrentEvent.Raise(area);
+}
+
+void LootController::NotiFullStorage(LootAreaName area) {
+    fullStorageEvent.Raise(area);
+}
+
+void LootController::ShowEffectResource(ResourceType type, int amount, Vec2 startPos) {
+    showEffectResourceEvent.Raise(type, amount, startPos);
+}
+
+void LootController::GotoArea(LootAreaName area) {
+    gotoAreaEvent.Raise(area);
+}
+
+void LootController::ScrollToQuest(Node& card) {
+    scrollToQuestEvent.Raise(&card);
+}
+
+void LootController::ClosePopupAreaInfo() {
+    closePopupAreaInfoEvent.Raise();
+}

@@ -1,0 +1,236 @@
+#include "castle/looting/loot_model.h"
+
+#include <algorithm>
+
+#include "castle/looting/loot_controller.h"
+#include "core/main_model.h"
+#include "engine/base/lookup.h"
+#include "engine/base/restart.h"
+#include "engine/time/clock.h"
+#include "store/iap_manager.h"
+
+namespace {
+
+const OnRestart reset{[] {
+    LootModel::config = nullptr;
+    LootModel::areaConfigSelected = nullptr;
+    LootModel::progressLootings.clear();
+    LootModel::timeBoostRemaining = 0;
+}};
+
+std::string KeyOf(LootAreaName area) {
+    return std::string(NameOf(area));
+}
+
+// Records of areas that the table no longer has are passed over.
+template <class Test>
+const LootAreaConfig* FindArea(Test test) {
+    return FindIf(LootModel::config->lootAreaConfigs, [&](const auto& area) { return test(area.lootAreaName); });
+}
+
+}  // namespace
+
+void LootModel::Init(const LootConfig& lootConfig) {
+    config = &lootConfig;
+    LoadData();
+    UpdateDataAfterOff();
+}
+
+void LootModel::LoadData() {
+    InitDataEmpty();
+    const int lastLevel = static_cast<int>(levelUpLootingConfig().levelDatas.size()) - 1;
+    if (levelLootingCurrent() > lastLevel) levelLootingCurrent.Set(lastLevel);
+}
+
+void LootModel::InitDataEmpty() {
+    for (const LootAreaConfig& area : config->lootAreaConfigs) {
+        areaActiveData.InMemory().try_emplace(KeyOf(area.lootAreaName));
+        areaXpCollected.InMemory().try_emplace(KeyOf(area.lootAreaName));
+    }
+    areaActiveData.Save();
+    areaXpCollected.Save();
+}
+
+bool LootModel::unlocked() {
+    return config->unlock.IsMet();
+}
+
+const LevelUpLootingConfig& LootModel::levelUpLootingConfig() {
+    return config->levelUpLootingConfig;
+}
+
+const LootQuestConfig& LootModel::lootQuestConfig() {
+    return config->lootQuestConfig;
+}
+
+bool LootModel::firstBonusPurchased() {
+    return IAPManager::GetOnceProductBought(ProductIds::PRODUCT_LOOT_BONUS_1) > 0;
+}
+
+bool LootModel::secondBonusPurchased() {
+    return IAPManager::GetOnceProductBought(ProductIds::PRODUCT_LOOT_BONUS_2) > 0;
+}
+
+LootAreaRecord LootModel::GetAreaRecord(LootAreaName area) {
+    return areaActiveData().Get(KeyOf(area));
+}
+
+int LootModel::GetAreaLevel(LootAreaName area) {
+    const LootAreaConfig* table = config->GetLootAreaConfig(area);
+    return table ? std::clamp(levelAreas().Get(KeyOf(area)), 0, table->GetMaxUpgradeLevel()) : 0;
+}
+
+bool LootModel::IsAreaUnlocked(const LootAreaConfig& area) {
+    return levelLootingCurrent() + 1 >= area.levelLootingUnlock;
+}
+
+bool LootModel::CanUpgradeArea(const LootAreaConfig& area) {
+    const int level = GetAreaLevel(area.lootAreaName);
+    return IsAreaUnlocked(area) && level < area.GetMaxUpgradeLevel() &&
+           MainModel::GetResource(area.resourceTypeForUpgrade) >= area.GetCostUpgrade(level + 1);
+}
+
+std::string LootModel::GetCharacterIdInArea(LootAreaName area) {
+    return GetAreaRecord(area).characterId;
+}
+
+bool LootModel::CheckAreaHasCharacter(LootAreaName area) {
+    return !GetCharacterIdInArea(area).empty();
+}
+
+bool LootModel::CheckAreaIsActive(LootAreaName area) {
+    return CheckAreaHasCharacter(area) && !IsAreaFullStorage(area);
+}
+
+bool LootModel::HasAreaActive() {
+    return FindArea(CheckAreaIsActive);
+}
+
+bool LootModel::CheckCharacterIsActive(const std::string& heroId) {
+    return GetAreaConfigActiveWithCharacterId(heroId);
+}
+
+const LootAreaConfig* LootModel::GetAreaConfigActiveWithCharacterId(const std::string& heroId) {
+    return FindArea([&](LootAreaName area) { return !heroId.empty() && GetCharacterIdInArea(area) == heroId; });
+}
+
+int LootModel::GetStorageCurrent(LootAreaName area) {
+    return GetAreaRecord(area).storage;
+}
+
+bool LootModel::IsAreaFullStorage(LootAreaName area) {
+    return GetStorageCurrent(area) >= AmountProductMaxStorageActive(area);
+}
+
+bool LootModel::HasAreaFullStorage() {
+    // A weaker hero can lower the cap beneath what is stored; that area has stopped too.
+    return FindArea([](LootAreaName area) { return GetStorageCurrent(area) != 0 && IsAreaFullStorage(area); });
+}
+
+int LootModel::AmountProductPerXSecondsActive(LootAreaName area) {
+    return GetAreaRecord(area).amountProductPerXSeconds;
+}
+
+int LootModel::AmountProductMaxStorageActive(LootAreaName area) {
+    return GetAreaRecord(area).amountProductMaxStorage;
+}
+
+int LootModel::GetXpCollectedInArea(LootAreaName area) {
+    return areaXpCollected().Get(KeyOf(area));
+}
+
+void LootModel::UpdateAreaActiveData(LootAreaName area, const LootAreaChange& change) {
+    areaActiveData.Edit([&](auto& records) {
+        LootAreaRecord& record = records[KeyOf(area)];
+        record = {change.characterId.value_or(record.characterId), change.timeStart.value_or(record.timeStart),
+                  change.storage.value_or(record.storage),
+                  change.amountProductPerXSeconds.value_or(record.amountProductPerXSeconds),
+                  change.amountProductMaxStorage.value_or(record.amountProductMaxStorage)};
+    });
+}
+
+void LootModel::UpdateAreaXpCollected(LootAreaName area, int xp) {
+    const int gathered = std::clamp(GetXpCollectedInArea(area) + xp, 0, LootConstant::MAX_AREA_XP);
+    areaXpCollected.Edit([&](auto& areas) { areas[KeyOf(area)] = gathered; });
+}
+
+void LootModel::UpgradeArea(LootAreaName area) {
+    const int level = GetAreaLevel(area) + 1;
+    levelAreas.Edit([&](auto& levels) { levels[KeyOf(area)] = level; });
+    CheckQuestUpLevelArea(area, level);
+}
+
+bool LootModel::IsMaxLevelLooting() {
+    return levelLootingCurrent() >= std::ssize(levelUpLootingConfig().levelDatas) - 1;
+}
+
+const LevelLootingData* LootModel::GetLevelLootingData(int level) {
+    return FindBy(levelUpLootingConfig().levelDatas, &LevelLootingData::level, level);
+}
+
+const LevelLootingRewardData* LootModel::GetLevelLootingRewardData(LevelLootingRewardType rewardType) {
+    return FindBy(levelUpLootingConfig().rewardTypes, &LevelLootingRewardData::rewardType, rewardType);
+}
+
+void LootModel::UpdateXPLevelLooting(int xp) {
+    progressLevelLooting.Add(xp);
+    const int levelBefore = levelLootingCurrent();
+    while (const LevelLootingData* next = GetLevelLootingData(levelLootingCurrent() + 2)) {
+        if (progressLevelLooting() < next->requirementXP) break;
+        progressLevelLooting.Add(-next->requirementXP);
+        levelLootingCurrent.Add(1);
+        LootController::LevelUpLooting(levelLootingCurrent());
+    }
+    if (levelLootingCurrent() > levelBefore) LootController::UpdateAreaDataWithLevelUp();
+    CheckQuestUpLevelLooting();
+}
+
+bool LootModel::DoneQuest() {
+    return !GetQuestData();
+}
+
+const LootQuestData* LootModel::GetQuestData() {
+    const std::vector<LootQuestData>& quests = lootQuestConfig().questDatas;
+    return static_cast<size_t>(questCurrent()) < quests.size() ? &quests[questCurrent()] : nullptr;
+}
+
+const LootQuestRewardData* LootModel::GetQuestRewardData() {
+    const LootQuestData* quest = GetQuestData();
+    return quest ? FindBy(lootQuestConfig().rewardTypes, &LootQuestRewardData::rewardType, quest->rewardType) : nullptr;
+}
+
+bool LootModel::CheckQuestUpLevelLooting() {
+    const LootQuestData* quest = GetQuestData();
+    if (!quest || quest->questType != LootQuestType::LvUpLooting) return false;
+    if (levelLootingCurrent() + 1 < quest->requirementLevel) return false;
+    LootController::UpdateUIQuestCompleted();
+    return true;
+}
+
+bool LootModel::CheckQuestUpLevelArea(LootAreaName area, int level) {
+    const LootQuestData* quest = GetQuestData();
+    if (!quest || quest->questType != LootQuestType::LvUpArea) return false;
+    if (area != quest->requirementArea || level < quest->requirementLevel) return false;
+    LootController::UpdateUIQuestCompleted();
+    return true;
+}
+
+void LootModel::RenewQuest() {
+    questCurrent.Add(1);
+}
+
+double LootModel::GetBoostEnd() {
+    return ParseValueText<double>(timeBoostEnd()).value_or(0);
+}
+
+void LootModel::UpdateTimeBoostEnd(double seconds) {
+    timeBoostEnd.Set(ToValueText(std::max(GetBoostEnd(), Clock::Now().epochSeconds()) + seconds));
+}
+
+bool LootModel::GetFirstNotiStatus() {
+    return firstNotiStatus();
+}
+
+void LootModel::UpdateFirstNotiStatus() {
+    firstNotiStatus.Set(true);
+}

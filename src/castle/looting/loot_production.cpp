@@ -1,0 +1,100 @@
+// The part of LootModel that works out what the areas produce.
+
+#include <algorithm>
+#include <cmath>
+
+#include "castle/looting/loot_model.h"
+#include "engine/time/clock.h"
+#include "heroes/roster/character_model.h"
+
+namespace {
+
+constexpr float BONUS_PER_LOOTING_LEVEL = 0.01f;
+constexpr float SUITED_HERO_BONUS = 0.5f;
+constexpr int FIRST_PACK_STORAGE = 6;
+constexpr int SECOND_PACK_STORAGE = 12;
+constexpr float FIRST_PACK_CLAIM = 1.5f;
+constexpr int SECOND_PACK_CLAIM = 2;
+constexpr double BOOST_SPEED = 2;
+
+int Share(float fraction, int amount) {
+    return static_cast<int>(fraction * static_cast<float>(amount));
+}
+
+int WorkedBy(const LootAreaConfig& area, const std::string& heroId, int amount) {
+    amount += Share(static_cast<float>(LootModel::levelLootingCurrent() + 1) * BONUS_PER_LOOTING_LEVEL, amount);
+
+    const Character* hero = CharacterModel::characterConfig->GetCharacter(heroId);
+    if (hero && hero->fragmentType == area.areaType) amount += Share(SUITED_HERO_BONUS, amount);
+
+    if (CharacterModel::CharacterLevel(heroId) < area.requirementLevelHero) {
+        const int reduced = amount - Share(static_cast<float>(area.percentDecrease) / 100, amount);
+        amount = std::min(std::max(reduced, 1), amount);
+    }
+    return amount;
+}
+
+// In doubles throughout: years away must not overflow.
+void CreditSeconds(const LootAreaConfig& area, double seconds, double now) {
+    const LootAreaRecord record = LootModel::GetAreaRecord(area.lootAreaName);
+    const double cycles = std::trunc(seconds / area.timePerSeconds);
+    const double amount = cycles * record.amountProductPerXSeconds;
+    if (amount < 1) return;
+
+    const double storage = std::min<double>(record.storage + amount, record.amountProductMaxStorage);
+    const double xp = std::min<double>(cycles * area.xPEveryTimePerSeconds, LootConstant::MAX_AREA_XP);
+    LootModel::UpdateAreaActiveData(area.lootAreaName,
+                                    {.timeStart = LootModel::TimeText(now), .storage = static_cast<int>(storage)});
+    LootModel::UpdateAreaXpCollected(area.lootAreaName, static_cast<int>(xp));
+}
+
+}  // namespace
+
+int LootModel::AmountProductPerXSecondsAfterCalculation(const LootAreaConfig& area, const std::string& heroId) {
+    return WorkedBy(area, heroId, area.GetAmountProductPerXSeconds());
+}
+
+int LootModel::AmountProductMaxStorageAfterCalculation(const LootAreaConfig& area, const std::string& heroId) {
+    const int cap = WorkedBy(area, heroId, area.GetAmountProductMaxStorage());
+    if (secondBonusPurchased()) return cap * SECOND_PACK_STORAGE;
+    return firstBonusPurchased() ? cap * FIRST_PACK_STORAGE : cap;
+}
+
+int LootModel::GetCreditedAmount(int amount) {
+    if (secondBonusPurchased()) return amount * SECOND_PACK_CLAIM;
+    return firstBonusPurchased() ? Share(FIRST_PACK_CLAIM, amount) : amount;
+}
+
+std::string LootModel::TimeText(double seconds) {
+    return std::to_string(std::llround(seconds));
+}
+
+void LootModel::UpdateAreaRates(const LootAreaConfig& area) {
+    const std::string heroId = GetCharacterIdInArea(area.lootAreaName);
+    if (heroId.empty()) return;
+    UpdateAreaActiveData(area.lootAreaName,
+                         {.amountProductPerXSeconds = AmountProductPerXSecondsAfterCalculation(area, heroId),
+                          .amountProductMaxStorage = AmountProductMaxStorageAfterCalculation(area, heroId)});
+}
+
+void LootModel::UpdateAllAreaActiveData() {
+    for (const LootAreaConfig& area : config->lootAreaConfigs) {
+        if (CheckAreaIsActive(area.lootAreaName)) UpdateAreaRates(area);
+    }
+}
+
+void LootModel::UpdateDataAfterOff() {
+    const double now = Clock::Now().epochSeconds();
+    const double boostEnd = GetBoostEnd();
+    for (const LootAreaConfig& area : config->lootAreaConfigs) {
+        if (!CheckAreaIsActive(area.lootAreaName)) continue;
+        const std::optional<double> start = ParseValueText<double>(GetAreaRecord(area.lootAreaName).timeStart);
+        if (!start) {
+            UpdateAreaActiveData(area.lootAreaName, {.timeStart = TimeText(now)});
+            continue;
+        }
+        const double boosted = std::max(std::min(boostEnd, now) - *start, 0.0);
+        CreditSeconds(area, BOOST_SPEED * boosted, now);
+        CreditSeconds(area, now - *start - boosted, now);
+    }
+}

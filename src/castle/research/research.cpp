@@ -1,0 +1,138 @@
+#include "castle/research/research.h"
+
+#include <algorithm>
+
+#include "castle/research/research_model.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/base/lookup.h"
+#include "relics/table_checks.h"
+
+namespace {
+
+template <class Test>
+std::vector<const ResearchNode*> Select(const std::vector<ResearchNode>& nodes, Test test) {
+    std::vector<const ResearchNode*> selected;
+    for (const ResearchNode& node : nodes) {
+        if (test(node)) selected.push_back(&node);
+    }
+    return selected;
+}
+
+}  // namespace
+
+void ResearchTypeConfig::Read(const DataNode& in) {
+    in.Field("researchType", researchType);
+    in.Field("impactStats", impactStats);
+    in.Optional("icon", icon);
+    in.Optional("description", description);
+    in.Field("isPercentage", isPercentage);
+    in.Optional("localeKey", localeKey);
+}
+
+void ResearchNodeValue::Read(const DataNode& in) {
+    in.Field("cost", cost);
+    in.Field("time", time);
+    in.Field("value", value);
+    in.Require(cost >= 0 && time >= 0, "cost and time must not be negative");
+}
+
+std::string ResearchNode::GetName() const {
+    return GameUtils::GetLocalizedStringByKey(m_nodeName);
+}
+
+const ResearchNodeValue& ResearchNode::NextValue(int currentLevel) const {
+    return ClampedAt(m_values, currentLevel + 1);
+}
+
+float ResearchNode::GetCost(int currentLevel) const {
+    return NextValue(currentLevel).cost;
+}
+
+double ResearchNode::GetEnhanceTime(int currentLevel, bool applyBonus) const {
+    const double speed = MainModel::totalStats[PlayerStats::ResearchSpeed];
+    return NextValue(currentLevel).time / (applyBonus && speed > 0 ? speed : 1);
+}
+
+float ResearchNode::GetImpactValue(int level) const {
+    return level < 0 ? 0 : ClampedAt(m_values, level).value;
+}
+
+std::string ResearchNode::GetDescription(int level, bool highlightStatsValue) const {
+    const std::string value = fmt::format("{}{}{}", highlightStatsValue ? "<color=#62FF00>" : "",
+                                          ToValueText(GetImpactValue(level)), IsPercentage() ? "%" : "");
+    return ReplaceAll(GameUtils::GetLocalizedValueByKey(m_typeConfig.description), "{0}", value);
+}
+
+void ResearchNode::Read(const DataNode& in) {
+    TableChecks::ReadId(in, "name", name);
+    in.Optional("nodeName", m_nodeName);
+    in.Field("researchType", m_researchType);
+    in.Field("values", m_values);
+    in.Field("generation", m_generation);
+    in.Optional("parents", m_parents);
+    in["values"].Require(!m_values.empty(), "needs at least one level");
+    in["generation"].Require(m_generation >= 0, "must not be negative");
+}
+
+const ResearchNode* Research::GetNode(const std::string& nodeName) const {
+    return FindBy(m_nodes, &ResearchNode::name, nodeName);
+}
+
+int Research::GetNodeGeneration(const std::string& nodeName) const {
+    const ResearchNode* node = GetNode(nodeName);
+    return node ? node->m_generation : 0;
+}
+
+bool Research::IsNodeMaxLevel(const std::string& nodeName) const {
+    const ResearchNode* node = GetNode(nodeName);
+    return node && ResearchModel::GetNodeLevel(nodeName) >= node->GetMaxLevel();
+}
+
+bool Research::IsNodeUnlocked(const ResearchNode* node) const {
+    return node && std::ranges::all_of(node->m_parents, [&](const auto& parent) { return IsNodeMaxLevel(parent); });
+}
+
+std::vector<const ResearchNode*> Research::GetNodesSameGeneration(int generation) const {
+    return Select(m_nodes, [&](const ResearchNode& node) { return node.m_generation == generation; });
+}
+
+std::vector<const ResearchNode*> Research::GetUnlockedNodesSameGeneration(int generation) const {
+    return Select(m_nodes, [&](const auto& node) { return node.m_generation == generation && IsNodeUnlocked(&node); });
+}
+
+const ResearchTypeConfig* Research::GetResearchTypeConfig(ResearchType type) const {
+    return FindBy(m_researchTypeConfigs, &ResearchTypeConfig::researchType, type);
+}
+
+std::vector<const ResearchNode*> Research::GetAllChildren(const ResearchNode& parent) const {
+    return Select(m_nodes, [&](const ResearchNode& node) { return Contains(parent.m_children, node.name); });
+}
+
+std::vector<const ResearchNode*> Research::GetAllParents(const ResearchNode& child) const {
+    return Select(m_nodes, [&](const ResearchNode& node) { return Contains(child.m_parents, node.name); });
+}
+
+void Research::Read(const DataNode& in) {
+    in.Field("researchTypeConfigs", m_researchTypeConfigs);
+    in.Field("nodes", m_nodes);
+    in["nodes"].Require(!m_nodes.empty() && m_nodes.front().m_generation == 0, "must begin with a root in row 0");
+    TableChecks::RequireUnique(in["nodes"], m_nodes, &ResearchNode::name);
+
+    const std::vector<DataNode> sources = in["nodes"].items();
+    for (size_t i = 0; i < m_nodes.size(); ++i) {
+        ResearchNode& node = m_nodes[i];
+        const ResearchTypeConfig* type = GetResearchTypeConfig(node.m_researchType);
+        sources[i]["researchType"].Require(type, "has no entry in researchTypeConfigs");
+        node.m_typeConfig = *type;
+        m_maxGeneration = std::max(m_maxGeneration, node.m_generation);
+
+        // Parents in earlier rows only: that rules out circles, which nothing could unlock.
+        for (const std::string& parentName : node.m_parents) {
+            const auto parent = std::ranges::find(m_nodes, parentName, &ResearchNode::name);
+            sources[i]["parents"].Require(parent != m_nodes.end() && parent->m_generation < node.m_generation,
+                                          "names \"" + parentName + "\", which is no node of an earlier row");
+            parent->m_children.push_back(node.name);
+        }
+    }
+}

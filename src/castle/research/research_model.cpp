@@ -1,0 +1,139 @@
+#include "castle/research/research_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/main_model.h"
+#include "engine/base/restart.h"
+#include "engine/random/random.h"
+
+namespace {
+
+constexpr int NOT_RESEARCHED = -1;
+constexpr double SHORT_SKIP_SECONDS = 1800;
+constexpr int SHORT_SKIP_GEMS = 200;
+constexpr int SKIP_GEMS_PER_MINUTE = 10;
+
+const OnRestart reset{[] { ResearchModel::config = nullptr; }};
+
+}  // namespace
+
+void ResearchModel::Init(const Research& research) {
+    config = &research;
+    LoadData();
+}
+
+void ResearchModel::LoadData() {
+    InitEmptyLevel();
+
+    // Research on a level that the tree has lost could never finish, and would block all other research.
+    const std::string running = enhancingNodeName();
+    if (!running.empty() && (!config->GetNode(running) || config->IsNodeMaxLevel(running))) ClearEnhancingNode();
+    if (HasJustEnhanceNode() && !config->GetNode(justEnhanceNode())) SetJustEnhanceNode("");
+}
+
+void ResearchModel::InitEmptyLevel() {
+    nodeLevels.Edit([](auto& levels) {
+        for (const ResearchNode& node : config->GetAllNodes()) levels.emplace(node.name, NOT_RESEARCHED);
+    });
+}
+
+int ResearchModel::GetNodeLevel(const std::string& nodeName) {
+    const int level = nodeLevels().Get(nodeName, NOT_RESEARCHED);
+    const ResearchNode* node = config->GetNode(nodeName);
+    return node ? std::clamp(level, NOT_RESEARCHED, node->GetMaxLevel()) : level;
+}
+
+double ResearchModel::GetEnhancingTime() {
+    return enhanceRemainTime();
+}
+
+int ResearchModel::GetSkipEnhanceCost() {
+    if (!HasNodeEnhancing()) return 0;
+    if (enhanceRemainTime() <= SHORT_SKIP_SECONDS) return SHORT_SKIP_GEMS;
+    return static_cast<int>(std::floor(enhanceRemainTime() / 60)) * SKIP_GEMS_PER_MINUTE;
+}
+
+bool ResearchModel::IsNodeEnhancing(const std::string& nodeName) {
+    return HasNodeEnhancing() && enhancingNodeName() == nodeName;
+}
+
+bool ResearchModel::HasNodeEnhancing() {
+    return !enhancingNodeName().empty();
+}
+
+bool ResearchModel::HasJustEnhanceNode() {
+    return !justEnhanceNode().empty();
+}
+
+bool ResearchModel::HasNodeEnhanceable() {
+    const double cubes = MainModel::GetResource(ResourceType::MineCube);
+    return std::ranges::any_of(config->GetAllNodes(), [&](const ResearchNode& node) {
+        const int level = GetNodeLevel(node.name);
+        return level < node.GetMaxLevel() && config->IsNodeUnlocked(&node) && node.GetCost(level) <= cubes;
+    });
+}
+
+bool ResearchModel::HasNotice() {
+    return (HasNodeEnhanceable() || HasJustEnhanceNode()) && !HasNodeEnhancing();
+}
+
+float ResearchModel::GetCostEnhanceRootNode() {
+    const ResearchNode* root = config->GetRootNode();
+    return root->GetCost(GetNodeLevel(root->name));
+}
+
+int ResearchModel::GetAmountResearchCompleted() {
+    int completed = 0;
+    for (const auto& [name, level] : nodeLevels()) completed += level + 1;
+    return completed;
+}
+
+const ResearchNode* ResearchModel::GetOpeningNode() {
+    const std::vector<const ResearchNode*> open = config->GetUnlockedNodesSameGeneration(highestGen());
+    return open.empty() ? config->GetRootNode() : Random::Pick(open);
+}
+
+bool ResearchModel::IncreaseResearchLevel(const std::string& nodeName, int additiveValue) {
+    if (!config->GetNode(nodeName) || config->IsNodeMaxLevel(nodeName)) return false;
+    const int level = GetNodeLevel(nodeName) + additiveValue;
+    ClearEnhancingNode();
+    nodeLevels.Edit([&](auto& levels) { levels[nodeName] = level; });
+    return true;
+}
+
+void ResearchModel::EnhanceNode(const std::string& nodeName, double time) {
+    ClearEnhancingNode();
+    enhancingNodeName.Set(nodeName);
+    enhanceRemainTime.Set(time);
+}
+
+void ResearchModel::ClearEnhancingNode() {
+    enhancingNodeName.Set("");
+    enhanceRemainTime.Set(0);
+    researchStartTime.Set(0);
+}
+
+void ResearchModel::UpdateRemainEnhanceTime(double value) {
+    enhanceRemainTime.Set(std::max(enhanceRemainTime() + value, 0.0));
+}
+
+void ResearchModel::SetRemainEnhanceTime(double value) {
+    if (HasNodeEnhancing()) enhanceRemainTime.Set(std::max(value, 0.0));
+}
+
+void ResearchModel::UpdateSkipResearchWithAd(int value) {
+    researchSkipWithAd.Add(value);
+}
+
+void ResearchModel::ResetResearchSkipWithAd() {
+    researchSkipWithAd.Set(0);
+}
+
+void ResearchModel::SetJustEnhanceNode(const std::string& nodeName) {
+    justEnhanceNode.Set(nodeName);
+}
+
+void ResearchModel::UpdateHighestGen(int value) {
+    if (value > highestGen()) highestGen.Set(value);
+}

@@ -1,0 +1,22 @@
+#include "castle/treasures/treasure_bridge.h"
+
+#include "castle/treasures/treasure_controller.h"
+#include "castle/treasures/treasure_model.h"
+#include "core/module_bridge.h"
+
+void TreasureBridge::Init(const TreasureConfig& config) {
+    TreasureModel::Init(config);
+}
+
+void TreasureBridge::UpdateBonusStatsByPercent(const StatChanges& stats) {
+    for (const auto& [stat, value] : stats) {
+        ModuleBridge::UpdateBonusStats(StatsSource::Treasure, stat, static_cast<float>(value));
+    }
+}
+
+void TreasureBridge::UpdateWithCondition(bool /*plus*/) {
+    if (!TreasureModel::config) return;
+    TreasureModel::UpdateBonusCompaninon(false);
+    TreasureModel::UpdateBonusCompaninon(true);
+    TreasureController::LoadOutfit();
+}

@@ -1,0 +1,156 @@
+#include "castle/treasures/treasure_config.h"
+
+#include "companions/companion_config.h"
+#include "companions/companion_model.h"
+#include "core/game_utils.h"
+#include "core/module_bridge.h"
+#include "engine/base/lookup.h"
+#include "equipment/catalogue.h"
+#include "equipment/items/skill.h"
+#include "relics/table_checks.h"
+
+std::string TreasureGroup::LocalizedNameString() const {
+    const std::string name = GameUtils::GetLocalizedValueByKey(languageId);
+    return name.empty() ? treasureGroupId : name;
+}
+
+void TreasureGroup::Read(const DataNode& in) {
+    TableChecks::ReadId(in, "treasureGroupId", treasureGroupId);
+    in.Optional("languageId", languageId);
+    in.Field("treasureGroups", treasureGroups);
+}
+
+void TreasureTextAsset::Read(const DataNode& in) {
+    in.Field("level", level);
+    in.Optional("copperCost", copperCost);
+    in.Optional("silverCost", silverCost);
+    in.Optional("goldCost", goldCost);
+    in.Optional("ownedAtk", ownedAtk);
+    in.Optional("ownedHp", ownedHp);
+    in.Optional("x", x);
+    in.Optional("y", y);
+    in.Require(copperCost >= 0 && silverCost >= 0 && goldCost >= 0, "costs must not be negative");
+}
+
+std::string TreasureData::GetName() const {
+    return GameUtils::GetLocalizedStringByKey(treasureName);
+}
+
+std::string TreasureData::LocalizedDescriptionString() const {
+    return GameUtils::GetLocalizedValueByKey(languageId);
+}
+
+TreasureCost TreasureData::GetEnhanceCost(int level) const {
+    const TreasureTextAsset row = GetStatByLevel(level);
+    return {row.goldCost, row.silverCost, row.copperCost};
+}
+
+TreasureTextAsset TreasureData::GetStatByLevel(int level) const {
+    const TreasureTextAsset* row = FindBy(treasureStats, &TreasureTextAsset::level, level);
+    return row ? *row : TreasureTextAsset{};
+}
+
+int TreasureData::GetMaxUpgradeLevel() const {
+    return treasureStats.back().level;
+}
+
+void TreasureData::Read(const DataNode& in) {
+    TableChecks::ReadId(in, "treasureId", treasureId);
+    in.Optional("languageId", languageId);
+    in.Optional("treasureName", treasureName);
+    in.Optional("icon", icon);
+    in.Field("treasureBonusId", treasureBonusId);
+    Catalogue::ReadRows(in, "treasureStats", treasureStats);
+    TableChecks::RequireLevelsFromOne(in["treasureStats"], treasureStats);
+    in["treasureStats"].Require(treasureStats.size() >= 2, "needs a second level, or the treasure cannot be bought");
+}
+
+void TreasureHero::Read(const DataNode& in) {
+    in.Optional("heroType", heroType);
+    in.Optional("stats", stats);
+    in.Optional("duration", duration);
+    if (heroType == TreasureHeroType::None) {
+        in.Require(!stats.empty(), "needs a stat to raise");
+    } else {
+        in.Require(duration > 0, "a throw needs a duration above 0");
+    }
+}
+
+void TreasureCompanion::Read(const DataNode& in) {
+    in.Optional("condition", condition);
+    in.Optional("companionGroupId", companionGroupId);
+    in.Optional("amountCompanion", amountCompanion);
+    in.Optional("companionType", companionType);
+}
+
+void TreasureSkill::Read(const DataNode& in) {
+    in.Field("skillId", skillId);
+    in.Field("skillType", skillType);
+    in.Optional("hasSeconds", hasSeconds);
+    in.Optional("duration", duration);
+}
+
+std::string TreasureTarget::GetTitle() const {
+    if (isSkill) {
+        if (const Skill* named = ModuleBridge::GetSkill(skill.skillId)) return named->GetName();
+    } else if (isCompanion) {
+        if (const auto* type = CompanionModel::GetCompanionType(companion.companionGroupId)) return type->GetName();
+    }
+    return {};
+}
+
+void TreasureTarget::Read(const DataNode& in) {
+    isHero = in.Has("hero");
+    isCompanion = in.Has("companion");
+    isSkill = in.Has("skill");
+    in.Optional("hero", hero);
+    in.Optional("companion", companion);
+    in.Optional("skill", skill);
+}
+
+void TreasureBonus::Read(const DataNode& in) {
+    in.Field("bonusId", bonusId);
+    in.Optional("targetBonus", targetBonus);
+    in.Optional("treasureTarget", treasureTarget);
+    in.Optional("impactBonus", impactBonus);
+    in.Optional("treasureImpact", treasureImpact);
+    in.Optional("immediatelyBonus", immediatelyBonus);
+    in.Optional("treasureImmediately", treasureImmediately);
+}
+
+const TreasureGroup* TreasureConfig::GetTreasureGroup(const std::string& treasureGroupId) const {
+    return FindBy(treasureGroups, &TreasureGroup::treasureGroupId, treasureGroupId);
+}
+
+const TreasureGroup* TreasureConfig::GetTreasureGroupByTreasure(const std::string& treasureId) const {
+    return FindIf(treasureGroups, [&](const auto& group) { return Contains(group.treasureGroups, treasureId); });
+}
+
+const TreasureData* TreasureConfig::GetTreasureData(const std::string& treasureId) const {
+    return FindBy(treasureDatas, &TreasureData::treasureId, treasureId);
+}
+
+const TreasureBonus* TreasureConfig::GetTreasureBonus(const std::string& bonusId) const {
+    return FindBy(treasureBonus, &TreasureBonus::bonusId, bonusId);
+}
+
+int TreasureConfig::GetMaxLevelUpgradeTreasure(const std::string& treasureId) const {
+    const TreasureData* treasure = GetTreasureData(treasureId);
+    return treasure ? static_cast<int>(treasure->treasureStats.size()) : 0;
+}
+
+void TreasureConfig::Read(const DataNode& in) {
+    in.Optional("unlock", unlock);
+    in.Field("treasureGroups", treasureGroups);
+    in.Field("treasureDatas", treasureDatas);
+    in.Field("treasureBonus", treasureBonus);
+
+    TableChecks::RequireUnique(in["treasureGroups"], treasureGroups, &TreasureGroup::treasureGroupId);
+    TableChecks::RequireUnique(in["treasureDatas"], treasureDatas, &TreasureData::treasureId);
+    TableChecks::RequireGrouped(in["treasureGroups"], treasureGroups, &TreasureGroup::treasureGroups, treasureDatas,
+                                &TreasureData::treasureId);
+    for (const DataNode& treasure : in["treasureDatas"].items()) {
+        const DataNode bonusId = treasure["treasureBonusId"];
+        bonusId.Require(GetTreasureBonus(bonusId.As<std::string>()), "names no bonus");
+    }
+}

@@ -1,0 +1,131 @@
+#include "castle/treasures/treasure_model.h"
+
+#include <algorithm>
+
+#include "castle/treasures/treasure_bridge.h"
+#include "core/game_constant.h"
+#include "core/module_bridge.h"
+#include "engine/base/lookup.h"
+#include "engine/base/restart.h"
+#include "relics/bookings.h"
+
+namespace {
+
+const OnRestart reset{[] { TreasureModel::config = nullptr; }};
+
+void Spend(const TreasureCost& cost) {
+    ModuleBridge::UpdateResource(ResourceType::GoldOffering, -cost.gold);
+    ModuleBridge::UpdateResource(ResourceType::SilverOffering, -cost.silver);
+    ModuleBridge::UpdateResource(ResourceType::CopperOffering, -cost.copper);
+}
+
+}  // namespace
+
+std::string TreasureTableCodec::Exchanged(std::string text) {
+    for (char& character : text) {
+        if (character == ',' || character == '#') character = character == ',' ? '#' : ',';
+    }
+    return text;
+}
+
+void TreasureModel::Init(const TreasureConfig& treasureConfig) {
+    config = &treasureConfig;
+}
+
+bool TreasureModel::unlocked() {
+    return config->unlock.IsMet();
+}
+
+int TreasureModel::GetUpgradeLevel(const std::string& treasureId) {
+    return std::clamp(upgrades().Get(treasureId, 1), 1, std::max(config->GetMaxLevelUpgradeTreasure(treasureId), 1));
+}
+
+std::string TreasureModel::GetOutfit(const std::string& treasureGroupId) {
+    const std::string treasureId = outfits().Get(treasureGroupId);
+    return config->GetTreasureData(treasureId) ? treasureId : "";
+}
+
+bool TreasureModel::IsTreasureEquipped(const std::string& treasureId) {
+    return std::ranges::any_of(outfits(), [&](const auto& worn) { return worn.second == treasureId; });
+}
+
+bool TreasureModel::IsEquipableOutfit(const std::string& treasureGroupId, const std::string& treasureId) {
+    return !treasureId.empty() && config->GetTreasureGroup(treasureGroupId) && GetOutfit(treasureGroupId) == treasureId;
+}
+
+bool TreasureModel::IsEquipableOutfit(const std::string& treasureId) {
+    const TreasureGroup* group = config->GetTreasureGroupByTreasure(treasureId);
+    return group && IsEquipableOutfit(group->treasureGroupId, treasureId);
+}
+
+bool TreasureModel::IsCollection(const std::string& treasureId) {
+    return Contains(collections(), treasureId);
+}
+
+bool TreasureModel::IsUpgradeTreasure(const std::string& treasureId) {
+    const TreasureData* treasure = config->GetTreasureData(treasureId);
+    const int level = GetUpgradeLevel(treasureId);
+    if (!treasure || level == treasure->GetMaxUpgradeLevel()) return false;
+
+    const TreasureCost cost = treasure->GetEnhanceCost(IsCollection(treasureId) ? level + 1 : level);
+    return cost.gold <= ModuleBridge::GetResource(ResourceType::GoldOffering) &&
+           cost.silver <= ModuleBridge::GetResource(ResourceType::SilverOffering) &&
+           cost.copper <= ModuleBridge::GetResource(ResourceType::CopperOffering);
+}
+
+StatChanges TreasureModel::GetOwnedEffect(const std::string& treasureId, bool plus) {
+    const TreasureData* treasure = config->GetTreasureData(treasureId);
+    const auto row = treasure ? treasure->GetStatByLevel(GetUpgradeLevel(treasureId)) : TreasureTextAsset{};
+    const double sign = plus ? 1 : -1;
+    return {{PlayerStats::ATK, sign * row.ownedAtk}, {PlayerStats::HP, sign * row.ownedHp}};
+}
+
+void TreasureModel::UpdateCollection(const std::string& treasureId) {
+    const TreasureData* treasure = config->GetTreasureData(treasureId);
+    if (!treasure || IsCollection(treasureId)) return;
+
+    Spend(treasure->GetEnhanceCost(GetUpgradeLevel(treasureId)));
+    upgrades.Edit([&](auto& levels) { levels[treasureId] = 1; });
+    collections.Edit([&](Ids& owned) { owned.push_back(treasureId); });
+    TreasureBridge::UpdateBonusStatsByPercent(GetOwnedEffect(treasureId, true));
+}
+
+void TreasureModel::UpgradeTreasure(const std::string& treasureId) {
+    const TreasureData* treasure = config->GetTreasureData(treasureId);
+    const int level = GetUpgradeLevel(treasureId);
+    if (!treasure || level == treasure->GetMaxUpgradeLevel()) return;
+    Spend(treasure->GetEnhanceCost(level + 1));
+
+    // Conditional effects are withdrawn at the level at which they were booked.
+    const bool worn = IsTreasureEquipped(treasureId);
+    if (worn) UpdateBonusCompaninon(false);
+
+    const StatChanges before = GetOwnedEffect(treasureId, false);
+    upgrades.Edit([&](auto& levels) { levels[treasureId] = level + 1; });
+    StatChanges gain = GetOwnedEffect(treasureId, true);
+    for (size_t i = 0; i < gain.size(); ++i) gain[i].second += before[i].second;
+    TreasureBridge::UpdateBonusStatsByPercent(gain);
+
+    if (worn) UpdateBonusStatsOutfit(treasureId, true, true);
+}
+
+void TreasureModel::UpdateOutfit(const std::string& treasureGroupId, const std::string& treasureId) {
+    if (!config->GetTreasureGroup(treasureGroupId)) return;
+    if (outfits().contains(treasureGroupId)) UpdateBonusStatsOutfit(GetOutfit(treasureGroupId), false, false);
+    outfits.Edit([&](auto& worn) { worn[treasureGroupId] = treasureId; });
+    UpdateBonusStatsOutfit(treasureId, true, false);
+}
+
+void TreasureModel::Modify() {
+    if (versionModify() == GameConstant::VERSION) return;
+
+    // Starting from nothing also drops what a treasure left behind that the catalogue no longer has.
+    ClearEffectTables();
+    RebuildStatSource(StatsSource::Treasure, [] {
+        for (const std::string& treasureId : collections()) {
+            TreasureBridge::UpdateBonusStatsByPercent(GetOwnedEffect(treasureId, true));
+        }
+        for (const auto& [groupId, treasureId] : outfits()) UpdateBonusStatsOutfit(treasureId, true, false);
+    });
+    versionModify.Set(GameConstant::VERSION);
+}

@@ -1,0 +1,10 @@
+#include "relics/bookings.h"
+
+#include "core/main_model.h"
+
+void RebuildStatSource(StatsSource source, const std::function<void()>& book) {
+    for (auto& [stat, percent] : MainModel::allBonusStats(source)) percent = 0;
+    book();
+    MainModel::SaveBonusStats(source);
+    for (PlayerStats stat : ValuesOf<PlayerStats>()) MainModel::UpdateTotalStats(stat);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/saved.h"
+#include "core/types.h"
+
+// Adds an item's entry to a saved effect table unless it has one already, or takes the entry out.
+template <class Table, class Codec>
+void BookEntry(Saved<Table, Codec>& table, const std::string& id, bool present, typename Table::mapped_type entry) {
+    table.Edit([&](Table& entries) {
+        if (present) {
+            entries.emplace(id, std::move(entry));
+        } else {
+            entries.erase(id);
+        }
+    });
+}
+
+// Empties one stat source, lets `book` fill it again, and then saves it and recomputes every total.
+void RebuildStatSource(StatsSource source, const std::function<void()>& book);

@@ -1,0 +1,183 @@
+#include "relics/magic_items/magic_item_config.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "core/game_utils.h"
+#include "engine/base/lookup.h"
+#include "engine/random/random.h"
+#include "equipment/catalogue.h"
+#include "relics/table_checks.h"
+
+namespace {
+
+const MagicItemTypeConfig& TypeEntry(const MagicItemConfig& config, MagicItemType type) {
+    static const MagicItemTypeConfig none;
+    const MagicItemTypeConfig* entry = FindBy(config.typeConfigs, &MagicItemTypeConfig::magicItemType, type);
+    return entry ? *entry : none;
+}
+
+const std::vector<float>* Values(const MagicItemConfig& config, PlayerStats stat, MagicItemRarity step) {
+    const auto* table = FindBy(config.equippedEffects, &MagicItemEquippedEffect::impactStats, stat);
+    return table ? &ClampedAt(table->valuesByRarity, static_cast<int>(step)) : nullptr;
+}
+
+}  // namespace
+
+void MagicItemTypeConfig::Read(const DataNode& in) {
+    in.Field("magicItemType", magicItemType);
+    in.Field("typeIcon", typeIcon);
+    in.Field("kitIcon", kitIcon);
+    in.Field("localizedNameKey", localizedNameKey);
+    in.Field("typeIconSpriteAssetName", typeIconSpriteAssetName);
+}
+
+void MagicItemRarityConfig::Read(const DataNode& in) {
+    in.Field("rarity", rarity);
+    in.Optional("rarityIconSA", rarityIconSA);
+    in.Optional("summonRate", summonRate);
+}
+
+void MagicItemGradeEffectConfig::Read(const DataNode& in) {
+    in.Field("effectType", effectType);
+    in.Field("localizeDescriptionKey", localizeDescriptionKey);
+}
+
+void MagicItemEquippedEffect::Read(const DataNode& in) {
+    in.Field("impactStats", impactStats);
+    Catalogue::ReadRows(in, "valuesByRarity", valuesByRarity);
+    in.Require(!valuesByRarity.empty() && std::ranges::none_of(valuesByRarity, &std::vector<float>::empty),
+               "needs at least one value for every rarity step");
+}
+
+void MagicItemFuseCondition::Read(const DataNode& in) {
+    in.Field("itemRarity", itemRarity);
+    in.Optional("materialCount", materialCount);
+    in.Optional("kitAccepted", kitAccepted);
+    in.Optional("materialSameName", materialSameName);
+    in.Optional("materialSameRarity", materialSameRarity);
+    if (!materialSameRarity) in.Field("materialRarity", materialRarity);
+    in.Optional("returnItemKit", returnItemKit);
+    in.Require(materialCount >= 1, "a fuse needs at least one material");
+}
+
+MagicItemRarity MIBoxConfig::GetRandomRarity() const {
+    return summonableRarities.at(GameUtils::GetRandomByWeight(weightList));
+}
+
+void MIBoxConfig::Read(const DataNode& in) {
+    in.Field("boxType", boxType);
+    in.Optional("boxIcon", boxIcon);
+    in.Optional("nameLocaleKey", nameLocaleKey);
+    in.Field("summonableRarities", summonableRarities);
+    in.Field("weightList", weightList);
+    const bool positive = std::ranges::all_of(weightList, [](float weight) { return weight > 0; });
+    in["weightList"].Require(positive && !weightList.empty() && weightList.size() == summonableRarities.size(),
+                             "needs one weight above 0 for each rarity");
+}
+
+const MagicItem* MagicItemConfig::GetMagicItem(const std::string& itemID) const {
+    return Catalogue::Find(itemID, allItems);
+}
+
+const MagicItem* MagicItemConfig::GetRandomItem() const {
+    return &Random::Pick(allItems);
+}
+
+const SpriteName& MagicItemConfig::GetTypeIcon(MagicItemType type) const {
+    return TypeEntry(*this, type).typeIcon;
+}
+
+const SpriteName& MagicItemConfig::GetKitIcon(MagicItemType type) const {
+    return TypeEntry(*this, type).kitIcon;
+}
+
+const std::string& MagicItemConfig::GetTypeSpriteAssetName(MagicItemType type) const {
+    return TypeEntry(*this, type).typeIconSpriteAssetName;
+}
+
+std::string MagicItemConfig::GetTypeLocalizeString(MagicItemType type) const {
+    return GameUtils::GetLocalizedValueByKey(TypeEntry(*this, type).localizedNameKey);
+}
+
+std::string MagicItemConfig::GetRaritySA(MagicItemRarity step) const {
+    const MagicItemRarityConfig* entry = FindBy(rarityConfigs, &MagicItemRarityConfig::rarity, step);
+    return entry ? entry->rarityIconSA : "";
+}
+
+std::vector<MagicItemRarityConfig> MagicItemConfig::GetSummonableRarities() const {
+    std::vector<MagicItemRarityConfig> summonable = rarityConfigs;
+    std::erase_if(summonable, [](const MagicItemRarityConfig& entry) { return entry.summonRate <= 0; });
+    return summonable;
+}
+
+const MagicItemGradeEffectConfig* MagicItemConfig::GetGradeEffectConfig(MagicItemGradeEffectType type) const {
+    return FindBy(gradeEffectConfigs, &MagicItemGradeEffectConfig::effectType, type);
+}
+
+int MagicItemConfig::CostToNextLevel(int level) const {
+    return ClampedAt(costs, level);
+}
+
+int MagicItemConfig::UsedMagicCore(int level) const {
+    return std::accumulate(costs.begin(), costs.begin() + std::clamp(level, 0, static_cast<int>(costs.size())), 0);
+}
+
+const MagicItemFuseCondition* MagicItemConfig::GetFuseCondition(MagicItemRarity step) const {
+    return FindBy(fuseConditions, &MagicItemFuseCondition::itemRarity, step);
+}
+
+MagicItemRarity MagicItemConfig::GetMaterialRarity(MagicItemRarity step) const {
+    const MagicItemFuseCondition* condition = GetFuseCondition(step);
+    return !condition || condition->materialSameRarity ? step : condition->materialRarity;
+}
+
+float MagicItemConfig::GetEquippedEffect(const MagicItem& item, MagicItemRarity step, int level) const {
+    const std::vector<float>* values = Values(*this, item.impactStats.front(), step);
+    return values ? ClampedAt(*values, level) : 0;
+}
+
+int MagicItemConfig::MaxLevel(PlayerStats stat, MagicItemRarity step) const {
+    const std::vector<float>* values = Values(*this, stat, step);
+    return values ? static_cast<int>(values->size()) - 1 : -1;
+}
+
+int MagicItemConfig::MaxItemLevel(const std::string& itemID, MagicItemRarity step) const {
+    const MagicItem* item = GetMagicItem(itemID);
+    return item ? MaxLevel(item->impactStats.front(), step) : -1;
+}
+
+bool MagicItemConfig::IsMaxLevel(PlayerStats stat, MagicItemRarity step, int level) const {
+    const int max = MaxLevel(stat, step);
+    return max >= 0 && level >= max;
+}
+
+ItemRarity MagicItemConfig::GetEquippableItemRarity(MagicItemRarity step) {
+    const int number = static_cast<int>(step);
+    return static_cast<ItemRarity>(number < 3 ? number : number / 3 + 2);
+}
+
+const MIBoxConfig* MagicItemConfig::GetBox(MIBoxType type) const {
+    return FindBy(boxConfigs, &MIBoxConfig::boxType, type);
+}
+
+void MagicItemConfig::Read(const DataNode& in) {
+    in.Field("allItems", allItems);
+    in.Optional("typeConfigs", typeConfigs);
+    in.Optional("rarityConfigs", rarityConfigs);
+    in.Optional("gradeEffectConfigs", gradeEffectConfigs);
+    Catalogue::ReadRows(in, "costs", costs);
+    in.Field("fuseConditions", fuseConditions);
+    in.Field("equippedEffects", equippedEffects);
+    in.Optional("boxConfigs", boxConfigs);
+
+    in["allItems"].Require(!allItems.empty(), "needs at least one item");
+    TableChecks::RequireUnique(in["allItems"], allItems, &MagicItem::itemID);
+    TableChecks::RequireUnique(in["fuseConditions"], fuseConditions, &MagicItemFuseCondition::itemRarity);
+
+    size_t levelsToPay = 1;
+    for (const MagicItemEquippedEffect& table : equippedEffects) {
+        for (const auto& values : table.valuesByRarity) levelsToPay = std::max(levelsToPay, values.size() - 1);
+    }
+    in["costs"].Require(costs.size() >= levelsToPay, fmt::format("needs at least {} entries", levelsToPay));
+}

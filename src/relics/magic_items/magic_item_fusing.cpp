@@ -1,0 +1,115 @@
+// The part of MagicItemModel that fuses items into the next rarity step and takes them apart again.
+
+#include <unordered_set>
+
+#include "relics/magic_items/magic_item_controller.h"
+#include "relics/magic_items/magic_item_model.h"
+
+namespace {
+
+MagicItemRarity Shifted(MagicItemRarity step, int by) {
+    return static_cast<MagicItemRarity>(static_cast<int>(step) + by);
+}
+
+ItemRarity GradeOf(const MagicItemData& item) {
+    return MagicItemConfig::GetEquippableItemRarity(item.magicItemRarity);
+}
+
+bool IsMaterial(const MagicItemData& item, const MagicItemData& target, const MagicItemFuseCondition& condition) {
+    if (item.typeIndex != target.typeIndex || item.equipped || &item == &target) return false;
+    if (condition.materialSameName && item.magicItemID != target.magicItemID) return false;
+    if (condition.materialSameRarity) return item.magicItemRarity == target.magicItemRarity;
+    return item.magicItemRarity == condition.materialRarity ||
+           (item.isKit && condition.kitAccepted && GradeOf(item) == GradeOf(target));
+}
+
+// The first materials in inventory order that are not taken; none at all when there are too few.
+MagicItemList PickMaterials(const MagicItemData& target, const std::unordered_set<MagicItemRef>& taken) {
+    const MagicItemFuseCondition* condition = MagicItemModel::config->GetFuseCondition(target.magicItemRarity);
+    if (!condition || target.magicItemRarity == MagicItemRarity::Exotic3) return {};
+
+    MagicItemList materials;
+    for (const MagicItemRef& item : MagicItemModel::magicItemDataContainer().mIDatas) {
+        if (!IsMaterial(*item, target, *condition) || taken.contains(item)) continue;
+        materials.push_back(item);
+        if (std::ssize(materials) == condition->materialCount) return materials;
+    }
+    return {};
+}
+
+}  // namespace
+
+MagicItemList MagicItemModel::GetAvailableMaterial(const MagicItemRef& target,
+                                                   const MagicItemFuseCondition& condition) {
+    MagicItemList materials = magicItemDataContainer().mIDatas;
+    std::erase_if(materials, [&](const MagicItemRef& item) { return !IsMaterial(*item, *target, condition); });
+    return materials;
+}
+
+MagicItemFuseProposal MagicItemModel::ItemFuseable(const MagicItemRef& item) {
+    MagicItemList materials = PickMaterials(*item, {});
+    return {!materials.empty(), item, std::move(materials)};
+}
+
+void MagicItemModel::UpdateFuseableItem() {
+    fuseableItems.clear();
+    fuseAllTargets.clear();
+    fuseAllMaterials.clear();
+
+    std::unordered_set<MagicItemRef> taken;
+    for (const MagicItemRef& item : magicItemDataContainer().mIDatas) {
+        if (!ItemFuseable(item).fuseable) continue;
+        fuseableItems.push_back(item);
+        if (item->magicItemRarity > MagicItemRarity::Rare || !CanRiseInRarity(item) || taken.contains(item)) continue;
+
+        const MagicItemList materials = PickMaterials(*item, taken);
+        if (materials.empty()) continue;
+        fuseAllTargets.push_back(item);
+        fuseAllMaterials.insert(fuseAllMaterials.end(), materials.begin(), materials.end());
+        taken.insert(item);
+        taken.insert(materials.begin(), materials.end());
+    }
+}
+
+bool MagicItemModel::CanRiseInRarity(const MagicItemRef& item) {
+    return DefinitionOf(item) && item->magicItemRarity != MagicItemRarity::Exotic3;
+}
+
+void MagicItemModel::FuseMagicItem(const MagicItemRef& target) {
+    if (!CanRiseInRarity(target)) return;
+    const MagicItem& definition = *DefinitionOf(target);
+    const ItemRarity oldGrade = GradeOf(*target);
+    const float before = EquippedEffectOf(definition, *target);
+    SetOldItem(target);
+    SetItemRarity(target, Shifted(target->magicItemRarity, 1));
+
+    if (target->equipped) {
+        BookEquippedEffect(definition, EquippedEffectOf(definition, *target) - before);
+        const MagicItemGradeEffect* gained = definition.GetGradeEffect(GradeOf(*target));
+        if (gained && GradeOf(*target) > oldGrade) ActivateGradeEffect(*gained, true);
+    }
+    tempDatas.push_back(target);
+    newItemDatas.push_back(target);
+}
+
+MagicItemList MagicItemModel::GetResultRollbackItems(const MagicItemRef& item) {
+    const MagicItemFuseCondition* below = config->GetFuseCondition(Shifted(item->magicItemRarity, -1));
+    if (!below) return {};
+    const MagicItemFuseCondition* own = config->GetFuseCondition(item->magicItemRarity);
+
+    MagicItemList items;
+    for (int i = 0; i < below->materialCount; ++i) {
+        items.push_back(CreateItem(item->magicItemID, below->itemRarity, item->typeIndex));
+    }
+    const std::string lastID = own && own->returnItemKit ? MagicItemData::KIT_ID : item->magicItemID;
+    items.push_back(CreateItem(lastID, below->itemRarity, item->typeIndex));
+    return items;
+}
+
+bool MagicItemModel::RollbackItemGrade(const MagicItemRef& item) {
+    if (!DefinitionOf(item) || item->magicItemRarity == MagicItemRarity::Common) return false;
+    for (const MagicItemRef& returned : MagicItemList(tempDatas)) MagicItemController::CollectItem(returned, false);
+    if (item->equipped) MagicItemController::UnequipMagicItem(item);
+    MagicItemController::RemoveItem(item, true);
+    return true;
+}

@@ -1,0 +1,210 @@
+#include "relics/relics/relic_config.h"
+
+#include "companions/companion_config.h"
+#include "companions/companion_model.h"
+#include "core/game_utils.h"
+#include "core/module_bridge.h"
+#include "engine/base/lookup.h"
+#include "equipment/catalogue.h"
+#include "equipment/items/skill.h"
+#include "relics/table_checks.h"
+
+namespace {
+
+std::string TitleOf(TargetImpactRelicType target, const std::string& id) {
+    if (id.empty()) return {};
+    if (target == TargetImpactRelicType::Skill) {
+        if (const Skill* skill = ModuleBridge::GetSkill(id)) return skill->GetName();
+    } else if (target == TargetImpactRelicType::Companion) {
+        if (const CompanionTypeConfig* type = CompanionModel::GetCompanionType(id)) return type->GetName();
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string RelicKeyLanguage::LocalizedString() const {
+    return GameUtils::GetLocalizedValueByKey(keyId);
+}
+
+void RelicKeyLanguage::Read(const DataNode& in) {
+    in.Field("keyTitleRelic", keyTitleRelic);
+    in.Field("keyId", keyId);
+}
+
+std::string RelicGroup::LocalizedNameString() const {
+    const std::string name = GameUtils::GetLocalizedValueByKey(relicKeyLanguage);
+    return name.empty() ? relicGroupId : name;
+}
+
+void RelicGroup::Read(const DataNode& in) {
+    TableChecks::ReadId(in, "relicGroupId", relicGroupId);
+    in.Optional("relicKeyLanguage", relicKeyLanguage);
+    in.Field("relicGroups", relicGroups);
+    in.Optional("icon", icon);
+}
+
+void RelicTextAsset::Read(const DataNode& in) {
+    in.Field("level", level);
+    in.Optional("enhanceCost", enhanceCost);
+    in.Optional("ownedAtk", ownedAtk);
+    in.Optional("ownedHp", ownedHp);
+    in.Optional("x", x);
+    in.Optional("y", y);
+    in.Require(enhanceCost >= 0, "the cost must not be negative");
+}
+
+void RelicUsageSkill::Read(const DataNode& in) {
+    in.Field("usageSkillType", usageSkillType);
+    in.Optional("skillId", skillId);
+}
+
+void RelicUsageCompanion::Read(const DataNode& in) {
+    in.Field("companionTypes", companionTypes);
+    in.Field("requirementValue", requirementValue);
+}
+
+void RelicImpactPlayer::Read(const DataNode& in) {
+    in.Optional("relicImpactPlayerType", relicImpactPlayerType);
+    in.Field("stat", stat);
+}
+
+void RelicImpactSkill::Read(const DataNode& in) {
+    in.Field("impactSkillType", impactSkillType);
+    in.Optional("skillId", skillId);
+    in.Optional("itemRaritySkill", itemRaritySkill);
+    in.Optional("changeSkillId", changeSkillId);
+}
+
+void RelicImpactCompanion::Read(const DataNode& in) {
+    in.Field("impactCompanionType", impactCompanionType);
+    in.Optional("companionId", companionId);
+    in.Optional("companionTypes", companionTypes);
+}
+
+void RelicImpactEnemy::Read(const DataNode& in) {
+    in.Field("impactEnemyType", impactEnemyType);
+}
+
+std::string RelicData::GetName() const {
+    return GameUtils::GetLocalizedStringByKey(relicName);
+}
+
+RelicTextAsset RelicData::GetRelicStatByLevel(int level) const {
+    const RelicTextAsset* row = FindBy(relicStats, &RelicTextAsset::level, level);
+    return row ? *row : RelicTextAsset{};
+}
+
+double RelicData::GetEnhanceCost(int level) const {
+    return GetRelicStatByLevel(level).enhanceCost;
+}
+
+int RelicData::GetMaxUpgradeLevel() const {
+    return relicStats.back().level;
+}
+
+void RelicData::Read(const DataNode& in) {
+    TableChecks::ReadId(in, "relicId", relicId);
+    in.Optional("relicName", relicName);
+    in.Optional("icon", icon);
+    Catalogue::ReadRows(in, "relicStats", relicStats);
+    in.Field("relicBonusId", relicBonusId);
+    in.Optional("usageSkills", usageSkills);
+    in.Optional("usageCompanions", usageCompanions);
+    in.Optional("impactPlayers", impactPlayers);
+    in.Optional("impactSkills", impactSkills);
+    in.Optional("impactCompanions", impactCompanions);
+    in.Optional("impactEnemys", impactEnemys);
+    TableChecks::RequireLevelsFromOne(in["relicStats"], relicStats);
+    in.Require(impactPlayers.size() <= 2, "a relic has values for two hero stats at most");
+}
+
+void RelicUnlockCost::Read(const DataNode& in) {
+    in.To(relic);
+    in.Require(relic >= 0, "must not be negative");
+}
+
+void RelicPromoteCost::Read(const DataNode& in) {
+    in.Field("level", level);
+    in.Field("resourceId", resourceId);
+    in.Field("value", value);
+    in.Require(value >= 0, "the cost must not be negative");
+}
+
+std::string RelicBonus::LocalizedDescriptionString() const {
+    return GameUtils::GetLocalizedStringByKey(relicKeyLanguage);
+}
+
+std::string RelicBonus::GetTitleUsageTarget() const {
+    return TitleOf(usageTarget, usageTargetId);
+}
+
+std::string RelicBonus::GetTitleImpactTarget() const {
+    return TitleOf(targetImpact, targetImpactId);
+}
+
+void RelicBonus::Read(const DataNode& in) {
+    in.Field("relicBonusId", relicBonusId);
+    in.Optional("relicKeyLanguage", relicKeyLanguage);
+    in.Optional("isUsageTarget", isUsageTarget);
+    in.Optional("usageTarget", usageTarget);
+    in.Optional("usageTargetId", usageTargetId);
+    in.Field("targetImpact", targetImpact);
+    in.Optional("targetImpactId", targetImpactId);
+}
+
+const RelicGroup* RelicConfig::GetRelicGroup(const std::string& relicId) const {
+    return FindIf(relicGroups, [&](const RelicGroup& group) { return Contains(group.relicGroups, relicId); });
+}
+
+const RelicData* RelicConfig::GetRelicData(const std::string& relicId) const {
+    return FindBy(relicDatas, &RelicData::relicId, relicId);
+}
+
+const RelicBonus* RelicConfig::GetRelicBonus(const std::string& relicBonusId) const {
+    return FindBy(relicBonus, &RelicBonus::relicBonusId, relicBonusId);
+}
+
+const std::vector<RelicTextAsset>* RelicConfig::GetAllRelicStats(const std::string& relicId) const {
+    const RelicData* relic = GetRelicData(relicId);
+    return relic ? &relic->relicStats : nullptr;
+}
+
+int RelicConfig::GetMaxLevelUpgradeRelic(const std::string& relicId) const {
+    const std::vector<RelicTextAsset>* rows = GetAllRelicStats(relicId);
+    return rows ? static_cast<int>(rows->size()) : 0;
+}
+
+int RelicConfig::GetMaxLevelPromoteRelic() const {
+    return static_cast<int>(relicPromoteCost.size());
+}
+
+std::string RelicConfig::GetTitleLanguage(KeyTitleRelic key, const std::string& defaultText) const {
+    const RelicKeyLanguage* entry = FindBy(relicKeyLanguages, &RelicKeyLanguage::keyTitleRelic, key);
+    const std::string text = entry ? entry->LocalizedString() : "";
+    return text.empty() ? defaultText : text;
+}
+
+void RelicConfig::Read(const DataNode& in) {
+    in.Optional("relicKeyLanguages", relicKeyLanguages);
+    in.Field("relicGroups", relicGroups);
+    in.Field("relicDatas", relicDatas);
+    in.Field("relicUnlockCost", relicUnlockCost);
+    in.Optional("relicPromoteCost", relicPromoteCost);
+    in.Field("relicBonus", relicBonus);
+
+    TableChecks::RequireUnique(in["relicGroups"], relicGroups, &RelicGroup::relicGroupId);
+    TableChecks::RequireUnique(in["relicDatas"], relicDatas, &RelicData::relicId);
+    TableChecks::RequireGrouped(in["relicGroups"], relicGroups, &RelicGroup::relicGroups, relicDatas,
+                                &RelicData::relicId);
+    in["relicUnlockCost"].Require(!relicUnlockCost.empty(), "needs at least one price");
+
+    int lastPromotion = 0;
+    for (const RelicPromoteCost& promotion : relicPromoteCost) {
+        in["relicPromoteCost"].Require(promotion.level > lastPromotion, "must be in rising order of level");
+        lastPromotion = promotion.level;
+    }
+    for (const DataNode& relic : in["relicDatas"].items()) {
+        relic["relicBonusId"].Require(GetRelicBonus(relic["relicBonusId"].As<std::string>()), "names no bonus");
+    }
+}

@@ -1,0 +1,207 @@
+// The part of RelicModel that turns worn relics into stat bonuses and battle tables.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/config_loader.h"
+#include "core/game_constant.h"
+#include "core/main_model.h"
+#include "engine/base/lookup.h"
+#include "equipment/items/skill_config.h"
+#include "relics/bookings.h"
+#include "relics/relics/relic_bridge.h"
+#include "relics/relics/relic_model.h"
+
+namespace {
+
+using Ids = RelicModel::Ids;
+
+// Bookings pass through single precision, so smaller differences are rounding.
+constexpr double NEGLIGIBLE_PERCENT = 1e-4;
+
+const RelicBonus& BonusOf(const RelicData& relic) {
+    return *RelicModel::GetRelicBonus(relic.relicBonusId);
+}
+
+// None for a conditional relic, for which only the conditional passes act.
+TargetImpactRelicType ImmediateTarget(const RelicData& relic) {
+    const RelicBonus& bonus = BonusOf(relic);
+    return bonus.isUsageTarget ? TargetImpactRelicType::None : bonus.targetImpact;
+}
+
+std::vector<const RelicData*> WornRelics() {
+    std::vector<const RelicData*> worn;
+    for (const auto& [groupId, relicId] : RelicModel::outfits()) {
+        if (const RelicData* relic = RelicModel::GetRelicData(relicId)) worn.push_back(relic);
+    }
+    return worn;
+}
+
+Ids CollectedEpicSkills() {
+    Ids collected;
+    for (const Skill& skill : ConfigLoader::instance().skillConfig->epic) {
+        if (MainModel::IsEquippableItemCollected(skill.itemID)) collected.push_back(skill.itemID);
+    }
+    return collected;
+}
+
+bool CompanionConditionsHold(const RelicData& relic) {
+    const Ids equipped = RelicBridge::GetCurrentCompanion();
+    return std::ranges::all_of(relic.usageCompanions, [&](const RelicUsageCompanion& usage) {
+        const auto fits = [&](const std::string& companionId) {
+            return SharesAny(RelicBridge::GetCompanionTypes(companionId), usage.companionTypes);
+        };
+        return std::ranges::count_if(equipped, fits) >= usage.requirementValue;
+    });
+}
+
+void BookEachWave(const RelicData& relic, const RelicTextAsset& row, bool plus) {
+    for (const RelicImpactPlayer& impact : relic.impactPlayers) {
+        if (impact.relicImpactPlayerType != RelicImpactPlayerType::BattleEachWave) continue;
+        RelicModel::battleEachWave.Set({plus ? relic.relicId : "", impact.stat, plus ? row.x : -row.x});
+        RelicModel::bonusASPDPlayer = plus ? static_cast<float>(row.x) : 0;
+    }
+}
+
+void BookSkillImpact(const std::string& relicId, const RelicImpactSkill& impact, const RelicTextAsset& row, bool plus) {
+    using enum RelicImpactSkillType;
+    switch (impact.impactSkillType) {
+        case NumberOfChild:
+        case FallTimesMore:
+        case IncreaseDamage:
+        case IncreaseDuration:
+            BookEntry(RelicModel::bonusSkills, relicId, plus, {impact.skillId, impact.impactSkillType, row.x, row.y});
+            break;
+        case ChangeDamageSkill:
+            BookEntry(RelicModel::bonusSkills, relicId, plus,
+                      {impact.skillId, ChangeDamageSkill, RelicBridge::GetDamageBySkill(impact.changeSkillId), 0.0});
+            break;
+        case CastOnceSkill: RelicModel::everyBattle.Set({plus ? relicId : "", plus ? impact.skillId : ""}); break;
+        case ResetCoolDown: RelicModel::isResetCoolDownSkill.Set(plus); break;
+        case CoolDownSeconds: RelicModel::reduceCoolDownSkill.Set(plus ? row.x : 0); break;
+        case CastRandomSkillByType:
+            BookEntry(RelicModel::battleCastSkill, relicId, plus, {CollectedEpicSkills(), row.x});
+            break;
+        case CastSkillByXSecond:
+            BookEntry(RelicModel::battleCastSkill, relicId, plus, {Ids{impact.skillId}, row.x});
+            break;
+    }
+}
+
+void BookCompanionImpact(const std::string& relicId, const RelicImpactCompanion& impact, double x, bool plus) {
+    if (impact.impactCompanionType == RelicImpactCompanionType::IncreaseASPDWithTypeByX) {
+        BookEntry(RelicModel::bonusCompanions, relicId, plus, {impact.companionTypes, x});
+    } else if (impact.impactCompanionType == RelicImpactCompanionType::ThrowMiniBombWithType) {
+        BookEntry(RelicModel::throwMiniBombCompanions, relicId, plus, {impact.companionTypes, x});
+    }
+}
+
+void ClearBattleTables() {
+    RelicModel::bonusCompanions.Set({});
+    RelicModel::throwMiniBombCompanions.Set({});
+    RelicModel::battleCastSkill.Set({});
+    RelicModel::bonusSkills.Set({});
+    RelicModel::companionAttack.Set({});
+    RelicModel::everyBattle.Set({});
+    RelicModel::battleEachWave.Set({});
+    RelicModel::isResetCoolDownSkill.Set(false);
+    RelicModel::reduceCoolDownSkill.Set(0);
+}
+
+}  // namespace
+
+StatChanges RelicModel::GetWornStats(const RelicData& relic, double sign) {
+    const RelicTextAsset row = CurrentRow(relic);
+    StatChanges stats;
+    switch (ImmediateTarget(relic)) {
+        case TargetImpactRelicType::Player:
+            for (size_t i = 0; i < relic.impactPlayers.size(); ++i) {
+                const RelicImpactPlayer& impact = relic.impactPlayers[i];
+                if (impact.relicImpactPlayerType == RelicImpactPlayerType::BattleEachWave) continue;
+                stats.emplace_back(impact.stat, sign * (i == 0 ? row.x : row.y));
+            }
+            break;
+        case TargetImpactRelicType::Companion:
+            for (const RelicImpactCompanion& impact : relic.impactCompanions) {
+                if (impact.impactCompanionType != RelicImpactCompanionType::IncreaseATK) continue;
+                stats.emplace_back(PlayerStats::CompanionDamage, sign * row.x);
+            }
+            break;
+        case TargetImpactRelicType::Enemy:
+            for (const RelicImpactEnemy& impact : relic.impactEnemys) {
+                if (impact.impactEnemyType != RelicImpactEnemyType::DecreaseATK) continue;
+                stats.emplace_back(PlayerStats::DecreaseEnemyDamage, -sign * row.x);
+            }
+            break;
+        case TargetImpactRelicType::Skill:
+        case TargetImpactRelicType::None: break;
+    }
+    return stats;
+}
+
+void RelicModel::UpdateBonusStatsOutfit(const std::string& relicId, bool plus) {
+    const RelicData* relic = GetRelicData(relicId);
+    if (!relic) return;
+    const RelicTextAsset row = CurrentRow(*relic);
+    const TargetImpactRelicType target = ImmediateTarget(*relic);
+
+    if (target == TargetImpactRelicType::Player) {
+        BookEachWave(*relic, row, plus);
+    } else if (target == TargetImpactRelicType::Skill) {
+        for (const RelicImpactSkill& impact : relic->impactSkills) BookSkillImpact(relicId, impact, row, plus);
+    } else if (target == TargetImpactRelicType::Companion) {
+        for (const auto& impact : relic->impactCompanions) BookCompanionImpact(relicId, impact, row.x, plus);
+    }
+    RelicBridge::UpdateBonusStatsByPercent(GetWornStats(*relic, plus ? 1 : -1));
+
+    UpdateBonusSkills(plus);
+}
+
+void RelicModel::UpdateBonusCompaninon() {
+    double wanted = 0;
+    for (const RelicData* relic : WornRelics()) {
+        for (const auto& [stat, value] : GetWornStats(*relic, 1)) {
+            if (stat == PlayerStats::CompanionASPD) wanted += value;
+        }
+        if (BonusOf(*relic).targetImpact != TargetImpactRelicType::Companion) continue;
+        if (!CompanionConditionsHold(*relic)) continue;
+        for (const RelicImpactCompanion& impact : relic->impactCompanions) {
+            if (impact.impactCompanionType != RelicImpactCompanionType::IncreaseASPDByXPercent) continue;
+            wanted += CurrentRow(*relic).x;
+        }
+    }
+
+    const double missing = wanted - MainModel::allBonusStats(StatsSource::Relic)[PlayerStats::CompanionASPD];
+    if (std::abs(missing) > NEGLIGIBLE_PERCENT) {
+        RelicBridge::UpdateBonusStatsByPercent({{PlayerStats::CompanionASPD, missing}});
+    }
+}
+
+void RelicModel::UpdateBonusSkills(bool plus) {
+    for (const RelicData* relic : WornRelics()) {
+        if (BonusOf(*relic).targetImpact != TargetImpactRelicType::Skill) continue;
+        Ids casters;
+        for (const RelicUsageCompanion& usage : relic->usageCompanions) {
+            casters.insert(casters.end(), usage.companionTypes.begin(), usage.companionTypes.end());
+        }
+        for (const RelicImpactSkill& impact : relic->impactSkills) {
+            if (impact.impactSkillType != RelicImpactSkillType::CastOnceSkill) continue;
+            BookEntry(companionAttack, relic->relicId, plus, {casters, impact.skillId, CurrentRow(*relic).x});
+        }
+    }
+}
+
+void RelicModel::Modify() {
+    if (versionModify() == GameConstant::VERSION) return;
+
+    // Starting from nothing also drops what a relic left behind that the catalogue no longer has.
+    ClearBattleTables();
+    RebuildStatSource(StatsSource::Relic, [] {
+        for (const std::string& relicId : collections()) {
+            RelicBridge::UpdateBonusStatsByPercent(GetOwnedEffect(relicId, true));
+        }
+        for (const RelicData* relic : WornRelics()) UpdateBonusStatsOutfit(relic->relicId, true);
+        UpdateBonusCompaninon();
+    });
+    versionModify.Set(GameConstant::VERSION);
+}

@@ -1,0 +1,161 @@
+#include "relics/relics/relic_model.h"
+
+#include <algorithm>
+
+#include "engine/base/lookup.h"
+#include "engine/base/restart.h"
+#include "engine/random/random.h"
+#include "relics/relics/relic_bridge.h"
+
+namespace {
+
+const OnRestart reset{[] {
+    RelicModel::config = nullptr;
+    RelicModel::currentSelect.clear();
+    RelicModel::bonusASPDPlayer = 0;
+}};
+
+StatChanges Difference(StatChanges after, const StatChanges& before) {
+    for (size_t i = 0; i < after.size(); ++i) after[i].second -= before[i].second;
+    return after;
+}
+
+}  // namespace
+
+void RelicModel::Init(const RelicConfig& relicConfig) {
+    config = &relicConfig;
+}
+
+const RelicData* RelicModel::GetRelicData(const std::string& relicId) {
+    return config->GetRelicData(relicId);
+}
+
+const RelicGroup* RelicModel::GetRelicGroup(const std::string& groupId) {
+    return FindBy(config->relicGroups, &RelicGroup::relicGroupId, groupId);
+}
+
+const RelicBonus* RelicModel::GetRelicBonus(const std::string& relicBonusId) {
+    return config->GetRelicBonus(relicBonusId);
+}
+
+bool RelicModel::IsFound(const std::string& relicId) {
+    return Contains(collections(), relicId);
+}
+
+bool RelicModel::IsWorn(const std::string& relicId) {
+    const RelicGroup* group = config->GetRelicGroup(relicId);
+    return group && GetOutfitRelicId(group->relicGroupId) == relicId;
+}
+
+int RelicModel::GetUpgradeLevel(const std::string& relicId) {
+    return std::clamp(upgrades().Get(relicId, 1), 1, std::max(config->GetMaxLevelUpgradeRelic(relicId), 1));
+}
+
+int RelicModel::GetPromotionRelic(const std::string& relicId) {
+    return std::clamp(promotes().Get(relicId), 0, config->GetMaxLevelPromoteRelic());
+}
+
+std::string RelicModel::GetOutfitRelicId(const std::string& groupId) {
+    const std::string relicId = outfits().Get(groupId);
+    return GetRelicData(relicId) ? relicId : "";
+}
+
+bool RelicModel::IsEquipableOutfit(const std::string& groupId, const std::string& relicId) {
+    const RelicGroup* group = config->GetRelicGroup(relicId);
+    return group && group->relicGroupId == groupId && GetOutfitRelicId(groupId).empty();
+}
+
+double RelicModel::GetAmountFindRelic() {
+    return config->relicUnlockCost[std::min(collections().size(), config->relicUnlockCost.size() - 1)].relic;
+}
+
+std::string RelicModel::GetRandomRelic() {
+    for (const RelicGroup& group : config->relicGroups) {
+        Ids missing = group.relicGroups;
+        std::erase_if(missing, IsFound);
+        if (!missing.empty()) return Random::Pick(missing);
+    }
+    return {};
+}
+
+RelicPromotion RelicModel::HasPromotion(const std::string& relicId) {
+    const RelicPromoteCost* row = FindBy(config->relicPromoteCost, &RelicPromoteCost::level, GetUpgradeLevel(relicId));
+    if (!row) return {};
+    return {row - config->relicPromoteCost.data() == GetPromotionRelic(relicId), row->resourceId, row->value};
+}
+
+RelicTextAsset RelicModel::CurrentRow(const RelicData& relic) {
+    return relic.GetRelicStatByLevel(GetUpgradeLevel(relic.relicId));
+}
+
+StatChanges RelicModel::GetOwnedEffect(const std::string& relicId, bool plus) {
+    const RelicData* relic = GetRelicData(relicId);
+    const RelicTextAsset row = relic ? CurrentRow(*relic) : RelicTextAsset{};
+    const double sign = plus ? 1 : -1;
+    return {{PlayerStats::ATK, sign * row.ownedAtk}, {PlayerStats::HP, sign * row.ownedHp}};
+}
+
+std::pair<double, double> RelicModel::GetTotalOwnedEffect() {
+    std::pair<double, double> total;
+    for (const std::string& relicId : collections()) {
+        const StatChanges owned = GetOwnedEffect(relicId, true);
+        total.first += owned[0].second;
+        total.second += owned[1].second;
+    }
+    return total;
+}
+
+float RelicModel::GetBonusCompanion(const Ids& companionTypes) {
+    double hundredths = 0;
+    for (const auto& [relicId, entry] : bonusCompanions()) {
+        const auto& [types, value] = entry;
+        if (SharesAny(types, companionTypes)) hundredths += value;
+    }
+    return static_cast<float>(hundredths / 100);
+}
+
+std::pair<double, double> RelicModel::GetBonusSkill(const std::string& skillId, RelicImpactSkillType impact) {
+    for (const auto& [relicId, entry] : bonusSkills()) {
+        const auto& [skill, type, x, y] = entry;
+        if (skill == skillId && type == impact) return {x, y};
+    }
+    return {};
+}
+
+void RelicModel::UpdateCollectionRelic(const std::string& relicId) {
+    if (IsFound(relicId)) return;
+    collections.Edit([&](Ids& found) { found.push_back(relicId); });
+    RelicBridge::UpdateBonusStatsByPercent(GetOwnedEffect(relicId, true));
+}
+
+void RelicModel::UpgradeRelic(const std::string& relicId) {
+    const RelicData* relic = GetRelicData(relicId);
+    if (!relic) return;
+    const StatChanges ownedBefore = GetOwnedEffect(relicId, true);
+    const StatChanges wornBefore = GetWornStats(*relic, 1);
+
+    // The level enters the store with the forks it cost, so that a quit in the middle of a hold keeps both.
+    const int level = std::min(GetUpgradeLevel(relicId) + 1, relic->GetMaxUpgradeLevel());
+    upgrades.Edit([&](auto& levels) { levels[relicId] = level; });
+
+    RelicBridge::UpdateBonusStatsByPercent(Difference(GetOwnedEffect(relicId, true), ownedBefore));
+    if (IsWorn(relicId)) RelicBridge::UpdateBonusStatsByPercent(Difference(GetWornStats(*relic, 1), wornBefore));
+}
+
+void RelicModel::PromotionRelic(const std::string& relicId) {
+    const int count = std::min(GetPromotionRelic(relicId) + 1, config->GetMaxLevelPromoteRelic());
+    promotes.Edit([&](auto& counts) { counts[relicId] = count; });
+}
+
+void RelicModel::UpdateOutfitRelic(const std::string& relicId) {
+    const RelicGroup* group = config->GetRelicGroup(relicId);
+    if (!group) return;
+    UpdateBonusStatsOutfit(GetOutfitRelicId(group->relicGroupId), false);
+    outfits.Edit([&](auto& worn) { worn[group->relicGroupId] = relicId; });
+    UpdateBonusStatsOutfit(relicId, true);
+    UpdateBonusCompaninon();
+}
+
+void RelicModel::SaveUpgrade() {
+    upgrades.Save();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/event_payloads.h"
+#include "core/types.h"
+#include "engine/assets/asset_name.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ordered_map.h"
+
+class DataNode;
+
+NAMED_ENUM(ConstTitle, OwnedEffect, Equip, Enhance, EnhanceAll, Remove, EquippedEffect, Close, OK, ViewAds, Promotion,
+           Equipped, Unowned, MaxLevel, ItemLevel, Day, Price, EnhanceMaterial, NotiNotEnoughCopperOffering,
+           NotiNotEnoughSilverOffering, NotiNotEnoughGoldOffering, New, UniqueSkills, ReachHeroLevel,
+           NotiNotEnoughMaterial);
+
+struct RarityUIConfig {
+    ItemRarity rarity = ItemRarity::Common;
+    Color color;
+    // The first for a valuable reveal, the second for an ordinary one.
+    std::vector<LayoutName> summonEffects;
+    LayoutName summonFrame;
+    SpriteName starFrameSprite;
+    LayoutName effectStarCircle;
+    TextKey localeKey;
+
+    void Read(const DataNode& in);
+};
+
+struct PlayerStatsIcon {
+    PlayerStats playerStats = PlayerStats::ATK;
+    SpriteName icon;
+    SpriteName magicItemIcon;
+
+    void Read(const DataNode& in);
+};
+
+struct ConstLanguage {
+    ConstTitle constTitle = ConstTitle::OwnedEffect;
+    TextKey keyId;
+
+    void Read(const DataNode& in);
+    std::string LocalizedString() const;
+};
+
+// What many screens draw from one place: the look of each rarity, stat icons, common titles and scenery.
+// A name is empty where the table has no row.
+class UIConfig {
+public:
+    // The one in the configuration registry.
+    static const UIConfig& Get();
+
+    void Read(const DataNode& in);
+
+    const SpriteName& GetRarityFrame(ItemRarity rarity) const;
+    const SpriteName& GetRarityCircleFrame(ItemRarity rarity) const;
+    const SpriteName& GetStarRarityFrame(ItemRarity rarity) const;
+    Color GetRarityTextColor(ItemRarity rarity) const;
+    Color GetRarityTextColor(int index) const { return textColors.at(index).color; }
+    const RarityUIConfig* GetRarityUIConfig(ItemRarity rarity) const;
+    LayoutName GetSummonEffect(ItemRarity rarity, bool isValuable) const;
+    LayoutName GetSummonFrame(ItemRarity rarity) const;
+    LayoutName GetStarHalo(ItemRarity rarity) const;
+    TextKey GetRarityLocaleKey(ItemRarity rarity) const;
+
+    const SpriteName& GetItemProgressSprite(bool canEnhance) const { return equippableItemProgessSprites[canEnhance]; }
+    SpriteName GetMainStatsIcon(PlayerStats stat) const;
+    SpriteName GetMainStatsMagicItemIcon(PlayerStats stat) const;
+    std::string GetMutipleLanguageByType(ConstTitle constTitle, const std::string& defaultTitle = {}) const;
+
+    const BackgroundSprites& GetBackgroundSprite(int backgroundId, PlayMode playMode) const;
+    // -1 when no set begins with the sprite.
+    int GetBackgroundId(const SpriteName& sprite, PlayMode playMode) const;
+
+private:
+    static constexpr size_t RARITY_COUNT = 7;
+
+    const std::vector<BackgroundSprites>& BackgroundsOf(PlayMode playMode) const;
+
+    std::array<SpriteName, RARITY_COUNT> rarityItemFrameSprites;
+    std::array<SpriteName, RARITY_COUNT> rarityItemFrameCircleSprites;
+    std::array<RarityUIConfig, RARITY_COUNT> textColors;
+    std::array<SpriteName, 2> equippableItemProgessSprites;
+    std::vector<PlayerStatsIcon> playerStatsIcons;
+    std::vector<ConstLanguage> constLanguages;
+    OrderedMap<PlayMode, std::vector<BackgroundSprites>> backgrounds;
+};
