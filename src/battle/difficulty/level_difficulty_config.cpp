@@ -1,0 +1,121 @@
+#include "battle/difficulty/level_difficulty_config.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/game_utils.h"
+#include "engine/assets/data_node.h"
+#include "engine/random/random.h"
+#include "services/remote_config.h"
+
+namespace {
+
+// With no table at all the foe is harmless, so that the game goes on until one arrives.
+EnemyStrength StrengthAt(int stage, const std::vector<EnemyStatsConfig>& table,
+                         const std::vector<EnemyStatsConfig>& overrides) {
+    if (const auto custom = std::ranges::find(overrides, stage, &EnemyStatsConfig::stage); custom != overrides.end()) {
+        return {custom->hp, custom->damage};
+    }
+    if (table.empty()) return {1, 0};
+    const EnemyStatsConfig& row = table[std::clamp(stage, 0, static_cast<int>(table.size()) - 1)];
+    return {row.hp, row.damage};
+}
+
+}  // namespace
+
+void DifficultyText::Read(const DataNode& in) {
+    in.Field("text", text);
+    in.Field("localeKey", localeKey);
+    in.Field("color", color);
+}
+
+void EnemyStats::Read(const DataNode& in) {
+    in.Field("baseMoveSpeed", baseMoveSpeed);
+    in.Require(baseMoveSpeed > 0, "needs a speed above 0");
+}
+
+void WaveConfig::Read(const DataNode& in) {
+    in.To(enemies);
+}
+
+void EnemyConfigByDifficulty::Read(const DataNode& in) {
+    in.Field("background", background);
+    in.Field("waveConfigs", waveConfigs);
+    in.Field("bossPrefabs", bossPrefabs);
+    in.Require(!bossPrefabs.empty(), "needs a boss");
+}
+
+void LevelDifficultyConfig::Read(const DataNode& in) {
+    in.Field("difficultyTexts", difficultyTexts);
+    in.Field("basicEnemyStats", basicEnemyStats);
+    in.Field("bossEnemyStats", bossEnemyStats);
+    in.Field("basicEnemyPrefab", basicEnemyPrefab);
+    in.Field("bossEnemyPrefab", bossEnemyPrefab);
+
+    // The regions follow each other, each as long as the next, and begin again until the last difficulty ends.
+    const auto cycle = in["regions"].As<std::vector<EnemyConfigByDifficulty>>();
+    const int length = in["stagesPerRegion"].As<int>();
+    in.Require(length > 0 && !cycle.empty(), "needs regions of at least one stage");
+    enemyConfigByDifficulties.clear();
+    for (int start = 0; start < static_cast<int>(difficultyTexts.size()) * 100; start += length) {
+        EnemyConfigByDifficulty& range = enemyConfigByDifficulties.emplace_back(cycle[start / length % cycle.size()]);
+        range.startStage = start;
+        range.endStage = start + length - 1;
+    }
+}
+
+const EnemyConfigByDifficulty* LevelDifficultyConfig::FindRange(int stage) const {
+    for (const EnemyConfigByDifficulty& range : enemyConfigByDifficulties) {
+        if (range.startStage <= stage && stage <= range.endStage) return &range;
+    }
+    return nullptr;
+}
+
+std::vector<LayoutName> LevelDifficultyConfig::GetEnemyList(int stage, int wave) const {
+    const EnemyConfigByDifficulty* range = FindRange(stage);
+    if (!range || range->waveConfigs.empty()) return {};
+    return range->waveConfigs[std::clamp(wave, 0, static_cast<int>(range->waveConfigs.size()) - 1)].enemies;
+}
+
+LayoutName LevelDifficultyConfig::GetRandomEnemy(int stage, int wave) const {
+    const std::vector<LayoutName> enemies = GetEnemyList(stage, wave);
+    return enemies.empty() ? basicEnemyPrefab : Random::Pick(enemies);
+}
+
+LayoutName LevelDifficultyConfig::GetRandomBoss(int stage) const {
+    const EnemyConfigByDifficulty* range = FindRange(stage);
+    return range ? Random::Pick(range->bossPrefabs) : bossEnemyPrefab;
+}
+
+EnemyStrength LevelDifficultyConfig::GetDifficultyEnemy(int stage) {
+    return StrengthAt(stage, RemoteConfig::enemyStatsRemoteConfig.enemyDatas,
+                      RemoteConfig::enemyStatsCustomRemoteConfig.enemyDatas);
+}
+
+EnemyStrength LevelDifficultyConfig::GetDifficultyBoss(int stage) {
+    return StrengthAt(stage, RemoteConfig::bossStatsRemoteConfig.bossDatas,
+                      RemoteConfig::bossStatsCustomRemoteConfig.bossDatas);
+}
+
+const DifficultyText* LevelDifficultyConfig::FindText(int index) const {
+    return index >= 0 && index < std::ssize(difficultyTexts) ? &difficultyTexts[index] : nullptr;
+}
+
+std::string LevelDifficultyConfig::GetText(int index, bool color) const {
+    const DifficultyText* entry = FindText(index);
+    if (!entry) return "???";
+    std::string name = GameUtils::GetLocalizedValueByKey(entry->localeKey);
+    if (name.empty()) name = entry->text;
+    return color ? ReplaceAll(name, "{color}", GetColorText(index)) : name;
+}
+
+std::string LevelDifficultyConfig::GetLocaleKey(int index) const {
+    const DifficultyText* entry = FindText(index);
+    return entry ? entry->localeKey : TextKey();
+}
+
+std::string LevelDifficultyConfig::GetColorText(int index) const {
+    const DifficultyText* entry = FindText(index);
+    const Color color = (entry ? entry->color : Color{}) * 255;
+    return fmt::format("{:02X}{:02X}{:02X}", std::lround(color.r), std::lround(color.g), std::lround(color.b));
+}

@@ -1,0 +1,78 @@
+#include "battle/field/cutscene_player.h"
+
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/animation/clip_player.h"
+#include "engine/render/canvas.h"
+#include "services/sound_manager.h"
+
+REGISTER_COMPONENT(CutscenePlayer);
+
+void Cutscene::Bind(Binder& bind) {
+    BIND(playable, cutsceneObject);
+}
+
+void CutscenePlayer::Bind(Binder& bind) {
+    BIND(m_stopMusic, m_cutscenes, m_disableOnPlay, m_graphicGraycasters);
+    BIND_ACTIONS(OnReachSkipPoint, PlayGame, OnFinish, Skip);
+}
+
+void CutscenePlayer::OnCreate() {
+    Listen(CutsceneController::startEvent, &CutscenePlayer::Start);
+    Listen(CutsceneController::pauseEvent, &CutscenePlayer::Pause);
+    Listen(CutsceneController::skipCutsceneEvent, &CutscenePlayer::Skip);
+}
+
+void CutscenePlayer::OnDestroy() {
+    if (m_state == CutsceneState::Begin && m_stopMusic) SoundManager::HushMusic(false);
+}
+
+void CutscenePlayer::Start(int index) {
+    if (index < 0 || index >= std::ssize(m_cutscenes) || m_state != CutsceneState::None) return;
+    m_lastBattleSpeed = MainModel::battleSpeed;
+    GameController::UpdateBattleSpeed(0);
+    SetInterfaceShown(false);
+    CutsceneController::DoCutsceneTransition(0.4f);
+
+    m_state = CutsceneState::Begin;
+    m_ending = false;
+    m_current = m_cutscenes[index];
+    m_current.cutsceneObject->Show();
+    m_current.playable->Play();
+}
+
+void CutscenePlayer::OnReachSkipPoint() {
+    m_ending = true;
+    CutsceneController::DoCutsceneTransition(0.2f);
+}
+
+void CutscenePlayer::PlayGame() {
+    GameController::StartMode(PlayMode::Normal, -1);
+}
+
+void CutscenePlayer::OnFinish() {
+    m_state = CutsceneState::Finish;
+    m_current.cutsceneObject->Hide();
+    GameController::UpdateBattleSpeed(m_lastBattleSpeed);
+    SetInterfaceShown(true);
+}
+
+void CutscenePlayer::Pause(bool toPause) {
+    if (m_state == CutsceneState::None) return;
+    toPause ? m_current.playable->Pause() : m_current.playable->Resume();
+}
+
+// It lands just before the mark, so that this signal and all later ones still fire.
+void CutscenePlayer::Skip() {
+    if (m_ending || m_state != CutsceneState::Begin) return;
+    if (const auto mark = m_current.playable->TimeOf("skip-point")) {
+        m_current.playable->SetTime(*mark - 0.1f);
+        m_current.playable->Resume();
+    }
+}
+
+void CutscenePlayer::SetInterfaceShown(bool shown) {
+    if (m_stopMusic) SoundManager::HushMusic(!shown);
+    for (const Ref<Node>& hidden : m_disableOnPlay) hidden->SetActive(shown);
+    for (const Ref<Canvas>& canvas : m_graphicGraycasters) canvas->takesInput = shown;
+}

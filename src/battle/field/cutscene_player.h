@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+class Canvas;
+class ClipPlayer;
+
+// Requests to the cutscene player, and its signals.
+class CutsceneController {
+public:
+    static inline Event<int> startEvent;
+    static inline Event<bool> pauseEvent;
+    static inline Event<> skipCutsceneEvent;
+    static inline Event<float> transitionEvent;
+
+    static void StartCutscene(int index) { startEvent.Raise(index); }
+    static void PauseCutscene(bool toPause) { pauseEvent.Raise(toPause); }
+    static void SkipCutscene() { skipCutsceneEvent.Raise(); }
+    static void DoCutsceneTransition(float duration) { transitionEvent.Raise(duration); }
+};
+
+struct Cutscene {
+    Ref<ClipPlayer> playable;
+    Ref<Node> cutsceneObject;
+
+    void Bind(Binder& bind);
+};
+
+// Holds the battle still while a cutscene runs, and is driven by the signals on its timeline. It plays at most one.
+class CutscenePlayer : public Component {
+public:
+    enum class CutsceneState { None, Begin, Finish };
+
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void OnReachSkipPoint();
+    void PlayGame();
+    void OnFinish();
+
+private:
+    void Start(int index);
+    void Pause(bool toPause);
+    void Skip();
+    void SetInterfaceShown(bool shown);
+
+    bool m_stopMusic = true;
+    std::vector<Cutscene> m_cutscenes;
+    std::vector<Ref<Node>> m_disableOnPlay;
+    std::vector<Ref<Canvas>> m_graphicGraycasters;
+
+    CutsceneState m_state = CutsceneState::None;
+    Cutscene m_current;
+    bool m_ending = false;
+    float m_lastBattleSpeed = 1;
+};

@@ -1,0 +1,85 @@
+#include "battle/field/enemy_spawner.h"
+
+#include "battle/game_logic.h"
+#include "battle/pool/object_pool_manager.h"
+#include "battle/units/enemy_base.h"
+#include "battle/units/player.h"
+#include "core/game_controller.h"
+#include "engine/animation/clip_player.h"
+#include "engine/random/random.h"
+
+REGISTER_COMPONENT(EnemySpawner);
+
+void EnemySpawner::Bind(Binder& bind) {
+    BIND(m_targetPosition, m_spawnRadius, m_spawnDelay, m_bossWarning, m_audioBossWarning, m_audioBossStart);
+}
+
+void EnemySpawner::OnCreate() {
+    m_player = GameLogic::instance().player()->node();
+    Listen(GameController::startModeEvent, &EnemySpawner::OnStartMode);
+    Listen(GameController::triggerSpawnerEvent, &EnemySpawner::SpawnEnemy);
+    Listen(GameController::updateBattleSpeedEvent, &EnemySpawner::OnUpdateSpeed);
+    Listen(GameController::cheatNextDayEvent, &EnemySpawner::Stop);
+}
+
+void EnemySpawner::SpawnEnemy(const std::vector<EnemyData>& wave, bool boss) {
+    Stop();
+    StartRoutine(Spawn(wave, boss));
+}
+
+Routine EnemySpawner::Spawn(std::vector<EnemyData> wave, bool boss) {
+    co_await Seconds(m_spawnDelay);
+    const Vec2 linePoint{node().position().x, m_player->position().y};
+    const Vec2 target = m_targetPosition->position();
+
+    if (boss) co_await WarnOfBoss();
+    for (const EnemyData& data : wave) {
+        Place(data, linePoint, target);
+        if (boss && &data == &wave.front()) GameController::StartBattleField();
+        co_await Seconds(Random::Value() * m_spawnDelay);
+        co_await Until([this] { return !m_paused; });
+    }
+}
+
+Routine EnemySpawner::WarnOfBoss() {
+    co_await Seconds(1);
+    co_await Until([this] { return !m_paused; });
+    ClearWarning();
+    m_bossWarning->Show();
+    m_soundBossWarning = SoundManager::PlayBattleSound(m_audioBossWarning, true);
+    co_await Until([this] { return !m_bossWarning->playing(); });
+
+    ClearWarning();
+    SoundManager::PlayBattleSound(m_audioBossStart);
+    GameController::JoinBattleField(false);
+    GameController::UpdateRunWave(false);
+}
+
+void EnemySpawner::Place(const EnemyData& data, Vec2 linePoint, Vec2 target) {
+    auto* enemy = ObjectPoolManager::instance()->GetObject<EnemyBase>(data.prefab);
+    if (!enemy) return;
+    enemy->node().SetPosition(enemy->isSpawnRandom ? node().position() + Random::InsideUnitCircle() * m_spawnRadius : linePoint);
+    enemy->node().SetRotation(0);
+    enemy->Init({data.damage, data.health});
+    enemy->Move(target + Vec2{enemy->distanceAttackPlayer, 0});
+    GameLogic::instance().enemies().emplace_back(enemy);
+}
+
+void EnemySpawner::Stop() {
+    StopAllRoutines();
+    ClearWarning();
+}
+
+void EnemySpawner::ClearWarning() {
+    m_bossWarning->Hide();
+    m_soundBossWarning.Stop();
+}
+
+void EnemySpawner::OnStartMode(PlayMode playMode, int) {
+    if (playMode != PlayMode::Normal) ClearWarning();
+}
+
+void EnemySpawner::OnUpdateSpeed(float speed) {
+    m_paused = speed == 0;
+    m_bossWarning->timeScale = speed;
+}

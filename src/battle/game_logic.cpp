@@ -1,0 +1,236 @@
+#include "battle/game_logic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/difficulty/difficulty_model.h"
+#include "battle/field/battle_field_controller.h"
+#include "battle/modes/mode_base.h"
+#include "battle/units/enemy_base.h"
+#include "battle/units/player.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/random/random.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
+#include "equipment/rings/ring_model.h"
+#include "modes/core/mode_controller.h"
+#include "modes/core/mode_model.h"
+#include "quests/main/quest_bridge.h"
+#include "quests/main/quest_config.h"
+#include "quests/main/quest_controller.h"
+#include "quests/main/quest_model.h"
+#include "relics/relics/relic_model.h"
+#include "services/remote_config.h"
+#include "services/tracking_manager.h"
+#include "services/tracking_model.h"
+#include "ui/ui_config.h"
+
+namespace {
+
+constexpr int TARGET_DRAWS = 100;
+
+// Where a skill aims when there is nobody to aim at.
+Vec2 DefaultPoint(bool boss) {
+    return {boss ? SCREEN_WIDTH * 0.5f : SCREEN_WIDTH / 3, 350};
+}
+
+bool IsInsideField(const EnemyBase* enemy) {
+    return enemy && BattleFieldController::instance()->HasInsideCollider(enemy->node().position());
+}
+
+void CollectTagged(Node& node, std::string_view tag, std::vector<Ref<Node>>& tagged) {
+    if (!node.activeInScene()) return;
+    if (node.tag() == tag) tagged.emplace_back(node);
+    for (const auto& child : node.children()) CollectTagged(*child, tag, tagged);
+}
+
+std::vector<Ref<Node>> ActiveWithTag(std::string_view tag) {
+    std::vector<Ref<Node>> tagged;
+    CollectTagged(Scene::root(), tag, tagged);
+    return tagged;
+}
+
+}  // namespace
+
+GameLogic::GameLogic() {
+    using Hub = GameController;
+    m_subscriptions = {
+        Hub::startModeEvent.Subscribe([this](PlayMode mode, int difficulty) { OnStartMode(mode, difficulty); }),
+        Hub::winBattleEvent.Subscribe([this](PlayMode mode) { OnWinBattle(mode); }),
+        Hub::triggerSpawnerEvent.Subscribe(
+            [this](const std::vector<EnemyData>& wave, bool) { m_currentEnemyamount = static_cast<int>(wave.size()); }),
+        Hub::enemyKillEvent.Subscribe([this](EnemyBase* enemy) { OnEnemyKill(enemy); }),
+        Hub::onReadyBattleFieldEvent.Subscribe([this] {
+            if (const auto mode = currentMode()) mode->SpawnMonsters();
+        }),
+        Hub::changeBattleFieldEvent.Subscribe([this] { OnChangeBattleField(); }),
+        Hub::changeBattleFieldCompleteEvent.Subscribe([] { Hub::JoinBattleField(true); }),
+        Hub::playerDieEvent.Subscribe([this] { OnPlayerDie(); }),
+        Hub::cheatNextDayEvent.Subscribe([this] { OnCheatNextDay(); }),
+        Hub::stageCompleteEvent.Subscribe([this] { UpdateEnemyCoin(); }),
+    };
+    UpdateEnemyCoin();
+    QuestController::instance();
+}
+
+GameLogic::~GameLogic() {
+    for (Subscription& subscription : m_subscriptions) subscription.End();
+}
+
+Player* GameLogic::player() {
+    if (!m_player) m_player = Scene::Find<Player>();
+    return m_player;
+}
+
+bool GameLogic::IsDead() {
+    return player() && player()->IsDead();
+}
+
+double GameLogic::GetPlayerHP() {
+    return MainModel::totalStats[PlayerStats::HP] * RingModel::GetTotalStatsRing(PlayerStats::HP);
+}
+
+EnemyBase* GameLogic::NearestEnemy(float x) const {
+    const auto distance = [x](const EnemyBase* enemy) { return std::abs(enemy->node().position().x - x); };
+    EnemyBase* nearest = nullptr;
+    for (EnemyBase* enemy : m_enemies) {
+        if (enemy && (!nearest || distance(enemy) < distance(nearest))) nearest = enemy;
+    }
+    return nearest;
+}
+
+Vec2 GameLogic::GetFirstPositionEnemy(Vec2 start) const {
+    const EnemyBase* nearest = NearestEnemy(start.x);
+    return IsInsideField(nearest) ? nearest->node().position() : DefaultPoint(m_currentMode && m_currentMode->isBoss());
+}
+
+Vec2 GameLogic::GetRandomPositionEnemy() const {
+    for (int draw = 0; draw < TARGET_DRAWS && !m_enemies.empty(); ++draw) {
+        const EnemyBase* enemy = Random::Pick(m_enemies);
+        if (IsInsideField(enemy)) return enemy->node().position();
+    }
+    return DefaultPoint(!m_currentMode || m_currentMode->isBoss());
+}
+
+void GameLogic::ClearAllEnemies() {
+    if (m_enemies.empty()) return;
+    const std::vector<Ref<Node>> effects = ActiveWithTag("effect");
+    for (EnemyBase* enemy : std::exchange(m_enemies, {})) {
+        if (enemy) enemy->ReturnToPool();
+    }
+    for (Node* effect : effects) {
+        if (!effect) continue;
+        Tween::Kill(effect);
+        effect->Destroy();
+    }
+}
+
+void GameLogic::ClearAllBullets() {
+    for (Node* bullet : ActiveWithTag("bullet")) {
+        if (!bullet) continue;
+        Tween::Kill(bullet);
+        if (auto* pooled = bullet->Get<PooledObject>()) pooled->ReturnToPool();
+    }
+}
+
+void GameLogic::OnStartMode(PlayMode playMode, int difficulty) {
+    ClearAllBullets();
+    ClearAllEnemies();
+    if (const auto previous = currentMode()) previous->Destroy();
+    m_currentMode = ModeBase::Create(playMode, difficulty);
+
+    const bool hasDifficulty = playMode != PlayMode::Normal && playMode != PlayMode::AngryGiantNewbie;
+    ModeModel::currentDifficultyMode = hasDifficulty ? difficulty : -1;
+    if (const char* name = ModeBase::TrackedName(playMode)) TrackingManager::LevelStartCostCenterV2(name, difficulty);
+
+    const int background = playMode == PlayMode::Normal
+                               ? DifficultyModel::GetCurrentBackgroundIndex(MainModel::currentStage())
+                               : ModeModel::GetCurrentBackgroundIndex(difficulty, playMode);
+    GameController::ChangeBackground(UIConfig::Get().GetBackgroundSprite(background, playMode));
+    GameController::ChangeBattleField();
+}
+
+void GameLogic::OnChangeBattleField() {
+    ClearAllBullets();
+    const auto mode = currentMode();
+    if (!mode) return;
+    GameController::UpdateLevelText(MainModel::currentPlayMode, mode->GetLevelText());
+    if (RelicModel::isResetCoolDownSkill() ? player() && player()->IsHPBelow() : mode->isBoss()) {
+        GameController::ResetCastSkill();
+    }
+}
+
+void GameLogic::OnEnemyKill(EnemyBase* enemy) {
+    if (!MainModel::isFirstEnemyKilled) {
+        if (QuestModel::totalQuestCompleted() == 0) TrackingManager::TrackingWithKey("FIRST_ENEMY_KILLED");
+        MainModel::MarkFirstTime(MainModel::isFirstEnemyKilled, DataKey::FIRST_ENEMY_KILLED);
+    }
+    std::erase_if(m_enemies, [enemy](const Ref<EnemyBase>& other) { return other.get() == enemy; });
+    --m_currentEnemyamount;
+
+    const Vec2 position = enemy->node().position();
+    const bool undeadRoom = MainModel::currentPlayMode == PlayMode::SecretUndeadRoom;
+    if (undeadRoom) ModeController::UpdateKillSecretUndeadRoom(position, m_currentEnemyamount);
+    if (MainModel::currentPlayMode == PlayMode::Normal) {
+        QuestBridge::UpdateQuestKillEnemy();
+        GameController::UpdateResourceUI(ResourceType::Coin, Camera::WorldToCanvas(position), 0, [this] { CreditKill(); },
+                                         CurrencyEffectPosition::Zone1);
+    }
+
+    const auto mode = currentMode();
+    if (mode && (undeadRoom ? m_currentEnemyamount <= 0 : m_enemies.empty())) mode->WaveComplete();
+}
+
+// Kills are too frequent to write the save for each; the next gated write carries them.
+void GameLogic::CreditKill() {
+    const double coins = MainModel::totalStats[PlayerStats::GoldBonus] * m_enemyCoin;
+    MainModel::canSaveCoinAndStatsLevel = false;
+    GameController::UpdateTotalCoin(coins);
+    MainModel::canSaveCoinAndStatsLevel = true;
+    if (MainModel::currentPlayMode == PlayMode::Normal) TrackingModel::UpdateCollectCoinInStage(coins);
+}
+
+void GameLogic::UpdateEnemyCoin() {
+    const int stage = MainModel::currentStage();
+    const double custom = RemoteConfig::coinStageCustomRemoteConfig.GetCoinPerUnit(stage);
+    m_enemyCoin = custom > 0 ? custom : std::max(0.0, RemoteConfig::coinStageRemoteConfig.GetCoinPerUnit(stage));
+}
+
+void GameLogic::OnWinBattle(PlayMode playMode) {
+    // These quests count the highest difficulty won, so only the step up to it is reported.
+    const auto raiseTo = [this](int dungeon, QuestPropertyType property) {
+        const int won = m_currentMode ? m_currentMode->currentStage() + 1 : 0;
+        QuestBridge::UpdateQuestDungeon(dungeon, std::max(0, won - QuestBridge::GetQuestPropertyInfo(property)));
+    };
+    switch (playMode) {
+        case PlayMode::BossRush: return raiseTo(1, QuestPropertyType::BossRush);
+        case PlayMode::GoldRush: return raiseTo(2, QuestPropertyType::GoldRush);
+        case PlayMode::VillageRaid: return raiseTo(3, QuestPropertyType::VillageRaid);
+        case PlayMode::DwarvenKing: return QuestBridge::UpdateQuestDungeon(4, 1);
+        default: return;
+    }
+}
+
+void GameLogic::OnPlayerDie() {
+    const PlayMode playMode = MainModel::currentPlayMode;
+    if (playMode != PlayMode::Legion) {
+        ClearAllEnemies();
+        ClearAllBullets();
+    }
+    const auto mode = currentMode();
+    if (!mode) return;
+    if (const char* name = ModeBase::TrackedName(playMode)) {
+        TrackingManager::LevelEndFailCostCenterV2(name, ModeModel::currentDifficultyMode, "boss_kill");
+    } else if (playMode == PlayMode::Normal) {
+        TrackingManager::LevelEndFailCostCenterV2(TrackingManager::PARAM_CAMPAIGN, MainModel::currentStage(),
+                                                  mode->isBoss() ? "boss_kill" : "monster_kill");
+    }
+    mode->FailStage();
+}
+
+void GameLogic::OnCheatNextDay() {
+    m_enemies.clear();
+    m_player = nullptr;
+}

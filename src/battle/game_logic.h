@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/singleton.h"
+#include "core/types.h"
+#include "engine/base/event.h"
+#include "engine/base/geometry.h"
+#include "engine/scene/object.h"
+
+class EnemyBase;
+class ModeBase;
+class Player;
+
+// The battle loop. It moves nothing itself: it decides what a start, a kill, a death and a win mean, and tells
+// skills and companions who is on the field.
+class GameLogic : public Singleton<GameLogic> {
+public:
+    ~GameLogic();
+
+    // The live enemies. Damaging one may change the list, so loop over a copy.
+    std::vector<Ref<EnemyBase>>& enemies() { return m_enemies; }
+    Player* player();
+    // Null until the first mode starts. A mode may be replaced during a call into it, hence the shared pointer.
+    std::shared_ptr<ModeBase> currentMode() const { return m_currentMode; }
+
+    bool IsDead();
+    // The hero's maximum health.
+    static double GetPlayerHP();
+
+    // The earliest of those least far away along x; null when there is none.
+    EnemyBase* NearestEnemy(float x) const;
+    Vec2 GetFirstPositionEnemy(Vec2 start) const;
+    Vec2 GetRandomPositionEnemy() const;
+
+    void ClearAllEnemies();
+    static void ClearAllBullets();
+
+private:
+    friend Singleton;
+    GameLogic();
+
+    void OnStartMode(PlayMode playMode, int difficulty);
+    void OnWinBattle(PlayMode playMode);
+    void OnEnemyKill(EnemyBase* enemy);
+    void OnChangeBattleField();
+    void OnPlayerDie();
+    void OnCheatNextDay();
+    void CreditKill();
+    void UpdateEnemyCoin();
+
+    std::vector<Ref<EnemyBase>> m_enemies;
+    Ref<Player> m_player;
+    int m_currentEnemyamount = 0;
+    std::shared_ptr<ModeBase> m_currentMode;
+    double m_enemyCoin = 0;
+    std::vector<Subscription> m_subscriptions;
+};

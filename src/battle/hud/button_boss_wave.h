@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/types.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+
+class Button;
+
+// Springs the fight-the-boss button onto the screen after a lost boss wave, once no popup covers it.
+class ButtonBossWave : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnStart() override { Hide(); }
+    void OnDestroy() override { m_showRoutine.Stop(); }
+
+    void PlayAnim();
+
+private:
+    void OnStartMode(PlayMode playMode, int difficulty);
+    void ShowSoon();
+    Routine ShowWhenUncovered();
+    void SetCallToAction(bool shown);
+
+    Ref<Button> m_button;
+    Ref<Node> m_bossWave;
+    Ref<Node> m_hand;
+    Ref<Node> m_arrow;
+    Ref<Node> m_notification;
+    Tween m_sequence;
+    // It belongs to no node, so that it runs while the button is hidden.
+    RoutineHandle m_showRoutine;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+class Image;
+class Label;
+
+// The double-speed button: a boost with a countdown, free once and then for a video, or a plain switch while ads
+// are removed. Whoever pauses the battle sets the speed back to 1, and the boost is then put on again from here.
+class GameSpeedManager : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnStart() override;
+
+    void OnClick();
+    void Activate(bool on, int time);
+
+private:
+    void UpdateUI();
+    void UpdateFreeX2();
+    void CheckUnlocks();
+    void OnUpdateBattleSpeed(float speed);
+    void StartCountdown();
+    Routine CountDown();
+
+    Ref<Node> m_inactiveObject;
+    Ref<Node> m_activeObject;
+    Ref<Label> m_removeAdButtonText;
+    Ref<Label> m_timerText;
+    // Normal, then boosted.
+    std::vector<SpriteName> m_sprites;
+    int m_time = 900;
+    float m_fastSpeed = 1.5f;
+    SoundName m_audioSpeedUp;
+    Ref<Node> m_maskLock;
+    Ref<Node> m_handObject;
+    Ref<Image> m_image;
+
+    bool m_unlocked = false;
+    bool m_unlockFreex2 = false;
+    bool m_activating = false;
+    int m_remainTime = 0;
+    RoutineHandle m_timer;
+};

@@ -1,0 +1,169 @@
+#include "battle/hud/level_display.h"
+
+#include <algorithm>
+
+#include "battle/game_logic.h"
+#include "battle/modes/mode_normal.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/animation/clip_player.h"
+#include "engine/localization/localization.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "modes/core/mode_controller.h"
+#include "services/tracking_manager.h"
+
+REGISTER_COMPONENT(LevelDisplay);
+
+namespace {
+
+constexpr float BOSS_SECONDS = 20;
+
+}  // namespace
+
+void LevelDisplay::Bind(Binder& bind) {
+    BIND(m_levelText, m_startBossWaveButton, m_progressBossWave, m_progressTime, m_waveProcessObject, m_process,
+         m_waveProcessArrow, m_processPoints, m_waveMarks, m_progressDemonKing, m_progressWhiteDemonKing, m_boardProgress,
+         m_chestDemonKing, m_amountChest, m_secretUndeadRoomObject, m_progressSecretUndeadRoom);
+    BIND_ACTIONS(StartBossWaveOnclick);
+}
+
+void LevelDisplay::OnCreate() {
+    Listen(GameController::joinBattleFieldEvent, &LevelDisplay::OnJoinBattleField);
+    Listen(GameController::finishBossWaveEvent, &LevelDisplay::OnFinishBossWave);
+    Listen(GameController::updateBattleSpeedEvent, [this] { m_bossTimer.TimeScale(MainModel::battleSpeed); });
+    Listen(GameController::updateLevelTextEvent, &LevelDisplay::OnUpdateLevelText);
+    Listen(ModeController::updateHealthBarModeDemonKingEvent, &LevelDisplay::OnUpdateHealthBarModeDemonKing);
+    Listen(ModeController::updateHealthBarModeAngryGiantEvent, &LevelDisplay::OnUpdateHealthBarModeDemonKing);
+    Listen(ModeController::updateProgressSecretUndeadRoomEvent, &LevelDisplay::OnUpdateProgressSecretUndeadRoom);
+    Listen(Localization::changedEvent, [this] {
+        if (const auto mode = GameLogic::instance().currentMode()) m_levelText->SetText(mode->GetLevelText());
+    });
+}
+
+void LevelDisplay::OnStart() {
+    UpdateUIProgress(MainModel::waitBossWave());
+}
+
+void LevelDisplay::OnUpdateLevelText(PlayMode playMode, const std::string& text) {
+    m_levelText->SetText(text);
+    DisplayUIMode(playMode);
+}
+
+void LevelDisplay::DisplayUIMode(PlayMode playMode) {
+    for (const Tween& tween : {m_bossTimer, m_chestTween, m_whiteTween, m_fadeProgress}) tween.Kill();
+    const bool barMode = playMode == PlayMode::DwarvenKing || playMode == PlayMode::AngryGiantNewbie;
+    m_progressBossWave->Hide();
+    m_waveProcessObject->Hide();
+    m_boardProgress->SetActive(barMode);
+    m_secretUndeadRoomObject->SetActive(playMode == PlayMode::SecretUndeadRoom);
+
+    if (playMode == PlayMode::Normal) {
+        UpdateUIProgress(MainModel::waitBossWave());
+        m_selectSecretUndeadRoom = false;
+        UpdateWaveProcess();
+    } else if (barMode) {
+        m_boardProgress->SetAlpha(1);
+        m_progressWhiteDemonKing->SetFill(1);
+        m_currentWaveKing = 1;
+    } else if (playMode == PlayMode::SecretUndeadRoom && !std::exchange(m_selectSecretUndeadRoom, true)) {
+        m_progressSecretUndeadRoom->SetFill(0);
+    }
+}
+
+void LevelDisplay::UpdateUIProgress(bool waitBoss) {
+    m_waveProcessObject->SetActive(!waitBoss);
+}
+
+void LevelDisplay::UpdateWaveProcess() {
+    const int wave = std::clamp(MainModel::currentWave(), 0, static_cast<int>(m_processPoints.size()) - 1);
+    if (wave == 0) m_process->SetFill(0);
+    for (int i = 0; i < std::ssize(m_waveMarks); ++i) {
+        m_waveMarks[i]->SetSprite(i < wave ? "ui/wave-done" : i == wave ? "ui/wave-current" : "ui/wave-todo");
+    }
+
+    m_waveProcessArrow->Stop();
+    m_waveTween.Kill();
+    const float offset = m_processPoints[wave] == 0 ? 5.5f : 0;
+    const auto placeArrow = [this, offset] {
+        const float width = m_process->node().size().x;
+        m_waveProcessArrow->node().SetLocalPosition({(m_process->fill() - 0.5f) * width + offset, -35});
+    };
+    m_waveTween = Tween::Fill(m_process, m_processPoints[wave], 0.25f)
+                      .Ease(Ease::Linear)
+                      .OnUpdate(this, placeArrow)
+                      .OnComplete(this, [this] { m_waveProcessArrow->Play(); });
+}
+
+void LevelDisplay::OnJoinBattleField(bool attack) {
+    const auto mode = GameLogic::instance().currentMode();
+    if (!attack || !mode || !mode->isBoss()) return;
+    OnStartBossWave(static_cast<float>(MainModel::totalStats[PlayerStats::BattleTimeLimit]) + BOSS_SECONDS);
+}
+
+void LevelDisplay::OnStartBossWave(float duration) {
+    m_startBossWaveButton->Hide();
+    m_progressBossWave->Show();
+    m_waveProcessObject->Hide();
+    m_progressTime->SetFill(1);
+    m_bossTimer.Kill();
+    m_bossTimer = Tween::Fill(m_progressTime, 0, duration)
+                      .Ease(Ease::Linear)
+                      .TimeScale(MainModel::battleSpeed)
+                      .OnComplete(this, [this] { TimeUpBoss(); });
+}
+
+void LevelDisplay::OnFinishBossWave(bool completed) {
+    m_bossTimer.Kill();
+    m_progressBossWave->Hide();
+    m_waveProcessObject->SetActive(completed);
+}
+
+// A hero who is falling as the time runs out loses the wave by that fall; losing it twice would cost a stage.
+void LevelDisplay::TimeUpBoss() {
+    if (GameLogic::instance().IsDead()) return;
+    GameController::ShowNotification(GameUtils::GetLocalizedStringByKey("CONST_NOTIFICATION_TIME_UP"), 0);
+    GameLogic::instance().ClearAllEnemies();
+    MainModel::UpdateCurrentWave(0);
+    MainModel::waitBossWave.Set(true);
+    GameController::FinishBossWave(false);
+    TrackingManager::LevelEndFailCostCenterV2(TrackingManager::PARAM_CAMPAIGN, MainModel::currentStage(), "timeup");
+    GameController::SceneTransition(ModeBase::TRANSITION_SECONDS, GameController::ChangeBattleField);
+    GameController::UpdateTimesDiedInModeNormal();
+}
+
+void LevelDisplay::StartBossWaveOnclick() {
+    GameLogic::instance().ClearAllEnemies();
+    MainModel::waitBossWave.Set(false);
+    MainModel::UpdateCurrentWave(ModeNormal::BOSS_WAVE);
+    GameController::ChangeBattleField();
+    m_startBossWaveButton->Hide();
+}
+
+void LevelDisplay::OnUpdateHealthBarModeDemonKing(float amount) {
+    const auto mode = GameLogic::instance().currentMode();
+    const int level = mode ? mode->currentWave() + 1 : 1;
+    const bool newLevel = std::exchange(m_currentWaveKing, level) != level;
+    m_progressDemonKing->SetFill(std::clamp(amount, 0.0f, 1.0f));
+    m_whiteTween.Kill();
+
+    if (amount >= 1 && newLevel) {
+        m_progressWhiteDemonKing->SetFill(1);
+        if (!m_fadeProgress.active()) {
+            m_fadeProgress = Tween::Fade(m_boardProgress, 0, 0.25f).Ease(Ease::Linear).Loops(2, LoopType::Yoyo);
+        }
+    } else {
+        m_whiteTween = Tween::Fill(m_progressWhiteDemonKing, m_progressDemonKing->fill(), 0.2f).Delay(0.05f).Ease(Ease::Linear);
+    }
+
+    m_amountChest->SetText(std::to_string(level));
+    if (!newLevel) return;
+    m_chestTween.Kill();
+    m_chestDemonKing->SetScale(1);
+    m_chestTween = Tween::PunchScale(m_chestDemonKing, Vec2{0.2f}, 0.2f, 0, 0);
+}
+
+void LevelDisplay::OnUpdateProgressSecretUndeadRoom(float value) {
+    Tween::Fill(m_progressSecretUndeadRoom, value, 0.5f).Ease(Ease::Linear);
+}

@@ -1,0 +1,67 @@
+#include "battle/hud/timer_view.h"
+
+#include <fmt/format.h>
+
+#include "battle/game_logic.h"
+#include "battle/modes/mode_base.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/ui/label.h"
+#include "modes/core/mode_controller.h"
+#include "modes/core/mode_model.h"
+#include "services/tracking_manager.h"
+
+REGISTER_COMPONENT(TimerView);
+
+namespace {
+
+constexpr float M_DURATION_WARNING = 5;
+constexpr const char* M_DEFAULT_COLOR = "#FFFFFF";
+constexpr const char* M_RED_COLOR = "red";
+
+bool BattleRuns() {
+    return MainModel::battleSpeed > 0;
+}
+
+}  // namespace
+
+void TimerView::Bind(Binder& bind) {
+    BIND(m_containerTimer, m_textTimer);
+}
+
+void TimerView::OnCreate() {
+    Listen(GameController::startModeEvent, [this](PlayMode playMode, int) { OnStartMode(playMode); });
+    Listen(GameController::winBattleEvent, &TimerView::StopAllRoutines);
+    Listen(GameController::failBattleEvent, &TimerView::StopAllRoutines);
+    Listen(ModeController::renewTimePlayModeEvent, [this] { OnStartMode(MainModel::currentPlayMode); });
+}
+
+void TimerView::OnStartMode(PlayMode playMode) {
+    StopAllRoutines();
+    const bool timed = playMode != PlayMode::Normal && playMode != PlayMode::Legion;
+    m_containerTimer->SetActive(timed);
+    if (timed) StartRoutine(ITimer(0.2f));
+}
+
+Routine TimerView::ITimer(float delay) {
+    co_await Seconds(delay);
+    co_await Until(BattleRuns);
+    const auto mode = GameLogic::instance().currentMode();
+    float duration = mode->timePlayMode() + static_cast<float>(MainModel::totalStats[PlayerStats::BattleTimeLimit]);
+
+    for (; duration >= 0; duration -= 1) {
+        const TimeSpan left = TimeSpan::FromSeconds(duration);
+        m_textTimer->SetText(fmt::format("<color={}>{:02}:{:02}</color>",
+                                         duration >= M_DURATION_WARNING ? M_DEFAULT_COLOR : M_RED_COLOR, left.minutes(),
+                                         left.seconds()));
+        co_await Seconds(1 / MainModel::battleSpeed);
+        co_await Until(BattleRuns);
+    }
+
+    GameController::ShowNotification(GameUtils::GetLocalizedStringByKey("CONST_NOTIFICATION_TIME_UP"), 0);
+    if (const char* name = ModeBase::TrackedName(MainModel::currentPlayMode)) {
+        TrackingManager::LevelEndFailCostCenterV2(name, ModeModel::currentDifficultyMode, "timeup");
+    }
+    mode->FailStage();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/types.h"
+#include "engine/scene/component.h"
+
+class Label;
+
+// The countdown of the timed modes. It fails the mode when it runs out.
+class TimerView : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+
+private:
+    void OnStartMode(PlayMode playMode);
+    Routine ITimer(float delay);
+
+    Ref<Node> m_containerTimer;
+    Ref<Label> m_textTimer;
+};

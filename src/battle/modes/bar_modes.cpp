@@ -1,0 +1,72 @@
+#include "battle/modes/bar_modes.h"
+
+#include "core/game_controller.h"
+#include "modes/angry_giant/angry_giant_model.h"
+#include "modes/core/mode_model.h"
+
+ModeDwarvenKing::ModeDwarvenKing(DwarvenKingConfig& config, int difficulty)
+    : SpecialMode(config, difficulty), m_config(config) {
+    m_subscriptions = {
+        ModeController::updateHealthBarModeDemonKingEvent.Subscribe([this](float amount) { m_amount = amount; }),
+        ModeController::updateModeDemonKingEvent.Subscribe(
+            [this](double excess, const NextBar& nextBar) { OnUpdateModeKing(excess, nextBar); }),
+    };
+}
+
+void ModeDwarvenKing::OnUpdateModeKing(double excess, const NextBar& nextBar) {
+    const auto self = shared_from_this();
+    m_amount = 1;
+    WaveComplete();
+    const auto [damage, health] = m_config.GetKingData(m_currentWave);
+    nextBar(m_currentWave >= maxWave(), damage, health + excess);
+}
+
+void ModeDwarvenKing::WaveComplete() {
+    if (++m_currentWave == maxWave() - 1) WinStage();
+}
+
+void ModeDwarvenKing::WinStage() {
+    if (!EndRun()) return;
+    const auto healthOf = [this](int bar) {
+        const auto [damage, health] = m_config.GetKingData(bar);
+        return health;
+    };
+    double record = healthOf(m_currentWave) * (1 - m_amount);
+    for (int bar = 0; bar < m_currentWave; ++bar) record += healthOf(bar);
+    ModeModel::currentDwarvenResult = {record, m_currentWave};
+    GameController::WinBattle(PlayMode::DwarvenKing);
+}
+
+ModeAngryGiantNewbie::ModeAngryGiantNewbie(AngryGiantConfig& config, int rank, int level)
+    : SpecialMode(config, rank), m_config(config), level(level) {
+    m_subscriptions = {ModeController::updateModeAngryGiantEvent.Subscribe(
+        [this](double excess, const NextBar& nextBar) { OnUpdateModeAngryGiant(excess, nextBar); })};
+}
+
+void ModeAngryGiantNewbie::OnUpdateModeAngryGiant(double excess, const NextBar& nextBar) {
+    const auto self = shared_from_this();
+    while (true) {
+        WaveComplete();
+        if (CanUpgradeLevel()) return nextBar(true, 0, excess);
+        const auto [damage, health] = m_config.GetAngryGiantData(difficulty, level, m_currentWave);
+        excess += health;
+        if (excess >= 0) return nextBar(false, damage, excess);
+    }
+}
+
+void ModeAngryGiantNewbie::WaveComplete() {
+    if (++m_currentWave == maxWave()) WinStage();
+}
+
+void ModeAngryGiantNewbie::WinStage() {
+    if (EndRun()) GameController::WinBattle(PlayMode::AngryGiantNewbie);
+}
+
+void ModeAngryGiantNewbie::FailStage() {
+    if (level > 0) return WinStage();
+    if (EndRun()) GameController::FailBattle(PlayMode::AngryGiantNewbie);
+}
+
+std::string ModeAngryGiantNewbie::GetLevelText() const {
+    return AngryGiantModel::config->GetTitleLanguage(KeyTitleAngryGiant::ConstAngryGiantNew, "Angry Giant Newbie");
+}

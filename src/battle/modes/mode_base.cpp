@@ -1,0 +1,47 @@
+#include "battle/modes/mode_base.h"
+
+#include "battle/modes/bar_modes.h"
+#include "battle/modes/mode_legion.h"
+#include "battle/modes/mode_normal.h"
+#include "battle/modes/mode_secret_undead_room.h"
+#include "battle/modes/rush_modes.h"
+#include "battle/pool/object_pool_manager.h"
+#include "modes/angry_giant/angry_giant_model.h"
+#include "modes/core/mode_model.h"
+#include "modes/core/play_mode_loader.h"
+#include "services/tracking_manager.h"
+
+namespace {
+
+// The mode table is refused at load unless it has every mode in its own kind.
+template <typename Mode, typename Config, typename... Args>
+std::shared_ptr<ModeBase> Make(PlayMode playMode, Args... args) {
+    return std::make_shared<Mode>(dynamic_cast<Config&>(*ModeModel::config->GetModeConfig(playMode)), args...);
+}
+
+}  // namespace
+
+std::shared_ptr<ModeBase> ModeBase::Create(PlayMode mode, int difficulty) {
+    switch (mode) {
+        case PlayMode::BossRush: return Make<ModeBossRush, BossRushConfig>(mode, difficulty);
+        case PlayMode::GoldRush: return Make<ModeGoldRush, GoldRushConfig>(mode, difficulty);
+        case PlayMode::VillageRaid: return Make<ModeVillageRaid, VillageRaidConfig>(mode, difficulty);
+        case PlayMode::DwarvenKing: return Make<ModeDwarvenKing, DwarvenKingConfig>(mode, difficulty);
+        case PlayMode::Legion: return Make<ModeLegion, LegionConfig>(mode, difficulty);
+        case PlayMode::SecretUndeadRoom: return Make<ModeSecretUndeadRoom, SecretUndeadRoomConfig>(mode, difficulty);
+        case PlayMode::AngryGiantNewbie:
+            return Make<ModeAngryGiantNewbie, AngryGiantConfig>(mode, AngryGiantModel::rankLeague(), AngryGiantModel::level());
+        default: return std::make_shared<ModeNormal>();
+    }
+}
+
+const char* ModeBase::TrackedName(PlayMode playMode) {
+    if (playMode == PlayMode::BossRush) return TrackingManager::PARAM_BOSS_RUSH;
+    return playMode == PlayMode::GoldRush ? TrackingManager::PARAM_GOLD_RUSH : nullptr;
+}
+
+void ModeBase::UpdatePoolObject(const std::vector<EnemyData>& wave) {
+    std::vector<PoolObjectConfig> kinds;
+    for (const EnemyData& enemy : wave) kinds.push_back({enemy.prefab, Template(enemy.prefab)});
+    ObjectPoolManager::instance()->UpdatePooledObject(kinds);
+}

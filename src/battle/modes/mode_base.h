@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/enemy_data.h"
+#include "core/types.h"
+
+// The outcomes of a wave and of a run.
+class IMode {
+public:
+    virtual ~IMode() = default;
+
+    virtual void WaveComplete() = 0;
+    virtual void WinStage() = 0;
+    virtual void FailStage() = 0;
+};
+
+// What differs between the play modes, which all run on the same battle loop. One lives from a mode's start to
+// the next start.
+class ModeBase : public IMode, public std::enable_shared_from_this<ModeBase> {
+public:
+    static constexpr float TRANSITION_SECONDS = 0.2f;
+
+    static std::shared_ptr<ModeBase> Create(PlayMode playMode, int difficulty);
+    // The name under which a special mode's starts and failures are measured; null for those that are not.
+    static const char* TrackedName(PlayMode playMode);
+
+    virtual void SpawnMonsters() = 0;
+    virtual std::string GetLevelText() const = 0;
+    // Undoes what the mode changed outside itself.
+    virtual void Destroy() {}
+
+    int currentStage() const { return GetCurrentStage(); }
+    int currentWave() const { return GetCurrentWave(); }
+    bool isBoss() const { return IsBoss(); }
+    float timePlayMode() const { return GetTimePlayMode(); }
+
+protected:
+    virtual int GetCurrentStage() const = 0;
+    virtual int GetCurrentWave() const = 0;
+    virtual bool IsBoss() const { return false; }
+    virtual float GetTimePlayMode() const { return 0; }
+
+    // Lets the pool make every enemy of the wave.
+    static void UpdatePoolObject(const std::vector<EnemyData>& wave);
+};

@@ -1,0 +1,71 @@
+#include "battle/modes/mode_legion.h"
+
+#include "battle/game_logic.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "equipment/rings/ring_controller.h"
+#include "equipment/rings/ring_model.h"
+#include "heroes/roster/character_controller.h"
+#include "modes/core/mode_controller.h"
+#include "modes/core/mode_model.h"
+
+namespace {
+
+std::pair<bool, bool> Roll(float rate) {
+    const bool hit = GameUtils::GetRandomPercent(rate * 100);
+    return {hit, !hit};
+}
+
+}  // namespace
+
+ModeLegion::ModeLegion(LegionConfig& config, int difficulty) : SpecialMode(config, difficulty), m_config(config) {
+    ModeModel::currentCharacterLegion = 0;
+}
+
+void ModeLegion::WaveComplete() {
+    if (ended()) return;
+    ModeController::UpdateChooseOptionRing();
+    if (++m_currentWave >= maxWave()) return WinStage();
+    GameController::OpenSecondZonePopup(SecondZonePopupType::LegionChooseOptionCharacter, false);
+    GameController::UpdateBattleSpeed(0);
+}
+
+void ModeLegion::WinStage() {
+    if (!EndRun()) return;
+    GameController::SceneTransition(TRANSITION_SECONDS, [] {
+        GameController::WinBattle(PlayMode::Legion);
+        RingController::CollectRing(RingModel::currentRing);
+        GameController::UpdateCollectEquipableItem();
+    });
+}
+
+void ModeLegion::FailStage() {
+    if (ended()) return;
+    const std::vector<std::string> squad = ModeModel::currentCharacterSelectLegion;
+    const int fallen = ModeModel::currentCharacterLegion++;
+    if (fallen + 1 < std::ssize(squad)) {
+        ModeController::UpdateLegionCharacter(fallen);
+        CharacterController::ChangeCharacter(squad[fallen + 1]);
+        return;
+    }
+    EndRun();
+    ModeController::ClearLegionCharacter();
+    if (!squad.empty()) CharacterController::ChangeCharacter(squad.front());
+    GameController::FailBattle(PlayMode::Legion);
+}
+
+void ModeLegion::Destroy() {
+    const std::vector<std::string> before = ModeModel::historyCharacterSelectLegion();
+    if (!before.empty()) CharacterController::ChangeCharacter(before.front());
+    ModeController::ClearLegionCharacter();
+    GameLogic::instance().ClearAllEnemies();
+    GameLogic::ClearAllBullets();
+}
+
+std::pair<bool, bool> ModeLegion::GetFirstRandomRate() const {
+    return Roll(m_config.legionOptionRandomRate.firstRandomRate);
+}
+
+std::pair<bool, bool> ModeLegion::GetRefreshRandomRate() const {
+    return Roll(m_config.legionOptionRandomRate.refreshRandomRate);
+}

@@ -1,0 +1,102 @@
+#include "battle/modes/mode_normal.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/difficulty/difficulty_model.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/base/strings.h"
+#include "services/remote_config.h"
+#include "services/tracking_manager.h"
+#include "services/tracking_model.h"
+#include "ui/ui_config.h"
+
+namespace {
+
+// Bosses may be tuned for some days after a pack was granted.
+double BossHealthFactor() {
+    const std::vector<std::string>& setting = RemoteConfig::iapDifficulty;
+    int days = 0;
+    double factor = 1;
+    const bool valid = setting.size() >= 2 && ParseText(setting[0], days) && ParseText(setting[1], factor);
+    return valid && std::isfinite(factor) && factor > 0 && days >= MainModel::GetLastDayBoughtIAP() ? factor : 1;
+}
+
+}  // namespace
+
+int ModeNormal::GetCurrentStage() const {
+    return MainModel::currentStage();
+}
+
+int ModeNormal::GetCurrentWave() const {
+    return MainModel::currentWave();
+}
+
+void ModeNormal::SpawnMonsters() {
+    std::vector<EnemyData> wave = DifficultyModel::GetEnemyDatas(currentStage(), currentWave(), isBoss());
+    UpdatePoolObject(wave);
+    if (isBoss()) wave.front().health *= BossHealthFactor();
+    GameController::TriggerSpawner(wave, isBoss());
+}
+
+void ModeNormal::WaveComplete() {
+    MainModel::canSaveCoinAndStatsLevel = true;
+    if (!MainModel::waitBossWave()) {
+        const bool won = currentWave() >= BOSS_WAVE;
+        MainModel::UpdateCurrentWave(won ? 0 : std::max(currentWave(), 0) + 1);
+        if (won) {
+            GameController::FinishBossWave(true);
+            WinStage();
+        }
+    }
+    MainModel::canSaveCoinAndStatsLevel = false;
+    GameController::ChangeBattleField();
+}
+
+void ModeNormal::WinStage() {
+    using Tracking = TrackingManager;
+    Tracking::CompleteStage(currentStage());
+    Tracking::LevelEndCompleteCostCenterV2(Tracking::PARAM_CAMPAIGN, currentStage());
+    Tracking::ResourceSourceCostCenterV2(Tracking::PARAM_COIN, TrackingModel::CollectCoinInStage(), CostCenterItemSource::enemy);
+    TrackingModel::ResetCollectCoinInStage();
+    Tracking::ResourceSinkCostCenterV2(Tracking::PARAM_COIN, TrackingModel::AmountCoinEnhanceStatsInStage(),
+                                       CostCenterItemSink::enhance_stats);
+    TrackingModel::ResetAmountCoinEnhanceStatsInStage();
+
+    MainModel::currentStage.Add(1);
+    Tracking::LevelStartCostCenterV2(Tracking::PARAM_CAMPAIGN, currentStage());
+    if (MainModel::highestStage() < currentStage()) MainModel::highestStage.Set(currentStage());
+    GameController::SceneTransition(TRANSITION_SECONDS, UpdateBackground);
+    GameController::StageCompleted();
+}
+
+void ModeNormal::FailStage() {
+    const bool wasBoss = isBoss();
+    MainModel::UpdateCurrentWave(0);
+    if (wasBoss) {
+        MainModel::waitBossWave.Set(true);
+        GameController::FinishBossWave(false);
+        GameController::FailBattle(PlayMode::Normal);
+    } else {
+        MainModel::currentStage.Set(std::max(currentStage(), 1) - 1);
+    }
+    GameController::SceneTransition(TRANSITION_SECONDS, [] {
+        UpdateBackground();
+        GameController::ChangeBattleField();
+    });
+    GameController::UpdateTimesDiedInModeNormal();
+}
+
+std::string ModeNormal::GetLevelText() const {
+    return DifficultyModel::GetText(MainModel::GetDifficultyIndex(), true) + " " +
+           fmt::format("{0}-{1}", MainModel::GetLevel() + 1, MainModel::GetStage() + 1);
+}
+
+void ModeNormal::UpdateBackground() {
+    const int index = DifficultyModel::GetCurrentBackgroundIndex(MainModel::currentStage());
+    DifficultyModel::UpdateCurrentBackground(index);
+    GameController::ChangeBackground(UIConfig::Get().GetBackgroundSprite(index, PlayMode::Normal));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "battle/modes/mode_base.h"
+
+// The campaign: five waves to a stage, the last a boss. Its state is all in the save, so it goes on where it stopped.
+class ModeNormal : public ModeBase {
+public:
+    static constexpr int BOSS_WAVE = 4;
+
+    void WaveComplete() override;
+    void WinStage() override;
+    void FailStage() override;
+    void SpawnMonsters() override;
+    std::string GetLevelText() const override;
+
+protected:
+    int GetCurrentStage() const override;
+    int GetCurrentWave() const override;
+    bool IsBoss() const override { return GetCurrentWave() == BOSS_WAVE; }
+
+private:
+    static void UpdateBackground();
+};

@@ -1,0 +1,61 @@
+#include "battle/modes/mode_secret_undead_room.h"
+
+#include <fmt/format.h>
+
+#include "battle/difficulty/difficulty_model.h"
+#include "core/game_controller.h"
+#include "modes/core/mode_controller.h"
+#include "modes/core/mode_model.h"
+
+ModeSecretUndeadRoom::ModeSecretUndeadRoom(SecretUndeadRoomConfig& config, int difficulty)
+    : SpecialMode(config, difficulty), m_config(config) {
+    ModeModel::undeadRoomWin = false;
+    m_config.InitSercetUndeadRoom();
+    m_subscriptions = {ModeController::updateKillSecretUndeadRoomEvent.Subscribe(
+        [this](Vec2 position, int remaining) { OnUpdateKillSecretUndeadRoom(position, remaining); })};
+}
+
+void ModeSecretUndeadRoom::SpawnMonsters() {
+    const std::vector<EnemyData> wave = m_config.GetEnemyDatas(difficulty, m_currentWave);
+    m_killEnemeis = static_cast<int>(wave.size());
+    ModeController::RenewTimePlayMode();
+    Announce(wave, m_currentWave + 1 == maxWave());
+}
+
+void ModeSecretUndeadRoom::OnUpdateKillSecretUndeadRoom(Vec2 position, int remaining) {
+    const int kills = m_killEnemeis - remaining;
+    const SecretUndeadRoomWave* wave = m_config.currentWave;
+    if (ended() || !wave || !wave->IsEarringChest(kills)) return;
+    const auto [kind, amount] = wave->GetEarringChest(kills);
+    ModeController::UpdateChestEarring(position, kind, amount);
+}
+
+void ModeSecretUndeadRoom::WaveComplete() {
+    if (ended()) return;
+    ++m_currentWave;
+    ModeController::UpdateProgressSecretUndeadRoom(static_cast<float>(m_currentWave) / static_cast<float>(maxWave()));
+    m_currentWave >= maxWave() ? WinStage() : GameController::ChangeBattleField();
+}
+
+void ModeSecretUndeadRoom::End(bool cleared) {
+    if (!EndRun()) return;
+    ModeModel::undeadRoomWin = cleared;
+    GameController::SceneTransition(TRANSITION_SECONDS, [] {
+        GameController::WinBattle(PlayMode::SecretUndeadRoom);
+        GameController::UpdateBattleSpeed(0);
+    });
+}
+
+void ModeSecretUndeadRoom::Destroy() {
+    GameController::UpdateBattleSpeed(1);
+    DifficultyModel::LoadData();
+    SpecialMode::Destroy();
+}
+
+float ModeSecretUndeadRoom::GetTimePlayMode() const {
+    return static_cast<float>(m_config.currentTimeLimit);
+}
+
+std::string ModeSecretUndeadRoom::GetLevelText() const {
+    return fmt::format("{0} {1}", name(), difficulty + 1);
+}

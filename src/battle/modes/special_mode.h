@@ -1,0 +1,43 @@
+#pragma once
+
+#include <utility>
+
+#include "battle/modes/mode_base.h"
+#include "engine/base/event.h"
+
+class PlayModeConfig;
+
+// What the seven modes beside the campaign share: a configuration, a difficulty, waves counted in memory, and one
+// outcome to a run.
+class SpecialMode : public ModeBase {
+public:
+    ~SpecialMode() override { SpecialMode::Destroy(); }
+
+    void SpawnMonsters() override;
+    std::string GetLevelText() const override { return name(); }
+    void Destroy() override;
+
+protected:
+    SpecialMode(PlayModeConfig& config, int difficulty) : modeConfig(config), difficulty(difficulty) {}
+
+    int GetCurrentStage() const override { return difficulty; }
+    int GetCurrentWave() const override { return m_currentWave; }
+    float GetTimePlayMode() const override;
+
+    std::string name() const;
+    int maxWave() const;
+    static void Announce(const std::vector<EnemyData>& wave, bool boss = false);
+
+    // True only the first time, for whoever is about to raise the run's outcome.
+    bool EndRun() { return !std::exchange(m_ended, true); }
+    bool ended() const { return m_ended; }
+
+    PlayModeConfig& modeConfig;
+    const int difficulty;
+    int m_currentWave = 0;
+    // They end with the mode.
+    std::vector<Subscription> m_subscriptions;
+
+private:
+    bool m_ended = false;
+};

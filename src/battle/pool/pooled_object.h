@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+// Something that the object pool hands out. Deactivating it, in whatever way, hands it back.
+class PooledObject : public Component {
+public:
+    void OnDisable() override;
+
+    void ReturnToPool();
+    void KillPool() { node().Destroy(); }
+
+protected:
+    virtual const std::string& poolName() const { return node().name(); }
+};
+
+// The coins and gems that fly to the counters.
+class UIMaterialPoolObject : public PooledObject {};

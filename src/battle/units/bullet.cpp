@@ -1,0 +1,41 @@
+#include "battle/units/bullet.h"
+
+#include "engine/particles/particle_system.h"
+#include "engine/render/ribbon.h"
+
+REGISTER_COMPONENT(Bullet);
+REGISTER_COMPONENT(BulletRotater);
+
+void BulletRotater::Bind(Binder& bind) {
+    BIND(m_rotateType, m_transforms, m_particles, m_yRotateTransforms);
+    BIND_OPTIONAL(m_trailRenderer);
+}
+
+void BulletRotater::OnCreate() {
+    if (!m_yRotateTransforms.empty()) m_startYAngle = m_yRotateTransforms.front()->rotation();
+}
+
+void BulletRotater::OnEnable() {
+    if (m_trailRenderer) StartRoutine(StartTrail());
+}
+
+void BulletRotater::OnDisable() {
+    if (!m_trailRenderer) return;
+    m_trailRenderer->Clear();
+    m_trailRenderer->emitting = false;
+}
+
+Routine BulletRotater::StartTrail() {
+    co_await Frames(2);
+    m_trailRenderer->emitting = true;
+}
+
+void BulletRotater::InitBulletDirection(Vec2 direction) {
+    const float degrees = AngleOf(direction);
+    if (m_rotateType == BulletRotationType::Transform) {
+        for (const Ref<Node>& part : m_transforms) part->SetRotation(degrees);
+        return;
+    }
+    for (const Ref<ParticleSystem>& particles : m_particles) particles->startRotation = degrees;
+    for (const Ref<Node>& emitter : m_yRotateTransforms) emitter->SetRotation(m_startYAngle + degrees);
+}

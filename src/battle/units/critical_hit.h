@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/game_utils.h"
+#include "core/main_model.h"
+
+// One roll against the hero's critical chance, and what it makes of a blow.
+struct CriticalHit {
+    bool critical = false;
+    double factor = 1;
+
+    static CriticalHit Roll() {
+        if (!GameUtils::GetRandomPercent(MainModel::totalStats[PlayerStats::CriticalHitChance])) return {};
+        return {true, MainModel::totalStats[PlayerStats::CriticalHitDamage] / 100 + 1};
+    }
+};

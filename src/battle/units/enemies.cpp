@@ -1,0 +1,113 @@
+#include "battle/units/enemies.h"
+
+#include "battle/difficulty/difficulty_model.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton.h"
+#include "modes/core/mode_controller.h"
+#include "services/sound_manager.h"
+
+REGISTER_COMPONENT(Enemy);
+REGISTER_COMPONENT(Boss);
+REGISTER_COMPONENT(EnemyHouse);
+REGISTER_COMPONENT(EnemyIdle);
+REGISTER_COMPONENT(EnemyKing);
+REGISTER_COMPONENT(EnemyAngryGiant);
+
+void Enemy::Move(Vec2 target) {
+    Walk(target, DifficultyModel::speedEnemyBase());
+}
+
+void Boss::Bind(Binder& bind) {
+    EnemyBase::Bind(bind);
+    BIND(m_audioAttack);
+}
+
+void Boss::Move(Vec2 target) {
+    Walk(target, DifficultyModel::speedBossBase());
+}
+
+void Boss::OnAnimEvent(const std::string& event) {
+    if (event != m_animAttack) return;
+    HitPlayer();
+    SoundManager::PlayBattleSound(m_audioAttack);
+}
+
+double Boss::EffectiveDamage(double damage) const {
+    return damage * MainModel::totalStats[PlayerStats::BossDamage];
+}
+
+void StandingEnemy::OnCreate() {
+    Enemy::OnCreate();
+    Listen(GameController::joinBattleFieldEvent, [this] { m_moveTween.Kill(); });
+}
+
+void StandingEnemy::Move(Vec2 target) {
+    Travel(target, 2 * DifficultyModel::config.basicEnemyStats.baseMoveSpeed).TimeScale(MainModel::battleSpeed);
+    m_skeleton->SetAnimation(0, m_animIdle, true);
+}
+
+bool EnemyHouse::IsVisible() const {
+    return node().activeInScene() && Camera::Sees(*m_shadow);
+}
+
+void EnemyIdle::Bind(Binder& bind) {
+    EnemyBase::Bind(bind);
+    BIND(m_animHit, m_optionDeadDamage, m_damagePerUnit);
+}
+
+void EnemyIdle::ShowHit() {
+    if (!m_optionDeadDamage || static_cast<float>(m_lastHealth / m_maxHealth) - healthFraction() >= m_damagePerUnit) {
+        m_lastHealth = m_health;
+        EnemyBase::ShowHit();
+    }
+    m_skeleton->SetAnimation(1, m_animHit, false);
+    m_skeleton->AddEmptyAnimation(1, 0.2f);
+}
+
+void LeagueEnemy::OnEnable() {
+    m_isFinish = false;
+    EnemyBase::OnEnable();
+}
+
+void LeagueEnemy::Init(EnemyModel model) {
+    EnemyBase::Init(model);
+    ReportHealth(1);
+}
+
+void LeagueEnemy::Move(Vec2 target) {
+    Walk(target, DifficultyModel::config.basicEnemyStats.baseMoveSpeed);
+}
+
+void LeagueEnemy::TakeDamage(double damage, bool hasCrit) {
+    if (m_isFinish || !IsVisible()) return;
+
+    // A bar that the overflow has emptied already counts as gone.
+    m_health -= damage;
+    ReportHealth(m_maxHealth > 0 ? healthFraction() : 0);
+    if (IsDead()) {
+        AskForNextBar(m_health, Guard([this](bool finish, double nextDamage, double nextHealth) {
+                          m_isFinish = finish;
+                          finish ? Kill() : Init({nextDamage, nextHealth});
+                      }));
+    }
+    ShowDamage(damage, hasCrit);
+}
+
+void EnemyKing::ReportHealth(float fraction) const {
+    ModeController::UpdateHealthBarModeDemonKing(fraction);
+}
+
+void EnemyKing::AskForNextBar(double excess, const Answer& answer) const {
+    ModeController::UpdateModeKing(excess, answer);
+}
+
+void EnemyAngryGiant::ReportHealth(float fraction) const {
+    ModeController::UpdateHealthBarModeAngryGiant(fraction);
+}
+
+void EnemyAngryGiant::AskForNextBar(double excess, const Answer& answer) const {
+    ModeController::UpdateModeAngryGiant(excess, answer);
+}

@@ -1,0 +1,150 @@
+#include "battle/units/enemy_base.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "battle/field/battle_field_controller.h"
+#include "battle/hud/damage_text_popup.h"
+#include "battle/hud/health_bar_view.h"
+#include "battle/pool/object_pool_manager.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
+#include "services/sound_manager.h"
+
+namespace {
+
+constexpr float KNOCK_BACK = 14;
+constexpr float CRITICAL_SHAKE = 6;
+
+}  // namespace
+
+void EnemyBase::Bind(Binder& bind) {
+    BIND(isSpawnRandom, distanceAttackPlayer, m_skeleton, m_shadow, m_animIdle, m_animAttack, m_hpBar, m_center, m_fxHit,
+         m_fxDead, m_audioDead, m_audioStartAttack);
+}
+
+void EnemyBase::OnCreate() {
+    Listen(GameController::updateBattleSpeedEvent, &EnemyBase::OnUpdateSpeed);
+    Listen(m_skeleton->namedEvent, &EnemyBase::OnAnimEvent);
+    Listen(m_skeleton->completeEvent, &EnemyBase::OnAnimComplete);
+    OnUpdateSpeed(MainModel::battleSpeed);
+}
+
+void EnemyBase::OnEnable() {
+    if (countsAsBoss() && CharacterModel::IsDealDMGBoss) CharacterController::DealDamageBoss(node().Get<Collider>());
+}
+
+void EnemyBase::Init(EnemyModel model) {
+    m_damage = model.damage;
+    m_health = m_maxHealth = m_lastHealth = model.health;
+
+    std::vector<PoolObjectConfig> kinds;
+    const auto addKind = [&](const LayoutName& effect) {
+        if (effect.empty()) return std::string();
+        return kinds.emplace_back(effect + "-" + node().name(), Template(effect)).name;
+    };
+    m_hitPoolName = addKind(m_fxHit);
+    m_deadPoolName = addKind(m_fxDead);
+    ObjectPoolManager::instance()->UpdatePooledObject(kinds);
+
+    m_hpBar->UpdateValue(1);
+    m_hpBar->Hide();
+}
+
+Tween EnemyBase::Travel(Vec2 target, float unitsPerSecond) {
+    m_moveTween.Kill();
+    const float seconds = std::abs(target.x - node().position().x) / unitsPerSecond;
+    return m_moveTween = Tween::MoveX(node(), target.x, seconds).Ease(Ease::Linear);
+}
+
+void EnemyBase::Walk(Vec2 target, float unitsPerSecond) {
+    Travel(target, unitsPerSecond).TimeScale(MainModel::battleSpeed * BonusMoveSpeed()).OnComplete(this, [this] { Attack(); });
+    m_skeleton->SetAnimation(0, "run", true);
+}
+
+void EnemyBase::Attack() {
+    m_skeleton->SetAnimation(0, m_animAttack, true);
+    SoundManager::PlayBattleSound(m_audioStartAttack);
+}
+
+void EnemyBase::OnAnimComplete(const std::string& animation) {
+    if (animation == m_animAttack) HitPlayer();
+}
+
+void EnemyBase::HitPlayer() const {
+    GameController::PlayerTakeDamage(static_cast<float>(std::min<double>(Damage(), std::numeric_limits<float>::max())));
+}
+
+void EnemyBase::OnUpdateSpeed(float speed) {
+    m_skeleton->timeScale = BonusMoveSpeed() * speed;
+    m_moveTween.TimeScale(BonusMoveSpeed() * speed);
+}
+
+double EnemyBase::Damage() const {
+    return m_damage * std::max(0.0, MainModel::totalStats[PlayerStats::DecreaseEnemyDamage]);
+}
+
+float EnemyBase::BonusMoveSpeed() {
+    return std::max(0.1f, static_cast<float>(MainModel::totalStats[PlayerStats::DecreaseEnemySpeed]));
+}
+
+bool EnemyBase::IsVisible() const {
+    return node().activeInScene() && (Camera::Sees(*m_shadow) || Camera::Sees(*m_skeleton));
+}
+
+double EnemyBase::EffectiveDamage(double damage) const {
+    return damage * MainModel::totalStats[PlayerStats::NormalEnemyDamage] / 100;
+}
+
+void EnemyBase::TakeDamage(double damage, bool hasCrit) {
+    if (IsDead() || !IsVisible()) return;
+    const double dealt = EffectiveDamage(damage);
+    m_health = std::max(0.0, m_health - dealt);
+    UpdateHealthBar(healthFraction());
+    if (IsDead()) Kill();
+    ShowDamage(dealt, hasCrit);
+}
+
+void EnemyBase::UpdateHealthBar(float value) {
+    if (value != 1) m_hpBar->Show();
+    m_hpBar->UpdateValue(value);
+}
+
+void EnemyBase::ShowDamage(double damage, bool hasCrit) {
+    if (auto* text = dynamic_cast<DamageTextPopup*>(TakeFromPool(DamageTextPopup::KIND))) {
+        text->SetUp(GameUtils::DoubleToString(damage, 0), hasCrit);
+    }
+    if (hasCrit) Camera::Shake(CRITICAL_SHAKE, 0.15f);
+    ShowHit();
+}
+
+void EnemyBase::ShowHit() {
+    TakeFromPool(m_hitPoolName);
+    if (IsDead() || m_flinch.active()) return;
+    m_skeleton->Flash();
+    m_flinch = Tween::PunchPosition(m_skeleton, {KNOCK_BACK, 0}, 0.16f, 0, 0);
+}
+
+void EnemyBase::Kill() {
+    m_moveTween.Kill();
+    GameController::EnemyKill(this);
+    TakeFromPool(m_deadPoolName);
+    SoundManager::PlayBattleSound(m_audioDead);
+    ReturnToPool();
+}
+
+PooledObject* EnemyBase::TakeFromPool(const std::string& kind) const {
+    PooledObject* object = kind.empty() ? nullptr : ObjectPoolManager::instance()->GetObject(kind);
+    if (!object) return nullptr;
+    object->node().SetParent(BattleFieldController::instance()->lastBattleField());
+    object->node().SetPosition(Center());
+    return object;
+}

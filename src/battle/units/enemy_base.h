@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+
+#include "battle/pool/pooled_object.h"
+#include "engine/tween/tween.h"
+
+class HealthBarView;
+class Skeleton;
+class SpriteRenderer;
+
+struct EnemyModel {
+    double damage = 0;
+    double health = 0;
+};
+
+// The pooled foe of every battle: it walks to its place, hits the hero through the hub, and is the one door through
+// which bullets, skills and companions deal damage.
+class EnemyBase : public PooledObject {
+public:
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnEnable() override;
+
+    virtual void Init(EnemyModel model);
+    virtual void Move(Vec2 target) = 0;
+    virtual void Attack();
+    // Ignored while it is dead or off the screen.
+    virtual void TakeDamage(double damage, bool hasCrit);
+    virtual bool IsVisible() const;
+
+    // Where it is aimed at.
+    Vec2 Center() const { return m_center->position(); }
+    bool IsDead() const { return m_health <= 0; }
+    double health() const { return m_health; }
+    double Damage() const;
+    static float BonusMoveSpeed();
+
+    // At a random point near the spawner, or else on the hero's line.
+    bool isSpawnRandom = true;
+    float distanceAttackPlayer = 75;
+
+protected:
+    virtual void OnAnimEvent(const std::string&) {}
+    virtual void OnAnimComplete(const std::string& animation);
+    virtual void OnUpdateSpeed(float speed);
+    // What a blow is worth against this kind.
+    virtual double EffectiveDamage(double damage) const;
+    virtual void ShowHit();
+    // Whether the unique skill that strikes newly arrived bosses goes for it.
+    virtual bool countsAsBoss() const { return true; }
+
+    void Walk(Vec2 target, float unitsPerSecond);
+    Tween Travel(Vec2 target, float unitsPerSecond);
+    void HitPlayer() const;
+    void ShowDamage(double damage, bool hasCrit);
+    void UpdateHealthBar(float value);
+    void Kill();
+    float healthFraction() const { return m_maxHealth != 0 ? static_cast<float>(m_health / m_maxHealth) : 0; }
+
+    Ref<Skeleton> m_skeleton;
+    Ref<SpriteRenderer> m_shadow;
+    std::string m_animIdle = "idle";
+    std::string m_animAttack = "attack";
+    double m_health = 0;
+    double m_maxHealth = 0;
+    double m_lastHealth = 0;
+    Tween m_moveTween;
+
+private:
+    PooledObject* TakeFromPool(const std::string& kind) const;
+
+    Ref<HealthBarView> m_hpBar;
+    Ref<Node> m_center;
+    LayoutName m_fxHit;
+    LayoutName m_fxDead;
+    SoundName m_audioDead;
+    SoundName m_audioStartAttack;
+
+    double m_damage = 0;
+    std::string m_hitPoolName;
+    std::string m_deadPoolName;
+    Tween m_flinch;
+};

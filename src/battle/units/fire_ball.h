@@ -1,0 +1,41 @@
+#pragma once
+
+#include <utility>
+
+#include "engine/scene/component.h"
+
+class Collider;
+
+// The launcher of a treasure's fireball, which crosses the whole field.
+class FireBall : public Component {
+public:
+    void Bind(Binder& bind) override;
+
+    // Throws after its delay.
+    void Init(double damage);
+
+private:
+    Routine ISpawnEffect(float delay);
+
+    Template m_effectFX;
+    Vec2 m_startPos{};
+    Vec2 m_finishPos{};
+    float m_speed = 1;
+    float m_delay = 0;
+    double m_damage = 0;
+};
+
+// The flying ball. It burns every enemy that it passes.
+class FireBallEffect : public Component {
+public:
+    void OnCreate() override;
+
+    void Init(Vec2 target, float duration, double damage);
+    // One roll: the damage, and whether it is critical.
+    std::pair<double, bool> GetTotalDamage() const;
+
+private:
+    void OnEnter(const Ref<Collider>& other);
+
+    double m_damage = 0;
+};

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+
+class BoxCollider;
+class Character;
+class EnemyBase;
+class FireBall;
+class HealthBarView;
+class ParticleSystem;
+class Skeleton;
+enum class ThrowBullet;
+struct CriticalHit;
+
+// The hero on the field. It runs while the field scrolls, stops it on meeting an enemy, and fights on its own.
+// Its shots and throws are in player_attack.cpp.
+class Player : public Component {
+public:
+    enum class State { Idle, Run, Attack, Dead };
+
+    static constexpr const char* M_ANIM_DEAD = "dead";
+    static constexpr const char* M_EVENT_ATTACK = "attack";
+
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnStart() override;
+
+    State CurrentState() const { return m_currentState; }
+    bool IsDead() const { return m_currentState == State::Dead; }
+    bool IsAttack() const { return m_currentState == State::Attack; }
+    // Alive, with a quarter of its health or less.
+    bool IsHPBelow() const;
+    double health() const { return m_playerHP; }
+
+private:
+    // Where a shot meets a target that walks on at the usual pace.
+    struct Aim {
+        Vec2 point;
+        float seconds;
+        bool targetDead;
+    };
+
+    void InitCharacter();
+    void InitStartPosition();
+    void ApplySkin();
+    void RefreshAstrology();
+    void Enter(State state, const std::string& animation);
+    void UpdateAnimationSpeed();
+
+    void OnStartMode(PlayMode playMode, int difficulty);
+    void OnChangeBattleField();
+    void OnBattleFieldChangeComplete();
+    void OnJoinBattleField(bool attack);
+    void OnCheckMonster();
+    void OnBattleSpeedChanged(float speed);
+    void OnUpdateMainStatsEvent(PlayerStats stat);
+    void OnChangeCharacter();
+    void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
+
+    void OnPlayerTakeDamage(double damage);
+    void OnPlayerHeal(float percent);
+    void OnAnimationComplete(const std::string& animation);
+    void SetHealth(double health);
+    void Heal(double amount);
+    Routine IHPRecovery();
+
+    void OnAnimationEvent(const std::string& event);
+    void OnUpdateThrowBullet(ThrowBullet kind, double percentDamage);
+    std::optional<Aim> TakeAim();
+    void Shoot();
+    void Throw(const Template& sample, const Aim& aim, double share);
+    void StrikeTarget(const Aim& aim, double share);
+    double CalculateDamage(const CriticalHit& roll) const;
+
+    Ref<Node> m_bullet;
+    Template m_throwShurikenSample;
+    Template m_throwWeaponSample;
+    Template m_throwGlowBallSample;
+    Template m_fireBallSample;
+    float m_bulletSpeed = 10;
+    Ref<Skeleton> m_skeleton;
+    Ref<Node> m_shootPosition;
+    Ref<HealthBarView> m_healthBar;
+    Ref<ParticleSystem> m_upgradeEffect;
+    Ref<BoxCollider> m_box2D;
+    SoundName m_audioAttack;
+    SoundName m_audioDead;
+
+    State m_currentState = State::Idle;
+    const Character* m_character = nullptr;
+    std::string m_animAttack;
+    std::string m_bulletName;
+    double m_playerHP = 0;
+    float m_rangeAttack = 0;
+    Ref<EnemyBase> m_target;
+    // In the campaign the hero stays on one enemy until it dies.
+    bool m_chooseTarget = false;
+    float m_astrologyBasicDamage = 0;
+    std::vector<Tween> m_thrownFlights;
+    Ref<FireBall> m_fireBall;
+};

@@ -1,0 +1,108 @@
+#include <cmath>
+
+#include "battle/difficulty/difficulty_model.h"
+#include "battle/field/battle_field_controller.h"
+#include "battle/game_logic.h"
+#include "battle/pool/object_pool_manager.h"
+#include "battle/units/bullet.h"
+#include "battle/units/critical_hit.h"
+#include "battle/units/enemy_base.h"
+#include "battle/units/fire_ball.h"
+#include "battle/units/player.h"
+#include "castle/treasures/treasure_config.h"
+#include "core/config_loader.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton.h"
+#include "equipment/items/gear_config.h"
+#include "equipment/rings/ring_model.h"
+#include "services/sound_manager.h"
+
+void Player::OnAnimationEvent(const std::string& event) {
+    if (event != M_EVENT_ATTACK) return;
+    SoundManager::PlayBattleSound(m_audioAttack);
+    int shots = 1;
+    shots += GameUtils::GetRandomPercent(MainModel::totalStats[PlayerStats::TripleShot]);
+    shots += GameUtils::GetRandomPercent(MainModel::totalStats[PlayerStats::DoubleShot]);
+    while (shots-- > 0) Shoot();
+}
+
+std::optional<Player::Aim> Player::TakeAim() {
+    GameLogic& logic = GameLogic::instance();
+    if (logic.enemies().empty()) return std::nullopt;
+    const float x = node().position().x;
+    if (!m_target || !m_chooseTarget || m_target->IsDead()) m_target = logic.NearestEnemy(x);
+    if (!m_target) return std::nullopt;
+
+    const Vec2 center = m_target->Center();
+    const float walk = DifficultyModel::config.basicEnemyStats.baseMoveSpeed;
+    const float seconds = std::abs(center.x - x) / (m_bulletSpeed + walk);
+    const bool targetDead = m_target->IsDead() && MainModel::currentPlayMode != PlayMode::DwarvenKing;
+    return Aim{{center.x - walk * seconds, center.y}, seconds, targetDead};
+}
+
+void Player::Shoot() {
+    const std::optional<Aim> aim = TakeAim();
+    if (!aim) return;
+    Node& section = BattleFieldController::instance()->currentBattleField();
+    const Ref<PooledObject> bullet = ObjectPoolManager::instance()->GetObject(m_bulletName);
+    Node& shot = bullet->node();
+    shot.SetParent(section);
+    shot.SetPosition(m_shootPosition->position());
+    if (auto* rotater = shot.child(0).Get<BulletRotater>()) {
+        rotater->InitBulletDirection(Normalized(aim->point - m_skeleton->node().position()));
+    }
+
+    Tween::LocalMove(shot, section.transform().Inverse().Apply(aim->point), aim->seconds)
+        .Ease(Ease::Linear)
+        .TimeScale(MainModel::battleSpeed)
+        .OnComplete(this, [this, bullet, aim] {
+            StrikeTarget(*aim, 1);
+            if (bullet) bullet->ReturnToPool();
+        });
+}
+
+void Player::OnUpdateThrowBullet(ThrowBullet kind, double percentDamage) {
+    const std::optional<Aim> aim = IsAttack() ? TakeAim() : std::nullopt;
+    if (!aim) return;
+    const double share = percentDamage / 100;
+    switch (kind) {
+        case ThrowBullet::ThrowShuriken: return Throw(m_throwShurikenSample, *aim, share);
+        case ThrowBullet::ThrowWeapon: return Throw(m_throwWeaponSample, *aim, share);
+        case ThrowBullet::ThrowGlowBall: return Throw(m_throwGlowBallSample, *aim, share);
+        case ThrowBullet::ShootFireBall:
+            if (!m_fireBall) m_fireBall = m_fireBallSample.Instantiate<FireBall>(*node().parent());
+            return m_fireBall->Init(CalculateDamage(CriticalHit::Roll()) * share);
+    }
+}
+
+void Player::Throw(const Template& sample, const Aim& aim, double share) {
+    Node& section = BattleFieldController::instance()->currentBattleField();
+    const Ref<Node> thrown = sample.Instantiate(section, m_shootPosition->position());
+    if (const Node* picture = thrown->Find("weapon")) {
+        const Weapon* weapon = ConfigLoader::instance().gearConfig->GetWeapon(MainModel::currentWeapon());
+        if (weapon) picture->Get<SpriteRenderer>()->SetSprite(weapon->GetIcon());
+    }
+
+    std::erase_if(m_thrownFlights, [](const Tween& flight) { return !flight.active(); });
+    m_thrownFlights.push_back(Tween::LocalMoveX(thrown, section.transform().Inverse().Apply(aim.point).x, aim.seconds)
+                                  .Ease(Ease::Linear)
+                                  .TimeScale(MainModel::battleSpeed)
+                                  .OnComplete(this, [this, thrown, aim, share] {
+                                      StrikeTarget(aim, share);
+                                      if (thrown) thrown->Destroy();
+                                  }));
+}
+
+// The blow goes to whoever is the target when it arrives, which need not be the one aimed at.
+void Player::StrikeTarget(const Aim& aim, double share) {
+    if (!m_target || aim.targetDead || IsDead()) return;
+    const CriticalHit roll = CriticalHit::Roll();
+    m_target->TakeDamage(CalculateDamage(roll) * share, roll.critical);
+}
+
+double Player::CalculateDamage(const CriticalHit& roll) const {
+    const StatTotals& stats = MainModel::totalStats;
+    const double base = stats[PlayerStats::ATK] * (stats[PlayerStats::AdvanceAttack] / 100 + 1) *
+                        stats[PlayerStats::BasicAttackDamage] * RingModel::GetTotalStatsRing(PlayerStats::ATK);
+    return roll.factor * base * (m_astrologyBasicDamage / 100 + 1);
+}

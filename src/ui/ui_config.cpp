@@ -1,0 +1,143 @@
+#include "ui/ui_config.h"
+
+#include <algorithm>
+
+#include "core/config_loader.h"
+#include "core/game_utils.h"
+#include "engine/assets/data_node.h"
+
+namespace {
+
+constexpr std::pair<PlayMode, const char*> BACKGROUND_LISTS[] = {
+    {PlayMode::Normal, "backgroundSprites"},
+    {PlayMode::BossRush, "backgroundBossRush"},
+    {PlayMode::GoldRush, "backgroundGoldRush"},
+    {PlayMode::VillageRaid, "backgroundVillage"},
+    {PlayMode::DwarvenKing, "backgroundBullKing"},
+    {PlayMode::Legion, "backgroundLegion"},
+    {PlayMode::SecretUndeadRoom, "backgroundUndeadRoom"},
+    {PlayMode::AngryGiantNewbie, "backgroundAngryGiantNewbie"},
+};
+
+// A field of the first row whose key matches, or that field's default.
+template <typename Rows, typename Row, typename Key, typename Value>
+Value LookUp(const Rows& rows, Key Row::* key, Key wanted, Value Row::* field) {
+    const auto row = std::ranges::find(rows, wanted, key);
+    return row == rows.end() ? Value{} : (*row).*field;
+}
+
+}  // namespace
+
+void RarityUIConfig::Read(const DataNode& in) {
+    in.Field("rarity", rarity);
+    in.Field("color", color);
+    in.Optional("summonEffects", summonEffects);
+    in.Optional("summonFrame", summonFrame);
+    in.Field("starFrameSprite", starFrameSprite);
+    in.Optional("effectStarCircle", effectStarCircle);
+    in.Field("localeKey", localeKey);
+}
+
+void PlayerStatsIcon::Read(const DataNode& in) {
+    in.Field("playerStats", playerStats);
+    in.Field("icon", icon);
+    magicItemIcon = in.Get("magicItemIcon", icon);
+}
+
+void ConstLanguage::Read(const DataNode& in) {
+    in.Field("constTitle", constTitle);
+    in.Field("keyId", keyId);
+}
+
+std::string ConstLanguage::LocalizedString() const {
+    return GameUtils::GetLocalizedValueByKey(keyId);
+}
+
+const UIConfig& UIConfig::Get() {
+    return *ConfigLoader::instance().uiConfig;
+}
+
+void UIConfig::Read(const DataNode& in) {
+    in.Field("rarityItemFrameSprites", rarityItemFrameSprites);
+    in.Field("rarityItemFrameCircleSprites", rarityItemFrameCircleSprites);
+    in.Field("textColors", textColors);
+    in.Field("equippableItemProgessSprites", equippableItemProgessSprites);
+    in.Field("playerStatsIcons", playerStatsIcons);
+    in.Field("constLanguages", constLanguages);
+    for (const auto& [playMode, key] : BACKGROUND_LISTS) {
+        for (const DataNode& row : in[key].items()) {
+            BackgroundSprites& set = backgrounds[playMode].emplace_back();
+            row.Field("sprites", set.sprites);
+            row.Field("layers", set.layers);
+            row.Require(!set.sprites.empty(), "needs a sprite");
+        }
+        in[key].Require(backgrounds.contains(playMode), "needs a background");
+    }
+}
+
+const SpriteName& UIConfig::GetRarityFrame(ItemRarity rarity) const {
+    return rarityItemFrameSprites.at(static_cast<size_t>(rarity));
+}
+
+const SpriteName& UIConfig::GetRarityCircleFrame(ItemRarity rarity) const {
+    return rarityItemFrameCircleSprites.at(static_cast<size_t>(rarity));
+}
+
+const SpriteName& UIConfig::GetStarRarityFrame(ItemRarity rarity) const {
+    return textColors.at(static_cast<size_t>(rarity)).starFrameSprite;
+}
+
+Color UIConfig::GetRarityTextColor(ItemRarity rarity) const {
+    return LookUp(textColors, &RarityUIConfig::rarity, rarity, &RarityUIConfig::color);
+}
+
+const RarityUIConfig* UIConfig::GetRarityUIConfig(ItemRarity rarity) const {
+    const auto row = std::ranges::find(textColors, rarity, &RarityUIConfig::rarity);
+    return row == textColors.end() ? nullptr : &*row;
+}
+
+LayoutName UIConfig::GetSummonEffect(ItemRarity rarity, bool isValuable) const {
+    const auto effects = LookUp(textColors, &RarityUIConfig::rarity, rarity, &RarityUIConfig::summonEffects);
+    return effects.empty() ? LayoutName() : effects[std::min<size_t>(effects.size() - 1, isValuable ? 0 : 1)];
+}
+
+LayoutName UIConfig::GetSummonFrame(ItemRarity rarity) const {
+    return LookUp(textColors, &RarityUIConfig::rarity, rarity, &RarityUIConfig::summonFrame);
+}
+
+LayoutName UIConfig::GetStarHalo(ItemRarity rarity) const {
+    return LookUp(textColors, &RarityUIConfig::rarity, rarity, &RarityUIConfig::effectStarCircle);
+}
+
+TextKey UIConfig::GetRarityLocaleKey(ItemRarity rarity) const {
+    return LookUp(textColors, &RarityUIConfig::rarity, rarity, &RarityUIConfig::localeKey);
+}
+
+SpriteName UIConfig::GetMainStatsIcon(PlayerStats stat) const {
+    return LookUp(playerStatsIcons, &PlayerStatsIcon::playerStats, stat, &PlayerStatsIcon::icon);
+}
+
+SpriteName UIConfig::GetMainStatsMagicItemIcon(PlayerStats stat) const {
+    return LookUp(playerStatsIcons, &PlayerStatsIcon::playerStats, stat, &PlayerStatsIcon::magicItemIcon);
+}
+
+std::string UIConfig::GetMutipleLanguageByType(ConstTitle constTitle, const std::string& defaultTitle) const {
+    const auto row = std::ranges::find(constLanguages, constTitle, &ConstLanguage::constTitle);
+    const std::string text = row == constLanguages.end() ? "" : row->LocalizedString();
+    return text.empty() ? defaultTitle : text;
+}
+
+const std::vector<BackgroundSprites>& UIConfig::BackgroundsOf(PlayMode playMode) const {
+    return backgrounds.at(backgrounds.contains(playMode) ? playMode : PlayMode::Normal);
+}
+
+const BackgroundSprites& UIConfig::GetBackgroundSprite(int backgroundId, PlayMode playMode) const {
+    const auto& sets = BackgroundsOf(playMode);
+    return sets[static_cast<size_t>(std::max(backgroundId, 0)) % sets.size()];
+}
+
+int UIConfig::GetBackgroundId(const SpriteName& sprite, PlayMode playMode) const {
+    const auto& sets = BackgroundsOf(playMode);
+    const auto match = std::ranges::find_if(sets, [&](const auto& set) { return set.sprites.front() == sprite; });
+    return match == sets.end() ? -1 : static_cast<int>(match - sets.begin());
+}
