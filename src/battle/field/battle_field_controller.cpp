@@ -7,7 +7,7 @@
 #include "battle/field/cutscene_player.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
-#include "core/scene/scene_utils.h"
+#include "core/game_utils.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"

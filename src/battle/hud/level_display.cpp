@@ -80,7 +80,7 @@ void LevelDisplay::UpdateWaveProcess() {
     const int wave = std::clamp(MainModel::currentWave(), 0, static_cast<int>(m_processPoints.size()) - 1);
     if (wave == 0) m_process->SetFill(0);
     for (int i = 0; i < std::ssize(m_waveMarks); ++i) {
-        m_waveMarks[i]->SetSprite(i < wave ? "ui/wave-done" : i == wave ? "ui/wave-current" : "ui/wave-todo");
+        m_waveMarks[i]->SetSprite(i < wave ? "ui/wave-done" : i == wave ? "ui/wave-current" : "ui/wave-ahead");
     }
 
     m_waveProcessArrow->Stop();

@@ -9,11 +9,11 @@ ModeDwarvenKing::ModeDwarvenKing(DwarvenKingConfig& config, int difficulty)
     m_subscriptions = {
         ModeController::updateHealthBarModeDemonKingEvent.Subscribe([this](float amount) { m_amount = amount; }),
         ModeController::updateModeDemonKingEvent.Subscribe(
-            [this](double excess, const NextBar& nextBar) { OnUpdateModeKing(excess, nextBar); }),
+            [this](double excess, const ModeController::NextBar& nextBar) { OnUpdateModeKing(excess, nextBar); }),
     };
 }
 
-void ModeDwarvenKing::OnUpdateModeKing(double excess, const NextBar& nextBar) {
+void ModeDwarvenKing::OnUpdateModeKing(double excess, const ModeController::NextBar& nextBar) {
     const auto self = shared_from_this();
     m_amount = 1;
     WaveComplete();
@@ -40,10 +40,10 @@ void ModeDwarvenKing::WinStage() {
 ModeAngryGiantNewbie::ModeAngryGiantNewbie(AngryGiantConfig& config, int rank, int level)
     : SpecialMode(config, rank), m_config(config), level(level) {
     m_subscriptions = {ModeController::updateModeAngryGiantEvent.Subscribe(
-        [this](double excess, const NextBar& nextBar) { OnUpdateModeAngryGiant(excess, nextBar); })};
+        [this](double excess, const ModeController::NextBar& nextBar) { OnUpdateModeAngryGiant(excess, nextBar); })};
 }
 
-void ModeAngryGiantNewbie::OnUpdateModeAngryGiant(double excess, const NextBar& nextBar) {
+void ModeAngryGiantNewbie::OnUpdateModeAngryGiant(double excess, const ModeController::NextBar& nextBar) {
     const auto self = shared_from_this();
     while (true) {
         WaveComplete();

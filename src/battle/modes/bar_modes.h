@@ -17,7 +17,7 @@ public:
     void FailStage() override { WinStage(); }
 
 private:
-    void OnUpdateModeKing(double excess, const NextBar& nextBar);
+    void OnUpdateModeKing(double excess, const ModeController::NextBar& nextBar);
 
     const DwarvenKingConfig& m_config;
     // What is left of the present bar, from 1 to 0.
@@ -38,7 +38,7 @@ public:
     bool CanUpgradeLevel() const { return m_currentWave >= maxWave(); }
 
 private:
-    void OnUpdateModeAngryGiant(double excess, const NextBar& nextBar);
+    void OnUpdateModeAngryGiant(double excess, const ModeController::NextBar& nextBar);
 
     const AngryGiantConfig& m_config;
     const int level;

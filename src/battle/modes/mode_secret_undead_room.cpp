@@ -24,8 +24,8 @@ void ModeSecretUndeadRoom::SpawnMonsters() {
 
 void ModeSecretUndeadRoom::OnUpdateKillSecretUndeadRoom(Vec2 position, int remaining) {
     const int kills = m_killEnemeis - remaining;
-    const SecretUndeadRoomWave* wave = m_config.currentWave;
-    if (ended() || !wave || !wave->IsEarringChest(kills)) return;
+    const SecretUndeadRoomWave* wave = &m_config.currentSecretWave();
+    if (ended() || !wave->IsEarringChest(kills)) return;
     const auto [kind, amount] = wave->GetEarringChest(kills);
     ModeController::UpdateChestEarring(position, kind, amount);
 }
@@ -53,7 +53,7 @@ void ModeSecretUndeadRoom::Destroy() {
 }
 
 float ModeSecretUndeadRoom::GetTimePlayMode() const {
-    return static_cast<float>(m_config.currentTimeLimit);
+    return m_config.GetLimitBattleTime();
 }
 
 std::string ModeSecretUndeadRoom::GetLevelText() const {
