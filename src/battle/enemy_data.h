@@ -4,7 +4,7 @@
 
 // One enemy of a wave: the layout to spawn, and its strength.
 struct EnemyData {
-    LayoutName enemy;
+    LayoutName prefab;
     double health = 0;
     double damage = 0;
 };

@@ -200,15 +200,15 @@ void GameLogic::UpdateEnemyCoin() {
 
 void GameLogic::OnWinBattle(PlayMode playMode) {
     // These quests count the highest difficulty won, so only the step up to it is reported.
-    const auto raiseTo = [this](int dungeon, QuestPropertyType property) {
+    const auto raiseTo = [this, playMode](QuestPropertyType property) {
         const int won = m_currentMode ? m_currentMode->currentStage() + 1 : 0;
-        QuestBridge::UpdateQuestDungeon(dungeon, std::max(0, won - QuestBridge::GetQuestPropertyInfo(property)));
+        QuestBridge::UpdateQuestDungeon(playMode, std::max(0, won - QuestBridge::GetQuestPropertyInfo(property)));
     };
     switch (playMode) {
-        case PlayMode::BossRush: return raiseTo(1, QuestPropertyType::BossRush);
-        case PlayMode::GoldRush: return raiseTo(2, QuestPropertyType::GoldRush);
-        case PlayMode::VillageRaid: return raiseTo(3, QuestPropertyType::VillageRaid);
-        case PlayMode::DwarvenKing: return QuestBridge::UpdateQuestDungeon(4, 1);
+        case PlayMode::BossRush: return raiseTo(QuestPropertyType::BossRush);
+        case PlayMode::GoldRush: return raiseTo(QuestPropertyType::GoldRush);
+        case PlayMode::VillageRaid: return raiseTo(QuestPropertyType::VillageRaid);
+        case PlayMode::DwarvenKing: return QuestBridge::UpdateQuestDungeon(playMode, 1);
         default: return;
     }
 }

@@ -33,6 +33,7 @@ public:
     const SkillConfig* skillConfig = nullptr;
     const TalismanConfig* talismanConfig = nullptr;
     const SummonConfig* summonConfig = nullptr;
+    const UIConfig* uiConfig = nullptr;
     const ResourceConfig* resourceConfig = nullptr;
     const DescriptionConfig* descriptionConfig = nullptr;
     const EarringConfig* earringConfig = nullptr;

@@ -36,9 +36,12 @@ struct MaterialReward {
     int amount = 0;
 };
 
-// The layers of one battle background. The first identifies it.
+// One battle background.
 struct BackgroundSprites {
+    // The ground of the field's sections, in turn. The first identifies the set.
     std::vector<SpriteName> sprites;
+    // The bands behind and before the ground, in the field's order.
+    std::vector<SpriteName> layers;
 };
 
 class DisplayableItem;

@@ -24,6 +24,7 @@ class EarringConfig;
 class SummonConfig;
 class ResourceConfig;
 class DescriptionConfig;
+class UIConfig;
 
 class EnemyBase;
 struct EnemyData;

@@ -331,6 +331,9 @@ void GameController::ChangeBackground(const BackgroundSprites& background) {
 void GameController::UpdateBattleSpeed(float speed) {
     MainModel::battleSpeed = speed;
     updateBattleSpeedEvent.Raise(speed);
+
+    // A listener has set another speed, and those after it were then told the old one last.
+    if (MainModel::battleSpeed != speed) updateBattleSpeedEvent.Raise(MainModel::battleSpeed);
 }
 
 void GameController::AdjustBattleVolume(float value) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numeric>
 
+#include "battle/difficulty/difficulty_model.h"
 #include "core/main_model.h"
 #include "core/module_bridge.h"
 #include "engine/base/strings.h"
@@ -128,7 +129,8 @@ std::string GameUtils::UnlockConditionToString(UnlockConditionType conditionType
     if (conditionType == UnlockConditionType::QuestCompleted) {
         text += ReplaceAll(GetLocalizedStringByKey("QUEST_UNLOCK_CONDITION"), "/0/", std::to_string(value));
     } else if (conditionType == UnlockConditionType::Difficulty) {
-        text += fmt::format("{}-{}", MainModel::GetLevel(value) + 1, MainModel::GetStage(value) + 1);
+        text += DifficultyModel::GetText(MainModel::GetDifficultyIndex(value), true);
+        text += fmt::format(" {}-{}", MainModel::GetLevel(value) + 1, MainModel::GetStage(value) + 1);
     }
     return text;
 }

@@ -21,6 +21,7 @@ struct State {
     std::vector<std::shared_ptr<AudioHelper>> m_sounds;
     // When each throttled clip was last played.
     SecondsByClip m_duration;
+    bool m_hushed = false;
 };
 
 State state;
@@ -68,7 +69,7 @@ void Sound::Stop() {
 Sound SoundManager::PlaySound(std::string_view clip, bool loop, bool battleSound, bool music, bool unpause) {
     if (clip.empty() || (!music && !PassesThrottle(clip, loop))) return {};
 
-    const bool switchedOn = music ? IsMusicOn() : IsSoundOn();
+    const bool switchedOn = music ? IsMusicOn() && !state.m_hushed : IsSoundOn();
     const float fullVolume = battleSound ? MainModel::battleVolume : 1;
     const auto helper = std::make_shared<AudioHelper>();
     if (music) {
@@ -95,7 +96,12 @@ bool SoundManager::IsVibrateOn() {
 
 void SoundManager::MuteMusic(bool mute) {
     musicSwitch.Set(!mute);
-    if (state.m_music) state.m_music->SetVolume(mute ? 0 : MainModel::battleVolume);
+    HushMusic(state.m_hushed);
+}
+
+void SoundManager::HushMusic(bool hush) {
+    state.m_hushed = hush;
+    if (state.m_music) state.m_music->SetVolume(hush || !IsMusicOn() ? 0 : MainModel::battleVolume);
 }
 
 void SoundManager::MuteSound(bool mute) {

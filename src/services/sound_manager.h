@@ -32,6 +32,8 @@ public:
     static bool IsSoundOn();
     static bool IsVibrateOn();
     static void MuteMusic(bool mute);
+    // Silences the music for a while, leaving the player's switch as it is.
+    static void HushMusic(bool hush);
     static void MuteSound(bool mute);
     static void MuteVibrate(bool mute);
 

@@ -6,6 +6,7 @@
 #include "battle/modes/mode_secret_undead_room.h"
 #include "battle/modes/rush_modes.h"
 #include "battle/pool/object_pool_manager.h"
+#include "engine/assets/data_files.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/core/mode_model.h"
 #include "modes/core/play_mode_loader.h"
@@ -13,10 +14,11 @@
 
 namespace {
 
-// The mode table is refused at load unless it has every mode in its own kind.
 template <typename Mode, typename Config, typename... Args>
 std::shared_ptr<ModeBase> Make(PlayMode playMode, Args... args) {
-    return std::make_shared<Mode>(dynamic_cast<Config&>(*ModeModel::config->GetModeConfig(playMode)), args...);
+    Config* config = ModeModel::config->GetModeConfig<Config>(playMode);
+    if (!config) throw DataError(fmt::format("config/play-mode-loader.json: {} is missing", NameOf(playMode)));
+    return std::make_shared<Mode>(*config, args...);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void ModeLegion::WinStage() {
     if (!EndRun()) return;
     GameController::SceneTransition(TRANSITION_SECONDS, [] {
         GameController::WinBattle(PlayMode::Legion);
-        RingController::CollectRing(RingModel::currentRing);
+        if (RingModel::currentRing) RingController::CollectRing(*RingModel::currentRing);
         GameController::UpdateCollectEquipableItem();
     });
 }

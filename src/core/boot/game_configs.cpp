@@ -39,6 +39,8 @@
 #include "services/tracking_bridge.h"
 #include "services/tracking_config.h"
 #include "store/summon_config.h"
+#include "ui/ui_config.h"
+#include "battle/difficulty/difficulty_model.h"
 
 namespace {
 
@@ -73,6 +75,7 @@ std::vector<Asset> SharedAssets() {
         Table("skill-config", &ConfigLoader::skillConfig),
         Table("talisman-config", &ConfigLoader::talismanConfig),
         Table("summon-config", &ConfigLoader::summonConfig),
+        Table("ui-config", &ConfigLoader::uiConfig),
         Table("resource-config", &ConfigLoader::resourceConfig),
         Table("description-config", &ConfigLoader::descriptionConfig),
         Table("earring-config", &ConfigLoader::earringConfig),
@@ -82,6 +85,7 @@ std::vector<Asset> SharedAssets() {
 // In the order of the hand-over, which matters: the toys, for one, read the hero catalogue as they receive theirs.
 std::vector<Asset> FeatureAssets() {
     return {
+        Table("level-difficulty-config", DifficultyModel::Init),
         Table("quest-config", QuestBridge::Init),
         Table("companion-config", CompanionBridge::Init),
         Table("tutorial-config", TutorialModel::Init),

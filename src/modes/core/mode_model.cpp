@@ -1,6 +1,7 @@
 #include "modes/core/mode_model.h"
 
 #include "core/main_model.h"
+#include "ui/ui_config.h"
 #include "engine/base/lookup.h"
 #include "engine/base/restart.h"
 
@@ -129,11 +130,13 @@ void ModeModel::InitSecretUndeadRoomReward() {
     currentSecretUndeadRoomReward = {{EarringChestType::Normal, 0}, {EarringChestType::Gold, 0}};
 }
 
-SpriteName ModeModel::GetBackground(int level, PlayMode mode) {
+int ModeModel::GetCurrentBackgroundIndex(int level, PlayMode mode) {
     const PlayModeConfig* modeConfig = config->GetModeConfig(mode);
     if (!modeConfig) return {};
     for (const BackgroundModeData& row : modeConfig->backgroundData) {
-        if (row.startDiff <= level && level <= row.endDiff) return row.background;
+        if (level < row.startDiff || level > row.endDiff) continue;
+        const int index = UIConfig::Get().GetBackgroundId(row.background, mode);
+        return index < 0 ? level : index;
     }
     return {};
 }

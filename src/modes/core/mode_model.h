@@ -87,8 +87,8 @@ public:
     static inline std::vector<int> historyOptionLegion;
 
     static void InitSecretUndeadRoomReward();
-    // The first sprite of the background for a difficulty; empty outside every range.
-    static SpriteName GetBackground(int level, PlayMode mode);
+    // Among the mode's backgrounds in the interface table.
+    static int GetCurrentBackgroundIndex(int level, PlayMode mode);
 
 private:
     static void InitEmptyData();

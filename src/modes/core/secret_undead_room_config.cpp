@@ -1,5 +1,6 @@
 #include "modes/core/secret_undead_room_config.h"
 
+#include "battle/difficulty/difficulty_model.h"
 #include "engine/base/lookup.h"
 #include "engine/random/random.h"
 #include "modes/core/mode_controller.h"
@@ -58,6 +59,7 @@ void SecretUndeadRoomConfig::InitSercetUndeadRoom() {
     m_bossCounter = 0;
     m_monsterCounter = 0;
     m_currentWave = 0;
+    DifficultyModel::UpdateSpeedEnemys(enemySpeed, bossSpeed);
     ModeModel::InitSecretUndeadRoomReward();
     ModeController::UpdateUIChestEarring(EarringChestType::Normal, 0, true);
 }

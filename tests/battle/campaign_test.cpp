@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "battle/difficulty/difficulty_model.h"
+#include "battle/hud/game_speed_manager.h"
+#include "battle/hud/level_display.h"
+#include "battle/modes/mode_base.h"
+#include "battle/pool/object_pool_manager.h"
+#include "engine/scene/layouts.h"
+#include "quests/main/quest_model.h"
+#include "services/remote_config.h"
+#include "support/battle_fixture.h"
+
+namespace {
+
+class CampaignTest : public BattleFixture {
+protected:
+    static EnemyBase& AwaitFoe() {
+        EXPECT_TRUE(RunUntil([] { return !logic().enemies().empty() && logic().enemies().front()->IsVisible(); }));
+        return *logic().enemies().at(0);
+    }
+    static bool Shown(std::string_view name) { return Scene::FindByName(name) != nullptr; }
+};
+
+TEST_F(CampaignTest, WavesGrowWithTheStageAndOverridesWin) {
+    for (const auto& [stage, size] : {std::pair{0, 1u}, {1, 1u}, {5, 3u}, {18, 10u}, {19, 10u}, {5000, 10u}}) {
+        EXPECT_EQ(DifficultyModel::GetEnemyDatas(stage, 9, false).size(), size) << stage;
+    }
+    RemoteConfig::enemyStatsRemoteConfig.enemyDatas = {{7, 10, 1}, {8, 20, 2}};
+    RemoteConfig::enemyStatsCustomRemoteConfig.enemyDatas = {{9, 99, 9}};
+    EXPECT_EQ(DifficultyModel::GetDifficultyEnemy(0).health, 10);
+    EXPECT_EQ(DifficultyModel::GetDifficultyEnemy(7).health, 20);
+    EXPECT_EQ(DifficultyModel::GetDifficultyEnemy(9).health, 99);
+    EXPECT_EQ(DifficultyModel::GetText(1, true), "<color=#C9F27A>Hard</color>");
+    EXPECT_EQ(DifficultyModel::GetText(99, true), "???");
+}
+
+TEST_F(CampaignTest, FiveWavesWinAStageAndEachKillPays) {
+    SetFoes(1, 0, 1, 0);
+    RemoteConfig::coinStageRemoteConfig.data = {{0, 0, "7"}};
+    Stat(PlayerStats::GoldBonus) = 2;
+    OpenField();
+    ASSERT_TRUE(RunUntil([] { return MainModel::currentStage() == 1; }));
+    EXPECT_EQ(MainModel::highestStage(), 1);
+    EXPECT_EQ(MainModel::totalCoin(), 5 * 14);
+    EXPECT_THAT(logic().currentMode()->GetLevelText(), testing::EndsWith(" 1-2"));
+
+    // No table has a rate for this stage: kills pay nothing, and take nothing.
+    ASSERT_TRUE(RunUntil([] { return MainModel::currentWave() == 2; }));
+    EXPECT_EQ(MainModel::totalCoin(), 5 * 14);
+}
+
+TEST_F(CampaignTest, ALostWaveStepsBackAcrossLevels) {
+    MainModel::currentStage.Set(110);
+    MainModel::currentWave.Set(2);
+    SetFoes(1e30, 1e9, 1, 0);
+    OpenField();
+    ASSERT_TRUE(RunUntil([] { return MainModel::currentStage() != 110; }));
+    EXPECT_EQ(MainModel::currentStage(), 109);
+    EXPECT_EQ(MainModel::currentWave(), 0);
+    EXPECT_TRUE(RunUntil([] { return logic().player()->IsAttack(); }));
+}
+
+TEST_F(CampaignTest, ALostBossWaitsForItsButton) {
+    for (const double bossDamage : {0.0, 1e9}) {
+        Restart();
+        MainModel::currentStage.Set(3);
+        MainModel::currentWave.Set(4);
+        SetFoes(1, 0, 1e30, bossDamage);
+        OpenField();
+        ASSERT_TRUE(RunUntil([] { return MainModel::waitBossWave(); })) << bossDamage;
+        Run(20);
+        EXPECT_EQ(MainModel::currentStage(), 3);
+        EXPECT_EQ(MainModel::currentWave(), 0);
+        EXPECT_TRUE(Shown("fight-boss"));
+
+        SetFoes(1, 0, 1, 0);
+        Scene::Find<LevelDisplay>()->StartBossWaveOnclick();
+        EXPECT_TRUE(RunUntil([] { return MainModel::currentStage() == 4; }));
+    }
+}
+
+TEST_F(CampaignTest, TheBossWarningEndsWithItsWave) {
+    MainModel::currentWave.Set(4);
+    OpenField();
+    ASSERT_TRUE(RunUntil([] { return Shown("boss-warning"); }));
+    MainModel::currentWave.Set(0);
+    GameController::ChangeBattleField();
+    EXPECT_FALSE(Shown("boss-warning"));
+}
+
+TEST_F(CampaignTest, AShotDealsEveryFactorOnce) {
+    SetFoes(1e6, 0, 1, 0);
+    OpenField();
+    Stat(PlayerStats::ATK) = 10;
+    Stat(PlayerStats::AdvanceAttack) = 50;
+    Stat(PlayerStats::BasicAttackDamage) = 2;
+    Stat(PlayerStats::CriticalHitChance) = 100;
+    Stat(PlayerStats::CriticalHitDamage) = 300;
+    Stat(PlayerStats::NormalEnemyDamage) = 200;
+    Stat(PlayerStats::DoubleShot) = Stat(PlayerStats::TripleShot) = 100;
+    const EnemyBase& foe = AwaitFoe();
+    ASSERT_TRUE(RunUntil([&] { return foe.health() < 1e6; }));
+    EXPECT_EQ(1e6 - foe.health(), 3 * (10 * 1.5 * 2 * 4 * 2));
+}
+
+TEST_F(CampaignTest, APauseHoldsTheFightButNotTheRegeneration) {
+    SetFoes(1e6, 0, 1, 0);
+    OpenField();
+    const EnemyBase& foe = AwaitFoe();
+    GameController::UpdateBattleSpeed(0);
+    GameController::PlayerTakeDamage(50);
+    const Vec2 place = foe.node().position();
+    const double hurt = logic().player()->health();
+    Run(2);
+    EXPECT_EQ(foe.node().position(), place);
+    EXPECT_EQ(logic().player()->health(), hurt + 2 * Stat(PlayerStats::HPRecovery));
+}
+
+TEST_F(CampaignTest, TheBoostCountsOnlyWhileTheBattleRuns) {
+    MainModel::x2BattleSpeedTime.Set(10);
+    OpenField();
+    float heard = 0;
+    GameController::updateBattleSpeedEvent.Subscribe([&](float speed) { heard = speed; });
+
+    // A popup resumes at 1, the offline guard at the speed that it found.
+    for (const float resumeAt : {1.0f, 1.5f}) {
+        const int left = MainModel::x2BattleSpeedTime();
+        GameController::UpdateBattleSpeed(0);
+        Run(5);
+        GameController::UpdateBattleSpeed(resumeAt);
+        EXPECT_EQ(heard, 1.5f);
+        Run(3.1);
+        EXPECT_EQ(MainModel::x2BattleSpeedTime(), left - 3);
+    }
+    Run(5);
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(MainModel::x2BattleSpeedActivating());
+}
+
+TEST_F(CampaignTest, ThePoolKeepsTwentyOneIdleCopiesAndSkipsDestroyedOnes) {
+    Layouts::Define("pebble", R"(<node component="UIMaterialPoolObject"/>)");
+    ObjectPoolManager& pool = *ObjectPoolManager::instance();
+    pool.UpdatePooledObject({{"pebble", Template("pebble")}});
+    std::vector<Ref<PooledObject>> copies;
+    for (int i = 0; i < 22; ++i) copies.emplace_back(pool.GetObject("pebble"));
+    for (PooledObject* copy : copies) pool.AddObject("pebble", copy);
+    copies[0]->KillPool();
+    Run(0.1);
+    EXPECT_EQ(pool.idleCount("pebble"), 21u);
+    EXPECT_FALSE(copies[21]);
+    EXPECT_EQ(pool.GetObject("pebble"), copies[1].get());
+}
+
+}  // namespace
