@@ -175,8 +175,9 @@ void GameLogic::OnEnemyKill(EnemyBase* enemy) {
     if (undeadRoom) ModeController::UpdateKillSecretUndeadRoom(position, m_currentEnemyamount);
     if (MainModel::currentPlayMode == PlayMode::Normal) {
         QuestBridge::UpdateQuestKillEnemy();
-        GameController::UpdateResourceUI(ResourceType::Coin, Camera::WorldToCanvas(position), 0, [this] { CreditKill(); },
-                                         CurrencyEffectPosition::Zone1);
+        GameController::UpdateResourceUI(
+            ResourceType::Coin, Camera::WorldToCanvas(position), 0, [this] { CreditKill(); },
+            CurrencyEffectPosition::Zone1);
     }
 
     const auto mode = currentMode();

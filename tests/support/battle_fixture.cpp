@@ -9,8 +9,8 @@ void BattleFixture::OpenField() {
     RemoteConfig::showCutsceneStart = false;
     GameController::onSceneTransitionEvent.Subscribe(
         [](float seconds, const Action& done) { Tween::DelayedCall(&Scene::root(), seconds, done); });
-    GameController::updateResourceUiEvent.Subscribe(
-        [](ResourceType, Vec2, std::optional<Vec2>, double, const Action& credit, CurrencyEffectPosition) { credit(); });
+    GameController::updateResourceUiEvent.Subscribe([](ResourceType, Vec2, std::optional<Vec2>, double,
+                                                       const Action& credit, CurrencyEffectPosition) { credit(); });
     Layouts::Define("test-battle", R"(<node><include layout="battle/field"/>
                                       <canvas><include layout="battle/hud"/></canvas></node>)");
     Scene::LoadNow("test-battle");

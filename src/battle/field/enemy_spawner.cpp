@@ -58,7 +58,8 @@ Routine EnemySpawner::WarnOfBoss() {
 void EnemySpawner::Place(const EnemyData& data, Vec2 linePoint, Vec2 target) {
     auto* enemy = ObjectPoolManager::instance()->GetObject<EnemyBase>(data.prefab);
     if (!enemy) return;
-    enemy->node().SetPosition(enemy->isSpawnRandom ? node().position() + Random::InsideUnitCircle() * m_spawnRadius : linePoint);
+    enemy->node().SetPosition(enemy->isSpawnRandom ? node().position() + Random::InsideUnitCircle() * m_spawnRadius
+                                                   : linePoint);
     enemy->node().SetRotation(0);
     enemy->Init({data.damage, data.health});
     enemy->Move(target + Vec2{enemy->distanceAttackPlayer, 0});

@@ -24,8 +24,8 @@ constexpr float BOSS_SECONDS = 20;
 
 void LevelDisplay::Bind(Binder& bind) {
     BIND(m_levelText, m_startBossWaveButton, m_progressBossWave, m_progressTime, m_waveProcessObject, m_process,
-         m_waveProcessArrow, m_processPoints, m_waveMarks, m_progressDemonKing, m_progressWhiteDemonKing, m_boardProgress,
-         m_chestDemonKing, m_amountChest, m_secretUndeadRoomObject, m_progressSecretUndeadRoom);
+         m_waveProcessArrow, m_processPoints, m_waveMarks, m_progressDemonKing, m_progressWhiteDemonKing,
+         m_boardProgress, m_chestDemonKing, m_amountChest, m_secretUndeadRoomObject, m_progressSecretUndeadRoom);
     BIND_ACTIONS(StartBossWaveOnclick);
 }
 
@@ -154,7 +154,8 @@ void LevelDisplay::OnUpdateHealthBarModeDemonKing(float amount) {
             m_fadeProgress = Tween::Fade(m_boardProgress, 0, 0.25f).Ease(Ease::Linear).Loops(2, LoopType::Yoyo);
         }
     } else {
-        m_whiteTween = Tween::Fill(m_progressWhiteDemonKing, m_progressDemonKing->fill(), 0.2f).Delay(0.05f).Ease(Ease::Linear);
+        m_whiteTween =
+            Tween::Fill(m_progressWhiteDemonKing, m_progressDemonKing->fill(), 0.2f).Delay(0.05f).Ease(Ease::Linear);
     }
 
     m_amountChest->SetText(std::to_string(level));

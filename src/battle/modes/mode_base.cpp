@@ -32,7 +32,8 @@ std::shared_ptr<ModeBase> ModeBase::Create(PlayMode mode, int difficulty) {
         case PlayMode::Legion: return Make<ModeLegion, LegionConfig>(mode, difficulty);
         case PlayMode::SecretUndeadRoom: return Make<ModeSecretUndeadRoom, SecretUndeadRoomConfig>(mode, difficulty);
         case PlayMode::AngryGiantNewbie:
-            return Make<ModeAngryGiantNewbie, AngryGiantConfig>(mode, AngryGiantModel::rankLeague(), AngryGiantModel::level());
+            return Make<ModeAngryGiantNewbie, AngryGiantConfig>(mode, AngryGiantModel::rankLeague(),
+                                                                AngryGiantModel::level());
         default: return std::make_shared<ModeNormal>();
     }
 }

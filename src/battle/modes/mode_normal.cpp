@@ -60,7 +60,8 @@ void ModeNormal::WinStage() {
     using Tracking = TrackingManager;
     Tracking::CompleteStage(currentStage());
     Tracking::LevelEndCompleteCostCenterV2(Tracking::PARAM_CAMPAIGN, currentStage());
-    Tracking::ResourceSourceCostCenterV2(Tracking::PARAM_COIN, TrackingModel::CollectCoinInStage(), CostCenterItemSource::enemy);
+    Tracking::ResourceSourceCostCenterV2(Tracking::PARAM_COIN, TrackingModel::CollectCoinInStage(),
+                                         CostCenterItemSource::enemy);
     TrackingModel::ResetCollectCoinInStage();
     Tracking::ResourceSinkCostCenterV2(Tracking::PARAM_COIN, TrackingModel::AmountCoinEnhanceStatsInStage(),
                                        CostCenterItemSink::enhance_stats);

@@ -23,11 +23,13 @@ void RushMode::WinStage() {
 
 void RushMode::FailStage() {
     if (!EndRun()) return;
-    GameController::SceneTransition(TRANSITION_SECONDS, [mode = modeConfig.playMode] { GameController::FailBattle(mode); });
+    GameController::SceneTransition(TRANSITION_SECONDS,
+                                    [mode = modeConfig.playMode] { GameController::FailBattle(mode); });
 }
 
 std::string ModeBossRush::GetLevelText() const {
-    return fmt::format("{0} {1}\n<sprite name=\"icon_boss\"> {2}/{3}", name(), difficulty + 1, m_currentWave, maxWave());
+    return fmt::format("{0} {1}\n<sprite name=\"icon_boss\"> {2}/{3}", name(), difficulty + 1, m_currentWave,
+                       maxWave());
 }
 
 std::string ModeGoldRush::GetLevelText() const {

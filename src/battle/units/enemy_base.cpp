@@ -27,8 +27,8 @@ constexpr float CRITICAL_SHAKE = 6;
 }  // namespace
 
 void EnemyBase::Bind(Binder& bind) {
-    BIND(isSpawnRandom, distanceAttackPlayer, m_skeleton, m_shadow, m_animIdle, m_animAttack, m_hpBar, m_center, m_fxHit,
-         m_fxDead, m_audioDead, m_audioStartAttack);
+    BIND(isSpawnRandom, distanceAttackPlayer, m_skeleton, m_shadow, m_animIdle, m_animAttack, m_hpBar, m_center,
+         m_fxHit, m_fxDead, m_audioDead, m_audioStartAttack);
 }
 
 void EnemyBase::OnCreate() {
@@ -66,7 +66,9 @@ Tween EnemyBase::Travel(Vec2 target, float unitsPerSecond) {
 }
 
 void EnemyBase::Walk(Vec2 target, float unitsPerSecond) {
-    Travel(target, unitsPerSecond).TimeScale(MainModel::battleSpeed * BonusMoveSpeed()).OnComplete(this, [this] { Attack(); });
+    Travel(target, unitsPerSecond).TimeScale(MainModel::battleSpeed * BonusMoveSpeed()).OnComplete(this, [this] {
+        Attack();
+    });
     m_skeleton->SetAnimation(0, "run", true);
 }
 

@@ -100,7 +100,8 @@ void Player::ApplySkin() {
 }
 
 void Player::RefreshAstrology() {
-    m_astrologyBasicDamage = AstrologyModel::GetAstrologyStats(m_character->characterID, PlayerStats::BasicAttackDamage);
+    m_astrologyBasicDamage =
+        AstrologyModel::GetAstrologyStats(m_character->characterID, PlayerStats::BasicAttackDamage);
 }
 
 void Player::Enter(State state, const std::string& animation) {
@@ -112,7 +113,8 @@ void Player::Enter(State state, const std::string& animation) {
 void Player::UpdateAnimationSpeed() {
     const float speed = MainModel::battleSpeed;
     const bool attacking = IsAttack() && speed > 0;
-    m_skeleton->timeScale = attacking ? RelicModel::bonusASPDPlayer + static_cast<float>(Stat(PlayerStats::ASPD)) * speed : speed;
+    m_skeleton->timeScale =
+        attacking ? RelicModel::bonusASPDPlayer + static_cast<float>(Stat(PlayerStats::ASPD)) * speed : speed;
 }
 
 void Player::OnStartMode(PlayMode playMode, int) {

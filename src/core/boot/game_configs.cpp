@@ -1,5 +1,6 @@
 #include "core/boot/game_configs.h"
 
+#include "battle/difficulty/difficulty_model.h"
 #include "castle/alchemy/alchemy_model.h"
 #include "castle/astrology/astrology_model.h"
 #include "castle/cards/castle_model.h"
@@ -40,7 +41,6 @@
 #include "services/tracking_config.h"
 #include "store/summon_config.h"
 #include "ui/ui_config.h"
-#include "battle/difficulty/difficulty_model.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "modes/core/mode_model.h"
 
 #include "core/main_model.h"
-#include "ui/ui_config.h"
 #include "engine/base/lookup.h"
 #include "engine/base/restart.h"
+#include "ui/ui_config.h"
 
 namespace {
 
