@@ -1,0 +1,94 @@
+#include "hero_fixture.h"
+#include "services/remote_config.h"
+
+namespace {
+
+using RosterTest = HeroFixture;
+
+void LevelToCap(const std::string& id) {
+    while (CharacterController::IncreaseCharacterLevel(id, 1)) {
+    }
+}
+
+TEST_F(RosterTest, AHeroIsCollectedOnceAndKept) {
+    EXPECT_EQ(SavedText("character-levels"), "ash:1;elm:0;sky:0");
+    EXPECT_EQ(CharacterModel::currentCharacter(), "ash");
+    int announced = 0;
+    CharacterController::increaseCharacterLevelEvent.Subscribe([&] { ++announced; });
+
+    EXPECT_TRUE(CharacterController::CollectCharacter("sky"));
+    EXPECT_FALSE(CharacterController::CollectCharacter("sky"));
+    EXPECT_EQ(announced, 1);
+    EXPECT_FALSE(CharacterModel::firstPurchaseCharacterCollected());
+    CharacterController::CollectCharacter("elm");
+
+    Restart();
+    EXPECT_EQ(CharacterModel::TotalCollectedCharacter(), 3);
+    EXPECT_TRUE(CharacterModel::firstPurchaseCharacterCollected());
+}
+
+TEST_F(RosterTest, ExperienceBecomesLevelsUpToTheLastRow) {
+    for (auto [added, level] : {std::pair{99, 1}, {1, 2}, {199, 2}, {1, 3}, {700, 5}, {INT32_MAX, 5}}) {
+        CharacterController::IncreaseCharacterExp("sky", added);
+        EXPECT_EQ(Hero("sky").LevelFromExp(), level) << CharacterModel::CharacterExp("sky");
+    }
+
+    CharacterController::IncreaseCharacterExp("ash", 150);
+    CharacterController::IncreaseCharacterLevel("ash", 1);
+    EXPECT_EQ(Hero("ash").CalculateExp(), std::pair(50, 200));
+}
+
+TEST_F(RosterTest, LevelsUnlockEffectAndSkillOnceAndStopAtTheCap) {
+    std::string heard;
+    CharacterController::activateCharacterBonusEffectEvent.Subscribe([&] { heard += "effect "; });
+    CharacterController::activateCharacterSkillEffectEvent.Subscribe([&] { heard += "skill "; });
+    CharacterController::increaseCharacterLevelEvent.Subscribe([&] { heard += "level "; });
+
+    LevelToCap("ash");
+    CharacterController::PromoteCharacter("ash");
+    LevelToCap("ash");
+
+    EXPECT_EQ(heard, "effect level skill level level ");
+    EXPECT_EQ(Bonus(StatsSource::CharacterPassive, PlayerStats::HP), 2.5);
+    EXPECT_FALSE(CharacterController::IncreaseCharacterLevel("stranger", 1));
+}
+
+TEST_F(RosterTest, EachHeroGivesOnlyItsLatestPromotion) {
+    const auto bonus = [] { return Bonus(StatsSource::CharacterPromotion, PlayerStats::ATK); };
+    EXPECT_FALSE(CharacterController::PromoteCharacter("ash"));
+
+    CharacterController::CollectCharacter("elm");
+    for (auto [id, expected] : {std::pair{"ash", 10}, {"elm", 40}, {"ash", 55}}) {
+        LevelToCap(id);
+        EXPECT_TRUE(CharacterController::PromoteCharacter(id));
+        EXPECT_EQ(bonus(), expected);
+    }
+
+    LevelToCap("ash");
+    EXPECT_FALSE(CharacterController::PromoteCharacter("ash"));
+    Restart();
+    EXPECT_TRUE(CharacterModel::IsMaxPromotion("ash"));
+    EXPECT_EQ(bonus(), 55);
+}
+
+TEST_F(RosterTest, ARemoteLookChangesOnlyTheLook) {
+    RemoteConfig::firstIAPCharacter = "festive";
+    Configure();
+    EXPECT_EQ(Hero("elm").GetName(), "Holly");
+    EXPECT_EQ(Hero("elm").GetSkin(), "holly");
+    EXPECT_EQ(Hero("elm").rarity, CharacterRarity::S);
+    EXPECT_EQ(Hero("ash").GetName(), "Ash");
+}
+
+TEST_F(RosterTest, ASaveFromLargerTablesIsBroughtInside) {
+    SetSavedText("current-character", "retired");
+    SetSavedText("character-levels", "ash:0;elm:90");
+    SetSavedText("character-promote-levels", "elm:7");
+    Restart();
+
+    EXPECT_EQ(CharacterModel::currentCharacter(), "ash");
+    EXPECT_EQ(SavedText("character-levels"), "ash:1;elm:5;sky:0");
+    EXPECT_EQ(CharacterModel::CharacterPromoteLevel("elm"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "heroes/traits/trait_controller.h"
+#include "heroes/traits/trait_model.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+constexpr const char* TABLE = R"({
+    "rarityAppearRates": [50, 25, 10, 5, 4, 3, 2, 1],
+    "traitConfigs": [
+        {"traitType": "ATK", "playerStats": "ATK", "values": [1, 2, 3, 4, 5, 6, 7, 8]},
+        {"traitType": "HP", "playerStats": "HP", "isBonusMainStats": true, "values": [10, 20, 30, 40, 50, 60, 70, 80]}],
+    "traitSetConfigs": [
+        {"traitSet": "Water", "impactStats": ["HP", "GoldBonus"], "conditions": [2, 3, 4], "values": [5, 15, 40]}]
+})";
+
+class TraitTest : public GameFixture {
+protected:
+    void Configure() override { TraitModel::Init(Table<TraitConfig>(TABLE)); }
+};
+
+TEST_F(TraitTest, BonusesMoveWithTheSlotsEvenWhenAnAutomaticRollIsCutOff) {
+    const auto setBonus = [] { return Bonus(StatsSource::TraitSet, PlayerStats::GoldBonus); };
+    for (int slot = 0; int expected : {0, 5, 15, 40, 40}) {
+        TraitController::UpdateCurrentTrait(slot++, {3, 0, 0}, true);
+        Restart();
+        EXPECT_EQ(setBonus(), expected) << slot;
+    }
+    EXPECT_EQ(Bonus(StatsSource::Trait, PlayerStats::ATK), 20);
+
+    for (int slot : {0, 1, 2, 3}) TraitController::UpdateCurrentTrait(slot, {6, 1, 3}, false);
+    EXPECT_EQ(setBonus(), 0);
+    EXPECT_EQ(Bonus(StatsSource::Trait, PlayerStats::ATK), 4);
+    EXPECT_EQ(MainModel::totalStats[PlayerStats::HP], 281);
+    EXPECT_EQ(SavedText("current-traits"), "6:1:3;6:1:3;6:1:3;6:1:3;3:0:0");
+}
+
+TEST_F(TraitTest, EachLockRaisesThePriceOnce) {
+    int changes = 0;
+    TraitController::activateTraitLockEvent.Subscribe([&] { ++changes; });
+    for (int slot : {1, 4, 4}) TraitController::ActivateTraitLock(slot, true);
+    EXPECT_EQ(changes, 2);
+
+    Restart();
+    EXPECT_EQ(TraitModel::GetRollPrice(5), 15);
+    EXPECT_EQ(SavedText("current-traits-locked"), "0:0;1:1;2:0;3:0;4:1");
+}
+
+TEST_F(TraitTest, DrawsFollowTheRatesAndNeverComeUpEmpty) {
+    for (auto [draw, rarity] : {std::pair{0.0f, 0}, {50.0f, 0}, {50.01f, 1}, {99.0f, 6}, {100.0f, 7}}) {
+        EXPECT_EQ(TraitModel::config->GetRarity(draw), rarity) << draw;
+    }
+    EXPECT_THROW(Table<TraitConfig>(ReplaceAll(TABLE, "[50, 25", "[49.5, 25")), DataError);
+}
+
+TEST_F(TraitTest, DamagedSlotsComeBackEmpty) {
+    SetSavedText("current-traits", "2:1:0;99:0:0");
+    Restart();
+    EXPECT_EQ(TraitModel::currentTraits(), (std::vector<Trait>{{2, 1, 0}, {}, {}, {}, {}}));
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include <set>
+
+#include "modes/core/dungeon_configs.h"
+#include "modes/core/mode_controller.h"
+#include "quests/main/quest_model.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using enum PlayMode;
+
+constexpr const char* TABLE = R"({"playModeConfigs": [
+    {"playMode": "BossRush", "ticketResourceType": "BossRushTicket", "ticketRenewPerDay": 3, "unlock": {"quests": 9},
+     "maxWave": 5, "bossTemplates": ["boss"],
+     "table": {"bossRushDatas": [{"reward": 5, "hp": 100, "damage": 10}, {"reward": 8, "hp": 200, "damage": 20}]}},
+    {"playMode": "VillageRaid", "ticketResourceType": "VillageRaidTicket", "ticketRenewPerDay": 0, "unlock": {"quests": 0},
+     "maxWave": 3, "monsterPerWave": 3, "enemyTemplates": ["rat"], "houseTemplates": ["hut", "barn"],
+     "table": {"villageRaidDatas": [{"reward": 1, "monsterHP": 5, "monsterDamage": 2, "houseHP": 50}]}},
+    {"playMode": "Legion", "ticketResourceType": "LegionTicket", "ticketRenewPerDay": 1, "unlock": {"quests": 0},
+     "maxWave": 15, "enemyTemplates": ["rat"], "table": {"legionDatas": [{"hp": 100, "damage": 7}]}},
+    {"playMode": "SecretUndeadRoom", "ticketResourceType": "SecretUndeadRoomTicket", "ticketRenewPerDay": 0,
+     "unlock": {"quests": 0}, "maxWave": 3, "maxLevel": 1, "enemySpeed": 1, "bossSpeed": 1,
+     "enemyNormalTemplates": ["a", "b", "c"],
+     "table": {"secretUndeadRoomDatas": [{"monsterHp": 100, "monsterDamage": 1, "bossHp": 1000, "bossDamage": 2}]},
+     "waveContainer": [
+        {"totalMonster": 4, "limitBattleTime": 10, "stone": [{"monster": 3, "earringChest": "Gold", "amountChest": 2}]},
+        {"totalMonster": 1, "limitBattleTime": 20},
+        {"isWaveBoss": true, "bossTemplates": ["lich", "hag"], "limitBattleTime": 30}]}
+]})";
+
+class ModeTest : public GameFixture {
+protected:
+    void Configure() override { ModeModel::Init(Table<PlayModeLoader>(TABLE)); }
+
+    static std::vector<EnemyData> Wave(PlayMode mode, int difficulty, int wave) {
+        return ModeModel::config->GetModeConfig(mode)->GetEnemyDatas(difficulty, wave);
+    }
+};
+
+TEST_F(ModeTest, ARunSpendsAHeldTicketFirstAndAVipTicketLast) {
+    GameController::UpdateResource(ResourceType::LegionTicket, 1);
+    ModeController::UpdateModeVipSweep(Legion, 1);
+    ModeController::UpdateModeTicket(Legion, 1);
+    for (auto [entries, daily] : {std::pair{3, 2}, {2, 1}, {1, 0}, {0, -1}}) {
+        EXPECT_TRUE(ModeModel::HasModeTicketRemain());
+        ModeController::UpdateModeTicket(Legion, -1);
+        Restart();
+        EXPECT_EQ(ModeModel::CountEntries(Legion), entries);
+        EXPECT_EQ(ModeModel::modeTickets().at(Legion), daily);
+    }
+
+    // What is left is a video and the entries of a locked mode.
+    EXPECT_FALSE(ModeModel::HasModeTicketRemain());
+    QuestModel::SetQuestCompleted(9);
+    EXPECT_TRUE(ModeModel::HasModeTicketRemain());
+}
+
+TEST_F(ModeTest, RenewalSetsRatherThanAdds) {
+    ModeController::UpdateModeTicket(BossRush, 4);
+    ModeController::UpdateModeAdTicket(BossRush, -1);
+    ModeController::UpdateModeVipSweep(Legion, 2);
+    ModeController::RenewAllModeTickets();
+    EXPECT_EQ(SavedText("mode-ticket"), "0:2;1:3;2:2;3:0;4:2;5:1;6:0;7:2");
+    EXPECT_EQ(SavedText("mode-ad-ticket"), SavedText("mode-ticket"));
+    EXPECT_EQ(ModeModel::CountEntries(Legion), 1);
+}
+
+TEST_F(ModeTest, LevelsStayInsideTheTable) {
+    for (auto [step, level] : {std::pair{1, 1}, {1, 1}, {-5, 0}}) {
+        ModeController::UpdateModeLevel(BossRush, step);
+        EXPECT_EQ(ModeModel::modeLevels().at(BossRush), level);
+    }
+
+    SetSavedText("mode-level", "1:40");
+    SetSavedText("mode-sweep-level", "5:40");
+    Restart();
+    EXPECT_EQ(SavedText("mode-level"), "1:1;0:0;2:0;3:0;4:0;5:0;6:0;7:0");
+    EXPECT_EQ(SavedText("mode-sweep-level"), "5:0;0:-1;1:0;2:-1;3:-1;4:-1;6:-1;7:-1");
+}
+
+TEST_F(ModeTest, OnlyMoreDamageBeatsTheKingRecord) {
+    EXPECT_TRUE(ModeModel::IsHighestDwarvenRecord({500, 3}));
+    EXPECT_FALSE(ModeModel::IsHighestDwarvenRecord({500, 9}));
+    EXPECT_EQ(ModeModel::dwarvenLevelRecord(), 3);
+}
+
+TEST_F(ModeTest, WavesGrowByEachModesOwnRule) {
+    EXPECT_EQ(Wave(BossRush, 1, 0)[0].health, 200);
+    EXPECT_EQ(Wave(BossRush, 99, 4)[0].damage, 20 + 80 * double{0.05f});
+    EXPECT_EQ(ModeModel::config->GetModeConfig<BossRushConfig>(BossRush)->GetRewardValue(-1), 5);
+
+    const std::vector<EnemyData> legion = Wave(Legion, 0, 10);
+    ASSERT_EQ(legion.size(), 9);
+    EXPECT_EQ(legion[8].health, 100 + 1000 * double{0.02f});
+    EXPECT_EQ(legion[8].damage, 7);
+
+    const std::vector<EnemyData> raid = Wave(VillageRaid, 0, 3);
+    ASSERT_EQ(raid.size(), 3);
+    EXPECT_EQ(raid[0].enemy, "barn");
+    EXPECT_EQ(raid[0].damage, 0);
+    EXPECT_EQ(raid[2].health, 5);
+}
+
+TEST_F(ModeTest, TheUndeadRoomCountsMonsterAndBossWavesApartAndStartsAfresh) {
+    auto& room = *ModeModel::config->GetModeConfig<SecretUndeadRoomConfig>(SecretUndeadRoom);
+    for (int run = 0; run < 2; ++run) {
+        room.InitSercetUndeadRoom();
+        EXPECT_EQ(room.GetLimitBattleTime(), 10);
+        EXPECT_FALSE(room.currentSecretWave().IsEarringChest(2));
+        const auto [chest, amount] = room.currentSecretWave().GetEarringChest(3);
+        ModeController::UpdateChestEarring({}, chest, amount);
+        EXPECT_EQ(ModeModel::currentSecretUndeadRoomReward.at(EarringChestType::Gold), 2);
+
+        std::set<std::string> kinds;
+        for (int wave = 0; double health : {100, 105, 1000, 110, 115, 1100}) {
+            const std::vector<EnemyData> enemies = room.GetEnemyDatas(0, wave);
+            EXPECT_NEAR(enemies.back().health, health, 0.001) << wave;
+            if (wave++ < 4) kinds.insert(enemies.back().enemy);
+        }
+        EXPECT_EQ(kinds, (std::set<std::string>{"a", "b", "c", "hag"}));
+        EXPECT_EQ(room.GetLimitBattleTime(), 30);
+    }
+}
+
+TEST_F(ModeTest, ALegionRunStartsPausedAndPutsItsNoticeOutOnce) {
+    int notices = 0;
+    ModeController::updateModeNoticeEvent.Subscribe([&] { ++notices; });
+    ModeController::PlayModeHeroLegion(0);
+    ModeController::PlayModeHeroLegion(0);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(MainModel::currentPlayMode, Legion);
+    EXPECT_EQ(MainModel::battleSpeed, 0);
+}
+
+TEST_F(ModeTest, TablesThatWouldStallARunAreRefused) {
+    for (auto [good, bad] : {std::pair{R"(["boss"])", "[]"},
+                             {R"([{"hp": 100, "damage": 7}])", "[]"},
+                             {R"("totalMonster": 1)", R"("totalMonster": 0)"},
+                             {R"("maxLevel": 1)", R"("maxLevel": 2)"}}) {
+        EXPECT_THROW(Table<PlayModeLoader>(ReplaceAll(TABLE, good, bad)), DataError) << good;
+    }
+}
+
+using ShippedModeTest = BootedGameFixture;
+
+TEST_F(ShippedModeTest, ANewDayBringsTheEntriesBack) {
+    for (const auto& mode : ModeModel::config->playModeConfigs) ModeController::UpdateModeTicket(mode->playMode, -1);
+    Restart(24 * 3600);
+    ASSERT_EQ(ModeModel::config->playModeConfigs.size(), ValuesOf<PlayMode>().size() - 1);
+    for (const auto& mode : ModeModel::config->playModeConfigs) {
+        EXPECT_EQ(ModeModel::CountEntries(mode->playMode), mode->ticketRenewPerDay);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "quests/main/quest_model.h"
+#include "quests/tutorial/tutorial_model.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class TutorialTest : public GameFixture {
+protected:
+    void Configure() override {
+        TutorialModel::Init(Table<TutorialConfig>(R"({
+            "tutorialTypes": [
+                {"id": "claim", "questType": "CompleteQuest"}, {"id": "cards", "questType": "MiniCard"},
+                {"id": "slot", "questType": "UnlockSkill"}, {"id": "lab", "questType": "Research"},
+                {"id": "tree", "questType": "Mastery"}],
+            "tutorialDatas": [
+                {"tutorialId": "claim", "when": {"quests": 5}}, {"tutorialId": "cards", "when": {"quests": 5}},
+                {"tutorialId": "slot", "when": {"stage": 30}}],
+            "subTutorialDatas": [
+                {"subTutorialId": "lab", "after": {"quests": 5}}, {"subTutorialId": "lab", "after": {"stage": 30}},
+                {"subTutorialId": "tree", "after": {"quests": 5}}]
+        })"));
+    }
+
+    static std::string KeyOf(const TutorialData* entry) { return entry ? entry->keyTutorialId : ""; }
+    static std::string DueSubTutorials() {
+        std::string keys;
+        for (const SubTutorialData* entry : TutorialModel::GetAllCurrentSubTutorials()) {
+            keys += TutorialKey(entry->subTutorialId, entry->unlockTutorialMainId);
+        }
+        return keys;
+    }
+};
+
+TEST_F(TutorialTest, AQuestEntryIsDueAtItsCountOnlyAndAStageEntryUntilDone) {
+    for (auto [completed, stage, due, guided] :
+         {std::tuple{4, 29, "", ""}, {5, 30, "claim5", "cards5"}, {6, 29, "", ""}, {6, 80, "slot30", "slot30"}}) {
+        QuestModel::SetQuestCompleted(completed);
+        MainModel::highestStage.Set(stage);
+        EXPECT_EQ(KeyOf(TutorialModel::GetCurrentTutorial()), due);
+        EXPECT_EQ(KeyOf(TutorialModel::GetCurrentTutorialIgnoreCompleteQuest()), guided);
+    }
+
+    GameController::UpdateTutorialCompleted("slot30", {true, false});
+    EXPECT_EQ(KeyOf(TutorialModel::GetCurrentTutorial()), "slot30");
+    GameController::UpdateTutorialCompleted("slot30", {false, true});
+    EXPECT_EQ(KeyOf(TutorialModel::GetCurrentTutorial()), "");
+    EXPECT_EQ(SavedText("tutorial-datas"), "slot30,1,1");
+}
+
+TEST_F(TutorialTest, FollowUpsComeOneMainEntryAtATime) {
+    EXPECT_EQ(DueSubTutorials(), "");
+    GameController::UpdateTutorialCompleted("claim5", {true, true});
+    GameController::UpdateTutorialCompleted("slot30", {true, true});
+    EXPECT_EQ(DueSubTutorials(), "lab5tree5");
+    GameController::UpdateSubTutorialCompleted("lab", 5, {true, true});
+    Restart();
+    EXPECT_EQ(DueSubTutorials(), "lab30");
+}
+
+TEST_F(TutorialTest, UnreadableEntriesAreSkippedAndTheRestKept) {
+    SetSavedText("tutorial-datas", "a1,1,0;a1,0,1;junk;b2,x,1;c24,2,1");
+    EXPECT_EQ(TutorialModel::Dictionary2TupleToString(TutorialModel::tutorials()), "a1,1,0;c24,0,1");
+    EXPECT_TRUE(TutorialModel::IsTutorialCompleted("c", 24));
+}
+
+}  // namespace
