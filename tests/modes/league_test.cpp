@@ -16,7 +16,7 @@ std::string ListOf(int count, Item item) {
 }
 
 // Every rival clears levels after 20, 320 and 620 s on day 1, and one level on each later day. Places 1-3 go up.
-// Four days make a length that single precision rounds up, so seasons begin just after midnight, here on 15 April.
+// The first season covers 15 to 18 April.
 std::string LeagueTable(int rivalCount = 12, double seasonSeconds = 4 * DAY) {
     const std::string rivals = ListOf(rivalCount, [](int i) {
         return fmt::format(R"({{"userName": "r{}", "dayLeagues": [{{"day": 1, "ticks": [20, 300, 300]}},
@@ -25,7 +25,7 @@ std::string LeagueTable(int rivalCount = 12, double seasonSeconds = 4 * DAY) {
     const std::string places = ListOf(10, [](int i) {
         return fmt::format(R"({{"rank": {}, "crystal": {}, "gem": {}, "status": {}}})", i, 100 - i, i == 1 ? 7 : 0, i <= 3 ? 1 : -1);
     });
-    return fmt::format(R"({{"unlock": {{"quests": 0}}, "dateAngryGiant": "11/04/2026", "totalDurationSeasonal": {},
+    return fmt::format(R"({{"unlock": {{"quests": 0}}, "dateAngryGiant": "14/04/2026", "totalDurationSeasonal": {},
                            "rankLeagues": {}, "topLeagues": {}}})",
                        seasonSeconds, ListOf(5, [&](int) { return R"({"userLeagues": )" + rivals + "}"; }),
                        ListOf(5, [&](int) { return places; }));
@@ -46,6 +46,11 @@ protected:
     }
 
     static int RivalTrophies() { return std::prev(League::userLeagues().end())->second; }
+    static void EnrolOnDayOne() {
+        League::RenewSeasonal();
+        const DateTime now = Clock::Now();
+        League::dayTicks.Set({{1, now.ticks()}, {2, now.date().AddDays(1).ticks()}, {3, now.date().AddDays(2).ticks()}});
+    }
     void ComeBackAfter(double seconds) {
         Restart(seconds);
         League::RenewDailyLeagues();
@@ -55,10 +60,10 @@ protected:
 TEST_F(LeagueTest, TheCalendarKeepsItsSinglePrecisionLength) {
     const auto& config = Table<AngryGiantDataConfig>(LeagueTable(12, 3 * DAY));
     const TimeSpan length = config.seasonLength();
-    const DateTime epoch(2026, 4, 11);
+    const DateTime epoch(2026, 4, 14);
     EXPECT_EQ(length.ticks, 2'591'999'918'080);
 
-    for (auto [day, seasonsSinceEpoch] : {std::pair{1, -1}, {11, -1}, {12, 0}, {13, 0}, {14, 1}, {17, 2}}) {
+    for (auto [day, seasonsSinceEpoch] : {std::pair{1, -1}, {14, -1}, {15, 0}, {16, 0}, {17, 1}, {20, 2}}) {
         Clock::Fix({2026, 4, day, 18});
         EXPECT_EQ(config.GetDateStartSeasonal(), epoch + TimeSpan{length.ticks * seasonsSinceEpoch}) << day;
     }
@@ -75,7 +80,7 @@ TEST_F(LeagueTest, TablesThatWouldHangAreRefused) {
 }
 
 TEST_F(LeagueTest, RivalsFinishTheirLevelsByTheClockAndOnlyOnce) {
-    League::RenewSeasonal();
+    EnrolOnDayOne();
     ASSERT_EQ(League::userLeagues().size(), 10);
     EXPECT_EQ(League::GetLeagueEndedRewarded().place, 1);
 
@@ -98,7 +103,7 @@ TEST_F(LeagueTest, TheFinalPlaceGivesItsRow) {
 }
 
 TEST_F(LeagueTest, DaysAwayAreCaughtUpWithoutCountingTodayTwice) {
-    League::RenewSeasonal();
+    EnrolOnDayOne();
     League::RefreshTrophyUserLeague();
     League::UpdateTicketDailyGem(3);
 
@@ -111,6 +116,18 @@ TEST_F(LeagueTest, DaysAwayAreCaughtUpWithoutCountingTodayTwice) {
     ComeBackAfter(3 * DAY);
     EXPECT_TRUE(League::IsRenewSeasonal());
     EXPECT_EQ(RivalTrophies(), 11111);
+}
+
+TEST_F(LeagueTest, RivalsStartWithThePlayerHoweverLateTheEnrolment) {
+    League::RenewSeasonal();
+    EXPECT_EQ(League::dayTicks().at(1), DateTime(2026, 4, 14).ticks());
+    EXPECT_EQ(League::dayTicks().at(2), Clock::Now().ticks());
+
+    Restart(2 * DAY);
+    League::RenewSeasonal();
+    League::RefreshTrophyUserLeague();
+    ComeBackAfter(DAY);
+    EXPECT_EQ(RivalTrophies(), 111);
 }
 
 TEST_F(LeagueTest, MissedSeasonsCostTiersAndEnrolAgain) {

@@ -96,7 +96,7 @@ TEST_F(ModeTest, WavesGrowByEachModesOwnRule) {
 
     const std::vector<EnemyData> raid = Wave(VillageRaid, 0, 3);
     ASSERT_EQ(raid.size(), 3);
-    EXPECT_EQ(raid[0].enemy, "barn");
+    EXPECT_EQ(raid[0].prefab, "barn");
     EXPECT_EQ(raid[0].damage, 0);
     EXPECT_EQ(raid[2].health, 5);
 }
@@ -115,7 +115,7 @@ TEST_F(ModeTest, TheUndeadRoomCountsMonsterAndBossWavesApartAndStartsAfresh) {
         for (int wave = 0; double health : {100, 105, 1000, 110, 115, 1100}) {
             const std::vector<EnemyData> enemies = room.GetEnemyDatas(0, wave);
             EXPECT_NEAR(enemies.back().health, health, 0.001) << wave;
-            if (wave++ < 4) kinds.insert(enemies.back().enemy);
+            if (wave++ < 4) kinds.insert(enemies.back().prefab);
         }
         EXPECT_EQ(kinds, (std::set<std::string>{"a", "b", "c", "hag"}));
         EXPECT_EQ(room.GetLimitBattleTime(), 30);

@@ -82,7 +82,7 @@ TEST_F(QuestTest, TheChainPaysEachQuestOnceAndGrowsWithEachPass) {
 
 TEST_F(QuestTest, TheCardFollowsTheHubToTheEndOfTheChain) {
     JumpTo(4);
-    Card& card = Scene::root().AddChild("card").Add<Card>();
+    Card& card = Scene::root().CreateChild("card").Add<Card>();
     quests().SetQuestUI(&card);
     EXPECT_EQ(card.text, "5|HP 2|1");
     EXPECT_FALSE(card.complete);

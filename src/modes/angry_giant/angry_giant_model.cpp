@@ -188,11 +188,14 @@ void AngryGiantModel::RefreshDailyUserLeague() {
     if (closedDay <= 0 || !dayTicks().contains(closedDay)) return;
     ReplayDay(closedDay, Replay::RestOfDay);
 
-    // Days that passed unwatched count in full. Today is left to the live replay.
+    // Days that passed unwatched count in full, but not those from before a late enrolment. Today is left to the live
+    // replay.
     const int today = FindDayLeaderBoard();
     if ((today > 0 ? today : LAST_DAY) - 1 > closedDay) {
         const int lastPassedDay = today > 0 ? std::min(today - 1, LAST_DAY) : LAST_DAY;
-        for (int day = closedDay + 1; day <= lastPassedDay; ++day) ReplayDay(day, Replay::WholeDay);
+        for (int day = closedDay + 1; day <= lastPassedDay; ++day) {
+            if (dayTicks().Get(day) > dayTicks().at(closedDay)) ReplayDay(day, Replay::WholeDay);
+        }
     }
     currentDay.Set(-1);
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/difficulty/difficulty_model.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -34,7 +35,8 @@ QuestData WithRemoteOverride(QuestData quest) {
 }
 
 std::string StageName(int stageValue) {
-    return fmt::format("{}-{}", MainModel::GetLevel(stageValue) + 1, MainModel::GetStage(stageValue) + 1);
+    const std::string difficulty = DifficultyModel::GetText(MainModel::GetDifficultyIndex(stageValue), true);
+    return fmt::format("{} {}-{}", difficulty, MainModel::GetLevel(stageValue) + 1, MainModel::GetStage(stageValue) + 1);
 }
 
 }  // namespace
