@@ -33,7 +33,8 @@ protected:
             const double cost = MasteryModel::GetCurrentMastery(tab).GetNode(name)->GetCost();
             const ResourceType points = MasteryModel::GetPointResource(tab);
             GameController::UpdateResource(points, cost);
-            (tab == Common ? MasteryController::EnhanceCommonNode : MasteryController::EnhancePromotionNode)(name, {{points, cost}});
+            (tab == Common ? MasteryController::EnhanceCommonNode : MasteryController::EnhancePromotionNode)(
+                name, {{points, cost}});
         }
     }
     static double Points(MasteryTab tab) { return MainModel::GetResource(MasteryModel::GetPointResource(tab)); }

@@ -20,10 +20,12 @@ std::string ListOf(int count, Item item) {
 std::string LeagueTable(int rivalCount = 12, double seasonSeconds = 4 * DAY) {
     const std::string rivals = ListOf(rivalCount, [](int i) {
         return fmt::format(R"({{"userName": "r{}", "dayLeagues": [{{"day": 1, "ticks": [20, 300, 300]}},
-                              {{"day": 2, "ticks": [5]}}, {{"day": 3, "ticks": [5]}}]}})", i);
+                              {{"day": 2, "ticks": [5]}}, {{"day": 3, "ticks": [5]}}]}})",
+                           i);
     });
     const std::string places = ListOf(10, [](int i) {
-        return fmt::format(R"({{"rank": {}, "crystal": {}, "gem": {}, "status": {}}})", i, 100 - i, i == 1 ? 7 : 0, i <= 3 ? 1 : -1);
+        return fmt::format(R"({{"rank": {}, "crystal": {}, "gem": {}, "status": {}}})", i, 100 - i, i == 1 ? 7 : 0,
+                           i <= 3 ? 1 : -1);
     });
     return fmt::format(R"({{"unlock": {{"quests": 0}}, "dateAngryGiant": "14/04/2026", "totalDurationSeasonal": {},
                            "rankLeagues": {}, "topLeagues": {}}})",
@@ -36,7 +38,8 @@ protected:
     // Levels pay 1, 10, 100, 1000 and 10000 trophies, so a total shows which were credited.
     void Configure() override {
         const std::string levels = ListOf(5, [](int i) {
-            return fmt::format(R"({{"trophy": 1{}, "crystal": 1, "bossHp": 100, "bossDamage": 3}})", std::string(i - 1, '0'));
+            return fmt::format(R"({{"trophy": 1{}, "crystal": 1, "bossHp": 100, "bossDamage": 3}})",
+                               std::string(i - 1, '0'));
         });
         ModeModel::Init(Table<PlayModeLoader>(fmt::format(
             R"({{"playModeConfigs": [{{"playMode": "AngryGiantNewbie", "ticketResourceType": "AngryGiantTicket",
@@ -49,7 +52,8 @@ protected:
     static void EnrolOnDayOne() {
         League::RenewSeasonal();
         const DateTime now = Clock::Now();
-        League::dayTicks.Set({{1, now.ticks()}, {2, now.date().AddDays(1).ticks()}, {3, now.date().AddDays(2).ticks()}});
+        League::dayTicks.Set(
+            {{1, now.ticks()}, {2, now.date().AddDays(1).ticks()}, {3, now.date().AddDays(2).ticks()}});
     }
     void ComeBackAfter(double seconds) {
         Restart(seconds);

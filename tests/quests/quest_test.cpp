@@ -90,7 +90,8 @@ TEST_F(QuestTest, TheCardFollowsTheHubToTheEndOfTheChain) {
     GameController::UpgradeMainStats(PlayerStats::HP);
     EXPECT_TRUE(card.complete);
     std::vector<ResourceType> flown;
-    GameController::updateResourceUiEvent.Subscribe([&](ResourceType resource, auto&&...) { flown.push_back(resource); });
+    GameController::updateResourceUiEvent.Subscribe(
+        [&](ResourceType resource, auto&&...) { flown.push_back(resource); });
     quests().TryTurnInQuest();
     EXPECT_EQ(MainModel::GetResource(ResourceType::DwarvenKingTicket), 1);
     EXPECT_EQ(flown, std::vector{ResourceType::DwarvenKingTicket});
@@ -155,7 +156,8 @@ using QuestContentTest = BootedGameFixture;
 // One quest that cannot be finished would lock everything behind it for good.
 TEST_F(QuestContentTest, EveryShippedQuestCanBeFinishedWhenItComesUp) {
     using enum QuestPropertyType;
-    const OrderedMap<QuestPropertyType, const char*> banners{{SummonGear, "summon-gear"}, {SummonSkill, "summon-skill"}, {SummonCompanion, "summon-companion"}};
+    const OrderedMap<QuestPropertyType, const char*> banners{
+        {SummonGear, "summon-gear"}, {SummonSkill, "summon-skill"}, {SummonCompanion, "summon-companion"}};
     const int stageCount = static_cast<int>(DataNode::Load("tables/stage-boss-stats.json")["bossDatas"].items().size());
 
     OrderedMap<QuestPropertyType, int> summoned;
@@ -165,7 +167,9 @@ TEST_F(QuestContentTest, EveryShippedQuestCanBeFinishedWhenItComesUp) {
         const QuestPropertyType condition = quests().GetCurrentQuestCondition();
         const int needed = quests().GetCurrentQuestRequirement();
         if (const auto stat = QuestBridge::GetEnhancedStat(condition)) {
-            ASSERT_LE(needed, std::ssize(ConfigLoader::instance().mainStatsConfig->GetStatsConfigByType(*stat).statsConfig.values));
+            ASSERT_LE(
+                needed,
+                std::ssize(ConfigLoader::instance().mainStatsConfig->GetStatsConfigByType(*stat).statsConfig.values));
         } else if (banners.contains(condition)) {
             ASSERT_TRUE(Unlocks::IsUnlocked(banners.at(condition)));
             ASSERT_GE(gemsJustPaid, summoned.contains(condition) ? (needed - summoned[condition]) * 500 / 11 : 1500);
@@ -174,7 +178,8 @@ TEST_F(QuestContentTest, EveryShippedQuestCanBeFinishedWhenItComesUp) {
             ASSERT_EQ(condition, LevelComplete);
             ASSERT_LT(needed, stageCount - 1);
         }
-        gemsJustPaid = quests().GetCurrentQuestRewardData()->rewardType == QuestRewardType::Gem ? quest->rewardAmount : 0;
+        gemsJustPaid =
+            quests().GetCurrentQuestRewardData()->rewardType == QuestRewardType::Gem ? quest->rewardAmount : 0;
         QuestModel::SetQuestCompleted(completed + 1);
         QuestModel::Modify();
     }

@@ -36,7 +36,8 @@ QuestData WithRemoteOverride(QuestData quest) {
 
 std::string StageName(int stageValue) {
     const std::string difficulty = DifficultyModel::GetText(MainModel::GetDifficultyIndex(stageValue), true);
-    return fmt::format("{} {}-{}", difficulty, MainModel::GetLevel(stageValue) + 1, MainModel::GetStage(stageValue) + 1);
+    return fmt::format("{} {}-{}", difficulty, MainModel::GetLevel(stageValue) + 1,
+                       MainModel::GetStage(stageValue) + 1);
 }
 
 }  // namespace
