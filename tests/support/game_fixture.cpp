@@ -25,6 +25,7 @@ void StoreEmptyCatalogues() {
 }  // namespace
 
 void GameFixture::SetUp() {
+    DataNode::KeepParsedFiles();
     ::Restart::ResetEverything();
     Platform::Install(Platform::InMemory());
     Clock::Fix(StartTime());

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/data_check.h"
@@ -16,6 +17,8 @@ struct DataNode::Document {
 };
 
 namespace {
+
+bool keepsParsedFiles = false;
 
 // Places are only wanted for errors, so they are searched for then and not carried along.
 bool FindPath(const Json& from, const Json* wanted, std::string& path) {
@@ -32,7 +35,19 @@ bool FindPath(const Json& from, const Json* wanted, std::string& path) {
 }  // namespace
 
 DataNode DataNode::Load(std::string_view file) {
-    return Parse(DataFiles::Read(file), file);
+    std::string text = DataFiles::Read(file);
+    if (!keepsParsedFiles) return Parse(text, file);
+
+    // The text is part of the key, so a file that has changed is parsed anew.
+    static std::map<std::pair<std::string, std::string>, DataNode> kept;
+    const std::pair key{std::string(file), std::move(text)};
+    auto parsed = kept.find(key);
+    if (parsed == kept.end()) parsed = kept.emplace(key, Parse(key.second, file)).first;
+    return parsed->second;
+}
+
+void DataNode::KeepParsedFiles() {
+    keepsParsedFiles = true;
 }
 
 DataNode DataNode::Parse(std::string_view text, std::string_view origin) {

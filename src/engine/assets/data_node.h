@@ -27,6 +27,8 @@ public:
 
     // The file that a text such as "tables/stages.json" names; any other value stands for itself.
     DataNode Linked() const { return isText() ? Load(As<std::string>()) : *this; }
+    // From now on each file is parsed once, for a process that starts the game many times.
+    static void KeepParsedFiles();
 
     bool Has(std::string_view key) const;
     DataNode operator[](std::string_view key) const;
