@@ -1,0 +1,23 @@
+#include "ui/popups/pop.h"
+
+#include "engine/render/canvas.h"
+
+Tween Pop::In(Node& shown, Node& body, float seconds, float fromScale) {
+    Tween::Kill(body);
+    SetTakesInput(body, true);
+    body.SetScale(fromScale);
+    shown.Show();
+    return Tween::Scale(body, 1, seconds).Ease(Ease::OutBack);
+}
+
+Tween Pop::Out(Node& shown, Node& body, float seconds) {
+    Tween::Kill(body);
+    SetTakesInput(body, false);
+    return Tween::Scale(body, 0, seconds).Ease(Ease::InBack).OnComplete(&shown, [&shown] { shown.Hide(); });
+}
+
+void Pop::SetTakesInput(Node& node, bool takesInput) {
+    CanvasGroup* group = node.Get<CanvasGroup>();
+    if (!group && !takesInput) group = &node.Add<CanvasGroup>();
+    if (group) group->blocksRaycasts = takesInput;
+}

@@ -1,0 +1,174 @@
+#include "ui/popups/popup_manager.h"
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/ui/toggle.h"
+#include "heroes/traits/trait_controller.h"
+#include "quests/tutorial/tutorial_model.h"
+#include "services/sound_manager.h"
+#include "ui/popups/bottom_feature_toggle.h"
+#include "ui/popups/popup.h"
+
+REGISTER_COMPONENT(PopupManager);
+
+namespace {
+
+constexpr int TAP_TOAST_POSITION = 0;
+constexpr int SHORTCUT_TOAST_POSITION = 1;
+
+const OnRestart reset{[] { PopupManager::charEquipmentTab = 0; }};
+
+// Unlike every other lock, the bar's go by the current stage and not by the highest one reached.
+bool IsLocked(const UnlockRule& rule) {
+    const bool byStage = rule.conditionType == UnlockConditionType::Difficulty;
+    return (byStage ? ModuleBridge::GetCurrentStage() : ModuleBridge::GetTotalQuestCompleted()) < rule.conditionValue;
+}
+
+}  // namespace
+
+void PairValueToggle::Bind(Binder& bind) {
+    BIND(popupType, toggle, unlock, activeBlockInput);
+}
+
+void PopupManager::Bind(Binder& bind) {
+    bind.Field("pairs", pairValueToggles);
+    BIND(m_popups, m_blockInput, m_iconX, m_music);
+    BIND_ACTIONS(ShowToggleLockCondition, OnAndroidBack);
+}
+
+void PopupManager::OnCreate() {
+    UIStackManager::AddPopup(this);
+    for (Popup* popup : m_popups->GetAllInChildren<Popup>()) m_firstZonePopups.emplace_back(popup);
+
+    // A scene that was reloaded under an open popup must not inherit its flag or its lowered volume.
+    MainModel::hasFirstZonePopupDisplayed = false;
+    GameController::AdjustBattleVolume(GameConstant::BATTLE_VOLUME_DEFAULT);
+
+    for (const PairValueToggle& pair : pairValueToggles) {
+        Listen(pair.toggle->toggle().changedEvent, [this, &pair] { ToggleOnClick(pair); });
+    }
+    Listen(GameController::fakePopupClickEvent, [this](PopupType type, const PopupData&) { OnPopupClicked(type); });
+    Listen(GameController::fakeCloseAllPopupClickEvent, &PopupManager::OnCloseAllPopupClicked);
+    Listen(GameController::closeSecondZonePopupEvent, &PopupManager::OnClosePopup);
+    Listen(GameController::showSuggestLoseEvent, &PopupManager::OnShowSuggestLose);
+    Listen(GameController::questCompletedEvent, &PopupManager::UpdateAllMainToggleLocks);
+    Listen(GameController::stageCompleteEvent, &PopupManager::UpdateAllMainToggleLocks);
+    Listen(TraitController::changeTraitEvent, &PopupManager::OnActivateToggle);
+}
+
+void PopupManager::OnStart() {
+    UpdateAllMainToggleLocks();
+    SoundManager::PlaySound(m_music, /*loop=*/true, /*battleSound=*/true, /*music=*/true);
+}
+
+void PopupManager::ToggleOnClick(const PairValueToggle& pair) {
+    Toggle& toggle = pair.toggle->toggle();
+    if (toggle.isOn() && pair.toggle->locked()) {
+        toggle.SetOnSilently(false);
+        GameController::ShowNotification(pair.unlock.Hint(), SHORTCUT_TOAST_POSITION);
+        return;
+    }
+
+    m_target = &pair;
+    if (!toggle.isOn() && MainModel::hasFirstZonePopupDisplayed) {
+        CloseAllFirstZonePopups();
+    } else {
+        SoundManager::PlaySound(GameConstant::AUDIO_UI_CLICK_TAB);
+        // Silently, or each would come back in here and make itself the target.
+        for (const PairValueToggle& other : pairValueToggles) {
+            if (&other != &pair) other.toggle->toggle().SetOnSilently(false);
+        }
+        CloseAllFirstZonePopups();
+        if (toggle.isOn()) OpenTarget();
+    }
+    UpdateAllToggleIcons();
+}
+
+void PopupManager::OpenTarget() {
+    const PopupType type = m_target->popupType;
+    m_blockInput->SetActive(m_target->activeBlockInput);
+    GameController::OpenPopup(type);
+
+    // The list of modes leaves the battle in view, and so in earshot.
+    if (!MainModel::hasPopupDisplayed() && type != PopupType::ModeSelection) {
+        GameController::AdjustBattleVolume(GameConstant::BATTLE_VOLUME_LOWER);
+    }
+    MainModel::hasFirstZonePopupDisplayed = true;
+}
+
+void PopupManager::CloseAllFirstZonePopups() {
+    m_blockInput->Hide();
+    for (const Ref<Popup>& popup : m_firstZonePopups) GameController::ClosePopup(popup->myType);
+    MainModel::hasFirstZonePopupDisplayed = false;
+    if (!MainModel::hasPopupDisplayed()) GameController::AdjustBattleVolume(GameConstant::BATTLE_VOLUME_DEFAULT);
+}
+
+void PopupManager::ShowToggleLockCondition(int toggleIndex) {
+    const PairValueToggle& pair = pairValueToggles.at(toggleIndex);
+    pair.toggle->DeactiveLockMask();
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+    GameController::ShowNotification(pair.unlock.Hint(), TAP_TOAST_POSITION);
+}
+
+void PopupManager::OnPopupClicked(PopupType type) {
+    for (const PairValueToggle& pair : pairValueToggles) {
+        // A toggle that is out of sight has no popup to open, and could not be tapped to close it.
+        if (pair.popupType == type && pair.toggle->node().active()) pair.toggle->toggle().SetOn(true);
+    }
+}
+
+void PopupManager::OnCloseAllPopupClicked() {
+    CloseAllFirstZonePopups();
+    SwitchAllTogglesOff();
+    m_target = nullptr;
+    UpdateAllToggleIcons();
+}
+
+void PopupManager::OnActivateToggle(bool toActive) {
+    for (const PairValueToggle& pair : pairValueToggles) pair.toggle->toggle().SetEnabled(toActive);
+}
+
+void PopupManager::OnAndroidBack() {
+    if (MainModel::currentPlayMode != PlayMode::Normal) return;
+    if (MainModel::hasFirstZonePopupDisplayed && !MainModel::hasSecondZonePopupDisplayed) {
+        SwitchAllTogglesOff();
+    } else {
+        GameController::OpenSecondZonePopup(SecondZonePopupType::QuitGame);
+    }
+}
+
+void PopupManager::SwitchAllTogglesOff() {
+    for (const PairValueToggle& pair : pairValueToggles) pair.toggle->toggle().SetOn(false);
+}
+
+void PopupManager::UpdateAllMainToggleLocks() {
+    for (const PairValueToggle& pair : pairValueToggles) {
+        const bool locked = IsLocked(pair.unlock);
+        pair.toggle->ActivateLock(locked);
+        pair.toggle->toggle().SetInteractable(!locked);
+    }
+}
+
+void PopupManager::UpdateAllToggleIcons() {
+    for (const PairValueToggle& pair : pairValueToggles) pair.toggle->UpdateIcon(m_iconX);
+}
+
+void PopupManager::OnShowSuggestLose() {
+    if (!std::exchange(m_suggestLosePending, true)) StartRoutine(IShowSuggestLose());
+}
+
+Routine PopupManager::IShowSuggestLose() {
+    co_await Until([this] {
+        const bool battleInView =
+            !MainModel::hasFirstZonePopupDisplayed || (m_target && m_target->popupType == PopupType::ModeSelection);
+        return battleInView && !MainModel::hasSecondZonePopupDisplayed && !TutorialModel::hasTutorial;
+    });
+    GameController::OpenSecondZonePopup(SecondZonePopupType::SuggestLose, false);
+}
+
+void PopupManager::OnClosePopup(SecondZonePopupType type, bool) {
+    if (type == SecondZonePopupType::SuggestLose) m_suggestLosePending = false;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "core/unlocks.h"
+#include "engine/scene/component.h"
+
+class BottomFeatureToggle;
+class Popup;
+
+// One toggle of the bottom bar, the popup that it opens and the rule that unlocks it.
+struct PairValueToggle {
+    PopupType popupType = PopupType::CharacterEquipment;
+    Ref<BottomFeatureToggle> toggle;
+    UnlockRule unlock;
+    bool activeBlockInput = true;
+
+    void Bind(Binder& bind);
+};
+
+// Owns the bottom bar: it opens at most one feature popup at a time, locks the toggles, and answers the back key
+// when nothing else does. It must be created before any popup, to be the bottom entry of the back stack.
+class PopupManager : public Component {
+public:
+    // The tab that the hero popup selects when it next opens; the popup sets it back to 0.
+    static inline int charEquipmentTab = 0;
+
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnStart() override;
+
+    void CloseAllFirstZonePopups();
+    void OnActivateToggle(bool toActive);
+
+    // In bar order.
+    std::vector<PairValueToggle> pairValueToggles;
+
+private:
+    void ToggleOnClick(const PairValueToggle& pair);
+    void OpenTarget();
+    void ShowToggleLockCondition(int toggleIndex);
+    void OnPopupClicked(PopupType type);
+    void OnCloseAllPopupClicked();
+    void OnAndroidBack();
+    void SwitchAllTogglesOff();
+    void UpdateAllMainToggleLocks();
+    void UpdateAllToggleIcons();
+
+    void OnShowSuggestLose();
+    Routine IShowSuggestLose();
+    void OnClosePopup(SecondZonePopupType type, bool anim);
+
+    Ref<Node> m_popups;
+    Ref<Node> m_blockInput;
+    SpriteName m_iconX;
+    SoundName m_music;
+
+    std::vector<Ref<Popup>> m_firstZonePopups;
+    const PairValueToggle* m_target = nullptr;
+    // From the request until the offer has been closed.
+    bool m_suggestLosePending = false;
+};
