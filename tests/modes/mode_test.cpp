@@ -1,5 +1,6 @@
 #include <set>
 
+#include "equipment/rings/ring_model.h"
 #include "modes/core/dungeon_configs.h"
 #include "modes/core/mode_controller.h"
 #include "quests/main/quest_model.h"
@@ -130,6 +131,19 @@ TEST_F(ModeTest, ALegionRunStartsPausedAndPutsItsNoticeOutOnce) {
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(MainModel::currentPlayMode, Legion);
     EXPECT_EQ(MainModel::battleSpeed, 0);
+}
+
+TEST_F(ModeTest, ABattleOptionAppliesOnceAndARingOptionStaysOnRecord) {
+    RingModel::currentRing.emplace();
+    ModeModel::currentChooseOptionLegion = RingBattleOption{.value = 20};
+    ModeController::UpdateChooseOptionRing();
+    ModeController::UpdateChooseOptionRing();
+    EXPECT_EQ(RingModel::currentRing->ringBattleOptions.size(), 1);
+
+    ModeModel::currentChooseOptionLegion = RingOption{.optionType = RingOptionType::BonusStats};
+    ModeController::UpdateChooseOptionRing();
+    EXPECT_EQ(RingModel::currentRing->ringOptions.size(), 1);
+    EXPECT_TRUE(std::holds_alternative<RingOption>(ModeModel::currentChooseOptionLegion));
 }
 
 TEST_F(ModeTest, TablesThatWouldStallARunAreRefused) {

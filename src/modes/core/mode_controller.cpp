@@ -44,10 +44,10 @@ void ModeController::PlayModeHeroLegion(int startLevel) {
 // A ring option stays on record afterwards, because the next offer replays it.
 void ModeController::UpdateChooseOptionRing() {
     LegionOption& pending = ModeModel::currentChooseOptionLegion;
-    if (const auto* ringOption = std::get_if<const RingOption*>(&pending)) {
-        RingController::AddRingOption(**ringOption);
-    } else if (const auto* battleOption = std::get_if<const RingBattleOption*>(&pending)) {
-        RingController::AddRingBattleOption(**battleOption);
+    if (const auto* ringOption = std::get_if<RingOption>(&pending)) {
+        RingController::AddRingOption(*ringOption);
+    } else if (const auto* battleOption = std::get_if<RingBattleOption>(&pending)) {
+        RingController::AddRingBattleOption(*battleOption);
         pending = {};
     }
 }

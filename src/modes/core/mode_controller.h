@@ -57,7 +57,7 @@ public:
     static inline Event<Vec2, std::function<void()>> updateSwitchLegionCharacterEvent;
 
     static void LegionSelectCharacter(const std::string& heroId) { legionSelectCharacterEvent.Raise(heroId); }
-    static void LegionChooseOptionBattle(LegionOption option) { legionChooseOptionEvent.Raise(option); }
+    static void LegionChooseOptionBattle(const LegionOption& option) { legionChooseOptionEvent.Raise(option); }
     static void RenewLegionCharacters(const std::vector<std::string>& heroIds);
     // Starts the run, held until the first option is chosen.
     static void PlayModeHeroLegion(int startLevel);

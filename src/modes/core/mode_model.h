@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "core/saved.h"
+#include "equipment/rings/ring_data.h"
 #include "modes/core/play_mode_loader.h"
 #include "modes/core/secret_undead_room_config.h"
 
-struct RingOption;
-struct RingBattleOption;
-
 // What the player picks between two legion waves, or nothing.
-using LegionOption = std::variant<std::monostate, const RingOption*, const RingBattleOption*>;
+using LegionOption = std::variant<std::monostate, RingOption, RingBattleOption>;
 
 struct DwarvenResult {
     double damage = 0;
