@@ -6,6 +6,7 @@
 #include "services/remote_config.h"
 
 void BattleFixture::OpenField() {
+    MainModel::aspect = 1;
     RemoteConfig::showCutsceneStart = false;
     GameController::onSceneTransitionEvent.Subscribe(
         [](float seconds, const Action& done) { Tween::DelayedCall(&Scene::root(), seconds, done); });

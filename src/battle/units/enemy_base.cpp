@@ -12,6 +12,7 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "engine/physics/collider.h"
+#include "engine/random/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton.h"
@@ -28,10 +29,11 @@ constexpr float CRITICAL_SHAKE = 6;
 
 void EnemyBase::Bind(Binder& bind) {
     BIND(isSpawnRandom, distanceAttackPlayer, m_skeleton, m_shadow, m_animIdle, m_animAttack, m_hpBar, m_center,
-         m_fxHit, m_fxDead, m_audioDead, m_audioStartAttack);
+         m_distanceSpread, m_fxHit, m_fxDead, m_audioDead, m_audioStartAttack);
 }
 
 void EnemyBase::OnCreate() {
+    distanceAttackPlayer += Random::Range(0.0f, m_distanceSpread);
     Listen(GameController::updateBattleSpeedEvent, &EnemyBase::OnUpdateSpeed);
     Listen(m_skeleton->namedEvent, &EnemyBase::OnAnimEvent);
     Listen(m_skeleton->completeEvent, &EnemyBase::OnAnimComplete);
