@@ -1,0 +1,26 @@
+#include "services/scene/continuous_impulse.h"
+
+#include "engine/render/camera.h"
+#include "engine/time/time.h"
+
+REGISTER_COMPONENT(ContinuousImpulse);
+
+namespace {
+
+constexpr Vec2 VELOCITY{0.1f, 0.1f};
+
+}  // namespace
+
+void ContinuousImpulse::Active(bool active, float duration) {
+    m_active = active;
+    m_impulseDefinition.duration = duration;
+    StopAllRoutines();
+    if (active) After(duration, [this] { m_active = false; });
+}
+
+void ContinuousImpulse::OnUpdate() {
+    const ImpulseDefinition& impulse = m_impulseDefinition;
+    if (!m_active || Time::now() - LastEventTime <= impulse.attackTime + impulse.sustainTime) return;
+    Camera::Shake(glm::length(VELOCITY) * impulse.amplitude, impulse.duration);
+    LastEventTime = Time::now();
+}

@@ -1,0 +1,39 @@
+#include "services/scene/hurt_flash_effect.h"
+
+#include "engine/render/painted.h"
+#include "engine/time/time.h"
+
+REGISTER_COMPONENT(HurtFlashEffect);
+
+void HurtFlashEffect::Bind(Binder& bind) {
+    BIND(m_figure, flashCount, flashColor, interval, fadeTime);
+    BIND_ACTIONS(Flash, Fade);
+}
+
+void HurtFlashEffect::Flash() {
+    StartRoutine(FlashRoutine());
+}
+
+void HurtFlashEffect::Fade() {
+    m_fadeTimer.Stop();
+    m_fadeTimer = StartRoutine(FadeRoutine());
+}
+
+Routine HurtFlashEffect::FlashRoutine() {
+    if (flashCount < 0) flashCount = DefaultFlashCount;
+    for (int i = 0; i < flashCount; ++i) {
+        m_figure->SetFlash(1, flashColor);
+        co_await Seconds(interval);
+        m_figure->SetFlash(0, flashColor);
+        co_await Seconds(interval);
+    }
+}
+
+Routine HurtFlashEffect::FadeRoutine() {
+    const double end = Time::now() + fadeTime;
+    while (Time::now() < end) {
+        m_figure->SetFlash(static_cast<float>(end - Time::now()) / fadeTime, flashColor);
+        co_await NextFrame();
+    }
+    m_figure->SetFlash(0, flashColor);
+}

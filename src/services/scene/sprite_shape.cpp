@@ -1,0 +1,32 @@
+#include "services/scene/sprite_shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+REGISTER_COMPONENT(SpriteShape);
+REGISTER_COMPONENT(ShapeCircle);
+
+namespace {
+
+constexpr float POINTS_PER_UNIT_OF_RADIUS = 3;
+constexpr float TANGENT_SCALE = 0.71f;
+
+}  // namespace
+
+void ShapeCircle::Bind(Binder& bind) {
+    BIND(m_shape, m_radius, m_piceCut);
+    BIND_ACTIONS(UpdateCirCle);
+}
+
+void ShapeCircle::UpdateCirCle() {
+    const int count = static_cast<int>(POINTS_PER_UNIT_OF_RADIUS * m_radius);
+    const int kept = m_shape->openEnded ? std::min(count - m_piceCut + 1, count) : count;
+    m_shape->points.clear();
+    for (int k = 0; k < kept; ++k) {
+        const float angle = -2 * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(count);
+        const Vec2 outwards{std::cos(angle), std::sin(angle)};
+        const Vec2 onwards = Vec2{outwards.y, -outwards.x} * TANGENT_SCALE;
+        m_shape->points.push_back({outwards * m_radius, -onwards, onwards});
+    }
+}

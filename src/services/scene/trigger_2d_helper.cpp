@@ -1,0 +1,25 @@
+#include "services/scene/trigger_2d_helper.h"
+
+#include "engine/base/log.h"
+
+REGISTER_COMPONENT(Trigger2DHelper);
+
+void Trigger2DHelper::OnCreate() {
+    for (Collider* collider : node().GetAll<Collider>()) {
+        Listen(collider->enterEvent, [this](const Ref<Collider>& other) { Forward(m_onTriggerEnter2D, other); });
+        Listen(collider->exitEvent, [this](const Ref<Collider>& other) { Forward(m_onTriggerExit2D, other); });
+        Listen(collider->stayEvent, [this](const Ref<Collider>& other) { Forward(m_onTriggerStay2D, other); });
+    }
+}
+
+void Trigger2DHelper::Forward(const std::vector<TriggerHandler>& handlers, const Ref<Collider>& other) const {
+    if (!other || (!m_layerMask.empty() && !m_layerMask.Meets(other->layer))) return;
+    for (const TriggerHandler& handler : handlers) {
+        Node* receiver = handler.gameObject;
+        if (!receiver) continue;
+        const std::any payload = handler.sender ? std::any(CollisionData{handler.sender, other}) : std::any(other);
+        if (!receiver->SendMessage(handler.method, payload)) {
+            Log::Error("Trigger2DHelper - {} has no receiver for {}", receiver->path(), handler.method);
+        }
+    }
+}
