@@ -13,6 +13,9 @@ public:
     static double real() { return s_real; }
     static int64_t frame() { return s_frame; }
 
+    // While something from outside covers the game, game time stands still; frames and real time go on.
+    static void SetPaused(bool paused) { s_paused = paused; }
+
     // Scene::Step calls this at the start of every frame.
     static void Advance(double realSeconds);
     static void Reset();
@@ -23,4 +26,5 @@ private:
     static inline double s_now = 0;
     static inline double s_real = 0;
     static inline int64_t s_frame = 0;
+    static inline bool s_paused = false;
 };

@@ -31,6 +31,7 @@ struct State {
     bool dragging = false;
     Ref<PointerTarget> focus;
 
+    std::function<void()> backCapture;
     bool back = false;
     bool wentDown = false;
     bool wentUp = false;
@@ -185,10 +186,17 @@ void Input::Handle(const RawInput& input) {
         case Kind::Cancel: return Release(false);
         case Kind::Wheel: return Wheel(input);
         case Kind::Enter: return SetFocus(nullptr);
-        case Kind::Back: state.back = true; return backEvent.Raise();
+        case Kind::Back:
+            if (const auto capture = state.backCapture) return capture();
+            state.back = true;
+            return backEvent.Raise();
         case Kind::Text: return state.focus ? state.focus->OnText(input.text) : void();
         case Kind::Backspace: return state.focus ? state.focus->OnBackspace() : void();
     }
+}
+
+void Input::CaptureBack(std::function<void()> handler) {
+    state.backCapture = std::move(handler);
 }
 
 bool Input::backPressed() {

@@ -16,6 +16,9 @@ public:
 
     static void Handle(const RawInput& input);
 
+    // Gives the back key to this handler alone, until it is called with none.
+    static void CaptureBack(std::function<void()> handler);
+
     // True throughout the one frame that follows the happening.
     static bool backPressed();
     static bool pointerWentDown();

@@ -1,0 +1,85 @@
+#include <gmock/gmock.h>
+
+#include "engine/animation/animator.h"
+#include "engine/skeleton/skeleton.h"
+#include "services/scene/hurt_flash_effect.h"
+#include "services/scene/one_way_colliders.h"
+#include "services/scene/sprite_shape.h"
+#include "services/scene/trigger_2d_helper.h"
+#include "support/stage_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using SceneUtilitiesTest = StageTest;
+
+class ContactCounter : public Component {
+public:
+    void Bind(Binder& bind) override { BIND_ACTIONS(OnTouch); }
+    void OnTouch(CollisionData contact) { touched.push_back(contact.data->node().name()); }
+
+    std::vector<std::string> touched;
+};
+REGISTER_COMPONENT(ContactCounter);
+
+TEST_F(SceneUtilitiesTest, AStatePlaysItsTransitionFirstAndClearsTheOtherTriggers) {
+    Node& hero = Stage(R"(
+        <node component="Skeleton" skeleton="hero">
+          <component type="Animator" entry-states="rest">
+            <field name="transitions"><item from="rest" to="go" trigger="start"/></field>
+          </component>
+          <component type="AnimationHandler">
+            <field name="states-and-animations">
+              <item state-name="rest" animations="idle" loop="true"/><item state-name="go" animations="run" loop="true"/>
+            </field>
+            <field name="state-transitions"><item from="idle" to="run" transition="attack"/></field>
+          </component>
+          <component type="StateMachineHandler" ignore-trigger-auto-clear="kept"/>
+        </node>)");
+    Headless::Step();
+    for (const char* trigger : {"start", "kept", "stray"}) hero.Get<Animator>()->SetTrigger(trigger);
+    Headless::Step();
+    EXPECT_EQ(hero.Get<Skeleton>()->animationName(), "attack");
+    EXPECT_THAT(hero.Get<Animator>()->triggers(), ElementsAre("kept"));
+    Headless::Run(1.1);
+    EXPECT_EQ(hero.Get<Skeleton>()->animationName(), "run");
+}
+
+TEST_F(SceneUtilitiesTest, ANegativeFlashCountFlashesThreeTimes) {
+    Node& hero =
+        Stage(R"(<node component="Skeleton HurtFlashEffect" skeleton="hero" flash-count="-1" interval="0.1"/>)");
+    hero.Get<HurtFlashEffect>()->Flash();
+    Headless::Run(0.05);
+    std::vector<float> fills;
+    for (int i = 0; i < 7; ++i, Headless::Run(0.1)) fills.push_back(hero.Get<Skeleton>()->paint().flash);
+    EXPECT_THAT(fills, ElementsAre(1, 0, 1, 0, 1, 0, 0));
+}
+
+TEST_F(SceneUtilitiesTest, ContactsAreForwardedForTheLayersOfTheMask) {
+    Node& field = Stage(R"(
+        <node component="ContactCounter">
+          <node name="trap" component="CircleCollider" detects="hero enemy">
+            <component type="Trigger2DHelper" layer-mask="enemy">
+              <field name="on-trigger-enter2-d"><item sender="." game-object=".." method="OnTouch"/></field>
+            </component>
+          </node>
+          <node name="friend" component="CircleCollider" layer="hero"/>
+          <node name="foe" component="CircleCollider" layer="enemy"/>
+        </node>)");
+    Headless::Run(0.1);
+    EXPECT_THAT(field.Get<ContactCounter>()->touched, ElementsAre("foe"));
+}
+
+TEST_F(SceneUtilitiesTest, OnlyTheTopOfAClockwiseShapeBecomesAnEdge) {
+    EXPECT_THAT(ShapeOneWayCollider::GetPaths({{0, 1}, {2, 1}, {2, 0}, {0, 0}}), ElementsAre(ElementsAre(0, 1)));
+    EXPECT_THAT(ShapeOneWayCollider::GetPaths({{0, 1}, {0, 0}, {2, 0}, {2, 1}}), testing::IsEmpty());
+
+    Node& hill = Stage(R"(<node component="SpriteShape ShapeCircle ShapeOneWayCollider"/>)");
+    hill.Get<ShapeCircle>()->UpdateCirCle();
+    Headless::Step();
+    EXPECT_EQ(hill.Get<SpriteShape>()->points.size(), 15u);
+    ASSERT_EQ(hill.GetAll<OneWayEdge>().size(), 1u);
+    for (const Vec2 point : hill.Get<OneWayEdge>()->points) EXPECT_GT(point.y, 4);
+}
+
+}  // namespace

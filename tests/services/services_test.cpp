@@ -1,0 +1,318 @@
+#include <gmock/gmock.h>
+
+#include "engine/app/headless.h"
+#include "engine/app/raw_input.h"
+#include "engine/localization/localization.h"
+#include "engine/scene/layouts.h"
+#include "engine/scene/scene.h"
+#include "engine/time/time.h"
+#include "engine/ui/input.h"
+#include "platform/device.h"
+#include "platform/platform.h"
+#include "platform/service_journal.h"
+#include "services/ads_manager.h"
+#include "services/localization_manager.h"
+#include "services/remote_config.h"
+#include "services/sound_manager.h"
+#include "services/system_controller.h"
+#include "services/tracking_bridge.h"
+#include "services/tracking_manager.h"
+#include "services/wrappers/in_app_review_manager.h"
+#include "support/game_fixture.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// The objects that live across scenes, without a scene around them.
+class ServicesTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Wake();
+    }
+
+    static void Wake() { Layouts::Instantiate("services/services", Scene::root()); }
+    void StartAgain() {
+        Restart();
+        Wake();
+    }
+    static void Raise(void (*signal)()) {
+        signal();
+        Headless::Run(0.2);
+    }
+
+    // The journal's lines since the last call that begin so.
+    static std::vector<std::string> Sent(std::string_view start) {
+        std::vector<std::string> lines;
+        for (const std::string& line : platform().journal->recentLines()) {
+            if (line.starts_with(start)) lines.push_back(line.substr(start.size()));
+        }
+        platform().journal->ForgetRecentLines();
+        return lines;
+    }
+
+    static Platform& platform() { return Platform::Get(); }
+
+    LogCapture log;
+};
+
+TEST_F(ServicesTest, RemoteValuesGoFromBuiltInToFetchedAndAreCachedForTheNextStart) {
+    platform().remoteOverrides = {{"FLYING_CHEST_GEM", "1,2,3"},
+                                  {"IAP_DIFFICULTY", " "},
+                                  {"DURATION_HOLD_ENHANCE_STATS", "1.5"},
+                                  {"SHOW_BATTLE_PASS", R"({"data": [{"event_name": "spring", "odd": 1}]})"}};
+    EXPECT_FALSE(RemoteConfig::activateLogInAccount);
+    EXPECT_EQ(RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(0), 400);
+    EXPECT_GT(RemoteConfig::coinStageRemoteConfig.GetCoinPerUnit(0), 0);
+
+    Raise(SystemController::InitAnalytics);
+    EXPECT_TRUE(RemoteConfig::FirstTimeFetched && RemoteConfig::activateLogInAccount &&
+                RemoteConfig::showCutsceneStart);
+    EXPECT_THAT(RemoteConfig::iapDifficulty, ElementsAre("-1", "1"));
+    EXPECT_EQ(RemoteConfig::coinStageCustomRemoteConfig.GetCoinPerUnit(0), -1);
+    EXPECT_EQ(RemoteConfig::couponRemoteConfig.GetCoupon("FIREFLY").size(), 2u);
+    EXPECT_THAT(RemoteConfig::couponRemoteConfig.GetCoupon("firefly"), IsEmpty());
+
+    // A fetch that brings nothing wipes nothing.
+    auto device = Platform::InMemory();
+    device->preferences = std::move(platform().preferences);
+    ::Restart::ResetEverything();
+    Platform::Install(std::move(device));
+    Wake();
+    platform().answers.SetFailing(ServiceCall::RemoteFetch);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_FALSE(RemoteConfig::showCutsceneStart);
+        EXPECT_TRUE(RemoteConfig::activateLogInAccount);
+        EXPECT_THAT(RemoteConfig::flyingChestGemReward, ElementsAre("1", "2", "3"));
+        EXPECT_EQ(RemoteConfig::timeChangeUpgradeStep, 1.5f);
+        EXPECT_EQ(RemoteConfig::eventBattlePassConfig.data.at(0).event_name, "spring");
+        Raise(SystemController::InitAnalytics);
+    }
+}
+
+TEST_F(ServicesTest, ARemoteValueThatDoesNotParseKeepsThePreviousOneAndIsNotCached) {
+    platform().remoteOverrides = {{"STATS_HP", R"({"values": [{"level": 2}]})"}, {"COUNT_SHOW_SUGGEST_LOSE", "4"}};
+    Raise(SystemController::InitAnalytics);
+    for (const char* broken : {"{ torn", "[1]", R"({"values": [{"level": "two"}]})"}) {
+        platform().remoteOverrides = {
+            {"STATS_HP", broken}, {"COUNT_SHOW_SUGGEST_LOSE", broken}, {"SHOW_NOTI_MODE_ADS", "true"}};
+        Raise(SystemController::InitAnalytics);
+        EXPECT_TRUE(RemoteConfig::showNotiModeRemainAds);
+        StartAgain();
+        EXPECT_EQ(RemoteConfig::statsHpRemoteConfig.values.at(0).level, 2);
+        EXPECT_EQ(RemoteConfig::countShowSuggestLose, 4);
+    }
+}
+
+TEST_F(ServicesTest, TheShippedStageTablesAreNotShadowedByAnOldCache) {
+    platform().preferences->SetString("STAGE_MONSTER_DIFFICULTY", R"({"enemyDatas": [{"hp": 1}]})");
+    StartAgain();
+    EXPECT_EQ(RemoteConfig::enemyStatsRemoteConfig.enemyDatas.size(), 1u);
+    Raise(SystemController::InitAnalytics);
+    EXPECT_GT(RemoteConfig::enemyStatsRemoteConfig.enemyDatas.size(), 100u);
+}
+
+TEST_F(ServicesTest, EventsWaitForTheServiceAndThenLeaveOneAFrameInOrder) {
+    platform().answers.SetFailing(ServiceCall::RemoteDependencies);
+    TrackingManager::CompleteQuest(50);
+    TrackingManager::CompleteQuest(51);
+    TrackingManager::Impression("summon_tab");
+    Raise(SystemController::InitAnalytics);
+    EXPECT_THAT(Sent("analytics "), IsEmpty());
+
+    SystemVariable::analyticsReady = true;
+    Headless::Step();
+    EXPECT_THAT(Sent(""), ElementsAre("push register", "analytics COMPLETE_QUEST m_quest=50",
+                                      "attribution COMPLETE_QUEST m_quest=50"));
+    Headless::Run(0.2);
+    EXPECT_THAT(Sent("analytics "),
+                ElementsAre("COMPLETE_QUEST_50", "COMPLETE_QUEST m_quest=51", "IMPRESSION_SUMMON_TAB"));
+}
+
+TEST_F(ServicesTest, EconomyEventsGoOutTwiceWithTheirKindOfItem) {
+    SystemVariable::analyticsReady = true;
+    MainModel::totalGem.Set(70);
+    MainModel::currentStage.Set(12);
+    TrackingManager::ResourceSinkCostCenterV2("gem", 2.5, CostCenterItemSink::skill_x35);
+    Headless::Run(0.1);
+    const std::string rest = " name=gem amount=2.5 balance=70 item=skill_x35 item_type=summon_skill booster=0";
+    EXPECT_THAT(Sent("analytics resource_sink "),
+                ElementsAre("play_mode=campaign level=12" + rest, "play_mode=quest level=0" + rest));
+
+    const std::pair<int, const char*> sources[] = {{2, "item=welcomeback item_type=free"},
+                                                   {8, "item=welcomeback_ad item_type=rewarded_ad"},
+                                                   {18, "item=flyingchest_gem item_type=rewarded_ad"},
+                                                   {33, "item=iap_battlepass_premium_plus item_type=iap"},
+                                                   {34, "item=34 item_type=0"}};
+    for (const auto& [source, text] : sources) {
+        TrackingManager::ResourceSourceCostCenterV2("coin", 1, static_cast<CostCenterItemSource>(source));
+        Headless::Run(0.1);
+        EXPECT_THAT(Sent("analytics ").at(0), testing::HasSubstr(text));
+    }
+}
+
+TEST_F(ServicesTest, TheFunnelNamesItsEventsFromTheGroupOfTheCurrentQuest) {
+    TrackingBrige::Init(Table<TrackingConfig>(R"({
+        "trackingDescriptions": [
+            {"type": "SummonGear", "description": "q{0}_gear", "descriptionCounter": "q{0}_gear_{1}"},
+            {"type": "GoldRush", "descriptionAdShow": "q{0}_show", "descriptionAdCompleted": "q{0}_done"}],
+        "trackingGroups": [
+            {"questId": "1", "trackingTypes": [{"type": "SummonGear"}]},
+            {"questId": "0", "trackingTypes": [{"type": "SummonGear"}, {"type": "SummonGear", "isCounter": true},
+                                               {"type": "GoldRush"}, {"type": "SummonSkill"}]}]})"));
+    TrackingBrige::ApplyTracking(TrackingType::SummonGear, false, 4);
+    TrackingBrige::ApplyTracking(TrackingType::SummonSkill, false, 4);
+    TrackingBrige::UpdateTrackingModeAd("WATCH_AD_MODE_GOLDRUSH", false);
+    TrackingBrige::UpdateTrackingModeAd("WATCH_AD_X2SPEED", true);
+    TrackingBrige::UpdateTrackingModeAd("WATCH_AD_MODE_GOLDRUSH", true);
+    EXPECT_THAT(TrackingManager::QueuedEventNames(), ElementsAre("Q0_GEAR", "Q0_GEAR_4", "Q0_SHOW", "Q0_DONE"));
+}
+
+TEST_F(ServicesTest, AVideoStopsTheGameAndPaysOnlyWhenWatchedToItsEnd) {
+    Raise(SystemController::InitAds);
+    int paid = 0;
+    AdsManager::ShowVideoReward("WATCH_AD_X2SPEED", [&] { ++paid; });
+    Headless::Run(0.1);
+    const double gameTime = Time::now();
+    Headless::Run(2.7);
+    EXPECT_EQ(Time::now(), gameTime);
+    EXPECT_NE(Input::HitTest({-530, -950}), nullptr);
+    EXPECT_EQ(paid, 0);
+    Headless::Run(0.5);
+    EXPECT_EQ(paid, 1);
+    EXPECT_GT(Time::now(), gameTime);
+    EXPECT_THAT(Sent("analytics "), ElementsAre("WATCH_AD_X2SPEED"));
+    EXPECT_THAT(TrackingManager::QueuedEventNames(),
+                ElementsAre("ad_impression", "ad_impression_tinkerfall", "ad_revenue_sdk", "ad_revenue_sdk"));
+
+    // The back key closes it early, and reaches nothing behind it.
+    AdsManager::ShowVideoReward("WATCH_AD_X2SPEED", [&] { ++paid; });
+    Headless::Run(1);
+    Input::Handle({.kind = RawInput::Kind::Back});
+    EXPECT_FALSE(Input::backPressed());
+    Headless::Run(4);
+    EXPECT_EQ(paid, 1);
+
+    AdsManager::ShowVideoReward("", [&] { paid += 10; });
+    Headless::Run(3.2);
+    EXPECT_EQ(paid, 11);
+    EXPECT_THAT(Sent("analytics "), IsEmpty());
+    EXPECT_EQ(MainModel::rewardedAdWatched(), 2);
+}
+
+TEST_F(ServicesTest, WithoutAVideoThereIsANoticeAndOnlyTheAdFreeArePaid) {
+    int paid = 0, notices = 0;
+    GameController::noticeEvent.Subscribe([&] { ++notices; });
+    const auto ask = [&](bool force = false) {
+        AdsManager::ShowVideoReward("WATCH_AD_GEM_SHOP", [&] { ++paid; }, force);
+        Headless::Run(3.2);
+    };
+    ask();
+    Raise(SystemController::InitAds);
+    platform().answers.SetFailing(ServiceCall::AdsShow);
+    ask();
+    platform().device->SetNetworkReachable(false);
+    ask();
+    MainModel::RemoveAdForever();
+    ask(true);
+    EXPECT_EQ(std::pair(paid, notices), std::pair(0, 4));
+    ask();
+    EXPECT_EQ(std::pair(paid, notices), std::pair(1, 4));
+}
+
+TEST_F(ServicesTest, ThePermissionIsAskedOnEverySixthStartAndTheReminderScheduledOnce) {
+    std::vector<int> asked, scheduled;
+    for (int start = 1; start <= 7; ++start) {
+        Headless::Step();
+        for (const std::string& line : Sent("")) {
+            if (line.starts_with("device permission")) asked.push_back(start);
+            if (line.starts_with("notification send 1000 notification-18h")) scheduled.push_back(start);
+        }
+        StartAgain();
+    }
+    EXPECT_THAT(asked, ElementsAre(1, 7));
+    EXPECT_THAT(scheduled, ElementsAre(1));
+}
+
+TEST_F(ServicesTest, AReviewThatFailsOpensTheStorePage) {
+    Raise(InAppReviewManager::Rate);
+    platform().answers.SetFailing(ServiceCall::ReviewLaunch);
+    Raise(InAppReviewManager::Rate);
+    EXPECT_THAT(TrackingManager::QueuedEventNames(), ElementsAre("IMPRESSION_IN_APP_REVIEW"));
+    EXPECT_THAT(Sent("device open "), ElementsAre(testing::EndsWith("com.tinkerfall.marrowfen")));
+}
+
+TEST_F(ServicesTest, BattleSoundsFadeWithTheBattleVolumeUnlessTheyAreMuted) {
+    const Sound battle = SoundManager::PlayBattleSound("fuse_loop", true);
+    const Sound plain = SoundManager::PlaySound("fuse_loop", true);
+    const Sound music = SoundManager::PlaySound("music_battle", true, true, true);
+    GameController::AdjustBattleVolume(0.2f);
+    Headless::Run(0.2);
+    EXPECT_GT(battle.volume(), 0.2f);
+    SoundManager::MuteMusic(true);
+    Headless::Run(0.4);
+    EXPECT_FLOAT_EQ(battle.volume(), 0.2f);
+    EXPECT_EQ(plain.volume(), 1);
+    EXPECT_EQ(music.volume(), 0);
+
+    SoundManager::MuteSound(true);
+    GameController::AdjustBattleVolume(1);
+    Headless::Run(0.6);
+    EXPECT_EQ(battle.volume(), 0);
+    SoundManager::PlaySound("music_boss", true, true, true);
+    EXPECT_FALSE(music);
+
+    StartAgain();
+    EXPECT_FALSE(SoundManager::IsSoundOn());
+    EXPECT_TRUE(SoundManager::IsVibrateOn());
+}
+
+TEST_F(ServicesTest, SoundsEndWithTheirClipAndAFloodOfThemSparesTheLoops) {
+    const Sound coin = SoundManager::PlaySound("collect-coin");
+    EXPECT_TRUE(coin);
+    EXPECT_FALSE(SoundManager::PlaySound("collect-coin"));
+    Headless::Run(0.5);
+    EXPECT_FALSE(coin);
+    EXPECT_TRUE(SoundManager::PlaySound("collect-coin"));
+    EXPECT_FALSE(SoundManager::PlaySound("no-such-sound"));
+
+    Sound warning = SoundManager::PlayBattleSound("boss_warning_loop", true);
+    for (const char* clip : {"hit", "shot", "zap", "ice", "fire", "wind", "roar", "slash"}) {
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(SoundManager::PlayBattleSound(clip));
+    }
+    Headless::Run(3);
+    EXPECT_TRUE(warning);
+    warning.Stop();
+    EXPECT_FALSE(warning);
+}
+
+TEST_F(ServicesTest, AChosenLanguageIsSavedBeforeItIsAnnouncedAndInForceAtTheNextStart) {
+    std::vector<std::string> savedAtCompletion;
+    MFLocalizationManager::changeLanguageCompleteEvent.Subscribe(
+        [&] { savedAtCompletion.push_back(SavedText("localization-current-locale")); });
+    for (const int locale : {99, 1, 0}) MFLocalizationManager::ChangeLanguage(locale);
+    Headless::Run(0.1);
+    EXPECT_THAT(savedAtCompletion, ElementsAre("1"));
+
+    Restart();
+    Localization::SetLocale(0);
+    Wake();
+    EXPECT_EQ(Localization::locale(), 1);
+}
+
+TEST(ServiceJournalTest, TheLogStaysWithinItsSize) {
+    const TempFolder folder;
+    for (int run = 0; run < 3; ++run) {
+        ServiceJournal journal(folder / "log");
+        for (int line = 0; line < 400; ++line) journal.Write(std::string(1000, 'x'));
+    }
+    for (const char* name : {"log", "log.1"}) {
+        EXPECT_LE(std::filesystem::file_size(folder / name), ServiceJournal::MAX_FILE_BYTES);
+    }
+}
+
+}  // namespace
