@@ -17,3 +17,5 @@ foreach(play ${plays})
     add_test(NAME "play/${name}" COMMAND marrowfen-drive script "${play}" ${options})
 endforeach()
 add_test(NAME check-data COMMAND marrowfen-drive check-data)
+add_test(NAME restart-as-a-new-process
+    COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/restart.sh" $<TARGET_FILE:marrowfen-drive>)

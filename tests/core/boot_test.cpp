@@ -36,6 +36,7 @@ protected:
     void Open() {
         m_game.reset();
         m_game.emplace(GameOptions{m_folder / "save", m_folder / "cloud", {}, 1, DateTime(2026, 4, 15, 12)});
+        Platform::Get().remoteOverrides["CUTSCENE_START_GAME"] = "false";
     }
 
     void Play() {
@@ -142,6 +143,20 @@ TEST_F(BootTest, TheBattleIsHeldWhileOfflineAndGoesOnAtItsOldSpeed) {
     Headless::Run(5);
     EXPECT_EQ(MainModel::battleSpeed, 2);
     EXPECT_FALSE(ShowsPanel("offline"));
+}
+
+TEST_F(BootTest, APauseThatEndsWhileOfflineNeitherFreesTheBattleNorFreezesItForGood) {
+    Play();
+    GameController::UpdateBattleSpeed(0);
+    Platform::Get().device->SetNetworkReachable(false);
+    Headless::Run(6);
+    GameController::UpdateBattleSpeed(1);
+    Headless::Step();
+    EXPECT_EQ(MainModel::battleSpeed, 0);
+
+    Platform::Get().device->SetNetworkReachable(true);
+    Headless::Run(5);
+    EXPECT_EQ(MainModel::battleSpeed, 1);
 }
 
 }  // namespace

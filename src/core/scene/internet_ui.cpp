@@ -27,6 +27,11 @@ void InternetUI::OnStart() {
     StartRoutine(CheckInternet());
 }
 
+// A cutscene that ends behind the panel sets a speed of its own; that one waits for the network too.
+void InternetUI::OnLateUpdate() {
+    if (m_pauseByInternet && MainModel::battleSpeed != GameConstant::PAUSE_BATTLE_SPEED) Pause();
+}
+
 Routine InternetUI::CheckInternet() {
     while (true) {
         const bool reachable = Platform::Get().device->isNetworkReachable();

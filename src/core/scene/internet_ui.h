@@ -8,6 +8,7 @@ public:
     void Bind(Binder& bind) override;
     void OnCreate() override;
     void OnStart() override;
+    void OnLateUpdate() override;
 
 private:
     Routine CheckInternet();
