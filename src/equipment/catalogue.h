@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,7 +55,14 @@ const Item* After(const View<Item>& items, const Item* item) {
 template <class Row>
 void ReadRows(const DataNode& in, const char* field, std::vector<Row>& rows) {
     const DataNode source = in[field];
-    (source.isText() ? DataNode::Load("tables/" + source.As<std::string>() + ".json") : source).To(rows);
+    if (!source.isText()) return source.To(rows);
+
+    // These tables are most of what a start has to parse, and tests and tools start many times in one process.
+    static std::map<std::filesystem::path, std::vector<Row>> parsed;
+    const std::string file = "tables/" + source.As<std::string>() + ".json";
+    std::vector<Row>& table = parsed[DataFiles::PathOf(file)];
+    if (table.empty()) table = DataNode::Load(file).As<std::vector<Row>>();
+    rows = table;
 }
 
 // Reads an item's level rows and checks the merge costs that the enhance rules rely on.
