@@ -57,7 +57,7 @@ TEST_F(CompanionsTest, SlotsAreReplacedEmptiedAndSaved) {
 
 TEST_F(CompanionsTest, ADamagedListIsRepairedAndEverySlotAnnounced) {
     SetSavedText("current-companions", "gone,owl");
-    Restart();
+    CompanionBridge::Init(*CompanionModel::config);
     CompanionBridge::InitCurrentCompanions();
     EXPECT_EQ(heard,
               (std::vector<Announcement>{
