@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+
+struct CouponReward {
+    ResourceType resourceType = ResourceType::Coin;
+    int value = 0;
+};
+
+// Pays each code of the remote coupon table once per player.
+class CouponController {
+public:
+    enum class Status { Accepted, Unknown, AlreadyUsed };
+
+    struct Outcome {
+        Status status = Status::Accepted;
+        // What was credited, in table order.
+        std::vector<CouponReward> rewards;
+    };
+
+    // The cheat code is accepted too: it pays nothing, and opens the way to the debug panel for this run.
+    static Outcome Redeem(const std::string& code);
+
+private:
+    static void UpdateRerard(ResourceType resource, int value);
+};

@@ -1,0 +1,51 @@
+#include "rewards/coupons/views/coupon_reward_display.h"
+
+#include <fmt/format.h>
+
+#include "core/config_loader.h"
+#include "core/game_constant.h"
+#include "core/resource_config.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/ui/widgets.h"
+#include "services/sound_manager.h"
+#include "ui/popups/pop.h"
+
+REGISTER_COMPONENT(CouponRewardDisplay);
+
+namespace {
+
+constexpr float POP_SECONDS = 0.3f;
+
+}  // namespace
+
+void CouponRewardDisplay::Bind(Binder& bind) {
+    BIND(m_rewardContainer, m_rewardIcon, m_rewardText, m_effects, m_audioClaimReward, m_panel);
+    BIND_ACTIONS(CancelOnclick, OnAndroidBack);
+}
+
+void CouponRewardDisplay::AddReward(const CouponReward& reward) {
+    m_rewards.push_back(reward);
+    if (m_rewards.size() == 1) ShowReward(reward);
+}
+
+void CouponRewardDisplay::ShowReward(const CouponReward& reward) {
+    UIStackManager::AddPopup(this);
+    m_canClose = false;
+    SoundManager::PlaySound(m_audioClaimReward);
+    for (const Ref<Node>& effect : m_effects) effect->Show();
+
+    m_rewardIcon->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(reward.resourceType));
+    m_rewardIcon->SetNativeSize();
+    m_rewardText->SetText(fmt::format("x{}", reward.value));
+    Pop::In(*m_panel, *m_rewardContainer, POP_SECONDS).OnComplete(this, [this] { m_canClose = true; });
+}
+
+void CouponRewardDisplay::CancelOnclick() {
+    if (!std::exchange(m_canClose, false)) return;
+    SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
+    UIStackManager::RemovePopup(this);
+    Pop::Out(*m_panel, *m_rewardContainer, POP_SECONDS);
+
+    m_rewards.pop_front();
+    if (!m_rewards.empty()) ShowReward(m_rewards.front());
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "rewards/coupons/coupon_controller.h"
+
+class Image;
+class Label;
+
+// Shows the rewards of a coupon one after the other, each until it is tapped away.
+class CouponRewardDisplay : public Component {
+public:
+    void Bind(Binder& bind) override;
+
+    void AddReward(const CouponReward& reward);
+
+private:
+    void ShowReward(const CouponReward& reward);
+    void CancelOnclick();
+    void OnAndroidBack() { CancelOnclick(); }
+
+    Ref<Node> m_rewardContainer;
+    Ref<Image> m_rewardIcon;
+    Ref<Label> m_rewardText;
+    std::vector<Ref<Node>> m_effects;
+    SoundName m_audioClaimReward;
+    Ref<Node> m_panel;
+
+    // The first is the one on show.
+    std::deque<CouponReward> m_rewards;
+    bool m_canClose = false;
+};

@@ -1,0 +1,58 @@
+#include "core/game_constant.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
+#include "rewards/coupons/coupon_controller.h"
+#include "rewards/coupons/views/coupon_reward_display.h"
+#include "services/sound_manager.h"
+#include "ui/popups/pop.h"
+
+// The panel of the settings in which a coupon code is typed.
+class PopupCoupons : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_panelDisplayReward, m_panelStatusCode, m_textContent, m_fieldCode);
+        BIND_ACTIONS(OkOnclick, CancelOnclick, ErrorOkOnClick, OnAndroidBack);
+    }
+
+    void OnEnable() override {
+        m_fieldCode->SetText("");
+        UIStackManager::AddPopup(this);
+    }
+
+    void OnDisable() override { UIStackManager::RemovePopup(this); }
+
+private:
+    using Status = CouponController::Status;
+
+    void OkOnclick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        if (m_fieldCode->text().empty()) return;
+
+        const CouponController::Outcome outcome = CouponController::Redeem(m_fieldCode->text());
+        if (outcome.status == Status::Unknown) ShowError("CONST_ERROR_COUPON");
+        if (outcome.status == Status::AlreadyUsed) ShowError("CONST_ERROR_COUPON_USED");
+        for (const CouponReward& reward : outcome.rewards) m_panelDisplayReward->AddReward(reward);
+    }
+
+    void ShowError(std::string_view key) {
+        m_textContent->SetKey(key);
+        Pop::In(*m_panelStatusCode);
+    }
+
+    void CancelOnclick() { Dismiss(node()); }
+    void ErrorOkOnClick() { Dismiss(*m_panelStatusCode); }
+    void OnAndroidBack() { Dismiss(m_panelStatusCode->active() ? *m_panelStatusCode : node()); }
+
+    static void Dismiss(Node& panel) {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        Pop::Out(panel);
+    }
+
+    Ref<CouponRewardDisplay> m_panelDisplayReward;
+    Ref<Node> m_panelStatusCode;
+    Ref<Label> m_textContent;
+    Ref<InputField> m_fieldCode;
+};
+
+REGISTER_COMPONENT(PopupCoupons);

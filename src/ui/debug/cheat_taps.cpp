@@ -1,0 +1,47 @@
+#include "core/main_model.h"
+#include "engine/scene/component.h"
+
+// Three unseen buttons that show the debug panel when tapped left, centre, right in quick succession, provided that
+// the cheat code has been entered in this run.
+class CheatTaps : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_cheat);
+        BIND_ACTIONS(CheatLeftOnclick, CheatCenterOnclick, CheatRightOnclick);
+    }
+
+    void OnDisable() override { m_cheatCounter = Step::Idle; }
+
+private:
+    enum class Step { Idle, Left, Center };
+
+    static constexpr double LONGEST_PAUSE = 1;
+
+    void CheatLeftOnclick() { Advance(Step::Idle, Step::Left); }
+    void CheatCenterOnclick() { Advance(Step::Left, Step::Center); }
+
+    void CheatRightOnclick() {
+        if (m_cheatCounter != Step::Center || !MainModel::canActiveCheat) return;
+        m_cheatCounter = Step::Idle;
+        m_reset.Stop();
+        m_cheat->Show();
+    }
+
+    void Advance(Step from, Step to) {
+        if (m_cheatCounter != from) return;
+        m_reset.Stop();
+        m_cheatCounter = to;
+        m_reset = StartRoutine(DelayResetCheat());
+    }
+
+    Routine DelayResetCheat() {
+        co_await Seconds(LONGEST_PAUSE);
+        m_cheatCounter = Step::Idle;
+    }
+
+    Ref<Node> m_cheat;
+    Step m_cheatCounter = Step::Idle;
+    RoutineHandle m_reset;
+};
+
+REGISTER_COMPONENT(CheatTaps);

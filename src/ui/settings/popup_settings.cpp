@@ -1,0 +1,180 @@
+#include "ui/settings/popup_settings.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/config_loader.h"
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/save/save_service.h"
+#include "engine/app/application.h"
+#include "engine/ui/widgets.h"
+#include "platform/device.h"
+#include "platform/platform.h"
+#include "services/localization_manager.h"
+#include "services/remote_config.h"
+#include "services/sound_manager.h"
+#include "ui/popups/pop.h"
+
+REGISTER_COMPONENT(PopupSettings);
+
+namespace {
+
+constexpr const char* CONFIRM_QUIT_KEY = "CONST_CONFIRM_QUIT";
+constexpr float DECOR_IN_SECONDS = 0.3f;
+constexpr float DECOR_OUT_SECONDS = 0.2f;
+constexpr float DECOR_OPENING_SCALE = 0.7f;
+
+void PlayClick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+}
+
+ICloudSaveService& CloudSave() {
+    return ConfigLoader::instance().cloudSave();
+}
+
+// The link is remote text, and any other scheme would let it open a file or start a program.
+bool IsWebAddress(std::string address) {
+    if (std::ranges::any_of(address, [](unsigned char c) { return c <= ' '; })) return false;
+    std::ranges::transform(address, address.begin(), [](unsigned char c) { return std::tolower(c); });
+    return address.starts_with("http://") || address.starts_with("https://");
+}
+
+}  // namespace
+
+void PopupSettings::Bind(Binder& bind) {
+    ModalPopup::Bind(bind);
+    BIND(m_musicToggle, m_soundToggle, m_vibrateToggle, m_ramadanDecor, m_buttonCoupon, m_buttonAccount);
+    BIND(m_panelCoupons, m_panelLanguage, m_panelConfirmQuit, m_panelQuit);
+    BIND(m_buttonGoogleSignIn, m_currentQuitText, m_nextQuitText, m_userIDText);
+    BIND_ACTIONS(MusicOnclick, SoundOnclick, VibrationOnclick);
+    BIND_ACTIONS(LanguageOnClick, ClosePanelLanguageOnClick, ChangeLanguageOnClick, ConfirmQuitOnClick);
+    BIND_ACTIONS(GoogleSignInOnClick, FacebookSignInOnClick, CopyUserIdOnClick);
+    BIND_ACTIONS(CouponsOnClick, CommunityOnclick, QuitGameOnClick, CloseOnclick);
+}
+
+void PopupSettings::OnCreate() {
+    m_buttonCoupon->SetActive(RemoteConfig::activateGiftCode);
+    ShowAccount();
+    ShowRamadan(true);
+
+    m_musicToggle->SetOnSilently(SoundManager::IsMusicOn());
+    m_soundToggle->SetOnSilently(SoundManager::IsSoundOn());
+    m_vibrateToggle->SetOnSilently(SoundManager::IsVibrateOn());
+
+    Listen(MFLocalizationManager::changeLanguageCompleteEvent, &PopupSettings::OnChangeLanguageComplete);
+    Listen(GameController::cloudSaveProcessEvent, &PopupSettings::OnCloudSaveComplete);
+}
+
+void PopupSettings::ShowAccount() {
+    const bool linked = CloudSave().isGoogleLinked();
+    m_buttonAccount->SetActive(RemoteConfig::activateLogInAccount);
+    m_buttonGoogleSignIn->SetActive(!linked);
+    m_userIDText->SetText(linked ? CloudSave().playerId() : "");
+    m_userIDText->node().parent()->SetActive(linked);
+}
+
+void PopupSettings::ShowRamadan(bool show) {
+    if (!RemoteConfig::ramadanDecor) return;
+    if (show) {
+        Pop::In(*m_ramadanDecor, *m_ramadanDecor, DECOR_IN_SECONDS, DECOR_OPENING_SCALE);
+    } else {
+        Pop::Out(*m_ramadanDecor, *m_ramadanDecor, DECOR_OUT_SECONDS);
+    }
+}
+
+void PopupSettings::MusicOnclick() {
+    PlayClick();
+    SoundManager::MuteMusic(!m_musicToggle->isOn());
+}
+
+void PopupSettings::SoundOnclick() {
+    PlayClick();
+    SoundManager::MuteSound(!m_soundToggle->isOn());
+}
+
+void PopupSettings::VibrationOnclick() {
+    PlayClick();
+    SoundManager::MuteVibrate(!m_vibrateToggle->isOn());
+}
+
+void PopupSettings::LanguageOnClick() {
+    PlayClick();
+    Pop::In(*m_panelLanguage);
+}
+
+void PopupSettings::ClosePanelLanguageOnClick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+    Pop::Out(*m_panelLanguage);
+}
+
+// The question is asked in both languages, so that a slip of the finger can be understood and undone.
+void PopupSettings::ChangeLanguageOnClick(int localeID) {
+    PlayClick();
+    m_targetLocale = localeID;
+    m_currentQuitText->SetText(Localization::Get(CONFIRM_QUIT_KEY));
+    m_nextQuitText->SetText(Localization::GetIn(localeID, CONFIRM_QUIT_KEY));
+    Pop::In(*m_panelConfirmQuit);
+}
+
+void PopupSettings::ConfirmQuitOnClick(bool isOk) {
+    PlayClick();
+    if (isOk) return MFLocalizationManager::ChangeLanguage(m_targetLocale);
+    m_panelConfirmQuit->child(0).SetScale(1);
+    Pop::Out(*m_panelConfirmQuit);
+}
+
+void PopupSettings::OnChangeLanguageComplete() {
+    Application::Quit();
+}
+
+void PopupSettings::GoogleSignInOnClick() {
+    BeginLink();
+    CloudSave().LinkToGoogle(GameController::CloudSaveCallback());
+}
+
+void PopupSettings::FacebookSignInOnClick() {
+    BeginLink();
+    CloudSave().LinkToFacebook(GameController::CloudSaveCallback());
+}
+
+void PopupSettings::BeginLink() {
+    PlayClick();
+    m_linking = true;
+    GameController::ActivateLoadingMask(true);
+}
+
+void PopupSettings::OnCloudSaveComplete(bool success) {
+    m_linking = false;
+    GameController::ActivateLoadingMask(false);
+    if (success) Pop::In(*m_panelQuit);
+}
+
+void PopupSettings::CopyUserIdOnClick() {
+    Platform::Get().device->CopyToClipboard(m_userIDText->text());
+}
+
+void PopupSettings::CouponsOnClick() {
+    PlayClick();
+    Pop::In(*m_panelCoupons);
+}
+
+void PopupSettings::CommunityOnclick() {
+    PlayClick();
+    if (IsWebAddress(RemoteConfig::linkCommunity)) Platform::Get().device->OpenUrl(RemoteConfig::linkCommunity);
+}
+
+void PopupSettings::QuitGameOnClick() {
+    Application::Quit();
+}
+
+void PopupSettings::CloseOnclick() {
+    PlayClick();
+    ShowRamadan(false);
+    Close();
+}
+
+// Only this popup lifts the loading mask, and after a link the game must restart before it saves again.
+void PopupSettings::OnAndroidBack() {
+    if (!m_linking && !m_panelQuit->active()) CloseOnclick();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/popups/modal_popup.h"
+
+class Label;
+class Toggle;
+
+// The player's switches, language and account, and the ways to the coupons, the community and out of the game.
+class PopupSettings : public ModalPopup {
+public:
+    PopupSettings() : ModalPopup(SecondZonePopupType::Setting) {}
+
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+
+private:
+    void ShowAccount();
+    void ShowRamadan(bool show);
+
+    void MusicOnclick();
+    void SoundOnclick();
+    void VibrationOnclick();
+
+    void LanguageOnClick();
+    void ClosePanelLanguageOnClick();
+    void ChangeLanguageOnClick(int localeID);
+    void ConfirmQuitOnClick(bool isOk);
+    void OnChangeLanguageComplete();
+
+    void GoogleSignInOnClick();
+    void FacebookSignInOnClick();
+    void BeginLink();
+    void OnCloudSaveComplete(bool success);
+    void CopyUserIdOnClick();
+
+    void CouponsOnClick();
+    void CommunityOnclick();
+    void QuitGameOnClick();
+    void CloseOnclick();
+    void OnAndroidBack() override;
+
+    Ref<Toggle> m_musicToggle;
+    Ref<Toggle> m_soundToggle;
+    Ref<Toggle> m_vibrateToggle;
+    Ref<Node> m_ramadanDecor;
+    Ref<Node> m_buttonCoupon;
+    Ref<Node> m_buttonAccount;
+    Ref<Node> m_panelCoupons;
+    Ref<Node> m_panelLanguage;
+    Ref<Node> m_panelConfirmQuit;
+    Ref<Node> m_panelQuit;
+    Ref<Node> m_buttonGoogleSignIn;
+    Ref<Label> m_currentQuitText;
+    Ref<Label> m_nextQuitText;
+    Ref<Label> m_userIDText;
+
+    int m_targetLocale = 0;
+    bool m_linking = false;
+};
