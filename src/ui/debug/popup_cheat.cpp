@@ -67,7 +67,8 @@ void CollectAllHeroes() {
 
 void CollectAllSkills() {
     std::vector<std::pair<std::string, int>> copies;
-    for (const Skill* skill : ConfigLoader::instance().skillConfig->GetAllSkills()) copies.emplace_back(skill->itemID, 1);
+    for (const Skill* skill : ConfigLoader::instance().skillConfig->GetAllSkills())
+        copies.emplace_back(skill->itemID, 1);
     MainModel::CollectEquippableItems(copies);
     ModuleBridge::CollectSummonItem(SummonType::Skill, static_cast<int>(copies.size()));
     GameController::UpdateCollectEquipableItem();
