@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/event_payloads.h"
+#include "ui/hud/currency_display.h"
+
+// Where the icons of one resource land.
+struct TicketData {
+    ResourceType type = ResourceType::Coin;
+    Ref<Node> finishPosition;
+
+    void Bind(Binder& bind) { BIND(type, finishPosition); }
+};
+
+// The counters of the top bar, and the icons that fly to them. A gain that comes with a callback is credited when
+// its first icon lands.
+class EconomyDisplay : public CurrencyDisplay {
+public:
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+
+private:
+    struct Flight {
+        Node& container;
+        Vec2 start;
+        Vec2 end;
+        const Action& callBack;
+    };
+
+    void OnUpdateEconomy(ResourceType economy, Vec2 startPos, std::optional<Vec2> endPos, double value,
+                         const Action& callBack, CurrencyEffectPosition effectPosition);
+    void CollectionCoin(const Flight& flight);
+    void CollectionGem(const Flight& flight);
+    void CollectionMaterials(const Flight& flight, ResourceType resource, int count);
+    void FlyPooled(const char* pool, const Flight& flight, bool first, float spreadTime, float flyTime);
+    Tween Fly(Node& icon, const Flight& flight, Vec2 offset, float spreadTime, float flyTime) const;
+
+    Ref<Node> m_containerZone1;
+    Ref<Node> m_containerZone2;
+    float m_spreadMoveDuration = 0.3f;
+    float m_positionRadius = 100;
+    // The samples are hidden, and lie where their icons land when nothing else is said. Ranges are (min, max).
+    Ref<Node> m_coinSample;
+    Vec2 m_coinSpawn{1, 1};
+    Vec2 m_coinFlyTime{0.5f, 1};
+    Ref<Node> m_gemSample;
+    Vec2 m_gemSpawn{1, 1};
+    float m_gemFlyDuration = 0.75f;
+    Template m_iconSample;
+    float m_flyDuration = 0.75f;
+    std::vector<TicketData> m_ticketDatas;
+    SoundName m_audio;
+    SoundName m_audioTicket;
+};

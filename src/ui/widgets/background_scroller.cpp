@@ -1,0 +1,15 @@
+#include "ui/widgets/background_scroller.h"
+
+#include "engine/ui/image.h"
+
+REGISTER_COMPONENT(BackgroundScroller);
+
+void BackgroundScroller::Bind(Binder& bind) {
+    BIND(m_bg, m_x, m_y);
+}
+
+void BackgroundScroller::SetSpeed(float x, float y) {
+    m_x = x;
+    m_y = y;
+    m_bg->SetTileSpeed({x, y});
+}

@@ -1,0 +1,71 @@
+#include "ui/widgets/button_auto.h"
+
+#include "core/game_controller.h"
+#include "engine/animation/clip_player.h"
+#include "engine/time/time.h"
+#include "relics/relics/relic_model.h"
+#include "services/sound_manager.h"
+
+void ButtonAuto::Bind(Binder& bind) {
+    BIND(m_timeActiveAuto, m_audioUpgrade);
+    BIND_OPTIONAL(m_animationButton, m_valueTextTransform);
+    BIND_ACTIONS(OnPointerEnter, OnPointerExit);
+}
+
+void ButtonAuto::OnUpdate() {
+    if (!m_pointerEnter || m_isAuto || !HasEnoughMoney() || !IsReadyToUpgrade()) return;
+
+    m_autoTimer += Time::delta();
+    if (m_autoTimer < m_timeActiveAuto) return;
+    m_autoTimer = 0;
+    m_isAuto = true;
+    m_autoUpgradeCoroutine = StartRoutine(IUpgrade());
+}
+
+// A screen that closes under the finger never hears it lift.
+void ButtonAuto::OnDisable() {
+    if (m_pointerEnter) ResetUpgrade();
+}
+
+std::string ButtonAuto::GetNotification() const {
+    const std::string fallback = "Not enough materials";
+    const RelicConfig* relics = RelicModel::config;
+    return relics ? relics->GetTitleLanguage(KeyTitleRelic::ConstNotEnoughMaterials, fallback) : fallback;
+}
+
+void ButtonAuto::OnPointerEnter() {
+    m_pointerEnter = true;
+    AutoUpgrade();
+}
+
+Routine ButtonAuto::IUpgrade() {
+    while (m_isAuto) {
+        AutoUpgrade();
+        co_await Seconds(M_AUTO_UPGRADE_DURATION);
+    }
+}
+
+void ButtonAuto::AutoUpgrade() {
+    const bool hasEnoughMoney = HasEnoughMoney();
+    if (hasEnoughMoney && IsReadyToUpgrade()) {
+        SoundManager::PlaySound(m_audioUpgrade);
+        if (m_animationButton) m_animationButton->Play();
+        m_scaleValueTextTweener.Punch(m_valueTextTransform, m_isAuto);
+        onUpgradeComplete.Raise();
+        return;
+    }
+
+    ResetUpgrade();
+    SoundManager::PlaySound("click_disable");
+    if (hasEnoughMoney) return;
+    GameController::ShowNotification(GetNotification());
+    onUpgradeFail.Raise();
+}
+
+void ButtonAuto::ResetUpgrade() {
+    m_pointerEnter = false;
+    m_isAuto = false;
+    m_autoTimer = 0;
+    m_autoUpgradeCoroutine.Stop();
+    m_scaleValueTextTweener.Settle(m_valueTextTransform);
+}

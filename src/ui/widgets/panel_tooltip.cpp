@@ -1,0 +1,42 @@
+#include "ui/widgets/panel_tooltip.h"
+
+#include "core/scene/ui_stack_manager.h"
+#include "engine/animation/clip_player.h"
+#include "services/sound_manager.h"
+
+REGISTER_COMPONENT(PanelTooltip);
+
+namespace {
+
+constexpr int FRAMES_BETWEEN_TIPS = 5;
+
+}  // namespace
+
+void PanelTooltip::Bind(Binder& bind) {
+    BIND(m_animationTips);
+    BIND_ACTIONS(CloseOnclick, OnAndroidBack);
+}
+
+void PanelTooltip::OnEnable() {
+    UIStackManager::AddPopup(this);
+    StartRoutine(IPlayAnimation());
+}
+
+void PanelTooltip::OnDisable() {
+    StopAllRoutines();
+    UIStackManager::RemovePopup(this);
+}
+
+void PanelTooltip::CloseOnclick() {
+    SoundManager::PlaySound("ui_click");
+    Hide();
+}
+
+Routine PanelTooltip::IPlayAnimation() {
+    for (const Ref<ClipPlayer>& tip : m_animationTips) tip->Hide();
+    for (const Ref<ClipPlayer>& tip : m_animationTips) {
+        tip->Show();
+        tip->Play();
+        co_await Frames(FRAMES_BETWEEN_TIPS);
+    }
+}

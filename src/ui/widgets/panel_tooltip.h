@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+class ClipPlayer;
+
+// A panel of tips that appear one after another. The back key closes it.
+class PanelTooltip : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void CloseOnclick();
+    void OnAndroidBack() { CloseOnclick(); }
+
+private:
+    Routine IPlayAnimation();
+
+    std::vector<Ref<ClipPlayer>> m_animationTips;
+};

@@ -1,0 +1,30 @@
+#include "castle/looting/loot_controller.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_view.h"
+
+namespace {
+
+// Brings the row that a screen asks for to the pivot of its scroll view, as far as the ends of the list allow.
+class ScrollToItem : public Component {
+public:
+    void Bind(Binder& bind) override { BIND(m_scrollRect); }
+    void OnCreate() override { Listen(LootController::scrollToQuestEvent, &ScrollToItem::OnScrollToQuestLoot); }
+
+private:
+    void OnScrollToQuestLoot(Node* target) { StartRoutine(IScrollToQuestLoot(target)); }
+
+    Routine IScrollToQuestLoot(Ref<Node> target) {
+        co_await NextFrame();
+        if (!target) co_return;
+
+        UiLayout::Flush();
+        m_scrollRect->StopMovement();
+        m_scrollRect->content().SetLocalPosition(-target->localPosition());
+        m_scrollRect->SetNormalizedPosition(glm::clamp(m_scrollRect->normalizedPosition(), 0.f, 1.f));
+    }
+
+    Ref<ScrollView> m_scrollRect;
+};
+REGISTER_COMPONENT(ScrollToItem);
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/tween/tween.h"
+
+// The jump of a value text at each step of an upgrade button. A missing text is harmless.
+class ValuePunch {
+public:
+    void Punch(Node* text, bool repeating) {
+        m_tween.Kill();
+        if (!text) return;
+        text->SetScale(1);
+        m_tween = Tween::PunchScale(text, Vec2{repeating ? 0.5f : 0.3f}, repeating ? 0.07f : 0.2f, 0, 0);
+    }
+
+    void Settle(Node* text) {
+        m_tween.Kill();
+        m_tween = Tween::Scale(text, 1, 0.25f);
+    }
+
+private:
+    Tween m_tween;
+};
