@@ -1,0 +1,98 @@
+#include "castle/alchemy/alchemy_controller.h"
+#include "castle/alchemy/alchemy_model.h"
+#include "support/line_up_fixture.h"
+
+namespace {
+
+using enum ResourceType;
+
+constexpr const char* ALCHEMY = R"({
+    "elexirProductionConfigs": [{"numberOfCharacter": 1, "dailyElexir": 100, "elexirCapacity": 1000},
+                                {"numberOfCharacter": 2, "dailyElexir": 150, "elexirCapacity": 1000}],
+    "alchemyShopSlots": [
+        {"sellableItems": [{"itemType": "Resource", "resourceType": "SlimeStone", "value": 2, "elexirCost": 15}]},
+        {"sellableItems": [{"itemType": "EquippableItem", "equippableItemType": "Skill", "itemRarity": "Common",
+                            "value": 3, "elexirCost": 40}]}],
+    "frames": [{"resourceType": "SlimeStone", "frameSprite": "frame"}]})";
+
+class AlchemyTest : public LineUpFixture {
+protected:
+    void Configure() override {
+        LineUpFixture::Configure();
+        AlchemyModel::Init(Table<AlchemyConfig>(ALCHEMY));
+        AlchemyController::buyShopItemEvent.Subscribe([](int slot) { AlchemyController::DeliverShopItem(slot, {}); });
+    }
+};
+
+TEST_F(AlchemyTest, TheDailyElixirStopsAtTheCapacity) {
+    for (const auto& [held, claimable] : {std::pair{900, 100}, {950, 50}, {1200, 0}}) {
+        Give(Elixir, held - Held(Elixir));
+        EXPECT_EQ(AlchemyModel::GetClaimableElixir(), claimable);
+    }
+    AlchemyController::ClaimDailyElixir(0);
+    EXPECT_TRUE(AlchemyModel::elexirClaimed());
+    AlchemyController::RenewAlchemy();
+    EXPECT_FALSE(AlchemyModel::elexirClaimed());
+}
+
+TEST_F(AlchemyTest, ASlotSellsOncePerRollAndOnlyTheFirstCopyIsBooked) {
+    Give(Elixir, 100);
+    ASSERT_TRUE(AlchemyModel::CanBuyShopItem(1));
+    AlchemyController::BuyShopItem(1);
+    Restart();
+    EXPECT_EQ(AlchemyModel::GetAlchemyItem(1)->equippableItemID, "bolt");
+    AlchemyController::BuyShopItem(1);
+    EXPECT_EQ(Held(Elixir), 60);
+
+    AlchemyController::RefreshShopItems();
+    AlchemyController::BuyShopItem(1);
+    EXPECT_EQ(MainModel::GetEquippableItemAmount("bolt"), 6);
+    EXPECT_EQ(Bonus(StatsSource::Skill, PlayerStats::ATK), 1);
+}
+
+TEST_F(AlchemyTest, PacksWriteFixedRatios) {
+    const auto price = [] { return AlchemyModel::GetAlchemyItem(0)->GetPrice(); };
+    EXPECT_EQ(price(), 15);
+    EXPECT_FALSE(AlchemyModel::HasRemainRefresh());
+    AlchemyController::UnlockSecondPackBonus();
+    EXPECT_EQ(price(), 3);
+    AlchemyController::UnlockFirstPackBonus();
+    EXPECT_EQ(price(), 7);
+    EXPECT_EQ(AlchemyModel::GetDailyElixir(), 200);
+    EXPECT_EQ(AlchemyModel::GetElixirCapacity(), 2000);
+
+    EXPECT_TRUE(AlchemyModel::HasRemainRefresh());
+    AlchemyController::RefreshShopItems();
+    EXPECT_FALSE(AlchemyModel::HasRemainRefresh());
+}
+
+TEST_F(AlchemyTest, StonesBecomeFragmentsAndFragmentsAHero) {
+    Give(SlimeStone, 19);
+    EXPECT_EQ(AlchemyController::BrewFragments(10, 5).size(), 10u);
+    EXPECT_TRUE(AlchemyController::BrewFragments(10, 5).empty());
+    double fragments = 0;
+    for (ResourceType kind : AlchemyController::FRAGMENT_KINDS) {
+        fragments += Held(kind);
+        Give(kind, -Held(kind));
+    }
+    EXPECT_EQ(fragments, 50);
+
+    const Character& druid = *CharacterModel::characterConfig->GetCharacter("druid");
+    Give(CharacterFragmentSky, 41);
+    EXPECT_FALSE(AlchemyController::CraftCharacter(druid));
+    EXPECT_EQ(AlchemyController::GetMaxExchange(CharacterFragmentSky, 2), 20);
+    EXPECT_TRUE(AlchemyController::ExchangeFragments(CharacterFragmentSky, CharacterFragmentForest, 20, 2));
+    EXPECT_FALSE(AlchemyController::ExchangeFragments(CharacterFragmentSky, CharacterFragmentForest, 1, 2));
+    EXPECT_TRUE(AlchemyController::CraftCharacter(druid));
+    EXPECT_EQ(Held(CharacterFragmentForest), 0);
+    EXPECT_EQ(AlchemyModel::GetDailyElixir(), 150);
+}
+
+TEST_F(AlchemyTest, AnUnreadableShopIsSetAsideAndRolledAnew) {
+    SetSavedText("alchemy-current-shop-items", "<Other/>");
+    EXPECT_EQ(AlchemyModel::currentShopItems().items.size(), 2u);
+    EXPECT_EQ(SavedText("alchemy-current-shop-items-unreadable"), "<Other/>");
+    EXPECT_NE(SavedText("alchemy-current-shop-items").find("<resourceType>SlimeStone<"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "castle/astrology/astrology_model.h"
+#include "castle/cards/castle_controller.h"
+#include "castle/cards/castle_model.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class CardTicketsTest : public GameFixture {
+protected:
+    void Configure() override {
+        CastleModel::Init(Table<CardConfig>(R"({"listCards": [{"cardType": "Null", "rate": 100}]})"));
+    }
+
+    static int Pickaxes() { return CastleModel::GetCardTicket(FlipCardMode::Pickaxe); }
+};
+
+TEST_F(CardTicketsTest, StartAtSixtyPickaxesAndNeverFallBelowZero) {
+    EXPECT_EQ(SavedText("card-ticket"), "0:0;1:60;2:0");
+    CastleController::UpdateCardTicket(FlipCardMode::Drill, 300);
+    CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, -99);
+    Restart();
+    EXPECT_EQ(SavedText("card-ticket"), "0:0;1:0;2:300");
+
+    for (bool offered : {true, true, false}) {
+        EXPECT_EQ(CastleModel::CanWatchAd(), offered);
+        CastleController::ClaimAdPickaxes();
+        EXPECT_FALSE(CastleModel::CanWatchAd());
+        CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, -15);
+    }
+}
+
+TEST_F(CardTicketsTest, TheCatchUpCreditsWholePickaxesUpToTheLimit) {
+    const double now = Clock::Now().epochSeconds();
+    struct Case {
+        int held;
+        double elapsed;
+        int expected;
+        std::string start;
+    };
+    for (const Case& c : {Case{50, 2000, 52, ToValueText(now - 200)}, Case{50, 900, 50, ToValueText(now - 900)},
+                          Case{50, -5000, 50, ToValueText(now + 5000)}, Case{59, 2000, 60, ""},
+                          Case{300, 2000, 300, ""}, Case{0, 1e13, 60, ""}}) {
+        MainModel::totalStats[PlayerStats::ResearchCardLimit] = 0;
+        CastleModel::UpdateCardTicket(FlipCardMode::Pickaxe, c.held - Pickaxes());
+        CastleModel::ticketRecoveryStartTimeString.Set(ToValueText(now - c.elapsed));
+        CastleModel::AddCardTicketWithCharge();
+        EXPECT_EQ(Pickaxes(), c.expected);
+        EXPECT_EQ(CastleModel::ticketRecoveryStartTimeString(), c.start);
+    }
+}
+
+TEST_F(CardTicketsTest, StatsAndStarsSetTheLimitAndThePace) {
+    struct Case {
+        double speed;
+        float stars;
+        int catchUp, board;
+    };
+    MainModel::totalStats[PlayerStats::ResearchCardLimit] = 20.7;
+    CastleModel::ticketRecoveryStartTimeString.Set(ToValueText(Clock::Now().epochSeconds()));
+    for (const Case& c : {Case{2, 0, 450, 450}, Case{1, 10, 809, 810}, Case{1, 20, 720, 720}, Case{0, 150, 1, 1}}) {
+        MainModel::totalStats[PlayerStats::ResearchCardChargeSpeed] = c.speed;
+        AstrologyModel::astrologyBonusStats.Set({{"sword", {PlayerStats::ResearchCardChargeSpeed, c.stars}}});
+        CastleModel::AddCardTicketWithCharge();
+        EXPECT_EQ(CastleModel::cardChargeSpeed, c.catchUp);
+        CastleModel::UpdateChargeForBoard();
+        EXPECT_EQ(CastleModel::cardChargeSpeed, c.board);
+    }
+    EXPECT_EQ(CastleModel::cardPickaxeLimit, 80);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "castle/looting/loot_controller.h"
+#include "castle/looting/loot_model.h"
+#include "store/iap_manager.h"
+#include "support/line_up_fixture.h"
+
+namespace {
+
+using enum LootAreaName;
+
+constexpr const char* LOOTING = R"({
+    "lootAreaConfigs": [
+        {"lootAreaName": "Area1", "areaType": "CharacterFragmentSky", "resourceCreated": "CopperOffering",
+         "timePerSeconds": 60, "xPEveryTimePerSeconds": 2, "resourceTypeForUpgrade": "CopperOffering",
+         "areaStats": [{"level": 1, "costUpgrade": 0, "amountProductPerXSeconds": 5, "maxStorage": 99},
+                       {"level": 2, "costUpgrade": 7, "amountProductPerXSeconds": 100, "maxStorage": 1000}]},
+        {"lootAreaName": "Area2", "areaType": "CharacterFragmentVillage", "resourceCreated": "CopperOffering",
+         "requirementLevelHero": 2, "percentDecrease": 20,
+         "timePerSeconds": 60, "xPEveryTimePerSeconds": 2, "resourceTypeForUpgrade": "CopperOffering",
+         "areaStats": [{"level": 1, "costUpgrade": 0, "amountProductPerXSeconds": 10, "maxStorage": 50}]}],
+    "levelUpLootingConfig": {"levelDatas": [
+        {"level": 1, "requirementXP": 0}, {"level": 2, "requirementXP": 100, "rewardType": "Gem", "rewardAmount": 40},
+        {"level": 3, "requirementXP": 100}]},
+    "lootQuestConfig": {"questDatas": [
+        {"questType": "LvUpArea", "requirementArea": "Area1", "requirementLevel": 2, "rewardType": "GoldOffering",
+         "rewardAmount": 3}]}})";
+
+class LootingTest : public LineUpFixture {
+protected:
+    void Configure() override {
+        LineUpFixture::Configure();
+        LootModel::Init(Table<LootConfig>(LOOTING));
+    }
+
+    static const LootAreaConfig& Area(LootAreaName name) { return *LootModel::config->GetLootAreaConfig(name); }
+    static void Send(const char* hero, LootAreaName area) {
+        if (LootModel::GetAreaLevel(area) == 0) LootModel::UpgradeArea(area);
+        LootController::ToggleCharacter(Area(area), hero);
+    }
+};
+
+TEST_F(LootingTest, TimeAwayCreditsWholeCyclesAndBoostedTimeTwice) {
+    struct Case {
+        double away, boost;
+        int storage, xp;
+        bool startMoves;
+    };
+    const Case cases[] = {{59, 0, 10, 0, false},    {61, 0, 15, 2, true},     {1000, 200, 99, 38, true},
+                          {500, 200, 65, 22, true}, {100, 3600, 25, 6, true}, {-500, 0, 10, 0, false},
+                          {3e9, 0, 99, 1440, true}};
+    for (const Case& c : cases) {
+        SetUp();
+        Send("witch", Area1);
+        LootModel::UpdateAreaActiveData(Area1, {.storage = 10});
+        LootController::UpdateTimeBoostEnd(c.boost);
+        Restart(c.away);
+
+        SCOPED_TRACE(c.away);
+        const DateTime start = c.startMoves ? Clock::Now() : StartTime();
+        EXPECT_EQ(SavedText("loot-area-active-data"),
+                  fmt::format("Area1:witch,{:.0f},{},5,99;Area2:,,0,0,0", start.epochSeconds(), c.storage));
+        EXPECT_EQ(LootModel::GetXpCollectedInArea(Area1), c.xp);
+    }
+}
+
+TEST_F(LootingTest, AHeroWorksOneAreaAtTheRateOfItsTypeAndLevel) {
+    Send("witch", Area1);
+    LootController::CompleteCycle(Area(Area1));
+    Send("witch", Area2);
+    EXPECT_FALSE(LootModel::CheckAreaHasCharacter(Area1));
+    EXPECT_EQ(LootModel::GetStorageCurrent(Area1), 5);
+    EXPECT_EQ(LootModel::AmountProductPerXSecondsActive(Area2), 12);
+
+    Send("witch", Area2);
+    EXPECT_FALSE(LootModel::CheckCharacterIsActive("witch"));
+}
+
+TEST_F(LootingTest, ClaimsArePaidAtOnceWithThePackBonus) {
+    Send("witch", Area1);
+    Send("druid", Area2);
+    Restart(180);
+    EXPECT_EQ(LootController::GrantPack(ProductIds::PRODUCT_LOOT_BONUS_1), 24000);
+    EXPECT_EQ(LootController::GrantPack(ProductIds::PRODUCT_LOOT_BONUS_1), 0);
+    EXPECT_EQ(LootModel::AmountProductMaxStorageActive(Area1), 99 * 6);
+
+    LootController::ClaimAllAreas();
+    LootController::ClaimArea(Area1);
+    Restart();
+    EXPECT_EQ(Held(ResourceType::CopperOffering), (15 + 24) * 3 / 2);
+    EXPECT_EQ(LootModel::progressLevelLooting(), 12);
+    EXPECT_EQ(LootModel::GetXpCollectedInArea(Area2), 0);
+}
+
+TEST_F(LootingTest, LevelsRaiseProductionAndQuestsPayOnce) {
+    std::vector<int> levels;
+    int questsCompleted = 0;
+    LootController::levelUpLootingEvent.Subscribe([&](int level) { levels.push_back(level); });
+    LootController::updateUIQuestCompletedEvent.Subscribe([&] { ++questsCompleted; });
+    Send("witch", Area1);
+    LootController::UpgradeArea(Area1, ResourceType::CopperOffering, 0);
+    EXPECT_EQ(LootModel::AmountProductPerXSecondsActive(Area1), 101);
+    EXPECT_EQ(questsCompleted, 1);
+
+    LootController::UpdateXPLevelLooting(230);
+    LootController::UpdateXPLevelLooting(500);
+    EXPECT_EQ(levels, (std::vector{1, 2}));
+    EXPECT_EQ(LootModel::progressLevelLooting(), 30);
+    EXPECT_EQ(LootModel::AmountProductPerXSecondsActive(Area1), 103);
+
+    LootController::PayLevelReward(1, {});
+    LootController::PayQuestReward({});
+    LootController::PayQuestReward({});
+    EXPECT_EQ(MainModel::totalGem(), 40);
+    EXPECT_EQ(Held(ResourceType::GoldOffering), 3);
+}
+
+TEST_F(LootingTest, ASaveFromAnotherTableGainsTheMissingAreasAndIgnoresLostOnes) {
+    SetSavedText("loot-area-active-data", "Area1:,,7,5,99;Area8:witch,1,9,9,9;");
+    SetSavedText("loot-level-areas", "Area1:30");
+    Restart();
+    EXPECT_EQ(SavedText("loot-area-active-data"), "Area1:,,7,5,99;Area8:witch,1,9,9,9;Area2:,,0,0,0");
+    EXPECT_EQ(LootModel::GetAreaLevel(Area1), 2);
+    EXPECT_FALSE(LootModel::CheckCharacterIsActive("witch"));
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "castle/research/research_controller.h"
+#include "castle/research/research_model.h"
+#include "support/line_up_fixture.h"
+
+namespace {
+
+constexpr const char* TREE = R"({
+    "researchTypeConfigs": [{"researchType": "ATK", "impactStats": "ATK", "isPercentage": true},
+                            {"researchType": "CardLimit", "impactStats": "ResearchCardLimit", "isPercentage": false}],
+    "nodes": [
+        {"name": "root", "researchType": "ATK", "generation": 0,
+         "values": [{"cost": 10, "time": 60, "value": 5}, {"cost": 20, "time": 120, "value": 12}]},
+        {"name": "left", "researchType": "CardLimit", "generation": 1, "parents": ["root"], "values": [ONE]},
+        {"name": "right", "researchType": "ATK", "generation": 1, "parents": ["root"], "values": [ONE]},
+        {"name": "top", "researchType": "ATK", "generation": 2, "parents": ["left", "right"], "values": [ONE]}]})";
+
+class ResearchTest : public LineUpFixture {
+protected:
+    static std::string Tree() { return ReplaceAll(TREE, "ONE", R"({"cost": 1, "time": 1, "value": 3})"); }
+    void Configure() override { ResearchModel::Init(Table<Research>(Tree())); }
+    static void Finish(const char* node) { ResearchController::IncreaseResearchNodeLevel(node, 1); }
+};
+
+TEST_F(ResearchTest, ALevelCountsOnlyOnceItIsClaimed) {
+    Give(ResourceType::MineCube, 9);
+    EXPECT_FALSE(ResearchModel::HasNotice());
+    ResearchController::EnhanceResearchNode("root", 60);
+    Finish("root");
+    Restart();
+    EXPECT_TRUE(ResearchModel::HasNotice());
+    EXPECT_EQ(Bonus(StatsSource::Research, PlayerStats::ATK), 0);
+
+    for (const char* next : {"root", "left", "left"}) {
+        ResearchController::ClaimResult();
+        Finish(next);
+    }
+    ResearchController::ClaimResult();
+    EXPECT_EQ(Bonus(StatsSource::Research, PlayerStats::ATK), 12);
+    EXPECT_EQ(MainModel::bonusMainStats().Get(PlayerStats::ResearchCardLimit), 3);
+    EXPECT_EQ(ResearchModel::GetAmountResearchCompleted(), 3);
+}
+
+TEST_F(ResearchTest, ARowOpensWhenAllParentsAreDone) {
+    const std::pair<const char*, int> steps[] = {{"root", 0}, {"root", 1}, {"left", 1}, {"right", 2}};
+    for (const auto& [node, highestRow] : steps) {
+        Finish(node);
+        EXPECT_EQ(ResearchModel::highestGen(), highestRow) << node;
+    }
+    EXPECT_EQ(ResearchModel::GetOpeningNode()->name, "top");
+}
+
+TEST_F(ResearchTest, SkipsArePricedByTheTimeLeft) {
+    EXPECT_EQ(ResearchModel::GetSkipEnhanceCost(), 0);
+    for (const auto& [seconds, gems] : {std::pair{1800, 200}, {1801, 300}, {7259, 1200}}) {
+        ResearchController::EnhanceResearchNode("root", seconds);
+        EXPECT_EQ(ResearchModel::GetSkipEnhanceCost(), gems);
+    }
+    GameController::UpdateTotalGem(1000);
+    EXPECT_FALSE(ResearchController::SkipEnhanceWithGems());
+    ResearchController::SkipEnhanceWithAd(-1800);
+    EXPECT_TRUE(ResearchController::SkipEnhanceWithGems());
+    EXPECT_EQ(MainModel::totalGem(), 100);
+    EXPECT_EQ(ResearchModel::GetEnhancingTime(), 0);
+    EXPECT_EQ(ResearchModel::researchSkipWithAd(), 1);
+}
+
+TEST_F(ResearchTest, NeitherALostNodeNorACircleCanBlockTheTree) {
+    ResearchController::EnhanceResearchNode("lost", 500);
+    Restart();
+    EXPECT_FALSE(ResearchModel::HasNodeEnhancing());
+
+    const std::string circle = ReplaceAll(Tree(), R"(["root"])", R"(["top"])");
+    EXPECT_NE(Refusal<Research>(circle).find("nodes[1].parents"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "castle/alchemy/alchemy_controller.h"
+#include "castle/alchemy/alchemy_model.h"
+#include "castle/astrology/astrology_model.h"
+#include "castle/cards/castle_controller.h"
+#include "castle/cards/castle_model.h"
+#include "castle/research/research_controller.h"
+#include "castle/research/research_model.h"
+#include "castle/treasures/treasure_model.h"
+#include "companions/companion_model.h"
+#include "core/module_bridge.h"
+#include "equipment/mergeable_item.h"
+#include "heroes/roster/character_model.h"
+#include "relics/magic_items/magic_item_model.h"
+#include "relics/relics/relic_model.h"
+#include "support/game_fixture.h"
+
+// What the shipped relic and castle tables need of the other catalogues, which no single loader can see.
+namespace {
+
+using ShippedCastleTest = BootedGameFixture;
+
+void ExpectSkill(const std::string& skillId) {
+    EXPECT_TRUE(skillId.empty() || ModuleBridge::GetSkill(skillId)) << skillId;
+}
+
+void ExpectCompanions(const std::string& type, int needed = 1) {
+    EXPECT_TRUE(type.empty() || std::ssize(CompanionModel::GetCompanionByType(type)) >= needed) << type;
+}
+
+void ExpectFilledIn(const std::string& text, const char* marker, const std::string& title) {
+    EXPECT_FALSE(text.empty());
+    EXPECT_TRUE(text.find(marker) == std::string::npos || !title.empty()) << text;
+}
+
+TEST_F(ShippedCastleTest, RelicsAndTreasuresNameRealSkillsAndAttainableLineUps) {
+    EXPECT_EQ(RelicModel::config->relicGroups.size(), ValuesOf<RelicGroupType>().size());
+    for (const RelicData& relic : RelicModel::config->relicDatas) {
+        for (const RelicImpactSkill& impact : relic.impactSkills) {
+            ExpectSkill(impact.skillId);
+            ExpectSkill(impact.changeSkillId);
+        }
+        for (const auto& impact : relic.impactCompanions) {
+            for (const std::string& type : impact.companionTypes) ExpectCompanions(type);
+        }
+        for (const auto& usage : relic.usageCompanions) {
+            ExpectCompanions(usage.companionTypes.at(0), usage.requirementValue);
+        }
+        const RelicBonus& bonus = *RelicModel::GetRelicBonus(relic.relicBonusId);
+        ExpectFilledIn(bonus.LocalizedDescriptionString(), "{usage-target}", bonus.GetTitleUsageTarget());
+        ExpectFilledIn(bonus.LocalizedDescriptionString(), "{target-impact}", bonus.GetTitleImpactTarget());
+    }
+
+    for (const TreasureData& treasure : TreasureModel::config->treasureDatas) {
+        const TreasureBonus& bonus = *TreasureModel::config->GetTreasureBonus(treasure.treasureBonusId);
+        const TreasureCompanion& condition = bonus.treasureTarget.companion;
+        ExpectCompanions(condition.companionGroupId, condition.amountCompanion);
+        ExpectFilledIn(treasure.LocalizedDescriptionString(), "{target}", bonus.treasureTarget.GetTitle());
+        ExpectFilledIn(treasure.LocalizedDescriptionString(), "{impact}", bonus.treasureImpact.GetTitle());
+        ExpectFilledIn(treasure.LocalizedDescriptionString(), "{immediately}", bonus.treasureImmediately.GetTitle());
+    }
+}
+
+TEST_F(ShippedCastleTest, MagicItemsCanRiseToTheTopAndDescribeEveryEffect) {
+    const MagicItemConfig& config = *MagicItemModel::config;
+    for (MagicItemRarity step : ValuesOf<MagicItemRarity>()) {
+        EXPECT_EQ(config.GetFuseCondition(step) != nullptr, step != MagicItemRarity::Exotic3);
+    }
+    for (const MagicItem& item : config.allItems) {
+        EXPECT_GT(config.MaxItemLevel(item.itemID, MagicItemRarity::Common), 0);
+        EXPECT_FALSE(config.GetTypeIcon(item.magicItemType).empty());
+        for (const MagicItemGradeEffect& effect : item.gradeEffects) {
+            const std::string text = effect.GetDescription();
+            ExpectCompanions(effect.companionType);
+            ExpectSkill(effect.skillID);
+            EXPECT_FALSE(effect.GetIcon().first.empty()) << text;
+            EXPECT_TRUE(text.find("<color=#4EF837>+") != std::string::npos && text.find('/') == std::string::npos)
+                << text;
+        }
+    }
+}
+
+TEST_F(ShippedCastleTest, EveryStarOfferAndHeroCountIsProvidedFor) {
+    for (const Star* star : AstrologyModel::config->allStars()) {
+        EXPECT_FALSE(star->eligibles().empty()) << star->starID;
+        ExpectCompanions(star->bonusCompanionTag);
+        for (const std::string& text : star->GetConditionString()) EXPECT_FALSE(text.empty()) << star->starID;
+    }
+
+    const AlchemyConfig& alchemy = *AlchemyModel::alchemyConfig;
+    for (int heroes = 1; heroes <= std::ssize(CharacterModel::characterConfig->characters); ++heroes) {
+        EXPECT_TRUE(alchemy.GetProductionConfig(heroes)) << heroes;
+    }
+    for (const AlchemyShopSlot& slot : alchemy.alchemyShopSlots) {
+        for (AlchemyItem offer : slot.sellableItems) {
+            offer.RenewEquippableItem();
+            EXPECT_FALSE(offer.GetIcon().empty() || alchemy.GetFrame(offer).empty());
+        }
+    }
+}
+
+TEST_F(ShippedCastleTest, ANewDayRenewsEveryDailyAllowance) {
+    CastleController::ClaimAdPickaxes();
+    ResearchController::SkipEnhanceWithAd(-1);
+    AlchemyController::ClaimDailyElixir(0);
+    AstrologyModel::UpdateFreeObserver(-3);
+    const auto allowances = [] {
+        return std::tuple{CastleModel::cardWatchAdToday(), ResearchModel::researchSkipWithAd(),
+                          AlchemyModel::elexirClaimed(), AstrologyModel::remainObserverFreePerDay()};
+    };
+
+    Restart(3600);
+    EXPECT_EQ(allowances(), std::tuple(1, 1, true, 1));
+    Restart(24 * 3600);
+    EXPECT_EQ(allowances(), std::tuple(0, 0, false, 4));
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include "relics/magic_items/magic_item_controller.h"
+#include "relics/magic_items/magic_item_model.h"
+#include "support/line_up_fixture.h"
+
+namespace {
+
+using enum MagicItemRarity;
+using enum PlayerStats;
+
+constexpr const char* MAGIC_ITEMS = R"({
+    "allItems": [
+        {"itemID": "rod", "magicItemType": "Staff", "impactStats": ["ATK"], "gradeEffects": [
+            {"unlockCondition": "Uncommon", "effectType": "BonusStatsWithSkill", "skillID": "bolt",
+             "impactStats": "BossDamage", "value": 7},
+            {"unlockCondition": "Rare", "effectType": "BonusStatsWithCompanionType", "companionType": "plant",
+             "impactStats": "GoldBonus", "value": 9},
+            {"unlockCondition": "Epic", "effectType": "SkillDamage", "skillID": "bolt", "value": 30}]},
+        {"itemID": "crook", "magicItemType": "Staff", "impactStats": ["ATK"], "gradeEffects": []},
+        {"itemID": "cap", "magicItemType": "Hat", "impactStats": ["HP"], "gradeEffects": [
+            {"unlockCondition": "Common", "effectType": "BonusStatsWithSkill", "skillID": "bolt",
+             "impactStats": "BossDamage", "value": 4}]}],
+    "costs": [10, 20, 30],
+    "equippedEffects": [{"impactStats": "ATK", "valuesByRarity": [[1, 2], [3, 4, 5, 6], [10], [20], [25]]}],
+    "fuseConditions": [
+        {"itemRarity": "Common", "materialSameName": true, "materialSameRarity": true},
+        {"itemRarity": "Uncommon", "materialSameName": true, "materialSameRarity": true, "returnItemKit": true},
+        {"itemRarity": "Epic2", "materialCount": 1, "materialRarity": "Rare", "kitAccepted": true}],
+    "boxConfigs": [{"boxType": "Low", "summonableRarities": ["Rare"], "weightList": [1]}]})";
+
+class MagicItemsTest : public LineUpFixture {
+protected:
+    void Configure() override {
+        LineUpFixture::Configure();
+        MagicItemModel::Init(Table<MagicItemConfig>(MAGIC_ITEMS));
+    }
+
+    static MagicItemRef Own(const std::string& itemID, MagicItemRarity step) {
+        const MagicItemType type = itemID == "cap" ? MagicItemType::Hat : MagicItemType::Staff;
+        const MagicItemRef item = MagicItemModel::CreateItem(itemID, step, type);
+        MagicItemController::CollectItem(item, true);
+        return item;
+    }
+    static const MagicItemList& Inventory() { return MagicItemModel::magicItemDataContainer().mIDatas; }
+    static double Booked(PlayerStats stat) { return Bonus(StatsSource::MagicItem, stat); }
+};
+
+TEST_F(MagicItemsTest, EnhancingPaysUpToTheLastLevelAndBooksOnlyWhileEquipped) {
+    const MagicItemRef worn = Own("crook", Common), spare = Own("crook", Uncommon), noTable = Own("cap", Common);
+    Give(ResourceType::MagicCore, 100);
+    MagicItemController::EquipMagicItem(worn);
+    for (const MagicItemRef& item : {worn, worn, spare, noTable}) MagicItemController::EnhanceMagicItem(item, 10);
+    EXPECT_EQ(Held(ResourceType::MagicCore), 80);
+    EXPECT_EQ(Booked(ATK), 2);
+
+    MagicItemController::EquipMagicItem(spare);
+    MagicItemController::EquipMagicItem(spare);
+    EXPECT_FALSE(worn->equipped);
+    EXPECT_EQ(Booked(ATK), 4);
+    MagicItemController::RollbackItemLevel(spare, 10);
+    EXPECT_EQ(Booked(ATK), 3);
+    EXPECT_EQ(Held(ResourceType::MagicCore), 90);
+}
+
+TEST_F(MagicItemsTest, FuseAllFormsDisjointSetsAndSparesWhatWasEquippedSince) {
+    const MagicItemList rods{Own("rod", Common), Own("rod", Common), Own("rod", Common), Own("rod", Common)};
+    Own("crook", Common);
+    EXPECT_EQ(MagicItemModel::fuseableItems, rods);
+    EXPECT_EQ(MagicItemModel::fuseAllMaterials, (MagicItemList{rods[1], rods[2]}));
+
+    MagicItemController::EquipMagicItem(rods[1]);
+    MagicItemController::FuseMagicItem(MagicItemModel::fuseAllTargets, MagicItemModel::fuseAllMaterials);
+    Restart();
+    ASSERT_EQ(Inventory().size(), 3u);
+    EXPECT_EQ(Inventory()[0]->magicItemRarity, Uncommon);
+    EXPECT_EQ(MagicItemModel::GetEquippedItem(MagicItemType::Staff)->dataID, rods[1]->dataID);
+    EXPECT_TRUE(MagicItemModel::newItemDatas.empty());
+}
+
+TEST_F(MagicItemsTest, KitsServeAsMaterialsOfTheirGradeButNeverAsTargets) {
+    const MagicItemRef target = Own("rod", Epic2), kit = Own("kit", Epic1), rare = Own("crook", Rare);
+    Own("kit", Legendary1);
+    Own("crook", Epic1);
+    Own("cap", Rare);
+    EXPECT_EQ(MagicItemModel::GetAvailableMaterial(target, *MagicItemModel::config->GetFuseCondition(Epic2)),
+              (MagicItemList{kit, rare}));
+
+    MagicItemController::FuseMagicItem({kit}, {rare});
+    EXPECT_EQ(Inventory().size(), 6u);
+}
+
+TEST_F(MagicItemsTest, FusingAnEquippedItemSwitchesOnEachGradeOnce) {
+    const MagicItemRef rod = Own("rod", Rare);
+    MagicItemController::EquipMagicItem(rod);
+    EXPECT_EQ(MagicItemModel::GetBonusSkillDamage("bolt"), 0);
+    MagicItemController::FuseMagicItem({rod}, {});
+    MagicItemController::FuseMagicItem({rod}, {});
+    EXPECT_EQ(MagicItemModel::GetBonusSkillDamage("bolt"), 30);
+    EXPECT_EQ(Booked(ATK), 25);
+
+    MagicItemController::UnequipMagicItem(rod);
+    EXPECT_EQ(MagicItemModel::GetBonusSkillDamage("bolt"), 0);
+}
+
+TEST_F(MagicItemsTest, AGradeRollbackReturnsTheIngredientsAndTheCores) {
+    const MagicItemRef rod = Own("rod", Uncommon);
+    MagicItemController::EquipMagicItem(rod);
+    for (int i = 0; i < 3; ++i) MagicItemController::EnhanceMagicItem(rod, 0);
+    MagicItemModel::tempDatas = MagicItemModel::GetResultRollbackItems(rod);
+    MagicItemController::RollbackItemGrade(rod, MagicItemModel::config->UsedMagicCore(rod->magicItemEnhanceLevel));
+
+    Restart();
+    ASSERT_EQ(Inventory().size(), 3u);
+    for (const MagicItemRef& item : Inventory()) {
+        EXPECT_EQ(item->magicItemRarity, Common);
+        EXPECT_EQ(item->isKit, item == Inventory().back());
+    }
+    EXPECT_EQ(Held(ResourceType::MagicCore), 60);
+    EXPECT_EQ(Booked(ATK), 0);
+}
+
+TEST_F(MagicItemsTest, BoundBonusesFollowSkillsAndCompanionsAcrossARestart) {
+    MagicItemController::EquipMagicItem(Own("rod", Rare));
+    MagicItemController::EquipMagicItem(Own("cap", Common));
+    EXPECT_EQ(Booked(BossDamage), 0);
+    GameController::EquipSkill("bolt", 0, true);
+    Join(0, "seed");
+    Join(1, "fern");
+
+    Restart();
+    MagicItemModel::ReloadEffectData();
+    Leave(0);
+    EXPECT_EQ(Booked(BossDamage), 11);
+    EXPECT_EQ(Booked(GoldBonus), 9);
+
+    Join(1, "owl");
+    MagicItemController::UnequipMagicItem(MagicItemModel::GetEquippedItem(MagicItemType::Hat));
+    EXPECT_EQ(Booked(GoldBonus), 0);
+    EXPECT_EQ(Booked(BossDamage), 7);
+    GameController::EquipSkill("bolt", 0, false);
+    EXPECT_EQ(Booked(BossDamage), 0);
+}
+
+TEST_F(MagicItemsTest, ABoxShowsItsItemsAsOneBatch) {
+    std::vector<size_t> batches;
+    MagicItemController::showItemsEvent.Subscribe([&](const auto& items, double) { batches.push_back(items.size()); });
+    MagicItemController::ClaimBox(MIBoxType::Epic, 2);
+    MagicItemController::ClaimBox(MIBoxType::Low, 3);
+    EXPECT_EQ(batches, std::vector<size_t>{3});
+    EXPECT_NE(SavedText("magic-item-datas").find("<magicItemRarity>2</magicItemRarity>"), std::string::npos);
+}
+
+TEST_F(MagicItemsTest, AnUnreadableInventoryIsSetAside) {
+    SetSavedText("magic-item-datas", "<MIDataContainer><mIDa");
+    Own("rod", Common);
+    EXPECT_EQ(Inventory().size(), 1u);
+    EXPECT_EQ(SavedText("magic-item-datas-unreadable"), "<MIDataContainer><mIDa");
+}
+
+}  // namespace

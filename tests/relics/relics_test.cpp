@@ -1,0 +1,166 @@
+#include "relics/relics/relic_bridge.h"
+#include "relics/relics/relic_controller.h"
+#include "relics/relics/relic_model.h"
+#include "support/line_up_fixture.h"
+
+namespace {
+
+using enum PlayerStats;
+
+const std::string RELICS =
+    ReplaceAll(R"({
+    "relicGroups": [{"relicGroupId": "potion", "relicGroups": ["tonic", "nettle"]},
+                    {"relicGroupId": "gem", "relicGroups": ["torc", "acorns", "almanac", "opal", "otter"]}],
+    "relicUnlockCost": [10, 20],
+    "relicPromoteCost": [{"level": 2, "resourceId": "Tear", "value": 5}],
+    "relicDatas": [
+        {"relicId": "tonic", "relicBonusId": "hero", LEVELS, "impactPlayers": [{"stat": "BossDamage"}, {"stat": "HP"}]},
+        {"relicId": "nettle", "relicBonusId": "enemy", LEVELS, "impactEnemys": [{"impactEnemyType": "DecreaseATK"}]},
+        {"relicId": "torc", "relicBonusId": "flock", LEVELS,
+         "usageCompanions": [{"companionTypes": ["plant"], "requirementValue": 2}],
+         "impactCompanions": [{"impactCompanionType": "IncreaseASPDByXPercent"}]},
+        {"relicId": "acorns", "relicBonusId": "chorus", LEVELS,
+         "usageCompanions": [{"companionTypes": ["plant", "sky"], "requirementValue": 1}],
+         "impactSkills": [{"impactSkillType": "CastOnceSkill", "skillId": "bolt"}]},
+        {"relicId": "almanac", "relicBonusId": "skill", LEVELS,
+         "impactSkills": [{"impactSkillType": "CastRandomSkillByType"}, {"impactSkillType": "ResetCoolDown"},
+                          {"impactSkillType": "CastOnceSkill", "skillId": "bolt"}]},
+        {"relicId": "opal", "relicBonusId": "skill", LEVELS,
+         "impactSkills": [{"impactSkillType": "ChangeDamageSkill", "skillId": "bolt", "changeSkillId": "gale"},
+                          {"impactSkillType": "IncreaseDamage", "skillId": "bolt"}]},
+        {"relicId": "otter", "relicBonusId": "pets", LEVELS,
+         "impactCompanions": [{"impactCompanionType": "IncreaseASPDWithTypeByX", "companionTypes": ["plant", "sky"]}]}],
+    "relicBonus": [
+        {"relicBonusId": "hero", "targetImpact": "Player"}, {"relicBonusId": "enemy", "targetImpact": "Enemy"},
+        {"relicBonusId": "skill", "targetImpact": "Skill"}, {"relicBonusId": "pets", "targetImpact": "Companion"},
+        {"relicBonusId": "flock", "targetImpact": "Companion", "isUsageTarget": true},
+        {"relicBonusId": "chorus", "targetImpact": "Skill", "isUsageTarget": true}]})",
+               "LEVELS", R"("relicStats": [{"level": 1, "ownedAtk": 1, "ownedHp": 2, "x": 10, "y": 100},
+        {"level": 2, "ownedAtk": 3, "ownedHp": 5, "x": 15, "y": 200}, {"level": 3, "ownedAtk": 6, "x": 25}])");
+
+class RelicsTest : public LineUpFixture {
+protected:
+    void Configure() override {
+        LineUpFixture::Configure();
+        RelicBridge::Init(Table<RelicConfig>(RELICS));
+    }
+
+    static double Booked(PlayerStats stat) { return Bonus(StatsSource::Relic, stat); }
+    static void Find(const char* relic) { RelicController::UpdateFindRelic(relic, 0); }
+    static void Wear(const char* relic) { RelicController::UpdateOutfitRelic("", relic); }
+    static void Upgrade(const char* relic) { RelicController::UpgradeItemRelic(relic, ResourceType::Fork, 0); }
+};
+
+TEST_F(RelicsTest, AreFoundGroupByGroupAtARisingPriceAndTheFirstOfAGroupIsWorn) {
+    Give(ResourceType::Fork, 200);
+    for (int i = 0; i < 7; ++i) {
+        const std::string relic = RelicModel::GetRandomRelic();
+        EXPECT_EQ(RelicModel::config->GetRelicGroup(relic)->relicGroupId, i < 2 ? "potion" : "gem");
+        RelicController::UpdateFindRelic(relic, RelicModel::GetAmountFindRelic());
+        EXPECT_EQ(RelicModel::IsWorn(relic), i == 0 || i == 2);
+    }
+    EXPECT_EQ(RelicModel::GetRandomRelic(), "");
+    EXPECT_EQ(Held(ResourceType::Fork), 200 - 10 - 6 * 20);
+    EXPECT_EQ(Booked(ATK), 7);
+}
+
+TEST_F(RelicsTest, UpgradesMoveOwnedAndWornEffectsAndSurviveAQuitMidHold) {
+    Find("tonic");
+    Find("nettle");
+    Upgrade("tonic");
+    Restart();
+    EXPECT_EQ(RelicModel::GetUpgradeLevel("tonic"), 2);
+    EXPECT_EQ(Booked(BossDamage), 15);
+    EXPECT_EQ(Booked(HP), 5 + 2 + 200);
+
+    EXPECT_TRUE(RelicModel::HasPromotion("tonic").due);
+    RelicController::PromoteItemRelic("tonic", ResourceType::Tear, 0);
+    EXPECT_FALSE(RelicModel::HasPromotion("tonic").due);
+
+    Upgrade("tonic");
+    Upgrade("tonic");
+    Wear("nettle");
+    EXPECT_EQ(SavedText("upgrade-relic"), "tonic:3");
+    EXPECT_EQ(Booked(BossDamage), 0);
+    EXPECT_EQ(Booked(HP), 2);
+    EXPECT_EQ(Booked(DecreaseEnemyDamage), -10);
+}
+
+TEST_F(RelicsTest, ConditionalCompanionSpeedNeverDrifts) {
+    Find("torc");
+    Join(0, "seed");
+    EXPECT_EQ(Booked(CompanionASPD), 0);
+    Join(1, "fern");
+    Join(2, "owl");
+    GameController::EquipSkill("bolt", 0, true);
+    Leave(2);
+    Find("tonic");
+    EXPECT_EQ(Booked(CompanionASPD), 10);
+
+    Upgrade("torc");
+    Restart();
+    Join(1, "owl");
+    EXPECT_EQ(Booked(CompanionASPD), 0);
+    Join(1, "fern");
+    EXPECT_EQ(Booked(CompanionASPD), 15);
+    Wear("opal");
+    EXPECT_EQ(Booked(CompanionASPD), 0);
+}
+
+TEST_F(RelicsTest, BattleTablesFollowTheWornRelic) {
+    MainModel::CollectEquippableItem("hail", 1);
+    MainModel::CollectEquippableItem("bolt", 1);
+    Wear("almanac");
+    EXPECT_EQ(SavedText("battle-cast-skill-relic"), "almanac:hail#10");
+    EXPECT_EQ(SavedText("every-battle-relic"), "almanac:bolt");
+    EXPECT_TRUE(RelicModel::isResetCoolDownSkill());
+
+    Wear("acorns");
+    Wear("tonic");
+    Wear("nettle");
+    EXPECT_EQ(SavedText("bonus-companion-attack-relic"), "acorns:plant,sky#bolt#10");
+    EXPECT_EQ(SavedText("battle-cast-skill-relic"), "");
+    EXPECT_EQ(SavedText("every-battle-relic"), ":");
+    EXPECT_FALSE(RelicModel::isResetCoolDownSkill());
+
+    Wear("opal");
+    EXPECT_EQ(SavedText("bonus-companion-attack-relic"), "");
+    EXPECT_EQ(SavedText("bonus-skill-relic"), "opal:bolt,8,70,0");
+
+    Wear("otter");
+    EXPECT_FLOAT_EQ(RelicModel::GetBonusCompanion({"plant", "sky"}), 0.1f);
+    EXPECT_EQ(RelicModel::GetBonusSkill("bolt", RelicImpactSkillType::ChangeDamageSkill).first, 0);
+}
+
+TEST_F(RelicsTest, ANewVersionRebuildsFromWhatTheTablesStillHave) {
+    SetSavedText("collection-relic", "tonic,lost");
+    SetSavedText("upgrade-relic", "tonic:9");
+    SetSavedText("outfit-relic", "potion:tonic;gem:lost");
+    SetSavedText("bonus-skill-relic", "lost:bolt,4,50,0");
+    GameController::UpdateBonusStats(StatsSource::Relic, GoldBonus, 99);
+
+    RelicModel::Modify();
+    EXPECT_EQ(Booked(ATK), 6);
+    EXPECT_EQ(Booked(BossDamage), 25);
+    EXPECT_EQ(MainModel::totalStats[GoldBonus], 1);
+    EXPECT_TRUE(RelicModel::bonusSkills().empty());
+    EXPECT_TRUE(RelicModel::IsEquipableOutfit("gem", "opal"));
+
+    GameController::UpdateBonusStats(StatsSource::Relic, GoldBonus, 99);
+    RelicModel::Modify();
+    EXPECT_EQ(Booked(GoldBonus), 99);
+}
+
+TEST_F(RelicsTest, BrokenTablesAreRefusedWithThePlace) {
+    const std::array<const char*, 3> cases[] = {
+        {R"(["tonic", "nettle"])", R"(["tonic"])", "nettle"},
+        {R"("relicBonusId": "enemy", "relicStats")", R"("relicBonusId": "foe", "relicStats")", "relicDatas[1]"},
+        {R"("level": 3)", R"("level": 4)", "relicStats"},
+        {"[10, 20]", "[]", "relicUnlockCost"},
+    };
+    for (const auto& [from, to, place] : cases) {
+        EXPECT_NE(Refusal<RelicConfig>(ReplaceAll(RELICS, from, to)).find(place), std::string::npos) << to;
+    }
+}
+
+}  // namespace
