@@ -66,3 +66,7 @@ double MainStatsConfig::GetStatsPrice(PlayerStats stat) const {
 std::string MainStatsConfig::GetStatsName(PlayerStats stat) const {
     return GetStatsConfigByType(stat).GetLocalizedName();
 }
+
+double MainStatsConfig::AttackPower() {
+    return MainModel::totalStats[PlayerStats::ATK] * (MainModel::totalStats[PlayerStats::AdvanceAttack] / 100 + 1);
+}

@@ -44,6 +44,9 @@ public:
     double GetStatsPrice(PlayerStats stat) const;
     std::string GetStatsName(PlayerStats stat) const;
 
+    // The attack as the player is shown it: the total with the advanced attack on top.
+    static double AttackPower();
+
     // One entry per stat, in the order of PlayerStats.
     std::vector<MainStatsConfigByType> configs;
 };

@@ -71,6 +71,7 @@ void QuestController::UpdateQuestUI() {
     const std::optional<QuestData> quest = GetCurrentQuest();
     if (!quest) {
         m_questUI->UpdateQuestInfoView(completed, GameUtils::GetLocalizedValueByKey("QUEST_NO_MORE"), 0, {});
+        m_questUI->UpdateCompletionStatus(false);
         return;
     }
     m_questUI->UpdateQuestInfoView(SaturatingAdd(completed, 1), GetCurrentQuestDescription(), quest->rewardAmount,
@@ -103,6 +104,16 @@ int QuestController::GetCurrentQuestRequirement() const {
 
 bool QuestController::IsCurrentQuestComplete() const {
     return QuestBridge::GetQuestPropertyInfo(GetCurrentQuestCondition()) >= GetCurrentQuestRequirement();
+}
+
+float QuestController::GetCurrentQuestShare() const {
+    if (!GetCurrentQuest() || IsCurrentQuestComplete()) return 1;
+
+    // Stages count from 0.
+    const QuestPropertyType condition = GetCurrentQuestCondition();
+    const float first = condition == QuestPropertyType::LevelComplete ? 1 : 0;
+    const float done = static_cast<float>(QuestBridge::GetQuestPropertyInfo(condition)) + first;
+    return done > 0 ? done / (static_cast<float>(GetCurrentQuestRequirement()) + first) : 0;
 }
 
 std::string QuestController::GetCurrentQuestDescription() const {

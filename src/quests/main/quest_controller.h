@@ -26,6 +26,8 @@ public:
     // What the condition must reach in this pass through the group.
     int GetCurrentQuestRequirement() const;
     bool IsCurrentQuestComplete() const;
+    // How far it has come, from 0 to 1.
+    float GetCurrentQuestShare() const;
     std::string GetCurrentQuestDescription() const;
     const QuestReward* GetCurrentQuestRewardData() const;
 

@@ -1,0 +1,251 @@
+#include "equipment/main_stats/views/main_upgrade_item.h"
+
+#include <fmt/format.h>
+
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/animation/clip_player.h"
+#include "engine/time/time.h"
+#include "engine/ui/widgets.h"
+#include "equipment/main_stats/main_stats.h"
+#include "quests/main/quest_model.h"
+#include "services/remote_config.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+#include "services/tracking_model.h"
+#include "ui/ui_config.h"
+
+REGISTER_COMPONENT(MainUpgradeItem);
+
+namespace {
+
+constexpr double REPEAT_SECONDS = 0.05;
+// The quest that is current once the early cover lifts.
+constexpr int COVER_QUEST = 3;
+
+const MainStatsConfig& Tables() {
+    return *ConfigLoader::instance().mainStatsConfig;
+}
+
+int LevelOf(PlayerStats stat) {
+    return MainModel::mainCharacterStatsLevel().Get(stat);
+}
+
+std::string TotalText(PlayerStats stat) {
+    const double total = MainModel::totalStats[stat];
+    switch (stat) {
+        case PlayerStats::ATK: return GameUtils::DoubleToString(MainStatsConfig::AttackPower());
+        case PlayerStats::HP: return GameUtils::DoubleToString(total);
+        case PlayerStats::HPRecovery:
+        case PlayerStats::ASPD: return GameUtils::DoubleToString(total, -1);
+        default: return GameUtils::DoubleToString(total, -1) + "%";
+    }
+}
+
+bool BeforeCoverQuest() {
+    return QuestModel::totalQuestCompleted() < COVER_QUEST - 1;
+}
+
+void ShowShortage() {
+    GameController::ShowNotification(GameUtils::GetLocalizedValueByKey("CONST_NOT_ENOUGH_GOLD"));
+}
+
+}  // namespace
+
+void MainUpgradeItem::Bind(Binder& bind) {
+    BIND(m_levelText, m_valueText, m_priceText, m_nameText, m_enhanceText, m_tile, m_icon, m_upgradeButton,
+         m_maxLevelButton, m_light, m_lock, m_lockIcon, m_lockName, m_unlockText, m_scaleButtonAnimation,
+         m_audioUpgrade, m_buttonSprite, m_conditions, m_upgradeMilestones, m_timeActiveAuto);
+    BIND_ACTIONS(OnPointerEnter, OnPointerExit, LockOnClick);
+}
+
+void MainUpgradeItem::Init(PlayerStats stats, const SpriteName& tile) {
+    const MainStatsConfigByType& table = Tables().GetStatsConfigByType(stats);
+    m_stats = stats;
+    m_maxLevel = static_cast<int>(table.statsConfig.values.size()) - 1;
+
+    m_tile->SetSprite(tile);
+    for (Image* icon : {m_icon, m_lockIcon}) icon->SetSprite(UIConfig::Get().GetMainStatsIcon(stats));
+    for (Label* name : {m_nameText, m_lockName}) name->SetKey(table.localeKey);
+    CheckUnlocked();
+    UpdateInfor();
+    OnCoinUpdate();
+
+    Listen(GameController::updateTotalCoinEvent, &MainUpgradeItem::OnCoinUpdate);
+    Listen(GameController::updateEquippableLevelEvent, &MainUpgradeItem::UpdateInfor);
+    Listen(GameController::upgradeMainStatsEvent, &MainUpgradeItem::OnMainStatsUpgraded);
+    Listen(GameController::addActionTutorialEvent, &MainUpgradeItem::OnAddEventTutorial);
+    Listen(GameController::updateBonusStatsEvent, &MainUpgradeItem::OnBonusChanged);
+    Listen(GameController::updateBonusMainStatsEvent, &MainUpgradeItem::OnBonusChanged);
+    Listen(GameController::questCompletedEvent, &MainUpgradeItem::OnQuestCompleted);
+    DisableAllStatQuest2();
+}
+
+Node& MainUpgradeItem::buttonEnhance() const {
+    return m_upgradeButton->node();
+}
+
+bool MainUpgradeItem::hasEnoughMoney() const {
+    return m_price <= MainModel::totalCoin();
+}
+
+void MainUpgradeItem::UpdateInfor() {
+    m_level = LevelOf(m_stats);
+    m_price = Tables().GetStatsPrice(m_stats);
+    m_levelText->SetText(fmt::format("Lv {}", m_level + 1));
+    m_valueText->SetText(TotalText(m_stats));
+    m_priceText->SetText("<sprite name=\"icon_coin\">" + GameUtils::DoubleToString(m_price));
+
+    m_upgradeButton->SetActive(!isMax());
+    m_maxLevelButton->SetActive(isMax());
+    if (!isMax()) return;
+    node().SetAsLastSibling();
+    if (m_pointerEnter) ResetUpgrade();
+}
+
+void MainUpgradeItem::OnCoinUpdate() {
+    const bool affordable = hasEnoughMoney();
+    const Color color = affordable ? Color{1, 1, 1, 1} : Color{1, 0, 0, 1};
+    m_upgradeButton->SetSprite(m_buttonSprite.at(affordable ? 0 : 1));
+    m_enhanceText->SetColor(color);
+    m_priceText->SetColor(color);
+}
+
+void MainUpgradeItem::OnBonusChanged(PlayerStats stat, float) {
+    if (stat == m_stats || (stat == PlayerStats::AdvanceAttack && m_stats == PlayerStats::ATK)) UpdateInfor();
+}
+
+void MainUpgradeItem::OnMainStatsUpgraded(PlayerStats stat) {
+    if (m_unlockCondition && stat == m_unlockCondition->conditionStats) CheckUnlocked();
+    if (stat == PlayerStats::AdvanceAttack && m_stats == PlayerStats::ATK) UpdateInfor();
+}
+
+void MainUpgradeItem::OnAddEventTutorial(int eventId, const Action& callBack) {
+    m_tutorial.Offer(buttonEnhance(), eventId, callBack);
+}
+
+void MainUpgradeItem::OnPointerEnter() {
+    m_pointerEnter = true;
+    m_upgradeSuccess = false;
+    UpgradeOnClick();
+}
+
+void MainUpgradeItem::LockOnClick() {
+    SoundManager::PlaySound("click_disable");
+}
+
+void MainUpgradeItem::UpgradeOnClick() {
+    if (!readyToUpgrade()) {
+        SoundManager::PlaySound("click_disable");
+        if (!hasEnoughMoney()) ShowShortage();
+        return;
+    }
+
+    SoundManager::PlaySound(m_audioUpgrade);
+    m_upgradeSuccess = true;
+    MainModel::canSaveCoinAndStatsLevel = false;
+    m_scaleButtonAnimation->Play();
+    m_light->Show();
+    m_scaleValueTextTweener.Punch(&m_valueText->node(), m_isAuto);
+
+    for (int left = m_upgradeMilestones.at(m_stepUpgradeIndex); left > 0 && readyToUpgrade(); --left) BuyLevel();
+    m_tutorial.Run();
+}
+
+void MainUpgradeItem::BuyLevel() {
+    const double price = m_price;
+    GameController::UpdateTotalCoin(-price);
+    TrackingModel::UpdateAmountCoinEnhanceStatsInStage(price);
+    GameController::UpgradeMainStats(m_stats);
+    UpdateInfor();
+    OnCoinUpdate();
+    if (m_level % 100 == 0 || (m_stats == PlayerStats::ATK && m_level <= 4)) TrackingManager::UpgradeMainStats(m_stats);
+}
+
+void MainUpgradeItem::OnUpdate() {
+    if (!m_pointerEnter || m_isAuto || !readyToUpgrade()) return;
+
+    m_autoTimer += Time::delta();
+    if (m_autoTimer < m_timeActiveAuto) return;
+    m_autoTimer = 0;
+    m_isAuto = true;
+    m_autoUpgradeCoroutine = StartRoutine(IUpgrade());
+}
+
+Routine MainUpgradeItem::IUpgrade() {
+    int cycles = 0;
+    while (m_isAuto) {
+        if (!hasEnoughMoney()) {
+            ResetUpgrade();
+            ShowShortage();
+            co_return;
+        }
+        UpgradeOnClick();
+        co_await Seconds(REPEAT_SECONDS);
+
+        if (static_cast<float>(++cycles * REPEAT_SECONDS) < RemoteConfig::timeChangeUpgradeStep) continue;
+        m_stepUpgradeIndex = std::min(m_stepUpgradeIndex + 1, m_upgradeMilestones.size() - 1);
+        cycles = 0;
+    }
+}
+
+// A list that goes away under the finger must not leave the save gate shut.
+void MainUpgradeItem::OnDisable() {
+    if (m_pointerEnter) ResetUpgrade();
+}
+
+void MainUpgradeItem::ResetUpgrade() {
+    if (std::exchange(m_upgradeSuccess, false)) {
+        GameController::FinishUpgradeMainStats(m_stats, !m_isAuto);
+        // With the gate open again, these two carry the whole press to the device.
+        MainModel::canSaveCoinAndStatsLevel = true;
+        MainModel::UpdateTotalCoin(0);
+        MainModel::UpdateStatsLevel(PlayerStats::ATK, 0);
+    }
+
+    m_pointerEnter = false;
+    m_isAuto = false;
+    m_autoTimer = 0;
+    m_stepUpgradeIndex = 0;
+    m_autoUpgradeCoroutine.Stop();
+    if (!m_light) return;
+    m_light->Hide();
+    m_scaleValueTextTweener.Settle(&m_valueText->node());
+}
+
+void MainUpgradeItem::CheckUnlocked() {
+    m_unlocked = true;
+    for (const MainUpgradeCondition& condition : m_conditions) {
+        if (condition.myStats != m_stats) continue;
+        m_unlockCondition = condition;
+        m_unlocked = LevelOf(condition.conditionStats) >= condition.conditionValue - 1;
+        if (!m_unlocked) break;
+    }
+    ShowLock();
+}
+
+void MainUpgradeItem::DisableAllStatQuest2() {
+    const bool earlyStat = m_stats >= PlayerStats::HP && m_stats <= PlayerStats::CriticalHitDamage;
+    m_coveredByQuest = RemoteConfig::disableAllStatQuest2 && earlyStat && BeforeCoverQuest();
+    ShowLock();
+}
+
+void MainUpgradeItem::OnQuestCompleted() {
+    if (!m_coveredByQuest || BeforeCoverQuest()) return;
+    m_coveredByQuest = false;
+    ShowLock();
+}
+
+void MainUpgradeItem::ShowLock() {
+    m_lock->SetActive(m_coveredByQuest || !m_unlocked);
+    if (m_coveredByQuest) {
+        m_unlockText->SetText("<sprite name=\"icon_lock\"> " +
+                              GameUtils::UnlockConditionToString(UnlockConditionType::QuestCompleted, COVER_QUEST));
+    } else if (!m_unlocked) {
+        const TextKey& statName = Tables().GetStatsConfigByType(m_unlockCondition->conditionStats).localeKey;
+        m_unlockText->SetKey("HUD_STAT_LOCK", {{"localized-stats-name", LocalizedText{statName}},
+                                               {"level", m_unlockCondition->conditionValue}});
+    }
+}

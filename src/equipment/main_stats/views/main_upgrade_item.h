@@ -1,0 +1,99 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/types.h"
+#include "quests/tutorial/tutorial_tap.h"
+#include "ui/widgets/value_punch.h"
+
+class ClipPlayer;
+class Image;
+class Label;
+
+// Locks the row of one stat until another stat shows a level.
+struct MainUpgradeCondition {
+    PlayerStats myStats = PlayerStats::ATK;
+    PlayerStats conditionStats = PlayerStats::ATK;
+    int conditionValue = 0;
+
+    void Bind(Binder& bind) { BIND(myStats, conditionStats, conditionValue); }
+};
+
+// One row of the stat list. Its button upgrades at the press and repeats while held, in ever larger batches.
+class MainUpgradeItem : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnUpdate() override;
+    void OnDisable() override;
+
+    void Init(PlayerStats stats, const SpriteName& tile);
+
+    PlayerStats playerStats() const { return m_stats; }
+    Node& buttonEnhance() const;
+    bool hasEnoughMoney() const;
+    bool isMax() const { return m_level >= m_maxLevel; }
+
+    void OnPointerEnter();
+    void OnPointerExit() { ResetUpgrade(); }
+    void LockOnClick();
+
+private:
+    bool readyToUpgrade() const { return hasEnoughMoney() && !isMax() && m_unlocked; }
+
+    void UpdateInfor();
+    void OnCoinUpdate();
+    void OnBonusChanged(PlayerStats stat, float);
+    void OnMainStatsUpgraded(PlayerStats stat);
+    void OnAddEventTutorial(int eventId, const Action& callBack);
+
+    void UpgradeOnClick();
+    void BuyLevel();
+    Routine IUpgrade();
+    void ResetUpgrade();
+
+    void CheckUnlocked();
+    void DisableAllStatQuest2();
+    void OnQuestCompleted();
+    void ShowLock();
+
+    Ref<Label> m_levelText;
+    Ref<Label> m_valueText;
+    Ref<Label> m_priceText;
+    Ref<Label> m_nameText;
+    Ref<Label> m_enhanceText;
+    Ref<Image> m_tile;
+    Ref<Image> m_icon;
+    Ref<Image> m_upgradeButton;
+    Ref<Node> m_maxLevelButton;
+    Ref<Node> m_light;
+    Ref<Node> m_lock;
+    Ref<Image> m_lockIcon;
+    Ref<Label> m_lockName;
+    Ref<Label> m_unlockText;
+    Ref<ClipPlayer> m_scaleButtonAnimation;
+    SoundName m_audioUpgrade;
+    // The button's face when the price can be paid, and when not.
+    std::vector<SpriteName> m_buttonSprite;
+    std::vector<MainUpgradeCondition> m_conditions;
+    // The levels that one click buys, step by step as the hold goes on.
+    std::vector<int> m_upgradeMilestones{1};
+    float m_timeActiveAuto = 1;
+
+    PlayerStats m_stats = PlayerStats::ATK;
+    int m_level = 0;
+    int m_maxLevel = 0;
+    double m_price = 0;
+    bool m_unlocked = true;
+    std::optional<MainUpgradeCondition> m_unlockCondition;
+    bool m_coveredByQuest = false;
+
+    bool m_pointerEnter = false;
+    bool m_isAuto = false;
+    bool m_upgradeSuccess = false;
+    float m_autoTimer = 0;
+    size_t m_stepUpgradeIndex = 0;
+    RoutineHandle m_autoUpgradeCoroutine;
+    ValuePunch m_scaleValueTextTweener;
+    TutorialTap m_tutorial;
+};

@@ -1,0 +1,119 @@
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/scene/game_extension.h"
+#include "engine/ui/widgets.h"
+#include "equipment/main_stats/views/main_upgrade_item.h"
+
+namespace {
+
+constexpr float M_SPEED_SCROLL_STATS = 1000;
+constexpr double HAND_SECONDS = 2;
+
+struct StatRow {
+    PlayerStats stats = PlayerStats::ATK;
+    SpriteName tile;
+
+    void Bind(Binder& bind) { BIND(stats, tile); }
+};
+
+// The list of stats that coins upgrade. For quests and the tutorial it scrolls to a row and points at it.
+class MainUpgradeManager : public Component {
+public:
+    void Bind(Binder& bind) override { BIND(m_item, m_rows, m_container, m_scrollRect, m_panel, m_handTutorial); }
+    void OnStart() override { StartRoutine(Build()); }
+
+private:
+    Routine Build();
+    void OnChangeValue();
+    void OnSnapScrollItem(int elementIndex, bool showHandTutorial);
+    void ShowHand(Node& button);
+    void OnOpenPopup(PopupType type);
+    void OnClosePopup(PopupType type);
+
+    Template m_item;
+    std::vector<StatRow> m_rows;
+    Ref<Node> m_container;
+    Ref<ScrollView> m_scrollRect;
+    Ref<Node> m_panel;
+    Ref<Node> m_handTutorial;
+
+    // The upgrade buttons in the order of the stats, and whether each is wholly in view.
+    std::vector<Ref<Node>> m_elements;
+    std::vector<bool> m_hasElements;
+    Tween m_snap;
+    RoutineHandle m_handRoutine;
+};
+REGISTER_COMPONENT(MainUpgradeManager);
+
+Routine MainUpgradeManager::Build() {
+    MainModel::canSaveCoinAndStatsLevel = true;
+
+    std::vector<Ref<MainUpgradeItem>> items;
+    for (const StatRow& row : m_rows) {
+        MainUpgradeItem& item = m_item.Instantiate<MainUpgradeItem>(*m_container);
+        item.node().SetName(std::string(NameOf(row.stats)));
+        item.Init(row.stats, row.tile);
+        m_elements.emplace_back(item.buttonEnhance());
+        items.emplace_back(item);
+    }
+    m_hasElements.resize(m_elements.size());
+    for (MainUpgradeItem* item : items) {
+        if (item->isMax()) item->node().SetAsLastSibling();
+    }
+
+    GameController::UpdateReferenceTutorial(TutorialUIType::Enhance, m_elements);
+    GameController::UpdateStateEnhanceTutorial(m_hasElements);
+    Listen(GameController::onSnapElementEnhanceEvent, &MainUpgradeManager::OnSnapScrollItem);
+    Listen(m_scrollRect->changedEvent, &MainUpgradeManager::OnChangeValue);
+    Listen(GameController::openPopopEvent, &MainUpgradeManager::OnOpenPopup);
+    Listen(GameController::closePopupEvent, &MainUpgradeManager::OnClosePopup);
+
+    co_await Frames(2);
+    OnChangeValue();
+}
+
+void MainUpgradeManager::OnChangeValue() {
+    for (size_t i = 0; i < m_elements.size(); ++i) {
+        m_hasElements[i] = RectTransformExtension::FullyContains(m_scrollRect->viewport(), *m_elements[i]);
+    }
+    GameController::UpdateStateEnhanceTutorial(m_hasElements);
+}
+
+void MainUpgradeManager::OnSnapScrollItem(int elementIndex, bool showHandTutorial) {
+    if (elementIndex < 0 || elementIndex >= std::ssize(m_elements)) return;
+
+    const Ref<Node> button = m_elements[elementIndex];
+    const auto arrive = [this, button, showHandTutorial] {
+        if (showHandTutorial) ShowHand(*button);
+    };
+    UiLayout::Flush();
+    const Node& viewport = m_scrollRect->viewport();
+    if (RectTransformExtension::FullyContains(viewport, *button)) return arrive();
+
+    // The button comes to just under the top edge, or as near to it as the end of the list allows.
+    const float depth = m_container->position().y - (button->position().y + button->size().y * 0.6666667f);
+    const float targetY = std::clamp(depth, 0.f, std::max(m_container->size().y - viewport.size().y, 0.f));
+    const float duration = std::abs(m_container->anchoredPosition().y - targetY) / M_SPEED_SCROLL_STATS;
+    GameController::UpdateTimeEnhanceTutorial(duration);
+    m_scrollRect->StopMovement();
+    m_snap.Kill();
+    m_snap = Tween::AnchorPos(m_container, {0, targetY}, duration).Ease(Ease::Linear).OnComplete(this, arrive);
+}
+
+void MainUpgradeManager::ShowHand(Node& button) {
+    m_handRoutine.Stop();
+    m_handTutorial->SetParent(button);
+    m_handTutorial->SetLocalPosition({0, 0});
+    m_handTutorial->Show();
+    m_handRoutine = After(HAND_SECONDS, [this] { m_handTutorial->Hide(); });
+}
+
+void MainUpgradeManager::OnOpenPopup(PopupType type) {
+    if (type == PopupType::ModeSelection) m_panel->Hide();
+}
+
+void MainUpgradeManager::OnClosePopup(PopupType type) {
+    if (type == PopupType::ModeSelection) m_panel->Show();
+}
+
+}  // namespace

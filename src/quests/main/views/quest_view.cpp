@@ -1,0 +1,110 @@
+#include <fmt/format.h>
+
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/base/strings.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "quests/main/quest_controller.h"
+#include "quests/main/quest_model.h"
+#include "quests/tutorial/tutorial_tap.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+
+namespace {
+
+// The card of the current main quest. A tap turns the quest in, or leads to where it is advanced.
+class QuestView : public QuestDisplay {
+public:
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnStart() override { StartRoutine(Introduce()); }
+
+    void UpdateQuestInfoView(int questNumber, const std::string& description, int rewardAmount,
+                             const SpriteName& rewardIcon) override;
+    void UpdateCompletionStatus(bool complete) override;
+
+private:
+    Routine Introduce();
+    void OnStartMode(PlayMode playMode, int) { m_turnInQuestButton->SetActive(playMode == PlayMode::Normal); }
+    void OnAddActionTutorial(int id, const Action& callBack) { m_tutorial.Offer(*m_turnInQuestButton, id, callBack); }
+    void OnTurnInQuest();
+    void ShowProgress(int questNumber);
+
+    Ref<Label> m_questCount;
+    Ref<Label> m_questDescription;
+    Ref<Label> m_questRewardAmountText;
+    Ref<Image> m_questRewardIcon;
+    Ref<Image> m_progress;
+    Ref<Node> m_turnInQuestButton;
+    Ref<Node> m_noticeIcon;
+    Ref<Node> m_light;
+    SoundName m_audioClaim;
+
+    TutorialTap m_tutorial;
+    Tween m_noticeTween;
+    Tween m_progressTween;
+    int m_shownQuest = -1;
+};
+REGISTER_COMPONENT(QuestView);
+
+void QuestView::Bind(Binder& bind) {
+    BIND(m_questCount, m_questDescription, m_questRewardAmountText, m_questRewardIcon, m_progress, m_turnInQuestButton,
+         m_noticeIcon, m_light, m_audioClaim);
+    BIND_ACTIONS(OnTurnInQuest);
+}
+
+void QuestView::OnCreate() {
+    Listen(GameController::addActionTutorialEvent, &QuestView::OnAddActionTutorial);
+    Listen(GameController::startModeEvent, &QuestView::OnStartMode);
+    Listen(Localization::changedEvent, [] { QuestController::instance().UpdateQuestUI(); });
+}
+
+Routine QuestView::Introduce() {
+    co_await Frames(2);
+    GameController::UpdateReferenceTutorial(TutorialUIType::CompleteQuest, {m_turnInQuestButton});
+    co_await NextFrame();
+    QuestController::instance().SetQuestUI(this);
+}
+
+void QuestView::OnTurnInQuest() {
+    m_tutorial.Run();
+    SoundManager::PlaySound(m_audioClaim);
+    QuestController::instance().TryTurnInQuest();
+}
+
+void QuestView::UpdateQuestInfoView(int questNumber, const std::string& description, int rewardAmount,
+                                    const SpriteName& rewardIcon) {
+    m_questCount->SetText(
+        ReplaceAll(QuestModel::config->GetTitleQuestLanguage(), "{quest}", std::to_string(questNumber)));
+    m_questDescription->SetText(description);
+    m_questRewardAmountText->SetText(
+        rewardIcon.empty() ? "" : fmt::format("<sprite name=\"{}\">{}", std::string_view(rewardIcon), rewardAmount));
+    m_questRewardIcon->SetSprite(rewardIcon);
+    ShowProgress(questNumber);
+}
+
+// The bar of a new quest fills from empty.
+void QuestView::ShowProgress(int questNumber) {
+    if (std::exchange(m_shownQuest, questNumber) != questNumber) m_progress->SetFill(0);
+    m_progressTween.Kill();
+    m_progressTween = Tween::Fill(m_progress, QuestController::instance().GetCurrentQuestShare(), 0.2f);
+}
+
+void QuestView::UpdateCompletionStatus(bool complete) {
+    if (complete) {
+        if (!MainModel::isFirstQuestCompleted) {
+            if (QuestModel::totalQuestCompleted() == 0) TrackingManager::TrackingWithKey("FIRST_QUEST_COMPLETED");
+            MainModel::MarkFirstTime(MainModel::isFirstQuestCompleted, DataKey::FIRST_QUEST_COMPLETED);
+        }
+        GameController::CompleteTutorial();
+        if (!m_noticeTween.active()) {
+            m_noticeTween = Tween::Scale(m_noticeIcon, 1.15f, 0.2f).Ease(Ease::Linear).Loops(-1, LoopType::Yoyo);
+        }
+    }
+    m_noticeIcon->SetActive(complete);
+    m_light->SetActive(complete);
+    GameController::ShowTutorial();
+}
+
+}  // namespace
