@@ -28,6 +28,8 @@ public:
     // Ignored while it is dead or off the screen.
     virtual void TakeDamage(double damage, bool hasCrit);
     virtual bool IsVisible() const;
+    // Its pace: the battle speed, or less while something slows it.
+    virtual void OnUpdateSpeed(float speed);
 
     // Where it is aimed at.
     Vec2 Center() const { return m_center->position(); }
@@ -43,7 +45,6 @@ public:
 protected:
     virtual void OnAnimEvent(const std::string&) {}
     virtual void OnAnimComplete(const std::string& animation);
-    virtual void OnUpdateSpeed(float speed);
     // What a blow is worth against this kind.
     virtual double EffectiveDamage(double damage) const;
     virtual void ShowHit();

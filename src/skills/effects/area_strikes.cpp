@@ -1,0 +1,92 @@
+#include "skills/effects/area_strikes.h"
+
+#include "battle/field/battle_field_controller.h"
+#include "core/game_controller.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "services/sound_manager.h"
+
+REGISTER_COMPONENT(MeteorSwarmSkillEffect);
+REGISTER_COMPONENT(StrikeLightningSkillEffect);
+REGISTER_COMPONENT(TornadoSkillEffect);
+
+namespace {
+
+constexpr float LIGHTNING_LINGERS = 1;
+constexpr float TORNADO_WIND_UP = 0.5f;
+
+}  // namespace
+
+void AreaStrike::Bind(Binder& bind) {
+    BIND(m_collider, m_contactFilter, m_audioImpact);
+}
+
+void AreaStrike::Strike() const {
+    SoundManager::PlayBattleSound(m_audioImpact);
+    m_hit.DealTo(m_collider->Overlaps(m_contactFilter));
+}
+
+void MeteorSwarmSkillEffect::Bind(Binder& bind) {
+    AreaStrike::Bind(bind);
+    BIND(m_effectExplode, m_yPosOffset, m_sprite, m_rotateSpeed, m_moveSpeed, m_ease);
+}
+
+void MeteorSwarmSkillEffect::OnCreate() {
+    Listen(GameController::updateBattleSpeedEvent, [this](float speed) { m_fallTweener.TimeScale(speed); });
+}
+
+void MeteorSwarmSkillEffect::Init(SkillHit hit, Vec2 target) {
+    m_hit = hit;
+    node().SetPosition(target + Vec2{0, m_yPosOffset});
+    m_fallTweener = Tween::MoveY(node(), target.y, m_moveSpeed).Ease(m_ease).OnComplete(this, [this] { Explode(); });
+}
+
+void MeteorSwarmSkillEffect::OnUpdate() {
+    m_sprite->SetRotation(m_sprite->rotation() + m_rotateSpeed);
+}
+
+void MeteorSwarmSkillEffect::Explode() {
+    Strike();
+    m_effectExplode->SetParent(BattleFieldController::instance()->lastBattleField(), true);
+    m_effectExplode->Show();
+    node().Destroy();
+}
+
+void StrikeLightningSkillEffect::Init(SkillHit hit) {
+    m_hit = hit;
+    StartRoutine(IExplode());
+}
+
+Routine StrikeLightningSkillEffect::IExplode() {
+    Strike();
+    co_await Seconds(LIGHTNING_LINGERS);
+    node().Destroy();
+}
+
+void TornadoSkillEffect::Bind(Binder& bind) {
+    AreaStrike::Bind(bind);
+    BIND(m_particleSystem);
+}
+
+void TornadoSkillEffect::OnCreate() {
+    Listen(m_particleSystem->stoppedEvent, [this] { node().Destroy(); });
+}
+
+void TornadoSkillEffect::Init(SkillHit hit, Vec2 position, std::function<void()> callback) {
+    m_hit = hit;
+    m_callback = std::move(callback);
+    node().SetPosition(position);
+}
+
+void TornadoSkillEffect::Play() {
+    m_particleSystem->Show();
+    m_particleSystem->Play();
+    After(TORNADO_WIND_UP, [this] {
+        Strike();
+        if (m_callback) m_callback();
+    });
+}
+
+bool TornadoSkillEffect::playing() const {
+    return m_particleSystem->playing();
+}

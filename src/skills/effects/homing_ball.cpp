@@ -1,0 +1,80 @@
+#include "skills/effects/homing_ball.h"
+
+#include "battle/game_logic.h"
+#include "battle/units/enemy_base.h"
+#include "battle/units/player.h"
+#include "core/main_model.h"
+#include "engine/time/time.h"
+#include "engine/tween/tween.h"
+
+REGISTER_COMPONENT(ThunderBallSkillEffect);
+
+namespace {
+
+constexpr float BLINK_SECONDS = 0.2f;
+
+}  // namespace
+
+void HomingBall::Init(std::vector<Ref<Node>> targets, Strike complete) {
+    m_targetDefaults = std::move(targets);
+    m_complete = std::move(complete);
+}
+
+EnemyBase* HomingBall::CurrentTarget() {
+    GameLogic& logic = GameLogic::instance();
+    return logic.player() && logic.player()->IsAttack() && !logic.enemies().empty() ? logic.enemies().front().get()
+                                                                                    : nullptr;
+}
+
+void HomingBall::OnUpdate() {
+    if (node().doomed()) return;
+    const float seconds = Time::delta() * MainModel::battleSpeed;
+    target ? Chase(speedAttack * seconds) : Patrol(speed * seconds);
+}
+
+void HomingBall::Chase(float step) {
+    const Vec2 aim = target->Center();
+    if (glm::distance(node().position(), aim) > step + damageRadius) return Advance(aim, step);
+    if (target->IsDead()) return;
+    m_complete(*target);
+    Destroy();
+}
+
+void HomingBall::Patrol(float step) {
+    if (m_targetDefaults.empty()) return;
+    const Vec2 point = m_targetDefaults[m_defaultIndex % m_targetDefaults.size()]->position();
+    if (glm::distance(node().position(), point) > step) return Advance(point, step);
+    ++m_defaultIndex;
+}
+
+void HomingBall::Advance(Vec2 towards, float step) {
+    const Vec2 direction = glm::normalize(towards - node().position());
+    node().Translate(direction * step);
+    node().SetRotation(AngleOf(direction));
+}
+
+void ThunderBallSkillEffect::Init(int count, float interval, std::vector<Ref<Node>> defaults,
+                                  HomingBall::Strike dealDamage, std::function<void()> castComplete) {
+    m_dealDamage = std::move(dealDamage);
+    m_castComplete = std::move(castComplete);
+    m_defaults = std::move(defaults);
+    m_scale = m_spawner->scale();
+    m_spawner->SetScale(0);
+    StartRoutine(ISpawnBalls(count, interval));
+}
+
+Routine ThunderBallSkillEffect::ISpawnBalls(int count, float interval) {
+    Tween::Scale(m_spawner, m_scale, BLINK_SECONDS);
+    co_await Seconds(BLINK_SECONDS);
+
+    for (int i = 0; i < count; ++i) {
+        co_await Seconds(interval);
+        Node& ball = m_ballSample.Instantiate(*node().parent(), m_spawner->position());
+        ball.Get<HomingBall>()->Init(m_defaults, m_dealDamage);
+    }
+
+    Tween::Scale(m_spawner, 0, BLINK_SECONDS);
+    co_await Seconds(BLINK_SECONDS);
+    node().Destroy();
+    m_castComplete();
+}

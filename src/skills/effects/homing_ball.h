@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+class EnemyBase;
+
+// A ball that circles a loop of points until it is given a target, then flies at it and strikes once. A subclass
+// ties OnChangeTarget and Destroy to the events of its skill.
+class HomingBall : public Component {
+public:
+    using Strike = std::function<void(EnemyBase&)>;
+
+    void Bind(Binder& bind) override { BIND(speed, speedAttack, damageRadius); }
+    void OnUpdate() override;
+
+    void Init(std::vector<Ref<Node>> targets, Strike complete);
+    void OnChangeTarget(const Ref<EnemyBase>& enemy) { target = enemy; }
+    void Destroy() { node().Destroy(); }
+
+    // What balls go for: the battle's first enemy while the hero attacks, or else nobody.
+    static EnemyBase* CurrentTarget();
+
+private:
+    void Chase(float step);
+    void Patrol(float step);
+    void Advance(Vec2 towards, float step);
+
+    float speed = 5;
+    float speedAttack = 5;
+    float damageRadius = 0.5f;
+
+    Ref<EnemyBase> target;
+    Strike m_complete;
+    std::vector<Ref<Node>> m_targetDefaults;
+    size_t m_defaultIndex = 0;
+};
+
+// The eye that opens, releases homing balls into its parent at an even pace, and closes again.
+class ThunderBallSkillEffect : public Component {
+public:
+    void Bind(Binder& bind) override { BIND(m_ballSample, m_spawner); }
+
+    void Init(int count, float interval, std::vector<Ref<Node>> defaults, HomingBall::Strike dealDamage,
+              std::function<void()> castComplete);
+
+private:
+    Routine ISpawnBalls(int count, float interval);
+
+    Template m_ballSample;
+    Ref<Node> m_spawner;
+
+    HomingBall::Strike m_dealDamage;
+    std::function<void()> m_castComplete;
+    std::vector<Ref<Node>> m_defaults;
+    Vec2 m_scale{1};
+};

@@ -1,0 +1,122 @@
+#include "skills/effects/impact_effects.h"
+
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
+#include "engine/skeleton/skeleton.h"
+
+REGISTER_COMPONENT(ArrowStormSkillEffect);
+REGISTER_COMPONENT(FireMeteorSkillEffect);
+REGISTER_COMPONENT(CometConjurerSkillEffect);
+REGISTER_COMPONENT(BigMeteoriteSkillEffect);
+REGISTER_COMPONENT(FulminationSkillEffect);
+REGISTER_COMPONENT(BigBangSkillEffect);
+
+namespace {
+
+constexpr float SHAKE_SECONDS = 0.35f;
+constexpr const char* ANIM_DROP = "hit";
+constexpr const char* ANIM_FUSE = "danger";
+
+}  // namespace
+
+void ImpactEffect::Bind(Binder& bind) {
+    BIND(m_particleSystem, m_audioImpact, m_shake);
+}
+
+void ImpactEffect::OnCreate() {
+    Listen(m_particleSystem->stoppedEvent, [this] { node().Destroy(); });
+    Listen(GameController::updateBattleSpeedEvent, [this](float speed) { m_tweener.TimeScale(speed); });
+}
+
+void ImpactEffect::Fly(Node& mover, Node& picture, Vec2 target, Vec2 startOffset, float seconds, Ease ease) {
+    mover.SetPosition(target + startOffset);
+    picture.SetRotation(AngleOf(Vec2{} - startOffset));
+    m_tweener = Tween::Move(mover, target, seconds).Ease(ease).TimeScale(MainModel::battleSpeed);
+    m_tweener.OnComplete(this, [this, target, flown = Ref<Node>(picture)] { Land(target, flown); });
+}
+
+void ImpactEffect::Land(Vec2 point, Node* picture) {
+    SoundManager::PlayBattleSound(m_audioImpact);
+    if (picture) picture->Hide();
+    if (m_shake > 0) Camera::Shake(m_shake, SHAKE_SECONDS);
+    m_particleSystem->node().SetPosition(point);
+    m_particleSystem->Show();
+    m_particleSystem->Play();
+    if (m_callback) m_callback();
+}
+
+void ArrowStormSkillEffect::Bind(Binder& bind) {
+    ImpactEffect::Bind(bind);
+    BIND(m_arrow);
+}
+
+void ArrowStormSkillEffect::Init(Vec2 target, Vec2 startOffset, float flyDuration, std::function<void()> callback) {
+    m_callback = std::move(callback);
+    Fly(node(), *m_arrow, target, startOffset, flyDuration, Ease::Linear);
+}
+
+void CometConjurerSkillEffect::Bind(Binder& bind) {
+    ImpactEffect::Bind(bind);
+    BIND(m_meteorite, m_duration);
+}
+
+void CometConjurerSkillEffect::Init(Vec2 target, Vec2 startOffset, std::function<void()> callback) {
+    m_callback = std::move(callback);
+    Fly(*m_meteorite, *m_meteorite, target, startOffset, m_duration, Ease::InQuart);
+}
+
+void BigMeteoriteSkillEffect::Bind(Binder& bind) {
+    ImpactEffect::Bind(bind);
+    BIND(m_meteorite, m_speed);
+}
+
+void BigMeteoriteSkillEffect::Init(Vec2 finishTarget, std::function<void()> callback) {
+    m_callback = std::move(callback);
+    Tween::Move(m_meteorite, finishTarget, glm::distance(node().position(), finishTarget) / m_speed)
+        .Ease(Ease::InQuart)
+        .OnComplete(this, [this, finishTarget] { Land(finishTarget, m_meteorite); });
+}
+
+void FulminationSkillEffect::Init(Vec2 target, std::function<void()> callback) {
+    m_targetPos = target;
+    m_callback = std::move(callback);
+}
+
+void BigBangSkillEffect::Bind(Binder& bind) {
+    ImpactEffect::Bind(bind);
+    BIND(m_skeleton, m_audioExplode, m_audioTick);
+}
+
+void BigBangSkillEffect::OnCreate() {
+    ImpactEffect::OnCreate();
+    Listen(GameController::updateBattleSpeedEvent, [this](float speed) { m_skeleton->timeScale = speed; });
+    Listen(m_skeleton->completeEvent, &BigBangSkillEffect::OnAnimComplete);
+}
+
+void BigBangSkillEffect::Init(float tickDuration, std::function<void()> callback) {
+    m_skeleton->timeScale = MainModel::battleSpeed;
+    m_skeleton->SetAnimation(0, ANIM_DROP, false);
+    m_soundTick.Stop();
+    m_soundTick = SoundManager::PlayBattleSound(m_audioTick, true);
+    m_callback = std::move(callback);
+    m_tickDuration = tickDuration;
+}
+
+void BigBangSkillEffect::OnAnimComplete(const std::string& animation) {
+    if (animation == ANIM_DROP) Explode();
+}
+
+void BigBangSkillEffect::Explode() {
+    SoundManager::PlaySound(m_audioExplode);
+    m_skeleton->SetAnimation(0, ANIM_FUSE, true);
+    StartRoutine(IExplode());
+}
+
+Routine BigBangSkillEffect::IExplode() {
+    co_await Until([] { return MainModel::battleSpeed > 0; });
+    co_await Seconds(m_tickDuration / MainModel::battleSpeed);
+    m_soundTick.Stop();
+    Land(node().position(), &m_skeleton->node());
+}

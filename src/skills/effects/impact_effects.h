@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+#include "services/sound_manager.h"
+
+class ParticleSystem;
+class Skeleton;
+
+// An effect that gets to one point, tells its skill to strike there, and is gone once its impact has played out.
+// The impact is a particle effect that does not loop and waits to be played or shown.
+class ImpactEffect : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+
+protected:
+    // Turns the picture along its way and flies it there at the battle's speed.
+    void Fly(Node& mover, Node& picture, Vec2 target, Vec2 startOffset, float seconds, Ease ease);
+    void Land(Vec2 point, Node* picture);
+
+    std::function<void()> m_callback;
+
+private:
+    Ref<ParticleSystem> m_particleSystem;
+    SoundName m_audioImpact;
+    float m_shake = 0;
+
+    Tween m_tweener;
+};
+
+// One missile of a volley, which flies straight and evenly. Its picture points to the right.
+class ArrowStormSkillEffect : public ImpactEffect {
+public:
+    void Bind(Binder& bind) override;
+    void Init(Vec2 target, Vec2 startOffset, float flyDuration, std::function<void()> callback);
+
+private:
+    Ref<Node> m_arrow;
+};
+
+class FireMeteorSkillEffect : public ArrowStormSkillEffect {};
+
+class CometConjurerSkillEffect : public ImpactEffect {
+public:
+    void Bind(Binder& bind) override;
+    void Init(Vec2 target, Vec2 startOffset, std::function<void()> callback);
+
+private:
+    Ref<Node> m_meteorite;
+    float m_duration = 0.75f;
+};
+
+// Falls from where it was made, whatever the battle speed.
+class BigMeteoriteSkillEffect : public ImpactEffect {
+public:
+    void Bind(Binder& bind) override;
+    void Init(Vec2 finishTarget, std::function<void()> callback);
+
+private:
+    Ref<Node> m_meteorite;
+    float m_speed = 100;
+};
+
+// Strikes in its first frame.
+class FulminationSkillEffect : public ImpactEffect {
+public:
+    void Init(Vec2 target, std::function<void()> callback);
+    void OnStart() override { Land(m_targetPos, nullptr); }
+
+private:
+    Vec2 m_targetPos{};
+};
+
+// A bomb that drops, burns its fuse and goes off.
+class BigBangSkillEffect : public ImpactEffect {
+public:
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnDestroy() override { m_soundTick.Stop(); }
+
+    void Init(float tickDuration, std::function<void()> callback);
+
+private:
+    void OnAnimComplete(const std::string& animation);
+    void Explode();
+    Routine IExplode();
+
+    Ref<Skeleton> m_skeleton;
+    SoundName m_audioExplode;
+    SoundName m_audioTick;
+
+    float m_tickDuration = 0;
+    Sound m_soundTick;
+};

@@ -1,0 +1,132 @@
+#include "skills/effects/timed_effects.h"
+
+#include <algorithm>
+
+#include "battle/units/enemy_base.h"
+#include "core/main_model.h"
+#include "engine/physics/collider.h"
+#include "engine/render/canvas.h"
+#include "engine/time/time.h"
+#include "services/sound_manager.h"
+#include "skills/effects/coroutine_deal_damage_target.h"
+
+REGISTER_COMPONENT(LaserSkillEffect);
+REGISTER_COMPONENT(BoarBeastSkillEffect);
+REGISTER_COMPONENT(EddySkillEffect);
+REGISTER_COMPONENT(SummonGhostSkillEffect);
+REGISTER_COMPONENT(SuncatcherSkillEffect);
+REGISTER_COMPONENT(BlizzardSkillEffect);
+REGISTER_COMPONENT(FrozenSkillEffect);
+
+namespace {
+
+constexpr float FADE_IN_SECONDS = 0.12f;
+constexpr float FADE_OUT_SECONDS = 0.3f;
+
+float BattleDelta() {
+    return Time::delta() * MainModel::battleSpeed;
+}
+
+}  // namespace
+
+void TimedEffect::Bind(Binder& bind) {
+    BIND(m_trigger, m_audioStart);
+    BIND_OPTIONAL(m_fader);
+}
+
+void TimedEffect::OnCreate() {
+    SoundManager::PlayBattleSound(m_audioStart);
+    Listen(m_trigger->enterEvent, [this](const Ref<Collider>& other) {
+        if (m_attack) OnAttack(other);
+    });
+    Listen(m_trigger->exitEvent, [this](const Ref<Collider>& other) {
+        if (m_attack) OnExitAttack(other);
+    });
+}
+
+void TimedEffect::Init(SkillHit hit, Vec2 position, float lifeTime, std::function<void()> callback) {
+    m_hit = hit;
+    m_lifeTime = lifeTime;
+    m_callback = std::move(callback);
+    m_attack = true;
+    node().SetPosition(position);
+    Fade();
+}
+
+void TimedEffect::OnUpdate() {
+    if (!m_attack) return;
+    m_lifeTimer += BattleDelta();
+    Fade();
+    if (m_lifeTimer < m_lifeTime) return;
+
+    m_attack = false;
+    node().Destroy();
+    if (m_callback) m_callback();
+}
+
+void TimedEffect::Fade() {
+    if (!m_fader) return;
+    const float alpha = std::min(m_lifeTimer / FADE_IN_SECONDS, (m_lifeTime - m_lifeTimer) / FADE_OUT_SECONDS);
+    m_fader->SetAlpha(std::clamp(alpha, 0.0f, 1.0f));
+}
+
+void RunningEffect::Bind(Binder& bind) {
+    TimedEffect::Bind(bind);
+    BIND(m_speed, m_lifeTime, m_audioImpact);
+}
+
+void RunningEffect::Init(SkillHit hit, std::function<void()> callback) {
+    TimedEffect::Init(hit, node().position(), m_lifeTime, std::move(callback));
+}
+
+void RunningEffect::OnUpdate() {
+    if (m_attack) node().Translate({m_speed * BattleDelta(), 0});
+    TimedEffect::OnUpdate();
+}
+
+void RunningEffect::OnAttack(const Ref<Collider>& other) {
+    if (!EnemyOf(other)) return;
+    SoundManager::PlayBattleSound(m_audioImpact);
+    m_hit.DealTo(other);
+}
+
+void LingeringArea::OnAttack(const Ref<Collider>& other) {
+    const Ref<EnemyBase> enemy = EnemyOf(other);
+    if (!enemy || std::ranges::any_of(m_contacts, [&](const Contact& known) { return known.enemy == enemy; })) return;
+
+    OnEnemyEnter(*enemy);
+    auto& ticker = enemy->node().Add<CoroutineDealDamageTarget>();
+    m_contacts.push_back({enemy, ticker});
+    ticker.Init(m_lifeTime, [enemy, hit = m_hit] { hit.DealTo(enemy.get()); });
+}
+
+void LingeringArea::OnExitAttack(const Ref<Collider>& other) {
+    EnemyBase* enemy = EnemyOf(other);
+    const auto contact = std::ranges::find(m_contacts, enemy, [](const Contact& known) { return known.enemy.get(); });
+    if (!enemy || contact == m_contacts.end()) return;
+
+    OnEnemyLeave(*enemy);
+    if (contact->ticker) contact->ticker->Remove();
+    m_contacts.erase(contact);
+}
+
+void LingeringArea::OnDestroy() {
+    for (const auto& [enemy, ticker] : std::exchange(m_contacts, {})) {
+        if (enemy) enemy->OnUpdateSpeed(MainModel::battleSpeed);
+        if (ticker) ticker->Remove();
+    }
+}
+
+void FrozenSkillEffect::Init(SkillHit hit, Vec2 position, float lifeTime, float slowMotionPerUnit,
+                             std::function<void()> callback) {
+    m_slowMotionPerUnit = slowMotionPerUnit;
+    LingeringArea::Init(hit, position, lifeTime, std::move(callback));
+}
+
+void FrozenSkillEffect::OnEnemyEnter(EnemyBase& enemy) {
+    enemy.OnUpdateSpeed(m_slowMotionPerUnit * MainModel::battleSpeed);
+}
+
+void FrozenSkillEffect::OnEnemyLeave(EnemyBase& enemy) {
+    enemy.OnUpdateSpeed(MainModel::battleSpeed);
+}

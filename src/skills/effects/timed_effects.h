@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "skills/effects/skill_hit.h"
+
+class CanvasGroup;
+class CoroutineDealDamageTarget;
+
+// An effect that carries one roll for a stretch of battle time and meets enemies through the trigger on its node.
+// A CanvasGroup there fades it in and out.
+class TimedEffect : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    void Init(SkillHit hit, Vec2 position, float lifeTime, std::function<void()> callback);
+
+protected:
+    virtual void OnAttack(const Ref<Collider>& other) { m_hit.DealTo(other); }
+    virtual void OnExitAttack(const Ref<Collider>&) {}
+
+    SkillHit m_hit;
+    float m_lifeTime = 0;
+    bool m_attack = false;
+
+private:
+    void Fade();
+
+    Ref<Collider> m_trigger;
+    Ref<CanvasGroup> m_fader;
+    SoundName m_audioStart;
+
+    float m_lifeTimer = 0;
+    std::function<void()> m_callback;
+};
+
+// Hits whoever it comes to touch, once.
+class LaserSkillEffect : public TimedEffect {};
+
+// Travels to the right for the life time of its layout, through everybody in its way.
+class RunningEffect : public TimedEffect {
+public:
+    void Bind(Binder& bind) override;
+    void OnUpdate() override;
+
+    void Init(SkillHit hit, std::function<void()> callback);
+
+private:
+    void OnAttack(const Ref<Collider>& other) override;
+
+    float m_speed = 100;
+    SoundName m_audioImpact;
+};
+
+class BoarBeastSkillEffect : public RunningEffect {};
+class EddySkillEffect : public RunningEffect {};
+
+// Stays in its place and wounds every enemy inside once a second.
+class LingeringArea : public TimedEffect {
+public:
+    void OnDestroy() override;
+
+protected:
+    void OnAttack(const Ref<Collider>& other) override;
+    void OnExitAttack(const Ref<Collider>& other) override;
+
+    virtual void OnEnemyEnter(EnemyBase&) {}
+    virtual void OnEnemyLeave(EnemyBase&) {}
+
+private:
+    struct Contact {
+        Ref<EnemyBase> enemy;
+        Ref<CoroutineDealDamageTarget> ticker;
+    };
+
+    std::vector<Contact> m_contacts;
+};
+
+class SummonGhostSkillEffect : public LingeringArea {};
+class SuncatcherSkillEffect : public LingeringArea {};
+class BlizzardSkillEffect : public LingeringArea {};
+
+// Also slows whoever stands on it.
+class FrozenSkillEffect : public LingeringArea {
+public:
+    void Init(SkillHit hit, Vec2 position, float lifeTime, float slowMotionPerUnit, std::function<void()> callback);
+
+private:
+    void OnEnemyEnter(EnemyBase& enemy) override;
+    void OnEnemyLeave(EnemyBase& enemy) override;
+
+    float m_slowMotionPerUnit = 1;
+};

@@ -1,0 +1,124 @@
+#include "skills/player_skill.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/field/battle_field_controller.h"
+#include "battle/units/critical_hit.h"
+#include "castle/astrology/astrology_controller.h"
+#include "castle/astrology/astrology_model.h"
+#include "castle/treasures/treasure_model.h"
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "equipment/items/skill_config.h"
+#include "equipment/rings/ring_model.h"
+#include "heroes/mastery/mastery_controller.h"
+#include "relics/magic_items/magic_item_controller.h"
+#include "relics/magic_items/magic_item_model.h"
+#include "relics/relics/relic_model.h"
+#include "services/sound_manager.h"
+
+PlayerSkill& PlayerSkill::Create(const Skill& definition, Node& parent, Node& hero, bool announced) {
+    auto& made = Template(definition.skillPrefab).Instantiate<PlayerSkill>(parent);
+    made.Init(definition.itemID, hero, announced);
+    made.node().SetPosition(hero.position());
+    return made;
+}
+
+void PlayerSkill::OnCreate() {
+    Listen(GameController::castSkillEvent, &PlayerSkill::Cast);
+    Listen(AstrologyController::updateItemOnStarEvent, &PlayerSkill::OnUpdateItemOnStar);
+    Listen(AstrologyController::discoverStarEvent, &PlayerSkill::UpdateAstrologyBonusAttack);
+    Listen(MagicItemController::activateGradeEffectEvent, &PlayerSkill::OnActivateGradeEffect);
+}
+
+void PlayerSkill::Teardown() {
+    StopListening(GameController::castSkillEvent);
+    StopListening(AstrologyController::updateItemOnStarEvent);
+    StopListening(AstrologyController::discoverStarEvent);
+    StopListening(MagicItemController::activateGradeEffectEvent);
+}
+
+void PlayerSkill::Init(const std::string& skillID, Node& playerTransform, bool announced) {
+    id = skillID;
+    skill = ConfigLoader::instance().skillConfig->GetSkill(id);
+    player = playerTransform;
+    castCompleted = announced;
+    UpdateAstrologyBonusAttack();
+    UpdateMagicItemBonusAttack();
+    if (!castCompleted) Teardown();
+}
+
+void PlayerSkill::Cast(const std::string& skillID) {
+    if (skillID == id) StartSkill();
+}
+
+void PlayerSkill::StartSkill() {
+    MasteryController::RecoveryHPPlayer();
+    SoundManager::PlayBattleSound(m_audioCast);
+    Spawn();
+}
+
+void PlayerSkill::CastComplete() {
+    if (castCompleted) GameController::SkillCastComplete(id);
+}
+
+std::function<void()> PlayerSkill::Lasting(std::function<void()> action) {
+    return [held = Hold(*this), action = std::move(action)] { action(); };
+}
+
+std::function<void()> PlayerSkill::Completion() {
+    return Lasting([this] { CastComplete(); });
+}
+
+Node& PlayerSkill::ground() {
+    return BattleFieldController::instance()->lastBattleField();
+}
+
+SkillHit PlayerSkill::GetTotalDamage() const {
+    const double attack = SkillDamage() * (GetSkillStats() / 100);
+    const CriticalHit roll = CriticalHit::Roll();
+    return {roll.critical, attack * roll.factor};
+}
+
+double PlayerSkill::SkillDamage() const {
+    const auto total = [](PlayerStats stat) { return MainModel::totalStats[stat]; };
+    double damage = total(PlayerStats::ATK) * RingModel::GetTotalStatsRing(PlayerStats::ATK);
+    damage *= 1 + total(PlayerStats::AdvanceAttack) / 100;
+    damage *= total(PlayerStats::SkillDamage);
+    damage *= total(PlayerStats::EnhancementSkillSlots);
+    damage *= 1 + RelicModel::GetBonusSkill(id, RelicImpactSkillType::IncreaseDamage).first / 100 +
+              RelicModel::GetBonusSkill(id, RelicImpactSkillType::IncreaseDuration).second / 100;
+    damage *= 1 + TreasureModel::GetBonusSkill(id, 0).first / 100 + TreasureModel::GetBulletBonusSkill(id).second / 100;
+    if (const RingSkillBonus ring = RingModel::GetImpactSkillBonus(); ring.skillID == id) damage *= ring.factor;
+    return damage * (1 + m_astrologyBonusAtk / 100) * (1 + m_magicItemBonusAtk / 100);
+}
+
+double PlayerSkill::GetSkillStats() const {
+    if (!skill) return 0;
+    const double replaced = RelicModel::GetBonusSkill(id, RelicImpactSkillType::ChangeDamageSkill).first;
+    return replaced >= 1 ? replaced : skill->GetAttack();
+}
+
+int PlayerSkill::GetNumberOfChild() const {
+    const float extra = static_cast<float>(TreasureModel::GetBulletBonusSkill(id).first) +
+                        static_cast<float>(RelicModel::GetBonusSkill(id, RelicImpactSkillType::NumberOfChild).first);
+    const int times = static_cast<int>(RelicModel::GetBonusSkill(id, RelicImpactSkillType::FallTimesMore).first);
+    return static_cast<int>(std::floor(extra)) + skill->numberOfChild * std::max(1, times);
+}
+
+void PlayerSkill::OnUpdateItemOnStar(const std::string&, const std::string& equippedID, bool) {
+    if (equippedID == id) UpdateAstrologyBonusAttack();
+}
+
+void PlayerSkill::OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data, bool) {
+    if (effectType == MagicItemGradeEffectType::SkillDamage && data.stringValue == id) UpdateMagicItemBonusAttack();
+}
+
+void PlayerSkill::UpdateAstrologyBonusAttack() {
+    m_astrologyBonusAtk = AstrologyModel::GetAstrologyStats(id, PlayerStats::SkillDamage);
+}
+
+void PlayerSkill::UpdateMagicItemBonusAttack() {
+    m_magicItemBonusAtk = MagicItemModel::GetBonusSkillDamage(id);
+}
