@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/unlocks.h"
+#include "engine/scene/component.h"
+
+class ClipPlayer;
+class Toggle;
+
+// Keeps one tab of the hero popup locked until its rule holds, and tells the rule when it is pressed too early.
+class CharacterEquipmentToggle : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+
+    Toggle& toggle() const;
+
+    // Whether a press gives any feedback.
+    bool readyToClick = true;
+
+private:
+    void CheckUnlocked();
+    void OnPointerDown();
+
+    UnlockRule m_unlock;
+    Ref<Node> m_text;
+    Ref<Node> m_lock;
+    Ref<Toggle> m_toggle;
+    Ref<ClipPlayer> m_lockAnim;
+    bool m_unlocked = false;
+};

@@ -1,0 +1,42 @@
+#include "equipment/views/equippable_cell.h"
+
+#include "core/main_model.h"
+#include "engine/ui/widgets.h"
+#include "equipment/equippable_item.h"
+#include "equipment/views/item_look.h"
+
+REGISTER_COMPONENT(EquippableCell);
+
+void EquippableCell::Bind(Binder& bind) {
+    BIND(m_button, m_frame, m_icon, m_fill, m_level, m_amount, m_selected, m_lock, m_equipped, m_upgrade, m_badge);
+    BIND(m_bestChoice, m_lockedTint);
+}
+
+Event<>& EquippableCell::clickEvent() const {
+    return m_button->clickEvent;
+}
+
+void EquippableCell::Show(const EquippableItem& item) {
+    m_item = &item;
+    node().SetName(item.itemID);
+    ItemLook::ShowIcon(item, *m_frame, *m_icon);
+    Refresh();
+}
+
+void EquippableCell::Refresh() {
+    const bool collected = MainModel::IsEquippableItemCollected(m_item->itemID);
+    m_lock->SetActive(!collected);
+    for (Image* image : {m_frame.get(), m_icon.get()}) {
+        image->SetGrey(!collected);
+        image->SetColor(collected ? Color{} : m_lockedTint);
+    }
+
+    m_level->SetActive(collected);
+    m_level->SetVariable("level", m_item->level() + 1);
+
+    const EnhanceCheck check = m_item->CheckEnhanceable();
+    m_upgrade->SetActive(check.canEnhance);
+    ItemLook::ShowCopies(*m_item, *m_fill, *m_amount);
+    if (check.isMax && fillsTowardsFuse)
+        m_fill->SetFill(static_cast<float>(check.spare) / static_cast<float>(check.cost));
+}

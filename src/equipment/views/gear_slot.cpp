@@ -1,0 +1,67 @@
+#include "equipment/views/gear_slot.h"
+
+#include "core/game_controller.h"
+#include "engine/ui/widgets.h"
+#include "equipment/gear_kind.h"
+#include "equipment/rings/ring_controller.h"
+#include "equipment/toys/toy_controller.h"
+#include "equipment/views/item_look.h"
+#include "equipment/views/popup_character_equipment.h"
+#include "heroes/roster/character_controller.h"
+#include "services/sound_manager.h"
+
+REGISTER_COMPONENT(GearSlot);
+
+void GearSlot::Bind(Binder& bind) {
+    bind.Field("m_gearType", m_type);
+    BIND(m_unlock, m_ground, m_sprites, m_icon, m_frame, m_lock, m_noti, m_notice);
+    BIND_ACTIONS(OnClick);
+}
+
+void GearSlot::OnEnable() {
+    Refresh();
+
+    if (const GearKind* kind = GearKind::Of(m_type)) ListenWhileEnabled(kind->equipEvent, &GearSlot::Refresh);
+    if (m_type == GearType::Ring) {
+        ListenWhileEnabled(RingController::equipRingEvent, &GearSlot::Refresh);
+        ListenWhileEnabled(RingController::dismantleRingEvent, &GearSlot::Refresh);
+    }
+    if (m_type == GearType::Toy) {
+        ListenWhileEnabled(ToyController::equipToyEvent, &GearSlot::Refresh);
+        ListenWhileEnabled(ToyController::fuseToyEvent, &GearSlot::Refresh);
+        ListenWhileEnabled(CharacterController::changeCharacterEvent, &GearSlot::Refresh);
+    }
+    ListenWhileEnabled(GameController::summonResultEvent, &GearSlot::UpdateNoti);
+    ListenWhileEnabled(GameController::updateNotiEquippableItemEvent, &GearSlot::UpdateNoti);
+    ListenWhileEnabled(GameController::mergeEquippableItemEvent, &GearSlot::UpdateNoti);
+}
+
+void GearSlot::Refresh() {
+    m_unlocked = m_unlock.IsMet();
+    m_ground->SetSprite(m_sprites.at(m_unlocked));
+    m_lock->SetActive(!m_unlocked);
+
+    const EquippableItem* item = WornGear(m_type);
+    if (item) ItemLook::ShowIcon(*item, *m_frame, *m_icon);
+    m_frame->SetActive(item != nullptr);
+    m_icon->SetActive(item != nullptr);
+    UpdateNoti();
+}
+
+void GearSlot::UpdateNoti() {
+    const GearKind* kind = GearKind::Of(m_type);
+    m_noti->SetActive(m_unlocked && kind && kind->NeedsAttention());
+    m_notice->SetActive(m_unlocked && HasNewGear(m_type));
+}
+
+void GearSlot::OnClick() {
+    // The battle goes on behind the popup, and may have met the rule since it opened.
+    Refresh();
+    if (!m_unlocked) {
+        SoundManager::PlaySound("click_disable");
+        GameController::ShowNotification(m_unlock.Hint(), 1);
+        return;
+    }
+    SoundManager::PlaySound("ui_click");
+    node().GetInParents<PopupCharacterEquipment>()->OpenGearPanel(m_type);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "core/unlocks.h"
+#include "engine/scene/component.h"
+
+class Image;
+
+// One of the six slots round the hero: it shows what is worn there and opens the panel of its kind.
+class GearSlot : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+
+    void Refresh();
+    void OnClick();
+
+private:
+    void UpdateNoti();
+
+    GearType m_type = GearType::Weapon;
+    UnlockRule m_unlock;
+    Ref<Image> m_ground;
+    // Locked, then unlocked.
+    std::vector<SpriteName> m_sprites;
+    Ref<Image> m_icon;
+    Ref<Image> m_frame;
+    Ref<Node> m_lock;
+    Ref<Node> m_noti;
+    Ref<Node> m_notice;
+    bool m_unlocked = false;
+};

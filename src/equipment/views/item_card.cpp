@@ -1,0 +1,19 @@
+#include "equipment/views/item_card.h"
+
+#include "engine/ui/widgets.h"
+#include "equipment/equippable_item.h"
+#include "equipment/views/item_look.h"
+
+REGISTER_COMPONENT(ItemCard);
+
+void ItemCard::Bind(Binder& bind) {
+    BIND(m_frame, m_icon, m_fill, m_amount, m_itemName, m_rarity, m_level, m_maxIsFull);
+}
+
+void ItemCard::Show(const EquippableItem& item) {
+    ItemLook::ShowIcon(item, *m_frame, *m_icon);
+    ItemLook::ShowCopies(item, *m_fill, *m_amount, m_maxIsFull);
+    ItemLook::ShowRarity(item.rarity, *m_rarity);
+    m_itemName->SetKey(item.itemName);
+    m_level->SetVariable("level", item.level() + 1);
+}

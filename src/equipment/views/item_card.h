@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+class EquippableItem;
+class Image;
+class Label;
+
+// The head of a detail view: the item's picture, name, rarity, level and copies.
+class ItemCard : public Component {
+public:
+    void Bind(Binder& bind) override;
+
+    void Show(const EquippableItem& item);
+    using Component::Show;
+
+private:
+    Ref<Image> m_frame;
+    Ref<Image> m_icon;
+    Ref<Image> m_fill;
+    Ref<Label> m_amount;
+    Ref<Label> m_itemName;
+    Ref<Label> m_rarity;
+    Ref<Label> m_level;
+    bool m_maxIsFull = true;
+};

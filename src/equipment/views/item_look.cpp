@@ -1,0 +1,52 @@
+#include "equipment/views/item_look.h"
+
+#include <fmt/format.h>
+
+#include "core/config_loader.h"
+#include "core/game_utils.h"
+#include "engine/ui/widgets.h"
+#include "equipment/equippable_item.h"
+#include "equipment/main_stats/main_stats.h"
+#include "ui/ui_config.h"
+
+namespace {
+
+std::string StatName(PlayerStats stat) {
+    return ConfigLoader::instance().mainStatsConfig->GetStatsName(stat);
+}
+
+}  // namespace
+
+void ItemLook::ShowIcon(const EquippableItem& item, Image& frame, Image& icon) {
+    frame.SetSprite(UIConfig::Get().GetRarityFrame(item.rarity));
+    icon.SetSprite(item.GetIcon());
+}
+
+void ItemLook::ShowRarity(ItemRarity rarity, Label& label) {
+    label.SetKey(UIConfig::Get().GetRarityLocaleKey(rarity));
+    label.SetColor(UIConfig::Get().GetRarityTextColor(rarity));
+}
+
+void ItemLook::ShowCopies(const EquippableItem& item, Image& fill, Label& amount, bool maxIsFull) {
+    const EnhanceCheck check = item.CheckEnhanceable();
+    if (check.isMax && maxIsFull) {
+        amount.SetKey("ITEM_MAX");
+        fill.SetFill(1);
+    } else {
+        amount.SetKey("ITEM_COPIES", {{"spare", check.spare}, {"cost", check.cost}});
+        fill.SetFill(static_cast<float>(check.spare) / static_cast<float>(check.cost));
+    }
+    fill.SetSprite(UIConfig::Get().GetItemProgressSprite(check.canEnhance));
+}
+
+std::string ItemLook::Percent(float percent) {
+    return fmt::format("+{}%", GameUtils::FloatToString(percent));
+}
+
+std::string ItemLook::Effect(PlayerStats stat, float percent) {
+    return fmt::format("{} {}", StatName(stat), Percent(percent));
+}
+
+std::string ItemLook::ColouredEffect(PlayerStats stat, float percent) {
+    return fmt::format("{} <color=#A2F939>{}", StatName(stat), Percent(percent));
+}

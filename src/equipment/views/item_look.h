@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "core/types.h"
+
+class EquippableItem;
+class Image;
+class Label;
+
+// The ways in which every screen draws an item and words its effects.
+namespace ItemLook {
+
+void ShowIcon(const EquippableItem& item, Image& frame, Image& icon);
+// The rarity's name in its colour.
+void ShowRarity(ItemRarity rarity, Label& label);
+// Spare copies against the cost of the next level. The top level reads "MAX" on a full bar or, without `maxIsFull`,
+// counts towards a fuse.
+void ShowCopies(const EquippableItem& item, Image& fill, Label& amount, bool maxIsFull = true);
+
+// "+12%"
+std::string Percent(float percent);
+// "Attack +12%", and the same with the figure in green.
+std::string Effect(PlayerStats stat, float percent);
+std::string ColouredEffect(PlayerStats stat, float percent);
+
+}  // namespace ItemLook

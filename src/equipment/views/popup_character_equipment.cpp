@@ -1,0 +1,197 @@
+#include "equipment/views/popup_character_equipment.h"
+
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/ui/widgets.h"
+#include "equipment/gear_kind.h"
+#include "equipment/items/skill_config.h"
+#include "equipment/rings/ring_controller.h"
+#include "equipment/toys/toy_controller.h"
+#include "equipment/views/character_equipment_toggle.h"
+#include "heroes/mastery/mastery_controller.h"
+#include "heroes/traits/trait_controller.h"
+#include "relics/relics/relic_controller.h"
+#include "services/sound_manager.h"
+#include "ui/popups/popup_manager.h"
+
+REGISTER_COMPONENT(PopupCharacterEquipment);
+
+namespace {
+
+constexpr float SLIDE_DISTANCE = 100;
+constexpr float SLIDE_SECONDS = 0.5f;
+constexpr float GEAR_PANEL_SECONDS = 0.25f;
+constexpr float RELIC_PANEL_SECONDS = 0.4f;
+
+Tween Grow(Node& panel, float seconds) {
+    Tween::Kill(panel);
+    panel.SetScale(0.8f);
+    return Tween::Scale(panel, 1, seconds).Ease(Ease::OutBack);
+}
+
+}  // namespace
+
+void PopupCharacterEquipment::Bind(Binder& bind) {
+    Popup::Bind(bind);
+    BIND(m_window, m_otherPanelContainer, m_popupChangeCharacter, m_toggles, m_tabs);
+    BIND(m_notiTabHero, m_noticeTabHero, m_notiTabSkill, m_notiTabMastery);
+    BIND_OPTIONAL(m_panelWeapon, m_panelArmor, m_panelRing, m_panelTalisman, m_panelToy, m_panelEarring, m_panelRelic);
+    BIND_ACTIONS(ActivateOtherPanel, CloseAllOtherPanel, ActivatePopupCharacter);
+}
+
+void PopupCharacterEquipment::OnCreate() {
+    Popup::OnCreate();
+    Listen(GameController::fakePopupClickEvent, &PopupCharacterEquipment::OnShortcut);
+    for (int tab = 0; tab < std::ssize(m_toggles); ++tab) {
+        Listen(m_toggles[tab]->toggle().changedEvent, [this, tab](bool isOn) { SwitchTab(tab, isOn); });
+    }
+}
+
+void PopupCharacterEquipment::Open() {
+    // Before the panel shows, so that the tab left open last time does not wake only to be hidden.
+    m_toggles.at(std::exchange(PopupManager::charEquipmentTab, 0))->toggle().SetOn(true);
+    m_panel->Show();
+
+    m_showTweener.Kill();
+    m_window->SetAnchoredPosition({0, -SLIDE_DISTANCE});
+    m_showTweener = Tween::AnchorPosY(m_window, 0, SLIDE_SECONDS).Ease(Ease::OutBack);
+
+    UpdateNotiTabHero();
+    UpdateNotiTabSkill();
+    UpdateNotiTabMastery();
+    if (m_whileOpen.empty()) ListenWhileOpen();
+}
+
+void PopupCharacterEquipment::Close() {
+    for (Subscription& subscription : m_whileOpen) subscription.Cancel();
+    m_whileOpen.clear();
+    m_showTweener.Kill();
+
+    // A panel left behind would come back with the popup, and nobody would be heard releasing the tabs.
+    ActivateOtherPanel(false);
+    SetTabsEnabled(true);
+    m_panel->Hide();
+}
+
+void PopupCharacterEquipment::ListenWhileOpen() {
+    const auto updateHero = [this] { UpdateNotiTabHero(); };
+    m_whileOpen = {
+        Listen(GameController::equipWeaponEvent, updateHero),
+        Listen(GameController::equipArmorEvent, updateHero),
+        Listen(GameController::summonResultEvent,
+               [this] {
+                   UpdateNotiTabHero();
+                   UpdateNotiTabSkill();
+               }),
+        Listen(GameController::equipSkillEvent, &PopupCharacterEquipment::UpdateNotiTabSkill),
+        Listen(GameController::equipTalismanEvent, updateHero),
+        Listen(GameController::equipEarringEvent, updateHero),
+        Listen(RelicController::detailGroupRelicEvent, &PopupCharacterEquipment::OnDetailGroupRelic),
+        Listen(GameController::updateResourceEvent,
+               [this](ResourceType type, double) {
+                   if (type == ResourceType::CommonMasteryPoint || type == ResourceType::PromotionMasteryPoint) {
+                       UpdateNotiTabMastery();
+                   }
+               }),
+        Listen(GameController::updateNotiEquippableItemEvent, &PopupCharacterEquipment::OnItemNotification),
+        Listen(TraitController::changeTraitEvent, &PopupCharacterEquipment::SetTabsEnabled),
+        Listen(RingController::equipRingEvent, updateHero),
+        Listen(ToyController::equipToyEvent, updateHero),
+    };
+}
+
+void PopupCharacterEquipment::SwitchTab(int tab, bool isOn) {
+    SoundManager::PlaySound("ui_click");
+    if (!isOn) return;
+    for (const Ref<Node>& content : m_tabs) content->Hide();
+    m_tabs.at(tab)->Show();
+}
+
+void PopupCharacterEquipment::ForceTab(Tab tab) {
+    for (const auto& toggle : m_toggles) toggle->toggle().SetOn(false);
+    m_toggles.at(tab)->toggle().SetOn(true);
+}
+
+void PopupCharacterEquipment::SetTabsEnabled(bool enabled) {
+    for (const auto& toggle : m_toggles) toggle->toggle().SetEnabled(enabled);
+}
+
+void PopupCharacterEquipment::SetTabsReady(bool ready) {
+    for (const auto& toggle : m_toggles) toggle->readyToClick = ready;
+}
+
+void PopupCharacterEquipment::ActivateOtherPanel(bool toActive) {
+    for (const auto& panel : m_otherPanelContainer->children()) panel->Hide();
+    m_otherPanelContainer->SetActive(toActive);
+    SetTabsReady(!toActive);
+}
+
+void PopupCharacterEquipment::ActivatePopupCharacter(bool toActive) {
+    SoundManager::PlaySound("ui_click");
+    m_popupChangeCharacter->SetActive(toActive);
+    SetTabsReady(!toActive);
+}
+
+Node* PopupCharacterEquipment::GearPanel(GearType type) const {
+    switch (type) {
+        case GearType::Weapon: return m_panelWeapon.get();
+        case GearType::Armor: return m_panelArmor.get();
+        case GearType::Ring: return m_panelRing.get();
+        case GearType::Talisman: return m_panelTalisman.get();
+        case GearType::Toy: return m_panelToy.get();
+        case GearType::Earring: return m_panelEarring.get();
+    }
+    return nullptr;
+}
+
+void PopupCharacterEquipment::OpenGearPanel(GearType type) {
+    Node* panel = GearPanel(type);
+    if (!panel) return;
+    ActivateOtherPanel(true);
+    panel->Show();
+    Grow(*panel, GEAR_PANEL_SECONDS).OnComplete(panel, [panel] { panel->SendMessage("OnOpenComplete"); });
+}
+
+void PopupCharacterEquipment::OnDetailGroupRelic(const std::string& groupId) {
+    if (!m_panelRelic) return;
+    ActivateOtherPanel(true);
+    m_panelRelic->Show();
+    m_panelRelic->SendMessage("ShowDetailGroupRelic", groupId);
+    Grow(*m_panelRelic, RELIC_PANEL_SECONDS);
+}
+
+void PopupCharacterEquipment::OnShortcut(PopupType type, const PopupData& data) {
+    const auto* place = std::get_if<std::string>(&data);
+    if (type != myType || !place) return;
+    if (*place == "open-panel-character") ActivatePopupCharacter(true);
+    if (*place == "open-panel-ring") OpenGearPanel(GearType::Ring);
+    if (*place == "open-panel-relic") ForceTab(RELIC);
+    if (*place == "open-panel-skill") ForceTab(SKILL);
+}
+
+void PopupCharacterEquipment::OnItemNotification(const EquippableItem* item) {
+    if (GearKind::Of(item)) UpdateNotiTabHero();
+    if (dynamic_cast<const Skill*>(item)) UpdateNotiTabSkill();
+}
+
+void PopupCharacterEquipment::UpdateNotiTabHero() {
+    m_notiTabHero->SetActive(std::ranges::any_of(GearKind::All(), &GearKind::NeedsAttention));
+    m_noticeTabHero->SetActive(HasNewGear(GearType::Ring) || HasNewGear(GearType::Toy));
+}
+
+void PopupCharacterEquipment::UpdateNotiTabSkill() {
+    bool show = MainModel::HasEnhanceableSkill();
+    const auto& slots = ConfigLoader::instance().skillConfig->slotUnlockConfigs;
+    for (int slot = 0; !show && slot < std::ssize(slots); ++slot) show = MainModel::IsSkillSlotAvailable(slot);
+    m_notiTabSkill->SetActive(show);
+}
+
+void PopupCharacterEquipment::UpdateNotiTabMastery() {
+    const bool common = MasteryModel::IsEnhanceMasteryTree(MasteryTab::Common, ResourceType::CommonMasteryPoint);
+    const bool promotion =
+        MasteryModel::IsEnhanceMasteryTree(MasteryTab::Promotion, ResourceType::PromotionMasteryPoint);
+    MasteryController::ShowNotiCommonTab(common);
+    MasteryController::ShowNotiPromotionTab(promotion);
+    m_notiTabMastery->SetActive(common || promotion);
+}
