@@ -64,7 +64,7 @@ void PopupCharacterEquipment::Open() {
 }
 
 void PopupCharacterEquipment::Close() {
-    for (Subscription& subscription : m_whileOpen) subscription.Cancel();
+    for (Subscription& subscription : m_whileOpen) subscription.End();
     m_whileOpen.clear();
     m_showTweener.Kill();
 
