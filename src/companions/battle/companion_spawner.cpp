@@ -1,0 +1,52 @@
+#include "battle/game_logic.h"
+#include "companions/battle/object_pet_base.h"
+#include "companions/companion.h"
+#include "companions/companion_bridge.h"
+#include "companions/companion_controller.h"
+#include "companions/companion_model.h"
+#include "core/game_controller.h"
+#include "modes/core/mode_controller.h"
+
+namespace {
+
+// Keeps one companion standing on the anchor of each equipped slot, around the hero.
+class CompanionSpawner : public Component {
+public:
+    void Bind(Binder& bind) override { BIND(m_positionSpawner); }
+
+    void OnCreate() override {
+        Listen(CompanionController::equipCompanionEvent, &CompanionSpawner::OnEquipCompanion);
+        Listen(GameController::playerInitPositionEvent, &CompanionSpawner::OnPlayerInitPosition);
+        // The legion squad fights without companions.
+        Listen(ModeController::renewLegionCharacterEvent, &CompanionSpawner::DismissAll);
+        Listen(ModeController::clearLegionCharacterEvent, [] { CompanionBridge::InitCurrentCompanions(); });
+        Listen(GameController::cheatNextDayEvent, &CompanionSpawner::DismissAll);
+    }
+
+private:
+    void OnPlayerInitPosition(Vec2 playerPos) {
+        node().SetPosition(playerPos);
+        CompanionBridge::InitCurrentCompanions();
+    }
+
+    void OnEquipCompanion(int slotId, const std::string& companionId, bool toEquip) {
+        if (slotId >= std::ssize(m_positionSpawner)) return;
+        Node& anchor = *m_positionSpawner[slotId];
+        anchor.DestroyChildren();
+        const Companion* companion = CompanionModel::GetCompanion(companionId);
+        if (!companion || !toEquip) return;
+
+        auto& pet = Template(companion->companionPrefab).Instantiate<ObjectPetBase>(anchor);
+        pet.Init(*companion, GameLogic::instance().player()->CurrentState());
+        pet.node().SetLocalPosition({});
+    }
+
+    void DismissAll() {
+        for (const Ref<Node>& anchor : m_positionSpawner) anchor->DestroyChildren();
+    }
+
+    std::vector<Ref<Node>> m_positionSpawner;
+};
+REGISTER_COMPONENT(CompanionSpawner);
+
+}  // namespace

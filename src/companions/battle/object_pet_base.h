@@ -1,0 +1,90 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/units/player.h"
+#include "engine/scene/component.h"
+
+class Companion;
+enum class MagicItemGradeEffectType;
+struct MITransferableData;
+
+// A companion on the field. It follows the battle with its animations, attacks at each "attack" event of its
+// skeleton, and knows what a hit is worth. What it throws is up to its behaviour.
+class ObjectPetBase : public Component {
+public:
+    enum class State { Idle, Attack };
+
+    static constexpr const char* M_EVENT_ATTACK = "attack";
+
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnStart() override;
+
+    void Init(const Companion& companion, Player::State currentState);
+
+    // Of one hit, before the critical roll.
+    double damage() const { return PetDamage(); }
+    float aspd() const;
+
+protected:
+    // Where, in the world, a shot meets a target that walks on at the usual pace.
+    struct Aim {
+        Vec2 point;
+        float seconds;
+    };
+
+    virtual void Attack() = 0;
+    virtual void OnUpdateThrowMiniBomb(const std::vector<std::string>& companionTypes, double percentDamage) = 0;
+    virtual void OnBattleSpeedChanged(float speed);
+
+    // Chooses the target; nothing on an empty field.
+    std::optional<Aim> TakeAim(float bulletSpeed);
+    // The blow goes to whoever is the target now, which need not be the one aimed at.
+    void DealDamageToTarget(double damage);
+    bool IsAttackByType(const std::vector<std::string>& companionTypes) const;
+
+    Ref<Skeleton> m_skeleton;
+    SoundName m_audioShoot;
+    Ref<EnemyBase> m_target;
+    std::string m_namePet;
+
+private:
+    // A worn relic that casts a skill at every so many of this companion's hits.
+    struct RelicCounter {
+        std::string relicId;
+        std::string skillId;
+        int threshold = 0;
+        int count = 0;
+    };
+
+    double PetDamage() const;
+    void UpdateAnimationSpeed();
+    void UpdateAstrologyBonusAttack();
+    void UpdateMagicItemBonusAttack();
+    void ShootCastSkill();
+
+    void OnAnimationStart(const std::string& animation);
+    void OnAnimationEvent(const std::string& event);
+    void OnJoinBattleField(bool attack);
+    void OnBattleFieldChange();
+    void OnBattleFieldChangeComplete();
+    void OnStartMode(PlayMode playMode, int difficulty);
+    void OnUpdateOutfitRelic();
+    void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
+    void OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data, bool toActive);
+
+    std::string m_animIdle = "idle";
+    std::string m_animRun = "run";
+    std::string m_animAttack = "attack";
+
+    const Companion* m_config = nullptr;
+    State m_currentState = State::Idle;
+    // In the campaign it stays on one enemy until that dies.
+    bool m_chooseTarget = false;
+    float m_astrologyBonusAtk = 0;
+    float m_magicItemBonusAtk = 0;
+    std::optional<RelicCounter> m_counter;
+};

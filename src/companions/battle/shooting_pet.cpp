@@ -1,0 +1,85 @@
+#include "companions/battle/shooting_pet.h"
+
+#include "battle/field/battle_field_controller.h"
+#include "battle/pool/object_pool_manager.h"
+#include "battle/units/bullet.h"
+#include "battle/units/enemy_base.h"
+#include "engine/skeleton/skeleton.h"
+#include "services/sound_manager.h"
+
+void ShootingPet::Bind(Binder& bind) {
+    ObjectPetBase::Bind(bind);
+    BIND(m_shootPoint, m_bulletSample, m_miniBombSample, m_bulletSpeed);
+}
+
+void ShootingPet::OnCreate() {
+    ObjectPetBase::OnCreate();
+    ObjectPoolManager::instance()->UpdatePooledObject({{m_namePet, m_bulletSample}});
+}
+
+// Nobody else would set a paused bomb going again.
+void ShootingPet::OnDestroy() {
+    for (const Tween& flight : m_bulletTweener) flight.Play();
+}
+
+// What is thrown outlives a companion that is unequipped, so it sees to its own end.
+void ShootingPet::Attack() {
+    const std::optional<Aim> aim = TakeAim(m_bulletSpeed);
+    if (!aim) return;
+    const Ref<Bullet> bullet = ObjectPoolManager::instance()->GetObject<Bullet>(m_namePet);
+    bullet->SetupBulletName(m_namePet);
+    bullet->node().SetTag("bullet");
+    Launch(bullet->node(), *aim).OnComplete(bullet, [self = Ref<ShootingPet>(this), bullet] {
+        if (self) self->DealDamageToTarget(self->damage());
+        if (bullet) bullet->ReturnToPool();
+    });
+}
+
+void ShootingPet::OnUpdateThrowMiniBomb(const std::vector<std::string>& companionTypes, double percentDamage) {
+    const std::optional<Aim> aim = IsAttackByType(companionTypes) ? TakeAim(m_bulletSpeed) : std::nullopt;
+    if (!aim) return;
+    const Ref<Node> bomb = m_miniBombSample.Instantiate(BattleFieldController::instance()->currentBattleField());
+    std::erase_if(m_bulletTweener, [](const Tween& flight) { return !flight.active(); });
+    m_bulletTweener.push_back(
+        Launch(*bomb, *aim).OnComplete(bomb, [self = Ref<ShootingPet>(this), bomb, percentDamage] {
+            if (self) self->DealDamageToTarget(self->damage() * percentDamage / 100);
+            if (bomb) bomb->Destroy();
+        }));
+}
+
+void ShootingPet::OnBattleSpeedChanged(float speed) {
+    ObjectPetBase::OnBattleSpeedChanged(speed);
+    for (const Tween& flight : m_bulletTweener) speed == 0 ? flight.Pause() : flight.Play();
+}
+
+Tween ShootingPet::Launch(Node& shot, const Aim& aim) const {
+    SoundManager::PlayBattleSound(m_audioShoot);
+    Node& section = BattleFieldController::instance()->currentBattleField();
+    shot.SetParent(section);
+    shot.SetPosition(m_shootPoint->position());
+    shot.SetRotation(ShotAngle(aim.point));
+    return Tween::LocalMove(shot, section.transform().Inverse().Apply(aim.point), aim.seconds).Ease(Ease::Linear);
+}
+
+float ShootingPet::ShotAngle(Vec2 aimPoint) const {
+    if (m_shotTurn == ShotTurn::Reversed) return AngleOf(node().position() - aimPoint);
+    const float angle = AngleOf(aimPoint - m_skeleton->node().position());
+    return m_shotTurn == ShotTurn::Along ? angle : -angle;
+}
+
+void TurningPet::Bind(Binder& bind) {
+    ShootingPet::Bind(bind);
+    BIND(m_lerpTime);
+}
+
+void TurningPet::OnUpdate() {
+    if (m_target) LookAtTarget();
+}
+
+// Blending the halved angles as unit vectors is the normalised blend of two turns.
+void TurningPet::LookAtTarget() {
+    Node& figure = m_skeleton->node();
+    const Vec2 from = Rotated({1, 0}, figure.rotation() / 2);
+    const Vec2 to = Rotated({1, 0}, AngleOf(m_target->Center() + Vec2{0, 1} - node().position()) / 2);
+    figure.SetRotation(2 * AngleOf(glm::mix(from, glm::dot(from, to) < 0 ? -to : to, m_lerpTime)));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "companions/battle/object_pet_base.h"
+#include "engine/tween/tween.h"
+
+// The one way in which companions fight: a pooled shot for every attack, and a mini bomb when a relic asks for one.
+// The named behaviours of pet_behaviours.cpp only choose how a shot is turned and whether the figure turns too.
+class ShootingPet : public ObjectPetBase {
+public:
+    // How a shot is turned, given the direction from the companion to the aim.
+    enum class ShotTurn { Mirrored, Along, Reversed };
+
+    explicit ShootingPet(ShotTurn shotTurn) : m_shotTurn(shotTurn) {}
+
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void Attack() override;
+    void OnUpdateThrowMiniBomb(const std::vector<std::string>& companionTypes, double percentDamage) override;
+    void OnBattleSpeedChanged(float speed) override;
+
+    Tween Launch(Node& shot, const Aim& aim) const;
+    float ShotAngle(Vec2 aimPoint) const;
+
+    Ref<Node> m_shootPoint;
+    Template m_bulletSample;
+    Template m_miniBombSample;
+    float m_bulletSpeed = 1000;
+
+    ShotTurn m_shotTurn;
+    // The flights of the mini bombs, which wait out a pause.
+    std::vector<Tween> m_bulletTweener;
+};
+
+// A flier that keeps its nose on its target.
+class TurningPet : public ShootingPet {
+public:
+    using ShootingPet::ShootingPet;
+
+    void Bind(Binder& bind) override;
+    void OnUpdate() override;
+
+private:
+    void LookAtTarget();
+
+    // The share of the remaining turn that it makes each frame.
+    float m_lerpTime = 0.3f;
+};
