@@ -1,0 +1,41 @@
+#include "build_settings.h"
+#include "rewards/coupons/coupon_controller.h"
+#include "services/remote_config.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using Status = CouponController::Status;
+
+class CouponTest : public BootedGameFixture {
+protected:
+    void Configure() override {
+        RemoteConfig::couponRemoteConfig.data = {
+            {"GIFT", 101, 30}, {"GIFT", 99, 5}, {"GIFT", 100, 400}, {"VOID", 99, 5}, {"A,B", 101, 1000}};
+    }
+};
+
+TEST_F(CouponTest, ACodePaysItsKnownRowsOnceAcrossRestarts) {
+    MainModel::canSaveCoinAndStatsLevel = true;
+    EXPECT_EQ(CouponController::Redeem("GIFT").rewards.size(), 2u);
+    Restart();
+    EXPECT_EQ(CouponController::Redeem("GIFT").status, Status::AlreadyUsed);
+    EXPECT_EQ(MainModel::totalGem(), 30);
+    EXPECT_EQ(MainModel::totalCoin(), 400);
+    EXPECT_EQ(SavedText("coupons-code-received"), "GIFT,GIFT");
+}
+
+TEST_F(CouponTest, OtherTextsPayAndRecordNothing) {
+    for (const char* code : {"gift", "GIFT ", "A,B"}) {
+        EXPECT_EQ(CouponController::Redeem(code).status, Status::Unknown) << code;
+    }
+    EXPECT_EQ(CouponController::Redeem("VOID").status, Status::Accepted);
+    EXPECT_FALSE(MainModel::canActiveCheat);
+
+    CouponController::Redeem(BuildSettings::CHEAT_CODE);
+    EXPECT_TRUE(MainModel::canActiveCheat);
+    EXPECT_EQ(MainModel::totalGem(), 0);
+    EXPECT_TRUE(MainModel::couponsCodeReceived().empty());
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include <string>
+#include <vector>
+
+#include "core/scene/ui_stack_manager.h"
+#include "core/unlocks.h"
+#include "engine/app/headless.h"
+#include "engine/scene/layouts.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/input.h"
+#include "engine/ui/widgets.h"
+#include "heroes/traits/trait_controller.h"
+#include "quests/main/quest_model.h"
+#include "support/game_fixture.h"
+#include "ui/popups/modal_popup.h"
+#include "ui/popups/popup.h"
+
+namespace {
+
+using Modal = SecondZonePopupType;
+using Lines = std::vector<std::string>;
+
+Lines heard;
+
+class PlainPopup : public Popup {
+    void Open() override { m_panel->Show(); }
+    void Close() override { m_panel->Hide(); }
+};
+
+class ClaimPopup : public ModalPopup {
+public:
+    ClaimPopup() : ModalPopup(Modal::Blessing) {}
+
+    void Bind(Binder& bind) override {
+        ModalPopup::Bind(bind);
+        BIND_ACTIONS(Claim);
+    }
+
+private:
+    void Claim() {
+        heard.push_back("paid");
+        Close();
+    }
+    void OnAndroidBack() override { Close(); }
+    void OnOpenComplete() override { heard.push_back("opened"); }
+};
+
+REGISTER_COMPONENT(PlainPopup);
+REGISTER_COMPONENT(ClaimPopup);
+
+// The shipped bottom bar and curtains, around stand-in popups.
+class PopupsTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        heard.clear();
+        // Far enough for the hero and the summons, but not for the companions.
+        QuestModel::SetQuestCompleted(Unlocks::Rule("companions").conditionValue - 1);
+        Boot();
+
+        Layouts::Define("test/claim", R"(<node name="claim" component="ClaimPopup" anchor="fill">
+            <button name="panel" size="600" on-click="Claim"/></node>)");
+        Layouts::Define("test/offer", R"(<node name="offer"><node name="panel"/></node>)");
+        Layouts::Define("test/popups", R"(<node>
+            <include layout="screen/bottom-bar"/>
+            <canvas name="first-zone"><dim name="block-input" active="false"/><node name="popups">
+              <node component="PlainPopup" my-type="CharacterEquipment" panel="hero"><node name="hero" active="false"/></node>
+              <node component="PlainPopup" my-type="Companion" panel="pets"><node name="pets" active="false"/></node>
+              <node component="PlainPopup" my-type="Summon" panel="shop"><node name="shop" active="false"/></node>
+            </node></canvas>
+            <canvas component="SecondZoneManager" order="60" mask="modal-mask">
+              <field name="templates">
+                <item type="Blessing" layout="test/claim"/>
+                <item type="SuggestLose" layout="test/offer"/>
+                <item type="QuitGame" layout="screen/quit-game"/>
+              </field>
+              <dim name="modal-mask" active="false"/>
+            </canvas>
+            <include layout="screen/curtains"/></node>)");
+        Layouts::Instantiate("test/popups", Scene::root());
+        GameController::showNotificationEvent.Subscribe(
+            [](const std::string&, int position) { heard.push_back("toast " + std::to_string(position)); });
+        Headless::Step();
+    }
+
+    static bool Shown(std::string_view name) { return Scene::FindByName(name); }
+    static bool IsOn(std::string_view name) { return Scene::FindByName(name)->Get<Toggle>()->isOn(); }
+
+    static void TapAt(Vec2 point) {
+        Input::Handle({RawInput::Kind::Press, point});
+        Input::Handle({RawInput::Kind::Release, point});
+        Headless::Step();
+    }
+    static void Tap(std::string_view name) { TapAt(Scene::FindByName(name)->worldRect().center()); }
+    static void Back() {
+        UIStackManager::PeekPopup();
+        Headless::Run(0.4);
+    }
+};
+
+TEST_F(PopupsTest, TheBarKeepsOnePopupOpenAndTheBackKeyWalksOut) {
+    Tap("nav-summon");
+    Tap("nav-hero");
+    EXPECT_TRUE(Shown("hero") && Shown("block-input"));
+    EXPECT_FALSE(Shown("shop") || IsOn("nav-summon"));
+    EXPECT_EQ(Scene::FindByName("nav-hero")->FindDescendant("icon")->Get<Image>()->sprite(), "ui/cross");
+
+    GameController::OpenSecondZonePopup(Modal::Blessing);
+    Headless::Run(0.4);
+    Back();
+    EXPECT_TRUE(Shown("hero") && !Shown("claim"));
+    EXPECT_FLOAT_EQ(MainModel::battleVolume, 0.2f);
+
+    TraitController::changeTraitEvent.Raise(false);
+    Tap("nav-summon");
+    EXPECT_TRUE(Shown("hero"));
+    TraitController::changeTraitEvent.Raise(true);
+
+    Back();
+    EXPECT_FALSE(Shown("hero") || Shown("block-input") || Shown("quit-game"));
+    EXPECT_FLOAT_EQ(MainModel::battleVolume, 1);
+
+    MainModel::currentPlayMode = PlayMode::BossRush;
+    Back();
+    EXPECT_FALSE(Shown("quit-game"));
+    MainModel::currentPlayMode = PlayMode::Normal;
+    Back();
+    EXPECT_TRUE(Shown("quit-game"));
+}
+
+TEST_F(PopupsTest, ALockedFeatureOnlyTellsItsRuleUntilItUnlocks) {
+    Tap("nav-hero");
+    Tap("nav-companions");
+    GameController::FakePopupClick(PopupType::Companion);
+    EXPECT_EQ(heard, (Lines{"toast 0", "toast 1"}));
+    EXPECT_FALSE(IsOn("nav-companions") || Shown("pets") || Shown("unlock-effect"));
+    EXPECT_TRUE(Shown("hero"));
+
+    QuestModel::totalQuestCompleted.Add(1);
+    GameController::questCompletedEvent.Raise();
+    EXPECT_TRUE(Shown("unlock-effect"));
+    GameController::FakePopupClick(PopupType::Companion);
+    EXPECT_TRUE(Shown("pets") && !Shown("hero"));
+    Tap("nav-companions");
+    EXPECT_FALSE(MainModel::hasPopupDisplayed());
+}
+
+TEST_F(PopupsTest, ModalsWaitTheirTurnAndOneWithoutAScreenIsDropped) {
+    GameController::OpenSecondZonePopup(Modal::Astrology);
+    EXPECT_FALSE(Shown("modal-mask") || MainModel::hasPopupDisplayed());
+
+    for (const Modal type : {Modal::Blessing, Modal::Astrology, Modal::QuitGame, Modal::Blessing}) {
+        GameController::OpenSecondZonePopup(type, false);
+    }
+    GameController::CloseSecondZonePopup(Modal::QuitGame);
+    Headless::Run(0.4);
+    EXPECT_TRUE(Shown("claim") && heard.empty());
+    Back();
+    EXPECT_TRUE(Shown("quit-game") && !Shown("claim"));
+
+    GameController::CloseSecondZonePopup(Modal::QuitGame, false);
+    EXPECT_TRUE(Shown("claim") && !Shown("quit-game"));
+    Headless::Run(0.4);
+    EXPECT_EQ(heard, Lines{"opened"});
+    EXPECT_FLOAT_EQ(MainModel::battleVolume, 0.2f);
+    Back();
+    EXPECT_FALSE(Shown("modal-mask") || MainModel::hasPopupDisplayed());
+    EXPECT_FLOAT_EQ(MainModel::battleVolume, 1);
+}
+
+TEST_F(PopupsTest, AClosingModalTakesNoSecondTap) {
+    GameController::OpenSecondZonePopup(Modal::Blessing, false);
+    Headless::Run(0.1);
+    TapAt({0, 0});
+    ASSERT_TRUE(Shown("claim"));
+    TapAt({0, 0});
+    EXPECT_EQ(heard, Lines{"paid"});
+}
+
+TEST_F(PopupsTest, TheOfferAfterDefeatsWaitsForAFreeScreenAndComesOnce) {
+    Tap("nav-hero");
+    GameController::showSuggestLoseEvent.Raise();
+    GameController::showSuggestLoseEvent.Raise();
+    Headless::Run(0.2);
+    EXPECT_FALSE(Shown("offer"));
+
+    Back();
+    EXPECT_TRUE(Shown("offer"));
+    GameController::CloseSecondZonePopup(Modal::SuggestLose, false);
+    Headless::Run(0.2);
+    EXPECT_FALSE(Shown("offer"));
+    GameController::showSuggestLoseEvent.Raise();
+    EXPECT_TRUE(Shown("offer"));
+}
+
+TEST_F(PopupsTest, TheFadeFollowsTheBattleSpeedButEndsWhilePaused) {
+    const Image& mask = *Scene::FindByName("transition-mask")->Get<Image>();
+    for (const auto& [speed, darkAfter] : {std::pair{2.f, 0.5}, {0.f, 1.0}}) {
+        heard.clear();
+        MainModel::battleSpeed = speed;
+        GameController::SceneTransition(1, [] { heard.push_back("replaced"); });
+        GameController::SceneTransition(1, [&] { heard.push_back(mask.alpha() == 1 ? "dark" : "light"); });
+        Headless::Run(darkAfter - 0.1);
+        EXPECT_TRUE(heard.empty());
+        Headless::Run(1.2);
+        EXPECT_EQ(heard, Lines{"dark"});
+        EXPECT_EQ(mask.alpha(), 0);
+    }
+}
+
+}  // namespace

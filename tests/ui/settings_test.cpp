@@ -1,0 +1,135 @@
+#include <algorithm>
+
+#include "core/scene/ui_stack_manager.h"
+#include "engine/app/application.h"
+#include "engine/app/headless.h"
+#include "engine/scene/layouts.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/widgets.h"
+#include "platform/platform.h"
+#include "platform/service_journal.h"
+#include "quests/main/quest_model.h"
+#include "services/localization_manager.h"
+#include "services/remote_config.h"
+#include "support/game_fixture.h"
+#include "ui/debug/popup_cheat.h"
+
+namespace {
+
+class SettingsTest : public BootedGameFixture {
+protected:
+    void SetUp() override {
+        BootedGameFixture::SetUp();
+        RemoteConfig::activateLogInAccount = true;
+        Layouts::Instantiate("screen/modals", Scene::root());
+        Layouts::Instantiate("screen/curtains", Scene::root());
+        GameController::OpenSecondZonePopup(SecondZonePopupType::Setting, false);
+        Headless::Run(0.1);
+    }
+
+    static bool Shown(std::string_view name) { return Scene::FindByName(name); }
+    static void Click(std::string_view name) { Scene::FindByName(name)->Get<Button>()->Click(); }
+    static void Type(std::string_view field, std::string_view text) {
+        Scene::FindByName(field)->Get<InputField>()->SetText(text);
+    }
+
+    static void TapHidden(double pause) {
+        for (const char* area : {"left", "center", "right"}) {
+            Click(area);
+            Headless::Run(pause);
+        }
+        Headless::Run(1.1);
+    }
+
+    static void OpenDebugPanel() {
+        MainModel::canActiveCheat = true;
+        TapHidden(0);
+    }
+};
+
+TEST_F(SettingsTest, OnlyAWebAddressIsOpenedAsTheCommunityLink) {
+    const std::pair<const char*, bool> cases[] = {{"https://fen.example/a?b=1", true}, {"HTTP://fen.example", true},
+                                                  {"file:///etc/passwd", false},       {"https://a b", false},
+                                                  {"run:https://a", false},          {"", false}};
+    ServiceJournal& journal = *Platform::Get().journal;
+    for (const auto& [link, opens] : cases) {
+        journal.ForgetRecentLines();
+        RemoteConfig::linkCommunity = link;
+        Click("button-community");
+        const auto isOpening = [](const std::string& line) { return line.find("device open") != std::string::npos; };
+        EXPECT_EQ(std::ranges::any_of(journal.recentLines(), isOpening), opens) << link;
+    }
+}
+
+TEST_F(SettingsTest, AConfirmedLanguageIsSavedBeforeTheGameQuits) {
+    MFLocalizationManager::instance();
+    Click("button-language");
+    Click("language-es");
+    Click("cancel");
+    Headless::Run(0.3);
+    EXPECT_FALSE(Application::quitRequested() || Shown("panel-confirm-quit"));
+
+    Click("language-es");
+    Click("ok");
+    Headless::Run(0.1);
+    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_EQ(MFLocalizationManager::currentLocale(), Localization::IndexOf("es"));
+}
+
+TEST_F(SettingsTest, TheBackKeyCannotLeaveALinkHalfDone) {
+    Click("button-google-sign-in");
+    UIStackManager::PeekPopup();
+    Headless::Run(5);
+    UIStackManager::PeekPopup();
+    Headless::Run(0.5);
+    EXPECT_TRUE(Shown("panel-quit"));
+    EXPECT_FALSE(Scene::FindByName("loading-mask")->child(0).active());
+}
+
+TEST_F(SettingsTest, TheHiddenTapsNeedTheCodeAndSpeed) {
+    TapHidden(0.5);
+    EXPECT_FALSE(Shown("cheat"));
+    MainModel::canActiveCheat = true;
+    TapHidden(1.1);
+    EXPECT_FALSE(Shown("cheat"));
+    TapHidden(0.8);
+    EXPECT_TRUE(Shown("cheat"));
+}
+
+TEST_F(SettingsTest, TheDebugPanelSetsABonusToTheValueEntered) {
+    OpenDebugPanel();
+    GameController::UpdateBonusStats(StatsSource::Ring, PlayerStats::ATK, 20);
+    const double ignored = Bonus(StatsSource::Weapon, PlayerStats::ATK);
+    Type("field-stats", "50");
+    Click("set-stats");
+    Click("set-stats");
+    EXPECT_EQ(Bonus(StatsSource::Ring, PlayerStats::ATK), 50);
+    EXPECT_EQ(Bonus(StatsSource::Evolution, PlayerStats::ATK), 50);
+    EXPECT_EQ(Bonus(StatsSource::Weapon, PlayerStats::ATK), ignored);
+}
+
+TEST_F(SettingsTest, TheDebugPanelRefusesUnusableNumbers) {
+    OpenDebugPanel();
+    Type("field-game-speed", "5");
+    for (const char* amount : {"nan", "inf", "1e999", "", "7"}) {
+        Type("field-resource", amount);
+        Click("grant");
+    }
+    EXPECT_EQ(MainModel::GetResource(ResourceType::EXPShard), 7);
+    EXPECT_EQ(MainModel::battleSpeed, 3);
+
+    for (const auto& [stage, quests] : {std::pair{"12", "4"}, {"-1", "9"}, {"30", "-2"}}) {
+        Type("field-stage", stage);
+        Type("field-quest", quests);
+        Click("set-progress");
+    }
+    EXPECT_EQ(MainModel::currentStage(), 12);
+    EXPECT_EQ(QuestModel::totalQuestCompleted(), 4);
+
+    Type("field-summon", "-3");
+    Click("set-summons");
+    EXPECT_EQ(PopupCheat::cheatSummonAmount, 0);
+}
+
+}  // namespace
