@@ -4,6 +4,7 @@
 #include "core/scene/ui_stack_manager.h"
 #include "core/unlocks.h"
 #include "engine/app/headless.h"
+#include "engine/app/raw_input.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/input.h"

@@ -49,9 +49,12 @@ protected:
 };
 
 TEST_F(SettingsTest, OnlyAWebAddressIsOpenedAsTheCommunityLink) {
-    const std::pair<const char*, bool> cases[] = {{"https://fen.example/a?b=1", true}, {"HTTP://fen.example", true},
-                                                  {"file:///etc/passwd", false},       {"https://a b", false},
-                                                  {"run:https://a", false},          {"", false}};
+    const std::pair<const char*, bool> cases[] = {{"https://fen.example/a?b=1", true},
+                                                  {"HTTP://fen.example", true},
+                                                  {"file:///etc/passwd", false},
+                                                  {"https://a b", false},
+                                                  {"run:https://a", false},
+                                                  {"", false}};
     ServiceJournal& journal = *Platform::Get().journal;
     for (const auto& [link, opens] : cases) {
         journal.ForgetRecentLines();
