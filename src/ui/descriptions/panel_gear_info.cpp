@@ -1,0 +1,58 @@
+#include <fmt/format.h>
+
+#include "core/config_loader.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/ui/label.h"
+#include "equipment/items/gear_config.h"
+#include "ui/descriptions/item_info_panel.h"
+
+namespace {
+
+// Describes a weapon or an armor, and compares it with the one that is worn.
+class PanelGearInfo : public ItemInfoPanel {
+public:
+    void Bind(Binder& bind) override {
+        ItemInfoPanel::Bind(bind);
+        BIND(m_itemOwnedEffectText, m_itemEquippedEffectText, m_higherComparative, m_lowerComparative);
+    }
+
+    void InitItem(const std::string& itemID) override;
+
+private:
+    void Compare(const Gear& gear, const Gear* worn);
+
+    Ref<Label> m_itemOwnedEffectText;
+    Ref<Label> m_itemEquippedEffectText;
+    Ref<Label> m_higherComparative;
+    Ref<Label> m_lowerComparative;
+};
+REGISTER_COMPONENT(PanelGearInfo);
+
+void PanelGearInfo::InitItem(const std::string& itemID) {
+    const GearConfig& catalogue = *ConfigLoader::instance().gearConfig;
+    const Gear* gear = catalogue.GetGear(itemID);
+    if (!gear) return;
+
+    const EnhanceCheck copies = gear->CheckEnhanceable();
+    ShowCopies(fmt::format("{}/{}", copies.spare, copies.cost),
+               copies.cost > 0 ? static_cast<float>(copies.spare) / static_cast<float>(copies.cost) : 1);
+
+    const bool weapon = gear->gearType == GearType::Weapon;
+    const PlayerStats stat = weapon ? PlayerStats::ATK : PlayerStats::HP;
+    m_itemOwnedEffectText->SetText(EffectText(stat, gear->GetOwnedEffect()));
+    m_itemEquippedEffectText->SetText(EffectText(stat, gear->GetEquippedEffect()));
+    Compare(*gear, catalogue.GetGear(weapon ? MainModel::currentWeapon() : MainModel::currentArmor()));
+    Open(*gear, gear->GetStatsByLevel(gear->level()).level);
+}
+
+void PanelGearInfo::Compare(const Gear& gear, const Gear* worn) {
+    const float difference = worn ? gear.GetEquippedEffect() - worn->GetEquippedEffect() : 0;
+    const std::string amount = GameUtils::FloatToString(std::abs(difference)) + "%";
+    m_higherComparative->SetActive(difference > 0);
+    m_higherComparative->SetText(amount);
+    m_lowerComparative->SetActive(difference < 0);
+    m_lowerComparative->SetText("-" + amount);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include <fmt/format.h>
+
+#include "core/config_loader.h"
+#include "engine/ui/label.h"
+#include "equipment/items/skill_config.h"
+#include "ui/descriptions/item_info_panel.h"
+
+namespace {
+
+// Describes an active skill.
+class PanelSkillInfo : public ItemInfoPanel {
+public:
+    void Bind(Binder& bind) override {
+        ItemInfoPanel::Bind(bind);
+        BIND(m_detailDescriptionText, m_detailCooldownText, m_detailOwnedEffectText);
+    }
+
+    void InitItem(const std::string& itemID) override {
+        const Skill* skill = ConfigLoader::instance().skillConfig->GetSkill(itemID);
+        if (!skill) return;
+
+        ShowCopies(*skill, " MAX");
+        m_detailDescriptionText->SetText(skill->GetDescription());
+        m_detailCooldownText->SetText(fmt::format("{}s", skill->GetTimeCooldown()));
+        m_detailOwnedEffectText->SetText(EffectText(PlayerStats::ATK, skill->GetOwnedEffect()));
+        Open(*skill, skill->GetStatsByLevel(skill->level()).level);
+    }
+
+private:
+    Ref<Label> m_detailDescriptionText;
+    Ref<Label> m_detailCooldownText;
+    Ref<Label> m_detailOwnedEffectText;
+};
+REGISTER_COMPONENT(PanelSkillInfo);
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "core/config_loader.h"
+#include "core/description_config.h"
+#include "core/game_controller.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/ui/widgets.h"
+#include "services/sound_manager.h"
+#include "ui/descriptions/item_info_panel.h"
+#include "ui/popups/pop.h"
+
+namespace {
+
+constexpr float BUBBLE_HALF_WIDTH = 250;
+constexpr float BUBBLE_LIFT = 50;
+
+// Tells what a play mode is. The second child is the dialog that springs in.
+class PanelModeDescription : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_modeDungeonName, m_modeDungeonDescription);
+        BIND_ACTIONS(CloseOnclick, OnAndroidBack);
+    }
+
+    void Init(const DescriptionData& descriptionData) {
+        UIStackManager::AddPopup(this);
+        m_modeDungeonName->SetKey(descriptionData.localeNameKey);
+        m_modeDungeonDescription->SetKey(descriptionData.localeDescriptionKey);
+        Pop::In(node(), node().child(1));
+    }
+
+private:
+    void OnAndroidBack() { CloseOnclick(); }
+
+    void CloseOnclick() {
+        SoundManager::PlaySound("ui_click");
+        UIStackManager::RemovePopup(this);
+        Pop::Out(node(), node().child(1));
+    }
+
+    Ref<Label> m_modeDungeonName;
+    Ref<Label> m_modeDungeonDescription;
+};
+REGISTER_COMPONENT(PanelModeDescription);
+
+// The unseen mask behind the bubble: a press anywhere, or the back key, takes both away.
+class TurnOffPanelInfo : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_panelDescription);
+        BIND_ACTIONS(TurnOff);
+    }
+    void OnEnable() override { ListenWhileEnabled(GameController::androidBackEvent, &TurnOffPanelInfo::TurnOff); }
+
+private:
+    void TurnOff() {
+        m_panelDescription->Hide();
+        Hide();
+    }
+
+    Ref<Node> m_panelDescription;
+};
+REGISTER_COMPONENT(TurnOffPanelInfo);
+
+// Answers a tap on a reward with the bubble or the panel that describes it.
+class ShowRewardDescription : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+
+private:
+    void OnShowDescription(DescriptionType type, Vec2 pos);
+    void SetPanelDefault(const DescriptionData& data, Vec2 pos);
+    void SetPanelEquippable(const std::string& itemID, EquippableItemType itemType);
+
+    Ref<Node> m_panelDefault;
+    Ref<Image> m_iconReward;
+    Ref<Label> m_nameReward;
+    Ref<Label> m_rewardDescription;
+    Ref<Node> m_maskTurnOffDescription;
+    Ref<Node> m_arrow;
+    Ref<ItemInfoPanel> m_panelGear;
+    Ref<ItemInfoPanel> m_panelCompanion;
+    Ref<ItemInfoPanel> m_panelSkill;
+    Ref<PanelModeDescription> m_panelModeDungeon;
+};
+REGISTER_COMPONENT(ShowRewardDescription);
+
+void ShowRewardDescription::Bind(Binder& bind) {
+    BIND(m_panelDefault, m_iconReward, m_nameReward, m_rewardDescription, m_maskTurnOffDescription, m_arrow,
+         m_panelGear, m_panelSkill, m_panelModeDungeon);
+    BIND_OPTIONAL(m_panelCompanion);
+}
+
+void ShowRewardDescription::OnCreate() {
+    Listen(GameController::showDescriptionEvent, &ShowRewardDescription::OnShowDescription);
+    Listen(GameController::showEquippableDescriptionEvent, &ShowRewardDescription::SetPanelEquippable);
+}
+
+void ShowRewardDescription::OnShowDescription(DescriptionType type, Vec2 pos) {
+    const DescriptionData* data = ConfigLoader::instance().descriptionConfig->GetDescriptionData(type);
+    if (!data) return;
+
+    if (type >= DescriptionType::ModeBoss && type <= DescriptionType::ModeSecretUndeadRoom) {
+        m_panelModeDungeon->Init(*data);
+    } else {
+        SetPanelDefault(*data, pos);
+    }
+}
+
+// The bubble stays on the screen, and its arrow over the icon.
+void ShowRewardDescription::SetPanelDefault(const DescriptionData& data, Vec2 pos) {
+    constexpr float REACH = SCREEN_WIDTH / 2 - BUBBLE_HALF_WIDTH;
+    const float x = std::clamp(pos.x, -REACH, REACH);
+    m_arrow->SetLocalPosition({pos.x - x, m_arrow->localPosition().y});
+    m_panelDefault->SetPosition({x, pos.y + BUBBLE_LIFT});
+
+    m_iconReward->SetSprite(data.icon);
+    m_nameReward->SetKey(data.localeNameKey);
+    m_rewardDescription->SetKey(data.localeDescriptionKey);
+    m_panelDefault->Show();
+    m_maskTurnOffDescription->Show();
+}
+
+void ShowRewardDescription::SetPanelEquippable(const std::string& itemID, EquippableItemType itemType) {
+    ItemInfoPanel* panel = m_panelGear;
+    if (itemType == EquippableItemType::Skill) panel = m_panelSkill;
+    if (itemType == EquippableItemType::Companion) panel = m_panelCompanion;
+    if (panel && !itemID.empty()) panel->InitItem(itemID);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include <fmt/format.h>
+
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "engine/particles/particle_system.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "equipment/main_stats/main_stats.h"
+
+namespace {
+
+constexpr double SMALLEST_CHANGE = 0.1;
+
+// The banner that flashes the hero's new attack power, and by how much it rose or fell.
+class AttackChangeEffect : public Component {
+public:
+    void Bind(Binder& bind) override { BIND(m_bg, m_inforContainer, m_effects, m_ease, m_text); }
+    void OnStart() override;
+
+private:
+    void OnUpgradeFinished(PlayerStats stat, bool forceRefesh);
+    void OnBonusChanged(PlayerStats stat, float);
+    void ShowChange(bool forceRefesh);
+    void UpdateContent(double current, double delta);
+    Routine ShowEffect();
+
+    Ref<Image> m_bg;
+    Ref<Node> m_inforContainer;
+    std::vector<Ref<ParticleSystem>> m_effects;
+    Ease m_ease = Ease::InSine;
+    Ref<Label> m_text;
+
+    double m_lastValue = 0;
+    RoutineHandle m_showRoutine;
+};
+REGISTER_COMPONENT(AttackChangeEffect);
+
+void AttackChangeEffect::OnStart() {
+    m_lastValue = MainStatsConfig::AttackPower();
+    Listen(GameController::finishMainStatsUpgradeEvent, &AttackChangeEffect::OnUpgradeFinished);
+    Listen(GameController::updateBonusStatsEvent, &AttackChangeEffect::OnBonusChanged);
+    Listen(GameController::updateBonusMainStatsEvent, &AttackChangeEffect::OnBonusChanged);
+}
+
+void AttackChangeEffect::OnUpgradeFinished(PlayerStats stat, bool forceRefesh) {
+    if (stat == PlayerStats::ATK || stat == PlayerStats::AdvanceAttack) ShowChange(forceRefesh);
+}
+
+void AttackChangeEffect::OnBonusChanged(PlayerStats stat, float) {
+    if (stat == PlayerStats::ATK) ShowChange(true);
+}
+
+// A change that is passed over counts towards the next one shown.
+void AttackChangeEffect::ShowChange(bool forceRefesh) {
+    if (m_showRoutine.running() && !forceRefesh) return;
+
+    const double current = MainStatsConfig::AttackPower();
+    const double delta = current - std::exchange(m_lastValue, current);
+    if (std::abs(delta) < SMALLEST_CHANGE) return;
+
+    m_showRoutine.Stop();
+    Tween::Kill(m_bg);
+    Tween::Kill(m_text);
+    Tween::Kill(m_inforContainer);
+    m_showRoutine = StartRoutine(ShowEffect());
+    UpdateContent(current, delta);
+}
+
+void AttackChangeEffect::UpdateContent(double current, double delta) {
+    m_text->SetText(fmt::format(R"(<sprite name="icon_fire"> {} <sprite name="{}"> <color={}>{})",
+                                GameUtils::DoubleToString(current), delta > 0 ? "icon_up" : "icon_down",
+                                delta > 0 ? "#4EF837" : "#FF2B00", GameUtils::DoubleToString(std::abs(delta))));
+}
+
+Routine AttackChangeEffect::ShowEffect() {
+    m_inforContainer->Hide();
+    m_bg->SetAlpha(0);
+    m_bg->Show();
+    Tween::Fade(m_bg, 1, 0.2f);
+    m_text->SetColor({});
+    co_await Seconds(0.2);
+
+    m_inforContainer->SetScale(2);
+    m_inforContainer->Show();
+    Tween::Scale(m_inforContainer, 1, 0.3f).Ease(m_ease);
+    for (ParticleSystem* effect : m_effects) effect->Restart();
+    co_await Seconds(1.5);
+
+    Tween::Fade(m_bg, 0, 0.3f);
+    co_await Tween::Fade(m_text, 0, 0.3f);
+    m_bg->Hide();
+    m_inforContainer->Hide();
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include <fmt/format.h>
+
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/resource_config.h"
+#include "engine/particles/particle_system.h"
+#include "engine/ui/widgets.h"
+#include "equipment/equippable_item.h"
+#include "services/sound_manager.h"
+#include "ui/ui_config.h"
+
+namespace {
+
+// A short list is moved down by this much, to the middle of the room for two rows.
+constexpr float SINGLE_ROW_MARGIN = 135;
+constexpr size_t FEWEST_FOR_TWO_ROWS = 6;
+
+// Shows what was just granted, with fireworks, until it is tapped away. A second grant adds its cells to the first's.
+class ReceiveEffect : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_bg, m_itemSample, m_grid, m_fireworks, m_audioClaim);
+        BIND_ACTIONS(CloseOnClick);
+    }
+
+protected:
+    struct Cell {
+        SpriteName frame;  // Empty keeps the sample's.
+        SpriteName icon;
+        int count;
+    };
+
+    void ShowCells(const std::vector<Cell>& cells);
+    virtual void OnClosed() {}
+
+private:
+    void CloseOnClick();
+
+    Ref<Node> m_bg;
+    Template m_itemSample;
+    Ref<Grid> m_grid;
+    std::vector<Ref<ParticleSystem>> m_fireworks;
+    SoundName m_audioClaim;
+};
+
+void ReceiveEffect::ShowCells(const std::vector<Cell>& cells) {
+    SoundManager::PlaySound(m_audioClaim);
+    m_bg->Show();
+    for (ParticleSystem* firework : m_fireworks) firework->Restart();
+
+    for (const Cell& cell : cells) {
+        Node& view = m_itemSample.Instantiate(m_grid->node());
+        if (!cell.frame.empty()) view.Find("frame")->Get<Image>()->SetSprite(cell.frame);
+        view.Find("icon")->Get<Image>()->SetSprite(cell.icon);
+        view.Find("amount")->Get<Label>()->SetText(fmt::format("x{}", cell.count));
+    }
+    m_grid->SetPadding({.upper = {0, cells.size() < FEWEST_FOR_TWO_ROWS ? SINGLE_ROW_MARGIN : 0}});
+}
+
+void ReceiveEffect::CloseOnClick() {
+    if (!m_bg->active()) return;
+    m_bg->Hide();
+    m_grid->node().DestroyChildren();
+    OnClosed();
+}
+
+class ReceiveItemEffect : public ReceiveEffect {
+public:
+    void OnCreate() override { Listen(GameController::showReceiveItemEvent, &ReceiveItemEffect::OnShow); }
+
+private:
+    void OnShow(const ReceivedItems& datas) {
+        if (datas.empty()) return;
+
+        std::vector<Cell> cells;
+        for (const auto& [item, count] : datas) {
+            const auto* equippable = dynamic_cast<const EquippableItem*>(item);
+            const SpriteName frame = equippable ? UIConfig::Get().GetRarityFrame(equippable->rarity) : SpriteName{};
+            cells.push_back({frame, item->GetIcon(), count});
+        }
+        ShowCells(cells);
+    }
+};
+REGISTER_COMPONENT(ReceiveItemEffect);
+
+class ReceiveResourceEffect : public ReceiveEffect {
+public:
+    void Bind(Binder& bind) override {
+        ReceiveEffect::Bind(bind);
+        BIND(m_textTitle);
+    }
+    void OnCreate() override { Listen(GameController::showReceiveResourceEvent, &ReceiveResourceEffect::OnShow); }
+
+private:
+    void OnShow(const ReceivedResources& datas, const std::string& title) {
+        if (datas.empty()) return;
+
+        MainModel::hasCustomZonePopupDisplayed = true;
+        m_textTitle->SetText(title);
+        std::vector<Cell> cells;
+        for (const auto& [resource, count] : datas) {
+            cells.push_back({{}, ConfigLoader::instance().resourceConfig->GetIconResource(resource), count});
+        }
+        ShowCells(cells);
+    }
+
+    void OnClosed() override { MainModel::hasCustomZonePopupDisplayed = false; }
+
+    Ref<Label> m_textTitle;
+};
+REGISTER_COMPONENT(ReceiveResourceEffect);
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/ui/widgets.h"
+#include "services/sound_manager.h"
+#include "ui/popups/pop.h"
+
+NAMED_ENUM(AnimationReward, None = 0, Scale);
+
+namespace {
+
+// Some nodes, and how they enter.
+struct RewardDisplay {
+    std::vector<Ref<Node>> objects;
+    AnimationReward animation = AnimationReward::None;
+    float duration = 0;
+
+    void Bind(Binder& bind) { BIND(objects, animation, duration); }
+};
+
+// A titled panel of rewards that only its button closes, because closing runs what the caller has waiting.
+class ResourceRewardDisplay : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+
+private:
+    void OnResourceReward(ResourceRewardType type, const std::string& title, const Action& complete,
+                          const std::vector<MaterialReward>& materialRewards);
+    void ShowMaterials(const std::vector<MaterialReward>& materialRewards);
+    void ShowVipSweep();
+    void CloseOnclick();
+
+    Ref<Node> m_blockInput;
+    Ref<Node> m_panel;
+    Ref<Label> m_titleText;
+    Ref<Node> m_container;
+    Template m_itemSample;
+    Ref<Node> m_rewardObject;
+    Ref<Node> m_lightObject;
+    SpriteName m_spriteVip;
+    RewardDisplay m_vipSweepObject;
+
+    // As laid out, so that a reveal that is cut short does not shrink the next.
+    std::vector<Vec2> m_vipScales;
+    Action m_complete;
+};
+REGISTER_COMPONENT(ResourceRewardDisplay);
+
+void ResourceRewardDisplay::Bind(Binder& bind) {
+    BIND(m_blockInput, m_panel, m_titleText, m_container, m_itemSample, m_rewardObject, m_lightObject, m_spriteVip,
+         m_vipSweepObject);
+    BIND_ACTIONS(CloseOnclick);
+}
+
+void ResourceRewardDisplay::OnCreate() {
+    for (const Node* object : m_vipSweepObject.objects) m_vipScales.push_back(object->scale());
+    Listen(GameController::showResourceRewardEvent, &ResourceRewardDisplay::OnResourceReward);
+}
+
+void ResourceRewardDisplay::OnResourceReward(ResourceRewardType type, const std::string& title, const Action& complete,
+                                             const std::vector<MaterialReward>& materialRewards) {
+    m_complete = complete;
+    m_titleText->SetText(title);
+    m_rewardObject->SetActive(type == ResourceRewardType::VipSweep);
+    m_container->SetActive(type == ResourceRewardType::Materials);
+    m_lightObject->SetActive(type == ResourceRewardType::Materials);
+
+    MainModel::hasCustomZonePopupDisplayed = true;
+    UIStackManager::AddPopup(this);
+    m_blockInput->Show();
+    Pop::In(*m_panel, *m_panel, 0.4f, 0.8f);
+
+    if (type == ResourceRewardType::Materials) ShowMaterials(materialRewards);
+    if (type == ResourceRewardType::VipSweep) ShowVipSweep();
+}
+
+void ResourceRewardDisplay::ShowMaterials(const std::vector<MaterialReward>& materialRewards) {
+    m_container->DestroyChildren();
+    for (const MaterialReward& reward : materialRewards) {
+        Node& cell = m_itemSample.Instantiate(*m_container);
+        cell.Find("frame")->Get<Image>()->SetSprite(reward.box);
+        cell.Find("icon")->Get<Image>()->SetSprite(reward.icon);
+        cell.Find("amount")->Get<Label>()->SetText(std::to_string(reward.amount));
+    }
+}
+
+void ResourceRewardDisplay::ShowVipSweep() {
+    m_rewardObject->Find("icon")->Get<Image>()->SetSprite(m_spriteVip);
+    if (m_vipSweepObject.animation != AnimationReward::Scale) return;
+
+    const float duration = m_vipSweepObject.duration == 0 ? 0.35f : m_vipSweepObject.duration;
+    for (size_t i = 0; i < m_vipScales.size(); ++i) {
+        Node& object = *m_vipSweepObject.objects[i];
+        Tween::Kill(object);
+        object.SetScale(0);
+        if (object.active()) Tween::Scale(object, m_vipScales[i], duration).Ease(Ease::OutBack).Delay(0.1f);
+    }
+}
+
+void ResourceRewardDisplay::CloseOnclick() {
+    SoundManager::PlaySound("ui_click");
+    MainModel::hasCustomZonePopupDisplayed = false;
+    UIStackManager::RemovePopup(this);
+    m_blockInput->Hide();
+    m_panel->Hide();
+    if (const Action complete = std::exchange(m_complete, nullptr)) complete();
+}
+
+}  // namespace
