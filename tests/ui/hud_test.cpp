@@ -1,0 +1,232 @@
+#include "castle/astrology/astrology_model.h"
+#include "castle/looting/loot_controller.h"
+#include "core/scene/ui_stack_manager.h"
+#include "equipment/items/gear_config.h"
+#include "support/hud_fixture.h"
+#include "ui/widgets/button_auto.h"
+
+namespace {
+
+using HudTest = HudFixture;
+using Zone = CurrencyEffectPosition;
+
+int ShownChildren(const Node& parent) {
+    return static_cast<int>(
+        std::ranges::count_if(parent.children(), [](const auto& child) { return child->active(); }));
+}
+
+TEST_F(HudTest, AGainIsCreditedOnceWhenItsFirstIconLands) {
+    Open(R"(<include layout="hud/top-bar"/>)");
+    MainModel::battleSpeed = 0;
+    for (int kill = 0; kill < 12; ++kill) {
+        GameController::UpdateResourceUI(
+            ResourceType::Coin, {200, 200}, 0, [] { GameController::UpdateTotalCoin(100); }, Zone::Zone1);
+    }
+    Headless::Run(0.6);
+    EXPECT_EQ(MainModel::totalCoin(), 0);
+    Headless::Run(0.7);
+    EXPECT_EQ(MainModel::totalCoin(), 1200);
+    EXPECT_NE(Text("coins/amount"), "1.2A");
+    Headless::Run(1);
+    EXPECT_EQ(Text("coins/amount"), "1.2A");
+    EXPECT_EQ(ShownChildren(At("zone-1")), 0);
+}
+
+TEST_F(HudTest, OtherResourcesFlyByTheirAmountAndZone) {
+    Open(R"(<include layout="hud/top-bar"/>)");
+    const struct {
+        ResourceType resource;
+        double value;
+        Zone zone;
+        int icons;
+    } cases[] = {
+        {ResourceType::BossRushTicket, 8, Zone::Zone2, 8},
+        {ResourceType::CopperOffering, 8, Zone::All, 5},
+        {ResourceType::Fork, 0.5, Zone::Zone2, 0},
+        {ResourceType::Fork, 3, Zone::None, 0},
+    };
+    for (const auto& [resource, value, zone, icons] : cases) {
+        int calls = 0;
+        GameController::UpdateResourceUI(resource, {0, -300}, value, [&] { ++calls; }, zone);
+        EXPECT_EQ(At("zone-2").childCount(), icons) << NameOf(resource);
+        Headless::Run(1.2);
+        EXPECT_EQ(calls, std::min(icons, 1));
+        EXPECT_EQ(At("zone-2").childCount() + At("zone-1").childCount(), 0);
+    }
+}
+
+TEST_F(HudTest, AResourceCounterMovesOnlyWhenAsked) {
+    AstrologyModel::remainObserverFreePerDay.Set(3);
+    MainModel::UpdateTotalGem(999'999);
+    Open(R"(<resource-counter name="balls" resource-type="CrystalBall"/><resource-counter name="gems"/>)");
+    EXPECT_EQ(Text("gems/text"), "999999");
+
+    GameController::UpdateResource(ResourceType::CrystalBall, 4, false);
+    GameController::UpdateTotalGem(1);
+    Headless::Run(1.1);
+    EXPECT_EQ(Text("balls/text"), "3");
+    EXPECT_EQ(Text("gems/text"), "1B");
+
+    GameController::TweenResourceDisplay(ResourceType::CrystalBall);
+    Headless::Run(1.1);
+    EXPECT_EQ(Text("balls/text"), "7");
+}
+
+TEST_F(HudTest, ANewToastRestartsItsOwnChannelOnly) {
+    Open(R"(<include layout="hud/toasts"/>)");
+    GameController::ShowNotification("first");
+    GameController::ShowNotice("system");
+    Headless::Run(0.5);
+    GameController::ShowNotification("second", 7);
+    EXPECT_EQ(At("frame").anchoredPosition().y, -420);
+    Headless::Run(1.1);
+    EXPECT_TRUE(Shown("frame") && !Shown("system-frame"));
+    EXPECT_EQ(Text("frame/text"), "second");
+    Headless::Run(0.2);
+    EXPECT_FALSE(Shown("frame"));
+}
+
+class CountingButton : public ButtonAuto {
+public:
+    void OnEnable() override {
+        ListenWhileEnabled(onUpgradeComplete, [this] { --money, ++level; });
+    }
+    bool HasEnoughMoney() const override { return money > 0; }
+    bool IsReadyToUpgrade() const override { return level < top; }
+
+    int money = 100;
+    int level = 0;
+    int top = 100;
+};
+REGISTER_COMPONENT(CountingButton);
+
+TEST_F(HudTest, AHeldButtonRepeatsUntilItIsRefused) {
+    Open(
+        R"(<button name="buy" style="primary" component="CountingButton" on-down="OnPointerEnter" on-exit="OnPointerExit"/>)");
+    CountingButton& screen = *At("buy").Get<CountingButton>();
+    Hold("buy", 0.25);
+    EXPECT_EQ(screen.level, 1);
+    Hold("buy", 1);
+    EXPECT_EQ(screen.level, 12);
+
+    screen.top = 15;
+    Hold("buy", 2);
+    EXPECT_EQ(screen.level, 15);
+    EXPECT_TRUE(toasts.empty());
+
+    screen.top = 100;
+    screen.money = 4;
+    Press("buy");
+    Headless::Run(1);
+    screen.money = 4;
+    Headless::Run(1);
+    EXPECT_EQ(screen.level, 19);
+    EXPECT_EQ(toasts, std::vector<std::string>{"Not enough materials"});
+}
+
+TEST_F(HudTest, TheAttackBannerCarriesASkippedChangeIntoTheNext) {
+    MainModel::totalStats[PlayerStats::ATK] = 1000;
+    MainModel::totalStats[PlayerStats::AdvanceAttack] = 50;
+    Open(R"(<include layout="overlays/effects"/>)");
+    const auto change = [](double attack, bool force) {
+        MainModel::totalStats[PlayerStats::ATK] = attack;
+        GameController::FinishUpgradeMainStats(PlayerStats::ATK, force);
+        Headless::Run(0.3);
+        return At("attack-change/text").Get<Label>()->text();
+    };
+    const std::string rise = R"(<sprite name="icon_fire"> 1.8A <sprite name="icon_up"> <color=#4EF837>300)";
+    EXPECT_EQ(change(1200, false), rise);
+    EXPECT_EQ(change(1100, false), rise);
+    EXPECT_EQ(change(1000, true), R"(<sprite name="icon_fire"> 1.5A <sprite name="icon_down"> <color=#FF2B00>300)");
+    Headless::Run(1.8);
+    change(1000.02, true);
+    EXPECT_FALSE(Shown("attack-change/bg"));
+}
+
+TEST_F(HudTest, TheChestStaysUntilTheIconsOfEveryRequestHaveLanded) {
+    Open(R"(<include layout="overlays/effects"/>)");
+    GameController::CollectItemUIEffect(SpriteName("resources/gem"), 2, {0, 0}, true);
+    Headless::Run(0.9);
+    GameController::CollectItemUIEffect(SpriteName("resources/gem"), 2, {0, 0}, true);
+    Headless::Run(1.2);
+    EXPECT_TRUE(Shown("chest"));
+    Headless::Run(1);
+    EXPECT_FALSE(Shown("chest"));
+}
+
+TEST_F(HudTest, GrantsPileUpAndTheRewardPanelRunsItsActionAfterClosing) {
+    Open(R"(<include layout="overlays/rewards"/>)");
+    GameController::ShowReceiveResource({}, "");
+    EXPECT_FALSE(MainModel::hasCustomZonePopupDisplayed);
+    GameController::ShowReceiveResource({{ResourceType::Gem, 5}}, "Mail");
+    GameController::ShowReceiveResource({{ResourceType::Fork, 1}, {ResourceType::Coin, 2}}, "Mail");
+    EXPECT_EQ(At("receive-resource/cells").childCount(), 3);
+    Tap("receive-resource/list");
+    EXPECT_EQ(At("receive-resource/cells").childCount(), 0);
+    EXPECT_FALSE(MainModel::hasCustomZonePopupDisplayed);
+
+    // The action may show the next reward, whose own action must survive.
+    int closed = 0;
+    const auto next = [&] {
+        GameController::ShowResourceReward(ResourceRewardType::VipSweep, "", [&] { ++closed; }, {});
+    };
+    GameController::ShowResourceReward(ResourceRewardType::VipSweep, "", next, {});
+    UIStackManager::PeekPopup();
+    Tap("resource-reward/ok");
+    Headless::Run(0.5);
+    EXPECT_EQ(At("reward-object/icon").scale(), Vec2{1});
+    Tap("resource-reward/ok");
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Shown("resource-reward/panel") || MainModel::hasCustomZonePopupDisplayed);
+}
+
+TEST_F(HudTest, DescriptionsStayOnTheScreenAndCloseWithTheBackKey) {
+    Open(R"(<include layout="descriptions/descriptions"/>)");
+    for (const float x : {-480.f, 0.f, 480.f}) {
+        GameController::ShowDescription(DescriptionType::Gem, {x, 0});
+        EXPECT_LE(At("panel-default").worldRect().max.x, 540);
+        EXPECT_GE(At("panel-default").worldRect().min.x, -540);
+        EXPECT_FLOAT_EQ(At("tail").position().x, x);
+    }
+    UIStackManager::PeekPopup();
+    GameController::ShowDescription(DescriptionType::ModeLegion, {});
+    EXPECT_TRUE(Shown("panel-mode-dungeon") && !Shown("panel-default"));
+    UIStackManager::PeekPopup();
+    Headless::Run(0.2);
+    EXPECT_FALSE(Shown("panel-mode-dungeon"));
+
+    GameController::ShowEquippableDescription("no-such-armor", EquippableItemType::Armor);
+    EXPECT_FALSE(Shown("panel-gear"));
+    MainModel::currentArmor.Set("armor-05");
+    GameController::ShowEquippableDescription("armor-01", EquippableItemType::Armor);
+    EXPECT_TRUE(Shown("lower-comparative") && !Shown("higher-comparative"));
+    EXPECT_TRUE(Text("item-owned-effect-text").starts_with("HP +"));
+
+    // No weapon is worn, so the armor's marker must not linger.
+    GameController::ShowEquippableDescription("weapon-01", EquippableItemType::Weapon);
+    EXPECT_FALSE(Shown("lower-comparative"));
+    UIStackManager::PeekPopup();
+    EXPECT_FALSE(Shown("panel-gear"));
+}
+
+TEST_F(HudTest, TipsAppearInTurnAndAListScrollsNoFurtherThanItsEnd) {
+    Open(R"(<node name="tooltip" component="PanelTooltip" animation-tips="one two" active="false">
+              <node name="one" component="ClipPlayer" clip="common/bump"/>
+              <node name="two" component="ClipPlayer" clip="common/bump"/></node>
+            <list component="ScrollToItem" gap="0"><node size="100 2000"/><node name="middle" size="100 200"/>
+              <node size="100 2000"/><node name="last" size="100 200"/></list>)");
+    At("tooltip").Show();
+    EXPECT_TRUE(Shown("one") && !Shown("two"));
+    LootController::ScrollToQuest(At("middle"));
+    Headless::Run(0.1);
+    EXPECT_TRUE(Shown("two"));
+    EXPECT_NEAR(At("middle").position().y, 0, 0.01);
+
+    UIStackManager::PeekPopup();
+    LootController::ScrollToQuest(At("last"));
+    Headless::Run(0.05);
+    EXPECT_FALSE(Shown("tooltip"));
+    EXPECT_NEAR(At("last").worldRect().min.y, -960, 0.01);
+}
+
+}  // namespace
