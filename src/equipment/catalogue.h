@@ -11,6 +11,8 @@
 #include "engine/assets/data_node.h"
 #include "engine/base/lookup.h"
 
+class EquippableItem;
+
 // Look-ups and checks that all item catalogues share. A list's order is also its fuse chain.
 namespace Catalogue {
 
@@ -30,6 +32,11 @@ View<Item> All(const std::vector<Item>& first, const More&... more) {
     Append(view, first);
     (Append(view, more), ...);
     return view;
+}
+
+template <class Item>
+View<EquippableItem> AsItems(const View<Item>& items) {
+    return {items.begin(), items.end()};
 }
 
 template <class Item>

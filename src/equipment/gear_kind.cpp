@@ -5,6 +5,7 @@
 #include "core/config_loader.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "equipment/catalogue.h"
 #include "equipment/items/earring_config.h"
 #include "equipment/items/gear_config.h"
 #include "equipment/items/talisman_config.h"
@@ -16,28 +17,23 @@
 
 namespace {
 
-template <class Item>
-std::vector<const EquippableItem*> AsItems(const std::vector<const Item*>& items) {
-    return {items.begin(), items.end()};
-}
-
 const GearKind KINDS[] = {
-    {GearType::Weapon, [] { return AsItems(ConfigLoader::instance().gearConfig->GetAllWeapons()); },
+    {GearType::Weapon, [] { return Catalogue::AsItems(ConfigLoader::instance().gearConfig->GetAllWeapons()); },
      MainModel::currentWeapon, GameController::EquipWeapon, GameController::equipWeaponEvent,
      GameController::updateWeaponLevelEvent, [] { return MainModel::HasEnhanceableGearByType(GearType::Weapon); },
      [] { return MainModel::FindBestUnlockedWeaponAvailable() != nullptr; }},
 
-    {GearType::Armor, [] { return AsItems(ConfigLoader::instance().gearConfig->GetAllArmors()); },
+    {GearType::Armor, [] { return Catalogue::AsItems(ConfigLoader::instance().gearConfig->GetAllArmors()); },
      MainModel::currentArmor, GameController::EquipArmor, GameController::equipArmorEvent,
      GameController::updateArmorLevelEvent, [] { return MainModel::HasEnhanceableGearByType(GearType::Armor); },
      [] { return MainModel::FindBestUnlockedArmorAvailable() != nullptr; }},
 
-    {GearType::Earring, [] { return AsItems(ConfigLoader::instance().earringConfig->GetAllEarrings()); },
+    {GearType::Earring, [] { return Catalogue::AsItems(ConfigLoader::instance().earringConfig->GetAllEarrings()); },
      MainModel::currentEarring, GameController::EquipEarring, GameController::equipEarringEvent,
      GameController::updateEarringLevelEvent, MainModel::HasEarringEnhanceable,
      [] { return MainModel::FindBestUnlockedEarringAvailable() != nullptr; }},
 
-    {GearType::Talisman, [] { return AsItems(ConfigLoader::instance().talismanConfig->GetAllTalismans()); },
+    {GearType::Talisman, [] { return Catalogue::AsItems(ConfigLoader::instance().talismanConfig->GetAllTalismans()); },
      MainModel::currentTalisman, GameController::EquipTalisman, GameController::equipTalismanEvent,
      GameController::updateTalismanLevelEvent, MainModel::HasTalismanEnhanceable,
      [] { return MainModel::FindBestUnlockedTalismanAvailable() != nullptr; }},

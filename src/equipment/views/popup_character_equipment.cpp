@@ -76,14 +76,15 @@ void PopupCharacterEquipment::Close() {
 
 void PopupCharacterEquipment::ListenWhileOpen() {
     const auto updateHero = [this] { UpdateNotiTabHero(); };
+    const auto updateHeroAndSkill = [this] {
+        UpdateNotiTabHero();
+        UpdateNotiTabSkill();
+    };
     m_whileOpen = {
         Listen(GameController::equipWeaponEvent, updateHero),
         Listen(GameController::equipArmorEvent, updateHero),
-        Listen(GameController::summonResultEvent,
-               [this] {
-                   UpdateNotiTabHero();
-                   UpdateNotiTabSkill();
-               }),
+        Listen(GameController::summonResultEvent, updateHeroAndSkill),
+        Listen(GameController::mergeEquippableItemEvent, updateHeroAndSkill),
         Listen(GameController::equipSkillEvent, &PopupCharacterEquipment::UpdateNotiTabSkill),
         Listen(GameController::equipTalismanEvent, updateHero),
         Listen(GameController::equipEarringEvent, updateHero),

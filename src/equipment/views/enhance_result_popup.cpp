@@ -1,0 +1,176 @@
+#include "equipment/views/enhance_result_popup.h"
+
+#include <fmt/format.h>
+
+#include "companions/companion_config.h"
+#include "companions/companion_model.h"
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/ui/widgets.h"
+#include "equipment/gear_kind.h"
+#include "equipment/items/skill_config.h"
+#include "equipment/owned_totals.h"
+#include "equipment/views/item_look.h"
+#include "equipment/views/result_grid.h"
+#include "services/sound_manager.h"
+#include "ui/popups/pop.h"
+
+namespace {
+
+using Items = std::vector<const EquippableItem*>;
+
+constexpr EnhanceResultPopup::Pace BRISK{.afterCells = 0.3f, .betweenLines = 0.2f};
+constexpr EnhanceResultPopup::Pace SLOW{.afterCells = 0.5f, .betweenLines = 0.3f};
+constexpr float ROW_PITCH = 122;
+constexpr int ROWS_IN_VIEW = 5;
+
+template <GearType Type>
+Items AllGear() {
+    return GearKind::Of(Type)->items();
+}
+
+Items AllSkills() {
+    return Catalogue::AsItems(ConfigLoader::instance().skillConfig->GetAllSkills());
+}
+
+Items AllCompanions() {
+    return Catalogue::AsItems(CompanionModel::config->GetAllCompanions());
+}
+
+struct EnhancedEffect : EnhanceResultPopup {
+    EnhancedEffect() : EnhanceResultPopup({AllGear<GearType::Weapon>, PlayerStats::ATK, BRISK, true}) {}
+};
+
+struct ArmorEnhancedEffect : EnhanceResultPopup {
+    ArmorEnhancedEffect() : EnhanceResultPopup({AllGear<GearType::Armor>, PlayerStats::HP, BRISK, true}) {}
+};
+
+struct EarringEnhanceEffect : EnhanceResultPopup {
+    EarringEnhanceEffect() : EnhanceResultPopup({AllGear<GearType::Earring>, PlayerStats::ATK, SLOW, true}) {}
+};
+
+struct SkillEnhanceEffect : EnhanceResultPopup {
+    SkillEnhanceEffect() : EnhanceResultPopup({AllSkills, PlayerStats::ATK, SLOW, false}) {}
+};
+
+struct TalismanEnhanceEffect : EnhanceResultPopup {
+    TalismanEnhanceEffect() : EnhanceResultPopup({AllGear<GearType::Talisman>, std::nullopt, SLOW, false}) {}
+};
+
+struct CompanionEnhanceEffect : EnhanceResultPopup {
+    CompanionEnhanceEffect() : EnhanceResultPopup({AllCompanions, PlayerStats::ATK, SLOW, true}) {}
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(EnhancedEffect);
+REGISTER_COMPONENT(ArmorEnhancedEffect);
+REGISTER_COMPONENT(EarringEnhanceEffect);
+REGISTER_COMPONENT(SkillEnhanceEffect);
+REGISTER_COMPONENT(TalismanEnhanceEffect);
+REGISTER_COMPONENT(CompanionEnhanceEffect);
+
+void EnhanceResultPopup::Bind(Binder& bind) {
+    BIND(m_bg, m_window, m_cells, m_scroll, m_itemContainer, m_buttonClose, m_itemSample);
+    BIND(m_lastValueText, m_currentValueText, m_arrow, m_effect, m_smallEffect, m_audioItem);
+    BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+}
+
+void EnhanceResultPopup::OnCreate() {
+    Listen(GameController::showEnhanceResultEvent, &EnhanceResultPopup::OnShow);
+}
+
+void EnhanceResultPopup::OnShow(const std::vector<EnhanceResult>& results) {
+    if (results.empty() || !node().activeInScene()) return;
+    if (std::ranges::count(m_variant.catalogue(), results.front().item) == 0) return;
+
+    Clear();
+    UIStackManager::AddPopup(this);
+    Pop::In(*m_bg, *m_window, Pop::SECONDS, 0.85f);
+
+    const int rows = ResultGrid::Prepare(*m_itemContainer, results.size());
+    const float unusedHeight = ROW_PITCH * static_cast<float>(std::max(0, ROWS_IN_VIEW - rows));
+    m_cells->SetSize({m_cells->size().x, (m_scroll->node().size().y - unusedHeight) * m_scroll->node().scale().y});
+
+    CalculateChange(results);
+    StartRoutine(IShow(results));
+}
+
+void EnhanceResultPopup::CalculateChange(const std::vector<EnhanceResult>& results) {
+    std::string before, after;
+    for (const OwnedTotal& total : SumOwnedEffects(m_variant.catalogue(), m_variant.stat, results)) {
+        if (!m_variant.stat && total.before == total.after) continue;
+        const char* separator = before.empty() ? "" : "\n";
+        before += separator + ItemLook::Effect(total.stat, total.before);
+        after += separator + ItemLook::Percent(total.after);
+    }
+    m_lastValueText->SetText(before);
+    m_currentValueText->SetText(after);
+}
+
+Routine EnhanceResultPopup::IShow(std::vector<EnhanceResult> results) {
+    for (Node* hidden : {m_arrow.get(), &m_lastValueText->node(), &m_currentValueText->node()}) {
+        Tween::Kill(hidden);
+        hidden->SetScale(0);
+    }
+
+    int placed = 0;
+    for (const EnhanceResult& result : results) {
+        SoundManager::PlaySound(m_audioItem);
+        AddCell(result);
+        ++placed;
+        const bool fillsView = placed % ResultGrid::COLUMNS == 0 && placed >= ROWS_IN_VIEW * ResultGrid::COLUMNS;
+        if (fillsView && m_variant.scrolls) ScrollOneRow();
+        co_await Seconds(0.1);
+    }
+    co_await Seconds(m_variant.pace.afterCells);
+
+    Tween::Scale(m_lastValueText, 1, 0.3f).Ease(Ease::OutBack);
+    co_await Seconds(m_variant.pace.betweenLines);
+    m_arrow->SetScale(1);
+    Tween::PunchScale(m_arrow, Vec2{0.1f}, 0.25f, 1, 1);
+    co_await Seconds(m_variant.pace.betweenLines);
+    Tween::Scale(m_currentValueText, 1, 0.3f).Ease(Ease::OutBack);
+    co_await Seconds(m_variant.pace.betweenLines);
+    Pop::In(*m_buttonClose, *m_buttonClose, 0.3f);
+}
+
+void EnhanceResultPopup::AddCell(const EnhanceResult& result) {
+    Node& cell = ResultGrid::Add(*m_itemContainer, m_itemSample, *result.item);
+    cell.Find("level-text")
+        ->Get<Label>()
+        ->SetText(fmt::format("{} <sprite name=\"arrow_horizontal\"> <color=#86FF00>{}", result.lastLevel + 1,
+                              result.item->level() + 1));
+
+    // The tweens end with their targets, so the cell outlives both callbacks.
+    Pop::In(cell, cell, 0.2f).OnComplete(this, [this, &cell] {
+        Node& spark = m_smallEffect.Instantiate(cell);
+        spark.SetAnchoredPosition({-45, -115});
+        Tween::AnchorPosX(spark, 45, 0.2f).OnComplete(this, [this, &cell] { m_effect.Instantiate(cell); });
+    });
+}
+
+void EnhanceResultPopup::ScrollOneRow() {
+    Node& container = m_itemContainer->node();
+    Tween::LocalMoveY(container, container.localPosition().y + ROW_PITCH, 0.4f)
+        .Ease(Ease::Linear)
+        .OnComplete(this, [this] { m_scroll->SetVerticalPosition(0); });
+}
+
+void EnhanceResultPopup::CloseOnClick() {
+    if (!m_bg->active()) return;
+    SoundManager::PlaySound("ui_close");
+    Clear();
+    m_bg->Hide();
+    UIStackManager::RemovePopup(this);
+}
+
+void EnhanceResultPopup::Clear() {
+    StopAllRoutines();
+    Node& container = m_itemContainer->node();
+    Tween::Kill(container);
+    container.DestroyChildren();
+    container.SetAnchoredPosition({0, 0});
+    m_buttonClose->Hide();
+}

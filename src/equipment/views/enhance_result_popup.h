@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "equipment/equippable_item.h"
+
+class Grid;
+class Label;
+class ScrollView;
+
+// Reveals the items of one kind that gained levels, then the kind's owned effect before and after. There is one for
+// each kind; the one whose catalogue holds the first item answers.
+class EnhanceResultPopup : public Component {
+public:
+    struct Pace {
+        float afterCells;
+        float betweenLines;
+    };
+    struct Variant {
+        std::vector<const EquippableItem*> (*catalogue)();
+        // Without one, every stat that rose gets a line.
+        std::optional<PlayerStats> stat;
+        Pace pace;
+        bool scrolls;
+    };
+
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+
+    void CloseOnClick();
+    void OnAndroidBack() { CloseOnClick(); }
+
+protected:
+    explicit EnhanceResultPopup(Variant variant) : m_variant(variant) {}
+
+private:
+    void OnShow(const std::vector<EnhanceResult>& results);
+    void CalculateChange(const std::vector<EnhanceResult>& results);
+    Routine IShow(std::vector<EnhanceResult> results);
+    void AddCell(const EnhanceResult& result);
+    void ScrollOneRow();
+    void Clear();
+
+    const Variant m_variant;
+
+    Ref<Node> m_bg;
+    Ref<Node> m_window;
+    Ref<Node> m_cells;
+    Ref<ScrollView> m_scroll;
+    Ref<Grid> m_itemContainer;
+    Ref<Node> m_buttonClose;
+    Template m_itemSample;
+    Ref<Label> m_lastValueText;
+    Ref<Label> m_currentValueText;
+    Ref<Node> m_arrow;
+    Template m_effect;
+    Template m_smallEffect;
+    SoundName m_audioItem;
+};

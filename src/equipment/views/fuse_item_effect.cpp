@@ -1,0 +1,92 @@
+#include "equipment/views/fuse_item_effect.h"
+
+#include "core/game_controller.h"
+#include "engine/ui/widgets.h"
+#include "equipment/views/result_grid.h"
+#include "services/sound_manager.h"
+#include "ui/popups/pop.h"
+
+REGISTER_COMPONENT(FuseItemEffect);
+
+namespace {
+
+constexpr double STEP_SECONDS = 0.1;
+
+}  // namespace
+
+void FuseItemEffect::Bind(Binder& bind) {
+    BIND(m_bg, m_window, m_scroll, m_fused, m_received, m_arrow, m_buttonClose, m_itemFuseData, m_itemFuseResult);
+    BIND(m_audio, m_rowPitch, m_maxHeight);
+    BIND_ACTIONS(CloseOnClick);
+}
+
+void FuseItemEffect::OnCreate() {
+    Listen(GameController::showFuseEquippableItemEvent, &FuseItemEffect::OnShow);
+}
+
+void FuseItemEffect::OnShow(const std::vector<FuseItemData>& fuseDatas, const std::vector<FuseResult>& fuseResults,
+                            const std::vector<EnhanceResult>& enhanceResults) {
+    if (!node().activeInScene()) return;
+    Clear();
+    m_enhanceResults = enhanceResults;
+    Pop::In(*m_bg, *m_window, Pop::SECONDS, 0.85f);
+
+    Reserve(*m_fused, fuseDatas.size());
+    Reserve(*m_received, fuseResults.size());
+    UiLayout::Flush();
+    Node& view = m_scroll->node();
+    view.SetSize({view.size().x, std::min(m_scroll->content().size().y, m_maxHeight)});
+    m_scroll->SetVerticalPosition(1);
+
+    StartRoutine(IShow(fuseDatas, fuseResults));
+}
+
+// The window has its full height from the start instead of growing with every row.
+void FuseItemEffect::Reserve(Grid& grid, size_t cellCount) const {
+    const int rows = ResultGrid::Prepare(grid, cellCount);
+    grid.node().SetSize({grid.node().size().x, m_rowPitch * static_cast<float>(rows)});
+}
+
+Routine FuseItemEffect::IShow(std::vector<FuseItemData> fuseDatas, std::vector<FuseResult> fuseResults) {
+    Tween::Kill(*m_arrow);
+    m_arrow->SetScale(0);
+    SoundManager::PlaySound(m_audio);
+
+    for (const FuseItemData& data : fuseDatas) {
+        Reveal(ResultGrid::Add(*m_fused, m_itemFuseData, *data.item));
+        co_await Seconds(STEP_SECONDS);
+    }
+    Reveal(*m_arrow);
+    co_await Seconds(STEP_SECONDS);
+
+    for (const FuseResult& result : fuseResults) {
+        Node& cell = ResultGrid::Add(*m_received, m_itemFuseResult, *result.item);
+        cell.Find("amount")->Get<Label>()->SetText(std::to_string(result.amount));
+        Reveal(cell);
+        co_await Seconds(STEP_SECONDS);
+    }
+    Pop::In(*m_buttonClose, *m_buttonClose, 0.3f);
+}
+
+void FuseItemEffect::Reveal(Node& node) const {
+    UiLayout::Flush();
+    if (!m_scroll->dragging()) m_scroll->CenterOn(node);
+    Pop::In(node, node, 0.2f);
+}
+
+void FuseItemEffect::CloseOnClick() {
+    Clear();
+    m_bg->Hide();
+
+    const std::vector<EnhanceResult> results = std::exchange(m_enhanceResults, {});
+    if (results.empty()) return;
+    GameController::ShowEnhanceResult(results);
+    GameController::UpdateEquippableItemNotification(results.front().item);
+}
+
+void FuseItemEffect::Clear() {
+    StopAllRoutines();
+    m_fused->node().DestroyChildren();
+    m_received->node().DestroyChildren();
+    m_buttonClose->Hide();
+}

@@ -1,0 +1,266 @@
+#include "equipment/views/gear_equipment_manager.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/ui/widgets.h"
+#include "equipment/enhance_batch.h"
+#include "equipment/gear_kind.h"
+#include "equipment/owned_totals.h"
+#include "equipment/views/equippable_cell.h"
+#include "equipment/views/item_card.h"
+#include "equipment/views/item_look.h"
+#include "equipment/views/popup_character_equipment.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+#include "ui/ui_config.h"
+
+namespace {
+
+constexpr int TALISMAN_SUMMON_TAB = 4;
+
+struct WeaponEquipmentManager : GearEquipmentManager {
+    WeaponEquipmentManager()
+        : GearEquipmentManager(
+              {.type = GearType::Weapon, .impression = "HERO_WEAPON", .stat = PlayerStats::ATK, .silentBack = true}) {}
+};
+
+struct ArmorEquipmentManager : GearEquipmentManager {
+    ArmorEquipmentManager()
+        : GearEquipmentManager({.type = GearType::Armor,
+                                .impression = "HERO_ARMOR",
+                                .stat = PlayerStats::HP,
+                                .tutorialStep = TutorialUIType::SummonGearHelm,
+                                .silentBack = true}) {}
+};
+
+struct EarringEquipmentManager : GearEquipmentManager {
+    EarringEquipmentManager()
+        : GearEquipmentManager({.type = GearType::Earring,
+                                .impression = "HERO_EARRING",
+                                .stat = PlayerStats::ATK,
+                                .cellsFillTowardsFuse = true}) {}
+};
+
+struct TalismanEquipmentManager : GearEquipmentManager {
+    TalismanEquipmentManager()
+        : GearEquipmentManager({.type = GearType::Talisman,
+                                .impression = "HERO_TALISMAN",
+                                .stat = std::nullopt,
+                                .summonTab = TALISMAN_SUMMON_TAB}) {}
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(WeaponEquipmentManager);
+REGISTER_COMPONENT(ArmorEquipmentManager);
+REGISTER_COMPONENT(EarringEquipmentManager);
+REGISTER_COMPONENT(TalismanEquipmentManager);
+
+GearEquipmentManager::GearEquipmentManager(Variant variant)
+    : m_variant(std::move(variant)), m_kind(*GearKind::Of(m_variant.type)) {}
+
+void GearEquipmentManager::Bind(Binder& bind) {
+    BIND(m_itemCard, m_ownedEffect, m_equippedEffect, m_higherComparative, m_lowerComparative, m_grid, m_itemSample);
+    BIND(m_buttonEnhance, m_buttonEquip, m_buttonEnhanceAll, m_equipNoti, m_enhanceAllNoti, m_ownedEffectText);
+    BIND(m_buttonSprites, m_audioEnhance, m_audioEquip, m_audioSummonClick);
+    BIND_ACTIONS(EnhanceOnClick, EnhanceAllOnClick, EquipOnClick, SummonOnClick, CloseOnClick);
+    BIND_ACTIONS(OnAndroidBack, OnOpenComplete);
+}
+
+void GearEquipmentManager::OnCreate() {
+    for (const EquippableItem* item : m_kind.items()) {
+        const Ref<EquippableCell> cell = m_itemSample.Instantiate<EquippableCell>(m_grid->content());
+        cell->fillsTowardsFuse = m_variant.cellsFillTowardsFuse;
+        cell->Show(*item);
+        Listen(cell->clickEvent(), [this, cell] {
+            SoundManager::PlaySound("ui_click");
+            SelectItem(cell.get());
+        });
+        m_items.push_back(cell);
+    }
+}
+
+void GearEquipmentManager::OnEnable() {
+    UIStackManager::AddPopup(this);
+    TrackingManager::Impression(m_variant.impression);
+    ListenWhileEnabled(m_kind.levelEvent, &GearEquipmentManager::OnLevelChanged);
+    ListenWhileEnabled(m_kind.equipEvent, &GearEquipmentManager::OnEquip);
+
+    UpdateCells();
+    if (EquippableCell* worn = FindCell(m_kind.wornID())) {
+        SoundManager::PlaySound("ui_click");
+        SelectItem(worn);
+    } else if (!m_items.empty()) {
+        SelectItem(m_items.front().get());
+    }
+    UpdateOwnedEffectText();
+    UpdateEnhanceables();
+
+    // The grid is taller than its window, and the best item is what the player came for.
+    UiLayout::Flush();
+    const EquippableCell* best = FindBestChoice();
+    if (const EquippableCell* inView = best ? best : m_selected.get()) m_grid->CenterOn(inView->node());
+}
+
+void GearEquipmentManager::OnDisable() {
+    UIStackManager::RemovePopup(this);
+    m_selected = nullptr;
+}
+
+void GearEquipmentManager::OnOpenComplete() {
+    if (EquippableCell* best = FindBestChoice()) {
+        GameController::UpdateReferenceTutorial(m_variant.tutorialStep, {best->node()});
+    }
+}
+
+EquippableCell* GearEquipmentManager::FindCell(const std::string& itemID) const {
+    const auto found = std::ranges::find_if(m_items, [&](const auto& cell) { return cell->item()->itemID == itemID; });
+    return found == m_items.end() ? nullptr : found->get();
+}
+
+EquippableCell* GearEquipmentManager::FindBestChoice() const {
+    const EquippableItem* best = m_kind.FindBestChoice();
+    return best ? FindCell(best->itemID) : nullptr;
+}
+
+bool GearEquipmentManager::CanEquip(const EquippableItem& item) const {
+    return MainModel::IsEquippableItemCollected(item.itemID) && !m_kind.IsWorn(item);
+}
+
+void GearEquipmentManager::SelectItem(EquippableCell* selected) {
+    m_selected = selected;
+    for (const auto& cell : m_items) cell->SetSelected(cell.get() == selected);
+    if (!selected) return;
+
+    const EquippableItem& item = *selected->item();
+    UpdateItemInfor();
+    CompareStatsValue();
+    SetLook(*m_buttonEnhance, item.CheckEnhanceable().canEnhance);
+    SetLook(*m_buttonEquip, CanEquip(item));
+    m_equipNoti->SetActive(selected == FindBestChoice());
+}
+
+void GearEquipmentManager::EnhanceOnClick() {
+    if (!m_selected) return;
+    if (m_selected->item()->CheckEnhanceable().canEnhance) {
+        Enhance({m_selected->item()});
+    } else {
+        SoundManager::PlaySound("click_disable");
+    }
+}
+
+void GearEquipmentManager::EnhanceAllOnClick() {
+    SoundManager::PlaySound("ui_click");
+    Enhance(m_kind.items());
+}
+
+void GearEquipmentManager::Enhance(const std::vector<const EquippableItem*>& items) {
+    EnhanceBatch batch;
+    for (const EquippableItem* item : items) batch.Merge(*item);
+    batch.Announce(m_audioEnhance);
+
+    // A fuse changes its source and its target without a level event for either.
+    UpdateCells();
+    SelectItem(m_selected.get());
+    UpdateOwnedEffectText();
+    UpdateEnhanceables();
+}
+
+void GearEquipmentManager::EquipOnClick() {
+    if (!m_selected) return;
+    if (!CanEquip(*m_selected->item())) {
+        SoundManager::PlaySound("click_disable");
+        return;
+    }
+    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(m_audioEquip);
+    m_kind.equip(m_selected->item()->itemID, true);
+}
+
+void GearEquipmentManager::SummonOnClick() {
+    SoundManager::PlaySound(m_audioSummonClick);
+    GameController::FakePopupClick(PopupType::Summon, m_variant.summonTab);
+    ClosePanel();
+}
+
+void GearEquipmentManager::CloseOnClick() {
+    SoundManager::PlaySound("ui_close");
+    ClosePanel();
+}
+
+void GearEquipmentManager::OnAndroidBack() {
+    m_variant.silentBack ? ClosePanel() : CloseOnClick();
+}
+
+void GearEquipmentManager::ClosePanel() {
+    node().GetInParents<PopupCharacterEquipment>()->ActivateOtherPanel(false);
+}
+
+void GearEquipmentManager::OnLevelChanged(const std::string& itemID, int) {
+    if (EquippableCell* cell = FindCell(itemID)) {
+        cell->Refresh();
+        SelectItem(cell);
+    }
+}
+
+void GearEquipmentManager::OnEquip(const std::string& itemID, bool) {
+    UpdateCells();
+    if (EquippableCell* cell = FindCell(itemID)) SelectItem(cell);
+}
+
+void GearEquipmentManager::UpdateCells() {
+    const EquippableCell* best = FindBestChoice();
+    for (const auto& cell : m_items) {
+        cell->Refresh();
+        cell->SetEquipped(m_kind.IsWorn(*cell->item()));
+        cell->ActivateBestChoice(cell.get() == best);
+    }
+}
+
+void GearEquipmentManager::UpdateItemInfor() {
+    const EquippableItem& item = *m_selected->item();
+    m_itemCard->Show(item);
+    m_ownedEffect->SetText(ItemLook::ColouredEffect(item.impactStats.front(), item.GetOwnedEffect()));
+    m_equippedEffect->SetText(ItemLook::ColouredEffect(GearKind::EquippedStat(item), GearKind::EquippedEffect(item)));
+}
+
+void GearEquipmentManager::CompareStatsValue() {
+    const EquippableItem* worn = m_kind.Worn();
+    const float gain = worn ? GearKind::EquippedEffect(*m_selected->item()) - GearKind::EquippedEffect(*worn) : 0;
+    const std::string text = GameUtils::FloatToString(std::abs(gain)) + "%";
+    m_higherComparative->SetActive(gain > 0);
+    m_higherComparative->SetText(text);
+    m_lowerComparative->SetActive(gain < 0);
+    m_lowerComparative->SetText("-" + text);
+}
+
+void GearEquipmentManager::UpdateOwnedEffectText() {
+    const std::vector<OwnedTotal> totals = SumOwnedEffects(m_kind.items(), m_variant.stat);
+    if (totals.size() == 1) return m_ownedEffectText->SetText(ItemLook::Effect(totals[0].stat, totals[0].after));
+
+    // Several stats only fit as icons, two to a line.
+    std::string text;
+    for (size_t i = 0; i < totals.size(); ++i) {
+        const SpriteName icon = UIConfig::Get().GetMainStatsIcon(totals[i].stat);
+        if (i > 0) text += i % 2 == 0 ? "\n" : "   ";
+        text += fmt::format("<sprite name=\"{}\">{}", std::string_view(icon), ItemLook::Percent(totals[i].after));
+    }
+    m_ownedEffectText->SetText(text);
+}
+
+void GearEquipmentManager::UpdateEnhanceables() {
+    const bool any = m_kind.CanEnhanceOrFuse();
+    m_enhanceAllNoti->SetActive(any);
+    SetLook(*m_buttonEnhance, any);
+    SetLook(*m_buttonEnhanceAll, any);
+}
+
+void GearEquipmentManager::SetLook(Image& button, bool available) const {
+    button.SetSprite(m_buttonSprites.at(available));
+}

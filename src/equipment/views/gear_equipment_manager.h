@@ -1,0 +1,91 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/event_payloads.h"
+#include "engine/scene/component.h"
+
+class EquippableCell;
+class Image;
+class ItemCard;
+class Label;
+class ScrollView;
+struct GearKind;
+
+// The panel of one kind of counted gear: every item of the kind in a grid, the selected one in detail, and the
+// buttons that enhance and equip it.
+class GearEquipmentManager : public Component {
+public:
+    struct Variant {
+        GearType type;
+        const char* impression;
+        // The stat that the total line names. Without one, each item counts towards its own.
+        std::optional<PlayerStats> stat;
+        TutorialUIType tutorialStep = TutorialUIType::SummonGear;
+        PopupData summonTab{};
+        bool silentBack = false;
+        bool cellsFillTowardsFuse = false;
+    };
+
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void SelectItem(EquippableCell* selected);
+
+    void EnhanceOnClick();
+    void EnhanceAllOnClick();
+    void EquipOnClick();
+    void SummonOnClick();
+    void CloseOnClick();
+    void OnAndroidBack();
+    void OnOpenComplete();
+
+protected:
+    explicit GearEquipmentManager(Variant variant);
+
+private:
+    EquippableCell* FindCell(const std::string& itemID) const;
+    EquippableCell* FindBestChoice() const;
+    bool CanEquip(const EquippableItem& item) const;
+    void Enhance(const std::vector<const EquippableItem*>& items);
+    void ClosePanel();
+
+    void OnLevelChanged(const std::string& itemID, int level);
+    void OnEquip(const std::string& itemID, bool toEquip);
+
+    void UpdateCells();
+    void UpdateItemInfor();
+    void CompareStatsValue();
+    void UpdateOwnedEffectText();
+    void UpdateEnhanceables();
+    void SetLook(Image& button, bool available) const;
+
+    const Variant m_variant;
+    const GearKind& m_kind;
+
+    Ref<ItemCard> m_itemCard;
+    Ref<Label> m_ownedEffect;
+    Ref<Label> m_equippedEffect;
+    Ref<Label> m_higherComparative;
+    Ref<Label> m_lowerComparative;
+    Ref<ScrollView> m_grid;
+    Template m_itemSample;
+    Ref<Image> m_buttonEnhance;
+    Ref<Image> m_buttonEquip;
+    Ref<Image> m_buttonEnhanceAll;
+    Ref<Node> m_equipNoti;
+    Ref<Node> m_enhanceAllNoti;
+    Ref<Label> m_ownedEffectText;
+    // Dimmed, then available.
+    std::vector<SpriteName> m_buttonSprites;
+    SoundName m_audioEnhance;
+    SoundName m_audioEquip;
+    SoundName m_audioSummonClick;
+
+    std::vector<Ref<EquippableCell>> m_items;
+    Ref<EquippableCell> m_selected;
+};

@@ -1,0 +1,123 @@
+#include "equipment/views/toy_fuse_results.h"
+
+#include <fmt/format.h>
+
+#include "core/scene/ui_stack_manager.h"
+#include "engine/ui/widgets.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_model.h"
+#include "equipment/views/item_look.h"
+#include "equipment/views/result_grid.h"
+#include "heroes/roster/character_model.h"
+#include "services/sound_manager.h"
+#include "ui/popups/pop.h"
+#include "ui/ui_config.h"
+
+REGISTER_COMPONENT(ToyFuseSuccessSingle);
+REGISTER_COMPONENT(ToyFuseResultMultiple);
+
+namespace {
+
+constexpr float POP_SECONDS = 0.3f;
+
+const Character* BoostedHero(const Toy& toy) {
+    return CharacterModel::characterConfig->GetCharacter(toy.bonusUniqueSkillCharacterID);
+}
+
+std::string AvatarTag(const Character& hero) {
+    return fmt::format("<sprite name=\"{}\">", std::string_view(hero.GetAvatarIcon()));
+}
+
+void ShowLevel(int level, Label& label) {
+    label.SetKey("FUSED_TOY_LEVEL", {{"level", level}});
+}
+
+void ShowEnhanceLevel(const ToyData& toyData, Label& label) {
+    label.SetActive(toyData.toyEnhanceLevel > 0);
+    if (toyData.toyEnhanceLevel >= toyData.GetMaxLevel()) return label.SetKey("ITEM_MAX");
+    ShowLevel(toyData.toyEnhanceLevel, label);
+}
+
+}  // namespace
+
+void ToyFuseResult::Bind(Binder& bind) {
+    BIND(m_window);
+    BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+}
+
+void ToyFuseResult::OnEnable() {
+    m_closing = false;
+    UIStackManager::AddPopup(this);
+    Pop::In(node(), *m_window, POP_SECONDS, 0.5f);
+}
+
+void ToyFuseResult::OnDisable() {
+    UIStackManager::RemovePopup(this);
+    // If it was the toy panel that closed, the result must not come back with it.
+    Hide();
+}
+
+void ToyFuseResult::CloseOnClick() {
+    if (std::exchange(m_closing, true)) return;
+    SoundManager::PlaySound("ui_close");
+    Pop::Out(node(), *m_window, POP_SECONDS);
+}
+
+void ToyFuseSuccessSingle::Bind(Binder& bind) {
+    ToyFuseResult::Bind(bind);
+    BIND(m_targetToyFrame, m_targetToyIcon, m_targetToyLevel, m_targetToyNameText, m_targetCharacterText);
+    BIND(m_lastRarityText, m_targetRarityText, m_lastMaxLevelText, m_targetMaxLevelText, m_targetUnlockBuff);
+}
+
+void ToyFuseSuccessSingle::Init(const ToyData& toyData) {
+    const Toy* toy = toyData.GetToy();
+    if (!toy) return;
+    const ToyConfig& config = *ToyModel::toyConfig;
+
+    ItemLook::ShowIcon(*toy, *m_targetToyFrame, *m_targetToyIcon);
+    ShowEnhanceLevel(toyData, *m_targetToyLevel);
+    m_targetToyNameText->SetColor(UIConfig::Get().GetRarityTextColor(toy->rarity));
+    m_targetToyNameText->SetKey(toy->itemName);
+    const Character* hero = BoostedHero(*toy);
+    m_targetCharacterText->SetText(hero ? AvatarTag(*hero) + " " + hero->characterName : "");
+
+    // A fuse does not always go up by one rarity, so the old one is the one that was recorded.
+    const ToyRarityConfig* previous = config.GetToyRarityConfig(ToyModel::lastToyFusedRarity);
+    ShowLevel(previous ? previous->GetMaxLevel() : 0, *m_lastMaxLevelText);
+    ShowLevel(toyData.GetMaxLevel(), *m_targetMaxLevelText);
+    ItemLook::ShowRarity(ToyModel::lastToyFusedRarity, *m_lastRarityText);
+    ItemLook::ShowRarity(toy->rarity, *m_targetRarityText);
+    m_targetUnlockBuff->SetActive(std::ranges::count(config.buffUnlockConditions, toy->rarity) > 0);
+}
+
+void ToyFuseResultMultiple::Bind(Binder& bind) {
+    ToyFuseResult::Bind(bind);
+    BIND(m_container, m_itemSample, m_maxHeight);
+}
+
+void ToyFuseResultMultiple::OnDisable() {
+    ToyFuseResult::OnDisable();
+    ClearAllItems();
+}
+
+void ToyFuseResultMultiple::Init(const std::vector<ToyHandle>& toyDatas) {
+    ResultGrid::Prepare(*m_container, toyDatas.size());
+    for (const ToyHandle& toyData : toyDatas) {
+        const Toy* toy = toyData->GetToy();
+        const Character* hero = toy ? BoostedHero(*toy) : nullptr;
+        if (!hero) continue;
+
+        Node& cell = ResultGrid::Add(*m_container, m_itemSample, *toy);
+        ShowEnhanceLevel(*toyData, *cell.Find("level-text")->Get<Label>());
+        cell.Find("char-display")->Get<Label>()->SetText(AvatarTag(*hero));
+    }
+
+    m_container->Rebuild();
+    Node& cells = m_container->node();
+    cells.parent()->SetSize({cells.parent()->size().x, std::min(cells.size().y, m_maxHeight)});
+    cells.SetAnchoredPosition({0, 0});
+}
+
+void ToyFuseResultMultiple::ClearAllItems() {
+    m_container->node().DestroyChildren();
+}
