@@ -17,26 +17,31 @@
 
 namespace {
 
+template <auto Find>
+const EquippableItem* AsItem() {
+    return Find();
+}
+
 const GearKind KINDS[] = {
     {GearType::Weapon, [] { return Catalogue::AsItems(ConfigLoader::instance().gearConfig->GetAllWeapons()); },
      MainModel::currentWeapon, GameController::EquipWeapon, GameController::equipWeaponEvent,
      GameController::updateWeaponLevelEvent, [] { return MainModel::HasEnhanceableGearByType(GearType::Weapon); },
-     [] { return MainModel::FindBestUnlockedWeaponAvailable() != nullptr; }},
+     AsItem<MainModel::FindBestUnlockedWeaponAvailable>},
 
     {GearType::Armor, [] { return Catalogue::AsItems(ConfigLoader::instance().gearConfig->GetAllArmors()); },
      MainModel::currentArmor, GameController::EquipArmor, GameController::equipArmorEvent,
      GameController::updateArmorLevelEvent, [] { return MainModel::HasEnhanceableGearByType(GearType::Armor); },
-     [] { return MainModel::FindBestUnlockedArmorAvailable() != nullptr; }},
+     AsItem<MainModel::FindBestUnlockedArmorAvailable>},
 
     {GearType::Earring, [] { return Catalogue::AsItems(ConfigLoader::instance().earringConfig->GetAllEarrings()); },
      MainModel::currentEarring, GameController::EquipEarring, GameController::equipEarringEvent,
      GameController::updateEarringLevelEvent, MainModel::HasEarringEnhanceable,
-     [] { return MainModel::FindBestUnlockedEarringAvailable() != nullptr; }},
+     AsItem<MainModel::FindBestUnlockedEarringAvailable>},
 
     {GearType::Talisman, [] { return Catalogue::AsItems(ConfigLoader::instance().talismanConfig->GetAllTalismans()); },
      MainModel::currentTalisman, GameController::EquipTalisman, GameController::equipTalismanEvent,
      GameController::updateTalismanLevelEvent, MainModel::HasTalismanEnhanceable,
-     [] { return MainModel::FindBestUnlockedTalismanAvailable() != nullptr; }},
+     AsItem<MainModel::FindBestUnlockedTalismanAvailable>},
 };
 
 }  // namespace
@@ -74,18 +79,6 @@ const EquippableItem* GearKind::Worn() const {
 
 bool GearKind::IsWorn(const EquippableItem& item) const {
     return item.itemID == wornID();
-}
-
-const EquippableItem* GearKind::FindBestChoice() const {
-    const EquippableItem* worn = Worn();
-    const EquippableItem* best = nullptr;
-    float bar = worn ? EquippedEffect(*worn) : -1;
-    for (const EquippableItem* item : items()) {
-        if (!MainModel::IsEquippableItemCollected(item->itemID) || EquippedEffect(*item) <= bar) continue;
-        best = item;
-        bar = EquippedEffect(*item);
-    }
-    return best;
 }
 
 bool GearKind::CanEnhanceOrFuse() const {

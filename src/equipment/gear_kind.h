@@ -22,11 +22,9 @@ struct GearKind {
     // None when nothing is worn, or when the catalogue has lost the worn item.
     const EquippableItem* Worn() const;
     bool IsWorn(const EquippableItem& item) const;
-    // The first of the collected items that would give the most when worn, if that beats the worn one.
-    const EquippableItem* FindBestChoice() const;
     bool CanEnhanceOrFuse() const;
     // Something can be enhanced, or something better can be worn.
-    bool NeedsAttention() const { return hasEnhanceable() || hasBetter(); }
+    bool NeedsAttention() const { return hasEnhanceable() || findBest(); }
 
     GearType type;
     // In catalogue order.
@@ -36,7 +34,8 @@ struct GearKind {
     Event<const std::string&, bool>& equipEvent;
     Event<const std::string&, int>& levelEvent;
     bool (*hasEnhanceable)();
-    bool (*hasBetter)();
+    // The collected item that would give the most when worn, if it beats the worn one.
+    const EquippableItem* (*findBest)();
 };
 
 // What the current hero wears in any of the six slots, or none.

@@ -125,7 +125,7 @@ EquippableCell* GearEquipmentManager::FindCell(const std::string& itemID) const 
 }
 
 EquippableCell* GearEquipmentManager::FindBestChoice() const {
-    const EquippableItem* best = m_kind.FindBestChoice();
+    const EquippableItem* best = m_kind.findBest();
     return best ? FindCell(best->itemID) : nullptr;
 }
 

@@ -1,0 +1,204 @@
+#include "core/scene/ui_stack_manager.h"
+#include "equipment/gear_kind.h"
+#include "equipment/items/gear_config.h"
+#include "equipment/items/talisman_config.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_controller.h"
+#include "equipment/toys/toy_model.h"
+#include "equipment/views/toy_fuse_results.h"
+#include "heroes/roster/character_model.h"
+#include "heroes/traits/trait_controller.h"
+#include "quests/main/quest_model.h"
+#include "support/hud_fixture.h"
+#include "ui/popups/popup_manager.h"
+
+namespace {
+
+// Three weapons of three levels each, which cost two copies a level and fuse by threes.
+constexpr const char* THREE_WEAPONS = R"({"armors": [], "weapons": [
+    {"itemID": "club", "itemName": "WEAPON_DRIFTWOOD_CLUB", "itemIcon": "icons/sword", "impactStats": ["ATK"],
+     "weaponStats": [{"equippedEffect": 10, "ownedEffect": 1}, {"equippedEffect": 20, "ownedEffect": 2, "mergeCost": 2},
+                     {"equippedEffect": 30, "ownedEffect": 3, "mergeCost": 2}]},
+    {"itemID": "spade", "itemName": "WEAPON_PEAT_SPADE", "itemIcon": "icons/sword", "impactStats": ["ATK"],
+     "weaponStats": [{"equippedEffect": 50, "ownedEffect": 10}, {"equippedEffect": 60, "ownedEffect": 20, "mergeCost": 2},
+                     {"equippedEffect": 70, "ownedEffect": 30, "mergeCost": 2}]},
+    {"itemID": "sickle", "itemName": "WEAPON_REED_SICKLE", "itemIcon": "icons/sword", "impactStats": ["ATK"],
+     "weaponStats": [{"equippedEffect": 50, "ownedEffect": 100}, {"equippedEffect": 80, "ownedEffect": 200, "mergeCost": 2},
+                     {"equippedEffect": 90, "ownedEffect": 300, "mergeCost": 2}]}]})";
+
+class HeroPopupTest : public HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        QuestModel::SetQuestCompleted(70);
+        MainModel::highestStage.Set(200);
+        ConfigLoader::instance().gearConfig = &Table<GearConfig>(THREE_WEAPONS);
+        Open(R"(<include layout="equipment/hero-popup" size="1080 1630" anchor="center"/>
+            <canvas order="70">
+              <include layout="equipment/results/all"/>
+              <include layout="equipment/results/toy-single" name="lone-toy-result" active="false"/>
+            </canvas>)");
+    }
+
+    static const Weapon& weapon(const std::string& id) { return *ConfigLoader::instance().gearConfig->GetWeapon(id); }
+
+    static void OpenPopup() {
+        GameController::OpenPopup(PopupType::CharacterEquipment);
+        Headless::Run(0.6);
+    }
+    static void OpenPanel(std::string_view slot) {
+        OpenPopup();
+        Tap(slot);
+        Headless::Run(0.3);
+    }
+};
+
+TEST_F(HeroPopupTest, OpensOnTheRequestedTabOnceAndLeavesNothingBehind) {
+    PopupManager::charEquipmentTab = 1;
+    OpenPopup();
+    EXPECT_TRUE(Shown("tab-skills"));
+    EXPECT_FALSE(Shown("tab-hero"));
+
+    TraitController::ActivateTraitTabCloseable(false);
+    Tap("toggle-mastery");
+    EXPECT_TRUE(Shown("tab-skills"));
+
+    GameController::ClosePopup(PopupType::CharacterEquipment);
+    OpenPanel("slot-weapon");
+    ASSERT_TRUE(Shown("panel-weapon"));
+
+    GameController::ClosePopup(PopupType::CharacterEquipment);
+    OpenPopup();
+    EXPECT_FALSE(Shown("other-panels"));
+    Tap("toggle-mastery");
+    EXPECT_TRUE(Shown("tab-mastery"));
+
+    GameController::FakePopupClick(PopupType::CharacterEquipment, "open-panel-skill");
+    EXPECT_TRUE(Shown("tab-skills"));
+    EXPECT_FALSE(Shown("tab-mastery"));
+}
+
+TEST_F(HeroPopupTest, LockedTabsAndSlotsOnlyTellTheirRule) {
+    QuestModel::SetQuestCompleted(8);
+    OpenPopup();
+    Tap("toggle-skills");
+    Tap("slot-earring");
+    EXPECT_TRUE(Shown("tab-hero"));
+    EXPECT_FALSE(Shown("other-panels"));
+    EXPECT_EQ(toasts, (std::vector<std::string>{"Unlocks at Quest 24", "Unlocks at Quest 50"}));
+
+    QuestModel::SetQuestCompleted(24);
+    GameController::questCompletedEvent.Raise();
+    Tap("toggle-skills");
+    EXPECT_TRUE(Shown("tab-skills"));
+}
+
+TEST_F(HeroPopupTest, TheBestItemIsMarkedComparedAndEquipped) {
+    for (const char* id : {"club", "spade", "sickle"}) weapon(id).Grant(1);
+    GameController::EquipWeapon("club", true);
+    std::string pointedAt;
+    GameController::updateReferenceTutorialEvent.Subscribe([&](TutorialUIType type, const auto& nodes) {
+        if (type == TutorialUIType::SummonGear) pointedAt = nodes.at(0)->name();
+    });
+
+    OpenPanel("slot-weapon");
+    EXPECT_EQ(pointedAt, "spade");
+    EXPECT_TRUE(Shown("panel-weapon/club/selected"));
+    EXPECT_TRUE(Shown("panel-weapon/spade/best-choice"));
+    EXPECT_TRUE(Shown("slot-weapon/noti"));
+
+    Tap("panel-weapon/spade");
+    EXPECT_TRUE(Text("panel-weapon/higher").ends_with("40%"));
+    EXPECT_TRUE(Shown("panel-weapon/equip/noti"));
+    Tap("panel-weapon/equip");
+    EXPECT_EQ(Bonus(StatsSource::Weapon, PlayerStats::ATK), 111 + 50);
+
+    // The sickle only equals what is now worn.
+    for (const char* gone : {"panel-weapon/sickle/best-choice", "panel-weapon/equip/noti", "panel-weapon/higher",
+                             "panel-weapon/club/equipped", "slot-weapon/noti", "toggle-hero/noti"}) {
+        EXPECT_FALSE(Shown(gone)) << gone;
+    }
+    Tap("panel-weapon/club");
+    EXPECT_TRUE(Text("panel-weapon/lower").ends_with("-40%"));
+}
+
+TEST_F(HeroPopupTest, EnhanceAllFusesOnwardsAndShowsTheFuseBeforeTheLevels) {
+    weapon("club").Grant(8);
+    OpenPanel("slot-weapon");
+    Tap("panel-weapon/enhance-all");
+    Headless::Run(1);
+    EXPECT_EQ(Text("fuse-result/received/amount"), "2");
+    EXPECT_FALSE(Shown("weapon-result/bg"));
+
+    Tap("fuse-result/button-close");
+    EXPECT_TRUE(Shown("weapon-result/bg"));
+    EXPECT_FALSE(Shown("armor-result/bg"));
+    EXPECT_EQ(Text("weapon-result/last-value-text"), "ATK +11%");
+    EXPECT_EQ(Text("weapon-result/current-value-text"), "+23%");
+
+    // The back key cuts the reveal short, and only then reaches the panel.
+    UIStackManager::PeekPopup();
+    Headless::Run(2);
+    EXPECT_EQ(At("weapon-result/item-container").childCount(), 0);
+    EXPECT_FALSE(At("weapon-result/button-close").active());
+    EXPECT_TRUE(Shown("panel-weapon/spade/selected"));
+    UIStackManager::PeekPopup();
+    EXPECT_FALSE(Shown("other-panels"));
+}
+
+TEST_F(HeroPopupTest, AFuseWithoutALevelLeavesNothingStale) {
+    weapon("club").Grant(4);
+    weapon("club").Merge();
+    weapon("club").Grant(2);
+    GameController::EquipWeapon("club", true);
+    OpenPanel("slot-weapon");
+    ASSERT_EQ(Text("panel-weapon/item-card/amount"), "4/3");
+    ASSERT_FALSE(Shown("toggle-hero/noti"));
+
+    Tap("panel-weapon/enhance-all");
+    EXPECT_EQ(Text("panel-weapon/item-card/amount"), "0/3");
+    EXPECT_EQ(Text("panel-weapon/club/amount"), "MAX");
+    EXPECT_EQ(Text("panel-weapon/total"), "ATK +13%");
+    EXPECT_FALSE(Shown("panel-weapon/spade/lock"));
+    EXPECT_FALSE(Shown("panel-weapon/enhance-all/noti"));
+    for (const char* mark : {"panel-weapon/spade/best-choice", "slot-weapon/noti", "toggle-hero/noti"}) {
+        EXPECT_TRUE(Shown(mark)) << mark;
+    }
+}
+
+TEST_F(HeroPopupTest, TalismanTotalsAreSplitByStat) {
+    const TalismanConfig& talismans = *ConfigLoader::instance().talismanConfig;
+    talismans.GetTalisman("talisman-uncommon-1")->Grant(1);
+    talismans.GetTalisman("talisman-uncommon-2")->Grant(8);
+    OpenPanel("slot-talisman");
+    Tap("panel-talisman/enhance-all");
+    EXPECT_EQ(Text("talisman-result/last-value-text"), "HP +5%");
+    EXPECT_EQ(Text("talisman-result/current-value-text"), "+7%");
+}
+
+TEST_F(HeroPopupTest, TheToySlotFollowsAFuseOfTheWornToy) {
+    const ToyHandle toy = ToyController::CreateToy(*ToyModel::toyConfig->GetToy("toy-common-1"));
+    OpenPopup();
+    EXPECT_TRUE(Shown("slot-toy/notice"));
+    ToyController::EquipToy(toy->toyDataID, CharacterModel::currentCharacter(), true);
+    EXPECT_FALSE(Shown("slot-toy/notice"));
+
+    ToyController::FuseToy({toy}, {});
+    EXPECT_EQ(At("slot-toy/frame").Get<Image>()->sprite(), "ui/frame-uncommon");
+}
+
+TEST_F(HeroPopupTest, AFusedToyIsComparedWithTheRarityItHad) {
+    const ToyConfig& toys = *ToyModel::toyConfig;
+    ToyModel::lastToyFusedRarity = ItemRarity::Exotic;
+    Node& result = At("lone-toy-result");
+    result.Show();
+    result.Get<ToyFuseSuccessSingle>()->Init(*ToyController::CreateToy(*toys.GetToy("toy-exotic-1")));
+    EXPECT_EQ(Text("lone-toy-result/max-level/last"),
+              "Lv " + std::to_string(toys.GetToyRarityConfig(ItemRarity::Exotic)->GetMaxLevel()));
+
+    result.parent()->Hide();
+    result.parent()->Show();
+    EXPECT_FALSE(result.active());
+}
+
+}  // namespace
