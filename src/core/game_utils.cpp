@@ -21,12 +21,13 @@ constexpr int LETTERS = 26;
 // left, is AZZ, BZZ...
 std::string Suffix(int thousands) {
     auto letter = [](int number) { return std::string(1, static_cast<char>('A' + number - 1)); };
+    if (thousands == 0) return "";
     if (thousands <= LETTERS) return letter(thousands);
     const int second = thousands % (LETTERS + 1) + 1;
     return letter(thousands / (LETTERS + 1)) + (second <= LETTERS ? letter(second) : "ZZ");
 }
 
-// Three digits of a number from 1 to 1000. Halves round up as the number reads in decimal, so 1.005 is 1.01
+// Three digits of a number below 1000. Halves round up as the number reads in decimal, so 1.005 is 1.01
 // although the nearest double lies just below it.
 std::string Mantissa(double number, int significantDigits) {
     if (number >= 100) return std::to_string(static_cast<int>(number));
@@ -46,7 +47,7 @@ std::string WithSuffix(Number value, int minChar, int significantDigits) {
     int thousands = 0;
     for (; mantissa >= 1000; ++thousands) mantissa /= 1000;
     // Adding zero turns a negative zero into a plain one.
-    if (thousands <= std::max(minChar, 0)) return fmt::format("{:.0f}", std::floor(value) + 0.0);
+    if (thousands <= minChar) return fmt::format("{:.0f}", std::floor(value) + 0.0);
     return Mantissa(mantissa, significantDigits) + Suffix(thousands);
 }
 

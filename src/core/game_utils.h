@@ -19,6 +19,7 @@ class ScrollView;
 class GameUtils {
 public:
     // 1234 is "1.23A" and a million "1B"; the first `minChar` suffixes are written out as plain digits instead.
+    // With -1, a number below a thousand keeps its decimals.
     static std::string DoubleToString(double value, int minChar = 0);
     static std::string FloatToString(float value, int minChar = 0);
     // The two largest units: "1 h 5 m".

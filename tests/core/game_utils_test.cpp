@@ -20,6 +20,8 @@ TEST_F(GameUtilsTest, WritesLargeNumbersWithLetters) {
     for (const auto& [value, text] : cases) EXPECT_EQ(GameUtils::DoubleToString(value), text);
     EXPECT_EQ(GameUtils::DoubleToString(999999, 1), "999999");
     EXPECT_EQ(GameUtils::DoubleToString(1e6, 1), "1B");
+    EXPECT_EQ(GameUtils::DoubleToString(1.01f, -1), "1.01");
+    EXPECT_EQ(GameUtils::DoubleToString(0.2f, -1), "0.2");
     EXPECT_EQ(GameUtils::FloatToString(1005), "1.01A");
 }
 

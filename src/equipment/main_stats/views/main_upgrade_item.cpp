@@ -109,8 +109,11 @@ void MainUpgradeItem::OnCoinUpdate() {
     const bool affordable = hasEnoughMoney();
     const Color color = affordable ? Color{1, 1, 1, 1} : Color{1, 0, 0, 1};
     m_upgradeButton->SetSprite(m_buttonSprite.at(affordable ? 0 : 1));
-    m_enhanceText->SetColor(color);
-    m_priceText->SetColor(color);
+    for (Label* text : {m_enhanceText, m_priceText}) {
+        text->SetColor(color);
+        // Pure red is lost inside an ink edge.
+        text->SetOutlineColor(Color::FromHex(affordable ? 0x21152f : 0xfffdf2));
+    }
 }
 
 void MainUpgradeItem::OnBonusChanged(PlayerStats stat, float) {
