@@ -23,7 +23,7 @@ using Items = std::vector<const EquippableItem*>;
 constexpr EnhanceResultPopup::Pace BRISK{.afterCells = 0.3f, .betweenLines = 0.2f};
 constexpr EnhanceResultPopup::Pace SLOW{.afterCells = 0.5f, .betweenLines = 0.3f};
 constexpr float ROW_PITCH = 122;
-constexpr float HEADROOM = 18;
+constexpr float MARGINS = 36;
 constexpr int ROWS_IN_VIEW = 5;
 
 template <GearType Type>
@@ -91,7 +91,7 @@ void EnhanceResultPopup::OnShow(const std::vector<EnhanceResult>& results) {
     Pop::In(*m_bg, *m_window, Pop::SECONDS, 0.85f);
 
     const int rows = ResultGrid::Prepare(*m_itemContainer, results.size());
-    const float height = ROW_PITCH * static_cast<float>(std::min(rows, ROWS_IN_VIEW)) + HEADROOM;
+    const float height = ROW_PITCH * static_cast<float>(std::min(rows, ROWS_IN_VIEW)) + MARGINS;
     Node& view = m_scroll->node();
     view.SetSize({view.size().x, height});
     m_cells->SetSize(view.size() * view.scale());
