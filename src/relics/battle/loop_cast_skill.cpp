@@ -1,0 +1,45 @@
+#include "relics/battle/loop_cast_skill.h"
+
+#include <fmt/format.h>
+
+#include "core/config_loader.h"
+#include "engine/random/random.h"
+#include "equipment/items/skill_config.h"
+#include "skills/player_skill.h"
+
+PlayerSkill* CreateItemSkill(const std::string& skillID, Node& parent, Node& hero) {
+    const Skill* definition = ConfigLoader::instance().skillConfig->GetSkill(skillID);
+    return definition ? &PlayerSkill::Create(*definition, parent, hero, false) : nullptr;
+}
+
+void LoopCastSkill::Reconcile(Holders& holders, const Table& table, Node& collector, Node& hero) {
+    DropHoldersIf(holders, [&](const std::string& id) { return !table.contains(id); });
+
+    for (const auto& [id, entry] : table) {
+        const auto& [skillIDs, period] = entry;
+        if (id.empty() || skillIDs.empty() || holders.contains(id)) continue;
+
+        Node& holder = collector.CreateChild(fmt::format("cast-skill-{}-{}", id, skillIDs.size()));
+        std::vector<Ref<PlayerSkill>> skills;
+        for (const std::string& skillID : skillIDs) {
+            if (PlayerSkill* skill = CreateItemSkill(skillID, holder, hero)) skills.emplace_back(skill);
+        }
+        holders[id] = holder;
+        holder.Add<LoopCastSkill>().Init(std::move(skills), period);
+    }
+}
+
+void LoopCastSkill::Init(std::vector<Ref<PlayerSkill>> skills, double timeCD) {
+    m_skills = std::move(skills);
+    m_timeCD = timeCD;
+    if (m_timeCD == 0 || m_skills.empty()) return node().Destroy();
+    StartRoutine(ICastSkillEverySeconds());
+}
+
+Routine LoopCastSkill::ICastSkillEverySeconds() {
+    while (true) {
+        PlayerSkill& skill = *Random::Pick(m_skills);
+        skill.Cast(skill.skillID());
+        co_await Seconds(m_timeCD);
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/base/ordered_map.h"
+#include "engine/scene/component.h"
+
+class PlayerSkill;
+
+// Casts a random one of its skills at once and then every period, whatever the battle speed.
+class LoopCastSkill : public Component {
+public:
+    // By relic or treasure: skills, period in seconds.
+    using Table = OrderedMap<std::string, std::tuple<std::vector<std::string>, double>>;
+    using Holders = OrderedMap<std::string, Ref<Node>>;
+
+    // Gives every entry of the table a holder under the collector, and destroys those whose entry has gone.
+    // A holder that stays keeps the values that it was made with.
+    static void Reconcile(Holders& holders, const Table& table, Node& collector, Node& hero);
+
+    void Init(std::vector<Ref<PlayerSkill>> skills, double timeCD);
+
+private:
+    Routine ICastSkillEverySeconds();
+
+    std::vector<Ref<PlayerSkill>> m_skills;
+    double m_timeCD = 0;
+};
+
+// The object of a skill that an item casts by itself; null for an id that the catalogue lacks.
+PlayerSkill* CreateItemSkill(const std::string& skillID, Node& parent, Node& hero);
+
+template <typename Predicate>
+void DropHoldersIf(LoopCastSkill::Holders& holders, Predicate unwanted) {
+    for (const auto& [id, holder] : LoopCastSkill::Holders(holders)) {
+        if (!unwanted(id)) continue;
+        if (holder) holder->DestroyNow();
+        holders.erase(id);
+    }
+}

@@ -1,0 +1,120 @@
+#include "battle/game_logic.h"
+#include "battle/modes/mode_base.h"
+#include "battle/units/player.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "relics/battle/loop_cast_skill.h"
+#include "relics/relics/relic_controller.h"
+#include "relics/relics/relic_model.h"
+#include "skills/player_skill.h"
+
+// On the hero's node: the relic's attack speed, which lapses for a while when a boss wave begins and when it ends.
+class LoopBuffSpeedRelic : public Component {
+public:
+    void OnCreate() override {
+        Listen(GameController::onReadyBattleFieldEvent, &LoopBuffSpeedRelic::OnChangeBattleField);
+        Listen(GameController::finishBossWaveEvent, &LoopBuffSpeedRelic::Lapse);
+    }
+
+    void Init(float speed) {
+        m_speed = speed;
+        StartRoutine(IBuffSpeed());
+    }
+
+private:
+    static constexpr float M_TIME_UPDATE_STATS = 8;
+
+    Routine IBuffSpeed() {
+        co_await Seconds(M_TIME_UPDATE_STATS);
+        RelicModel::bonusASPDPlayer = m_speed;
+    }
+
+    void OnChangeBattleField() {
+        const auto mode = GameLogic::instance().currentMode();
+        if (mode && mode->isBoss()) Lapse();
+    }
+
+    void Lapse() {
+        StopAllRoutines();
+        RelicModel::bonusASPDPlayer = 0;
+        StartRoutine(IBuffSpeed());
+    }
+
+    float m_speed = 0;
+};
+
+// Turns the tables of the worn relics into skill objects, timed casters and the speed buff, and keeps them in step.
+class RelicCollector : public Component {
+public:
+    // Not before the hero has taken its place, since timed casters cast at once.
+    void OnStart() override {
+        m_playerPosition = GameLogic::instance().player()->node();
+        Listen(GameController::changeBattleFieldCompleteEvent, &RelicCollector::OnReadyBattleField);
+        Listen(GameController::castSkillEvent, &RelicCollector::OnCastSkill);
+        Listen(RelicController::loadOutfitRelicEvent, &RelicCollector::OnLoadOutfitRelic);
+        Listen(RelicController::companionCastSkillEvent, &RelicCollector::OnCompanionCastSkill);
+        OnLoadOutfitRelic();
+    }
+
+private:
+    void OnLoadOutfitRelic() {
+        UpdateEveryBattleCastSkill();
+        LoopCastSkill::Reconcile(m_battleCastSkills, RelicModel::battleCastSkill(), node(), *m_playerPosition);
+        UpdateCompanionCastSkill();
+        UpdateBattleEachWave();
+    }
+
+    // The table names only the relic put on last; one of another group goes on casting while it is worn.
+    void UpdateEveryBattleCastSkill() {
+        const auto [relicId, skillId] = RelicModel::everyBattle();
+        DropHoldersIf(m_everyCastSkills, [&](const std::string& id) {
+            return relicId.empty() || (id != relicId && !RelicModel::IsWorn(id));
+        });
+        if (relicId.empty() || m_everyCastSkills.contains(relicId)) return;
+        if (auto* skill = CreateItemSkill(skillId, node(), *m_playerPosition)) m_everyCastSkills[relicId] = skill->node();
+    }
+
+    void UpdateCompanionCastSkill() {
+        const auto& table = RelicModel::companionAttack();
+        DropHoldersIf(m_companionCastSkills, [&](const std::string& id) { return !table.contains(id); });
+        for (const auto& [relicId, entry] : table) {
+            if (m_companionCastSkills.contains(relicId)) continue;
+            Node& holder = node().CreateChild("companion-cast-skill-" + relicId);
+            CreateItemSkill(std::get<std::string>(entry), holder, *m_playerPosition);
+            m_companionCastSkills[relicId] = holder;
+        }
+    }
+
+    void UpdateBattleEachWave() {
+        if (auto* buff = m_playerPosition->Get<LoopBuffSpeedRelic>()) buff->Remove();
+        const auto& [relicId, stat, value] = RelicModel::battleEachWave();
+        if (!relicId.empty()) m_playerPosition->Add<LoopBuffSpeedRelic>().Init(static_cast<float>(value));
+    }
+
+    void OnReadyBattleField() {
+        for (const auto& [relicId, object] : m_everyCastSkills) {
+            PlayerSkill* skill = object->Get<PlayerSkill>();
+            skill->Cast(skill->skillID());
+        }
+    }
+
+    void OnCastSkill(const std::string& skillID) {
+        if (!MainModel::IsSkillEquipped(skillID)) return;
+        for (const auto& [relicId, entry] : RelicModel::throwMiniBombCompanions()) {
+            std::apply(RelicController::ThrowMiniBombSkill, entry);
+        }
+    }
+
+    void OnCompanionCastSkill(const std::string& relicId, const std::string& skillId) {
+        if (!m_companionCastSkills.contains(relicId)) return;
+        if (auto* skill = m_companionCastSkills[relicId]->GetInChildren<PlayerSkill>()) skill->Cast(skillId);
+    }
+
+    // All by relic.
+    LoopCastSkill::Holders m_companionCastSkills;
+    LoopCastSkill::Holders m_everyCastSkills;
+    LoopCastSkill::Holders m_battleCastSkills;
+    Ref<Node> m_playerPosition;
+};
+
+REGISTER_COMPONENT(RelicCollector);

@@ -1,0 +1,109 @@
+#include "battle/field/battle_field_controller.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/tween/tween.h"
+#include "services/sound_manager.h"
+#include "skills/player_skill.h"
+
+// A pulsing explosion, then two lines of dust that flare up and strike part after part, whatever the battle speed.
+// Each child of a line is one part, with a collider and a particle effect.
+class CosmicInvokerSkillEffect : public Component {
+public:
+    using Strike = std::function<void(const std::vector<Ref<Collider>>&)>;
+
+    void Bind(Binder& bind) override { BIND(m_explosionFX, m_dustLeftFX, m_dustRightFX, m_duration, m_audioDust); }
+
+    void Init(LayerMask contactFilter, Strike callback, std::function<void()> completed) {
+        m_contactFilter = contactFilter;
+        m_callback = std::move(callback);
+        m_completed = std::move(completed);
+        m_scaleExplosion = m_explosionFX->scale() * PUNCH;
+        m_explosionFX->SetScale(EXPLOSION_SCALE);
+        StartRoutine(IPlay());
+    }
+
+    // What has moved to the ground would otherwise stay there when the battle is cleared in mid-cast.
+    void OnDestroy() override {
+        for (Node* part : {m_explosionFX, m_dustLeftFX, m_dustRightFX}) {
+            if (part) part->Destroy();
+        }
+    }
+
+private:
+    static constexpr float EXPLOSION_SCALE = 5;
+    static constexpr float PUNCH = 4;
+    static constexpr float PULSE_SECONDS = 1;
+    static constexpr float DUST_DELAY = 0.5f;
+    static constexpr float AFTERGLOW_SECONDS = 1.5f;
+
+    Routine IPlay() {
+        Tween::PunchScale(m_explosionFX, m_scaleExplosion, PULSE_SECONDS).Ease(Ease::Linear).OnComplete(this, [this] {
+            m_explosionFX->Destroy();
+        });
+        co_await Seconds(DUST_DELAY);
+
+        const int parts = m_dustLeftFX->childCount() + m_dustRightFX->childCount();
+        MoveToGround(m_explosionFX);
+        StartRoutine(IDust(m_dustLeftFX));
+        StartRoutine(IDust(m_dustRightFX));
+        co_await Seconds(m_duration * static_cast<float>(parts) + AFTERGLOW_SECONDS);
+
+        node().Destroy();
+        m_completed();
+    }
+
+    Routine IDust(Ref<Node> line) {
+        MoveToGround(line);
+        for (int i = 0; i < line->childCount(); ++i) {
+            line->child(i).Get<ParticleSystem>()->Play();
+            SoundManager::PlayBattleSound(m_audioDust);
+            co_await Seconds(m_duration / 2);
+            DetectEnemies(*line->child(i).Get<Collider>());
+        }
+        co_await Seconds(m_duration / 2);
+        line->Destroy();
+    }
+
+    void DetectEnemies(const Collider& collider) const {
+        if (const auto found = collider.Overlaps(m_contactFilter); !found.empty()) m_callback(found);
+    }
+
+    static void MoveToGround(Node* part) {
+        if (part) part->SetParent(BattleFieldController::instance()->lastBattleField(), true);
+    }
+
+    Ref<Node> m_explosionFX;
+    Ref<Node> m_dustLeftFX;
+    Ref<Node> m_dustRightFX;
+    // A part strikes half of this after it flares up.
+    float m_duration = 0;
+    SoundName m_audioDust;
+
+    Strike m_callback;
+    std::function<void()> m_completed;
+    LayerMask m_contactFilter;
+    Vec2 m_scaleExplosion{};
+};
+
+// The number of children plays no part, and one roll serves all enemies of a strike.
+class CosmicInvoker : public PlayerSkill {
+public:
+    void Bind(Binder& bind) override {
+        PlayerSkill::Bind(bind);
+        BIND(m_skillEffect, m_contactFilter);
+    }
+
+private:
+    void Spawn() override {
+        const auto strike = [skill = Hold(*this)](const std::vector<Ref<Collider>>& colliders) {
+            skill->GetTotalDamage().DealTo(colliders);
+        };
+        m_skillEffect.Instantiate<CosmicInvokerSkillEffect>(container()).Init(m_contactFilter, strike, Completion());
+    }
+
+    Template m_skillEffect;
+    LayerMask m_contactFilter;
+};
+
+REGISTER_COMPONENT(CosmicInvokerSkillEffect);
+REGISTER_COMPONENT(CosmicInvoker);

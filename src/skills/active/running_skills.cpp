@@ -1,0 +1,58 @@
+// Skills whose children leave the hero and travel through the enemies on their own.
+
+#include "engine/base/lookup.h"
+#include "engine/scene/scene.h"
+#include "skills/effects/timed_effects.h"
+#include "skills/player_skill.h"
+
+// Lets all its boars loose at once. Its percentage counts twice.
+class BoarBeast : public PlayerSkill {
+public:
+    void Bind(Binder& bind) override {
+        PlayerSkill::Bind(bind);
+        BIND(m_boar, m_offsetPos);
+    }
+
+private:
+    void Spawn() override {
+        const int count = GetNumberOfChild();
+        for (int i = 0; i < count; ++i) {
+            SkillHit hit = GetTotalDamage();
+            hit.damage = GetSkillStats() * hit.damage / 100;
+            Node& boar = m_boar.Instantiate(Scene::root(), player->position() + ClampedAt(m_offsetPos, i));
+            boar.Get<BoarBeastSkillEffect>()->Init(hit, i == count - 1 ? Completion() : nullptr);
+        }
+    }
+
+    Template m_boar;
+    // The last one serves every further boar.
+    std::vector<Vec2> m_offsetPos;
+};
+
+class Eddy : public PlayerSkill {
+public:
+    void Bind(Binder& bind) override {
+        PlayerSkill::Bind(bind);
+        BIND(m_eddy, m_delayEffect);
+    }
+
+private:
+    void Spawn() override { StartRoutine(ISpawnEddy()); }
+
+    Routine ISpawnEddy() {
+        for (int i = 0; i < GetNumberOfChild(); ++i) {
+            const auto onEnd = [this, i] {
+                if (i + 1 == GetNumberOfChild()) CastComplete();
+            };
+            Node& eddy = m_eddy.Instantiate(Scene::root(), player->position());
+            eddy.Get<EddySkillEffect>()->Init(GetTotalDamage(), Lasting(onEnd));
+            co_await Seconds(m_delayEffect);
+        }
+    }
+
+    Template m_eddy;
+    float m_delayEffect = 0;
+};
+
+REGISTER_COMPONENT(BoarBeast);
+REGISTER_COMPONENT(Eddy);

@@ -1,0 +1,97 @@
+// Skills that make one effect, whatever the number of children, and strike a circle where it lands.
+
+#include "battle/game_logic.h"
+#include "core/game_controller.h"
+#include "engine/physics/collider.h"
+#include "skills/effects/impact_effects.h"
+#include "skills/player_skill.h"
+
+class SingleStrikeSkill : public PlayerSkill {
+public:
+    void Bind(Binder& bind) override {
+        PlayerSkill::Bind(bind);
+        BIND(m_skillEffect, m_layerMask, m_radiusAttack);
+    }
+
+protected:
+    void DealDamageToTarget(Vec2 point) {
+        const auto struck = Physics::OverlapCircle(point, m_radiusAttack, m_layerMask);
+        SkillHit::RollForEach(struck, [this] { return GetTotalDamage(); });
+        CastComplete();
+    }
+
+    // Picks the target and gives the strike, which falls on the point of the skill's latest cast.
+    std::function<void()> AimAtRandomEnemy() {
+        m_targetPos = GameLogic::instance().GetRandomPositionEnemy();
+        return Lasting([this] { DealDamageToTarget(m_targetPos); });
+    }
+
+    Template m_skillEffect;
+    Vec2 m_targetPos{};
+
+private:
+    LayerMask m_layerMask;
+    float m_radiusAttack = 100;
+};
+
+// Drops a bomb on the nearest enemy.
+class BigBang : public SingleStrikeSkill {
+public:
+    void Bind(Binder& bind) override {
+        SingleStrikeSkill::Bind(bind);
+        BIND(m_bombTickDuration);
+    }
+
+private:
+    void Spawn() override {
+        const Vec2 point = GameLogic::instance().GetFirstPositionEnemy(player->position());
+        auto* bomb = m_skillEffect.Instantiate(ground(), point).Get<BigBangSkillEffect>();
+        bomb->Init(m_bombTickDuration, Lasting([this, point] { DealDamageToTarget(point); }));
+    }
+
+    float m_bombTickDuration = 0;
+};
+
+class BigMeteorite : public SingleStrikeSkill {
+    static constexpr Vec2 START_OFFSET{0, 1000};
+
+    void Spawn() override {
+        const auto strike = AimAtRandomEnemy();
+        Node& effect = m_skillEffect.Instantiate(ground(), m_targetPos + START_OFFSET);
+        effect.Get<BigMeteoriteSkillEffect>()->Init(m_targetPos, strike);
+    }
+};
+
+// Its end also shortens the longest cooldown on the cast bar, whoever cast it.
+class CometConjurer : public SingleStrikeSkill {
+public:
+    void Bind(Binder& bind) override {
+        SingleStrikeSkill::Bind(bind);
+        BIND(m_startOffSet);
+    }
+
+private:
+    void Spawn() override {
+        const auto strike = AimAtRandomEnemy();
+        m_skillEffect.Instantiate<CometConjurerSkillEffect>(ground()).Init(m_targetPos, m_startOffSet, strike);
+    }
+
+    void CastComplete() override {
+        PlayerSkill::CastComplete();
+        GameController::ReduceCDBestSkill(id);
+    }
+
+    Vec2 m_startOffSet{};
+};
+
+class Fulmination : public SingleStrikeSkill {
+    void Spawn() override {
+        const auto strike = AimAtRandomEnemy();
+        m_skillEffect.Instantiate(ground(), m_targetPos).Get<FulminationSkillEffect>()->Init(m_targetPos, strike);
+    }
+};
+
+REGISTER_COMPONENT(BigBang);
+REGISTER_COMPONENT(BigMeteorite);
+REGISTER_COMPONENT(CometConjurer);
+REGISTER_COMPONENT(Fulmination);

@@ -1,0 +1,181 @@
+#include "skills/views/skill_display_item.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/game_logic.h"
+#include "battle/units/player.h"
+#include "castle/astrology/astrology_controller.h"
+#include "castle/astrology/astrology_model.h"
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/ui/widgets.h"
+#include "equipment/items/skill_config.h"
+#include "relics/relics/relic_controller.h"
+#include "services/sound_manager.h"
+#include "skills/player_skill.h"
+#include "ui/popups/popup_manager.h"
+
+REGISTER_COMPONENT(SkillDisplayItem);
+
+namespace {
+
+constexpr float SHORTEST_COOLDOWN_SHARE = 0.1f;
+constexpr int SKILLS_TAB = 1;
+
+const SkillConfig& Config() {
+    return *ConfigLoader::instance().skillConfig;
+}
+
+}  // namespace
+
+void SkillDisplayItem::Bind(Binder& bind) {
+    BIND(m_image, m_sprites, m_skillIcon, m_mask, m_progress, m_seconds, m_ready, m_noti);
+    BIND_ACTIONS(OnClick);
+}
+
+// The hero takes its place in the first frame, and the skill object is put there.
+Routine SkillDisplayItem::Start() {
+    m_player = GameLogic::instance().player()->node();
+    // The bar's first child is the auto-cast switch.
+    m_slotIndex = node().siblingIndex() - 1;
+    CheckUnlocked();
+    co_await NextFrame();
+
+    Init();
+    Listen(GameController::equipSkillEvent, &SkillDisplayItem::OnEquipSkill);
+    Listen(GameController::stageCompleteEvent, &SkillDisplayItem::CheckUnlocked);
+    Listen(GameController::questCompletedEvent, &SkillDisplayItem::CheckUnlocked);
+    Listen(GameController::castSkillEvent, &SkillDisplayItem::OnCastSkill);
+    Listen(GameController::resetCastSkillEvent, &SkillDisplayItem::OnResetCastSkill);
+    Listen(GameController::updateBattleSpeedEvent, &SkillDisplayItem::OnBattleSpeedChanged);
+    Listen(RelicController::updateCooldownSkillEvent, &SkillDisplayItem::OnCooldownSkill);
+    Listen(AstrologyController::updateItemOnStarEvent, &SkillDisplayItem::OnUpdateItemOnStar);
+    Listen(AstrologyController::discoverStarEvent, &SkillDisplayItem::UpdateAstrologyBonus);
+}
+
+void SkillDisplayItem::Init() {
+    if (!m_unlocked) return;
+    // At once, or a skill that moved to another slot would answer that slot's next cast twice.
+    if (m_skillCaster) m_skillCaster->DestroyNow();
+
+    const std::vector<std::string>& equipped = MainModel::currentSkills();
+    m_skill = m_slotIndex < std::ssize(equipped) ? Config().GetSkill(equipped[m_slotIndex]) : nullptr;
+    UpdateUI();
+    if (!m_skill) return;
+
+    m_skillCaster = PlayerSkill::Create(*m_skill, *m_player->parent(), *m_player, true).node();
+    m_timeCd = m_skill->GetTimeCooldown();
+    UpdateAstrologyBonus();
+    OnResetCastSkill();
+}
+
+void SkillDisplayItem::UpdateUI() {
+    m_image->SetActive(!m_skill);
+    m_skillIcon->SetActive(m_skill != nullptr);
+    if (m_skill) m_skillIcon->SetSprite(m_skill->itemDisplay);
+    ShowCooldown(0);
+    SetReady(false);
+}
+
+void SkillDisplayItem::CheckUnlocked() {
+    m_unlocked = Config().IsSlotUnlocked(m_slotIndex);
+    m_image->SetSprite(m_sprites.at(m_unlocked ? 1 : 0));
+    m_noti->SetActive(m_unlocked && MainModel::IsSkillSlotAvailable(m_slotIndex));
+}
+
+void SkillDisplayItem::UpdateAstrologyBonus() {
+    if (!m_skill) return;
+    m_astrologyBonusCooldown = AstrologyModel::GetAstrologyStats(m_skill->itemID, PlayerStats::SkillCooldown);
+}
+
+float SkillDisplayItem::currentTimeCd() const {
+    return m_mask->fill() * m_realTimeCooldown;
+}
+
+void SkillDisplayItem::CastSkill() {
+    SetReady(false);
+    GameController::CastSkill(m_skill->itemID);
+}
+
+void SkillDisplayItem::OnClick() {
+    if (!m_unlocked) {
+        SoundManager::PlaySound("click_disable");
+        const SkillSlotUnlockConfig& rule = Config().GetSkillSlotUnlockConfig(m_slotIndex);
+        GameController::ShowNotification(GameUtils::UnlockConditionToString(rule.conditionType, rule.unlockCondition));
+    } else if (m_skill) {
+        if (!m_readyToCast) return;
+        SoundManager::PlaySound("ui_click");
+        CastSkill();
+    } else if (MainModel::currentPlayMode == PlayMode::Normal) {
+        SoundManager::PlaySound("ui_click");
+        PopupManager::charEquipmentTab = SKILLS_TAB;
+        GameController::FakePopupClick(PopupType::CharacterEquipment);
+    }
+}
+
+void SkillDisplayItem::OnCastSkill(const std::string& skillID) {
+    if (!m_skill || m_skill->itemID != skillID) return;
+    const auto share = static_cast<float>(MainModel::totalStats[PlayerStats::SkillCooldown]);
+    m_realTimeCooldown = m_timeCd * std::clamp(share, SHORTEST_COOLDOWN_SHARE, 1.0f);
+    m_realTimeCooldown *= std::clamp(1 + m_astrologyBonusCooldown / 100, 0.0f, 1.0f);
+    RunCooldown(1, m_realTimeCooldown);
+}
+
+void SkillDisplayItem::ReduceCDByPercent(float percent) {
+    if (!m_readyToCast) RunCooldown(m_mask->fill() * (1 - percent), currentTimeCd() * (1 - percent));
+}
+
+void SkillDisplayItem::RunCooldown(float fill, float seconds) {
+    m_cdTweener.Kill();
+    ShowCooldown(fill);
+    m_cdTweener = Tween::Value(this, fill, 0, seconds, [this](float value) { ShowCooldown(value); }).Ease(Ease::Linear);
+    m_cdTweener.OnComplete(this, [this] {
+        SetReady(true);
+        GameController::SkillCastComplete(m_skill->itemID);
+    });
+    OnBattleSpeedChanged(MainModel::battleSpeed);
+}
+
+void SkillDisplayItem::ShowCooldown(float fill) {
+    m_mask->SetFill(fill);
+    m_progress->SetFill(fill > 0 ? 1 - fill : 0);
+
+    const int seconds = static_cast<int>(std::ceil(currentTimeCd()));
+    if (seconds == std::exchange(m_shownSeconds, seconds)) return;
+    m_seconds->SetText(seconds > 0 ? std::to_string(seconds) : "");
+}
+
+void SkillDisplayItem::SetReady(bool ready) {
+    m_readyToCast = ready;
+    m_ready->SetActive(ready);
+}
+
+void SkillDisplayItem::OnEquipSkill(const std::string&, int slot, bool) {
+    if (slot != m_slotIndex || !m_unlocked) return;
+    m_cdTweener.Kill();
+    Init();
+    m_noti->SetActive(MainModel::IsSkillSlotAvailable(m_slotIndex));
+}
+
+void SkillDisplayItem::OnResetCastSkill() {
+    if (!m_skill) return;
+    m_cdTweener.Kill();
+    ShowCooldown(0);
+    SetReady(true);
+}
+
+void SkillDisplayItem::OnBattleSpeedChanged(float speed) {
+    m_cdSpeed = speed;
+    m_cdTweener.TimeScale(m_cdSpeed);
+}
+
+void SkillDisplayItem::OnCooldownSkill(float seconds) {
+    if (m_skill && m_realTimeCooldown != 0) OnBattleSpeedChanged(m_cdSpeed + seconds / m_realTimeCooldown);
+}
+
+void SkillDisplayItem::OnUpdateItemOnStar(const std::string&, const std::string& equippedID, bool) {
+    if (m_skill && m_skill->itemID == equippedID) UpdateAstrologyBonus();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+
+class Image;
+class Label;
+class Skill;
+
+// One slot of the cast bar. It owns the object of the skill equipped in it, casts it and runs its cooldown.
+class SkillDisplayItem : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnStart() override { StartRoutine(Start()); }
+
+    const Skill* skill() const { return m_skill; }
+    bool readyToCast() const { return m_readyToCast; }
+    // Seconds of battle time left.
+    float currentTimeCd() const;
+
+    void CastSkill();
+    // The share is a fraction of what is left.
+    void ReduceCDByPercent(float percent);
+    void OnClick();
+
+private:
+    Routine Start();
+    void Init();
+    void UpdateUI();
+    void CheckUnlocked();
+    void UpdateAstrologyBonus();
+
+    void RunCooldown(float fill, float seconds);
+    void ShowCooldown(float fill);
+    void SetReady(bool ready);
+
+    void OnEquipSkill(const std::string& skillID, int slot, bool toEquip);
+    void OnCastSkill(const std::string& skillID);
+    void OnResetCastSkill();
+    void OnBattleSpeedChanged(float speed);
+    void OnCooldownSkill(float seconds);
+    void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
+
+    // What an empty slot shows, and its sprites while locked and unlocked.
+    Ref<Image> m_image;
+    std::vector<SpriteName> m_sprites;
+    Ref<Image> m_skillIcon;
+    Ref<Image> m_mask;
+    Ref<Image> m_progress;
+    Ref<Label> m_seconds;
+    Ref<Node> m_ready;
+    Ref<Node> m_noti;
+
+    int m_slotIndex = 0;
+    const Skill* m_skill = nullptr;
+    bool m_unlocked = false;
+    bool m_readyToCast = false;
+    float m_timeCd = 0;
+    float m_realTimeCooldown = 0;
+    float m_astrologyBonusCooldown = 0;
+    Tween m_cdTweener;
+    float m_cdSpeed = 1;
+    int m_shownSeconds = 0;
+    Ref<Node> m_skillCaster;
+    Ref<Node> m_player;
+};

@@ -1,0 +1,81 @@
+#include "battle/game_logic.h"
+#include "battle/modes/mode_base.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/unlocks.h"
+#include "engine/ui/widgets.h"
+#include "equipment/items/skill.h"
+#include "services/sound_manager.h"
+#include "skills/views/skill_display_item.h"
+
+// The cast bar: it owns the auto-cast switch, and restarts or shortens its slots' cooldowns when the battle says so.
+class SkillDisplayManager : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_items, m_buttonAuto, m_autoCircle, m_autoOff, m_autoLock, m_autoUnlockCondition);
+        BIND_ACTIONS(AutoOnClick);
+    }
+
+    void OnCreate() override {
+        UpdateUI();
+        Listen(GameController::startModeEvent, &GameController::ResetCastSkill);
+        Listen(GameController::finishBossWaveEvent, &GameController::ResetCastSkill);
+        Listen(GameController::onReadyBattleFieldEvent, &SkillDisplayManager::OnReadyBattleField);
+        Listen(GameController::startBattleFieldEvent, &SkillDisplayManager::AutoCastSkill);
+        Listen(GameController::skillCastCompleteEvent, &SkillDisplayManager::AutoCastSkill);
+        Listen(GameController::reduceCDBestSkillEvent, &SkillDisplayManager::OnReduceCDBestSkill);
+        Listen(GameController::questCompletedEvent, &SkillDisplayManager::UpdateUI);
+    }
+
+private:
+    static constexpr float BEST_SKILL_CUT = 0.8f;
+
+    void UpdateUI() {
+        const bool on = MainModel::autoCastSkill();
+        m_buttonAuto->SetGrey(!on);
+        m_autoCircle->SetActive(on);
+        m_autoOff->SetActive(!on);
+        m_autoLock->SetActive(!m_autoUnlockCondition.IsMet());
+    }
+
+    void AutoOnClick() {
+        if (!m_autoUnlockCondition.IsMet()) {
+            SoundManager::PlaySound("click_disable");
+            return;
+        }
+        SoundManager::PlaySound("ui_click");
+        MainModel::AutoCastSkill(!MainModel::autoCastSkill());
+        AutoCastSkill();
+        UpdateUI();
+    }
+
+    void AutoCastSkill() {
+        if (!MainModel::autoCastSkill() || GameLogic::instance().IsDead()) return;
+        for (SkillDisplayItem* item : m_items) {
+            if (item && item->skill() && item->readyToCast()) item->CastSkill();
+        }
+    }
+
+    void OnReadyBattleField() {
+        const auto mode = GameLogic::instance().currentMode();
+        if (mode && mode->isBoss()) GameController::ResetCastSkill();
+    }
+
+    void OnReduceCDBestSkill(const std::string& skillID) {
+        SkillDisplayItem* best = nullptr;
+        for (SkillDisplayItem* item : m_items) {
+            if (!item || !item->skill() || item->readyToCast() || item->skill()->itemID == skillID) continue;
+            if (item->currentTimeCd() > (best ? best->currentTimeCd() : 0)) best = item;
+        }
+        if (best) best->ReduceCDByPercent(BEST_SKILL_CUT);
+    }
+
+    std::vector<Ref<SkillDisplayItem>> m_items;
+    Ref<Image> m_buttonAuto;
+    Ref<Node> m_autoCircle;
+    Ref<Node> m_autoOff;
+    Ref<Node> m_autoLock;
+    UnlockRule m_autoUnlockCondition;
+};
+
+REGISTER_COMPONENT(SkillDisplayManager);
