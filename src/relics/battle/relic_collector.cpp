@@ -71,7 +71,8 @@ private:
             return relicId.empty() || (id != relicId && !RelicModel::IsWorn(id));
         });
         if (relicId.empty() || m_everyCastSkills.contains(relicId)) return;
-        if (auto* skill = CreateItemSkill(skillId, node(), *m_playerPosition)) m_everyCastSkills[relicId] = skill->node();
+        if (auto* skill = CreateItemSkill(skillId, node(), *m_playerPosition))
+            m_everyCastSkills[relicId] = skill->node();
     }
 
     void UpdateCompanionCastSkill() {

@@ -31,7 +31,8 @@ private:
     }
 
     void DealDamageToTarget(Vec2 point) {
-        SkillHit::RollForEach(Physics::OverlapBox(point, STRIKE_AREA, m_layerMask), [this] { return GetTotalDamage(); });
+        SkillHit::RollForEach(Physics::OverlapBox(point, STRIKE_AREA, m_layerMask),
+                              [this] { return GetTotalDamage(); });
         if (++m_damageDealed >= GetNumberOfChild()) CastComplete();
     }
 

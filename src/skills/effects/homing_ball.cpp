@@ -6,6 +6,7 @@
 #include "core/main_model.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
+#include "services/sound_manager.h"
 
 REGISTER_COMPONENT(ThunderBallSkillEffect);
 
@@ -36,6 +37,7 @@ void HomingBall::Chase(float step) {
     const Vec2 aim = target->Center();
     if (glm::distance(node().position(), aim) > step + damageRadius) return Advance(aim, step);
     if (target->IsDead()) return;
+    SoundManager::PlayBattleSound(m_audioStrike);
     m_complete(*target);
     Destroy();
 }

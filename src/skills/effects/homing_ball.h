@@ -13,7 +13,7 @@ class HomingBall : public Component {
 public:
     using Strike = std::function<void(EnemyBase&)>;
 
-    void Bind(Binder& bind) override { BIND(speed, speedAttack, damageRadius); }
+    void Bind(Binder& bind) override { BIND(speed, speedAttack, damageRadius, m_audioStrike); }
     void OnUpdate() override;
 
     void Init(std::vector<Ref<Node>> targets, Strike complete);
@@ -31,6 +31,7 @@ private:
     float speed = 5;
     float speedAttack = 5;
     float damageRadius = 0.5f;
+    SoundName m_audioStrike;
 
     Ref<EnemyBase> target;
     Strike m_complete;
