@@ -19,6 +19,7 @@
 #include "engine/random/random.h"
 #include "engine/render/camera.h"
 #include "engine/skeleton/skeleton.h"
+#include "engine/time/time.h"
 #include "heroes/evolution/evolution_controller.h"
 #include "heroes/roster/character.h"
 #include "heroes/roster/character_controller.h"
@@ -26,10 +27,15 @@
 #include "modes/core/mode_controller.h"
 #include "relics/relics/relic_model.h"
 #include "services/sound_manager.h"
+#include "skills/unique/unit_display_skill.h"
+#include "skills/unique/unit_player_skill.h"
 
 REGISTER_COMPONENT(Player);
 
 namespace {
+
+// Under the blows of a crowd the hero would otherwise be white half of the time.
+constexpr double FLASH_GAP = 0.6;
 
 double Stat(PlayerStats stat) {
     return MainModel::totalStats[stat];
@@ -38,7 +44,7 @@ double Stat(PlayerStats stat) {
 }  // namespace
 
 void Player::Bind(Binder& bind) {
-    BIND(m_bullet, m_throwShurikenSample, m_throwWeaponSample, m_throwGlowBallSample, m_fireBallSample, m_bulletSpeed,
+    BIND(m_bullet, m_throwShurikenSample, m_throwWeaponSample, m_throwGlowBallSample, m_fireBallSample, m_displaySkill, m_bulletSpeed,
          m_skeleton, m_shootPosition, m_healthBar, m_upgradeEffect, m_box2D, m_audioAttack, m_audioDead);
 }
 
@@ -86,6 +92,17 @@ void Player::InitCharacter() {
     m_bulletName = m_bullet->name() + "-" + m_character->characterID;
     m_bullet->Get<Bullet>()->SetupBulletName(m_bulletName);
     ObjectPoolManager::instance()->UpdatePooledObject({{m_bulletName, Template(*m_bullet)}});
+    InitUnitSkill();
+}
+
+// The old skill goes at once: if the hero is the same, its end would otherwise undo what the new one switches on.
+void Player::InitUnitSkill() {
+    if (m_skillHero) m_skillHero->DestroyNow();
+    const UnitSkill* skill = CharacterModel::characterConfig->unitSkillConfig.GetUnitSkill(m_character->unitSkillId);
+    if (!skill || skill->prefab.empty()) return;
+    m_skillHero = Template(skill->prefab).Instantiate(m_displaySkill->node());
+    m_skillHero->Get<UnitPlayerSkill>()->Init(skill->id);
+    m_displaySkill->Init(*skill, skill->IsUnlock(CharacterModel::CharacterLevel(m_character->characterID)));
 }
 
 void Player::InitStartPosition() {
@@ -178,7 +195,10 @@ bool Player::IsHPBelow() const {
 void Player::OnPlayerTakeDamage(double damage) {
     if (m_playerHP <= 0 || IsDead() || Stat(PlayerStats::EvasionRate) - 1 > Random::Value()) return;
     SetHealth(m_playerHP - damage);
-    m_skeleton->Flash();
+    if (Time::now() >= m_nextFlash) {
+        m_skeleton->Flash();
+        m_nextFlash = Time::now() + FLASH_GAP;
+    }
     if (m_playerHP > 0) return;
 
     m_currentState = State::Dead;

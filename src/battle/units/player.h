@@ -15,6 +15,7 @@ class FireBall;
 class HealthBarView;
 class ParticleSystem;
 class Skeleton;
+class UnitDisplaySkill;
 enum class ThrowBullet;
 struct CriticalHit;
 
@@ -47,6 +48,7 @@ private:
     };
 
     void InitCharacter();
+    void InitUnitSkill();
     void InitStartPosition();
     void ApplySkin();
     void RefreshAstrology();
@@ -83,6 +85,7 @@ private:
     Template m_throwWeaponSample;
     Template m_throwGlowBallSample;
     Template m_fireBallSample;
+    Ref<UnitDisplaySkill> m_displaySkill;
     float m_bulletSpeed = 10;
     Ref<Skeleton> m_skeleton;
     Ref<Node> m_shootPosition;
@@ -97,6 +100,7 @@ private:
     std::string m_animAttack;
     std::string m_bulletName;
     double m_playerHP = 0;
+    double m_nextFlash = 0;
     float m_rangeAttack = 0;
     Ref<EnemyBase> m_target;
     // In the campaign the hero stays on one enemy until it dies.
@@ -104,4 +108,5 @@ private:
     float m_astrologyBasicDamage = 0;
     std::vector<Tween> m_thrownFlights;
     Ref<FireBall> m_fireBall;
+    Ref<Node> m_skillHero;
 };

@@ -1,0 +1,129 @@
+// The unique skills that launch one missile at every cast.
+
+#include "battle/field/battle_field_controller.h"
+#include "battle/game_logic.h"
+#include "battle/units/fire_ball.h"
+#include "core/main_model.h"
+#include "engine/physics/collider.h"
+#include "engine/tween/tween.h"
+#include "skills/unique/unit_player_skill.h"
+
+namespace {
+
+class SingleShotSkill : public UnitPlayerSkill {
+public:
+    void Bind(Binder& bind) override {
+        UnitPlayerSkill::Bind(bind);
+        BIND(m_effectFX, m_speed, m_delay);
+    }
+
+protected:
+    virtual Routine Launch() = 0;
+
+    Template m_effectFX;
+    float m_speed = 1;
+
+private:
+    void StartSkill() override { StartRoutine(ISpawnEffect(m_delay)); }
+
+    // A missile keeps the battle speed of its launch, so one sent into a pause would never arrive.
+    Routine ISpawnEffect(float delay) {
+        co_await Seconds(delay);
+        co_await UntilBattleRuns();
+        co_await Launch();
+    }
+
+    float m_delay = 0;
+};
+
+// A shell, as strong as the companions, that comes down on a random enemy.
+class UnitSkillHeroE : public SingleShotSkill {
+public:
+    void Bind(Binder& bind) override {
+        SingleShotSkill::Bind(bind);
+        BIND(m_explosionFX, m_layerMask, m_offsetPos, m_dealDMGSize);
+    }
+
+private:
+    double BaseDamage() const override { return CompanionDamage(); }
+
+    // The shell is told of its end at once, since the skill may be gone by then. That end comes before its arrival
+    // if the flight takes 6 seconds or more.
+    Routine Launch() override {
+        const Vec2 target = GameLogic::instance().GetRandomPositionEnemy();
+        const Ref<Node> shell = m_effectFX.Instantiate(*node().parent(), target + m_offsetPos);
+        const float flight = glm::distance(m_offsetPos, target) / m_speed;
+        const float nearlyThere = flight * 0.9f;
+        Tween::Move(shell, target, flight)
+            .Ease(Ease::Linear)
+            .TimeScale(MainModel::battleSpeed)
+            .OnComplete(shell, [self = Hold(*this), target] { self->Hit(target); });
+        for (const auto& part : shell->children()) Tween::Scale(*part, 0, 0.5f).Delay(nearlyThere);
+        shell->DestroyAfter(nearlyThere + 0.6f);
+        co_await Seconds(nearlyThere + 0.1f);
+
+        Node& ground = BattleFieldController::instance()->lastBattleField();
+        if (shell) shell->SetParent(ground, true);
+        m_explosionFX.Instantiate(ground, target).DestroyAfter(1);
+    }
+
+    void Hit(Vec2 target) const {
+        DealDamageToTarget(Physics::OverlapBox(target, m_dealDMGSize, m_layerMask));
+        CastComplete();
+    }
+
+    Template m_explosionFX;
+    LayerMask m_layerMask;
+    Vec2 m_offsetPos{};
+    Vec2 m_dealDMGSize{};
+};
+REGISTER_COMPONENT(UnitSkillHeroE);
+
+// A fire ball with two small ones that weave around it.
+class UnitSkillFireBallFX : public FireBallEffect {
+public:
+    void Bind(Binder& bind) override { BIND(m_ballL, m_ballR, m_rangeBall); }
+
+    void Launch(float localX, float duration, double damage) {
+        Init(node().parent()->transform().Apply({localX, node().localPosition().y}), duration, damage);
+        Bob(*m_ballL, m_rangeBall.x, m_rangeBall.y);
+        Bob(*m_ballR, m_rangeBall.y, m_rangeBall.x);
+    }
+
+private:
+    static void Bob(Node& ball, float from, float to) {
+        ball.SetLocalPosition({ball.localPosition().x, from});
+        Tween::LocalMoveY(ball, to, 0.5f / MainModel::battleSpeed).Ease(Ease::Linear).Loops(-1, LoopType::Yoyo);
+    }
+
+    Ref<Node> m_ballL;
+    Ref<Node> m_ballR;
+    // The two heights between which they weave.
+    Vec2 m_rangeBall{};
+};
+REGISTER_COMPONENT(UnitSkillFireBallFX);
+
+// Sends the fire ball across the field. The ball rolls for a critical hit again at every enemy.
+class UnitSkillHeroH : public SingleShotSkill {
+public:
+    void Bind(Binder& bind) override {
+        SingleShotSkill::Bind(bind);
+        BIND(m_startPos, m_finishPos);
+    }
+
+private:
+    Routine Launch() override {
+        const float flight = glm::distance(m_startPos, m_finishPos) / m_speed;
+        auto& ball = m_effectFX.Instantiate<UnitSkillFireBallFX>(*node().parent());
+        ball.node().SetLocalPosition(m_startPos);
+        ball.Launch(m_finishPos.x, flight, GetTotalDamage().damage);
+        co_await Seconds(flight);
+        CastComplete();
+    }
+
+    Vec2 m_startPos{};
+    Vec2 m_finishPos{};
+};
+REGISTER_COMPONENT(UnitSkillHeroH);
+
+}  // namespace

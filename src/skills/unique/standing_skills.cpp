@@ -1,0 +1,240 @@
+// The unique skills that one cast switches on for good. They keep real time, whatever the battle speed.
+
+#include <algorithm>
+
+#include "battle/game_logic.h"
+#include "battle/units/enemy_base.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "engine/base/lookup.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/time/time.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
+#include "services/sound_manager.h"
+#include "skills/effects/coroutine_deal_damage_target.h"
+#include "skills/unique/unit_player_skill.h"
+
+namespace {
+
+// Hits everything in a circle around its effect.
+class PulseSkill : public UnitPlayerSkill {
+public:
+    void Bind(Binder& bind) override {
+        UnitPlayerSkill::Bind(bind);
+        BIND(m_effectFX, m_contactFilter, m_dealDMGRadius, m_audioEffect);
+    }
+
+protected:
+    // Tells whether anything was in reach.
+    bool Pulse() const {
+        const auto colliders = Physics::OverlapCircle(m_effectFX->node().position(), m_dealDMGRadius, m_contactFilter);
+        DealDamageToTarget(colliders);
+        return !colliders.empty();
+    }
+
+    void PlayEffect() const {
+        m_effectFX->Play();
+        SoundManager::PlayBattleSound(m_audioEffect);
+    }
+
+    Ref<ParticleSystem> m_effectFX;
+
+private:
+    LayerMask m_contactFilter;
+    float m_dealDMGRadius = 0;
+    SoundName m_audioEffect;
+};
+
+// An aura that pulses at an even pace.
+class UnitSkillHeroA : public PulseSkill {
+public:
+    void Bind(Binder& bind) override {
+        PulseSkill::Bind(bind);
+        BIND(m_duration);
+    }
+
+    void OnUpdate() override {
+        if (m_stop) return;
+        m_time += Time::delta();
+        if (m_time < m_duration) return;
+        m_time = 0;
+        if (!GameLogic::instance().IsDead() && Pulse() && !m_effectFX->playing()) PlayEffect();
+    }
+
+private:
+    void StartSkill() override { m_stop = false; }
+
+    float m_duration = 1;
+    bool m_stop = true;
+    float m_time = 0;
+};
+REGISTER_COMPONENT(UnitSkillHeroA);
+
+// Answers a hit on the hero with a burst of pulses, and is armed again once its effect has ended.
+class BurstSkill : public PulseSkill {
+public:
+    void Bind(Binder& bind) override {
+        PulseSkill::Bind(bind);
+        BIND(m_loop);
+    }
+
+    void OnCreate() override {
+        PulseSkill::OnCreate();
+        Listen(GameController::playerTakeDamage, &BurstSkill::OnPlayerDamage);
+    }
+
+protected:
+    virtual bool Triggers() const { return true; }
+    virtual void OnBurst() = 0;
+    virtual bool IsCutShort() const { return false; }
+
+private:
+    static constexpr float BURST_SECONDS = 2;
+
+    void StartSkill() override { m_isPlaying = false; }
+
+    void OnPlayerDamage() {
+        if (m_isPlaying || !Triggers()) return;
+        m_isPlaying = true;
+        StopAllRoutines();
+        StartRoutine(ISpawn(BURST_SECONDS));
+    }
+
+    Routine ISpawn(float duration) {
+        OnBurst();
+        PlayEffect();
+        for (int pulse = 1; static_cast<float>(pulse) <= m_loop; ++pulse) {
+            if (IsCutShort()) {
+                m_effectFX->Stop();
+                m_isPlaying = false;
+                co_return;
+            }
+            Pulse();
+            co_await Seconds(duration / m_loop);
+        }
+        co_await Until([this] { return !m_effectFX->playing(); });
+        m_isPlaying = false;
+    }
+
+    float m_loop = 1;
+    // Also before the first cast, which keeps it quiet.
+    bool m_isPlaying = true;
+};
+
+// A shield that now and then slams down around the hero. It wards off no damage.
+class UnitSkillHeroB : public BurstSkill {
+public:
+    void OnCreate() override {
+        BurstSkill::OnCreate();
+        m_scalePunch = m_effectFX->node().scale();
+    }
+
+private:
+    static constexpr float M_RATIO_CREATE_SHIELD = 15;
+
+    bool Triggers() const override { return GameUtils::GetRandomPercent(M_RATIO_CREATE_SHIELD); }
+    bool IsCutShort() const override { return GameLogic::instance().IsDead(); }
+
+    void OnBurst() override {
+        m_effectFX->node().SetScale(5);
+        Tween::Scale(m_effectFX, m_scalePunch, 0.2f).Ease(Ease::Linear);
+    }
+
+    Vec2 m_scalePunch{1};
+};
+REGISTER_COMPONENT(UnitSkillHeroB);
+
+// A flare at every hit, which also heals.
+class UnitSkillHeroF : public BurstSkill {
+public:
+    void Bind(Binder& bind) override {
+        BurstSkill::Bind(bind);
+        BIND(m_recover);
+    }
+
+private:
+    void OnBurst() override { GameController::PlayerHeal(m_recover / 100); }
+
+    // Percent of the hero's maximum health.
+    float m_recover = 1;
+};
+REGISTER_COMPONENT(UnitSkillHeroF);
+
+// A storm over every boss that enters the field, which strikes it once a second.
+class UnitSkillHeroD : public UnitPlayerSkill {
+public:
+    void Bind(Binder& bind) override {
+        UnitPlayerSkill::Bind(bind);
+        BIND(m_cloudSample, m_electricSample, m_audioStrike);
+    }
+
+    void OnCreate() override {
+        UnitPlayerSkill::OnCreate();
+        Listen(CharacterController::dealDamageBossEvent, &UnitSkillHeroD::OnDealDamageBoss);
+    }
+
+    void OnDestroy() override {
+        CharacterModel::IsDealDMGBoss = false;
+        for (const Storm& storm : m_cloudObjects) {
+            if (storm.cloud) storm.cloud->Destroy();
+            if (storm.lightning) storm.lightning->node().Destroy();
+            if (storm.strikes) storm.strikes->Remove();
+        }
+    }
+
+private:
+    static constexpr float STORM_SECONDS = 99999;
+    static constexpr Vec2 CLOUD_ABOVE_BAR{0, 60};
+
+    // Cloud and lightning go to the pool with their boss and come back with it; the strikes end there.
+    struct Storm {
+        Ref<EnemyBase> boss;
+        Ref<Node> cloud;
+        Ref<ParticleSystem> lightning;
+        Ref<CoroutineDealDamageTarget> strikes;
+    };
+
+    void StartSkill() override { CharacterModel::IsDealDMGBoss = true; }
+
+    void OnDealDamageBoss(Collider* target) {
+        EnemyBase* boss = EnemyOf(target);
+        if (!boss) return;
+        Storm& storm = StormOver(*boss);
+        if (storm.strikes) return;
+        storm.strikes = boss->node().Add<CoroutineDealDamageTarget>();
+        storm.strikes->Init(STORM_SECONDS, Guard([this, storm] { Strike(storm); }));
+    }
+
+    Storm& StormOver(EnemyBase& boss) {
+        std::erase_if(m_cloudObjects, [](const Storm& storm) { return !storm.boss; });
+        for (Storm& storm : m_cloudObjects) {
+            if (storm.boss.get() == &boss) return storm;
+        }
+
+        Node& body = boss.node();
+        Node& cloud = m_cloudSample.Instantiate(body);
+        if (const Node* bar = body.Find("hp-bar")) cloud.SetLocalPosition(bar->localPosition() + CLOUD_ABOVE_BAR);
+        auto& lightning = m_electricSample.Instantiate<ParticleSystem>(body);
+        if (const Node* center = body.Find("center")) lightning.node().SetLocalPosition(center->localPosition());
+        return m_cloudObjects.emplace_back(Storm{boss, cloud, lightning, {}});
+    }
+
+    // A boss reports as it leaves the pool, still in the place and with the health of its last fight.
+    void Strike(const Storm& storm) const {
+        if (!storm.boss->IsVisible() || !Contains(GameLogic::instance().enemies(), storm.boss)) return;
+        SoundManager::PlayBattleSound(m_audioStrike);
+        GetTotalDamage().DealTo(storm.boss.get());
+        if (storm.lightning) storm.lightning->Restart();
+    }
+
+    Template m_cloudSample;
+    Template m_electricSample;
+    SoundName m_audioStrike;
+
+    std::vector<Storm> m_cloudObjects;
+};
+REGISTER_COMPONENT(UnitSkillHeroD);
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "skills/unique/unit_display_skill.h"
+
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/base/log.h"
+#include "engine/time/time.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/unit_skill.h"
+
+REGISTER_COMPONENT(UnitDisplaySkill);
+
+namespace {
+
+constexpr float COOLDOWN_STEP = 0.5f;
+
+}  // namespace
+
+void UnitDisplaySkill::OnCreate() {
+    Listen(CharacterController::castSkillEvent, [this](const std::string& skillId) {
+        if (m_config && skillId == m_config->id) m_readyToCast = false;
+    });
+    Listen(CharacterController::skillCastCompleteEvent, &UnitDisplaySkill::OnSkillCastComplete);
+    Listen(CharacterController::activateCharacterSkillEffectEvent, &UnitDisplaySkill::OnUnlockCharacterSkill);
+    Listen(GameController::startBattleFieldEvent, [this] {
+        if (m_config && m_config->isAutoCast) CastSkill();
+    });
+}
+
+void UnitDisplaySkill::Init(const UnitSkill& config, bool unlock) {
+    StopAllRoutines();
+    m_config = &config;
+    m_unlock = unlock;
+    m_readyToCast = true;
+    CastSkill();
+}
+
+void UnitDisplaySkill::CastSkill() {
+    if (!m_config || m_config->prefab.empty() || !m_readyToCast || !m_unlock) return;
+    m_readyToCast = false;
+    CharacterController::CastSkill(m_config->id);
+}
+
+void UnitDisplaySkill::OnSkillCastComplete() {
+    if (!m_config || m_config->seconds < 0) return;
+    m_cDRoutine.Stop();
+    m_cDRoutine = StartRoutine(ICDSkillCharacter(m_config->seconds));
+}
+
+void UnitDisplaySkill::OnUnlockCharacterSkill(const UnitSkill* skill) {
+    if (!m_config || skill->id != m_config->id || m_unlock) return;
+    m_unlock = true;
+    CastSkill();
+}
+
+Routine UnitDisplaySkill::ICDSkillCharacter(float duration) {
+    const double start = Time::real();
+    for (float remaining = duration; remaining > 0; remaining -= COOLDOWN_STEP) {
+        co_await Until([] { return MainModel::battleSpeed > 0; });
+        co_await Seconds(COOLDOWN_STEP / MainModel::battleSpeed);
+    }
+    Log::Info("------------------- CD time = {} ---------------------------", Time::real() - start);
+    m_readyToCast = true;
+    CastSkill();
+}

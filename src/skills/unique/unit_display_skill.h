@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+struct UnitSkill;
+
+// Casts the current hero's unique skill, which hangs under its node: as soon as it is bound or unlocked, and again
+// whenever the cooldown after a finished cast has run out.
+class UnitDisplaySkill : public Component {
+public:
+    void OnCreate() override;
+
+    void Init(const UnitSkill& config, bool unlock);
+
+private:
+    void CastSkill();
+    void OnSkillCastComplete();
+    void OnUnlockCharacterSkill(const UnitSkill* skill);
+    Routine ICDSkillCharacter(float duration);
+
+    const UnitSkill* m_config = nullptr;
+    RoutineHandle m_cDRoutine;
+    bool m_readyToCast = false;
+    bool m_unlock = false;
+};

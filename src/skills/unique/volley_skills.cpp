@@ -1,0 +1,233 @@
+// The unique skills that launch a row of missiles at every cast.
+
+#include <algorithm>
+
+#include "battle/field/battle_field_controller.h"
+#include "battle/game_logic.h"
+#include "core/main_model.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/random/random.h"
+#include "services/scene/particle_system_call_back.h"
+#include "services/sound_manager.h"
+#include "skills/effects/area_strikes.h"
+#include "skills/effects/impact_effects.h"
+#include "skills/unique/unit_player_skill.h"
+
+namespace {
+
+BattleFieldController& Field() {
+    return *BattleFieldController::instance();
+}
+
+// A volley at the battle's pace, which is complete when its last missile has hit its box.
+class CountedVolley : public UnitPlayerSkill {
+public:
+    void Bind(Binder& bind) override {
+        UnitPlayerSkill::Bind(bind);
+        BIND(m_layerMask);
+    }
+
+protected:
+    virtual void Launch(int index) = 0;
+
+    Routine IFire(int total, float delay) {
+        m_total = total;
+        m_damageDealed = 0;
+        for (int i = 0; i < total; ++i) {
+            co_await UntilBattleRuns();
+            Launch(i);
+            co_await Seconds(delay / MainModel::battleSpeed);
+        }
+    }
+
+    // For a missile to call as it arrives.
+    std::function<void()> HitOn(Vec2 target, Vec2 box) {
+        return [self = Hold(*this), target, box] {
+            self->DealDamageToTarget(Physics::OverlapBox(target, box, self->m_layerMask));
+            if (++self->m_damageDealed == self->m_total) self->CastComplete();
+        };
+    }
+
+private:
+    LayerMask m_layerMask;
+    int m_total = 0;
+    int m_damageDealed = 0;
+};
+
+// Arrows at random enemies.
+class UnitSkillHeroC : public CountedVolley {
+public:
+    void Bind(Binder& bind) override {
+        CountedVolley::Bind(bind);
+        BIND(m_arrowStormEffect, m_totalArrow, m_startOffSet, m_arrowMoveDuration, m_delayBetweenArrow, m_audioFire);
+    }
+
+private:
+    static constexpr Vec2 HIT_BOX{150, 150};
+
+    void StartSkill() override {
+        SoundManager::PlayBattleSound(m_audioFire);
+        StartRoutine(IFire(m_totalArrow, m_delayBetweenArrow));
+    }
+
+    void Launch(int) override {
+        const Vec2 target = GameLogic::instance().GetRandomPositionEnemy();
+        m_arrowStormEffect.Instantiate<ArrowStormSkillEffect>(*node().parent())
+            .Init(target, m_startOffSet, m_arrowMoveDuration, HitOn(target, HIT_BOX));
+    }
+
+    Template m_arrowStormEffect;
+    int m_totalArrow = 9;
+    Vec2 m_startOffSet{};
+    float m_arrowMoveDuration = 0;
+    float m_delayBetweenArrow = 0;
+    SoundName m_audioFire;
+};
+REGISTER_COMPONENT(UnitSkillHeroC);
+
+// Swords, as strong as the companions, that fall on the same points at every cast.
+class UnitSkillHeroG : public CountedVolley {
+public:
+    void Bind(Binder& bind) override {
+        CountedVolley::Bind(bind);
+        BIND(m_effectFX, m_impactFX, m_totalSword, m_speedRand, m_delayBetweenSword, m_sizeBox);
+    }
+
+    void OnCreate() override {
+        CountedVolley::OnCreate();
+        m_randPos = Field().GetRandomPosition(m_speedRand, m_totalSword);
+    }
+
+private:
+    static constexpr Vec2 BELOW_POINT{0, -100};
+
+    double BaseDamage() const override { return CompanionDamage(); }
+    void StartSkill() override { StartRoutine(IFire(m_totalSword, m_delayBetweenSword)); }
+
+    void Launch(int index) override {
+        const Vec2 target = m_randPos[index] + BELOW_POINT;
+        const Ref<Node> sword = m_effectFX.Instantiate(Field().lastBattleField(), target);
+        sword->Get<ParticleSystemCallBack>()->stopCallBack.Subscribe(
+            [sword, impact = m_impactFX, hit = HitOn(target, m_sizeBox)] {
+                impact.Instantiate(*sword->parent(), sword->position());
+                sword->Destroy();
+                hit();
+            });
+    }
+
+    // The fall, whose end is the hit, and what shows after it.
+    Template m_effectFX;
+    Template m_impactFX;
+    int m_totalSword = 4;
+    // The seed of the points.
+    int m_speedRand = 4;
+    float m_delayBetweenSword = 0;
+    Vec2 m_sizeBox{};
+
+    std::vector<Vec2> m_randPos;
+};
+REGISTER_COMPONENT(UnitSkillHeroG);
+
+// A rain of toxic orbs that is stronger at every cast. It keeps real time.
+class UnitSkillHeroJ : public UnitPlayerSkill {
+public:
+    void Bind(Binder& bind) override {
+        UnitPlayerSkill::Bind(bind);
+        BIND(m_meteor, m_delayBetweenBullet, m_speedRand, m_totalToxicOrb);
+    }
+
+private:
+    static constexpr int M_MAX_TIMES = 8;
+
+    double BaseDamage() const override { return SkillDamage() * m_maxTimes; }
+
+    void StartSkill() override {
+        m_maxTimes = std::min(m_maxTimes + 1, M_MAX_TIMES);
+        StartRoutine(IFire());
+    }
+
+    Routine IFire() {
+        for (const Vec2 point : Field().GetRandomPosition(m_speedRand, m_totalToxicOrb)) {
+            m_meteor.Instantiate<MeteorSwarmSkillEffect>(*node().parent()).Init(GetTotalDamage(), point);
+            co_await Seconds(m_delayBetweenBullet);
+        }
+        CastComplete();
+    }
+
+    Template m_meteor;
+    float m_delayBetweenBullet = 0.5f;
+    int m_speedRand = 0;
+    int m_totalToxicOrb = 9;
+
+    int m_maxTimes = 0;
+};
+REGISTER_COMPONENT(UnitSkillHeroJ);
+
+// A black hole that throws balls of light over the field. It keeps real time.
+class UnitSkillHeroI : public UnitPlayerSkill {
+public:
+    void Bind(Binder& bind) override {
+        UnitPlayerSkill::Bind(bind);
+        BIND(m_blackHole, m_bulletSample, m_impactFX, m_contactFilter, m_speedRand, m_lightBall, m_delayBetweenBullet,
+             m_speed);
+    }
+
+    void OnCreate() override {
+        UnitPlayerSkill::OnCreate();
+        m_baseScaleHole = m_blackHole->scale();
+    }
+
+private:
+    static constexpr float M_DURATION_BLACK_HOLE = 0.25f;
+    static constexpr float JUMP_HEIGHT = 200;
+
+    void StartSkill() override { StartRoutine(ISpawn()); }
+
+    Routine ISpawn() {
+        Tween::Kill(m_blackHole);
+        m_blackHole->Show();
+        m_blackHole->SetScale(0);
+        Tween::Scale(m_blackHole, m_baseScaleHole, M_DURATION_BLACK_HOLE).Ease(Ease::Linear);
+        co_await Seconds(M_DURATION_BLACK_HOLE);
+
+        for (const Vec2 point : Field().GetRandomPosition(m_speedRand, m_lightBall)) {
+            Throw(point);
+            co_await Seconds(Random::Value() * m_delayBetweenBullet);
+        }
+
+        Tween::Scale(m_blackHole, 0, M_DURATION_BLACK_HOLE).Ease(Ease::Linear).OnComplete(this, [this] {
+            m_blackHole->Hide();
+            CastComplete();
+        });
+    }
+
+    void Throw(Vec2 point) {
+        const Ref<Node> ball = m_bulletSample.Instantiate(node(), m_blackHole->position());
+        Tween::Jump(ball, point, JUMP_HEIGHT, 1, glm::distance(ball->position(), point) / m_speed)
+            .Ease(Ease::Linear)
+            .OnComplete(this, [this, ball] { Land(ball); });
+    }
+
+    void Land(const Ref<Node>& ball) {
+        m_impactFX.Instantiate(node(), ball->position());
+        Tween::Scale(ball, 0, 0.2f).Delay(0.1f).Ease(Ease::Linear).OnComplete(ball, [ball] { ball->Destroy(); });
+        DealDamageToTarget(ball->Get<Collider>()->Overlaps(m_contactFilter));
+    }
+
+    // Inactive between casts.
+    Ref<Node> m_blackHole;
+    Template m_bulletSample;
+    Template m_impactFX;
+    LayerMask m_contactFilter;
+    int m_speedRand = 4;
+    int m_lightBall = 22;
+    // The longest wait between two balls.
+    float m_delayBetweenBullet = 0.5f;
+    float m_speed = 800;
+
+    Vec2 m_baseScaleHole{1};
+};
+REGISTER_COMPONENT(UnitSkillHeroI);
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include <cmath>
+
+#include "companions/companion_config.h"
+#include "companions/companion_model.h"
+#include "engine/time/time.h"
+#include "heroes/roster/character_config.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
+#include "relics/magic_items/magic_item_model.h"
+#include "support/sparring_fixture.h"
+
+namespace {
+
+constexpr const char* PARTS = "skills/unique/parts";
+// Its skill is locked unless a test levels it.
+constexpr const char* NOVICE = "character-1";
+constexpr const char* STORM_CALLER = "character-7";
+constexpr int BOSS_WAVE = 4;
+
+class UniqueSkillTest : public SparringFixture {
+protected:
+    void SetUp() override {
+        SparringFixture::SetUp();
+        CharacterController::castSkillEvent.Subscribe([this] { ++casts; });
+        CharacterController::skillCastCompleteEvent.Subscribe([this] { ++completions; });
+        // Every hit is worth 200 % of its base.
+        for (UnitSkill& skill : CharacterModel::characterConfig->unitSkillConfig.unitSkills) {
+            skill.unitATKType = UnitATKType::Percent;
+            skill.percentATK = 200;
+        }
+    }
+
+    static void Lead(const std::string& hero, int level = 20) {
+        CharacterModel::characterLevels.Edit([&](auto& levels) { levels[hero] = level; });
+        CharacterController::ChangeCharacter(hero);
+        SetStats();
+    }
+
+    int casts = 0;
+    int completions = 0;
+};
+
+struct Case {
+    const char* letter;
+    const char* hero;
+    // On one boss that stands before the hero: in one cast, or in the first 1.9 s of a standing skill.
+    int fewestHits;
+    int mostHits;
+    bool standing = false;
+    bool byCompanions = false;
+};
+
+class EveryUniqueSkillTest : public UniqueSkillTest, public testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        UniqueSkillTest::SetUp();
+        OpenSparring(0, BOSS_WAVE);
+        ASSERT_TRUE(RunUntil([] { return !logic().enemies().empty(); }));
+        Run(4);
+    }
+
+    // A standing skill needs a cause: a boss that enters, or blows on the hero.
+    void Begin() {
+        Lead(GetParam().hero);
+        if (!GetParam().standing) return;
+        logic().enemies().front()->OnEnable();
+        for (int blow = 0; blow < 200; ++blow) GameController::PlayerTakeDamage(0);
+    }
+};
+
+TEST_P(EveryUniqueSkillTest, HitsForItsPercentageAndCompletesOnce) {
+    const Case& skill = GetParam();
+    double hit = 200;
+    if (skill.byCompanions) {
+        // It joins before the hero changes, and is kept from shooting.
+        Equip(0, "companion-sprig");
+        GameController::JoinBattleField(false);
+        hit = 2 * CompanionModel::GetCompanion("companion-sprig")->GetAttackScale();
+    }
+    Begin();
+    if (!skill.standing) ASSERT_TRUE(RunUntil([&] { return completions > 0; }, 10));
+    Run(skill.standing ? 1.9 : 3);
+
+    const double hits = Dealt() / hit;
+    EXPECT_NEAR(hits, std::round(hits), 1e-4);
+    EXPECT_GE(std::round(hits), skill.fewestHits);
+    EXPECT_LE(std::round(hits), skill.mostHits);
+    EXPECT_EQ(casts, 1);
+    EXPECT_EQ(completions, skill.standing ? 0 : 1);
+    if (!skill.standing) EXPECT_EQ(CountShown(PARTS), 0);
+}
+
+TEST_P(EveryUniqueSkillTest, LeavesNothingWhenTheHeroChangesInMidCast) {
+    for (const double seconds : {0.1, 0.7}) {
+        Begin();
+        Run(seconds);
+        Lead(NOVICE, 1);
+        Run(3);
+        EXPECT_EQ(CountShown(PARTS), 0) << seconds;
+        EXPECT_EQ(NextBlow(1.5), 0) << seconds;
+    }
+    EXPECT_EQ(casts, 2);
+}
+
+TEST_P(EveryUniqueSkillTest, GoesOnAfterAPauseAtTheStartAndInMidCast) {
+    GameController::UpdateBattleSpeed(0);
+    Begin();
+    Run(1.5);
+    GameController::UpdateBattleSpeed(1);
+    Run(0.3);
+    GameController::UpdateBattleSpeed(0);
+    Run(1.5);
+    GameController::UpdateBattleSpeed(1);
+    Run(6);
+    EXPECT_GT(Dealt(), 0);
+    EXPECT_EQ(completions, GetParam().standing ? 0 : 1);
+    if (!GetParam().standing) EXPECT_EQ(CountShown(PARTS), 0);
+}
+
+const Case CASES[] = {
+    {"A", "character-5", 1, 1, true},        {"B", "character-2", 4, 4, true},
+    {"C", "character-3", 9, 9},              {"D", STORM_CALLER, 2, 2, true},
+    {"E", "character-6", 1, 1, false, true}, {"F", "character-8", 4, 4, true},
+    {"G", "character-9", 2, 3, false, true}, {"H", NOVICE, 1, 1},
+    {"I", "character-10", 10, 18},           {"J", "character-4", 4, 8},
+    {"L", "character-limited-1", 11, 11},
+};
+INSTANTIATE_TEST_SUITE_P(Heroes, EveryUniqueSkillTest, testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.letter); });
+
+TEST_F(UniqueSkillTest, ItIsCastAtTheUnlockingLevelAndCoolsDownInBattleTime) {
+    for (UnitSkill& skill : CharacterModel::characterConfig->unitSkillConfig.unitSkills) skill.seconds = 2.2f;
+    OpenSparring(0);
+    Lead(NOVICE, 9);
+    EXPECT_EQ(casts, 0);
+    ASSERT_TRUE(CharacterController::IncreaseCharacterLevel(NOVICE, 1));
+    EXPECT_EQ(casts, 1);
+
+    GameController::UpdateBattleSpeed(2);
+    ASSERT_TRUE(RunUntil([&] { return completions == 1; }));
+    const double start = Time::now();
+    ASSERT_TRUE(RunUntil([&] { return casts == 2; }));
+    EXPECT_NEAR(Time::now() - start, 1.25, 0.04);
+
+    ASSERT_TRUE(RunUntil([&] { return completions == 2; }));
+    GameController::UpdateBattleSpeed(0);
+    Run(4);
+    EXPECT_EQ(casts, 2);
+}
+
+TEST_F(UniqueSkillTest, EveryBonusReachesTheHitAndTheFireBallRollsTwice) {
+    OpenSparring(0);
+    Run(5);
+    Lead(NOVICE);
+    MagicItemGradeEffect effect;
+    effect.effectType = MagicItemGradeEffectType::HeroUniqueSkillDamage;
+    effect.heroID = NOVICE;
+    effect.value = 50;
+    MagicItemModel::ActivateGradeEffect(effect, true);
+    Stat(PlayerStats::AdvanceAttack) = 100;
+    Stat(PlayerStats::SkillDamage) = 3;
+    Stat(PlayerStats::EnhancementSkillSlots) = 5;
+    Stat(PlayerStats::HeroUniqueSkillDamage) = 7;
+    Stat(PlayerStats::CriticalHitChance) = 100;
+    Stat(PlayerStats::CriticalHitDamage) = 10;
+    EXPECT_NEAR(NextBlow(), 200 * 1.5 * 2 * 3 * 5 * 7 * 1.1 * 1.1, 0.01);
+}
+
+TEST_F(UniqueSkillTest, TheBrewRipensForEightCasts) {
+    OpenSparring(0);
+    Run(5);
+    Lead("character-4");
+    for (const int times : {1, 2, 3, 4, 5, 6, 7, 8, 8}) {
+        EXPECT_NEAR(NextBlow(), 200 * times, 0.01);
+        Run(4);
+        CharacterController::CastSkill("unit-skill-j");
+    }
+}
+
+TEST_F(UniqueSkillTest, TheStormFindsABossReusedFromThePool) {
+    OpenSparring(0, BOSS_WAVE);
+    Lead(STORM_CALLER);
+    Lead(STORM_CALLER);
+    EXPECT_NEAR(NextBlow(10), 200, 0.01);
+    const Ref<EnemyBase> boss = logic().enemies().front();
+
+    // It leaves the field alive, so a strike as it comes back would land before it has been set up.
+    GameController::StartMode(PlayMode::Normal, -1);
+    EXPECT_NEAR(NextBlow(10), 200, 0.01);
+    EXPECT_EQ(logic().enemies().front().get(), boss.get());
+    EXPECT_EQ(CountShown("skills/unique/parts/storm-cloud"), 1);
+
+    // The storm of a boss in the pool goes too, whatever became of the others.
+    GameController::StartMode(PlayMode::Normal, -1);
+    Lead(NOVICE, 1);
+    EXPECT_EQ(NextBlow(8), 0);
+    EXPECT_EQ(CountShown(PARTS), 0);
+    EXPECT_FALSE(CharacterModel::IsDealDMGBoss);
+}
+
+TEST_F(UniqueSkillTest, ThunderBallsGatherUntilTheHeroFalls) {
+    OpenSparring(0);
+    Run(5);
+    GameController::JoinBattleField(false);
+    Lead("character-limited-1");
+    Run(4);
+    EXPECT_EQ(CountShown(PARTS), 11);
+    GameController::PlayerDie();
+    Run(0.1);
+    EXPECT_EQ(CountShown(PARTS), 0);
+}
+
+}  // namespace
