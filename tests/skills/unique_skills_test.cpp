@@ -118,11 +118,16 @@ TEST_P(EveryUniqueSkillTest, GoesOnAfterAPauseAtTheStartAndInMidCast) {
 }
 
 const Case CASES[] = {
-    {"A", "character-5", 1, 1, true},        {"B", "character-2", 4, 4, true},
-    {"C", "character-3", 9, 9},              {"D", STORM_CALLER, 2, 2, true},
-    {"E", "character-6", 1, 1, false, true}, {"F", "character-8", 4, 4, true},
-    {"G", "character-9", 2, 3, false, true}, {"H", NOVICE, 1, 1},
-    {"I", "character-10", 10, 18},           {"J", "character-4", 4, 8},
+    {"A", "character-5", 1, 1, true},
+    {"B", "character-2", 4, 4, true},
+    {"C", "character-3", 9, 9},
+    {"D", STORM_CALLER, 2, 2, true},
+    {"E", "character-6", 1, 1, false, true},
+    {"F", "character-8", 4, 4, true},
+    {"G", "character-9", 2, 3, false, true},
+    {"H", NOVICE, 1, 1},
+    {"I", "character-10", 10, 18},
+    {"J", "character-4", 4, 8},
     {"L", "character-limited-1", 11, 11},
 };
 INSTANTIATE_TEST_SUITE_P(Heroes, EveryUniqueSkillTest, testing::ValuesIn(CASES),

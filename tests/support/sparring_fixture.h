@@ -46,7 +46,8 @@ protected:
     // The objects on the field that were made from layouts under this folder.
     static int CountShown(std::string_view folder) {
         int count = 0;
-        Scene::root().Visit([&](Node& node) { count += node.activeInScene() && node.layoutName().starts_with(folder); });
+        Scene::root().Visit(
+            [&](Node& node) { count += node.activeInScene() && node.layoutName().starts_with(folder); });
         return count;
     }
 };

@@ -44,8 +44,8 @@ double Stat(PlayerStats stat) {
 }  // namespace
 
 void Player::Bind(Binder& bind) {
-    BIND(m_bullet, m_throwShurikenSample, m_throwWeaponSample, m_throwGlowBallSample, m_fireBallSample, m_displaySkill, m_bulletSpeed,
-         m_skeleton, m_shootPosition, m_healthBar, m_upgradeEffect, m_box2D, m_audioAttack, m_audioDead);
+    BIND(m_bullet, m_throwShurikenSample, m_throwWeaponSample, m_throwGlowBallSample, m_fireBallSample, m_displaySkill,
+         m_bulletSpeed, m_skeleton, m_shootPosition, m_healthBar, m_upgradeEffect, m_box2D, m_audioAttack, m_audioDead);
 }
 
 void Player::OnCreate() {
