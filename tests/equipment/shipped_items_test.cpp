@@ -10,7 +10,7 @@
 #include "equipment/toys/toy_model.h"
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_model.h"
-#include "store/summon_config.h"
+#include "store/summon/summon_config.h"
 #include "support/game_fixture.h"
 
 // What one shipped table needs of another, which no single loader can see.

@@ -1,7 +1,7 @@
 #include "heroes/roster/character_controller.h"
 #include "store/iap_manager.h"
-#include "store/summon_config.h"
-#include "store/summon_rules.h"
+#include "store/summon/summon_config.h"
+#include "store/summon/summon_rules.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -39,7 +39,7 @@
 #include "services/remote_config.h"
 #include "services/tracking_bridge.h"
 #include "services/tracking_config.h"
-#include "store/summon_config.h"
+#include "store/summon/summon_config.h"
 #include "ui/ui_config.h"
 
 namespace {

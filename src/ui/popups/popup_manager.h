@@ -25,6 +25,10 @@ public:
     // The tab that the hero popup selects when it next opens; the popup sets it back to 0.
     static inline int charEquipmentTab = 0;
 
+    // The summon popup tells the bar's badges whether a video summon is ready.
+    static inline Event<bool> summonAdsNotiEvent;
+    static void ActivateSummonAdsNoti(bool toActive) { summonAdsNotiEvent.Raise(toActive); }
+
     void Bind(Binder& bind) override;
     void OnCreate() override;
     void OnStart() override;

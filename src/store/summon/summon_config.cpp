@@ -1,4 +1,4 @@
-#include "store/summon_config.h"
+#include "store/summon/summon_config.h"
 
 #include <array>
 
@@ -6,7 +6,7 @@
 #include "core/unlocks.h"
 #include "engine/assets/data_node.h"
 #include "engine/base/lookup.h"
-#include "store/summon_rules.h"
+#include "store/summon/summon_rules.h"
 
 void SummonRateValue::Read(const DataNode& in) {
     in.Field("levelUpCondition", levelUpCondition);

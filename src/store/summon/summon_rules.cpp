@@ -1,4 +1,4 @@
-#include "store/summon_rules.h"
+#include "store/summon/summon_rules.h"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 #include "core/config_loader.h"
 #include "core/module_bridge.h"
 #include "engine/random/random.h"
-#include "store/summon_config.h"
+#include "store/summon/summon_config.h"
 
 namespace {
 

@@ -1,0 +1,113 @@
+#include "store/summon/summon_controller.h"
+
+#include <algorithm>
+
+#include "companions/companion_config.h"
+#include "companions/companion_model.h"
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "engine/random/random.h"
+#include "equipment/items/gear_config.h"
+#include "equipment/items/skill_config.h"
+#include "equipment/items/talisman_config.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_controller.h"
+#include "equipment/toys/toy_model.h"
+#include "store/summon/summon_config.h"
+#include "store/summon/summon_rules.h"
+
+namespace {
+
+constexpr double FIRST_TOY_GIFT = 10;
+
+template <typename Item>
+const EquippableItem* GetRandomItem(const std::vector<const Item*>& availableItems) {
+    return availableItems.empty() ? nullptr : availableItems[Random::Range(0, static_cast<int>(availableItems.size()))];
+}
+
+const EquippableItem* DrawItem(SummonType type) {
+    const std::optional<ItemRarity> rarity = SummonRules::RollRarity(type);
+    if (!rarity) return nullptr;
+
+    const ConfigLoader& configs = ConfigLoader::instance();
+    switch (type) {
+        case SummonType::Gear: return GetRandomItem(configs.gearConfig->GetGearsByRarity(*rarity));
+        case SummonType::Skill: return GetRandomItem(configs.skillConfig->GetSkillByRarity(*rarity));
+        case SummonType::Companion: return GetRandomItem(CompanionModel::config->GetCompanionsByRarity(*rarity));
+        case SummonType::Talisman: return GetRandomItem(configs.talismanConfig->GetTalismansByRarity(*rarity));
+        case SummonType::Toy: return GetRandomItem(ToyModel::toyConfig->GetToysByRarity(*rarity));
+    }
+    return nullptr;
+}
+
+bool IsFirstCopy(const EquippableItem& item, const SummonBatch& batch) {
+    return !MainModel::IsEquippableItemCollected(item.itemID) && std::ranges::count(batch.items, &item) == 0;
+}
+
+}  // namespace
+
+SummonBatch SummonController::Summon(SummonType type, int amount, int multiplier) {
+    const int copies = type == SummonType::Toy ? 1 : std::max(1, multiplier);
+    SummonBatch batch;
+    std::vector<std::pair<std::string, int>> collected;
+
+    for (int draw = 0; draw < amount; ++draw) {
+        const EquippableItem* item = DrawItem(type);
+        if (!item) continue;
+
+        if (type == SummonType::Toy) {
+            ToyController::CreateToy(static_cast<const Toy&>(*item));
+        } else if (IsFirstCopy(*item, batch)) {
+            if (item->rarity >= ItemRarity::Epic) batch.firstValuableIndexs.push_back(std::ssize(batch.items));
+            item->BookFirstCopy(static_cast<const MergeableItem*>(item)->statsSource());
+        }
+        batch.items.push_back(item);
+        collected.emplace_back(item->itemID, copies);
+    }
+
+    MainModel::CollectEquippableItems(collected);
+    ModuleBridge::CollectSummonItem(type, static_cast<int>(collected.size()) * copies);
+    GameController::UpdateCollectEquipableItem();
+    if (type != SummonType::Talisman) SummonRules::CheckLevelUp(type);
+    ModuleBridge::UpdateQuestSummon(type, amount);
+    return batch;
+}
+
+std::optional<SummonType> SummonController::BannerOf(const EquippableItem* item) {
+    if (dynamic_cast<const Weapon*>(item) || dynamic_cast<const Armor*>(item)) return SummonType::Gear;
+    if (dynamic_cast<const Skill*>(item)) return SummonType::Skill;
+    if (dynamic_cast<const Companion*>(item)) return SummonType::Companion;
+    if (dynamic_cast<const Talisman*>(item)) return SummonType::Talisman;
+    if (dynamic_cast<const Toy*>(item)) return SummonType::Toy;
+    return std::nullopt;
+}
+
+int SummonController::GetAdsLeft(SummonType type) {
+    const int perDay = std::max(0, ConfigLoader::instance().summonConfig->GetMaxAdsPerDay(type));
+    return perDay - std::clamp(MainModel::summonWithAdCount().Get(type), 0, perDay);
+}
+
+bool SummonController::IsAnyAdReady() {
+    return std::ranges::any_of(ValuesOf<SummonType>(), [](SummonType type) {
+        const SummonRateConfig* banner = ConfigLoader::instance().summonConfig->GetSummonRateConfig(type);
+        if (!banner || !banner->IsUnlock() || type == SummonType::Talisman || GetAdsLeft(type) == 0) return false;
+        // Counting a toy video books a cooldown as for any other, but toys have none and nothing counts it down.
+        return type == SummonType::Toy || MainModel::summonWithAdRemainTime().Get(type) <= 0;
+    });
+}
+
+bool SummonController::IsToyStoreFull() {
+    return std::ssize(ToyModel::toyDataContainer().toyDatas) >= ToyModel::toyConfig->maxToyAmount;
+}
+
+bool SummonController::IsFirstToySummonDue() {
+    return ToyModel::unlocked() && !ToyModel::GetFirstSummonToyStatus();
+}
+
+void SummonController::GrantFirstToyGift() {
+    if (IsFirstToySummonDue() && MainModel::GetResource(ResourceType::HeartGem) == 0) {
+        GameController::UpdateResource(ResourceType::HeartGem, FIRST_TOY_GIFT, /*tweenResourceDisplay=*/true);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/forward.h"
+#include "core/types.h"
+
+// What one summon gave, in the order of the draws.
+struct SummonBatch {
+    std::vector<const EquippableItem*> items;
+    // The draws that brought an item of Epic rarity or better for the first time.
+    std::vector<int> firstValuableIndexs;
+};
+
+// Draws and books the batches of every banner, and answers for the daily video summons.
+class SummonController {
+public:
+    // Collects the items, counts them towards the summon level and reports them to the quests. Paying is the
+    // caller's business. A multiplier above 1 makes every counted item that many copies.
+    static SummonBatch Summon(SummonType type, int amount, int multiplier = 1);
+
+    // The banner that the item comes from, if any.
+    static std::optional<SummonType> BannerOf(const EquippableItem* item);
+
+    static int GetAdsLeft(SummonType type);
+    // Whether an open banner of the summon tab has a video to offer this moment.
+    static bool IsAnyAdReady();
+
+    static bool IsToyStoreFull();
+    static bool IsFirstToySummonDue();
+    // Gives a player who has no heart gems the price of that first summon.
+    static void GrantFirstToyGift();
+};

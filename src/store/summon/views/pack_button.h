@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+class Image;
+class Label;
+
+// The face of a button that sells a number of summons, on a banner or on the reveal screen. It stays tappable when
+// the pack is too dear, as the banner answers that tap too.
+class PackButton : public Component {
+public:
+    void Bind(Binder& bind) override;
+
+    // `currency` is the inline sprite before the price, or empty.
+    void SetOffer(int amount, int price, std::string_view currency = {});
+    void SetAffordable(bool affordable);
+
+private:
+    Ref<Image> m_image;
+    Ref<Label> m_amountText;
+    Ref<Label> m_priceText;
+    // Too dear, affordable.
+    std::vector<SpriteName> m_buttonSprites;
+    Color m_tooDearColor;
+};

@@ -1,0 +1,228 @@
+#include "store/summon/views/popup_summon.h"
+
+#include <fmt/format.h>
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/scene/game_extension.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/base/lookup.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/ui/widgets.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
+#include "services/remote_config.h"
+#include "services/sound_manager.h"
+#include "store/summon/summon_controller.h"
+#include "store/summon/views/summon_result.h"
+#include "store/summon/views/summon_talisman.h"
+#include "ui/popups/pop.h"
+#include "ui/popups/popup_manager.h"
+
+REGISTER_COMPONENT(PopupSummon);
+
+namespace {
+
+constexpr int SUMMON_TAB = 0;
+constexpr int SUMMON_TUTORIAL = 0;
+constexpr float AD_PANEL_SECONDS = 0.3f;
+
+void ScaleIcon(const SummonTab& tab, float scale, float seconds) {
+    Node* icon = tab.header->Find("icon");
+    Tween::Kill(icon);
+    Tween::Scale(icon, scale, seconds);
+}
+
+}  // namespace
+
+void PopupSummon::Bind(Binder& bind) {
+    Popup::Bind(bind);
+    BIND(m_tabs, m_selectedTabImage, m_summonScroll, m_summonResult, m_buttonFirstPurchaseCharacter, m_ramadanDecors);
+    BIND(m_talismanUnlockCondition, m_freeTalismanNoti, m_noticePreimum, m_noticeButtonSummonTalisman);
+    BIND(m_noticeSummon, m_noticeButtonSummonToy, m_summonAdsNoti);
+    BIND(m_popupAd, m_adPanel, m_amountText, m_nextAmountText, m_maxAmountText, m_buttonGetText, m_adFigure);
+    BIND(m_panelSummonLevelUp, m_lastLevelText, m_currentLevelText, m_summonLevelUpDescription, m_audioLevelUp);
+    BIND_ACTIONS(TabOnClick, HideAdInfor, GetAdOnClick, FirstPurchaseOnClick, OnAndroidBack);
+}
+
+void PopupSummon::OnCreate() {
+    Popup::OnCreate();
+    for (const Ref<Node>& decor : m_ramadanDecors) decor->SetActive(RemoteConfig::ramadanDecor);
+    Listen(GameController::fakePopupClickEvent, &PopupSummon::OnShortcut);
+}
+
+void PopupSummon::OnStart() {
+    m_levelUpStart = m_panelSummonLevelUp->anchoredPosition();
+    UpdateAll();
+
+    Listen(GameController::activeTutorialEvent, &PopupSummon::OnActiveTutorial);
+    Listen(CharacterController::increaseCharacterLevelEvent, &PopupSummon::UpdateFirstPurchaseButton);
+    Listen(GameController::questCompletedEvent, &PopupSummon::UpdateAll);
+    Listen(GameController::stageCompleteEvent, &PopupSummon::UpdateAll);
+    Listen(GameController::updateDailyLoginEvent, &PopupSummon::UpdateNotiPremium);
+    Listen(GameController::updateDailyLoginEvent, &PopupSummon::UpdateSummonAdsNoti);
+    Listen(SummonTalisman::updateFreeTalisman, &PopupSummon::UpdateNotiPremium);
+    Listen(GameController::summonResultCompleteEvent, &PopupSummon::OnSummonResultComplete);
+    Listen(GameController::updateSummonWithAdAmountEvent, &PopupSummon::UpdateSummonAdsNoti);
+    Listen(GameController::countdownsummonWithAdCompleteEvent, &PopupSummon::UpdateSummonAdsNoti);
+    Listen(GameController::countdownSummonWithAdEvent, &PopupSummon::UpdateSummonAdsNoti);
+}
+
+void PopupSummon::Open() {
+    m_panel->Show();
+    UpdateFirstPurchaseButton();
+    m_summonScroll->SetVerticalPosition(1);
+    TabOnClick(m_currentTabIndex < 0 ? SUMMON_TAB : m_currentTabIndex);
+}
+
+void PopupSummon::Close() {
+    m_summonResult->HideOnClick();
+    HideAdInfor(/*immediately=*/true);
+    m_panel->Hide();
+}
+
+void PopupSummon::OnShortcut(PopupType type, const PopupData& data) {
+    if (type != myType) return;
+    if (std::holds_alternative<std::monostate>(data)) TabOnClick(SUMMON_TAB);
+    if (const int* tabIndex = std::get_if<int>(&data)) TabOnClick(*tabIndex);
+}
+
+void PopupSummon::OnActiveTutorial(int tutorialId) {
+    if (tutorialId == SUMMON_TUTORIAL) TabOnClick(SUMMON_TAB);
+}
+
+void PopupSummon::TabOnClick(int tabIndex) {
+    const SummonTab* tab = FindBy(m_tabs, &SummonTab::number, tabIndex);
+    if (!tab || tabIndex == m_currentTabIndex) return;
+    if (!tab->unlock.IsMet()) return GameController::ShowNotification(tab->unlock.Hint(), 0);
+
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    m_currentTabIndex = tabIndex;
+    m_selectedScaleTweener.Kill();
+    m_selectedTabImage->SetScale(1.15f);
+    CloseAllTab();
+    tab->content->Show();
+    if (tabIndex == SUMMON_TAB) {
+        m_summonScroll->SetVerticalPosition(1);
+        TrackingManager::Impression("SUMMON_TAB");
+    }
+
+    UiLayout::Flush();
+    m_selectedTabImage->SetParent(*tab->header, /*keepWorldPlace=*/true);
+    m_selectedTabImage->SetSiblingIndex(1);
+    ScaleIcon(*tab, 1.2f, 0.3f);
+    m_selectedScaleTweener = Tween::Sequence(this)
+                                 .Append(Tween::AnchorPosX(m_selectedTabImage, 0, 0.25f))
+                                 .Append(Tween::PunchScale(m_selectedTabImage, Vec2{0.1f}, 0.25f, 2, 1).Ease(Ease::OutBounce));
+}
+
+void PopupSummon::CloseAllTab() {
+    HideAdInfor(/*immediately=*/true);
+    for (const SummonTab& tab : m_tabs) {
+        tab.content->Hide();
+        ScaleIcon(tab, 0.9f, 0.25f);
+    }
+}
+
+void PopupSummon::FirstPurchaseOnClick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    CharacterController::ShowFirstPurchase();
+}
+
+void PopupSummon::UpdateFirstPurchaseButton() {
+    m_buttonFirstPurchaseCharacter->SetActive(!CharacterModel::firstPurchaseCharacterCollected());
+}
+
+void PopupSummon::UpdateAll() {
+    UpdateTabUnlock();
+    UpdateNotiPremium();
+    UpdateNoticeSummon();
+    UpdateSummonAdsNoti();
+}
+
+void PopupSummon::UpdateTabUnlock() {
+    for (const SummonTab& tab : m_tabs) tab.header->Find("lock")->SetActive(!tab.unlock.IsMet());
+}
+
+void PopupSummon::UpdateNotiPremium() {
+    const bool unlocked = m_talismanUnlockCondition.IsMet();
+    const bool firstSummonDue = unlocked && !MainModel::GetFirstSummonTalismanStatus();
+    m_freeTalismanNoti->SetActive(unlocked && MainModel::dailyTalismanClaimed() < SummonTalisman::FREE_PER_DAY);
+    m_noticePreimum->SetActive(firstSummonDue);
+    if (firstSummonDue) m_noticeButtonSummonTalisman->Show();
+}
+
+void PopupSummon::UpdateNoticeSummon() {
+    if (!SummonController::IsFirstToySummonDue()) return;
+    m_noticeSummon->Show();
+    m_noticeButtonSummonToy->Show();
+    SummonController::GrantFirstToyGift();
+}
+
+void PopupSummon::UpdateSummonAdsNoti() {
+    const bool ready = !m_noticeSummon->active() && SummonController::IsAnyAdReady();
+    m_summonAdsNoti->SetActive(ready);
+    PopupManager::ActivateSummonAdsNoti(ready);
+}
+
+void PopupSummon::OnSummonResultComplete(const EquippableItem* item) {
+    const std::optional<SummonType> banner = SummonController::BannerOf(item);
+    if (banner == SummonType::Talisman && m_noticePreimum->active()) {
+        UpdateNotiPremium();
+        m_noticeButtonSummonTalisman->Hide();
+    } else if (banner == SummonType::Toy && m_noticeSummon->active()) {
+        m_noticeSummon->Hide();
+        m_noticeButtonSummonToy->Hide();
+    }
+}
+
+void PopupSummon::ShowAdInfor(int summonAmount, int bigAmount, const std::string& skin, Action cb) {
+    UIStackManager::AddPopup(this);
+    Pop::In(*m_popupAd, *m_adPanel, AD_PANEL_SECONDS, 0.8f);
+    m_amountText->SetText(fmt::format("x{}", summonAmount));
+    m_nextAmountText->SetVariable("value", summonAmount + 1);
+    m_maxAmountText->SetVariable("value", bigAmount);
+    m_buttonGetText->SetVariable("icon-ad", SummonBanner::AdIcon());
+    GameExtension::SetSkin(*m_adFigure, skin);
+    m_adCallback = std::move(cb);
+}
+
+void PopupSummon::GetAdOnClick() {
+    m_adCallback();
+    HideAdInfor(/*immediately=*/true);
+}
+
+void PopupSummon::HideAdInfor(bool immediately) {
+    if (!m_popupAd->active()) return;
+    if (immediately) {
+        Tween::Kill(*m_adPanel);
+        m_popupAd->Hide();
+        return UIStackManager::RemovePopup(this);
+    }
+    SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
+    Pop::Out(*m_popupAd, *m_adPanel, AD_PANEL_SECONDS).OnComplete(this, [this] { HideAdInfor(/*immediately=*/true); });
+}
+
+void PopupSummon::ShowSummonLevelUp(int oldLevel, int currentLevel) {
+    m_levelUpSequence.Kill();
+    for (Node* punched : {&m_lastLevelText->node(), &m_currentLevelText->node(), m_summonLevelUpDescription.get()}) {
+        punched->SetScale(1);
+    }
+    m_panelSummonLevelUp->SetAnchoredPosition(m_levelUpStart);
+    m_panelSummonLevelUp->Show();
+    m_lastLevelText->SetText(std::to_string(oldLevel + 1));
+    m_currentLevelText->SetText(std::to_string(currentLevel + 1));
+    SoundManager::PlaySound(m_audioLevelUp);
+
+    m_levelUpSequence = Tween::Sequence(this)
+                            .Append(Tween::AnchorPosX(m_panelSummonLevelUp, 0, 0.8f))
+                            .AppendInterval(0.2f)
+                            .Append(Tween::PunchScale(m_lastLevelText, Vec2{0.5f}, 0.5f, 0, 0))
+                            .Append(Tween::PunchScale(m_currentLevelText, Vec2{0.5f}, 0.5f, 0, 0))
+                            .AppendInterval(0.2f)
+                            .Append(Tween::PunchScale(m_summonLevelUpDescription, Vec2{-0.1f}, 0.5f, 0, 0).Loops(2))
+                            .AppendInterval(1)
+                            .Append(Tween::AnchorPosX(m_panelSummonLevelUp, -m_levelUpStart.x, 0.5f))
+                            .OnComplete(this, [this] { m_panelSummonLevelUp->Hide(); });
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/event_payloads.h"
+#include "core/unlocks.h"
+#include "engine/tween/tween.h"
+#include "ui/popups/popup.h"
+
+class Label;
+class ScrollView;
+class Skeleton;
+class SummonResult;
+
+// One tab of the summon popup. Shortcuts know it by its number, whichever other tabs there are.
+struct SummonTab {
+    void Bind(Binder& bind) { BIND(number, header, content, unlock); }
+
+    int number = 0;
+    // With the children "icon" and "lock".
+    Ref<Node> header;
+    Ref<Node> content;
+    UnlockRule unlock;
+};
+
+// The popup of the summon banners, with what they share: the tabs and their badges, the panel that explains video
+// summons, and the ribbon that announces a summon level.
+class PopupSummon : public Popup {
+public:
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnStart() override;
+
+    void TabOnClick(int tabIndex);
+    void ShowAdInfor(int summonAmount, int bigAmount, const std::string& skin, Action cb);
+    void HideAdInfor(bool immediately);
+    // Both levels count from 0.
+    void ShowSummonLevelUp(int oldLevel, int currentLevel);
+
+private:
+    void Open() override;
+    void Close() override;
+    void CloseAllTab();
+    void OnShortcut(PopupType type, const PopupData& data);
+    void OnActiveTutorial(int tutorialId);
+    void OnAndroidBack() { HideAdInfor(/*immediately=*/true); }
+    void GetAdOnClick();
+    void FirstPurchaseOnClick();
+
+    void UpdateAll();
+    void UpdateTabUnlock();
+    void UpdateNotiPremium();
+    void UpdateNoticeSummon();
+    void UpdateSummonAdsNoti();
+    void UpdateFirstPurchaseButton();
+    void OnSummonResultComplete(const EquippableItem* item);
+
+    std::vector<SummonTab> m_tabs;
+    Ref<Node> m_selectedTabImage;
+    Ref<ScrollView> m_summonScroll;
+    Ref<SummonResult> m_summonResult;
+    Ref<Node> m_buttonFirstPurchaseCharacter;
+    std::vector<Ref<Node>> m_ramadanDecors;
+    int m_currentTabIndex = -1;
+    Tween m_selectedScaleTweener;
+
+    UnlockRule m_talismanUnlockCondition;
+    Ref<Node> m_freeTalismanNoti;
+    Ref<Node> m_noticePreimum;
+    Ref<Node> m_noticeButtonSummonTalisman;
+    Ref<Node> m_noticeSummon;
+    Ref<Node> m_noticeButtonSummonToy;
+    Ref<Node> m_summonAdsNoti;
+
+    Ref<Node> m_popupAd;
+    Ref<Node> m_adPanel;
+    Ref<Label> m_amountText;
+    Ref<Label> m_nextAmountText;
+    Ref<Label> m_maxAmountText;
+    Ref<Label> m_buttonGetText;
+    Ref<Skeleton> m_adFigure;
+    Action m_adCallback;
+
+    Ref<Node> m_panelSummonLevelUp;
+    Ref<Label> m_lastLevelText;
+    Ref<Label> m_currentLevelText;
+    Ref<Node> m_summonLevelUpDescription;
+    SoundName m_audioLevelUp;
+    Vec2 m_levelUpStart{};
+    Tween m_levelUpSequence;
+};

@@ -1,0 +1,194 @@
+#include "store/summon/views/summon_banner.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/config_loader.h"
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "core/resource_config.h"
+#include "engine/ui/widgets.h"
+#include "services/ads_manager.h"
+#include "services/sound_manager.h"
+#include "store/summon/summon_config.h"
+#include "store/summon/summon_controller.h"
+#include "store/summon/summon_rules.h"
+#include "store/summon/views/pack_button.h"
+#include "store/summon/views/popup_summon.h"
+#include "ui/debug/popup_cheat.h"
+
+void SummonBanner::Bind(Binder& bind) {
+    BIND(m_unlock, m_smallPrice, m_bigPrice, m_smallAmount, m_bigAmount, m_adDuration);
+    BIND(m_smallPack, m_bigPack, m_lock, m_conditionText);
+    BIND(m_summonAdText, m_summonAdTimerText, m_buttonAdImage, m_buttonAdSprites);
+    BIND_OPTIONAL(m_process, m_processText, m_levelText);
+    BIND_ACTIONS(BuySmallPack, BuyBigPack, AdOnClick);
+}
+
+void SummonBanner::OnCreate() {
+    m_manager = node().GetInParents<PopupSummon>();
+    const std::string currency = ConfigLoader::instance().resourceConfig->GetSpriteAssetText(m_kind.currency);
+    m_smallPack->SetOffer(m_smallAmount, m_smallPrice, currency);
+    m_bigPack->SetOffer(m_bigAmount, m_bigPrice, currency);
+    UpdatePacks();
+    UpdateSummonProcess();
+
+    if (m_kind.currency == ResourceType::Gem) Listen(GameController::updateTotalGemEvent, &SummonBanner::UpdatePacks);
+    Listen(GameController::updateResourceEvent, [this](ResourceType resource, double) {
+        if (resource == m_kind.currency) UpdatePacks();
+    });
+    Listen(GameController::summonResultCompleteEvent, [this](const EquippableItem* item) {
+        if (SummonController::BannerOf(item) == m_kind.type) OnRevealClosed();
+    });
+    Listen(GameController::updateSummonWithAdAmountEvent, [this](SummonType type, int) {
+        if (type == m_kind.type) OnUpdateSummonAd();
+    });
+    Listen(GameController::updateSummonWithAdRemainTimeEvent, [this](SummonType type) {
+        if (type == m_kind.type && node().activeInScene()) UpdateAdTimer();
+    });
+    Listen(GameController::countdownSummonWithAdEvent, [this](SummonType type) {
+        if (type == m_kind.type) SetAdCountdown(true);
+    });
+    Listen(GameController::countdownsummonWithAdCompleteEvent, [this](SummonType type) {
+        if (type == m_kind.type) SetAdCountdown(false);
+    });
+}
+
+void SummonBanner::OnEnable() {
+    Refresh();
+    ListenWhileEnabled(GameController::updateDailyLoginEvent, &SummonBanner::Refresh);
+    ListenWhileEnabled(GameController::stageCompleteEvent, &SummonBanner::Refresh);
+}
+
+void SummonBanner::Refresh() {
+    m_unlocked = m_unlock.IsMet();
+    m_lock->SetActive(!m_unlocked);
+    if (!m_unlocked) m_conditionText->SetText("<sprite name=\"icon_lock\"> " + m_unlock.Hint());
+    SetAdCountdown(m_adDuration > 0 && MainModel::summonWithAdRemainTime().Get(m_kind.type) >= 1);
+}
+
+bool SummonBanner::CanPay(int price) const {
+    return MainModel::GetResource(m_kind.currency) >= price;
+}
+
+void SummonBanner::UpdatePacks() {
+    m_smallPack->SetAffordable(CanPay(m_smallPrice));
+    m_bigPack->SetAffordable(CanPay(m_bigPrice));
+}
+
+bool SummonBanner::AllowsPack(bool affordable) {
+    if (!affordable) SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+    return affordable;
+}
+
+bool SummonBanner::BuyPack(int price, int amount, const BannerKind::Pack& pack) {
+    if (!AllowsPack(CanPay(price))) return false;
+
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    if (m_kind.currency == ResourceType::Gem) {
+        GameController::UpdateTotalGem(-price);
+    } else {
+        GameController::UpdateResource(m_kind.currency, -price, /*tweenResourceDisplay=*/true);
+    }
+    if (pack.sink) TrackingManager::ResourceSinkCostCenterV2(TrackingManager::PARAM_GEM, price, *pack.sink);
+    BuyItems(amount, /*allowContinue=*/true);
+    TrackingManager::Impression(pack.impression);
+    return true;
+}
+
+void SummonBanner::BuyItems(int amount, bool allowContinue) {
+    const SummonBatch batch = SummonController::Summon(m_kind.type, amount, PopupCheat::cheatSummonAmount);
+    const SummonData data{.smallAmount = m_smallAmount,
+                          .bigAmount = m_bigAmount,
+                          .smallPackPrice = m_smallPrice,
+                          .bigPackPrice = m_bigPrice,
+                          .smallPackCallback = Guard(&SummonBanner::BuySmallPack),
+                          .bigPackCallback = Guard(&SummonBanner::BuyBigPack),
+                          .firstValuableIndexs = batch.firstValuableIndexs};
+    GameController::ShowSummonResult(batch.items, data, CentersResult(std::ssize(batch.items)), allowContinue);
+}
+
+void SummonBanner::OnRevealClosed() {
+    const int level = ModuleBridge::GetSummonLevel(m_kind.type);
+    if (m_process && level > m_lastLevel) m_manager->ShowSummonLevelUp(m_lastLevel, level);
+    UpdateSummonProcess();
+}
+
+void SummonBanner::UpdateSummonProcess() {
+    if (!m_process) return;
+    const SummonProgress progress = SummonRules::GetProgress(m_kind.type);
+    m_process->SetFill(progress.Fill());
+    m_processText->SetText(progress.Text());
+    m_levelText->SetText(progress.LevelText());
+    m_lastLevel = progress.level;
+}
+
+std::string SummonBanner::AdIcon() {
+    return MainModel::removeAd() ? "" : "<sprite name=\"icon_ads\">";
+}
+
+int SummonBanner::AdAmount() const {
+    return ModuleBridge::GetSummonWithAdAmount(m_kind.type);
+}
+
+void SummonBanner::AdOnClick() {
+    if (SummonController::GetAdsLeft(m_kind.type) == 0) {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+        return;
+    }
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    if (!m_kind.adSkin || AdAmount() >= m_bigAmount || MainModel::removeAd()) return SummonWithAd();
+    m_manager->ShowAdInfor(AdAmount(), m_bigAmount, m_kind.adSkin, Guard(&SummonBanner::SummonWithAd));
+}
+
+void SummonBanner::SummonWithAd() {
+    if (SummonController::GetAdsLeft(m_kind.type) == 0 || m_adCountdown) {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+        return;
+    }
+    AdsManager::ShowVideoReward(m_kind.adPlacement, Guard(&SummonBanner::GrantAdSummon));
+}
+
+void SummonBanner::GrantAdSummon() {
+    const int amount = AdAmount();
+    BuyItems(amount, /*allowContinue=*/true);
+    CountAdSummon(m_kind.adSkin ? std::clamp(amount + 1, 0, m_bigAmount) : amount);
+}
+
+void SummonBanner::CountAdSummon(int nextAmount) {
+    GameController::UpdateSummonWithAdCount(m_kind.type);
+    ModuleBridge::UpdateSummonWithAdAmount(m_kind.type, nextAmount);
+}
+
+void SummonBanner::OnUpdateSummonAd() {
+    UpdateSummonAd();
+    if (m_adDuration == 0 || SummonController::GetAdsLeft(m_kind.type) == 0) return;
+    GameController::SetSummonWithAdRemainTime(m_kind.type, m_adDuration);
+    GameController::CountdownSummonWithAd(m_kind.type);
+}
+
+void SummonBanner::SetAdCountdown(bool running) {
+    m_adCountdown = running;
+    UpdateSummonAd();
+}
+
+void SummonBanner::UpdateSummonAd() {
+    const int remain = SummonController::GetAdsLeft(m_kind.type);
+    const bool waiting = remain > 0 && m_adCountdown;
+    m_summonAdText->SetActive(!waiting);
+    m_summonAdTimerText->SetActive(waiting);
+    m_buttonAdImage->SetSprite(m_buttonAdSprites.at(remain > 0 && !waiting));
+    if (waiting) return UpdateAdTimer();
+
+    const int perDay = ConfigLoader::instance().summonConfig->GetMaxAdsPerDay(m_kind.type);
+    m_summonAdText->SetVariables(
+        {{"value", AdAmount()}, {"icon-ad", AdIcon()}, {"remain-ad", fmt::format("({}/{})", remain, perDay)}});
+}
+
+void SummonBanner::UpdateAdTimer() {
+    m_summonAdTimerText->SetText(GameUtils::TimeToString(MainModel::summonWithAdRemainTime().Get(m_kind.type)));
+}

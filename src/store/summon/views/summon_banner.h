@@ -1,0 +1,104 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/forward.h"
+#include "core/unlocks.h"
+#include "engine/scene/component.h"
+#include "services/tracking_manager.h"
+
+class Image;
+class Label;
+class PackButton;
+class PopupSummon;
+
+// The fixed names of one banner.
+struct BannerKind {
+    struct Pack {
+        const char* impression;
+        // Only gem prices are reported.
+        std::optional<CostCenterItemSink> sink = {};
+    };
+
+    SummonType type;
+    ResourceType currency;
+    Pack smallPack;
+    Pack bigPack;
+    const char* adPlacement;
+    // The figure's skin on the panel that explains how video summons grow; null where they do not.
+    const char* adSkin = nullptr;
+};
+
+// One banner of the summon popup: two packs, a few video summons a day and the summon level. As it stands it is
+// the banner of gear, skills and companions; talismans and toys change some steps.
+class SummonBanner : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnEnable() override;
+
+    // The text variable "icon-ad".
+    static std::string AdIcon();
+
+protected:
+    explicit SummonBanner(const BannerKind& kind) : m_kind(kind) {}
+
+    virtual void BuySmallPack() { BuyPack(m_smallPrice, m_smallAmount, m_kind.smallPack); }
+    virtual void AdOnClick();
+    // Tells whether the pack was bought.
+    bool BuyPack(int price, int amount, const BannerKind::Pack& pack);
+    void BuyItems(int amount, bool allowContinue);
+
+    // The refusal makes itself heard.
+    virtual bool AllowsPack(bool affordable);
+    virtual bool CentersResult(int /*itemCount*/) const { return false; }
+    virtual int AdAmount() const;
+    virtual void GrantAdSummon();
+    void CountAdSummon(int nextAmount);
+
+    // What may have changed while the banner was hidden, or at midnight.
+    virtual void Refresh();
+    virtual void OnRevealClosed();
+
+    BannerKind m_kind;
+    int m_smallPrice = 500;
+    int m_bigPrice = 1500;
+    int m_smallAmount = 11;
+    int m_bigAmount = 35;
+    // The cooldown after a video, in seconds; 0 for none.
+    int m_adDuration = 600;
+    bool m_unlocked = false;
+    Ref<PackButton> m_bigPack;
+
+private:
+    void BuyBigPack() { BuyPack(m_bigPrice, m_bigAmount, m_kind.bigPack); }
+    void SummonWithAd();
+    bool CanPay(int price) const;
+
+    void UpdatePacks();
+    void UpdateSummonProcess();
+    void UpdateSummonAd();
+    void UpdateAdTimer();
+    void OnUpdateSummonAd();
+    void SetAdCountdown(bool running);
+
+    UnlockRule m_unlock;
+    Ref<PopupSummon> m_manager;
+    Ref<PackButton> m_smallPack;
+    Ref<Image> m_process;
+    Ref<Label> m_processText;
+    Ref<Label> m_levelText;
+    Ref<Node> m_lock;
+    Ref<Label> m_conditionText;
+    Ref<Label> m_summonAdText;
+    Ref<Label> m_summonAdTimerText;
+    Ref<Image> m_buttonAdImage;
+    // Unavailable, available.
+    std::vector<SpriteName> m_buttonAdSprites;
+
+    bool m_adCountdown = false;
+    // The level that the bar shows. It lags behind until the reveal has closed.
+    int m_lastLevel = 0;
+};

@@ -1,0 +1,60 @@
+#include "store/summon/views/summon_talisman.h"
+
+#include "core/game_constant.h"
+#include "core/main_model.h"
+#include "engine/ui/label.h"
+#include "services/sound_manager.h"
+#include "store/summon/views/pack_button.h"
+
+REGISTER_COMPONENT(SummonTalisman);
+
+namespace {
+
+constexpr const char* BIG_IMPRESSION = "SUMMON_TALISMAN_35";
+
+}  // namespace
+
+SummonTalisman::SummonTalisman()
+    : SummonBanner({.type = SummonType::Talisman,
+                    .currency = ResourceType::Diamond,
+                    .smallPack = {"SUMMON_TALISMAN_1"},
+                    .bigPack = {BIG_IMPRESSION},
+                    .adPlacement = "WATCH_AD_SUMMON_TALISMAN"}) {}
+
+void SummonTalisman::Bind(Binder& bind) {
+    SummonBanner::Bind(bind);
+    BIND(m_freePerDay, m_freeButton, m_freeRemainText, m_notiRemainFree);
+    BIND_ACTIONS(FreeTalismanOnClick);
+}
+
+void SummonTalisman::Refresh() {
+    SummonBanner::Refresh();
+    UpdateFreeSummon();
+}
+
+void SummonTalisman::GrantAdSummon() {
+    BuyItems(m_bigAmount, /*allowContinue=*/false);
+    CountAdSummon(m_bigAmount);
+}
+
+int SummonTalisman::FreeLeft() const {
+    return m_freePerDay - MainModel::dailyTalismanClaimed();
+}
+
+void SummonTalisman::FreeTalismanOnClick() {
+    if (FreeLeft() <= 0) return;
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    BuyItems(m_bigAmount, /*allowContinue=*/false);
+    TrackingManager::Impression(BIG_IMPRESSION);
+    MainModel::ClaimDailyTalisman();
+    if (!MainModel::GetFirstSummonTalismanStatus()) MainModel::UpdateFistSummonTalismanStatus();
+}
+
+void SummonTalisman::UpdateFreeSummon() {
+    const bool free = FreeLeft() > 0;
+    m_freeButton->SetActive(free);
+    m_bigPack->SetActive(!free);
+    m_freeRemainText->SetVariables({{"value", m_bigAmount}, {"remain", FreeLeft()}});
+    m_notiRemainFree->SetActive(free && m_unlocked);
+    updateFreeTalisman.Raise();
+}

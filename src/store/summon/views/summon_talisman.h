@@ -1,0 +1,31 @@
+#pragma once
+
+#include "store/summon/views/summon_banner.h"
+
+// The banner of talismans: it takes diamonds, has no summon level, and gives its big pack away a few times a day.
+class SummonTalisman : public SummonBanner {
+public:
+    static constexpr int FREE_PER_DAY = 2;
+
+    // After every refresh of the free summon.
+    static inline Event<> updateFreeTalisman;
+
+    SummonTalisman();
+    void Bind(Binder& bind) override;
+
+private:
+    bool CentersResult(int itemCount) const override { return itemCount < 2; }
+    int AdAmount() const override { return m_bigAmount; }
+    void GrantAdSummon() override;
+    void Refresh() override;
+    void OnRevealClosed() override { UpdateFreeSummon(); }
+
+    void FreeTalismanOnClick();
+    void UpdateFreeSummon();
+    int FreeLeft() const;
+
+    int m_freePerDay = FREE_PER_DAY;
+    Ref<Node> m_freeButton;
+    Ref<Label> m_freeRemainText;
+    Ref<Node> m_notiRemainFree;
+};

@@ -1,0 +1,92 @@
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/scene/ui_stack_manager.h"
+#include "equipment/toys/toy_model.h"
+#include "services/sound_manager.h"
+#include "store/iap_manager.h"
+#include "store/summon/summon_controller.h"
+#include "store/summon/views/summon_banner.h"
+#include "ui/popups/pop.h"
+
+// The banner of toys: it takes heart gems, gives one toy for a video, and stops when no more toys can be kept.
+class SummonToy : public SummonBanner {
+public:
+    SummonToy()
+        : SummonBanner({.type = SummonType::Toy,
+                        .currency = ResourceType::HeartGem,
+                        .smallPack = {"SUMMON_TOY_1"},
+                        .bigPack = {"SUMMON_TOY_10"},
+                        .adPlacement = "WATCH_AD_SUMMON_TOY"}) {
+        m_adDuration = 0;
+    }
+
+    void Bind(Binder& bind) override {
+        SummonBanner::Bind(bind);
+        BIND(m_heartGemDisplay, m_maxAmountWarning, m_maxAmountWarningPanel);
+        BIND_ACTIONS(ConfirmWarningOnClick, OnAndroidBack);
+    }
+
+    void OnDisable() override {
+        UIStackManager::RemovePopup(this);
+        if (m_maxAmountWarning) m_maxAmountWarning->Hide();
+    }
+
+private:
+    static constexpr float WARNING_SECONDS = 0.3f;
+    static constexpr int OFFERS_PER_PERIOD = 2;
+
+    bool CentersResult(int) const override { return true; }
+    int AdAmount() const override { return 1; }
+
+    void Refresh() override {
+        SummonBanner::Refresh();
+        m_heartGemDisplay->SetActive(m_unlocked);
+    }
+
+    void BuySmallPack() override {
+        const bool bought = BuyPack(m_smallPrice, m_smallAmount, m_kind.smallPack);
+        if (bought && !ToyModel::GetFirstSummonToyStatus()) ToyModel::UpdateFirstSummonToyStatus();
+    }
+
+    bool AllowsPack(bool affordable) override {
+        if (!SummonBanner::AllowsPack(affordable)) {
+            ShowIAPSuggestion();
+            return false;
+        }
+        if (!SummonController::IsToyStoreFull()) return true;
+        ShowMaxAmountWarning();
+        return false;
+    }
+
+    void AdOnClick() override {
+        const bool hasAdRemain = SummonController::GetAdsLeft(SummonType::Toy) > 0;
+        hasAdRemain && SummonController::IsToyStoreFull() ? ShowMaxAmountWarning() : SummonBanner::AdOnClick();
+    }
+
+    static void ShowIAPSuggestion() {
+        if (IAPManager::GetMonthlyBoughtProduct(IAPManager::PRODUCT_ACCESSORY_MONTHLY_1) < OFFERS_PER_PERIOD) {
+            GameController::SuggestIAP("product-monthly-accessory");
+        } else if (IAPManager::GetWeeklyBoughtProduct(IAPManager::PRODUCT_ACCESSORY_WEEKLY_1) < OFFERS_PER_PERIOD) {
+            GameController::SuggestIAP("product-weekly-accessory");
+        }
+    }
+
+    void ShowMaxAmountWarning() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+        UIStackManager::AddPopup(this);
+        Pop::In(*m_maxAmountWarning, *m_maxAmountWarningPanel, WARNING_SECONDS);
+    }
+
+    void ConfirmWarningOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        UIStackManager::RemovePopup(this);
+        Pop::Out(*m_maxAmountWarning, *m_maxAmountWarningPanel, WARNING_SECONDS);
+    }
+
+    void OnAndroidBack() { ConfirmWarningOnClick(); }
+
+    Ref<Node> m_heartGemDisplay;
+    Ref<Node> m_maxAmountWarning;
+    Ref<Node> m_maxAmountWarningPanel;
+};
+REGISTER_COMPONENT(SummonToy);
