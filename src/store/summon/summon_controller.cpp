@@ -43,7 +43,8 @@ const EquippableItem* DrawItem(SummonType type) {
 }
 
 bool IsFirstCopy(const EquippableItem& item, const SummonBatch& batch) {
-    return !MainModel::IsEquippableItemCollected(item.itemID) && std::ranges::count(batch.items, &item) == 0;
+    return !MainModel::IsEquippableItemCollected(item.itemID) &&
+           std::ranges::find(batch.items, &item) == batch.items.end();
 }
 
 }  // namespace

@@ -112,9 +112,10 @@ void PopupSummon::TabOnClick(int tabIndex) {
     m_selectedTabImage->SetParent(*tab->header, /*keepWorldPlace=*/true);
     m_selectedTabImage->SetSiblingIndex(1);
     ScaleIcon(*tab, 1.2f, 0.3f);
-    m_selectedScaleTweener = Tween::Sequence(this)
-                                 .Append(Tween::AnchorPosX(m_selectedTabImage, 0, 0.25f))
-                                 .Append(Tween::PunchScale(m_selectedTabImage, Vec2{0.1f}, 0.25f, 2, 1).Ease(Ease::OutBounce));
+    m_selectedScaleTweener =
+        Tween::Sequence(this)
+            .Append(Tween::AnchorPosX(m_selectedTabImage, 0, 0.25f))
+            .Append(Tween::PunchScale(m_selectedTabImage, Vec2{0.1f}, 0.25f, 2, 1).Ease(Ease::OutBounce));
 }
 
 void PopupSummon::CloseAllTab() {
@@ -168,10 +169,10 @@ void PopupSummon::UpdateSummonAdsNoti() {
 
 void PopupSummon::OnSummonResultComplete(const EquippableItem* item) {
     const std::optional<SummonType> banner = SummonController::BannerOf(item);
-    if (banner == SummonType::Talisman && m_noticePreimum->active()) {
+    if (banner == SummonType::Talisman) {
         UpdateNotiPremium();
         m_noticeButtonSummonTalisman->Hide();
-    } else if (banner == SummonType::Toy && m_noticeSummon->active()) {
+    } else if (banner == SummonType::Toy) {
         m_noticeSummon->Hide();
         m_noticeButtonSummonToy->Hide();
     }

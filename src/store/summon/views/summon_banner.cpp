@@ -114,12 +114,12 @@ void SummonBanner::BuyItems(int amount, bool allowContinue) {
 
 void SummonBanner::OnRevealClosed() {
     const int level = ModuleBridge::GetSummonLevel(m_kind.type);
-    if (m_process && level > m_lastLevel) m_manager->ShowSummonLevelUp(m_lastLevel, level);
+    if (level > m_lastLevel) m_manager->ShowSummonLevelUp(m_lastLevel, level);
     UpdateSummonProcess();
 }
 
 void SummonBanner::UpdateSummonProcess() {
-    if (!m_process) return;
+    if (!m_levelText) return;
     const SummonProgress progress = SummonRules::GetProgress(m_kind.type);
     m_process->SetFill(progress.Fill());
     m_processText->SetText(progress.Text());

@@ -142,7 +142,8 @@ void SummonResult::RevealItem(const EquippableItem& item, bool highlighted) {
     Image& icon = *cell.Find("item-icon")->Get<Image>();
     icon.SetSprite(item.GetIcon());
     icon.SetNativeSize();
-    for (const LayoutName& layout : {look.GetSummonEffect(item.rarity, highlighted), look.GetSummonFrame(item.rarity)}) {
+    for (const LayoutName& layout :
+         {look.GetSummonEffect(item.rarity, highlighted), look.GetSummonFrame(item.rarity)}) {
         if (!layout.empty()) Template(layout).Instantiate(cell);
     }
 }

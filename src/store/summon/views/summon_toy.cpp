@@ -60,7 +60,7 @@ private:
 
     void AdOnClick() override {
         const bool hasAdRemain = SummonController::GetAdsLeft(SummonType::Toy) > 0;
-        hasAdRemain && SummonController::IsToyStoreFull() ? ShowMaxAmountWarning() : SummonBanner::AdOnClick();
+        hasAdRemain&& SummonController::IsToyStoreFull() ? ShowMaxAmountWarning() : SummonBanner::AdOnClick();
     }
 
     static void ShowIAPSuggestion() {

@@ -1,0 +1,229 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "core/scene/ui_stack_manager.h"
+#include "engine/scene/layouts.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
+#include "equipment/items/gear_config.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_model.h"
+#include "quests/main/quest_model.h"
+#include "store/iap_manager.h"
+#include "store/summon/summon_config.h"
+#include "store/summon/summon_controller.h"
+#include "store/summon/summon_rules.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using SummonDrawTest = BootedGameFixture;
+
+TEST_F(SummonDrawTest, OverManyDrawsTheRaritiesMatchTheirTable) {
+    constexpr int DRAWS = 20'000;
+    const SummonConfig& config = *ConfigLoader::instance().summonConfig;
+    for (const SummonType type : ValuesOf<SummonType>()) {
+        for (const int level : {0, 99}) {
+            SCOPED_TRACE(testing::Message() << NameOf(type) << " at level " << level);
+            MainModel::UpdateSummonLevel(type, level);
+            const SummonRateValue& rates = *config.GetSummonRateValue(type, level);
+
+            std::map<ItemRarity, int> counts;
+            if (type == SummonType::Toy) {
+                // Thousands of kept toys would take minutes to save.
+                for (int i = 0; i < DRAWS; ++i) ++counts[SummonRules::RollRarity(type).value()];
+            } else {
+                for (const EquippableItem* item : SummonController::Summon(type, DRAWS).items) ++counts[item->rarity];
+            }
+
+            const double lowestRoll = type == SummonType::Talisman ? 1 : 0;
+            double below = lowestRoll;
+            for (const ItemRarity rarity : ValuesOf<ItemRarity>()) {
+                const double bound = std::max<double>(below, rates.GetBound(rarity));
+                const double chance = (bound - std::exchange(below, bound)) / (100 - lowestRoll);
+                EXPECT_NEAR(counts[rarity], DRAWS * chance, 4.5 * std::sqrt(DRAWS * chance * (1 - chance)))
+                    << NameOf(rarity);
+            }
+        }
+    }
+}
+
+TEST_F(SummonDrawTest, OnlyAFirstCopyIsBookedAndFromEpicHighlighted) {
+    MainModel::UpdateSummonLevel(SummonType::Gear, 99);
+    std::map<const EquippableItem*, int> copies;
+    double weaponBonus = 0;
+    for (const int multiplier : {0, 3}) {
+        const SummonBatch batch = SummonController::Summon(SummonType::Gear, 120, multiplier);
+        std::vector<int> firstValuable;
+        for (int i = 0; i < std::ssize(batch.items); ++i) {
+            const EquippableItem* item = batch.items[i];
+            if (copies[item] == 0 && item->rarity > ItemRarity::Rare) firstValuable.push_back(i);
+            if (copies[item] == 0 && dynamic_cast<const Weapon*>(item)) weaponBonus += item->GetOwnedEffectByLevel(0);
+            copies[item] += std::max(1, multiplier);
+        }
+        EXPECT_EQ(batch.firstValuableIndexs, firstValuable);
+    }
+    for (const auto& [item, count] : copies) EXPECT_EQ(item->amount(), count) << item->itemID;
+    EXPECT_NEAR(Bonus(StatsSource::Weapon, PlayerStats::ATK), weaponBonus, weaponBonus * 1e-6);
+    EXPECT_EQ(MainModel::GetSummonItemAmount(SummonType::Gear), 480);
+}
+
+TEST_F(SummonDrawTest, ABatchGainsOneLevelAndTalismansNone) {
+    SummonController::Summon(SummonType::Skill, 2000);
+    MainModel::CollectSummonItem(SummonType::Talisman, 2'000'000'000);
+    SummonController::Summon(SummonType::Talisman, 1);
+    EXPECT_EQ(MainModel::GetSummonLevel(SummonType::Skill), 1);
+    EXPECT_EQ(MainModel::GetSummonLevel(SummonType::Talisman), 0);
+}
+
+// The popup alone, open on its first tab, for a player who has unlocked every banner and watches no videos.
+class SummonPopupTest : public BootedGameFixture {
+protected:
+    void SetUp() override {
+        BootedGameFixture::SetUp();
+        QuestModel::totalQuestCompleted.Set(70);
+        MainModel::highestStage.Set(200);
+        MainModel::RemoveAdForever();
+        Layouts::Define("test-summon", R"(<canvas><node name="timers" component="GameTimerManager"/>
+                                          <include layout="summon/popup"/></canvas>)");
+        Scene::LoadNow("test-summon");
+        Run(0.1);
+        GameController::OpenPopup(PopupType::Summon);
+    }
+
+    static void Run(double seconds) {
+        for (double passed = 0; passed < seconds; passed += 0.05) Scene::Step(0.05);
+    }
+    static Node& Find(const char* parent, const char* name) {
+        return *Scene::root().FindDescendant(parent)->FindDescendant(name);
+    }
+    static bool Shown(const char* parent, const char* name) { return Find(parent, name).activeInScene(); }
+    static void Tap(const char* parent, const char* name) { Find(parent, name).Get<Button>()->Click(); }
+    static void Back() { UIStackManager::PeekPopup(); }
+    static int Summoned(SummonType type) { return MainModel::GetSummonItemAmount(type); }
+};
+
+TEST_F(SummonPopupTest, APackNeedsItsWholePrice) {
+    for (const auto& [banner, type] : {std::pair{"gear-banner", SummonType::Gear},
+                                       {"skill-banner", SummonType::Skill},
+                                       {"companion-banner", SummonType::Companion}}) {
+        GameController::UpdateTotalGem(499);
+        Tap(banner, "small-pack");
+        EXPECT_EQ(Summoned(type), 0) << banner;
+        GameController::UpdateTotalGem(1);
+        Tap(banner, "big-pack");
+        Tap(banner, "small-pack");
+        EXPECT_EQ(Summoned(type), 11) << banner;
+        EXPECT_EQ(MainModel::totalGem(), 0);
+    }
+}
+
+TEST_F(SummonPopupTest, VideoSummonsGrowWaitAndRunOutUntilMidnight) {
+    for (const int total : {11, 23, 36}) {
+        Tap("gear-banner", "video");
+        Tap("gear-banner", "video");
+        EXPECT_EQ(Summoned(SummonType::Gear), total);
+        EXPECT_EQ(Shown("gear-banner", "timer"), total != 36);
+        GameController::CountdownSummonWithAdComplete(SummonType::Gear);
+    }
+    Tap("gear-banner", "video");
+    EXPECT_EQ(Summoned(SummonType::Gear), 36);
+
+    MainModel::CheatNextDay();
+    GameController::UpdateDailyLogin();
+    EXPECT_EQ(MainModel::GetSummonWithAdAmount(SummonType::Gear), 14);
+    MainModel::UpdateSummonWithAdAmount(SummonType::Gear, 35);
+    Tap("gear-banner", "video");
+    EXPECT_EQ(Summoned(SummonType::Gear), 71);
+    EXPECT_EQ(MainModel::GetSummonWithAdAmount(SummonType::Gear), 35);
+}
+
+TEST_F(SummonPopupTest, ToyVideosHaveNoCooldownAndKeepTheBadgeLit) {
+    Tap("toy-banner", "small-pack");
+    Back();
+    for (const char* banner : {"gear-banner", "skill-banner", "companion-banner"}) Tap(banner, "video");
+    for (const int total : {2, 3, 4}) {
+        EXPECT_TRUE(Shown("tab-summon", "summon-ads-noti"));
+        Tap("toy-banner", "video");
+        EXPECT_EQ(std::ssize(ToyModel::toyDataContainer().toyDatas), total);
+    }
+    EXPECT_FALSE(Shown("tab-summon", "summon-ads-noti"));
+}
+
+TEST_F(SummonPopupTest, AFullToyBoxWarnsAndAShortageRaisesAnOffer) {
+    std::vector<std::string> offers;
+    GameController::suggestIAPEvent.Subscribe([&](const std::string& offer) { offers.push_back(offer); });
+    Tap("toy-banner", "big-pack");
+    IAPManager::UpdateMonthlyPackBought(IAPManager::PRODUCT_ACCESSORY_MONTHLY_1, 2);
+    Tap("toy-banner", "big-pack");
+    EXPECT_EQ(offers, (std::vector<std::string>{"product-monthly-accessory", "product-weekly-accessory"}));
+
+    ToyConfig* smallBox = ConfigLoader::instance().Keep(*ToyModel::toyConfig);
+    smallBox->maxToyAmount = 3;
+    ToyModel::toyConfig = smallBox;
+    GameController::UpdateResource(ResourceType::HeartGem, 90);
+    Tap("toy-banner", "big-pack");
+    Tap("reveal", "button-small-pack");
+    Tap("toy-banner", "video");
+    EXPECT_EQ(Summoned(SummonType::Toy), 10);
+    EXPECT_EQ(MainModel::GetResource(ResourceType::HeartGem), 10);
+    EXPECT_TRUE(Shown("toy-warning", "ok"));
+
+    Back();
+    Run(0.4);
+    EXPECT_FALSE(Shown("toy-warning", "ok"));
+    EXPECT_TRUE(Shown("reveal", "bg"));
+}
+
+TEST_F(SummonPopupTest, TheFreeTalismansComeBackAfterMidnight) {
+    GameController::FakePopupClick(PopupType::Summon, 4);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Shown("talisman-banner", "free"));
+        Tap("talisman-banner", "free");
+        Back();
+    }
+    EXPECT_FALSE(Shown("talisman-banner", "free"));
+    EXPECT_TRUE(Shown("talisman-banner", "big-pack"));
+
+    GameController::ClosePopup(PopupType::Summon);
+    MainModel::CheatNextDay();
+    GameController::UpdateDailyLogin();
+    GameController::OpenPopup(PopupType::Summon);
+    EXPECT_TRUE(Shown("talisman-banner", "free"));
+}
+
+TEST_F(SummonPopupTest, AutoSummonRunsUntilStoppedOrPoorAndEndsWithThePopup) {
+    GameController::UpdateTotalGem(500 + 5 * 1500);
+    Tap("gear-banner", "small-pack");
+    Run(6);
+    Tap("reveal", "button-auto");
+    Back();
+    Tap("reveal", "button-stop-auto");
+    Run(15);
+    EXPECT_EQ(MainModel::totalGem(), 4 * 1500);
+    EXPECT_TRUE(Shown("reveal", "button-big-pack"));
+
+    const EquippableItem* reported = nullptr;
+    GameController::summonResultCompleteEvent.Subscribe([&](const EquippableItem* item) { reported = item; });
+    const EquippableItem* first = nullptr;
+    GameController::summonResultEvent.Subscribe(
+        [&](const std::vector<const EquippableItem*>& items, const SummonData&, bool, bool) { first = items.front(); });
+    Tap("reveal", "button-auto");
+    GameController::ClosePopup(PopupType::Summon);
+    EXPECT_EQ(reported, first);
+    EXPECT_FALSE(MainModel::hasCustomZonePopupDisplayed);
+
+    GameController::OpenPopup(PopupType::Summon);
+    Tap("gear-banner", "big-pack");
+    Run(15);
+    EXPECT_EQ(MainModel::totalGem(), 2 * 1500);
+
+    Tap("reveal", "button-auto");
+    Run(25);
+    EXPECT_EQ(MainModel::totalGem(), 0);
+    EXPECT_FALSE(Shown("reveal", "button-auto"));
+    EXPECT_TRUE(Shown("reveal", "button-close"));
+}
+
+}  // namespace
