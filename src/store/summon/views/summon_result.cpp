@@ -22,6 +22,8 @@ REGISTER_COMPONENT(SummonResult);
 
 namespace {
 
+constexpr float LONE_ITEM_SCALE = 2;
+
 bool HasCompletedQuests(int count) {
     return GameUtils::CheckUnlocked(UnlockConditionType::QuestCompleted, count);
 }
@@ -75,6 +77,7 @@ void SummonResult::PrepareGrid(bool center) {
     // As high as this batch needs, so that a small one does not hang at the top of an empty screen.
     const int rows = (static_cast<int>(m_itemList.size()) + m_columns - 1) / m_columns;
     grid.SetSize({grid.size().x, static_cast<float>(rows) * m_rowHeight});
+    grid.SetScale(center && m_itemList.size() == 1 ? LONE_ITEM_SCALE : 1);
 }
 
 void SummonResult::InitBuyButtons() {
