@@ -10,15 +10,20 @@ const TraitConfigByStats* RecordOf(const Trait& trait) {
 
 }  // namespace
 
-void TraitController::UpdateCurrentTrait(int slotIndex, Trait trait, bool isAuto) {
+void TraitController::PlaceTrait(int slotIndex, Trait trait) {
     const Trait replaced = TraitModel::currentTraits().at(slotIndex);
+    if (replaced == trait) return;
     if (const TraitConfigByStats* record = RecordOf(replaced)) record->Remove(replaced.rarity);
     if (const TraitConfigByStats* record = RecordOf(trait)) record->Equip(trait.rarity);
     TraitModel::UpdateCurrentTrait(slotIndex, trait);
     TraitModel::currentTraits.Save();
-
-    updateCurrentTraitEvent.Raise(slotIndex, isAuto);
     UpdateAllTraitSetLevels();
+}
+
+void TraitController::UpdateCurrentTrait(int slotIndex, Trait trait, bool isAuto) {
+    PlaceTrait(slotIndex, trait);
+    updateCurrentTraitEvent.Raise(slotIndex, isAuto);
+    updateTraitSetLevelEvent.Raise();
 }
 
 void TraitController::UpdateAllTraitSetLevels() {
@@ -32,7 +37,6 @@ void TraitController::UpdateAllTraitSetLevels() {
         set.Activate(now, true);
     }
     TraitModel::traitSetLevels.Save();
-    updateTraitSetLevelEvent.Raise();
 }
 
 void TraitController::ActivateTraitLock(int slotIndex, bool toLock) {

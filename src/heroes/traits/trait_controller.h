@@ -17,6 +17,8 @@ public:
 
     // Puts a trait into a slot, moves the trait and set bonuses with it and saves, all in one step, so that a quit
     // at any moment leaves slots and bonuses agreeing. Views book nothing.
+    static void PlaceTrait(int slotIndex, Trait trait);
+    // Places the trait, unless it is there already, and announces it.
     static void UpdateCurrentTrait(int slotIndex, Trait trait, bool isAuto);
     static void ActivateTraitLock(int slotIndex, bool toLock);
     static void ClaimRareTrait(bool startClaim);

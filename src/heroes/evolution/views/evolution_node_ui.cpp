@@ -1,0 +1,123 @@
+#include "heroes/evolution/views/evolution_node_ui.h"
+
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "heroes/evolution/evolution_controller.h"
+#include "services/sound_manager.h"
+
+REGISTER_COMPONENT(EvolutionNodeUI);
+
+namespace {
+
+constexpr float SCROLL_SECONDS = 0.15f;
+constexpr float PULSE_SCALE = 1.25f;
+constexpr float HALF_PULSE_SECONDS = 0.035f;
+
+}  // namespace
+
+void EvolutionNodeUI::Bind(Binder& bind) {
+    BIND(m_icon, m_frame, m_borderSelected, m_frameSprites);
+    BIND_OPTIONAL(m_lightEffect, m_iconFragment, m_noti, m_boughtEffect);
+    BIND_ACTIONS(SelectOnClick);
+}
+
+void EvolutionNodeUI::Init(const EvolutionCell& cell) {
+    m_nodeName = cell.nodeName;
+    m_evolutionType = cell.type;
+    node().SetName(m_nodeName);
+    node().SetAnchoredPosition(cell.position);
+
+    EvolutionModel::UpdateNodeContainer(m_nodeName);
+    Listen(EvolutionController::selectNodeEvent,
+           [this](EvolutionNodeUI* selected) { m_borderSelected->SetActive(selected == this); });
+    Listen(EvolutionController::nodeCompletedEvent, [this](const std::string& bought, EvolutionType) {
+        if (bought != m_nodeName && m_canUnlock) UpdateNoti();
+    });
+    m_cost = EvolutionModel::GetNodeCost(m_evolutionType);
+    UpdateNodeState();
+    UpdateMaterial();
+}
+
+void EvolutionNodeUI::OnStart() {
+    UpdateIcon();
+    UpdateNearNodes();
+    UpdateFirstNodeTarget();
+}
+
+bool EvolutionNodeUI::CheckCost() const {
+    return EvolutionModel::IsAffordable(m_evolutionType);
+}
+
+const SpriteName& EvolutionNodeUI::CurrentFrame() const {
+    return m_frame->sprite();
+}
+
+const SpriteName& EvolutionNodeUI::CurrentIcon() const {
+    return m_icon->sprite();
+}
+
+void EvolutionNodeUI::UpdateNodeState() {
+    m_isCompleted = EvolutionModel::IsNodeCompleted(m_nodeName);
+    if (m_lightEffect) m_lightEffect->SetActive(IsHero() && !m_isCompleted);
+}
+
+void EvolutionNodeUI::UpdateMaterial() {
+    if (IsHero()) return;
+    for (const Ref<Image>& image : {m_frame, m_icon, m_iconFragment}) image->SetGrey(!m_isCompleted && !m_canUnlock);
+}
+
+void EvolutionNodeUI::UpdateIcon() {
+    if (IsHero()) return m_icon->SetSprite(EvolutionModel::GetAvatar());
+    m_icon->SetSprite(IsSkillEvolution(m_evolutionType) ? EvolutionModel::GetIconSkill()
+                                                        : EvolutionModel::evolutionConfig->GetIcon(m_evolutionType));
+    m_iconFragment->SetActive(IsTypeScoped());
+    m_iconFragment->SetSprite(EvolutionModel::GetFragmentIcon());
+}
+
+void EvolutionNodeUI::UpdateNearNodes() {
+    if (!m_isCompleted) return;
+    for (const Ref<EvolutionNodeUI>& neighbour : m_nearNodes) {
+        if (!neighbour->IsCompleted()) neighbour->UpdateCanUnlock(true);
+    }
+}
+
+void EvolutionNodeUI::UpdateFirstNodeTarget() {
+    const std::string& latest = EvolutionModel::FirstNodeTarget();
+    const bool opensHere = latest.empty() || EvolutionModel::IsDone() ? IsHero() : latest == m_nodeName;
+    if (opensHere) EvolutionController::SelectNode(this, &node(), 0);
+}
+
+void EvolutionNodeUI::UpdateCanUnlock(bool value) {
+    if (IsHero()) return;
+    m_canUnlock = value;
+    m_frame->SetSprite(m_frameSprites.at(value));
+    UpdateNoti();
+    UpdateMaterial();
+}
+
+void EvolutionNodeUI::UpdateNoti() {
+    m_noti->SetActive(!m_isCompleted && m_canUnlock && CheckCost());
+}
+
+void EvolutionNodeUI::UnlockNode() {
+    if (m_isCompleted) return;
+    UpdateNodeState();
+    UpdateNearNodes();
+    UpdateCanUnlock(false);
+    PlayAnim(m_nodeName);
+    if (m_boughtEffect) m_boughtEffect->Show();
+}
+
+void EvolutionNodeUI::PlayAnim(const std::string& name) {
+    if (std::ranges::count(m_animNames, name) > 0) return;
+    m_animNames.push_back(name);
+    Tween::Scale(node(), PULSE_SCALE, HALF_PULSE_SECONDS).Loops(2, LoopType::Yoyo).OnComplete(this, [this, name] {
+        node().SetScale(1);
+        for (const Ref<EvolutionNodeUI>& neighbour : m_nearNodes) neighbour->PlayAnim(name);
+    });
+}
+
+void EvolutionNodeUI::SelectOnClick() {
+    SoundManager::PlaySound("ui_click");
+    EvolutionController::SelectNode(this, &node(), SCROLL_SECONDS);
+}

@@ -1,0 +1,202 @@
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/resource_config.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "heroes/evolution/evolution_controller.h"
+#include "heroes/evolution/views/evolution_node_ui.h"
+#include "heroes/tree_branch.h"
+#include "services/sound_manager.h"
+#include "ui/hud/resource_display.h"
+#include "ui/popups/modal_popup.h"
+#include "ui/ui_config.h"
+
+// The evolution tree of the target hero: it grows the tree from its table, describes the selected cell and sells it.
+class PopupEvolution : public ModalPopup {
+public:
+    PopupEvolution() : ModalPopup(SecondZonePopupType::Evolution) {}
+
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    struct Branch {
+        Ref<Image> image;
+        Ref<EvolutionNodeUI> from;
+        Ref<EvolutionNodeUI> to;
+    };
+
+    void BuildTree(const EvolutionTree& tree);
+    void UpdateBranches();
+    void OnSelectNode(EvolutionNodeUI* cell);
+    void OnScrollToNode(Node* cell, float duration);
+    Routine IScrollToNode(Ref<Node> cell, float duration);
+
+    void EvolutionOnClick();
+    void CloseOnClick();
+    void OnAndroidBack() override { CloseOnClick(); }
+
+    Ref<Label> m_textHeroName;
+    Ref<Label> m_textEffectDes;
+    Ref<Label> m_textFragmentPrice;
+    Ref<Label> m_textExpShardPrice;
+    Ref<Label> m_textButtonEvolution;
+    Ref<Image> m_frameNodeSelected;
+    Ref<Image> m_iconNodeSelected;
+    Ref<Image> m_iconFragmentNodeSelected;
+    Ref<Image> m_iconFragmentCost;
+    Ref<Button> m_btnEvolution;
+    Ref<Node> m_frameUnlock;
+    Ref<Node> m_frameCompleted;
+    Ref<Node> m_lockedHint;
+    SoundName m_soundEvolution;
+    Color m_colorRed;
+    Ref<ScrollView> m_scrollRect;
+    Ref<Node> m_content;
+    Ref<Node> m_branchLayer;
+    Ref<Node> m_cellLayer;
+    Template m_cellSample;
+    Template m_heroCellSample;
+    Template m_branchSample;
+    // Bare, then in leaf.
+    std::vector<SpriteName> m_branchSprites;
+    Ref<ResourceDisplay> m_fragmentDisplay;
+    Ref<Node> m_evolutionPanelAwaken;
+
+    std::vector<Branch> m_branches;
+    Ref<EvolutionNodeUI> m_nodeSelected;
+    RoutineHandle m_scrollCoroutine;
+    Tween m_smoothScroll;
+};
+
+REGISTER_COMPONENT(PopupEvolution);
+
+void PopupEvolution::Bind(Binder& bind) {
+    ModalPopup::Bind(bind);
+    BIND(m_textHeroName, m_textEffectDes, m_textFragmentPrice, m_textExpShardPrice, m_textButtonEvolution,
+         m_frameNodeSelected, m_iconNodeSelected, m_iconFragmentNodeSelected, m_iconFragmentCost, m_btnEvolution,
+         m_frameUnlock, m_frameCompleted, m_lockedHint, m_soundEvolution, m_colorRed);
+    BIND(m_scrollRect, m_content, m_branchLayer, m_cellLayer, m_cellSample, m_heroCellSample, m_branchSample,
+         m_branchSprites, m_fragmentDisplay, m_evolutionPanelAwaken);
+    BIND_ACTIONS(EvolutionOnClick, CloseOnClick);
+}
+
+void PopupEvolution::OnCreate() {
+    Listen(EvolutionController::selectNodeEvent, &PopupEvolution::OnSelectNode);
+    Listen(EvolutionController::scrollToNodeEvent, &PopupEvolution::OnScrollToNode);
+}
+
+void PopupEvolution::OnStart() {
+    if (const EvolutionTree* tree = EvolutionModel::GetTree()) BuildTree(*tree);
+
+    const ResourceType fragment = EvolutionModel::GetFragmentType();
+    m_fragmentDisplay->ChangeResource(fragment);
+    m_iconFragmentCost->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(fragment));
+    m_iconFragmentNodeSelected->SetSprite(EvolutionModel::GetFragmentIcon());
+    m_textHeroName->SetText(EvolutionModel::CharacterTarget()->characterName);
+}
+
+void PopupEvolution::BuildTree(const EvolutionTree& tree) {
+    Vec2 reach{0, 0};
+    for (const EvolutionCell& data : tree.cells) {
+        const Template& sample = data.type == EvolutionType::Awaken ? m_heroCellSample : m_cellSample;
+        auto& cell = sample.Instantiate<EvolutionNodeUI>(*m_cellLayer);
+        cell.Init(data);
+        reach = glm::max(reach, glm::abs(data.position));
+
+        // A link is made by whichever of its ends comes second.
+        for (const std::string& name : data.nearNodes) {
+            const Node* built = m_cellLayer->Find(name);
+            if (!built) continue;
+            auto& neighbour = *built->Get<EvolutionNodeUI>();
+            cell.AddNearNode(neighbour);
+            neighbour.AddNearNode(cell);
+            auto& image = m_branchSample.Instantiate<Image>(*m_branchLayer);
+            SpanBranch(image.node(), cell.node(), neighbour.node());
+            m_branches.push_back({image, neighbour, cell});
+        }
+    }
+    // With room to bring even the outermost cell to the middle.
+    m_content->SetSize(2.f * reach + m_scrollRect->viewport().size());
+    UpdateBranches();
+}
+
+void PopupEvolution::UpdateBranches() {
+    for (const Branch& branch : m_branches) {
+        branch.image->SetSprite(m_branchSprites.at(branch.from->IsCompleted() && branch.to->IsCompleted()));
+    }
+}
+
+void PopupEvolution::OnSelectNode(EvolutionNodeUI* cell) {
+    m_nodeSelected = cell;
+    const bool bought = cell->IsCompleted();
+    const bool forSale = !bought && (cell->CanUnlock() || cell->IsHero());
+    const bool affordable = cell->CheckCost();
+
+    m_frameNodeSelected->SetSprite(cell->CurrentFrame());
+    m_iconNodeSelected->SetSprite(cell->CurrentIcon());
+    m_iconNodeSelected->SetNativeSize();
+    m_iconNodeSelected->node().SetScale(cell->IsHero() ? 0.5f : 0.75f);
+    m_iconFragmentNodeSelected->SetActive(cell->IsTypeScoped());
+    for (const Ref<Image>& image : {m_frameNodeSelected, m_iconNodeSelected, m_iconFragmentNodeSelected}) {
+        image->SetGrey(!bought && !cell->CanUnlock());
+    }
+
+    m_frameUnlock->SetActive(!bought);
+    m_frameCompleted->SetActive(bought);
+    m_lockedHint->SetActive(!bought && !forSale);
+    m_btnEvolution->SetActive(forSale);
+    m_btnEvolution->image()->SetGrey(!affordable);
+    m_textButtonEvolution->SetKey(cell->IsHero() ? "EVOLUTION_BUTTON_AWAKEN" : "EVOLUTION_BUTTON_EVOLVE");
+    m_textButtonEvolution->SetColor(affordable ? Color{} : m_colorRed);
+
+    const auto showPrice = [this](Label& label, int price, double owned) {
+        label.SetText(std::to_string(price));
+        label.SetColor(owned >= price ? Color{} : m_colorRed);
+    };
+    m_textEffectDes->SetText(EvolutionModel::GetDescription(*EvolutionModel::GetNodeData(cell->type())));
+    showPrice(*m_textFragmentPrice, cell->Cost().fragment, EvolutionModel::GetFragmentResource());
+    showPrice(*m_textExpShardPrice, cell->Cost().expShard, EvolutionModel::GetExpShardResource());
+}
+
+void PopupEvolution::OnScrollToNode(Node* cell, float duration) {
+    m_scrollCoroutine.Stop();
+    m_scrollCoroutine = StartRoutine(IScrollToNode(cell, duration));
+}
+
+Routine PopupEvolution::IScrollToNode(Ref<Node> cell, float duration) {
+    co_await NextFrame();
+    const Vec2 target = -m_content->transform().Inverse().Apply(cell->position());
+    m_scrollRect->StopMovement();
+    m_smoothScroll.Kill();
+    if (duration <= 0) co_return m_content->SetLocalPosition(target);
+    m_smoothScroll = Tween::LocalMove(m_content, target, duration).Ease(Ease::Linear);
+}
+
+void PopupEvolution::EvolutionOnClick() {
+    if (!m_nodeSelected || m_nodeSelected->IsCompleted()) return;
+    EvolutionNodeUI& cell = *m_nodeSelected;
+    if (!cell.CheckCost()) {
+        GameController::ShowNotification(
+            UIConfig::Get().GetMutipleLanguageByType(ConstTitle::NotiNotEnoughMaterial, "..."));
+        SoundManager::PlaySound("click_disable");
+        return;
+    }
+
+    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(m_soundEvolution);
+    GameController::UpdateResource(ResourceType::EXPShard, -cell.Cost().expShard, true);
+    GameController::UpdateResource(EvolutionModel::GetFragmentType(), -cell.Cost().fragment, true);
+    // Before the purchase is recorded, so that the overlay opens on the old look.
+    if (cell.IsHero()) m_evolutionPanelAwaken->Show();
+    EvolutionController::NodeCompleted(cell.nodeName(), cell.type());
+    cell.UnlockNode();
+    UpdateBranches();
+    OnSelectNode(&cell);
+}
+
+void PopupEvolution::CloseOnClick() {
+    SoundManager::PlaySound("ui_click");
+    Close();
+}

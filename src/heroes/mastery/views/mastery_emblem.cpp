@@ -1,0 +1,29 @@
+#include "heroes/mastery/views/mastery_emblem.h"
+
+#include "engine/ui/widgets.h"
+#include "heroes/mastery/mastery_model.h"
+
+REGISTER_COMPONENT(MasteryEmblem);
+
+void MasteryEmblem::Bind(Binder& bind) {
+    BIND(m_frame, m_icon, m_processText, m_objectMaxLevel, m_objectInfinity, m_checkpoint, m_frameCommonSprites,
+         m_framePromotionSprites);
+}
+
+void MasteryEmblem::Display(MasteryTab tab, const MasteryNode& shown) {
+    const Mastery& tree = MasteryModel::GetCurrentMastery(tab);
+    const int level = MasteryModel::GetMasteryNodeLevel(tab, shown.GetName());
+    const bool isMaxLevel = tree.IsNodeMaxLevel(shown.GetName());
+    const bool isInfinityLevel = tree.IsNodeInfinityLevel(shown.GetName());
+    const bool unlocked = MasteryModel::IsNodeUnlocked(tab, shown.GetName());
+
+    m_frame->SetSprite((tab == MasteryTab::Common ? m_frameCommonSprites : m_framePromotionSprites).at(isMaxLevel));
+    m_frame->SetGrey(!unlocked);
+    m_icon->SetSprite(shown.GetIcon());
+    m_icon->SetGrey(!unlocked);
+    m_processText->SetText(isInfinityLevel ? std::to_string(level)
+                                           : fmt::format("{}/{}", level, shown.GetNodeValues().maxLevel));
+    m_objectMaxLevel->SetActive(isMaxLevel);
+    m_objectInfinity->SetActive(isInfinityLevel);
+    m_checkpoint->SetActive(shown.IsNodeRequired());
+}

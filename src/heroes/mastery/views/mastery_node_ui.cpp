@@ -1,0 +1,62 @@
+#include "heroes/mastery/views/mastery_node_ui.h"
+
+#include "engine/ui/widgets.h"
+#include "heroes/mastery/mastery_controller.h"
+#include "heroes/tree_branch.h"
+#include "services/sound_manager.h"
+
+REGISTER_COMPONENT(MasteryNodeUI);
+
+void MasteryNodeUI::Bind(Binder& bind) {
+    BIND(m_emblem, m_outline, m_effectUpgrade, m_lineSample, m_lineSprites);
+    BIND_ACTIONS(SelectOnclick);
+}
+
+void MasteryNodeUI::OnDisable() {
+    if (m_effectUpgrade) m_effectUpgrade->Hide();
+}
+
+void MasteryNodeUI::Init(const MasteryNode& masteryNode, MasteryTab tab) {
+    config = &masteryNode;
+    masteryTab = tab;
+    node().SetName(config->GetName());
+    UpdateUI();
+
+    Listen(MasteryController::onUpgradeCommonNodeEvent, &MasteryNodeUI::OnEnhanceNode);
+    Listen(MasteryController::onUpgradePromotionNodeEvent, &MasteryNodeUI::OnEnhanceNode);
+    Listen(MasteryController::onResetCommonEvent, &MasteryNodeUI::UpdateUI);
+    Listen(MasteryController::onResetPromotionEvent, &MasteryNodeUI::UpdateUI);
+    Listen(MasteryController::selectMasteryNodeEvent, [this](const MasteryNode* selected) {
+        if (selected) m_outline->SetActive(selected == config);
+    });
+}
+
+void MasteryNodeUI::LinkTo(const MasteryNodeUI& parent) {
+    Image& line = m_lineSample.Instantiate<Image>(node());
+    line.node().SetAsFirstSibling();
+    SpanBranch(line.node(), node(), parent.node());
+    m_lines.emplace_back(line);
+    UpdateLineSprite();
+}
+
+void MasteryNodeUI::UpdateUI() {
+    m_emblem->Display(masteryTab, *config);
+    UpdateLineSprite();
+}
+
+void MasteryNodeUI::UpdateLineSprite() {
+    const bool isMaxLevel = MasteryModel::IsNodeMaxLevel(masteryTab, config->GetName());
+    for (const Ref<Image>& line : m_lines) line->SetSprite(m_lineSprites.at(isMaxLevel));
+}
+
+void MasteryNodeUI::OnEnhanceNode(const std::string& name) {
+    UpdateUI();
+    if (name != config->GetName()) return;
+    m_effectUpgrade->Hide();
+    m_effectUpgrade->Show();
+}
+
+void MasteryNodeUI::SelectOnclick() {
+    SoundManager::PlaySound("ui_click");
+    MasteryController::SelectMasteryNode(config);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "heroes/mastery/views/mastery_emblem.h"
+
+// One node on a mastery board, with the branches that lead down from it to its parents.
+class MasteryNodeUI : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnDisable() override;
+
+    void Init(const MasteryNode& masteryNode, MasteryTab tab);
+    // Both cells must stand in their places.
+    void LinkTo(const MasteryNodeUI& parent);
+
+    const MasteryNode* config = nullptr;
+    MasteryTab masteryTab = MasteryTab::Common;
+
+private:
+    void UpdateUI();
+    void UpdateLineSprite();
+    void OnEnhanceNode(const std::string& name);
+    void SelectOnclick();
+
+    Ref<MasteryEmblem> m_emblem;
+    Ref<Node> m_outline;
+    Ref<Node> m_effectUpgrade;
+    Template m_lineSample;
+    // Below the highest level, then at it.
+    std::vector<SpriteName> m_lineSprites;
+
+    std::vector<Ref<Image>> m_lines;
+};

@@ -1,0 +1,69 @@
+#include "core/game_utils.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "heroes/mastery/mastery_controller.h"
+#include "heroes/mastery/views/mastery_node_ui.h"
+
+// The board of one mastery tree: a row for each generation with the root at the bottom. Whenever it is shown it
+// scrolls to the node that the player is working on.
+class MasteryTabUI : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_masteryTab, m_generalContainer, m_masteryContainerSample, m_masterySample, m_scrollRect);
+    }
+
+    // Here and not on creation, because only the cells of a board that is showing are put in their places.
+    void OnStart() override {
+        const Mastery& tree = MasteryModel::GetCurrentMastery(m_masteryTab);
+        for (int generation = tree.GetMaxGeneration(); generation >= 0; --generation) {
+            Node& row = m_masteryContainerSample.Instantiate(*m_generalContainer);
+            for (const MasteryNode* masteryNode : tree.GetNodesSameGeneration(generation)) {
+                m_nodes.emplace_back(m_masterySample.Instantiate<MasteryNodeUI>(row))->Init(*masteryNode, m_masteryTab);
+            }
+        }
+
+        UiLayout::Flush();
+        for (const Ref<MasteryNodeUI>& cell : m_nodes) {
+            for (const MasteryNode* parent : tree.GetAllParents(*cell->config)) cell->LinkTo(*CellOf(parent));
+        }
+    }
+
+    void OnEnable() override { StartRoutine(IDelaySnap()); }
+
+private:
+    static constexpr int SNAP_DELAY_FRAMES = 3;
+    static constexpr float SCROLL_SECONDS = 0.5f;
+
+    MasteryNodeUI* CellOf(const MasteryNode* masteryNode) const {
+        for (const Ref<MasteryNodeUI>& cell : m_nodes) {
+            if (cell->config == masteryNode) return cell.get();
+        }
+        return nullptr;
+    }
+
+    Routine IDelaySnap() {
+        co_await Frames(SNAP_DELAY_FRAMES);
+        const MasteryNode* current = MasteryModel::ChooseCurrentNode(m_masteryTab);
+        if (const MasteryNodeUI* cell = CellOf(current)) ScrollToTargetNode(*cell);
+        MasteryController::SelectMasteryNode(current);
+    }
+
+    void ScrollToTargetNode(const MasteryNodeUI& cell) {
+        const float viewHeight = m_scrollRect->node().size().y;
+        const float centred = GameUtils::CalculatorSnap(*m_scrollRect, *cell.node().parent(), 0, viewHeight / 2).y;
+        const float travel = std::max(m_generalContainer->size().y - viewHeight, 0.f);
+        m_scrollTweener.Kill();
+        m_scrollTweener = Tween::AnchorPosY(m_generalContainer, std::clamp(centred, 0.f, travel), SCROLL_SECONDS);
+    }
+
+    MasteryTab m_masteryTab = MasteryTab::Common;
+    Ref<Node> m_generalContainer;
+    Template m_masteryContainerSample;
+    Template m_masterySample;
+    Ref<ScrollView> m_scrollRect;
+
+    std::vector<Ref<MasteryNodeUI>> m_nodes;
+    Tween m_scrollTweener;
+};
+
+REGISTER_COMPONENT(MasteryTabUI);

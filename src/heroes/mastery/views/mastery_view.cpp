@@ -1,0 +1,210 @@
+#include "heroes/mastery/views/mastery_view.h"
+
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/resource_config.h"
+#include "engine/ui/widgets.h"
+#include "heroes/mastery/mastery_bridge.h"
+#include "heroes/mastery/mastery_controller.h"
+#include "quests/tutorial/tutorial_model.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+#include "ui/popups/pop.h"
+
+REGISTER_COMPONENT(MasteryView);
+
+namespace {
+
+constexpr int OPENING_DELAY_FRAMES = 2;
+constexpr float HALF_FLASH_SECONDS = 0.1f;
+constexpr float RESET_PANEL_SECONDS = 0.4f;
+constexpr float RESET_PANEL_SCALE = 0.8f;
+
+double GetResourceMaterial(MasteryTab tab) {
+    return MasteryBridge::GetResource(MasteryModel::GetPointResource(tab));
+}
+
+bool CanEnhanceTree(MasteryTab tab) {
+    return MasteryModel::IsEnhanceMasteryTree(tab, MasteryModel::GetPointResource(tab));
+}
+
+bool CanPayReset() {
+    return MainModel::totalGem() >= MasteryConstant::PRICE_RESET_TREE;
+}
+
+void Notify(KeyTitleMastery title) {
+    GameController::ShowNotification(MasteryModel::config->GetTitleLanguage(title));
+}
+
+}  // namespace
+
+void MasteryView::Bind(Binder& bind) {
+    ButtonAuto::Bind(bind);
+    BIND(m_toggleCommon, m_boardCommon, m_boardPromotion, m_notiCommon, m_notiPromotion, m_objectBlockPromotion,
+         m_currentDisplay, m_lockDisplay, m_panelResetDisplay, m_emblem, m_flash, m_buttonReset, m_buttonEnhance,
+         m_textCostEnhance, m_textDescriptionCurrent, m_textDescriptionNext, m_textDescriptionMastery,
+         m_textLockReason);
+    BIND_ACTIONS(TabCommonOnclick, TabPromotionOnclick, ResetOnclick, PanelResetDisplayOnclick,
+                 PanelInformationDisplayOnclick, ShowNotificationPromotion);
+}
+
+void MasteryView::OnCreate() {
+    const auto updateDetail = [this] { UpdateDetailMastery(); };
+    Listen(MasteryController::onUpgradeCommonNodeEvent, updateDetail);
+    Listen(MasteryController::onUpgradePromotionNodeEvent, updateDetail);
+    Listen(MasteryController::onResetCommonEvent, updateDetail);
+    Listen(MasteryController::onResetPromotionEvent, updateDetail);
+    Listen(GameController::updateTotalGemEvent, updateDetail);
+    Listen(Localization::changedEvent, updateDetail);
+    Listen(MasteryController::selectMasteryNodeEvent, [this](const MasteryNode* selected) {
+        m_selectNode = selected;
+        UpdateDetailMastery();
+    });
+
+    Listen(MasteryController::onNotiCommonTabEvent, [this](bool show) { m_notiCommon->SetActive(show); });
+    Listen(MasteryController::onNotiPromotionTabEvent, [this](bool show) { m_notiPromotion->SetActive(show); });
+    Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
+        if (type == ResourceType::CommonMasteryPoint || type == ResourceType::PromotionMasteryPoint) UpdateNotis();
+    });
+    UpdateNotis();
+}
+
+void MasteryView::OnEnable() {
+    m_objectBlockPromotion->SetActive(!MasteryModel::unlockPromotion());
+    m_toggleCommon->SetInteractable(MasteryModel::unlockPromotion());
+    ListenWhileEnabled(ButtonAuto::onUpgradeComplete, &MasteryView::EnhanceOnclick);
+    StartRoutine(IOpenCommonTab());
+}
+
+void MasteryView::OnDisable() {
+    ButtonAuto::OnDisable();
+    if (m_panelResetDisplay) m_panelResetDisplay->Hide();
+    if (GetResourceMaterial(MasteryTab::Common) < 0) TrackingManager::Error("COMMON_MASTERY_POINT");
+    if (GetResourceMaterial(MasteryTab::Promotion) < 0) TrackingManager::Error("PROMOTION_MASTERY_POINT");
+}
+
+bool MasteryView::HasEnoughMoney() const {
+    return m_selectNode && GetResourceMaterial(m_chooseMastery) >= m_selectNode->GetCost();
+}
+
+bool MasteryView::IsReadyToUpgrade() const {
+    return m_selectNode && MasteryModel::IsNodeUnlocked(m_chooseMastery, m_selectNode->GetName()) &&
+           !MasteryModel::IsNodeMaxLevel(m_chooseMastery, m_selectNode->GetName());
+}
+
+std::string MasteryView::GetNotification() const {
+    return MasteryModel::config->GetTitleLanguage(KeyTitleMastery::ConstNotEnoughMasteryPoint);
+}
+
+Routine MasteryView::IOpenCommonTab() {
+    co_await Frames(OPENING_DELAY_FRAMES);
+    m_toggleCommon->SetOnSilently(true);
+    TabCommonOnclick();
+}
+
+void MasteryView::SwitchTab(MasteryTab tab) {
+    SoundManager::PlaySound("ui_click");
+    m_boardCommon->Hide();
+    m_boardPromotion->Hide();
+    m_chooseMastery = tab;
+    (tab == MasteryTab::Common ? m_boardCommon : m_boardPromotion)->Show();
+    ChooseCurrentNode();
+}
+
+// The board makes the same choice once it has settled.
+void MasteryView::ChooseCurrentNode() {
+    const MasteryNode* current = MasteryModel::ChooseCurrentNode(m_chooseMastery);
+    MasteryController::SelectMasteryNode(current ? current : m_selectNode);
+}
+
+void MasteryView::UpdateNotis() {
+    m_notiCommon->SetActive(CanEnhanceTree(MasteryTab::Common));
+    m_notiPromotion->SetActive(CanEnhanceTree(MasteryTab::Promotion));
+}
+
+void MasteryView::UpdateDetailMastery() {
+    if (!m_selectNode) return;
+    const MasteryNode& selected = *m_selectNode;
+    const int level = MasteryModel::GetMasteryNodeLevel(m_chooseMastery, selected.GetName());
+    const bool isMaxLevel = MasteryModel::IsNodeMaxLevel(m_chooseMastery, selected.GetName());
+    if (isMaxLevel) ResetUpgrade();
+
+    m_emblem->Display(m_chooseMastery, selected);
+    const ResourceType points = MasteryModel::GetPointResource(m_chooseMastery);
+    m_textCostEnhance->SetIcon(ConfigLoader::instance().resourceConfig->GetIconResource(points));
+    m_textCostEnhance->SetText(GameUtils::DoubleToString(selected.GetCost()));
+
+    const bool forSale = IsReadyToUpgrade();
+    m_buttonEnhance->SetActive(forSale);
+    m_currentDisplay->SetActive(forSale);
+    m_lockDisplay->SetActive(!forSale);
+    m_buttonEnhance->image()->SetGrey(!HasEnoughMoney());
+    m_buttonReset->image()->SetGrey(!CanPayReset() || !MasteryModel::IsResetMasteryTree(m_chooseMastery));
+
+    m_textDescriptionCurrent->SetText(selected.GetDescription(level, true));
+    m_textDescriptionNext->SetText(selected.GetDescription(level + 1, true));
+    m_textDescriptionMastery->SetText(selected.GetDescription(isMaxLevel ? level : 1, true));
+    m_textLockReason->SetKey(isMaxLevel ? "MASTERY_NODE_MASTERED" : "MASTERY_NODE_LOCKED");
+}
+
+void MasteryView::EnhanceOnclick() {
+    if (!m_selectNode) return;
+    // A hold never ends in a click, which is what a tutorial step waits for.
+    if (TutorialModel::hasTutorial) m_buttonEnhance->Click();
+    if (!HasEnoughMoney() || !IsReadyToUpgrade()) return ResetUpgrade();
+
+    Flash();
+    const MasteryModel::Materials price{{MasteryModel::GetPointResource(m_chooseMastery), m_selectNode->GetCost()}};
+    if (m_chooseMastery == MasteryTab::Promotion) {
+        MasteryController::EnhancePromotionNode(m_selectNode->GetName(), price);
+    } else {
+        MasteryController::EnhanceCommonNode(m_selectNode->GetName(), price);
+    }
+}
+
+void MasteryView::Flash() {
+    m_flash->SetColor(Color{}.WithAlpha(0));
+    m_flashSequence.Kill();
+    m_flashSequence = Tween::Sequence(this)
+                          .Append(Tween::Fade(m_flash, 1, HALF_FLASH_SECONDS).Ease(Ease::Linear))
+                          .Append(Tween::Fade(m_flash, 0, HALF_FLASH_SECONDS).Ease(Ease::Linear));
+}
+
+bool MasteryView::CheckReset() const {
+    if (CanPayReset() && MasteryModel::IsResetMasteryTree(m_chooseMastery)) return true;
+    Notify(CanPayReset() ? KeyTitleMastery::ConstCannotReset : KeyTitleMastery::ConstNotEnoughGem);
+    return false;
+}
+
+void MasteryView::PanelResetDisplayOnclick(bool active) {
+    if (m_panelResetDisplay->active() == active) return;
+    SoundManager::PlaySound("ui_click");
+    if (!active) return m_panelResetDisplay->Hide();
+    if (!CheckReset()) return;
+    Pop::In(*m_panelResetDisplay, *m_panelResetDisplay->Find("panel"), RESET_PANEL_SECONDS, RESET_PANEL_SCALE);
+}
+
+void MasteryView::ResetOnclick() {
+    SoundManager::PlaySound("ui_click");
+    m_panelResetDisplay->Hide();
+    // Again, because the gems may have gone while the question was open.
+    if (!CheckReset()) return;
+
+    MasteryBridge::UpdateTotalGem(-MasteryConstant::PRICE_RESET_TREE);
+    if (m_chooseMastery == MasteryTab::Promotion) {
+        MasteryController::ResetPromotion();
+    } else {
+        MasteryController::ResetCommon();
+    }
+}
+
+void MasteryView::PanelInformationDisplayOnclick(bool active) {
+    SoundManager::PlaySound("ui_click");
+    if (active) GameController::OpenSecondZonePopup(SecondZonePopupType::MasteryTooltips, false);
+}
+
+void MasteryView::ShowNotificationPromotion() {
+    if (!MasteryModel::unlockPromotion()) Notify(KeyTitleMastery::ConstReachHero);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/tween/tween.h"
+#include "heroes/mastery/views/mastery_emblem.h"
+#include "ui/widgets/button_auto.h"
+
+class Button;
+class Toggle;
+
+// The mastery tab of the hero popup. It switches between the two boards, shows the selected node, sells its levels
+// for as long as the button is held and resets a tree for gems.
+class MasteryView : public ButtonAuto {
+public:
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool HasEnoughMoney() const override;
+    bool IsReadyToUpgrade() const override;
+    std::string GetNotification() const override;
+
+private:
+    Routine IOpenCommonTab();
+    void TabCommonOnclick() { SwitchTab(MasteryTab::Common); }
+    void TabPromotionOnclick() { SwitchTab(MasteryTab::Promotion); }
+    void SwitchTab(MasteryTab tab);
+    void ChooseCurrentNode();
+    void UpdateNotis();
+    void UpdateDetailMastery();
+
+    void EnhanceOnclick();
+    void Flash();
+
+    // Whether the shown tree can be reset now; a toast says why not.
+    bool CheckReset() const;
+    void PanelResetDisplayOnclick(bool active);
+    void ResetOnclick();
+
+    void PanelInformationDisplayOnclick(bool active);
+    void ShowNotificationPromotion();
+
+    Ref<Toggle> m_toggleCommon;
+    Ref<Node> m_boardCommon;
+    Ref<Node> m_boardPromotion;
+    Ref<Node> m_notiCommon;
+    Ref<Node> m_notiPromotion;
+    Ref<Node> m_objectBlockPromotion;
+    Ref<Node> m_currentDisplay;
+    Ref<Node> m_lockDisplay;
+    Ref<Node> m_panelResetDisplay;
+    Ref<MasteryEmblem> m_emblem;
+    Ref<Image> m_flash;
+    Ref<Button> m_buttonReset;
+    Ref<Button> m_buttonEnhance;
+    Ref<Label> m_textCostEnhance;
+    Ref<Label> m_textDescriptionCurrent;
+    Ref<Label> m_textDescriptionNext;
+    Ref<Label> m_textDescriptionMastery;
+    Ref<Label> m_textLockReason;
+
+    Tween m_flashSequence;
+    const MasteryNode* m_selectNode = nullptr;
+    MasteryTab m_chooseMastery = MasteryTab::Common;
+};

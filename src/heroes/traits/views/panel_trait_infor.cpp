@@ -1,0 +1,67 @@
+#include "core/config_loader.h"
+#include "core/game_utils.h"
+#include "core/save/value_text.h"
+#include "engine/ui/widgets.h"
+#include "equipment/stats/main_stats_config.h"
+#include "heroes/traits/trait_model.h"
+
+// A rarity's badge and a line of text.
+class TraitStatsDisplay : public Component {
+public:
+    void Bind(Binder& bind) override { BIND(m_rarityIcon, m_text); }
+
+    void Init(const SpriteName& rarityIcon, const std::string& text) {
+        m_rarityIcon->SetSprite(rarityIcon);
+        m_text->SetText(text);
+    }
+
+private:
+    Ref<Image> m_rarityIcon;
+    Ref<Label> m_text;
+};
+
+// Lists the chance of each rarity and every trait's bonus at each. It grows by one row a frame.
+class PanelTraitInfor : public Component {
+public:
+    void Bind(Binder& bind) override { BIND(m_titleSample, m_itemSample, m_container); }
+    void OnEnable() override { StartRoutine(IFill()); }
+
+private:
+    Routine IFill() {
+        const TraitConfig& config = *TraitModel::config;
+        m_container->DestroyChildren();
+        co_await NextFrame();
+
+        co_await IAddTitle(GameUtils::GetLocalizedStringByKey("CONST_TRAIT_ACQUISITION_TITLE"));
+        for (int rarity = 0; rarity < std::ssize(config.rarityAppearRates); ++rarity) {
+            co_await IAddRow(rarity, ToValueText(config.rarityAppearRates[rarity]) + "%");
+        }
+
+        for (TraitType type : ValuesOf<TraitType>()) {
+            const TraitConfigByStats* record = config.GetTraitConfigByType(type);
+            if (!record) continue;
+            co_await IAddTitle(ConfigLoader::instance().mainStatsConfig->GetStatsName(record->playerStats));
+            for (int rarity = static_cast<int>(record->values.size()) - 1; rarity >= 0; --rarity) {
+                co_await IAddRow(rarity, record->GetDescription(rarity));
+            }
+        }
+    }
+
+    Routine IAddTitle(std::string title) {
+        m_titleSample.Instantiate<Label>(*m_container)
+            .SetText("<sprite name=\"decor_trait_left\">" + title + "<sprite name=\"decor_trait_right\">");
+        co_await NextFrame();
+    }
+
+    Routine IAddRow(int rarity, std::string text) {
+        m_itemSample.Instantiate<TraitStatsDisplay>(*m_container).Init(TraitModel::config->GetRarityIcon(rarity), text);
+        co_await NextFrame();
+    }
+
+    Template m_titleSample;
+    Template m_itemSample;
+    Ref<Node> m_container;
+};
+
+REGISTER_COMPONENT(TraitStatsDisplay);
+REGISTER_COMPONENT(PanelTraitInfor);

@@ -1,0 +1,80 @@
+#include "engine/ui/widgets.h"
+#include "heroes/traits/trait_controller.h"
+#include "heroes/traits/trait_model.h"
+
+// The badge of one set on the trait tab: its icon, lit once the set has a level, and that level.
+class SynergyDisplay : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_traitSet, m_icon, m_levelText, m_glow, m_noneLevelColor, m_levelColor, m_maxLevelColor);
+    }
+
+    void OnCreate() override {
+        const TraitSetConfig& set = *TraitModel::config->GetTraitSetConfig(m_traitSet);
+        m_maxLevel = static_cast<int>(set.values.size()) - 1;
+        m_icon->SetSprite(set.setIcon);
+    }
+
+    void OnEnable() override {
+        RefreshUI();
+        ListenWhileEnabled(TraitController::updateTraitSetLevelEvent, &SynergyDisplay::RefreshUI);
+    }
+
+private:
+    void RefreshUI() {
+        const int level = TraitModel::traitSetLevels().at(m_traitSet);
+        m_levelText->SetText(fmt::format("LV {}", level + 1));
+        m_levelText->SetColor(level < 0 ? m_noneLevelColor : level < m_maxLevel ? m_levelColor : m_maxLevelColor);
+        m_icon->SetColor(level < 0 ? m_noneLevelColor : Color{});
+        m_glow->SetActive(level >= 0);
+    }
+
+    TraitSet m_traitSet = TraitSet::Water;
+    Ref<Image> m_icon;
+    Ref<Label> m_levelText;
+    Ref<Node> m_glow;
+    Color m_noneLevelColor;
+    Color m_levelColor;
+    Color m_maxLevelColor;
+
+    int m_maxLevel = 0;
+};
+
+// One set in the panel of sets: what each of its levels needs and gives, the present one marked.
+class SynergyInforItem : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_traitSet, m_frame, m_icon, m_nameText, m_levelText, m_valueTexts, m_levelColor, m_currentLevelColor);
+    }
+
+    void OnEnable() override {
+        const TraitSetConfig& set = *TraitModel::config->GetTraitSetConfig(m_traitSet);
+        const int level = TraitModel::traitSetLevels().at(m_traitSet);
+        m_nameText->SetText(set.setName);
+        m_icon->SetSprite(set.setIcon);
+        m_frame->SetSprite(set.frameSprite);
+        m_frame->SetAlpha(level < 0 ? 0.5f : 1);
+        m_levelText->SetText(fmt::format("Lv {}", level + 1));
+
+        for (int row = 0; row < std::ssize(m_valueTexts); ++row) {
+            Label& text = *m_valueTexts[row];
+            text.SetActive(row < std::ssize(set.values));
+            if (!text.node().active()) continue;
+            text.SetText(fmt::format("({}) {}", set.conditions[row], set.GetDescription(row)));
+            text.SetColor(row == level ? m_currentLevelColor : m_levelColor);
+        }
+    }
+
+private:
+    TraitSet m_traitSet = TraitSet::Water;
+    Ref<Image> m_frame;
+    Ref<Image> m_icon;
+    Ref<Label> m_nameText;
+    Ref<Label> m_levelText;
+    std::vector<Ref<Label>> m_valueTexts;
+    Color m_levelColor;
+    Color m_currentLevelColor;
+};
+
+REGISTER_COMPONENT(SynergyDisplay);
+REGISTER_COMPONENT(SynergyInforItem);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "heroes/traits/views/trait_item.h"
+
+class PopupCharacterEquipment;
+
+// The trait tab of the hero popup. It sells rolls, one by one or until a rare trait turns up, and keeps the player
+// on the tab while a roll or a celebration runs.
+class TraitEquipmentManager : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool hasEnoughTraitPoint() const;
+    bool canCloseTraitTab() const { return !m_changingTrait && !m_claimingRareTrait; }
+    bool canChange() const { return hasEnoughTraitPoint() && m_hasChangeableTrait && canCloseTraitTab(); }
+
+    void UpdatePrice();
+    void UpdateButtons();
+    void SetChanging(bool changing);
+    void OnClaimRareTrait(bool start);
+
+    // Whether a roll may start; a shortage opens the offer.
+    bool RequestChange();
+    TraitItem::Outcome ChangeAll(bool useEffect);
+    void Pay(const SoundName& sound);
+    void ChangeOnClick();
+
+    void AutoChangeOnClick();
+    void ConfirmAutoChangeOnClick();
+    void StopAutoChangeOnClick();
+    Routine IAutoChange();
+    void ShowStopButton(bool show);
+
+    void TraitSetOnClick();
+    void TraitInforOnClick();
+    void OpenPanel(Node& panel);
+    void ClosePanelOnClick();
+
+    int m_baseCost = 5;
+    Ref<PopupCharacterEquipment> m_popupCharacterEquipment;
+    Ref<Label> m_changeCostText;
+    Ref<Node> m_autoChangeWarning;
+    Ref<Node> m_traitSetDisplay;
+    Ref<Node> m_traitInforDisplay;
+    std::vector<Ref<TraitItem>> m_traitItems;
+    Ref<Image> m_buttonChangeImage;
+    Ref<Image> m_buttonAutoImage;
+    Ref<Node> m_buttonStopAuto;
+    // Inactive, then active.
+    std::vector<SpriteName> m_buttonSprites;
+    SoundName m_audioChange;
+    SoundName m_audioChangeTick;
+    SoundName m_audioAutoChangeComplete;
+
+    int m_changeCost = 0;
+    bool m_hasChangeableTrait = false;
+    bool m_changingTrait = false;
+    bool m_claimingRareTrait = false;
+    RoutineHandle m_autoChangeCoroutine;
+};

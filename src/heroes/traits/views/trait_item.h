@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+
+#include "engine/scene/component.h"
+#include "heroes/traits/trait_config.h"
+
+class ClipPlayer;
+class Image;
+class Label;
+
+// One trait slot of the trait tab; its place among its siblings is its slot. It rolls, flips and celebrates, and a
+// tap locks it.
+class TraitItem : public Component {
+public:
+    struct Outcome {
+        bool changed = false;
+        bool rare = false;
+    };
+
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Rolls a free slot. The trait is the player's from this call on, however long the flip takes to show it.
+    Outcome ChangeTrait(bool useEffect);
+    void StopAuto() { m_changing = false; }
+
+private:
+    void OnClick();
+    void UpdateTrait(bool fromChange);
+    void UpdateLock();
+    void Flip(Trait trait);
+
+    void PlayHighLevelEffect();
+    void FirstAnimComplete();
+    void ClaimRareTraitComplete();
+
+    Ref<Node> m_container;
+    Ref<Node> m_celebration;
+    Ref<Node> m_rareGlow;
+    Ref<Node> m_emptyText;
+    Ref<Image> m_frame;
+    Ref<Image> m_rarityIcon;
+    Ref<Image> m_setIcon;
+    Ref<Image> m_lockIcon;
+    Ref<Label> m_descriptionText;
+    Ref<ClipPlayer> m_claimRareTraitAnimation;
+    // Each: locked, then free.
+    std::vector<SpriteName> m_frameSprites;
+    std::vector<SpriteName> m_lockSprites;
+    SpriteName m_setNullSprite;
+    ClipName m_clipFirst;
+    ClipName m_clipSecond;
+    SoundName m_audioCollectS;
+    SoundName m_audioCollectSS;
+
+    int m_slotIndex = 0;
+    Trait m_trait;
+    bool m_lock = false;
+    bool m_changing = false;
+};
