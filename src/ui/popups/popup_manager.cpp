@@ -7,6 +7,7 @@
 #include "core/scene/ui_stack_manager.h"
 #include "engine/ui/toggle.h"
 #include "heroes/traits/trait_controller.h"
+#include "heroes/traits/trait_model.h"
 #include "quests/tutorial/tutorial_model.h"
 #include "services/sound_manager.h"
 #include "ui/popups/bottom_feature_toggle.h"
@@ -132,7 +133,7 @@ void PopupManager::OnActivateToggle(bool toActive) {
 }
 
 void PopupManager::OnAndroidBack() {
-    if (MainModel::currentPlayMode != PlayMode::Normal) return;
+    if (MainModel::currentPlayMode != PlayMode::Normal || TraitModel::changingTrait) return;
     if (MainModel::hasFirstZonePopupDisplayed && !MainModel::hasSecondZonePopupDisplayed) {
         SwitchAllTogglesOff();
     } else {

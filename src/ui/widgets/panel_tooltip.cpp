@@ -19,7 +19,7 @@ void PanelTooltip::Bind(Binder& bind) {
 
 void PanelTooltip::OnEnable() {
     UIStackManager::AddPopup(this);
-    StartRoutine(IPlayAnimation());
+    StartRoutine(IPlayAnimation(m_animationTips));
 }
 
 void PanelTooltip::OnDisable() {
@@ -32,9 +32,9 @@ void PanelTooltip::CloseOnclick() {
     Hide();
 }
 
-Routine PanelTooltip::IPlayAnimation() {
-    for (const Ref<ClipPlayer>& tip : m_animationTips) tip->Hide();
-    for (const Ref<ClipPlayer>& tip : m_animationTips) {
+Routine PanelTooltip::IPlayAnimation(std::vector<Ref<ClipPlayer>> tips) {
+    for (const Ref<ClipPlayer>& tip : tips) tip->Hide();
+    for (const Ref<ClipPlayer>& tip : tips) {
         tip->Show();
         tip->Play();
         co_await Frames(FRAMES_BETWEEN_TIPS);

@@ -16,8 +16,9 @@ public:
     void CloseOnclick();
     void OnAndroidBack() { CloseOnclick(); }
 
-private:
-    Routine IPlayAnimation();
+    // Hides the tips, then shows and plays them one after another.
+    static Routine IPlayAnimation(std::vector<Ref<ClipPlayer>> tips);
 
+private:
     std::vector<Ref<ClipPlayer>> m_animationTips;
 };

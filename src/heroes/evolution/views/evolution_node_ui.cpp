@@ -56,6 +56,10 @@ const SpriteName& EvolutionNodeUI::CurrentIcon() const {
     return m_icon->sprite();
 }
 
+Vec2 EvolutionNodeUI::iconSize() const {
+    return m_icon->node().size();
+}
+
 void EvolutionNodeUI::UpdateNodeState() {
     m_isCompleted = EvolutionModel::IsNodeCompleted(m_nodeName);
     if (m_lightEffect) m_lightEffect->SetActive(IsHero() && !m_isCompleted);

@@ -31,6 +31,7 @@ public:
     bool CheckCost() const;
     const SpriteName& CurrentFrame() const;
     const SpriteName& CurrentIcon() const;
+    Vec2 iconSize() const;
 
 private:
     void UpdateNodeState();

@@ -136,7 +136,7 @@ void PopupEvolution::OnSelectNode(EvolutionNodeUI* cell) {
 
     m_frameNodeSelected->SetSprite(cell->CurrentFrame());
     m_iconNodeSelected->SetSprite(cell->CurrentIcon());
-    m_iconNodeSelected->SetNativeSize();
+    m_iconNodeSelected->node().SetSize(cell->iconSize());
     m_iconNodeSelected->node().SetScale(cell->IsHero() ? 0.5f : 0.75f);
     m_iconFragmentNodeSelected->SetActive(cell->IsTypeScoped());
     for (const Ref<Image>& image : {m_frameNodeSelected, m_iconNodeSelected, m_iconFragmentNodeSelected}) {

@@ -2,7 +2,7 @@
 #include "core/game_utils.h"
 #include "core/save/value_text.h"
 #include "engine/ui/widgets.h"
-#include "equipment/stats/main_stats_config.h"
+#include "equipment/main_stats/main_stats.h"
 #include "heroes/traits/trait_model.h"
 
 // A rarity's badge and a line of text.

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-
 #include "engine/scene/component.h"
 #include "heroes/traits/trait_config.h"
 
