@@ -1,6 +1,7 @@
 #include "engine/time/clock.h"
 
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -13,6 +14,14 @@ DateTime Clock::Now() {
     if (fixedAt) return fixedAt->AddSeconds(secondsSinceFixed);
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     return DateTime::Epoch() + TimeSpan{std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100};
+}
+
+DateTime Clock::LocalNow() {
+    const DateTime now = Now();
+    const auto seconds = static_cast<std::time_t>(now.epochSeconds());
+    std::tm local{};
+    if (fixedAt || !localtime_r(&seconds, &local)) return now;
+    return now.AddSeconds(static_cast<double>(local.tm_gmtoff));
 }
 
 void Clock::Fix(DateTime now) {

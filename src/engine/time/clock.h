@@ -6,6 +6,8 @@
 class Clock {
 public:
     static DateTime Now();
+    // What the device's clock reads in its own time zone. A fixed clock has none.
+    static DateTime LocalNow();
 
     static void Fix(DateTime now);
     static void FollowSystem();

@@ -1,0 +1,107 @@
+#include <fmt/format.h>
+
+#include "core/game_constant.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/particles/particle_system.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/ui/widgets.h"
+#include "heroes/campaign/ad_hero_campaign.h"
+#include "heroes/campaign/views/button_watch_ads_get_hero.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
+#include "heroes/roster/views/hero_figure.h"
+#include "heroes/roster/views/hero_look.h"
+#include "services/ads_manager.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+#include "ui/popups/modal_popup.h"
+
+// Shows the campaign's hero, counts the videos and grants the hero after the last.
+class PopupWatchAdsGetHero : public ModalPopup {
+public:
+    PopupWatchAdsGetHero() : ModalPopup(SecondZonePopupType::WatchAdsGetHero) {}
+
+    void Bind(Binder& bind) override {
+        ModalPopup::Bind(bind);
+        BIND(m_skeleton, m_nameText, m_textDescription, m_textButtonClaim, m_frameButton, m_iconRarity, m_star);
+        BIND(m_frameButtonSprites, m_keyDescription, m_keyWatch, m_keyClaim);
+        BIND_ACTIONS(WatchAdsOnClick, CloseOnClick);
+    }
+
+    void OnEnable() override {
+        m_watchAdsGetHeroData = ButtonWatchAdsGetHero::PickedRow();
+        if (!m_watchAdsGetHeroData) return;
+
+        const Character& hero = *CharacterModel::characterConfig->GetCharacter(heroId());
+        AdHeroCampaign::Begin(heroId());
+        HeroFigure::Idle(*m_skeleton, hero);
+        HeroLook::ShowRarity(*m_iconRarity, hero);
+        m_nameText->SetText(hero.characterName);
+        const std::string text = GameUtils::GetLocalizedValueByKey(m_keyDescription);
+        m_textDescription->SetText(
+            ReplaceAll(ReplaceAll(text, "/0/", std::to_string(required())), "/1/", hero.characterName));
+        UpdateUI();
+    }
+
+    // The campaign may have ended while this popup waited in the queue.
+    void OnStart() override {
+        if (!m_watchAdsGetHeroData) Close(false);
+    }
+
+private:
+    const std::string& heroId() const { return m_watchAdsGetHeroData->characterId; }
+    int required() const { return m_watchAdsGetHeroData->requirementAds; }
+    bool claimable() const { return AdHeroCampaign::Count(heroId()) >= required(); }
+
+    void UpdateUI() {
+        m_frameButton->SetSprite(m_frameButtonSprites.at(claimable()));
+        if (claimable()) return m_textButtonClaim->SetText(GameUtils::GetLocalizedValueByKey(m_keyClaim));
+        m_textButtonClaim->SetText(fmt::format(R"(<sprite name="icon_ads"> {} <color=#FFFD79>({}/{})</color>)",
+                                               GameUtils::GetLocalizedValueByKey(m_keyWatch),
+                                               AdHeroCampaign::Count(heroId()), required()));
+    }
+
+    void WatchAdsOnClick() {
+        if (!m_watchAdsGetHeroData) return;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        if (claimable()) {
+            CharacterController::CollectCharacter(heroId());
+            Close();
+        } else if (MainModel::removeAd()) {
+            AdHeroCampaign::CountVideo(heroId());
+            UpdateCounter();
+        } else {
+            // A watched video counts even if the popup is gone by then.
+            AdsManager::ShowVideoReward("WATCH_AD_GET_HERO", [id = heroId(), self = Ref<PopupWatchAdsGetHero>(this)] {
+                AdHeroCampaign::CountVideo(id);
+                if (self) self->UpdateCounter();
+                TrackingManager::WatchAdsGetHero(id, AdHeroCampaign::Count(id));
+            });
+        }
+    }
+
+    void UpdateCounter() {
+        UpdateUI();
+        m_star->Restart();
+    }
+
+    void CloseOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        Close();
+    }
+
+    void OnAndroidBack() override { CloseOnClick(); }
+
+    Ref<Skeleton> m_skeleton;
+    Ref<Label> m_nameText, m_textDescription, m_textButtonClaim;
+    Ref<Image> m_frameButton, m_iconRarity;
+    Ref<ParticleSystem> m_star;
+    // While videos are needed, then once the hero can be claimed.
+    std::vector<SpriteName> m_frameButtonSprites;
+    TextKey m_keyDescription, m_keyWatch, m_keyClaim;
+
+    std::optional<WatchAdsGetHero> m_watchAdsGetHeroData;
+};
+
+REGISTER_COMPONENT(PopupWatchAdsGetHero);

@@ -1,0 +1,27 @@
+#pragma once
+
+class Character;
+struct CharacterPromotion;
+
+// What the player pays for on the hero screen: experience, promotions and the heroes that are sold for gems.
+class HeroTraining {
+public:
+    static constexpr int EVOLUTION_LEVEL = 100;
+
+    static int ExpPerShard();
+    static bool HasShard();
+    // Turns one shard into experience, and that into levels and their mastery points. What the cap holds back stays
+    // banked until the first shard after a promotion.
+    static void SpendShard(const Character& hero);
+
+    // Null at the highest promotion.
+    static const CharacterPromotion* NextPromotion(const Character& hero);
+    static bool HasCoinsFor(const CharacterPromotion& promotion);
+    static bool HasTearsFor(const CharacterPromotion& promotion);
+    // These two take the price only when they succeed.
+    static bool BuyPromotion(const Character& hero);
+    static bool BuyWithGems(const Character& hero);
+
+    static bool HasGemsFor(const Character& hero);
+    static bool CanEvolve(const Character& hero);
+};

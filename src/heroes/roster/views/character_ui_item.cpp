@@ -1,0 +1,61 @@
+#include "heroes/roster/views/character_ui_item.h"
+
+#include "core/game_constant.h"
+#include "engine/ui/widgets.h"
+#include "heroes/evolution/evolution_controller.h"
+#include "heroes/roster/character_bridge.h"
+#include "heroes/roster/character_model.h"
+#include "heroes/roster/views/hero_look.h"
+#include "services/sound_manager.h"
+
+REGISTER_COMPONENT(CharacterUIItem);
+
+void CharacterUIItem::Bind(Binder& bind) {
+    BIND(m_rarityFrame, m_avatar, m_rarityIcon, m_iconCharacterType, m_nameText, m_levelText, m_promoteLevelText);
+    BIND(m_lockObject, m_ownedObject, m_selectedObject, m_equippedObject);
+    BIND_ACTIONS(OnClick);
+}
+
+void CharacterUIItem::Init(const Character& character) {
+    m_character = &character;
+    node().SetName(character.characterID);
+
+    const CharacterConfig& config = *CharacterModel::characterConfig;
+    HeroLook::ShowRarity(*m_rarityIcon, character);
+    m_rarityFrame->SetSprite(config.GetRarityFrame(character.rarity));
+    HeroLook::ShowNative(*m_iconCharacterType, config.GetCharacterTypeIcon(character.fragmentType));
+    m_nameText->SetText(character.characterName);
+    UpdateUI();
+
+    const auto onProgress = [this](const std::string& id) {
+        if (id == m_character->characterID) UpdateUI();
+    };
+    Listen(CharacterController::increaseCharacterLevelEvent, onProgress);
+    Listen(CharacterController::promoteCharacterEvent, onProgress);
+    Listen(CharacterController::selectCharacterUIEvent, &CharacterUIItem::OnSelectCharacter);
+    Listen(CharacterController::changeCharacterEvent, &CharacterUIItem::UpdateUI);
+    Listen(EvolutionController::nodeCompletedEvent, [this](const std::string&, EvolutionType type) {
+        if (type == EvolutionType::Awaken && m_selectedObject->active()) UpdateUI();
+    });
+}
+
+void CharacterUIItem::UpdateUI() {
+    const std::string& id = m_character->characterID;
+    const bool unlocked = CharacterModel::IsCharacterCollected(id);
+    HeroLook::ShowNative(*m_avatar, m_character->GetAvatarIcon());
+    m_levelText->SetText(std::to_string(CharacterModel::CharacterLevel(id)));
+    m_promoteLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(id)));
+    m_lockObject->SetActive(!unlocked);
+    m_ownedObject->SetActive(unlocked);
+    m_equippedObject->SetActive(CharacterModel::IsCurrentCharacter(id));
+}
+
+void CharacterUIItem::OnSelectCharacter(const Character* selected) {
+    m_selectedObject->SetActive(selected == m_character);
+    if (selected == m_character) CharacterBridge::UpdateReferenceTutorial(TutorialUIType::SelectCharacter, {&node()});
+}
+
+void CharacterUIItem::OnClick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    CharacterController::SelectCharacterUI(m_character);
+}

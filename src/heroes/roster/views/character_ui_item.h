@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+class Character;
+class Image;
+class Label;
+
+// One hero in the roster's list. Its node takes the hero's id as its name.
+class CharacterUIItem : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void Init(const Character& character);
+
+private:
+    void UpdateUI();
+    void OnSelectCharacter(const Character* selected);
+    void OnClick();
+
+    Ref<Image> m_rarityFrame;
+    Ref<Image> m_avatar;
+    Ref<Image> m_rarityIcon;
+    Ref<Image> m_iconCharacterType;
+    Ref<Label> m_nameText;
+    Ref<Label> m_levelText;
+    Ref<Label> m_promoteLevelText;
+    Ref<Node> m_lockObject;
+    Ref<Node> m_ownedObject;
+    Ref<Node> m_selectedObject;
+    Ref<Node> m_equippedObject;
+
+    const Character* m_character = nullptr;
+};

@@ -1,0 +1,289 @@
+#include "heroes/roster/views/character_ui_manager.h"
+
+#include <fmt/format.h>
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/animation/clip_player.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/canvas.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/time/time.h"
+#include "engine/ui/widgets.h"
+#include "equipment/views/popup_character_equipment.h"
+#include "heroes/evolution/evolution_controller.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
+#include "heroes/roster/hero_training.h"
+#include "heroes/roster/views/character_ui_item.h"
+#include "heroes/roster/views/hero_figure.h"
+#include "heroes/roster/views/hero_look.h"
+#include "heroes/roster/views/milestone_panels.h"
+#include "heroes/roster/views/owned_effect_displays.h"
+#include "heroes/roster/views/panel_promotion.h"
+#include "services/sound_manager.h"
+#include "ui/ui_config.h"
+
+REGISTER_COMPONENT(CharacterUIManager);
+
+namespace {
+
+constexpr double REPEAT_SECONDS = 0.05;
+constexpr float BAR_SHRINK_SECONDS = 0.25f;
+constexpr float FLOATER_RISE = 25;
+constexpr float FLOATER_SECONDS = 0.5f;
+
+}  // namespace
+
+void CharacterUIManager::Bind(Binder& bind) {
+    BIND(m_skeleton, m_rarityIcon, m_nameText, m_promotionLevelText, m_levelText, m_levelProcessText);
+    BIND(m_levelProgressBar, m_progressBarXSize, m_effectUpgrade, m_effectLevelUp, m_promotedEffect, m_sheet);
+    BIND(m_buttonEquip, m_buttonUpgrade, m_buttonPromote, m_buttonObtain, m_buttonBuyWithGem, m_buttonEvolution);
+    BIND(m_unowned, m_gemCostText, m_shardText, m_scaleButtonAnimation, m_timeActiveAutoUpgrade);
+    BIND(m_audioIncreaseExp, m_audioLevelUp);
+    BIND(m_popupPromote, m_popupPromoteComplete, m_popupActiveOwnedEffect, m_popupActiveSkillEffect, m_panelTooltip);
+    BIND(m_scrollCharacter, m_characterItemSample);
+    BIND(m_itemMasteryBonus, m_itemMasteryPromotionBonus, m_itemMasteryBonusContainer);
+    BIND_ACTIONS(OnPointerEnterButtonUpgrade, OnPointerExitButtonUpgrade, EquipOnClick, PromoteOnClick);
+    BIND_ACTIONS(BuyWithGemOnClick, ObtainOnClick, EvolutionOnClick, TooltipOnClick, OnAndroidBack);
+}
+
+void CharacterUIManager::OnEnable() {
+    UIStackManager::AddPopup(this);
+    m_currentChar = CharacterModel::GetCurrentCharacter();
+    BuildList();
+    ListenToHeroes();
+    CharacterController::SelectCharacterUI(m_currentChar);
+}
+
+void CharacterUIManager::OnDisable() {
+    UIStackManager::RemovePopup(this);
+    StopAutoUpgrade();
+    m_scrollCharacter->content().DestroyChildren();
+
+    // A panel cut off in the middle of its reveal would come back with the roster, and never close.
+    m_popupPromote->Hide();
+    m_popupPromoteComplete->Hide();
+    m_popupActiveOwnedEffect->Hide();
+    m_popupActiveSkillEffect->Hide();
+    m_panelTooltip->Hide();
+}
+
+void CharacterUIManager::BuildList() {
+    for (const Character& hero : CharacterModel::characterConfig->characters) {
+        m_characterItemSample.Instantiate<CharacterUIItem>(m_scrollCharacter->content()).Init(hero);
+    }
+    UiLayout::Flush();
+    m_scrollCharacter->SetVerticalPosition(1);
+}
+
+void CharacterUIManager::ListenToHeroes() {
+    ListenWhileEnabled(CharacterController::selectCharacterUIEvent, &CharacterUIManager::OnSelectCharacter);
+    ListenWhileEnabled(CharacterController::increaseCharacterLevelEvent, &CharacterUIManager::OnLevelReached);
+    ListenWhileEnabled(CharacterController::promoteCharacterEvent, &CharacterUIManager::OnPromoted);
+    ListenWhileEnabled(CharacterController::changeCharacterEvent, [this](const Character*, const Character* hero) {
+        if (hero != m_currentChar) return CharacterController::SelectCharacterUI(hero);
+        UpdateButtons();
+        HeroFigure::Celebrate(*m_skeleton, *hero);
+    });
+    ListenWhileEnabled(CharacterController::increaseCharacterExpEvent, [this](const std::string& id, int) {
+        if (id == m_currentChar->characterID) UpdateProgressBar(true);
+    });
+    ListenWhileEnabled(CharacterController::activateCharacterBonusEffectEvent,
+                       [this](const CharacterBonusEffect* effect) {
+                           StopAutoUpgrade();
+                           m_popupActiveOwnedEffect->Init(*m_currentChar, *effect);
+                       });
+    ListenWhileEnabled(CharacterController::activateCharacterSkillEffectEvent, [this](const UnitSkill* skill) {
+        StopAutoUpgrade();
+        m_popupActiveSkillEffect->Init(*m_currentChar, *skill);
+    });
+    ListenWhileEnabled(GameController::updateResourceEvent, [this](ResourceType type, double) {
+        if (type == ResourceType::EXPShard) UpdatePrices();
+    });
+    ListenWhileEnabled(GameController::updateTotalGemEvent, &CharacterUIManager::UpdatePrices);
+    ListenWhileEnabled(EvolutionController::nodeCompletedEvent, [this](const std::string&, EvolutionType type) {
+        if (type == EvolutionType::Awaken) HeroFigure::Dress(*m_skeleton, *m_currentChar);
+    });
+}
+
+void CharacterUIManager::OnSelectCharacter(const Character* character) {
+    EvolutionModel::SetCharacterTarget(character);
+    m_currentChar = character;
+    UpdateAll();
+}
+
+void CharacterUIManager::OnLevelReached(const std::string& id) {
+    SoundManager::PlaySound(m_audioLevelUp);
+    m_effectLevelUp->Restart();
+    ShowMasteryPoint(CharacterModel::IsCharacterPromoted(id) ? *m_itemMasteryPromotionBonus : *m_itemMasteryBonus);
+    UpdateAll();
+}
+
+void CharacterUIManager::OnPromoted() {
+    UpdateAll();
+    m_popupPromoteComplete->Init(*m_currentChar);
+}
+
+void CharacterUIManager::ShowMasteryPoint(const Node& sample) {
+    Node& floater = sample.Clone(*m_itemMasteryBonusContainer);
+    floater.Show();
+    Tween::Sequence(&floater)
+        .Append(Tween::LocalMoveY(floater, m_itemMasteryBonus->localPosition().y + FLOATER_RISE, FLOATER_SECONDS))
+        .Join(Tween::Fade(floater.Get<CanvasGroup>(), 0, FLOATER_SECONDS).Ease(Ease::InQuad))
+        .OnComplete(&floater, [&floater] { floater.Destroy(); });
+}
+
+void CharacterUIManager::UpdateAll() {
+    UpdateCharacterDisplay();
+    UpdateButtons();
+    m_sheet->UpdateOwnedEffectDisplay(*m_currentChar);
+}
+
+void CharacterUIManager::UpdateCharacterDisplay() {
+    const std::string& id = m_currentChar->characterID;
+    HeroFigure::Idle(*m_skeleton, *m_currentChar);
+    HeroLook::ShowRarity(*m_rarityIcon, *m_currentChar);
+    m_nameText->SetText(m_currentChar->characterName);
+    m_promotionLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(id)));
+    HeroLook::ShowLevel(*m_levelText, CharacterModel::CharacterLevel(id));
+    m_promotedEffect->SetActive(CharacterModel::IsCharacterPromoted(id));
+    UpdateProgressBar(false);
+}
+
+void CharacterUIManager::UpdateProgressBar(bool animate) {
+    float fill = 1;
+    if (CharacterModel::IsCharacterReachMaxAvailableLevel(m_currentChar->characterID)) {
+        m_levelProcessText->SetKey("TITLE_MAX_LEVEL");
+    } else {
+        const auto [gathered, needed] = m_currentChar->CalculateExp();
+        m_levelProcessText->SetKey("HERO_EXP", {{"gathered", gathered}, {"needed", needed}});
+        fill = needed > 0 ? std::clamp(static_cast<float>(gathered) / static_cast<float>(needed), 0.f, 1.f) : 0;
+    }
+
+    const Vec2 size = m_levelProgressBar->sizeDelta();
+    const Vec2 target{std::lerp(m_progressBarXSize.x, m_progressBarXSize.y, fill), size.y};
+    m_progressBarTweener.Kill();
+    if (animate && target.x < size.x) {
+        m_progressBarTweener = Tween::SizeDelta(m_levelProgressBar, target, BAR_SHRINK_SECONDS);
+    } else {
+        m_levelProgressBar->SetSizeDelta(target);
+    }
+}
+
+void CharacterUIManager::UpdateButtons() {
+    const std::string& id = m_currentChar->characterID;
+    const bool owned = CharacterModel::IsCharacterCollected(id);
+    const bool capped = CharacterModel::IsCharacterReachMaxAvailableLevel(id);
+    const CharacterObtainSource source = m_currentChar->obtainSource;
+
+    m_buttonEquip->SetActive(owned && !CharacterModel::IsCurrentCharacter(id));
+    m_buttonBuyWithGem->SetActive(!owned && source == CharacterObtainSource::Gem);
+    // The only other source with a screen to lead to.
+    m_buttonObtain->SetActive(!owned && source == CharacterObtainSource::FirstPurchase);
+    m_unowned->SetActive(!owned);
+    m_buttonPromote->SetActive(capped && !CharacterModel::IsMaxPromotion(id));
+    m_buttonUpgrade->SetActive(owned && !capped);
+    if (!m_buttonUpgrade->active()) StopAutoUpgrade();
+
+    m_buttonEvolution->SetActive(m_currentChar->hasEvolution);
+    for (Image* image : m_buttonEvolution->node().GetAllInChildren<Image>()) {
+        image->SetGrey(!HeroTraining::CanEvolve(*m_currentChar));
+    }
+    UpdatePrices();
+}
+
+void CharacterUIManager::UpdatePrices() {
+    if (m_buttonUpgrade->active()) {
+        const std::string shards = GameUtils::DoubleToString(MainModel::GetResource(ResourceType::EXPShard), 1);
+        HeroLook::ShowPrice(*m_shardText, fmt::format(R"(<sprite name="icon_exp"> {}/1)", shards),
+                            HeroTraining::HasShard());
+    }
+    if (m_buttonBuyWithGem->active()) {
+        HeroLook::ShowPrice(*m_gemCostText, GameUtils::DoubleToString(m_currentChar->gemCost, 1),
+                            HeroTraining::HasGemsFor(*m_currentChar));
+    }
+}
+
+void CharacterUIManager::OnPointerEnterButtonUpgrade() {
+    m_pointerEnter = true;
+    UpgradeOnClick();
+}
+
+void CharacterUIManager::OnUpdate() {
+    if (!m_pointerEnter || m_autoUpgrade) return;
+    m_autoTimer += Time::delta();
+    if (m_autoTimer < m_timeActiveAutoUpgrade) return;
+    m_autoTimer = 0;
+    m_autoUpgrade = true;
+    m_autoUpgradeCoroutine = StartRoutine(IUpgrade());
+}
+
+Routine CharacterUIManager::IUpgrade() {
+    while (HeroTraining::HasShard()) {
+        UpgradeOnClick();
+        if (!m_autoUpgrade) co_return;
+        co_await Seconds(REPEAT_SECONDS);
+    }
+    StopAutoUpgrade();
+}
+
+void CharacterUIManager::StopAutoUpgrade() {
+    m_pointerEnter = m_autoUpgrade = false;
+    m_autoTimer = 0;
+    m_autoUpgradeCoroutine.Stop();
+}
+
+void CharacterUIManager::UpgradeOnClick() {
+    if (!HeroTraining::HasShard()) {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+        GameController::SuggestIAP("product-character-18");
+        return;
+    }
+    SoundManager::PlaySound(m_audioIncreaseExp);
+    m_effectUpgrade->Restart();
+    m_scaleButtonAnimation->Play();
+    HeroTraining::SpendShard(*m_currentChar);
+}
+
+void CharacterUIManager::EquipOnClick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    CharacterController::ChangeCharacter(m_currentChar->characterID);
+}
+
+void CharacterUIManager::PromoteOnClick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    m_popupPromote->Init(*m_currentChar);
+}
+
+void CharacterUIManager::BuyWithGemOnClick() {
+    if (!HeroTraining::BuyWithGems(*m_currentChar)) SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+}
+
+void CharacterUIManager::ObtainOnClick() {
+    CharacterController::ShowFirstPurchase();
+}
+
+void CharacterUIManager::EvolutionOnClick() {
+    if (!HeroTraining::CanEvolve(*m_currentChar) || m_currentChar != EvolutionModel::CharacterTarget()) {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+        const std::string hint = UIConfig::Get().GetMutipleLanguageByType(ConstTitle::ReachHeroLevel, "...");
+        GameController::ShowNotification(ReplaceAll(hint, "{value}", std::to_string(HeroTraining::EVOLUTION_LEVEL)));
+        return;
+    }
+    EvolutionModel::UpdateFirstNodeTarget();
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    GameController::OpenSecondZonePopup(SecondZonePopupType::Evolution, false);
+}
+
+void CharacterUIManager::TooltipOnClick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    m_panelTooltip->Show();
+}
+
+void CharacterUIManager::OnAndroidBack() {
+    if (auto* host = node().GetInParents<PopupCharacterEquipment>()) host->ActivatePopupCharacter(false);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/asset_name.h"
+#include "engine/tween/tween.h"
+
+class Character;
+class CharacterUIItem;
+class ClipPlayer;
+class Image;
+class Label;
+class OwnedEffectSheet;
+class PanelActiveBonusEffect;
+class PanelActiveSkillEffect;
+class PanelPromoteComplete;
+class PanelPromotion;
+class ParticleSystem;
+class ScrollView;
+class Skeleton;
+
+// The roster: every hero of the catalogue, and for the selected one all that can be bought for it. The selected hero
+// need not be the one that fights, but is at every opening.
+class CharacterUIManager : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+
+private:
+    void BuildList();
+    void ListenToHeroes();
+    void OnSelectCharacter(const Character* character);
+    void OnLevelReached(const std::string& id);
+    void OnPromoted();
+    void ShowMasteryPoint(const Node& sample);
+
+    void UpdateAll();
+    void UpdateCharacterDisplay();
+    void UpdateProgressBar(bool animate);
+    void UpdateButtons();
+    void UpdatePrices();
+
+    void OnPointerEnterButtonUpgrade();
+    void OnPointerExitButtonUpgrade() { StopAutoUpgrade(); }
+    Routine IUpgrade();
+    void StopAutoUpgrade();
+    void UpgradeOnClick();
+
+    void EquipOnClick();
+    void PromoteOnClick();
+    void BuyWithGemOnClick();
+    void ObtainOnClick();
+    void EvolutionOnClick();
+    void TooltipOnClick();
+    void OnAndroidBack();
+
+    Ref<Skeleton> m_skeleton;
+    Ref<Image> m_rarityIcon;
+    Ref<Label> m_nameText, m_promotionLevelText, m_levelText, m_levelProcessText;
+    Ref<Node> m_levelProgressBar;
+    // The bar's width when empty and when full.
+    Vec2 m_progressBarXSize{140, 590};
+    Ref<ParticleSystem> m_effectUpgrade, m_effectLevelUp;
+    Ref<Node> m_promotedEffect;
+    Ref<OwnedEffectSheet> m_sheet;
+
+    Ref<Node> m_buttonEquip, m_buttonUpgrade, m_buttonPromote, m_buttonObtain, m_buttonBuyWithGem;
+    Ref<Image> m_buttonEvolution;
+    Ref<Node> m_unowned;
+    Ref<Label> m_gemCostText, m_shardText;
+    Ref<ClipPlayer> m_scaleButtonAnimation;
+    float m_timeActiveAutoUpgrade = 0.3f;
+    SoundName m_audioIncreaseExp, m_audioLevelUp;
+
+    Ref<PanelPromotion> m_popupPromote;
+    Ref<PanelPromoteComplete> m_popupPromoteComplete;
+    Ref<PanelActiveBonusEffect> m_popupActiveOwnedEffect;
+    Ref<PanelActiveSkillEffect> m_popupActiveSkillEffect;
+    Ref<Node> m_panelTooltip;
+
+    Ref<ScrollView> m_scrollCharacter;
+    Template m_characterItemSample;
+    Ref<Node> m_itemMasteryBonus, m_itemMasteryPromotionBonus, m_itemMasteryBonusContainer;
+
+    const Character* m_currentChar = nullptr;
+    Tween m_progressBarTweener;
+    bool m_pointerEnter = false;
+    bool m_autoUpgrade = false;
+    double m_autoTimer = 0;
+    RoutineHandle m_autoUpgradeCoroutine;
+};

@@ -1,0 +1,126 @@
+#include "heroes/roster/views/milestone_panels.h"
+
+#include "core/game_constant.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/particles/particle_system.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "heroes/roster/character_model.h"
+#include "heroes/roster/views/hero_figure.h"
+#include "heroes/roster/views/hero_look.h"
+#include "services/sound_manager.h"
+
+REGISTER_COMPONENT(PanelPromoteComplete);
+REGISTER_COMPONENT(PanelActiveBonusEffect);
+REGISTER_COMPONENT(PanelActiveSkillEffect);
+
+namespace {
+
+constexpr float PIECE_SECONDS = 0.3f;
+constexpr double PIECE_INTERVAL = 0.1;
+constexpr double LAST_WORD_SECONDS = 0.2;
+
+constexpr double UNLOCK_PRELUDE_SECONDS = 0.5;
+constexpr double PROMOTION_LEAP_SECONDS = 1;
+constexpr float PROMOTION_RISE = 483.7f;
+constexpr float PROMOTION_RISE_SECONDS = 0.5f;
+
+}  // namespace
+
+void MilestonePanel::Bind(Binder& bind) {
+    BIND(m_skeleton, m_nameText, m_ownedEffectText, m_animatedObjects);
+    BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+}
+
+void MilestonePanel::OnDisable() {
+    UIStackManager::RemovePopup(this);
+}
+
+void MilestonePanel::Present(const Character& character) {
+    Show();
+    UIStackManager::AddPopup(this);
+    m_canClose = false;
+    for (const Ref<Node>& piece : m_animatedObjects) {
+        Tween::Kill(*piece);
+        piece->SetScale(0);
+    }
+    m_scaleCoroutine.Stop();
+    m_scaleCoroutine = StartRoutine(IScaleObjects());
+    HeroFigure::Celebrate(*m_skeleton, character);
+}
+
+Routine MilestonePanel::IScaleObjects() {
+    co_await IPrelude();
+    for (const Ref<Node>& piece : m_animatedObjects) {
+        if (!piece->active()) continue;
+        Tween::Scale(piece, 1, PIECE_SECONDS).Ease(Ease::OutBack);
+        co_await Seconds(PIECE_INTERVAL);
+    }
+    co_await Seconds(LAST_WORD_SECONDS);
+    m_canClose = true;
+}
+
+void MilestonePanel::CloseOnClick() {
+    if (!std::exchange(m_canClose, false)) return;
+    OnClose();
+    Hide();
+}
+
+void PanelPromoteComplete::Bind(Binder& bind) {
+    MilestonePanel::Bind(bind);
+    BIND(m_skeletonRT, m_promoteLevelText, m_effectPromote);
+}
+
+void PanelPromoteComplete::Init(const Character& character) {
+    const int promoteLevel = CharacterModel::CharacterPromoteLevel(character.characterID);
+    const CharacterPromotion* promotion = CharacterModel::characterConfig->GetPromotion(promoteLevel);
+    if (!promotion) return;
+
+    Present(character);
+    Tween::Kill(*m_skeletonRT);
+    m_skeletonRT->SetAnchoredPosition({0, 0});
+    m_nameText->SetText(character.characterName);
+    m_promoteLevelText->SetText(std::to_string(promoteLevel));
+    m_ownedEffectText->SetText(HeroLook::PromotionBonus(*promotion, character));
+    m_effectPromote->Restart();
+}
+
+Routine PanelPromoteComplete::IPrelude() {
+    co_await Seconds(PROMOTION_LEAP_SECONDS);
+    Tween::AnchorPosY(m_skeletonRT, PROMOTION_RISE, PROMOTION_RISE_SECONDS);
+    co_await Seconds(PROMOTION_RISE_SECONDS);
+}
+
+void UnlockPanel::Bind(Binder& bind) {
+    MilestonePanel::Bind(bind);
+    BIND(m_statsIcon, m_flash, m_audioUnlock);
+}
+
+void UnlockPanel::Announce(const Character& character, const std::string& text) {
+    Present(character);
+    m_nameText->SetKey("HERO_MILESTONE", {{"level", CharacterModel::CharacterLevel(character.characterID)},
+                                          {"name", character.characterName}});
+    m_ownedEffectText->SetText(text);
+    m_flash->Show();
+    SoundManager::PlaySound(m_audioUnlock);
+}
+
+Routine UnlockPanel::IPrelude() {
+    co_await Seconds(UNLOCK_PRELUDE_SECONDS);
+}
+
+void UnlockPanel::OnClose() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    m_flash->Hide();
+}
+
+void PanelActiveBonusEffect::Init(const Character& character, const CharacterBonusEffect& bonusEffect) {
+    Announce(character, bonusEffect.GetColorfulDescription());
+    HeroLook::ShowNative(*m_statsIcon, CharacterModel::characterConfig->GetStatsIcon(bonusEffect.impactStats));
+}
+
+void PanelActiveSkillEffect::Init(const Character& character, const UnitSkill& unitSkill) {
+    Announce(character, unitSkill.LocalizedDescriptionString());
+    m_statsIcon->SetSprite(unitSkill.icon);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_name.h"
+#include "engine/scene/component.h"
+
+class Character;
+class Image;
+class Label;
+class ParticleSystem;
+class Skeleton;
+struct CharacterBonusEffect;
+struct UnitSkill;
+
+// A hero celebrates over the whole screen while the news springs in piece by piece. It cannot be closed before the
+// last piece is there. Each variant's Init shows it.
+class MilestonePanel : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnDisable() override;
+
+protected:
+    void Present(const Character& character);
+    // What happens before the first piece.
+    virtual Routine IPrelude() = 0;
+    virtual void OnClose() {}
+
+    Ref<Label> m_nameText;
+    Ref<Label> m_ownedEffectText;
+
+private:
+    Routine IScaleObjects();
+    void CloseOnClick();
+    void OnAndroidBack() { CloseOnClick(); }
+
+    Ref<Skeleton> m_skeleton;
+    std::vector<Ref<Node>> m_animatedObjects;
+    bool m_canClose = false;
+    RoutineHandle m_scaleCoroutine;
+};
+
+class PanelPromoteComplete : public MilestonePanel {
+public:
+    void Bind(Binder& bind) override;
+    void Init(const Character& character);
+
+private:
+    Routine IPrelude() override;
+
+    Ref<Node> m_skeletonRT;
+    Ref<Label> m_promoteLevelText;
+    Ref<ParticleSystem> m_effectPromote;
+};
+
+// A level has unlocked something.
+class UnlockPanel : public MilestonePanel {
+public:
+    void Bind(Binder& bind) override;
+
+protected:
+    void Announce(const Character& character, const std::string& text);
+
+    Ref<Image> m_statsIcon;
+
+private:
+    Routine IPrelude() override;
+    void OnClose() override;
+
+    Ref<Node> m_flash;
+    SoundName m_audioUnlock;
+};
+
+class PanelActiveBonusEffect : public UnlockPanel {
+public:
+    void Init(const Character& character, const CharacterBonusEffect& bonusEffect);
+};
+
+class PanelActiveSkillEffect : public UnlockPanel {
+public:
+    void Init(const Character& character, const UnitSkill& unitSkill);
+};

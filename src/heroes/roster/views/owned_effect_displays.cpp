@@ -1,0 +1,172 @@
+#include "heroes/roster/views/owned_effect_displays.h"
+
+#include <fmt/format.h>
+
+#include "core/game_utils.h"
+#include "engine/ui/widgets.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
+#include "heroes/roster/views/hero_look.h"
+#include "ui/ui_config.h"
+
+REGISTER_COMPONENT(CharacterOwnedEffectDisplay);
+REGISTER_COMPONENT(CharacterPromotionOwnedEffectDisplay);
+REGISTER_COMPONENT(CharacterSkillOwnedEffectDisplay);
+REGISTER_COMPONENT(OwnedEffectSheet);
+
+namespace {
+
+constexpr float TAP_PUNCH = -0.05f;
+constexpr float TAP_SECONDS = 0.2f;
+constexpr float SKILL_HEADING_MARGIN = 20;
+
+}  // namespace
+
+void CharacterOwnedEffectUI::OnEnable() {
+    ListenWhileEnabled(CharacterController::activateCharacterOwnedEffectInfor,
+                       &CharacterOwnedEffectUI::OnDisplayOwnedEffect);
+    ListenWhileEnabled(Localization::changedEvent, [this] {
+        if (m_character) UpdateUI();
+    });
+}
+
+void CharacterOwnedEffectUI::RefreshOn(Event<std::string>& heroEvent) {
+    ListenWhileEnabled(heroEvent, [this](const std::string& id) {
+        if (m_character && m_character->characterID == id) UpdateUI();
+    });
+}
+
+void OwnedEffectTile::Bind(Binder& bind) {
+    BIND(m_frame, m_statsIcon, m_inforBox);
+    BIND_ACTIONS(OnClick);
+}
+
+void OwnedEffectTile::SetUnlocked(bool unlocked) {
+    m_frame->SetGrey(!unlocked);
+    m_statsIcon->SetGrey(!unlocked);
+}
+
+void OwnedEffectTile::ShowInfor(bool show) {
+    m_showingInfor = show;
+    m_inforBox->SetActive(show);
+}
+
+void OwnedEffectTile::OnClick() {
+    // A punch cut off halfway would leave the tile a little smaller at every quick tap.
+    m_scaleTweener.Complete();
+    m_scaleTweener = Tween::PunchScale(this, Vec2{TAP_PUNCH}, TAP_SECONDS, 0, 0);
+    ShowInfor(!m_showingInfor);
+    CharacterController::ActiveOwnedEffectUI(this, m_showingInfor);
+}
+
+void OwnedEffectTile::OnDisplayOwnedEffect(Component* display, bool active) {
+    if (display != this && active) ShowInfor(false);
+}
+
+void CharacterOwnedEffectDisplay::Bind(Binder& bind) {
+    OwnedEffectTile::Bind(bind);
+    BIND(m_unlockConditionObject, m_statsValueText, m_levelUnlockText);
+    BIND_OPTIONAL(m_levelUnlockTextFront);
+}
+
+void CharacterOwnedEffectDisplay::OnEnable() {
+    OwnedEffectTile::OnEnable();
+    RefreshOn(CharacterController::increaseCharacterLevelEvent);
+}
+
+void CharacterOwnedEffectDisplay::Init(const Character& character, int ownedEffectIndex) {
+    m_ownedEffect = character.GetOwnedEffect(ownedEffectIndex);
+    m_character = m_ownedEffect ? &character : nullptr;
+    SetActive(m_ownedEffect != nullptr);
+    if (!m_ownedEffect) return;
+    HeroLook::ShowNative(*m_statsIcon, CharacterModel::characterConfig->GetStatsIcon(m_ownedEffect->impactStats));
+    UpdateUI();
+    ShowInfor(false);
+}
+
+void CharacterOwnedEffectDisplay::UpdateUI() {
+    const bool unlocked = CharacterModel::CharacterLevel(m_character->characterID) >= m_ownedEffect->levelUnlock;
+    SetUnlocked(unlocked);
+    m_statsValueText->SetText(m_ownedEffect->GetDescription());
+    m_unlockConditionObject->SetActive(!unlocked);
+    HeroLook::ShowLevel(*m_levelUnlockText, m_ownedEffect->levelUnlock);
+    if (m_levelUnlockTextFront) {
+        HeroLook::ShowLevel(*m_levelUnlockTextFront, m_ownedEffect->levelUnlock);
+        m_levelUnlockTextFront->SetActive(!unlocked);
+    }
+}
+
+void CharacterPromotionOwnedEffectDisplay::Bind(Binder& bind) {
+    OwnedEffectTile::Bind(bind);
+    BIND(m_promoteLevelText, m_descriptionText, m_promoteLevelUnlockText);
+}
+
+void CharacterPromotionOwnedEffectDisplay::OnEnable() {
+    OwnedEffectTile::OnEnable();
+    RefreshOn(CharacterController::promoteCharacterEvent);
+}
+
+void CharacterPromotionOwnedEffectDisplay::Init(const Character& character, bool isFirst) {
+    m_character = &character;
+    m_isFirst = isFirst;
+    UpdateUI();
+    HeroLook::ShowNative(*m_statsIcon, CharacterModel::characterConfig->GetStatsIcon(PlayerStats::ATK));
+    ShowInfor(false);
+}
+
+void CharacterPromotionOwnedEffectDisplay::UpdateUI() {
+    const int held = CharacterModel::CharacterPromoteLevel(m_character->characterID);
+    const int shown = m_isFirst ? held : held + 1;
+    const CharacterPromotion* promotion = CharacterModel::characterConfig->GetPromotion(shown);
+    SetActive(promotion != nullptr);
+    if (!promotion) return;
+
+    SetUnlocked(held >= promotion->promotionLevel);
+    // Before the first promotion this tile stands alone, and counts the stars that the hero has.
+    m_promoteLevelText->SetText(std::to_string(held == 0 ? 0 : shown));
+    m_promoteLevelUnlockText->SetText(fmt::format(R"({} <sprite name="icon_star"> {})",
+                                                  GameUtils::GetLocalizedValueByKey("CONST_EFFECT_INCREASE_AT"),
+                                                  promotion->promotionLevel));
+    m_descriptionText->SetText(HeroLook::PromotionBonus(*promotion, *m_character));
+}
+
+void CharacterSkillOwnedEffectDisplay::Bind(Binder& bind) {
+    BIND(m_statsIcon, m_unlockConditionObject, m_uniqueText, m_levelUnlockText, m_descriptionText);
+}
+
+void CharacterSkillOwnedEffectDisplay::OnEnable() {
+    CharacterOwnedEffectUI::OnEnable();
+    RefreshOn(CharacterController::increaseCharacterLevelEvent);
+}
+
+void CharacterSkillOwnedEffectDisplay::Init(const Character& character) {
+    m_character = &character;
+    m_unitSkill = CharacterModel::characterConfig->unitSkillConfig.GetUnitSkill(character.unitSkillId);
+    UpdateUI();
+}
+
+void CharacterSkillOwnedEffectDisplay::UpdateUI() {
+    if (!m_unitSkill) return;
+    const bool unlocked = m_unitSkill->IsUnlock(CharacterModel::CharacterLevel(m_character->characterID));
+    HeroLook::ShowNative(*m_statsIcon, m_unitSkill->icon);
+    m_statsIcon->SetGrey(!unlocked);
+    m_unlockConditionObject->SetActive(!unlocked);
+    m_descriptionText->SetText(m_unitSkill->LocalizedDescriptionString());
+
+    const UIConfig& ui = UIConfig::Get();
+    m_uniqueText->SetText(ui.GetMutipleLanguageByType(ConstTitle::UniqueSkills, "Unique Skills"));
+    Node& heading = m_uniqueText->node();
+    heading.SetSize({GameUtils::UpdatePreferredWidth(*m_uniqueText) + SKILL_HEADING_MARGIN, heading.size().y});
+    m_levelUnlockText->SetText(ReplaceAll(ui.GetMutipleLanguageByType(ConstTitle::ItemLevel), "{level}",
+                                          std::to_string(m_unitSkill->levelUnlock)));
+}
+
+void OwnedEffectSheet::Bind(Binder& bind) {
+    BIND(m_ownedEffectDisplays, m_promotionOwnedEffectDisplays, m_skillOwnedEffectDisplay);
+}
+
+void OwnedEffectSheet::UpdateOwnedEffectDisplay(const Character& character) {
+    for (int index = 0; const auto& display : m_ownedEffectDisplays) display->Init(character, index++);
+    for (int index = 0; const auto& display : m_promotionOwnedEffectDisplays) display->Init(character, index++ == 0);
+    m_skillOwnedEffectDisplay->Init(character);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/tween/tween.h"
+
+class Character;
+class Image;
+class Label;
+struct CharacterBonusEffect;
+struct UnitSkill;
+
+// The base of the displays of a hero's bonuses. They only show state, grey until the hero has reached it.
+class CharacterOwnedEffectUI : public Component {
+public:
+    void OnEnable() override;
+
+protected:
+    // Some display's bubble was opened or closed.
+    virtual void OnDisplayOwnedEffect(Component* /*display*/, bool /*active*/) {}
+    // Only called once there is a hero.
+    virtual void UpdateUI() = 0;
+    void RefreshOn(Event<std::string>& heroEvent);
+
+    const Character* m_character = nullptr;
+};
+
+// A framed icon whose bubble opens at a tap. One bubble is open at a time.
+class OwnedEffectTile : public CharacterOwnedEffectUI {
+public:
+    void Bind(Binder& bind) override;
+
+protected:
+    void SetUnlocked(bool unlocked);
+    void ShowInfor(bool show);
+
+    Ref<Image> m_statsIcon;
+
+private:
+    void OnClick();
+    void OnDisplayOwnedEffect(Component* display, bool active) override;
+
+    Ref<Image> m_frame;
+    Ref<Node> m_inforBox;
+    bool m_showingInfor = false;
+    Tween m_scaleTweener;
+};
+
+class CharacterOwnedEffectDisplay : public OwnedEffectTile {
+public:
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void Init(const Character& character, int ownedEffectIndex);
+
+private:
+    void UpdateUI() override;
+
+    Ref<Node> m_unlockConditionObject;
+    Ref<Label> m_statsValueText;
+    Ref<Label> m_levelUnlockText;
+    Ref<Label> m_levelUnlockTextFront;
+    const CharacterBonusEffect* m_ownedEffect = nullptr;
+};
+
+// The promotion that the hero holds (the first display) or the one that comes next; hidden when there is none.
+class CharacterPromotionOwnedEffectDisplay : public OwnedEffectTile {
+public:
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void Init(const Character& character, bool isFirst);
+
+private:
+    void UpdateUI() override;
+
+    Ref<Label> m_promoteLevelText;
+    Ref<Label> m_descriptionText;
+    Ref<Label> m_promoteLevelUnlockText;
+    bool m_isFirst = false;
+};
+
+class CharacterSkillOwnedEffectDisplay : public CharacterOwnedEffectUI {
+public:
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void Init(const Character& character);
+
+private:
+    void UpdateUI() override;
+
+    Ref<Image> m_statsIcon;
+    Ref<Node> m_unlockConditionObject;
+    Ref<Label> m_uniqueText;
+    Ref<Label> m_levelUnlockText;
+    Ref<Label> m_descriptionText;
+    const UnitSkill* m_unitSkill = nullptr;
+};
+
+// All the displays of one hero.
+class OwnedEffectSheet : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void UpdateOwnedEffectDisplay(const Character& character);
+
+private:
+    std::vector<Ref<CharacterOwnedEffectDisplay>> m_ownedEffectDisplays;
+    std::vector<Ref<CharacterPromotionOwnedEffectDisplay>> m_promotionOwnedEffectDisplays;
+    Ref<CharacterSkillOwnedEffectDisplay> m_skillOwnedEffectDisplay;
+};

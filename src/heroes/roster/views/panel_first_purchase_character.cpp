@@ -1,0 +1,73 @@
+#include "core/game_constant.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/ui/widgets.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
+#include "heroes/roster/views/hero_figure.h"
+#include "heroes/roster/views/hero_look.h"
+#include "services/sound_manager.h"
+#include "store/iap_manager.h"
+#include "ui/popups/pop.h"
+
+// Promises a hero for the player's first pack, and hands it over afterwards.
+class PanelFirstPurchaseCharacter : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_shown, m_panel, m_skeleton, m_titleText, m_nameText, m_rarityIcon, m_buttonReceive, m_buttonSprites);
+        BIND_ACTIONS(ClaimOnClick, CloseOnClick, OnAndroidBack);
+    }
+
+    void OnStart() override {
+        m_character = CharacterModel::characterConfig->GetFirstPurchaseCharacter();
+        if (m_character)
+            Listen(CharacterController::showFirstPurchaseCharacterEvent, &PanelFirstPurchaseCharacter::Open);
+    }
+
+private:
+    static constexpr float POP_SECONDS = 0.1f;
+
+    static bool IsClaimable() {
+        return IAPManager::firstPurchase() && !CharacterModel::firstPurchaseCharacterCollected();
+    }
+
+    void Open() {
+        if (CharacterModel::firstPurchaseCharacterCollected()) return;
+        UIStackManager::AddPopup(this);
+        Pop::In(*m_shown, *m_panel, POP_SECONDS).Ease(Ease::Linear);
+
+        HeroFigure::Idle(*m_skeleton, *m_character);
+        HeroLook::ShowRarity(*m_rarityIcon, *m_character);
+        m_nameText->SetText(m_character->characterName);
+        m_titleText->SetKey(IAPManager::firstPurchase() ? "CONST_OBTAIN_NEW_HERO" : "CONST_BUY_ANY_PACK_TO_COLLECT!");
+        m_buttonReceive->SetSprite(m_buttonSprites.at(IsClaimable()));
+    }
+
+    void ClaimOnClick() {
+        if (!IsClaimable()) {
+            SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+            return;
+        }
+        CharacterController::CollectCharacter(m_character->characterID);
+        CloseOnClick();
+    }
+
+    void CloseOnClick() {
+        UIStackManager::RemovePopup(this);
+        Tween::Kill(*m_panel);
+        m_shown->Hide();
+    }
+
+    void OnAndroidBack() { CloseOnClick(); }
+
+    Ref<Node> m_shown, m_panel;
+    Ref<Skeleton> m_skeleton;
+    Ref<Label> m_titleText, m_nameText;
+    Ref<Image> m_rarityIcon, m_buttonReceive;
+    // The disabled look, then the enabled one.
+    std::vector<SpriteName> m_buttonSprites;
+
+    const Character* m_character = nullptr;
+};
+
+REGISTER_COMPONENT(PanelFirstPurchaseCharacter);

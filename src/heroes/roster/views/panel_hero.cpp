@@ -1,0 +1,43 @@
+#include "engine/skeleton/skeleton.h"
+#include "engine/ui/widgets.h"
+#include "heroes/evolution/evolution_controller.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
+#include "heroes/roster/views/hero_figure.h"
+#include "heroes/roster/views/owned_effect_displays.h"
+
+// The hero that fights, standing between its gear slots with its bonuses below.
+class PanelHero : public Component {
+public:
+    void Bind(Binder& bind) override { BIND(m_skeleton, m_levelText, m_sheet); }
+
+    void OnEnable() override {
+        UpdateUI();
+        ListenWhileEnabled(CharacterController::changeCharacterEvent, &PanelHero::UpdateUI);
+        // This panel stays enabled under the roster, where levels and promotions are bought.
+        ListenWhileEnabled(CharacterController::increaseCharacterLevelEvent, &PanelHero::OnProgress);
+        ListenWhileEnabled(CharacterController::promoteCharacterEvent, &PanelHero::OnProgress);
+        ListenWhileEnabled(EvolutionController::nodeCompletedEvent, [this](const std::string&, EvolutionType type) {
+            if (type == EvolutionType::Awaken) HeroFigure::Dress(*m_skeleton, *CharacterModel::GetCurrentCharacter());
+        });
+    }
+
+private:
+    void OnProgress(const std::string& id) {
+        if (CharacterModel::IsCurrentCharacter(id)) UpdateUI();
+    }
+
+    void UpdateUI() {
+        const Character& hero = *CharacterModel::GetCurrentCharacter();
+        HeroFigure::Idle(*m_skeleton, hero);
+        m_levelText->SetKey("HERO_LEVEL_AND_NAME", {{"level", CharacterModel::CharacterLevel(hero.characterID)},
+                                                    {"name", hero.characterName}});
+        m_sheet->UpdateOwnedEffectDisplay(hero);
+    }
+
+    Ref<Skeleton> m_skeleton;
+    Ref<Label> m_levelText;
+    Ref<OwnedEffectSheet> m_sheet;
+};
+
+REGISTER_COMPONENT(PanelHero);

@@ -1,0 +1,90 @@
+#include "heroes/roster/views/panel_promotion.h"
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/ui/widgets.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
+#include "heroes/roster/hero_training.h"
+#include "heroes/roster/views/hero_figure.h"
+#include "heroes/roster/views/hero_look.h"
+#include "services/sound_manager.h"
+#include "ui/popups/pop.h"
+
+REGISTER_COMPONENT(PanelPromotion);
+
+namespace {
+
+constexpr float POP_SECONDS = 0.5f;
+
+}  // namespace
+
+void PanelPromotion::Bind(Binder& bind) {
+    BIND(m_panel, m_skeleton, m_promotionNameText, m_starsText, m_coinCostText, m_tearCostText);
+    BIND(m_increaseCharacterLevelText, m_increasePromoteOwnedEffectText);
+    BIND(m_buttonConfirmPromote, m_buttonSprites, m_audioConfirmPromotion);
+    BIND_ACTIONS(ConfirmPromoteOnClick, CloseOnClick, OnAndroidBack);
+}
+
+void PanelPromotion::OnEnable() {
+    UIStackManager::AddPopup(this);
+    m_canClose = false;
+    Pop::In(node(), *m_panel, POP_SECONDS).OnComplete(this, [this] { m_canClose = true; });
+
+    ListenWhileEnabled(GameController::updateTotalCoinEvent, &PanelPromotion::UpdatePrices);
+    ListenWhileEnabled(GameController::updateResourceEvent, [this](ResourceType type, double) {
+        if (type == ResourceType::Tear) UpdatePrices();
+    });
+    ListenWhileEnabled(CharacterController::promoteCharacterEvent, [this] { Hide(); });
+}
+
+void PanelPromotion::OnDisable() {
+    Tween::Kill(m_panel.get());
+    UIStackManager::RemovePopup(this);
+}
+
+void PanelPromotion::Init(const Character& character) {
+    m_character = &character;
+    m_promotion = HeroTraining::NextPromotion(character);
+    SetActive(m_promotion != nullptr);
+    if (!m_promotion) return;
+
+    HeroFigure::Idle(*m_skeleton, character);
+    m_promotionNameText->SetText(character.characterName);
+
+    const CharacterConfig& config = *CharacterModel::characterConfig;
+    const int stars = m_promotion->promotionLevel;
+    const CharacterPromotion* held = config.GetPromotion(stars - 1);
+    m_starsText->SetVariables({{"last", stars - 1}, {"next", stars}});
+    m_increaseCharacterLevelText->SetVariables({{"last-max", held ? held->maxCharacterLevel : config.unPromoteMaxLevel},
+                                                {"max", m_promotion->maxCharacterLevel}});
+    m_increasePromoteOwnedEffectText->SetText(
+        ReplaceAll(GameUtils::GetLocalizedValueByKey("ENHANCE_PROMOTION_OWNED_EFFECT"), "/0/",
+                   GameUtils::DoubleToString(m_promotion->GetBonusStats(character.rarity))));
+    UpdatePrices();
+}
+
+void PanelPromotion::UpdatePrices() {
+    if (!m_promotion) return;
+    const bool hasEnoughCoin = HeroTraining::HasCoinsFor(*m_promotion);
+    const bool hasEnoughTear = HeroTraining::HasTearsFor(*m_promotion);
+    HeroLook::ShowPrice(*m_coinCostText, GameUtils::DoubleToString(m_promotion->coin), hasEnoughCoin);
+    HeroLook::ShowPrice(*m_tearCostText, GameUtils::DoubleToString(m_promotion->tear), hasEnoughTear);
+    m_buttonConfirmPromote->SetSprite(m_buttonSprites.at(hasEnoughCoin && hasEnoughTear));
+}
+
+void PanelPromotion::ConfirmPromoteOnClick() {
+    if (HeroTraining::BuyPromotion(*m_character)) {
+        SoundManager::PlaySound(m_audioConfirmPromotion);
+        return;
+    }
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    if (!HeroTraining::HasTearsFor(*m_promotion)) GameController::SuggestIAP("product-promotion-pack");
+}
+
+void PanelPromotion::CloseOnClick() {
+    if (std::exchange(m_canClose, false)) Pop::Out(node(), *m_panel, POP_SECONDS);
+}

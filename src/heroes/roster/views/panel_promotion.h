@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/assets/asset_name.h"
+#include "engine/scene/component.h"
+
+class Character;
+class Image;
+class Label;
+class Skeleton;
+struct CharacterPromotion;
+
+// Tells what a hero's next promotion gives and costs, and takes the confirmation.
+class PanelPromotion : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Shows the panel, unless the hero is at the highest promotion.
+    void Init(const Character& character);
+
+private:
+    void UpdatePrices();
+    void ConfirmPromoteOnClick();
+    void CloseOnClick();
+    void OnAndroidBack() { CloseOnClick(); }
+
+    Ref<Node> m_panel;
+    Ref<Skeleton> m_skeleton;
+    Ref<Label> m_promotionNameText, m_starsText, m_coinCostText, m_tearCostText;
+    Ref<Label> m_increaseCharacterLevelText, m_increasePromoteOwnedEffectText;
+    Ref<Image> m_buttonConfirmPromote;
+    // The disabled look, then the enabled one.
+    std::vector<SpriteName> m_buttonSprites;
+    SoundName m_audioConfirmPromotion;
+
+    const Character* m_character = nullptr;
+    const CharacterPromotion* m_promotion = nullptr;
+    bool m_canClose = false;
+};

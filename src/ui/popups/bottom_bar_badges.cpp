@@ -1,0 +1,216 @@
+#include <algorithm>
+
+#include "castle/alchemy/alchemy_controller.h"
+#include "castle/alchemy/alchemy_model.h"
+#include "castle/astrology/astrology_controller.h"
+#include "castle/astrology/astrology_model.h"
+#include "castle/cards/castle_model.h"
+#include "castle/looting/loot_controller.h"
+#include "castle/looting/loot_model.h"
+#include "castle/research/research_controller.h"
+#include "castle/research/research_model.h"
+#include "castle/treasures/treasure_model.h"
+#include "companions/companion_config.h"
+#include "companions/companion_controller.h"
+#include "companions/companion_model.h"
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "equipment/items/skill_config.h"
+#include "equipment/items/talisman.h"
+#include "equipment/rings/ring_controller.h"
+#include "equipment/rings/ring_model.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_controller.h"
+#include "equipment/toys/toy_model.h"
+#include "heroes/mastery/mastery_controller.h"
+#include "modes/core/mode_controller.h"
+#include "modes/core/mode_model.h"
+#include "relics/magic_items/magic_item_controller.h"
+#include "relics/magic_items/magic_item_model.h"
+#include "ui/popups/popup_manager.h"
+
+namespace {
+
+constexpr int FREE_TALISMANS_A_DAY = 2;
+
+bool HasEmptySlot(size_t slotCount, bool (*isAvailable)(int)) {
+    for (size_t slot = 0; slot < slotCount; ++slot) {
+        if (isAvailable(static_cast<int>(slot))) return true;
+    }
+    return false;
+}
+
+bool HasBetterGear() {
+    return MainModel::FindBestUnlockedWeaponAvailable() || MainModel::FindBestUnlockedTalismanAvailable() ||
+           MainModel::FindBestUnlockedArmorAvailable() || MainModel::FindBestUnlockedEarringAvailable();
+}
+
+bool HasEnhanceableItem() {
+    return MainModel::HasEnhanceableGear() || MainModel::HasEnhanceableSkill() || MainModel::HasTalismanEnhanceable() ||
+           MainModel::HasEarringEnhanceable();
+}
+
+bool HasAffordableMastery() {
+    return Unlocks::IsUnlocked("mastery") &&
+           (MasteryModel::IsEnhanceMasteryTree(MasteryTab::Common, ResourceType::CommonMasteryPoint) ||
+            MasteryModel::IsEnhanceMasteryTree(MasteryTab::Promotion, ResourceType::PromotionMasteryPoint));
+}
+
+}  // namespace
+
+// The dots and tags on the bottom bar that lead to whatever can be done. Each group is read anew from the models on
+// the events that can change it, and never by the frame: some walk whole catalogues.
+class BottomBarBadges : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_mainToggleNotices, m_summonAdsNoti, m_shopUnlock, m_offersDailyGems, m_offersMagicItemSummon);
+    }
+
+    void OnCreate() override {
+        ListenToEquipment();
+        ListenToCastle();
+        ListenToShop();
+        Listen(ModeController::updateModeNoticeEvent, &BottomBarBadges::OnUpdateModeNotice);
+        Listen(ModeController::updateModeRemainNotiEvent, &BottomBarBadges::UpdateNotiModeSelection);
+
+        const auto onProgress = [this] {
+            UpdateNoticeCompanion();
+            UpdateNoticeCastle();
+            UpdateNoticeShop();
+        };
+        ListenToAll(onProgress, GameController::questCompletedEvent, GameController::stageCompleteEvent);
+    }
+
+    void OnStart() override {
+        UpdateNotiEquipment();
+        UpdateNoticeCompanion();
+        UpdateNoticeCastle();
+        UpdateNoticeShop();
+        UpdateNoticeMagicItem();
+        UpdateNotiModeSelection();
+    }
+
+private:
+    // The order of m_mainToggleNotices.
+    enum Slot { EQUIPMENT, COMPANION, DUNGEON, CASTLE, SHOP, CASTLE_NEW, GEAR_NEW, SHOP_NEW, MAGIC_ITEM, MODE_TICKET };
+
+    template <typename Handler, typename... Events>
+    void ListenToAll(Handler handler, Events&... events) {
+        (Listen(events, handler), ...);
+    }
+
+    void ListenToEquipment() {
+        ListenToAll(&BottomBarBadges::UpdateNoticeCompanion, GameController::companionEnhanceEvent,
+                    CompanionController::equipCompanionEvent, GameController::collectEquipableItemEvent);
+        ListenToAll(&BottomBarBadges::UpdateNotiEquipment, GameController::equipWeaponEvent,
+                    GameController::equipArmorEvent, GameController::equipTalismanEvent,
+                    GameController::equipEarringEvent, GameController::equipSkillEvent,
+                    GameController::updateNotiEquippableItemEvent, GameController::collectEquipableItemEvent,
+                    RingController::equipRingEvent, ToyController::equipToyEvent,
+                    MasteryController::onUpgradeCommonNodeEvent, MasteryController::onUpgradePromotionNodeEvent,
+                    MasteryController::onResetCommonEvent, MasteryController::onResetPromotionEvent);
+    }
+
+    void ListenToCastle() {
+        ListenToAll(&BottomBarBadges::UpdateNoticeCastle, ResearchController::increaseResearchNodeLevelEvent,
+                    ResearchController::enhanceResearchNodeEvent, ResearchController::claimEnhancedNodeEvent,
+                    AlchemyController::renewAlchemyEvent, LootController::claimResourceEvent,
+                    AstrologyController::updateObserveTimeEvent);
+        Listen(GameController::updateResourceEvent, [this](ResourceType type, double amount) {
+            if ((type == ResourceType::Elixir && amount > 0) || type == ResourceType::MineCube) UpdateNoticeCastle();
+        });
+        Listen(GameController::closeSecondZonePopupEvent, [this](SecondZonePopupType type, bool) {
+            if (type == SecondZonePopupType::CastleCard || type == SecondZonePopupType::Loot) UpdateNoticeCastle();
+        });
+    }
+
+    void ListenToShop() {
+        Listen(PopupManager::summonAdsNotiEvent, &BottomBarBadges::OnSummonAdsRequest);
+        Listen(GameController::claimFreeDailyGemEvent, &BottomBarBadges::UpdateNoticeShop);
+        Listen(GameController::summonResultCompleteEvent, [this](const EquippableItem* item) {
+            if (dynamic_cast<const Talisman*>(item) || dynamic_cast<const Toy*>(item)) UpdateNoticeShop();
+        });
+        Listen(MagicItemController::updateNoticeEvent, [this] {
+            UpdateNoticeMagicItem();
+            UpdateNoticeShop();
+        });
+    }
+
+    void Set(Slot slot, bool shown) { m_mainToggleNotices.at(slot)->SetActive(shown); }
+    bool IsShown(Slot slot) const { return m_mainToggleNotices.at(slot)->active(); }
+
+    void UpdateNotiEquipment() {
+        const size_t skillSlots = ConfigLoader::instance().skillConfig->slotUnlockConfigs.size();
+        Set(EQUIPMENT, HasBetterGear() || HasEnhanceableItem() || HasAffordableMastery() ||
+                           HasEmptySlot(skillSlots, MainModel::IsSkillSlotAvailable));
+        Set(GEAR_NEW, (!RingModel::GetRingNoticeStatus() && RingModel::HasRing()) ||
+                          (!ToyModel::GetToyNoticeStatus() && ToyModel::HasToy()));
+    }
+
+    void UpdateNoticeCompanion() {
+        Set(COMPANION,
+            ModuleBridge::HasEnhanceableCompanion() ||
+                HasEmptySlot(CompanionModel::config->slotUnlockConfigs.size(), CompanionModel::IsSlotAvailable));
+    }
+
+    void OnUpdateModeNotice(PlayMode mode, bool show) {
+        m_dungeonNotices[mode] = show;
+        Set(DUNGEON, std::ranges::any_of(m_dungeonNotices, [](const auto& notice) { return notice.second; }));
+    }
+
+    void UpdateNotiModeSelection() { Set(MODE_TICKET, ModeModel::HasModeTicketRemain()); }
+
+    void UpdateNoticeCastle() {
+        // Asked whatever the others say, as asking also books the tickets charged meanwhile.
+        const bool cards = CastleModel::CheckNotiCard() && CastleModel::unlocked();
+        const bool alchemy = !AlchemyModel::elexirClaimed() && AlchemyModel::unlocked();
+        Set(CASTLE, ResearchModel::HasNotice() || alchemy || LootModel::HasAreaFullStorage() || cards);
+
+        const bool astrology = AstrologyModel::observeTime() <= 0 && AstrologyModel::unlocked();
+        const bool untried = (LootModel::GetAreaLevel(LootAreaName::Area1) == 0 && LootModel::unlocked()) ||
+                             (!TreasureModel::boughtTreasure() && TreasureModel::unlocked());
+        Set(CASTLE_NEW, astrology || (!IsShown(CASTLE) && untried));
+    }
+
+    void UpdateNoticeMagicItem() { Set(MAGIC_ITEM, MagicItemModel::HasNotice()); }
+
+    void UpdateNoticeShop() {
+        const bool talismans = Unlocks::IsUnlocked("talisman");
+        const bool freeTalisman = talismans && MainModel::dailyTalismanClaimed() < FREE_TALISMANS_A_DAY;
+        const bool freeGems = m_offersDailyGems && !MainModel::dailyGemClaimed();
+        Set(SHOP, m_shopUnlock.IsMet() && (freeTalisman || freeGems));
+
+        const bool magicItems = m_offersMagicItemSummon && Unlocks::IsUnlocked("magic-items");
+        Set(SHOP_NEW, (talismans && !MainModel::GetFirstSummonTalismanStatus()) ||
+                          (ToyModel::unlocked() && !ToyModel::GetFirstSummonToyStatus()) ||
+                          (magicItems && !MagicItemModel::firstSummon()));
+        ShowWaitingSummonAdsNoti();
+    }
+
+    void OnSummonAdsRequest(bool toActive) {
+        m_needToActiveSummonAdsNoti = toActive && m_shopUnlock.IsMet();
+        if (!m_needToActiveSummonAdsNoti) m_summonAdsNoti->Hide();
+        ShowWaitingSummonAdsNoti();
+    }
+
+    // The video badge gives way to the toggle's other two.
+    void ShowWaitingSummonAdsNoti() {
+        if (!m_needToActiveSummonAdsNoti || IsShown(SHOP) || IsShown(SHOP_NEW) || !m_shopUnlock.IsMet()) return;
+        m_summonAdsNoti->Show();
+        m_needToActiveSummonAdsNoti = false;
+    }
+
+    std::vector<Ref<Node>> m_mainToggleNotices;
+    Ref<Node> m_summonAdsNoti;
+    UnlockRule m_shopUnlock;
+    // Whether the summon popup has these pages: a badge must not lead to something that cannot be found.
+    bool m_offersDailyGems = true;
+    bool m_offersMagicItemSummon = true;
+
+    bool m_needToActiveSummonAdsNoti = false;
+    OrderedMap<PlayMode, bool> m_dungeonNotices;
+};
+
+REGISTER_COMPONENT(BottomBarBadges);
