@@ -1,0 +1,89 @@
+#include "castle/astrology/astrology_model.h"
+#include "companions/companion_bridge.h"
+#include "companions/companion_config.h"
+#include "companions/companion_model.h"
+#include "core/game_utils.h"
+#include "engine/ui/widgets.h"
+#include "equipment/line_up/views/line_up_detail.h"
+#include "equipment/views/item_look.h"
+#include "ui/descriptions/item_info_panel.h"
+
+namespace {
+
+int LevelOf(const Companion& companion) {
+    return companion.GetStatsByLevel(companion.level()).level;
+}
+
+// The lines that both panels show: a companion's attack, its speed and a chip for each of its types.
+class CompanionFacts : public Component {
+public:
+    void Bind(Binder& bind) override {
+        bind.Field("attack-text", m_detailATKText);
+        bind.Field("speed-text", m_detailASPDText);
+        BIND(m_containerType, m_sampleType);
+    }
+
+    void Describe(const Companion& companion) {
+        const double speed = companion.attackSpeed * CompanionBridge::GetTotalStats(PlayerStats::CompanionASPD);
+        m_detailATKText->SetText(GameUtils::DoubleToString(companion.GetAttackValue()));
+        m_detailASPDText->SetVariable("value", speed);
+
+        m_containerType->DestroyChildren();
+        const std::string starTag = AstrologyModel::GetAstrologyCompanionTag(companion.itemID);
+        for (const std::string& tag : CompanionModel::GetCompanionTypes(companion.itemID)) {
+            const CompanionTypeConfig* type = CompanionModel::GetCompanionType(tag);
+            if (!type) continue;
+            const std::string mark = tag == starTag ? "<sprite name=\"item_astrology_bonus\">" : "";
+            m_sampleType.Instantiate(*m_containerType).GetInChildren<Label>()->SetText(mark + type->GetName());
+        }
+    }
+
+private:
+    Ref<Label> m_detailATKText;
+    Ref<Label> m_detailASPDText;
+    Ref<Node> m_containerType;
+    Template m_sampleType;
+};
+REGISTER_COMPONENT(CompanionFacts);
+
+// The detail panel of the companion screen.
+class CompanionEquipmentDetail : public LineUpDetail {
+public:
+    void Bind(Binder& bind) override {
+        LineUpDetail::Bind(bind);
+        BIND(m_facts);
+    }
+
+private:
+    void ShowFacts(const EquippableItem& item) override { m_facts->Describe(static_cast<const Companion&>(item)); }
+    int ShownLevel(const EquippableItem& item) const override { return LevelOf(static_cast<const Companion&>(item)); }
+
+    Ref<CompanionFacts> m_facts;
+};
+REGISTER_COMPONENT(CompanionEquipmentDetail);
+
+// Describes a companion that is offered as a reward.
+class PanelCompanionInfo : public ItemInfoPanel {
+public:
+    void Bind(Binder& bind) override {
+        ItemInfoPanel::Bind(bind);
+        BIND(m_facts, m_detailOwnedEffectText);
+    }
+
+    void InitItem(const std::string& itemID) override {
+        const Companion* companion = CompanionModel::GetCompanion(itemID);
+        if (!companion) return;
+
+        ShowCopies(*companion, Localization::Get("ITEM_MAX"));
+        m_facts->Describe(*companion);
+        m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, companion->GetOwnedEffect()));
+        Open(*companion, LevelOf(*companion));
+    }
+
+private:
+    Ref<CompanionFacts> m_facts;
+    Ref<Label> m_detailOwnedEffectText;
+};
+REGISTER_COMPONENT(PanelCompanionInfo);
+
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "equipment/slot_unlock.h"
+
+class EquippableItem;
+
+// A catalogue from which the player fills a row of slots: the skills, or the companions. It keeps no state, and
+// answers from the models of its kind.
+class LineUp {
+public:
+    static constexpr int NO_SLOT = -1;
+
+    static const LineUp& Skills();
+    static const LineUp& Companions();
+
+    virtual ~LineUp() = default;
+
+    // From common to exotic.
+    virtual std::vector<const EquippableItem*> items() const = 0;
+    virtual void Equip(const EquippableItem& item, int slotIndex, bool toEquip) const = 0;
+
+    const EquippableItem* ItemIn(int slotIndex) const;
+    // The first slot that holds the item, or NO_SLOT.
+    int SlotOf(const EquippableItem& item) const;
+    bool IsEquipped(const EquippableItem& item) const { return SlotOf(item) != NO_SLOT; }
+
+    bool IsSlotUnlocked(int slotIndex) const { return SlotUnlock::IsUnlocked(slotRules(), slotIndex); }
+    bool IsSlotAvailable(int slotIndex) const;
+    std::string UnlockHint(int slotIndex) const;
+
+    // The slot that Equip fills without asking: the first free one, once the tutorial has taught the other way.
+    std::optional<int> AutomaticSlot() const;
+    // The last of the catalogue that is collected and in no slot, or null.
+    const EquippableItem* FindHighestRarity() const;
+
+    bool CanEnhanceOrFuse() const;
+    // In percent of attack, with what the stars add.
+    float TotalOwnedEffect() const;
+
+private:
+    virtual const std::vector<std::string>& slots() const = 0;
+    virtual const std::vector<SlotUnlockConfig>& slotRules() const = 0;
+    virtual const EquippableItem* Find(const std::string& itemID) const = 0;
+    virtual bool IsTutorialCompleted() const = 0;
+    virtual float StarBonus() const = 0;
+};

@@ -1,0 +1,89 @@
+#include "equipment/line_up/views/line_up_detail.h"
+
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/ui/widgets.h"
+#include "equipment/equippable_item.h"
+#include "equipment/line_up/line_up.h"
+#include "equipment/line_up/views/line_up_manager.h"
+#include "equipment/views/item_card.h"
+#include "equipment/views/item_look.h"
+#include "services/sound_manager.h"
+#include "ui/popups/pop.h"
+
+namespace {
+
+constexpr float OPEN_SECONDS = 0.35f;
+constexpr float OPEN_SCALE = 0.8f;
+
+}  // namespace
+
+void LineUpDetail::Bind(Binder& bind) {
+    BIND(m_itemCard, m_detailLevelText, m_detailOwnedEffectText);
+    BIND(m_detailButtonEquip, m_detailButtonRemove, m_detailButtonEnhance, m_buttonSprites, m_audioEquip);
+    BIND_ACTIONS(EquipOnClick, RemoveOnClick, EnhanceOnClick, CloseOnClick, OnAndroidBack);
+}
+
+void LineUpDetail::Init(LineUpManager& manager, const EquippableItem& item, int slotIndex) {
+    UIStackManager::AddPopup(this);
+    m_manager = manager;
+    m_selected = &item;
+    m_selectedSlot = slotIndex;
+    UpdateUI();
+    Pop::In(node(), node(), OPEN_SECONDS, OPEN_SCALE);
+
+    ListenWhileEnabled(GameController::updateEquippableLevelEvent, [this](const std::string& itemID, int) {
+        if (itemID == m_selected->itemID) UpdateUI();
+    });
+}
+
+void LineUpDetail::OnDisable() {
+    UIStackManager::RemovePopup(this);
+}
+
+void LineUpDetail::UpdateUI() {
+    const EquippableItem& item = *m_selected;
+    m_itemCard->Show(item);
+    m_detailLevelText->SetVariable("level", ShownLevel(item));
+    m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, item.GetOwnedEffect()));
+    ShowFacts(item);
+
+    const bool equipped = m_manager->lineUp().IsEquipped(item);
+    m_detailButtonRemove->SetActive(equipped);
+    m_detailButtonEquip->SetActive(!equipped);
+    m_detailButtonEquip->SetSprite(m_buttonSprites.at(MainModel::IsEquippableItemCollected(item.itemID)));
+    m_detailButtonEnhance->SetSprite(m_buttonSprites.at(item.CheckEnhanceable().canEnhance));
+}
+
+void LineUpDetail::EquipOnClick() {
+    if (!MainModel::IsEquippableItemCollected(m_selected->itemID)) return m_manager->PlayFeedback("click_disable");
+    SoundManager::PlaySound(m_audioEquip);
+    m_manager->StartEquipmentProcess(*m_selected);
+}
+
+void LineUpDetail::RemoveOnClick() {
+    SoundManager::PlaySound("ui_click");
+    m_manager->lineUp().Equip(*m_selected, m_selectedSlot, false);
+    m_manager->HideDetail();
+}
+
+void LineUpDetail::EnhanceOnClick() {
+    if (!m_selected->CheckEnhanceable().canEnhance) {
+        SoundManager::PlaySound("click_disable");
+        return;
+    }
+    m_manager->Enhance({m_selected});
+    // At the top level a fuse may have followed the level event.
+    UpdateUI();
+}
+
+void LineUpDetail::CloseOnClick() {
+    SoundManager::PlaySound("ui_close");
+    m_manager->HideDetail();
+}
+
+void LineUpDetail::OnAndroidBack() {
+    m_manager->PlayFeedback("ui_close");
+    m_manager->HideDetail();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/asset_name.h"
+#include "engine/scene/component.h"
+
+class EquippableItem;
+class Image;
+class ItemCard;
+class Label;
+class LineUpManager;
+
+// The panel that tells all about one item of a line-up, and equips, removes or enhances it.
+class LineUpDetail : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnDisable() override;
+
+    // `slotIndex` is the slot that Remove empties.
+    void Init(LineUpManager& manager, const EquippableItem& item, int slotIndex);
+
+protected:
+    // The lines that differ between the kinds.
+    virtual void ShowFacts(const EquippableItem& item) = 0;
+    virtual int ShownLevel(const EquippableItem& item) const = 0;
+
+private:
+    void EquipOnClick();
+    void RemoveOnClick();
+    void EnhanceOnClick();
+    void CloseOnClick();
+    void OnAndroidBack();
+    void UpdateUI();
+
+    Ref<ItemCard> m_itemCard;
+    Ref<Label> m_detailLevelText;
+    Ref<Label> m_detailOwnedEffectText;
+    Ref<Image> m_detailButtonEquip;
+    Ref<Node> m_detailButtonRemove;
+    Ref<Image> m_detailButtonEnhance;
+    // Dimmed, then available.
+    std::vector<SpriteName> m_buttonSprites;
+    SoundName m_audioEquip;
+
+    Ref<LineUpManager> m_manager;
+    const EquippableItem* m_selected = nullptr;
+    int m_selectedSlot = 0;
+};

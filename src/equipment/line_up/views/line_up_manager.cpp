@@ -1,0 +1,153 @@
+#include "equipment/line_up/views/line_up_manager.h"
+
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/ui/widgets.h"
+#include "equipment/enhance_batch.h"
+#include "equipment/line_up/line_up.h"
+#include "equipment/line_up/views/line_up_detail.h"
+#include "equipment/line_up/views/line_up_slot.h"
+#include "equipment/views/equippable_cell.h"
+#include "equipment/views/item_look.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+
+void LineUpManager::Bind(Binder& bind) {
+    BIND(m_slots, m_detailPanel, m_itemSample, m_itemContainer, m_collection);
+    BIND(m_placing, m_placedFrame, m_placedIcon, m_placedName);
+    BIND(m_ownedEffectText, m_buttonEnhanceAll, m_enhanceAllNoti, m_buttonSprites);
+    BIND(m_audioEnhance, m_audioSummonClick, m_audioEquip);
+    BIND_ACTIONS(EnhanceAllOnClick, SummonOnClick);
+}
+
+void LineUpManager::OnEnable() {
+    TrackingManager::Impression(m_variant.impression);
+    UpdateSlots();
+    if (m_items.empty()) CreateCells();
+    UpdateCollection();
+
+    ListenWhileEnabled(GameController::updateEquippableLevelEvent,
+                       [this](const std::string& itemID, int) { OnItemChanged(itemID); });
+    ListenWhileEnabled(GameController::mergeEquippableItemEvent, &LineUpManager::OnItemChanged);
+    ListenWhileEnabled(Localization::changedEvent, &LineUpManager::UpdateOwnedEffectText);
+    // The fight goes on behind the screen, and may open a slot.
+    ListenWhileEnabled(GameController::stageCompleteEvent, &LineUpManager::UpdateSlots);
+}
+
+void LineUpManager::OnDisable() {
+    EndEquipmentProcess();
+}
+
+void LineUpManager::CreateCells() {
+    Ref<Node> firstCollected;
+    for (const EquippableItem* item : lineUp().items()) {
+        EquippableCell& cell = m_itemSample.Instantiate<EquippableCell>(*m_itemContainer);
+        cell.Show(*item);
+        Listen(cell.clickEvent(), [this, item] {
+            SoundManager::PlaySound("ui_click");
+            ShowDetail(*item, lineUp().SlotOf(*item));
+        });
+        m_items.emplace_back(cell);
+        if (!firstCollected && MainModel::IsEquippableItemCollected(item->itemID)) firstCollected = cell.node();
+    }
+    if (firstCollected) GameController::UpdateReferenceTutorial(m_variant.tutorialStep, {firstCollected});
+}
+
+void LineUpManager::ShowDetail(const EquippableItem& item, int slotIndex) {
+    ActivateOtherPanel(true);
+    m_detailPanel->Show();
+    m_detailPanel->Init(*this, item, slotIndex);
+}
+
+void LineUpManager::StartEquipmentProcess(const EquippableItem& item) {
+    HideDetail();
+    if (const std::optional<int> slot = lineUp().AutomaticSlot()) {
+        SoundManager::PlaySound(m_audioEquip);
+        lineUp().Equip(item, *slot, true);
+        return;
+    }
+    ItemLook::ShowIcon(item, *m_placedFrame, *m_placedIcon);
+    m_placedName->SetKey(item.itemName);
+    SetPlacing(&item);
+}
+
+void LineUpManager::EndEquipmentProcess() {
+    SetPlacing(nullptr);
+}
+
+void LineUpManager::SetPlacing(const EquippableItem* item) {
+    m_selected = item;
+    m_collection->SetActive(!item);
+    m_placing->SetActive(item != nullptr);
+    for (const auto& slot : m_slots) slot->ReadyToEquip(item != nullptr);
+}
+
+bool LineUpManager::EquipHighestRarity(int slotIndex) {
+    const EquippableItem* item = lineUp().FindHighestRarity();
+    if (!item) return false;
+    SoundManager::PlaySound(m_audioEquip);
+    lineUp().Equip(*item, slotIndex, true);
+    return true;
+}
+
+void LineUpManager::OnEquip() {
+    EndEquipmentProcess();
+    UpdateSlots();
+    for (const auto& cell : m_items) cell->SetEquipped(lineUp().IsEquipped(*cell->item()));
+}
+
+void LineUpManager::EnhanceAllOnClick() {
+    SoundManager::PlaySound("ui_click");
+    Enhance(lineUp().items());
+}
+
+void LineUpManager::Enhance(const std::vector<const EquippableItem*>& items) {
+    EnhanceBatch batch;
+    for (const EquippableItem* item : items) batch.Merge(*item);
+    batch.Announce(m_audioEnhance);
+
+    // No event tells of the copies that a fuse took from its source.
+    UpdateCollection();
+}
+
+void LineUpManager::SummonOnClick() {
+    SoundManager::PlaySound(m_audioSummonClick);
+    GameController::FakePopupClick(PopupType::Summon);
+}
+
+void LineUpManager::PlayFeedback(const SoundName& sound) const {
+    if (!m_variant.quiet) SoundManager::PlaySound(sound);
+}
+
+void LineUpManager::OnItemChanged(const std::string& itemID) {
+    const auto cell = std::ranges::find_if(m_items, [&](const auto& each) { return each->item()->itemID == itemID; });
+    if (cell == m_items.end()) return;
+    (*cell)->Refresh();
+    UpdateOwnedEffectText();
+}
+
+void LineUpManager::UpdateSlots() {
+    for (const auto& slot : m_slots) {
+        slot->Refresh();
+        slot->ReadyToEquip(m_selected != nullptr);
+    }
+}
+
+void LineUpManager::UpdateCollection() {
+    for (const auto& cell : m_items) {
+        cell->Refresh();
+        cell->SetEquipped(lineUp().IsEquipped(*cell->item()));
+    }
+    UpdateOwnedEffectText();
+    UpdateEnhanceables();
+}
+
+void LineUpManager::UpdateOwnedEffectText() {
+    m_ownedEffectText->SetText(ItemLook::Effect(PlayerStats::ATK, lineUp().TotalOwnedEffect()));
+}
+
+void LineUpManager::UpdateEnhanceables() {
+    const bool any = lineUp().CanEnhanceOrFuse();
+    m_enhanceAllNoti->SetActive(any);
+    m_buttonEnhanceAll->SetSprite(m_buttonSprites.at(any));
+}

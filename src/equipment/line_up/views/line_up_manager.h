@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+#include "engine/assets/asset_name.h"
+#include "engine/scene/component.h"
+
+class EquippableCell;
+class EquippableItem;
+class Image;
+class Label;
+class LineUp;
+class LineUpDetail;
+class LineUpSlot;
+
+// The screen of a line-up: its slots above the grid of its catalogue. An item goes into a slot at once, or waits in
+// the grid's place until the player taps one.
+class LineUpManager : public Component {
+public:
+    struct Variant {
+        const LineUp& lineUp;
+        const char* impression;
+        TutorialUIType tutorialStep;
+        int lockedToastPosition;
+        // No click for a tap on a slot, for Equip on an item that is not owned, or for the back key.
+        bool quiet;
+    };
+
+    explicit LineUpManager(Variant variant) : m_variant(variant) {}
+
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void ShowDetail(const EquippableItem& item, int slotIndex);
+    void HideDetail() { ActivateOtherPanel(false); }
+
+    void StartEquipmentProcess(const EquippableItem& item);
+    void EndEquipmentProcess();
+    // Tells whether there was an item to put into the slot.
+    bool EquipHighestRarity(int slotIndex);
+    void Enhance(const std::vector<const EquippableItem*>& items);
+
+    // Plays one of the sounds that a quiet variant does without.
+    void PlayFeedback(const SoundName& sound) const;
+
+    const Variant& variant() const { return m_variant; }
+    const LineUp& lineUp() const { return m_variant.lineUp; }
+    // The item that waits for a slot, or null.
+    const EquippableItem* selected() const { return m_selected; }
+
+protected:
+    // Hides every panel over the host popup, then shows or hides their backdrop.
+    virtual void ActivateOtherPanel(bool toActive) = 0;
+
+    // For the variant's equip event.
+    void OnEquip();
+
+private:
+    void EnhanceAllOnClick();
+    void SummonOnClick();
+
+    void CreateCells();
+    void SetPlacing(const EquippableItem* item);
+    void OnItemChanged(const std::string& itemID);
+    void UpdateSlots();
+    void UpdateCollection();
+    void UpdateOwnedEffectText();
+    void UpdateEnhanceables();
+
+    const Variant m_variant;
+
+    std::vector<Ref<LineUpSlot>> m_slots;
+    Ref<LineUpDetail> m_detailPanel;
+    Template m_itemSample;
+    Ref<Node> m_itemContainer;
+    Ref<Node> m_collection;
+    Ref<Node> m_placing;
+    Ref<Image> m_placedFrame;
+    Ref<Image> m_placedIcon;
+    Ref<Label> m_placedName;
+    Ref<Label> m_ownedEffectText;
+    Ref<Image> m_buttonEnhanceAll;
+    Ref<Node> m_enhanceAllNoti;
+    // Dimmed, then available.
+    std::vector<SpriteName> m_buttonSprites;
+    SoundName m_audioEnhance, m_audioSummonClick, m_audioEquip;
+
+    std::vector<Ref<EquippableCell>> m_items;
+    const EquippableItem* m_selected = nullptr;
+};

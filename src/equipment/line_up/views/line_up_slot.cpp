@@ -1,0 +1,84 @@
+#include "equipment/line_up/views/line_up_slot.h"
+
+#include "core/game_controller.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/ui/widgets.h"
+#include "equipment/equippable_item.h"
+#include "equipment/line_up/line_up.h"
+#include "equipment/line_up/views/line_up_manager.h"
+#include "services/sound_manager.h"
+#include "ui/ui_config.h"
+
+namespace {
+
+constexpr const char* UNLOCK_ANIMATION = "unlock";
+constexpr float UNLOCK_EFFECT_SECONDS = 2;
+
+}  // namespace
+
+void LineUpSlot::Bind(Binder& bind) {
+    BIND(m_ground, m_bgSprites, m_frame, m_icon, m_lock, m_plus, m_hand, m_noti);
+    BIND(m_skeletonUnlock, m_effectUnlock, m_audioEquip);
+    BIND_ACTIONS(OnClick, PlayAnimUnlock);
+}
+
+void LineUpSlot::OnCreate() {
+    Listen(m_skeletonUnlock->completeEvent, [this](const std::string& animation) {
+        if (animation == UNLOCK_ANIMATION) m_skeletonUnlock->Hide();
+    });
+}
+
+LineUpManager& LineUpSlot::manager() const {
+    return *node().GetInParents<LineUpManager>();
+}
+
+const SpriteName& LineUpSlot::FrameOf(const EquippableItem& item) const {
+    return UIConfig::Get().GetRarityFrame(item.rarity);
+}
+
+void LineUpSlot::Refresh() {
+    const LineUp& lineUp = manager().lineUp();
+    const EquippableItem* before = std::exchange(m_item, lineUp.ItemIn(slotIndex()));
+    m_unlock = lineUp.IsSlotUnlocked(slotIndex());
+
+    m_ground->SetSprite(m_bgSprites.at(m_unlock));
+    m_ground->SetActive(!m_item);
+    m_lock->SetActive(!m_unlock);
+    m_plus->SetActive(m_unlock && !m_item);
+    m_noti->SetActive(lineUp.IsSlotAvailable(slotIndex()));
+    m_frame->SetActive(m_item != nullptr);
+    m_icon->SetActive(m_item != nullptr);
+    if (m_item) {
+        m_frame->SetSprite(FrameOf(*m_item));
+        m_icon->SetSprite(m_item->GetIcon());
+    }
+    if (m_item != before) OnItemChanged();
+}
+
+void LineUpSlot::ReadyToEquip(bool isReady) {
+    m_readyToEquip = isReady && m_unlock;
+    m_hand->SetActive(m_readyToEquip);
+}
+
+void LineUpSlot::PlayAnimUnlock() {
+    m_skeletonUnlock->Show();
+    m_skeletonUnlock->SetAnimation(0, UNLOCK_ANIMATION, false);
+    m_effectUnlock.Instantiate(node()).DestroyAfter(UNLOCK_EFFECT_SECONDS);
+}
+
+void LineUpSlot::OnClick() {
+    LineUpManager& screen = manager();
+    if (!m_unlock) {
+        screen.PlayFeedback("click_disable");
+        GameController::ShowNotification(screen.lineUp().UnlockHint(slotIndex()), screen.variant().lockedToastPosition);
+    } else if (m_readyToEquip) {
+        screen.PlayFeedback("ui_click");
+        SoundManager::PlaySound(m_audioEquip);
+        screen.lineUp().Equip(*screen.selected(), slotIndex(), true);
+    } else if (m_item) {
+        screen.PlayFeedback("ui_click");
+        screen.ShowDetail(*m_item, slotIndex());
+    } else if (!screen.EquipHighestRarity(slotIndex())) {
+        screen.PlayFeedback("click_disable");
+    }
+}

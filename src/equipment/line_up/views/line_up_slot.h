@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/asset_name.h"
+#include "engine/scene/component.h"
+
+class EquippableItem;
+class Image;
+class LineUpManager;
+class Skeleton;
+
+// One slot of a line-up. Its number is its place among its siblings, and its manager keeps it current.
+class LineUpSlot : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+
+    void Refresh();
+    // Shows or hides the hand that asks for a tap. A locked slot never asks.
+    void ReadyToEquip(bool isReady);
+    void PlayAnimUnlock();
+
+    int slotIndex() const { return node().siblingIndex(); }
+    bool unlocked() const { return m_unlock; }
+    const EquippableItem* item() const { return m_item; }
+
+protected:
+    virtual const SpriteName& FrameOf(const EquippableItem& item) const;
+    // The slot holds another item than before, or none.
+    virtual void OnItemChanged() {}
+
+private:
+    void OnClick();
+    LineUpManager& manager() const;
+
+    Ref<Image> m_ground;
+    // Locked, then unlocked.
+    std::vector<SpriteName> m_bgSprites;
+    Ref<Image> m_frame;
+    Ref<Image> m_icon;
+    Ref<Node> m_lock;
+    Ref<Node> m_plus;
+    Ref<Node> m_hand;
+    Ref<Node> m_noti;
+    Ref<Skeleton> m_skeletonUnlock;
+    Template m_effectUnlock;
+    SoundName m_audioEquip;
+
+    const EquippableItem* m_item = nullptr;
+    bool m_unlock = false;
+    bool m_readyToEquip = false;
+};
