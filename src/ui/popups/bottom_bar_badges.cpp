@@ -76,6 +76,7 @@ public:
         Listen(ModeController::updateModeRemainNotiEvent, &BottomBarBadges::UpdateNotiModeSelection);
 
         const auto onProgress = [this] {
+            UpdateNotiEquipment();
             UpdateNoticeCompanion();
             UpdateNoticeCastle();
             UpdateNoticeShop();
@@ -111,6 +112,10 @@ private:
                     RingController::equipRingEvent, ToyController::equipToyEvent,
                     MasteryController::onUpgradeCommonNodeEvent, MasteryController::onUpgradePromotionNodeEvent,
                     MasteryController::onResetCommonEvent, MasteryController::onResetPromotionEvent);
+        Listen(GameController::updateResourceEvent, [this](ResourceType type, double amount) {
+            const bool points = type == ResourceType::CommonMasteryPoint || type == ResourceType::PromotionMasteryPoint;
+            if (points && amount > 0 && !IsShown(EQUIPMENT)) UpdateNotiEquipment();
+        });
     }
 
     void ListenToCastle() {
@@ -128,7 +133,8 @@ private:
 
     void ListenToShop() {
         Listen(PopupManager::summonAdsNotiEvent, &BottomBarBadges::OnSummonAdsRequest);
-        Listen(GameController::claimFreeDailyGemEvent, &BottomBarBadges::UpdateNoticeShop);
+        ListenToAll(&BottomBarBadges::UpdateNoticeShop, GameController::claimFreeDailyGemEvent,
+                    GameController::updateDailyLoginEvent);
         Listen(GameController::summonResultCompleteEvent, [this](const EquippableItem* item) {
             if (dynamic_cast<const Talisman*>(item) || dynamic_cast<const Toy*>(item)) UpdateNoticeShop();
         });

@@ -198,11 +198,13 @@ void CharacterUIManager::UpdateButtons() {
 
 void CharacterUIManager::UpdatePrices() {
     if (m_buttonUpgrade->active()) {
+        m_buttonUpgrade->Get<Image>()->SetGrey(!HeroTraining::HasShard());
         const std::string shards = GameUtils::DoubleToString(MainModel::GetResource(ResourceType::EXPShard), 1);
         HeroLook::ShowPrice(*m_shardText, fmt::format(R"(<sprite name="icon_exp"> {}/1)", shards),
                             HeroTraining::HasShard());
     }
     if (m_buttonBuyWithGem->active()) {
+        m_buttonBuyWithGem->Get<Image>()->SetGrey(!HeroTraining::HasGemsFor(*m_currentChar));
         HeroLook::ShowPrice(*m_gemCostText, GameUtils::DoubleToString(m_currentChar->gemCost, 1),
                             HeroTraining::HasGemsFor(*m_currentChar));
     }

@@ -1,0 +1,129 @@
+#include "core/scene/ui_stack_manager.h"
+#include "engine/app/headless.h"
+#include "engine/scene/layouts.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
+#include "heroes/campaign/ad_hero_campaign.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
+#include "heroes/roster/hero_training.h"
+#include "services/remote_config.h"
+#include "store/iap_manager.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class HeroScreensTest : public BootedGameFixture {
+protected:
+    static void Open(std::string_view xml) {
+        Layouts::Define("test/heroes", xml);
+        Layouts::Instantiate("test/heroes", Scene::root());
+        Headless::Step();
+    }
+    static Node& Find(std::string_view name) { return *Scene::root().FindDescendant(name); }
+    static void Click(std::string_view name) { Find(name).Get<Button>()->Click(); }
+    static double Held(ResourceType type) { return MainModel::GetResource(type); }
+
+    static void OpenCampaign(std::vector<WatchAdsGetHero> rows) {
+        RemoteConfig::watchAdsGetHeroConfig.data = std::move(rows);
+        Open(R"(<canvas><include layout="heroes/campaign/button"/><include layout="screen/modals"/></canvas>)");
+    }
+};
+
+TEST_F(HeroScreensTest, ExperienceBeyondTheCapIsBankedAndPaysGrandPointsAfterThePromotion) {
+    const Character& hero = *CharacterModel::GetCurrentCharacter();
+    GameController::UpdateResource(ResourceType::EXPShard, 2);
+    int toLevel102 = 0;
+    for (int level = 1; level < 102; ++level) toLevel102 += hero.GetLevelUpCondition(level);
+    CharacterModel::IncreaseCharacterExp(hero.characterID, toLevel102);
+
+    HeroTraining::SpendShard(hero);
+    EXPECT_EQ(CharacterModel::CharacterLevel(hero.characterID), 100);
+    EXPECT_EQ(Held(ResourceType::CommonMasteryPoint), 99);
+
+    const CharacterPromotion& price = *HeroTraining::NextPromotion(hero);
+    GameController::UpdateTotalCoin(price.coin);
+    EXPECT_FALSE(HeroTraining::BuyPromotion(hero));
+    GameController::UpdateResource(ResourceType::Tear, price.tear);
+    EXPECT_TRUE(HeroTraining::BuyPromotion(hero));
+    EXPECT_EQ(Held(ResourceType::Coin) + Held(ResourceType::Tear), 0);
+
+    HeroTraining::SpendShard(hero);
+    EXPECT_EQ(CharacterModel::CharacterLevel(hero.characterID), 102);
+    EXPECT_EQ(Held(ResourceType::PromotionMasteryPoint), 2);
+    EXPECT_EQ(Held(ResourceType::EXPShard), 0);
+}
+
+TEST_F(HeroScreensTest, AShardGivesMoreWithTheExperienceBonus) {
+    for (const auto [bonus, exp] : {std::pair{0, 50}, {10, 55}, {50, 75}, {1, 50}}) {
+        MainModel::totalStats[PlayerStats::ExperienceAcquisition] = bonus;
+        EXPECT_EQ(HeroTraining::ExpPerShard(), exp) << bonus;
+    }
+}
+
+TEST_F(HeroScreensTest, TheFirstPurchasePanelWaitsBehindARevealAndGivesItsHeroOnce) {
+    Open(
+        R"(<canvas><include layout="heroes/roster/first-purchase"/><include layout="heroes/roster/reveal"/></canvas>)");
+    IAPManager::firstPurchase.Set(true);
+    IAPManager::tempFirstPurchase = true;
+    CharacterController::CollectCharacter("character-2");
+    Click("welcome");
+    EXPECT_FALSE(Find("shown").active());
+    UIStackManager::PeekPopup();
+    ASSERT_TRUE(Find("shown").active());
+
+    Click("receive");
+    EXPECT_TRUE(CharacterModel::firstPurchaseCharacterCollected());
+    EXPECT_TRUE(MainModel::hasCustomZonePopupDisplayed);
+    UIStackManager::PeekPopup();
+    CharacterController::ShowFirstPurchase();
+    EXPECT_FALSE(Find("shown").active());
+    EXPECT_FALSE(MainModel::hasCustomZonePopupDisplayed);
+}
+
+TEST_F(HeroScreensTest, ACampaignRunsFromItsStartToTheEndOfItsLastDay) {
+    const struct {
+        WatchAdsGetHero row;
+        bool picked;
+    } cases[] = {
+        {{0, 0, "04/15/2026", "04/15/2026", "character-2"}, true},
+        {{0, 0, "2026-04-01", "4/15/2026 08:00", "character-2"}, true},
+        {{0, 0, "04/15/2026 1:00 PM", "04/16/2026", "character-2"}, false},
+        {{0, 0, "04/01/2026", "04/14/2026", "character-2"}, false},
+        {{0, 0, "01/04/2026", "30/04/2026", "character-2"}, false},
+        {{0, 0, "", "04/30/2026", "character-2"}, false},
+        {{1, 1, "04/01/2026", "04/30/2026", "character-2"}, false},
+        {{0, 0, "04/01/2026", "04/30/2026", "character-1"}, false},
+        {{0, 0, "04/01/2026", "04/30/2026", "nobody"}, false},
+    };
+    for (int index = 0; const auto& [row, picked] : cases) {
+        RemoteConfig::watchAdsGetHeroConfig.data = {row};
+        EXPECT_EQ(AdHeroCampaign::Pick().has_value(), picked) << "case " << index++;
+    }
+}
+
+TEST_F(HeroScreensTest, ThePopupAsksForTheVideosOfTheRunningRow) {
+    SetSavedText("watch-ads-get-hero", "character-3:9");
+    MainModel::RemoveAdForever();
+    OpenCampaign(
+        {{0, 0, "01/01/2025", "01/31/2025", "character-2", 0}, {0, 0, "04/01/2026", "04/30/2026", "character-2", 2}});
+    Click("open-ad-hero");
+    Headless::Run(0.1);
+    EXPECT_EQ(SavedText("watch-ads-get-hero"), "character-2:0");
+
+    Click("watch");
+    Click("watch");
+    EXPECT_FALSE(CharacterModel::IsCharacterCollected("character-2"));
+    Click("watch");
+    EXPECT_TRUE(CharacterModel::IsCharacterCollected("character-2"));
+    EXPECT_FALSE(Find("open-ad-hero").active());
+}
+
+TEST_F(HeroScreensTest, ThePopupClosesWithoutACampaign) {
+    OpenCampaign({});
+    GameController::OpenSecondZonePopup(SecondZonePopupType::WatchAdsGetHero, false);
+    Headless::Run(0.1);
+    EXPECT_FALSE(MainModel::hasSecondZonePopupDisplayed);
+}
+
+}  // namespace
