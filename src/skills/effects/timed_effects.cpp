@@ -70,6 +70,16 @@ void TimedEffect::Fade() {
     m_fader->SetAlpha(std::clamp(alpha, 0.0f, 1.0f));
 }
 
+void LaserSkillEffect::OnAttack(const Ref<Collider>& other) {
+    StartRoutine(HitOnceSeen(EnemyOf(other)));
+}
+
+// The beam reaches past the edge of the screen, where enemies take no damage yet.
+Routine LaserSkillEffect::HitOnceSeen(Ref<EnemyBase> enemy) {
+    co_await Until([&enemy] { return !enemy || enemy->IsVisible(); });
+    if (m_attack) m_hit.DealTo(enemy.get());
+}
+
 void RunningEffect::Bind(Binder& bind) {
     TimedEffect::Bind(bind);
     BIND(m_speed, m_lifeTime, m_audioImpact);

@@ -39,7 +39,10 @@ private:
 };
 
 // Hits whoever it comes to touch, once.
-class LaserSkillEffect : public TimedEffect {};
+class LaserSkillEffect : public TimedEffect {
+    void OnAttack(const Ref<Collider>& other) override;
+    Routine HitOnceSeen(Ref<EnemyBase> enemy);
+};
 
 // Travels to the right for the life time of its layout, through everybody in its way.
 class RunningEffect : public TimedEffect {

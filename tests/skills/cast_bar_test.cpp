@@ -1,0 +1,184 @@
+#include "castle/astrology/astrology_model.h"
+#include "castle/treasures/treasure_controller.h"
+#include "castle/treasures/treasure_model.h"
+#include "engine/time/time.h"
+#include "relics/relics/relic_controller.h"
+#include "relics/relics/relic_model.h"
+#include "support/cast_bar_fixture.h"
+
+namespace {
+
+// Cooldowns of 10 s, 12 s and 14 s.
+const std::string BOLT = "skill-fulmination";
+const std::string BEAM = "skill-laser";
+const std::string COMET = "skill-comet-conjurer";
+
+class CastBarTest : public CastBarFixture {
+protected:
+    void SetUp() override {
+        CastBarFixture::SetUp();
+        OpenFight();
+        GameController::castSkillEvent.Subscribe([this](const std::string& id) { casts.push_back(id); });
+    }
+
+    static double SecondsUntilReady(int slot) {
+        const double start = Time::now();
+        RunUntil([slot] { return Slot(slot).readyToCast(); });
+        return Time::now() - start;
+    }
+
+    std::vector<std::string> casts;
+};
+
+TEST_F(CastBarTest, TheCooldownFollowsTheStatAndTheStarOfTheBoundSkill) {
+    const std::tuple<double, float, float> cases[] = {
+        {1, 0, 10}, {0.05, 0, 1}, {1.3, 0, 10}, {0.5, -20, 4}, {1, 20, 10}};
+    for (const auto& [stat, star, seconds] : cases) {
+        AstrologyModel::astrologyBonusStats.Set({{BOLT, {PlayerStats::SkillCooldown, star}}});
+        EquipSkill(0, BOLT);
+        Stat(PlayerStats::SkillCooldown) = stat;
+        Slot(0).OnClick();
+        EXPECT_FLOAT_EQ(Slot(0).currentTimeCd(), seconds);
+    }
+
+    AstrologyModel::astrologyBonusStats.Set({{BOLT, {PlayerStats::SkillCooldown, -50}}});
+    EquipSkill(0, BOLT);
+    EquipSkill(0, BEAM);
+    Slot(0).OnClick();
+    EXPECT_FLOAT_EQ(Slot(0).currentTimeCd(), 12);
+}
+
+TEST_F(CastBarTest, TheCooldownRunsAtBattleSpeedAndIgnoresTaps) {
+    EquipSkill(0, BOLT);
+    Slot(0).OnClick();
+    Run(5);
+    GameController::UpdateBattleSpeed(0);
+    Run(20);
+    Slot(0).OnClick();
+    GameController::UpdateBattleSpeed(2);
+    RelicController::UpdateCooldownSkill(5);
+    EXPECT_NEAR(SecondsUntilReady(0), 5 / 2.5, 0.05);
+    EXPECT_EQ(casts.size(), 1u);
+}
+
+TEST_F(CastBarTest, TheCometCutsTheLongestCooldownButItsOwn) {
+    const std::string equipped[] = {BOLT, BEAM, COMET};
+    for (int slot = 0; slot < 3; ++slot) EquipSkill(slot, equipped[slot]);
+    for (int slot = 0; slot < 3; ++slot) Slot(slot).OnClick();
+    Run(0.9);
+    EXPECT_NEAR(SecondsUntilReady(1), (12 - 0.9) / 5, 0.05);
+    EXPECT_NEAR(Slot(2).currentTimeCd() - Slot(0).currentTimeCd(), 4, 0.01);
+}
+
+TEST_F(CastBarTest, AutoCastScansAtItsMomentsOnly) {
+    EquipSkill(0, BEAM);
+    EquipSkill(1, BOLT);
+    Scene::FindByName("slots")->SendMessage("AutoOnClick");
+    EXPECT_EQ(casts, (std::vector{BEAM, BOLT}));
+    Run(10.1);
+    EXPECT_EQ(casts, (std::vector{BEAM, BOLT, BOLT}));
+
+    casts.clear();
+    GameController::StartMode(PlayMode::Normal, -1);
+    Run(0.5);
+    EXPECT_TRUE(casts.empty());
+    EXPECT_TRUE(RunUntil([] { return logic().player()->IsAttack(); }));
+    EXPECT_EQ(casts, (std::vector{BEAM, BOLT}));
+}
+
+TEST_F(CastBarTest, ASkillMovedToAnotherSlotIsCastOnce) {
+    EquipSkill(0, BOLT);
+    EquipSkill(0, BOLT, false);
+    EquipSkill(1, BOLT);
+    Slot(1).OnClick();
+    Run(1);
+    EXPECT_NEAR(Lost(0), Definition(BOLT).GetAttack(), 0.01);
+}
+
+// Relics and treasures cast skills of their own, apart from the bar.
+class ItemCastTest : public CastBarTest {
+protected:
+    static double Bolts() { return Lost(0) / Definition(BOLT).GetAttack(); }
+};
+
+TEST_F(ItemCastTest, TimedCastsAndThrowsKeepRealTimeAndEndWithTheirEntry) {
+    int throws = 0, completions = 0;
+    TreasureController::updateThrowBulletEvent.Subscribe([&] { ++throws; });
+    GameController::skillCastCompleteEvent.Subscribe([&] { ++completions; });
+    GameController::UpdateBattleSpeed(2);
+    RelicModel::battleCastSkill.Set({{"timed", {{BOLT}, 2}}, {"never", {{BOLT}, 0}}, {"empty", {{}, 1}}});
+    TreasureModel::battleCastSkill.Set({{"timed", {{BOLT}, 3}}});
+    TreasureModel::throwBullets.Set({{"thrown", {"", ThrowBullet::ThrowShuriken, 50, 1}}});
+    for (int reload = 0; reload < 2; ++reload) {
+        RelicController::LoadOutfitRelic();
+        TreasureController::LoadOutfit();
+    }
+    GameController::CastSkill(BOLT);
+    Run(4.5);
+
+    RelicModel::battleCastSkill.Set({});
+    TreasureModel::battleCastSkill.Set({});
+    TreasureModel::throwBullets.Set({});
+    RelicController::LoadOutfitRelic();
+    TreasureController::LoadOutfit();
+    Run(5);
+    EXPECT_NEAR(Bolts(), 3 + 2, 0.001);
+    EXPECT_EQ(throws, 5);
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(ItemCastTest, ACastOnceRelicCastsAtEveryFightUntilItIsReplaced) {
+    const auto wear = [](const std::string& group, const std::string& relic) {
+        RelicModel::outfits.Edit([&](auto& worn) { worn[group] = relic; });
+        RelicModel::everyBattle.Set({relic, BOLT});
+        RelicController::LoadOutfitRelic();
+    };
+    const auto boltsOfAFight = [] {
+        const double before = Bolts();
+        GameController::ChangeBattleFieldComplete();
+        Run(1);
+        return Bolts() - before;
+    };
+    wear("ring", "heron-signet");
+    EXPECT_NEAR(boltsOfAFight(), 1, 0.001);
+    wear("ring", "eel-band");
+    EXPECT_NEAR(boltsOfAFight(), 1, 0.001);
+    wear("gem", "storm-opal");
+    EXPECT_NEAR(boltsOfAFight(), 2, 0.001);
+}
+
+TEST_F(ItemCastTest, CompanionsCastTheirRelicsSkillAndThrowBombsAtEquippedCasts) {
+    int bombs = 0;
+    RelicController::throwMiniBombEvent.Subscribe([&] { ++bombs; });
+    RelicModel::throwMiniBombCompanions.Set({{"bombs", {{"plant"}, 40}}});
+    RelicModel::companionAttack.Set({{"acorn", {{"plant"}, BOLT, 5}}});
+    RelicController::LoadOutfitRelic();
+    RelicController::CompanionCastSkill("acorn", BOLT);
+    RelicController::CompanionCastSkill("unknown", BOLT);
+    Run(1);
+    EXPECT_NEAR(Bolts(), 1, 0.001);
+
+    GameController::CastSkill(BEAM);
+    EXPECT_EQ(bombs, 0);
+    EquipSkill(0, BEAM);
+    Slot(0).OnClick();
+    EXPECT_EQ(bombs, 1);
+}
+
+TEST_F(ItemCastTest, TheSpeedRelicLapsesForEightSecondsAfterABoss) {
+    RelicController::UpdateOutfitRelic("potion", "quickreed-draught");
+    const float bonus = RelicModel::bonusASPDPlayer;
+    ASSERT_GT(bonus, 0);
+    GameController::FinishBossWave(true);
+    Run(7.9);
+    EXPECT_EQ(RelicModel::bonusASPDPlayer, 0);
+    Run(0.2);
+    EXPECT_EQ(RelicModel::bonusASPDPlayer, bonus);
+
+    GameController::FinishBossWave(false);
+    RelicController::UpdateOutfitRelic("potion", "bog-tonic");
+    Run(9);
+    EXPECT_EQ(RelicModel::bonusASPDPlayer, 0);
+}
+
+}  // namespace
