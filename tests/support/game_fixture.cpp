@@ -49,6 +49,11 @@ void GameFixture::Restart(double secondsAway) {
     Start();
 }
 
+void GameFixture::Kill() {
+    ::Restart::ResetEverything();
+    Start();
+}
+
 void GameFixture::Quit() {
     save().Flush();
     ::Restart::ResetEverything();

@@ -30,6 +30,8 @@ protected:
     void Boot();
     // Quits, lets the time pass and starts again on the same save. All other state and every subscription is gone.
     void Restart(double secondsAway = 0);
+    // Starts again on what the device held at the end of the last frame: nothing gets to save on the way out.
+    void Kill();
     // Quits without starting again, for tests that go on with the loading scene.
     void Quit();
 

@@ -1,0 +1,286 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/scene/ui_stack_manager.h"
+#include "engine/app/headless.h"
+#include "engine/app/raw_input.h"
+#include "engine/scene/layouts.h"
+#include "engine/scene/scene.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/input.h"
+#include "engine/ui/widgets.h"
+#include "heroes/evolution/evolution_controller.h"
+#include "heroes/evolution/views/evolution_node_ui.h"
+#include "heroes/mastery/mastery_model.h"
+#include "heroes/traits/trait_controller.h"
+#include "heroes/traits/trait_model.h"
+#include "quests/main/quest_model.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+// The shipped hero popup, bottom bar and modal layer, without the battle.
+class TreeScreensTest : public BootedGameFixture {
+protected:
+    void SetUp() override {
+        BootedGameFixture::SetUp();
+        QuestModel::SetQuestCompleted(70);
+    }
+
+    static void BuildScreen() {
+        Layouts::Define("test/trees", R"(<node>
+            <include layout="screen/bottom-bar"/>
+            <canvas name="first-zone" order="30"><dim name="block-input" active="false"/>
+              <node name="popups" anchor="fill" inset="0 130 0 160"><include layout="equipment/hero-popup"/></node>
+            </canvas>
+            <include layout="screen/modals"/></node>)");
+        Layouts::Instantiate("test/trees", Scene::root());
+        Headless::Step();
+    }
+
+    static void OpenTab(std::string_view toggle) {
+        BuildScreen();
+        Tap("nav-hero");
+        Headless::Run(0.6);
+        Tap(toggle);
+        Headless::Run(0.7);
+    }
+
+    static bool Shown(std::string_view name) { return Scene::FindByName(name); }
+
+    static void Tap(std::string_view name) {
+        const Node* target = Scene::FindByName(name);
+        ASSERT_TRUE(target) << name;
+        const Vec2 point = target->worldRect().center();
+        Input::Handle({RawInput::Kind::Press, point});
+        Input::Handle({RawInput::Kind::Release, point});
+        Headless::Step();
+    }
+};
+
+class TraitScreenTest : public TreeScreensTest {
+protected:
+    // The shipped traits, with every roll of one rarity.
+    static void AlwaysRoll(TraitRariy rarity) {
+        TraitConfig* config = ConfigLoader::instance().Keep(TraitConfig(*TraitModel::config));
+        config->rarityAppearRates.assign(ValuesOf<TraitRariy>().size(), 0);
+        config->rarityAppearRates[static_cast<int>(rarity)] = 100;
+        TraitModel::Init(*config);
+    }
+
+    static void OpenTraits(TraitRariy rarity, double points) {
+        AlwaysRoll(rarity);
+        MainModel::canSaveCoinAndStatsLevel = true;
+        GameController::UpdateResource(ResourceType::TraitPoint, points - Points());
+        OpenTab("toggle-traits");
+    }
+
+    static void StartAutoRoll() {
+        Tap("trait-auto");
+        Headless::Run(0.4);
+        Tap("confirm");
+    }
+
+    static double Points() { return MainModel::GetResource(ResourceType::TraitPoint); }
+
+    static void ExpectBonusesMatchSlots() {
+        std::map<PlayerStats, double> percent, flat, ofSets;
+        for (const Trait& trait : TraitModel::currentTraits()) {
+            ASSERT_FALSE(trait.empty());
+            const auto& record = *TraitModel::config->GetTraitConfigByType(static_cast<TraitType>(trait.type));
+            (record.isBonusMainStats ? flat : percent)[record.playerStats] += record.values[trait.rarity];
+        }
+        for (const TraitSetConfig& set : TraitModel::config->traitSetConfigs) {
+            const auto slots = std::ranges::count(TraitModel::currentTraits(), int(set.traitSet), &Trait::set);
+            const int level = set.GetLevel(static_cast<int>(slots));
+            EXPECT_EQ(TraitModel::traitSetLevels().at(set.traitSet), level);
+            for (PlayerStats stat : set.impactStats) ofSets[stat] += level < 0 ? 0 : set.values[level];
+        }
+        for (PlayerStats stat : ValuesOf<PlayerStats>()) {
+            EXPECT_EQ(Bonus(StatsSource::Trait, stat), percent[stat]) << NameOf(stat);
+            EXPECT_EQ(Bonus(StatsSource::TraitSet, stat), ofSets[stat]) << NameOf(stat);
+            EXPECT_EQ(MainModel::bonusMainStats().Get(stat), flat[stat]) << NameOf(stat);
+        }
+    }
+};
+
+TEST_F(TraitScreenTest, AKillInTheMiddleOfAutomaticRollingLeavesSlotsBonusesAndPriceInStep) {
+    for (const int frames : {1, 4, 25}) {
+        OpenTraits(TraitRariy::A, 1000);
+        StartAutoRoll();
+        for (int frame = 0; frame < frames; ++frame) Headless::Step();
+        ASSERT_TRUE(Shown("trait-stop"));
+        const std::vector<Trait> rolled = TraitModel::currentTraits();
+        const double left = Points();
+
+        Kill();
+        EXPECT_EQ(TraitModel::currentTraits(), rolled);
+        EXPECT_EQ(Points(), left);
+        ExpectBonusesMatchSlots();
+    }
+}
+
+TEST_F(TraitScreenTest, AKillDuringTheFlipKeepsTheRollThatWasPaidFor) {
+    OpenTraits(TraitRariy::C, 12);
+    Tap("trait-roll");
+    Tap("trait-roll");
+    Kill();
+    EXPECT_EQ(Points(), 7);
+    ExpectBonusesMatchSlots();
+}
+
+TEST_F(TraitScreenTest, AutomaticRollingSparesLockedSlotsAndEndsWithAnOfferWhenThePointsRunOut) {
+    OpenTraits(TraitRariy::C, 5 + 3 * 10 + 9);
+    std::vector<std::string> offers;
+    GameController::suggestIAPEvent.Subscribe([&](const std::string& offer) { offers.push_back(offer); });
+    Tap("trait-roll");
+    Headless::Run(0.5);
+    Tap("trait-slot");
+    const Trait locked = TraitModel::currentTraits()[0];
+
+    StartAutoRoll();
+    Headless::Run(0.3);
+    EXPECT_EQ(Points(), 9);
+    EXPECT_EQ(offers, std::vector<std::string>{"product-weekly-trait"});
+    EXPECT_EQ(TraitModel::currentTraits()[0], locked);
+    EXPECT_TRUE(Shown("trait-auto") && !TraitModel::changingTrait);
+    ExpectBonusesMatchSlots();
+}
+
+TEST_F(TraitScreenTest, ARareTraitEndsAutomaticRollingAndHoldsTheTabUntilItIsCelebrated) {
+    OpenTraits(TraitRariy::SS, 100);
+    StartAutoRoll();
+    Headless::Run(1);
+    UIStackManager::PeekPopup();
+    Tap("toggle-mastery");
+    Tap("nav-hero");
+    EXPECT_TRUE(Shown("trait-auto"));
+    EXPECT_EQ(Points(), 95);
+
+    Headless::Run(1);
+    UIStackManager::PeekPopup();
+    EXPECT_FALSE(Shown("traits"));
+}
+
+TEST_F(TraitScreenTest, APopupClosedUnderARollGivesTheBottomBarBack) {
+    const std::pair<TraitRariy, bool> cases[] = {{TraitRariy::C, false}, {TraitRariy::C, true}, {TraitRariy::S, false}};
+    for (const auto& [rarity, automatic] : cases) {
+        OpenTraits(rarity, 1000);
+        automatic ? StartAutoRoll() : Tap("trait-roll");
+        Headless::Run(0.1);
+        GameController::FakeCloseAllPopupClick();
+        ExpectBonusesMatchSlots();
+
+        Tap("nav-hero");
+        Headless::Run(0.6);
+        Tap("toggle-traits");
+        ASSERT_TRUE(Shown("trait-auto"));
+        EXPECT_EQ(Scene::FindByName("trait-slot")->scale(), Vec2(1));
+        const double before = Points();
+        Tap("trait-roll");
+        EXPECT_EQ(Points(), before - 5);
+        Restart();
+    }
+}
+
+TEST_F(TreeScreensTest, AMasteryResetIsCheckedAgainWhenItIsConfirmed) {
+    MainModel::UpdateTotalGem(30 - MainModel::totalGem());
+    SetSavedText(MasteryConstant::KEY_COMMON_MASTERY, "common-atk-1:5;common-hp-1:3");
+    OpenTab("toggle-mastery");
+    const auto ask = [] {
+        Tap("mastery-reset");
+        Headless::Run(0.5);
+    };
+
+    ask();
+    MainModel::UpdateTotalGem(-21);
+    Tap("confirm");
+    EXPECT_EQ(MainModel::totalGem(), 9);
+    EXPECT_EQ(MasteryModel::GetCommonNodeLevel("common-hp-1"), 3);
+
+    MainModel::UpdateTotalGem(21);
+    ask();
+    Button& confirm = *Scene::FindByName("confirm")->Get<Button>();
+    confirm.Click();
+    confirm.Click();
+    EXPECT_EQ(MainModel::totalGem(), 20);
+    EXPECT_EQ(MainModel::GetResource(ResourceType::CommonMasteryPoint), 3);
+}
+
+class EvolutionScreenTest : public TreeScreensTest {
+protected:
+    void SetUp() override {
+        TreeScreensTest::SetUp();
+        BuildScreen();
+    }
+
+    static void Open() {
+        EvolutionModel::UpdateFirstNodeTarget();
+        GameController::OpenSecondZonePopup(SecondZonePopupType::Evolution);
+        Headless::Run(0.4);
+    }
+
+    static void Close() {
+        UIStackManager::PeekPopup();
+        Headless::Run(0.4);
+    }
+
+    static std::string Selected() { return Scene::FindByName("border-selected")->parent()->name(); }
+    static EvolutionNodeUI& Cell(std::string_view name) { return *Scene::FindByName(name)->Get<EvolutionNodeUI>(); }
+};
+
+TEST_F(EvolutionScreenTest, OpensCentredOnTheLatestPurchaseOrOnTheHeroWhenNothingOrAllIsBought) {
+    const std::vector<EvolutionCell>& cells = EvolutionModel::GetTree()->cells;
+    for (const size_t bought : {size_t{0}, size_t{7}, cells.size()}) {
+        for (size_t i = 0; i < bought; ++i) EvolutionController::NodeCompleted(cells[i].nodeName, cells[i].type);
+        Open();
+        EXPECT_EQ(Selected(), cells[bought == 7 ? 6 : 0].nodeName);
+        const Vec2 middle = Scene::FindByName("tree")->position();
+        EXPECT_LT(glm::distance(Cell(Selected()).node().position(), middle), 1);
+        Close();
+    }
+}
+
+TEST_F(EvolutionScreenTest, TheAwakeningTakesItsPriceChangesTheLookMidwayAndOpensTheNeighbours) {
+    const EvolutionNodeCost cost = EvolutionModel::GetNodeCost(EvolutionType::Awaken);
+    GameController::UpdateResource(EvolutionModel::GetFragmentType(), cost.fragment);
+    GameController::UpdateResource(ResourceType::EXPShard, cost.expShard - 1);
+    Open();
+    Tap("evolve");
+    EXPECT_FALSE(Shown("awakening"));
+
+    GameController::UpdateResource(ResourceType::EXPShard, 1);
+    Tap("evolve");
+    EXPECT_EQ(EvolutionModel::GetFragmentResource() + EvolutionModel::GetExpShardResource(), 0);
+    const Skeleton& figure = *Scene::FindByName("awakening")->GetInChildren<Skeleton>();
+    Headless::Run(3.3);
+    EXPECT_EQ(figure.skins().at(0), "tansy");
+    Headless::Run(0.4);
+    EXPECT_EQ(figure.skins().at(0), "tansy_upgrade");
+    Tap("awakening");
+    ASSERT_TRUE(Shown("awakening"));
+    Headless::Run(1.1);
+    Tap("awakening");
+
+    EXPECT_FALSE(Shown("awakening"));
+    EXPECT_TRUE(Cell("AtkChar-1").CanUnlock());
+    EXPECT_FALSE(Cell("AtkFragment-1").CanUnlock());
+}
+
+TEST_F(EvolutionScreenTest, ThePulsesOfTwoQuickPurchasesDieOut) {
+    EvolutionController::NodeCompleted(EvolutionConstant::HERO_NODE_NAME, EvolutionType::Awaken);
+    Open();
+    const size_t tweensAtRest = Tween::count();
+    for (const char* name : {"AtkChar-1", "HpChar-1"}) {
+        EvolutionController::NodeCompleted(name, Cell(name).type());
+        Cell(name).UnlockNode();
+    }
+    Headless::Run(0.3);
+    EXPECT_GT(Tween::count(), tweensAtRest);
+    Headless::Run(1.5);
+    EXPECT_EQ(Tween::count(), tweensAtRest);
+}
+
+}  // namespace
