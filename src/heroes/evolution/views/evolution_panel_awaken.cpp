@@ -10,14 +10,14 @@
 class EvolutionPanelAwaken : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_maskTop, m_maskBottom, m_skeleton, m_particle, m_tabToContinue, m_textAwakened, m_backgroundScroller,
+        BIND(m_maskTop, m_maskBottom, m_figure, m_skeleton, m_particle, m_tabToContinue, m_textAwakened, m_backgroundScroller,
              m_adn, m_soundAwaken, m_baseScale);
         BIND_ACTIONS(CloseOnClick);
     }
 
     void OnEnable() override {
         m_textAwakened->SetVariable("hero", hero().characterName);
-        m_skeleton->node().SetScale(m_baseScale);
+        m_figure->SetScale(m_baseScale);
         WearSkins();
         m_skeleton->SetAnimation(0, hero().animationIdle, true);
         StartRoutine(IOpen());
@@ -55,20 +55,20 @@ private:
         Tween::Fade(m_adn, 1, 0.5f);
 
         Tween::Sequence(this)
-            .Append(Tween::Scale(m_skeleton, m_baseScale * 1.1f, 0.25f).Loops(2, LoopType::Yoyo))
+            .Append(Tween::Scale(m_figure, m_baseScale * 1.1f, 0.25f).Loops(2, LoopType::Yoyo))
             .AppendCallback([this] { m_particle->Show(); })
-            .Append(Tween::Scale(m_skeleton, 0, 0.5f))
+            .Append(Tween::Scale(m_figure, 0, 0.5f))
             .AppendCallback([this] {
                 WearSkins();
                 m_skeleton->SetColor({0, 0, 0, 1});
             })
             .AppendInterval(0.1f)
-            .Append(Tween::Scale(m_skeleton, m_baseScale * 1.5f, 0.5f).Ease(Ease::Linear))
+            .Append(Tween::Scale(m_figure, m_baseScale * 1.5f, 0.5f).Ease(Ease::Linear))
             .AppendCallback([this] {
                 MoveMasks(MASK_DEPTH, 0, 1);
                 m_adn->SetTileSpeed({ADN_SCROLL_SPEED, 0});
             })
-            .Append(Tween::Scale(m_skeleton, m_baseScale, 0.5f).Ease(Ease::OutBack))
+            .Append(Tween::Scale(m_figure, m_baseScale, 0.5f).Ease(Ease::OutBack))
             .Join(Tween::Tint(m_skeleton, Color{}, 0.25f))
             .AppendCallback([this] { m_tabToContinue->Show(); });
     }
@@ -81,6 +81,8 @@ private:
 
     Ref<Node> m_maskTop;
     Ref<Node> m_maskBottom;
+    // Holds the skeleton by its middle, so that it shrinks into the light and not into the ground.
+    Ref<Node> m_figure;
     Ref<Skeleton> m_skeleton;
     Ref<Node> m_particle;
     Ref<Node> m_tabToContinue;

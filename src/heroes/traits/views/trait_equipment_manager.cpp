@@ -26,7 +26,7 @@ void TraitEquipmentManager::Bind(Binder& bind) {
          m_traitInforDisplay, m_traitItems, m_buttonChangeImage, m_buttonAutoImage, m_buttonStopAuto, m_buttonSprites,
          m_audioChange, m_audioChangeTick, m_audioAutoChangeComplete);
     BIND_ACTIONS(ChangeOnClick, AutoChangeOnClick, ConfirmAutoChangeOnClick, StopAutoChangeOnClick, TraitSetOnClick,
-                 TraitInforOnClick, ClosePanelOnClick);
+                 TraitInforOnClick, RefuseAutoChangeOnClick, ClostTraitSetOnClick, CloseTraitInforOnClick);
 }
 
 void TraitEquipmentManager::OnEnable() {
@@ -114,7 +114,7 @@ void TraitEquipmentManager::AutoChangeOnClick() {
 }
 
 void TraitEquipmentManager::ConfirmAutoChangeOnClick() {
-    ClosePanelOnClick();
+    ClosePanel();
     m_autoChangeCoroutine.Stop();
     m_autoChangeCoroutine = StartRoutine(IAutoChange());
 }
@@ -162,7 +162,7 @@ void TraitEquipmentManager::OpenPanel(Node& panel) {
     panel.Show();
 }
 
-void TraitEquipmentManager::ClosePanelOnClick() {
+void TraitEquipmentManager::ClosePanel() {
     SoundManager::PlaySound("ui_click");
     m_popupCharacterEquipment->ActivateOtherPanel(false);
 }

@@ -33,14 +33,17 @@ private:
 
     void AutoChangeOnClick();
     void ConfirmAutoChangeOnClick();
+    void RefuseAutoChangeOnClick() { ClosePanel(); }
     void StopAutoChangeOnClick();
     Routine IAutoChange();
     void ShowStopButton(bool show);
 
     void TraitSetOnClick();
+    void ClostTraitSetOnClick() { ClosePanel(); }
     void TraitInforOnClick();
+    void CloseTraitInforOnClick() { ClosePanel(); }
     void OpenPanel(Node& panel);
-    void ClosePanelOnClick();
+    void ClosePanel();
 
     int m_baseCost = 5;
     Ref<PopupCharacterEquipment> m_popupCharacterEquipment;
