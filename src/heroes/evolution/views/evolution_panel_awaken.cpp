@@ -10,8 +10,8 @@
 class EvolutionPanelAwaken : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_maskTop, m_maskBottom, m_figure, m_skeleton, m_particle, m_tabToContinue, m_textAwakened, m_backgroundScroller,
-             m_adn, m_soundAwaken, m_baseScale);
+        BIND(m_maskTop, m_maskBottom, m_figure, m_skeleton, m_particle, m_tabToContinue, m_textAwakened,
+             m_backgroundScroller, m_adn, m_soundAwaken, m_baseScale);
         BIND_ACTIONS(CloseOnClick);
     }
 
