@@ -72,12 +72,15 @@ protected:
                 Run(1.5);
                 GameController::UpdateBattleSpeed(1);
                 break;
-            case MidCast::HeroChange:
-                CharacterController::ChangeCharacter(CharacterModel::GetCurrentCharacter()->characterID == "character-2"
-                                                         ? "character-1"
-                                                         : "character-2");
+            case MidCast::HeroChange: {
+                const bool first = CharacterModel::GetCurrentCharacter()->characterID == "character-1";
+                const std::string next = first ? "character-2" : "character-1";
+                CharacterController::CollectCharacter(next);
+                CharacterController::ChangeCharacter(next);
+                ASSERT_EQ(CharacterModel::GetCurrentCharacter()->characterID, next);
                 SetStats();
                 break;
+            }
             case MidCast::Unequip: EquipSkill(0, id, false); break;
             case MidCast::FieldCleared:
                 Run(0.5);
