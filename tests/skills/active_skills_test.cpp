@@ -231,6 +231,20 @@ TEST_F(ActiveSkillTest, BallsCircleWhileTheHeroDoesNotFightAndGoWithItsDeath) {
     EXPECT_EQ(Count<HomingBall>(), 0u);
 }
 
+// Auto-cast fires as the boss is spawned, and enemies off the screen take no damage.
+TEST_F(ActiveSkillTest, TheOpeningCastsOfABossFightReachTheBoss) {
+    OpenSparring(6, 4);
+    ASSERT_TRUE(RunUntil([] { return !logic().enemies().empty(); }));
+    for (const std::string id : {"skill-big-bang", "skill-big-meteorite", "skill-laser"}) {
+        PlayerSkill::Create(Definition(id), Scene::root(), logic().player()->node(), false).Cast(id);
+    }
+    Run(2.5);
+    EXPECT_NEAR(Lost(0),
+                Definition("skill-big-bang").GetAttack() + Definition("skill-big-meteorite").GetAttack() +
+                    Definition("skill-laser").GetAttack(),
+                0.01);
+}
+
 TEST_F(ActiveSkillTest, TheSunbeamHealsATenth) {
     OpenFight();
     EquipSkill(0, "skill-suncatcher");
