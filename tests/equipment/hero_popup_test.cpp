@@ -5,7 +5,7 @@
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_controller.h"
 #include "equipment/toys/toy_model.h"
-#include "equipment/views/toy_fuse_results.h"
+#include "equipment/toys/views/toy_fuse_results.h"
 #include "heroes/roster/character_model.h"
 #include "heroes/traits/trait_controller.h"
 #include "quests/main/quest_model.h"

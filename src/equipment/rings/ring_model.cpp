@@ -92,6 +92,23 @@ bool RingModel::GetRingNoticeStatus() {
     return ringNoticeStatus();
 }
 
+bool RingModel::IsOutclassed(const std::string& ringDataID) {
+    const RingData* ring = FindKept(ringDataID);
+    if (!ring) return false;
+    if (const RingData* worn = equippedRing()) return ring != worn && ring->GetAttack() <= worn->GetAttack();
+
+    const auto attack = [](const RingData& kept) { return kept.GetRing() ? kept.GetAttack() : -1; };
+    return ring != &*std::ranges::max_element(keptRings().ringDatas, {}, attack);
+}
+
+double RingModel::GetPowderOf(const std::vector<std::string>& ringDataIDs) {
+    double powder = 0;
+    for (const std::string& ringDataID : ringDataIDs) {
+        if (const RingData* ring = FindKept(ringDataID)) powder += std::max(0, ring->GetDismantlePowder());
+    }
+    return powder;
+}
+
 void RingModel::CreateNewRing(int startRarity, int startLevel) {
     currentRing.emplace();
     currentRing->ringDataID = Random::Uuid();

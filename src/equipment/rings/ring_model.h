@@ -50,6 +50,10 @@ public:
     static const RingData* equippedRing();
     static bool HasRing();
     static bool GetRingNoticeStatus();
+    // No stronger than the worn ring or, while none is worn, any ring but the strongest.
+    static bool IsOutclassed(const std::string& ringDataID);
+    // What dismantling these rings would return.
+    static double GetPowderOf(const std::vector<std::string>& ringDataIDs);
 
     static void CreateNewRing(int startRarity, int startLevel);
     static void AddRingOption(const RingOption& ringOption);

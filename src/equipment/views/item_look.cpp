@@ -27,6 +27,10 @@ void ItemLook::ShowRarity(ItemRarity rarity, Label& label) {
     label.SetColor(UIConfig::Get().GetRarityTextColor(rarity));
 }
 
+void ItemLook::ShowLevel(int level, Label& label) {
+    label.SetKey("ITEM_SHORT_LEVEL", {{"level", level}});
+}
+
 void ItemLook::ShowCopies(const EquippableItem& item, Image& fill, Label& amount, bool maxIsFull) {
     const EnhanceCheck check = item.CheckEnhanceable();
     if (check.isMax && maxIsFull) {

@@ -1,17 +1,14 @@
-#include "equipment/views/toy_fuse_results.h"
-
-#include <fmt/format.h>
+#include "equipment/toys/views/toy_fuse_results.h"
 
 #include "core/scene/ui_stack_manager.h"
 #include "engine/ui/widgets.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_model.h"
+#include "equipment/toys/views/toy_look.h"
 #include "equipment/views/item_look.h"
 #include "equipment/views/result_grid.h"
-#include "heroes/roster/character_model.h"
 #include "services/sound_manager.h"
 #include "ui/popups/pop.h"
-#include "ui/ui_config.h"
 
 REGISTER_COMPONENT(ToyFuseSuccessSingle);
 REGISTER_COMPONENT(ToyFuseResultMultiple);
@@ -19,24 +16,6 @@ REGISTER_COMPONENT(ToyFuseResultMultiple);
 namespace {
 
 constexpr float POP_SECONDS = 0.3f;
-
-const Character* BoostedHero(const Toy& toy) {
-    return CharacterModel::characterConfig->GetCharacter(toy.bonusUniqueSkillCharacterID);
-}
-
-std::string AvatarTag(const Character& hero) {
-    return fmt::format("<sprite name=\"{}\">", std::string_view(hero.GetAvatarIcon()));
-}
-
-void ShowLevel(int level, Label& label) {
-    label.SetKey("FUSED_TOY_LEVEL", {{"level", level}});
-}
-
-void ShowEnhanceLevel(const ToyData& toyData, Label& label) {
-    label.SetActive(toyData.toyEnhanceLevel > 0);
-    if (toyData.toyEnhanceLevel >= toyData.GetMaxLevel()) return label.SetKey("ITEM_MAX");
-    ShowLevel(toyData.toyEnhanceLevel, label);
-}
 
 }  // namespace
 
@@ -75,16 +54,14 @@ void ToyFuseSuccessSingle::Init(const ToyData& toyData) {
     const ToyConfig& config = *ToyModel::toyConfig;
 
     ItemLook::ShowIcon(*toy, *m_targetToyFrame, *m_targetToyIcon);
-    ShowEnhanceLevel(toyData, *m_targetToyLevel);
-    m_targetToyNameText->SetColor(UIConfig::Get().GetRarityTextColor(toy->rarity));
-    m_targetToyNameText->SetKey(toy->itemName);
-    const Character* hero = BoostedHero(*toy);
-    m_targetCharacterText->SetText(hero ? AvatarTag(*hero) + " " + hero->characterName : "");
+    ToyLook::ShowLevelOrMax(toyData, *m_targetToyLevel);
+    ToyLook::ShowName(*toy, *m_targetToyNameText);
+    m_targetCharacterText->SetText(ToyLook::PortraitAndName(ToyLook::TiedHero(*toy)));
 
     // A fuse does not always go up by one rarity, so the old one is the one that was recorded.
     const ToyRarityConfig* previous = config.GetToyRarityConfig(ToyModel::lastToyFusedRarity);
-    ShowLevel(previous ? previous->GetMaxLevel() : 0, *m_lastMaxLevelText);
-    ShowLevel(toyData.GetMaxLevel(), *m_targetMaxLevelText);
+    ItemLook::ShowLevel(previous ? previous->GetMaxLevel() : 0, *m_lastMaxLevelText);
+    ItemLook::ShowLevel(toyData.GetMaxLevel(), *m_targetMaxLevelText);
     ItemLook::ShowRarity(ToyModel::lastToyFusedRarity, *m_lastRarityText);
     ItemLook::ShowRarity(toy->rarity, *m_targetRarityText);
     m_targetUnlockBuff->SetActive(std::ranges::count(config.buffUnlockConditions, toy->rarity) > 0);
@@ -104,12 +81,12 @@ void ToyFuseResultMultiple::Init(const std::vector<ToyHandle>& toyDatas) {
     ResultGrid::Prepare(*m_container, toyDatas.size());
     for (const ToyHandle& toyData : toyDatas) {
         const Toy* toy = toyData->GetToy();
-        const Character* hero = toy ? BoostedHero(*toy) : nullptr;
+        const Character* hero = toy ? ToyLook::TiedHero(*toy) : nullptr;
         if (!hero) continue;
 
         Node& cell = ResultGrid::Add(*m_container, m_itemSample, *toy);
-        ShowEnhanceLevel(*toyData, *cell.Find("level-text")->Get<Label>());
-        cell.Find("char-display")->Get<Label>()->SetText(AvatarTag(*hero));
+        ToyLook::ShowLevelOrMax(*toyData, *cell.Find("level-text")->Get<Label>());
+        cell.Find("char-display")->Get<Label>()->SetText(ToyLook::Portrait(hero));
     }
 
     m_container->Rebuild();

@@ -1,0 +1,66 @@
+#include "equipment/rings/views/ring_card.h"
+
+#include <fmt/format.h>
+
+#include "core/config_loader.h"
+#include "core/game_utils.h"
+#include "engine/ui/widgets.h"
+#include "equipment/items/skill_config.h"
+#include "equipment/rings/ring_config.h"
+#include "equipment/rings/ring_model.h"
+#include "equipment/rings/views/ring_cells.h"
+#include "ui/ui_config.h"
+
+REGISTER_COMPONENT(RingCard);
+
+namespace {
+
+std::string Percent(float value) {
+    return GameUtils::DoubleToString(value) + "%";
+}
+
+std::string EnhanceSuffix(int level) {
+    if (level == RingCell::MAX_ENHANCE_LEVEL) return "<color=#5AFFA6>" + Localization::Get("ITEM_MAX");
+    return level > 0 ? fmt::format("+{}", level) : "";
+}
+
+}  // namespace
+
+void RingCard::Bind(Binder& bind) {
+    BIND(m_picture, m_ringRarityIcon, m_ringNameText, m_atkText, m_hpText, m_skillNameText, m_skillDamageText);
+    BIND(m_optionContainer, m_optionDisplaySample, m_noOptions);
+}
+
+void RingCard::ShowRing(const RingData& data) {
+    if (!m_picture->ShowRing(data)) return;
+    const Ring& ring = *data.GetRing();
+
+    m_ringNameText->SetText(ring.GetName() + " " + EnhanceSuffix(data.ringEnhanceLevel));
+    m_ringNameText->SetColor(UIConfig::Get().GetRarityTextColor(data.ringRarity));
+    m_ringRarityIcon->SetSprite(RingModel::ringConfig->GetRingRarityConfig(data.grade())->rarityIcon);
+    m_atkText->SetText(Percent(data.GetAttack()));
+    m_hpText->SetText(Percent(data.GetHP()));
+
+    const Skill* skill = ConfigLoader::instance().skillConfig->GetSkill(ring.skillID);
+    m_skillNameText->SetVariable("skill-name", skill ? skill->GetName() : "");
+    m_skillNameText->SetIcon(skill ? skill->GetIcon() : SpriteName{});
+    m_skillDamageText->SetText(Percent(ring.GetBonusSkillDamage(data.ringLevel)));
+    UpdateOptionDisplays(data);
+}
+
+void RingCard::UpdateOptionDisplays(const RingData& data) {
+    Node& rows = m_optionContainer->content();
+    rows.DestroyChildren();
+    rows.SetAnchoredPosition({0, 0});
+    m_noOptions->Show();
+    for (const RingOption& option : data.ringOptions) {
+        if (option.optionType == RingOptionType::GradeIncrease) continue;
+        const RingOptionLook look = RingModel::ringConfig->GetRingOptionDetail(option.optionType, option.impactStats);
+        Node& row = m_optionDisplaySample.Instantiate(rows);
+        Label& title = *row.Find("title")->Get<Label>();
+        title.SetIcon(look.icon);
+        title.SetText(look.description);
+        row.Find("value")->Get<Label>()->SetText(Percent(option.GetBonusStatsValue(data.ringLevel)));
+        m_noOptions->Hide();
+    }
+}

@@ -1,0 +1,108 @@
+#include "equipment/rings/views/ring_cells.h"
+
+#include <fmt/format.h>
+
+#include "engine/particles/particle_system.h"
+#include "engine/ui/widgets.h"
+#include "equipment/rings/ring_config.h"
+#include "equipment/rings/ring_controller.h"
+#include "equipment/rings/ring_model.h"
+#include "equipment/rings/views/ring_equipment_manager.h"
+#include "equipment/views/item_look.h"
+#include "services/sound_manager.h"
+#include "ui/ui_config.h"
+
+REGISTER_COMPONENT(RingCell);
+REGISTER_COMPONENT(RingEquipmentItem);
+REGISTER_COMPONENT(RingDismantleSelecter);
+
+void RingCell::Bind(Binder& bind) {
+    BIND(m_ringFrame, m_ringIcon, m_levelText, m_enhanceLevelText, m_green);
+}
+
+const RingData* RingCell::ringData() const {
+    return RingModel::GetRingData(m_ringDataID);
+}
+
+bool RingCell::ShowRing(const RingData& data) {
+    const Ring* ring = data.GetRing();
+    if (!ring || !RingModel::ringConfig->GetRingRarityConfig(data.grade()) || data.ringDataID.empty()) return false;
+
+    m_ringDataID = data.ringDataID;
+    m_ringIcon->SetSprite(ring->itemIcon);
+    m_ringFrame->SetSprite(UIConfig::Get().GetRarityFrame(static_cast<ItemRarity>(data.ringRarity)));
+    UpdateInfor();
+    return true;
+}
+
+void RingCell::UpdateInfor() {
+    const RingData& data = *ringData();
+    ItemLook::ShowLevel(data.ringLevel, *m_levelText);
+
+    const bool max = m_showsMax && data.ringEnhanceLevel == MAX_ENHANCE_LEVEL;
+    m_enhanceLevelText->SetColor(max ? m_green : Color{});
+    if (max) return m_enhanceLevelText->SetKey("ITEM_MAX");
+    m_enhanceLevelText->SetText(data.ringEnhanceLevel > 0 ? fmt::format("+{}", data.ringEnhanceLevel) : "");
+}
+
+void RingEquipmentItem::Bind(Binder& bind) {
+    RingCell::Bind(bind);
+    BIND(m_equippedObject, m_selectedObject, m_effectEnhance);
+    BIND_ACTIONS(OnClick);
+}
+
+bool RingEquipmentItem::Init(const RingData& data, RingEquipmentManager& manager) {
+    if (!ShowRing(data)) return false;
+    m_manager = manager;
+    node().SetName(data.ringID);
+    m_equippedObject->SetActive(&data == RingModel::equippedRing());
+
+    ListenWhileEnabled(RingEquipmentManager::selectItemEvent, &RingEquipmentItem::OnSelect);
+    ListenWhileEnabled(RingController::enhanceRingEvent, &RingEquipmentItem::OnRingEnhance);
+    ListenWhileEnabled(RingController::equipRingEvent, &RingEquipmentItem::OnRingEquip);
+    return true;
+}
+
+void RingEquipmentItem::OnClick() {
+    SoundManager::PlaySound("ui_click");
+    m_manager->SelectItem(this);
+}
+
+void RingEquipmentItem::OnSelect(RingEquipmentItem* selected) {
+    m_selectedObject->SetActive(selected == this);
+}
+
+void RingEquipmentItem::OnRingEnhance(const std::string& ringDataID) {
+    if (ringDataID != dataID() || !ringData()) return;
+    m_effectEnhance->Restart();
+    m_manager->SelectItem(this);
+    UpdateInfor();
+}
+
+void RingEquipmentItem::OnRingEquip(const std::string& ringDataID, bool) {
+    m_equippedObject->SetActive(dataID() == RingModel::equippedRingID());
+    if (ringDataID == dataID() && ringData()) m_manager->SelectItem(this);
+}
+
+void RingDismantleSelecter::Bind(Binder& bind) {
+    RingCell::Bind(bind);
+    BIND(m_selectedObject);
+    BIND_ACTIONS(OnClick);
+}
+
+bool RingDismantleSelecter::Init(const RingData& data, RingEquipmentManager& manager) {
+    m_manager = manager;
+    node().SetName(data.ringID);
+    return ShowRing(data);
+}
+
+void RingDismantleSelecter::Select(bool toSelect) {
+    m_selected = toSelect;
+    m_manager->SelectDismantleSelecter(*this, toSelect);
+    m_selectedObject->SetActive(toSelect);
+}
+
+void RingDismantleSelecter::OnClick() {
+    SoundManager::PlaySound("ui_click");
+    Select(!m_selected);
+}

@@ -1,0 +1,237 @@
+#include "equipment/rings/views/ring_equipment_manager.h"
+
+#include <fmt/format.h>
+
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/particles/particle_system.h"
+#include "engine/ui/widgets.h"
+#include "equipment/rings/ring_config.h"
+#include "equipment/rings/ring_controller.h"
+#include "equipment/rings/ring_model.h"
+#include "equipment/rings/views/ring_card.h"
+#include "equipment/views/popup_character_equipment.h"
+#include "equipment/views/sub_panel.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+#include "ui/hud/resource_display.h"
+
+REGISTER_COMPONENT(RingEquipmentManager);
+
+void RingEquipmentManager::Bind(Binder& bind) {
+    BIND(m_selectedDisplay, m_selectedNullObject, m_itemContainer, m_itemSample, m_powderCounter, m_powderTarget);
+    BIND(m_buttonDismantle, m_buttonEnhance, m_buttonEquip, m_buttonRemove, m_buttonDismantleAll);
+    BIND(m_dismantlePowderBackText, m_enhanceCostText, m_ringAmountText, m_effectEnhance);
+    BIND(m_dismantleWarningPanel, m_dismantleAllPanel, m_dismantleResultPanel, m_dismantleWarningRing);
+    BIND(m_dismantleAllContainer, m_dismantleSelecterSample);
+    BIND(m_dismantleAllAmountText, m_dismantleAllPowderBackText, m_dismantleResultText);
+    BIND(m_audioEnhance, m_audioClaimPowder, m_audioEquip);
+    BIND_ACTIONS(EquipOnClick, RemoveOnClick, EnhanceOnClick, DismantleOnClick, ConfirmDismantleOnClick);
+    BIND_ACTIONS(DismantleAllOnClick, AutoSelectDismantleOnClick, ConfirmDismantleAll, CloseDismantleResultOnClick);
+    BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+}
+
+void RingEquipmentManager::OnEnable() {
+    UIStackManager::AddPopup(this);
+    TrackingManager::Impression("HERO_RING");
+    ListenWhileEnabled(RingController::enhanceRingEvent, &RingEquipmentManager::OnEnhanceRing);
+    ListenWhileEnabled(RingController::dismantleRingEvent, &RingEquipmentManager::OnDismantleRing);
+    m_powderCounter->ChangeResource(ResourceType::Powder);
+
+    for (const RingData& ring : RingModel::ringDatasContainer().ringDatas) {
+        m_items.Add(m_itemSample, m_itemContainer->content(), ring, *this);
+    }
+    RingEquipmentItem* worn = m_items.Find(RingModel::equippedRingID());
+    SelectItem(worn ? worn : m_items.first());
+
+    UiLayout::Flush();
+    if (m_selected) m_itemContainer->CenterOn(m_selected->node());
+}
+
+void RingEquipmentManager::OnDisable() {
+    UIStackManager::RemovePopup(this);
+    m_items.Clear();
+    m_dismantleSelecters.Clear();
+    m_selected = nullptr;
+}
+
+void RingEquipmentManager::SelectItem(RingEquipmentItem* ringEquipmentItem) {
+    m_selected = ringEquipmentItem;
+    const RingData* ring = selectedRing();
+    m_selectedDisplay->SetActive(ring != nullptr);
+    m_selectedNullObject->SetActive(ring == nullptr);
+    if (ring) m_selectedDisplay->ShowRing(*ring);
+    UpdateButtons();
+    selectItemEvent.Raise(ringEquipmentItem);
+}
+
+bool RingEquipmentManager::IsDismantleable() const {
+    return selectedRing() && selectedRing() != RingModel::equippedRing();
+}
+
+void RingEquipmentManager::UpdateButtons() {
+    const auto kept = std::ssize(RingModel::ringDatasContainer().ringDatas);
+    const int limit = RingModel::ringConfig->maxRingAmount;
+    const char* warning = kept >= limit ? "<color=#FF2B00>" : "";
+    m_ringAmountText->SetText(warning + fmt::format("{0}<color=#FFFFFF>/{1}", kept, limit));
+    m_buttonDismantleAll->SetActive(
+        std::ranges::any_of(m_items, [](const auto& cell) { return cell->dataID() != RingModel::equippedRingID(); }));
+
+    const RingData* ring = selectedRing();
+    if (!ring) return;
+    m_buttonDismantle->SetGrey(!IsDismantleable());
+    m_dismantlePowderBackText->SetText(
+        fmt::format("{0}+{1}", "<sprite name=\"icon_powder\">", ring->GetDismantlePowder()));
+
+    const RingEnhanceCheck check = ring->CheckEnhanceable();
+    m_buttonEnhance->SetGrey(!check.canEnhance);
+    m_enhanceCostText->SetText(check.isMax ? "-" : GameUtils::DoubleToString(check.cost));
+
+    const bool worn = ring == RingModel::equippedRing();
+    m_buttonEquip->SetActive(!worn);
+    m_buttonRemove->SetActive(worn);
+}
+
+void RingEquipmentManager::EquipOnClick() {
+    if (!m_selected) return;
+    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(m_audioEquip);
+    RingController::EquipRing(m_selected->dataID(), true);
+}
+
+void RingEquipmentManager::RemoveOnClick() {
+    if (!m_selected) return;
+    SoundManager::PlaySound("ui_click");
+    RingController::EquipRing(m_selected->dataID(), false);
+}
+
+void RingEquipmentManager::EnhanceOnClick() {
+    if (!selectedRing()) return;
+    const RingEnhanceCheck check = selectedRing()->CheckEnhanceable();
+    if (!check.canEnhance) {
+        SoundManager::PlaySound("click_disable");
+        GameController::SuggestIAP("product-ring-essence");
+        return;
+    }
+    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(m_audioEnhance);
+    RingController::EnhanceRing(m_selected->dataID(), check.cost);
+}
+
+void RingEquipmentManager::OnEnhanceRing() {
+    m_effectEnhance->Restart();
+}
+
+void RingEquipmentManager::DismantleOnClick() {
+    SoundManager::PlaySound(IsDismantleable() ? "ui_click" : "click_disable");
+    if (!IsDismantleable()) return;
+    m_dismantleWarningRing->ShowRing(*selectedRing());
+    m_dismantleWarningPanel->Open();
+}
+
+void RingEquipmentManager::ConfirmDismantleOnClick(bool isOK) {
+    if (!m_dismantleWarningPanel->isOpen()) return;
+    SoundManager::PlaySound(isOK ? "ui_click" : "ui_close");
+    m_dismantleWarningPanel->Close([this, isOK, ringDataID = m_dismantleWarningRing->dataID()] {
+        if (isOK) Dismantle({ringDataID});
+    });
+}
+
+void RingEquipmentManager::DismantleAllOnClick() {
+    SoundManager::PlaySound("ui_click");
+    m_dismantleAllPanel->Open();
+    m_dismantleSelecters.Clear();
+    m_selectedDismantles.clear();
+    for (const RingData& ring : RingModel::ringDatasContainer().ringDatas) {
+        if (&ring == RingModel::equippedRing()) continue;
+        m_dismantleSelecters.Add(m_dismantleSelecterSample, m_dismantleAllContainer->content(), ring, *this);
+    }
+    m_dismantleAllContainer->content().SetAnchoredPosition({0, 0});
+    UpdateDismantleTotal();
+}
+
+void RingEquipmentManager::SelectDismantleSelecter(const RingDismantleSelecter& selecter, bool choose) {
+    if (!choose) {
+        std::erase(m_selectedDismantles, selecter.dataID());
+    } else if (std::ranges::count(m_selectedDismantles, selecter.dataID()) == 0) {
+        m_selectedDismantles.push_back(selecter.dataID());
+    }
+    UpdateDismantleTotal();
+}
+
+void RingEquipmentManager::UpdateDismantleTotal() {
+    m_dismantleAllPowderBackText->SetText(GameUtils::DoubleToString(RingModel::GetPowderOf(m_selectedDismantles)));
+    m_dismantleAllAmountText->SetVariable("amount", m_selectedDismantles.size());
+}
+
+void RingEquipmentManager::AutoSelectDismantleOnClick() {
+    SoundManager::PlaySound(m_dismantleSelecters.empty() ? "click_disable" : "ui_click");
+    for (const auto& selecter : m_dismantleSelecters) selecter->Select(RingModel::IsOutclassed(selecter->dataID()));
+}
+
+void RingEquipmentManager::ConfirmDismantleAll(bool isOK) {
+    if (!m_dismantleAllPanel->isOpen()) return;
+    const bool refused = isOK && m_selectedDismantles.empty();
+    SoundManager::PlaySound(refused ? "click_disable" : "ui_click");
+    if (!refused) CloseDismantleAll(isOK);
+}
+
+void RingEquipmentManager::CloseDismantleAll(bool dismantle) {
+    m_dismantleSelecters.Clear();
+    m_dismantleAllPanel->Close([this, dismantle, ringDataIDs = std::exchange(m_selectedDismantles, {})] {
+        if (dismantle) Dismantle(ringDataIDs);
+    });
+}
+
+void RingEquipmentManager::Dismantle(const std::vector<std::string>& ringDataIDs) {
+    m_totalPowderBack = RingModel::GetPowderOf(ringDataIDs);
+    for (const std::string& ringDataID : ringDataIDs) RingController::DismantleRing(ringDataID);
+    // The back key may have closed the panel since the player confirmed.
+    if (!activeAndEnabled()) return;
+    ShowDismantleResult(m_totalPowderBack);
+    SelectItem(nullptr);
+}
+
+void RingEquipmentManager::OnDismantleRing(const std::string& ringDataID) {
+    m_items.Remove(ringDataID);
+}
+
+void RingEquipmentManager::ShowDismantleResult(double value) {
+    SoundManager::PlaySound(m_audioClaimPowder);
+    m_dismantleResultPanel->Open();
+    m_dismantleResultText->SetText("x" + GameUtils::DoubleToString(value));
+}
+
+void RingEquipmentManager::CloseDismantleResultOnClick() {
+    if (!m_dismantleResultPanel->isOpen()) return;
+    SoundManager::PlaySound("ui_close");
+    m_dismantleResultPanel->Close([this] {
+        // The powder was credited with each ring; this only shows it arriving.
+        GameController::UpdateResourceUI(ResourceType::Powder, m_dismantleAllPanel->window().position(),
+                                         m_powderTarget->worldRect().center(), m_totalPowderBack, {},
+                                         CurrencyEffectPosition::Zone2);
+        GameController::UpdateResource(ResourceType::Powder, 0, true);
+    });
+}
+
+void RingEquipmentManager::CloseOnClick() {
+    SoundManager::PlaySound("ui_close");
+    ClosePanel();
+}
+
+void RingEquipmentManager::OnAndroidBack() {
+    if (m_dismantleWarningPanel->isOpen()) {
+        m_dismantleWarningPanel->Close();
+    } else if (m_dismantleAllPanel->isOpen()) {
+        CloseDismantleAll(false);
+    } else if (m_dismantleResultPanel->isOpen()) {
+        m_dismantleResultPanel->Close([] { GameController::TweenResourceDisplay(ResourceType::Powder); });
+    } else {
+        ClosePanel();
+    }
+}
+
+void RingEquipmentManager::ClosePanel() {
+    node().GetInParents<PopupCharacterEquipment>()->ActivateOtherPanel(false);
+}

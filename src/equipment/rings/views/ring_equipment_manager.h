@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "equipment/rings/ring_data.h"
+#include "equipment/rings/views/ring_cells.h"
+#include "equipment/views/cell_set.h"
+
+class ResourceDisplay;
+class RingCard;
+class ScrollView;
+class SubPanel;
+
+// The ring panel of the hero popup: the kept rings, the selected one in detail, and the ways to wear, enhance and
+// dismantle them.
+class RingEquipmentManager : public Component {
+public:
+    static inline Event<RingEquipmentItem*> selectItemEvent;
+
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void SelectItem(RingEquipmentItem* ringEquipmentItem);
+    void SelectDismantleSelecter(const RingDismantleSelecter& selecter, bool choose);
+    void ShowDismantleResult(double value);
+
+    void EquipOnClick();
+    void RemoveOnClick();
+    void EnhanceOnClick();
+    void DismantleOnClick();
+    void ConfirmDismantleOnClick(bool isOK);
+    void DismantleAllOnClick();
+    void AutoSelectDismantleOnClick();
+    void ConfirmDismantleAll(bool isOK);
+    void CloseDismantleResultOnClick();
+    void CloseOnClick();
+    void OnAndroidBack();
+
+private:
+    const RingData* selectedRing() const { return m_selected ? m_selected->ringData() : nullptr; }
+    bool IsDismantleable() const;
+    void UpdateButtons();
+    void UpdateDismantleTotal();
+    void Dismantle(const std::vector<std::string>& ringDataIDs);
+    void CloseDismantleAll(bool dismantle);
+    void ClosePanel();
+
+    void OnEnhanceRing();
+    void OnDismantleRing(const std::string& ringDataID);
+
+    Ref<RingCard> m_selectedDisplay;
+    Ref<Node> m_selectedNullObject;
+    Ref<ScrollView> m_itemContainer;
+    Template m_itemSample;
+    Ref<ResourceDisplay> m_powderCounter;
+    Ref<Node> m_powderTarget;
+    Ref<Image> m_buttonDismantle, m_buttonEnhance;
+    Ref<Node> m_buttonEquip, m_buttonRemove, m_buttonDismantleAll;
+    Ref<Label> m_dismantlePowderBackText, m_enhanceCostText, m_ringAmountText;
+    Ref<ParticleSystem> m_effectEnhance;
+
+    Ref<SubPanel> m_dismantleWarningPanel, m_dismantleAllPanel, m_dismantleResultPanel;
+    Ref<RingCell> m_dismantleWarningRing;
+    Ref<ScrollView> m_dismantleAllContainer;
+    Template m_dismantleSelecterSample;
+    Ref<Label> m_dismantleAllAmountText, m_dismantleAllPowderBackText, m_dismantleResultText;
+    SoundName m_audioEnhance, m_audioClaimPowder, m_audioEquip;
+
+    CellSet<RingEquipmentItem> m_items;
+    Ref<RingEquipmentItem> m_selected;
+    CellSet<RingDismantleSelecter> m_dismantleSelecters;
+    std::vector<std::string> m_selectedDismantles;  // ring ids, in the order ticked
+    double m_totalPowderBack = 0;
+};

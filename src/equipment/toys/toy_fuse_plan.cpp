@@ -1,0 +1,35 @@
+#include "equipment/toys/toy_fuse_plan.h"
+
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_model.h"
+
+namespace {
+
+bool IsUnworn(const ToyData& toy, ItemRarity rarity) {
+    const Toy* definition = toy.GetToy();
+    return definition && definition->rarity == rarity && !ToyModel::IsToyEquipped(toy.toyDataID);
+}
+
+}  // namespace
+
+bool ToyFusePlan::CanBeMaterial(const ToyData& toy, const ToyData& target) {
+    return &toy != &target && target.GetToy() && IsUnworn(toy, target.GetToy()->rarity);
+}
+
+ToyFusePlan ToyFusePlan::ForAll(const std::vector<ItemRarity>& rarities) {
+    ToyFusePlan plan;
+    for (const ItemRarity rarity : rarities) {
+        std::vector<ToyHandle> available;
+        for (const ToyHandle& toy : ToyModel::toyDataContainer().toyDatas) {
+            if (!toy->locked && IsUnworn(*toy, rarity)) available.push_back(toy);
+        }
+        if (available.empty()) continue;
+
+        const int cost = available.front()->GetToy()->fuseCost;
+        const auto fuses = std::ssize(available) / (cost + 1);
+        const auto firstMaterial = available.begin() + fuses;
+        plan.fusedToys.insert(plan.fusedToys.end(), available.begin(), firstMaterial);
+        plan.materials.insert(plan.materials.end(), firstMaterial, firstMaterial + fuses * cost);
+    }
+    return plan;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/component.h"
+#include "equipment/toys/toy_data.h"
+
+class CanvasGroup;
+class Image;
+class Label;
+
+// A round place of the fuse panel that holds one toy or none.
+class FuseSocket : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnDisable() override { Hold(nullptr); }
+
+    const ToyHandle& currentToyData() const { return m_currentToyData; }
+
+protected:
+    void Hold(const ToyHandle& toy);
+
+private:
+    Ref<Node> m_filled;
+    Ref<Image> m_frame;
+    Ref<Image> m_icon;
+    Ref<Label> m_level;
+    ToyHandle m_currentToyData;
+};
+
+// Holds the toy that the fuse will raise.
+class FuseSelectedToy : public FuseSocket {
+public:
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void OnClick();
+};
+
+// Holds a toy that the fuse will consume.
+class FuseMaterialToy : public FuseSocket {
+public:
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void OnClick();
+
+    void Fade(bool fadeIn, std::function<void()> callback = {});
+
+private:
+    void OnSelectMaterialToy(const ToyHandle& toy, FuseMaterialToy* slot);
+
+    Ref<CanvasGroup> m_group;
+};

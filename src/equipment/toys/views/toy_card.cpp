@@ -1,0 +1,58 @@
+#include "equipment/toys/views/toy_card.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "core/config_loader.h"
+#include "engine/ui/widgets.h"
+#include "equipment/main_stats/main_stats.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_model.h"
+#include "equipment/toys/views/toy_look.h"
+#include "equipment/views/item_look.h"
+#include "heroes/roster/character_model.h"
+#include "ui/ui_config.h"
+
+REGISTER_COMPONENT(ToyCard);
+
+void ToyCard::Bind(Binder& bind) {
+    BIND(m_frame, m_icon, m_level, m_toyName, m_rarity, m_atk, m_hp, m_hero, m_lock, m_buffs, m_buffSample);
+    BIND(m_heroColors);
+}
+
+void ToyCard::ShowToy(const ToyData& toyData) {
+    const Toy& toy = *toyData.GetToy();
+    ItemLook::ShowIcon(toy, *m_frame, *m_icon);
+    ItemLook::ShowRarity(toy.rarity, *m_rarity);
+    ToyLook::ShowLevelOrMax(toyData, *m_level);
+    ToyLook::ShowName(toy, *m_toyName);
+    m_lock->SetActive(toyData.locked);
+    m_atk->SetText(ItemLook::Percent(toyData.GetAttack()));
+    m_hp->SetText(ItemLook::Percent(toyData.GetHP()));
+    m_hero->SetText(ToyLook::PortraitAndName(ToyLook::TiedHero(toy)));
+    m_hero->SetColor(m_heroColors.at(toy.bonusUniqueSkillCharacterID == CharacterModel::currentCharacter()));
+    UpdateBuffDisplay(toyData);
+}
+
+void ToyCard::UpdateBuffDisplay(const ToyData& toyData) {
+    const std::vector<ItemRarity>& slots = ToyModel::toyConfig->buffUnlockConditions;
+    while (m_buffs->childCount() < std::ssize(slots)) m_buffSample.Instantiate(*m_buffs);
+
+    for (int slot = 0; slot < std::ssize(slots); ++slot) {
+        Label& title = *m_buffs->child(slot).Find("title")->Get<Label>();
+        Label& value = *m_buffs->child(slot).Find("value")->Get<Label>();
+        const bool unlocked = slot < std::ssize(toyData.buffs);
+        value.SetActive(unlocked);
+        if (unlocked) {
+            const ToyBuff& buff = toyData.buffs[slot];
+            title.SetIcon(UIConfig::Get().GetMainStatsIcon(buff.impactStats));
+            title.SetText(ConfigLoader::instance().mainStatsConfig->GetStatsName(buff.impactStats));
+            value.SetText(fmt::format("{:.7g}%", std::abs(buff.GetStatsValue(toyData.toyEnhanceLevel))));
+        } else {
+            title.SetIcon("ui/lock-grey");
+            ToyLook::SetRarityVariables(slots[slot], title);
+            title.SetKey("UNLOCK_AT_RARITY");
+        }
+    }
+}

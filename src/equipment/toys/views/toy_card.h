@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+class Image;
+class Label;
+struct ToyData;
+
+// One kept toy in detail: its bonuses, the hero it is tied to, and a row for every buff slot.
+class ToyCard : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void ShowToy(const ToyData& toyData);
+
+private:
+    void UpdateBuffDisplay(const ToyData& toyData);
+
+    Ref<Image> m_frame;
+    Ref<Image> m_icon;
+    Ref<Label> m_level;
+    Ref<Label> m_toyName;
+    Ref<Label> m_rarity;
+    Ref<Label> m_atk;
+    Ref<Label> m_hp;
+    Ref<Label> m_hero;
+    Ref<Node> m_lock;
+    Ref<Node> m_buffs;
+    Template m_buffSample;
+    // For any other hero, then for the current one.
+    std::vector<Color> m_heroColors;
+};

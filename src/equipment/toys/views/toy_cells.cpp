@@ -1,0 +1,139 @@
+#include "equipment/toys/views/toy_cells.h"
+
+#include "engine/particles/particle_system.h"
+#include "engine/ui/widgets.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_controller.h"
+#include "equipment/toys/toy_fuse_plan.h"
+#include "equipment/toys/toy_model.h"
+#include "equipment/toys/views/fuse_sockets.h"
+#include "equipment/toys/views/toy_equipment_manager.h"
+#include "equipment/toys/views/toy_fuse_panel.h"
+#include "equipment/toys/views/toy_look.h"
+#include "equipment/views/item_look.h"
+#include "heroes/roster/character_model.h"
+#include "services/sound_manager.h"
+
+REGISTER_COMPONENT(ToyEquipmentItem);
+REGISTER_COMPONENT(ToyFuseItem);
+
+void ToyCell::Bind(Binder& bind) {
+    BIND(m_frame, m_icon, m_level, m_wearer, m_lock);
+}
+
+bool ToyCell::Hold(ToyHandle toy) {
+    m_toyData = std::move(toy);
+    if (!m_toyData->GetToy()) return false;
+    UpdateInfor();
+    return true;
+}
+
+void ToyCell::UpdateInfor() {
+    node().SetName(m_toyData->toyID);
+    ItemLook::ShowIcon(*m_toyData->GetToy(), *m_frame, *m_icon);
+    ItemLook::ShowLevel(m_toyData->toyEnhanceLevel, *m_level);
+    m_wearer->SetText(ToyLook::Portrait(ToyModel::GetToyEquippedCharacter(*m_toyData)));
+    m_wearer->node().parent()->SetActive(!m_wearer->text().empty());
+    m_lock->SetActive(m_toyData->locked);
+}
+
+void ToyEquipmentItem::Bind(Binder& bind) {
+    ToyCell::Bind(bind);
+    BIND(m_selected, m_highlight, m_effectEnhance);
+    BIND_ACTIONS(OnClick);
+}
+
+bool ToyEquipmentItem::Init(ToyHandle toy, ToyEquipmentManager& manager) {
+    if (!Hold(std::move(toy))) return false;
+    m_manager = manager;
+    ListenWhileEnabled(ToyEquipmentManager::selectItemEvent, &ToyEquipmentItem::OnSelect);
+    ListenWhileEnabled(ToyController::enhanceToyEvent, &ToyEquipmentItem::OnEnhanceToy);
+    ListenWhileEnabled(ToyController::equipToyEvent, &ToyEquipmentItem::UpdateInfor);
+    ListenWhileEnabled(ToyController::activateToyLockEvent, &ToyEquipmentItem::OnActivateLock);
+    ListenWhileEnabled(ToyController::fuseToyEvent, &ToyEquipmentItem::OnFuseToy);
+    return true;
+}
+
+void ToyEquipmentItem::UpdateInfor() {
+    ToyCell::UpdateInfor();
+    m_highlight->SetActive(toyData()->GetToy()->bonusUniqueSkillCharacterID == CharacterModel::currentCharacter());
+}
+
+void ToyEquipmentItem::OnClick() {
+    SoundManager::PlaySound("ui_click");
+    m_manager->SelectItem(this);
+}
+
+void ToyEquipmentItem::OnSelect(ToyEquipmentItem* selected) {
+    m_selected->SetActive(selected == this);
+}
+
+void ToyEquipmentItem::OnEnhanceToy(const ToyHandle& toy) {
+    if (toy != toyData()) return;
+    m_effectEnhance->Restart();
+    UpdateInfor();
+}
+
+void ToyEquipmentItem::OnActivateLock(const ToyHandle& toy, bool) {
+    if (toy == toyData()) UpdateInfor();
+}
+
+void ToyEquipmentItem::OnFuseToy(const std::vector<ToyHandle>& fusedToys, const std::vector<ToyHandle>&) {
+    if (std::ranges::count(fusedToys, toyData()) > 0) UpdateInfor();
+}
+
+void ToyFuseItem::Bind(Binder& bind) {
+    ToyCell::Bind(bind);
+    BIND(m_tick, m_selected, m_mask);
+    BIND_ACTIONS(OnClick);
+}
+
+bool ToyFuseItem::Init(ToyHandle toy, ToyFusePanel& manager) {
+    if (!Hold(std::move(toy))) return false;
+    m_manager = manager;
+    ListenWhileEnabled(ToyController::selectFuseTargetToyEvent, &ToyFuseItem::OnSelectFuseTargetToy);
+    ListenWhileEnabled(ToyController::selectMaterialToyEvent, &ToyFuseItem::OnSelectMaterialToy);
+    ListenWhileEnabled(ToyController::enoughFuseMaterialEvent, &ToyFuseItem::OnEnoughFuseMaterial);
+    return true;
+}
+
+void ToyFuseItem::OnSelectFuseTargetToy(const ToyHandle& target) {
+    m_isTargetToyFuse = target == toyData();
+    m_suitsTarget = !target || ToyFusePlan::CanBeMaterial(*toyData(), *target);
+    m_materialSlot = nullptr;
+    m_slotsFull = false;
+    UpdateMarks();
+}
+
+void ToyFuseItem::OnSelectMaterialToy(const ToyHandle& toy, FuseMaterialToy* slot) {
+    if (toy == toyData()) {
+        m_materialSlot = slot;
+    } else if (slot == m_materialSlot.get()) {
+        m_materialSlot = nullptr;
+    }
+    if (!toy) m_slotsFull = false;
+    UpdateMarks();
+}
+
+void ToyFuseItem::OnEnoughFuseMaterial() {
+    m_slotsFull = true;
+    UpdateMarks();
+}
+
+void ToyFuseItem::UpdateMarks() {
+    const bool chosen = m_isTargetToyFuse || m_materialSlot;
+    m_tick->SetActive(chosen);
+    m_selected->SetActive(m_isTargetToyFuse);
+    m_mask->SetActive(chosen || !m_suitsTarget || m_slotsFull);
+}
+
+void ToyFuseItem::OnClick() {
+    if (!m_mask->active()) {
+        SoundManager::PlaySound("ui_click");
+        m_manager->SelectToy(toyData());
+    } else if (m_materialSlot) {
+        ToyController::SelectMaterialToy(nullptr, m_materialSlot.get());
+    } else if (m_isTargetToyFuse) {
+        ToyController::SelectTargetFuseToy(nullptr);
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "equipment/toys/toy_data.h"
+
+class FuseMaterialToy;
+class Image;
+class Label;
+class ParticleSystem;
+class ToyEquipmentManager;
+class ToyFusePanel;
+
+// A kept toy in a grid: its picture, level, lock and the hero who wears it.
+class ToyCell : public Component {
+public:
+    void Bind(Binder& bind) override;
+
+    const ToyHandle& toyData() const { return m_toyData; }
+    const std::string& dataID() const { return m_toyData->toyDataID; }
+
+protected:
+    // False for a toy without a definition.
+    bool Hold(ToyHandle toy);
+    virtual void UpdateInfor();
+
+private:
+    Ref<Image> m_frame;
+    Ref<Image> m_icon;
+    Ref<Label> m_level;
+    Ref<Label> m_wearer;
+    Ref<Node> m_lock;
+    ToyHandle m_toyData;
+};
+
+// A toy in the toy panel.
+class ToyEquipmentItem : public ToyCell {
+public:
+    void Bind(Binder& bind) override;
+    bool Init(ToyHandle toy, ToyEquipmentManager& manager);
+    void OnClick();
+
+private:
+    void UpdateInfor() override;
+    void OnSelect(ToyEquipmentItem* selected);
+    void OnEnhanceToy(const ToyHandle& toy);
+    void OnActivateLock(const ToyHandle& toy, bool toLock);
+    void OnFuseToy(const std::vector<ToyHandle>& fusedToys, const std::vector<ToyHandle>& materials);
+
+    Ref<Node> m_selected;
+    Ref<Node> m_highlight;
+    Ref<ParticleSystem> m_effectEnhance;
+    Ref<ToyEquipmentManager> m_manager;
+};
+
+// A toy in the fuse panel. It is masked while it cannot be chosen, and ticked while it is part of the fuse.
+class ToyFuseItem : public ToyCell {
+public:
+    void Bind(Binder& bind) override;
+    bool Init(ToyHandle toy, ToyFusePanel& manager);
+    void OnClick();
+
+private:
+    void OnSelectFuseTargetToy(const ToyHandle& target);
+    void OnSelectMaterialToy(const ToyHandle& toy, FuseMaterialToy* slot);
+    void OnEnoughFuseMaterial();
+    void UpdateMarks();
+
+    Ref<Node> m_tick;
+    Ref<Node> m_selected;
+    Ref<Node> m_mask;
+    Ref<ToyFusePanel> m_manager;
+    Ref<FuseMaterialToy> m_materialSlot;
+    bool m_isTargetToyFuse = false;
+    bool m_suitsTarget = true;
+    bool m_slotsFull = false;
+};

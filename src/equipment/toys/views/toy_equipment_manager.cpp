@@ -1,0 +1,205 @@
+#include "equipment/toys/views/toy_equipment_manager.h"
+
+#include <fmt/format.h>
+
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/ui/widgets.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_controller.h"
+#include "equipment/toys/toy_model.h"
+#include "equipment/toys/views/toy_card.h"
+#include "equipment/toys/views/toy_fuse_panel.h"
+#include "equipment/toys/views/toy_fuse_results.h"
+#include "equipment/toys/views/toy_look.h"
+#include "equipment/views/popup_character_equipment.h"
+#include "heroes/roster/character_model.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+#include "ui/hud/resource_display.h"
+
+REGISTER_COMPONENT(ToyEquipmentManager);
+
+namespace {
+
+constexpr float KNOB_TRAVEL = 40;
+constexpr float KNOB_SECONDS = 0.3f;
+
+std::string CostText(int cost) {
+    return cost > 0 ? GameUtils::DoubleToString(cost) : "-";
+}
+
+}  // namespace
+
+void ToyEquipmentManager::Bind(Binder& bind) {
+    BIND(m_titleText, m_selectedDisplay, m_selectedNullObject, m_itemContainer, m_itemSample, m_toyAmountText);
+    BIND(m_clockworkCounter, m_lockToggle, m_lockKnob, m_lockKnobIcon, m_lockSprites);
+    BIND(m_buttonEnhance, m_buttonEnhanceMax, m_enhanceCostText, m_enhanceMaxCostText, m_buttonEquip, m_buttonRemove);
+    BIND(m_equipWarning, m_equipWarningText, m_fusePanel, m_fuseSingleEffect, m_fuseMultipleEffect);
+    BIND(m_audioEnhance, m_audioFuseSuccess, m_audioLock, m_audioEquip);
+    BIND_ACTIONS(LockOnClick, EnhanceOnClick, EnhanceMaxOnClick, EquipOnClick, ConfirmEquipOnClick, RemoveOnClick);
+    BIND_ACTIONS(FuseOnClick, SummonOnClick, CloseOnClick, OnAndroidBack);
+}
+
+void ToyEquipmentManager::OnEnable() {
+    UIStackManager::AddPopup(this);
+    TrackingManager::Impression("HERO_TOY");
+    ListenWhileEnabled(GameController::updateResourceEvent, &ToyEquipmentManager::OnUpdateResource);
+    ListenWhileEnabled(ToyController::enhanceToyEvent, &ToyEquipmentManager::OnEnhanceToy);
+    ListenWhileEnabled(ToyController::fuseToyEvent, &ToyEquipmentManager::OnFuseToy);
+    ListenWhileEnabled(ToyController::activateToyLockEvent, [this] { SelectItem(m_selected.get()); });
+    ListenWhileEnabled(ToyController::equipToyEvent,
+                       [this](const std::string& toyDataID, const std::string&, bool) { SelectToy(toyDataID); });
+    ListenWhileEnabled(ToyController::unlockToyBuffEvent, [this](const ToyHandle& toy) { SelectToy(toy->toyDataID); });
+    ListenWhileEnabled(ToyController::removeToyEvent, &ToyEquipmentManager::OnRemoveToy);
+
+    m_titleText->SetText(
+        ToyLook::Portrait(CharacterModel::characterConfig->GetCharacter(CharacterModel::currentCharacter())) + " " +
+        GameUtils::GetLocalizedValueByKey("CONST_ACCESSORY"));
+    m_clockworkCounter->ChangeResource(ResourceType::Clockwork);
+    for (const ToyHandle& toy : ToyModel::toyDataContainer().toyDatas) {
+        m_items.Add(m_itemSample, m_itemContainer->content(), toy, *this);
+    }
+    m_itemContainer->content().SetAnchoredPosition({0, 0});
+    SelectItem(m_items.first());
+    UpdateAmount();
+}
+
+void ToyEquipmentManager::OnDisable() {
+    UIStackManager::RemovePopup(this);
+    m_items.Clear();
+    m_selected = nullptr;
+}
+
+void ToyEquipmentManager::SelectItem(ToyEquipmentItem* item) {
+    m_selected = item;
+    m_selectedDisplay->SetActive(item != nullptr);
+    m_selectedNullObject->SetActive(item == nullptr);
+    m_enhanceCheck = item ? item->toyData()->CheckEnhanceable() : ToyEnhanceCheck{};
+    if (item) {
+        m_selectedDisplay->ShowToy(*item->toyData());
+        UpdateToyLock();
+        UpdateButtons();
+    }
+    selectItemEvent.Raise(item);
+}
+
+void ToyEquipmentManager::SelectToy(const std::string& toyDataID) {
+    if (ToyEquipmentItem* item = m_items.Find(toyDataID)) SelectItem(item);
+}
+
+void ToyEquipmentManager::UpdateToyLock() {
+    const bool locked = m_selected->toyData()->locked;
+    m_lockToggle->SetOnSilently(locked);
+    m_lockKnobIcon->SetSprite(m_lockSprites.at(locked));
+    Tween::Kill(*m_lockKnob);
+    Tween::AnchorPosX(m_lockKnob, locked ? KNOB_TRAVEL : -KNOB_TRAVEL, KNOB_SECONDS);
+}
+
+void ToyEquipmentManager::UpdateButtons() {
+    const bool worn = ToyModel::IsToyEquippedOnCurrentCharacter(m_selected->dataID());
+    m_buttonRemove->SetActive(worn);
+    m_buttonEquip->SetActive(!worn);
+    m_buttonEnhance->SetGrey(!m_enhanceCheck.canEnhance);
+    m_buttonEnhanceMax->SetGrey(!m_enhanceCheck.canEnhance);
+    m_enhanceCostText->SetText(CostText(m_enhanceCheck.nextCost));
+    m_enhanceMaxCostText->SetText(CostText(m_enhanceCheck.affordableCost));
+}
+
+void ToyEquipmentManager::UpdateAmount() {
+    m_toyAmountText->SetText(
+        fmt::format("{0}/{1}", ToyModel::toyDataContainer().toyDatas.size(), ToyModel::toyConfig->maxToyAmount));
+}
+
+void ToyEquipmentManager::LockOnClick() {
+    if (m_selected) ToyController::ActivateToyLock(m_selected->toyData(), m_lockToggle->isOn());
+    SoundManager::PlaySound(m_audioLock);
+}
+
+void ToyEquipmentManager::Enhance(int levels, int cost) {
+    const bool can = m_selected && m_enhanceCheck.canEnhance;
+    SoundManager::PlaySound(can ? "ui_click" : "click_disable");
+    if (can) ToyController::EnhanceToy(m_selected->toyData(), levels, cost);
+}
+
+void ToyEquipmentManager::EquipOnClick() {
+    SoundManager::PlaySound(m_selected ? "ui_click" : "click_disable");
+    if (!m_selected) return;
+
+    const std::string& toyDataID = m_selected->dataID();
+    if (ToyModel::IsToyEquippedOnCurrentCharacter(toyDataID) || !ToyModel::IsToyEquipped(toyDataID)) {
+        return Equip(toyDataID, CharacterModel::currentCharacter());
+    }
+    const Character* wearer = ToyModel::GetToyEquippedCharacter(*m_selected->toyData());
+    m_equipWarningText->SetVariable("hero", ToyLook::PortraitAndName(wearer));
+    m_equipWarning->Open();
+}
+
+void ToyEquipmentManager::ConfirmEquipOnClick(bool isOK) {
+    if (!m_equipWarning->isOpen() || !m_selected) return;
+    SoundManager::PlaySound(isOK ? "ui_click" : "ui_close");
+    m_equipWarning->Close([this, isOK, toyDataID = m_selected->dataID(), hero = CharacterModel::currentCharacter()] {
+        if (isOK) Equip(toyDataID, hero);
+    });
+}
+
+void ToyEquipmentManager::Equip(const std::string& toyDataID, const std::string& characterID) {
+    SoundManager::PlaySound(m_audioEquip);
+    ToyController::EquipToy(toyDataID, characterID, true);
+}
+
+void ToyEquipmentManager::RemoveOnClick() {
+    if (!m_selected || !ToyModel::IsToyEquipped(m_selected->dataID())) return;
+    SoundManager::PlaySound("ui_click");
+    ToyController::EquipToy(m_selected->dataID(), CharacterModel::currentCharacter(), false);
+}
+
+void ToyEquipmentManager::FuseOnClick() {
+    if (!m_selected) return;
+    m_fusePanel->SetSelectedToyData(m_selected->toyData());
+    m_fusePanel->Open();
+}
+
+void ToyEquipmentManager::SummonOnClick() {
+    SoundManager::PlaySound("ui_click");
+    GameController::FakePopupClick(PopupType::Summon);
+    ClosePanel();
+}
+
+void ToyEquipmentManager::CloseOnClick() {
+    SoundManager::PlaySound("ui_close");
+    ClosePanel();
+}
+
+void ToyEquipmentManager::ClosePanel() {
+    node().GetInParents<PopupCharacterEquipment>()->ActivateOtherPanel(false);
+}
+
+void ToyEquipmentManager::OnUpdateResource(ResourceType type, double) {
+    if (type == ResourceType::Clockwork) SelectItem(m_selected.get());
+}
+
+void ToyEquipmentManager::OnEnhanceToy() {
+    SelectItem(m_selected.get());
+    SoundManager::PlaySound(m_audioEnhance);
+}
+
+void ToyEquipmentManager::OnFuseToy(const std::vector<ToyHandle>& fusedToys, const std::vector<ToyHandle>&) {
+    if (fusedToys.empty()) return;
+    SoundManager::PlaySound(m_audioFuseSuccess);
+    SelectToy(fusedToys.front()->toyDataID);
+    if (fusedToys.size() == 1) {
+        m_fuseSingleEffect->Show();
+        m_fuseSingleEffect->Init(*fusedToys.front());
+    } else {
+        m_fuseMultipleEffect->Show();
+        m_fuseMultipleEffect->Init(fusedToys);
+    }
+}
+
+void ToyEquipmentManager::OnRemoveToy(const ToyHandle& toy) {
+    if (m_selected && m_selected->toyData() == toy) SelectItem(nullptr);
+    m_items.Remove(toy->toyDataID);
+    UpdateAmount();
+}

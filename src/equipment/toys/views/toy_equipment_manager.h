@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "equipment/toys/views/toy_cells.h"
+#include "equipment/views/cell_set.h"
+
+class ResourceDisplay;
+class ScrollView;
+class SubPanel;
+class Toggle;
+class ToyCard;
+class ToyFuseResultMultiple;
+class ToyFuseSuccessSingle;
+
+// The toy panel of the hero popup: the kept toys, the selected one in detail, and the ways to lock, enhance, wear
+// and fuse it.
+class ToyEquipmentManager : public Component {
+public:
+    static inline Event<ToyEquipmentItem*> selectItemEvent;
+
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void SelectItem(ToyEquipmentItem* item);
+
+    void LockOnClick();
+    void EnhanceOnClick() { Enhance(1, m_enhanceCheck.nextCost); }
+    void EnhanceMaxOnClick() { Enhance(m_enhanceCheck.affordableLevels, m_enhanceCheck.affordableCost); }
+    void EquipOnClick();
+    void ConfirmEquipOnClick(bool isOK);
+    void RemoveOnClick();
+    void FuseOnClick();
+    void SummonOnClick();
+    void CloseOnClick();
+    void OnAndroidBack() { ClosePanel(); }
+
+private:
+    void Enhance(int levels, int cost);
+    void Equip(const std::string& toyDataID, const std::string& characterID);
+    void ClosePanel();
+
+    void UpdateToyLock();
+    void UpdateButtons();
+    void UpdateAmount();
+    void SelectToy(const std::string& toyDataID);
+
+    void OnUpdateResource(ResourceType type, double value);
+    void OnEnhanceToy();
+    void OnFuseToy(const std::vector<ToyHandle>& fusedToys, const std::vector<ToyHandle>& materials);
+    void OnRemoveToy(const ToyHandle& toy);
+
+    Ref<Label> m_titleText;
+    Ref<ToyCard> m_selectedDisplay;
+    Ref<Node> m_selectedNullObject;
+    Ref<ScrollView> m_itemContainer;
+    Template m_itemSample;
+    Ref<Label> m_toyAmountText;
+    Ref<ResourceDisplay> m_clockworkCounter;
+    Ref<Toggle> m_lockToggle;
+    Ref<Node> m_lockKnob;
+    Ref<Image> m_lockKnobIcon;
+    // Unlocked, then locked.
+    std::vector<SpriteName> m_lockSprites;
+    Ref<Image> m_buttonEnhance, m_buttonEnhanceMax;
+    Ref<Label> m_enhanceCostText, m_enhanceMaxCostText;
+    Ref<Node> m_buttonEquip, m_buttonRemove;
+    Ref<SubPanel> m_equipWarning;
+    Ref<Label> m_equipWarningText;
+    Ref<ToyFusePanel> m_fusePanel;
+    Ref<ToyFuseSuccessSingle> m_fuseSingleEffect;
+    Ref<ToyFuseResultMultiple> m_fuseMultipleEffect;
+    SoundName m_audioEnhance, m_audioFuseSuccess, m_audioLock, m_audioEquip;
+
+    CellSet<ToyEquipmentItem> m_items;
+    Ref<ToyEquipmentItem> m_selected;
+    ToyEnhanceCheck m_enhanceCheck;
+};

@@ -1,0 +1,98 @@
+#include "equipment/toys/views/toy_fuse_all.h"
+
+#include "core/scene/ui_stack_manager.h"
+#include "engine/ui/widgets.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_controller.h"
+#include "equipment/toys/toy_fuse_plan.h"
+#include "equipment/toys/toy_model.h"
+#include "equipment/toys/views/toy_look.h"
+#include "services/sound_manager.h"
+
+REGISTER_COMPONENT(ToyFuseAll);
+REGISTER_COMPONENT(ToyFuseAllSelecter);
+
+void ToyFuseAll::Bind(Binder& bind) {
+    SubPanel::Bind(bind);
+    BIND(m_warning, m_buttonFuse);
+    BIND_ACTIONS(FuseAllOnClick, ConfirmFuseAllOnClick, CancelOnClick, OnAndroidBack);
+}
+
+void ToyFuseAll::OnEnable() {
+    UIStackManager::AddPopup(this);
+    m_selecteds.clear();
+    m_buttonFuse->SetGrey(true);
+    ListenWhileEnabled(ToyController::selectFuseAllToyEvent, &ToyFuseAll::OnSelectFuseAll);
+    ListenWhileEnabled(ToyController::fuseToyEvent, &ToyFuseAll::CancelOnClick);
+}
+
+void ToyFuseAll::OnDisable() {
+    SubPanel::OnDisable();
+    UIStackManager::RemovePopup(this);
+}
+
+void ToyFuseAll::OnSelectFuseAll(ItemRarity rarity, bool toSelect) {
+    std::erase(m_selecteds, rarity);
+    if (toSelect) m_selecteds.push_back(rarity);
+    m_buttonFuse->SetGrey(m_selecteds.empty());
+}
+
+void ToyFuseAll::FuseAllOnClick() {
+    SoundManager::PlaySound(m_selecteds.empty() ? "click_disable" : "ui_click");
+    if (!m_selecteds.empty()) m_warning->Open();
+}
+
+void ToyFuseAll::ConfirmFuseAllOnClick(bool isOK) {
+    if (!m_warning->isOpen()) return;
+    SoundManager::PlaySound(isOK ? "ui_click" : "ui_close");
+    m_warning->Close();
+    if (isOK) FuseAll();
+}
+
+void ToyFuseAll::FuseAll() {
+    const ToyFusePlan plan = ToyFusePlan::ForAll(m_selecteds);
+    if (plan.empty()) return;
+    ToyModel::lastToyFusedRarity = plan.fusedToys.front()->GetToy()->rarity;
+    ToyController::FuseToy(plan.fusedToys, plan.materials);
+    m_selecteds.clear();
+}
+
+void ToyFuseAll::CancelOnClick() {
+    if (!isOpen()) return;
+    SoundManager::PlaySound("ui_close");
+    Close();
+}
+
+void ToyFuseAll::OnAndroidBack() {
+    m_warning->isOpen() ? m_warning->Close() : CancelOnClick();
+}
+
+void ToyFuseAllSelecter::Bind(Binder& bind) {
+    BIND(m_rarity, m_frame, m_frameSprites, m_tick, m_text, m_outcome);
+    BIND_ACTIONS(OnClick);
+}
+
+void ToyFuseAllSelecter::OnEnable() {
+    ToyLook::SetRarityVariables(m_rarity, *m_text);
+    const ToyFusePlan plan = ToyFusePlan::ForAll({m_rarity});
+    m_canClick = !plan.empty();
+    m_selected = false;
+    m_outcome->SetKey(m_canClick ? "TOY_FUSE_ALL_OUTCOME" : "TOY_FUSE_ALL_TOO_FEW",
+                      {{"before", plan.fusedToys.size() + plan.materials.size()}, {"after", plan.fusedToys.size()}});
+    UpdateLook();
+}
+
+void ToyFuseAllSelecter::UpdateLook() {
+    m_frame->SetSprite(m_frameSprites.at(m_selected ? 2 : m_canClick ? 1 : 0));
+    m_tick->SetActive(m_selected);
+}
+
+void ToyFuseAllSelecter::OnClick() {
+    if (!m_canClick) {
+        SoundManager::PlaySound("click_disable");
+        return;
+    }
+    m_selected = !m_selected;
+    UpdateLook();
+    ToyController::SelectFuseAllRarity(m_rarity, m_selected);
+}

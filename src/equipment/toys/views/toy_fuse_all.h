@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "core/types.h"
+#include "equipment/views/sub_panel.h"
+
+class Image;
+class Label;
+
+// Fuses every free toy of the rarities that the player ticks, after asking once more.
+class ToyFuseAll : public SubPanel {
+public:
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void FuseAllOnClick();
+    void ConfirmFuseAllOnClick(bool isOK);
+    void CancelOnClick();
+    void OnAndroidBack();
+
+private:
+    void OnSelectFuseAll(ItemRarity rarity, bool toSelect);
+    void FuseAll();
+
+    Ref<SubPanel> m_warning;
+    Ref<Image> m_buttonFuse;
+    std::vector<ItemRarity> m_selecteds;
+};
+
+// The row of one rarity. It can be ticked when its free toys are enough for one fuse.
+class ToyFuseAllSelecter : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void OnClick();
+
+private:
+    void UpdateLook();
+
+    ItemRarity m_rarity = ItemRarity::Common;
+    Ref<Image> m_frame;
+    // Too few toys, selectable, ticked.
+    std::vector<SpriteName> m_frameSprites;
+    Ref<Node> m_tick;
+    Ref<Label> m_text;
+    Ref<Label> m_outcome;
+    bool m_canClick = false;
+    bool m_selected = false;
+};

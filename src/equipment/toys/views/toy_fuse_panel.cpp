@@ -1,0 +1,157 @@
+#include "equipment/toys/views/toy_fuse_panel.h"
+
+#include "core/scene/ui_stack_manager.h"
+#include "engine/ui/widgets.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_controller.h"
+#include "equipment/toys/toy_model.h"
+#include "equipment/toys/views/fuse_sockets.h"
+#include "equipment/toys/views/toy_card.h"
+#include "equipment/toys/views/toy_fuse_preview.h"
+#include "services/sound_manager.h"
+
+REGISTER_COMPONENT(ToyFusePanel);
+
+namespace {
+
+constexpr float SLIDE_SECONDS = 0.25f;
+constexpr Vec2 TWO_SLOTS_SIZE{362, 186};
+constexpr Vec2 ONE_SLOT_SIZE{186, 186};
+
+}  // namespace
+
+void ToyFusePanel::Bind(Binder& bind) {
+    SubPanel::Bind(bind);
+    BIND(m_targetDisplay, m_materialSlots, m_plus, m_materialContainer, m_displayPositions1, m_displayPositions2);
+    BIND(m_preview, m_buttonFuse, m_itemContainer, m_itemSample, m_infoPanel, m_infoCard, m_fuseAllPanel);
+    BIND_ACTIONS(ConfirmSelectToyOnClick, CancelSelectToyOnClick, FuseOnClick, FuseAllOnClick);
+    BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+}
+
+void ToyFusePanel::OnEnable() {
+    UIStackManager::AddPopup(this);
+    HideMaterialSlots();
+    for (const ToyHandle& toy : ToyModel::toyDataContainer().toyDatas) {
+        m_items.Add(m_itemSample, m_itemContainer->content(), toy, *this);
+    }
+    OnSelectFuseTargetToy(nullptr);
+    ListenWhileEnabled(ToyController::selectFuseTargetToyEvent, &ToyFusePanel::OnSelectFuseTargetToy);
+    ListenWhileEnabled(ToyController::fuseToyEvent, [this] { Close(); });
+    StartRoutine(SelectFirstTarget());
+}
+
+void ToyFusePanel::OnDisable() {
+    SubPanel::OnDisable();
+    UIStackManager::RemovePopup(this);
+    m_items.Clear();
+    m_target = m_selectedToyData = nullptr;
+}
+
+Routine ToyFusePanel::SelectFirstTarget() {
+    co_await Frames(2);
+    ToyController::SelectTargetFuseToy(m_selectedToyData);
+    if (const ToyFuseItem* cell = m_target ? m_items.Find(m_target->toyDataID) : nullptr) {
+        m_itemContainer->CenterOn(cell->node());
+    }
+}
+
+void ToyFusePanel::OnSelectFuseTargetToy(const ToyHandle& target) {
+    m_target = target;
+    m_plus->SetActive(target != nullptr);
+    if (target) {
+        ShowMaterialSlots(target->GetToy()->fuseCost == 2);
+        ToyModel::lastToyFusedRarity = target->GetToy()->rarity;
+    } else {
+        SlideTargetTo(0);
+        for (const auto& slot : m_materialSlots) slot->Fade(false, [this] { HideMaterialSlots(); });
+    }
+    CheckFullMaterialSlot();
+    m_preview->UpdateTargetToy(target.get());
+}
+
+void ToyFusePanel::ShowMaterialSlots(bool two) {
+    const std::vector<float>& x = two ? m_displayPositions1 : m_displayPositions2;
+    const float y = m_plus->anchoredPosition().y;
+    SlideTargetTo(x.at(0));
+    m_plus->SetAnchoredPosition({x.at(1), y});
+    m_materialContainer->SetAnchoredPosition({x.at(2), y});
+    m_materialContainer->SetSize(two ? TWO_SLOTS_SIZE : ONE_SLOT_SIZE);
+
+    m_materialSlots.at(0)->Show();
+    m_materialSlots.at(1)->SetActive(two);
+    for (const auto& slot : m_materialSlots) {
+        ToyController::SelectMaterialToy(nullptr, slot.get());
+        slot->Fade(true);
+    }
+}
+
+void ToyFusePanel::HideMaterialSlots() {
+    for (const auto& slot : m_materialSlots) slot->Hide();
+}
+
+void ToyFusePanel::SlideTargetTo(float x) {
+    Tween::Kill(m_targetDisplay->node());
+    Tween::AnchorPosX(m_targetDisplay, x, SLIDE_SECONDS);
+}
+
+FuseMaterialToy* ToyFusePanel::FindEmptySlot() const {
+    for (const auto& slot : m_materialSlots) {
+        if (slot->node().active() && !slot->currentToyData()) return slot.get();
+    }
+    return nullptr;
+}
+
+void ToyFusePanel::CheckFullMaterialSlot() {
+    m_isFullMaterial = m_target && !FindEmptySlot();
+    m_buttonFuse->SetGrey(!m_isFullMaterial);
+    if (m_isFullMaterial) ToyController::EnoughFuseMaterial();
+}
+
+void ToyFusePanel::SelectToy(const ToyHandle& toy) {
+    m_selectedToyData = toy;
+    if (!toy) return;
+    m_infoPanel->Open();
+    m_infoCard->ShowToy(*toy);
+}
+
+void ToyFusePanel::ConfirmSelectToyOnClick() {
+    if (!m_infoPanel->isOpen()) return;
+    SoundManager::PlaySound("ui_click");
+    if (!m_target) {
+        ToyController::SelectTargetFuseToy(m_selectedToyData);
+    } else if (FuseMaterialToy* slot = FindEmptySlot()) {
+        ToyController::SelectMaterialToy(m_selectedToyData, slot);
+    }
+    m_infoPanel->Close();
+}
+
+void ToyFusePanel::CancelSelectToyOnClick() {
+    if (!m_infoPanel->isOpen()) return;
+    SoundManager::PlaySound("ui_close");
+    m_infoPanel->Close();
+}
+
+void ToyFusePanel::FuseOnClick() {
+    // While the panel closes after a fuse, its slots still show the toys that were spent.
+    if (!m_isFullMaterial || !isOpen()) return;
+    std::vector<ToyHandle> materials;
+    for (const auto& slot : m_materialSlots) {
+        if (slot->node().active()) materials.push_back(slot->currentToyData());
+    }
+    ToyController::FuseToy({m_target}, std::move(materials));
+}
+
+void ToyFusePanel::FuseAllOnClick() {
+    SoundManager::PlaySound("ui_click");
+    m_fuseAllPanel->Open();
+}
+
+void ToyFusePanel::CloseOnClick() {
+    if (!isOpen()) return;
+    SoundManager::PlaySound("ui_close");
+    Close();
+}
+
+void ToyFusePanel::OnAndroidBack() {
+    m_infoPanel->isOpen() ? m_infoPanel->Close() : CloseOnClick();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "equipment/toys/views/toy_cells.h"
+#include "equipment/views/cell_set.h"
+#include "equipment/views/sub_panel.h"
+
+class FuseSelectedToy;
+class ScrollView;
+class ToyCard;
+class ToyFusePreview;
+
+// Lets the player pick one toy and the one or two of its rarity that are spent to raise it.
+class ToyFusePanel : public SubPanel {
+public:
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Set before opening: the first target.
+    void SetSelectedToyData(ToyHandle toy) { m_selectedToyData = std::move(toy); }
+    // Shows the toy in detail, to be confirmed as the target or as a material.
+    void SelectToy(const ToyHandle& toy);
+    void CheckFullMaterialSlot();
+
+    void ConfirmSelectToyOnClick();
+    void CancelSelectToyOnClick();
+    void FuseOnClick();
+    void FuseAllOnClick();
+    void CloseOnClick();
+    void OnAndroidBack();
+
+private:
+    Routine SelectFirstTarget();
+    void OnSelectFuseTargetToy(const ToyHandle& target);
+    void ShowMaterialSlots(bool two);
+    void HideMaterialSlots();
+    void SlideTargetTo(float x);
+    FuseMaterialToy* FindEmptySlot() const;
+
+    Ref<FuseSelectedToy> m_targetDisplay;
+    std::vector<Ref<FuseMaterialToy>> m_materialSlots;
+    Ref<Node> m_plus;
+    Ref<Node> m_materialContainer;
+    // The x of the target, the plus sign and the materials: with two slots, and with one.
+    std::vector<float> m_displayPositions1;
+    std::vector<float> m_displayPositions2;
+    Ref<ToyFusePreview> m_preview;
+    Ref<Image> m_buttonFuse;
+    Ref<ScrollView> m_itemContainer;
+    Template m_itemSample;
+    Ref<SubPanel> m_infoPanel;
+    Ref<ToyCard> m_infoCard;
+    Ref<SubPanel> m_fuseAllPanel;
+
+    CellSet<ToyFuseItem> m_items;
+    ToyHandle m_target;
+    ToyHandle m_selectedToyData;
+    bool m_isFullMaterial = false;
+};

@@ -1,0 +1,40 @@
+#include "equipment/toys/views/toy_fuse_preview.h"
+
+#include "engine/ui/widgets.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_model.h"
+#include "equipment/toys/views/toy_look.h"
+#include "equipment/views/item_look.h"
+#include "ui/ui_config.h"
+
+REGISTER_COMPONENT(ToyFusePreview);
+
+void ToyFusePreview::Bind(Binder& bind) {
+    BIND(m_result, m_hint, m_light, m_frame, m_icon, m_level, m_toyName, m_hero, m_unlockBuff);
+    BIND(m_lastRarity, m_targetRarity, m_lastMaxLevel, m_targetMaxLevel, m_randomText, m_randomIcon);
+}
+
+void ToyFusePreview::UpdateTargetToy(const ToyData* target) {
+    const Toy* result = target ? target->GetTargetFuseToy() : nullptr;
+    m_result->SetActive(result != nullptr);
+    m_hint->SetActive(result == nullptr);
+    if (!result) return;
+
+    const Toy& current = *target->GetToy();
+    const ToyConfig& config = *ToyModel::toyConfig;
+    const bool random = current.rarity == ItemRarity::Exotic;
+    m_randomText->SetActive(random);
+    m_icon->SetSprite(random ? m_randomIcon : result->itemIcon);
+    m_frame->SetSprite(UIConfig::Get().GetRarityCircleFrame(result->rarity));
+    m_light->SetColor(UIConfig::Get().GetRarityTextColor(result->rarity).WithAlpha(m_light->alpha()));
+    m_level->SetActive(target->toyEnhanceLevel > 0);
+    ItemLook::ShowLevel(target->toyEnhanceLevel, *m_level);
+    ToyLook::ShowName(*result, *m_toyName);
+    m_hero->SetText(ToyLook::PortraitAndName(ToyLook::TiedHero(current)));
+
+    ItemLook::ShowLevel(target->GetMaxLevel(), *m_lastMaxLevel);
+    ItemLook::ShowLevel(config.GetToyRarityConfig(result->rarity)->GetMaxLevel(), *m_targetMaxLevel);
+    ItemLook::ShowRarity(current.rarity, *m_lastRarity);
+    ItemLook::ShowRarity(result->rarity, *m_targetRarity);
+    m_unlockBuff->SetActive(std::ranges::count(config.buffUnlockConditions, result->rarity) > 0);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+class Image;
+class Label;
+struct ToyData;
+
+// What a fuse may make of its target: one drawn result, with the rarity and the level cap before and after.
+class ToyFusePreview : public Component {
+public:
+    void Bind(Binder& bind) override;
+    // Without a target it only asks for one.
+    void UpdateTargetToy(const ToyData* target);
+
+private:
+    Ref<Node> m_result;
+    Ref<Node> m_hint;
+    Ref<Image> m_light;
+    Ref<Image> m_frame;
+    Ref<Image> m_icon;
+    Ref<Label> m_level;
+    Ref<Label> m_toyName;
+    Ref<Label> m_hero;
+    Ref<Label> m_lastRarity, m_targetRarity;
+    Ref<Label> m_lastMaxLevel, m_targetMaxLevel;
+    Ref<Node> m_unlockBuff;
+    Ref<Label> m_randomText;
+    SpriteName m_randomIcon;
+};

@@ -1,0 +1,43 @@
+#include "equipment/toys/views/toy_look.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/ui/widgets.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/views/item_look.h"
+#include "heroes/roster/character_config.h"
+#include "heroes/roster/character_model.h"
+#include "ui/ui_config.h"
+
+const Character* ToyLook::TiedHero(const Toy& toy) {
+    return CharacterModel::characterConfig->GetCharacter(toy.bonusUniqueSkillCharacterID);
+}
+
+std::string ToyLook::Portrait(const Character* hero) {
+    return hero ? fmt::format("<sprite name=\"{}\">", std::string_view(hero->GetAvatarIcon())) : "";
+}
+
+std::string ToyLook::PortraitAndName(const Character* hero) {
+    return hero ? Portrait(hero) + " " + hero->characterName : "";
+}
+
+void ToyLook::ShowName(const Toy& toy, Label& label) {
+    label.SetKey(toy.itemName);
+    label.SetColor(UIConfig::Get().GetRarityTextColor(toy.rarity));
+}
+
+void ToyLook::ShowLevelOrMax(const ToyData& toyData, Label& label) {
+    label.SetActive(toyData.toyEnhanceLevel > 0);
+    if (toyData.toyEnhanceLevel >= toyData.GetMaxLevel()) return label.SetKey("ITEM_MAX");
+    ItemLook::ShowLevel(toyData.toyEnhanceLevel, label);
+}
+
+void ToyLook::SetRarityVariables(ItemRarity rarity, Label& label) {
+    const Color color = UIConfig::Get().GetRarityTextColor(rarity);
+    const auto byte = [](float channel) { return std::lround(channel * 255); };
+    label.SetVariables(
+        {{"color", fmt::format("<color=#{:02X}{:02X}{:02X}>", byte(color.r), byte(color.g), byte(color.b))},
+         {"localized-rarity", LocalizedText{UIConfig::Get().GetRarityLocaleKey(rarity), {}}}});
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+// The cells that a panel makes while it is shown, one for each kept ring or toy.
+template <class Cell>
+class CellSet {
+public:
+    // The arguments are those of the cell's Init, which may refuse them.
+    template <class... Args>
+    void Add(const Template& sample, Node& container, Args&&... args) {
+        Cell& cell = sample.Instantiate<Cell>(container);
+        if (cell.Init(std::forward<Args>(args)...)) {
+            m_cells.emplace_back(cell);
+        } else {
+            cell.node().Destroy();
+        }
+    }
+
+    Cell* Find(const std::string& dataID) const {
+        const auto found = std::ranges::find_if(m_cells, [&](const auto& cell) { return cell->dataID() == dataID; });
+        return found == m_cells.end() ? nullptr : found->get();
+    }
+
+    void Remove(const std::string& dataID) {
+        Cell* cell = Find(dataID);
+        if (!cell) return;
+        cell->node().Destroy();
+        std::erase_if(m_cells, [&](const auto& other) { return other.get() == cell; });
+    }
+
+    void Clear() {
+        for (const Ref<Cell>& cell : std::exchange(m_cells, {})) {
+            if (cell) cell->node().Destroy();
+        }
+    }
+
+    Cell* first() const { return m_cells.empty() ? nullptr : m_cells.front().get(); }
+    bool empty() const { return m_cells.empty(); }
+    auto begin() const { return m_cells.begin(); }
+    auto end() const { return m_cells.end(); }
+
+private:
+    std::vector<Ref<Cell>> m_cells;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+
+// A window on a backdrop of its own, laid over a panel. It springs open, shrinks shut, and does not come back with
+// a panel that was closed under it.
+class SubPanel : public Component {
+public:
+    void Bind(Binder& bind) override { BIND(m_window, m_closeSeconds); }
+    void OnDisable() override { Hide(); }
+
+    void Open();
+    // Does nothing unless it is open. `then` runs once it has shrunk, even if its panel has gone meanwhile.
+    void Close(std::function<void()> then = {});
+
+    // Shown, and not on its way out.
+    bool isOpen() const { return node().active() && !m_closing.active(); }
+    Node& window() const { return *m_window; }
+
+private:
+    Ref<Node> m_window;
+    float m_closeSeconds = 0.3f;
+    Tween m_closing;
+};

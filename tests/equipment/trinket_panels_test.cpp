@@ -1,0 +1,278 @@
+#include "core/scene/ui_stack_manager.h"
+#include "equipment/rings/ring_config.h"
+#include "equipment/rings/ring_controller.h"
+#include "equipment/rings/ring_model.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_controller.h"
+#include "equipment/toys/toy_fuse_plan.h"
+#include "equipment/toys/toy_model.h"
+#include "heroes/roster/character_model.h"
+#include "quests/main/quest_model.h"
+#include "support/hud_fixture.h"
+
+namespace {
+
+class TrinketPanelTest : public HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        QuestModel::SetQuestCompleted(70);
+        MainModel::highestStage.Set(200);
+        Open(R"(<include layout="equipment/hero-popup" size="1080 1630" anchor="center"/>)");
+        GameController::OpenPopup(PopupType::CharacterEquipment);
+        Headless::Run(0.6);
+    }
+
+    // Taps, and waits for whatever that opens or closes.
+    static void Do(std::string_view path) {
+        Tap(path);
+        Headless::Run(0.35);
+    }
+    static void Back() {
+        UIStackManager::PeekPopup();
+        Headless::Run(0.35);
+    }
+    static Node& Cell(const std::string& list, int index) { return At(list + "/content").child(index); }
+    static void TapCell(const std::string& list, int index) {
+        Cell(list, index).Get<Button>()->Click();
+        Headless::Run(0.35);
+    }
+    // One character a cell: "x" where that mark shows.
+    static std::string Marks(const std::string& list, std::string_view mark) {
+        std::string marks;
+        for (const auto& cell : At(list + "/content").children()) marks += cell->Find(mark)->active() ? 'x' : '.';
+        return marks;
+    }
+};
+
+class RingPanelTest : public TrinketPanelTest {
+protected:
+    static std::string Forge(int grade, int level = 1) {
+        RingController::CreateNewRing(grade, level);
+        RingController::CollectRing(*RingModel::currentRing);
+        return RingModel::currentRing->ringDataID;
+    }
+    static size_t kept() { return RingModel::ringDatasContainer().ringDatas.size(); }
+    static double powder() { return MainModel::GetResource(ResourceType::Powder); }
+};
+
+TEST_F(RingPanelTest, TheWornRingIsSelectedAndCannotBeDismantled) {
+    Do("slot-ring");
+    EXPECT_TRUE(Shown("panel-ring/empty-card"));
+    EXPECT_FALSE(Shown("panel-ring/dismantle-all"));
+    EXPECT_EQ(Text("panel-ring/count").find("0/30"), Text("panel-ring/count").size() - 4);
+    Back();
+
+    Forge(0);
+    RingController::EquipRing(Forge(1), true);
+    Do("slot-ring");
+    EXPECT_EQ(Marks("panel-ring/grid", "selected"), ".x");
+    Do("panel-ring/dismantle");
+    EXPECT_FALSE(Shown("dismantle-question"));
+
+    Do("panel-ring/dismantle-all");
+    TapCell("choices", 0);
+    Do("dismantle-many/ok");
+    EXPECT_EQ(kept(), 1u);
+    EXPECT_FALSE(Shown("panel-ring/dismantle-all"));
+}
+
+TEST_F(RingPanelTest, EnhancingStopsWithThePowderAndRaisesTheOffer) {
+    const std::string ring = Forge(0);
+    GameController::UpdateResource(ResourceType::Powder, RingModel::GetRingData(ring)->CheckEnhanceable().cost);
+    std::vector<std::string> offers;
+    GameController::suggestIAPEvent.Subscribe([&](const std::string& key) { offers.push_back(key); });
+
+    Do("slot-ring");
+    Do("panel-ring/enhance");
+    Do("panel-ring/enhance");
+    EXPECT_EQ(Text("panel-ring/grid/enhance-level"), "+1");
+    EXPECT_EQ(powder(), 0);
+    EXPECT_EQ(offers, std::vector<std::string>{"product-ring-essence"});
+}
+
+TEST_F(RingPanelTest, AutoSelectSparesWhatBeatsTheWornRingOrElseTheFirstStrongest) {
+    const std::string middling = Forge(1);
+    for (const int grade : {2, 0, 2, 1}) Forge(grade);
+    Do("slot-ring");
+    Do("panel-ring/dismantle-all");
+    TapCell("choices", 1);
+    Do("auto-select");
+    EXPECT_EQ(Marks("choices", "ticked"), "x.xxx");
+    Back();
+
+    RingController::EquipRing(middling, true);
+    Do("panel-ring/dismantle-all");
+    Do("dismantle-many/ok");
+    ASSERT_TRUE(Shown("dismantle-many"));
+    Do("auto-select");
+    EXPECT_EQ(Marks("choices", "ticked"), ".x.x");
+
+    const auto& rings = RingModel::ringDatasContainer().ringDatas;
+    const int refund = rings[2].GetDismantlePowder() + rings[4].GetDismantlePowder();
+    Do("dismantle-many/ok");
+    EXPECT_EQ(kept(), 3u);
+    EXPECT_EQ(powder(), refund);
+    EXPECT_EQ(Text("dismantle-result/reward/amount"), "x" + std::to_string(refund));
+}
+
+TEST_F(RingPanelTest, AConfirmedRingGoesEvenWhenThePanelIsLeftAtOnce) {
+    const std::string first = Forge(0);
+    Forge(1);
+    Do("slot-ring");
+    TapCell("panel-ring/grid", 1);
+    Do("panel-ring/dismantle");
+    Back();
+    EXPECT_EQ(kept(), 2u);
+
+    Do("panel-ring/dismantle");
+    Tap("dismantle-question/ok");
+    Back();
+    ASSERT_FALSE(Shown("panel-ring"));
+    ASSERT_EQ(kept(), 1u);
+    EXPECT_TRUE(RingModel::GetRingData(first));
+
+    Do("slot-ring");
+    EXPECT_EQ(Marks("panel-ring/grid", "selected"), "x");
+    EXPECT_FALSE(Shown("dismantle-question") || Shown("dismantle-result"));
+}
+
+class ToyPanelTest : public TrinketPanelTest {
+protected:
+    static constexpr const char* TOYS = "panel-toy/dialog/grid";
+    static constexpr const char* CHOICES = "fuse-panel/grid";
+
+    static std::vector<ToyHandle> Give(const std::string& toyID, int count = 1) {
+        std::vector<ToyHandle> toys;
+        while (count-- > 0) toys.push_back(ToyController::CreateToy(*ToyModel::toyConfig->GetToy(toyID)));
+        return toys;
+    }
+    static void Choose(int index) {
+        TapCell(CHOICES, index);
+        Do("info-panel/ok");
+    }
+    static size_t kept() { return ToyModel::toyDataContainer().toyDatas.size(); }
+};
+
+TEST_F(ToyPanelTest, EnhanceMaxBuysWhatIsAffordableAndSelectingDoesNotLock) {
+    const auto toys = Give("toy-rare-1", 2);
+    ToyController::ActivateToyLock(toys[1], true);
+    int lockEvents = 0;
+    ToyController::activateToyLockEvent.Subscribe([&](const ToyHandle&, bool) { ++lockEvents; });
+    Do("slot-toy");
+    TapCell(TOYS, 1);
+    TapCell(TOYS, 0);
+    EXPECT_EQ(lockEvents, 0);
+    Do("lock-toggle");
+    EXPECT_EQ(Marks(TOYS, "lock"), "xx");
+
+    GameController::UpdateResource(ResourceType::Clockwork,
+                                   toys[0]->GetEnhanceCostByLevel(1) + toys[0]->GetEnhanceCostByLevel(2) + 1);
+    Do("enhance-max");
+    Do("panel-toy/enhance");
+    EXPECT_EQ(toys[0]->toyEnhanceLevel, 3);
+    EXPECT_EQ(MainModel::GetResource(ResourceType::Clockwork), 1);
+}
+
+TEST_F(ToyPanelTest, TakingAToyFromAnotherHeroAsksFirstAndSurvivesLeaving) {
+    const auto toys = Give("toy-rare-1", 2);
+    ToyController::EquipToy(toys[1]->toyDataID, "character-2", true);
+    Do("slot-toy");
+    TapCell(TOYS, 1);
+    Do("panel-toy/equip");
+    Do("equip-question/cancel");
+    EXPECT_EQ(ToyModel::GetEquippedToy("character-2"), toys[1]);
+
+    Do("panel-toy/equip");
+    Tap("equip-question/ok");
+    Back();
+    EXPECT_EQ(ToyModel::GetEquippedToy(CharacterModel::currentCharacter()), toys[1]);
+    EXPECT_FALSE(ToyModel::GetEquippedToy("character-2"));
+
+    // A summon while the panel is closed reaches no cell.
+    Give("toy-epic-1");
+    Do("slot-toy");
+    EXPECT_EQ(Marks(TOYS, "selected"), "x..");
+}
+
+TEST_F(ToyPanelTest, OnlyUnwornToysOfTheTargetsRarityAreOfferedAsMaterial) {
+    const auto commons = Give("toy-common-1", 5);
+    Give("toy-mythic-1", 2);
+    ToyController::EquipToy(commons[1]->toyDataID, "character-2", true);
+    Do("slot-toy");
+    Do("panel-toy/dialog/fuse");
+    EXPECT_EQ(Marks(CHOICES, "mask"), "xx...xx");
+
+    Choose(2);
+    Do("fuse-panel/fuse");
+    EXPECT_EQ(kept(), 7u);
+    Choose(3);
+    EXPECT_EQ(Marks(CHOICES, "mask"), "xxxxxxx");
+    Do("material-1");
+    EXPECT_EQ(Marks(CHOICES, "mask"), "xx.x.xx");
+
+    // The common toy left in the second slot must not come free for a target of another rarity.
+    Do("target-socket");
+    EXPECT_EQ(Marks(CHOICES, "mask"), ".......");
+    EXPECT_FALSE(Shown("material-1"));
+    Choose(5);
+    EXPECT_EQ(Marks(CHOICES, "mask"), "xxxxxx.");
+    EXPECT_EQ(Marks(CHOICES, "tick"), ".....x.");
+    EXPECT_FALSE(Shown("material-2"));
+}
+
+TEST_F(ToyPanelTest, AFuseHappensOnceAndShowsInTheHerosSlot) {
+    const auto toys = Give("toy-common-1", 3);
+    ToyController::EquipToy(toys[0]->toyDataID, CharacterModel::currentCharacter(), true);
+    Do("slot-toy");
+    Do("panel-toy/dialog/fuse");
+    Choose(1);
+    Choose(2);
+    At("fuse-panel/fuse").Get<Button>()->Click();
+    At("fuse-panel/fuse").Get<Button>()->Click();
+    Headless::Run(0.4);
+
+    EXPECT_EQ(toys[0]->GetToy()->rarity, ItemRarity::Uncommon);
+    EXPECT_EQ(Marks(TOYS, "selected"), "x");
+    EXPECT_EQ(Text("toy-single/rarity/last"), "Common");
+    EXPECT_EQ(At("slot-toy/icon").Get<Image>()->sprite(), toys[0]->GetToy()->itemIcon);
+}
+
+TEST_F(ToyPanelTest, FuseAllTakesOnlyFreeToysInTheOrderTicked) {
+    const auto commons = Give("toy-common-1", 9);
+    const auto mythics = Give("toy-mythic-1", 2);
+    Give("toy-rare-1");
+    ToyController::ActivateToyLock(commons[0], true);
+    ToyController::EquipToy(commons[2]->toyDataID, "character-2", true);
+
+    const ToyFusePlan plan = ToyFusePlan::ForAll({ItemRarity::Mythic, ItemRarity::Rare, ItemRarity::Common});
+    EXPECT_EQ(plan.fusedToys, (std::vector{mythics[0], commons[1], commons[3]}));
+    EXPECT_EQ(plan.materials, (std::vector{mythics[1], commons[4], commons[5], commons[6], commons[7]}));
+
+    Do("slot-toy");
+    Do("panel-toy/dialog/fuse");
+    Do("fuse-panel/fuse-all");
+    for (const char* row : {"rarities/rare", "fuse-all-panel/start"}) Do(row);
+    EXPECT_FALSE(Shown("fuse-all-panel/warning"));
+    for (const char* step : {"rarities/mythic", "fuse-all-panel/start", "warning/ok"}) Do(step);
+    EXPECT_EQ(kept(), 11u);
+    EXPECT_EQ(Text("toy-single/rarity/last"), "Mythic");
+}
+
+TEST_F(ToyPanelTest, TheBackKeyLeavesOnePanelAtATime) {
+    Give("toy-common-1", 3);
+    for (const char* step : {"slot-toy", "panel-toy/dialog/fuse"}) Do(step);
+    TapCell(CHOICES, 1);
+    Back();
+    EXPECT_FALSE(Shown("info-panel"));
+
+    for (const char* step : {"fuse-panel/fuse-all", "rarities/common", "fuse-all-panel/start"}) Do(step);
+    for (const char* panel : {"fuse-all-panel/warning", "fuse-all-panel", "fuse-panel", "panel-toy"}) {
+        EXPECT_TRUE(Shown(panel)) << panel;
+        Back();
+        EXPECT_FALSE(Shown(panel)) << panel;
+    }
+    EXPECT_EQ(kept(), 3u);
+}
+
+}  // namespace
