@@ -5,7 +5,7 @@ find_sources(test_sources tests)
 add_game_program(marrowfen-tests tests ${test_sources})
 target_include_directories(marrowfen-tests PRIVATE tests)
 target_link_libraries(marrowfen-tests PRIVATE GTest::gmock GTest::gtest_main)
-gtest_discover_tests(marrowfen-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(marrowfen-tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 
 # Each play-through runs on a fresh temporary save. A line "# options: ..." in it is passed to the driver.
 file(GLOB_RECURSE plays CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/plays/*.play")

@@ -6,6 +6,13 @@
 
 #include <stdexcept>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define CHECKS_FOR_LEAKS
+#endif
+#endif
+
 namespace {
 
 constexpr Vec2 CANVAS{SCREEN_WIDTH, SCREEN_HEIGHT};
@@ -95,6 +102,10 @@ Display::Display(const char* title, bool offscreen)
       m_list(m_atlas) {}
 
 Display& Display::Offscreen() {
+#ifdef CHECKS_FOR_LEAKS
+    // Looking for a device loads and unloads drivers, which leave a few blocks behind.
+    const __lsan::ScopedDisabler notOurLeaks;
+#endif
     // Never destroyed: the graphics driver has run its own exit handlers before a static would be.
     static Display* const display = new Display("", true);
     return *display;
