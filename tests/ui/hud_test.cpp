@@ -141,6 +141,11 @@ TEST_F(HudTest, TheAttackBannerCarriesASkippedChangeIntoTheNext) {
     Headless::Run(1.8);
     change(1000.02, true);
     EXPECT_FALSE(Shown("attack-change/bg"));
+
+    // A gain and a smaller loss in one frame are one gain.
+    MainModel::totalStats[PlayerStats::ATK] = 1500;
+    GameController::FinishUpgradeMainStats(PlayerStats::ATK, true);
+    EXPECT_EQ(change(1200.02, true).find("icon_down"), std::string::npos);
 }
 
 TEST_F(HudTest, TheChestStaysUntilTheIconsOfEveryRequestHaveLanded) {

@@ -3,6 +3,7 @@
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "engine/particles/particle_system.h"
+#include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "equipment/main_stats/main_stats.h"
@@ -31,6 +32,8 @@ private:
     Ref<Label> m_text;
 
     double m_lastValue = 0;
+    double m_valueBeforeFrame = 0;
+    int64_t m_changeFrame = -1;
     RoutineHandle m_showRoutine;
 };
 REGISTER_COMPONENT(AttackChangeEffect);
@@ -55,13 +58,22 @@ void AttackChangeEffect::ShowChange(bool forceRefesh) {
     if (m_showRoutine.running() && !forceRefesh) return;
 
     const double current = MainStatsConfig::AttackPower();
-    const double delta = current - std::exchange(m_lastValue, current);
-    if (std::abs(delta) < SMALLEST_CHANGE) return;
+    const double last = std::exchange(m_lastValue, current);
+    if (std::abs(current - last) < SMALLEST_CHANGE) return;
+
+    // One tap may book several times, as a toy fuse adds its result and takes away its materials: show the sum.
+    if (std::exchange(m_changeFrame, Time::frame()) != Time::frame()) m_valueBeforeFrame = last;
+    const double delta = current - m_valueBeforeFrame;
 
     m_showRoutine.Stop();
     Tween::Kill(m_bg);
     Tween::Kill(m_text);
     Tween::Kill(m_inforContainer);
+    if (std::abs(delta) < SMALLEST_CHANGE) {
+        m_bg->Hide();
+        m_inforContainer->Hide();
+        return;
+    }
     m_showRoutine = StartRoutine(ShowEffect());
     UpdateContent(current, delta);
 }
