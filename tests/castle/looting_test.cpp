@@ -106,7 +106,9 @@ TEST_F(LootingTest, LevelsRaiseProductionAndQuestsPayOnce) {
     EXPECT_EQ(LootModel::progressLevelLooting(), 30);
     EXPECT_EQ(LootModel::AmountProductPerXSecondsActive(Area1), 103);
 
-    LootController::PayLevelReward(1, {});
+    Restart();
+    EXPECT_EQ(MainModel::totalGem(), 40);
+    LootController::ShowLevelReward(1, {});
     LootController::PayQuestReward({});
     LootController::PayQuestReward({});
     EXPECT_EQ(MainModel::totalGem(), 40);

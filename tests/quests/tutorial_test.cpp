@@ -1,5 +1,7 @@
+#include "core/unlocks.h"
 #include "quests/main/quest_model.h"
 #include "quests/tutorial/tutorial_model.h"
+#include "services/remote_config.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -61,6 +63,43 @@ TEST_F(TutorialTest, UnreadableEntriesAreSkippedAndTheRestKept) {
     SetSavedText("tutorial-datas", "a1,1,0;a1,0,1;junk;b2,x,1;c24,2,1");
     EXPECT_EQ(TutorialModel::Dictionary2TupleToString(TutorialModel::tutorials()), "a1,1,0;c24,0,1");
     EXPECT_TRUE(TutorialModel::IsTutorialCompleted("c", 24));
+}
+
+using ShippedUnlocksTest = BootedGameFixture;
+
+// A masked step on a locked button would hold the player for good.
+TEST_F(ShippedUnlocksTest, NoTutorialLeadsToSomethingStillLocked) {
+    using enum QuestTutorialType;
+    const OrderedMap<QuestTutorialType, std::vector<const char*>> visits{
+        {SummonGear, {"summon", "summon-gear", "equipment", "weapon", "armor"}},
+        {SummonSkill, {"summon-skill", "skills", "skill-slot-1", "auto-cast"}},
+        {SummonCompanion, {"summon-companion", "companions", "companion-slot-1"}},
+        {BossRush, {"modes", "boss-rush"}},
+        {GoldRush, {"modes", "gold-rush"}},
+        {VillageRaid, {"modes", "village-raid"}},
+        {BullDemonKing, {"modes", "dwarven-king"}},
+        {MiniCard, {"castle", "cards"}},
+        {Research, {"research"}},
+        {Mastery, {"mastery"}},
+        {Trait, {"traits"}},
+        {Relic, {"relics"}},
+    };
+    const auto expectOpen = [&](const std::string& typeId, int completedQuests) {
+        QuestModel::SetQuestCompleted(completedQuests);
+        for (const char* feature : visits.Get(TutorialModel::GetTutorialType(typeId)->questType)) {
+            EXPECT_TRUE(Unlocks::IsUnlocked(feature)) << feature << " in " << typeId;
+        }
+    };
+    for (const TutorialData& entry : TutorialModel::config->tutorialDatas) expectOpen(entry.tutorialId, entry.questId);
+    for (const SubTutorialData& entry : TutorialModel::config->subTutorialDatas) {
+        expectOpen(entry.subTutorialId, entry.unlockTutorialMainId);
+    }
+}
+
+TEST_F(ShippedUnlocksTest, TheRemoteThresholdsStartFromWhatTheUnlockTableSays) {
+    EXPECT_EQ(RemoteConfig::questShowButtonSetting, Unlocks::Rule("settings").conditionValue);
+    EXPECT_EQ(RemoteConfig::questActivateDifficultyArrowDungeon, Unlocks::Rule("mode-arrows").conditionValue);
+    EXPECT_EQ(RemoteConfig::questUnlockAutoSummon, Unlocks::Rule("auto-summon").conditionValue);
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ void ElexirProductionConfig::Read(const DataNode& in) {
     in.Field("numberOfCharacter", numberOfCharacter);
     in.Field("dailyElexir", dailyElexir);
     in.Field("elexirCapacity", elexirCapacity);
+    in.Require(dailyElexir > 0 && elexirCapacity > 0, "needs a daily amount and a capacity above 0");
 }
 
 void AlchemyShopItemFrame::Read(const DataNode& in) {

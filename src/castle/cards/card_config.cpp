@@ -16,6 +16,7 @@ void RequireHundredPercent(const DataNode& in, const std::vector<Row>& rows) {
 
 void ValueWithRate::Read(const DataNode& in) {
     in.Field("value", value);
+    in["value"].Require(value >= 0, "must not be negative");
     in.Field("rate", rate);
 }
 

@@ -53,6 +53,7 @@ void LootAreaConfig::Read(const DataNode& in) {
     in.Field("resourceTypeForUpgrade", resourceTypeForUpgrade);
     Catalogue::ReadRows(in, "areaStats", areaStats);
     in["timePerSeconds"].Require(timePerSeconds > 0, "must be above 0");
+    in["xPEveryTimePerSeconds"].Require(xPEveryTimePerSeconds >= 0, "must not be negative");
     TableChecks::RequireLevelsFromOne(in["areaStats"], areaStats);
 }
 
@@ -69,6 +70,7 @@ void LevelLootingData::Read(const DataNode& in) {
     in.Optional("iconArea", iconArea);
     in.Optional("areaType", areaType);
     in.Require(level == 1 || requirementXP > 0, "every level after the first needs some XP");
+    in.Require(rewardAmount >= 0, "the reward must not be negative");
 }
 
 void LevelUpLootingConfig::Read(const DataNode& in) {
@@ -88,6 +90,7 @@ void LootQuestData::Read(const DataNode& in) {
     in.Field("requirementLevel", requirementLevel);
     in.Field("rewardType", rewardType);
     in.Optional("rewardAmount", rewardAmount);
+    in.Require(rewardAmount >= 0, "the reward must not be negative");
 }
 
 void LootQuestConfig::Read(const DataNode& in) {

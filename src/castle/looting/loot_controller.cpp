@@ -12,7 +12,7 @@
 
 namespace {
 
-void Pay(ResourceType resource, int amount, Vec2 origin) {
+void Pay(ResourceType resource, int amount) {
     if (resource == ResourceType::Gem) {
         ModuleBridge::UpdateGem(static_cast<float>(amount));
     } else if (resource == ResourceType::CardPickaxeTicket) {
@@ -20,7 +20,23 @@ void Pay(ResourceType resource, int amount, Vec2 origin) {
     } else {
         GameController::UpdateResource(resource, amount, true);
     }
-    LootController::ShowEffectResource(resource, amount, origin);
+}
+
+// The two kinds of reward call their resources by the same names.
+template <class RewardType>
+std::optional<ResourceType> ResourceOf(RewardType type) {
+    switch (type) {
+        case RewardType::Gem: return ResourceType::Gem;
+        case RewardType::CopperOffering: return ResourceType::CopperOffering;
+        case RewardType::SilverOffering: return ResourceType::SilverOffering;
+        case RewardType::GoldOffering: return ResourceType::GoldOffering;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<ResourceType> ResourceOf(const LevelLootingData& level) {
+    if (level.rewardType == LevelLootingRewardType::Card) return ResourceType::CardPickaxeTicket;
+    return ResourceOf(level.rewardType);
 }
 
 void Credit(const LootController::Rewards& rewards) {
@@ -131,34 +147,26 @@ void LootController::ShowClaimEffects(const Rewards& rewards, Vec2 origin) {
     }
 }
 
-void LootController::PayLevelReward(int storedLevel, Vec2 origin) {
+void LootController::ShowLevelReward(int storedLevel, Vec2 origin) {
     const LevelLootingData* level = LootModel::GetLevelLootingData(storedLevel + 1);
     if (!level) return;
+    if (const auto resource = ResourceOf(*level)) ShowEffectResource(*resource, level->rewardAmount, origin);
+
     using enum LevelLootingRewardType;
     switch (level->rewardType) {
-        case Gem: Pay(ResourceType::Gem, level->rewardAmount, origin); break;
-        case Card: Pay(ResourceType::CardPickaxeTicket, level->rewardAmount, origin); break;
-        case CopperOffering: Pay(ResourceType::CopperOffering, level->rewardAmount, origin); break;
-        case SilverOffering: Pay(ResourceType::SilverOffering, level->rewardAmount, origin); break;
-        case GoldOffering: Pay(ResourceType::GoldOffering, level->rewardAmount, origin); break;
         case SummonBox: GameController::ShowResultBoxSummon(BoxSummonType::SummonBox); break;
         case LargeSummonBox: GameController::ShowResultBoxSummon(BoxSummonType::LargeSummonBox); break;
         case MegaSummonBox: GameController::ShowResultBoxSummon(BoxSummonType::MegaSummonBox); break;
-        case NewArea:
-        case None: break;
+        default: break;
     }
 }
 
 void LootController::PayQuestReward(Vec2 origin) {
     const LootQuestData* quest = LootModel::GetQuestData();
     if (!quest) return;
-    using enum LootQuestRewardType;
-    switch (quest->rewardType) {
-        case Gem: Pay(ResourceType::Gem, quest->rewardAmount, origin); break;
-        case CopperOffering: Pay(ResourceType::CopperOffering, quest->rewardAmount, origin); break;
-        case SilverOffering: Pay(ResourceType::SilverOffering, quest->rewardAmount, origin); break;
-        case GoldOffering: Pay(ResourceType::GoldOffering, quest->rewardAmount, origin); break;
-        case None: break;
+    if (const auto resource = ResourceOf(quest->rewardType)) {
+        Pay(*resource, quest->rewardAmount);
+        ShowEffectResource(*resource, quest->rewardAmount, origin);
     }
     RenewQuest();
 }
@@ -187,6 +195,9 @@ void LootController::SelectArea(const LootAreaConfig& area, Node& card) {
 }
 
 void LootController::LevelUpLooting(int level) {
+    if (const LevelLootingData* reached = LootModel::GetLevelLootingData(level + 1)) {
+        if (const auto resource = ResourceOf(*reached)) Pay(*resource, reached->rewardAmount);
+    }
     levelUpLootingEvent.Raise(level);
 }
 

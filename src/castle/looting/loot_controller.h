@@ -52,11 +52,13 @@ public:
     static void ClaimAllAreas();
     // What follows the closing of a reward display; `origin` is where the icons fly from.
     static void ShowClaimEffects(const Rewards& rewards, Vec2 origin);
-    static void PayLevelReward(int storedLevel, Vec2 origin);
+    // A box is opened here; any other level reward was paid by LevelUpLooting.
+    static void ShowLevelReward(int storedLevel, Vec2 origin);
     static void PayQuestReward(Vec2 origin);
     // Books one of the two looting packs and pays its gems, which it returns; 0 for any other or a repeated grant.
     static int GrantPack(const std::string& packId);
 
+    // Pays the level's resources at once: its display waits in a queue that ends with the screen.
     static void LevelUpLooting(int level);
     static void UpdateAreaDataWithLevelUp();
     static void UpdateUIQuestCompleted();

@@ -39,7 +39,8 @@ void LootModel::Init(const LootConfig& lootConfig) {
 void LootModel::LoadData() {
     InitDataEmpty();
     const int lastLevel = static_cast<int>(levelUpLootingConfig().levelDatas.size()) - 1;
-    if (levelLootingCurrent() > lastLevel) levelLootingCurrent.Set(lastLevel);
+    const int level = std::clamp(levelLootingCurrent(), 0, lastLevel);
+    if (level != levelLootingCurrent()) levelLootingCurrent.Set(level);
 }
 
 void LootModel::InitDataEmpty() {

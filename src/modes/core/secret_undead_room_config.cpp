@@ -28,6 +28,7 @@ void SecretUndeadRoomStone::Read(const DataNode& in) {
     in.Field("monster", monster);
     in.Field("earringChest", earringChest);
     in.Field("amountChest", amountChest);
+    in["amountChest"].Require(amountChest >= 0, "must not be negative");
 }
 
 bool SecretUndeadRoomWave::IsEarringChest(int killCount) const {

@@ -179,5 +179,6 @@ void MagicItemConfig::Read(const DataNode& in) {
     for (const MagicItemEquippedEffect& table : equippedEffects) {
         for (const auto& values : table.valuesByRarity) levelsToPay = std::max(levelsToPay, values.size() - 1);
     }
+    in["costs"].Require(std::ranges::all_of(costs, [](int cost) { return cost >= 0; }), "must not be negative");
     in["costs"].Require(costs.size() >= levelsToPay, fmt::format("needs at least {} entries", levelsToPay));
 }

@@ -1,0 +1,107 @@
+#include "core/boot/table_references.h"
+
+#include <fmt/format.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets/data_check.h"
+#include "engine/assets/data_node.h"
+
+namespace {
+
+// Every value that stands under this key anywhere in a table, alone or in a list.
+struct Column {
+    std::string_view table;
+    std::string_view key;
+};
+
+struct Reference {
+    std::vector<Column> catalogues;
+    std::vector<Column> users;
+};
+
+constexpr Column SKILLS{"skill-config", "itemID"};
+constexpr Column COMPANION_TYPES{"companion-config", "companionGuid"};
+
+const Reference REFERENCES[] = {
+    {{SKILLS},
+     {{"ring-config", "skillID"},
+      {"magic-item-config", "skillID"},
+      {"relic-config", "skillId"},
+      {"relic-config", "changeSkillId"},
+      {"treasure-config", "skillId"}}},
+    {{COMPANION_TYPES},
+     {{"magic-item-config", "companionType"},
+      {"relic-config", "companionTypes"},
+      {"treasure-config", "companionGroupId"},
+      {"astrology-config", "companionTypes"},
+      {"astrology-config", "bonusCompanionTag"}}},
+    {{SKILLS, COMPANION_TYPES}, {{"relic-config", "usageTargetId"}, {"relic-config", "targetImpactId"}}},
+    {{{"companion-config", "itemID"}}, {{"relic-config", "companionId"}}},
+    {{{"character-config", "characterID"}},
+     {{"magic-item-config", "heroID"}, {"toy-config", "bonusUniqueSkillCharacterID"}}},
+    {{{"evolution-config", "id"}}, {{"character-config", "evolutionPrefab"}}},
+};
+
+struct LeastRows {
+    std::string_view table;
+    std::string_view list;
+    size_t rows;
+};
+
+// These lists are drawn from, or hold a row for each slot or kind.
+constexpr LeastRows LEAST_ROWS[] = {
+    {"gear-config", "weapons", 21},
+    {"gear-config", "armors", 21},
+    {"earring-config", "earrings", 1},
+    {"earring-config", "earringChestConfigs", 2},
+    {"ring-config", "ringOptions", 3},
+    {"ring-config", "ringBattleOptions", 1},
+    {"toy-config", "toys", 1},
+    {"summon-config", "configs", 5},
+    {"trait-config", "traitConfigs", 9},
+    {"play-mode-loader", "playModeConfigs", 7},
+    {"relic-config", "relicGroups", 7},
+    {"magic-item-config", "typeConfigs", 6},
+    {"magic-item-config", "rarityConfigs", 15},
+    {"magic-item-config", "gradeEffectConfigs", 8},
+    {"alchemy-config", "elexirProductionConfigs", 1},
+};
+
+void Collect(const DataNode& node, std::string_view key, bool underKey, std::vector<DataNode>& found) {
+    if (node.isRecord()) {
+        for (const auto& [name, member] : node.members()) Collect(member, key, name == key, found);
+    } else if (node.isList()) {
+        for (const DataNode& item : node.items()) Collect(item, key, underKey, found);
+    } else if (underKey) {
+        found.push_back(node);
+    }
+}
+
+std::vector<DataNode> ValuesIn(const std::vector<Column>& columns, const TableReferences::Loader& load) {
+    std::vector<DataNode> found;
+    for (const Column& column : columns) Collect(load(column.table), column.key, false, found);
+    return found;
+}
+
+const DataCheck::Step check{[] {
+    TableReferences::Check([](std::string_view table) { return DataNode::Load(fmt::format("config/{}.json", table)); });
+}};
+
+}  // namespace
+
+void TableReferences::Check(const Loader& load) {
+    for (const auto& [catalogues, users] : REFERENCES) {
+        std::set<std::string> known;
+        for (const DataNode& id : ValuesIn(catalogues, load)) known.insert(id.As<std::string>());
+        for (const DataNode& id : ValuesIn(users, load)) {
+            id.Require(known.contains(id.As<std::string>()), "names nothing in its catalogue");
+        }
+    }
+    for (const auto& [table, name, rows] : LEAST_ROWS) {
+        const DataNode list = load(table)[name];
+        list.Require(list.items().size() >= rows, fmt::format("needs at least {} rows", rows));
+    }
+}
