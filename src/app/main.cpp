@@ -3,8 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include "app/game.h"
+#include "engine/app/desktop.h"
 #include "engine/app/window.h"
 #include "engine/audio/audio.h"
+#include "platform/device.h"
 #include "platform/platform.h"
 
 namespace {
@@ -14,6 +16,7 @@ void Play(GameOptions options) {
     if (options.saveDir.empty()) options.saveDir = Platform::DefaultSaveDir();
 
     Game game(options);
+    Platform::Get().device->browser = Desktop::OpenInBrowser;
     const Audio::Output speakers;
     game.Start();
     window.Run();
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "marrowfen: {}\n", error.what());
+        Desktop::ShowError("Marrowfen cannot go on", error.what());
         return 1;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 // The small favours that the game asks of the machine it runs on.
@@ -11,9 +13,13 @@ public:
     bool isNetworkReachable() const { return m_networkReachable; }
     void SetNetworkReachable(bool reachable) { m_networkReachable = reachable; }
 
+    // Opens http and https addresses, and nothing else.
     virtual void OpenUrl(std::string_view address) = 0;
     virtual void CopyToClipboard(std::string_view text) = 0;
     virtual void RequestPermission(std::string_view permission, int requestCode) = 0;
+
+    // Shows a web address to the player. Only the windowed game has one; without it addresses are just logged.
+    std::function<void(const std::string& address)> browser;
 
 private:
     bool m_networkReachable = true;

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "core/scene/ui_stack_manager.h"
 #include "engine/app/application.h"
 #include "engine/app/headless.h"
@@ -7,8 +5,8 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/widgets.h"
+#include "platform/device.h"
 #include "platform/platform.h"
-#include "platform/service_journal.h"
 #include "quests/main/quest_model.h"
 #include "services/localization_manager.h"
 #include "services/remote_config.h"
@@ -55,13 +53,13 @@ TEST_F(SettingsTest, OnlyAWebAddressIsOpenedAsTheCommunityLink) {
                                                   {"https://a b", false},
                                                   {"run:https://a", false},
                                                   {"", false}};
-    ServiceJournal& journal = *Platform::Get().journal;
+    const auto opened = std::make_shared<std::vector<std::string>>();
+    Platform::Get().device->browser = [opened](const std::string& address) { opened->push_back(address); };
     for (const auto& [link, opens] : cases) {
-        journal.ForgetRecentLines();
+        opened->clear();
         RemoteConfig::linkCommunity = link;
         Click("button-community");
-        const auto isOpening = [](const std::string& line) { return line.find("device open") != std::string::npos; };
-        EXPECT_EQ(std::ranges::any_of(journal.recentLines(), isOpening), opens) << link;
+        EXPECT_EQ(*opened, std::vector<std::string>(opens ? 1 : 0, link));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/save/save_service.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
+#include "services/system_controller.h"
 
 REGISTER_COMPONENT(GameAssetManager);
 
@@ -29,6 +30,7 @@ void GameAssetManager::OnSyncData() {
 Routine GameAssetManager::Boot() {
     // The splash is on the screen before the slow work begins.
     co_await Frames(2);
+    SystemVariable::assetReady = true;
     for (const LayoutName& layout : m_preloadAssets) {
         Layouts::Prototype(layout);
         co_await NextFrame();

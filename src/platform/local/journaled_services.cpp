@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+
+#include "engine/base/log.h"
 #include "platform/device.h"
 #include "platform/measurement.h"
 #include "platform/messaging.h"
@@ -16,6 +20,13 @@ std::string Describe(const TextPairs& pairs) {
     std::string text;
     for (const auto& [name, value] : pairs) text += fmt::format(" {}={}", name, value);
     return text;
+}
+
+// An address may be remote text, and any other scheme would let it open a file or start a program.
+bool IsWebAddress(std::string address) {
+    if (std::ranges::any_of(address, [](unsigned char c) { return c <= ' '; })) return false;
+    std::ranges::transform(address, address.begin(), [](unsigned char c) { return std::tolower(c); });
+    return address.starts_with("http://") || address.starts_with("https://");
 }
 
 template <typename Service>
@@ -42,7 +53,12 @@ class LocalDevice : public Journaled<Device> {
 public:
     using Journaled::Journaled;
 
-    void OpenUrl(std::string_view address) override { Note("device open {}", address); }
+    void OpenUrl(std::string_view address) override {
+        const std::string text(address);
+        if (!IsWebAddress(text)) return Log::Warning("Device - Only http and https addresses are opened");
+        Note("device open {}", text);
+        if (browser) browser(text);
+    }
 
     void CopyToClipboard(std::string_view text) override {
         Note("device copy {} characters", text.size());

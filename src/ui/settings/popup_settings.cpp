@@ -1,8 +1,5 @@
 #include "ui/settings/popup_settings.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/config_loader.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
@@ -31,13 +28,6 @@ void PlayClick() {
 
 ICloudSaveService& CloudSave() {
     return ConfigLoader::instance().cloudSave();
-}
-
-// The link is remote text, and any other scheme would let it open a file or start a program.
-bool IsWebAddress(std::string address) {
-    if (std::ranges::any_of(address, [](unsigned char c) { return c <= ' '; })) return false;
-    std::ranges::transform(address, address.begin(), [](unsigned char c) { return std::tolower(c); });
-    return address.starts_with("http://") || address.starts_with("https://");
 }
 
 }  // namespace
@@ -161,7 +151,7 @@ void PopupSettings::CouponsOnClick() {
 
 void PopupSettings::CommunityOnclick() {
     PlayClick();
-    if (IsWebAddress(RemoteConfig::linkCommunity)) Platform::Get().device->OpenUrl(RemoteConfig::linkCommunity);
+    if (!RemoteConfig::linkCommunity.empty()) Platform::Get().device->OpenUrl(RemoteConfig::linkCommunity);
 }
 
 void PopupSettings::QuitGameOnClick() {
