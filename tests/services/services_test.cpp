@@ -10,6 +10,8 @@
 #include "platform/device.h"
 #include "platform/platform.h"
 #include "platform/service_journal.h"
+#include "quests/main/quest_controller.h"
+#include "quests/main/quest_model.h"
 #include "services/ads_manager.h"
 #include "services/localization_manager.h"
 #include "services/remote_config.h"
@@ -312,6 +314,26 @@ TEST(ServiceJournalTest, TheLogStaysWithinItsSize) {
     }
     for (const char* name : {"log", "log.1"}) {
         EXPECT_LE(std::filesystem::file_size(folder / name), ServiceJournal::MAX_FILE_BYTES);
+    }
+}
+
+TEST_F(ServicesTest, ATurnedInQuestIsReportedAndOneOfThemAsksForAReview) {
+    QuestModel::Init(Table<QuestConfig>(R"({
+        "collectQuestType": [], "questTypes": [{"id": "kill", "condition": "EnemyKillCount"}],
+        "questRewards": [{"id": "gem", "rewardType": "Gem"}],
+        "questGroups": [{"id": "a", "loop": 3, "questData": [
+            {"questId": "kill", "requirementValue": 0, "rewardId": "gem", "rewardAmount": 5}]}]})"));
+    Raise(SystemController::InitAnalytics);
+    SystemVariable::analyticsReady = true;
+    RemoteConfig::questShowInAppRating = 2;
+
+    for (int quest = 1; quest <= 3; ++quest) {
+        QuestController::instance().TryTurnInQuest();
+        Headless::Run(2);
+        const std::vector<std::string> sent = Sent("analytics ");
+        EXPECT_THAT(sent, testing::Contains(fmt::format("COMPLETE_QUEST m_quest={}", quest)));
+        EXPECT_THAT(sent, testing::Contains(testing::StartsWith("resource_source ")));
+        EXPECT_EQ(std::ranges::count(sent, "IMPRESSION_IN_APP_REVIEW"), quest == 2 ? 1 : 0) << quest;
     }
 }
 
