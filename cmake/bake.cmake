@@ -1,4 +1,4 @@
-pkg_check_modules(BAKE_LIBRARIES REQUIRED IMPORTED_TARGET librsvg-2.0>=2.52 fmt pugixml)
+pkg_check_modules(BAKE_LIBRARIES REQUIRED IMPORTED_TARGET librsvg-2.0>=2.52 fmt pugixml liblz4)
 
 find_sources(bake_sources tools/bake)
 add_executable(marrowfen-bake ${bake_sources})

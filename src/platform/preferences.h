@@ -25,6 +25,7 @@ public:
     // Without a storage the values last as long as this object.
     explicit Preferences(std::unique_ptr<PreferenceStorage> storage = nullptr);
 
+    const TextMap& values() const { return m_values; }
     bool HasKey(std::string_view key) const { return m_values.contains(key); }
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0) const;

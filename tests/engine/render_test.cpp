@@ -69,17 +69,25 @@ TEST_F(RenderTest, BlendsTonesAndClipsShareOneDrawCall) {
     EXPECT_EQ(Display::Offscreen().drawCalls(), 1);
 }
 
-TEST_F(RenderTest, PicturesSurviveThePageFillingUpInMidFrame) {
+TEST_F(RenderTest, MorePicturesThanThePageHoldsAreDrawnAndNotLoadedInEveryFrame) {
+    constexpr int COUNT = 90;
+    int loads = 0;
     std::vector<Texture> pictures;
-    for (uint32_t i = 0; i < 30; ++i) pictures.emplace_back(Pixels{600, 600, std::vector(360'000, 0xff000000 | i * 8)});
+    for (uint32_t i = 0; i < COUNT; ++i) {
+        pictures.emplace_back(340, 340, [i, &loads] {
+            ++loads;
+            return Pixels{340, 340, std::vector(340 * 340, 0xff000000 | i * 2)};
+        });
+    }
 
-    for (int frame = 0; frame < 2; ++frame) {
+    for (int frame = 0; frame < 4; ++frame) {
         const Pixels picture = Display::Offscreen().Capture([&](DrawList& list) {
             Vec2 center{0, 0};
-            for (const Texture& texture : pictures) list.Quad(texture, Rect::Around(center += Vec2(10, 0), {600, 600}));
+            for (const Texture& texture : pictures) list.Quad(texture, Rect::Around(center += Vec2(4, 0), {340, 340}));
         });
-        for (int i = 0; i < 30; ++i) EXPECT_EQ(At(picture, i * 10 - 285, 0), static_cast<uint32_t>(i * 8));
+        for (int i = 0; i < COUNT; ++i) EXPECT_EQ(At(picture, i * 4 - 164, 0), static_cast<uint32_t>(i * 2));
     }
+    EXPECT_LE(loads, 2 * COUNT);
 }
 
 TEST_F(RenderTest, AFiguresPiecesAddUpToItsWholePicture) {

@@ -1,4 +1,4 @@
-// marrowfen-bake ART OUT: turns every SVG under ART into PNGs and an index in OUT. Results are kept
+// marrowfen-bake ART OUT: turns every SVG under ART into pictures and an index in OUT. Results are kept
 // by content in the user's cache folder, so that all checkouts and presets draw a picture once.
 
 #include "svg_baker.h"
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raise this whenever the same SVG would bake differently.
-constexpr int BAKE_VERSION = 2;
+constexpr int BAKE_VERSION = 3;
 constexpr const char* INDEX_FILE = "index.txt";
 
 struct Job {
@@ -105,12 +105,13 @@ void Publish(const std::vector<Job>& jobs, const fs::path& art, const fs::path& 
         index += "sprite " + name.generic_string() + "\n" + ReadFile(job.baked / INDEX_FILE);
         for (const fs::path& file : fs::directory_iterator(job.baked)) {
             wanted.insert(file.filename());
-            if (file.extension() == ".png") fs::copy_file(file, out / file.filename(), fs::copy_options::skip_existing);
+            if (file.filename() != INDEX_FILE)
+                fs::copy_file(file, out / file.filename(), fs::copy_options::skip_existing);
         }
     }
     if (!fs::exists(out / INDEX_FILE) || ReadFile(out / INDEX_FILE) != index) WriteFile(out / INDEX_FILE, index);
     for (const fs::path& file : fs::directory_iterator(out))
-        if (file.extension() == ".png" && !wanted.contains(file.filename())) fs::remove(file);
+        if (file.filename() != INDEX_FILE && !wanted.contains(file.filename())) fs::remove(file);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 #include <librsvg/rsvg.h>
+#include <lz4hc.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -98,6 +100,20 @@ Box InkBox(cairo_surface_t* surface) {
     return right < 0 ? Box{} : Box{left - 2, top - 2, right - left + 5, bottom - top + 5};
 }
 
+std::vector<uint32_t> StraightTexels(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const auto* first = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+    const ptrdiff_t width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    std::vector<uint32_t> texels(first, first + width * height);
+    for (uint32_t& texel : texels) {
+        const uint32_t alpha = texel >> 24;
+        if (alpha == 0) continue;
+        const auto channel = [&](int shift) { return ((texel >> shift & 0xff) * 255 + alpha / 2) / alpha << shift; };
+        texel = alpha << 24 | channel(16) | channel(8) | channel(0);
+    }
+    return texels;
+}
+
 void CheckTree(const pugi::xpath_node_set& pieces) {
     std::map<std::string, std::string> parents;
     for (const auto& piece : pieces) {
@@ -138,9 +154,9 @@ public:
     }
 
     std::string Bake(const std::string& stem) const {
-        std::string index = BakeWhole(stem + ".png");
+        std::string index = BakeWhole(stem + ".argb");
         for (size_t i = 0; i < m_pieces.size(); ++i)
-            index += BakePiece(m_pieces[i].node(), fmt::format("{}-{}.png", stem, i));
+            index += BakePiece(m_pieces[i].node(), fmt::format("{}-{}.argb", stem, i));
         return index;
     }
 
@@ -205,8 +221,13 @@ private:
     }
 
     void Write(cairo_surface_t* surface, const std::string& file) const {
+        const std::vector<uint32_t> texels = StraightTexels(surface);
+        const int size = static_cast<int>(texels.size() * sizeof(uint32_t));
+        std::vector<char> packed(LZ4_compressBound(size));
+        const int packedSize = LZ4_compress_HC(reinterpret_cast<const char*>(texels.data()), packed.data(), size,
+                                               static_cast<int>(packed.size()), LZ4HC_CLEVEL_DEFAULT);
         const std::filesystem::path path = m_folder / file;
-        if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS)
+        if (packedSize == 0 || !std::ofstream(path, std::ios::binary).write(packed.data(), packedSize).flush())
             throw std::runtime_error("cannot write " + path.string());
     }
 

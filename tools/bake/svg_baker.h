@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <string>
 
-// Rasterises one SVG into `folder`: "<stem>.png" and, for a figure, "<stem>-<n>.png" per piece.
+// Rasterises one SVG into `folder`: "<stem>.argb" and, for a figure, "<stem>-<n>.argb" per piece. Each is one
+// LZ4 block of straight 0xAARRGGBB texels, which unpacks many times faster than a PNG while a screen opens.
 // Returns its lines of the index that Sprites reads:
 //   picture FILE PIXELS-X PIXELS-Y SIZE-X SIZE-Y PIVOT-X PIVOT-Y SLICE-L SLICE-T SLICE-R SLICE-B
 //   piece ID PARENT JOINT-X JOINT-Y, followed by the fields of a picture

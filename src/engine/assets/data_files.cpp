@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -36,11 +35,14 @@ bool DataFiles::Exists(std::string_view name) {
 }
 
 std::string DataFiles::Read(std::string_view name) {
-    std::ifstream file(PathOf(name), std::ios::binary);
-    if (!file) throw DataError(fmt::format("{}: the file cannot be read", PathOf(name).string()));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return std::move(text).str();
+    const fs::path path = PathOf(name);
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    std::string text(error ? 0 : size, '\0');
+    if (error || !std::ifstream(path, std::ios::binary).read(text.data(), std::ssize(text))) {
+        throw DataError(fmt::format("{}: the file cannot be read", path.string()));
+    }
+    return text;
 }
 
 std::vector<std::string> DataFiles::List(std::string_view folder, std::string_view extension) {

@@ -1,9 +1,8 @@
 #include "engine/assets/sprite.h"
 
-#include <SDL_image.h>
+#include <lz4.h>
 
 #include <map>
-#include <memory>
 
 #include "engine/assets/data_check.h"
 #include "engine/assets/data_files.h"
@@ -14,16 +13,14 @@ namespace {
 constexpr const char* INDEX_FILE = "atlas/index.txt";
 
 Pixels LoadPixels(const std::string& file, int width, int height) {
-    const std::string path = DataFiles::PathOf("atlas/" + file).string();
-    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-    const Surface loaded(IMG_Load(path.c_str()), SDL_FreeSurface);
-    const Surface image(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr,
-                        SDL_FreeSurface);
-    if (!image) throw DataError(fmt::format("{}: {}", path, SDL_GetError()));
-    if (image->w != width || image->h != height) throw DataError(path + ": the picture has the wrong size");
-
-    const auto* first = static_cast<const uint32_t*>(image->pixels);
-    return {width, height, {first, first + width * height}};
+    const std::string packed = DataFiles::Read("atlas/" + file);
+    Pixels pixels{width, height, std::vector<uint32_t>(static_cast<size_t>(width * height))};
+    const int size = width * height * static_cast<int>(sizeof(uint32_t));
+    auto* texels = reinterpret_cast<char*>(pixels.argb.data());
+    if (LZ4_decompress_safe(packed.data(), texels, static_cast<int>(packed.size()), size) != size) {
+        throw DataError(fmt::format("atlas/{}: the picture is damaged", file));
+    }
+    return pixels;
 }
 
 // One line of the index, which tools/bake describes.

@@ -7,23 +7,30 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr int SHARED_WIDTH = 4096;
 constexpr int SHARED_HEIGHT = 2048;
-constexpr int LARGEST_SHARED_AREA = 400'000;
+constexpr int LARGEST_SHARED_AREA = 130'000;
 // Large pictures out of sight are kept this long, unless all pages together pass the budget.
 constexpr int IDLE_FRAMES = 1200;
 constexpr int64_t TEXEL_BUDGET = 16'000'000;
+// A scene too large for the shared page must not have it refilled in every frame.
+constexpr int REFILL_FRAMES = 120;
 
 // Never reused, not even by a later Atlas: textures remember the pages they were on.
 uint32_t lastPageId = 0;
 
 void Premultiply(Pixels& pixels) {
-    const int pitch = pixels.width * 4;
-    SDL_PremultiplyAlpha(pixels.width, pixels.height, SDL_PIXELFORMAT_ARGB8888, pixels.argb.data(), pitch,
-                         SDL_PIXELFORMAT_ARGB8888, pixels.argb.data(), pitch);
+    // Divides two products at once by 255, rounding down.
+    constexpr uint32_t mask = 0x00ff00ff;
+    const auto scaled = [](uint32_t pair) { return (pair + 0x00010001 + (pair >> 8 & mask)) >> 8 & mask; };
+    for (uint32_t& texel : pixels.argb) {
+        const uint32_t alpha = texel >> 24;
+        texel = alpha << 24 | scaled((texel & mask) * alpha) | scaled((texel >> 8 & 0xff) * alpha) << 8;
+    }
 }
 
 Pixels Halve(const Pixels& full) {
@@ -77,7 +84,7 @@ struct Atlas::Page {
     int width, height;
     int64_t lastUsed;
     std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture;
-    bool retired = false;
+    bool overflow = false;  // holds a small picture for which the shared page had no room
 };
 
 struct Atlas::Packer {
@@ -110,29 +117,38 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
 }
 
 void Atlas::EndFrame() {
+    if (std::exchange(m_overflowed, false) && m_frame >= m_nextRefill) {
+        // Under a new id the page holds nothing that any texture remembers.
+        FindPage(m_sharedId)->id = ++lastPageId;
+        StartPacking(lastPageId);
+        m_nextRefill = m_frame + REFILL_FRAMES;
+        std::erase_if(m_pages, [](const Page& page) { return page.overflow; });
+    }
+
     int64_t texels = 0;
     for (const Page& page : m_pages) texels += page.width * page.height;
 
     const int64_t oldest = texels > TEXEL_BUDGET ? m_frame : m_frame - IDLE_FRAMES;
-    std::erase_if(m_pages,
-                  [&](const Page& page) { return page.retired || (page.id != m_sharedId && page.lastUsed < oldest); });
+    std::erase_if(m_pages, [&](const Page& page) { return page.id != m_sharedId && page.lastUsed < oldest; });
     ++m_frame;
 }
 
+void Atlas::StartPacking(uint32_t pageId) {
+    m_sharedId = pageId;
+    stbrp_init_target(&m_packer->context, SHARED_WIDTH, SHARED_HEIGHT, m_packer->nodes.data(), SHARED_WIDTH);
+}
+
 Atlas::Page& Atlas::Upload(const Pixels& pixels, Texture::Place& place) {
+    if (m_sharedId == 0) StartPacking(AddPage(SHARED_WIDTH, SHARED_HEIGHT).id);
+
     stbrp_rect spot{0, pixels.width, pixels.height, 0, 0, 0};
-    Page* page = nullptr;
-    if (pixels.width * pixels.height > LARGEST_SHARED_AREA || pixels.height > SHARED_HEIGHT) {
+    const bool small = pixels.width * pixels.height <= LARGEST_SHARED_AREA && pixels.height <= SHARED_HEIGHT;
+    Page* page = FindPage(m_sharedId);
+    if (!small || !stbrp_pack_rects(&m_packer->context, &spot, 1)) {
+        spot.x = spot.y = 0;
         page = &AddPage(pixels.width, pixels.height);
-    } else {
-        page = FindPage(m_sharedId);
-        if (!page || !stbrp_pack_rects(&m_packer->context, &spot, 1)) {
-            if (page) page->retired = true;
-            page = &AddPage(SHARED_WIDTH, SHARED_HEIGHT);
-            m_sharedId = page->id;
-            stbrp_init_target(&m_packer->context, SHARED_WIDTH, SHARED_HEIGHT, m_packer->nodes.data(), SHARED_WIDTH);
-            stbrp_pack_rects(&m_packer->context, &spot, 1);
-        }
+        page->overflow = small;
+        m_overflowed |= small;
     }
 
     const SDL_Rect area{spot.x, spot.y, pixels.width, pixels.height};

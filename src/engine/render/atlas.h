@@ -10,8 +10,8 @@ struct SDL_Texture;
 
 // The pictures now in video memory. Sprites, figure pieces and glyphs are packed onto one shared
 // page as they are first drawn, so a screen is one draw call however it mixes them, and art that
-// is not shown costs no memory. A full page is dropped and refills with what is still in use.
-// Scenery and other large pictures get a page each, released once they are out of sight.
+// is not shown costs no memory. A full page is cleared between two frames and refills with what is
+// still in use. Scenery and other large pictures get a page each, released once they are out of sight.
 class Atlas {
 public:
     enum class Tone { Plain, Grey, White };
@@ -38,6 +38,7 @@ private:
     struct Packer;
 
     Page& Upload(const Pixels& pixels, Texture::Place& place);
+    void StartPacking(uint32_t pageId);
     Page& AddPage(int width, int height);
     Page* FindPage(uint32_t id);
 
@@ -45,5 +46,7 @@ private:
     std::vector<Page> m_pages;
     std::unique_ptr<Packer> m_packer;
     uint32_t m_sharedId = 0;
+    bool m_overflowed = false;
     int64_t m_frame = 0;
+    int64_t m_nextRefill = 0;
 };

@@ -45,9 +45,8 @@ int LevelFor(const Texture& texture, const Outline& outline, float pixelsPerUnit
     for (size_t i = 1; i < 3; ++i) {
         const Vertex& from = outline.corners[i - 1];
         const Vertex& to = outline.corners[i];
-        const float texels =
-            std::hypot((to.uv.x - from.uv.x) * texture.width(), (to.uv.y - from.uv.y) * texture.height());
-        const float units = std::hypot(to.position.x - from.position.x, to.position.y - from.position.y);
+        const float texels = glm::length((to.uv - from.uv) * Vec2(texture.width(), texture.height()));
+        const float units = glm::distance(from.position, to.position);
         if (texels > 0) stretch = std::max(stretch, units * pixelsPerUnit / texels);
     }
     return stretch > 0.56f || stretch == 0 ? 0 : stretch > 0.28f ? 1 : 2;

@@ -17,6 +17,12 @@ int SizeFor(float pixelsPerEm) {
     return found == SIZES.end() ? SIZES.back() : *found;
 }
 
+bool IsDeepInside(const GlyphBitmap& face, int x, int y) {
+    const auto solid = [&](int column, int row) { return face.coverage[row * face.width + column] == 255; };
+    return x > 0 && y > 0 && x + 1 < face.width && y + 1 < face.height && solid(x, y) && solid(x - 1, y) &&
+           solid(x + 1, y) && solid(x, y - 1) && solid(x, y + 1);
+}
+
 // Stamps a soft upright capsule on every inked pixel; how much of the pixel is covered tells where the contour runs.
 GlyphBitmap Grow(const GlyphBitmap& face, float radius, float drop) {
     const int margin = static_cast<int>(std::ceil(radius)) + 1;
@@ -36,13 +42,19 @@ GlyphBitmap Grow(const GlyphBitmap& face, float radius, float drop) {
     ink.coverage.resize(ink.width * ink.height);
     for (int i = 0; i < std::ssize(face.coverage); ++i) {
         if (face.coverage[i] == 0) continue;
+        const int left = i % face.width, top = i / face.width;
+        // Its neighbours' stamps cover all that this one would.
+        if (IsDeepInside(face, left, top)) {
+            ink.coverage[(top + margin) * ink.width + left + margin] = 255;
+            continue;
+        }
         const float reach = radius + face.coverage[i] / 255.f;
         const float* distance = distances.data();
         for (int y = 0; y < stampHeight; ++y) {
-            uint8_t* row = &ink.coverage[(i / face.width + y) * ink.width + i % face.width];
+            uint8_t* row = &ink.coverage[(top + y) * ink.width + left];
             for (int x = 0; x < stampWidth; ++x, ++distance) {
-                const float cover = (reach - *distance) * 255;
-                if (cover > row[x]) row[x] = cover >= 255 ? 255 : static_cast<uint8_t>(cover);
+                const int cover = std::clamp(static_cast<int>((reach - *distance) * 255), 0, 255);
+                row[x] = std::max(row[x], static_cast<uint8_t>(cover));
             }
         }
     }

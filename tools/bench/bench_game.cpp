@@ -1,0 +1,142 @@
+#include "bench/bench_game.h"
+
+#include <fmt/format.h>
+
+#include "battle/game_logic.h"
+#include "bench/figures.h"
+#include "bench/geometry_tap.h"
+#include "companions/companion_config.h"
+#include "companions/companion_model.h"
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "drive/screen.h"
+#include "engine/app/headless.h"
+#include "engine/render/display.h"
+#include "engine/render/renderer.h"
+#include "equipment/items/earring_config.h"
+#include "equipment/items/gear_config.h"
+#include "equipment/items/skill_config.h"
+#include "equipment/items/talisman_config.h"
+#include "equipment/rings/ring_config.h"
+#include "equipment/rings/ring_controller.h"
+#include "equipment/rings/ring_model.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_controller.h"
+#include "equipment/toys/toy_model.h"
+#include "heroes/roster/character_model.h"
+#include "quests/main/quest_model.h"
+
+namespace {
+
+constexpr int COPIES = 40;
+constexpr int HERO_LEVEL = 100;
+constexpr int STAT_LEVEL = 100;
+constexpr double RICHES = 1e6;
+constexpr size_t FOES = 10;
+constexpr float FAST_SPEED = 1.5f;
+
+DriveOptions FixedOptions() {
+    return {.game = {.seed = 1, .now = DateTime::Parse("2027-01-04T12:00:00Z", "yyyy-MM-ddTHH:mm:ssZ")}};
+}
+
+template <class Item>
+void GrantAll(const std::vector<const Item*>& items) {
+    for (const Item* item : items) item->Grant(COPIES);
+}
+
+void FillInventory() {
+    const ConfigLoader& configs = ConfigLoader::instance();
+    GrantAll(configs.gearConfig->GetAllGears());
+    GrantAll(configs.earringConfig->GetAllEarrings());
+    GrantAll(configs.talismanConfig->GetAllTalismans());
+    GrantAll(configs.skillConfig->GetAllSkills());
+    GrantAll(CompanionModel::config->GetAllCompanions());
+
+    for (const Character& hero : CharacterModel::characterConfig->characters) {
+        CharacterModel::CollectCharacter(hero.characterID);
+        CharacterModel::characterLevels.Edit([&](auto& levels) { levels[hero.characterID] = HERO_LEVEL; });
+    }
+    const RingConfig& rings = *RingModel::ringConfig;
+    for (int i = 0; i < rings.maxRingAmount; ++i) {
+        RingController::CreateNewRing(i % static_cast<int>(rings.ringRarityConfigs.size()), i);
+        RingController::CollectRing(*RingModel::currentRing);
+    }
+    RingController::ClearCurrentRing();
+    const ToyConfig& toys = *ToyModel::toyConfig;
+    for (int i = 0; i < toys.maxToyAmount; ++i) ToyController::CreateToy(toys.toys[i % toys.toys.size()]);
+
+    MainModel::totalCoin.Set(RICHES);
+    MainModel::totalGem.Set(RICHES);
+    MainModel::totalResources.Edit([](auto& amounts) {
+        for (auto& [type, amount] : amounts) amount = RICHES;
+    });
+}
+
+// The rarest, which make the most effects.
+template <class Item>
+std::vector<std::string> LastIds(const std::vector<const Item*>& items, size_t count) {
+    std::vector<std::string> ids;
+    for (const Item* item : std::span(items).last(count)) ids.push_back(item->itemID);
+    return ids;
+}
+
+void TakeTheField() {
+    MainModel::currentSkills.Set(LastIds(ConfigLoader::instance().skillConfig->GetAllSkills(), 6));
+    CompanionModel::currentCompanions.Set(LastIds(CompanionModel::config->GetAllCompanions(), 5));
+    MainModel::autoCastSkill.Set(true);
+    MainModel::removeAdForever.Set(true);
+    MainModel::x2BattleSpeedActivating.Set(true);
+    MainModel::mainCharacterStatsLevel.Edit([](auto& levels) {
+        for (auto& [stat, level] : levels) level = STAT_LEVEL;
+    });
+
+    QuestModel::totalQuestCompleted.Set(200);
+    MainModel::highestStage.Set(400);
+    MainModel::currentStage.Set(20);
+    MainModel::currentWave.Set(0);
+}
+
+}  // namespace
+
+BenchGame::BenchGame(Setting setting) : Driver(FixedOptions()), m_setting(setting) {
+    if (setting == Setting::NewPlayer) return;
+
+    // The save is made by a first run, since only a running game knows the catalogues.
+    Wait(5);
+    FillInventory();
+    TakeTheField();
+    Restart();
+    if (setting == Setting::HeavyFight) {
+        SetRemote("STAGE_MONSTER_DIFFICULTY", R"({"enemyDatas": [{"stage": 0, "hp": 1e30, "damage": 0.001}]})");
+    }
+}
+
+void BenchGame::Enter() {
+    const auto takesTaps = [] {
+        const std::vector<Widget> found = Screen::Find("ATK/enhance");
+        return !found.empty() && found.front().point;
+    };
+    if (!WaitUntil(takesTaps, 60)) throw DriveError("the main screen did not come");
+    if (m_setting != Setting::HeavyFight) return;
+
+    const auto isHeavy = [] {
+        return GameLogic::instance().enemies().size() == FOES && MainModel::battleSpeed == FAST_SPEED;
+    };
+    if (!WaitUntil(isHeavy, 60)) throw DriveError("the heavy fight did not come about");
+}
+
+double BenchGame::TimeFrame() {
+    const GeometryTap tap;
+    Display& display = Display::Offscreen();
+
+    double start = ThreadMilliseconds();
+    Headless::Step();
+    double spent = ThreadMilliseconds() - start;
+    display.Present([&](DrawList& list) {
+        start = ThreadMilliseconds();
+        Renderer::DrawScene(list);
+        spent += ThreadMilliseconds() - start;
+    });
+    return spent;
+}

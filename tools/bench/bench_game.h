@@ -1,0 +1,27 @@
+#pragma once
+
+#include "drive/driver.h"
+
+// The game as the measures play it: on a save file of its own, with the same seed and date in every run.
+class BenchGame : public Driver {
+public:
+    enum class Setting {
+        NewPlayer,
+        // Everything is open and owned: every item, hero, ring and toy, six skills on auto, five companions, and
+        // speed 1.5.
+        LateGame,
+        // The late game against ten foes that neither fall nor hurt.
+        HeavyFight,
+    };
+
+    // Leaves the game before its first frame.
+    explicit BenchGame(Setting setting);
+
+    // Plays until the main screen takes taps, or in the heavy fight until all foes have come.
+    void Enter();
+    // Steps one frame and gathers its draw list, which goes unpainted. Answers the processor milliseconds of both.
+    static double TimeFrame();
+
+private:
+    Setting m_setting;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+// While one exists, the triangles that the game hands to SDL are held back. The linker leads those calls here.
+class GeometryTap {
+public:
+    struct Call {
+        SDL_Renderer* renderer;
+        SDL_Texture* texture;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+
+    // The calls are copied into the recording, if there is one.
+    explicit GeometryTap(std::vector<Call>* recording = nullptr);
+    ~GeometryTap();
+
+    GeometryTap(const GeometryTap&) = delete;
+    GeometryTap& operator=(const GeometryTap&) = delete;
+};

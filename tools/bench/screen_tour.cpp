@@ -1,0 +1,98 @@
+#include "bench/screen_tour.h"
+
+#include <fmt/format.h>
+
+#include "bench/bench_game.h"
+#include "bench/figures.h"
+#include "bench/measures.h"
+#include "drive/screen.h"
+#include "engine/app/raw_input.h"
+#include "engine/ui/input.h"
+
+namespace {
+
+constexpr size_t OPENING_FRAMES = 30;
+constexpr double PATIENCE = 15;
+constexpr double CLOSING_SECONDS = 0.6;
+
+struct Stop {
+    std::string_view screen;
+    std::string_view tap;
+    // Can be seen once the screen is open.
+    std::string_view proof;
+    // Taps, or "back", that lead on to where the next stop begins.
+    std::vector<std::string_view> onward;
+};
+
+const std::vector<Stop> TOUR{
+    {"hero", "nav-hero", "slot-weapon"},
+    {"weapons", "slot-weapon", "panel-weapon/equip"},
+    {"weapons, enhance all", "panel-weapon/enhance-all", "overlays/bg", {"overlays/button-close", "back"}},
+    {"armors", "slot-armor", "panel-armor/equip", {"back"}},
+    {"talismans", "slot-talisman", "panel-talisman/equip", {"back"}},
+    {"earrings", "slot-earring", "panel-earring/equip", {"back"}},
+    {"roster", "open-roster", "character-2"},
+    {"evolution", "roster/evolution", "evolve", {"back", "back"}},
+    {"skills", "toggle-skills", "skill-slot-1"},
+    {"a skill", "grid/skill-tornado", "skill-detail/enhance", {"back"}},
+    {"traits", "toggle-traits", "trait-roll"},
+    {"trait sets", "trait-set-badges", "trait-sets/close", {"trait-sets/close"}},
+    {"trait chances", "trait-info", "trait-chances/close", {"trait-chances/close"}},
+    {"mastery", "toggle-mastery", "mastery-enhance", {"toggle-hero", "back"}},
+    {"companions", "nav-companions", "companion-slot-1"},
+    {"a companion", "companion-slot-1", "companion-detail/remove", {"back", "back"}},
+    {"summon", "nav-summon", "gear-banner/big-pack"},
+    {"summon reveal", "gear-banner/big-pack", "reveal", {"reveal/button-close"}},
+    {"premium summon", "tab-premium", "talisman-banner", {"tab-summon", "back"}},
+    {"settings", "menu-view/menu", "button-coupon"},
+    {"coupons", "button-coupon", "redeem", {"back", "back"}},
+};
+
+Vec2 Await(BenchGame& game, std::string_view target) {
+    const auto reachable = [&] {
+        const std::vector<Widget> found = Screen::Find(target);
+        return !found.empty() && found.front().point;
+    };
+    game.WaitUntil(reachable, PATIENCE);
+    return game.Locate(target);
+}
+
+double TimeInput(const RawInput& input) {
+    const double start = ThreadMilliseconds();
+    Input::Handle(input);
+    return ThreadMilliseconds() - start;
+}
+
+double Open(BenchGame& game, const Stop& stop) {
+    const Vec2 point = Await(game, stop.tap);
+    BenchGame::TimeFrame();
+
+    std::vector<double> frames;
+    for (const auto kind : {RawInput::Kind::Press, RawInput::Kind::Release}) {
+        const double input = TimeInput({kind, point});
+        frames.push_back(input + BenchGame::TimeFrame());
+    }
+    while (frames.size() < OPENING_FRAMES) frames.push_back(BenchGame::TimeFrame());
+    if (!std::ranges::any_of(Screen::Find(stop.proof), &Widget::visible)) {
+        throw DriveError(fmt::format("the screen \"{}\" did not open", stop.screen));
+    }
+    return Mean(frames) * OPENING_FRAMES - Quantile(frames, 0.25) * (OPENING_FRAMES - 1);
+}
+
+}  // namespace
+
+void TourScreens(BenchGame& game, const std::function<void(std::string_view, double)>& opened) {
+    for (const Stop& stop : TOUR) {
+        opened(stop.screen, Open(game, stop));
+        for (const std::string_view step : stop.onward) {
+            step == "back" ? game.Back() : game.Tap(Await(game, step));
+            game.Wait(CLOSING_SECONDS);
+        }
+    }
+}
+
+void MeasureScreens(const BenchOptions&) {
+    BenchGame game(BenchGame::Setting::LateGame);
+    game.Enter();
+    TourScreens(game, [](std::string_view screen, double time) { Report(screen, time, "ms", {Floor::Under, 50}); });
+}
