@@ -5,6 +5,8 @@
 #include "battle/hud/level_display.h"
 #include "battle/modes/mode_base.h"
 #include "battle/pool/object_pool_manager.h"
+#include "castle/treasures/treasure_config.h"
+#include "castle/treasures/treasure_controller.h"
 #include "engine/scene/layouts.h"
 #include "quests/main/quest_model.h"
 #include "services/remote_config.h"
@@ -12,14 +14,7 @@
 
 namespace {
 
-class CampaignTest : public BattleFixture {
-protected:
-    static EnemyBase& AwaitFoe() {
-        EXPECT_TRUE(RunUntil([] { return !logic().enemies().empty() && logic().enemies().front()->IsVisible(); }));
-        return *logic().enemies().at(0);
-    }
-    static bool Shown(std::string_view name) { return Scene::FindByName(name) != nullptr; }
-};
+using CampaignTest = BattleFixture;
 
 TEST_F(CampaignTest, WavesGrowWithTheStageAndOverridesWin) {
     for (const auto& [stage, size] : {std::pair{0, 1u}, {1, 1u}, {5, 3u}, {18, 10u}, {19, 10u}, {5000, 10u}}) {
@@ -32,6 +27,26 @@ TEST_F(CampaignTest, WavesGrowWithTheStageAndOverridesWin) {
     EXPECT_EQ(DifficultyModel::GetDifficultyEnemy(9).health, 99);
     EXPECT_EQ(DifficultyModel::GetText(1, true), "<color=#C9F27A>Hard</color>");
     EXPECT_EQ(DifficultyModel::GetText(99, true), "???");
+}
+
+TEST_F(CampaignTest, ARecentPackTunesTheBossHealth) {
+    const struct {
+        std::vector<std::string> setting;
+        int daysAgo;
+        double health;
+    } cases[] = {{{"3", "1.5"}, 2, 150}, {{"3", "1.5"}, 4, 100}, {{"3", "many"}, 2, 100}, {{"x", "2"}, 0, 100}};
+    MainModel::currentWave.Set(4);
+    SetFoes(1, 0, 100, 0);
+    OpenField();
+    double announced = 0;
+    GameController::triggerSpawnerEvent.Subscribe(
+        [&](const std::vector<EnemyData>& wave, bool) { announced = wave.at(0).health; });
+    for (const auto& [setting, daysAgo, health] : cases) {
+        RemoteConfig::iapDifficulty = setting;
+        MainModel::UpdateLastTimeBoughtIAP(Clock::Now().AddDays(-daysAgo).ticks());
+        GameController::ChangeBattleField();
+        EXPECT_EQ(announced, health) << setting[0] << "," << setting[1] << " after " << daysAgo;
+    }
 }
 
 TEST_F(CampaignTest, FiveWavesWinAStageAndEachKillPays) {
@@ -103,6 +118,42 @@ TEST_F(CampaignTest, AShotDealsEveryFactorOnce) {
     EXPECT_EQ(1e6 - foe.health(), 3 * (10 * 1.5 * 2 * 4 * 2));
 }
 
+TEST_F(CampaignTest, EachTreasureThrowDealsItsShareOfAShot) {
+    using enum ThrowBullet;
+    SetFoes(1e6, 0, 1, 0);
+    OpenField();
+    Stat(PlayerStats::ATK) = 10;
+    Stat(PlayerStats::AdvanceAttack) = Stat(PlayerStats::CriticalHitChance) = Stat(PlayerStats::ASPD) = 0;
+    const EnemyBase& foe = AwaitFoe();
+    ASSERT_TRUE(RunUntil([] { return logic().player()->IsAttack(); }));
+    for (const ThrowBullet kind : {ThrowShuriken, ThrowWeapon, ThrowGlowBall, ShootFireBall}) {
+        const double before = foe.health();
+        TreasureController::updateThrowBulletEvent.Raise(kind, 250);
+        Run(2);
+        EXPECT_EQ(before - foe.health(), 25) << static_cast<int>(kind);
+    }
+}
+
+TEST_F(CampaignTest, TheHeroHealsOnlyBeforeTheFirstWaveAndTheBoss) {
+    const struct {
+        int wave;
+        bool waitsForBoss, heals;
+    } cases[] = {{0, false, true}, {1, false, false}, {3, false, false}, {4, false, true}, {0, true, false}};
+    OpenField();
+    for (const auto& [wave, waitsForBoss, heals] : cases) {
+        GameController::playerHealEvent.Raise(1);
+        GameController::PlayerTakeDamage(GameLogic::GetPlayerHP() * 0.8);
+        MainModel::currentWave.Set(wave);
+        MainModel::waitBossWave.Set(waitsForBoss);
+        GameController::ChangeBattleField();
+        EXPECT_EQ(logic().player()->IsHPBelow(), !heals) << wave;
+    }
+
+    Stat(PlayerStats::EvasionRate) = 2.1;
+    GameController::PlayerTakeDamage(1e30);
+    EXPECT_FALSE(logic().IsDead());
+}
+
 TEST_F(CampaignTest, APauseHoldsTheFightButNotTheRegeneration) {
     SetFoes(1e6, 0, 1, 0);
     OpenField();
@@ -135,6 +186,30 @@ TEST_F(CampaignTest, TheBoostCountsOnlyWhileTheBattleRuns) {
     Run(5);
     EXPECT_EQ(heard, 1);
     EXPECT_FALSE(MainModel::x2BattleSpeedActivating());
+}
+
+TEST_F(CampaignTest, TheBoostIsFreeOnceAndASwitchWithoutAds) {
+    QuestModel::SetQuestCompleted(10);
+    SetFoes(1e30, 0, 1, 0);
+    OpenField();
+    GameSpeedManager& button = *Scene::Find<GameSpeedManager>();
+    button.OnClick();
+    Run(2.5);
+    button.OnClick();
+    EXPECT_EQ(MainModel::battleSpeed, 1.5f);
+    EXPECT_EQ(MainModel::x2BattleSpeedTime(), 898);
+
+    MainModel::x2BattleSpeedTime.Set(1);
+    Run(2);
+    button.OnClick();
+    EXPECT_EQ(MainModel::battleSpeed, 1);
+
+    MainModel::RemoveAdForever();
+    for (const float speed : {1.5f, 1.0f, 1.5f}) {
+        button.OnClick();
+        Run(2);
+        EXPECT_EQ(MainModel::battleSpeed, speed);
+    }
 }
 
 TEST_F(CampaignTest, ThePoolKeepsTwentyOneIdleCopiesAndSkipsDestroyedOnes) {

@@ -1,8 +1,13 @@
 #include "battle/modes/bar_modes.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/time/time.h"
+#include "heroes/roster/character.h"
 #include "heroes/roster/character_model.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/core/mode_controller.h"
+#include "modes/core/secret_undead_room_config.h"
 #include "support/battle_fixture.h"
 
 namespace {
@@ -37,11 +42,6 @@ protected:
         logic().currentMode()->FailStage();
         Run(3);
         return m_outcomes;
-    }
-
-    static EnemyBase& AwaitFoe() {
-        EXPECT_TRUE(RunUntil([] { return !logic().enemies().empty() && logic().enemies().front()->IsVisible(); }));
-        return *logic().enemies().at(0);
     }
 
     std::string m_outcomes;
@@ -94,6 +94,66 @@ TEST_F(SpecialModeTest, OneBlowBreaksSeveralOfTheGiantsBars) {
     giant.TakeDamage(bar(0) + bar(1) + bar(2) / 2, false);
     EXPECT_EQ(logic().currentMode()->currentWave(), 2);
     EXPECT_DOUBLE_EQ(giant.health(), bar(2) / 2);
+
+    giant.TakeDamage(giant.health() + bar(3), false);
+    EXPECT_EQ(logic().currentMode()->currentWave(), 4);
+    EXPECT_FALSE(giant.IsDead());
+}
+
+TEST_F(SpecialModeTest, TheCountdownRunsInBattleSecondsAndFailsTheRun) {
+    Start(PlayMode::GoldRush, 0, 1e60);
+    const double limit = logic().currentMode()->timePlayMode() + Stat(PlayerStats::BattleTimeLimit);
+    GameController::UpdateBattleSpeed(0);
+    Run(5);
+    GameController::UpdateBattleSpeed(2);
+    const double from = Time::now();
+    RunUntil([this] { return !m_outcomes.empty(); });
+    EXPECT_EQ(m_outcomes, "fail ");
+    EXPECT_NEAR(Time::now() - from, (limit + 1) / 2, 1);
+}
+
+TEST_F(SpecialModeTest, WhatGlidesInHaltsInFullView) {
+    for (const PlayMode mode : {PlayMode::GoldRush, PlayMode::VillageRaid}) {
+        Restart();
+        Start(mode, 0, 1e60);
+        const EnemyBase& standing = AwaitFoe();
+        Run(4);
+        const Rect figure = standing.node().Find("skeleton")->Get<Skeleton>()->worldBounds();
+        EXPECT_LT(figure.max.x, Camera::view().max.x) << NameOf(mode);
+    }
+}
+
+TEST_F(SpecialModeTest, TheLegionFightsOnWithItsNextHeroAgainstTheSameFoes) {
+    const std::string first = CharacterModel::currentCharacter();
+    const std::string second = CharacterModel::characterConfig->characters.at(1).characterID;
+    CharacterModel::CollectCharacter(second);
+    Start(PlayMode::Legion, 0, 1e60);
+    ModeModel::currentCharacterSelectLegion = {first, second};
+    ModeController::updateSwitchLegionCharacterEvent.Subscribe([](Vec2, const Action& arrived) { arrived(); });
+    const EnemyBase& foe = AwaitFoe();
+
+    GameController::PlayerTakeDamage(1e300);
+    EXPECT_EQ(CharacterModel::currentCharacter(), second);
+    EXPECT_EQ(logic().player()->health(), GameLogic::GetPlayerHP());
+    EXPECT_TRUE(foe.IsVisible());
+    EXPECT_EQ(m_outcomes, "");
+
+    GameController::PlayerTakeDamage(1e300);
+    EXPECT_EQ(CharacterModel::currentCharacter(), first);
+    EXPECT_EQ(m_outcomes, "fail ");
+}
+
+TEST_F(SpecialModeTest, AClearedUndeadRoomHasDroppedEveryChestOfItsScript) {
+    const auto& config = *ModeModel::config->GetModeConfig<SecretUndeadRoomConfig>(PlayMode::SecretUndeadRoom);
+    int scripted = 0, dropped = 0;
+    for (const SecretUndeadRoomWave& wave : config.waveContainer) {
+        for (const SecretUndeadRoomStone& stone : wave.stone) scripted += stone.amountChest;
+    }
+    ModeController::updateChestEarringEvent.Subscribe([&](Vec2, EarringChestType, int amount) { dropped += amount; });
+    Start(PlayMode::SecretUndeadRoom, 1e60, 1e60);
+    Finish();
+    EXPECT_GT(dropped, 0);
+    EXPECT_EQ(dropped, scripted);
 }
 
 }  // namespace

@@ -27,6 +27,15 @@ bool BattleFixture::RunUntil(const std::function<bool()>& condition, double seco
     return condition();
 }
 
+EnemyBase& BattleFixture::AwaitFoe() {
+    EXPECT_TRUE(RunUntil([] { return !logic().enemies().empty() && logic().enemies().front()->IsVisible(); }));
+    return *logic().enemies().at(0);
+}
+
+bool BattleFixture::Shown(std::string_view name) {
+    return Scene::FindByName(name) != nullptr;
+}
+
 void BattleFixture::SetFoes(double health, double damage, double bossHealth, double bossDamage) {
     RemoteConfig::enemyStatsRemoteConfig.enemyDatas = {{0, health, damage}};
     RemoteConfig::bossStatsRemoteConfig.bossDatas = {{0, bossHealth, bossDamage}};

@@ -20,6 +20,10 @@ protected:
     // Tells whether the condition came to hold in time.
     static bool RunUntil(const std::function<bool()>& condition, double seconds = 60);
 
+    // Waits until the first foe of the wave can be hit.
+    static EnemyBase& AwaitFoe();
+    static bool Shown(std::string_view name);
+
     // Gives every campaign foe of every stage this strength, from the next wave on.
     static void SetFoes(double health, double damage, double bossHealth, double bossDamage);
 

@@ -2,6 +2,7 @@
 
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "core/scene/ui_stack_manager.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/canvas.h"
 #include "services/sound_manager.h"
@@ -14,7 +15,7 @@ void Cutscene::Bind(Binder& bind) {
 
 void CutscenePlayer::Bind(Binder& bind) {
     BIND(m_stopMusic, m_cutscenes, m_disableOnPlay, m_graphicGraycasters);
-    BIND_ACTIONS(OnReachSkipPoint, PlayGame, OnFinish, Skip);
+    BIND_ACTIONS(OnReachSkipPoint, PlayGame, OnFinish, Skip, OnAndroidBack);
 }
 
 void CutscenePlayer::OnCreate() {
@@ -29,7 +30,9 @@ void CutscenePlayer::OnDestroy() {
 
 void CutscenePlayer::Start(int index) {
     if (index < 0 || index >= std::ssize(m_cutscenes) || m_state != CutsceneState::None) return;
-    m_lastBattleSpeed = MainModel::battleSpeed;
+
+    // A pause that was found, such as the offline guard's, may be lifted meanwhile and must not be put back.
+    m_lastBattleSpeed = MainModel::battleSpeed > 0 ? MainModel::battleSpeed : 1;
     GameController::UpdateBattleSpeed(0);
     SetInterfaceShown(false);
     CutsceneController::DoCutsceneTransition(0.4f);
@@ -75,4 +78,5 @@ void CutscenePlayer::SetInterfaceShown(bool shown) {
     if (m_stopMusic) SoundManager::HushMusic(!shown);
     for (const Ref<Node>& hidden : m_disableOnPlay) hidden->SetActive(shown);
     for (const Ref<Canvas>& canvas : m_graphicGraycasters) canvas->takesInput = shown;
+    shown ? UIStackManager::RemovePopup(this) : UIStackManager::AddPopup(this);
 }

@@ -45,6 +45,8 @@ private:
     void Start(int index);
     void Pause(bool toPause);
     void Skip();
+    // Left to the screen beneath, the key would open the quit question unseen.
+    void OnAndroidBack() { Skip(); }
     void SetInterfaceShown(bool shown);
 
     bool m_stopMusic = true;

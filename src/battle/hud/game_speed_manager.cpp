@@ -34,10 +34,8 @@ void GameSpeedManager::OnStart() {
     Activate(MainModel::removeAd() ? MainModel::x2BattleSpeedActivating() : left > 0, MainModel::x2BattleSpeedTime());
 
     Listen(GameController::updateBattleSpeedEvent, &GameSpeedManager::OnUpdateBattleSpeed);
-    Listen(GameController::removeAdExpiredEvent, [this] { Activate(false, 0); });
-    Listen(GameController::updateRemoveAdEvent, [this](int seconds) {
-        if (seconds > 0) UpdateUI();
-    });
+    Listen(GameController::removeAdExpiredEvent, &GameSpeedManager::OnRemoveAdExpired);
+    Listen(GameController::updateRemoveAdEvent, &GameSpeedManager::OnUpdateRemoveAdTime);
     Listen(GameController::stageCompleteEvent, &GameSpeedManager::CheckUnlocks);
     Listen(GameController::questCompletedEvent, &GameSpeedManager::CheckUnlocks);
     Listen(Localization::changedEvent, &GameSpeedManager::UpdateUI);
@@ -83,6 +81,10 @@ void GameSpeedManager::OnUpdateBattleSpeed(float speed) {
     } else if (boosted && !m_activating && !MainModel::removeAd() && !m_timer.running()) {
         StartCountdown();
     }
+}
+
+void GameSpeedManager::OnUpdateRemoveAdTime(int seconds) {
+    if (seconds > 0) UpdateUI();
 }
 
 void GameSpeedManager::StartCountdown() {

@@ -23,6 +23,8 @@ private:
     void UpdateFreeX2();
     void CheckUnlocks();
     void OnUpdateBattleSpeed(float speed);
+    void OnRemoveAdExpired() { Activate(false, 0); }
+    void OnUpdateRemoveAdTime(int seconds);
     void StartCountdown();
     Routine CountDown();
 

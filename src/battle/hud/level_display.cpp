@@ -65,8 +65,10 @@ void LevelDisplay::DisplayUIMode(PlayMode playMode) {
         UpdateWaveProcess();
     } else if (barMode) {
         m_boardProgress->SetAlpha(1);
+        m_progressDemonKing->SetFill(1);
         m_progressWhiteDemonKing->SetFill(1);
         m_currentWaveKing = 1;
+        m_amountChest->SetText("1");
     } else if (playMode == PlayMode::SecretUndeadRoom && !std::exchange(m_selectSecretUndeadRoom, true)) {
         m_progressSecretUndeadRoom->SetFill(0);
     }

@@ -50,7 +50,9 @@ void ModeAngryGiantNewbie::OnUpdateModeAngryGiant(double excess, const ModeContr
         if (CanUpgradeLevel()) return nextBar(true, 0, excess);
         const auto [damage, health] = m_config.GetAngryGiantData(difficulty, level, m_currentWave);
         excess += health;
-        if (excess >= 0) return nextBar(false, damage, excess);
+
+        // A bar left at exactly 0 is broken too: the hero would never again shoot at a giant without health.
+        if (excess > 0) return nextBar(false, damage, excess);
     }
 }
 

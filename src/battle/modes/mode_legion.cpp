@@ -2,21 +2,11 @@
 
 #include "battle/game_logic.h"
 #include "core/game_controller.h"
-#include "core/game_utils.h"
 #include "equipment/rings/ring_controller.h"
 #include "equipment/rings/ring_model.h"
 #include "heroes/roster/character_controller.h"
 #include "modes/core/mode_controller.h"
 #include "modes/core/mode_model.h"
-
-namespace {
-
-std::pair<bool, bool> Roll(float rate) {
-    const bool hit = GameUtils::GetRandomPercent(rate * 100);
-    return {hit, !hit};
-}
-
-}  // namespace
 
 ModeLegion::ModeLegion(LegionConfig& config, int difficulty) : SpecialMode(config, difficulty), m_config(config) {
     ModeModel::currentCharacterLegion = 0;
@@ -60,12 +50,4 @@ void ModeLegion::Destroy() {
     ModeController::ClearLegionCharacter();
     GameLogic::instance().ClearAllEnemies();
     GameLogic::ClearAllBullets();
-}
-
-std::pair<bool, bool> ModeLegion::GetFirstRandomRate() const {
-    return Roll(m_config.legionOptionRandomRate.firstRandomRate);
-}
-
-std::pair<bool, bool> ModeLegion::GetRefreshRandomRate() const {
-    return Roll(m_config.legionOptionRandomRate.refreshRandomRate);
 }

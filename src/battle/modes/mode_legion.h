@@ -14,8 +14,8 @@ public:
     void Destroy() override;
 
     // One roll each for the option popup, as (hit, miss).
-    std::pair<bool, bool> GetFirstRandomRate() const;
-    std::pair<bool, bool> GetRefreshRandomRate() const;
+    std::pair<bool, bool> GetFirstRandomRate() const { return m_config.legionOptionRandomRate.GetFirstRandom(); }
+    std::pair<bool, bool> GetRefreshRandomRate() const { return m_config.legionOptionRandomRate.GetRefreshRandom(); }
     bool HasGradeIncrease() const { return m_config.isMaxOptionGradeIncrease; }
 
 private:

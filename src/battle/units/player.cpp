@@ -66,9 +66,7 @@ void Player::OnCreate() {
     Listen(CharacterController::changeCharacterEvent, &Player::OnChangeCharacter);
     Listen(AstrologyController::updateItemOnStarEvent, &Player::OnUpdateItemOnStar);
     Listen(AstrologyController::discoverStarEvent, &Player::RefreshAstrology);
-    Listen(EvolutionController::nodeCompletedEvent, [this](const std::string&, EvolutionType type) {
-        if (type == EvolutionType::Awaken) ApplySkin();
-    });
+    Listen(EvolutionController::nodeCompletedEvent, &Player::OnEvolutionNodeCompleted);
     Listen(m_box2D->enterEvent, &Player::OnCheckMonster);
 }
 
@@ -186,6 +184,10 @@ void Player::OnChangeCharacter() {
 
 void Player::OnUpdateItemOnStar(const std::string&, const std::string& equippedID, bool) {
     if (equippedID == m_character->characterID) RefreshAstrology();
+}
+
+void Player::OnEvolutionNodeCompleted(const std::string&, EvolutionType type) {
+    if (type == EvolutionType::Awaken) ApplySkin();
 }
 
 bool Player::IsHPBelow() const {

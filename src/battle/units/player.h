@@ -16,6 +16,7 @@ class HealthBarView;
 class ParticleSystem;
 class Skeleton;
 class UnitDisplaySkill;
+enum class EvolutionType;
 enum class ThrowBullet;
 struct CriticalHit;
 
@@ -64,6 +65,7 @@ private:
     void OnUpdateMainStatsEvent(PlayerStats stat);
     void OnChangeCharacter();
     void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
+    void OnEvolutionNodeCompleted(const std::string& nodeName, EvolutionType type);
 
     void OnPlayerTakeDamage(double damage);
     void OnPlayerHeal(float percent);

@@ -86,8 +86,7 @@ REGISTER_COMPONENT(ShowRewardDescription);
 
 void ShowRewardDescription::Bind(Binder& bind) {
     BIND(m_panelDefault, m_iconReward, m_nameReward, m_rewardDescription, m_maskTurnOffDescription, m_arrow,
-         m_panelGear, m_panelSkill, m_panelModeDungeon);
-    BIND_OPTIONAL(m_panelCompanion);
+         m_panelGear, m_panelCompanion, m_panelSkill, m_panelModeDungeon);
 }
 
 void ShowRewardDescription::OnCreate() {
@@ -124,7 +123,7 @@ void ShowRewardDescription::SetPanelEquippable(const std::string& itemID, Equipp
     ItemInfoPanel* panel = m_panelGear;
     if (itemType == EquippableItemType::Skill) panel = m_panelSkill;
     if (itemType == EquippableItemType::Companion) panel = m_panelCompanion;
-    if (panel && !itemID.empty()) panel->InitItem(itemID);
+    if (!itemID.empty()) panel->InitItem(itemID);
 }
 
 }  // namespace

@@ -10,14 +10,13 @@
 REGISTER_COMPONENT(ResourceDisplay);
 
 void ResourceDisplay::Bind(Binder& bind) {
-    BIND(m_resourceType, m_delayTweenTime);
+    BIND(m_resourceType, m_delayTweenTime, m_minChar);
     BIND_OPTIONAL(m_icon);
     bind.Field("m_text", m_amount.label);
-    bind.Field("m_minChar", m_amount.minChar);
 }
 
 void ResourceDisplay::OnStart() {
-    if (m_resourceType == ResourceType::MagicCore || m_resourceType == ResourceType::Gem) m_amount.minChar = 1;
+    if (m_resourceType == ResourceType::MagicCore || m_resourceType == ResourceType::Gem) m_minChar = 1;
     ShowResource();
     Listen(GameController::tweenResourceDisplayEvent, &ResourceDisplay::OnUpdateResource);
     Listen(GameController::updateTotalGemEvent, &ResourceDisplay::OnUpdateTotalGem);
@@ -36,11 +35,14 @@ double ResourceDisplay::Owned() const {
 
 void ResourceDisplay::ShowResource() {
     if (m_icon) m_icon->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(m_resourceType));
+    m_amount.minChar = m_minChar;
     m_amount.Set(Owned());
 }
 
 void ResourceDisplay::OnUpdateResource(ResourceType resourcesType) {
-    if (resourcesType == m_resourceType) m_amount.CountTo(Owned(), m_delayTweenTime);
+    if (resourcesType != m_resourceType) return;
+    m_amount.minChar = m_minChar;
+    m_amount.CountTo(Owned(), m_delayTweenTime);
 }
 
 void ResourceDisplay::OnUpdateTotalGem() {

@@ -23,5 +23,6 @@ private:
     ResourceType m_resourceType = ResourceType::Gem;
     Ref<Image> m_icon;
     float m_delayTweenTime = 0;
+    int m_minChar = 0;
     CountingText m_amount;
 };
