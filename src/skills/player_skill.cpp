@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/field/battle_field_controller.h"
-#include "battle/units/critical_hit.h"
 #include "castle/astrology/astrology_controller.h"
 #include "castle/astrology/astrology_model.h"
 #include "castle/treasures/treasure_model.h"
@@ -16,7 +14,6 @@
 #include "relics/magic_items/magic_item_controller.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_model.h"
-#include "services/sound_manager.h"
 
 PlayerSkill& PlayerSkill::Create(const Skill& definition, Node& parent, Node& hero, bool announced) {
     auto& made = Template(definition.skillPrefab).Instantiate<PlayerSkill>(parent);
@@ -49,13 +46,8 @@ void PlayerSkill::Init(const std::string& skillID, Node& playerTransform, bool a
     if (!castCompleted) Teardown();
 }
 
-void PlayerSkill::Cast(const std::string& skillID) {
-    if (skillID == id) StartSkill();
-}
-
 void PlayerSkill::StartSkill() {
     MasteryController::RecoveryHPPlayer();
-    SoundManager::PlayBattleSound(m_audioCast);
     Spawn();
 }
 
@@ -63,30 +55,12 @@ void PlayerSkill::CastComplete() {
     if (castCompleted) GameController::SkillCastComplete(id);
 }
 
-std::function<void()> PlayerSkill::Lasting(std::function<void()> action) {
-    return [held = Hold(*this), action = std::move(action)] { action(); };
-}
-
-std::function<void()> PlayerSkill::Completion() {
-    return Lasting([this] { CastComplete(); });
-}
-
-Node& PlayerSkill::ground() {
-    return BattleFieldController::instance()->lastBattleField();
-}
-
 SkillHit PlayerSkill::GetTotalDamage() const {
-    const double attack = SkillDamage() * (GetSkillStats() / 100);
-    const CriticalHit roll = CriticalHit::Roll();
-    return {roll.critical, attack * roll.factor};
+    return SkillHit::Roll(SkillDamage() * (GetSkillStats() / 100));
 }
 
 double PlayerSkill::SkillDamage() const {
-    const auto total = [](PlayerStats stat) { return MainModel::totalStats[stat]; };
-    double damage = total(PlayerStats::ATK) * RingModel::GetTotalStatsRing(PlayerStats::ATK);
-    damage *= 1 + total(PlayerStats::AdvanceAttack) / 100;
-    damage *= total(PlayerStats::SkillDamage);
-    damage *= total(PlayerStats::EnhancementSkillSlots);
+    double damage = CommonDamage();
     damage *= 1 + RelicModel::GetBonusSkill(id, RelicImpactSkillType::IncreaseDamage).first / 100 +
               RelicModel::GetBonusSkill(id, RelicImpactSkillType::IncreaseDuration).second / 100;
     damage *= 1 + TreasureModel::GetBonusSkill(id, 0).first / 100 + TreasureModel::GetBulletBonusSkill(id).second / 100;

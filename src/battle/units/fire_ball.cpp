@@ -1,5 +1,6 @@
 #include "battle/units/fire_ball.h"
 
+#include "battle/battle_time.h"
 #include "battle/units/critical_hit.h"
 #include "battle/units/enemy_base.h"
 #include "engine/physics/collider.h"
@@ -20,7 +21,7 @@ Routine FireBall::ISpawnEffect(float delay) {
     co_await Seconds(delay);
 
     // A ball keeps the speed at which it was thrown, so one thrown into a paused battle would hang there for ever.
-    co_await Until([] { return MainModel::battleSpeed > 0; });
+    co_await UntilBattleRuns();
     Node& ball = m_effectFX.Instantiate(*node().parent(), m_startPos);
     ball.Get<FireBallEffect>()->Init(m_finishPos, glm::distance(m_startPos, m_finishPos) / m_speed, m_damage);
 }

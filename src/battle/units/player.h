@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/units/leading_aim.h"
 #include "core/types.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -41,10 +42,7 @@ public:
     double health() const { return m_playerHP; }
 
 private:
-    // Where a shot meets a target that walks on at the usual pace.
-    struct Aim {
-        Vec2 point;
-        float seconds;
+    struct Aim : LeadingAim {
         bool targetDead;
     };
 

@@ -1,6 +1,3 @@
-#include <cmath>
-
-#include "battle/difficulty/difficulty_model.h"
 #include "battle/field/battle_field_controller.h"
 #include "battle/game_logic.h"
 #include "battle/pool/object_pool_manager.h"
@@ -27,17 +24,10 @@ void Player::OnAnimationEvent(const std::string& event) {
 }
 
 std::optional<Player::Aim> Player::TakeAim() {
-    GameLogic& logic = GameLogic::instance();
-    if (logic.enemies().empty()) return std::nullopt;
-    const float x = node().position().x;
-    if (!m_target || !m_chooseTarget || m_target->IsDead()) m_target = logic.NearestEnemy(x);
-    if (!m_target) return std::nullopt;
-
-    const Vec2 center = m_target->Center();
-    const float walk = DifficultyModel::config.basicEnemyStats.baseMoveSpeed;
-    const float seconds = std::abs(center.x - x) / (m_bulletSpeed + walk);
+    const auto aim = LeadingAim::Take(m_target, m_chooseTarget, node().position().x, m_bulletSpeed);
+    if (!aim) return std::nullopt;
     const bool targetDead = m_target->IsDead() && MainModel::currentPlayMode != PlayMode::DwarvenKing;
-    return Aim{{center.x - walk * seconds, center.y}, seconds, targetDead};
+    return Aim{*aim, targetDead};
 }
 
 void Player::Shoot() {

@@ -33,7 +33,8 @@ public:
 
 private:
     void OnLoadOutfit() {
-        LoopCastSkill::Reconcile(m_battleCastSkills, TreasureModel::battleCastSkill(), node(), *m_playerPosition);
+        LoopCastSkill::UpdateBattleCastSkill(m_battleCastSkills, TreasureModel::battleCastSkill(), node(),
+                                             *m_playerPosition);
         UpdateThrowBullet();
     }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/difficulty/difficulty_model.h"
 #include "battle/game_logic.h"
 #include "battle/units/enemy_base.h"
 #include "castle/astrology/astrology_controller.h"
@@ -81,17 +80,8 @@ bool ObjectPetBase::IsAttackByType(const std::vector<std::string>& companionType
                                [&](const std::string& type) { return Contains(companionTypes, type); });
 }
 
-std::optional<ObjectPetBase::Aim> ObjectPetBase::TakeAim(float bulletSpeed) {
-    GameLogic& logic = GameLogic::instance();
-    if (logic.enemies().empty()) return std::nullopt;
-    const float x = node().position().x;
-    if (!m_target || !m_chooseTarget || m_target->IsDead()) m_target = logic.NearestEnemy(x);
-    if (!m_target) return std::nullopt;
-
-    const Vec2 center = m_target->Center();
-    const float walk = DifficultyModel::config.basicEnemyStats.baseMoveSpeed;
-    const float seconds = std::abs(center.x - x) / (bulletSpeed + walk);
-    return Aim{{center.x - walk * seconds, center.y}, seconds};
+std::optional<LeadingAim> ObjectPetBase::TakeAim(float bulletSpeed) {
+    return LeadingAim::Take(m_target, m_chooseTarget, node().position().x, bulletSpeed);
 }
 
 // Unlike the hero's own shots, a critical hit is worth the critical damage total alone, not 100 % more than that.

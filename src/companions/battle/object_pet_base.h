@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/units/leading_aim.h"
 #include "battle/units/player.h"
 #include "engine/scene/component.h"
 
@@ -30,18 +31,12 @@ public:
     float aspd() const;
 
 protected:
-    // Where, in the world, a shot meets a target that walks on at the usual pace.
-    struct Aim {
-        Vec2 point;
-        float seconds;
-    };
-
     virtual void Attack() = 0;
     virtual void OnUpdateThrowMiniBomb(const std::vector<std::string>& companionTypes, double percentDamage) = 0;
     virtual void OnBattleSpeedChanged(float speed);
 
     // Chooses the target; nothing on an empty field.
-    std::optional<Aim> TakeAim(float bulletSpeed);
+    std::optional<LeadingAim> TakeAim(float bulletSpeed);
     // The blow goes to whoever is the target now, which need not be the one aimed at.
     void DealDamageToTarget(double damage);
     bool IsAttackByType(const std::vector<std::string>& companionTypes) const;

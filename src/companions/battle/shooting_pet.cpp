@@ -24,7 +24,7 @@ void ShootingPet::OnDestroy() {
 
 // What is thrown outlives a companion that is unequipped, so it sees to its own end.
 void ShootingPet::Attack() {
-    const std::optional<Aim> aim = TakeAim(m_bulletSpeed);
+    const std::optional<LeadingAim> aim = TakeAim(m_bulletSpeed);
     if (!aim) return;
     const Ref<Bullet> bullet = ObjectPoolManager::instance()->GetObject<Bullet>(m_namePet);
     bullet->SetupBulletName(m_namePet);
@@ -36,10 +36,10 @@ void ShootingPet::Attack() {
 }
 
 void ShootingPet::OnUpdateThrowMiniBomb(const std::vector<std::string>& companionTypes, double percentDamage) {
-    const std::optional<Aim> aim = IsAttackByType(companionTypes) ? TakeAim(m_bulletSpeed) : std::nullopt;
+    const std::optional<LeadingAim> aim = IsAttackByType(companionTypes) ? TakeAim(m_bulletSpeed) : std::nullopt;
     if (!aim) return;
     const Ref<Node> bomb = m_miniBombSample.Instantiate(BattleFieldController::instance()->currentBattleField());
-    std::erase_if(m_bulletTweener, [](const Tween& flight) { return !flight.active(); });
+    UpdateTweenerBullets();
     m_bulletTweener.push_back(
         Launch(*bomb, *aim).OnComplete(bomb, [self = Ref<ShootingPet>(this), bomb, percentDamage] {
             if (self) self->DealDamageToTarget(self->damage() * percentDamage / 100);
@@ -52,7 +52,11 @@ void ShootingPet::OnBattleSpeedChanged(float speed) {
     for (const Tween& flight : m_bulletTweener) speed == 0 ? flight.Pause() : flight.Play();
 }
 
-Tween ShootingPet::Launch(Node& shot, const Aim& aim) const {
+void ShootingPet::UpdateTweenerBullets() {
+    std::erase_if(m_bulletTweener, [](const Tween& flight) { return !flight.active(); });
+}
+
+Tween ShootingPet::Launch(Node& shot, const LeadingAim& aim) const {
     SoundManager::PlayBattleSound(m_audioShoot);
     Node& section = BattleFieldController::instance()->currentBattleField();
     shot.SetParent(section);

@@ -23,7 +23,8 @@ private:
     void OnUpdateThrowMiniBomb(const std::vector<std::string>& companionTypes, double percentDamage) override;
     void OnBattleSpeedChanged(float speed) override;
 
-    Tween Launch(Node& shot, const Aim& aim) const;
+    void UpdateTweenerBullets();
+    Tween Launch(Node& shot, const LeadingAim& aim) const;
     float ShotAngle(Vec2 aimPoint) const;
 
     Ref<Node> m_shootPoint;

@@ -12,14 +12,14 @@ PlayerSkill* CreateItemSkill(const std::string& skillID, Node& parent, Node& her
     return definition ? &PlayerSkill::Create(*definition, parent, hero, false) : nullptr;
 }
 
-void LoopCastSkill::Reconcile(Holders& holders, const Table& table, Node& collector, Node& hero) {
+void LoopCastSkill::UpdateBattleCastSkill(Holders& holders, const Table& table, Node& collector, Node& hero) {
     DropHoldersIf(holders, [&](const std::string& id) { return !table.contains(id); });
 
     for (const auto& [id, entry] : table) {
         const auto& [skillIDs, period] = entry;
         if (id.empty() || skillIDs.empty() || holders.contains(id)) continue;
 
-        Node& holder = collector.CreateChild(fmt::format("cast-skill-{}-{}", id, skillIDs.size()));
+        Node& holder = collector.CreateChild(fmt::format("cast-skill-{0}-{1}", id, skillIDs.size()));
         std::vector<Ref<PlayerSkill>> skills;
         for (const std::string& skillID : skillIDs) {
             if (PlayerSkill* skill = CreateItemSkill(skillID, holder, hero)) skills.emplace_back(skill);

@@ -18,7 +18,7 @@ public:
 
     // Gives every entry of the table a holder under the collector, and destroys those whose entry has gone.
     // A holder that stays keeps the values that it was made with.
-    static void Reconcile(Holders& holders, const Table& table, Node& collector, Node& hero);
+    static void UpdateBattleCastSkill(Holders& holders, const Table& table, Node& collector, Node& hero);
 
     void Init(std::vector<Ref<PlayerSkill>> skills, double timeCD);
 

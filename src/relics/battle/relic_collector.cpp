@@ -59,7 +59,8 @@ public:
 private:
     void OnLoadOutfitRelic() {
         UpdateEveryBattleCastSkill();
-        LoopCastSkill::Reconcile(m_battleCastSkills, RelicModel::battleCastSkill(), node(), *m_playerPosition);
+        LoopCastSkill::UpdateBattleCastSkill(m_battleCastSkills, RelicModel::battleCastSkill(), node(),
+                                             *m_playerPosition);
         UpdateCompanionCastSkill();
         UpdateBattleEachWave();
     }

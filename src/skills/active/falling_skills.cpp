@@ -14,15 +14,8 @@ public:
     }
 
 private:
-    void Spawn() override { StartRoutine(IFire()); }
-
-    Routine IFire() {
-        const auto points = BattleFieldController::instance()->GetRandomPosition(m_speedRand, GetNumberOfChild());
-        for (const Vec2 point : points) {
-            m_meteor.Instantiate<MeteorSwarmSkillEffect>(ground()).Init(GetTotalDamage(), point);
-            co_await Seconds(m_delayBetweenBullet);
-        }
-        CastComplete();
+    void Spawn() override {
+        StartRoutine(IDropMeteors(m_meteor, ground, m_speedRand, GetNumberOfChild(), m_delayBetweenBullet));
     }
 
     Template m_meteor;

@@ -15,8 +15,7 @@ public:
 
 protected:
     void DealDamageToTarget(Vec2 point) {
-        const auto struck = Physics::OverlapCircle(point, m_radiusAttack, m_layerMask);
-        SkillHit::RollForEach(struck, [this] { return GetTotalDamage(); });
+        StrikeEach(Physics::OverlapCircle(point, m_radiusAttack, m_layerMask));
         CastComplete();
     }
 

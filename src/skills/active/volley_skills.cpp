@@ -14,13 +14,11 @@ public:
     }
 
 private:
-    static constexpr Vec2 STRIKE_AREA{150, 150};
-
     virtual Node& missileParent() const = 0;
 
-    void Spawn() override { StartRoutine(IFire()); }
+    void Spawn() override { StartRoutine(IFireArrows()); }
 
-    Routine IFire() {
+    Routine IFireArrows() {
         m_damageDealed = 0;
         for (int i = 0; i < GetNumberOfChild(); ++i) {
             const Vec2 point = GameLogic::instance().GetRandomPositionEnemy();
@@ -31,8 +29,7 @@ private:
     }
 
     void DealDamageToTarget(Vec2 point) {
-        SkillHit::RollForEach(Physics::OverlapBox(point, STRIKE_AREA, m_layerMask),
-                              [this] { return GetTotalDamage(); });
+        StrikeEach(Physics::OverlapBox(point, ARROW_AREA, m_layerMask));
         if (++m_damageDealed >= GetNumberOfChild()) CastComplete();
     }
 

@@ -1,12 +1,8 @@
 #include "skills/effects/homing_ball.h"
 
-#include "battle/game_logic.h"
+#include "battle/battle_time.h"
 #include "battle/units/enemy_base.h"
-#include "battle/units/player.h"
-#include "core/main_model.h"
-#include "engine/time/time.h"
 #include "engine/tween/tween.h"
-#include "services/sound_manager.h"
 
 REGISTER_COMPONENT(ThunderBallSkillEffect);
 
@@ -21,15 +17,9 @@ void HomingBall::Init(std::vector<Ref<Node>> targets, Strike complete) {
     m_complete = std::move(complete);
 }
 
-EnemyBase* HomingBall::CurrentTarget() {
-    GameLogic& logic = GameLogic::instance();
-    return logic.player() && logic.player()->IsAttack() && !logic.enemies().empty() ? logic.enemies().front().get()
-                                                                                    : nullptr;
-}
-
 void HomingBall::OnUpdate() {
     if (node().doomed()) return;
-    const float seconds = Time::delta() * MainModel::battleSpeed;
+    const float seconds = BattleDelta();
     target ? Chase(speedAttack * seconds) : Patrol(speed * seconds);
 }
 
@@ -37,7 +27,7 @@ void HomingBall::Chase(float step) {
     const Vec2 aim = target->Center();
     if (glm::distance(node().position(), aim) > step + damageRadius) return Advance(aim, step);
     if (target->IsDead()) return;
-    SoundManager::PlayBattleSound(m_audioStrike);
+    m_impactFX.Instantiate(*node().parent(), aim);
     m_complete(*target);
     Destroy();
 }

@@ -7,21 +7,18 @@
 
 class EnemyBase;
 
-// A ball that circles a loop of points until it is given a target, then flies at it and strikes once. A subclass
-// ties OnChangeTarget and Destroy to the events of its skill.
+// A ball that circles a loop of points until it is given a target, then flies at it and strikes once. HomingSkill
+// ties OnChangeTarget and Destroy to its events.
 class HomingBall : public Component {
 public:
     using Strike = std::function<void(EnemyBase&)>;
 
-    void Bind(Binder& bind) override { BIND(speed, speedAttack, damageRadius, m_audioStrike); }
+    void Bind(Binder& bind) override { BIND(speed, speedAttack, damageRadius, m_impactFX); }
     void OnUpdate() override;
 
     void Init(std::vector<Ref<Node>> targets, Strike complete);
     void OnChangeTarget(const Ref<EnemyBase>& enemy) { target = enemy; }
     void Destroy() { node().Destroy(); }
-
-    // What balls go for: the battle's first enemy while the hero attacks, or else nobody.
-    static EnemyBase* CurrentTarget();
 
 private:
     void Chase(float step);
@@ -31,7 +28,8 @@ private:
     float speed = 5;
     float speedAttack = 5;
     float damageRadius = 0.5f;
-    SoundName m_audioStrike;
+    // Destroys itself.
+    Template m_impactFX;
 
     Ref<EnemyBase> target;
     Strike m_complete;

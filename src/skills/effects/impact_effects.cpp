@@ -1,9 +1,9 @@
 #include "skills/effects/impact_effects.h"
 
+#include "battle/battle_time.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/camera.h"
 #include "engine/skeleton/skeleton.h"
 
 REGISTER_COMPONENT(ArrowStormSkillEffect);
@@ -15,14 +15,13 @@ REGISTER_COMPONENT(BigBangSkillEffect);
 
 namespace {
 
-constexpr float SHAKE_SECONDS = 0.35f;
 constexpr const char* ANIM_DROP = "hit";
 constexpr const char* ANIM_FUSE = "danger";
 
 }  // namespace
 
 void ImpactEffect::Bind(Binder& bind) {
-    BIND(m_particleSystem, m_audioImpact, m_shake);
+    BIND(m_particleSystem, m_audioImpact);
 }
 
 void ImpactEffect::OnCreate() {
@@ -40,7 +39,6 @@ void ImpactEffect::Fly(Node& mover, Node& picture, Vec2 target, Vec2 startOffset
 void ImpactEffect::Land(Vec2 point, Node* picture) {
     SoundManager::PlayBattleSound(m_audioImpact);
     if (picture) picture->Hide();
-    if (m_shake > 0) Camera::Shake(m_shake, SHAKE_SECONDS);
     m_particleSystem->node().SetPosition(point);
     m_particleSystem->Show();
     m_particleSystem->Play();
@@ -115,7 +113,7 @@ void BigBangSkillEffect::Explode() {
 }
 
 Routine BigBangSkillEffect::IExplode() {
-    co_await Until([] { return MainModel::battleSpeed > 0; });
+    co_await UntilBattleRuns();
     co_await Seconds(m_tickDuration / MainModel::battleSpeed);
     m_soundTick.Stop();
     Land(node().position(), &m_skeleton->node());

@@ -26,7 +26,6 @@ protected:
 private:
     Ref<ParticleSystem> m_particleSystem;
     SoundName m_audioImpact;
-    float m_shake = 0;
 
     Tween m_tweener;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/scene/object.h"
@@ -13,13 +12,13 @@ struct SkillHit {
     bool critical = false;
     double damage = 0;
 
+    // Rolls for a critical hit.
+    static SkillHit Roll(double damage);
+
     // What is no enemy is passed over.
     void DealTo(EnemyBase* enemy) const;
     void DealTo(const Ref<Collider>& collider) const;
     void DealTo(const std::vector<Ref<Collider>>& colliders) const;
-
-    // Every enemy among them gets a roll of its own.
-    static void RollForEach(const std::vector<Ref<Collider>>& colliders, const std::function<SkillHit()>& roll);
 };
 
 // Null when the collider is gone or is not an enemy's.

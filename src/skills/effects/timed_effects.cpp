@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "battle/battle_time.h"
 #include "battle/units/enemy_base.h"
 #include "core/main_model.h"
 #include "engine/physics/collider.h"
 #include "engine/render/canvas.h"
-#include "engine/time/time.h"
 #include "services/sound_manager.h"
 #include "skills/effects/coroutine_deal_damage_target.h"
 
@@ -22,10 +22,6 @@ namespace {
 
 constexpr float FADE_IN_SECONDS = 0.12f;
 constexpr float FADE_OUT_SECONDS = 0.3f;
-
-float BattleDelta() {
-    return Time::delta() * MainModel::battleSpeed;
-}
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // The unique skills that launch one missile at every cast.
 
-#include "battle/field/battle_field_controller.h"
+#include "battle/battle_time.h"
 #include "battle/game_logic.h"
 #include "battle/units/fire_ball.h"
 #include "core/main_model.h"
@@ -51,24 +51,23 @@ private:
     // if the flight takes 6 seconds or more.
     Routine Launch() override {
         const Vec2 target = GameLogic::instance().GetRandomPositionEnemy();
-        const Ref<Node> shell = m_effectFX.Instantiate(*node().parent(), target + m_offsetPos);
+        const Ref<Node> shell = m_effectFX.Instantiate(container(), target + m_offsetPos);
         const float flight = glm::distance(m_offsetPos, target) / m_speed;
         const float nearlyThere = flight * 0.9f;
         Tween::Move(shell, target, flight)
             .Ease(Ease::Linear)
             .TimeScale(MainModel::battleSpeed)
-            .OnComplete(shell, [self = Hold(*this), target] { self->Hit(target); });
+            .OnComplete(shell, Lasting([this, target] { DealDamageToTarget(target); }));
         for (const auto& part : shell->children()) Tween::Scale(*part, 0, 0.5f).Delay(nearlyThere);
         shell->DestroyAfter(nearlyThere + 0.6f);
         co_await Seconds(nearlyThere + 0.1f);
 
-        Node& ground = BattleFieldController::instance()->lastBattleField();
-        if (shell) shell->SetParent(ground, true);
-        m_explosionFX.Instantiate(ground, target).DestroyAfter(1);
+        if (shell) shell->SetParent(ground(), true);
+        m_explosionFX.Instantiate(ground(), target).DestroyAfter(1);
     }
 
-    void Hit(Vec2 target) const {
-        DealDamageToTarget(Physics::OverlapBox(target, m_dealDMGSize, m_layerMask));
+    void DealDamageToTarget(Vec2 target) {
+        StrikeEach(Physics::OverlapBox(target, m_dealDMGSize, m_layerMask));
         CastComplete();
     }
 
@@ -114,7 +113,7 @@ public:
 private:
     Routine Launch() override {
         const float flight = glm::distance(m_startPos, m_finishPos) / m_speed;
-        auto& ball = m_effectFX.Instantiate<UnitSkillFireBallFX>(*node().parent());
+        auto& ball = m_effectFX.Instantiate<UnitSkillFireBallFX>(container());
         ball.node().SetLocalPosition(m_startPos);
         ball.Launch(m_finishPos.x, flight, GetTotalDamage().damage);
         co_await Seconds(flight);

@@ -1,7 +1,5 @@
 // The unique skills that one cast switches on for good. They keep real time, whatever the battle speed.
 
-#include <algorithm>
-
 #include "battle/game_logic.h"
 #include "battle/units/enemy_base.h"
 #include "core/game_controller.h"
@@ -27,10 +25,10 @@ public:
     }
 
 protected:
-    // Tells whether anything was in reach.
-    bool Pulse() const {
+    // One pulse. Tells whether anything was in reach.
+    bool DealDamageToTarget() const {
         const auto colliders = Physics::OverlapCircle(m_effectFX->node().position(), m_dealDMGRadius, m_contactFilter);
-        DealDamageToTarget(colliders);
+        StrikeEach(colliders);
         return !colliders.empty();
     }
 
@@ -60,7 +58,7 @@ public:
         m_time += Time::delta();
         if (m_time < m_duration) return;
         m_time = 0;
-        if (!GameLogic::instance().IsDead() && Pulse() && !m_effectFX->playing()) PlayEffect();
+        if (!GameLogic::instance().IsDead() && DealDamageToTarget() && !m_effectFX->playing()) PlayEffect();
     }
 
 private:
@@ -111,7 +109,7 @@ private:
                 m_isPlaying = false;
                 co_return;
             }
-            Pulse();
+            DealDamageToTarget();
             co_await Seconds(duration / m_loop);
         }
         co_await Until([this] { return !m_effectFX->playing(); });

@@ -1,5 +1,6 @@
 #include "skills/unique/unit_display_skill.h"
 
+#include "battle/battle_time.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "engine/base/log.h"
@@ -16,19 +17,15 @@ constexpr float COOLDOWN_STEP = 0.5f;
 }  // namespace
 
 void UnitDisplaySkill::OnCreate() {
-    Listen(CharacterController::castSkillEvent, [this](const std::string& skillId) {
-        if (m_config && skillId == m_config->id) m_readyToCast = false;
-    });
+    Listen(CharacterController::castSkillEvent, &UnitDisplaySkill::OnCastSkill);
     Listen(CharacterController::skillCastCompleteEvent, &UnitDisplaySkill::OnSkillCastComplete);
     Listen(CharacterController::activateCharacterSkillEffectEvent, &UnitDisplaySkill::OnUnlockCharacterSkill);
-    Listen(GameController::startBattleFieldEvent, [this] {
-        if (m_config && m_config->isAutoCast) CastSkill();
-    });
+    Listen(GameController::startBattleFieldEvent, &UnitDisplaySkill::OnBattleStart);
 }
 
-void UnitDisplaySkill::Init(const UnitSkill& config, bool unlock) {
+void UnitDisplaySkill::Init(const UnitSkill& configObj, bool unlock) {
     StopAllRoutines();
-    m_config = &config;
+    m_config = &configObj;
     m_unlock = unlock;
     m_readyToCast = true;
     CastSkill();
@@ -38,6 +35,14 @@ void UnitDisplaySkill::CastSkill() {
     if (!m_config || m_config->prefab.empty() || !m_readyToCast || !m_unlock) return;
     m_readyToCast = false;
     CharacterController::CastSkill(m_config->id);
+}
+
+void UnitDisplaySkill::OnCastSkill(const std::string& skillId) {
+    if (m_config && skillId == m_config->id) m_readyToCast = false;
+}
+
+void UnitDisplaySkill::OnBattleStart() {
+    if (m_config && m_config->isAutoCast) CastSkill();
 }
 
 void UnitDisplaySkill::OnSkillCastComplete() {
@@ -55,10 +60,10 @@ void UnitDisplaySkill::OnUnlockCharacterSkill(const UnitSkill* skill) {
 Routine UnitDisplaySkill::ICDSkillCharacter(float duration) {
     const double start = Time::real();
     for (float remaining = duration; remaining > 0; remaining -= COOLDOWN_STEP) {
-        co_await Until([] { return MainModel::battleSpeed > 0; });
+        co_await UntilBattleRuns();
         co_await Seconds(COOLDOWN_STEP / MainModel::battleSpeed);
     }
-    Log::Info("------------------- CD time = {} ---------------------------", Time::real() - start);
+    Log::Info("------------------- CD time = {0} ---------------------------", Time::real() - start);
     m_readyToCast = true;
     CastSkill();
 }

@@ -10,10 +10,12 @@ class UnitDisplaySkill : public Component {
 public:
     void OnCreate() override;
 
-    void Init(const UnitSkill& config, bool unlock);
+    void Init(const UnitSkill& configObj, bool unlock);
 
 private:
     void CastSkill();
+    void OnCastSkill(const std::string& skillId);
+    void OnBattleStart();
     void OnSkillCastComplete();
     void OnUnlockCharacterSkill(const UnitSkill* skill);
     Routine ICDSkillCharacter(float duration);

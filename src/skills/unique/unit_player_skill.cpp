@@ -1,17 +1,15 @@
 #include "skills/unique/unit_player_skill.h"
 
-#include "battle/units/critical_hit.h"
 #include "companions/battle/object_pet_base.h"
 #include "companions/companion_controller.h"
+#include "core/main_model.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
-#include "equipment/rings/ring_model.h"
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
 #include "relics/magic_items/magic_item_controller.h"
 #include "relics/magic_items/magic_item_model.h"
-#include "services/sound_manager.h"
 
 namespace {
 
@@ -20,12 +18,12 @@ constexpr double DAMAGE_WITHOUT_COMPANIONS = 1000;
 }  // namespace
 
 void UnitPlayerSkill::Bind(Binder& bind) {
-    BIND(m_audioCast);
+    BattleSkill::Bind(bind);
     BIND_OPTIONAL(m_castEffect);
 }
 
 void UnitPlayerSkill::OnCreate() {
-    Listen(CharacterController::castSkillEvent, &UnitPlayerSkill::Cast);
+    Listen(CharacterController::castSkillEvent, &UnitPlayerSkill::OnCastSkill);
     Listen(CompanionController::equipCompanionEvent, &UnitPlayerSkill::CollectCompanions);
     Listen(MagicItemController::activateGradeEffectEvent, &UnitPlayerSkill::OnActivateGradeEffect);
 }
@@ -37,27 +35,17 @@ void UnitPlayerSkill::Init(const std::string& skillId) {
     CollectCompanions();
 }
 
-void UnitPlayerSkill::Cast(const std::string& skillId) {
-    if (skillId != id) return;
-    if (m_castEffect) m_castEffect->Restart();
-    SoundManager::PlayBattleSound(m_audioCast);
-    StartSkill();
+void UnitPlayerSkill::OnCastSkill(const std::string& skillId) {
+    if (skillId == id && m_castEffect) m_castEffect->Restart();
+    Cast(skillId);
 }
 
-void UnitPlayerSkill::CastComplete() const {
+void UnitPlayerSkill::CastComplete() {
     if (unitSkill->isAutoCast) CharacterController::SkillCastCompleted();
 }
 
-Wait UnitPlayerSkill::UntilBattleRuns() {
-    return Until([] { return MainModel::battleSpeed > 0; });
-}
-
 double UnitPlayerSkill::SkillDamage() const {
-    const StatTotals& stats = MainModel::totalStats;
-    return stats[PlayerStats::ATK] * (stats[PlayerStats::AdvanceAttack] / 100 + 1) *
-           RingModel::GetTotalStatsRing(PlayerStats::ATK) * stats[PlayerStats::SkillDamage] *
-           stats[PlayerStats::EnhancementSkillSlots] * stats[PlayerStats::HeroUniqueSkillDamage] *
-           (m_magicItemBonusAtk / 100 + 1);
+    return CommonDamage() * MainModel::totalStats[PlayerStats::HeroUniqueSkillDamage] * (m_magicItemBonusAtk / 100 + 1);
 }
 
 double UnitPlayerSkill::CompanionDamage() const {
@@ -70,13 +58,7 @@ double UnitPlayerSkill::CompanionDamage() const {
 }
 
 SkillHit UnitPlayerSkill::GetTotalDamage() const {
-    const double damage = BaseDamage() * (unitSkill->GetPercentDamage() / 100);
-    const CriticalHit roll = CriticalHit::Roll();
-    return {roll.critical, damage * roll.factor};
-}
-
-void UnitPlayerSkill::DealDamageToTarget(const std::vector<Ref<Collider>>& colliders) const {
-    SkillHit::RollForEach(colliders, [this] { return GetTotalDamage(); });
+    return SkillHit::Roll(BaseDamage() * (unitSkill->GetPercentDamage() / 100));
 }
 
 void UnitPlayerSkill::CollectCompanions() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/battle_time.h"
 #include "battle/field/battle_field_controller.h"
 #include "battle/game_logic.h"
 #include "core/main_model.h"
@@ -10,7 +11,6 @@
 #include "engine/random/random.h"
 #include "services/scene/particle_system_call_back.h"
 #include "services/sound_manager.h"
-#include "skills/effects/area_strikes.h"
 #include "skills/effects/impact_effects.h"
 #include "skills/unique/unit_player_skill.h"
 
@@ -43,10 +43,10 @@ protected:
 
     // For a missile to call as it arrives.
     std::function<void()> HitOn(Vec2 target, Vec2 box) {
-        return [self = Hold(*this), target, box] {
-            self->DealDamageToTarget(Physics::OverlapBox(target, box, self->m_layerMask));
-            if (++self->m_damageDealed == self->m_total) self->CastComplete();
-        };
+        return Lasting([this, target, box] {
+            StrikeEach(Physics::OverlapBox(target, box, m_layerMask));
+            if (++m_damageDealed == m_total) CastComplete();
+        });
     }
 
 private:
@@ -64,8 +64,6 @@ public:
     }
 
 private:
-    static constexpr Vec2 HIT_BOX{150, 150};
-
     void StartSkill() override {
         SoundManager::PlayBattleSound(m_audioFire);
         StartRoutine(IFire(m_totalArrow, m_delayBetweenArrow));
@@ -73,8 +71,8 @@ private:
 
     void Launch(int) override {
         const Vec2 target = GameLogic::instance().GetRandomPositionEnemy();
-        m_arrowStormEffect.Instantiate<ArrowStormSkillEffect>(*node().parent())
-            .Init(target, m_startOffSet, m_arrowMoveDuration, HitOn(target, HIT_BOX));
+        m_arrowStormEffect.Instantiate<ArrowStormSkillEffect>(container())
+            .Init(target, m_startOffSet, m_arrowMoveDuration, HitOn(target, ARROW_AREA));
     }
 
     Template m_arrowStormEffect;
@@ -107,7 +105,7 @@ private:
 
     void Launch(int index) override {
         const Vec2 target = m_randPos[index] + BELOW_POINT;
-        const Ref<Node> sword = m_effectFX.Instantiate(Field().lastBattleField(), target);
+        const Ref<Node> sword = m_effectFX.Instantiate(ground(), target);
         sword->Get<ParticleSystemCallBack>()->stopCallBack.Subscribe(
             [sword, impact = m_impactFX, hit = HitOn(target, m_sizeBox)] {
                 impact.Instantiate(*sword->parent(), sword->position());
@@ -144,15 +142,8 @@ private:
 
     void StartSkill() override {
         m_maxTimes = std::min(m_maxTimes + 1, M_MAX_TIMES);
-        StartRoutine(IFire());
-    }
-
-    Routine IFire() {
-        for (const Vec2 point : Field().GetRandomPosition(m_speedRand, m_totalToxicOrb)) {
-            m_meteor.Instantiate<MeteorSwarmSkillEffect>(*node().parent()).Init(GetTotalDamage(), point);
-            co_await Seconds(m_delayBetweenBullet);
-        }
-        CastComplete();
+        const auto parent = [this]() -> Node& { return container(); };
+        StartRoutine(IDropMeteors(m_meteor, parent, m_speedRand, m_totalToxicOrb, m_delayBetweenBullet));
     }
 
     Template m_meteor;
@@ -212,7 +203,7 @@ private:
     void Land(const Ref<Node>& ball) {
         m_impactFX.Instantiate(node(), ball->position());
         Tween::Scale(ball, 0, 0.2f).Delay(0.1f).Ease(Ease::Linear).OnComplete(ball, [ball] { ball->Destroy(); });
-        DealDamageToTarget(ball->Get<Collider>()->Overlaps(m_contactFilter));
+        StrikeEach(ball->Get<Collider>()->Overlaps(m_contactFilter));
     }
 
     // Inactive between casts.

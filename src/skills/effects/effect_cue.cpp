@@ -15,7 +15,7 @@ public:
     }
 
 private:
-    static constexpr float SHAKE_SECONDS = 0.25f;
+    static constexpr float SHAKE_SECONDS = 0.3f;
 
     SoundName m_audio;
     float m_shake = 0;

@@ -1,0 +1,46 @@
+#include "skills/battle_skill.h"
+
+#include "battle/field/battle_field_controller.h"
+#include "core/main_model.h"
+#include "equipment/rings/ring_model.h"
+#include "services/sound_manager.h"
+#include "skills/effects/area_strikes.h"
+
+void BattleSkill::Cast(const std::string& skillID) {
+    if (skillID != id) return;
+    SoundManager::PlayBattleSound(m_audioCast);
+    StartSkill();
+}
+
+double BattleSkill::CommonDamage() {
+    using enum PlayerStats;
+    const StatTotals& total = MainModel::totalStats;
+    return total[ATK] * RingModel::GetTotalStatsRing(ATK) * (1 + total[AdvanceAttack] / 100) * total[SkillDamage] *
+           total[EnhancementSkillSlots];
+}
+
+void BattleSkill::StrikeEach(const std::vector<Ref<Collider>>& colliders) const {
+    for (const Ref<Collider>& collider : colliders) {
+        if (EnemyBase* enemy = EnemyOf(collider)) GetTotalDamage().DealTo(enemy);
+    }
+}
+
+Routine BattleSkill::IDropMeteors(Template meteor, std::function<Node&()> parent, int seed, int count, float delay) {
+    for (const Vec2 point : BattleFieldController::instance()->GetRandomPosition(seed, count)) {
+        meteor.Instantiate<MeteorSwarmSkillEffect>(parent()).Init(GetTotalDamage(), point);
+        co_await Seconds(delay);
+    }
+    CastComplete();
+}
+
+std::function<void()> BattleSkill::Lasting(std::function<void()> action) {
+    return [held = Hold(*this), action = std::move(action)] { action(); };
+}
+
+std::function<void()> BattleSkill::Completion() {
+    return Lasting([this] { CastComplete(); });
+}
+
+Node& BattleSkill::ground() {
+    return BattleFieldController::instance()->lastBattleField();
+}

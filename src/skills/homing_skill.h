@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "battle/game_logic.h"
+#include "battle/units/enemy_base.h"
+#include "battle/units/player.h"
+#include "core/game_controller.h"
+#include "skills/effects/homing_ball.h"
+
+// A skill whose eye releases homing balls. They outlive the cast and circle the hero between fights. Each kind of
+// base has its own pair of events, which all its balls obey, whichever object made them.
+template <typename Base>
+class HomingSkill : public Base {
+public:
+    static inline Event<Ref<EnemyBase>> updateTargetEvent;
+    static inline Event<> destroyBallEvent;
+
+    class Ball : public HomingBall {
+    public:
+        void OnCreate() override {
+            Listen(updateTargetEvent, &HomingBall::OnChangeTarget);
+            Listen(destroyBallEvent, &HomingBall::Destroy);
+        }
+    };
+
+    void Bind(Binder& bind) override {
+        Base::Bind(bind);
+        BIND(m_eyeFx, m_defaultTarget);
+    }
+
+    void OnCreate() override {
+        m_player = GameLogic::instance().player();
+        Base::OnCreate();
+        this->Listen(GameController::playerDieEvent, [] { destroyBallEvent.Raise(); });
+    }
+
+    void OnUpdate() override {
+        if (!m_player || m_player->IsDead()) return;
+        const auto& enemies = GameLogic::instance().enemies();
+        updateTargetEvent.Raise(m_player->IsAttack() && !enemies.empty() ? enemies.front() : nullptr);
+    }
+
+protected:
+    void SpawnEffect(int count, float seconds) {
+        Node& eye = m_eyeFx.Instantiate(this->node(), m_player->node().position());
+        eye.Get<ThunderBallSkillEffect>()->Init(
+            count, seconds / static_cast<float>(count), m_defaultTarget,
+            this->Guard([this](EnemyBase& enemy) { this->GetTotalDamage().DealTo(&enemy); }),
+            this->Guard([this] { this->CastComplete(); }));
+    }
+
+private:
+    Template m_eyeFx;
+    // The points that idle balls circle through.
+    std::vector<Ref<Node>> m_defaultTarget;
+
+    Ref<Player> m_player;
+};

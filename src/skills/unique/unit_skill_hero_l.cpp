@@ -1,0 +1,21 @@
+#include "skills/homing_skill.h"
+#include "skills/unique/unit_player_skill.h"
+
+namespace {
+
+// The same number of homing balls at every cast.
+class UnitSkillHeroL : public HomingSkill<UnitPlayerSkill> {
+    static constexpr int BALLS = 11;
+    static constexpr float RELEASE_SECONDS = 3;
+
+    void StartSkill() override { SpawnEffect(BALLS, RELEASE_SECONDS); }
+};
+
+using UnitSkillThunderBallFX = ThunderBallSkillEffect;
+using UnitBulletFollowL = UnitSkillHeroL::Ball;
+
+REGISTER_COMPONENT(UnitSkillHeroL);
+REGISTER_COMPONENT(UnitSkillThunderBallFX);
+REGISTER_COMPONENT(UnitBulletFollowL);
+
+}  // namespace
