@@ -1,18 +1,29 @@
 #include "equipment/enhance_batch.h"
 
+#include <algorithm>
+
 #include "core/game_controller.h"
 #include "services/sound_manager.h"
 
-void EnhanceBatch::Merge(const EquippableItem& item) {
-    const auto [enhance, fuse] = item.Merge();
-    if (enhance) enhanceResults.push_back(*enhance);
-    if (fuse) {
-        fuseDatas.push_back({.item = &item});
-        fuseResults.push_back(*fuse);
-    }
+bool EnhanceBatch::HasWork(const std::vector<const EquippableItem*>& items) {
+    return std::ranges::any_of(items, [](const EquippableItem* item) {
+        return item->CheckEnhanceable().canEnhance || item->Fuseable().fuseable;
+    });
 }
 
-void EnhanceBatch::Announce(const SoundName& enhanceSound) const {
+void EnhanceBatch::Run(const std::vector<const EquippableItem*>& items, const SoundName& enhanceSound) {
+    std::vector<EnhanceResult> enhanceResults;
+    std::vector<FuseItemData> fuseDatas;
+    std::vector<FuseResult> fuseResults;
+    for (const EquippableItem* item : items) {
+        const auto [enhance, fuse] = item->Merge();
+        if (enhance) enhanceResults.push_back(*enhance);
+        if (fuse) {
+            fuseDatas.push_back({.item = item});
+            fuseResults.push_back(*fuse);
+        }
+    }
+
     if (!fuseDatas.empty()) {
         GameController::ShowFuseEquippableItem(fuseDatas, fuseResults, enhanceResults);
         for (const FuseResult& result : fuseResults) GameController::MergeEquippableItem(result.item->itemID);

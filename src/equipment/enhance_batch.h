@@ -4,16 +4,14 @@
 
 #include "equipment/equippable_item.h"
 
-// One tap on Enhance or Enhance All: merges items one after another and then announces what came of it.
-class EnhanceBatch {
-public:
-    void Merge(const EquippableItem& item);
+// One tap on Enhance or Enhance All.
+namespace EnhanceBatch {
 
-    // After a fuse this opens the fuse popup, which passes the levels on when it closes. After levels alone it plays
-    // the sound, opens the enhance popup and has the badges of the kind recomputed.
-    void Announce(const SoundName& enhanceSound) const;
+// Whether any of the items would gain a level or fuse.
+bool HasWork(const std::vector<const EquippableItem*>& items);
 
-    std::vector<EnhanceResult> enhanceResults;
-    std::vector<FuseItemData> fuseDatas;
-    std::vector<FuseResult> fuseResults;
-};
+// Merges the items one after another. After a fuse it opens the fuse popup, which passes the levels on when it
+// closes. After levels alone it plays the sound, opens the enhance popup and has the badges of the kind recomputed.
+void Run(const std::vector<const EquippableItem*>& items, const SoundName& enhanceSound);
+
+}  // namespace EnhanceBatch

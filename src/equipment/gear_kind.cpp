@@ -6,6 +6,7 @@
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "equipment/catalogue.h"
+#include "equipment/enhance_batch.h"
 #include "equipment/items/earring_config.h"
 #include "equipment/items/gear_config.h"
 #include "equipment/items/talisman_config.h"
@@ -82,9 +83,7 @@ bool GearKind::IsWorn(const EquippableItem& item) const {
 }
 
 bool GearKind::CanEnhanceOrFuse() const {
-    return std::ranges::any_of(items(), [](const EquippableItem* item) {
-        return item->CheckEnhanceable().canEnhance || item->Fuseable().fuseable;
-    });
+    return EnhanceBatch::HasWork(items());
 }
 
 const EquippableItem* WornGear(GearType type) {

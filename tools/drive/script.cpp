@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "drive/driver.h"
 #include "drive/screen.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr double DEFAULT_PATIENCE = 30;
+constexpr int MOST_ROUNDS = 1000;
 
 std::string_view Unquoted(std::string_view text) {
     return text.size() >= 2 && text.starts_with('"') && text.ends_with('"') ? text.substr(1, text.size() - 2) : text;
@@ -78,6 +80,12 @@ void Until(Driver& driver, Words& words) {
     throw DriveError(fmt::format("{} is {} after {} s", target, IsVisible(target) ? "covered" : "not shown", seconds));
 }
 
+void Try(Driver& driver, Words& words) {
+    driver.Start();
+    const std::string_view target = words.Next();
+    if (IsReachable(target)) driver.Tap(driver.Locate(target));
+}
+
 void Drag(Driver& driver, Words& words) {
     const Vec2 from = driver.Locate(words.Next());
     const double x = words.Number();
@@ -136,6 +144,13 @@ void Shot(Driver& driver, Words& words) {
     Headless::Screenshot(words.Rest());
 }
 
+// Of two entries of one name, a saved dictionary keeps the first.
+void SaveEntry(Driver& driver, Words& words) {
+    const std::string_view key = words.Next();
+    const std::string entries = driver.Saved(key);
+    driver.SetSaved(key, fmt::format("{}{}{}", words.Rest(), entries.empty() ? "" : ";", entries));
+}
+
 template <void (Driver::*Set)(std::string_view, std::string_view)>
 void SetValue(Driver& driver, Words& words) {
     const std::string_view key = words.Next();
@@ -144,10 +159,12 @@ void SetValue(Driver& driver, Words& words) {
 
 const std::map<std::string_view, void (*)(Driver&, Words&)> COMMANDS{
     {"save", SetValue<&Driver::SetSaved>},
+    {"save-entry", SaveEntry},
     {"remote", SetValue<&Driver::SetRemote>},
     {"wait", [](Driver& driver, Words& words) { driver.Wait(words.Number()); }},
     {"until", Until},
     {"tap", [](Driver& driver, Words& words) { driver.Tap(driver.Locate(words.Next())); }},
+    {"try", Try},
     {"hold", Hold},
     {"drag", Drag},
     {"reveal", [](Driver& driver, Words& words) { driver.Reveal(words.Next()); }},
@@ -174,22 +191,52 @@ void RunLine(std::string_view line, Driver& driver) {
     if (!words.empty()) throw DriveError(fmt::format("\"{}\" is one argument too many", words.Next()));
 }
 
+struct Line {
+    int number = 0;
+    std::string text;
+};
+
+// Reads no further than it must, so that a script can be typed as it runs.
+std::optional<Line> ReadLine(std::istream& script, int& number) {
+    for (std::string text; std::getline(script, text);) {
+        ++number;
+        const std::string_view line = Trim(text);
+        if (!line.empty() && !line.starts_with('#')) return Line{number, std::string(line)};
+    }
+    return std::nullopt;
+}
+
+// `current` follows the line that runs, for the report of a failure.
+void RunLoop(std::istream& script, int& number, Line& current, Driver& driver) {
+    const Line head = current;
+    std::vector<Line> body;
+    for (auto line = ReadLine(script, number); !line || line->text != "end"; line = ReadLine(script, number)) {
+        if (!line) throw DriveError("it has no end");
+        body.push_back(*line);
+    }
+
+    Words words(std::string_view(head.text).substr(head.text.find(' ')));
+    const std::string_view key = words.Next(), op = words.Next(), value = words.Rest();
+    for (int round = 0; Compare(driver.Saved(key), op, value); ++round) {
+        if (round == MOST_ROUNDS) throw DriveError(fmt::format("{} is still \"{}\"", key, driver.Saved(key)));
+        for (const Line& line : body) RunLine((current = line).text, driver);
+        current = head;
+    }
+}
+
 }  // namespace
 
 bool RunScript(std::istream& script, Driver& driver) {
     int number = 0;
-    for (std::string text; std::getline(script, text);) {
-        ++number;
-        const std::string_view line = Trim(text);
-        if (line.empty() || line.starts_with('#')) continue;
+    while (std::optional<Line> line = ReadLine(script, number)) {
         try {
-            RunLine(line, driver);
+            line->text.starts_with("while ") ? RunLoop(script, number, *line, driver) : RunLine(line->text, driver);
         } catch (const std::exception& error) {
-            fmt::print(stderr, "line {}: {}: {}\n", number, line, error.what());
+            fmt::print(stderr, "line {}: {}: {}\n", line->number, line->text, error.what());
             return false;
         }
         std::fflush(stdout);
-        if (line == "quit") break;
+        if (line->text == "quit") break;
     }
     driver.Quit();
     return true;

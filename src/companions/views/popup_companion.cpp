@@ -1,52 +1,19 @@
 #include "companions/companion.h"
 #include "companions/companion_controller.h"
 #include "engine/skeleton/skeleton.h"
-#include "engine/tween/tween.h"
 #include "equipment/line_up/line_up.h"
 #include "equipment/line_up/views/line_up_manager.h"
 #include "equipment/line_up/views/line_up_slot.h"
+#include "equipment/views/panel_host.h"
 #include "ui/popups/pop.h"
-#include "ui/popups/popup.h"
 #include "ui/ui_config.h"
 
 namespace {
 
-constexpr float SLIDE_DISTANCE = 100;
-constexpr float SLIDE_SECONDS = 0.5f;
 constexpr float FIGURE_SECONDS = 0.3f;
 
 // The companion screen of the bottom bar: the window round a line-up, and the backdrop of its detail panel.
-class PopupCompanion : public Popup {
-public:
-    void Bind(Binder& bind) override {
-        Popup::Bind(bind);
-        BIND(m_window, m_otherPanelContainer);
-    }
-
-    void ActivateOtherPanel(bool toActive) {
-        for (const auto& panel : m_otherPanelContainer->children()) panel->Hide();
-        m_otherPanelContainer->SetActive(toActive);
-    }
-
-private:
-    void Open() override {
-        m_panel->Show();
-        m_showTweener.Kill();
-        m_window->SetAnchoredPosition({0, -SLIDE_DISTANCE});
-        m_showTweener = Tween::AnchorPosY(m_window, 0, SLIDE_SECONDS).Ease(Ease::OutBack);
-    }
-
-    void Close() override {
-        m_showTweener.Kill();
-        // A detail panel left behind would come back with the popup, deaf and off the back stack.
-        ActivateOtherPanel(false);
-        m_panel->Hide();
-    }
-
-    Ref<Node> m_window;
-    Ref<Node> m_otherPanelContainer;
-    Tween m_showTweener;
-};
+class PopupCompanion : public PanelHost {};
 REGISTER_COMPONENT(PopupCompanion);
 
 class CompanionEquipmentManager : public LineUpManager {
@@ -61,11 +28,6 @@ public:
     void OnEnable() override {
         LineUpManager::OnEnable();
         ListenWhileEnabled(CompanionController::equipCompanionEvent, [this] { OnEquip(); });
-    }
-
-private:
-    void ActivateOtherPanel(bool toActive) override {
-        node().GetInParents<PopupCompanion>()->ActivateOtherPanel(toActive);
     }
 };
 REGISTER_COMPONENT(CompanionEquipmentManager);

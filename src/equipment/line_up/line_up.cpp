@@ -106,12 +106,6 @@ const EquippableItem* LineUp::FindHighestRarity() const {
     return highest;
 }
 
-bool LineUp::CanEnhanceOrFuse() const {
-    return std::ranges::any_of(items(), [](const EquippableItem* item) {
-        return item->CheckEnhanceable().canEnhance || item->Fuseable().fuseable;
-    });
-}
-
 float LineUp::TotalOwnedEffect() const {
     return SumOwnedEffects(items(), PlayerStats::ATK).front().after + StarBonus();
 }

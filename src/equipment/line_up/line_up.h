@@ -37,7 +37,6 @@ public:
     // The last of the catalogue that is collected and in no slot, or null.
     const EquippableItem* FindHighestRarity() const;
 
-    bool CanEnhanceOrFuse() const;
     // In percent of attack, with what the stars add.
     float TotalOwnedEffect() const;
 

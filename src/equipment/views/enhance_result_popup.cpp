@@ -2,14 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "companions/companion_config.h"
-#include "companions/companion_model.h"
-#include "core/config_loader.h"
 #include "core/game_controller.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/ui/widgets.h"
 #include "equipment/gear_kind.h"
-#include "equipment/items/skill_config.h"
+#include "equipment/line_up/line_up.h"
 #include "equipment/owned_totals.h"
 #include "equipment/views/item_look.h"
 #include "equipment/views/result_grid.h"
@@ -32,11 +29,11 @@ Items AllGear() {
 }
 
 Items AllSkills() {
-    return Catalogue::AsItems(ConfigLoader::instance().skillConfig->GetAllSkills());
+    return LineUp::Skills().items();
 }
 
 Items AllCompanions() {
-    return Catalogue::AsItems(CompanionModel::config->GetAllCompanions());
+    return LineUp::Companions().items();
 }
 
 struct EnhancedEffect : EnhanceResultPopup {

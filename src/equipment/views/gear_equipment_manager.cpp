@@ -7,7 +7,6 @@
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
-#include "core/scene/ui_stack_manager.h"
 #include "engine/ui/widgets.h"
 #include "equipment/enhance_batch.h"
 #include "equipment/gear_kind.h"
@@ -15,7 +14,6 @@
 #include "equipment/views/equippable_cell.h"
 #include "equipment/views/item_card.h"
 #include "equipment/views/item_look.h"
-#include "equipment/views/popup_character_equipment.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
 #include "ui/ui_config.h"
@@ -66,11 +64,11 @@ GearEquipmentManager::GearEquipmentManager(Variant variant)
     : m_variant(std::move(variant)), m_kind(*GearKind::Of(m_variant.type)) {}
 
 void GearEquipmentManager::Bind(Binder& bind) {
+    OverlaidPanel::Bind(bind);
     BIND(m_itemCard, m_ownedEffect, m_equippedEffect, m_higherComparative, m_lowerComparative, m_grid, m_itemSample);
     BIND(m_buttonEnhance, m_buttonEquip, m_buttonEnhanceAll, m_equipNoti, m_enhanceAllNoti, m_ownedEffectText);
     BIND(m_buttonSprites, m_audioEnhance, m_audioEquip, m_audioSummonClick);
-    BIND_ACTIONS(EnhanceOnClick, EnhanceAllOnClick, EquipOnClick, SummonOnClick, CloseOnClick);
-    BIND_ACTIONS(OnAndroidBack, OnOpenComplete);
+    BIND_ACTIONS(EnhanceOnClick, EnhanceAllOnClick, EquipOnClick, SummonOnClick, OnOpenComplete);
 }
 
 void GearEquipmentManager::OnCreate() {
@@ -87,7 +85,7 @@ void GearEquipmentManager::OnCreate() {
 }
 
 void GearEquipmentManager::OnEnable() {
-    UIStackManager::AddPopup(this);
+    OverlaidPanel::OnEnable();
     TrackingManager::Impression(m_variant.impression);
     ListenWhileEnabled(m_kind.levelEvent, &GearEquipmentManager::OnLevelChanged);
     ListenWhileEnabled(m_kind.equipEvent, &GearEquipmentManager::OnEquip);
@@ -109,7 +107,7 @@ void GearEquipmentManager::OnEnable() {
 }
 
 void GearEquipmentManager::OnDisable() {
-    UIStackManager::RemovePopup(this);
+    OverlaidPanel::OnDisable();
     m_selected = nullptr;
 }
 
@@ -161,9 +159,7 @@ void GearEquipmentManager::EnhanceAllOnClick() {
 }
 
 void GearEquipmentManager::Enhance(const std::vector<const EquippableItem*>& items) {
-    EnhanceBatch batch;
-    for (const EquippableItem* item : items) batch.Merge(*item);
-    batch.Announce(m_audioEnhance);
+    EnhanceBatch::Run(items, m_audioEnhance);
 
     // A fuse changes its source and its target without a level event for either.
     UpdateCells();
@@ -189,17 +185,8 @@ void GearEquipmentManager::SummonOnClick() {
     ClosePanel();
 }
 
-void GearEquipmentManager::CloseOnClick() {
-    SoundManager::PlaySound("ui_close");
-    ClosePanel();
-}
-
 void GearEquipmentManager::OnAndroidBack() {
     m_variant.silentBack ? ClosePanel() : CloseOnClick();
-}
-
-void GearEquipmentManager::ClosePanel() {
-    node().GetInParents<PopupCharacterEquipment>()->ActivateOtherPanel(false);
 }
 
 void GearEquipmentManager::OnLevelChanged(const std::string& itemID, int) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/event_payloads.h"
-#include "engine/scene/component.h"
+#include "equipment/views/panel_host.h"
 
 class EquippableCell;
 class Image;
@@ -16,7 +16,7 @@ struct GearKind;
 
 // The panel of one kind of counted gear: every item of the kind in a grid, the selected one in detail, and the
 // buttons that enhance and equip it.
-class GearEquipmentManager : public Component {
+class GearEquipmentManager : public OverlaidPanel {
 public:
     struct Variant {
         GearType type;
@@ -40,8 +40,7 @@ public:
     void EnhanceAllOnClick();
     void EquipOnClick();
     void SummonOnClick();
-    void CloseOnClick();
-    void OnAndroidBack();
+    void OnAndroidBack() override;
     void OnOpenComplete();
 
 protected:
@@ -52,7 +51,6 @@ private:
     EquippableCell* FindBestChoice() const;
     bool CanEquip(const EquippableItem& item) const;
     void Enhance(const std::vector<const EquippableItem*>& items);
-    void ClosePanel();
 
     void OnLevelChanged(const std::string& itemID, int level);
     void OnEquip(const std::string& itemID, bool toEquip);

@@ -13,31 +13,28 @@
 #include "heroes/traits/trait_controller.h"
 #include "relics/relics/relic_controller.h"
 #include "services/sound_manager.h"
+#include "ui/popups/pop.h"
 #include "ui/popups/popup_manager.h"
 
 REGISTER_COMPONENT(PopupCharacterEquipment);
 
 namespace {
 
-constexpr float SLIDE_DISTANCE = 100;
-constexpr float SLIDE_SECONDS = 0.5f;
 constexpr float GEAR_PANEL_SECONDS = 0.25f;
 constexpr float RELIC_PANEL_SECONDS = 0.4f;
 
 Tween Grow(Node& panel, float seconds) {
-    Tween::Kill(panel);
-    panel.SetScale(0.8f);
-    return Tween::Scale(panel, 1, seconds).Ease(Ease::OutBack);
+    return Pop::In(panel, panel, seconds, 0.8f);
 }
 
 }  // namespace
 
 void PopupCharacterEquipment::Bind(Binder& bind) {
-    Popup::Bind(bind);
-    BIND(m_window, m_otherPanelContainer, m_popupChangeCharacter, m_toggles, m_tabs);
+    PanelHost::Bind(bind);
+    BIND(m_popupChangeCharacter, m_toggles, m_tabs);
     BIND(m_notiTabHero, m_noticeTabHero, m_notiTabSkill, m_notiTabMastery);
     BIND_OPTIONAL(m_panelWeapon, m_panelArmor, m_panelRing, m_panelTalisman, m_panelToy, m_panelEarring, m_panelRelic);
-    BIND_ACTIONS(ActivateOtherPanel, CloseAllOtherPanel, ActivatePopupCharacter);
+    BIND_ACTIONS(ActivatePopupCharacter);
 }
 
 void PopupCharacterEquipment::OnCreate() {
@@ -51,11 +48,7 @@ void PopupCharacterEquipment::OnCreate() {
 void PopupCharacterEquipment::Open() {
     // Before the panel shows, so that the tab left open last time does not wake only to be hidden.
     m_toggles.at(std::exchange(PopupManager::charEquipmentTab, 0))->toggle().SetOn(true);
-    m_panel->Show();
-
-    m_showTweener.Kill();
-    m_window->SetAnchoredPosition({0, -SLIDE_DISTANCE});
-    m_showTweener = Tween::AnchorPosY(m_window, 0, SLIDE_SECONDS).Ease(Ease::OutBack);
+    PanelHost::Open();
 
     UpdateNotiTabHero();
     UpdateNotiTabSkill();
@@ -66,12 +59,10 @@ void PopupCharacterEquipment::Open() {
 void PopupCharacterEquipment::Close() {
     for (Subscription& subscription : m_whileOpen) subscription.End();
     m_whileOpen.clear();
-    m_showTweener.Kill();
 
-    // A panel left behind would come back with the popup, and nobody would be heard releasing the tabs.
-    ActivateOtherPanel(false);
+    // From now on nobody would be heard releasing the tabs.
     SetTabsEnabled(true);
-    m_panel->Hide();
+    PanelHost::Close();
 }
 
 void PopupCharacterEquipment::ListenWhileOpen() {
@@ -123,8 +114,7 @@ void PopupCharacterEquipment::SetTabsReady(bool ready) {
 }
 
 void PopupCharacterEquipment::ActivateOtherPanel(bool toActive) {
-    for (const auto& panel : m_otherPanelContainer->children()) panel->Hide();
-    m_otherPanelContainer->SetActive(toActive);
+    PanelHost::ActivateOtherPanel(toActive);
     SetTabsReady(!toActive);
 }
 
@@ -150,7 +140,6 @@ void PopupCharacterEquipment::OpenGearPanel(GearType type) {
     Node* panel = GearPanel(type);
     if (!panel) return;
     ActivateOtherPanel(true);
-    panel->Show();
     Grow(*panel, GEAR_PANEL_SECONDS).OnComplete(panel, [panel] { panel->SendMessage("OnOpenComplete"); });
 }
 

@@ -4,21 +4,18 @@
 #include <vector>
 
 #include "core/event_payloads.h"
-#include "engine/tween/tween.h"
-#include "ui/popups/popup.h"
+#include "equipment/views/panel_host.h"
 
 class CharacterEquipmentToggle;
 
 // The hero screen of the bottom bar. It switches between its tabs, lays one panel at a time over them and keeps the
 // tabs' badges current; what the tabs and panels hold is their own business.
-class PopupCharacterEquipment : public Popup {
+class PopupCharacterEquipment : public PanelHost {
 public:
     void Bind(Binder& bind) override;
     void OnCreate() override;
 
-    // Hides every overlaid panel, then shows or hides their backdrop. The caller shows its own panel afterwards.
-    void ActivateOtherPanel(bool toActive);
-    void CloseAllOtherPanel() { ActivateOtherPanel(false); }
+    void ActivateOtherPanel(bool toActive) override;
     void ActivatePopupCharacter(bool toActive);
     void OpenGearPanel(GearType type);
 
@@ -44,8 +41,6 @@ private:
     void UpdateNotiTabSkill();
     void UpdateNotiTabMastery();
 
-    Ref<Node> m_window;
-    Ref<Node> m_otherPanelContainer;
     Ref<Node> m_panelWeapon, m_panelArmor, m_panelRing, m_panelTalisman, m_panelToy, m_panelEarring;
     Ref<Node> m_panelRelic;
     Ref<Node> m_popupChangeCharacter;
@@ -57,6 +52,5 @@ private:
     Ref<Node> m_notiTabSkill;
     Ref<Node> m_notiTabMastery;
 
-    Tween m_showTweener;
     std::vector<Subscription> m_whileOpen;
 };

@@ -1,5 +1,7 @@
 #include "equipment/views/sub_panel.h"
 
+#include "core/scene/ui_stack_manager.h"
+#include "services/sound_manager.h"
 #include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(SubPanel);
@@ -12,7 +14,7 @@ constexpr float OPEN_SECONDS = 0.3f;
 
 void SubPanel::Open() {
     m_closing.Complete();
-    Pop::In(node(), *m_window, OPEN_SECONDS);
+    Pop::In(node(), *m_window, OPEN_SECONDS, m_openScale);
 }
 
 void SubPanel::Close(std::function<void()> then) {
@@ -21,4 +23,24 @@ void SubPanel::Close(std::function<void()> then) {
         Hide();
         if (then) then();
     });
+}
+
+void StackedSubPanel::Bind(Binder& bind) {
+    SubPanel::Bind(bind);
+    BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+}
+
+void StackedSubPanel::OnEnable() {
+    UIStackManager::AddPopup(this);
+}
+
+void StackedSubPanel::OnDisable() {
+    SubPanel::OnDisable();
+    UIStackManager::RemovePopup(this);
+}
+
+void StackedSubPanel::CloseOnClick() {
+    if (!isOpen()) return;
+    SoundManager::PlaySound("ui_close");
+    Close();
 }

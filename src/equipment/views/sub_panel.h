@@ -9,7 +9,7 @@
 // a panel that was closed under it.
 class SubPanel : public Component {
 public:
-    void Bind(Binder& bind) override { BIND(m_window, m_closeSeconds); }
+    void Bind(Binder& bind) override { BIND(m_window, m_openScale, m_closeSeconds); }
     void OnDisable() override { Hide(); }
 
     void Open();
@@ -22,6 +22,18 @@ public:
 
 private:
     Ref<Node> m_window;
+    float m_openScale = 0;
     float m_closeSeconds = 0.3f;
     Tween m_closing;
+};
+
+// A sub-panel with a place of its own on the back stack, and a close button that does the same.
+class StackedSubPanel : public SubPanel {
+public:
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void CloseOnClick();
+    virtual void OnAndroidBack() { CloseOnClick(); }
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/types.h"
 #include "engine/scene/component.h"
 
 class EquippableItem;
@@ -26,7 +25,6 @@ protected:
     void ShowCopies(const std::string& text, float fill);
     // "3/5" and its share of the bar; the top level shows `maxText` and a full bar.
     void ShowCopies(const EquippableItem& item, const std::string& maxText);
-    static std::string EffectText(PlayerStats stat, float percent);
 
 private:
     Ref<Image> m_detailIcon;

@@ -5,6 +5,7 @@
 #include "core/main_model.h"
 #include "engine/ui/label.h"
 #include "equipment/items/gear_config.h"
+#include "equipment/views/item_look.h"
 #include "ui/descriptions/item_info_panel.h"
 
 namespace {
@@ -40,8 +41,8 @@ void PanelGearInfo::InitItem(const std::string& itemID) {
 
     const bool weapon = gear->gearType == GearType::Weapon;
     const PlayerStats stat = weapon ? PlayerStats::ATK : PlayerStats::HP;
-    m_itemOwnedEffectText->SetText(EffectText(stat, gear->GetOwnedEffect()));
-    m_itemEquippedEffectText->SetText(EffectText(stat, gear->GetEquippedEffect()));
+    m_itemOwnedEffectText->SetText(ItemLook::ColouredEffect(stat, gear->GetOwnedEffect()));
+    m_itemEquippedEffectText->SetText(ItemLook::ColouredEffect(stat, gear->GetEquippedEffect()));
     Compare(*gear, catalogue.GetGear(weapon ? MainModel::currentWeapon() : MainModel::currentArmor()));
     Open(*gear, gear->GetStatsByLevel(gear->level()).level);
 }

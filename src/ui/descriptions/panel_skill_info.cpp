@@ -3,6 +3,7 @@
 #include "core/config_loader.h"
 #include "engine/ui/label.h"
 #include "equipment/items/skill_config.h"
+#include "equipment/views/item_look.h"
 #include "ui/descriptions/item_info_panel.h"
 
 namespace {
@@ -22,7 +23,7 @@ public:
         ShowCopies(*skill, " MAX");
         m_detailDescriptionText->SetText(skill->GetDescription());
         m_detailCooldownText->SetText(fmt::format("{}s", skill->GetTimeCooldown()));
-        m_detailOwnedEffectText->SetText(EffectText(PlayerStats::ATK, skill->GetOwnedEffect()));
+        m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, skill->GetOwnedEffect()));
         Open(*skill, skill->GetStatsByLevel(skill->level()).level);
     }
 

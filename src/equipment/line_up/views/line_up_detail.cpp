@@ -2,7 +2,6 @@
 
 #include "core/game_controller.h"
 #include "core/main_model.h"
-#include "core/scene/ui_stack_manager.h"
 #include "engine/ui/widgets.h"
 #include "equipment/equippable_item.h"
 #include "equipment/line_up/line_up.h"
@@ -20,13 +19,13 @@ constexpr float OPEN_SCALE = 0.8f;
 }  // namespace
 
 void LineUpDetail::Bind(Binder& bind) {
+    OverlaidPanel::Bind(bind);
     BIND(m_itemCard, m_detailLevelText, m_detailOwnedEffectText);
     BIND(m_detailButtonEquip, m_detailButtonRemove, m_detailButtonEnhance, m_buttonSprites, m_audioEquip);
-    BIND_ACTIONS(EquipOnClick, RemoveOnClick, EnhanceOnClick, CloseOnClick, OnAndroidBack);
+    BIND_ACTIONS(EquipOnClick, RemoveOnClick, EnhanceOnClick);
 }
 
 void LineUpDetail::Init(LineUpManager& manager, const EquippableItem& item, int slotIndex) {
-    UIStackManager::AddPopup(this);
     m_manager = manager;
     m_selected = &item;
     m_selectedSlot = slotIndex;
@@ -36,10 +35,6 @@ void LineUpDetail::Init(LineUpManager& manager, const EquippableItem& item, int 
     ListenWhileEnabled(GameController::updateEquippableLevelEvent, [this](const std::string& itemID, int) {
         if (itemID == m_selected->itemID) UpdateUI();
     });
-}
-
-void LineUpDetail::OnDisable() {
-    UIStackManager::RemovePopup(this);
 }
 
 void LineUpDetail::UpdateUI() {
@@ -65,7 +60,7 @@ void LineUpDetail::EquipOnClick() {
 void LineUpDetail::RemoveOnClick() {
     SoundManager::PlaySound("ui_click");
     m_manager->lineUp().Equip(*m_selected, m_selectedSlot, false);
-    m_manager->HideDetail();
+    ClosePanel();
 }
 
 void LineUpDetail::EnhanceOnClick() {
@@ -78,12 +73,7 @@ void LineUpDetail::EnhanceOnClick() {
     UpdateUI();
 }
 
-void LineUpDetail::CloseOnClick() {
-    SoundManager::PlaySound("ui_close");
-    m_manager->HideDetail();
-}
-
 void LineUpDetail::OnAndroidBack() {
     m_manager->PlayFeedback("ui_close");
-    m_manager->HideDetail();
+    ClosePanel();
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/assets/asset_name.h"
-#include "engine/scene/component.h"
+#include "equipment/views/panel_host.h"
 
 class EquippableItem;
 class Image;
@@ -12,10 +12,9 @@ class Label;
 class LineUpManager;
 
 // The panel that tells all about one item of a line-up, and equips, removes or enhances it.
-class LineUpDetail : public Component {
+class LineUpDetail : public OverlaidPanel {
 public:
     void Bind(Binder& bind) override;
-    void OnDisable() override;
 
     // `slotIndex` is the slot that Remove empties.
     void Init(LineUpManager& manager, const EquippableItem& item, int slotIndex);
@@ -29,8 +28,7 @@ private:
     void EquipOnClick();
     void RemoveOnClick();
     void EnhanceOnClick();
-    void CloseOnClick();
-    void OnAndroidBack();
+    void OnAndroidBack() override;
     void UpdateUI();
 
     Ref<ItemCard> m_itemCard;

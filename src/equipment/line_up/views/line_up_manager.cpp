@@ -54,9 +54,13 @@ void LineUpManager::CreateCells() {
 }
 
 void LineUpManager::ShowDetail(const EquippableItem& item, int slotIndex) {
-    ActivateOtherPanel(true);
+    PanelHost::Of(*this).ActivateOtherPanel(true);
     m_detailPanel->Show();
     m_detailPanel->Init(*this, item, slotIndex);
+}
+
+void LineUpManager::HideDetail() {
+    PanelHost::Of(*this).CloseAllOtherPanel();
 }
 
 void LineUpManager::StartEquipmentProcess(const EquippableItem& item) {
@@ -102,9 +106,7 @@ void LineUpManager::EnhanceAllOnClick() {
 }
 
 void LineUpManager::Enhance(const std::vector<const EquippableItem*>& items) {
-    EnhanceBatch batch;
-    for (const EquippableItem* item : items) batch.Merge(*item);
-    batch.Announce(m_audioEnhance);
+    EnhanceBatch::Run(items, m_audioEnhance);
 
     // No event tells of the copies that a fuse took from its source.
     UpdateCollection();
@@ -147,7 +149,7 @@ void LineUpManager::UpdateOwnedEffectText() {
 }
 
 void LineUpManager::UpdateEnhanceables() {
-    const bool any = lineUp().CanEnhanceOrFuse();
+    const bool any = EnhanceBatch::HasWork(lineUp().items());
     m_enhanceAllNoti->SetActive(any);
     m_buttonEnhanceAll->SetSprite(m_buttonSprites.at(any));
 }

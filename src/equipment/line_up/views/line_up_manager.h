@@ -35,7 +35,7 @@ public:
     void OnDisable() override;
 
     void ShowDetail(const EquippableItem& item, int slotIndex);
-    void HideDetail() { ActivateOtherPanel(false); }
+    void HideDetail();
 
     void StartEquipmentProcess(const EquippableItem& item);
     void EndEquipmentProcess();
@@ -52,9 +52,6 @@ public:
     const EquippableItem* selected() const { return m_selected; }
 
 protected:
-    // Hides every panel over the host popup, then shows or hides their backdrop.
-    virtual void ActivateOtherPanel(bool toActive) = 0;
-
     // For the variant's equip event.
     void OnEquip();
 

@@ -7,7 +7,6 @@
 #include "equipment/line_up/views/line_up_detail.h"
 #include "equipment/line_up/views/line_up_manager.h"
 #include "equipment/line_up/views/line_up_slot.h"
-#include "equipment/views/popup_character_equipment.h"
 
 namespace {
 
@@ -24,11 +23,6 @@ public:
     void OnEnable() override {
         LineUpManager::OnEnable();
         ListenWhileEnabled(GameController::equipSkillEvent, [this] { OnEquip(); });
-    }
-
-private:
-    void ActivateOtherPanel(bool toActive) override {
-        node().GetInParents<PopupCharacterEquipment>()->ActivateOtherPanel(toActive);
     }
 };
 REGISTER_COMPONENT(SkillEquipmentManager);

@@ -4,14 +4,12 @@
 
 #include "core/game_controller.h"
 #include "core/game_utils.h"
-#include "core/scene/ui_stack_manager.h"
 #include "engine/particles/particle_system.h"
 #include "engine/ui/widgets.h"
 #include "equipment/rings/ring_config.h"
 #include "equipment/rings/ring_controller.h"
 #include "equipment/rings/ring_model.h"
 #include "equipment/rings/views/ring_card.h"
-#include "equipment/views/popup_character_equipment.h"
 #include "equipment/views/sub_panel.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
@@ -20,6 +18,7 @@
 REGISTER_COMPONENT(RingEquipmentManager);
 
 void RingEquipmentManager::Bind(Binder& bind) {
+    OverlaidPanel::Bind(bind);
     BIND(m_selectedDisplay, m_selectedNullObject, m_itemContainer, m_itemSample, m_powderCounter, m_powderTarget);
     BIND(m_buttonDismantle, m_buttonEnhance, m_buttonEquip, m_buttonRemove, m_buttonDismantleAll);
     BIND(m_dismantlePowderBackText, m_enhanceCostText, m_ringAmountText, m_effectEnhance);
@@ -29,11 +28,10 @@ void RingEquipmentManager::Bind(Binder& bind) {
     BIND(m_audioEnhance, m_audioClaimPowder, m_audioEquip);
     BIND_ACTIONS(EquipOnClick, RemoveOnClick, EnhanceOnClick, DismantleOnClick, ConfirmDismantleOnClick);
     BIND_ACTIONS(DismantleAllOnClick, AutoSelectDismantleOnClick, ConfirmDismantleAll, CloseDismantleResultOnClick);
-    BIND_ACTIONS(CloseOnClick, OnAndroidBack);
 }
 
 void RingEquipmentManager::OnEnable() {
-    UIStackManager::AddPopup(this);
+    OverlaidPanel::OnEnable();
     TrackingManager::Impression("HERO_RING");
     ListenWhileEnabled(RingController::enhanceRingEvent, &RingEquipmentManager::OnEnhanceRing);
     ListenWhileEnabled(RingController::dismantleRingEvent, &RingEquipmentManager::OnDismantleRing);
@@ -50,7 +48,7 @@ void RingEquipmentManager::OnEnable() {
 }
 
 void RingEquipmentManager::OnDisable() {
-    UIStackManager::RemovePopup(this);
+    OverlaidPanel::OnDisable();
     m_items.Clear();
     m_dismantleSelecters.Clear();
     m_selected = nullptr;
@@ -215,11 +213,6 @@ void RingEquipmentManager::CloseDismantleResultOnClick() {
     });
 }
 
-void RingEquipmentManager::CloseOnClick() {
-    SoundManager::PlaySound("ui_close");
-    ClosePanel();
-}
-
 void RingEquipmentManager::OnAndroidBack() {
     if (m_dismantleWarningPanel->isOpen()) {
         m_dismantleWarningPanel->Close();
@@ -230,8 +223,4 @@ void RingEquipmentManager::OnAndroidBack() {
     } else {
         ClosePanel();
     }
-}
-
-void RingEquipmentManager::ClosePanel() {
-    node().GetInParents<PopupCharacterEquipment>()->ActivateOtherPanel(false);
 }

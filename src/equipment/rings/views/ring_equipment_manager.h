@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "equipment/rings/ring_data.h"
 #include "equipment/rings/views/ring_cells.h"
 #include "equipment/views/cell_set.h"
+#include "equipment/views/panel_host.h"
 
 class ResourceDisplay;
 class RingCard;
@@ -15,7 +15,7 @@ class SubPanel;
 
 // The ring panel of the hero popup: the kept rings, the selected one in detail, and the ways to wear, enhance and
 // dismantle them.
-class RingEquipmentManager : public Component {
+class RingEquipmentManager : public OverlaidPanel {
 public:
     static inline Event<RingEquipmentItem*> selectItemEvent;
 
@@ -36,8 +36,7 @@ public:
     void AutoSelectDismantleOnClick();
     void ConfirmDismantleAll(bool isOK);
     void CloseDismantleResultOnClick();
-    void CloseOnClick();
-    void OnAndroidBack();
+    void OnAndroidBack() override;
 
 private:
     const RingData* selectedRing() const { return m_selected ? m_selected->ringData() : nullptr; }
@@ -46,7 +45,6 @@ private:
     void UpdateDismantleTotal();
     void Dismantle(const std::vector<std::string>& ringDataIDs);
     void CloseDismantleAll(bool dismantle);
-    void ClosePanel();
 
     void OnEnhanceRing();
     void OnDismantleRing(const std::string& ringDataID);

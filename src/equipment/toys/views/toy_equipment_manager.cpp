@@ -4,7 +4,6 @@
 
 #include "core/game_controller.h"
 #include "core/game_utils.h"
-#include "core/scene/ui_stack_manager.h"
 #include "engine/ui/widgets.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_controller.h"
@@ -13,7 +12,6 @@
 #include "equipment/toys/views/toy_fuse_panel.h"
 #include "equipment/toys/views/toy_fuse_results.h"
 #include "equipment/toys/views/toy_look.h"
-#include "equipment/views/popup_character_equipment.h"
 #include "heroes/roster/character_model.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
@@ -33,17 +31,18 @@ std::string CostText(int cost) {
 }  // namespace
 
 void ToyEquipmentManager::Bind(Binder& bind) {
+    OverlaidPanel::Bind(bind);
     BIND(m_titleText, m_selectedDisplay, m_selectedNullObject, m_itemContainer, m_itemSample, m_toyAmountText);
     BIND(m_clockworkCounter, m_lockToggle, m_lockKnob, m_lockKnobIcon, m_lockSprites);
     BIND(m_buttonEnhance, m_buttonEnhanceMax, m_enhanceCostText, m_enhanceMaxCostText, m_buttonEquip, m_buttonRemove);
     BIND(m_equipWarning, m_equipWarningText, m_fusePanel, m_fuseSingleEffect, m_fuseMultipleEffect);
     BIND(m_audioEnhance, m_audioFuseSuccess, m_audioLock, m_audioEquip);
     BIND_ACTIONS(LockOnClick, EnhanceOnClick, EnhanceMaxOnClick, EquipOnClick, ConfirmEquipOnClick, RemoveOnClick);
-    BIND_ACTIONS(FuseOnClick, SummonOnClick, CloseOnClick, OnAndroidBack);
+    BIND_ACTIONS(FuseOnClick, SummonOnClick);
 }
 
 void ToyEquipmentManager::OnEnable() {
-    UIStackManager::AddPopup(this);
+    OverlaidPanel::OnEnable();
     TrackingManager::Impression("HERO_TOY");
     ListenWhileEnabled(GameController::updateResourceEvent, &ToyEquipmentManager::OnUpdateResource);
     ListenWhileEnabled(ToyController::enhanceToyEvent, &ToyEquipmentManager::OnEnhanceToy);
@@ -67,7 +66,7 @@ void ToyEquipmentManager::OnEnable() {
 }
 
 void ToyEquipmentManager::OnDisable() {
-    UIStackManager::RemovePopup(this);
+    OverlaidPanel::OnDisable();
     m_items.Clear();
     m_selected = nullptr;
 }
@@ -167,15 +166,6 @@ void ToyEquipmentManager::SummonOnClick() {
     ClosePanel();
 }
 
-void ToyEquipmentManager::CloseOnClick() {
-    SoundManager::PlaySound("ui_close");
-    ClosePanel();
-}
-
-void ToyEquipmentManager::ClosePanel() {
-    node().GetInParents<PopupCharacterEquipment>()->ActivateOtherPanel(false);
-}
-
 void ToyEquipmentManager::OnUpdateResource(ResourceType type, double) {
     if (type == ResourceType::Clockwork) SelectItem(m_selected.get());
 }
@@ -190,10 +180,10 @@ void ToyEquipmentManager::OnFuseToy(const std::vector<ToyHandle>& fusedToys, con
     SoundManager::PlaySound(m_audioFuseSuccess);
     SelectToy(fusedToys.front()->toyDataID);
     if (fusedToys.size() == 1) {
-        m_fuseSingleEffect->Show();
+        m_fuseSingleEffect->Open();
         m_fuseSingleEffect->Init(*fusedToys.front());
     } else {
-        m_fuseMultipleEffect->Show();
+        m_fuseMultipleEffect->Open();
         m_fuseMultipleEffect->Init(fusedToys);
     }
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "equipment/toys/views/toy_cells.h"
 #include "equipment/views/cell_set.h"
+#include "equipment/views/panel_host.h"
 
 class ResourceDisplay;
 class ScrollView;
@@ -17,7 +17,7 @@ class ToyFuseSuccessSingle;
 
 // The toy panel of the hero popup: the kept toys, the selected one in detail, and the ways to lock, enhance, wear
 // and fuse it.
-class ToyEquipmentManager : public Component {
+class ToyEquipmentManager : public OverlaidPanel {
 public:
     static inline Event<ToyEquipmentItem*> selectItemEvent;
 
@@ -35,13 +35,10 @@ public:
     void RemoveOnClick();
     void FuseOnClick();
     void SummonOnClick();
-    void CloseOnClick();
-    void OnAndroidBack() { ClosePanel(); }
 
 private:
     void Enhance(int levels, int cost);
     void Equip(const std::string& toyDataID, const std::string& characterID);
-    void ClosePanel();
 
     void UpdateToyLock();
     void UpdateButtons();

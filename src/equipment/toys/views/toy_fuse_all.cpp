@@ -1,6 +1,5 @@
 #include "equipment/toys/views/toy_fuse_all.h"
 
-#include "core/scene/ui_stack_manager.h"
 #include "engine/ui/widgets.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_controller.h"
@@ -13,22 +12,17 @@ REGISTER_COMPONENT(ToyFuseAll);
 REGISTER_COMPONENT(ToyFuseAllSelecter);
 
 void ToyFuseAll::Bind(Binder& bind) {
-    SubPanel::Bind(bind);
+    StackedSubPanel::Bind(bind);
     BIND(m_warning, m_buttonFuse);
-    BIND_ACTIONS(FuseAllOnClick, ConfirmFuseAllOnClick, CancelOnClick, OnAndroidBack);
+    BIND_ACTIONS(FuseAllOnClick, ConfirmFuseAllOnClick, CancelOnClick);
 }
 
 void ToyFuseAll::OnEnable() {
-    UIStackManager::AddPopup(this);
+    StackedSubPanel::OnEnable();
     m_selecteds.clear();
     m_buttonFuse->SetGrey(true);
     ListenWhileEnabled(ToyController::selectFuseAllToyEvent, &ToyFuseAll::OnSelectFuseAll);
     ListenWhileEnabled(ToyController::fuseToyEvent, &ToyFuseAll::CancelOnClick);
-}
-
-void ToyFuseAll::OnDisable() {
-    SubPanel::OnDisable();
-    UIStackManager::RemovePopup(this);
 }
 
 void ToyFuseAll::OnSelectFuseAll(ItemRarity rarity, bool toSelect) {
@@ -55,12 +49,6 @@ void ToyFuseAll::FuseAll() {
     ToyModel::lastToyFusedRarity = plan.fusedToys.front()->GetToy()->rarity;
     ToyController::FuseToy(plan.fusedToys, plan.materials);
     m_selecteds.clear();
-}
-
-void ToyFuseAll::CancelOnClick() {
-    if (!isOpen()) return;
-    SoundManager::PlaySound("ui_close");
-    Close();
 }
 
 void ToyFuseAll::OnAndroidBack() {

@@ -9,16 +9,15 @@ class Image;
 class Label;
 
 // Fuses every free toy of the rarities that the player ticks, after asking once more.
-class ToyFuseAll : public SubPanel {
+class ToyFuseAll : public StackedSubPanel {
 public:
     void Bind(Binder& bind) override;
     void OnEnable() override;
-    void OnDisable() override;
 
     void FuseAllOnClick();
     void ConfirmFuseAllOnClick(bool isOK);
-    void CancelOnClick();
-    void OnAndroidBack();
+    void CancelOnClick() { CloseOnClick(); }
+    void OnAndroidBack() override;
 
 private:
     void OnSelectFuseAll(ItemRarity rarity, bool toSelect);

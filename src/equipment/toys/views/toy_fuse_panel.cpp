@@ -1,6 +1,5 @@
 #include "equipment/toys/views/toy_fuse_panel.h"
 
-#include "core/scene/ui_stack_manager.h"
 #include "engine/ui/widgets.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_controller.h"
@@ -21,15 +20,14 @@ constexpr Vec2 ONE_SLOT_SIZE{186, 186};
 }  // namespace
 
 void ToyFusePanel::Bind(Binder& bind) {
-    SubPanel::Bind(bind);
+    StackedSubPanel::Bind(bind);
     BIND(m_targetDisplay, m_materialSlots, m_plus, m_materialContainer, m_displayPositions1, m_displayPositions2);
     BIND(m_preview, m_buttonFuse, m_itemContainer, m_itemSample, m_infoPanel, m_infoCard, m_fuseAllPanel);
     BIND_ACTIONS(ConfirmSelectToyOnClick, CancelSelectToyOnClick, FuseOnClick, FuseAllOnClick);
-    BIND_ACTIONS(CloseOnClick, OnAndroidBack);
 }
 
 void ToyFusePanel::OnEnable() {
-    UIStackManager::AddPopup(this);
+    StackedSubPanel::OnEnable();
     HideMaterialSlots();
     for (const ToyHandle& toy : ToyModel::toyDataContainer().toyDatas) {
         m_items.Add(m_itemSample, m_itemContainer->content(), toy, *this);
@@ -41,8 +39,7 @@ void ToyFusePanel::OnEnable() {
 }
 
 void ToyFusePanel::OnDisable() {
-    SubPanel::OnDisable();
-    UIStackManager::RemovePopup(this);
+    StackedSubPanel::OnDisable();
     m_items.Clear();
     m_target = m_selectedToyData = nullptr;
 }
@@ -144,12 +141,6 @@ void ToyFusePanel::FuseOnClick() {
 void ToyFusePanel::FuseAllOnClick() {
     SoundManager::PlaySound("ui_click");
     m_fuseAllPanel->Open();
-}
-
-void ToyFusePanel::CloseOnClick() {
-    if (!isOpen()) return;
-    SoundManager::PlaySound("ui_close");
-    Close();
 }
 
 void ToyFusePanel::OnAndroidBack() {

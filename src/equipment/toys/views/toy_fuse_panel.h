@@ -12,7 +12,7 @@ class ToyCard;
 class ToyFusePreview;
 
 // Lets the player pick one toy and the one or two of its rarity that are spent to raise it.
-class ToyFusePanel : public SubPanel {
+class ToyFusePanel : public StackedSubPanel {
 public:
     void Bind(Binder& bind) override;
     void OnEnable() override;
@@ -28,8 +28,7 @@ public:
     void CancelSelectToyOnClick();
     void FuseOnClick();
     void FuseAllOnClick();
-    void CloseOnClick();
-    void OnAndroidBack();
+    void OnAndroidBack() override;
 
 private:
     Routine SelectFirstTarget();

@@ -1,49 +1,17 @@
 #include "equipment/toys/views/toy_fuse_results.h"
 
-#include "core/scene/ui_stack_manager.h"
 #include "engine/ui/widgets.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_model.h"
 #include "equipment/toys/views/toy_look.h"
 #include "equipment/views/item_look.h"
 #include "equipment/views/result_grid.h"
-#include "services/sound_manager.h"
-#include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(ToyFuseSuccessSingle);
 REGISTER_COMPONENT(ToyFuseResultMultiple);
 
-namespace {
-
-constexpr float POP_SECONDS = 0.3f;
-
-}  // namespace
-
-void ToyFuseResult::Bind(Binder& bind) {
-    BIND(m_window);
-    BIND_ACTIONS(CloseOnClick, OnAndroidBack);
-}
-
-void ToyFuseResult::OnEnable() {
-    m_closing = false;
-    UIStackManager::AddPopup(this);
-    Pop::In(node(), *m_window, POP_SECONDS, 0.5f);
-}
-
-void ToyFuseResult::OnDisable() {
-    UIStackManager::RemovePopup(this);
-    // If it was the toy panel that closed, the result must not come back with it.
-    Hide();
-}
-
-void ToyFuseResult::CloseOnClick() {
-    if (std::exchange(m_closing, true)) return;
-    SoundManager::PlaySound("ui_close");
-    Pop::Out(node(), *m_window, POP_SECONDS);
-}
-
 void ToyFuseSuccessSingle::Bind(Binder& bind) {
-    ToyFuseResult::Bind(bind);
+    StackedSubPanel::Bind(bind);
     BIND(m_targetToyFrame, m_targetToyIcon, m_targetToyLevel, m_targetToyNameText, m_targetCharacterText);
     BIND(m_lastRarityText, m_targetRarityText, m_lastMaxLevelText, m_targetMaxLevelText, m_targetUnlockBuff);
 }
@@ -68,12 +36,12 @@ void ToyFuseSuccessSingle::Init(const ToyData& toyData) {
 }
 
 void ToyFuseResultMultiple::Bind(Binder& bind) {
-    ToyFuseResult::Bind(bind);
+    StackedSubPanel::Bind(bind);
     BIND(m_container, m_itemSample, m_maxHeight);
 }
 
 void ToyFuseResultMultiple::OnDisable() {
-    ToyFuseResult::OnDisable();
+    StackedSubPanel::OnDisable();
     ClearAllItems();
 }
 

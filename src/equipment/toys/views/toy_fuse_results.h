@@ -2,30 +2,15 @@
 
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "equipment/toys/toy_data.h"
+#include "equipment/views/sub_panel.h"
 
 class Grid;
 class Image;
 class Label;
 
-// What the two results of a toy fuse share. The toy panel shows the node and then fills it with Init.
-class ToyFuseResult : public Component {
-public:
-    void Bind(Binder& bind) override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-    void CloseOnClick();
-    void OnAndroidBack() { CloseOnClick(); }
-
-private:
-    Ref<Node> m_window;
-    bool m_closing = false;
-};
-
 // One fused toy: its new rarity and maximum level beside the old ones.
-class ToyFuseSuccessSingle : public ToyFuseResult {
+class ToyFuseSuccessSingle : public StackedSubPanel {
 public:
     void Bind(Binder& bind) override;
     void Init(const ToyData& toyData);
@@ -44,7 +29,7 @@ private:
 };
 
 // Several fused toys, as cells.
-class ToyFuseResultMultiple : public ToyFuseResult {
+class ToyFuseResultMultiple : public StackedSubPanel {
 public:
     void Bind(Binder& bind) override;
     void OnDisable() override;

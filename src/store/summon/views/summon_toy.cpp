@@ -60,7 +60,8 @@ private:
 
     void AdOnClick() override {
         const bool hasAdRemain = SummonController::GetAdsLeft(SummonType::Toy) > 0;
-        hasAdRemain&& SummonController::IsToyStoreFull() ? ShowMaxAmountWarning() : SummonBanner::AdOnClick();
+        if (hasAdRemain && SummonController::IsToyStoreFull()) return ShowMaxAmountWarning();
+        SummonBanner::AdOnClick();
     }
 
     static void ShowIAPSuggestion() {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/tween/tween.h"
+#include "ui/popups/popup.h"
+
+// A feature popup whose window rises into place, and over which one panel at a time is laid on a backdrop.
+class PanelHost : public Popup {
+public:
+    // The host that a tab or a panel lies in.
+    static PanelHost& Of(const Component& part) { return *part.node().GetInParents<PanelHost>(); }
+
+    void Bind(Binder& bind) override;
+
+    // Hides every overlaid panel, then shows or hides their backdrop. The caller shows its own panel afterwards.
+    virtual void ActivateOtherPanel(bool toActive);
+    void CloseAllOtherPanel() { ActivateOtherPanel(false); }
+
+protected:
+    void Open() override;
+    void Close() override;
+
+private:
+    Ref<Node> m_window;
+    Ref<Node> m_otherPanelContainer;
+    Tween m_showTweener;
+};
+
+// A panel laid over its host. The back key reaches it for as long as it is shown.
+class OverlaidPanel : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void CloseOnClick();
+    virtual void OnAndroidBack() { ClosePanel(); }
+
+protected:
+    void ClosePanel() { PanelHost::Of(*this).CloseAllOtherPanel(); }
+};
