@@ -91,4 +91,14 @@ TEST_F(RosterTest, ASaveFromLargerTablesIsBroughtInside) {
     EXPECT_EQ(CharacterModel::CharacterPromoteLevel("elm"), 2);
 }
 
+TEST_F(RosterTest, ExperienceThatFallsShortOfTheSavedLevelIsMadeUp) {
+    SetSavedText("character-levels", "ash:3;elm:2");
+    SetSavedText("character-exps", "ash:120;elm:150;sky:-4");
+    Restart();
+
+    EXPECT_EQ(SavedText("character-exps"), "ash:300;elm:150;sky:0");
+    EXPECT_EQ(Hero("ash").CalculateExp(), std::pair(0, 300));
+    EXPECT_EQ(Hero("ash").LevelFromExp(), 3);
+}
+
 }  // namespace

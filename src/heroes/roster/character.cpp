@@ -88,6 +88,12 @@ int Character::GetLevelUpCondition(int level) const {
     return row ? row->expToNextLevel : 0;
 }
 
+int Character::GetExpToReach(int level) const {
+    int total = 0;
+    for (int below = 1; below < level; ++below) total = SaturatingAdd(total, GetLevelUpCondition(below));
+    return total;
+}
+
 std::pair<int, int> Character::CalculateExp() const {
     const int level = CharacterModel::CharacterLevel(characterID);
     const int needed = GetLevelUpCondition(level);

@@ -82,6 +82,8 @@ public:
 
     // The experience that leads from this level to the next; 0 outside the table.
     int GetLevelUpCondition(int level) const;
+    // The least total experience of a hero at this level.
+    int GetExpToReach(int level) const;
     // The experience gathered inside the saved level, and what that level needs.
     std::pair<int, int> CalculateExp() const;
     // The level that the saved experience reaches, whatever the hero's cap.

@@ -32,7 +32,8 @@ void CharacterModel::LoadData() {
     }
 }
 
-// Also brings saved values back inside tables that have shrunk since.
+// Also brings saved values back inside tables that have changed since. A level once reached is never paid for again,
+// so experience that falls short of it is made up.
 void CharacterModel::InitEmptyData() {
     for (const Character& hero : characterConfig->characters) {
         int& level = characterLevels.InMemory()[hero.characterID];
@@ -40,7 +41,7 @@ void CharacterModel::InitEmptyData() {
         int& promotion = characterPromoteLevel.InMemory()[hero.characterID];
         promotion = std::clamp(promotion, 0, characterConfig->MaxPromotionLevel());
         int& exp = characterExps.InMemory()[hero.characterID];
-        exp = std::max(exp, 0);
+        exp = std::max(exp, hero.GetExpToReach(level));
     }
     characterLevels.Save();
     characterPromoteLevel.Save();

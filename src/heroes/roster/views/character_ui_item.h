@@ -5,6 +5,7 @@
 class Character;
 class Image;
 class Label;
+class Skeleton;
 
 // One hero in the roster's list. Its node takes the hero's id as its name.
 class CharacterUIItem : public Component {
@@ -18,6 +19,7 @@ private:
     void OnClick();
 
     Ref<Image> m_rarityFrame;
+    Ref<Skeleton> m_skeleton;
     Ref<Image> m_avatar;
     Ref<Image> m_rarityIcon;
     Ref<Image> m_iconCharacterType;
