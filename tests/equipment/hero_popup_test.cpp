@@ -70,12 +70,44 @@ TEST_F(HeroPopupTest, OpensOnTheRequestedTabOnceAndLeavesNothingBehind) {
     GameController::ClosePopup(PopupType::CharacterEquipment);
     OpenPopup();
     EXPECT_FALSE(Shown("other-panels"));
+
+    Tap("open-roster");
+    GameController::ClosePopup(PopupType::CharacterEquipment);
+    OpenPopup();
+    EXPECT_FALSE(Shown("change-hero"));
     Tap("toggle-mastery");
     EXPECT_TRUE(Shown("tab-mastery"));
 
     GameController::FakePopupClick(PopupType::CharacterEquipment, "open-panel-skill");
     EXPECT_TRUE(Shown("tab-skills"));
     EXPECT_FALSE(Shown("tab-mastery"));
+}
+
+TEST_F(HeroPopupTest, TheBackKeyLeavesThePanelsOfTheTraitAndMasteryTabs) {
+    GameController::UpdateTotalGem(100);
+    GameController::UpdateResource(ResourceType::TraitPoint, 100);
+    GameController::UpdateResource(ResourceType::CommonMasteryPoint, 10);
+    OpenPopup();
+    const auto expectLeftByBack = [](const char* opener, const char* panel) {
+        Tap(opener);
+        Headless::Run(0.6);
+        EXPECT_TRUE(Shown(panel)) << panel;
+        UIStackManager::PeekPopup();
+        EXPECT_FALSE(Shown(panel)) << panel;
+    };
+
+    Tap("toggle-traits");
+    expectLeftByBack("trait-auto", "trait-auto-warning");
+    expectLeftByBack("trait-set-badges", "trait-sets");
+    expectLeftByBack("trait-info", "trait-chances");
+
+    Tap("toggle-mastery");
+    Headless::Run(0.6);
+    for (int level = 0; level < 5; ++level) Tap("mastery-enhance");
+    Tap("common-hp-1");
+    Tap("mastery-enhance");
+    expectLeftByBack("mastery-reset", "mastery-reset-question");
+    EXPECT_EQ(MainModel::totalGem(), 100);
 }
 
 TEST_F(HeroPopupTest, LockedTabsAndSlotsOnlyTellTheirRule) {

@@ -62,6 +62,8 @@ void PopupCharacterEquipment::Close() {
 
     // From now on nobody would be heard releasing the tabs.
     SetTabsEnabled(true);
+    // The roster would cover the tab that the next opening asks for.
+    m_popupChangeCharacter->Hide();
     PanelHost::Close();
 }
 
