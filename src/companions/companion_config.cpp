@@ -1,9 +1,10 @@
 #include "companions/companion_config.h"
 
 #include "core/game_utils.h"
+#include "core/stored_id.h"
 
 void CompanionTypeConfig::Read(const DataNode& in) {
-    in.Field("companionGuid", companionGuid);
+    ReadStoredId(in, "companionGuid", companionGuid);
     in.Optional("companionTypeName", companionTypeName);
 }
 

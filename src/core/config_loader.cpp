@@ -1,6 +1,7 @@
 #include "core/config_loader.h"
 
 #include "core/save/save_service.h"
+#include "ui/ui_config.h"
 
 ConfigLoader::ConfigLoader() = default;
 ConfigLoader::~ConfigLoader() = default;
@@ -8,4 +9,8 @@ ConfigLoader::~ConfigLoader() = default;
 ICloudSaveService& ConfigLoader::cloudSave() {
     if (!m_cloudSaveService) m_cloudSaveService = OpenSaveService();
     return *m_cloudSaveService;
+}
+
+const SpriteName& ConfigLoader::GetItemRarityFrame(ItemRarity rarity) const {
+    return uiConfig->GetRarityFrame(rarity);
 }

@@ -5,6 +5,9 @@
 
 #include "core/forward.h"
 #include "core/singleton.h"
+#include "engine/assets/asset_name.h"
+
+enum class ItemRarity : int;
 
 // The registry of the configurations that many features read, and of the persistence service. The shared
 // configurations are none until the boot stores them; a test may point them at fixtures of its own.
@@ -14,6 +17,7 @@ public:
 
     // Opened from the current platform's device store on first use.
     ICloudSaveService& cloudSave();
+    const SpriteName& GetItemRarityFrame(ItemRarity rarity) const;
 
     // Keeps a loaded configuration alive for the rest of the run.
     template <class Config>

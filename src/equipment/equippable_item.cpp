@@ -7,6 +7,7 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "core/module_bridge.h"
+#include "core/stored_id.h"
 #include "engine/assets/data_node.h"
 
 bool FuseItemData::operator<(const FuseItemData& other) const {
@@ -21,16 +22,14 @@ TextKey RarityLocaleKey(ItemRarity rarity) {
 
 void EquippableItem::Read(const DataNode& in) {
     DisplayableItem::Read(in);
-    in.Field("itemID", itemID);
+    ReadStoredId(in, "itemID", itemID);
     in.Optional("rarity", rarity);
     in.Optional("impactStats", impactStats);
     in.Optional("summonResourceType", summonResourceType);
     in.Optional("fuseCost", fuseCost);
     in.Optional("descriptionLocaleKey", descriptionLocaleKey);
 
-    // Ids are written into delimited text, where "none" marks an empty slot.
-    in["itemID"].Require(!itemID.empty() && itemID != "none" && itemID.find_first_of(",:;#") == std::string::npos,
-                         "cannot be saved as an id");
+    in["itemID"].Require(itemID != "none", "is the mark of an empty slot");
     if (fuseCost < 1) in["fuseCost"].Fail("must be at least 1");
 }
 

@@ -10,13 +10,6 @@
 // Checks that the relic and castle tables share.
 namespace TableChecks {
 
-// An id ends up in delimited save text, which cannot escape its separators.
-inline void ReadId(const DataNode& in, const char* field, std::string& id) {
-    in.Field(field, id);
-    in[field].Require(!id.empty() && id.find_first_of(";:,#") == std::string::npos,
-                      "must not be empty or hold any of ; : , #");
-}
-
 template <class Record, class Member>
 void RequireUnique(const DataNode& in, const std::vector<Record>& records, Member member) {
     std::set<std::remove_cvref_t<std::invoke_result_t<Member, const Record&>>> seen;

@@ -122,3 +122,7 @@ void SoundManager::Update(float deltaTime) {
     DropEndedSounds();
     ForEachSound([deltaTime](AudioHelper& sound) { sound.Update(deltaTime); });
 }
+
+size_t SoundManager::heldEffectCount() {
+    return state.m_sounds.size();
+}

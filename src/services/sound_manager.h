@@ -41,4 +41,5 @@ public:
     static void Wake();
     // Advances the fades and drops the sounds that have ended.
     static void Update(float deltaTime);
+    static size_t heldEffectCount();
 };

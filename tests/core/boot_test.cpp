@@ -5,14 +5,21 @@
 #include <fstream>
 
 #include "app/game.h"
+#include "core/config_loader.h"
+#include "core/description_config.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "core/resource_config.h"
+#include "core/save/save_service.h"
 #include "engine/app/headless.h"
 #include "engine/assets/data_files.h"
+#include "engine/base/strings.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "platform/device.h"
 #include "platform/platform.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -35,7 +42,7 @@ protected:
     // A run that is still going ends as in a crash.
     void Open() {
         m_game.reset();
-        m_game.emplace(GameOptions{m_folder / "save", m_folder / "cloud", {}, 1, DateTime(2026, 4, 15, 12)});
+        m_game.emplace(GameOptions{m_folder / m_device, m_folder / "cloud", {}, 1, DateTime(2026, 4, 15, 12)});
         Platform::Get().remoteOverrides["CUTSCENE_START_GAME"] = "false";
     }
 
@@ -46,11 +53,13 @@ protected:
         ASSERT_EQ(Scene::name(), "scenes/game");
     }
 
+    static ICloudSaveService& save() { return ConfigLoader::instance().cloudSave(); }
     static const Image& ImageNamed(std::string_view name) { return *Scene::FindByName(name)->Get<Image>(); }
     static bool ShowsPanel(std::string_view name) { return Scene::FindByName(name)->Find("panel")->active(); }
 
     const fs::path m_folder = fs::temp_directory_path() / ("marrowfen-boot-" + std::to_string(getpid()));
     const fs::path m_shippedData = DataFiles::root();
+    std::string m_device = "phone";
     std::optional<Game> m_game;
 };
 
@@ -121,6 +130,67 @@ TEST_F(BootTest, ABrokenTableStopsTheStartByNameAndLeavesTheSaveAlone) {
     Open();
     EXPECT_EQ(Platform::Get().preferences->GetString("cloud-save-time-local"), savedAt);
     EXPECT_EQ(MainModel::totalGem(), 40);
+}
+
+TEST_F(BootTest, ANewPlayerHasTheDefaultsAndEveryRewardHasAFace) {
+    Play();
+    EXPECT_EQ(save().GetValue<std::string>("current-skills"), GameConstant::DEFAULT_SKILLS);
+    for (const char* key : {"music-setting", "sound-setting", "vibration-setting"}) {
+        EXPECT_EQ(save().GetValue<int>(key), 1) << key;
+    }
+    const ConfigLoader& configs = ConfigLoader::instance();
+    for (ResourceType type : ValuesOf<ResourceType>()) {
+        EXPECT_FALSE(configs.resourceConfig->GetIconResource(type).empty()) << NameOf(type);
+    }
+    for (DescriptionType type : ValuesOf<DescriptionType>()) {
+        EXPECT_TRUE(type == DescriptionType::None || configs.descriptionConfig->GetDescriptionData(type))
+            << NameOf(type);
+    }
+}
+
+TEST_F(BootTest, TheGameStartsWhenEverySavedValueIsNonsense) {
+    const LogCapture quiet;
+    Play();
+    m_game->Quit();
+
+    Open();
+    const std::string keys = Platform::Get().preferences->GetString("cloud-save-key-list");
+    for (std::string_view key : SplitWords(keys, ",")) save().SetValue(key, "x;:#");
+    save().Flush();
+
+    Play();
+    Headless::Run(10);
+    EXPECT_GT(MainModel::totalCoin(), 0);
+    EXPECT_EQ(save().GetValue<std::string>("main-stats-unreadable"), "x;:#");
+}
+
+TEST_F(BootTest, ProgressTravelsToASecondDeviceThatLinksInMidBattleAndBack) {
+    const auto link = [] {
+        save().LinkToGoogle([](bool success) { EXPECT_TRUE(success); });
+        Headless::Run(10);
+    };
+    Play();
+    GameController::UpdateTotalGem(40);
+    link();
+    m_game->Quit();
+
+    // The battle goes on after the pull, and none of it may reach the save.
+    m_device = "tablet";
+    Play();
+    link();
+    GameController::UpdateTotalGem(1);
+    m_game->Quit();
+
+    Play();
+    EXPECT_EQ(MainModel::totalGem(), 40);
+    Headless::Run(20);
+    GameController::UpdateTotalGem(2);
+    m_game->Quit();
+
+    m_device = "phone";
+    Play();
+    EXPECT_EQ(MainModel::totalGem(), 42);
+    EXPECT_FALSE(save().isRestartRequired());
 }
 
 TEST_F(BootTest, ThePlayerIsToldOfASaveThatHadToBeRestored) {

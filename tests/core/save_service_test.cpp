@@ -313,7 +313,13 @@ TEST_F(SaveTest, ALinkThatFailsAtAnyStepSaysSoAndKeepsTheStore) {
         run.Earn(3);
         run.platform->answers.SetFailing(call);
         EXPECT_FALSE(run.Link());
+
+        // No later sync makes up for it unasked, but the player can try again.
+        run.platform->answers.SetFailing(call, false);
+        EXPECT_FALSE(run.Sync());
         EXPECT_EQ(run.coins(), 3);
+        EXPECT_TRUE(run.Link());
+        EXPECT_EQ(run.coins(), 10);
     }
 
     Session slow = Open("slow");

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/skeleton/skeleton.h"
+#include "services/scene/continuous_impulse.h"
 #include "services/scene/hurt_flash_effect.h"
 #include "services/scene/one_way_colliders.h"
 #include "services/scene/sprite_shape.h"
@@ -43,6 +44,15 @@ TEST_F(SceneUtilitiesTest, AStatePlaysItsTransitionFirstAndClearsTheOtherTrigger
     EXPECT_THAT(hero.Get<Animator>()->triggers(), ElementsAre("kept"));
     Headless::Run(1.1);
     EXPECT_EQ(hero.Get<Skeleton>()->animationName(), "run");
+}
+
+TEST_F(SceneUtilitiesTest, AContinuousImpulseRepeatsUntilItsTimeIsUp) {
+    ContinuousImpulse& impulse = *Stage(R"(<node component="Camera ContinuousImpulse"/>)").Get<ContinuousImpulse>();
+    Headless::Run(1);
+    EXPECT_EQ(impulse.LastEventTime, 0);
+    impulse.Active(true, 1);
+    Headless::Run(3);
+    EXPECT_NEAR(impulse.LastEventTime, 1.9, 0.11);
 }
 
 TEST_F(SceneUtilitiesTest, ANegativeFlashCountFlashesThreeTimes) {

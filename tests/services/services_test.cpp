@@ -288,6 +288,7 @@ TEST_F(ServicesTest, SoundsEndWithTheirClipAndAFloodOfThemSparesTheLoops) {
     }
     Headless::Run(3);
     EXPECT_TRUE(warning);
+    EXPECT_EQ(SoundManager::heldEffectCount(), 1u);
     warning.Stop();
     EXPECT_FALSE(warning);
 }

@@ -14,7 +14,6 @@
 #include "engine/random/random.h"
 #include "equipment/items/gear_config.h"
 #include "equipment/items/skill_config.h"
-#include "ui/ui_config.h"
 
 namespace {
 
@@ -141,7 +140,7 @@ std::string AlchemyConfig::GetFrame(const AlchemyItem& item) const {
         return frame ? frame->frameSprite : "";
     }
     const EquippableItem* definition = item.GetDefinition();
-    return definition ? UIConfig::Get().GetRarityFrame(definition->rarity) : "";
+    return definition ? ConfigLoader::instance().GetItemRarityFrame(definition->rarity) : "";
 }
 
 void AlchemyConfig::Read(const DataNode& in) {

@@ -10,6 +10,7 @@
 #include "core/config_loader.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
+#include "core/stored_id.h"
 #include "engine/base/lookup.h"
 #include "equipment/items/earring_config.h"
 #include "equipment/items/gear_config.h"
@@ -146,13 +147,13 @@ std::vector<std::string> Star::GetConditionString() const {
 }
 
 void Star::Read(const DataNode& in) {
-    TableChecks::ReadId(in, "starID", starID);
+    ReadStoredId(in, "starID", starID);
     in.Optional("starName", starName);
     in.Field("starRarity", starRarity);
     in.Optional("useBasicStats", useBasicStats);
     in.Field("astrologyStatsType", astrologyStatsType);
     if (astrologyStatsType == AstrologyStatsType::AddTagToCompanion) {
-        TableChecks::ReadId(in, "bonusCompanionTag", bonusCompanionTag);
+        ReadStoredId(in, "bonusCompanionTag", bonusCompanionTag);
     }
     in.Optional("levelCondition", levelCondition);
     in.Optional("conditions", conditions);

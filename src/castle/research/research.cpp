@@ -5,6 +5,7 @@
 #include "castle/research/research_model.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
+#include "core/stored_id.h"
 #include "engine/base/lookup.h"
 #include "relics/table_checks.h"
 
@@ -65,7 +66,7 @@ std::string ResearchNode::GetDescription(int level, bool highlightStatsValue) co
 }
 
 void ResearchNode::Read(const DataNode& in) {
-    TableChecks::ReadId(in, "name", name);
+    ReadStoredId(in, "name", name);
     in.Optional("nodeName", m_nodeName);
     in.Field("researchType", m_researchType);
     in.Field("values", m_values);

@@ -4,6 +4,7 @@
 #include "companions/companion_model.h"
 #include "core/game_utils.h"
 #include "core/module_bridge.h"
+#include "core/stored_id.h"
 #include "engine/base/lookup.h"
 #include "equipment/catalogue.h"
 #include "equipment/items/skill.h"
@@ -15,7 +16,7 @@ std::string TreasureGroup::LocalizedNameString() const {
 }
 
 void TreasureGroup::Read(const DataNode& in) {
-    TableChecks::ReadId(in, "treasureGroupId", treasureGroupId);
+    ReadStoredId(in, "treasureGroupId", treasureGroupId);
     in.Optional("languageId", languageId);
     in.Field("treasureGroups", treasureGroups);
 }
@@ -55,7 +56,7 @@ int TreasureData::GetMaxUpgradeLevel() const {
 }
 
 void TreasureData::Read(const DataNode& in) {
-    TableChecks::ReadId(in, "treasureId", treasureId);
+    ReadStoredId(in, "treasureId", treasureId);
     in.Optional("languageId", languageId);
     in.Optional("treasureName", treasureName);
     in.Optional("icon", icon);

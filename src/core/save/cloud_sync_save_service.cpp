@@ -104,7 +104,12 @@ void CloudSyncSaveService::LinkToGoogle(Callback onComplete) {
     SignInGoogleAsync([this, done = OrNothing(std::move(onComplete))](bool signedIn) {
         if (!signedIn) return done(false);
         googleLinked = true;
-        SyncDataAsync(SyncCause::Link, done);
+        SyncDataAsync(SyncCause::Link, [this, done](bool synced) {
+            // Were a failed link kept, its first sync would come unasked and replace all that was played meanwhile.
+            googleLinked = synced;
+            SaveToCache();
+            done(synced);
+        });
     });
 }
 

@@ -18,7 +18,7 @@ std::string StatName(PlayerStats stat) {
 }  // namespace
 
 void ItemLook::ShowIcon(const EquippableItem& item, Image& frame, Image& icon) {
-    frame.SetSprite(UIConfig::Get().GetRarityFrame(item.rarity));
+    frame.SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
     icon.SetSprite(item.GetIcon());
 }
 

@@ -1,5 +1,6 @@
 #include "heroes/evolution/evolution_config.h"
 
+#include "core/stored_id.h"
 #include "engine/assets/data_node.h"
 #include "engine/base/lookup.h"
 
@@ -20,12 +21,10 @@ void EvolutionNodeConfig::Read(const DataNode& in) {
 }
 
 void EvolutionCell::Read(const DataNode& in) {
-    in.Field("nodeName", nodeName);
+    ReadStoredId(in, "nodeName", nodeName);
     in.Field("type", type);
     in.Field("position", position);
     in.Field("nearNodes", nearNodes);
-    in.Require(!nodeName.empty() && nodeName.find_first_of(";:,#") == std::string::npos,
-               "needs a name without ; : , or #");
 }
 
 void EvolutionTree::Read(const DataNode& in) {

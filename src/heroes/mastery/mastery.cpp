@@ -1,6 +1,7 @@
 #include "heroes/mastery/mastery.h"
 
 #include "core/save/value_text.h"
+#include "core/stored_id.h"
 #include "engine/assets/data_node.h"
 #include "engine/base/lookup.h"
 #include "heroes/mastery/mastery_model.h"
@@ -42,13 +43,12 @@ std::string MasteryNode::GetDescription(int level, bool highlightStatsValue) con
 }
 
 void MasteryNode::Read(const DataNode& in) {
-    in.Field("name", m_name);
+    ReadStoredId(in, "name", m_name);
     in.Field("masteryType", m_masteryType);
     in.Field("generation", m_generation);
     in.Field("parents", m_parents);
     in.Field("value", m_value);
     in.Optional("isNodeRequired", m_isNodeRequired);
-    in.Require(!m_name.empty() && m_name.find_first_of(";:,#") == std::string::npos, "needs a name without ; : , or #");
 }
 
 template <class Test>

@@ -4,6 +4,7 @@
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/save/value_text.h"
+#include "core/stored_id.h"
 #include "engine/assets/data_node.h"
 #include "engine/base/lookup.h"
 #include "equipment/main_stats/main_stats.h"
@@ -124,9 +125,7 @@ const CharacterBonusEffect* Character::GetOwnedEffectByLevelUnlock(int unlockLev
 }
 
 void Character::Read(const DataNode& in) {
-    in.Field("characterID", characterID);
-    in.Require(!characterID.empty() && characterID.find_first_of(";:,#") == std::string::npos,
-               "needs an id without ; : , or #");
+    ReadStoredId(in, "characterID", characterID);
     in.Optional("characterName", characterName);
     in.Optional("itemIcon", itemIcon);
     in.Optional("icon", icon);

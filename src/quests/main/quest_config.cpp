@@ -1,6 +1,7 @@
 #include "quests/main/quest_config.h"
 
 #include "core/game_utils.h"
+#include "core/stored_id.h"
 #include "engine/assets/data_node.h"
 #include "engine/base/lookup.h"
 
@@ -32,10 +33,9 @@ void QuestData::Read(const DataNode& in) {
 }
 
 void QuestGroupConfig::Read(const DataNode& in) {
-    in.Field("id", id);
+    ReadStoredId(in, "id", id);
     in.Optional("loop", loop);
     in.Field("questData", questData);
-    in.Require(!id.empty() && id.find_first_of(";,") == std::string::npos, "needs an id without ; or ,");
     in.Require(loop >= 1 && !questData.empty(), "needs at least one pass and one quest");
 }
 

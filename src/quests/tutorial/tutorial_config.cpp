@@ -1,13 +1,13 @@
 #include "quests/tutorial/tutorial_config.h"
 
+#include "core/stored_id.h"
 #include "core/unlocks.h"
 #include "engine/assets/data_node.h"
 #include "engine/base/lookup.h"
 
 void TutorialType::Read(const DataNode& in) {
-    in.Field("id", id);
+    ReadStoredId(in, "id", id);
     in.Field("questType", questType);
-    in.Require(!id.empty() && id.find_first_of(";,") == std::string::npos, "needs an id without ; or ,");
 }
 
 void TutorialData::Read(const DataNode& in) {

@@ -4,6 +4,7 @@
 #include "companions/companion_model.h"
 #include "core/game_utils.h"
 #include "core/module_bridge.h"
+#include "core/stored_id.h"
 #include "engine/base/lookup.h"
 #include "equipment/catalogue.h"
 #include "equipment/items/skill.h"
@@ -38,7 +39,7 @@ std::string RelicGroup::LocalizedNameString() const {
 }
 
 void RelicGroup::Read(const DataNode& in) {
-    TableChecks::ReadId(in, "relicGroupId", relicGroupId);
+    ReadStoredId(in, "relicGroupId", relicGroupId);
     in.Optional("relicKeyLanguage", relicKeyLanguage);
     in.Field("relicGroups", relicGroups);
     in.Optional("icon", icon);
@@ -104,7 +105,7 @@ int RelicData::GetMaxUpgradeLevel() const {
 }
 
 void RelicData::Read(const DataNode& in) {
-    TableChecks::ReadId(in, "relicId", relicId);
+    ReadStoredId(in, "relicId", relicId);
     in.Optional("relicName", relicName);
     in.Optional("icon", icon);
     Catalogue::ReadRows(in, "relicStats", relicStats);

@@ -8,7 +8,6 @@
 #include "engine/ui/widgets.h"
 #include "equipment/equippable_item.h"
 #include "services/sound_manager.h"
-#include "ui/ui_config.h"
 
 namespace {
 
@@ -76,7 +75,8 @@ private:
         std::vector<Cell> cells;
         for (const auto& [item, count] : datas) {
             const auto* equippable = dynamic_cast<const EquippableItem*>(item);
-            const SpriteName frame = equippable ? UIConfig::Get().GetRarityFrame(equippable->rarity) : SpriteName{};
+            const SpriteName frame =
+                equippable ? ConfigLoader::instance().GetItemRarityFrame(equippable->rarity) : SpriteName{};
             cells.push_back({frame, item->GetIcon(), count});
         }
         ShowCells(cells);
