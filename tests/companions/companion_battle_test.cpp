@@ -30,10 +30,21 @@ protected:
     }
 };
 
-TEST_F(CompanionBattleTest, EachHitsForItsShareAndLeavesNothingWhenUnequippedInMidShot) {
+TEST_F(CompanionBattleTest, EachHitsForItsShareWhateverHappensInMidShotAndLeavesNothing) {
     for (const Companion* companion : CompanionModel::config->GetAllCompanions()) {
         SCOPED_TRACE(companion->companionPrefab);
         Equip(0, companion->itemID);
+        EXPECT_NEAR(NextBlow(), companion->GetAttackScale(), 0.01);
+
+        // A shot in the air lands even in a pause, and no further one leaves.
+        ASSERT_TRUE(AwaitShot());
+        GameController::UpdateBattleSpeed(0);
+        EXPECT_NEAR(NextBlow(), companion->GetAttackScale(), 0.01);
+        EXPECT_EQ(NextBlow(1.5), 0);
+        GameController::UpdateBattleSpeed(1);
+
+        ASSERT_TRUE(AwaitShot());
+        ChangeHero();
         EXPECT_NEAR(NextBlow(), companion->GetAttackScale(), 0.01);
 
         ASSERT_TRUE(AwaitShot());

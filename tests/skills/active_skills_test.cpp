@@ -3,8 +3,6 @@
 #include "castle/treasures/treasure_model.h"
 #include "engine/skeleton/skeleton.h"
 #include "equipment/rings/ring_model.h"
-#include "heroes/roster/character_controller.h"
-#include "heroes/roster/character_model.h"
 #include "relics/magic_items/magic_item_controller.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_model.h"
@@ -72,15 +70,7 @@ protected:
                 Run(1.5);
                 GameController::UpdateBattleSpeed(1);
                 break;
-            case MidCast::HeroChange: {
-                const bool first = CharacterModel::GetCurrentCharacter()->characterID == "character-1";
-                const std::string next = first ? "character-2" : "character-1";
-                CharacterController::CollectCharacter(next);
-                CharacterController::ChangeCharacter(next);
-                ASSERT_EQ(CharacterModel::GetCurrentCharacter()->characterID, next);
-                SetStats();
-                break;
-            }
+            case MidCast::HeroChange: ChangeHero(); break;
             case MidCast::Unequip: EquipSkill(0, id, false); break;
             case MidCast::FieldCleared:
                 Run(0.5);

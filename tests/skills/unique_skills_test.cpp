@@ -203,6 +203,37 @@ TEST_F(UniqueSkillTest, TheStormFindsABossReusedFromThePool) {
     EXPECT_FALSE(CharacterModel::IsDealDMGBoss);
 }
 
+TEST_F(UniqueSkillTest, TheStormEndsOverEveryBossEvenWhenAnEarlierOneIsGone) {
+    OpenSparring(0, BOSS_WAVE);
+    Lead(STORM_CALLER);
+    Node& earlier = Template("battle/bosses/coilfang").Instantiate(Scene::root());
+    EXPECT_NEAR(NextBlow(10), 200, 0.01);
+    ASSERT_EQ(CountShown("skills/unique/parts/storm-cloud"), 2);
+    earlier.DestroyNow();
+    Lead(NOVICE, 1);
+    EXPECT_EQ(NextBlow(2), 0);
+    EXPECT_EQ(CountShown(PARTS), 0);
+}
+
+TEST_F(UniqueSkillTest, ABurstArmsItselfAgainAndOnlyTheFlareHeals) {
+    OpenSparring(0, BOSS_WAVE);
+    Run(9);
+    for (const auto& [hero, heals] : {std::pair{"character-2", false}, {"character-8", true}}) {
+        Lead(hero);
+        for (int burst = 0; burst < 2; ++burst) {
+            const double dealt = Dealt();
+            const double wounded = logic().player()->health() - GameLogic::GetPlayerHP() / 10;
+            GameController::PlayerTakeDamage(static_cast<float>(GameLogic::GetPlayerHP() / 10));
+            for (int blow = 0; blow < 200; ++blow) GameController::PlayerTakeDamage(0);
+            EXPECT_NEAR(logic().player()->health() - wounded, heals ? GameLogic::GetPlayerHP() / 100 : 0, 0.01);
+            // The boss's own blows would start further bursts.
+            logic().enemies().front()->OnUpdateSpeed(0);
+            Run(4);
+            EXPECT_NEAR(Dealt() - dealt, 4 * 200, 0.01) << hero;
+        }
+    }
+}
+
 TEST_F(UniqueSkillTest, ThunderBallsGatherUntilTheHeroFalls) {
     OpenSparring(0);
     Run(5);

@@ -2,6 +2,9 @@
 
 #include "companions/companion_bridge.h"
 #include "engine/scene/scene.h"
+#include "heroes/roster/character.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
 #include "support/battle_fixture.h"
 
 // A fight that goes on for ever: harmless foes of great health, no critical hits, and a hero whose own shots do
@@ -40,6 +43,16 @@ protected:
 
     static void Equip(int slot, const std::string& id, bool toEquip = true) {
         CompanionBridge::EquipCompanion(slot, id, toEquip, false);
+        SetStats();
+    }
+
+    // To another one whose unique skill is still locked.
+    static void ChangeHero() {
+        const bool first = CharacterModel::GetCurrentCharacter()->characterID == "character-1";
+        const std::string next = first ? "character-2" : "character-1";
+        CharacterController::CollectCharacter(next);
+        CharacterController::ChangeCharacter(next);
+        ASSERT_EQ(CharacterModel::GetCurrentCharacter()->characterID, next);
         SetStats();
     }
 
