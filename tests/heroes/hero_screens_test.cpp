@@ -2,18 +2,20 @@
 #include "engine/app/headless.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/ui/widgets.h"
 #include "heroes/campaign/ad_hero_campaign.h"
+#include "heroes/evolution/evolution_controller.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
 #include "heroes/roster/hero_training.h"
 #include "services/remote_config.h"
 #include "store/iap_manager.h"
-#include "support/game_fixture.h"
+#include "support/battle_fixture.h"
 
 namespace {
 
-class HeroScreensTest : public BootedGameFixture {
+class HeroScreensTest : public BattleFixture {
 protected:
     static void Open(std::string_view xml) {
         Layouts::Define("test/heroes", xml);
@@ -33,9 +35,7 @@ protected:
 TEST_F(HeroScreensTest, ExperienceBeyondTheCapIsBankedAndPaysGrandPointsAfterThePromotion) {
     const Character& hero = *CharacterModel::GetCurrentCharacter();
     GameController::UpdateResource(ResourceType::EXPShard, 2);
-    int toLevel102 = 0;
-    for (int level = 1; level < 102; ++level) toLevel102 += hero.GetLevelUpCondition(level);
-    CharacterModel::IncreaseCharacterExp(hero.characterID, toLevel102);
+    CharacterModel::IncreaseCharacterExp(hero.characterID, hero.GetExpToReach(102));
 
     HeroTraining::SpendShard(hero);
     EXPECT_EQ(CharacterModel::CharacterLevel(hero.characterID), 100);
@@ -59,6 +59,32 @@ TEST_F(HeroScreensTest, AShardGivesMoreWithTheExperienceBonus) {
         MainModel::totalStats[PlayerStats::ExperienceAcquisition] = bonus;
         EXPECT_EQ(HeroTraining::ExpPerShard(), exp) << bonus;
     }
+}
+
+TEST_F(HeroScreensTest, EveryFigureOfAHeroFollowsItsEquippingAndItsAwakeningAtOnce) {
+    OpenField();
+    Open(R"(<node><include layout="screen/bottom-bar"/><canvas name="first-zone"><node name="block-input"/>
+        <node name="popups" anchor="fill"><include layout="equipment/hero-popup"/></node></canvas></node>)");
+    AwaitFoe();
+    CharacterModel::CollectCharacter("character-2");
+    GameController::OpenPopup(PopupType::CharacterEquipment);
+    Click("open-roster");
+    for (const Character& hero : CharacterModel::characterConfig->characters) {
+        const Skeleton& listed = *Find("hero-list").FindDescendant(hero.characterID)->GetInChildren<Skeleton>();
+        EXPECT_EQ(listed.skins().at(0), hero.skin);
+        EXPECT_EQ(listed.animationName(), hero.animationIdle);
+    }
+
+    const auto expectSkin = [](std::string_view skin) {
+        for (Node* place : {&logic().player()->node(), &Find("current-hero"), &Find("roster"), &Find("character-2")}) {
+            EXPECT_EQ(place->GetInChildren<Skeleton>()->skins().at(0), skin) << place->name();
+        }
+    };
+    Click("character-2");
+    Find("roster").FindDescendant("equip")->Get<Button>()->Click();
+    expectSkin("corwin");
+    EvolutionController::NodeCompleted(EvolutionConstant::HERO_NODE_NAME, EvolutionType::Awaken);
+    expectSkin("corwin_upgrade");
 }
 
 TEST_F(HeroScreensTest, TheFirstPurchasePanelWaitsBehindARevealAndGivesItsHeroOnce) {

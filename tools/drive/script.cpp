@@ -52,6 +52,7 @@ private:
 // Numbers compare by value and anything else as text; a value that was never saved counts as zero.
 bool Compare(const std::string& actual, std::string_view op, std::string_view expected) {
     if (op == "contains") return actual.find(expected) != std::string::npos;
+    if (op == "lacks") return actual.find(expected) == std::string::npos;
 
     double left = 0, right = 0;
     const bool numbers = (actual.empty() || ParseText(actual, left)) && ParseText(expected, right);

@@ -3,6 +3,7 @@
 #include "core/config_loader.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "core/unlocks.h"
 #include "engine/ui/widgets.h"
 #include "equipment/gear_kind.h"
 #include "equipment/items/skill_config.h"
@@ -185,5 +186,5 @@ void PopupCharacterEquipment::UpdateNotiTabMastery() {
         MasteryModel::IsEnhanceMasteryTree(MasteryTab::Promotion, ResourceType::PromotionMasteryPoint);
     MasteryController::ShowNotiCommonTab(common);
     MasteryController::ShowNotiPromotionTab(promotion);
-    m_notiTabMastery->SetActive(common || promotion);
+    m_notiTabMastery->SetActive((common || promotion) && Unlocks::IsUnlocked("mastery"));
 }
