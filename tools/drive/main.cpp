@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "drive/bot/bot.h"
 #include "drive/driver.h"
 #include "drive/gallery.h"
 #include "drive/script.h"
@@ -18,6 +19,11 @@ bool PlayScript(const std::string& file, const DriveOptions& options) {
     if (file != "-" && !script) throw DriveError(fmt::format("{} cannot be read", file));
     Driver driver(options);
     return RunScript(file == "-" ? std::cin : script, driver);
+}
+
+bool PlayBot(const BotOptions& botOptions, const DriveOptions& options) {
+    Driver driver(options);
+    return RunBot(driver, botOptions);
 }
 
 bool CheckData() {
@@ -46,6 +52,11 @@ int main(int argc, char** argv) {
     CLI::App* script = arguments.add_subcommand("script", "Play a script, one command a line");
     script->add_option("FILE", path, "The script; - is standard input")->required();
     script->add_option("--layout", options.layout, "Play on this layout alone instead of the game");
+    BotOptions botOptions;
+    CLI::App* bot = arguments.add_subcommand("bot", "Play as a sensible player would, and report the pacing");
+    bot->add_option("--minutes", botOptions.minutes, "How long to play")->check(CLI::Range(1, 1'000'000));
+    bot->add_flag("--videos", botOptions.videos, "Watch the videos that speed the battle up");
+    bot->add_flag("--every-stage", botOptions.everyStage, "Print the hero's figures at each new stage");
     CLI::App* check = arguments.add_subcommand("check-data", "Load all data and report every broken reference");
     CLI::App* gallery = arguments.add_subcommand("gallery", "Picture the layouts, sprites and skeletons");
     gallery->add_option("DIR", path, "Where the pictures go")->required();
@@ -62,6 +73,7 @@ int main(int argc, char** argv) {
 
         bool succeeded = false;
         if (*script) succeeded = PlayScript(path, options);
+        if (*bot) succeeded = PlayBot(botOptions, options);
         if (*check) succeeded = CheckData();
         if (*gallery) succeeded = WriteGallery(path, filter);
         return succeeded ? 0 : 1;

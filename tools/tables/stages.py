@@ -6,7 +6,12 @@ def _rounded(value):
 
 
 def _at(curve, stage):
-    return curve["start"] * curve["growth"] ** stage
+    """A curve gives its value at a few stages, and grows by a constant factor a stage from each to the next."""
+    points = sorted((int(at), value) for at, value in curve.items())
+    for (first, low), (last, high) in zip(points, points[1:]):
+        if first <= stage <= last:
+            return low * (high / low) ** ((stage - first) / (last - first))
+    raise ValueError(f"curves.json: the stage curve {curve} does not cover stage {stage}")
 
 
 def _strength(curves, stages):

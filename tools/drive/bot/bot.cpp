@@ -1,0 +1,129 @@
+#include "drive/bot/bot.h"
+
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/unlocks.h"
+#include "drive/bot/hands.h"
+#include "drive/bot/outfitter.h"
+#include "drive/bot/pacing_log.h"
+#include "drive/bot/upgrades.h"
+#include "drive/driver.h"
+#include "quests/main/quest_controller.h"
+
+namespace {
+
+constexpr double GLANCE_SECONDS = 1;
+constexpr double START_SECONDS = 60;
+constexpr double SHOPPING_GAP = 5;
+constexpr double VIDEO_SECONDS = 6;
+constexpr double CAUTIOUS_SECONDS = 120;
+// A lost boss is tried again after this gain in strength, or failing that after this long.
+constexpr double RETRY_GAIN = 1.12;
+constexpr double RETRY_SECONDS = 150;
+
+class Bot {
+public:
+    Bot(Driver& driver, const BotOptions& options)
+        : m_driver(driver), m_options(options), m_hands(driver), m_log(options.everyStage) {}
+
+    ~Bot() {
+        for (Subscription& subscription : m_subscriptions) subscription.End();
+    }
+
+    bool Play() {
+        Begin();
+        while (m_log.seconds() < m_options.minutes * 60) {
+            TakeTurn();
+            m_hands.Wait(GLANCE_SECONDS);
+        }
+        m_log.Look();
+        const bool met = m_log.MeetsTargets();
+        m_log.PrintSummary();
+        return met;
+    }
+
+private:
+    // The loading screen and the intro are sat through, and count.
+    void Begin() {
+        if (!m_driver.WaitUntil([] { return Hands::CanTap("turn-in"); }, START_SECONDS)) {
+            throw DriveError("the main screen did not appear");
+        }
+        m_subscriptions = {
+            GameController::finishBossWaveEvent.Subscribe([this](bool won) {
+                if (!won) OnBossLost();
+            }),
+            GameController::playerDieEvent.Subscribe([this] {
+                m_log.CountDeath();
+                m_cautiousUntil = m_log.seconds() + CAUTIOUS_SECONDS;
+            }),
+            GameController::stageCompleteEvent.Subscribe([this] { m_log.Look(); }),
+        };
+    }
+
+    void OnBossLost() {
+        m_log.CountLostBoss();
+        m_retryStrength = Upgrades::Strength() * RETRY_GAIN;
+        m_retryTime = m_log.seconds() + RETRY_SECONDS;
+    }
+
+    void TakeTurn() {
+        if (MainModel::hasPopupDisplayed()) m_hands.BackToFight();
+        while (QuestController::instance().IsCurrentQuestComplete()) {
+            m_hands.Tap("turn-in");
+            m_log.Look();
+        }
+        if (m_log.seconds() >= m_nextShopping) {
+            Shop();
+            m_nextShopping = m_log.seconds() + SHOPPING_GAP;
+        }
+        ChallengeBoss();
+        m_log.Look();
+    }
+
+    void Shop() {
+        m_outfitter.Summon();
+        m_log.Look();
+        m_outfitter.ClaimTalismans();
+        m_outfitter.Equip();
+        m_upgrades.Buy(m_log.seconds() < m_cautiousUntil);
+        SpeedUp();
+        if (Unlocks::IsUnlocked("auto-cast") && !MainModel::autoCastSkill()) m_hands.Tap("auto-cast");
+    }
+
+    void SpeedUp() {
+        if (MainModel::x2BattleSpeedActivating() || !Unlocks::IsUnlocked("free-double-speed")) return;
+        const bool needsVideo = MainModel::freex2BattleSpeed();
+        if (needsVideo && !m_options.videos) return;
+        m_hands.Tap("fight-hud/speed");
+        if (!needsVideo) return;
+        m_hands.Wait(VIDEO_SECONDS);
+        m_hands.BackToFight();
+    }
+
+    void ChallengeBoss() {
+        if (!MainModel::waitBossWave()) return;
+        if (Upgrades::Strength() < m_retryStrength && m_log.seconds() < m_retryTime) return;
+        if (Hands::CanTap("fight-boss/boss-wave")) m_hands.Tap("fight-boss/boss-wave");
+    }
+
+    Driver& m_driver;
+    const BotOptions m_options;
+    Hands m_hands;
+    Upgrades m_upgrades{m_hands};
+    Outfitter m_outfitter{m_hands};
+    PacingLog m_log;
+    std::vector<Subscription> m_subscriptions;
+    double m_nextShopping = 0;
+    double m_cautiousUntil = 0;
+    double m_retryStrength = 0;
+    double m_retryTime = 0;
+};
+
+}  // namespace
+
+bool RunBot(Driver& driver, const BotOptions& options) {
+    driver.Start();
+    const bool met = Bot(driver, options).Play();
+    driver.Quit();
+    return met;
+}

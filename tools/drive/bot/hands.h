@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+class Driver;
+
+// Works the screen at a person's speed, with taps, drags and the back key alone.
+class Hands {
+public:
+    explicit Hands(Driver& driver) : m_driver(driver) {}
+
+    static bool IsShown(std::string_view target);
+    static bool CanTap(std::string_view target);
+
+    // Waits for the target and drags its list until it is in view. Throws when it stays out of reach.
+    void Tap(std::string_view target);
+    // Taps a target that opens a screen, and lets that slide in.
+    void Open(std::string_view target);
+    // Closes whatever covers the target. Throws at a dead end.
+    void BackTo(std::string_view target);
+    void BackToFight();
+    void Wait(double seconds);
+
+private:
+    void Leave();
+
+    Driver& m_driver;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/types.h"
+
+class Hands;
+class LineUp;
+struct GearKind;
+
+// Turns gems into summons, and keeps the best of what they give worn, placed and enhanced.
+class Outfitter {
+public:
+    explicit Outfitter(Hands& hands) : m_hands(hands) {}
+
+    // For the quest if it asks, and otherwise a big pack from the open banner that has had the fewest.
+    void Summon();
+    // The free talismans of the day.
+    void ClaimTalismans();
+    void Equip();
+
+private:
+    void Draw(std::string_view button);
+    void EquipGear(const GearKind& kind);
+    void FillLineUp(const LineUp& lineUp, std::string_view name, std::string_view screen);
+
+    Hands& m_hands;
+};
