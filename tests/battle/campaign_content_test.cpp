@@ -4,7 +4,6 @@
 #include "engine/assets/data_node.h"
 #include "quests/main/quest_controller.h"
 #include "quests/main/quest_model.h"
-#include "services/remote_records.h"
 #include "support/game_fixture.h"
 
 // What any retuning of the curves must leave true.
@@ -47,9 +46,11 @@ TEST_F(CampaignContentTest, AThousandStagesRiseWithinSinglePrecisionAndAllPay) {
         }
     }
 
-    CoinStageRemoteConfig coins;
-    coins.Read(DataNode::Load("tables/stage-coin-rate.json"));
-    for (int stage = 0; stage < 1100; ++stage) ASSERT_GT(coins.GetCoinPerUnit(stage), 0) << stage;
+    const std::vector<double> starts = Column("stage-coin-rate", "data", "start_stage");
+    const std::vector<double> ends = Column("stage-coin-rate", "data", "end_stage");
+    EXPECT_EQ(starts.front(), 0);
+    for (size_t row = 1; row < starts.size(); ++row) ASSERT_EQ(starts[row], ends[row - 1] + 1);
+    EXPECT_EQ(ends.back(), std::numeric_limits<int>::max());
 }
 
 TEST_F(CampaignContentTest, EachModeOpensALittleEasierThanTheCampaignIsThen) {

@@ -8,7 +8,7 @@
 #include "core/main_model.h"
 #include "core/unlocks.h"
 #include "drive/bot/hands.h"
-#include "equipment/equippable_item.h"
+#include "equipment/enhance_batch.h"
 #include "equipment/gear_kind.h"
 #include "equipment/line_up/line_up.h"
 #include "quests/main/quest_controller.h"
@@ -33,7 +33,8 @@ constexpr Banner BANNERS[] = {{SummonType::Gear, QuestPropertyType::SummonGear, 
                               {SummonType::Companion, QuestPropertyType::SummonCompanion, "companion"}};
 
 const Banner* AskedBanner() {
-    const auto asked = std::ranges::find(BANNERS, QuestController::instance().GetCurrentQuestCondition(), &Banner::quest);
+    const auto asked =
+        std::ranges::find(BANNERS, QuestController::instance().GetCurrentQuestCondition(), &Banner::quest);
     return asked == std::end(BANNERS) ? nullptr : asked;
 }
 
@@ -41,7 +42,8 @@ const Banner* LeastUsedBanner() {
     const Banner* least = nullptr;
     for (const Banner& banner : BANNERS) {
         if (!Unlocks::IsUnlocked(fmt::format("summon-{}", banner.name))) continue;
-        if (!least || QuestModel::GetQuestSummon(banner.type) < QuestModel::GetQuestSummon(least->type)) least = &banner;
+        if (!least || QuestModel::GetQuestSummon(banner.type) < QuestModel::GetQuestSummon(least->type))
+            least = &banner;
     }
     return least;
 }
@@ -74,7 +76,7 @@ std::optional<int> SlotToFill(const LineUp& lineUp) {
 }
 
 bool NeedsAttention(const LineUp& lineUp) {
-    return lineUp.CanEnhanceOrFuse() || SlotToFill(lineUp);
+    return EnhanceBatch::HasWork(lineUp.items()) || SlotToFill(lineUp);
 }
 
 }  // namespace
@@ -91,7 +93,8 @@ void Outfitter::Summon() {
 }
 
 void Outfitter::ClaimTalismans() {
-    if (!Unlocks::IsUnlocked("summon-talisman") || MainModel::dailyTalismanClaimed() >= SummonTalisman::FREE_PER_DAY) return;
+    if (!Unlocks::IsUnlocked("summon-talisman") || MainModel::dailyTalismanClaimed() >= SummonTalisman::FREE_PER_DAY)
+        return;
     m_hands.Open("nav-summon");
     m_hands.Open("tab-premium");
     Draw("talisman-banner/free");
@@ -140,7 +143,7 @@ void Outfitter::EquipGear(const GearKind& kind) {
 // A tap on an empty slot places the rarest spare item.
 void Outfitter::FillLineUp(const LineUp& lineUp, std::string_view name, std::string_view screen) {
     const std::string enhanceAll = fmt::format("{}/enhance-all", screen);
-    if (lineUp.CanEnhanceOrFuse()) {
+    if (EnhanceBatch::HasWork(lineUp.items())) {
         m_hands.Tap(enhanceAll);
         m_hands.Wait(RESULT_SECONDS);
         m_hands.BackTo(enhanceAll);

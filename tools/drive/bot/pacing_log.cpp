@@ -73,9 +73,10 @@ void PacingLog::PrintLine(std::string_view label) const {
 }
 
 void PacingLog::PrintFigures() const {
-    fmt::print("new_stage         at_s={:.0f} quests={} stage={} bosses_lost={} deaths={} attack={:.3g} health={:.3g} levels=",
-               seconds(), m_quests, m_stage, m_bossesLost, m_deaths, MainStatsConfig::AttackPower(),
-               MainModel::totalStats[PlayerStats::HP]);
+    fmt::print(
+        "new_stage         at_s={:.0f} quests={} stage={} bosses_lost={} deaths={} attack={:.3g} health={:.3g} levels=",
+        seconds(), m_quests, m_stage, m_bossesLost, m_deaths, MainStatsConfig::AttackPower(),
+        MainModel::totalStats[PlayerStats::HP]);
     for (const auto& [stat, level] : MainModel::mainCharacterStatsLevel()) {
         if (level > 0) fmt::print("{}:{},", NameOf(stat), level + 1);
     }

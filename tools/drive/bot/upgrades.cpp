@@ -15,9 +15,16 @@ namespace {
 
 using enum PlayerStats;
 
-constexpr PlayerStats ROWS[] = {
-    ATK,        HP,         HPRecovery,    ASPD,
-    CriticalHitChance, CriticalHitDamage, DoubleShot, TripleShot, AdvanceAttack, NormalEnemyDamage};
+constexpr PlayerStats ROWS[] = {ATK,
+                                HP,
+                                HPRecovery,
+                                ASPD,
+                                CriticalHitChance,
+                                CriticalHitDamage,
+                                DoubleShot,
+                                TripleShot,
+                                AdvanceAttack,
+                                NormalEnemyDamage};
 constexpr int MOST_TAPS_A_VISIT = 40;
 constexpr double USUAL_CAUTION = 0.3;
 // The share of the damage that the hero's own shots deal, beside skills and companions.
