@@ -1,6 +1,6 @@
 """Bakes data/sounds into the game's audio folder: bake_sounds.py SOURCES OUTPUT CACHE SOUNDFONT.
 
-Effects become WAV files and music_* becomes a seamless Ogg loop, each brought to its level. A source is only baked
+Effects become WAV files and music_* becomes a seamless FLAC loop, each brought to its level. A source is only baked
 when the cache has nothing under its content's hash. docs/sounds.md describes the sources.
 """
 
@@ -125,7 +125,7 @@ def measure(path):
 
 def bake(source, target, soundfont):
     text = source.read_text()
-    is_music = target.suffix == ".ogg"
+    is_music = target.suffix == ".flac"
     level = re.search(r"(?m)^(?:% )?level (-[\d.]+)", text)
     with tempfile.TemporaryDirectory(dir=target.parent) as folder:
         work = Path(folder)
@@ -138,7 +138,7 @@ def bake(source, target, soundfont):
         baked = work / target.name
         trim_end = ["reverse", "silence", "1", "1s", "-58d", "fade", "t", "0.004", "reverse"]
         keeps_length = is_music or source.stem.endswith("_loop")
-        encoding = ["-C", "4"] if is_music else ["-e", "signed", "-b", "16"]
+        encoding = ["-b", "16", "-C", "2"] if is_music else ["-e", "signed", "-b", "16"]
         sox("-D", raw, *encoding, baked, "gain", f"{gain:.2f}", *([] if keeps_length else trim_end))
 
         peak, loudness = measure(baked)
@@ -149,7 +149,7 @@ def bake(source, target, soundfont):
 
 
 def deliver(source, name, output, cache, soundfont):
-    suffix = ".ogg" if source.stem.startswith("music_") else ".wav"
+    suffix = ".flac" if source.stem.startswith("music_") else ".wav"
     ingredients = Path(__file__).read_bytes() + source.name.encode() + source.read_bytes() + soundfont.name.encode()
     cached = cache / (hashlib.sha1(ingredients).hexdigest() + suffix)
     if not cached.exists():

@@ -29,10 +29,13 @@
 
 namespace {
 
+// Not owned, or the screens that offer them would be gone.
+constexpr std::string_view HEROES_ON_OFFER[] = {"character-6", "character-7"};
 constexpr int COPIES = 40;
 constexpr int HERO_LEVEL = 100;
 constexpr int STAT_LEVEL = 100;
 constexpr double RICHES = 1e6;
+constexpr int BOOST_SECONDS = 10 * 3600;
 constexpr size_t FOES = 10;
 constexpr float FAST_SPEED = 1.5f;
 
@@ -54,6 +57,7 @@ void FillInventory() {
     GrantAll(CompanionModel::config->GetAllCompanions());
 
     for (const Character& hero : CharacterModel::characterConfig->characters) {
+        if (std::ranges::count(HEROES_ON_OFFER, hero.characterID) > 0) continue;
         CharacterModel::CollectCharacter(hero.characterID);
         CharacterModel::characterLevels.Edit([&](auto& levels) { levels[hero.characterID] = HERO_LEVEL; });
     }
@@ -85,7 +89,7 @@ void TakeTheField() {
     MainModel::currentSkills.Set(LastIds(ConfigLoader::instance().skillConfig->GetAllSkills(), 6));
     CompanionModel::currentCompanions.Set(LastIds(CompanionModel::config->GetAllCompanions(), 5));
     MainModel::autoCastSkill.Set(true);
-    MainModel::removeAdForever.Set(true);
+    MainModel::x2BattleSpeedTime.Set(BOOST_SECONDS);
     MainModel::x2BattleSpeedActivating.Set(true);
     MainModel::mainCharacterStatsLevel.Edit([](auto& levels) {
         for (auto& [stat, level] : levels) level = STAT_LEVEL;
@@ -107,6 +111,7 @@ BenchGame::BenchGame(Setting setting) : Driver(FixedOptions()), m_setting(settin
     FillInventory();
     TakeTheField();
     Restart();
+    SetSaved("user-data-common-mastery", "common-atk-1:5;common-hp-1:1");
     if (setting == Setting::HeavyFight) {
         SetRemote("STAGE_MONSTER_DIFFICULTY", R"({"enemyDatas": [{"stage": 0, "hp": 1e30, "damage": 0.001}]})");
     }

@@ -7,8 +7,8 @@ class BenchGame : public Driver {
 public:
     enum class Setting {
         NewPlayer,
-        // Everything is open and owned: every item, hero, ring and toy, six skills on auto, five companions, and
-        // speed 1.5.
+        // Everything is open and owned: every item, ring and toy and nearly every hero, six skills on auto, five
+        // companions, and speed 1.5.
         LateGame,
         // The late game against ten foes that neither fall nor hurt.
         HeavyFight,

@@ -23,6 +23,7 @@ using Ticker = std::chrono::steady_clock;
 
 constexpr int HOURS = 8;
 constexpr int PICTURES_AN_HOUR = 30;
+constexpr int SETTLING_FRAMES = 1500;
 
 double MillisecondsSince(Ticker::time_point start) {
     return std::chrono::duration<double, std::milli>(Ticker::now() - start).count();
@@ -94,6 +95,8 @@ void MeasureMemory(const BenchOptions& options) {
             game.Wait(hourSeconds / pictures);
             display.Present(Renderer::DrawScene);
         }
+        // Long enough for the pictures of closed screens to be let go, as they are when every frame is drawn.
+        for (int frame = 0; frame < SETTLING_FRAMES && !options.brief; ++frame) BenchGame::TimeFrame();
         resident.push_back(StatusMegabytes("VmRSS:"));
         heap.push_back(HeapMegabytes());
     }

@@ -13,11 +13,11 @@ namespace {
 
 constexpr size_t OPENING_FRAMES = 30;
 constexpr double PATIENCE = 15;
-constexpr double CLOSING_SECONDS = 0.6;
+constexpr double REST_SECONDS = 0.6;
 
 struct Stop {
     std::string_view screen;
-    std::string_view tap;
+    std::string_view tap;  // or "back"
     // Can be seen once the screen is open.
     std::string_view proof;
     // Taps, or "back", that lead on to where the next stop begins.
@@ -31,26 +31,36 @@ const std::vector<Stop> TOUR{
     {"armors", "slot-armor", "panel-armor/equip", {"back"}},
     {"talismans", "slot-talisman", "panel-talisman/equip", {"back"}},
     {"earrings", "slot-earring", "panel-earring/equip", {"back"}},
-    {"rings", "slot-ring", "panel-ring/dismantle"},
-    {"rings to dismantle", "panel-ring/dismantle-all", "auto-select", {"back", "back"}},
-    {"toys", "slot-toy", "panel-toy/fuse"},
-    {"toy fuse", "panel-toy/fuse", "fuse-panel/fuse"},
-    {"toy fuse all", "fuse-panel/fuse-all", "rarities/common", {"back", "back", "back"}},
+    {"rings", "slot-ring", "panel-ring/equip"},
+    {"dismantle a ring", "panel-ring/dismantle", "dismantle-question/ok", {"back"}},
+    {"dismantle many rings", "panel-ring/dismantle-all", "auto-select", {"back", "back"}},
+    {"toys", "slot-toy", "panel-toy/equip"},
+    {"fuse toys", "panel-toy/fuse", "fuse-panel/fuse-all"},
+    {"fuse all toys", "fuse-panel/fuse-all", "rarities/common", {"back", "back", "back"}},
     {"roster", "open-roster", "character-2"},
+    {"hero tips", "roster/tips", "hero-tips", {"back"}},
+    {"promotion", "roster/promote", "promotion/confirm", {"promotion/close"}},
     {"evolution", "roster/evolution", "evolve", {"back", "back"}},
     {"skills", "toggle-skills", "skill-slot-1"},
     {"a skill", "grid/skill-tornado", "skill-detail/enhance", {"back"}},
     {"traits", "toggle-traits", "trait-roll"},
     {"trait sets", "trait-set-badges", "trait-sets/close", {"trait-sets/close"}},
     {"trait chances", "trait-info", "trait-chances/close", {"trait-chances/close"}},
-    {"mastery", "toggle-mastery", "mastery-enhance", {"toggle-hero", "back"}},
+    {"mastery", "toggle-mastery", "mastery-enhance"},
+    {"mastery tips", "mastery-info", "mastery-tips/panel", {"back"}},
+    {"mastery reset", "mastery-reset", "mastery-reset-question/confirm", {"back", "toggle-hero", "back"}},
     {"companions", "nav-companions", "companion-slot-1"},
     {"a companion", "companion-slot-1", "companion-detail/remove", {"back", "back"}},
     {"summon", "nav-summon", "gear-banner/big-pack"},
     {"summon reveal", "gear-banner/big-pack", "reveal", {"reveal/button-close"}},
+    {"first purchase", "button-first-purchase-character", "receive", {"back"}},
+    {"summon for a video", "skill-banner/video", "button-get", {"back"}},
     {"premium summon", "tab-premium", "talisman-banner", {"tab-summon", "back"}},
+    {"hero for videos", "open-ad-hero", "ad-hero/watch", {"back"}},
     {"settings", "menu-view/menu", "button-coupon"},
+    {"languages", "button-language", "language-es", {"panel-language/close"}},
     {"coupons", "button-coupon", "redeem", {"back", "back"}},
+    {"quit", "back", "quit-game/cancel", {"quit-game/cancel"}},
 };
 
 Vec2 Await(BenchGame& game, std::string_view target) {
@@ -69,11 +79,13 @@ double TimeInput(const RawInput& input) {
 }
 
 double Open(BenchGame& game, const Stop& stop) {
-    const Vec2 point = Await(game, stop.tap);
+    using Kind = RawInput::Kind;
+    const bool byKey = stop.tap == "back";
+    const Vec2 point = byKey ? Vec2{} : Await(game, stop.tap);
     BenchGame::TimeFrame();
 
     std::vector<double> frames;
-    for (const auto kind : {RawInput::Kind::Press, RawInput::Kind::Release}) {
+    for (const auto kind : byKey ? std::vector{Kind::Back} : std::vector{Kind::Press, Kind::Release}) {
         const double input = TimeInput({kind, point});
         frames.push_back(input + BenchGame::TimeFrame());
     }
@@ -90,9 +102,10 @@ void TourScreens(BenchGame& game, const std::function<void(std::string_view, dou
     for (const Stop& stop : TOUR) {
         opened(stop.screen, Open(game, stop));
         for (const std::string_view step : stop.onward) {
+            game.Wait(REST_SECONDS);
             step == "back" ? game.Back() : game.Tap(Await(game, step));
-            game.Wait(CLOSING_SECONDS);
         }
+        game.Wait(REST_SECONDS);
     }
 }
 

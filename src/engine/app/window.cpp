@@ -19,6 +19,8 @@ using Duration = std::chrono::duration<double>;
 
 // A wall clock that moves further than this between two frames means that the machine slept or was set anew.
 constexpr double ABSENCE_SECONDS = 5;
+// Waking costs more than a frame that is not drawn, so a minimised game wakes less often for the same frames.
+constexpr int FRAMES_AT_ONCE_MINIMISED = 6;
 
 volatile std::sig_atomic_t stopSignalled = 0;
 
@@ -35,19 +37,20 @@ void Window::Run() {
     m_lastWallTime = std::chrono::system_clock::now();
 
     while (!stopSignalled && !Application::quitRequested()) {
-        const double seconds = WaitForFrame();
+        const int frames = m_display.minimised() ? FRAMES_AT_ONCE_MINIMISED : 1;
+        const double seconds = WaitForFrames(frames);
         for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
         if (Application::paused()) continue;
 
-        Scene::Step(seconds);
+        for (int frame = 0; frame < frames && !Application::quitRequested(); ++frame) Scene::Step(seconds / frames);
         if (!m_display.minimised()) m_display.Present(Renderer::DrawScene);
     }
 }
 
-// Returns the seconds that the coming frame stands for.
-double Window::WaitForFrame() {
+// Returns the seconds that the coming frames stand for.
+double Window::WaitForFrames(int frames) {
     // A late frame is not made up for with hurried ones.
-    m_nextFrame += std::chrono::duration_cast<Ticker::duration>(Duration(Application::FRAME_SECONDS));
+    m_nextFrame += std::chrono::duration_cast<Ticker::duration>(Duration(frames * Application::FRAME_SECONDS));
     m_nextFrame = std::max(m_nextFrame, Ticker::now());
     std::this_thread::sleep_until(m_nextFrame);
 
@@ -62,7 +65,7 @@ double Window::WaitForFrame() {
     } else {
         SkipAbsence(wallSeconds);
     }
-    return Application::FRAME_SECONDS;
+    return frames * Application::FRAME_SECONDS;
 }
 
 // The absence is noticed only afterwards, so the pause is told with the clock put back to when it began.

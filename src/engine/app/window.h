@@ -19,7 +19,7 @@ public:
 private:
     using Ticker = std::chrono::steady_clock;
 
-    double WaitForFrame();
+    double WaitForFrames(int frames);
     void SkipAbsence(double seconds);
     void Handle(const SDL_Event& event);
     void HandleKey(int key, bool repeated);

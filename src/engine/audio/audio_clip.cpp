@@ -14,7 +14,7 @@ Index LoadIndex() {
     for (const auto& [name, entry] : DataNode::Load("audio/index.json").members()) {
         AudioClip& clip = index[name];
         clip.file = "audio/" + entry["file"].As<std::string>();
-        clip.streamed = clip.file.ends_with(".ogg");
+        clip.streamed = clip.file.ends_with(".flac");
         entry.Field("seconds", clip.seconds);
     }
     return index;

@@ -1,6 +1,7 @@
 #include "engine/render/atlas.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>
 
@@ -16,7 +17,7 @@ constexpr int SHARED_HEIGHT = 2048;
 constexpr int LARGEST_SHARED_AREA = 130'000;
 // Large pictures out of sight are kept this long, unless all pages together pass the budget.
 constexpr int IDLE_FRAMES = 1200;
-constexpr int64_t TEXEL_BUDGET = 16'000'000;
+constexpr int64_t TEXEL_BUDGET = 12'000'000;
 // A scene too large for the shared page must not have it refilled in every frame.
 constexpr int REFILL_FRAMES = 120;
 
@@ -92,7 +93,13 @@ struct Atlas::Packer {
     std::array<stbrp_node, SHARED_WIDTH> nodes{};
 };
 
-Atlas::Atlas(SDL_Renderer* renderer) : m_renderer(renderer), m_packer(std::make_unique<Packer>()) {}
+Atlas::Atlas(SDL_Renderer* renderer) : m_renderer(renderer), m_packer(std::make_unique<Packer>()) {
+#ifdef __GLIBC__
+    // Left to itself, the allocator soon takes large pictures from the heap, which then never shrinks again.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 4 << 20);
+#endif
+}
 
 Atlas::~Atlas() = default;
 
@@ -125,12 +132,21 @@ void Atlas::EndFrame() {
         std::erase_if(m_pages, [](const Page& page) { return page.overflow; });
     }
 
+    ReleaseUnused();
+    ++m_frame;
+}
+
+void Atlas::ReleaseUnused() {
     int64_t texels = 0;
     for (const Page& page : m_pages) texels += page.width * page.height;
 
-    const int64_t oldest = texels > TEXEL_BUDGET ? m_frame : m_frame - IDLE_FRAMES;
-    std::erase_if(m_pages, [&](const Page& page) { return page.id != m_sharedId && page.lastUsed < oldest; });
-    ++m_frame;
+    const auto lastUsed = [this](const Page& page) { return page.id == m_sharedId ? m_frame : page.lastUsed; };
+    while (!m_pages.empty()) {
+        const auto oldest = std::ranges::min_element(m_pages, {}, lastUsed);
+        if (m_frame - lastUsed(*oldest) <= (texels > TEXEL_BUDGET ? 0 : IDLE_FRAMES)) break;
+        texels -= oldest->width * oldest->height;
+        m_pages.erase(oldest);
+    }
 }
 
 void Atlas::StartPacking(uint32_t pageId) {

@@ -38,6 +38,7 @@ private:
     struct Packer;
 
     Page& Upload(const Pixels& pixels, Texture::Place& place);
+    void ReleaseUnused();
     void StartPacking(uint32_t pageId);
     Page& AddPage(int width, int height);
     Page* FindPage(uint32_t id);

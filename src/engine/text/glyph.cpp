@@ -62,19 +62,25 @@ GlyphBitmap Grow(const GlyphBitmap& face, float radius, float drop) {
 }
 
 // A clear pixel all round lets the edges fade instead of being cut by the quad.
-Glyph MakeGlyph(const GlyphBitmap& bitmap, int size) {
-    if (bitmap.coverage.empty()) return {};
-
+Pixels PixelsOf(const GlyphBitmap& bitmap) {
     constexpr uint32_t CLEAR_WHITE = 0x00ffffff;
     Pixels pixels{bitmap.width + 2, bitmap.height + 2, {}};
     pixels.argb.assign(pixels.width * pixels.height, CLEAR_WHITE);
-    for (int i = 0; i < std::ssize(bitmap.coverage); ++i) {
-        pixels.argb[(i / bitmap.width + 1) * pixels.width + i % bitmap.width + 1] |= uint32_t{bitmap.coverage[i]} << 24;
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            pixels.argb[(y + 1) * pixels.width + x + 1] |= uint32_t{bitmap.coverage[y * bitmap.width + x]} << 24;
+        }
     }
+    return pixels;
+}
 
+Glyph MakeGlyph(const GlyphBitmap& bitmap, int size) {
+    if (bitmap.coverage.empty()) return {};
+
+    const Texture texture(bitmap.width + 2, bitmap.height + 2, [bitmap] { return PixelsOf(bitmap); });
     const Vec2 min(bitmap.left - 1, bitmap.top - bitmap.height - 1);
-    const Vec2 max = min + Vec2(pixels.width, pixels.height);
-    return {Texture(std::move(pixels)), {min / static_cast<float>(size), max / static_cast<float>(size)}};
+    const Vec2 max = min + Vec2(texture.width(), texture.height());
+    return {texture, {min / static_cast<float>(size), max / static_cast<float>(size)}};
 }
 
 }  // namespace
