@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
         ->type_name("DIR");
     arguments.add_option("--cloud-dir", options.cloudDir, "The folder that serves as the cloud save")->type_name("DIR");
     arguments.add_option("--remote", options.remoteFile, "JSON laid over the shipped remote values")
-        ->check(CLI::ExistingFile);
+        ->check(CLI::ExistingFile)
+        ->option_text("FILE");
     CLI11_PARSE(arguments, argc, argv);
 
     try {

@@ -2,10 +2,8 @@
 
 #include <chrono>
 
-#include "engine/app/raw_input.h"
+#include "engine/app/window_events.h"
 #include "engine/render/display.h"
-
-union SDL_Event;
 
 // Drives the game from a desktop window, sixty times a second.
 class Window {
@@ -21,14 +19,10 @@ private:
 
     double WaitForFrames(int frames);
     void SkipAbsence(double seconds);
-    void Handle(const SDL_Event& event);
-    void HandleKey(int key, bool repeated);
-    void MoveFinger(RawInput::Kind kind, int x, int y);
 
     Display m_display;
+    WindowEvents m_events{m_display};
     Ticker::time_point m_lastFrame;
     Ticker::time_point m_nextFrame;
     std::chrono::system_clock::time_point m_lastWallTime;
-    bool m_pressed = false;
-    Vec2 m_pointer{0, 0};
 };

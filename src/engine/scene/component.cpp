@@ -56,6 +56,7 @@ void Component::SetEnabled(bool enabled) {
 
 // Brings the component in line with its node. Every step may change the node again, so each looks afresh.
 void Component::Sync() {
+    if (!m_node->activeInScene()) StopAllRoutines();
     if (!m_created && !m_finished && m_node->activeInScene()) {
         m_created = true;
         OnCreate();

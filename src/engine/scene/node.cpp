@@ -101,10 +101,7 @@ void Node::SpreadActivity(std::vector<Component*>& affected) {
     const bool inScene = m_active && !m_dying && m_parent && m_parent->m_activeInScene;
     if (inScene == m_activeInScene) return;
     m_activeInScene = inScene;
-    for (const auto& component : m_components) {
-        if (!inScene) component->StopAllRoutines();
-        affected.push_back(component.get());
-    }
+    for (const auto& component : m_components) affected.push_back(component.get());
     for (const auto& child : m_children) child->SpreadActivity(affected);
 }
 

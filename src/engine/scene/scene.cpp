@@ -60,6 +60,11 @@ Node& Scene::root() {
 
 void Scene::Step(double realSeconds) {
     State& state = GetState();
+
+    // Input comes between two frames and counts as part of the former, so that one is wound up again.
+    RunDestruction();
+    RunHooks(FramePhase::Layout);
+
     Time::Advance(realSeconds);
     if (auto next = std::exchange(state.nextScene, std::nullopt)) LoadNow(*next);
     RunStarts();

@@ -224,6 +224,8 @@ void Tween::Kill() const {
 
 void Tween::Complete() const {
     With([](TweenState& state) {
+        // From a callback of its last step: it is completing already.
+        if (state.loopsDone == state.loops) return;
         if (state.loops > 0) state.Seek(state.length());
         state.killed = true;
     });
