@@ -40,6 +40,7 @@ Table ReadTable(int locale) {
             DataCheck::Report(fmt::format("{}: {} has another text in {}", file, key, entry.file));
         }
     }
+    if (table.empty()) throw DataError(fmt::format("{}: no texts were found", DataFiles::PathOf(folder).string()));
     return table;
 }
 
