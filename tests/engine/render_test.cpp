@@ -61,7 +61,7 @@ TEST_F(RenderTest, BlendsTonesAndClipsShareOneDrawCall) {
     EXPECT_EQ(At(picture, -400, 40), 0xff0000u);
     EXPECT_EQ(At(picture, -400, -40), 0x0000ffu);
     EXPECT_EQ(At(picture, -200, 40), 0xff4000u);
-    EXPECT_EQ(At(picture, 0, 40), 0x4c4c4cu);
+    EXPECT_EQ(At(picture, 0, 40), 0x58556bu);
     EXPECT_EQ(At(picture, 200, 40), 0xffffffu);
     EXPECT_EQ(At(picture, 420, 35), 0xff0000u);
     EXPECT_EQ(At(picture, 380, 40), 0x004000u);

@@ -41,6 +41,13 @@ TEST(RichTextTest, ColoursNestAndPicturesResolve) {
     EXPECT_EQ(text.pictures.at(0).frames.size(), 10u);
 }
 
+TEST(TextBlockTest, LeavesNoStrayWordOnTheLastLine) {
+    const float room = Set("reeds and willows by the", {.size = 40}, {900, 60}).bounds().width() + 1;
+    const TextBlock block = Set("reeds and willows by the fen", {.size = 40, .wrap = true}, {room, 400});
+    EXPECT_EQ(block.lineCount(), 2);
+    EXPECT_LT(block.bounds().width(), room - 40);
+}
+
 TEST(TextBlockTest, WrapsAtBlanksAndShrinksNoFurtherThanItMay) {
     const TextBlock wrapped = Set("reeds and willows by the water", {.size = 40, .wrap = true}, {260, 400});
     EXPECT_EQ(wrapped.lineCount(), 3);

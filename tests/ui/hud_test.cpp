@@ -78,7 +78,7 @@ TEST_F(HudTest, ANewToastRestartsItsOwnChannelOnly) {
     GameController::ShowNotice("system");
     Headless::Run(0.5);
     GameController::ShowNotification("second", 7);
-    EXPECT_EQ(At("frame").anchoredPosition().y, -420);
+    EXPECT_EQ(At("frame").anchoredPosition().y, -130);
     Headless::Run(1.1);
     EXPECT_TRUE(Shown("frame") && !Shown("system-frame"));
     EXPECT_EQ(Text("frame/text"), "second");

@@ -10,7 +10,8 @@ REGISTER_COMPONENT(DamageTextPopup);
 namespace {
 
 constexpr float CRITICAL_SCALE = 1.3f;
-constexpr Vec2 SCATTER{36, 24};
+constexpr Vec2 SCATTER{76, 56};
+constexpr float CRITICAL_LIFT = 90;
 
 }  // namespace
 
@@ -25,8 +26,9 @@ void DamageTextPopup::SetUp(std::string text, bool isCrit) {
     m_burst->SetActive(isCrit);
     m_body->SetScale(isCrit ? CRITICAL_SCALE : 1);
 
-    // Numbers that land together would hide each other.
-    m_body->SetAnchoredPosition(Vec2{0, SCATTER.y} + Random::cosmetic().InsideUnitCircle() * SCATTER);
+    // Numbers that land together would hide each other, and the foe.
+    const float lift = SCATTER.y + (isCrit ? CRITICAL_LIFT : 0);
+    m_body->SetAnchoredPosition(Vec2{0, lift} + Random::cosmetic().InsideUnitCircle() * SCATTER);
 }
 
 void DamageTextPopup::PlayEffect() {

@@ -57,11 +57,19 @@ Pixels Halve(const Pixels& full) {
     return half;
 }
 
+// The palette's grey is cool and never reaches black.
+uint32_t Greyed(uint32_t luma, uint32_t alpha) {
+    const auto channel = [&](uint32_t darkest, uint32_t lightest) {
+        return (darkest * alpha + (lightest - darkest) * luma) / 255;
+    };
+    return channel(0x1c, 0xe6) << 16 | channel(0x18, 0xe8) << 8 | channel(0x30, 0xf6);
+}
+
 void Recolour(Pixels& pixels, Atlas::Tone tone) {
     for (uint32_t& texel : pixels.argb) {
         const uint32_t alpha = texel >> 24;
         const uint32_t luma = ((texel >> 16 & 0xff) * 77 + (texel >> 8 & 0xff) * 150 + (texel & 0xff) * 29) >> 8;
-        texel = alpha << 24 | (tone == Atlas::Tone::Grey ? luma : alpha) * 0x010101;
+        texel = alpha << 24 | (tone == Atlas::Tone::Grey ? Greyed(luma, alpha) : alpha * 0x010101);
     }
 }
 

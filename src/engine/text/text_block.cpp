@@ -12,11 +12,14 @@ namespace {
 
 // In ems. Outlined letters stand a little apart so that their ink does not close the gaps between words.
 constexpr float PICTURE_HEIGHT = 1.15f;
-constexpr float PICTURE_MARGIN = 0.08f;
+constexpr float PICTURE_MARGIN = 0.11f;
 constexpr float OUTLINE_TRACKING = 0.015f;
 constexpr float OUTLINE_BLANK = 0.08f;
 
+constexpr char32_t NO_BREAK_SPACE = U'\u00a0';
+
 constexpr float SHRINK_STEP = 0.96f;
+constexpr float SHORTEST_LAST_LINE = 0.4f;
 constexpr float TOLERANCE = 0.01f;
 
 float Margin(const TextStyle& style) {
@@ -39,7 +42,8 @@ float TextBlock::Advance(const TextStyle& style, size_t index) const {
     float advance = font.Advance(symbol.character);
     const char32_t next = index + 1 < m_text.symbols.size() ? m_text.symbols[index + 1].character : 0;
     if (symbol.character > U' ' && next > U' ') advance += font.Kerning(symbol.character, next);
-    if (style.outline) advance += symbol.character == U' ' ? OUTLINE_BLANK : OUTLINE_TRACKING;
+    if (style.outline)
+        advance += symbol.character == U' ' || symbol.character == NO_BREAK_SPACE ? OUTLINE_BLANK : OUTLINE_TRACKING;
     return em * advance;
 }
 
@@ -65,6 +69,19 @@ std::vector<TextBlock::Line> TextBlock::Break(const TextStyle& style, float maxW
         if (line.em == 0) line.em = style.size;
         lines.push_back(line);
         begin = line.end + 1;
+    }
+    return lines;
+}
+
+// Narrows a wrapped text until its last line is more than a stray word. The number of lines stays.
+std::vector<TextBlock::Line> TextBlock::Balance(const TextStyle& style, std::vector<Line> lines) const {
+    while (lines.size() > 1 && m_text.symbols[lines.back().begin - 1].character == U' ') {
+        const float width = Extent(style, lines).x;
+        if (lines.back().width >= width * SHORTEST_LAST_LINE) break;
+
+        std::vector<Line> narrower = Break(style, width * SHRINK_STEP);
+        if (narrower.size() != lines.size() || Extent(style, narrower).x >= width) break;
+        lines = std::move(narrower);
     }
     return lines;
 }
@@ -96,6 +113,9 @@ void TextBlock::Arrange(const TextStyle& style, const Rect& box) {
         lines = Break(m_style, box.width());
         extent = Extent(m_style, lines);
     }
+
+    lines = Balance(m_style, std::move(lines));
+    extent = Extent(m_style, lines);
 
     const Vec2 corner = box.min + (box.size() - extent) * style.align;
     m_bounds = {corner, corner + extent};

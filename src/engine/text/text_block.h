@@ -53,6 +53,7 @@ private:
 
     float Advance(const TextStyle& style, size_t index) const;
     std::vector<Line> Break(const TextStyle& style, float maxWidth) const;
+    std::vector<Line> Balance(const TextStyle& style, std::vector<Line> lines) const;
     static Vec2 Extent(const TextStyle& style, const std::vector<Line>& lines);
     void DrawPicture(DrawList& list, const Placed& placed, float alpha) const;
 

@@ -7,6 +7,7 @@
 
 #include "core/config_loader.h"
 #include "core/module_bridge.h"
+#include "engine/localization/localization.h"
 #include "engine/random/random.h"
 #include "store/summon/summon_config.h"
 
@@ -31,7 +32,7 @@ std::string SummonProgress::Text() const {
 }
 
 std::string SummonProgress::LevelText() const {
-    return fmt::format("Lv.{}", int64_t{level} + 1);
+    return Localization::Get("SUMMON_BANNER_LEVEL", {{"level", std::to_string(int64_t{level} + 1)}});
 }
 
 ItemRarity SummonRules::TopTier(SummonType summonType) {

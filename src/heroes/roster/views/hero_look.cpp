@@ -24,6 +24,7 @@ void HeroLook::ShowLevel(Label& label, int level) {
 void HeroLook::ShowPrice(Label& label, std::string_view price, bool affordable) {
     label.SetText(price);
     label.SetColor(Color::FromHex(affordable ? 0xffffff : 0xff0000));
+    label.SetOutlineColor(Color::FromHex(affordable ? 0x21152f : 0xfffdf2));
 }
 
 std::string HeroLook::PromotionBonus(const CharacterPromotion& promotion, const Character& hero) {
