@@ -69,6 +69,26 @@ TEST_F(RenderTest, BlendsTonesAndClipsShareOneDrawCall) {
     EXPECT_EQ(Display::Offscreen().drawCalls(), 1);
 }
 
+TEST_F(RenderTest, ImagesFillFromASideOrAroundTheClock) {
+    Stage(R"(<canvas><image sprite="ui/square" size="200" pos="-300 0" fill="0.25" fill-from="Right"/>
+                     <image sprite="ui/square" size="200" fill="0.375" fill-from="Clockwise"/></canvas>)");
+    const Pixels picture = Display::Offscreen().Capture(Renderer::DrawScene);
+    const auto filled = [&](int x, int y) { return At(picture, x, y) == 0xffffff; };
+    EXPECT_TRUE(filled(-240, 0) && !filled(-260, 0));
+    EXPECT_TRUE(filled(10, 80) && filled(80, -60));
+    EXPECT_FALSE(filled(60, -80) || filled(-10, 80));
+}
+
+TEST_F(RenderTest, TilesRepeatAndScrollWithinTheirRectangle) {
+    const Texture redOverBlue(Pixels{1, 2, {0xffff0000, 0xff0000ff}});
+    const Pixels picture = Display::Offscreen().Capture(
+        [&](DrawList& list) { list.Tiled(redOverBlue, {{0, 0}, {100, 200}}, {100, 100}, {0, 3.5f}); });
+    EXPECT_EQ(At(picture, 50, 40), 0xff0000u);
+    EXPECT_EQ(At(picture, 50, 60), 0x0000ffu);
+    EXPECT_EQ(At(picture, 50, 140), 0xff0000u);
+    EXPECT_EQ(At(picture, 50, -10), At(picture, -50, 0));
+}
+
 TEST_F(RenderTest, MorePicturesThanThePageHoldsAreDrawnAndNotLoadedInEveryFrame) {
     constexpr int COUNT = 90;
     int loads = 0;

@@ -4,6 +4,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text_links.h"
 #include "engine/ui/widgets.h"
 #include "support/allocations.h"
 #include "support/stage_test.h"
@@ -209,6 +210,15 @@ TEST_F(UiTest, FieldsTakeTextOnlyWhileFocusedAndSlidersFollowTheFinger) {
     type("x");
     EXPECT_EQ(The<InputField>("input").text(), "ab");
     EXPECT_EQ(The<Slider>("slider").value(), 7);
+}
+
+TEST_F(UiTest, OnlyTheLinkedWordsOfALabelTakeATap) {
+    Show(R"(<label name="text" style="body" component="TextLinks" text="willows &lt;link=terms>willows&lt;/link>"/>)");
+    The<TextLinks>("text").linkEvent.Subscribe([this](const std::string& id) { m_log.push_back(id); });
+    Tap({-60, 0});
+    EXPECT_THAT(Heard(), ElementsAre());
+    Tap({60, 0});
+    EXPECT_THAT(Heard(), ElementsAre("terms"));
 }
 
 TEST_F(UiTest, AnIdleFrameAllocatesNothing) {
