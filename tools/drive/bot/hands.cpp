@@ -76,9 +76,7 @@ void Hands::BackToFight() {
     }
 }
 
-// The result of a fuse ignores the back key.
 void Hands::Leave() {
-    if (CanTap("button-close")) return Open("button-close");
     m_driver.Back();
     Wait(SCREEN_PAUSE);
 }

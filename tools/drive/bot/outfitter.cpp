@@ -20,7 +20,6 @@ namespace {
 constexpr int SMALL_PACK_PRICE = 500;
 constexpr int BIG_PACK_PRICE = 1500;
 constexpr int MOST_SLOTS = 6;
-constexpr double RESULT_SECONDS = 1;
 
 struct Banner {
     SummonType type;
@@ -127,12 +126,7 @@ void Outfitter::EquipGear(const GearKind& kind) {
     m_hands.Open("nav-hero");
     if (!Hands::IsShown(slot)) m_hands.Open("toggle-hero");
     m_hands.Open(slot);
-    if (kind.CanEnhanceOrFuse()) {
-        const std::string enhanceAll = fmt::format("panel-{}/enhance-all", *name);
-        m_hands.Tap(enhanceAll);
-        m_hands.Wait(RESULT_SECONDS);
-        m_hands.BackTo(enhanceAll);
-    }
+    if (kind.CanEnhanceOrFuse()) EnhanceAll(fmt::format("panel-{}", *name));
     if (const EquippableItem* best = kind.findBest()) {
         m_hands.Tap(fmt::format("panel-{}/{}", *name, best->itemID));
         m_hands.Tap(fmt::format("panel-{}/equip", *name));
@@ -142,12 +136,7 @@ void Outfitter::EquipGear(const GearKind& kind) {
 
 // A tap on an empty slot places the rarest spare item.
 void Outfitter::FillLineUp(const LineUp& lineUp, std::string_view name, std::string_view screen) {
-    const std::string enhanceAll = fmt::format("{}/enhance-all", screen);
-    if (EnhanceBatch::HasWork(lineUp.items())) {
-        m_hands.Tap(enhanceAll);
-        m_hands.Wait(RESULT_SECONDS);
-        m_hands.BackTo(enhanceAll);
-    }
+    if (EnhanceBatch::HasWork(lineUp.items())) EnhanceAll(screen);
     for (int changes = 0; changes < MOST_SLOTS; ++changes) {
         const std::optional<int> slot = SlotToFill(lineUp);
         if (!slot) break;
@@ -159,4 +148,12 @@ void Outfitter::FillLineUp(const LineUp& lineUp, std::string_view name, std::str
         m_hands.Tap(button);
     }
     m_hands.BackToFight();
+}
+
+// The back key would close the screen under the result of a fuse, so its button is awaited.
+void Outfitter::EnhanceAll(std::string_view screen) {
+    const std::string button = fmt::format("{}/enhance-all", screen);
+    m_hands.Tap(button);
+    m_hands.Open("button-close");
+    m_hands.BackTo(button);
 }

@@ -21,6 +21,7 @@ public:
 
 private:
     void Draw(std::string_view button);
+    void EnhanceAll(std::string_view screen);
     void EquipGear(const GearKind& kind);
     void FillLineUp(const LineUp& lineUp, std::string_view name, std::string_view screen);
 
