@@ -9,7 +9,22 @@ namespace {
 
 const OnRestart reset{SavedStore::DropCaches};
 
+// Properties declare themselves before main, in no fixed order.
+std::vector<std::string>& DeclaredKeys() {
+    static std::vector<std::string> keys;
+    return keys;
+}
+
 }  // namespace
+
+const std::vector<std::string>& SavedStore::keys() {
+    return DeclaredKeys();
+}
+
+std::string SavedStore::Declare(std::string key) {
+    if (!Contains(DeclaredKeys(), key)) DeclaredKeys().push_back(key);
+    return key;
+}
 
 template <class T>
 T SavedStore::Read(const std::string& key) {

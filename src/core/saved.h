@@ -5,8 +5,10 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/prefs_codec.h"
+#include "engine/base/lookup.h"
 
 // The door from saved properties to the persistence service, so that model headers need not include it.
 class SavedStore {
@@ -16,6 +18,10 @@ public:
     static T Read(const std::string& key);
     template <class T>
     static void Write(const std::string& key, const T& value);
+
+    // The key of every saved property that there is.
+    static const std::vector<std::string>& keys();
+    static std::string Declare(std::string key);
 
     // Logs text that could not be decoded and keeps it under "<key>-unreadable", where no later write destroys it.
     static void SetAside(const std::string& key, const std::string& text, const std::string& reason);
@@ -34,7 +40,7 @@ private:
 template <class T, class Codec = PlayerPrefsHelper>
 class Saved {
 public:
-    explicit Saved(std::string key) : m_key(std::move(key)) {}
+    explicit Saved(std::string key) : m_key(SavedStore::Declare(std::move(key))) {}
 
     const T& operator()() const { return Cached(); }
 
@@ -89,7 +95,7 @@ private:
 template <prefs_codec::Scalar T>
 class Saved<T, PlayerPrefsHelper> {
 public:
-    explicit Saved(std::string key) : m_key(std::move(key)) {}
+    explicit Saved(std::string key) : m_key(SavedStore::Declare(std::move(key))) {}
 
     T operator()() const {
         if constexpr (std::is_same_v<T, bool>) {
@@ -100,7 +106,13 @@ public:
     }
 
     void Set(const T& value) { SavedStore::Write<Stored>(m_key, static_cast<Stored>(value)); }
-    void Add(const T& amount) { Set((*this)() + amount); }
+    void Add(const T& amount) {
+        if constexpr (std::is_same_v<T, int>) {
+            Set(SaturatingAdd((*this)(), amount));
+        } else {
+            Set((*this)() + amount);
+        }
+    }
 
     const std::string& key() const { return m_key; }
 

@@ -6,6 +6,7 @@
 
 #include "drive/bot/bot.h"
 #include "drive/driver.h"
+#include "drive/faults/fault_commands.h"
 #include "drive/gallery.h"
 #include "drive/script.h"
 #include "engine/assets/data_check.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     CLI::App* gallery = arguments.add_subcommand("gallery", "Picture the layouts, sprites and skeletons");
     gallery->add_option("DIR", path, "Where the pictures go")->required();
     gallery->add_option("FILTER", filter, "Only those whose name contains this");
+    FaultCommands faults(arguments);
     CLI11_PARSE(arguments, argc, argv);
 
     try {
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
         if (*bot) succeeded = PlayBot(botOptions, options);
         if (*check) succeeded = CheckData();
         if (*gallery) succeeded = WriteGallery(path, filter);
+        if (faults.chosen()) succeeded = faults.Run(options);
         return succeeded ? 0 : 1;
     } catch (const std::exception& error) {
         fmt::print(stderr, "marrowfen-drive: {}\n", error.what());

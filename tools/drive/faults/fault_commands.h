@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+#include "drive/faults/searches.h"
+
+namespace CLI {
+class App;
+}
+
+// The command line of the searches for faults.
+class FaultCommands {
+public:
+    explicit FaultCommands(CLI::App& arguments);
+
+    bool chosen() const { return m_search != nullptr; }
+    bool Run(const DriveOptions& drive) const { return m_search(drive); }
+
+private:
+    std::function<bool(const DriveOptions&)> m_search;
+    MonkeyOptions m_monkey;
+    SweepOptions m_sweep;
+    int m_kills = 500;
+    int m_fileRounds = 20;
+};

@@ -1,0 +1,132 @@
+#include <fmt/format.h>
+
+#include <fstream>
+
+#include "core/main_model.h"
+#include "drive/faults/checkup.h"
+#include "drive/faults/searches.h"
+#include "drive/faults/isolation.h"
+#include "drive/faults/monkey.h"
+#include "drive/faults/rich_save.h"
+#include "drive/screen.h"
+#include "engine/assets/data_node.h"
+#include "engine/base/log.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The one text stands for the player's progress. It is the same in the save, its copy, its log and the cloud.
+const std::string PROOF_KEY = DataKey::COLLECTED_EQUIPPABLE_AMOUNT;
+
+void Truncate(const fs::path& file, RandomGenerator& random) {
+    fs::resize_file(file, random.Value() < 0.2 ? 0 : random.Next() % fs::file_size(file));
+}
+
+// From a stray byte to the whole file.
+void Garble(const fs::path& file, RandomGenerator& random) {
+    const size_t size = fs::file_size(file);
+    const size_t length = std::min(size, size_t{1} << random.Range(0, 20));
+    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+    stream.seekp(random.Next() % (size - length + 1));
+    for (size_t i = 0; i < length; ++i) stream.put(static_cast<char>(random.Next()));
+}
+
+void SetWritable(const fs::path& folder, bool writable) {
+    const auto change = writable ? fs::perm_options::add : fs::perm_options::remove;
+    fs::permissions(folder, fs::perms::owner_write, change);
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        fs::permissions(entry, fs::perms::owner_write, change);
+    }
+}
+
+void StartAndPlay(Driver& driver, const std::string& proof) {
+    Checkup::Boot(driver);
+    if (driver.Saved(PROOF_KEY) != proof) throw DriveError("The player's items are not what they were");
+    Monkey(driver, 1).ReturnToMainScreen();
+    Checkup::RequireBattleToGoOn();
+}
+
+// The game must play on, say that it cannot save, and catch up as soon as it can.
+void PlayWithoutWriting(const DriveOptions& drive, const fs::path& locked, const std::string& proof) {
+    SetWritable(locked, false);
+    GiveUpRootsRightToWrite();
+    if (std::ofstream(locked / "probe")) throw DriveError("The folder could not be made unwritable");
+    {
+        Driver driver(drive);
+        Checkup::Boot(driver);
+        if (!Checkup::Await([] { return !Screen::Find("save-notice/ok").empty(); }, 5)) {
+            throw DriveError("The player is not told");
+        }
+        StartAndPlay(driver, proof);
+        MainModel::totalGem.Set(4321);
+        SetWritable(locked, true);
+        driver.Wait(2);
+    }
+    if (Driver(drive).Saved(DataKey::TOTAL_GEM) != "4321") throw DriveError("The save did not catch up");
+}
+
+// "quit" is what a clean end leaves; "killed" still has its last changes in the log.
+std::string PrepareSaves(const DriveOptions& drive, const ScratchFolder& scratch) {
+    Driver driver(WithSaveIn(drive, scratch / "quit"));
+    MakeRich(driver, *drive.game.seed);
+    driver.Restart();
+    Checkup::Boot(driver);
+    driver.Wait(1);
+    scratch.Copy("quit", "killed");
+    const std::string proof = driver.Saved(PROOF_KEY);
+    driver.Quit();
+    return proof;
+}
+
+}  // namespace
+
+bool SweepFiles(const DriveOptions& options, int rounds) {
+    DataNode::KeepParsedFiles();
+    const ScratchFolder scratch;
+    const std::string proof = PrepareSaves(options, scratch);
+    const fs::path save = scratch / "save";
+    const DriveOptions drive = WithSaveIn(options, save);
+    RandomGenerator random(*options.game.seed);
+    Log::SetSink([](Log::Level, std::string_view) {});
+
+    int runs = 0, faults = 0;
+    const auto attempt = [&](const std::string& what, const std::function<void()>& work) {
+        const auto fault = Child(work).Join();
+        SetWritable(save, true);
+        if (fault) fmt::print("fault: run {}, {}: {}\n", runs, what, *fault);
+        faults += fault.has_value();
+        ++runs;
+    };
+
+    for (const char* ending : {"quit", "killed"}) {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(scratch / ending)) {
+            if (!entry.is_regular_file() || entry.file_size() == 0) continue;
+            files.push_back(entry.path().lexically_relative(scratch / ending));
+        }
+        std::ranges::sort(files);
+        for (const fs::path& file : files) {
+            for (int round = 0; round < 2 * rounds; ++round) {
+                scratch.Copy(ending, "save");
+                (round % 2 ? Garble : Truncate)(save / file, random);
+                attempt(fmt::format("{}, {} {}", ending, round % 2 ? "garbled" : "truncated", file.string()), [&] {
+                    Driver driver(drive);
+                    StartAndPlay(driver, proof);
+                });
+            }
+        }
+        scratch.Copy(ending, "save");
+        attempt(fmt::format("{}, unwritable", ending), [&] { PlayWithoutWriting(drive, save, proof); });
+    }
+
+    for (const fs::path& folder : {save, save / "yet-to-make"}) {
+        fs::remove_all(save);
+        fs::create_directory(save);
+        attempt(fmt::format("first start in {}, unwritable", folder.filename().string()),
+                [&] { PlayWithoutWriting(WithSaveIn(options, folder), save, ""); });
+    }
+    fmt::print("runs={} faults={}\n", runs, faults);
+    return faults == 0;
+}

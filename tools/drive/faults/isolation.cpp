@@ -1,0 +1,105 @@
+#include "drive/faults/isolation.h"
+
+#include <fmt/format.h>
+#include <linux/capability.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
+#include "drive/driver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Of processor time, which a busy machine does not stretch.
+constexpr int SECONDS_TO_HANG = 30;
+constexpr size_t LONGEST_REPORT = 2000;
+
+[[noreturn]] void WorkAndExit(const std::function<void()>& work, int report) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    Child::StillAlive();
+    int status = 0;
+    try {
+        work();
+    } catch (const std::exception& error) {
+        status = write(report, error.what(), strnlen(error.what(), LONGEST_REPORT)) < 0 ? 2 : 1;
+    }
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+}  // namespace
+
+Child::Child(const std::function<void()>& work) {
+    int ends[2];
+    std::fflush(nullptr);
+    if (pipe(ends) != 0 || (m_id = fork()) < 0) throw DriveError("no process could be started");
+    if (m_id == 0) WorkAndExit(work, ends[1]);
+    close(ends[1]);
+    m_report = ends[0];
+}
+
+void Child::StillAlive() {
+    const itimerval patience{.it_value = {.tv_sec = SECONDS_TO_HANG}};
+    setitimer(ITIMER_PROF, &patience, nullptr);
+}
+
+bool Child::running() const {
+    siginfo_t end{};
+    return waitid(P_PID, m_id, &end, WEXITED | WNOHANG | WNOWAIT) == 0 && end.si_pid == 0;
+}
+
+void Child::Kill() const {
+    kill(m_id, SIGKILL);
+}
+
+std::optional<std::string> Child::Join() {
+    int status = 0;
+    waitpid(m_id, &status, 0);
+    char report[LONGEST_REPORT];
+    const ssize_t length = read(m_report, report, sizeof report);
+    close(m_report);
+
+    if (length > 0) return std::string(report, length);
+    if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGPROF ? "Hung" : strsignal(WTERMSIG(status));
+    if (WEXITSTATUS(status) != 0) return fmt::format("Ended with status {}", WEXITSTATUS(status));
+    return std::nullopt;
+}
+
+ScratchFolder::ScratchFolder() {
+    std::string pattern = fs::temp_directory_path() / "marrowfen-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw DriveError("no temporary folder could be made");
+    m_path = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+}
+
+fs::path ScratchFolder::Copy(const fs::path& from, const fs::path& to) const {
+    fs::remove_all(m_path / to);
+    fs::copy(m_path / from, m_path / to, fs::copy_options::recursive);
+    return m_path / to;
+}
+
+void* MapSharedMemory(size_t bytes) {
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw DriveError("no memory could be shared");
+    return memory;
+}
+
+void GiveUpRootsRightToWrite() {
+    __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3};
+    __user_cap_data_struct rights[_LINUX_CAPABILITY_U32S_3]{};
+    syscall(SYS_capget, &header, rights);
+    rights[0].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+    syscall(SYS_capset, &header, rights);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+// Work done in a process of its own, so that a crash or a hang is a finding and not the end of the search.
+class Child {
+public:
+    // The work fails by throwing. It counts as hung when it takes too long between two calls of `StillAlive`.
+    explicit Child(const std::function<void()>& work);
+    static void StillAlive();
+
+    bool running() const;
+    void Kill() const;
+    // Waits for the end, and tells what went wrong, if anything.
+    std::optional<std::string> Join();
+
+private:
+    pid_t m_id = 0;
+    int m_report = -1;
+};
+
+// A fresh folder that goes away with this object.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return m_path / name; }
+    // Replaces the folder `to` with a copy of the folder `from`, and gives its path.
+    std::filesystem::path Copy(const std::filesystem::path& from, const std::filesystem::path& to) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Memory of zeros that parent and children both see, until the program ends.
+void* MapSharedMemory(size_t bytes);
+
+// Makes this process obey the files' write permissions even if it runs as root.
+void GiveUpRootsRightToWrite();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "drive/driver.h"
+
+// The searches for faults that docs/faults.md describes. Each prints a line for every fault and a last line of
+// figures, and tells whether it found none.
+
+struct MonkeyOptions {
+    int taps = 2000;
+    int roundTaps = 1000;
+    bool listsGaps = false;
+};
+bool RunMonkey(const DriveOptions& drive, const MonkeyOptions& options);
+
+bool RunKills(const DriveOptions& drive, int kills);
+
+struct SweepOptions {
+    std::string filter;
+    int keysAtOnce = 1;
+    int taps = 30;
+};
+bool SweepKeys(const DriveOptions& drive, const SweepOptions& options);
+
+bool SweepFiles(const DriveOptions& drive, int rounds);
+
+inline DriveOptions WithSaveIn(DriveOptions drive, const std::filesystem::path& folder) {
+    drive.game.saveDir = folder;
+    return drive;
+}
