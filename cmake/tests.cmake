@@ -23,3 +23,9 @@ add_test(NAME a-run-repeats-exactly
     COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/repeat.sh" $<TARGET_FILE:marrowfen-drive>)
 # The first half hour holds every early pacing target; docs/pacing.md has the long runs.
 add_test(NAME pacing COMMAND marrowfen-drive bot --minutes 31)
+
+# Short forms of the searches in docs/faults.md.
+add_test(NAME faults/monkey COMMAND marrowfen-drive monkey --taps 900 --round 300)
+add_test(NAME faults/kills COMMAND marrowfen-drive kills --count 7)
+add_test(NAME faults/damaged-keys COMMAND marrowfen-drive damage-keys --at-once 1000 --taps 40)
+add_test(NAME faults/damaged-files COMMAND marrowfen-drive damage-files --rounds 1)

@@ -22,6 +22,22 @@ Saved<MainModel::StatTable>& BonusTable(StatsSource source) {
     return tables.at(static_cast<size_t>(source));
 }
 
+// Far beyond what play can reach. A damaged save must neither stop the battle nor make one frame endless.
+double Playable(PlayerStats stat, double total) {
+    constexpr double LARGEST = std::numeric_limits<double>::max();
+    if (std::isnan(total)) total = 0;
+    switch (stat) {
+        case PlayerStats::HP: return std::clamp(total, 1.0, LARGEST);
+        case PlayerStats::ASPD: return std::clamp(total, 0.1, 100.0);
+        case PlayerStats::CompanionASPD:
+        case PlayerStats::DecreaseEnemySpeed: return std::min(total, 100.0);
+        case PlayerStats::MovementSpeed:
+        case PlayerStats::IncreaseRange:
+        case PlayerStats::BattleTimeLimit: return std::clamp(total, 0.0, 1000.0);
+        default: return std::clamp(total, 0.0, LARGEST);
+    }
+}
+
 }  // namespace
 
 MainModel::StatTable& MainModel::allBonusStats(StatsSource source) {
@@ -47,13 +63,13 @@ void MainModel::UpdateBonusMainStats(PlayerStats stat, float value) {
 void MainModel::UpdateStatsLevel(PlayerStats stat, int value) {
     mainCharacterStatsLevel.Edit([&](auto& levels) {
         const auto [entry, added] = levels.try_emplace(stat, 1);
-        if (!added) entry->second += value;
+        if (!added) entry->second = SaturatingAdd(entry->second, value);
     });
     UpdateTotalStats(stat);
 }
 
 int MainModel::GetStatsLevel(PlayerStats stat) {
-    return mainCharacterStatsLevel().Get(stat, -1) + 1;
+    return SaturatingAdd(mainCharacterStatsLevel().Get(stat, -1), 1);
 }
 
 void MainModel::UpdateTotalStats(PlayerStats stat) {
@@ -62,5 +78,5 @@ void MainModel::UpdateTotalStats(PlayerStats stat) {
         const double bonus = allBonusStats(source).Get(stat);
         if (bonus != 0) total *= (bonus + 100) / 100;
     }
-    totalStats[stat] = total + bonusMainStats().Get(stat);
+    totalStats[stat] = Playable(stat, total + bonusMainStats().Get(stat));
 }

@@ -40,6 +40,7 @@ public:
     bool Commit();
     // Commits when Save was called in this frame or a failed write is due again.
     void EndFrame();
+    bool isFailing() const { return m_failing; }
 
     // Runs ahead of every commit, so that the save store's changes join the same transaction.
     std::function<void()> beforeCommit;

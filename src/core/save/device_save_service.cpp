@@ -44,9 +44,16 @@ void ACloudSaveService::Load() {
     const std::string keyList = m_device.GetString(M_KEY_LIST);
     for (const auto piece : std::views::split(keyList, ',')) {
         const std::string key(piece.begin(), piece.end());
+        if (!IsUsableKey(key)) continue;
         const auto fallback = cacheDefault.find(key);
         cacheData.emplace(key,
                           m_device.GetString(MirrorKey(key), fallback == cacheDefault.end() ? "" : fallback->second));
+    }
+    // A damaged list must not cost the values that it no longer names.
+    for (const auto& [name, text] : m_device.values()) {
+        if (!name.starts_with(PREFIX) || text.empty()) continue;
+        const std::string_view key = std::string_view(name).substr(PREFIX.size());
+        if (IsUsableKey(key) && cacheData.emplace(key, text).second) m_keyListChanged = true;
     }
 
     m_device.beforeCommit = WhileAlive([this] { WriteMirror(); });
@@ -105,6 +112,7 @@ void ACloudSaveService::SetDataValue(std::string_view key, std::string text) {
 }
 
 void ACloudSaveService::ClearData() {
+    for (const auto& entry : cacheData) m_device.SetString(MirrorKey(entry.first), "");
     cacheData.clear();
     m_changedKeys.clear();
     m_keyListChanged = true;

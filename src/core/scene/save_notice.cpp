@@ -2,29 +2,44 @@
 #include "engine/ui/label.h"
 #include "platform/platform.h"
 
-// Tells the player, once, when the save file could not be read and what the game went on from.
+// Tells the player when the save file could not be read and what the game went on from, and when progress is not
+// reaching the disk.
 class SaveNotice : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_panel, m_message, m_fromCopyKey, m_afreshKey);
+        BIND(m_panel, m_title, m_message, m_fromCopyKey, m_afreshKey, m_failingTitleKey, m_failingKey);
         BIND_ACTIONS(CloseOnClick);
     }
 
     void OnStart() override {
         using enum Platform::SaveRecovery;
         const auto recovery = std::exchange(Platform::Get().saveRecovery, None);
-        if (recovery == None) return;
-        m_message->SetKey(recovery == FromCopy ? m_fromCopyKey : m_afreshKey);
-        m_panel->Show();
+        if (recovery != None) Show(recovery == FromCopy ? m_fromCopyKey : m_afreshKey);
+    }
+
+    void OnUpdate() override {
+        if (m_toldOfFailure || m_panel->active() || !Platform::Get().preferences->isFailing()) return;
+        m_toldOfFailure = true;
+        m_title->SetKey(m_failingTitleKey);
+        Show(m_failingKey);
     }
 
 private:
+    void Show(const TextKey& message) {
+        m_message->SetKey(message);
+        m_panel->Show();
+    }
+
     void CloseOnClick() { m_panel->Hide(); }
 
     Ref<Node> m_panel;
+    Ref<Label> m_title;
     Ref<Label> m_message;
     TextKey m_fromCopyKey;
     TextKey m_afreshKey;
+    TextKey m_failingTitleKey;
+    TextKey m_failingKey;
+    bool m_toldOfFailure = false;
 };
 
 REGISTER_COMPONENT(SaveNotice);

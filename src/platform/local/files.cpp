@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <system_error>
 
@@ -39,4 +40,24 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view contents) {
                          std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
     if (!written) throw LastError(draft);
     std::filesystem::rename(draft, path);
+}
+
+bool IsWriteProtected(const std::filesystem::path& file) {
+    const auto refuses = [](const std::filesystem::path& path) {
+        return access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+    };
+    std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
+    while (!std::filesystem::exists(folder)) folder = folder.parent_path();
+    return refuses(file) || (std::filesystem::is_directory(folder) && refuses(folder));
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern = std::filesystem::temp_directory_path() / "marrowfen-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw LastError(pattern);
+    m_path = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
 }

@@ -84,8 +84,9 @@ fs::path WithSuffix(fs::path path, std::string_view suffix) {
 
 SaveFile::SaveFile(const fs::path& folder) : m_file(fs::absolute(folder) / FILE_NAME), m_copy(folder / COPY_NAME) {
     try {
-        m_lock = std::make_unique<FolderLock>(folder, FolderLock::Mode::FailIfHeld);
-        Load();
+        const bool writable = !IsWriteProtected(m_file);
+        if (writable || fs::exists(folder)) Lock();
+        writable ? Load() : LoadWithoutWriting();
     } catch (const std::runtime_error& error) {
         const auto* system = dynamic_cast<const std::system_error*>(&error);
         if (!m_lock && system && system->code() == std::errc::operation_would_block) {
@@ -108,6 +109,38 @@ SaveFile::Connection SaveFile::Open(const fs::path& path) {
     sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Execute(handle, "PRAGMA locking_mode = EXCLUSIVE");
     return database;
+}
+
+void SaveFile::Lock() {
+    if (!m_lock) m_lock = std::make_unique<FolderLock>(m_file.parent_path(), FolderLock::Mode::FailIfHeld);
+}
+
+// Playing back the log and recovering both write, so they are done on a copy.
+void SaveFile::LoadWithoutWriting() {
+    const TemporaryFolder twin;
+    for (const fs::path& file : {m_file, WithSuffix(m_file, "-wal"), m_copy}) {
+        if (!fs::exists(file)) continue;
+        fs::copy_file(file, twin / file.filename());
+        fs::permissions(twin / file.filename(), fs::perms::owner_write, fs::perm_options::add);
+    }
+    SaveFile copy(twin.path());
+    m_recovery = copy.recovery();
+    m_readOnlyStart = m_loaded = copy.ReadAll();
+}
+
+std::optional<std::string> SaveFile::TakeUpWriting() {
+    if (IsWriteProtected(m_file)) return "the save folder is write-protected";
+    try {
+        Lock();
+        m_database.reset();
+        Load();
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    // A disk that was mounted late may hold progress that this run knows nothing of.
+    if (m_loaded != m_readOnlyStart) return "the folder now holds another save";
+    m_readOnlyStart.reset();
+    return std::nullopt;
 }
 
 void SaveFile::Load() {
@@ -183,6 +216,9 @@ void SaveFile::KeepCopy() {
 }
 
 std::optional<std::string> SaveFile::Write(const TextMap& changes) {
+    if (m_readOnlyStart) {
+        if (std::optional<std::string> obstacle = TakeUpWriting()) return obstacle;
+    }
     try {
         if (!m_database) {
             m_database = Open(m_file);

@@ -65,8 +65,8 @@ void Checkup::RequireBattleToGoOn() {
     bool wentOn = false;
     const auto notice = [&wentOn](auto&&...) { wentOn = true; };
     Subscription signs[] = {GameController::enemyKillEvent.Subscribe(notice),
-                                  GameController::playerDieEvent.Subscribe(notice),
-                                  GameController::finishBossWaveEvent.Subscribe(notice)};
+                            GameController::playerDieEvent.Subscribe(notice),
+                            GameController::finishBossWaveEvent.Subscribe(notice)};
     Await([&] { return wentOn; }, LONGEST_LULL);
     for (Subscription& sign : signs) sign.End();
     if (!wentOn) throw DriveError("The battle stands still");

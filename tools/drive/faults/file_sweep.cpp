@@ -4,10 +4,10 @@
 
 #include "core/main_model.h"
 #include "drive/faults/checkup.h"
-#include "drive/faults/searches.h"
 #include "drive/faults/isolation.h"
 #include "drive/faults/monkey.h"
 #include "drive/faults/rich_save.h"
+#include "drive/faults/searches.h"
 #include "drive/screen.h"
 #include "engine/assets/data_node.h"
 #include "engine/base/log.h"
@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The one text stands for the player's progress. It is the same in the save, its copy, its log and the cloud.
-const std::string PROOF_KEY = DataKey::COLLECTED_EQUIPPABLE_AMOUNT;
+// These stand for the player's progress. They lie far apart in the file, and are the same in the save and its copy.
+constexpr const char* PROOF_KEYS[] = {DataKey::COLLECTED_EQUIPPABLE_AMOUNT, "ring-datas", DataKey::TOTAL_GEM};
 
 void Truncate(const fs::path& file, RandomGenerator& random) {
     fs::resize_file(file, random.Value() < 0.2 ? 0 : random.Next() % fs::file_size(file));
@@ -41,15 +41,18 @@ void SetWritable(const fs::path& folder, bool writable) {
     }
 }
 
-void StartAndPlay(Driver& driver, const std::string& proof) {
+// Bytes garbled inside one value leave a sound database, and so can cost that value.
+void StartAndPlay(Driver& driver, const TextMap& proof, int mayLose = 0) {
     Checkup::Boot(driver);
-    if (driver.Saved(PROOF_KEY) != proof) throw DriveError("The player's items are not what they were");
+    for (const auto& [key, text] : proof) {
+        if (driver.Saved(key) != text && --mayLose < 0) throw DriveError(fmt::format("{} is not what it was", key));
+    }
     Monkey(driver, 1).ReturnToMainScreen();
     Checkup::RequireBattleToGoOn();
 }
 
 // The game must play on, say that it cannot save, and catch up as soon as it can.
-void PlayWithoutWriting(const DriveOptions& drive, const fs::path& locked, const std::string& proof) {
+void PlayWithoutWriting(const DriveOptions& drive, const fs::path& locked, const TextMap& proof) {
     SetWritable(locked, false);
     GiveUpRootsRightToWrite();
     if (std::ofstream(locked / "probe")) throw DriveError("The folder could not be made unwritable");
@@ -68,14 +71,15 @@ void PlayWithoutWriting(const DriveOptions& drive, const fs::path& locked, const
 }
 
 // "quit" is what a clean end leaves; "killed" still has its last changes in the log.
-std::string PrepareSaves(const DriveOptions& drive, const ScratchFolder& scratch) {
+TextMap PrepareSaves(const DriveOptions& drive, const ScratchFolder& scratch) {
     Driver driver(WithSaveIn(drive, scratch / "quit"));
     MakeRich(driver, *drive.game.seed);
     driver.Restart();
     Checkup::Boot(driver);
     driver.Wait(1);
     scratch.Copy("quit", "killed");
-    const std::string proof = driver.Saved(PROOF_KEY);
+    TextMap proof;
+    for (const char* key : PROOF_KEYS) proof[key] = driver.Saved(key);
     driver.Quit();
     return proof;
 }
@@ -85,7 +89,7 @@ std::string PrepareSaves(const DriveOptions& drive, const ScratchFolder& scratch
 bool SweepFiles(const DriveOptions& options, int rounds) {
     DataNode::KeepParsedFiles();
     const ScratchFolder scratch;
-    const std::string proof = PrepareSaves(options, scratch);
+    const TextMap proof = PrepareSaves(options, scratch);
     const fs::path save = scratch / "save";
     const DriveOptions drive = WithSaveIn(options, save);
     RandomGenerator random(*options.game.seed);
@@ -110,10 +114,11 @@ bool SweepFiles(const DriveOptions& options, int rounds) {
         for (const fs::path& file : files) {
             for (int round = 0; round < 2 * rounds; ++round) {
                 scratch.Copy(ending, "save");
-                (round % 2 ? Garble : Truncate)(save / file, random);
-                attempt(fmt::format("{}, {} {}", ending, round % 2 ? "garbled" : "truncated", file.string()), [&] {
+                const bool garbles = round % 2 == 1;
+                (garbles ? Garble : Truncate)(save / file, random);
+                attempt(fmt::format("{}, {} {}", ending, garbles ? "garbled" : "truncated", file.string()), [&] {
                     Driver driver(drive);
-                    StartAndPlay(driver, proof);
+                    StartAndPlay(driver, proof, garbles ? 1 : 0);
                 });
             }
         }
@@ -125,7 +130,7 @@ bool SweepFiles(const DriveOptions& options, int rounds) {
         fs::remove_all(save);
         fs::create_directory(save);
         attempt(fmt::format("first start in {}, unwritable", folder.filename().string()),
-                [&] { PlayWithoutWriting(WithSaveIn(options, folder), save, ""); });
+                [&] { PlayWithoutWriting(WithSaveIn(options, folder), save, {}); });
     }
     fmt::print("runs={} faults={}\n", runs, faults);
     return faults == 0;

@@ -73,21 +73,10 @@ std::optional<std::string> Child::Join() {
     return std::nullopt;
 }
 
-ScratchFolder::ScratchFolder() {
-    std::string pattern = fs::temp_directory_path() / "marrowfen-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw DriveError("no temporary folder could be made");
-    m_path = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-}
-
 fs::path ScratchFolder::Copy(const fs::path& from, const fs::path& to) const {
-    fs::remove_all(m_path / to);
-    fs::copy(m_path / from, m_path / to, fs::copy_options::recursive);
-    return m_path / to;
+    fs::remove_all(path() / to);
+    fs::copy(path() / from, path() / to, fs::copy_options::recursive);
+    return path() / to;
 }
 
 void* MapSharedMemory(size_t bytes) {
@@ -101,5 +90,6 @@ void GiveUpRootsRightToWrite() {
     __user_cap_data_struct rights[_LINUX_CAPABILITY_U32S_3]{};
     syscall(SYS_capget, &header, rights);
     rights[0].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+    rights[0].permitted &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
     syscall(SYS_capset, &header, rights);
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/local/files.h"
+
 // Work done in a process of its own, so that a crash or a hang is a finding and not the end of the search.
 class Child {
 public:
@@ -24,20 +26,11 @@ private:
     int m_report = -1;
 };
 
-// A fresh folder that goes away with this object.
-class ScratchFolder {
+// Where a search keeps its saves.
+class ScratchFolder : public TemporaryFolder {
 public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::filesystem::path operator/(const std::filesystem::path& name) const { return m_path / name; }
     // Replaces the folder `to` with a copy of the folder `from`, and gives its path.
     std::filesystem::path Copy(const std::filesystem::path& from, const std::filesystem::path& to) const;
-
-private:
-    std::filesystem::path m_path;
 };
 
 // Memory of zeros that parent and children both see, until the program ends.

@@ -5,10 +5,10 @@
 
 #include "core/saved.h"
 #include "drive/faults/checkup.h"
-#include "drive/faults/searches.h"
 #include "drive/faults/isolation.h"
 #include "drive/faults/monkey.h"
 #include "drive/faults/rich_save.h"
+#include "drive/faults/searches.h"
 #include "engine/assets/data_node.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -126,6 +126,8 @@ void RequireOthersIntact(Driver& driver, const TextMap& steady, std::span<const 
 void TryDamage(const DriveOptions& drive, std::span<const Key> keys, const Damage& damage, const TextMap& steady,
                int taps) {
     Log::SetSink([](Log::Level, std::string_view) {});
+    // The cloud's copy would hide the damage.
+    std::filesystem::remove_all(drive.game.saveDir / "cloud");
     Driver driver(drive);
     // The device's values come first: the save store reads them when it is first used.
     for (const Store store : {Store::Device, Store::Saved, Store::Remote}) {
@@ -133,8 +135,6 @@ void TryDamage(const DriveOptions& drive, std::span<const Key> keys, const Damag
             if (key.store == store) Inflict(driver, key, damage);
         }
     }
-    // Without the cloud, whose copy would hide the damage.
-    std::filesystem::remove_all(drive.game.saveDir / "cloud");
     Checkup::Boot(driver);
     RequireOthersIntact(driver, steady, keys);
 

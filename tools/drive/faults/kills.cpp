@@ -5,10 +5,10 @@
 
 #include "core/main_model.h"
 #include "drive/faults/checkup.h"
-#include "drive/faults/searches.h"
 #include "drive/faults/isolation.h"
 #include "drive/faults/monkey.h"
 #include "drive/faults/rich_save.h"
+#include "drive/faults/searches.h"
 #include "engine/app/application.h"
 #include "engine/assets/data_node.h"
 #include "engine/scene/scene.h"

@@ -71,8 +71,8 @@ Monkey::Monkey(Driver& driver, uint64_t seed, Sightings* sightings)
 
 void Monkey::Act() {
     static constexpr std::pair<int, void (Monkey::*)()> HABITS[] = {
-        {640, &Monkey::Tap}, {60, &Monkey::DoubleTap}, {60, &Monkey::TapTwoControls}, {40, &Monkey::TapAnywhere},
-        {30, &Monkey::Hold}, {80, &Monkey::Drag},      {55, &Monkey::Back},           {20, &Monkey::Idle},
+        {640, &Monkey::Tap},  {60, &Monkey::DoubleTap},   {60, &Monkey::TapTwoControls}, {40, &Monkey::TapAnywhere},
+        {30, &Monkey::Hold},  {80, &Monkey::Drag},        {55, &Monkey::Back},           {20, &Monkey::Idle},
         {10, &Monkey::Leave}, {5, &Monkey::SwitchNetwork}};
 
     if (!Input::focus()) m_hasTyped = false;
@@ -187,8 +187,20 @@ void Monkey::Drag() {
 }
 
 void Monkey::Type() {
-    const std::string texts[] = {"FIREFLY", "MARROWFEN", "BULRUSH", BuildSettings::CHEAT_CODE, BuildSettings::CHEAT_CODE,
-                                 "1", "2", "40", "300", "nan", "a,b;c:d#", "<b>{value}</sprite", "ñ\xff", std::string(300, 'W')};
+    const std::string texts[] = {"FIREFLY",
+                                 "MARROWFEN",
+                                 "BULRUSH",
+                                 BuildSettings::CHEAT_CODE,
+                                 BuildSettings::CHEAT_CODE,
+                                 "1",
+                                 "2",
+                                 "40",
+                                 "300",
+                                 "nan",
+                                 "a,b;c:d#",
+                                 "<b>{value}</sprite",
+                                 "ñ\xff",
+                                 std::string(300, 'W')};
     const std::string& text = texts[m_random.Range(0, static_cast<int>(std::size(texts)))];
     Trace("type {:.30}", text);
     for (int left = Chance(0.8) ? 400 : 1; left > 0; --left) Input::Handle({Kind::Backspace});

@@ -3,10 +3,10 @@
 #include <fstream>
 
 #include "drive/faults/checkup.h"
-#include "drive/faults/searches.h"
 #include "drive/faults/isolation.h"
 #include "drive/faults/monkey.h"
 #include "drive/faults/rich_save.h"
+#include "drive/faults/searches.h"
 #include "drive/faults/sightings.h"
 #include "engine/assets/data_node.h"
 #include "platform/local/save_file.h"
