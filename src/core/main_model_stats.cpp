@@ -78,5 +78,5 @@ void MainModel::UpdateTotalStats(PlayerStats stat) {
         const double bonus = allBonusStats(source).Get(stat);
         if (bonus != 0) total *= (bonus + 100) / 100;
     }
-    totalStats[stat] = Playable(stat, total + bonusMainStats().Get(stat));
+    totalStats[stat] = Playable(stat, total + std::max(0.0, bonusMainStats().Get(stat)));
 }
