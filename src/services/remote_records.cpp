@@ -39,10 +39,41 @@ static void from_json(const nlohmann::json& json, SeasonalHeroShopRemoteConfig& 
     record.characterIds = json.value("characterIds", std::vector<std::string>());
 }
 
+namespace {
+
+// A foe without health can never be killed, and the others would run balances below zero.
+bool IsSound(const EnemyStatsConfig& row) {
+    return row.hp > 0 && row.damage >= 0;
+}
+bool IsSound(const MainStatsValue& row) {
+    return row.price >= 0;
+}
+bool IsSound(const Coupon& row) {
+    return row.rewardAmount >= 0;
+}
+bool IsSound(const WelcomeBackCoinRate& row) {
+    return row.coin_per_minute >= 0;
+}
+bool IsSound(const auto&) {
+    return true;
+}
+
+bool HasSoundRows(const SeasonalHeroShopRemoteConfig&) {
+    return true;
+}
+bool HasSoundRows(const auto& table) {
+    const auto& [rows] = table;
+    return std::ranges::all_of(rows, [](const auto& row) { return IsSound(row); });
+}
+
+}  // namespace
+
 template <typename Record>
 std::optional<Record> ParseRemoteRecord(std::string_view json) {
     try {
-        return nlohmann::json::parse(json).get<Record>();
+        Record record = nlohmann::json::parse(json).get<Record>();
+        if (!HasSoundRows(record)) return std::nullopt;
+        return record;
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }

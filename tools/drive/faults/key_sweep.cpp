@@ -68,7 +68,10 @@ constexpr Damage DAMAGES[] = {
 
 // What the game works out from another value at start, by the beginnings of the keys: the value, then what follows it.
 constexpr std::pair<std::string_view, std::string_view> FOLLOWERS[] = {
-    {"collected-equippable-", "bonus-stats-"},
+    {"collected-equippable-", "bonus-stats-1"},
+    {"current-armor", "bonus-stats-1"},
+    {"x2-battle-speed-time", "x2-battle-speed-activating"},
+    {"remove-ads-", "x2-battle-speed-activating"},
 };
 
 bool Follows(std::string_view key, const Key& damaged) {
@@ -175,7 +178,8 @@ bool SweepKeys(const DriveOptions& options, const SweepOptions& sweep) {
     for (const Damage& damage : DAMAGES) {
         std::vector<Key> chosen = keys;
         std::erase_if(chosen, [&](const Key& key) {
-            return fmt::format("{}/{}", key.label(), damage.name).find(sweep.filter) == std::string::npos;
+            return damage.apply(key.text) == key.text ||
+                   fmt::format("{}/{}", key.label(), damage.name).find(sweep.filter) == std::string::npos;
         });
         for (std::span<const Key> rest = chosen; !rest.empty(); ++runs) {
             const auto group = rest.first(std::min<size_t>(sweep.keysAtOnce, rest.size()));
