@@ -18,11 +18,27 @@ constexpr int LARGEST_SHARED_AREA = 130'000;
 // Large pictures out of sight are kept this long, unless all pages together pass the budget.
 constexpr int IDLE_FRAMES = 1200;
 constexpr int64_t TEXEL_BUDGET = 12'000'000;
-// A scene too large for the shared page must not have it refilled in every frame.
-constexpr int REFILL_FRAMES = 120;
+// A shared page that is full again while still fresh is too small for the scene, and is then left alone for a while.
+constexpr int FRESH_FRAMES = 5;
+constexpr int CROWDED_FRAMES = 120;
 
 // Never reused, not even by a later Atlas: textures remember the pages they were on.
 uint32_t lastPageId = 0;
+
+// Left to itself, this allocator takes ever larger pictures from the heap, and keeps the holes that they leave.
+#ifdef __GLIBC__
+void KeepLargeBlocksOffTheHeap() {
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 4 << 20);
+}
+
+void ReturnFreedMemory() {
+    malloc_trim(0);
+}
+#else
+void KeepLargeBlocksOffTheHeap() {}
+void ReturnFreedMemory() {}
+#endif
 
 void Premultiply(Pixels& pixels) {
     // Divides two products at once by 255, rounding down.
@@ -102,11 +118,7 @@ struct Atlas::Packer {
 };
 
 Atlas::Atlas(SDL_Renderer* renderer) : m_renderer(renderer), m_packer(std::make_unique<Packer>()) {
-#ifdef __GLIBC__
-    // Left to itself, the allocator soon takes large pictures from the heap, which then never shrinks again.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-    mallopt(M_TRIM_THRESHOLD, 4 << 20);
-#endif
+    KeepLargeBlocksOffTheHeap();
 }
 
 Atlas::~Atlas() = default;
@@ -133,15 +145,22 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
 
 void Atlas::EndFrame() {
     if (std::exchange(m_overflowed, false) && m_frame >= m_nextRefill) {
-        // Under a new id the page holds nothing that any texture remembers.
-        FindPage(m_sharedId)->id = ++lastPageId;
-        StartPacking(lastPageId);
-        m_nextRefill = m_frame + REFILL_FRAMES;
-        std::erase_if(m_pages, [](const Page& page) { return page.overflow; });
+        if (m_frame < m_freshUntil) {
+            m_nextRefill = m_frame + CROWDED_FRAMES;
+        } else {
+            ClearSharedPage();
+        }
     }
-
     ReleaseUnused();
     ++m_frame;
+}
+
+void Atlas::ClearSharedPage() {
+    // Under a new id the page holds nothing that any texture remembers.
+    FindPage(m_sharedId)->id = ++lastPageId;
+    StartPacking(lastPageId);
+    std::erase_if(m_pages, [](const Page& page) { return page.overflow; });
+    m_freshUntil = m_frame + FRESH_FRAMES;
 }
 
 void Atlas::ReleaseUnused() {
@@ -149,12 +168,16 @@ void Atlas::ReleaseUnused() {
     for (const Page& page : m_pages) texels += page.width * page.height;
 
     const auto lastUsed = [this](const Page& page) { return page.id == m_sharedId ? m_frame : page.lastUsed; };
+    const bool withinBudget = texels <= TEXEL_BUDGET;
+    const size_t pageCount = m_pages.size();
     while (!m_pages.empty()) {
         const auto oldest = std::ranges::min_element(m_pages, {}, lastUsed);
         if (m_frame - lastUsed(*oldest) <= (texels > TEXEL_BUDGET ? 0 : IDLE_FRAMES)) break;
         texels -= oldest->width * oldest->height;
         m_pages.erase(oldest);
     }
+    // Not over the budget, which is when a screen is opening and has no time to spare.
+    if (withinBudget && m_pages.size() < pageCount) ReturnFreedMemory();
 }
 
 void Atlas::StartPacking(uint32_t pageId) {

@@ -38,6 +38,7 @@ private:
     struct Packer;
 
     Page& Upload(const Pixels& pixels, Texture::Place& place);
+    void ClearSharedPage();
     void ReleaseUnused();
     void StartPacking(uint32_t pageId);
     Page& AddPage(int width, int height);
@@ -49,5 +50,6 @@ private:
     uint32_t m_sharedId = 0;
     bool m_overflowed = false;
     int64_t m_frame = 0;
+    int64_t m_freshUntil = 0;
     int64_t m_nextRefill = 0;
 };
