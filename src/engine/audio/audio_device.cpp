@@ -14,11 +14,16 @@ namespace {
 constexpr int SAMPLE_RATE = 44100;
 constexpr int BUFFER_FRAMES = 1024;
 
+void Limit(void* limiter, Uint8* mix, int bytes) {
+    static_cast<Limiter*>(limiter)->Apply({reinterpret_cast<float*>(mix), static_cast<size_t>(bytes) / sizeof(float)});
+}
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(int channelCount) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        if (Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, 2, BUFFER_FRAMES) == 0) {
+        // Mixed in floats, whatever the card takes: a sum of integers would be clipped before the limiter saw it.
+        if (Mix_OpenAudioDevice(SAMPLE_RATE, AUDIO_F32SYS, 2, BUFFER_FRAMES, nullptr, 0) == 0) {
             Mix_AllocateChannels(channelCount);
             return std::make_unique<AudioDevice>();
         }
@@ -28,7 +33,12 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(int channelCount) {
     return nullptr;
 }
 
+AudioDevice::AudioDevice() {
+    Mix_SetPostMix(Limit, &m_limiter);
+}
+
 AudioDevice::~AudioDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     m_stream.reset();
     m_chunks.clear();

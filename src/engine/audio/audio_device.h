@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/audio/limiter.h"
+
 struct AudioClip;
 struct Mix_Chunk;
 
@@ -13,6 +15,7 @@ public:
 
     // None when the machine has no usable device.
     static std::unique_ptr<AudioDevice> Open(int channelCount);
+    AudioDevice();
     ~AudioDevice();
 
     void Start(int channel, const AudioClip& clip, bool loop, float volume);
@@ -25,4 +28,5 @@ private:
 
     std::map<const AudioClip*, std::shared_ptr<Mix_Chunk>> m_chunks;
     std::shared_ptr<void> m_stream;
+    Limiter m_limiter;
 };
