@@ -86,7 +86,7 @@ int MainModel::GetSummonLevel(SummonType type) {
 }
 
 void MainModel::CollectSummonItem(SummonType type, int value) {
-    SetEntry(summonAmount, type, summonAmount().Get(type) + value);
+    SetEntry(summonAmount, type, SaturatingAdd(summonAmount().Get(type), value));
 }
 
 int MainModel::GetSummonItemAmount(SummonType type) {
@@ -102,7 +102,7 @@ int MainModel::GetSummonWithAdAmount(SummonType type) {
 }
 
 void MainModel::UpdateSummonWithAdCount(SummonType type) {
-    SetEntry(summonWithAdCount, type, summonWithAdCount().Get(type) + 1);
+    SetEntry(summonWithAdCount, type, SaturatingAdd(summonWithAdCount().Get(type), 1));
 }
 
 void MainModel::UpdateSummonWithAdRemainTime(SummonType type, double value) {

@@ -115,7 +115,8 @@ void MainModel::CollectEquippableItems(const std::vector<std::pair<std::string, 
     if (items.empty()) return;
     for (const auto& [itemID, amount] : items) {
         collectedEquippableLevel.InMemory().try_emplace(itemID, 0);
-        collectedEquippableAmount.InMemory()[itemID] += amount;
+        int& copies = collectedEquippableAmount.InMemory()[itemID];
+        copies = SaturatingAdd(copies, amount);
     }
     collectedEquippableLevel.Save();
     collectedEquippableAmount.Save();

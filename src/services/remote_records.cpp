@@ -7,7 +7,20 @@
 
 #include "core/save/value_text.h"
 
-#define READ_MEMBERS NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT
+// A missing member keeps its default; a number that the member cannot hold spoils the table.
+template <typename T>
+static void ReadMember(const nlohmann::json& json, const char* name, T& member) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        if (std::abs(json.value(name, 0.0)) > std::numeric_limits<T>::max()) throw std::out_of_range(name);
+    }
+    member = json.value(name, member);
+}
+
+#define READ_MEMBER(name) ReadMember(json, #name, record.name);
+#define READ_MEMBERS(Record, ...)                                           \
+    static void from_json(const nlohmann::json& json, Record& record) {     \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(READ_MEMBER, __VA_ARGS__)) \
+    }
 
 READ_MEMBERS(WelcomeBackCoinRate, stage_start, stage_end, coin_per_minute)
 READ_MEMBERS(WelcomeBackCoinRateConfig, data)
@@ -74,7 +87,7 @@ std::optional<Record> ParseRemoteRecord(std::string_view json) {
         Record record = nlohmann::json::parse(json).get<Record>();
         if (!HasSoundRows(record)) return std::nullopt;
         return record;
-    } catch (const nlohmann::json::exception&) {
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }

@@ -8,6 +8,7 @@
 #include "core/config_loader.h"
 #include "core/module_bridge.h"
 #include "engine/localization/localization.h"
+#include "engine/base/lookup.h"
 #include "engine/random/random.h"
 #include "store/summon/summon_config.h"
 
@@ -61,6 +62,6 @@ SummonProgress SummonRules::GetProgress(SummonType summonType) {
 bool SummonRules::CheckLevelUp(SummonType summonType) {
     const SummonProgress progress = GetProgress(summonType);
     if (!progress.IsComplete()) return false;
-    ModuleBridge::UpdateSummonLevel(summonType, progress.level + 1);
+    ModuleBridge::UpdateSummonLevel(summonType, SaturatingAdd(progress.level, 1));
     return true;
 }

@@ -71,6 +71,9 @@ constexpr std::pair<std::string_view, std::string_view> FOLLOWERS[] = {
     {"collected-equippable-", "bonus-stats-1"},
     {"current-armor", "bonus-stats-1"},
     {"x2-battle-speed-time", "x2-battle-speed-activating"},
+    {"character-levels", "character-exps"},
+    {"remove-ads-", "remove-ads-"},
+    {"summon-with-ad-", "summon-with-ad-"},
     {"remove-ads-", "x2-battle-speed-activating"},
 };
 

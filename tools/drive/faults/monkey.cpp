@@ -7,10 +7,12 @@
 #include <cstdlib>
 
 #include "build_settings.h"
+#include "core/main_model.h"
 #include "drive/driver.h"
 #include "drive/faults/checkup.h"
 #include "drive/faults/isolation.h"
 #include "drive/faults/sightings.h"
+#include "drive/faults/surprises.h"
 #include "drive/screen.h"
 #include "engine/app/application.h"
 #include "engine/app/headless.h"
@@ -71,13 +73,15 @@ Monkey::Monkey(Driver& driver, uint64_t seed, Sightings* sightings)
 
 void Monkey::Act() {
     static constexpr std::pair<int, void (Monkey::*)()> HABITS[] = {
-        {640, &Monkey::Tap},  {60, &Monkey::DoubleTap},   {60, &Monkey::TapTwoControls}, {40, &Monkey::TapAnywhere},
+        {632, &Monkey::Tap},  {60, &Monkey::DoubleTap},   {60, &Monkey::TapTwoControls}, {40, &Monkey::TapAnywhere},
         {30, &Monkey::Hold},  {80, &Monkey::Drag},        {55, &Monkey::Back},           {20, &Monkey::Idle},
-        {10, &Monkey::Leave}, {5, &Monkey::SwitchNetwork}};
+        {10, &Monkey::Leave}, {5, &Monkey::SwitchNetwork}, {8, &Monkey::BeSurprised}};
 
     if (!Input::focus()) m_hasTyped = false;
     if (Input::focus() && !std::exchange(m_hasTyped, true)) {
         Type();
+    } else if (MainModel::canActiveCheat && MainModel::hasSecondZonePopupDisplayed && Chance(0.05)) {
+        KnockForCheats();
     } else if (!m_online && Chance(0.15)) {
         SwitchNetwork();
     } else {
@@ -92,8 +96,8 @@ void Monkey::Act() {
 }
 
 void Monkey::ReturnToMainScreen() {
-    if (!m_online) SwitchNetwork();
     for (int attempt = 0; attempt < TRIES_TO_GET_OUT; ++attempt) {
+        if (!m_online) SwitchNetwork();
         if (Checkup::IsOnMainScreen()) return;
         if (attempt >= BACK_KEYS_BEFORE_BUTTONS && attempt % 3 == 0) {
             Tap();
@@ -227,6 +231,19 @@ void Monkey::SwitchNetwork() {
     Trace("network {}", m_online ? "on" : "off");
     m_driver.SetNetwork(m_online);
     if (Chance(0.5)) Pass(m_random.Range(0.0, 6.0));
+}
+
+void Monkey::BeSurprised() {
+    if (Scene::name() == "scenes/game") Trace("surprise: {}", SpringSurprise(m_random));
+}
+
+// Chance would hardly ever find the order of the three hidden buttons.
+void Monkey::KnockForCheats() {
+    for (const char* place : {"hidden-taps/left", "hidden-taps/center", "hidden-taps/right"}) {
+        const std::vector<Widget> found = Screen::Find(place);
+        if (found.empty() || !found.front().point) return;
+        Press(*found.front().point, FRAME);
+    }
 }
 
 void Monkey::Pass(double seconds) {

@@ -37,6 +37,8 @@ private:
     void Idle();
     void Leave();
     void SwitchNetwork();
+    void BeSurprised();
+    void KnockForCheats();
 
     void Pass(double seconds);
     void RestartIfQuit();

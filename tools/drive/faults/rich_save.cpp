@@ -77,9 +77,9 @@ void GrantHeroes(RandomGenerator& random) {
     for (const Character& hero : config.characters) {
         if (random.Value() < 0.3) continue;
         CharacterController::CollectCharacter(hero.characterID);
-        if (random.Value() < 0.7) {
-            CharacterController::IncreaseCharacterLevel(hero.characterID, config.MaxUnPromoteLevel() - 1);
-        }
+        const int top = config.MaxUnPromoteLevel();
+        CharacterController::IncreaseCharacterLevel(hero.characterID,
+                                                    random.Value() < 0.5 ? top - 1 : random.Range(1, top));
         if (random.Value() < 0.3) CharacterController::ChangeCharacter(hero.characterID);
     }
 }

@@ -29,7 +29,7 @@ Sightings::Sightings() {
     for (const std::string& name : Layouts::names()) {
         if (!IsOfTheGame(name)) continue;
         const_cast<Node&>(Layouts::Prototype(name)).Visit([this](const Node& node) {
-            if (node.Get<PointerEvents>()) m_controls[ControlName(node)];
+            if (node.Get<PointerEvents>()) m_controls[NameInLayout(node)];
             if (!IsOfTheGame(node.layoutName()) || !node.GetInChildren<Drawable>()) return;
             (node.GetInChildren<PointerTarget>() ? m_screens : m_otherLayouts)[std::string(node.layoutName())];
         });
@@ -56,7 +56,7 @@ void Sightings::LookAtScreen() {
 }
 
 void Sightings::NotePress(const Node& control) {
-    if (const auto entry = m_controls.find(ControlName(control)); entry != m_controls.end()) *entry->second = 1;
+    if (const auto entry = m_controls.find(NameInLayout(control)); entry != m_controls.end()) *entry->second = 1;
 }
 
 // A control that is a layout of its own does something else wherever it is included.

@@ -94,7 +94,7 @@ bool MainUpgradeItem::hasEnoughMoney() const {
 void MainUpgradeItem::UpdateInfor() {
     m_level = LevelOf(m_stats);
     m_price = Tables().GetStatsPrice(m_stats);
-    m_levelText->SetKey("ITEM_SHORT_LEVEL", {{"level", m_level + 1}});
+    m_levelText->SetKey("ITEM_SHORT_LEVEL", {{"level", SaturatingAdd(m_level, 1)}});
     m_valueText->SetText(TotalText(m_stats));
     m_priceText->SetText("<sprite name=\"icon_coin\">" + GameUtils::DoubleToString(m_price));
 

@@ -212,8 +212,8 @@ void PopupSummon::ShowSummonLevelUp(int oldLevel, int currentLevel) {
     }
     m_panelSummonLevelUp->SetAnchoredPosition(m_levelUpStart);
     m_panelSummonLevelUp->Show();
-    m_lastLevelText->SetText(std::to_string(oldLevel + 1));
-    m_currentLevelText->SetText(std::to_string(currentLevel + 1));
+    m_lastLevelText->SetText(std::to_string(int64_t{oldLevel} + 1));
+    m_currentLevelText->SetText(std::to_string(int64_t{currentLevel} + 1));
     SoundManager::PlaySound(m_audioLevelUp);
 
     m_levelUpSequence = Tween::Sequence(this)
