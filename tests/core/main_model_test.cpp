@@ -87,6 +87,16 @@ TEST_F(MainModelTest, BonusesAddWithinASourceAndMultiplyAcrossSources) {
     EXPECT_TRUE(SavedText("bonus-stats-22").starts_with("0:50;1:0;"));
 }
 
+TEST_F(MainModelTest, AbsurdSavedBonusesLeaveTheStatsPlayable) {
+    SetSavedText("bonus-stats-2", "0:1e308;1:-700");
+    SetSavedText("bonus-stats-3", "0:1e308");
+    SetSavedText("bonus-main-stats", "3:2147483647");
+    Restart();
+    EXPECT_TRUE(std::isfinite(MainModel::totalStats[ATK]));
+    EXPECT_GT(MainModel::totalStats[PlayerStats::HP], 0);
+    EXPECT_LE(MainModel::totalStats[PlayerStats::ASPD], 100);
+}
+
 TEST_F(MainModelTest, ALevelPastItsTableReadsAsTheLastRow) {
     SetSavedText("main-stats", "0:99");
     Restart();

@@ -230,6 +230,18 @@ TEST_F(SaveTest, AFullDiskLeavesTheOldStateWholeAndTheWriteIsTriedAgain) {
     EXPECT_EQ(Open().coins(), 2);
 }
 
+TEST_F(SaveTest, ADamagedKeyListLosesNoValue) {
+    Open().Earn(7);
+    for (const char* list : {"", "co", ",,key-list,\xff"}) {
+        {
+            Session run = Open();
+            run.platform->preferences->SetString("cloud-save-key-list", list);
+            run.platform->preferences->Commit();
+        }
+        EXPECT_EQ(Open().coins(), 7) << list;
+    }
+}
+
 TEST_F(SaveTest, ASecondGameOnTheSameFolderIsRefused) {
     const Session first = Open();
     EXPECT_THAT([&] { Open(); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("already running")));

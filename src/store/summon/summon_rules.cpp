@@ -7,8 +7,8 @@
 
 #include "core/config_loader.h"
 #include "core/module_bridge.h"
-#include "engine/localization/localization.h"
 #include "engine/base/lookup.h"
+#include "engine/localization/localization.h"
 #include "engine/random/random.h"
 #include "store/summon/summon_config.h"
 

@@ -73,8 +73,8 @@ Monkey::Monkey(Driver& driver, uint64_t seed, Sightings* sightings)
 
 void Monkey::Act() {
     static constexpr std::pair<int, void (Monkey::*)()> HABITS[] = {
-        {632, &Monkey::Tap},  {60, &Monkey::DoubleTap},   {60, &Monkey::TapTwoControls}, {40, &Monkey::TapAnywhere},
-        {30, &Monkey::Hold},  {80, &Monkey::Drag},        {55, &Monkey::Back},           {20, &Monkey::Idle},
+        {632, &Monkey::Tap},  {60, &Monkey::DoubleTap},    {60, &Monkey::TapTwoControls}, {40, &Monkey::TapAnywhere},
+        {30, &Monkey::Hold},  {80, &Monkey::Drag},         {55, &Monkey::Back},           {20, &Monkey::Idle},
         {10, &Monkey::Leave}, {5, &Monkey::SwitchNetwork}, {8, &Monkey::BeSurprised}};
 
     if (!Input::focus()) m_hasTyped = false;

@@ -49,8 +49,8 @@ void ShowResources(RandomGenerator& random) {
 
 void ShowRewards(RandomGenerator& random) {
     const MaterialReward reward{SpriteName("ui/frame-rare"), SpriteName("resources/gem"), 40};
-    GameController::ShowResourceReward(AnyOf(ValuesOf<ResourceRewardType>(), random), "Reward", [] {},
-                                       std::vector(random.Range(1, 6), reward));
+    GameController::ShowResourceReward(
+        AnyOf(ValuesOf<ResourceRewardType>(), random), "Reward", [] {}, std::vector(random.Range(1, 6), reward));
 }
 
 void GiveHero(RandomGenerator& random) {
@@ -65,9 +65,12 @@ void AskForRestart(RandomGenerator& random) {
 
 std::string_view SpringSurprise(RandomGenerator& random) {
     constexpr std::pair<std::string_view, void (*)(RandomGenerator&)> SURPRISES[] = {
-        {"item description", DescribeItem}, {"reward description", DescribeReward},
-        {"items", ShowItems},               {"resources", ShowResources},
-        {"rewards", ShowRewards},           {"hero", GiveHero},
+        {"item description", DescribeItem},
+        {"reward description", DescribeReward},
+        {"items", ShowItems},
+        {"resources", ShowResources},
+        {"rewards", ShowRewards},
+        {"hero", GiveHero},
         {"restart notice", AskForRestart}};
     const auto [name, spring] = AnyOf(SURPRISES, random);
     spring(random);
