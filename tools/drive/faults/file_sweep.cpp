@@ -70,6 +70,23 @@ void PlayWithoutWriting(const DriveOptions& drive, const fs::path& locked, const
     if (Driver(drive).Saved(DataKey::TOTAL_GEM) != "4321") throw DriveError("The save did not catch up");
 }
 
+// As when the player's disk is mounted after the start: the new game must not be written into the old one.
+void MeetALateSave(const DriveOptions& drive, const fs::path& lateSave, const TextMap& proof) {
+    SetWritable(drive.game.saveDir, false);
+    GiveUpRootsRightToWrite();
+    {
+        Driver driver(drive);
+        Checkup::Boot(driver);
+        MainModel::totalGem.Set(1);
+        SetWritable(drive.game.saveDir, true);
+        fs::copy(lateSave, drive.game.saveDir, fs::copy_options::recursive);
+        driver.Wait(2);
+        driver.Quit();
+    }
+    Driver driver(drive);
+    StartAndPlay(driver, proof);
+}
+
 // "quit" is what a clean end leaves; "killed" still has its last changes in the log.
 TextMap PrepareSaves(const DriveOptions& drive, const ScratchFolder& scratch) {
     Driver driver(WithSaveIn(drive, scratch / "quit"));
@@ -132,6 +149,9 @@ bool SweepFiles(const DriveOptions& options, int rounds) {
         attempt(fmt::format("first start in {}, unwritable", folder.filename().string()),
                 [&] { PlayWithoutWriting(WithSaveIn(options, folder), save, {}); });
     }
+    fs::remove_all(save);
+    fs::create_directory(save);
+    attempt("a save that comes late", [&] { MeetALateSave(drive, scratch / "quit", proof); });
     fmt::print("runs={} faults={}\n", runs, faults);
     return faults == 0;
 }

@@ -17,6 +17,7 @@
 #include "engine/app/application.h"
 #include "engine/app/headless.h"
 #include "engine/app/raw_input.h"
+#include "engine/base/strings.h"
 #include "engine/render/canvas.h"
 #include "engine/render/draw_order.h"
 #include "engine/scene/scene.h"
@@ -35,6 +36,17 @@ constexpr int BACK_KEYS_BEFORE_BUTTONS = 12;
 
 // The clock is also set back.
 constexpr double ABSENCES[] = {0, 1, 70, 700, 4000, 30'000, 90'000, 700'000, 40'000'000, -90'000};
+
+// The ways to the places that lie too deep for chance.
+constexpr std::string_view ERRANDS[] = {
+    "nav-hero open-roster evolution evolve",
+    "nav-hero open-roster character-2 level-up character-3 level-up character-4 level-up",
+    "nav-hero toggle-mastery mastery-enhance mastery-reset",
+    "nav-hero slot-toy panel-toy/fuse fuse-panel/fuse-all rarities/common fuse-all-panel/start warning/ok",
+    ("nav-hero slot-toy panel-toy/fuse fuse-panel/toy-common-1[0] info-panel/ok fuse-panel/toy-common-1[2] "
+     "info-panel/ok fuse-panel/toy-common-1[3] info-panel/ok fuse-panel/toy-common-1[4] info-panel/ok fuse-panel/fuse"),
+    "cheat-code menu-view/menu settings/hidden-taps/left settings/hidden-taps/center settings/hidden-taps/right",
+};
 
 const bool tracing = std::getenv("MARROWFEN_TRACE");
 
@@ -73,15 +85,13 @@ Monkey::Monkey(Driver& driver, uint64_t seed, Sightings* sightings)
 
 void Monkey::Act() {
     static constexpr std::pair<int, void (Monkey::*)()> HABITS[] = {
-        {632, &Monkey::Tap},  {60, &Monkey::DoubleTap},    {60, &Monkey::TapTwoControls}, {40, &Monkey::TapAnywhere},
+        {627, &Monkey::Tap},  {60, &Monkey::DoubleTap},    {60, &Monkey::TapTwoControls}, {40, &Monkey::TapAnywhere},
         {30, &Monkey::Hold},  {80, &Monkey::Drag},         {55, &Monkey::Back},           {20, &Monkey::Idle},
-        {10, &Monkey::Leave}, {5, &Monkey::SwitchNetwork}, {8, &Monkey::BeSurprised}};
+        {10, &Monkey::Leave}, {5, &Monkey::SwitchNetwork}, {8, &Monkey::BeSurprised},     {5, &Monkey::RunErrand}};
 
     if (!Input::focus()) m_hasTyped = false;
     if (Input::focus() && !std::exchange(m_hasTyped, true)) {
         Type();
-    } else if (MainModel::canActiveCheat && MainModel::hasSecondZonePopupDisplayed && Chance(0.05)) {
-        KnockForCheats();
     } else if (!m_online && Chance(0.15)) {
         SwitchNetwork();
     } else {
@@ -237,12 +247,18 @@ void Monkey::BeSurprised() {
     if (Scene::name() == "scenes/game") Trace("surprise: {}", SpringSurprise(m_random));
 }
 
-// Chance would hardly ever find the order of the three hidden buttons.
-void Monkey::KnockForCheats() {
-    for (const char* place : {"hidden-taps/left", "hidden-taps/center", "hidden-taps/right"}) {
-        const std::vector<Widget> found = Screen::Find(place);
-        if (found.empty() || !found.front().point) return;
-        Press(*found.front().point, FRAME);
+// Steps that this save does not offer are passed over.
+void Monkey::RunErrand() {
+    const std::string_view errand = ERRANDS[m_random.Range(0, static_cast<int>(std::size(ERRANDS)))];
+    ReturnToMainScreen();
+    for (const std::string_view step : SplitWords(errand, " ")) {
+        if (step == "cheat-code") MainModel::canActiveCheat = true;
+        const std::vector<Widget> found = Screen::Find(step);
+        if (found.empty() || !found.front().point) continue;
+        if (m_sightings && found.front().receiver) m_sightings->NotePress(*found.front().receiver);
+        Press(*found.front().point, step == "level-up" ? 3 : FRAME);
+        Pass(0.5);
+        if (m_sightings) m_sightings->LookAtScreen();
     }
 }
 

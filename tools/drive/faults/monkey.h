@@ -38,7 +38,7 @@ private:
     void Leave();
     void SwitchNetwork();
     void BeSurprised();
-    void KnockForCheats();
+    void RunErrand();
 
     void Pass(double seconds);
     void RestartIfQuit();

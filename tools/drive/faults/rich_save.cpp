@@ -67,7 +67,9 @@ void GrantTrinkets(RandomGenerator& random) {
     }
     const ToyConfig& toys = *ToyModel::toyConfig;
     for (int left = random.Value() < 0.2 ? toys.maxToyAmount : 30; left > 0; --left) {
-        ToyController::CreateToy(toys.toys[random.Range(0, static_cast<int>(toys.toys.size()))]);
+        // Many are alike, so that they can be fused.
+        const int kinds = left % 2 == 0 ? 1 : static_cast<int>(toys.toys.size());
+        ToyController::CreateToy(toys.toys[random.Range(0, kinds)]);
     }
 }
 
@@ -78,8 +80,8 @@ void GrantHeroes(RandomGenerator& random) {
         if (random.Value() < 0.3) continue;
         CharacterController::CollectCharacter(hero.characterID);
         const int top = config.MaxUnPromoteLevel();
-        CharacterController::IncreaseCharacterLevel(hero.characterID,
-                                                    random.Value() < 0.5 ? top - 1 : random.Range(1, top));
+        const int levels = random.Value() < 0.5 ? top - 1 : random.Range(0, 20);
+        CharacterController::IncreaseCharacterLevel(hero.characterID, levels);
         if (random.Value() < 0.3) CharacterController::ChangeCharacter(hero.characterID);
     }
 }
