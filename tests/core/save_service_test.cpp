@@ -258,8 +258,10 @@ TEST_F(SaveTest, TheFirstSyncOfADevicePullsAndAfterThatTheNewerSaveWins) {
         EXPECT_FALSE(phone.Link());
 
         tablet.save.SetValue("only-here", 1);
+        EXPECT_EQ(tablet.save.GetValue<int>("only-here"), 1);
         tablet.Earn(99);
         ASSERT_TRUE(tablet.Link());
+        EXPECT_EQ(tablet.save.GetValue<int>("only-here"), 0);
         EXPECT_TRUE(tablet.save.isRestartRequired());
     }
     {

@@ -114,6 +114,9 @@ void ACloudSaveService::SetDataValue(std::string_view key, std::string text) {
 void ACloudSaveService::ClearData() {
     for (const auto& entry : cacheData) m_device.SetString(MirrorKey(entry.first), "");
     cacheData.clear();
+    // A value that was read has become its key's default, and would stand in for the cleared one.
+    cacheDefault.clear();
+    for (const auto& [key, value] : m_defaultData) cacheDefault.emplace(key, value);
     m_changedKeys.clear();
     m_keyListChanged = true;
     m_hasUnstampedChanges = false;

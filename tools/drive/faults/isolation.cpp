@@ -22,8 +22,11 @@ namespace {
 constexpr int SECONDS_TO_HANG = 30;
 constexpr size_t LONGEST_REPORT = 2000;
 
+bool isChild = false;
+
 [[noreturn]] void WorkAndExit(const std::function<void()>& work, int report) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    isChild = true;
     Child::StillAlive();
     int status = 0;
     try {
@@ -47,6 +50,7 @@ Child::Child(const std::function<void()>& work) {
 }
 
 void Child::StillAlive() {
+    if (!isChild) return;
     const itimerval patience{.it_value = {.tv_sec = SECONDS_TO_HANG}};
     setitimer(ITIMER_PROF, &patience, nullptr);
 }
