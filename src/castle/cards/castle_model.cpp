@@ -22,7 +22,8 @@ const OnRestart reset{[] {
 template <class Number>
 void UpdateCharge() {
     const double extraLimit = MainModel::totalStats[PlayerStats::ResearchCardLimit];
-    CastleModel::cardPickaxeLimit = static_cast<int>(extraLimit) + CardConstant::CARD_PICKAXE_LIMIT_DEFAULT;
+    CastleModel::cardPickaxeLimit =
+        static_cast<int>(std::min(extraLimit, 1e9)) + CardConstant::CARD_PICKAXE_LIMIT_DEFAULT;
 
     const double speed = MainModel::totalStats[PlayerStats::ResearchCardChargeSpeed];
     const double seconds = std::floor(CardConstant::CARD_CHARGE_SPEED_DEFAULT / (speed > 0 ? speed : 1));
