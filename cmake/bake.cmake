@@ -8,5 +8,7 @@ target_compile_options(marrowfen-bake PRIVATE -O2 -fno-sanitize=all)
 target_link_options(marrowfen-bake PRIVATE -fno-sanitize=all)
 
 # The tool itself finds what has changed, faster than the build system could.
-add_custom_target(art COMMAND marrowfen-bake "${PROJECT_SOURCE_DIR}/data/art" "${DATA_DIR}/atlas" COMMENT "Baking art")
+add_custom_target(art
+    COMMAND marrowfen-bake "${PROJECT_SOURCE_DIR}/data/art" "${DATA_DIR}/atlas" "${BUILD_CACHE_DIR}/art"
+    COMMENT "Baking art")
 add_dependencies(data art)

@@ -2,7 +2,7 @@
 # the result, which keeps ccache from sharing anything between two checkouts.
 function(use_precompiled_header target name)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-        target_compile_options(${target} PRIVATE "SHELL:-include ${PROJECT_SOURCE_DIR}/cmake/precompiled/common.h")
+        target_compile_options(${target} PRIVATE "SHELL:-include \"${PROJECT_SOURCE_DIR}/cmake/precompiled/common.h\"")
         return()
     endif()
 
@@ -18,7 +18,10 @@ function(use_precompiled_header target name)
         string(SHA1 hash "${text}")
         set(header "${BUILD_CACHE_DIR}/headers/${hash}.h")
         if(NOT EXISTS "${header}")
-            file(WRITE "${header}" "${text}")
+            # Another build may be reading it the moment it exists.
+            string(SHA1 writer "${PROJECT_BINARY_DIR}")
+            file(WRITE "${header}.${writer}" "${text}")
+            file(RENAME "${header}.${writer}" "${header}")
         endif()
 
         string(TOUPPER "${CMAKE_BUILD_TYPE}" type)

@@ -20,22 +20,28 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     add_compile_options(-Werror)
 endif()
 
+# What is costly to make and depends only on its content is kept here, for every checkout and preset.
+set(user_cache "$ENV{XDG_CACHE_HOME}")
+if(NOT IS_ABSOLUTE "${user_cache}")
+    set(user_cache "$ENV{HOME}/.cache")
+endif()
+set(BUILD_CACHE_DIR "${user_cache}/marrowfen-build")
+execute_process(COMMAND sh -c [[test -d "$HOME" -o -d "$XDG_CACHE_HOME" && mkdir -p "$0" && test -w "$0"]]
+    "${BUILD_CACHE_DIR}" RESULT_VARIABLE no_user_cache ERROR_QUIET)
+if(no_user_cache)
+    set(BUILD_CACHE_DIR "${PROJECT_BINARY_DIR}/cache")
+    if(NOT DEFINED ENV{CCACHE_DIR})
+        set(ccache_folder "CCACHE_DIR=${BUILD_CACHE_DIR}/ccache")
+    endif()
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_DEPEND=1 CCACHE_NOHASHDIR=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime "${CCACHE}")
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${ccache_folder} "${CCACHE}")
 endif()
 
 find_program(MOLD mold)
 if(MOLD)
     add_link_options(-fuse-ld=mold)
-endif()
-
-# What is costly to make and depends only on its content is kept here, for every checkout and preset.
-if(DEFINED ENV{XDG_CACHE_HOME})
-    set(BUILD_CACHE_DIR "$ENV{XDG_CACHE_HOME}/marrowfen-build")
-elseif(DEFINED ENV{HOME})
-    set(BUILD_CACHE_DIR "$ENV{HOME}/.cache/marrowfen-build")
-else()
-    set(BUILD_CACHE_DIR "${PROJECT_BINARY_DIR}/cache")
 endif()

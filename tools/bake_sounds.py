@@ -152,7 +152,7 @@ def deliver(source, name, output, cache, soundfont):
     suffix = ".flac" if source.stem.startswith("music_") else ".wav"
     ingredients = Path(__file__).read_bytes() + source.name.encode() + source.read_bytes() + soundfont.name.encode()
     cached = cache / (hashlib.sha1(ingredients).hexdigest() + suffix)
-    if not cached.exists():
+    if not (cached.exists() and cached.with_suffix(".json").exists()):
         try:
             bake(source, cached, soundfont)
         except BakeError as error:

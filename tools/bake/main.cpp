@@ -1,5 +1,5 @@
-// marrowfen-bake ART OUT: turns every SVG under ART into pictures and an index in OUT. Results are kept
-// by content in the user's cache folder, so that all checkouts and presets draw a picture once.
+// marrowfen-bake ART OUT CACHE: turns every SVG under ART into pictures and an index in OUT. Results are kept
+// by content in CACHE, so that all checkouts and presets draw a picture once.
 
 #include "svg_baker.h"
 
@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -44,19 +43,6 @@ std::string ContentHash(const std::string& text) {
     uint64_t hash = 0xcbf29ce484222325;
     for (const char byte : text) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3;
     return fmt::format("{:016x}v{}", hash, BAKE_VERSION);
-}
-
-fs::path CacheFolder(const fs::path& out) {
-    fs::path folder;
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache)
-        folder = fs::path(cache) / "marrowfen/art";
-    else if (const char* home = std::getenv("HOME"))
-        folder = fs::path(home) / ".cache/marrowfen/art";
-
-    std::error_code ignored;
-    fs::create_directories(folder, ignored);
-    if (access(folder.c_str(), W_OK) != 0) folder = out / "../../../art-cache";
-    return folder;
 }
 
 // An entry appears by one rename, whole or not at all: other builds may be baking the same file.
@@ -95,6 +81,12 @@ void BakeAll(std::vector<Job>& jobs, const fs::path& cache) {
     while (workers.size() < std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) workers.emplace_back(work);
 }
 
+// A picture's name tells its content, but an interrupted build may have left only the start of it.
+void CopyPicture(const fs::path& from, const fs::path& to) {
+    if (!fs::exists(to) || fs::file_size(to) != fs::file_size(from))
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+}
+
 // Makes `out` hold exactly the pictures of `jobs`, touching nothing that is already right.
 void Publish(const std::vector<Job>& jobs, const fs::path& art, const fs::path& out) {
     std::string index;
@@ -105,8 +97,7 @@ void Publish(const std::vector<Job>& jobs, const fs::path& art, const fs::path& 
         index += "sprite " + name.generic_string() + "\n" + ReadFile(job.baked / INDEX_FILE);
         for (const fs::path& file : fs::directory_iterator(job.baked)) {
             wanted.insert(file.filename());
-            if (file.filename() != INDEX_FILE)
-                fs::copy_file(file, out / file.filename(), fs::copy_options::skip_existing);
+            if (file.filename() != INDEX_FILE) CopyPicture(file, out / file.filename());
         }
     }
     if (!fs::exists(out / INDEX_FILE) || ReadFile(out / INDEX_FILE) != index) WriteFile(out / INDEX_FILE, index);
@@ -117,8 +108,8 @@ void Publish(const std::vector<Job>& jobs, const fs::path& art, const fs::path& 
 }  // namespace
 
 int main(int argc, char** argv) try {
-    if (argc != 3) {
-        fmt::print(stderr, "usage: marrowfen-bake ART-FOLDER OUT-FOLDER\n");
+    if (argc != 4) {
+        fmt::print(stderr, "usage: marrowfen-bake ART-FOLDER OUT-FOLDER CACHE-FOLDER\n");
         return 2;
     }
     const fs::path art = argv[1];
@@ -131,7 +122,7 @@ int main(int argc, char** argv) try {
             if (file.extension() == ".svg") jobs.push_back({file});
     std::ranges::sort(jobs, {}, &Job::source);
 
-    BakeAll(jobs, CacheFolder(out));
+    BakeAll(jobs, argv[3]);
     Publish(jobs, art, out);
 
     int status = 0;

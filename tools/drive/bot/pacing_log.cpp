@@ -51,8 +51,10 @@ void PacingLog::Look() {
     m_longestStall = std::max(m_longestStall, now - m_lastProgress);
     if (m_lastProgress < EARLY_GAME) m_longestEarlyStall = m_longestStall;
 
-    const bool newQuest = std::exchange(m_quests, QuestModel::totalQuestCompleted()) != m_quests;
-    const bool newStage = std::exchange(m_stage, MainModel::highestStage()) != m_stage;
+    const bool newQuest = m_quests != QuestModel::totalQuestCompleted();
+    const bool newStage = m_stage != MainModel::highestStage();
+    m_quests = QuestModel::totalQuestCompleted();
+    m_stage = MainModel::highestStage();
     if (newQuest || newStage) m_lastProgress = now;
     if (newStage) m_lastNewStage = now;
     if (newStage && m_everyStage) PrintFigures();
