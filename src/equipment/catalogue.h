@@ -68,7 +68,11 @@ void ReadRows(const DataNode& in, const char* field, std::vector<Row>& rows) {
     static std::map<std::filesystem::path, std::vector<Row>> parsed;
     const std::string file = "tables/" + source.As<std::string>() + ".json";
     std::vector<Row>& table = parsed[DataFiles::PathOf(file)];
-    if (table.empty()) table = DataNode::Load(file).As<std::vector<Row>>();
+    if (table.empty()) {
+        const DataNode list = DataNode::Load(file);
+        table = list.As<std::vector<Row>>();
+        list.Require(!table.empty(), "needs at least 1 row");
+    }
     rows = table;
 }
 

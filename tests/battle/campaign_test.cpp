@@ -188,6 +188,28 @@ TEST_F(CampaignTest, TheBoostCountsOnlyWhileTheBattleRuns) {
     EXPECT_FALSE(MainModel::x2BattleSpeedActivating());
 }
 
+TEST_F(CampaignTest, TimeAwayUsesUpTheBoostButForASecond) {
+    const struct {
+        bool switchedOn;
+        bool adsRemoved;
+        double away;
+        int left;
+    } cases[] = {
+        {true, false, 100.7, 901},  {true, false, 3600, 1},   {true, false, -500, 1001},
+        {false, false, 3600, 1000}, {true, true, 3600, 1000},
+    };
+    for (const auto& [switchedOn, adsRemoved, away, left] : cases) {
+        if (adsRemoved) MainModel::RemoveAdForever();
+        MainModel::x2BattleSpeedTime.Set(1000);
+        MainModel::UpdateLastTimePlay(Clock::Now().ticks());
+        Restart(away);
+        RemoteConfig::changeBattleSpeedTimeCalculation = switchedOn;
+        OpenField();
+        EXPECT_EQ(MainModel::x2BattleSpeedTime(), left) << away;
+        EXPECT_EQ(MainModel::battleSpeed, 1.5f) << away;
+    }
+}
+
 TEST_F(CampaignTest, TheBoostIsFreeOnceAndASwitchWithoutAds) {
     QuestModel::SetQuestCompleted(10);
     SetFoes(1e30, 0, 1, 0);

@@ -1,3 +1,4 @@
+#include "battle/field/battle_field_controller.h"
 #include "battle/modes/bar_modes.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -121,6 +122,29 @@ TEST_F(SpecialModeTest, WhatGlidesInHaltsInFullView) {
         const Rect figure = standing.node().Find("skeleton")->Get<Skeleton>()->worldBounds();
         EXPECT_LT(figure.max.x, Camera::view().max.x) << NameOf(mode);
     }
+}
+
+TEST_F(SpecialModeTest, TheHoardShakesAtEveryHitButSpillsOnlyForEachTwentieth) {
+    Start(PlayMode::GoldRush, 0, 1e60);
+    EnemyBase& hoard = AwaitFoe();
+    Skeleton& figure = *hoard.node().Find("skeleton")->Get<Skeleton>();
+    const auto spills = [] {
+        const Ref<Node> field = BattleFieldController::instance()->lastBattleField();
+        return std::ranges::count_if(field->children(), [](const auto& child) {
+            return child->active() && child->layoutName() == "battle/effects/coin-spill";
+        });
+    };
+
+    // Small blows add up from the last spill, and a great one spills once.
+    const double full = hoard.health();
+    for (const auto& [share, spilled] : {std::pair{0.03, 0}, {0.03, 1}, {0.045, 1}, {0.01, 2}, {0.4, 3}, {0.01, 3}}) {
+        figure.ClearTrack(1);
+        hoard.TakeDamage(full * share, false);
+        EXPECT_EQ(spills(), spilled) << share;
+        EXPECT_EQ(figure.animationName(1), "hit");
+        EXPECT_EQ(figure.animationName(0), "idle");
+    }
+    EXPECT_TRUE(RunUntil([&] { return figure.animationName(1).empty(); }, 2));
 }
 
 TEST_F(SpecialModeTest, TheLegionFightsOnWithItsNextHeroAgainstTheSameFoes) {

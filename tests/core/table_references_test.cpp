@@ -2,7 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
+#include "core/boot/game_configs.h"
 #include "engine/assets/data_node.h"
+#include "support/game_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -29,6 +34,53 @@ TEST(TableReferencesTest, AFaultBetweenTablesIsNamedWithFilePlaceAndValue) {
                     ThrowsMessage<DataError>(AllOf(HasSubstr("broken.json"), HasSubstr(std::string(broken.place)),
                                                    HasSubstr(std::string(broken.value)))));
     }
+}
+
+// A copy of the shipped tables, to break.
+class BrokenTableTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        for (const char* folder : {"config", "tables"}) {
+            std::filesystem::copy(canonical(m_shipped / folder), m_copy / folder,
+                                  std::filesystem::copy_options::recursive);
+        }
+        DataFiles::SetRoot(m_copy.path());
+    }
+    void TearDown() override {
+        DataFiles::SetRoot(m_shipped);
+        GameFixture::TearDown();
+    }
+
+    const std::filesystem::path m_shipped = DataFiles::root();
+    const TempFolder m_copy;
+};
+
+TEST_F(BrokenTableTest, AnEmptiedListThatPlayNeedsIsRefusedAtTheStart) {
+    const struct {
+        std::string file, list, complaint;
+    } cases[] = {
+        // First, since a generated table that has been read well is not read again.
+        {"tables/main-stats/atk.json", "", "needs"},
+        {"config/layers.json", "", "needs"},
+        {"config/trait-config.json", "/traitSetConfigs", "traitSetConfigs: lacks the set"},
+        {"config/companion-config.json", "/epic", "epic: needs"},
+        {"config/skill-config.json", "/rare", "rare: needs"},
+        {"config/talisman-config.json", "/legendary", "legendary: needs"},
+        {"config/ring-config.json", "/ringBattleOptions", "ringBattleOptions: needs"},
+        {"config/astrology-config.json", "/constellations/1/stars/2/conditions",
+         "constellations[1].stars[2].conditions: needs"},
+    };
+    for (const auto& [file, list, complaint] : cases) {
+        const std::string sound = m_copy.Read(file);
+        auto table = nlohmann::ordered_json::parse(sound);
+        table.at(nlohmann::ordered_json::json_pointer(list)).clear();
+        m_copy.Write(file, table.dump());
+        EXPECT_THAT(GameConfigs::Load,
+                    ThrowsMessage<DataError>(AllOf(HasSubstr(file + ": " + complaint), HasSubstr("(found [])"))));
+        m_copy.Write(file, sound);
+    }
+    EXPECT_NO_THROW(GameConfigs::Load());
 }
 
 }  // namespace

@@ -15,6 +15,21 @@ int ShownChildren(const Node& parent) {
         std::ranges::count_if(parent.children(), [](const auto& child) { return child->active(); }));
 }
 
+TEST_F(HudTest, FeatureButtonsCloseUpAroundTheHiddenOnes) {
+    Open(R"(<column component="ContainerFeatureUI" anchor="top" gap="10">
+              <node name="first" size="100"><node name="button" active="false"/></node>
+              <node name="bare" size="100"/>
+              <node name="last" size="100"><node name="button"/></node>
+            </column>)");
+    const float top = At("last").position().y;
+    for (const bool shown : {true, false}) {
+        At("first/button").SetActive(shown);
+        Headless::Step();
+        EXPECT_EQ(At("last").position().y, shown ? top - 110 : top);
+        EXPECT_TRUE(Shown("first"));
+    }
+}
+
 TEST_F(HudTest, AGainIsCreditedOnceWhenItsFirstIconLands) {
     Open(R"(<include layout="hud/top-bar"/>)");
     MainModel::battleSpeed = 0;

@@ -10,6 +10,7 @@
 #include "castle/treasures/treasure_config.h"
 #include "companions/companion_bridge.h"
 #include "companions/companion_config.h"
+#include "core/boot/table_references.h"
 #include "core/config_loader.h"
 #include "core/description_config.h"
 #include "core/resource_config.h"
@@ -134,6 +135,7 @@ GameConfigs GameConfigs::Load() {
     GameConfigs configs;
     for (const Asset& asset : SharedAssets()) configs.m_shared.push_back(asset());
     for (const Asset& asset : FeatureAssets()) configs.m_handOvers.push_back(asset());
+    TableReferences::CheckShipped();
     return configs;
 }
 

@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/assets/data_check.h"
 #include "engine/assets/data_node.h"
+#include "heroes/traits/trait_config.h"
 
 namespace {
 
@@ -68,7 +70,44 @@ constexpr LeastRows LEAST_ROWS[] = {
     {"magic-item-config", "rarityConfigs", 15},
     {"magic-item-config", "gradeEffectConfigs", 8},
     {"alchemy-config", "elexirProductionConfigs", 1},
+    {"main-stats-config", "configs", 8},
+    {"level-difficulty-config", "difficultyTexts", 1},
+    {"resource-config", "resources", 1},
+    {"skill-config", "slotUnlockConfigs", 1},
+    {"companion-config", "slotUnlockConfigs", 1},
 };
+
+// A summon can roll each of these rarities.
+const std::pair<std::string_view, std::string_view> ROLLED_RARITIES[] = {
+    {"skill-config", "common uncommon rare epic legendary mythic exotic"},
+    {"companion-config", "common uncommon rare epic legendary mythic exotic"},
+    {"talisman-config", "uncommon rare epic legendary"},
+};
+
+void RequireRows(const DataNode& list, size_t rows) {
+    list.Require(list.items().size() >= rows, fmt::format("needs at least {} {}", rows, rows == 1 ? "row" : "rows"));
+}
+
+// The trait screen has a badge for every set.
+void RequireEveryTraitSet(const DataNode& list) {
+    std::set<TraitSet> listed;
+    for (const DataNode& row : list.items()) listed.insert(row["traitSet"].As<TraitSet>());
+    for (const TraitSet set : ValuesOf<TraitSet>()) {
+        list.Require(listed.contains(set), fmt::format("lacks the set {}", NameOf(set)));
+    }
+}
+
+// A star that accepts nobody could never be filled.
+void RequireStarConditions(const DataNode& constellations) {
+    for (const DataNode& constellation : constellations.items()) {
+        for (const DataNode& star : constellation["stars"].items()) {
+            RequireRows(star["conditions"], 1);
+            for (const DataNode& condition : star["conditions"].items()) {
+                if (condition.Has("companionTypes")) RequireRows(condition["companionTypes"], 1);
+            }
+        }
+    }
+}
 
 void Collect(const DataNode& node, std::string_view key, bool underKey, std::vector<DataNode>& found) {
     if (node.isRecord()) {
@@ -86,13 +125,23 @@ std::vector<DataNode> ValuesIn(const std::vector<Column>& columns, const TableRe
     return found;
 }
 
-const DataCheck::Step check{[] {
-    TableReferences::Check([](std::string_view table) { return DataNode::Load(fmt::format("config/{}.json", table)); });
-}};
+const DataCheck::Step check{TableReferences::CheckShipped};
 
 }  // namespace
 
+void TableReferences::CheckShipped() {
+    std::map<std::string_view, DataNode> read;
+    Check([&read](std::string_view table) {
+        if (!read.contains(table)) read.emplace(table, DataNode::Load(fmt::format("config/{}.json", table)));
+        return read.at(table);
+    });
+}
+
 void TableReferences::Check(const Loader& load) {
+    RequireRows(load("layers"), 1);
+    for (const auto& [table, rarities] : ROLLED_RARITIES) {
+        for (const std::string_view rarity : SplitWords(rarities)) RequireRows(load(table)[rarity], 1);
+    }
     for (const auto& [catalogues, users] : REFERENCES) {
         std::set<std::string> known;
         for (const DataNode& id : ValuesIn(catalogues, load)) known.insert(id.As<std::string>());
@@ -100,8 +149,7 @@ void TableReferences::Check(const Loader& load) {
             id.Require(known.contains(id.As<std::string>()), "names nothing in its catalogue");
         }
     }
-    for (const auto& [table, name, rows] : LEAST_ROWS) {
-        const DataNode list = load(table)[name];
-        list.Require(list.items().size() >= rows, fmt::format("needs at least {} rows", rows));
-    }
+    for (const auto& [table, name, rows] : LEAST_ROWS) RequireRows(load(table)[name], rows);
+    RequireEveryTraitSet(load("trait-config")["traitSetConfigs"]);
+    RequireStarConditions(load("astrology-config")["constellations"]);
 }

@@ -6,7 +6,7 @@
 class DataNode;
 
 // What the tables of data/config need of each other and what the screens take for granted, which no single loader
-// can see. It is one of the steps of the data check.
+// can see. It runs at every start and in the data check.
 class TableReferences {
 public:
     // Gives the table of a name such as "relic-config".
@@ -14,4 +14,5 @@ public:
 
     // Throws DataError for an id that its catalogue lacks, or a list that is too short.
     static void Check(const Loader& load);
+    static void CheckShipped();
 };
