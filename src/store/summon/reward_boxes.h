@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "core/forward.h"
+#include "core/saved.h"
+#include "core/types.h"
+
+// What one reward box gave, in the order of the draws.
+struct RewardBoxDraw {
+    BoxSummonType type = BoxSummonType::SummonBox;
+    std::vector<const EquippableItem*> result;
+    // The draws that brought a new item above Rare, by kind.
+    std::vector<int> fisrtValuableGear;
+    std::vector<int> fisrtValuableSkill;
+    std::vector<int> fisrtValuableCompanion;
+
+    bool IsHighlighted(int position) const;
+};
+
+// Reward boxes: free batches of gear, skill and companion draws that other features hand out. They wait in the
+// save until they are opened, so that a box won just before the game ends is still there at the next start.
+class RewardBoxes {
+public:
+    static inline Saved<std::vector<int>> queue{"summon-box-queue"};
+
+    // 15, 35 or 105; nothing for a type that is not a box.
+    static int DrawCount(BoxSummonType type);
+
+    static void Queue(BoxSummonType type);
+    static std::optional<BoxSummonType> Next();
+
+    // Draws and collects the first queued box and takes it off the queue, in one write.
+    static std::optional<RewardBoxDraw> OpenNext();
+
+    // Draws at the player's summon levels and collects what it draws; box draws count no summons.
+    static RewardBoxDraw Draw(BoxSummonType type);
+};

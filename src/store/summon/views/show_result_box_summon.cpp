@@ -1,0 +1,150 @@
+#include <optional>
+
+#include "core/config_loader.h"
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "equipment/equippable_item.h"
+#include "quests/tutorial/tutorial_model.h"
+#include "services/sound_manager.h"
+#include "store/summon/reward_boxes.h"
+#include "ui/ui_config.h"
+
+// The reveal of reward boxes. Requests queue up in the save; each box is drawn and collected as its reveal
+// starts, then its items turn up row by row, and a tap after the last one opens the next box.
+class ShowResultBoxSummon : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_bg, m_containerScroll, m_gridLayoutScroll, m_scrollRectItems, m_textClose, m_itemRandomly);
+        BIND(m_audioClaim, m_audioEpic, m_audioLegendary, timeBetweenItems, timeBetweenItemsValuable);
+        BIND(m_boxIcon, m_boxSprites);
+        BIND_ACTIONS(OnPointerClick, OnAndroidBack);
+    }
+
+    void OnCreate() override {
+        m_baseHeight = m_containerScroll->size().y;
+        Listen(GameController::showResultBoxSummonEvent, &ShowResultBoxSummon::OnShow);
+    }
+
+    // Boxes left over from the last game open once the screen is free.
+    void OnStart() override {
+        if (RewardBoxes::Next()) StartRoutine(IShowPending());
+    }
+
+    void OnPointerClick() {
+        if (!m_textClose->active() || !m_bg->active()) return;
+        SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
+        Hide();
+        if (RewardBoxes::Next()) Show();
+        GameController::CloseResultBoxSummon();
+    }
+    void OnAndroidBack() { OnPointerClick(); }
+
+private:
+    void OnShow(BoxSummonType type) {
+        const bool wasEmpty = !RewardBoxes::Next();
+        RewardBoxes::Queue(type);
+        if (wasEmpty && !m_bg->active()) Show();
+    }
+
+    Routine IShowPending() {
+        while (MainModel::hasPopupDisplayed() || MainModel::hasCustomZonePopupDisplayed || TutorialModel::hasTutorial) {
+            co_await NextFrame();
+        }
+        if (!m_bg->active() && RewardBoxes::Next()) Show();
+    }
+
+    void Show() {
+        UIStackManager::AddPopup(this);
+        MainModel::hasCustomZonePopupDisplayed = true;
+        const int kind = static_cast<int>(RewardBoxes::Next().value_or(BoxSummonType::SummonBox));
+        if (kind >= 0 && kind < std::ssize(m_boxSprites)) m_boxIcon->SetSprite(m_boxSprites[kind]);
+        m_bg->Show();
+        m_reveal = StartRoutine(IShow());
+    }
+
+    void Hide() {
+        UIStackManager::RemovePopup(this);
+        MainModel::hasCustomZonePopupDisplayed = false;
+        m_reveal.Stop();
+        m_shakerTweener.Kill();
+        m_bg->Hide();
+        m_textClose->Hide();
+        m_containerScroll->DestroyChildren();
+    }
+
+    Routine IShow() {
+        SoundManager::PlaySound(m_audioClaim);
+        m_gridLayoutScroll->SetAlignment(Alignment{{0, 1}});
+        m_containerScroll->SetSize({m_containerScroll->size().x, m_baseHeight});
+        m_scrollRectItems->SetVerticalPosition(1);
+
+        // Drawn, collected and taken off the queue before anything shows: a quit from here on loses nothing.
+        const std::optional<RewardBoxDraw> draw = RewardBoxes::OpenNext();
+        const std::vector<const EquippableItem*> items = draw ? draw->result : std::vector<const EquippableItem*>{};
+
+        for (int position = 0; position < std::ssize(items); ++position) {
+            if (position == ALIGN_SWITCH) m_gridLayoutScroll->SetAlignment(Alignment{{0, 0}});
+            if (position > ALIGN_SWITCH && (position + 1) % COLUMNS == 0) {
+                m_containerScroll->SetSize({m_containerScroll->size().x, m_containerScroll->size().y + ROW_HEIGHT});
+                m_scrollRectItems->SetVerticalPosition(0);
+            }
+            const bool highlighted = draw->IsHighlighted(position);
+            if (highlighted) {
+                m_shakerTweener.Kill();
+                m_shakerTweener = Tween::ShakePosition(m_containerScroll, 0.4f, {20, 20}, 10);
+                co_await Seconds(0.4);
+            }
+            RevealItem(*items[position], highlighted);
+            co_await Seconds(highlighted ? timeBetweenItemsValuable : timeBetweenItems);
+        }
+        co_await Seconds(0.4);
+        m_scrollRectItems->SetVerticalPosition(0);
+        m_textClose->Show();
+    }
+
+    void RevealItem(const EquippableItem& item, bool highlighted) {
+        const UIConfig& look = UIConfig::Get();
+        Node& cell = m_itemRandomly.Instantiate(*m_containerScroll);
+        cell.Show();
+        cell.Get<Image>()->SetSprite(look.GetRarityFrame(item.rarity));
+        if (item.rarity == ItemRarity::Epic) SoundManager::PlaySound(m_audioEpic);
+        if (item.rarity == ItemRarity::Legendary) SoundManager::PlaySound(m_audioLegendary);
+        Image& icon = *cell.Find("item-icon")->Get<Image>();
+        icon.SetSprite(item.GetIcon());
+        icon.SetNativeSize();
+        cell.SetScale(0.9f);
+        const LayoutName& effect = look.GetSummonEffect(item.rarity, highlighted);
+        if (!effect.empty()) Template(effect).Instantiate(cell).SetLocalPosition({0, 0});
+    }
+
+    // The grid's rows of five, 179 high; from the 35th item on the grid grows downwards row by row.
+    static constexpr int COLUMNS = 5;
+    static constexpr int ALIGN_SWITCH = 34;
+    static constexpr float ROW_HEIGHT = 179;
+
+    Ref<Node> m_bg;
+    Ref<Node> m_containerScroll;
+    Ref<Grid> m_gridLayoutScroll;
+    Ref<ScrollView> m_scrollRectItems;
+    Ref<Node> m_textClose;
+    Template m_itemRandomly;
+    Ref<Image> m_boxIcon;
+    // By box type.
+    std::vector<SpriteName> m_boxSprites;
+    SoundName m_audioClaim;
+    SoundName m_audioEpic;
+    SoundName m_audioLegendary;
+    float timeBetweenItems = 0.02f;
+    float timeBetweenItemsValuable = 0.4f;
+
+    float m_baseHeight = 1240;
+    RoutineHandle m_reveal;
+    Tween m_shakerTweener;
+};
+
+REGISTER_COMPONENT(ShowResultBoxSummon);

@@ -1,0 +1,137 @@
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "engine/app/headless.h"
+#include "equipment/equippable_item.h"
+#include "store/summon/reward_boxes.h"
+#include "store/summon/summon_config.h"
+#include "store/summon/summon_controller.h"
+#include "support/hud_fixture.h"
+
+namespace {
+
+class RewardBoxTest : public HudFixture {
+protected:
+    void OpenScreen() {
+        Open(R"(<include layout="summon/reward-box"/>)");
+        GameController::closeResultBoxSummonEvent.Subscribe([this] { ++closed; });
+    }
+    // Waits out the reveal and taps it away.
+    void CloseBox() {
+        Headless::Run(10);
+        ASSERT_TRUE(Shown("reward-box/text-close"));
+        Tap("reward-box/text-close");
+    }
+
+    int closed = 0;
+};
+
+TEST_F(RewardBoxTest, EachTypeDrawsItsCountAndNothingElseDrawsAtAll) {
+    for (const auto& [type, count] : {std::pair{BoxSummonType::SummonBox, 15},
+                                      {BoxSummonType::LargeSummonBox, 35},
+                                      {BoxSummonType::MegaSummonBox, 105},
+                                      {static_cast<BoxSummonType>(7), 0}}) {
+        EXPECT_EQ(std::ssize(RewardBoxes::Draw(type).result), count);
+    }
+}
+
+// Over many boxes each kind follows its banner's row at the player's level, with everything above Legendary
+// folded into Legendary; no summon is counted.
+TEST_F(RewardBoxTest, RaritiesFollowTheRatesOfEachBannerUpToLegendary) {
+    MainModel::UpdateSummonLevel(SummonType::Gear, 4);
+    const int gearLevel = MainModel::GetSummonLevel(SummonType::Gear);
+    std::map<SummonType, std::map<ItemRarity, int>> seen;
+    std::map<SummonType, int> draws;
+    for (int box = 0; box < 200; ++box) {
+        for (const EquippableItem* item : RewardBoxes::Draw(BoxSummonType::MegaSummonBox).result) {
+            const SummonType kind = *SummonController::BannerOf(item);
+            ++seen[kind][item->rarity];
+            ++draws[kind];
+        }
+    }
+    EXPECT_EQ(MainModel::GetSummonLevel(SummonType::Gear), gearLevel);
+    EXPECT_EQ(MainModel::summonAmount().Get(SummonType::Gear), 0);
+
+    const SummonConfig& config = *ConfigLoader::instance().summonConfig;
+    for (const SummonType kind : {SummonType::Gear, SummonType::Skill, SummonType::Companion}) {
+        // Each kind takes a third of the draws.
+        EXPECT_NEAR(draws[kind] / (200.0 * 105), 1.0 / 3, 0.01) << NameOf(kind);
+        const SummonRateValue& row = *config.GetSummonRateValue(kind, MainModel::GetSummonLevel(kind));
+        float lower = 0;
+        for (const ItemRarity rarity : ValuesOf<ItemRarity>()) {
+            const float upper = rarity == ItemRarity::Legendary  ? 100
+                                : rarity > ItemRarity::Legendary ? lower
+                                                                 : row.GetBound(rarity);
+            const double p = std::max(0.0f, upper - lower) / 100.0;
+            const double n = draws[kind];
+            const double sigma = std::sqrt(n * p * (1 - p));
+            EXPECT_NEAR(seen[kind][rarity], n * p, 5 * sigma + 1) << NameOf(kind) << " " << NameOf(rarity);
+            lower = std::max(lower, upper);
+        }
+    }
+}
+
+// The first copy of a new item above Rare lights up, a second copy in the same box does not, and only the
+// first books its owned effect.
+TEST_F(RewardBoxTest, OnlyTheFirstCopyOfANewValuableItemIsHighlightedAndBooked) {
+    for (const SummonType kind : {SummonType::Gear, SummonType::Skill}) MainModel::UpdateSummonLevel(kind, 40);
+    for (int box = 0; box < 20; ++box) {
+        std::set<std::string> owned;
+        for (const auto& [id, copies] : MainModel::collectedEquippableAmount()) {
+            if (MainModel::IsEquippableItemCollected(id)) owned.insert(id);
+        }
+        const RewardBoxDraw draw = RewardBoxes::Draw(BoxSummonType::MegaSummonBox);
+        std::set<std::string> drawn;
+        for (int position = 0; position < std::ssize(draw.result); ++position) {
+            const EquippableItem& item = *draw.result[position];
+            const bool fresh = !owned.contains(item.itemID) && drawn.insert(item.itemID).second;
+            EXPECT_EQ(draw.IsHighlighted(position), fresh && item.rarity > ItemRarity::Rare) << item.itemID;
+            EXPECT_TRUE(MainModel::IsEquippableItemCollected(item.itemID));
+        }
+    }
+}
+
+TEST_F(RewardBoxTest, BoxesQueueAndOpenOneAfterAnotherWithOneCloseEach) {
+    OpenScreen();
+    for (int i = 0; i < 3; ++i) GameController::ShowResultBoxSummon(BoxSummonType::SummonBox);
+    Headless::Step();
+    // A tap during the reveal does nothing.
+    Tap("reward-box/text-close");
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(RewardBoxes::queue().size(), 2u);
+    for (int box = 1; box <= 3; ++box) {
+        CloseBox();
+        EXPECT_EQ(closed, box);
+    }
+    EXPECT_FALSE(Shown("reward-box/bg"));
+    EXPECT_TRUE(RewardBoxes::queue().empty());
+}
+
+TEST_F(RewardBoxTest, AMegaBoxGrowsItsGridFourteenRows) {
+    OpenScreen();
+    GameController::ShowResultBoxSummon(BoxSummonType::MegaSummonBox);
+    Headless::Run(15);
+    EXPECT_EQ(At("reward-box/container").size().y, 1240 + 14 * 179);
+}
+
+// A box waits in the save until it is drawn, and what it drew is collected before it shows.
+TEST_F(RewardBoxTest, AKillLosesNoBoxAndPaysNoneTwice) {
+    OpenScreen();
+    GameController::ShowResultBoxSummon(BoxSummonType::SummonBox);
+    GameController::ShowResultBoxSummon(BoxSummonType::LargeSummonBox);
+    Headless::Step();
+    const auto collected = MainModel::collectedEquippableAmount();
+    EXPECT_FALSE(collected.empty());
+
+    Kill();
+    EXPECT_EQ(RewardBoxes::queue(), std::vector<int>{1});
+    EXPECT_EQ(MainModel::collectedEquippableAmount(), collected);
+    OpenScreen();
+    Headless::Run(0.2);
+    EXPECT_TRUE(RewardBoxes::queue().empty());
+    CloseBox();
+    EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
