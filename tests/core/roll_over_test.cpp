@@ -188,6 +188,32 @@ TEST_F(TimerTest, AnAdSummonCoolsDownAcrossARestart) {
     EXPECT_EQ(MainModel::summonWithAdStartTime().at(SummonType::Skill), 0);
 }
 
+// A clock set back must not stretch a countdown beyond the length it was given.
+TEST_F(TimerTest, AClockSetBackNeverLengthensACountdown) {
+    StartTimers();
+    GameController::UpdateRemoveAdTime(3600);
+    GameController::UpdateSummonWithAdCount(SummonType::Gear);
+    GameController::CountdownSummonWithAd(SummonType::Gear);
+    const std::string node = ResearchModel::nodeLevels().begin()->first;
+    ResearchModel::enhancingNodeName.Set(node);
+    ResearchModel::enhanceRemainTime.Set(60);
+    ResearchController::enhanceResearchNodeEvent.Raise(node);
+    Headless::Run(3.1);
+
+    Restart(-2 * HOUR);
+    StartTimers();
+    EXPECT_NEAR(MainModel::removeAdRemainTime(), 3597, 0.2);
+    EXPECT_NEAR(MainModel::summonWithAdRemainTime().at(SummonType::Gear), 12, 0.2);
+    EXPECT_NEAR(ResearchModel::enhanceRemainTime(), 57, 0.2);
+    Headless::Run(12.1);
+    EXPECT_EQ(MainModel::summonWithAdStartTime().at(SummonType::Gear), 0);
+
+    // Ten years back is another day as well, which ends the day's ad cooldowns anyway.
+    Headless::Away(-3650 * DAY);
+    EXPECT_NEAR(MainModel::removeAdRemainTime(), 3585, 0.2);
+    EXPECT_NEAR(ResearchModel::enhanceRemainTime(), 45, 0.2);
+}
+
 TEST_F(TimerTest, AResearchFinishesOnceWhileTheGameIsClosed) {
     StartTimers();
     const std::string node = ResearchModel::nodeLevels().begin()->first;

@@ -1,5 +1,7 @@
 #include "core/scene/game_timer_manager.h"
 
+#include <algorithm>
+
 #include "castle/looting/loot_model.h"
 #include "castle/research/research_controller.h"
 #include "castle/research/research_model.h"
@@ -41,7 +43,8 @@ struct CatchUp {
 
 Routine CountDown(CatchUp timer) {
     const double now = EpochNow();
-    double remain = timer.remain - (now - timer.stamp.value_or(now));
+    // A stamp in the future means the clock was set back: that time was never waited, and must not be added.
+    double remain = timer.remain - std::max(0.0, now - timer.stamp.value_or(now));
     timer.store(remain);
     timer.storeStamp(now);
     for (; remain > 0; --remain) {
