@@ -1,8 +1,13 @@
 #include <fmt/format.h>
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <cstdio>
+#include <stdexcept>
 
 #include "app/game.h"
+#include "engine/app/application.h"
 #include "engine/app/desktop.h"
 #include "engine/app/window.h"
 #include "engine/audio/audio.h"
@@ -23,6 +28,14 @@ void Play(GameOptions options) {
     game.Quit();
 }
 
+// The save is on the disk and the window is gone by now, so the new process finds everything as a fresh start would.
+void StartAgain(char** argv) {
+    std::fflush(nullptr);
+    execv("/proc/self/exe", argv);
+    execvp(argv[0], argv);
+    throw std::runtime_error("the game could not start again by itself; your progress is saved, so start it again");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,6 +52,7 @@ int main(int argc, char** argv) {
 
     try {
         Play(options);
+        if (Application::restartRequested()) StartAgain(argv);
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "marrowfen: {}\n", error.what());

@@ -54,7 +54,7 @@ TEST_F(SettingsTest, OnlyAWebAddressIsOpenedAsTheCommunityLink) {
                                                   {"run:https://a", false},
                                                   {"", false}};
     const auto opened = std::make_shared<std::vector<std::string>>();
-    Platform::Get().device->browser = [opened](const std::string& address) { opened->push_back(address); };
+    Platform::Get().device->browser = [opened](const std::string& address, auto) { opened->push_back(address); };
     for (const auto& [link, opens] : cases) {
         opened->clear();
         RemoteConfig::linkCommunity = link;
@@ -63,7 +63,7 @@ TEST_F(SettingsTest, OnlyAWebAddressIsOpenedAsTheCommunityLink) {
     }
 }
 
-TEST_F(SettingsTest, AConfirmedLanguageIsSavedBeforeTheGameQuits) {
+TEST_F(SettingsTest, AConfirmedLanguageIsSavedBeforeTheGameStartsAgain) {
     MFLocalizationManager::instance();
     Click("button-language");
     Click("language-es");
@@ -74,7 +74,7 @@ TEST_F(SettingsTest, AConfirmedLanguageIsSavedBeforeTheGameQuits) {
     Click("language-es");
     Click("ok");
     Headless::Run(0.1);
-    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_TRUE(Application::restartRequested());
     EXPECT_EQ(MFLocalizationManager::currentLocale(), Localization::IndexOf("es"));
 }
 

@@ -8,6 +8,7 @@
 
 #include "drive/driver.h"
 #include "drive/screen.h"
+#include "engine/app/application.h"
 #include "engine/app/headless.h"
 #include "engine/base/strings.h"
 #include "engine/ui/pointer_target.h"
@@ -152,6 +153,12 @@ void SaveEntry(Driver& driver, Words& words) {
     driver.SetSaved(key, fmt::format("{}{}{}", words.Rest(), entries.empty() ? "" : ";", entries));
 }
 
+// The driver stands in for the process that the game would start in its place, with the same options.
+void ExpectRestart(Driver& driver, Words&) {
+    if (!Application::restartRequested()) throw DriveError("the game has not asked to start again");
+    driver.Restart();
+}
+
 template <void (Driver::*Set)(std::string_view, std::string_view)>
 void SetValue(Driver& driver, Words& words) {
     const std::string_view key = words.Next();
@@ -180,6 +187,7 @@ const std::map<std::string_view, void (*)(Driver&, Words&)> COMMANDS{
     {"tree", Tree},
     {"shot", Shot},
     {"restart", [](Driver& driver, Words&) { driver.Restart(); }},
+    {"expect-restart", ExpectRestart},
     {"quit", [](Driver& driver, Words&) { driver.Quit(); }},
     {"kill", [](Driver& driver, Words&) { driver.Kill(); }},
 };

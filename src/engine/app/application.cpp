@@ -4,8 +4,9 @@ namespace {
 
 bool isPaused = false;
 bool wantsToQuit = false;
+bool wantsToRestart = false;
 
-const OnRestart reset{[] { isPaused = wantsToQuit = false; }};
+const OnRestart reset{[] { isPaused = wantsToQuit = wantsToRestart = false; }};
 
 }  // namespace
 
@@ -26,4 +27,12 @@ void Application::Quit() {
 
 bool Application::quitRequested() {
     return wantsToQuit;
+}
+
+void Application::Restart() {
+    wantsToQuit = wantsToRestart = true;
+}
+
+bool Application::restartRequested() {
+    return wantsToRestart;
 }

@@ -20,4 +20,7 @@ public:
     // Asks whoever drives the frames to stop after this one.
     static void Quit();
     static bool quitRequested();
+    // Quits as above, and asks whoever started the game to start it again, as it was started.
+    static void Restart();
+    static bool restartRequested();
 };

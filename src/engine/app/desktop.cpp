@@ -3,12 +3,20 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/assets/data_files.h"
 #include "engine/base/log.h"
+
+extern char** environ;
 
 namespace {
 
@@ -17,6 +25,18 @@ constexpr int TEXT_WIDTH = 640;
 constexpr int MARGIN = 32;
 constexpr SDL_Color INK{0x3a, 0x24, 0x33, 0xff};
 constexpr SDL_Color PAPER{0xf8, 0xeb, 0xcb, 0xff};
+
+// An opener still running by then has handed the address to a browser, which may keep it waiting for as long as
+// the browser stays open.
+constexpr std::chrono::seconds OPENER_ANSWERS_WITHIN{8};
+
+struct Opener {
+    pid_t pid;
+    std::chrono::steady_clock::time_point deadline;
+    std::function<void()> failed;  // emptied at the deadline
+};
+
+std::vector<Opener> openers;
 
 template <class T>
 using Owned = std::unique_ptr<T, void (*)(T*)>;
@@ -71,6 +91,31 @@ void Desktop::ShowError(const char* title, const std::string& message) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Desktop::OpenInBrowser(const std::string& address) {
-    if (SDL_OpenURL(address.c_str()) != 0) Log::Warning("Desktop - The browser did not open: {}", SDL_GetError());
+void Desktop::OpenInBrowser(const std::string& address, std::function<void()> failed) {
+    std::string program = "xdg-open", text = address;
+    char* arguments[] = {program.data(), text.data(), nullptr};
+    pid_t pid = 0;
+    if (const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, arguments, environ); error != 0) {
+        Log::Warning("Desktop - The browser did not open: {}", std::strerror(error));
+        return failed();
+    }
+    openers.push_back({pid, std::chrono::steady_clock::now() + OPENER_ANSWERS_WITHIN, std::move(failed)});
+}
+
+void Desktop::Poll() {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::function<void()>> failures;
+    std::erase_if(openers, [&](Opener& opener) {
+        int status = 0;
+        const pid_t ended = waitpid(opener.pid, &status, WNOHANG);
+        if (ended == 0) {
+            if (now >= opener.deadline) opener.failed = nullptr;
+            return false;
+        }
+        const bool opened = ended == opener.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!opened) Log::Warning("Desktop - The browser did not open: the opener ended with {}", status);
+        if (!opened && opener.failed) failures.push_back(std::move(opener.failed));
+        return true;
+    });
+    for (const auto& failed : failures) failed();
 }

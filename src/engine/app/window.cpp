@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/app/application.h"
+#include "engine/app/desktop.h"
 #include "engine/assets/sprite.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -43,6 +44,7 @@ void Window::Run() {
         const int frames = m_display.minimised() ? FRAMES_AT_ONCE_MINIMISED : 1;
         const double seconds = WaitForFrames(frames);
         for (SDL_Event event; SDL_PollEvent(&event);) m_events.Handle(event);
+        Desktop::Poll();
         if (Application::paused()) continue;
 
         for (int frame = 0; frame < frames && !Application::quitRequested(); ++frame) Scene::Step(seconds / frames);

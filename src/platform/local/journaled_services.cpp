@@ -53,11 +53,15 @@ class LocalDevice : public Journaled<Device> {
 public:
     using Journaled::Journaled;
 
-    void OpenUrl(std::string_view address) override {
+    void OpenUrl(std::string_view address, std::function<void()> failed) override {
+        if (!failed) failed = [] {};
         const std::string text(address);
-        if (!IsWebAddress(text)) return Log::Warning("Device - Only http and https addresses are opened");
+        if (!IsWebAddress(text)) {
+            Log::Warning("Device - Only http and https addresses are opened");
+            return failed();
+        }
         Note("device open {}", text);
-        if (browser) browser(text);
+        browser ? browser(text, std::move(failed)) : failed();
     }
 
     void CopyToClipboard(std::string_view text) override {

@@ -5,6 +5,7 @@
 #include "core/game_controller.h"
 #include "core/save/save_service.h"
 #include "engine/app/application.h"
+#include "engine/scene/node.h"
 #include "engine/ui/widgets.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -18,6 +19,9 @@ REGISTER_COMPONENT(PopupSettings);
 namespace {
 
 constexpr const char* CONFIRM_QUIT_KEY = "CONST_CONFIRM_QUIT";
+constexpr const char* NO_BROWSER_KEY = "SETTINGS_NO_BROWSER";
+constexpr const char* LANGUAGE_BUTTON_PREFIX = "language-";
+constexpr const char* CURRENT_LANGUAGE_SPRITE = "ui/button-moss";
 constexpr float DECOR_IN_SECONDS = 0.3f;
 constexpr float DECOR_OUT_SECONDS = 0.2f;
 constexpr float DECOR_OPENING_SCALE = 0.7f;
@@ -40,13 +44,14 @@ void PopupSettings::Bind(Binder& bind) {
     BIND_ACTIONS(MusicOnclick, SoundOnclick, VibrationOnclick);
     BIND_ACTIONS(LanguageOnClick, ClosePanelLanguageOnClick, ChangeLanguageOnClick, ConfirmQuitOnClick);
     BIND_ACTIONS(GoogleSignInOnClick, FacebookSignInOnClick, CopyUserIdOnClick);
-    BIND_ACTIONS(CouponsOnClick, CommunityOnclick, QuitGameOnClick, CloseOnclick);
+    BIND_ACTIONS(CouponsOnClick, CommunityOnclick, QuitGameOnClick, RestartGameOnClick, CloseOnclick);
 }
 
 void PopupSettings::OnCreate() {
     m_buttonCoupon->SetActive(RemoteConfig::activateGiftCode);
     ShowAccount();
     ShowRamadan(true);
+    MarkCurrentLanguage();
 
     m_musicToggle->SetOnSilently(SoundManager::IsMusicOn());
     m_soundToggle->SetOnSilently(SoundManager::IsSoundOn());
@@ -88,6 +93,19 @@ void PopupSettings::VibrationOnclick() {
     SoundManager::MuteVibrate(!m_vibrateToggle->isOn());
 }
 
+// The language in use wears the green face and the tick; the others keep the blue one.
+void PopupSettings::MarkCurrentLanguage() {
+    const auto locales = Localization::locales();
+    for (int locale = 0; locale < static_cast<int>(locales.size()); ++locale) {
+        Node* button =
+            m_panelLanguage->FindDescendant(std::string(LANGUAGE_BUTTON_PREFIX) + std::string(locales[locale].code));
+        if (!button) continue;
+        const bool current = locale == Localization::locale();
+        button->FindDescendant("current")->SetActive(current);
+        if (current) button->Get<Button>()->image()->SetSprite(CURRENT_LANGUAGE_SPRITE);
+    }
+}
+
 void PopupSettings::LanguageOnClick() {
     PlayClick();
     Pop::In(*m_panelLanguage);
@@ -100,6 +118,7 @@ void PopupSettings::ClosePanelLanguageOnClick() {
 
 // The question is asked in both languages, so that a slip of the finger can be understood and undone.
 void PopupSettings::ChangeLanguageOnClick(int localeID) {
+    if (localeID == Localization::locale()) return ClosePanelLanguageOnClick();
     PlayClick();
     m_targetLocale = localeID;
     m_currentQuitText->SetText(Localization::Get(CONFIRM_QUIT_KEY));
@@ -114,8 +133,9 @@ void PopupSettings::ConfirmQuitOnClick(bool isOk) {
     Pop::Out(*m_panelConfirmQuit);
 }
 
+// The new language holds from the next start, which follows at once, as the game was started.
 void PopupSettings::OnChangeLanguageComplete() {
-    Application::Quit();
+    Application::Restart();
 }
 
 void PopupSettings::GoogleSignInOnClick() {
@@ -151,11 +171,22 @@ void PopupSettings::CouponsOnClick() {
 
 void PopupSettings::CommunityOnclick() {
     PlayClick();
-    if (!RemoteConfig::linkCommunity.empty()) Platform::Get().device->OpenUrl(RemoteConfig::linkCommunity);
+    const std::string link = RemoteConfig::linkCommunity;
+    if (link.empty()) return;
+    Platform::Get().device->OpenUrl(
+        link, Guard([link] {
+            Platform::Get().device->CopyToClipboard(link);
+            GameController::ShowNotification(Localization::Get(NO_BROWSER_KEY, {{"link", link}}));
+        }));
 }
 
 void PopupSettings::QuitGameOnClick() {
     Application::Quit();
+}
+
+// The linked account's save is read at the next start.
+void PopupSettings::RestartGameOnClick() {
+    Application::Restart();
 }
 
 void PopupSettings::CloseOnclick() {

@@ -21,6 +21,7 @@ private:
     void SoundOnclick();
     void VibrationOnclick();
 
+    void MarkCurrentLanguage();
     void LanguageOnClick();
     void ClosePanelLanguageOnClick();
     void ChangeLanguageOnClick(int localeID);
@@ -36,6 +37,7 @@ private:
     void CouponsOnClick();
     void CommunityOnclick();
     void QuitGameOnClick();
+    void RestartGameOnClick();
     void CloseOnclick();
     void OnAndroidBack() override;
 
