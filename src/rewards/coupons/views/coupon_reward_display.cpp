@@ -19,7 +19,7 @@ constexpr float POP_SECONDS = 0.3f;
 }  // namespace
 
 void CouponRewardDisplay::Bind(Binder& bind) {
-    BIND(m_rewardContainer, m_rewardIcon, m_rewardText, m_effects, m_audioClaimReward, m_panel);
+    BIND(m_rewardContainer, m_rewardIcon, m_rewardName, m_rewardText, m_effects, m_audioClaimReward, m_panel);
     BIND_ACTIONS(CancelOnclick, OnAndroidBack);
 }
 
@@ -34,8 +34,13 @@ void CouponRewardDisplay::ShowReward(const CouponReward& reward) {
     SoundManager::PlaySound(m_audioClaimReward);
     for (const Ref<Node>& effect : m_effects) effect->Show();
 
-    m_rewardIcon->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(reward.resourceType));
+    const ResourceConfig& resources = *ConfigLoader::instance().resourceConfig;
+    const ResourceData* data = resources.GetResource(reward.resourceType);
+    m_rewardIcon->SetSprite(resources.GetIconResource(reward.resourceType));
     m_rewardIcon->SetNativeSize();
+    const bool named = data && !data->nameKey.empty();
+    m_rewardName->node().SetActive(named);
+    if (named) m_rewardName->SetKey(data->nameKey);
     m_rewardText->SetText(fmt::format("x{}", reward.value));
     Pop::In(*m_panel, *m_rewardContainer, POP_SECONDS).OnComplete(this, [this] { m_canClose = true; });
 }
