@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_model.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
 #include "store/iap_manager.h"
 
 namespace {
@@ -50,6 +51,7 @@ void RenewDay() {
     AstrologyModel::RenewDailyObserver();
     CastleController::ResetCardWatchAdToday();
     AngryGiantModel::RenewDailyLeagues();
+    VipSweepModel::RenewDailyBonuses();
 }
 
 }  // namespace

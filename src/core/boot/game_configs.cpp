@@ -37,6 +37,7 @@
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_bridge.h"
 #include "relics/relics/relic_config.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/remote_config.h"
 #include "services/tracking_bridge.h"
 #include "services/tracking_config.h"
@@ -99,6 +100,7 @@ std::vector<Asset> FeatureAssets() {
         Table("mastery-config", MasteryBridge::Init),
         Table("alchemy-config", AlchemyModel::Init),
         Table("ring-config", RingModel::Init),
+        Table("vip-sweep-config", VipSweepModel::Init),
         Table("toy-config", ToyModel::Init),
         Table("loot-config", LootModel::Init),
         Table("astrology-config", AstrologyModel::Init),

@@ -1,0 +1,83 @@
+#include <fmt/format.h>
+
+#include "core/game_utils.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "rewards/vip_sweep/vip_sweep_controller.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
+
+// The membership's card in the shop and its offer: the contents in turn on a flipping face until it is bought,
+// then the time left.
+class VipSweepPackUI : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_buttonBuy, m_timeRemainingObject, m_replayObject, m_timeRemainingText, m_appliedText);
+        BIND_OPTIONAL(m_rotationObject, m_icon, m_amountText);
+    }
+
+    void OnEnable() override {
+        if (!VipSweepModel::config) return;
+        ListenWhileEnabled(VipSweepController::updateCustomTimerEvent, &VipSweepPackUI::OnUpdateCustomTimer);
+        ListenWhileEnabled(VipSweepController::updateVipSweepEvent, &VipSweepPackUI::InitUI);
+        m_constTimeRemaining =
+            VipSweepModel::config->GetTitleLanguage(KeyTitleVipSweep::ConstTimeRemaining, "Time Remaining: {time}");
+        InitUI();
+    }
+
+    void OnStart() override {
+        if (VipSweepModel::config && m_rotationObject && m_icon && m_amountText) FlipPack();
+    }
+
+private:
+    void InitUI() {
+        const bool bought = VipSweepModel::hasBoughtVipSweep();
+        m_buttonBuy->SetActive(!bought);
+        m_timeRemainingObject->SetActive(bought);
+        m_replayObject->SetActive(bought);
+        m_appliedText->SetText(VipSweepModel::config->GetTitleLanguage(KeyTitleVipSweep::Applied, "Applied"));
+        GameUtils::UpdatePreferredWidth(*m_appliedText);
+    }
+
+    void OnUpdateCustomTimer(TimeSpan span) {
+        const std::string time = span.days() <= 0 ? fmt::format("{} h {} m", span.hours(), span.minutes())
+                                                  : fmt::format("{} d {} h", span.days(), span.hours());
+        std::string text = m_constTimeRemaining;
+        if (const size_t at = text.find("{time}"); at != std::string::npos) text.replace(at, 6, time);
+        m_timeRemainingText->SetText(text);
+    }
+
+    void FlipPack() {
+        ChangeIcon();
+        m_flip = Tween::Sequence(this)
+                     .AppendInterval(0.2f)
+                     .Append(Tween::ScaleX(m_rotationObject, 0, 0.2f).Ease(Ease::Linear))
+                     .AppendCallback([this] { ChangeIcon(); })
+                     .AppendInterval(0.2f)
+                     .Loops(-1, LoopType::Yoyo);
+    }
+
+    void ChangeIcon() {
+        const std::vector<SweepRewardData>& contents = VipSweepModel::config->sweepRewardDatas;
+        if (contents.empty()) return;
+        const SweepRewardData& entry = contents[m_currentIndex % contents.size()];
+        m_icon->SetSprite(entry.icon);
+        m_icon->SetNativeSize();
+        m_amountText->SetText(fmt::format("{}", entry.amount));
+        m_currentIndex = (m_currentIndex + 1) % static_cast<int>(contents.size());
+    }
+
+    Ref<Node> m_buttonBuy;
+    Ref<Node> m_timeRemainingObject;
+    Ref<Node> m_replayObject;
+    Ref<Node> m_rotationObject;
+    Ref<Image> m_icon;
+    Ref<Label> m_amountText;
+    Ref<Label> m_timeRemainingText;
+    Ref<Label> m_appliedText;
+    std::string m_constTimeRemaining;
+    int m_currentIndex = 0;
+    Tween m_flip;
+};
+
+REGISTER_COMPONENT(VipSweepPackUI);

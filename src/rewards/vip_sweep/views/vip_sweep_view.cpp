@@ -1,0 +1,122 @@
+#include <cmath>
+
+#include "castle/cards/castle_controller.h"
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/scene/unlock_condition.h"
+#include "engine/time/clock.h"
+#include "engine/ui/widgets.h"
+#include "heroes/roster/character_controller.h"
+#include "modes/core/mode_controller.h"
+#include "rewards/vip_sweep/vip_sweep_controller.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+#include "store/iap_manager.h"
+
+namespace {
+
+constexpr int CARD_TICKET_FIRST = 21;
+constexpr int CARD_TICKET_LAST = 23;
+constexpr int GEMS = 101;
+
+}  // namespace
+
+// The VIP crest of the battle screen: grey until the membership runs, a countdown while it does, and the one who
+// pays its daily list.
+class VipSweepView : public UnlockCondition {
+public:
+    void Bind(Binder& bind) override {
+        UnlockCondition::Bind(bind);
+        BIND(m_holder, m_iconVip);
+        BIND_ACTIONS(VipSweepOnclick);
+    }
+
+    void OnCreate() override {
+        UnlockCondition::OnCreate();
+        Listen(VipSweepController::renewVipSweepEvent, &VipSweepView::OnRenewDailyBonuses);
+        Listen(VipSweepController::updateVipSweepEvent, &VipSweepView::OnUpdateVipSweep);
+        UpdateUI();
+    }
+
+private:
+    void OnCompleteQuest() override { UpdateUI(); }
+    void OnCompleteDifficulty() override { UpdateUI(); }
+
+    void UpdateUI() {
+        const bool shown = unlock();
+        m_holder->SetActive(shown);
+        if (!shown) return;
+        const bool running = VipSweepModel::hasBoughtVipSweep();
+        m_iconVip->SetGrey(!running);
+        if (running) {
+            m_timeRoutine.Stop();
+            m_timeRoutine = StartRoutine(ITimer());
+        }
+    }
+
+    Routine ITimer() {
+        if (!VipSweepModel::hasBoughtVipSweep()) co_return;
+        const TimeSpan left = DateTime::FromTicks(VipSweepModel::startVipSweep()) - Clock::Now();
+        for (auto seconds = static_cast<int64_t>(left.totalSeconds()); seconds > 0; --seconds) {
+            VipSweepController::UpdateCustomTimer(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+            co_await RealSeconds(1);
+        }
+    }
+
+    void OnUpdateVipSweep() {
+        if (!VipSweepModel::hasBoughtVipSweep()) return;
+        UpdateUI();
+        GameController::ShowResourceReward(ResourceRewardType::VipSweep,
+                                           VipSweepModel::config->GetTitleLanguage(KeyTitleVipSweep::ConstVIPMembership,
+                                                                                   VipSweepConstant::TITLE_VIP_SWEEP),
+                                           [] { VipSweepController::RenewVipSweep(); }, {});
+    }
+
+    void OnRenewDailyBonuses() {
+        if (!VipSweepModel::hasBoughtVipSweep() || VipSweepModel::hasClaimVipSweep()) return;
+        const SweepDailyBonus& bonus = VipSweepModel::config->dailyBonus;
+
+        std::vector<MaterialReward> cells;
+        for (const SweepRewardData& entry : bonus.dailyBonuses) {
+            const int type = entry.ResourceId();
+            cells.push_back({.box = entry.iconFrame, .icon = entry.icon, .amount = entry.amount});
+            if (type >= CARD_TICKET_FIRST && type <= CARD_TICKET_LAST) {
+                CastleController::UpdateCardTicket(static_cast<FlipCardMode>(type - CARD_TICKET_FIRST), entry.amount);
+            } else if (type == GEMS) {
+                GameController::UpdateTotalGem(entry.amount);
+                TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_GEM, entry.amount,
+                                                            CostCenterItemSource::iap_VIPpack_daily);
+            } else {
+                GameController::UpdateResource(static_cast<ResourceType>(type), entry.amount, true);
+            }
+        }
+        GameController::ShowResourceReward(
+            ResourceRewardType::Materials,
+            VipSweepModel::config->GetTitleLanguage(KeyTitleVipSweep::ConstVIPMembership,
+                                                    VipSweepConstant::TITLE_VIP_SWEEP),
+            [] {
+                for (const SweepRewardData& entry : VipSweepModel::config->dailyBonus.dailyBonuses) {
+                    const int type = entry.ResourceId();
+                    GameController::UpdateResourceUI(static_cast<ResourceType>(type), {0, 0}, std::nullopt,
+                                                     type == GEMS ? 0 : entry.amount, {},
+                                                     CurrencyEffectPosition::Zone2);
+                }
+                if (IAPManager::tempFirstPurchase) CharacterController::ShowFirstPurchase();
+            },
+            cells);
+        VipSweepModel::UpdateDailyBonuses(bonus.summonTalismanQuantity);
+        ModeController::UpdateModeVipSweep(PlayMode::Legion, bonus.legionFreeRefresh);
+    }
+
+    void VipSweepOnclick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        GameController::SuggestIAP("product-vip-sweep");
+    }
+
+    Ref<Node> m_holder;
+    Ref<Image> m_iconVip;
+    RoutineHandle m_timeRoutine;
+};
+
+REGISTER_COMPONENT(VipSweepView);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/saved.h"
+#include "rewards/vip_sweep/vip_sweep_config.h"
+
+struct VipSweepConstant {
+    static constexpr const char* TITLE_VIP_SWEEP = "VIP Membership";
+    static constexpr const char* START_VIP_SWEEP = "start-vip-sweep";
+    static constexpr const char* CLAIM_DAILY_VIP_SWEEP = "claim-daily-vip-sweep";
+    static constexpr const char* TALISMAN_SUMMON_VIP_SWEEP = "talisman-summon-vip-sweep";
+};
+
+// The VIP membership's state. Other features ask hasBoughtVipSweep for their extras while it runs.
+class VipSweepModel {
+public:
+    static inline const VipSweepConfig* config = nullptr;
+
+    // The end of the membership, in ticks; 0 when it was never bought.
+    static inline Saved<int64_t> startVipSweep{VipSweepConstant::START_VIP_SWEEP};
+    static inline Saved<bool> hasClaimVipSweep{VipSweepConstant::CLAIM_DAILY_VIP_SWEEP};
+    // Free VIP talisman summons left today.
+    static inline Saved<int> talismanSummonQuantity{VipSweepConstant::TALISMAN_SUMMON_VIP_SWEEP};
+
+    static void Init(const VipSweepConfig& vipConfig) { config = &vipConfig; }
+
+    // Runs up to and including its end tick.
+    static bool hasBoughtVipSweep();
+    // Whether the play modes may be swept.
+    static bool unlockSweep();
+
+    static void UpdateVipSweep();
+    static void RenewDailyBonuses();
+    static void UpdateDailyBonuses(int amount);
+    static void UpdateTalismanSummon(int amount);
+};

@@ -1,0 +1,113 @@
+#include <map>
+
+#include "castle/cards/castle_model.h"
+#include "engine/app/headless.h"
+#include "engine/time/clock.h"
+#include "modes/core/mode_model.h"
+#include "quests/main/quest_model.h"
+#include "rewards/vip_sweep/vip_sweep_controller.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
+#include "support/hud_fixture.h"
+
+namespace {
+
+constexpr int64_t TICKS_PER_SECOND = 10'000'000;
+
+class VipSweepTest : public HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        QuestModel::totalQuestCompleted.Set(60);
+        Open(R"(<include layout="rewards/vip-sweep-button"/>)");
+        GameController::showResourceRewardEvent.Subscribe(
+            [this](ResourceRewardType type, const std::string&, const Action& complete,
+                   const std::vector<MaterialReward>& cells) { overlays.push_back({type, complete, cells.size()}); });
+    }
+    // Closes the overlays shown so far, first to last, as the player would.
+    void CloseOverlays() {
+        while (!overlays.empty()) {
+            const Overlay overlay = overlays.front();
+            overlays.erase(overlays.begin());
+            overlay.complete();
+        }
+    }
+
+    struct Overlay {
+        ResourceRewardType type;
+        Action complete;
+        size_t cells;
+    };
+    std::vector<Overlay> overlays;
+};
+
+TEST_F(VipSweepTest, TheMembershipRunsUpToItsEndTickAndCountsFromTheStartOfTheDay) {
+    EXPECT_FALSE(VipSweepModel::hasBoughtVipSweep());
+    Clock::Fix({2026, 4, 15, 23, 59});
+    VipSweepController::UpdateVipSweep();
+    const DateTime end{2026, 5, 13};  // 2,419,200 s after the start of 15 April
+    EXPECT_EQ(VipSweepModel::startVipSweep(), end.ticks());
+
+    Clock::Fix(end);
+    EXPECT_TRUE(VipSweepModel::hasBoughtVipSweep());
+    Clock::Fix(DateTime::FromTicks(end.ticks() + 1));
+    EXPECT_FALSE(VipSweepModel::hasBoughtVipSweep());
+
+    // A later grant counts from its own day, even against an end further ahead.
+    VipSweepModel::startVipSweep.Set(DateTime{2027, 1, 1}.ticks());
+    Clock::Fix({2026, 5, 20, 8});
+    VipSweepController::UpdateVipSweep();
+    EXPECT_EQ(VipSweepModel::startVipSweep(), DateTime(2026, 5, 20).ticks() + 2'419'200 * TICKS_PER_SECOND);
+}
+
+// The grant shows the membership, and its close pays the daily list: card tickets through the board, gems as
+// gems, keys as resources, and the talisman summons and legion tickets of the day.
+TEST_F(VipSweepTest, AGrantPaysTheDailyListOnceADayAndAgainOnTheNextGrant) {
+    const double gems = MainModel::totalGem();
+    std::map<FlipCardMode, int> tickets;
+    for (const FlipCardMode mode : ValuesOf<FlipCardMode>()) tickets[mode] = CastleModel::GetCardTicket(mode);
+    VipSweepController::UpdateVipSweep();
+    ASSERT_EQ(overlays.size(), 1u);
+    EXPECT_EQ(overlays[0].type, ResourceRewardType::VipSweep);
+    CloseOverlays();
+    EXPECT_EQ(MainModel::totalGem(), gems + 200);
+    EXPECT_EQ(MainModel::GetResource(ResourceType::BossRushTicket), 1);
+    EXPECT_EQ(CastleModel::GetCardTicket(FlipCardMode::Bomb), tickets[FlipCardMode::Bomb] + 2);
+    EXPECT_EQ(CastleModel::GetCardTicket(FlipCardMode::Pickaxe), tickets[FlipCardMode::Pickaxe] + 5);
+    EXPECT_EQ(CastleModel::GetCardTicket(FlipCardMode::Drill), tickets[FlipCardMode::Drill] + 1);
+    EXPECT_EQ(MainModel::GetResource(ResourceType::Coin), 0);
+    EXPECT_EQ(VipSweepModel::talismanSummonQuantity(), 2);
+    EXPECT_EQ(ModeModel::modeVipSweepTickets().Get(PlayMode::Legion), 2);
+    EXPECT_TRUE(VipSweepModel::hasClaimVipSweep());
+
+    // Once a day only.
+    VipSweepController::ClaimDailyBonusVip();
+    EXPECT_TRUE(overlays.empty());
+
+    // A second grant the same day pays again, and resets the summons rather than adding to unused ones.
+    VipSweepModel::UpdateTalismanSummon(-1);
+    VipSweepController::UpdateVipSweep();
+    CloseOverlays();
+    EXPECT_EQ(MainModel::totalGem(), gems + 400);
+    EXPECT_EQ(VipSweepModel::talismanSummonQuantity(), 2);
+
+    // Midnight clears the flag and the summons, and pays nothing until the next start.
+    Clock::Advance(13 * 3600);
+    MainModel::UpdateDailyLogin();
+    EXPECT_FALSE(VipSweepModel::hasClaimVipSweep());
+    EXPECT_EQ(VipSweepModel::talismanSummonQuantity(), 0);
+    EXPECT_TRUE(overlays.empty());
+    VipSweepController::ClaimDailyBonusVip();
+    CloseOverlays();
+    EXPECT_EQ(MainModel::totalGem(), gems + 600);
+}
+
+TEST_F(VipSweepTest, NothingIsPaidWithoutAMembershipAndTheCrestIsGrey) {
+    VipSweepController::ClaimDailyBonusVip();
+    EXPECT_TRUE(overlays.empty());
+    ASSERT_TRUE(Shown("open-vip"));
+    EXPECT_TRUE(At("open-vip/crest").Get<Image>()->grey());
+    VipSweepController::UpdateVipSweep();
+    EXPECT_FALSE(At("open-vip/crest").Get<Image>()->grey());
+}
+
+}  // namespace
