@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "engine/app/headless.h"
 #include "engine/app/raw_input.h"
@@ -8,6 +9,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/input.h"
 #include "platform/device.h"
+#include "platform/local/local_remote_values.h"
 #include "platform/platform.h"
 #include "platform/service_journal.h"
 #include "quests/main/quest_controller.h"
@@ -339,3 +341,30 @@ TEST_F(ServicesTest, ATurnedInQuestIsReportedAndOneOfThemAsksForAReview) {
 }
 
 }  // namespace
+
+TEST(RemoteOverlayTest, AFileOfRemoteValuesIsReadWhole) {
+    const TempFolder folder;
+    folder.Write("remote.json", R"({"COUNT_SHOW_SUGGEST_LOSE": 4, "STATS_HP": {"values": [{"level": 2}]}, "A": "x"})");
+    const TextMap values = LocalRemoteValues::ReadOverlay(folder / "remote.json");
+    EXPECT_EQ(values,
+              (TextMap{{"A", "x"}, {"COUNT_SHOW_SUGGEST_LOSE", "4"}, {"STATS_HP", R"({"values":[{"level":2}]})"}}));
+}
+
+// Whatever is named, the answer is a clear refusal: never a crash, a wait or a read without end.
+TEST(RemoteOverlayTest, OnlyAModestRegularFileIsRead) {
+    const TempFolder folder;
+    const int depth = 200'000;
+    folder.Write("deep.json", R"({"STATS_HP": )" + std::string(depth, '[') + std::string(depth, ']') + "}");
+    folder.Write("large.json", R"({"A": ")" + std::string(5 << 20, 'x') + R"("})");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {folder / "deep.json", "nested deeper"}, {folder / "large.json", "larger than"},
+        {folder / "pipe", "not a regular file"}, {"/dev/zero", "not a regular file"},
+        {folder.path(), "not a regular file"},   {folder / "missing.json", "cannot be read"},
+    };
+    for (const auto& [file, reason] : cases) {
+        EXPECT_THAT([&] { LocalRemoteValues::ReadOverlay(file); },
+                    testing::ThrowsMessage<DataError>(testing::HasSubstr(reason)))
+            << file;
+    }
+}

@@ -11,7 +11,8 @@ class LocalRemoteValues : public RemoteValues {
 public:
     explicit LocalRemoteValues(Platform& platform) : m_platform(platform) {}
 
-    // A file of the form {"KEY": value}. Throws std::runtime_error naming what is wrong with it.
+    // A regular file of the form {"KEY": value}, of at most 4 MB and 64 levels. Throws std::runtime_error naming
+    // what is wrong with it.
     static TextMap ReadOverlay(const std::filesystem::path& file);
     // The shipped values; one written {"file": "tables/x.json"} is the text of that data file.
     static TextMap ReadShipped();
