@@ -12,6 +12,9 @@
 
 class DataNode;
 
+// The colour of a price that cannot be paid, on every button that shows one; the ink edge stays.
+inline constexpr Color TOO_DEAR_COLOR = Color::FromHex(0xff8f8f);
+
 NAMED_ENUM(ConstTitle, OwnedEffect, Equip, Enhance, EnhanceAll, Remove, EquippedEffect, Close, OK, ViewAds, Promotion,
            Equipped, Unowned, MaxLevel, ItemLevel, Day, Price, EnhanceMaterial, NotiNotEnoughCopperOffering,
            NotiNotEnoughSilverOffering, NotiNotEnoughGoldOffering, New, UniqueSkills, ReachHeroLevel,

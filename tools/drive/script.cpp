@@ -11,6 +11,7 @@
 #include "engine/app/application.h"
 #include "engine/app/headless.h"
 #include "engine/base/strings.h"
+#include "engine/ui/control.h"
 #include "engine/ui/pointer_target.h"
 
 namespace {
@@ -126,18 +127,57 @@ void ExpectNo(Driver& driver, Words& words) {
     if (IsVisible(words.Next())) throw DriveError("it is shown");
 }
 
+// One line of the tree: path, text, centre, size and state.
+std::string Describe(const Widget& widget) {
+    const std::string text = widget.text.empty() ? "" : fmt::format(" \"{}\"", ReplaceAll(widget.text, "\n", " "));
+    const Rect& rect = widget.rect;
+    const char* state = !widget.point ? " covered" : widget.tappable() ? " tappable" : "";
+    const Control* control = widget.node->Get<Control>();
+    const char* look = control && control->looksDisabled() ? " greyed" : "";
+    return fmt::format("{}{} {:.0f},{:.0f} {:.0f}x{:.0f}{}{}", Screen::PathOf(*widget.node), text, rect.center().x,
+                       rect.center().y, rect.width(), rect.height(), state, look);
+}
+
+std::vector<std::string> TreeLines(std::string_view filter) {
+    std::vector<std::string> lines;
+    for (const Widget& widget : Screen::Widgets()) {
+        if (Screen::PathOf(*widget.node).find(filter) != std::string::npos) lines.push_back(Describe(widget));
+    }
+    return lines;
+}
+
 void Tree(Driver& driver, Words& words) {
     driver.Start();
-    const std::string_view filter = words.Rest();
-    for (const Widget& widget : Screen::Widgets()) {
-        const std::string path = Screen::PathOf(*widget.node);
-        if (path.find(filter) == std::string::npos) continue;
+    for (const std::string& line : TreeLines(words.Rest())) fmt::print("{}\n", line);
+}
 
-        const std::string text = widget.text.empty() ? "" : fmt::format(" \"{}\"", ReplaceAll(widget.text, "\n", " "));
-        const Rect& rect = widget.rect;
-        const char* state = !widget.point ? " covered" : widget.tappable() ? " tappable" : "";
-        fmt::print("{}{} {:.0f},{:.0f} {:.0f}x{:.0f}{}\n", path, text, rect.center().x, rect.center().y, rect.width(),
-                   rect.height(), state);
+// The lines of the tree under a filter, taken together, contain a text or lack it.
+void ExpectTree(Driver& driver, Words& words) {
+    driver.Start();
+    const std::string_view filter = words.Next(), op = words.Next(), text = words.Rest();
+    if (op != "contains" && op != "lacks") throw DriveError("a tree either contains a text or lacks it");
+    const std::vector<std::string> lines = TreeLines(filter);
+    if (lines.empty()) throw DriveError("nothing of that path is shown");
+    const std::string joined = fmt::format("{}", fmt::join(lines, "\n"));
+    if (Compare(joined, op, text)) return;
+    throw DriveError(fmt::format("the tree reads:\n{}", joined));
+}
+
+// Both are shown, and no shown part of the first overlaps the second.
+void ExpectApart(Driver& driver, Words& words) {
+    driver.Start();
+    const std::string_view first = words.Next(), second = words.Next();
+    const auto shown = [](std::string_view target) {
+        std::vector<Widget> found = Screen::Find(target);
+        std::erase_if(found, [](const Widget& widget) { return !widget.visible; });
+        if (found.empty()) throw DriveError(fmt::format("{} is not shown", target));
+        return found;
+    };
+    for (const Widget& a : shown(first)) {
+        for (const Widget& b : shown(second)) {
+            if (a.rect.Intersection(b.rect).empty()) continue;
+            throw DriveError(fmt::format("{} overlaps {}", Describe(a), Describe(b)));
+        }
     }
 }
 
@@ -184,6 +224,8 @@ const std::map<std::string_view, void (*)(Driver&, Words&)> COMMANDS{
     {"expect", Expect},
     {"expect-text", ExpectText},
     {"expect-no", ExpectNo},
+    {"expect-tree", ExpectTree},
+    {"expect-apart", ExpectApart},
     {"tree", Tree},
     {"shot", Shot},
     {"restart", [](Driver& driver, Words&) { driver.Restart(); }},

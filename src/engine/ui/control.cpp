@@ -59,8 +59,7 @@ void Control::OnPointerExit(const PointerEvent& event) {
 }
 
 void Control::RefreshLook() {
-    const bool showsDisabled = !m_interactable && !m_disabledSprite.empty();
-    if (Image* face = image()) face->SetOverride(showsDisabled ? m_disabledSprite : StateSprite());
+    if (Image* face = image()) face->SetOverride(looksDisabled() ? m_disabledSprite : StateSprite());
 }
 
 void Control::ShowPressed(bool pressed) {

@@ -19,6 +19,8 @@ public:
     // One that is not interactable still blocks the pointer and still reports it, but does not act.
     bool interactable() const { return m_interactable; }
     void SetInteractable(bool interactable);
+    // Whether it wears its disabled sprite; a control without one keeps its face while it does not act.
+    bool looksDisabled() const { return !m_interactable && !m_disabledSprite.empty(); }
 
     // The image on the same node, or null.
     Image* image() const;

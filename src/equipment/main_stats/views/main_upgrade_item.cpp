@@ -107,13 +107,8 @@ void MainUpgradeItem::UpdateInfor() {
 
 void MainUpgradeItem::OnCoinUpdate() {
     const bool affordable = hasEnoughMoney();
-    const Color color = affordable ? Color{1, 1, 1, 1} : Color{1, 0, 0, 1};
     m_upgradeButton->SetSprite(m_buttonSprite.at(affordable ? 0 : 1));
-    for (Label* text : {m_enhanceText, m_priceText}) {
-        text->SetColor(color);
-        // Pure red is lost inside an ink edge.
-        text->SetOutlineColor(Color::FromHex(affordable ? 0x21152f : 0xfffdf2));
-    }
+    for (Label* text : {m_enhanceText, m_priceText}) text->SetColor(affordable ? Color{} : TOO_DEAR_COLOR);
 }
 
 void MainUpgradeItem::OnBonusChanged(PlayerStats stat, float) {

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets.h"
 #include "equipment/main_stats/main_stats.h"
 #include "heroes/roster/character_model.h"
+#include "ui/ui_config.h"
 
 void HeroLook::ShowNative(Image& image, std::string_view sprite) {
     image.SetSprite(sprite);
@@ -23,8 +24,7 @@ void HeroLook::ShowLevel(Label& label, int level) {
 
 void HeroLook::ShowPrice(Label& label, std::string_view price, bool affordable) {
     label.SetText(price);
-    label.SetColor(Color::FromHex(affordable ? 0xffffff : 0xff0000));
-    label.SetOutlineColor(Color::FromHex(affordable ? 0x21152f : 0xfffdf2));
+    label.SetColor(affordable ? Color{} : TOO_DEAR_COLOR);
 }
 
 std::string HeroLook::PromotionBonus(const CharacterPromotion& promotion, const Character& hero) {
