@@ -102,8 +102,9 @@ void EnhanceResultPopup::CalculateChange(const std::vector<EnhanceResult>& resul
     for (const OwnedTotal& total : SumOwnedEffects(m_variant.catalogue(), m_variant.stat, results)) {
         if (!m_variant.stat && total.before == total.after) continue;
         const char* separator = before.empty() ? "" : "\n";
-        before += separator + ItemLook::Effect(total.stat, total.before);
-        after += separator + ItemLook::Percent(total.after);
+        const auto [last, current] = ItemLook::PercentChange(total.before, total.after);
+        before += fmt::format("{}{} {}", separator, ItemLook::StatName(total.stat), last);
+        after += separator + current;
     }
     m_lastValueText->SetText(before);
     m_currentValueText->SetText(after);
@@ -114,6 +115,12 @@ Routine EnhanceResultPopup::IShow(std::vector<EnhanceResult> results) {
         Tween::Kill(hidden);
         hidden->SetScale(0);
     }
+
+    // Alone, the old value stands in the middle; it makes room as the arrow and the new value come.
+    Node& values = *m_arrow->parent();
+    UiLayout::Flush();
+    const float alone = -m_lastValueText->node().localPosition().x;
+    values.SetNudge({alone, 0});
 
     int placed = 0;
     for (const EnhanceResult& result : results) {
@@ -128,6 +135,9 @@ Routine EnhanceResultPopup::IShow(std::vector<EnhanceResult> results) {
 
     Tween::Scale(m_lastValueText, 1, 0.3f).Ease(Ease::OutBack);
     co_await Seconds(m_variant.pace.betweenLines);
+    Tween::Custom(&values, 0.2f, [&values, alone](float progress, bool) {
+        values.SetNudge({alone * (1 - progress), 0});
+    }).Ease(Ease::OutQuad);
     m_arrow->SetScale(1);
     Tween::PunchScale(m_arrow, Vec2{0.1f}, 0.25f, 1, 1);
     co_await Seconds(m_variant.pace.betweenLines);
