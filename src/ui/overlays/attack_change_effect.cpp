@@ -2,11 +2,13 @@
 
 #include "core/game_controller.h"
 #include "core/game_utils.h"
+#include "core/main_model.h"
 #include "engine/particles/particle_system.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "equipment/main_stats/main_stats.h"
+#include "ui/widgets/keep_clear.h"
 
 namespace {
 
@@ -15,8 +17,14 @@ constexpr double SMALLEST_CHANGE = 0.1;
 // The banner that flashes the hero's new attack power, and by how much it rose or fell.
 class AttackChangeEffect : public Component {
 public:
-    void Bind(Binder& bind) override { BIND(m_bg, m_inforContainer, m_effects, m_ease, m_text); }
+    void Bind(Binder& bind) override {
+        BIND(m_bg, m_inforContainer, m_effects, m_ease, m_text, m_battlePlace, m_edgePlaces);
+    }
     void OnStart() override;
+    // A popup may open or a gauge appear while the banner shows.
+    void OnLateUpdate() override {
+        if (m_bg->node().active()) Place();
+    }
 
 private:
     void OnUpgradeFinished(PlayerStats stat, bool forceRefesh);
@@ -24,12 +32,16 @@ private:
     void ShowChange(bool forceRefesh);
     void UpdateContent(double current, double delta);
     Routine ShowEffect();
+    void Place();
 
     Ref<Image> m_bg;
     Ref<Node> m_inforContainer;
     std::vector<Ref<ParticleSystem>> m_effects;
     Ease m_ease = Ease::InSine;
     Ref<Label> m_text;
+    // Over the battle, below its gauges, while it is in view; else along an edge of the screen.
+    Vec2 m_battlePlace;
+    std::vector<Vec2> m_edgePlaces;
 
     double m_lastValue = 0;
     double m_valueBeforeFrame = 0;
@@ -76,6 +88,35 @@ void AttackChangeEffect::ShowChange(bool forceRefesh) {
     }
     m_showRoutine = StartRoutine(ShowEffect());
     UpdateContent(current, delta);
+    Place();
+}
+
+// The first place that covers no title, gauge or ribbon; failing that, the one that covers the least of them.
+void AttackChangeEffect::Place() {
+    std::vector<Vec2> places;
+    const bool battleInView = !MainModel::hasPopupDisplayed() && !MainModel::hasCustomZonePopupDisplayed;
+    if (battleInView) places.push_back(m_battlePlace);
+    places.insert(places.end(), m_edgePlaces.begin(), m_edgePlaces.end());
+    if (places.empty()) return;
+
+    const std::vector<Rect> keep = KeepClear::Shown();
+    const auto covered = [&](Vec2 place) {
+        node().SetAnchoredPosition(place);
+        const Rect band = m_bg->node().worldRect();
+        float area = 0;
+        for (const Rect& rect : keep) {
+            const Rect overlap = band.Intersection(rect);
+            if (!overlap.empty()) area += overlap.width() * overlap.height();
+        }
+        return area;
+    };
+    Vec2 best = places.front();
+    float least = covered(best);
+    for (size_t i = 1; i < places.size() && least > 0; ++i) {
+        const float area = covered(places[i]);
+        if (area < least) std::tie(best, least) = std::pair{places[i], area};
+    }
+    node().SetAnchoredPosition(best);
 }
 
 void AttackChangeEffect::UpdateContent(double current, double delta) {
