@@ -200,9 +200,10 @@ void GameLogic::UpdateEnemyCoin() {
 }
 
 void GameLogic::OnWinBattle(PlayMode playMode) {
-    // These quests count the highest difficulty won, so only the step up to it is reported.
-    const auto raiseTo = [this, playMode](QuestPropertyType property) {
-        const int won = m_currentMode ? m_currentMode->currentStage() + 1 : 0;
+    // These quests count the highest difficulty won, so only the step up to it is reported. A sweep wins while the
+    // campaign runs, so the difficulty is the one the run or the sweep reported, never the campaign's stage.
+    const auto raiseTo = [playMode](QuestPropertyType property) {
+        const int won = ModeModel::currentDifficultyMode + 1;
         QuestBridge::UpdateQuestDungeon(playMode, std::max(0, won - QuestBridge::GetQuestPropertyInfo(property)));
     };
     switch (playMode) {

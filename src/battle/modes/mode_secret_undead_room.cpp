@@ -11,8 +11,12 @@ ModeSecretUndeadRoom::ModeSecretUndeadRoom(SecretUndeadRoomConfig& config, int d
     : SpecialMode(config, difficulty), m_config(config) {
     ModeModel::undeadRoomWin = false;
     m_config.InitSercetUndeadRoom();
-    m_subscriptions = {ModeController::updateKillSecretUndeadRoomEvent.Subscribe(
-        [this](Vec2 position, int remaining) { OnUpdateKillSecretUndeadRoom(position, remaining); })};
+    m_subscriptions = {
+        ModeController::updateKillSecretUndeadRoomEvent.Subscribe(
+            [this](Vec2 position, int remaining) { OnUpdateKillSecretUndeadRoom(position, remaining); }),
+        ModeController::updateChestEarringEvent.Subscribe(
+            [this](Vec2 position, EarringChestType kind, int amount) { OnChestEarring(position, kind, amount); }),
+    };
 }
 
 void ModeSecretUndeadRoom::SpawnMonsters() {
@@ -28,6 +32,14 @@ void ModeSecretUndeadRoom::OnUpdateKillSecretUndeadRoom(Vec2 position, int remai
     if (ended() || !wave->IsEarringChest(kills)) return;
     const auto [kind, amount] = wave->GetEarringChest(kills);
     ModeController::UpdateChestEarring(position, kind, amount);
+}
+
+// One marker for each drop: the counter on screen counts markers, the run's count the chests.
+void ModeSecretUndeadRoom::OnChestEarring(Vec2 position, EarringChestType kind, int amount) {
+    if (amount <= 0) return;
+    Node* anchor = kind == EarringChestType::Gold ? ModeModel::finishChestEarringGold.get()
+                                                  : ModeModel::finishChestEarringNormal.get();
+    if (anchor) m_config.SpawnChestEarring(kind, position, *anchor);
 }
 
 void ModeSecretUndeadRoom::WaveComplete() {

@@ -167,8 +167,10 @@ void TextBlock::DrawPicture(DrawList& list, const Placed& placed, float alpha) c
 
     const float em = m_style.size * symbol.scale;
     const Vec2 middle = placed.pen + Vec2(placed.width, em * Font::CAP_HEIGHT) / 2.f;
+    // A colour tag around a picture tints it, so that a text can grey out what it no longer counts.
+    const Color tint = symbol.color.value_or(Color{});
     list.Quad(picture.frames[frame]->texture, Rect::Around(middle, PictureSize(picture) * em),
-              {Color{}.WithAlpha(alpha)});
+              {tint.WithAlpha(tint.a * alpha)});
 }
 
 std::string_view TextBlock::LinkAt(Vec2 point) const {

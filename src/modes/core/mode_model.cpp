@@ -21,6 +21,8 @@ const OnRestart reset{[] {
     ModeModel::currentCharacterSelectLegion.clear();
     ModeModel::currentCharacterLegion = 0;
     ModeModel::historyOptionLegion.clear();
+    ModeModel::finishChestEarringNormal = nullptr;
+    ModeModel::finishChestEarringGold = nullptr;
 }};
 
 void Add(Saved<ModeModel::ByMode>& saved, PlayMode mode, int value) {

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "core/saved.h"
+#include "engine/scene/object.h"
 #include "equipment/rings/ring_data.h"
 #include "modes/core/play_mode_loader.h"
 #include "modes/core/secret_undead_room_config.h"
+
+class Node;
 
 // What the player picks between two legion waves, or nothing.
 using LegionOption = std::variant<std::monostate, RingOption, RingBattleOption>;
@@ -83,6 +86,10 @@ public:
     static inline std::vector<std::string> currentCharacterSelectLegion;
     static inline int currentCharacterLegion = 0;
     static inline std::vector<int> historyOptionLegion;
+
+    // Where the chests of the secret room land: the parents of the two counters of the mode screen.
+    static inline Ref<Node> finishChestEarringNormal;
+    static inline Ref<Node> finishChestEarringGold;
 
     static void InitSecretUndeadRoomReward();
     // Among the mode's backgrounds in the interface table.

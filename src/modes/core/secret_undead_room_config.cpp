@@ -5,6 +5,7 @@
 #include "engine/random/random.h"
 #include "modes/core/mode_controller.h"
 #include "modes/core/mode_model.h"
+#include "modes/core/views/chest_earring_item_ui.h"
 
 namespace {
 
@@ -92,8 +93,18 @@ const LayoutName& SecretUndeadRoomConfig::ChooseUnusedEnemy() {
     return enemyNormalTemplates[index];
 }
 
+void SecretUndeadRoomConfig::SpawnChestEarring(EarringChestType kind, Vec2 start, Node& endAnchor) const {
+    const Template marker(std::string(kind == EarringChestType::Gold ? earringGoldTemplate : earringNormalTemplate));
+    if (!marker) return;
+    if (auto* flight = marker.Instantiate(endAnchor).Get<ChestEarringItemUI>()) {
+        flight->Init(kind, start, endAnchor.position());
+    }
+}
+
 void SecretUndeadRoomConfig::Read(const DataNode& in) {
     PlayModeConfig::Read(in);
+    in.Optional("earringNormalTemplate", earringNormalTemplate);
+    in.Optional("earringGoldTemplate", earringGoldTemplate);
     dataContainer = ReadTable<SecretUndeadRoomData>(in["table"], "secretUndeadRoomDatas");
     in.Optional("maxLevel", m_maxLevel);
     in["table"].Require(m_maxLevel >= 1 && m_maxLevel <= std::ssize(dataContainer),

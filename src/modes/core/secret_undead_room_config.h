@@ -6,6 +6,8 @@
 #include "equipment/items/earring_config.h"
 #include "modes/core/play_mode_config.h"
 
+class Node;
+
 struct SecretUndeadRoomData {
     double monsterHp = 0;
     double monsterDamage = 0;
@@ -42,6 +44,9 @@ struct SecretUndeadRoomWave {
 // A mode of scripted waves. It also holds the state of the one run in progress, which InitSercetUndeadRoom begins.
 class SecretUndeadRoomConfig : public PlayModeConfig {
 public:
+    // The markers that fly a dropped chest to its counter.
+    LayoutName earringNormalTemplate;
+    LayoutName earringGoldTemplate;
     std::vector<LayoutName> enemyNormalTemplates;
     float enemySpeed = 0;
     float bossSpeed = 0;
@@ -53,6 +58,8 @@ public:
     std::vector<EnemyData> GetEnemyDatas(int difficulty, int wave) override;
     const SecretUndeadRoomWave& currentSecretWave() const { return waveContainer[m_currentWave]; }
     float GetLimitBattleTime() const { return currentSecretWave().limitBattleTime; }
+    // A marker of the chest's kind under the counter it flies to, starting from a point of the battle field.
+    void SpawnChestEarring(EarringChestType kind, Vec2 start, Node& endAnchor) const;
     int MaxLevel() const override { return m_maxLevel - 1; }
 
     void Read(const DataNode& in) override;

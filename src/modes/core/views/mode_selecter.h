@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "core/types.h"
+#include "engine/scene/component.h"
+
+class Button;
+class Image;
+class Label;
+class PlayModeConfig;
+
+// One card of the mode list. It is also where a run of its mode ends: it spends the entry of a won run and opens the
+// mode's result popup, reopens the entry popup after a lost one, and makes up the result of a sweep.
+class ModeSelecter : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnDestroy() override;
+
+    // Destroys the card when the mode has no configuration.
+    void Init(PlayMode mode);
+    Node& buttonEnter() const;
+
+private:
+    void EnterOnClick();
+    void EnterAdOnClick();
+
+    void CheckUnlock();
+    void InitUI();
+    void UpdateUI();
+    void UpdateReferenceButton();
+
+    void OnUpdateModeTicket(PlayMode mode);
+    void OnUpdateResource(ResourceType resource, double amount);
+    void OnUpdateModeNotice(PlayMode mode, bool show);
+    void OnWinBattle(PlayMode mode);
+    void OnFailBattle(PlayMode mode);
+    void OnQuickSweepDungeon(PlayMode mode, int difficulty);
+
+    bool Mine(PlayMode mode) const { return m_playModeConfig && mode == m_mode; }
+
+    Ref<Label> m_modeNameText;
+    Ref<Label> m_ticketText;
+    Ref<Label> m_adTicketText;
+    Ref<Button> m_buttonEnter;
+    Ref<Button> m_buttonEnterAd;
+    Ref<Image> m_bg, m_rewardFrame, m_rewardIcon, m_ticketIcon, m_nameBg;
+    // The video button: no video entry left, video entries left, and the same in the remote alternative colour.
+    std::vector<SpriteName> m_buttonSprites;
+    Ref<Node> m_lock;
+    Ref<Node> m_notice;
+    Ref<Node> m_noti;
+    Ref<Label> m_unlockText;
+
+    PlayMode m_mode = PlayMode::Normal;
+    PlayModeConfig* m_playModeConfig = nullptr;
+    bool m_unlocked = false;
+    // From the start of a run of this mode, or a sweep, to its outcome.
+    bool m_running = false;
+};

@@ -1,0 +1,245 @@
+#include "modes/core/views/popup_mode_selection.h"
+
+#include <fmt/format.h>
+
+#include "battle/game_logic.h"
+#include "battle/modes/mode_base.h"
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/scene/game_extension.h"
+#include "engine/time/clock.h"
+#include "engine/ui/widgets.h"
+#include "heroes/roster/character_model.h"
+#include "modes/core/mode_controller.h"
+#include "modes/core/mode_model.h"
+#include "modes/core/views/mode_selecter.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+#include "ui/ui_config.h"
+
+REGISTER_COMPONENT(PopupModeSelection);
+
+namespace {
+
+constexpr float SNAP_SPEED = 1000;
+constexpr float WARNING_START_SCALE = 0.8f;
+constexpr float WARNING_SECONDS = 0.4f;
+// A hero who has fallen is drawn in grey.
+constexpr const char* FALLEN_TINT = "#6f7088";
+
+}  // namespace
+
+void PopupModeSelection::Bind(Binder& bind) {
+    Popup::Bind(bind);
+    BIND(m_selecterSample, m_container, m_scrollRect, m_modeContent, m_playingModeObject, m_progressObject);
+    BIND(m_challengeTextObject, m_replayObject, m_chestEarrinngObject, m_comingSoon);
+    BIND(m_panelWarning, m_remainDayTimerText, m_heroLegionText, m_chestEarringNormalText, m_chestEarringGoldText);
+    BIND_ACTIONS(ShowPanelWarning, RunAwayOnClick, RunModeLegionOnClick);
+}
+
+void PopupModeSelection::OnStart() {
+    // The bar is another layout of the same scene.
+    Node* root = &node();
+    while (root->parent()) root = root->parent();
+    Node* bar = root->FindDescendant("bottom-bar");
+    m_bottomToggleContainer = bar ? bar->Find("toggles") : nullptr;
+    ModeModel::finishChestEarringNormal = m_chestEarringNormalText->node().parent();
+    ModeModel::finishChestEarringGold = m_chestEarringGoldText->node().parent();
+    UpdateNoticeDungeons();
+}
+
+void PopupModeSelection::OnDestroy() {
+    RemoveHandlers();
+}
+
+// The bar's badge is right before the list is ever opened.
+void PopupModeSelection::UpdateNoticeDungeons() {
+    if (!ModeModel::config) return;
+    for (PlayMode mode : {PlayMode::Legion, PlayMode::SecretUndeadRoom}) {
+        const PlayModeConfig* config = ModeModel::config->GetModeConfig(mode);
+        if (!config) continue;
+        const bool entered =
+            mode == PlayMode::Legion ? ModeModel::showNoticeLegion() : ModeModel::showNoticeSecretUndeadRoom();
+        ModeController::UpdateModeNotice(mode, config->unlock.IsMet() && !entered);
+    }
+}
+
+void PopupModeSelection::Open() {
+    TrackingManager::Impression("DUNGEON");
+    m_panel->Show();
+
+    if (m_container->childCount() == 0) {
+        for (PlayMode mode : ValuesOf<PlayMode>()) {
+            if (mode == PlayMode::Normal || mode == PlayMode::AngryGiantNewbie) continue;
+            ModeSelecter& card = m_selecterSample.Instantiate<ModeSelecter>(*m_container);
+            card.node().SetName(fmt::format("card-{}", NameOf(mode)));
+            card.node().Show();
+            m_elements.emplace_back(&card.node());
+            m_hasElements.push_back(false);
+            card.Init(mode);
+        }
+        m_comingSoon.Instantiate(*m_container).Show();
+    }
+    GameController::UpdateStateDungeonTutorial(m_hasElements);
+    OnUpdateDailyTimer(GameUtils::EndOfDay(Clock::Now()) - Clock::Now());
+
+    RemoveHandlers();
+    m_handlers = {
+        Listen(GameController::onSnapElementDungeonEvent, &PopupModeSelection::OnSnapScrollItem),
+        Listen(m_scrollRect->changedEvent, &PopupModeSelection::OnChangeValue),
+        Listen(GameController::startModeEvent, &PopupModeSelection::OnStartMode),
+        Listen(GameController::winBattleEvent, &PopupModeSelection::OnEndMode),
+        Listen(GameController::failBattleEvent, &PopupModeSelection::OnEndMode),
+        Listen(GameController::onSceneTransitionEvent, &PopupModeSelection::OnSceneTransition),
+        Listen(GameController::updateDailyTimerEvent, &PopupModeSelection::OnUpdateDailyTimer),
+        Listen(GameController::changeBattleFieldEvent, &PopupModeSelection::OnChangeBattleField),
+        Listen(ModeController::renewLegionCharacterEvent, &PopupModeSelection::OnRenewCharacterLegion),
+        Listen(ModeController::updateLegionCharacterEvent, &PopupModeSelection::OnUpdateCharacterLegion),
+        Listen(ModeController::updateUiChestEarringEvent, &PopupModeSelection::OnUpdateChestEarring),
+    };
+    StartRoutine([](Ref<PopupModeSelection> self) -> Routine {
+        co_await Frames(2);
+        if (self) self->OnChangeValue();
+    }(this));
+}
+
+void PopupModeSelection::Close() {
+    m_hasElements.assign(m_hasElements.size(), false);
+    if (!m_hasElements.empty()) GameController::UpdateStateDungeonTutorial(m_hasElements);
+    RemoveHandlers();
+    m_panel->Hide();
+}
+
+void PopupModeSelection::RemoveHandlers() {
+    for (Subscription& handler : m_handlers) handler.End();
+    m_handlers.clear();
+}
+
+void PopupModeSelection::OnUpdateDailyTimer(TimeSpan timeLeft) {
+    GameUtils::SetStringLocalVariable(*m_remainDayTimerText, "time",
+                                      fmt::format("{0} h {1} m", timeLeft.hours(), timeLeft.minutes()));
+}
+
+void PopupModeSelection::OnChangeValue() {
+    for (size_t i = 0; i < m_elements.size(); ++i) {
+        if (m_elements[i])
+            m_hasElements[i] = RectTransformExtension::FullyContains(m_scrollRect->viewport(), *m_elements[i]);
+    }
+    GameController::UpdateStateDungeonTutorial(m_hasElements);
+}
+
+void PopupModeSelection::OnSnapScrollItem(int index, bool /*showHand*/) {
+    if (index < 0 || index >= std::ssize(m_elements) || !m_elements[index]) return;
+    const Node& card = *m_elements[index];
+    const Node& viewport = m_scrollRect->viewport();
+    if (RectTransformExtension::FullyContains(viewport, card)) return;
+
+    UiLayout::Flush();
+    const float target = m_container->position().y - (card.position().y + card.size().y * 2 / 3);
+    const float duration = std::abs(m_container->anchoredPosition().y - target) / SNAP_SPEED;
+    GameController::UpdateTimeEnhanceTutorial(duration);
+    m_scrollRect->StopMovement();
+    m_snap.Kill();
+    m_snap = Tween::AnchorPos(m_container, {0, target}, duration).Ease(Ease::Linear);
+}
+
+void PopupModeSelection::OnStartMode(PlayMode mode, int /*difficulty*/) {
+    m_remainDayTimerText->node().parent()->SetActive(mode != PlayMode::AngryGiantNewbie);
+    if (mode == PlayMode::Normal) return;
+    m_canRun = true;
+    m_playingModeObject->Show();
+    m_modeContent->Hide();
+    if (m_bottomToggleContainer) m_bottomToggleContainer->Hide();
+    UpdateLegionUI(mode == PlayMode::Legion);
+}
+
+void PopupModeSelection::OnEndMode(PlayMode mode) {
+    if (mode == PlayMode::Normal) return;
+    m_playingModeObject->Hide();
+    m_modeContent->Show();
+    if (m_bottomToggleContainer) m_bottomToggleContainer->Show();
+}
+
+void PopupModeSelection::OnSceneTransition(float /*duration*/, const Action& /*callBack*/) {
+    m_canRun = false;
+}
+
+void PopupModeSelection::OnChangeBattleField() {
+    UpdateLegionUI(MainModel::currentPlayMode == PlayMode::Legion);
+}
+
+void PopupModeSelection::UpdateLegionUI(bool show) {
+    const bool room = MainModel::currentPlayMode == PlayMode::SecretUndeadRoom;
+    m_progressObject->SetActive(show);
+    m_heroLegionText->node().SetActive(show);
+    m_challengeTextObject->SetActive(!show && !room);
+    m_replayObject->SetActive(!show && !room);
+    m_chestEarrinngObject->SetActive(room);
+    if (!show) return;
+
+    Node* markers = m_progressObject->Find("panel");
+    if (!markers) return;
+    for (const auto& marker : markers->children()) {
+        if (Node* glow = marker->Find("effect-notice")) glow->Hide();
+    }
+    const auto mode = GameLogic::instance().currentMode();
+    const int wave = mode ? mode->currentWave() : -1;
+    if (wave >= 0 && wave < markers->childCount()) {
+        if (Node* glow = markers->child(wave).Find("effect-notice")) glow->Show();
+    }
+}
+
+void PopupModeSelection::OnRenewCharacterLegion(const std::vector<std::string>& /*heroIds*/) {
+    RebuildSquad(0);
+}
+
+void PopupModeSelection::OnUpdateCharacterLegion(int /*slot*/) {
+    RebuildSquad(ModeModel::currentCharacterLegion);
+}
+
+// Heroes below `fallen` in the squad are shown in grey.
+void PopupModeSelection::RebuildSquad(int fallen) {
+    std::string line;
+    const auto& squad = ModeModel::currentCharacterSelectLegion;
+    for (int i = 0; i < std::ssize(squad); ++i) {
+        const Character* hero = CharacterModel::characterConfig->GetCharacter(squad[i]);
+        if (!hero) continue;
+        const std::string avatar = fmt::format(R"(<sprite name="{}">)", hero->GetAvatarIcon());
+        line += (i < fallen ? fmt::format("<color={}>{}</color>", FALLEN_TINT, avatar) : avatar) + " ";
+    }
+    if (!line.empty()) line.pop_back();
+    m_heroLegionText->SetText(line);
+}
+
+void PopupModeSelection::OnUpdateChestEarring(EarringChestType kind, int amount, bool reset) {
+    if (reset) chestTreasure = {0, 0};
+    (kind == EarringChestType::Gold ? chestTreasure.second : chestTreasure.first) += amount;
+    m_chestEarringNormalText->SetText(fmt::format("{0}", chestTreasure.first));
+    m_chestEarringGoldText->SetText(fmt::format("{0}", chestTreasure.second));
+}
+
+void PopupModeSelection::RunAwayOnClick() {
+    if (!m_canRun) return;
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    if (MainModel::currentPlayMode == PlayMode::Legion) return ShowPanelWarning(true);
+    GameController::FailBattle(MainModel::currentPlayMode);
+}
+
+void PopupModeSelection::ShowPanelWarning(bool show) {
+    m_panelWarning->SetActive(show);
+    GameController::UpdateBattleSpeed(show ? 0 : 1);
+    if (!show) return;
+    Node* panel = m_panelWarning->Find("panel");
+    if (!panel) return;
+    Tween::Kill(panel);
+    panel->SetScale(WARNING_START_SCALE);
+    Tween::Scale(panel, 1, WARNING_SECONDS).Ease(Ease::OutBack);
+}
+
+void PopupModeSelection::RunModeLegionOnClick(bool runAway) {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    ShowPanelWarning(false);
+    if (runAway) GameController::FailBattle(MainModel::currentPlayMode);
+}

@@ -1,0 +1,143 @@
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/app/application.h"
+#include "engine/ui/widgets.h"
+#include "modes/core/dungeon_configs.h"
+#include "modes/core/mode_controller.h"
+#include "modes/core/mode_model.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+#include "ui/popups/modal_popup.h"
+
+namespace {
+
+constexpr float TRANSITION_SECONDS = 0.2f;
+
+struct WinMember {
+    PlayMode mode;
+    SecondZonePopupType type;
+    ResourceType paid;
+    int* rememberedDifficulty;
+};
+
+// The result of a won or swept run that pays one amount: it raises the mode level when the run was at it, and pays
+// on the claim. A pause or a quit before the claim pays at once, so that closing the game there loses nothing.
+class PopupModeWin : public ModalPopup {
+public:
+    explicit PopupModeWin(const WinMember& member) : ModalPopup(member.type), m_member(member) {}
+
+    void Bind(Binder& bind) override {
+        ModalPopup::Bind(bind);
+        BIND(m_rewardText, m_audioClaim);
+        BIND_ACTIONS(ClaimOnClick);
+    }
+
+    void OnCreate() override {
+        m_difficulty = ModeModel::currentDifficultyMode;
+        TrackCompletion();
+        m_reward = RewardValue();
+        m_rewardText->SetText(GameUtils::DoubleToString(m_reward));
+
+        if (m_difficulty == ModeModel::modeLevels().Get(m_member.mode)) {
+            ModeModel::UpdateModeSweepLevel(m_member.mode, m_difficulty);
+            ModeController::UpdateModeLevel(m_member.mode, 1);
+            *m_member.rememberedDifficulty = ModeModel::modeLevels().Get(m_member.mode);
+        }
+        Listen(Application::pauseEvent, [this](bool paused) {
+            if (paused) Pay();
+        });
+        Listen(Application::quitEvent, &PopupModeWin::Pay);
+    }
+
+private:
+    double RewardValue() const {
+        const PlayModeConfig* config = ModeModel::config->GetModeConfig(m_member.mode);
+        if (const auto* boss = dynamic_cast<const BossRushConfig*>(config)) return boss->GetRewardValue(m_difficulty);
+        if (const auto* gold = dynamic_cast<const GoldRushConfig*>(config)) return gold->GetRewardValue(m_difficulty);
+        if (const auto* raid = dynamic_cast<const VillageRaidConfig*>(config))
+            return raid->GetRewardValue(m_difficulty);
+        return 0;
+    }
+
+    void TrackCompletion() const {
+        switch (m_member.mode) {
+            case PlayMode::BossRush:
+                TrackingManager::CompleteBossRush(m_difficulty);
+                TrackingManager::LevelEndCompleteCostCenterV2("bossrush", m_difficulty);
+                break;
+            case PlayMode::GoldRush:
+                TrackingManager::CompleteGoldRush(m_difficulty);
+                TrackingManager::LevelEndCompleteCostCenterV2("goldrush", m_difficulty);
+                break;
+            default: TrackingManager::CompleteVillageRaid(m_difficulty); break;
+        }
+    }
+
+    // Once, whichever comes first: the claim, a pause or a quit.
+    void Pay() {
+        if (std::exchange(m_paid, true)) return;
+        switch (m_member.mode) {
+            case PlayMode::BossRush:
+                GameController::UpdateTotalGem(m_reward);
+                TrackingManager::ResourceSourceCostCenterV2("gem", m_reward, CostCenterItemSource::bossrush);
+                break;
+            case PlayMode::GoldRush:
+                GameController::UpdateTotalCoin(m_reward);
+                TrackingManager::ResourceSourceCostCenterV2("coin", m_reward, CostCenterItemSource::goldrush);
+                break;
+            default: GameController::UpdateResource(ResourceType::Fork, m_reward, true); break;
+        }
+    }
+
+    void ClaimOnClick() {
+        if (m_claimed) return;
+        m_claimed = true;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        SoundManager::PlaySound(m_audioClaim);
+        Pay();
+        GameController::UpdateResourceUI(m_member.paid, node().position(), std::nullopt, m_reward, nullptr,
+                                         CurrencyEffectPosition::Zone2);
+        Close();
+        GameController::UpdateBattleSpeed(1);
+        GameController::SceneTransition(TRANSITION_SECONDS, [] { GameController::StartMode(PlayMode::Normal, -1); });
+    }
+
+    // The reward is always claimed through the button.
+    void OnAndroidBack() override {}
+
+    const WinMember& m_member;
+    Ref<Label> m_rewardText;
+    SoundName m_audioClaim;
+    int m_difficulty = 0;
+    double m_reward = 0;
+    bool m_paid = false;
+    bool m_claimed = false;
+};
+
+const WinMember BOSS_RUSH{PlayMode::BossRush, SecondZonePopupType::BossRushWin, ResourceType::Gem,
+                          &MainModel::currentBossRushDifficulty};
+const WinMember GOLD_RUSH{PlayMode::GoldRush, SecondZonePopupType::GoldRushWin, ResourceType::Coin,
+                          &MainModel::currentGoldRushDifficulty};
+const WinMember VILLAGE_RAID{PlayMode::VillageRaid, SecondZonePopupType::VillageRaidWin, ResourceType::Fork,
+                             &MainModel::currentVillageRaidDifficulty};
+
+}  // namespace
+
+class PopupBossRushWin : public PopupModeWin {
+public:
+    PopupBossRushWin() : PopupModeWin(BOSS_RUSH) {}
+};
+class PopupGoldRushWin : public PopupModeWin {
+public:
+    PopupGoldRushWin() : PopupModeWin(GOLD_RUSH) {}
+};
+class PopupVillageRaidWin : public PopupModeWin {
+public:
+    PopupVillageRaidWin() : PopupModeWin(VILLAGE_RAID) {}
+};
+
+REGISTER_COMPONENT(PopupBossRushWin);
+REGISTER_COMPONENT(PopupGoldRushWin);
+REGISTER_COMPONENT(PopupVillageRaidWin);

@@ -1,0 +1,64 @@
+#include "modes/popups/reward_list.h"
+
+#include <set>
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "equipment/mergeable_item.h"
+#include "services/sound_manager.h"
+
+namespace {
+
+constexpr float CELL_SECONDS = 0.5f;
+constexpr float CLOSE_SECONDS = 0.3f;
+
+}  // namespace
+
+Node& RewardList::SpawnItem(const SpriteName& frame, const SpriteName& icon, const std::string& value) {
+    Node& cell = m_rewardItemSample.Instantiate(*m_itemContainer);
+    cell.Show();
+    if (auto* image = cell.Find("frame") ? cell.Find("frame")->Get<Image>() : cell.Get<Image>())
+        image->SetSprite(frame);
+    if (Node* iconNode = cell.Find("icon")) {
+        auto* picture = iconNode->Get<Image>();
+        picture->SetSprite(icon);
+        picture->SetNativeSize();
+    }
+    if (Node* amount = cell.Find("amount-text")) amount->Get<Label>()->SetText(value);
+    return cell;
+}
+
+void RewardList::Reveal(Node& cell) {
+    cell.SetScale(0);
+    Tween::Scale(cell, 1, CELL_SECONDS).Ease(Ease::OutBack);
+}
+
+void RewardList::ShowClose() {
+    m_buttonClose->SetScale(0);
+    m_buttonClose->Show();
+    Tween::Scale(m_buttonClose, 1, CLOSE_SECONDS).Ease(Ease::OutBack);
+}
+
+void GrantItems(const std::vector<std::pair<const EquippableItem*, int>>& items) {
+    std::set<std::string> booked;
+    std::vector<std::pair<std::string, int>> batch;
+    for (const auto& [item, amount] : items) {
+        const auto* mergeable = dynamic_cast<const MergeableItem*>(item);
+        if (mergeable && !MainModel::IsEquippableItemCollected(item->itemID) && booked.insert(item->itemID).second) {
+            item->BookFirstCopy(mergeable->statsSource());
+        }
+        batch.emplace_back(item->itemID, amount);
+    }
+    MainModel::CollectEquippableItems(batch);
+    GameController::ShowSummonResult({}, {}, false, false);
+    GameController::UpdateCollectEquipableItem();
+}
+
+void CloseResultPopup(SecondZonePopupType type) {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    GameController::StartMode(PlayMode::Normal, -1);
+    GameController::CloseSecondZonePopup(type, true);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "core/types.h"
+#include "engine/scene/component.h"
+
+class EquippableItem;
+
+// The list of rewards that the king's and the secret room's result popups fill one cell after another.
+struct RewardList {
+    void Bind(Binder& bind) { BIND(m_rewardItemSample, m_itemContainer, m_timeBetweenItems, m_buttonClose); }
+
+    // A cell with the frame, the icon at its own size and the amount as given.
+    Node& SpawnItem(const SpriteName& frame, const SpriteName& icon, const std::string& value);
+    // Scales a new cell in.
+    static void Reveal(Node& cell);
+    void ShowClose();
+
+    Template m_rewardItemSample;
+    Ref<Node> m_itemContainer;
+    float m_timeBetweenItems = 0.25f;
+    Ref<Node> m_buttonClose;
+};
+
+// Books the first-copy bonus of every item the player does not own yet, once per item, then collects the batch and
+// tells the gear views. The bonus goes to the item kind's own stat source.
+void GrantItems(const std::vector<std::pair<const EquippableItem*, int>>& items);
+
+// Back to the campaign from a result popup that pays nothing more.
+void CloseResultPopup(SecondZonePopupType type);
