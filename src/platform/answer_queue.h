@@ -24,6 +24,7 @@ enum class ServiceCall {
     ReviewLaunch,
     UpdateCheck,
     UpdateInstall,
+    StorePurchase,
 };
 
 // Brings answers back to the main thread on a later frame, as a real service would.

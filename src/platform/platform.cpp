@@ -8,6 +8,7 @@
 #include "platform/local/journaled_services.h"
 #include "platform/local/local_cloud.h"
 #include "platform/local/local_remote_values.h"
+#include "platform/local/local_store.h"
 #include "platform/local/local_video.h"
 #include "platform/local/save_file.h"
 #include "platform/measurement.h"
@@ -28,6 +29,7 @@ const OnRestart reset{[] {
     if (!installed) return;
     installed->answers.Clear();
     installed->videoScreen = nullptr;
+    installed->purchaseScreen = nullptr;
     installed->web = MakeCurlWebClient();
 }};
 
@@ -53,6 +55,7 @@ std::unique_ptr<Platform> Platform::InMemory() {
     platform->cloud = std::make_unique<LocalCloudStore>(*platform, "");
     platform->remote = std::make_unique<LocalRemoteValues>(*platform);
     platform->ads = std::make_unique<LocalVideo>(*platform);
+    platform->purchases = std::make_unique<LocalStore>(*platform);
     platform->web = MakeCurlWebClient();
     AddJournaledServices(*platform);
     return platform;

@@ -7,6 +7,7 @@
 #include "platform/answer_queue.h"
 #include "platform/bundle_versions.h"
 #include "platform/preferences.h"
+#include "platform/purchase_service.h"
 
 class AccountService;
 class AnalyticsService;
@@ -15,6 +16,7 @@ class CloudStore;
 class ConsentService;
 class Device;
 class NotificationScheduler;
+class PurchaseService;
 class PushService;
 class RemoteValues;
 class RewardedVideoService;
@@ -63,6 +65,8 @@ public:
     TextMap remoteOverrides;
     // Plays the stand-in video and tells whether it was watched to its end. Without one, videos pay at once.
     std::function<void(bool pauseGame, std::function<void(bool watched)> onClosed)> videoScreen;
+    // Asks the player to take or leave a pack of the stand-in store. Without one, every pack is taken.
+    std::function<void(const PurchaseRequest& request, std::function<void(bool bought)> onAnswer)> purchaseScreen;
 
     AnswerQueue answers;
     BundleVersions bundleVersions;
@@ -79,6 +83,7 @@ public:
     std::unique_ptr<PushService> push;
     std::unique_ptr<ConsentService> consent;
     std::unique_ptr<StoreService> store;
+    std::unique_ptr<PurchaseService> purchases;
     std::unique_ptr<NotificationScheduler> notifications;
     std::unique_ptr<WebClient> web;
 };

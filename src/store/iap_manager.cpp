@@ -2,19 +2,38 @@
 
 #include <algorithm>
 
+#include "core/config_loader.h"
 #include "core/game_constant.h"
+#include "core/game_utils.h"
 #include "core/main_model.h"
+#include "core/save/save_service.h"
+#include "engine/base/log.h"
 #include "engine/base/lookup.h"
 #include "engine/base/restart.h"
+#include "engine/base/strings.h"
+#include "engine/localization/localized_text.h"
 #include "engine/time/clock.h"
 #include "heroes/roster/character_controller.h"
+#include "platform/platform.h"
 #include "services/sound_manager.h"
+#include "store/shop/pack_seller.h"
+#include "store/shop/product_config.h"
 
 namespace {
 
 using SavedCounts = Saved<IAPManager::PackCounts>;
 
+struct PendingPurchase {
+    std::string productId;
+    PackSeller seller;
+};
+
+// The request that the store has not answered yet. The store answers every request, so it is never lost; a restart
+// drops it with the answers under way.
+std::optional<PendingPurchase> pending;
+
 const OnRestart reset{[] {
+    pending.reset();
     IAPManager::characterPacks.clear();
     IAPManager::customPacks.clear();
     IAPManager::tempFirstPurchase = false;
@@ -40,6 +59,27 @@ void Renew(SavedCounts& counts, PeriodicType period) {
     IAPManager::updatePeriodicPackBoughtEvent.Raise(period);
 }
 
+PurchaseRequest RequestOf(const Product& product) {
+    PurchaseRequest request{.productId = product.id,
+                            .title = ReplaceAll(GameUtils::GetLocalizedStringByKey(product.name), "/0/", ""),
+                            .picture = product.picture(),
+                            .price = LocalizedText{"STORE_PRICE", {{"value", product.price}}}.Get()};
+    request.title = std::string(Trim(request.title));
+    const bool first = product.IsFirstGrant();
+    for (const Reward& reward : product.contents) {
+        RewardLook look = LookOf(reward, first);
+        request.contents.push_back({std::move(look.icon), std::move(look.text)});
+    }
+    return request;
+}
+
+void Answer(bool bought) {
+    if (!pending) return;
+    const PendingPurchase purchase = std::move(*std::exchange(pending, std::nullopt));
+    if (bought) return IAPManager::GrantPack(purchase.productId, purchase.seller);
+    IAPManager::purchaseResultEvent.Raise(purchase.productId, false);
+}
+
 }  // namespace
 
 void IAPManager::Init() {
@@ -51,13 +91,56 @@ void IAPManager::LoadData() {
     customPacks = {PRODUCT_PREMIUM_PASS_EVENT_GUIDE, PRODUCT_VIP_SWEEP};
 }
 
-void IAPManager::GrantPack(std::string packID) {
+void IAPManager::RequestPurchase(const std::string& productId, PackSeller seller) {
+    const Product* product = Products::Find(productId);
+    if (!product) return Log::Warning("IAPManager - No pack is called \"{}\"", productId);
+    if (pending) return;
+    pending = PendingPurchase{productId, std::move(seller)};
+    Platform::Get().purchases->Purchase(RequestOf(*product), Answer);
+}
+
+void IAPManager::RequestPurchase(const std::string& productId) {
+    RequestPurchase(productId, PackSeller{});
+}
+
+bool IAPManager::isPurchasePending() {
+    return pending.has_value();
+}
+
+void IAPManager::BookPurchase(const Product& product) {
+    switch (product.period) {
+        case PeriodicType::None: return;
+        case PeriodicType::Daily: return UpdateDailyPackBought(product.id, 1);
+        case PeriodicType::Weekly: return UpdateWeeklyPackBought(product.id, 1);
+        case PeriodicType::Monthly: return UpdateMonthlyPackBought(product.id, 1);
+        case PeriodicType::Once: return UpdateOnceProductBought(product.id);
+    }
+}
+
+void IAPManager::GrantPack(const std::string& packID) {
+    GrantPack(packID, PackSeller{});
+}
+
+void IAPManager::GrantPack(const std::string& packID, const PackSeller& seller) {
+    if (const Product* product = Products::Find(packID)) {
+        RewardOptions options = seller.options;
+        options.gemSource = product->gemSource;
+        options.firstGrant = product->IsFirstGrant();
+        if (product->bookFirst) BookPurchase(*product);
+        RewardGrant::Pay(product->contents, options);
+        if (!product->bookFirst) BookPurchase(*product);
+    } else {
+        Log::Warning("IAPManager - The pack \"{}\" was granted, but the table lacks it", packID);
+    }
     purchaseResultEvent.Raise(packID, true);
+    if (seller.paid) seller.paid(packID);
     if (!firstPurchase()) FirstPurchase(packID);
     SoundManager::PlaySound(GameConstant::AUDIO_IAP_PURCHASE);
     MainModel::UpdateLastTimeBoughtIAP(Clock::Now().ticks());
     // Last, so that a seller can tell the first grant of its pack from later ones.
     UpdateProductBought(packID);
+    // Paid for is paid for: the grant goes to the device now, whatever the save gate says.
+    ConfigLoader::instance().cloudSave().Flush();
 }
 
 void IAPManager::FirstPurchase(const std::string& packID) {

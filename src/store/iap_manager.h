@@ -11,8 +11,12 @@
 
 NAMED_ENUM(PeriodicType, None = 0, Daily, Weekly, Monthly, Once);
 
-// The bookkeeping of granted packs. The screen that sells a pack pays its contents when it hears
-// purchaseResultEvent and books the grant here; the counts are what pack cards show and lock by.
+struct PackSeller;
+struct Product;
+
+// Sells packs and keeps the books of what was granted. RequestPurchase asks the store; when the player takes the
+// pack, its contents are paid once, for the screen that asked, booked in the pack's period, and written to the device
+// at once. purchaseResultEvent then tells every screen; none of them pays anything on it.
 class IAPManager : public ProductIds {
 public:
     using PackCounts = OrderedMap<std::string, int>;
@@ -43,8 +47,17 @@ public:
     static void Init();
     static void LoadData();
 
-    // Everything that follows the news that a pack was granted.
-    static void GrantPack(std::string packID);
+    // Asks the store for the pack. Ignored for a pack the table lacks, and while another request is open.
+    static void RequestPurchase(const std::string& productId);
+    static void RequestPurchase(const std::string& productId, PackSeller seller);
+    static bool isPurchasePending();
+
+    // Everything that follows the news that a pack was granted: its contents, its booking, the events and the
+    // first-purchase panel, and the write to the device.
+    static void GrantPack(const std::string& packID);
+    static void GrantPack(const std::string& packID, const PackSeller& seller);
+    // Books one purchase of the pack in its period.
+    static void BookPurchase(const Product& product);
     static void FirstPurchase(const std::string& packID);
 
     static void UpdateProductBought(const std::string& packID);

@@ -41,6 +41,7 @@
 #include "services/remote_config.h"
 #include "services/tracking_bridge.h"
 #include "services/tracking_config.h"
+#include "store/shop/product_config.h"
 #include "store/summon/summon_config.h"
 #include "ui/ui_config.h"
 
@@ -109,6 +110,7 @@ std::vector<Asset> FeatureAssets() {
         Table("angry-giant-data-config", AngryGiantModel::Init),
         Table("evolution-config", EvolutionModel::Init),
         Table("magic-item-config", MagicItemModel::Init),
+        Table("product-config", Products::Init),
     };
 }
 

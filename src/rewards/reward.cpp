@@ -1,0 +1,53 @@
+#include "rewards/reward.h"
+
+#include "engine/assets/data_node.h"
+
+void Reward::Read(const DataNode& in) {
+    const auto readKind = [&](const char* field, RewardKind readKind) {
+        if (!in.Has(field)) return false;
+        kind = readKind;
+        return true;
+    };
+    if (readKind("resource", RewardKind::Resource)) {
+        in.Field("resource", resource);
+        in.Field("amount", amount);
+        in.Optional("bonus", bonus);
+        in.Optional("firstBonus", firstBonus);
+        in.Optional("source", source);
+    } else if (readKind("item", RewardKind::Item)) {
+        in.Field("item", id);
+        in.Optional("amount", amount);
+    } else if (readKind("hero", RewardKind::Hero)) {
+        in.Field("hero", id);
+    } else if (readKind("toy", RewardKind::Toy)) {
+        in.Field("toy", id);
+    } else if (readKind("magicBox", RewardKind::MagicBox)) {
+        in.Field("magicBox", magicBox);
+        in["magicBox"].Require(magicBox != MIBoxType::None, "must name a box");
+        in.Field("amount", amount);
+    } else if (readKind("rewardBox", RewardKind::RewardBox)) {
+        in.Field("rewardBox", rewardBox);
+        in.Optional("amount", amount);
+    } else if (readKind("modeTickets", RewardKind::ModeTickets)) {
+        in.Field("modeTickets", amount);
+    } else if (readKind("removeAds", RewardKind::RemoveAds)) {
+        in.Field("removeAds", amount);
+    } else if (readKind("perk", RewardKind::Perk)) {
+        in.Field("perk", perk);
+    } else {
+        in.Fail(
+            "names no reward: give a resource, item, hero, toy, magicBox, rewardBox, modeTickets, removeAds or perk");
+    }
+    in.Require(amount > 0 && bonus >= 0 && firstBonus >= 0, "needs an amount above 0 and bonuses of at least 0");
+}
+
+std::optional<Reward> Reward::OfListId(int id, int amount) {
+    constexpr int LIST_GEMS = 101;
+    constexpr int MODE_TICKETS = 103;
+    if (id == LIST_GEMS) return Of(ResourceType::Gem, amount);
+    if (id == MODE_TICKETS) return Reward{.kind = RewardKind::ModeTickets, .amount = amount};
+    // 21 to 23 are the card tickets' own numbers.
+    const auto resource = static_cast<ResourceType>(id);
+    if (NameOf(resource).empty()) return std::nullopt;
+    return Of(resource, amount);
+}

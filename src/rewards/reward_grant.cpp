@@ -1,0 +1,255 @@
+#include "rewards/reward_grant.h"
+
+#include <fmt/format.h>
+
+#include <cctype>
+
+#include "castle/alchemy/alchemy_controller.h"
+#include "castle/cards/castle_controller.h"
+#include "castle/cards/castle_model.h"
+#include "castle/looting/loot_controller.h"
+#include "companions/companion.h"
+#include "companions/companion_model.h"
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/resource_config.h"
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
+#include "engine/localization/localized_text.h"
+#include "engine/scene/node.h"
+#include "equipment/items/earring_config.h"
+#include "equipment/items/gear_config.h"
+#include "equipment/items/skill_config.h"
+#include "equipment/items/talisman_config.h"
+#include "equipment/mergeable_item.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_controller.h"
+#include "equipment/toys/toy_model.h"
+#include "heroes/roster/character_config.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
+#include "relics/magic_items/magic_item_controller.h"
+
+namespace {
+
+constexpr int SECONDS_PER_DAY = 86'400;
+constexpr const char* PERK_ICONS[] = {"rewards/remove-ads", "resources/elixir", "resources/elixir",
+                                      "resources/idle-gold", "resources/idle-gold"};
+
+constexpr ResourceType MODE_TICKETS[] = {ResourceType::BossRushTicket, ResourceType::GoldRushTicket,
+                                         ResourceType::DwarvenKingTicket, ResourceType::VillageRaidTicket,
+                                         ResourceType::LegionTicket};
+
+// "REWARD_" and "LargeSummonBox" give "REWARD_LARGE_SUMMON_BOX".
+std::string KeyOf(std::string_view prefix, std::string_view name) {
+    std::string key(prefix);
+    for (const char c : KebabCase(name)) key += c == '-' ? '_' : static_cast<char>(std::toupper(c));
+    return key;
+}
+
+const MergeableItem* FindItem(const std::string& id) {
+    const ConfigLoader& configs = ConfigLoader::instance();
+    if (configs.gearConfig) {
+        if (const MergeableItem* weapon = configs.gearConfig->GetWeapon(id)) return weapon;
+        if (const MergeableItem* armor = configs.gearConfig->GetArmor(id)) return armor;
+    }
+    if (configs.skillConfig) {
+        if (const MergeableItem* skill = configs.skillConfig->GetSkill(id)) return skill;
+    }
+    if (configs.talismanConfig) {
+        if (const MergeableItem* talisman = configs.talismanConfig->GetTalisman(id)) return talisman;
+    }
+    if (configs.earringConfig) {
+        if (const MergeableItem* earring = configs.earringConfig->GetEarring(id)) return earring;
+    }
+    return CompanionModel::GetCompanion(id);
+}
+
+const Toy* FindToy(const std::string& id) {
+    return ToyModel::toyConfig ? ToyModel::toyConfig->GetToy(id) : nullptr;
+}
+
+class Payer {
+public:
+    explicit Payer(const RewardOptions& options) : m_options(options) {}
+
+    void Pay(const Reward& reward) {
+        switch (reward.kind) {
+            case RewardKind::Resource: return PayResource(reward.resource, reward.Total(m_options.firstGrant), reward);
+            case RewardKind::Item: return PayItem(reward);
+            case RewardKind::Hero: return PayHero(reward.id);
+            case RewardKind::Toy: return PayToy(reward);
+            case RewardKind::MagicBox: return MagicItemController::ClaimBox(reward.magicBox, reward.amount);
+            case RewardKind::RewardBox:
+                for (int box = 0; box < reward.amount; ++box) GameController::ShowResultBoxSummon(reward.rewardBox);
+                return;
+            case RewardKind::ModeTickets:
+                for (const ResourceType ticket : MODE_TICKETS) PayResource(ticket, reward.amount, reward);
+                return;
+            case RewardKind::RemoveAds: return GameController::UpdateRemoveAdTime(reward.amount);
+            case RewardKind::Perk: return PayPerk(reward.perk);
+        }
+    }
+
+    // The items gained, in one overlay once everything is paid.
+    void ShowItems() const {
+        if (!m_items.empty()) GameController::ShowReceiveItem(m_items);
+    }
+
+private:
+    void PayResource(ResourceType resource, int amount, const Reward& reward) {
+        switch (resource) {
+            case ResourceType::Gem:
+                GameController::UpdateTotalGem(amount);
+                if (reward.source || m_options.trackGems) {
+                    TrackingManager::ResourceSourceCostCenterV2("gem", amount,
+                                                                reward.source.value_or(m_options.gemSource));
+                }
+                // The gems are in already: the icons only show them.
+                return Fly(resource, 0);
+            case ResourceType::Coin:
+            case ResourceType::IdleGold: {
+                const double coins = resource == ResourceType::IdleGold
+                                         ? MainModel::GetIdleGoldByTime(PerTime::Hours, amount)
+                                         : static_cast<double>(amount);
+                GameController::UpdateTotalCoin(coins);
+                if (reward.source) TrackingManager::ResourceSourceCostCenterV2("coin", coins, *reward.source);
+                return Fly(ResourceType::Coin, 0);
+            }
+            case ResourceType::CardBombTicket:
+            case ResourceType::CardPickaxeTicket:
+            case ResourceType::CardDrillTicket: {
+                const auto mode = static_cast<FlipCardMode>(static_cast<int>(resource) -
+                                                            static_cast<int>(ResourceType::CardBombTicket));
+                m_options.quietCardTickets ? CastleModel::UpdateCardTicket(mode, amount)
+                                           : CastleController::UpdateCardTicket(mode, amount);
+                return Fly(resource, amount);
+            }
+            default:
+                GameController::UpdateResource(resource, amount, /*tweenResourceDisplay=*/true);
+                return Fly(resource, amount);
+        }
+    }
+
+    void PayItem(const Reward& reward) {
+        const MergeableItem* item = FindItem(reward.id);
+        if (!item) return Log::Warning("RewardGrant - No item is called \"{}\"", reward.id);
+        item->Grant(reward.amount);
+        m_items.emplace_back(item, reward.amount);
+    }
+
+    static void PayHero(const std::string& id) {
+        if (!CharacterController::CollectCharacter(id))
+            Log::Info("RewardGrant - The hero \"{}\" was owned already", id);
+    }
+
+    void PayToy(const Reward& reward) {
+        const Toy* toy = FindToy(reward.id);
+        if (!toy) return Log::Warning("RewardGrant - No toy is called \"{}\"", reward.id);
+        for (int copy = 0; copy < reward.amount; ++copy) ToyController::CreateToy(*toy);
+        m_items.emplace_back(toy, reward.amount);
+    }
+
+    static void PayPerk(RewardPerk perk) {
+        switch (perk) {
+            case RewardPerk::RemoveAdsForever: return GameController::BuyRemoveAdForever();
+            case RewardPerk::AlchemyFirstBonus: return AlchemyController::UnlockFirstPackBonus();
+            case RewardPerk::AlchemySecondBonus: return AlchemyController::UnlockSecondPackBonus();
+            case RewardPerk::LootFirstBonus: return LootController::UnlockFirstPackBonus();
+            case RewardPerk::LootSecondBonus: return LootController::UnlockSecondPackBonus();
+        }
+    }
+
+    void Fly(ResourceType resource, double value) const {
+        const Node* origin = m_options.origin.get();
+        if (!origin) return;
+        const auto landing = m_options.landing.find(resource);
+        std::optional<Vec2> end;
+        if (landing != m_options.landing.end() && landing->second) end = landing->second->position();
+        GameController::UpdateResourceUI(resource, origin->position(), end, value, nullptr,
+                                         CurrencyEffectPosition::Zone2);
+    }
+
+    const RewardOptions& m_options;
+    ReceivedItems m_items;
+};
+
+}  // namespace
+
+void RewardGrant::Pay(const std::vector<Reward>& rewards, const RewardOptions& options) {
+    Payer payer(options);
+    for (const Reward& reward : rewards) payer.Pay(reward);
+    payer.ShowItems();
+}
+
+const DisplayableItem* RewardGrant::Find(const Reward& reward) {
+    switch (reward.kind) {
+        case RewardKind::Item: return FindItem(reward.id);
+        case RewardKind::Hero:
+            return CharacterModel::characterConfig ? CharacterModel::characterConfig->GetCharacter(reward.id) : nullptr;
+        case RewardKind::Toy: return FindToy(reward.id);
+        default: return nullptr;
+    }
+}
+
+RewardLook LookOf(const Reward& reward, bool firstGrant) {
+    const auto amountOf = [](double amount) { return "x" + GameUtils::DoubleToString(amount, 1); };
+    const auto text = [](const char* key, auto&&... variables) {
+        return LocalizedText{key, {TextVariable(variables.first, variables.second)...}}.Get();
+    };
+    const int amount = reward.kind == RewardKind::Resource ? reward.Total(firstGrant) : reward.amount;
+    RewardLook look{.amount = amountOf(amount)};
+
+    switch (reward.kind) {
+        case RewardKind::Resource: {
+            const ResourceConfig* resources = ConfigLoader::instance().resourceConfig;
+            const ResourceData* data = resources ? resources->GetResource(reward.resource) : nullptr;
+            if (data) look.icon = data->icon;
+            const std::string name = data ? GameUtils::GetLocalizedStringByKey(data->nameKey) : "";
+            if (reward.resource == ResourceType::IdleGold) {
+                look.amount = fmt::format("{}h", amount);
+                look.text = text("REWARD_IDLE_GOLD", std::pair{"hours", amount});
+            } else {
+                look.text = text("REWARD_AMOUNT", std::pair{"amount", GameUtils::DoubleToString(amount, 1)},
+                                 std::pair{"name", std::string_view(name)});
+            }
+            break;
+        }
+        case RewardKind::Item:
+        case RewardKind::Hero:
+        case RewardKind::Toy:
+            if (const DisplayableItem* item = RewardGrant::Find(reward)) {
+                look.icon = item->GetIcon();
+                look.text = reward.amount > 1 ? text("REWARD_AMOUNT", std::pair{"amount", std::to_string(amount)},
+                                                     std::pair{"name", std::string_view(item->GetName())})
+                                              : item->GetName();
+            }
+            break;
+        case RewardKind::MagicBox:
+            look.icon = SpriteName(fmt::format("rewards/{}-magic-box", KebabCase(NameOf(reward.magicBox))));
+            look.text = text("REWARD_MAGIC_ITEMS", std::pair{"amount", amount});
+            break;
+        case RewardKind::RewardBox: {
+            look.icon = SpriteName("rewards/" + KebabCase(NameOf(reward.rewardBox)));
+            look.text = text(KeyOf("REWARD_", NameOf(reward.rewardBox)).c_str(), std::pair{"amount", amount});
+            break;
+        }
+        case RewardKind::ModeTickets:
+            look.icon = SpriteName("resources/boss-rush-ticket");
+            look.text = text("REWARD_MODE_TICKETS", std::pair{"amount", amount});
+            break;
+        case RewardKind::RemoveAds:
+            look.icon = SpriteName("rewards/remove-ads");
+            look.amount = fmt::format("{}d", amount / SECONDS_PER_DAY);
+            look.text = text("REWARD_NO_ADS_DAYS", std::pair{"days", amount / SECONDS_PER_DAY});
+            break;
+        case RewardKind::Perk:
+            look.icon = SpriteName(PERK_ICONS[static_cast<int>(reward.perk)]);
+            look.amount.clear();
+            look.text = GameUtils::GetLocalizedStringByKey(KeyOf("REWARD_PERK_", NameOf(reward.perk)));
+            break;
+    }
+    return look;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/scene/object.h"
+#include "rewards/reward.h"
+
+class DisplayableItem;
+class Node;
+
+// How one place pays its rewards: where their icons fly from and land, and how gems are booked for analytics.
+// What a reward pays never depends on these.
+struct RewardOptions {
+    // Icons fly from here; with none, nothing flies.
+    Ref<Node> origin;
+    // Where a resource's icons land; any other lands on its own counter.
+    std::map<ResourceType, Ref<Node>> landing;
+    // Gems with no source of their own are reported with this one, unless trackGems is off.
+    CostCenterItemSource gemSource = CostCenterItemSource::iap_otherpack;
+    bool trackGems = true;
+    // Card tickets go to the castle's model alone, without the castle's ticket event.
+    bool quietCardTickets = false;
+    // Whether bonuses for a first purchase apply.
+    bool firstGrant = false;
+};
+
+// The one place that pays rewards of every kind: packs, and whatever else hands out resources, items or boxes.
+class RewardGrant {
+public:
+    // Pays every line in order, flies the icons, and shows the items gained in one overlay.
+    static void Pay(const std::vector<Reward>& rewards, const RewardOptions& options = {});
+    static void Pay(const Reward& reward, const RewardOptions& options = {}) { Pay(std::vector{reward}, options); }
+
+    // The catalogue entry that an item, hero or toy line names; none for other lines and unknown names.
+    static const DisplayableItem* Find(const Reward& reward);
+};
+
+// How one reward line looks on a card or in the store: an icon, and a text in the player's language.
+struct RewardLook {
+    SpriteName icon;
+    std::string text;
+    // The amount alone, "x6000", for a small label under the icon.
+    std::string amount;
+};
+
+RewardLook LookOf(const Reward& reward, bool firstGrant = false);

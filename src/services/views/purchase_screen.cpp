@@ -1,0 +1,63 @@
+#include "engine/scene/component.h"
+#include "engine/ui/input.h"
+#include "engine/ui/widgets.h"
+#include "platform/platform.h"
+#include "services/sound_manager.h"
+#include "ui/popups/pop.h"
+
+// The stand-in store's question: the pack, what it holds and its price, with Buy and Cancel. It covers everything
+// and takes all input, the back key included, until the player answers.
+class PurchaseScreen : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_panel, m_window, m_picture, m_packName, m_lines, m_lineSample, m_price);
+        BIND_ACTIONS(BuyOnClick, CancelOnClick);
+    }
+
+    void OnCreate() override { Platform::Get().purchaseScreen = Guard(&PurchaseScreen::Ask); }
+
+private:
+    void Ask(const PurchaseRequest& request, std::function<void(bool bought)> onAnswer) {
+        // One question at a time: a second one is turned down at once.
+        if (m_onAnswer) return onAnswer(false);
+        m_onAnswer = std::move(onAnswer);
+
+        m_picture->SetSprite(SpriteName(request.picture));
+        m_packName->SetText(request.title);
+        m_price->SetText(request.price);
+        m_lines->node().DestroyChildren();
+        for (const PurchaseLine& line : request.contents) {
+            Node& row = m_lineSample.Instantiate(m_lines->node());
+            row.Find("icon")->Get<Image>()->SetSprite(SpriteName(line.icon));
+            row.Find("text")->Get<Label>()->SetText(line.text);
+        }
+        m_lines->Rebuild();
+
+        Input::CaptureBack(Guard(&PurchaseScreen::CancelOnClick));
+        m_panel->Show();
+        Pop::In(*m_panel, *m_window, 0.25f, 0.85f);
+    }
+
+    void BuyOnClick() { Answer(true); }
+    void CancelOnClick() { Answer(false); }
+
+    void Answer(bool bought) {
+        if (!m_onAnswer) return;
+        SoundManager::PlaySound("ui_click");
+        Input::CaptureBack(nullptr);
+        m_panel->Hide();
+        std::exchange(m_onAnswer, nullptr)(bought);
+    }
+
+    Ref<Node> m_panel;
+    Ref<Node> m_window;
+    Ref<Image> m_picture;
+    Ref<Label> m_packName;
+    Ref<LayoutGroup> m_lines;
+    Template m_lineSample;
+    Ref<Label> m_price;
+
+    std::function<void(bool)> m_onAnswer;
+};
+
+REGISTER_COMPONENT(PurchaseScreen);

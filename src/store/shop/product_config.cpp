@@ -1,0 +1,61 @@
+#include "store/shop/product_config.h"
+
+#include <algorithm>
+#include <set>
+
+#include <fmt/format.h>
+#include "engine/assets/data_node.h"
+#include "engine/base/lookup.h"
+
+namespace {
+
+constexpr std::string_view ID_PREFIX = "com.tinkerfall.";
+
+}  // namespace
+
+void Product::Read(const DataNode& in) {
+    in.Field("id", id);
+    in["id"].Require(id.starts_with(ID_PREFIX) && id.size() > ID_PREFIX.size(), "must begin with \"com.tinkerfall.\"");
+    in.Optional("title", title);
+    name = title;
+    in.Optional("name", name);
+    in.Require(!name.empty(), "needs a name or a title");
+    in.Field("price", price);
+    in["price"].Require(price > 0, "must be above 0");
+    in.Optional("period", period);
+    if (period == PeriodicType::Once) maximum = 1;
+    in.Optional("maximum", maximum);
+    in.Require(period != PeriodicType::Once || maximum == 1, "allows exactly one purchase of a pack sold once");
+    in.Require(maximum >= 1, "needs a maximum of at least 1");
+    in.Require(period == PeriodicType::None || !title.empty(), "needs a title to show its allowance");
+    in.Optional("bookFirst", bookFirst);
+    in.Optional("gemSource", gemSource);
+    in.Optional("contents", contents);
+}
+
+SpriteName Product::picture() const {
+    std::string shortId = id.substr(ID_PREFIX.size());
+    std::ranges::replace(shortId, '.', '-');
+    return SpriteName("packs/" + shortId);
+}
+
+bool Product::IsFirstGrant() const {
+    return std::ranges::find(IAPManager::productBought(), id) == IAPManager::productBought().end();
+}
+
+void ProductConfig::Read(const DataNode& in) {
+    in.Field("products", products);
+    std::set<std::string> seen;
+    const std::vector<DataNode> rows = in["products"].items();
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const std::string& id = products[row].id;
+        rows[row].Require(seen.insert(id).second, "sells \"" + id + "\" a second time");
+        rows[row].Require(std::ranges::find(ProductIds::ALL, id) != ProductIds::ALL.end(),
+                          "sells \"" + id + "\", which the store does not know");
+    }
+    for (const char* id : ProductIds::ALL) in.Require(seen.contains(id), fmt::format("lacks the pack \"{}\"", id));
+}
+
+const Product* ProductConfig::Find(const std::string& id) const {
+    return FindBy(products, &Product::id, id);
+}

@@ -1,0 +1,177 @@
+#include <gmock/gmock.h>
+
+#include "castle/cards/castle_model.h"
+#include "engine/app/headless.h"
+#include "platform/platform.h"
+#include "rewards/reward_grant.h"
+#include "store/iap_manager.h"
+#include "store/shop/pack_seller.h"
+#include "store/shop/product_config.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+class ShopTest : public BootedGameFixture {
+protected:
+    void SetUp() override {
+        BootedGameFixture::SetUp();
+        IAPManager::purchaseResultEvent.Subscribe(
+            [this](const std::string& id, bool success) { results.emplace_back(id, success); });
+    }
+
+    // The player answers the store's question on the frame after it was asked.
+    void AnswerWith(bool buy) {
+        Platform::Get().purchaseScreen = [this, buy](const PurchaseRequest& request, auto onAnswer) {
+            asked.push_back(request);
+            onAnswer(buy);
+        };
+    }
+
+    std::vector<std::pair<std::string, bool>> results;
+    std::vector<PurchaseRequest> asked;
+};
+
+TEST_F(ShopTest, ABoughtPackIsPaidOnALaterFrameAndBookedInItsPeriod) {
+    AnswerWith(true);
+    const double gems = MainModel::totalGem();
+    IAPManager::RequestPurchase(IAPManager::PRODUCT_KEY_DAILY_1);
+    EXPECT_TRUE(IAPManager::isPurchasePending());
+    EXPECT_EQ(MainModel::totalGem(), gems) << "paid before the store answered";
+
+    Headless::Run(0.1);
+    EXPECT_FALSE(IAPManager::isPurchasePending());
+    EXPECT_EQ(MainModel::totalGem(), gems + 3000);
+    EXPECT_EQ(MainModel::GetResource(ResourceType::BossRushTicket), 3);
+    EXPECT_EQ(MainModel::GetResource(ResourceType::DwarvenKingTicket), 3);
+    EXPECT_EQ(IAPManager::GetDailyBoughtProduct(IAPManager::PRODUCT_KEY_DAILY_1), 1);
+    EXPECT_THAT(results, ElementsAre(Pair(IAPManager::PRODUCT_KEY_DAILY_1, true)));
+    EXPECT_EQ(SavedText("product-bought"), IAPManager::PRODUCT_KEY_DAILY_1);
+
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "Dungeon Keys I");
+    EXPECT_EQ(asked[0].price, "$0.99");
+    EXPECT_EQ(asked[0].picture, "packs/key-daily-1");
+    ASSERT_EQ(asked[0].contents.size(), 4u);
+    EXPECT_EQ(asked[0].contents[0].icon, "resources/gem");
+    EXPECT_EQ(asked[0].contents[0].text, "3000 × Gems");
+}
+
+TEST_F(ShopTest, ACancelledPackChangesNothingAndIsReportedAsNotBought) {
+    AnswerWith(false);
+    const double gems = MainModel::totalGem();
+    IAPManager::RequestPurchase(IAPManager::PRODUCT_ID_GEM_3);
+    Headless::Run(0.1);
+    EXPECT_EQ(MainModel::totalGem(), gems);
+    EXPECT_FALSE(IAPManager::firstPurchase());
+    EXPECT_EQ(SavedText("product-bought"), "");
+    EXPECT_THAT(results, ElementsAre(Pair(IAPManager::PRODUCT_ID_GEM_3, false)));
+}
+
+TEST_F(ShopTest, ThePackIsPaidOnceWhetherOrNotItsSellerIsStillThere) {
+    AnswerWith(true);
+    int paidCalls = 0;
+    {
+        // The seller's callback dies with it, as a closed page's would.
+        auto seller = std::make_shared<int>(0);
+        PackSeller asking{.paid = [weak = std::weak_ptr(seller), &paidCalls](const std::string&) {
+            if (weak.lock()) ++paidCalls;
+        }};
+        IAPManager::RequestPurchase(IAPManager::PRODUCT_ID_GEM_1, asking);
+        IAPManager::RequestPurchase(IAPManager::PRODUCT_ID_GEM_1, asking);  // while one is open: ignored
+    }
+    const double gems = MainModel::totalGem();
+    Headless::Run(0.1);
+    EXPECT_EQ(MainModel::totalGem(), gems + 6000);
+    EXPECT_EQ(paidCalls, 0);
+    EXPECT_EQ(SavedText("product-bought"), IAPManager::PRODUCT_ID_GEM_1);
+    EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(ShopTest, AGrantIsOnTheDeviceAtOnceEvenWithTheSaveGateShut) {
+    MainModel::canSaveCoinAndStatsLevel = false;
+    const double gems = MainModel::totalGem();
+    IAPManager::GrantPack(IAPManager::PRODUCT_BEST_RELIC);
+    Kill();
+    EXPECT_EQ(MainModel::totalGem(), gems + 200000);
+    EXPECT_EQ(MainModel::GetResource(ResourceType::Fork), 500000);
+    EXPECT_EQ(MainModel::GetResource(ResourceType::VillageRaidTicket), 100);
+    EXPECT_EQ(IAPManager::GetOnceProductBought(IAPManager::PRODUCT_BEST_RELIC), 1);
+    EXPECT_TRUE(IAPManager::firstPurchase());
+}
+
+TEST_F(ShopTest, ADiamondPackPaysItsFirstBonusOnlyOnItsFirstPurchase) {
+    const auto diamonds = [] { return MainModel::GetResource(ResourceType::Diamond); };
+    IAPManager::GrantPack(IAPManager::PRODUCT_ID_DIAMOND_1);
+    EXPECT_EQ(diamonds(), 200);
+    IAPManager::GrantPack(IAPManager::PRODUCT_ID_DIAMOND_1);
+    EXPECT_EQ(diamonds(), 310);
+    IAPManager::GrantPack(IAPManager::PRODUCT_ID_DIAMOND_2);
+    EXPECT_EQ(diamonds(), 910);
+}
+
+TEST_F(ShopTest, PacksPayEveryKindOfContent) {
+    const int pickaxes = CastleModel::GetCardTicket(FlipCardMode::Pickaxe);
+    const int bombs = CastleModel::GetCardTicket(FlipCardMode::Bomb);
+    IAPManager::GrantPack(IAPManager::PRODUCT_CARD_DAILY_1);
+    EXPECT_EQ(CastleModel::GetCardTicket(FlipCardMode::Pickaxe), pickaxes + 300);
+    EXPECT_EQ(CastleModel::GetCardTicket(FlipCardMode::Bomb), bombs + 30);
+    EXPECT_GT(MainModel::totalCoin(), 0) << "a day of idle gold";
+
+    IAPManager::GrantPack(IAPManager::PRODUCT_MYTHIC_PACKAGE);
+    EXPECT_EQ(MainModel::GetEquippableItemAmount("weapon-21"), 2);
+    EXPECT_EQ(MainModel::GetEquippableItemAmount("companion-clinker"), 2);
+    EXPECT_GT(Bonus(StatsSource::Weapon, PlayerStats::ATK), 0) << "the first copy's owned effect";
+
+    const double adFree = MainModel::removeAdRemainTime();
+    IAPManager::GrantPack(IAPManager::PRODUCT_REMOVE_AD_3);
+    IAPManager::GrantPack(IAPManager::PRODUCT_REMOVE_AD_3);
+    EXPECT_EQ(MainModel::removeAdRemainTime(), adFree + 6 * 86'400);
+
+    IAPManager::GrantPack(IAPManager::PRODUCT_KEY_MONTHLY_1);
+    for (const ResourceType ticket :
+         {ResourceType::BossRushTicket, ResourceType::GoldRushTicket, ResourceType::VillageRaidTicket,
+          ResourceType::DwarvenKingTicket, ResourceType::LegionTicket}) {
+        EXPECT_EQ(MainModel::GetResource(ticket), 10) << NameOf(ticket);
+    }
+}
+
+TEST_F(ShopTest, PacksThatUnlockABonusAreBookedBeforeTheyPay) {
+    std::vector<int> bookedWhenPaid;
+    GameController::updateTotalGemEvent.Subscribe(
+        [&] { bookedWhenPaid.push_back(IAPManager::GetOnceProductBought(IAPManager::PRODUCT_LOOT_BONUS_1)); });
+    IAPManager::GrantPack(IAPManager::PRODUCT_LOOT_BONUS_1);
+    EXPECT_THAT(bookedWhenPaid, ElementsAre(1));
+}
+
+TEST(RewardTest, ListIdsNameTheirRewards) {
+    EXPECT_EQ(Reward::OfListId(101, 5)->resource, ResourceType::Gem);
+    EXPECT_EQ(Reward::OfListId(22, 5)->resource, ResourceType::CardPickaxeTicket);
+    EXPECT_EQ(Reward::OfListId(103, 2)->kind, RewardKind::ModeTickets);
+    EXPECT_EQ(Reward::OfListId(13, 5)->resource, ResourceType::Diamond);
+    EXPECT_EQ(Reward::OfListId(77, 5), std::nullopt);
+}
+
+TEST_F(ShopTest, TheTableRefusesWhatTheStoreCannotSell) {
+    const ProductConfig& shipped = *Products::config;
+    nlohmann::ordered_json table = nlohmann::ordered_json::parse(R"({"products": []})");
+    for (const Product& product : shipped.products) {
+        table["products"].push_back({{"id", product.id}, {"name", "PACK_GEM_1"}, {"price", 1}});
+    }
+    const auto with = [&](int row, const char* field, nlohmann::ordered_json value) {
+        nlohmann::ordered_json changed = table;
+        changed["products"][row][field] = std::move(value);
+        return changed.dump();
+    };
+    EXPECT_NO_THROW(Table<ProductConfig>(table.dump()));
+    for (const std::string& broken :
+         {with(0, "period", "Once") + "", with(0, "id", "com.tinkerfall.nothing"), with(0, "price", 0),
+          with(1, "id", shipped.products[0].id), with(0, "contents", nlohmann::ordered_json::parse(R"([{"gift": 1}])")),
+          with(0, "contents", nlohmann::ordered_json::parse(R"([{"resource": "Gem", "amount": 0}])"))}) {
+        EXPECT_THROW(Table<ProductConfig>(broken), DataError) << broken.substr(0, 200);
+    }
+}
+
+}  // namespace
