@@ -127,5 +127,5 @@ void GameSpeedManager::UpdateUI() {
     m_removeAdButtonText->SetText(!labelMode ? "x2"
                                   : spent    ? "<sprite name=\"icon_double_arrow\">"
                                              : GameUtils::GetLocalizedStringByKey("CONST_X2_SPEED"));
-    m_removeAdButtonText->SetFontSize(spent ? 36 : 30);
+    m_removeAdButtonText->SetFontSize(spent ? 36 : 24);
 }

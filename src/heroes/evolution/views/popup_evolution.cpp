@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/config_loader.h"
 #include "core/game_controller.h"
 #include "core/resource_config.h"
@@ -10,6 +12,15 @@
 #include "ui/hud/resource_display.h"
 #include "ui/popups/modal_popup.h"
 #include "ui/ui_config.h"
+
+namespace {
+
+// Room around the outermost cells for their frames and the selection ring.
+constexpr float CELL_ROOM = 230;
+// Below this the cells would be too small to read and to tap; a larger tree is scrolled instead.
+constexpr float SMALLEST_TREE_SCALE = 0.62f;
+
+}  // namespace
 
 // The evolution tree of the target hero: it grows the tree from its table, describes the selected cell and sells it.
 class PopupEvolution : public ModalPopup {
@@ -117,8 +128,14 @@ void PopupEvolution::BuildTree(const EvolutionTree& tree) {
             m_branches.push_back({image, neighbour, cell});
         }
     }
-    // With room to bring even the outermost cell to the middle.
-    m_content->SetSize(2.f * reach + m_scrollRect->viewport().size());
+    // The whole tree is shown at once where it can be, so that no cell sits cut by the frame as the screen opens;
+    // there is room as well to bring even the outermost cell to the middle.
+    const Vec2 view = m_scrollRect->viewport().size();
+    const Vec2 extent = 2.f * reach + Vec2(CELL_ROOM);
+    const float scale = std::clamp(std::min(view.x / extent.x, view.y / extent.y), SMALLEST_TREE_SCALE, 1.f);
+    m_cellLayer->SetScale(scale);
+    m_branchLayer->SetScale(scale);
+    m_content->SetSize(2.f * reach * scale + view);
     UpdateBranches();
 }
 
