@@ -12,6 +12,7 @@
 #include "modes/core/mode_model.h"
 #include "modes/core/views/hold_button.h"
 #include "quests/main/quest_model.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/ads_manager.h"
 #include "services/remote_config.h"
 #include "services/sound_manager.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr const char* ICON_ADS = R"(<sprite name="icon_ads">)";
+constexpr const char* VIP_SWEEP_OFFER = "product-vip-sweep";
 const Color WHITE{1, 1, 1, 1};
 
 // What tells one entry popup from another.
@@ -50,7 +52,8 @@ public:
         BIND_OPTIONAL(m_difficultyText, m_rewardText, m_buttonPrev, m_buttonNext, m_prevImage, m_nextImage);
         BIND_OPTIONAL(m_grayColor, m_imageDifficulty, m_difficultySprites);
         BIND_OPTIONAL(m_highestRecordText, m_highestLevelText);
-        BIND_ACTIONS(EnterOnClick, EnterAdOnClick, InfoModeOnClick, CloseOnClick, NextOnClick, PrevOnClick);
+        BIND_ACTIONS(EnterOnClick, EnterAdOnClick, SweepOnclick, InfoModeOnClick, CloseOnClick, NextOnClick,
+                     PrevOnClick);
     }
 
     void OnCreate() override {
@@ -101,8 +104,8 @@ public:
         m_buttonEnterAd->node().SetActive(out);
         m_ticketAdObject->SetActive(out);
 
-        // The sweep needs the VIP membership, which the shop does not sell yet.
-        m_buttonSweep->node().Hide();
+        const int usable = tickets + (MainModel::removeAd() ? adTickets : 0);
+        m_buttonSweep->node().SetActive(usable > 0 && VipSweepModel::unlockSweep());
 
         const size_t face = adTickets <= 0 ? 0 : (RemoteConfig::changeColorDungeonButtonAd ? 2 : 1);
         if (face < m_buttonSprites.size()) m_buttonEnterAd->image()->SetSprite(m_buttonSprites[face]);
@@ -176,6 +179,24 @@ private:
                                         Close();
                                         SoundManager::PlaySound(m_audioEnter);
                                     }));
+    }
+
+    void SweepOnclick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        if (!VipSweepModel::hasBoughtVipSweep()) return GameController::SuggestIAP(VIP_SWEEP_OFFER);
+        if (!m_hasQuickSweep) return;
+
+        const PlayMode mode = m_member.mode;
+        const int difficulty = m_member.rememberedDifficulty ? *m_member.rememberedDifficulty : -1;
+        if (Tickets() == 0 && AdTickets() >= 1 && MainModel::removeAd()) {
+            AdsManager::ShowVideoReward(m_member.placement, [mode, difficulty] {
+                ModeController::UpdateModeAdTicket(mode, -1);
+                ModeController::UpdateModeTicket(mode, 1);
+                ModeController::QuickSweepDungeon(mode, difficulty);
+            });
+        } else if (Tickets() > 0) {
+            ModeController::QuickSweepDungeon(mode, difficulty);
+        }
     }
 
     // The secret room's "new" notice goes out at the first entry.
