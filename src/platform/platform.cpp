@@ -21,6 +21,8 @@ namespace {
 
 // A sign-in and a sync take seven answers between them.
 constexpr int MAX_ROUNDS_AT_SHUTDOWN = 16;
+// A save damaged in a long run costs at most this much play.
+constexpr double PLAY_BETWEEN_COPIES = 600;
 
 std::unique_ptr<Platform> installed;
 
@@ -87,14 +89,23 @@ std::filesystem::path Platform::DefaultSaveDir() {
 void Platform::BeginFrame(double elapsed) {
     answers.Deliver(elapsed);
     web->Poll();
+    m_playSinceCopy += elapsed;
+    m_copyDue = m_copyDue || m_playSinceCopy >= PLAY_BETWEEN_COPIES;
 }
 
 void Platform::EndFrame() {
+    if (m_copyDue) return KeepCopyOfSave();
     preferences->EndFrame();
+}
+
+void Platform::KeepCopyOfSave() {
+    m_playSinceCopy = 0;
+    m_copyDue = false;
+    preferences->KeepCopy();
 }
 
 void Platform::Shutdown() {
     for (int round = 0; round < MAX_ROUNDS_AT_SHUTDOWN && answers.hasDueAnswers(); ++round) answers.Deliver(0);
     answers.Clear();
-    preferences->Commit();
+    KeepCopyOfSave();
 }

@@ -56,6 +56,8 @@ public:
     void EndFrame();
     // Lets the calls under way finish (the sync at quit), then writes everything.
     void Shutdown();
+    // Writes everything and refreshes the copy of the save, as every ten minutes of play do.
+    void KeepCopyOfSave();
 
     enum class SaveRecovery { None, FromCopy, StartedAfresh };
     // What had to be done about a save file that could not be read.
@@ -86,4 +88,8 @@ public:
     std::unique_ptr<PurchaseService> purchases;
     std::unique_ptr<NotificationScheduler> notifications;
     std::unique_ptr<WebClient> web;
+
+private:
+    double m_playSinceCopy = 0;
+    bool m_copyDue = false;
 };

@@ -59,7 +59,7 @@ bool Preferences::Commit() {
     m_saveWanted = false;
     if (m_changes.empty()) return true;
 
-    if (const std::optional<std::string> error = m_storage->Write(m_changes)) {
+    if (const std::optional<std::string> error = m_storage->Write(m_changes, m_values)) {
         if (!m_failing) Log::Error("Preferences - The save could not be written and will be tried again: {}", *error);
         m_failing = true;
         m_framesUntilRetry = FRAMES_BETWEEN_RETRIES;
@@ -73,4 +73,8 @@ bool Preferences::Commit() {
 
 void Preferences::EndFrame() {
     if (m_failing ? --m_framesUntilRetry <= 0 : m_saveWanted) Commit();
+}
+
+void Preferences::KeepCopy() {
+    if (m_storage && Commit()) m_storage->KeepCopy();
 }

@@ -15,8 +15,11 @@ public:
     virtual ~PreferenceStorage() = default;
 
     virtual TextMap ReadAll() = 0;
-    // Writes all of the changes or none of them; answers the reason of a failure.
-    virtual std::optional<std::string> Write(const TextMap& changes) = 0;
+    // Writes all of the changes or none of them; answers the reason of a failure. `all` holds every value, for a
+    // storage that has lost its file and must write it anew.
+    virtual std::optional<std::string> Write(const TextMap& changes, const TextMap& all) = 0;
+    // Refreshes the copy that a damaged file would be restored from.
+    virtual void KeepCopy() {}
 };
 
 // The device's key-value store. Reads and writes are in memory; Save asks for one transaction at the end of the frame.
@@ -40,6 +43,8 @@ public:
     bool Commit();
     // Commits when Save was called in this frame or a failed write is due again.
     void EndFrame();
+    // Commits, and once everything is written, refreshes the storage's copy.
+    void KeepCopy();
     bool isFailing() const { return m_failing; }
 
     // Runs ahead of every commit, so that the save store's changes join the same transaction.

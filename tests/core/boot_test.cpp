@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -12,12 +15,14 @@
 #include "core/main_model.h"
 #include "core/resource_config.h"
 #include "core/save/save_service.h"
+#include "engine/app/application.h"
 #include "engine/app/headless.h"
 #include "engine/assets/data_files.h"
 #include "engine/base/strings.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "platform/device.h"
+#include "platform/local/save_file.h"
 #include "platform/platform.h"
 #include "support/log_capture.h"
 
@@ -199,6 +204,45 @@ TEST_F(BootTest, ThePlayerIsToldOfASaveThatHadToBeRestored) {
     m_game->Start();
     Headless::Run(3.4);
     EXPECT_TRUE(ShowsPanel("save-notice"));
+}
+
+// A warning that no longer holds would keep a player from trusting the next one.
+TEST_F(BootTest, TheCannotSaveNoticeGoesOnceTheSaveIsWrittenAgain) {
+    Play();
+    rlimit roomy{};
+    getrlimit(RLIMIT_FSIZE, &roomy);
+    const rlimit full{20'000, roomy.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    save().SetValue("diary", std::string(100'000, 'x'));
+    Headless::Run(0.5);
+    const bool toldOfFailure = ShowsPanel("save-notice");
+    setrlimit(RLIMIT_FSIZE, &roomy);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_TRUE(toldOfFailure);
+
+    Headless::Run(1.5);
+    EXPECT_FALSE(Platform::Get().preferences->isFailing());
+    EXPECT_FALSE(ShowsPanel("save-notice"));
+}
+
+// What the copy of the save holds, read as a save of its own.
+TEST_F(BootTest, PausingAndQuittingRefreshTheCopyOfTheSave) {
+    const auto gemsInTheCopy = [this] {
+        const fs::path peek = m_folder / "peek";
+        fs::remove_all(peek);
+        fs::create_directories(peek);
+        fs::copy_file(m_folder / m_device / "save-last-good.db", peek / "save.db");
+        return Preferences(std::make_unique<SaveFile>(peek)).GetString("cloud-save-total-gem");
+    };
+    Play();
+    GameController::UpdateTotalGem(5);
+    Application::SetPaused(true);
+    EXPECT_EQ(gemsInTheCopy(), "5");
+    Application::SetPaused(false);
+    GameController::UpdateTotalGem(6);
+    m_game->Quit();
+    EXPECT_EQ(gemsInTheCopy(), "11");
 }
 
 TEST_F(BootTest, TheBattleIsHeldWhileOfflineAndGoesOnAtItsOldSpeed) {

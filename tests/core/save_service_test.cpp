@@ -8,9 +8,12 @@
 
 #include "core/main_model.h"
 #include "core/save/cloud_sync_save_service.h"
+#include "engine/app/application.h"
 #include "engine/time/clock.h"
+#include "platform/local/files.h"
 #include "platform/platform.h"
 #include "support/log_capture.h"
+#include "support/small_disk.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -362,3 +365,143 @@ TEST_F(SaveTest, WithoutTheCloudTheGameStartsFromTheDeviceAndSignsInLater) {
 }
 
 }  // namespace
+
+// The copy of the save must never take the room that the save itself needs.
+TEST_F(SaveTest, ACopyIsOnlyMadeWhenTheDiskHasRoomForItAndTheSave) {
+    const SmallDisk disk(folder / "disk", 2048);
+    if (!disk.mounted()) GTEST_SKIP() << "No small disk can be mounted here";
+    const std::string diary(300'000, 'd');
+    {
+        Session run(folder / "disk/phone");
+        run.save.SetValue("diary", diary);
+        run.Earn(1);
+    }
+    disk.LeaveRoom(200'000);
+    {
+        Session run(folder / "disk/phone");
+        EXPECT_FALSE(fs::exists(folder / "disk/phone/save-last-good.db.new"));
+        run.Earn(2);
+        EXPECT_FALSE(run.platform->preferences->isFailing());
+
+        disk.LeaveRoom(0);
+        run.Earn(3);
+        run.Run(0.1);
+        EXPECT_TRUE(run.platform->preferences->isFailing());
+        disk.Empty();
+        run.Run(1.1);
+        EXPECT_FALSE(run.platform->preferences->isFailing());
+    }
+    Session run(folder / "disk/phone");
+    EXPECT_EQ(run.coins(), 3);
+    EXPECT_EQ(run.save.GetValue<std::string>("diary"), diary);
+}
+
+// A save damaged during a long run, or its copy with it, costs no more than ten minutes of play.
+TEST_F(SaveTest, TheCopiesAreRefreshedInPlayAndTheOlderOneIsKept) {
+    Open().Earn(1);
+    {
+        Session run = Open();
+        run.Earn(2);
+        run.Run(601);
+        run.Earn(3);
+    }
+    folder.Write("phone/save.db", "damaged in a long run");
+    {
+        Session run = Open();
+        EXPECT_EQ(run.platform->saveRecovery, Recovery::FromCopy);
+        EXPECT_EQ(run.coins(), 2);
+    }
+    folder.Write("phone/save.db", "damaged again");
+    folder.Write("phone/save-last-good.db", "and the copy too");
+    Session run = Open();
+    EXPECT_EQ(run.platform->saveRecovery, Recovery::FromCopy);
+    EXPECT_EQ(run.coins(), 1);
+}
+
+// Whoever removes or replaces the folder, the game's whole store ends up at its path, and never another save's log.
+TEST_F(SaveTest, ASaveFolderRemovedOrReplacedInPlayIsWrittenAnew) {
+    const fs::path phone = folder / "phone";
+    {
+        Session tablet = Open("tablet");
+        tablet.Earn(50);
+        tablet.save.SetValue("name", "Tablet");
+        tablet.Run(0.1);
+        fs::copy(folder / "tablet", folder / "other-save");
+        ASSERT_TRUE(fs::exists(folder / "other-save/save.db-wal"));
+    }
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"removed", [&] { fs::remove_all(phone); }},
+        {"replaced by another save",
+         [&] {
+             fs::rename(phone, folder / "phone-away");
+             fs::copy(folder / "other-save", phone);
+         }},
+    };
+    for (const auto& [what, removeOrReplace] : cases) {
+        {
+            Session run = Open();
+            run.save.SetValue("name", "Phone");
+            run.Earn(1);
+            removeOrReplace();
+            run.Earn(2);
+            EXPECT_FALSE(run.platform->preferences->isFailing()) << what;
+        }
+        Session run = Open();
+        EXPECT_EQ(run.platform->saveRecovery, Recovery::None) << what;
+        EXPECT_EQ(run.coins(), 2) << what;
+        EXPECT_EQ(run.save.GetValue<std::string>("name"), "Phone") << what;
+        fs::remove_all(folder / "phone-away");
+    }
+
+    // Where no folder can be made, the player is told, and the save catches up once it can.
+    {
+        Session run = Open();
+        fs::remove_all(phone);
+        folder.Write("phone", "a file where the folder was");
+        run.Earn(3);
+        EXPECT_TRUE(run.platform->preferences->isFailing());
+        fs::remove(phone);
+        run.Run(1.1);
+        EXPECT_FALSE(run.platform->preferences->isFailing());
+    }
+    EXPECT_EQ(Open().coins(), 3);
+}
+
+// Another program may hold the cloud's folder for as long as it likes: the game goes on without the cloud, and a
+// request to stop is answered at once.
+TEST_F(SaveTest, ACloudFolderHeldElsewhereHoldsNothingUpForLong) {
+    Session phone = Open();
+    ASSERT_TRUE(phone.Link());
+    const fs::path records = folder / "cloud/players";
+    const pid_t holder = fork();
+    if (holder == 0) {
+        const FolderLock lock(records, FolderLock::Mode::Wait);
+        std::this_thread::sleep_for(std::chrono::seconds(8));
+        _exit(0);
+    }
+    const auto held = [&] {
+        try {
+            const FolderLock probe(records, FolderLock::Mode::FailIfHeld);
+            return false;
+        } catch (const std::system_error&) {
+            return true;
+        }
+    };
+    while (!held()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto secondsToFailASync = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(phone.Sync());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    EXPECT_LT(secondsToFailASync(), 4);
+
+    Application::CatchStopSignals();
+    std::raise(SIGTERM);
+    EXPECT_LT(secondsToFailASync(), 0.5);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+    Restart::ResetEverything();
+
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    EXPECT_TRUE(phone.Sync());
+}

@@ -16,6 +16,7 @@
 #include "engine/ui/input.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/core/mode_controller.h"
+#include "platform/platform.h"
 #include "quests/tutorial/tutorial_model.h"
 #include "services/tracking_manager.h"
 
@@ -200,6 +201,8 @@ void GameTimerManager::OnApplicationPause(bool paused) {
     if (paused) {
         MainModel::UpdateLastTimePlay(Clock::Now().ticks());
         ConfigLoader::instance().cloudSave().Flush();
+        // A save damaged while the game is away can then cost no more than the copy made here.
+        Platform::Get().KeepCopyOfSave();
         return;
     }
     StartCountdowns();

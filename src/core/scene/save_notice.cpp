@@ -18,7 +18,13 @@ public:
     }
 
     void OnUpdate() override {
-        if (m_toldOfFailure || m_panel->active() || !Platform::Get().preferences->isFailing()) return;
+        const bool failing = Platform::Get().preferences->isFailing();
+        // Once the save is written again the warning is no longer true; a later failure is told anew.
+        if (m_toldOfFailure && !failing) {
+            m_toldOfFailure = false;
+            if (m_panel->active()) m_panel->Hide();
+        }
+        if (m_toldOfFailure || m_panel->active() || !failing) return;
         m_toldOfFailure = true;
         m_title->SetKey(m_failingTitleKey);
         Show(m_failingKey);

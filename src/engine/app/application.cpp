@@ -1,12 +1,19 @@
 #include "engine/app/application.h"
 
+#include <csignal>
+
 namespace {
 
 bool isPaused = false;
 bool wantsToQuit = false;
 bool wantsToRestart = false;
 
-const OnRestart reset{[] { isPaused = wantsToQuit = wantsToRestart = false; }};
+volatile std::sig_atomic_t stopSignal = 0;
+
+const OnRestart reset{[] {
+    isPaused = wantsToQuit = wantsToRestart = false;
+    stopSignal = 0;
+}};
 
 }  // namespace
 
@@ -35,4 +42,12 @@ void Application::Restart() {
 
 bool Application::restartRequested() {
     return wantsToRestart;
+}
+
+void Application::CatchStopSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { stopSignal = 1; });
+}
+
+bool Application::stopSignalled() {
+    return stopSignal != 0;
 }

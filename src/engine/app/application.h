@@ -23,4 +23,8 @@ public:
     // Quits as above, and asks whoever started the game to start it again, as it was started.
     static void Restart();
     static bool restartRequested();
+
+    // From now on SIGINT, SIGTERM and SIGHUP ask the game to stop, and nothing waits for long once they have.
+    static void CatchStopSignals();
+    static bool stopSignalled();
 };

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <csignal>
 #include <thread>
 
 #include "engine/app/application.h"
@@ -22,8 +21,6 @@ constexpr double ABSENCE_SECONDS = 5;
 // Waking costs more than a frame that is not drawn, so a minimised game wakes less often for the same frames.
 constexpr int FRAMES_AT_ONCE_MINIMISED = 6;
 
-volatile std::sig_atomic_t stopSignalled = 0;
-
 // While text is asked for, a touch screen shows its keyboard and an input method takes the keys.
 void AskForText(bool wanted) {
     if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) wanted ? SDL_StartTextInput() : SDL_StopTextInput();
@@ -32,7 +29,7 @@ void AskForText(bool wanted) {
 }  // namespace
 
 Window::Window(const char* title, std::string_view iconSprite) : m_display(title) {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { stopSignalled = 1; });
+    Application::CatchStopSignals();
     if (const Sprite* icon = Sprites::Find(iconSprite)) m_display.SetIcon(icon->texture.Load());
 }
 
@@ -40,7 +37,7 @@ void Window::Run() {
     m_lastFrame = m_nextFrame = Ticker::now();
     m_lastWallTime = std::chrono::system_clock::now();
 
-    while (!stopSignalled && !Application::quitRequested()) {
+    while (!Application::stopSignalled() && !Application::quitRequested()) {
         const int frames = m_display.minimised() ? FRAMES_AT_ONCE_MINIMISED : 1;
         const double seconds = WaitForFrames(frames);
         for (SDL_Event event; SDL_PollEvent(&event);) m_events.Handle(event);

@@ -9,6 +9,12 @@
 #include "platform/local/files.h"
 #include "platform/platform.h"
 
+namespace {
+
+constexpr std::chrono::milliseconds LOCK_PATIENCE{2000};
+
+}  // namespace
+
 void LocalAccount::InitializeServices(std::string_view, CloudCallback done) {
     m_platform.answers.Reply(ServiceCall::CloudInitialize, [done = std::move(done)](bool succeeded) {
         if (!succeeded) return done(CloudError{CloudError::Kind::Initialization, "The services are unavailable"});
@@ -93,8 +99,9 @@ void LocalCloudStore::Merge(TextMap items) {
         m_memory = std::move(items);
         return;
     }
-    // The records have a folder of their own, which no running game holds as its save folder.
-    const FolderLock lock(m_folder, FolderLock::Mode::Wait);
+    // The records have a folder of their own, which no running game holds as its save folder. Whoever else holds
+    // it may never let go, and the game goes on without the cloud rather than wait for it.
+    const FolderLock lock(m_folder, LOCK_PATIENCE);
     items.merge(Read());
     ReplaceFile(recordPath(), nlohmann::json(items).dump(1));
 }

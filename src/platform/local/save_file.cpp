@@ -1,5 +1,8 @@
 #include "platform/local/save_file.h"
 
+#include <sys/stat.h>
+
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -67,22 +70,80 @@ void UseWriteAheadLog(sqlite3* database) {
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
 
-// Writes the database out whole, and only then gives it its name.
-void WriteImage(sqlite3* database, const fs::path& path) {
-    sqlite3_int64 size = 0;
-    const std::unique_ptr<unsigned char, void (*)(void*)> image(sqlite3_serialize(database, "main", &size, 0),
-                                                                sqlite3_free);
-    if (!image) throw DatabaseError(database);
-    ReplaceFile(path, {reinterpret_cast<const char*>(image.get()), static_cast<size_t>(size)});
-}
-
 fs::path WithSuffix(fs::path path, std::string_view suffix) {
     return path += suffix;
 }
 
+// A log or an index beside a file that is replaced would be taken for the new file's own.
+void RemoveJournals(const fs::path& file) {
+    for (const std::string_view suffix : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        fs::remove(WithSuffix(file, suffix), ignored);
+    }
+}
+
+using Store = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+
+// Fills an empty database with these values.
+Store NewStore(Store database, const TextMap& values) {
+    Execute(database.get(), "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+    Execute(database.get(), "BEGIN");
+    Statement put(database.get(), "INSERT INTO preferences VALUES (?, ?)");
+    for (const auto& [key, value] : values) {
+        put.Bind(1, key);
+        put.Bind(2, value);
+        put.Step();
+    }
+    Execute(database.get(), "COMMIT");
+    return database;
+}
+
+using Image = std::unique_ptr<unsigned char, void (*)(void*)>;
+
+Image Serialize(sqlite3* database, sqlite3_int64& size) {
+    Image image(sqlite3_serialize(database, "main", &size, 0), sqlite3_free);
+    if (!image) throw DatabaseError(database);
+    return image;
+}
+
+// Whether the image is a sound database that holds some progress; a copy of an empty one would tell the player that
+// progress was restored.
+bool HoldsSoundProgress(const unsigned char* image, sqlite3_int64 size) {
+    constexpr int WAL_MODE_BYTES = 18;
+    if (size < 100) return false;
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
+    if (!bytes) return false;
+    std::memcpy(bytes, image, static_cast<size_t>(size));
+    // Memory holds no log, so the image is read as a file without one.
+    bytes[WAL_MODE_BYTES] = bytes[WAL_MODE_BYTES + 1] = 1;
+    sqlite3* handle = nullptr;
+    sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> database(handle, sqlite3_close);
+    if (!handle || sqlite3_deserialize(handle, "main", bytes, size, size,
+                                       SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        return false;
+    }
+    try {
+        Statement check(handle, "PRAGMA quick_check(1)");
+        if (!check.Step() || check.Text(0) != "ok") return false;
+        Statement rows(handle, "SELECT EXISTS (SELECT 1 FROM preferences)");
+        return rows.Step() && rows.Text(0) == "1";
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+// Writes the database out whole, and only then gives it its name.
+void WriteImage(sqlite3* database, const fs::path& path) {
+    sqlite3_int64 size = 0;
+    const Image image = Serialize(database, size);
+    ReplaceFile(path, {reinterpret_cast<const char*>(image.get()), static_cast<size_t>(size)});
+}
+
 }  // namespace
 
-SaveFile::SaveFile(const fs::path& folder) : m_file(fs::absolute(folder) / FILE_NAME), m_copy(folder / COPY_NAME) {
+SaveFile::SaveFile(const fs::path& folder)
+    : m_file(fs::absolute(folder) / FILE_NAME), m_copy(folder / COPY_NAME), m_olderCopy(folder / OLDER_COPY_NAME) {
     try {
         const bool writable = !IsWriteProtected(m_file);
         if (writable || fs::exists(folder)) Lock();
@@ -118,7 +179,7 @@ void SaveFile::Lock() {
 // Playing back the log and recovering both write, so they are done on a copy.
 void SaveFile::LoadWithoutWriting() {
     const TemporaryFolder twin;
-    for (const fs::path& file : {m_file, WithSuffix(m_file, "-wal"), m_copy}) {
+    for (const fs::path& file : {m_file, WithSuffix(m_file, "-wal"), m_copy, m_olderCopy}) {
         if (!fs::exists(file)) continue;
         fs::copy_file(file, twin / file.filename());
         fs::permissions(twin / file.filename(), fs::perms::owner_write, fs::perm_options::add);
@@ -144,22 +205,35 @@ std::optional<std::string> SaveFile::TakeUpWriting() {
 }
 
 void SaveFile::Load() {
-    const bool firstStart = !fs::exists(m_file) && !fs::exists(m_copy);
+    const bool firstStart = !fs::exists(m_file) && !fs::exists(m_copy) && !fs::exists(m_olderCopy);
     if (firstStart) CreateEmpty();
     if (TryRead()) return KeepCopy();
 
     SetAside();
-    if (fs::exists(m_copy)) {
-        const fs::path draft = WithSuffix(m_file, ".new");
-        fs::copy_file(m_copy, draft, fs::copy_options::overwrite_existing);
-        fs::rename(draft, m_file);
-        m_recovery = Platform::SaveRecovery::FromCopy;
-        if (TryRead()) return;
-        SetAside();
+    for (const fs::path& copy : {m_copy, m_olderCopy}) {
+        if (Restore(copy)) return;
     }
     m_recovery = Platform::SaveRecovery::StartedAfresh;
     CreateEmpty();
     if (!TryRead()) throw std::runtime_error("a new save could not be read back");
+}
+
+bool SaveFile::Restore(const fs::path& copy) {
+    if (!fs::exists(copy)) return false;
+    const fs::path draft = WithSuffix(m_file, ".new");
+    try {
+        fs::copy_file(copy, draft, fs::copy_options::overwrite_existing);
+    } catch (const fs::filesystem_error&) {
+        std::error_code ignored;
+        fs::remove(draft, ignored);
+        throw;
+    }
+    RemoveJournals(m_file);
+    fs::rename(draft, m_file);
+    m_recovery = Platform::SaveRecovery::FromCopy;
+    if (TryRead()) return true;
+    SetAside();
+    return false;
 }
 
 bool SaveFile::TryRead() {
@@ -178,6 +252,7 @@ bool SaveFile::TryRead() {
         UseWriteAheadLog(database.get());
         m_database = std::move(database);
         m_loaded = std::move(values);
+        Remember();
         return true;
     } catch (const DatabaseError& error) {
         if (!error.blamesTheFile()) throw;
@@ -186,11 +261,54 @@ bool SaveFile::TryRead() {
 }
 
 void SaveFile::CreateEmpty() {
-    const Connection database = Open(":memory:");
-    Execute(database.get(), "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+    const Connection database = NewStore(Open(":memory:"), {});
     // A log left without its file would be played back into the new one.
     SetAside();
+    RemoveJournals(m_file);
     WriteImage(database.get(), m_file);
+}
+
+void SaveFile::Remember() {
+    struct stat status{};
+    m_identity.reset();
+    if (stat(m_file.c_str(), &status) == 0) m_identity.emplace(status.st_dev, status.st_ino);
+}
+
+bool SaveFile::StillAtItsPath() const {
+    struct stat status{};
+    if (!m_identity) return true;
+    return stat(m_file.c_str(), &status) == 0 && std::pair(status.st_dev, status.st_ino) == *m_identity;
+}
+
+// The folder was removed or replaced under the running game: the file at the path is not the one the database
+// writes to, and what it writes would be lost at the end of the run.
+std::optional<std::string> SaveFile::WriteAnew(const TextMap& all) {
+    if (!std::exchange(m_lost, true)) {
+        Log::Warning("SaveFile - The save file {} was removed or replaced, so the whole save is written anew",
+                     m_file.string());
+    }
+    try {
+        m_database.reset();
+        m_lock.reset();
+        try {
+            Lock();
+        } catch (const std::system_error& error) {
+            if (error.code() != std::errc::operation_would_block) throw;
+            return "another game holds the save folder";
+        }
+        const Connection store = NewStore(Open(":memory:"), all);
+        RemoveJournals(m_file);
+        WriteImage(store.get(), m_file);
+        if (!TryRead()) return "the save written anew could not be read back";
+    } catch (const std::runtime_error& error) {
+        m_database.reset();
+        return error.what();
+    }
+    m_loaded.clear();
+    m_lost = false;
+    Log::Info("SaveFile - The save was written anew");
+    KeepCopy();
+    return std::nullopt;
 }
 
 void SaveFile::SetAside() {
@@ -203,26 +321,39 @@ void SaveFile::SetAside() {
         fs::rename(WithSuffix(m_file, suffix), WithSuffix(aside, suffix));
         Log::Warning("SaveFile - The save could not be read and is kept as {}", WithSuffix(aside, suffix).string());
     }
+    RemoveJournals(m_file);
 }
 
+// The copy is made of what the database holds, checked as it will be written; the one before it becomes the older
+// copy. On a nearly full disk it is not made at all, since the save itself must still have room to grow.
 void SaveFile::KeepCopy() {
-    // Recovering an empty copy would tell the player that progress was restored.
-    if (m_loaded.empty()) return;
+    if (!m_database || m_readOnlyStart) return;
+    const fs::path draft = WithSuffix(m_copy, ".new");
     try {
-        WriteImage(m_database.get(), m_copy);
+        sqlite3_int64 size = 0;
+        const Image image = Serialize(m_database.get(), size);
+        if (!HoldsSoundProgress(image.get(), size)) return;
+        if (FreeSpace(m_file.parent_path()) < static_cast<std::uintmax_t>(size) + ROOM_FOR_THE_SAVE) {
+            return Log::Warning("SaveFile - The disk is nearly full, so the copy of the save is left as it was");
+        }
+        WriteWholeFile(draft, {reinterpret_cast<const char*>(image.get()), static_cast<size_t>(size)});
+        if (fs::exists(m_copy)) fs::rename(m_copy, m_olderCopy);
+        fs::rename(draft, m_copy);
     } catch (const std::runtime_error& error) {
         Log::Warning("SaveFile - No copy of the save could be kept: {}", error.what());
     }
 }
 
-std::optional<std::string> SaveFile::Write(const TextMap& changes) {
+std::optional<std::string> SaveFile::Write(const TextMap& changes, const TextMap& all) {
     if (m_readOnlyStart) {
         if (std::optional<std::string> obstacle = TakeUpWriting()) return obstacle;
     }
+    if (m_lost || !StillAtItsPath()) return WriteAnew(all);
     try {
         if (!m_database) {
             m_database = Open(m_file);
             UseWriteAheadLog(m_database.get());
+            Remember();
         }
         Execute(m_database.get(), "BEGIN IMMEDIATE");
         Statement put(m_database.get(), "INSERT OR REPLACE INTO preferences VALUES (?, ?)");
