@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_controller.h"
+#include "core/game_utils.h"
 #include "engine/base/restart.h"
 #include "engine/random/random.h"
 #include "relics/magic_items/magic_item_model.h"
@@ -117,10 +118,20 @@ void MagicItemController::ClaimBox(MIBoxType type, int amount) {
 }
 
 void MagicItemController::SummonMagicItem(int amount) {
+    const std::vector<MagicItemRarityConfig> rarities = MagicItemModel::config->GetSummonableRarities();
+    std::vector<float> weights;
+    for (const MagicItemRarityConfig& entry : rarities) weights.push_back(entry.summonRate);
+    SummonMagicItem(rarities, weights, amount);
+}
+
+void MagicItemController::SummonMagicItem(std::span<const MagicItemRarityConfig> rarities,
+                                          std::span<const float> weights, int amount) {
+    // Nothing to draw from: nothing is drawn.
+    if (rarities.empty() || rarities.size() != weights.size() || MagicItemModel::config->allItems.empty()) return;
     for (int i = 0; i < amount; ++i) {
-        const MagicItem& definition = *MagicItemModel::config->GetRandomItem();
-        const int step = Random::Range(0, static_cast<int>(MagicItemRarity::Epic1) + 1);
-        GrantItem(definition, static_cast<MagicItemRarity>(step));
+        // The rarity by its weight first, then the kind, every kind alike.
+        const MagicItemRarity step = rarities[GameUtils::GetRandomByWeight(weights)].rarity;
+        GrantItem(*MagicItemModel::config->GetRandomItem(), step);
     }
     ShowJustReceivedItems(0);
 }

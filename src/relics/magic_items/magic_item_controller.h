@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/base/event.h"
 #include "relics/magic_items/magic_item_config.h"
 #include "relics/magic_items/magic_item_data.h"
@@ -47,7 +49,10 @@ public:
     // Creates and collects one item and queues it for ShowJustReceivedItems.
     static void GrantItem(const MagicItem& definition, MagicItemRarity step);
     static void ClaimBox(MIBoxType type, int amount);
+    // Draws by the summon rates of the table, or by the given ones.
     static void SummonMagicItem(int amount);
+    static void SummonMagicItem(std::span<const MagicItemRarityConfig> rarities, std::span<const float> weights,
+                                int amount);
     static void FirstBonus();
     static void FirstSummon();
     static void SetOldItem(MagicItemRef item);

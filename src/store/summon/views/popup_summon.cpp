@@ -15,6 +15,7 @@
 #include "services/remote_config.h"
 #include "services/sound_manager.h"
 #include "store/summon/summon_controller.h"
+#include "store/summon/views/summon_rate_panels.h"
 #include "store/summon/views/summon_result.h"
 #include "store/summon/views/summon_talisman.h"
 #include "ui/popups/pop.h"
@@ -43,7 +44,9 @@ void PopupSummon::Bind(Binder& bind) {
     BIND(m_noticeSummon, m_noticeButtonSummonToy, m_summonAdsNoti);
     BIND(m_popupAd, m_adPanel, m_amountText, m_nextAmountText, m_maxAmountText, m_buttonGetText, m_adFigure);
     BIND(m_panelSummonLevelUp, m_lastLevelText, m_currentLevelText, m_summonLevelUpDescription, m_audioLevelUp);
+    BIND(m_panelSummonInfo, m_panelSummonMIInfo);
     BIND_ACTIONS(TabOnClick, HideAdInfor, GetAdOnClick, FirstPurchaseOnClick, OnAndroidBack);
+    BIND_ACTIONS(ShowSummonInfoOnClick, ShowSummonMIInfoOnClick);
 }
 
 void PopupSummon::OnCreate() {
@@ -226,4 +229,15 @@ void PopupSummon::ShowSummonLevelUp(int oldLevel, int currentLevel) {
                             .AppendInterval(1)
                             .Append(Tween::AnchorPosX(m_panelSummonLevelUp, -m_levelUpStart.x, 0.5f))
                             .OnComplete(this, [this] { m_panelSummonLevelUp->Hide(); });
+}
+
+void PopupSummon::ShowSummonInfoOnClick(int indexSummonType) {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    m_panelSummonInfo->Init(indexSummonType);
+}
+
+void PopupSummon::ShowSummonMIInfoOnClick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    m_panelSummonMIInfo->node().Show();
+    m_panelSummonMIInfo->Show();
 }

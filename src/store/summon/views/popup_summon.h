@@ -11,6 +11,8 @@
 class Label;
 class ScrollView;
 class Skeleton;
+class PanelSummonInfo;
+class PanelSummonMIInfo;
 class SummonResult;
 
 // One tab of the summon popup. Shortcuts know it by its number, whichever other tabs there are.
@@ -47,6 +49,8 @@ private:
     void OnAndroidBack() { HideAdInfor(/*immediately=*/true); }
     void GetAdOnClick();
     void FirstPurchaseOnClick();
+    void ShowSummonInfoOnClick(int indexSummonType);
+    void ShowSummonMIInfoOnClick();
 
     void UpdateAll();
     void UpdateTabUnlock();
@@ -60,6 +64,8 @@ private:
     Ref<Node> m_selectedTabImage;
     Ref<ScrollView> m_summonScroll;
     Ref<SummonResult> m_summonResult;
+    Ref<PanelSummonInfo> m_panelSummonInfo;
+    Ref<PanelSummonMIInfo> m_panelSummonMIInfo;
     Ref<Node> m_buttonFirstPurchaseCharacter;
     std::vector<Ref<Node>> m_ramadanDecors;
     int m_currentTabIndex = -1;

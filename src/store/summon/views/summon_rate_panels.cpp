@@ -1,0 +1,155 @@
+#include "store/summon/views/summon_rate_panels.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+#include "core/config_loader.h"
+#include "core/game_constant.h"
+#include "core/game_utils.h"
+#include "core/module_bridge.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "relics/magic_items/magic_item_model.h"
+#include "services/sound_manager.h"
+#include "store/summon/summon_config.h"
+#include "ui/popups/pop.h"
+#include "ui/ui_config.h"
+
+REGISTER_COMPONENT(PanelSummonInfo);
+REGISTER_COMPONENT(PanelSummonMIInfo);
+
+std::string FormatSummonRate(float percent) {
+    return fmt::format("{:.4f}%", percent);
+}
+
+void PanelSummonInfo::Bind(Binder& bind) {
+    BIND(m_box, m_textLevel);
+    BIND(m_commonRate, m_commonName, m_uncommonRate, m_uncommonName, m_rareRate, m_rareName, m_epicRate, m_epicName);
+    BIND(m_legendaryRate, m_legendaryName, m_mythicRate, m_mythicName, m_exoticRate, m_exoticName);
+    BIND(m_commonRateFake, m_uncommonRateFake, m_rareRateFake, m_epicRateFake, m_legendaryRateFake, m_mythicRateFake,
+         m_exoticRateFake);
+    BIND_ACTIONS(UpLevelOnClick, DownLevelOnClick, CloseOnclick, OnAndroidBack);
+}
+
+void PanelSummonInfo::Init(int indexSummonType) {
+    UIStackManager::AddPopup(this);
+    m_summonType = static_cast<SummonType>(indexSummonType);
+    m_level = ModuleBridge::GetSummonLevel(m_summonType);
+
+    const UIConfig& look = UIConfig::Get();
+    const std::array<std::pair<Label*, Label*>, 7> rows{{{m_commonRate.get(), m_commonName.get()},
+                                                         {m_uncommonRate.get(), m_uncommonName.get()},
+                                                         {m_rareRate.get(), m_rareName.get()},
+                                                         {m_epicRate.get(), m_epicName.get()},
+                                                         {m_legendaryRate.get(), m_legendaryName.get()},
+                                                         {m_mythicRate.get(), m_mythicName.get()},
+                                                         {m_exoticRate.get(), m_exoticName.get()}}};
+    for (int rarity = 0; rarity < std::ssize(rows); ++rarity) {
+        const Color color = look.GetRarityTextColor(static_cast<ItemRarity>(rarity));
+        rows[rarity].first->SetColor(color);
+        rows[rarity].second->SetColor(color);
+    }
+    UpdateRateUI();
+    node().Show();
+    Tween::Kill(m_box);
+    m_box->SetScale(0);
+    Tween::Scale(m_box, 1, Pop::SECONDS).Ease(Ease::OutBack);
+}
+
+int PanelSummonInfo::RowCount() const {
+    const SummonRateConfig* banner = ConfigLoader::instance().summonConfig->GetSummonRateConfig(m_summonType);
+    return banner ? static_cast<int>(banner->values.size()) : 0;
+}
+
+void PanelSummonInfo::UpdateRateUI() {
+    const SummonRateValue* row = ConfigLoader::instance().summonConfig->GetSummonRateValue(m_summonType, m_level);
+    std::string level = GameUtils::GetLocalizedValueByKey("LEVEL_UPPERCASE");
+    if (const size_t at = level.find("/0/"); at != std::string::npos)
+        level.replace(at, 3, fmt::format("{}", m_level + 1));
+    m_textLevel->SetText(level);
+
+    const std::array texts{m_commonRate.get(),    m_uncommonRate.get(), m_rareRate.get(),  m_epicRate.get(),
+                           m_legendaryRate.get(), m_mythicRate.get(),   m_exoticRate.get()};
+    if (m_summonType == SummonType::Toy && RowCount() == m_level + 1) {
+        const std::array fakes{m_commonRateFake,    m_uncommonRateFake, m_rareRateFake,  m_epicRateFake,
+                               m_legendaryRateFake, m_mythicRateFake,   m_exoticRateFake};
+        for (size_t i = 0; i < texts.size(); ++i) texts[i]->SetText(FormatSummonRate(fakes[i]));
+        return;
+    }
+    float previous = 0;
+    for (const ItemRarity rarity : ValuesOf<ItemRarity>()) {
+        const float bound = row ? row->GetBound(rarity) : 0;
+        const float chance = rarity == ItemRarity::Common ? bound : bound == 0 ? 0 : bound - previous;
+        texts[static_cast<size_t>(rarity)]->SetText(FormatSummonRate(chance));
+        previous = bound;
+    }
+}
+
+void PanelSummonInfo::UpLevelOnClick() {
+    if (m_level >= RowCount() - 1) {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+        return;
+    }
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    ++m_level;
+    UpdateRateUI();
+}
+
+void PanelSummonInfo::DownLevelOnClick() {
+    if (m_level <= 0) {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+        return;
+    }
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    --m_level;
+    UpdateRateUI();
+}
+
+void PanelSummonInfo::CloseOnclick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    UIStackManager::RemovePopup(this);
+    Tween::Kill(m_box);
+    Tween::Scale(m_box, 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
+}
+
+void PanelSummonMIInfo::Bind(Binder& bind) {
+    BIND(m_panel, m_container, m_itemSample);
+    BIND_ACTIONS(CloseOnclick, OnAndroidBack);
+}
+
+void PanelSummonMIInfo::Show() {
+    UIStackManager::AddPopup(this);
+    for (const Ref<Node>& row : m_displays) {
+        if (row) row->Destroy();
+    }
+    m_displays.clear();
+
+    const UIConfig& look = UIConfig::Get();
+    m_summonableRarities = MagicItemModel::config->GetSummonableRarities();
+    for (const MagicItemRarityConfig& entry : m_summonableRarities) {
+        Node& row = m_itemSample.Instantiate(*m_container);
+        row.Show();
+        const ItemRarity rarity = MagicItemConfig::GetEquippableItemRarity(entry.rarity);
+        Image& frame = *row.child(0).Get<Image>();
+        frame.SetSprite(look.GetRarityFrame(rarity));
+        Label& name = *row.child(1).Get<Label>();
+        name.SetKey(look.GetRarityLocaleKey(rarity));
+        Label& rate = *row.child(2).Get<Label>();
+        rate.SetText(FormatSummonRate(entry.summonRate));
+        name.SetColor(look.GetRarityTextColor(rarity));
+        rate.SetColor(look.GetRarityTextColor(rarity));
+        m_displays.emplace_back(&row);
+    }
+    Tween::Kill(m_panel);
+    m_panel->SetScale(0);
+    Tween::Scale(m_panel, 1, Pop::SECONDS).Ease(Ease::OutBack);
+}
+
+void PanelSummonMIInfo::CloseOnclick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    UIStackManager::RemovePopup(this);
+    Tween::Kill(m_panel);
+    Tween::Scale(m_panel, 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
+}

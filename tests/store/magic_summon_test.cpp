@@ -1,0 +1,143 @@
+#include <cmath>
+#include <map>
+#include <numeric>
+
+#include "core/game_utils.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/scene/layouts.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
+#include "quests/main/quest_model.h"
+#include "relics/magic_items/magic_item_controller.h"
+#include "relics/magic_items/magic_item_model.h"
+#include "store/summon/summon_config.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+// The summon popup alone, on its premium tab, for a player who has reached the magic items.
+class MagicSummonTest : public BootedGameFixture {
+protected:
+    void SetUp() override {
+        BootedGameFixture::SetUp();
+        QuestModel::totalQuestCompleted.Set(70);
+        MainModel::highestStage.Set(360);
+        Layouts::Define("test-summon", R"(<canvas><include layout="summon/popup"/></canvas>)");
+        Scene::LoadNow("test-summon");
+        Run(0.1);
+        GameController::OpenPopup(PopupType::Summon);
+        Run(0.1);
+    }
+
+    static void Run(double seconds) {
+        for (double passed = 0; passed < seconds; passed += 0.05) Scene::Step(0.05);
+    }
+    static Node& Find(const char* name) { return *Scene::root().FindDescendant(name); }
+    static std::string Text(const char* parent, const char* name) {
+        return Find(parent).FindDescendant(name)->Get<Label>()->plainText();
+    }
+    static void Tap(const char* parent, const char* name) { Find(parent).FindDescendant(name)->Get<Button>()->Click(); }
+    static double Diamonds() { return MainModel::GetResource(ResourceType::Diamond); }
+    static size_t Items() { return MagicItemModel::magicItemDataContainer().mIDatas.size(); }
+};
+
+TEST_F(MagicSummonTest, TheWeightsOfTheShippedTableSumTo100) {
+    const std::vector<MagicItemRarityConfig> rarities = MagicItemModel::config->GetSummonableRarities();
+    EXPECT_FLOAT_EQ(
+        std::accumulate(rarities.begin(), rarities.end(), 0.0f,
+                        [](float sum, const MagicItemRarityConfig& entry) { return sum + entry.summonRate; }),
+        100);
+}
+
+// The draw of the summon, over the shipped weights; the summon itself draws through it, and only what has a weight.
+TEST_F(MagicSummonTest, DrawnRaritiesFollowTheirWeights) {
+    const std::vector<MagicItemRarityConfig> rarities = MagicItemModel::config->GetSummonableRarities();
+    std::vector<float> weights;
+    for (const MagicItemRarityConfig& entry : rarities) weights.push_back(entry.summonRate);
+    constexpr int DRAWS = 40000;
+    std::map<int, int> seen;
+    for (int draw = 0; draw < DRAWS; ++draw) ++seen[GameUtils::GetRandomByWeight(weights)];
+    for (size_t i = 0; i < rarities.size(); ++i) {
+        const double p = weights[i] / 100.0;
+        const double sigma = std::sqrt(DRAWS * p * (1 - p));
+        EXPECT_NEAR(seen[static_cast<int>(i)], DRAWS * p, 5 * sigma + 1) << NameOf(rarities[i].rarity);
+    }
+
+    MagicItemController::SummonMagicItem(300);
+    std::map<MagicItemRarity, int> summoned;
+    for (const auto& item : MagicItemModel::magicItemDataContainer().mIDatas) ++summoned[item->magicItemRarity];
+    EXPECT_EQ(MagicItemModel::magicItemDataContainer().mIDatas.size(), 300u);
+    for (const auto& [rarity, count] : summoned) {
+        EXPECT_TRUE(std::ranges::any_of(rarities, [&](const auto& entry) { return entry.rarity == rarity; }))
+            << NameOf(rarity);
+    }
+    EXPECT_GT(summoned[MagicItemRarity::Common], summoned[MagicItemRarity::Rare]);
+}
+
+// The first opening gives the price of the first small pack, once; buying it spends exactly that and hides the
+// free tag, and a pack that is too dear takes nothing.
+TEST_F(MagicSummonTest, TheFirstBonusPaysTheFirstPackOnce) {
+    GameController::OpenPopup(PopupType::Summon);
+    Tap("summon", "tab-premium");
+    Run(0.1);
+    EXPECT_EQ(Diamonds(), 200);
+    EXPECT_TRUE(Find("free-noti").activeInScene());
+    Find("premium-scroll").SetActive(false);
+    Find("premium-scroll").SetActive(true);
+    EXPECT_EQ(Diamonds(), 200);
+
+    Tap("magic-banner", "big-pack");
+    EXPECT_EQ(Items(), 0u);
+    Tap("magic-banner", "small-pack");
+    EXPECT_EQ(Diamonds(), 0);
+    EXPECT_EQ(Items(), 1u);
+    EXPECT_FALSE(Find("free-noti").activeInScene());
+
+    GameController::UpdateResource(ResourceType::Diamond, 1790);
+    Tap("magic-banner", "big-pack");
+    EXPECT_EQ(Items(), 11u);
+}
+
+TEST_F(MagicSummonTest, TheRatePanelShowsEachTierAndBrowsesOnlyTheTable) {
+    Tap("summon", "tab-premium");
+    Tap("talisman-banner", "rates");
+    const SummonRateConfig& talismans =
+        *ConfigLoader::instance().summonConfig->GetSummonRateConfig(SummonType::Talisman);
+    const SummonRateValue& row = talismans.values.front();
+    EXPECT_EQ(Text("panel-summon-info", "level-text"), "LEVEL 1");
+    EXPECT_EQ(Text("common", "rate"), "0.0000%");
+    EXPECT_EQ(Text("uncommon", "rate"), fmt::format("{:.4f}%", row.uncommonRate));
+    EXPECT_EQ(Text("rare", "rate"), fmt::format("{:.4f}%", row.rareRate - row.uncommonRate));
+
+    Tap("panel-summon-info", "level-down");
+    EXPECT_EQ(Text("panel-summon-info", "level-text"), "LEVEL 1");
+    for (size_t i = 0; i < talismans.values.size() + 2; ++i) Tap("panel-summon-info", "level-up");
+    EXPECT_EQ(Text("panel-summon-info", "level-text"), fmt::format("LEVEL {}", talismans.values.size()));
+    EXPECT_EQ(MainModel::GetSummonLevel(SummonType::Talisman), 0);
+
+    UIStackManager::PeekPopup();
+    Run(0.3);
+    EXPECT_FALSE(Find("panel-summon-info").activeInScene());
+}
+
+TEST_F(MagicSummonTest, TheToyPanelShowsItsOwnValuesAtTheTopLevel) {
+    const int top = std::ssize(ConfigLoader::instance().summonConfig->GetSummonRateConfig(SummonType::Toy)->values) - 1;
+    MainModel::UpdateSummonLevel(SummonType::Toy, top);
+    Tap("toy-banner", "rates");
+    EXPECT_EQ(Text("common", "rate"), "60.0000%");
+    EXPECT_EQ(Text("legendary", "rate"), "1.0000%");
+    Tap("panel-summon-info", "level-down");
+    EXPECT_NE(Text("common", "rate"), "60.0000%");
+}
+
+TEST_F(MagicSummonTest, ReopeningTheMagicRatesBuildsOneRowPerRarity) {
+    for (int open = 0; open < 2; ++open) {
+        Tap("magic-banner", "rates");
+        Run(0.3);
+        EXPECT_EQ(Find("mi-rows").childCount(), MagicItemModel::config->GetSummonableRarities().size());
+        UIStackManager::PeekPopup();
+        Run(0.3);
+    }
+}
+
+}  // namespace
