@@ -1,5 +1,10 @@
 #include "battle/hud/damage_text_popup.h"
 
+#include <algorithm>
+
+#include "battle/hud/number_spread.h"
+#include "engine/base/restart.h"
+
 #include "engine/random/random.h"
 #include "engine/render/canvas.h"
 #include "engine/tween/tween.h"
@@ -11,7 +16,10 @@ namespace {
 
 constexpr float CRITICAL_SCALE = 1.3f;
 constexpr Vec2 SCATTER{76, 56};
-constexpr float CRITICAL_LIFT = 90;
+
+// The numbers on the field, the oldest first.
+std::vector<DamageTextPopup*> g_shown;
+const OnRestart reset{[] { g_shown.clear(); }};
 
 }  // namespace
 
@@ -19,16 +27,47 @@ void DamageTextPopup::Bind(Binder& bind) {
     BIND(m_text, m_body, m_burst, m_group, m_yMoveDistance);
 }
 
-void DamageTextPopup::SetUp(std::string text, bool isCrit) {
+void DamageTextPopup::OnEnable() {
+    g_shown.push_back(this);
+    PlayEffect();
+}
+
+void DamageTextPopup::OnDisable() {
+    std::erase(g_shown, this);
+    PooledObject::OnDisable();
+}
+
+Rect DamageTextPopup::Footprint() const {
+    return Rect::Around(m_body->position(), m_size);
+}
+
+void DamageTextPopup::SetUp(std::string text, bool isCrit, std::optional<Rect> keepClear) {
     m_text->SetText(std::move(text));
     m_text->SetColor(isCrit ? Color{1, 0, 0, 1} : Color{});
     m_group->SetAlpha(1);
     m_burst->SetActive(isCrit);
     m_body->SetScale(isCrit ? CRITICAL_SCALE : 1);
 
-    // Numbers that land together would hide each other, and the foe.
-    const float lift = SCATTER.y + (isCrit ? CRITICAL_LIFT : 0);
-    m_body->SetAnchoredPosition(Vec2{0, lift} + Random::cosmetic().InsideUnitCircle() * SCATTER);
+    // However many land together, each stays readable: a number takes the first free place above the hit, and when
+    // all are taken it replaces the oldest.
+    const Rect inked = m_text->block().bounds();
+    const Vec2 burst = isCrit ? m_burst->size() : Vec2{};
+    m_size = glm::max(inked.size(), burst) * m_body->scale();
+
+    const Vec2 origin = node().position();
+    Vec2 wanted = origin + Vec2{0, SCATTER.y} + Random::cosmetic().InsideUnitCircle() * SCATTER;
+    std::vector<Rect> others;
+    if (keepClear) others.push_back(*keepClear);
+    for (const DamageTextPopup* shown : g_shown) {
+        if (shown != this) others.push_back(shown->Footprint());
+    }
+    if (const std::optional<Vec2> free = SpreadNumber(wanted, m_size, others)) {
+        wanted = *free;
+    } else if (g_shown.front() != this) {
+        wanted = g_shown.front()->m_body->position();
+        g_shown.front()->ReturnToPool();
+    }
+    m_body->SetAnchoredPosition((wanted - origin) / node().scale());
 }
 
 void DamageTextPopup::PlayEffect() {

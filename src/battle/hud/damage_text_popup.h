@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "battle/pool/pooled_object.h"
@@ -13,16 +14,21 @@ public:
     static constexpr const char* KIND = "DamageText";
 
     void Bind(Binder& bind) override;
-    void OnEnable() override { PlayEffect(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
-    void SetUp(std::string text, bool isCrit);
+    // `keepClear`: what the number must leave readable, such as the foe's health bar.
+    void SetUp(std::string text, bool isCrit, std::optional<Rect> keepClear = std::nullopt);
 
 private:
     void PlayEffect();
+    // What the number covers, around its body.
+    Rect Footprint() const;
 
     Ref<Label> m_text;
     Ref<Node> m_body;
     Ref<Node> m_burst;
     Ref<CanvasGroup> m_group;
     float m_yMoveDistance = 0;
+    Vec2 m_size;
 };

@@ -124,7 +124,9 @@ void EnemyBase::UpdateHealthBar(float value) {
 
 void EnemyBase::ShowDamage(double damage, bool hasCrit) {
     if (auto* text = dynamic_cast<DamageTextPopup*>(TakeFromPool(DamageTextPopup::KIND))) {
-        text->SetUp(GameUtils::DoubleToString(damage, 0), hasCrit);
+        const bool barShown = m_hpBar && m_hpBar->node().activeInScene();
+        text->SetUp(GameUtils::DoubleToString(damage, 0), hasCrit,
+                    barShown ? std::optional(m_hpBar->node().worldRect()) : std::nullopt);
     }
     if (hasCrit) Camera::Shake(CRITICAL_SHAKE, 0.15f);
     ShowHit();
