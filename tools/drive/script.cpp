@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "core/game_controller.h"
 #include "drive/driver.h"
 #include "drive/screen.h"
 #include "engine/app/application.h"
@@ -199,6 +200,15 @@ void ExpectRestart(Driver& driver, Words&) {
     driver.Restart();
 }
 
+// Raises a modal popup as the screen that leads to it would; for screens whose way in is not built.
+void Open(Driver& driver, Words& words) {
+    const std::string_view name = words.Next();
+    const auto type = ParseEnum<SecondZonePopupType>(name);
+    if (!type) throw DriveError(fmt::format("there is no popup {}", name));
+    driver.Start();
+    GameController::OpenSecondZonePopup(*type, true);
+}
+
 template <void (Driver::*Set)(std::string_view, std::string_view)>
 void SetValue(Driver& driver, Words& words) {
     const std::string_view key = words.Next();
@@ -218,6 +228,7 @@ const std::map<std::string_view, void (*)(Driver&, Words&)> COMMANDS{
     {"reveal", [](Driver& driver, Words& words) { driver.Reveal(words.Next()); }},
     {"type", [](Driver& driver, Words& words) { driver.Type(words.Rest()); }},
     {"back", [](Driver& driver, Words&) { driver.Back(); }},
+    {"open", Open},
     {"away", [](Driver& driver, Words& words) { driver.Away(words.Number()); }},
     {"network", Network},
     {"get", Get},

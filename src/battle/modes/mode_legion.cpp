@@ -10,6 +10,7 @@
 
 ModeLegion::ModeLegion(LegionConfig& config, int difficulty) : SpecialMode(config, difficulty), m_config(config) {
     ModeModel::currentCharacterLegion = 0;
+    ModeModel::legionFullClear = false;
 }
 
 void ModeLegion::WaveComplete() {
@@ -22,6 +23,7 @@ void ModeLegion::WaveComplete() {
 
 void ModeLegion::WinStage() {
     if (!EndRun()) return;
+    ModeModel::legionFullClear = true;
     GameController::SceneTransition(TRANSITION_SECONDS, [] {
         GameController::WinBattle(PlayMode::Legion);
         if (RingModel::currentRing) RingController::CollectRing(*RingModel::currentRing);

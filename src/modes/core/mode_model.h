@@ -80,6 +80,8 @@ public:
     static inline OrderedMap<EarringChestType, int> currentSecretUndeadRoomReward;
     static inline bool undeadRoomWin = false;
     static inline bool quickSweepLegion = false;
+    // The legion run ended by clearing its last wave.
+    static inline bool legionFullClear = false;
     static inline LegionOption currentChooseOptionLegion;
     static inline int currentLevelLegion = 0;
     // The squad in slot order, and the slot now fighting.

@@ -1,0 +1,174 @@
+#include <cmath>
+
+#include "battle/difficulty/difficulty_model.h"
+#include "battle/field/battle_field_controller.h"
+#include "battle/game_logic.h"
+#include "battle/units/enemy_base.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/routine/routine.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/tween/tween.h"
+#include "heroes/roster/character_model.h"
+#include "heroes/roster/views/hero_figure.h"
+#include "modes/core/mode_controller.h"
+#include "services/sound_manager.h"
+
+// One hero of the legion squad who waits beside the fight, and shoots light shots into it.
+class LegionCharacterItem : public Component {
+public:
+    enum class State { Idle, Run, Attack, Dead };
+
+    void Bind(Binder& bind) override { BIND(m_skeleton, m_bulletHolder, m_shootPosition, m_audioAttack); }
+
+    void OnCreate() override {
+        Listen(GameController::joinBattleFieldEvent, &LegionCharacterItem::OnJoinBattleField);
+        Listen(GameController::updateBattleSpeedEvent, &LegionCharacterItem::OnBattleSpeedChanged);
+        Listen(GameController::changeBattleFieldEvent, &LegionCharacterItem::OnChangeBattleField);
+        Listen(m_skeleton->namedEvent, &LegionCharacterItem::OnAnimationEvent);
+        Listen(m_skeleton->startEvent, [this] { m_skeleton->timeScale = MainModel::battleSpeed; });
+        OnBattleSpeedChanged(MainModel::battleSpeed);
+    }
+
+    void Init(const Character& hero) {
+        m_character = &hero;
+        HeroFigure::Dress(*m_skeleton, hero);
+        m_bulletHolder->DestroyChildren();
+        if (!hero.bulletPrefab.empty()) Template(hero.bulletPrefab).Instantiate(*m_bulletHolder);
+        m_skeleton->SetMix(hero.animationRun, hero.animationIdle, 0.3f);
+        Enter(State::Idle, hero.animationIdle);
+    }
+
+private:
+    void Enter(State state, const std::string& animation) {
+        m_currentState = state;
+        m_skeleton->SetAnimation(0, animation, true);
+    }
+
+    void OnChangeBattleField() {
+        if (m_character) Enter(State::Run, m_character->animationRun);
+    }
+
+    void OnJoinBattleField(bool attack) {
+        if (!m_character) return;
+        if (!attack) return Enter(State::Idle, m_character->animationIdle);
+        if (m_currentState != State::Attack) Enter(State::Attack, m_character->animationAttack);
+    }
+
+    void OnBattleSpeedChanged(float speed) {
+        m_skeleton->timeScale = speed;
+        m_paused = speed == 0;
+    }
+
+    void OnAnimationEvent(const std::string& name) {
+        if (name != "attack") return;
+        SoundManager::PlayBattleSound(m_audioAttack);
+        Shoot();
+    }
+
+    // A flat hit of 1, which each foe scales by its own rule.
+    void Shoot() {
+        std::vector<Ref<EnemyBase>> enemies = GameLogic::instance().enemies();
+        std::erase_if(enemies, [](const Ref<EnemyBase>& enemy) { return !enemy; });
+        if (enemies.empty()) return;
+        const float x = node().position().x;
+        EnemyBase* target = nullptr;
+        float nearest = 0;
+        for (const Ref<EnemyBase>& enemy : enemies) {
+            const float distance = std::abs(x - enemy->node().position().x);
+            if (!target || distance < nearest) target = &*enemy, nearest = distance;
+        }
+        m_target = target;
+        const float v = DifficultyModel::config.basicEnemyStats.baseMoveSpeed;
+        const Vec2 centre = target->Center();
+        const float seconds = std::abs(centre.x - x) / (v + 1200);
+        Node& field = BattleFieldController::instance()->currentBattleField();
+        const Vec2 aim = field.transform().Inverse().Apply(Vec2{centre.x - v * seconds, centre.y});
+
+        Node& shot = Template(*m_bulletHolder).Instantiate(field);
+        shot.SetActive(true);
+        shot.SetPosition(m_shootPosition->position());
+        Tween::LocalMoveX(shot, aim.x, seconds)
+            .Ease(Ease::Linear)
+            .TimeScale(MainModel::battleSpeed)
+            .OnComplete(&shot, [shot = Ref<Node>(&shot), target = Ref<EnemyBase>(target)] {
+                if (target && !target->IsDead()) {
+                    const double chance = MainModel::totalStats[PlayerStats::CriticalHitChance];
+                    target->TakeDamage(1.0, GameUtils::GetRandomPercent(chance));
+                }
+                if (shot) shot->Destroy();
+            });
+    }
+
+    Ref<Skeleton> m_skeleton;
+    Ref<Node> m_bulletHolder;
+    Ref<Node> m_shootPosition;
+    SoundName m_audioAttack;
+
+    const Character* m_character = nullptr;
+    State m_currentState = State::Idle;
+    Ref<EnemyBase> m_target;
+    bool m_paused = false;
+};
+
+REGISTER_COMPONENT(LegionCharacterItem);
+
+// The row of the legion squad beside the hero, and the cloud of a hero switch.
+class CharacterSpawner : public Component {
+public:
+    void Bind(Binder& bind) override { BIND(m_spawners, m_characterSample, m_fxEffectCloud); }
+
+    void OnCreate() override {
+        Listen(ModeController::renewLegionCharacterEvent, &CharacterSpawner::OnLegoinRenewSpawner);
+        Listen(ModeController::updateLegionCharacterEvent, &CharacterSpawner::OnLegoinUpdateSpawner);
+        Listen(ModeController::clearLegionCharacterEvent, &CharacterSpawner::ClearAllSpawner);
+        Listen(ModeController::updateSwitchLegionCharacterEvent, &CharacterSpawner::OnUpdateSwitchLegionCharacter);
+        Listen(GameController::playerInitPositionEvent, [this](Vec2 position) { node().SetPosition(position); });
+    }
+
+private:
+    void OnLegoinRenewSpawner(const std::vector<std::string>& heroIds) {
+        ClearAllSpawner();
+        for (size_t i = 0; i < heroIds.size() && i < m_spawners.size(); ++i) {
+            const Character* hero = CharacterModel::characterConfig->GetCharacter(heroIds[i]);
+            if (!hero) continue;
+            auto& member = m_characterSample.Instantiate<LegionCharacterItem>(*m_spawners[i]);
+            member.node().SetActive(true);
+            member.node().SetLocalPosition({0, 0});
+            member.Init(*hero);
+        }
+    }
+
+    void OnLegoinUpdateSpawner(int slotIndex) {
+        if (slotIndex >= 0 && slotIndex < std::ssize(m_spawners)) m_spawners[slotIndex]->DestroyChildren();
+    }
+
+    void ClearAllSpawner() {
+        for (const Ref<Node>& slot : m_spawners) slot->DestroyChildren();
+    }
+
+    void OnUpdateSwitchLegionCharacter(Vec2 position, const std::function<void()>& callBack) {
+        m_callBack = callBack;
+        StartRoutine(IDelaySwitchLegionCharacter(position));
+    }
+
+    // Waits in real game time: the battle stands still meanwhile.
+    Routine IDelaySwitchLegionCharacter(Vec2 position) {
+        GameController::UpdateBattleSpeed(0);
+        if (m_callBack) m_callBack();
+        Ref<Node> cloud = &m_fxEffectCloud.Instantiate(*node().parent(), position + Vec2{0, 75});
+        cloud->SetActive(true);
+        co_await Seconds(0.5);
+        if (cloud) cloud->Destroy();
+        co_await Seconds(0.25);
+        GameController::UpdateBattleSpeed(1);
+    }
+
+    std::vector<Ref<Node>> m_spawners;
+    Template m_characterSample;
+    Template m_fxEffectCloud;
+    std::function<void()> m_callBack;
+};
+
+REGISTER_COMPONENT(CharacterSpawner);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "equipment/rings/ring_config.h"
+#include "modes/core/mode_model.h"
+
+// The offers of the option popup. An option is named by one index into the ring catalogue: the ring options in
+// catalogue order, then the battle options.
+class LegionOptionDraw {
+public:
+    // The waves that offer a single option, and carry a boss mark on the track.
+    static constexpr int WAVE_BOSS[] = {0, 4, 9, 14};
+    static bool IsBossWave(int wave);
+    static int OptionsAtWave(int wave) { return IsBossWave(wave) ? 1 : 3; }
+
+    LegionOptionDraw(const RingConfig& catalogue, RingRarity ringRarity);
+
+    // (is a ring option, the option); the option is empty past the catalogue.
+    std::pair<bool, LegionOption> GetRingOption(int index) const;
+    // Whether the option may join the offer: never two ring options of one kind and stat.
+    bool EqualsOption(const std::vector<int>& offer, int index) const;
+    // `ringChance` rolls the kind of each pick. A draw that cannot be filled stops short rather than loop.
+    std::vector<int> TakeOption(int total, bool refresh, bool gradeIncreaseHead, const std::function<bool()>& ringRoll);
+
+    bool atHighestRarity() const { return m_atHighestRarity; }
+    const std::vector<int>& ringCandidates() const { return m_tempRingOptions; }
+
+private:
+    const RingConfig& m_catalogue;
+    bool m_atHighestRarity = false;
+    std::vector<int> m_gradeIncreases;
+    std::vector<int> m_tempRingOptions;
+    std::vector<int> m_tempBattleOptions;
+};
+
+// The card or line text of an option: "description +5%", or the bare description when the value is 0.
+std::string DescribeRingOption(const RingConfig& catalogue, const RingOption& option, int ringLevel, bool withSign);
+std::string DescribeBattleOption(const RingConfig& catalogue, const RingBattleOption& option);
+// Which card the automatic choice takes: a grade increase, else any ring option, else -1 (a random one).
+int PreferredOption(const std::vector<LegionOption>& offer);
+// The ring's head start from the squad, as (grades, levels).
+std::pair<int, int> GetBonusByCharacter(const std::vector<RingBonusByCharacter>& rows, int squadSize);
+void AddRingBonus(std::pair<int, int>& bonus, const RingBonusByCharacter& row);
+// The hero picked first fights first: the squad starts with the lead, rebuilt from the last squad entered.
+std::vector<std::string> RebuildSquad(const std::vector<std::string>& current, const std::vector<std::string>& history,
+                                      const std::string& lead);

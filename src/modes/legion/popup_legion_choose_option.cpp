@@ -1,0 +1,306 @@
+#include <fmt/format.h>
+
+#include "battle/game_logic.h"
+#include "battle/modes/mode_legion.h"
+#include "core/config_loader.h"
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/random/random.h"
+#include "engine/ui/widgets.h"
+#include "equipment/rings/ring_config.h"
+#include "equipment/rings/ring_model.h"
+#include "heroes/roster/character_model.h"
+#include "modes/core/mode_controller.h"
+#include "modes/legion/legion_option_ui_item.h"
+#include "modes/legion/legion_options.h"
+#include "modes/legion/legion_track.h"
+#include "services/ads_manager.h"
+#include "services/sound_manager.h"
+#include "ui/popups/modal_popup.h"
+#include "ui/popups/pop.h"
+#include "ui/ui_config.h"
+
+// Before each legion wave: the offer of ring and battle options, its refresh, the replay of the last ring option,
+// the run's track, the forged ring and the way to give up. The battle waits at speed 0 meanwhile.
+class PopupLegionChooseOption : public ModalPopup {
+public:
+    PopupLegionChooseOption() : ModalPopup(SecondZonePopupType::LegionChooseOptionCharacter) {}
+
+    void Bind(Binder& bind) override {
+        ModalPopup::Bind(bind);
+        BIND(m_container, m_optionSample, m_track, m_iconRarity, m_alphabetSprites, m_avatar, m_blockUI);
+        BIND(m_panelNextOption, m_buttonClose, m_buttonRefreshVip, m_buttonRefreshNoAds, m_buttonRefreshAds);
+        BIND(m_panelPreview, m_avatarPreview, m_rarityPreview, m_containerBonus, m_containerRewards, m_scrollBonus);
+        BIND(m_scrollRewards, m_textEffectSample, m_panelWarning, m_pointRing);
+        BIND_ACTIONS(RefreshOnclick, CloseOnclick, ShowPanelWarning, HidePanelWarning, ShowPanelPreviewReward,
+                     HidePanelPreviewReward);
+    }
+
+    void OnCreate() override {
+        Listen(ModeController::legionChooseOptionEvent, &PopupLegionChooseOption::OnChooseOptionCharacter);
+        m_modeLegion = std::dynamic_pointer_cast<ModeLegion>(GameLogic::instance().currentMode());
+        m_character = CharacterModel::GetCurrentCharacter();
+        m_currentWave = m_modeLegion ? m_modeLegion->currentWave() : 0;
+        RingModel::legionCurrentWave = m_currentWave;
+        m_maxOptionAtWave = LegionOptionDraw::OptionsAtWave(m_currentWave);
+        const RingRarity rarity = RingModel::currentRing ? RingModel::currentRing->grade() : RingRarity::E;
+        m_currentRingLevel = RingModel::currentRing ? RingModel::currentRing->ringLevel : 0;
+        m_draw.emplace(*RingModel::ringConfig, rarity);
+        m_hasAuto = ModeModel::hasAutoSelectOptionsLegion();
+        m_blockUI->SetActive(m_hasAuto);
+        ShowRarity(RingModel::currentRing ? RingModel::currentRing->ringRarity : 0);
+        if (m_character) {
+            m_avatar->SetSprite(m_character->GetAvatarIcon());
+            m_avatarPreview->SetSprite(m_character->GetAvatarIcon());
+        }
+        m_panelPreview->SetActive(false);
+        m_panelWarning->SetActive(false);
+        InitPreviewBonus();
+        StartRoutine(IPreviewChooseOption(m_currentWave == 0));
+    }
+
+private:
+    void ShowRarity(int rarity) {
+        m_iconRarity->SetSprite(m_alphabetSprites.at(std::clamp<int>(rarity, 0, m_alphabetSprites.size() - 1)));
+        m_rarityPreview->SetSprite(m_iconRarity->sprite());
+    }
+
+    bool HeldRingOption() const { return std::holds_alternative<RingOption>(ModeModel::currentChooseOptionLegion); }
+
+    Routine IPreviewChooseOption(bool hasFirst) {
+        const float fast = m_hasAuto ? 2.f : 1.f;
+        if (!hasFirst && !ModeModel::historyOptionLegion.empty() && HeldRingOption()) {
+            PreviewRingOption();
+            LockChooseOption(true);
+            co_await NextFrame();
+            co_await m_track->MoveFill(m_currentWave, 0.4f / fast, 0.2f / fast);
+            m_track->ShowPoints(m_currentWave);
+            co_await Seconds(m_hasAuto ? 0.5 : 1.0);
+        }
+        if (m_currentWave == 0 || !HeldRingOption()) {
+            m_track->SetFill(m_currentWave);
+            m_track->ShowPoints(m_currentWave);
+        }
+        RandomRingOption(hasFirst, false);
+        co_await IReveal();
+    }
+
+    Routine IReveal() {
+        for (const Ref<LegionOptionUIItem>& card : m_legionOptions)
+            card->node().FindDescendant("panel")->SetActive(false);
+        LockChooseOption(true);
+        for (const Ref<LegionOptionUIItem>& card : m_legionOptions) {
+            if (!card) continue;
+            card->node().FindDescendant("panel")->SetActive(true);
+            card->PlayFade();
+            co_await Seconds(m_hasAuto ? 0.15 : 0.2);
+        }
+        LockChooseOption(false);
+        AutoSelectOptions();
+    }
+
+    // The cards of the offer in m_rands.
+    void Init(bool refresh, bool showHand) {
+        m_container->DestroyChildren();
+        m_legionOptions.clear();
+        for (int index : m_rands) {
+            const auto [isRing, option] = m_draw->GetRingOption(index);
+            if (std::holds_alternative<std::monostate>(option)) continue;
+            auto& card = m_optionSample.Instantiate<LegionOptionUIItem>(*m_container);
+            card.node().SetActive(true);
+            card.Init(option, m_currentRingLevel, refresh, showHand);
+            m_legionOptions.emplace_back(&card);
+        }
+    }
+
+    void PreviewRingOption() {
+        m_rands = ModeModel::historyOptionLegion;
+        Init(false, false);
+        m_track->ShowPoints(m_currentWave - 1);
+        m_track->SetFill(m_currentWave - 1);
+        for (Node* button : {&*m_buttonRefreshVip, &*m_buttonRefreshNoAds, &*m_buttonRefreshAds, &*m_buttonClose}) {
+            button->SetActive(false);
+        }
+        const auto* held = std::get_if<RingOption>(&ModeModel::currentChooseOptionLegion);
+        const bool hasGradeIncrease = held && held->optionType == RingOptionType::GradeIncrease;
+        const int rarity = RingModel::currentRing ? RingModel::currentRing->ringRarity : 0;
+        ShowRarity(hasGradeIncrease ? rarity - 1 : rarity);
+        for (const Ref<LegionOptionUIItem>& card : m_legionOptions) {
+            if (!card->HasRingOption(ModeModel::currentChooseOptionLegion)) continue;
+            card->FxEffectLight(hasGradeIncrease, *m_pointRing, [self = Ref<PopupLegionChooseOption>(this)] {
+                if (self && RingModel::currentRing) self->ShowRarity(RingModel::currentRing->ringRarity);
+            });
+        }
+    }
+
+    void TakeOption(int total, bool hasRefresh) {
+        const bool head = m_modeLegion && m_modeLegion->HasGradeIncrease();
+        const auto roll = [this, hasRefresh] {
+            if (!m_modeLegion) return Random::Value() < 0.5;
+            return hasRefresh ? m_modeLegion->GetRefreshRandomRate().first : m_modeLegion->GetFirstRandomRate().first;
+        };
+        m_rands = m_draw->TakeOption(total, hasRefresh, head, roll);
+        ModeModel::historyOptionLegion = m_rands;
+    }
+
+    void RandomRingOption(bool showHand, bool hasRefresh) {
+        TakeOption(m_maxOptionAtWave, hasRefresh);
+        Init(true, showHand);
+        m_panelNextOption->SetActive(true);
+        m_buttonClose->SetActive(true);
+        // The membership's free refresh belongs to the VIP sweep, which this game does not sell yet.
+        m_buttonRefreshVip->SetActive(false);
+        m_buttonRefreshNoAds->SetActive(!m_hasRefresh && MainModel::removeAd());
+        m_buttonRefreshAds->SetActive(!m_hasRefresh && !MainModel::removeAd());
+    }
+
+    void RefreshOnclick() {
+        if (m_hasRefresh || m_hasLock) return;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        ++m_refreshCounter;
+        m_hasRefresh = true;
+        AdsManager::ShowVideoReward("WATCH_AD_HEROLEGION_REFRESH", [self = Ref<PopupLegionChooseOption>(this)] {
+            if (!self || self->m_hasLock) return;
+            self->RandomRingOption(false, true);
+            self->StartRoutine(self->IReveal());
+        });
+    }
+
+    void AutoSelectOptions() {
+        if (!m_hasAuto || m_legionOptions.empty()) return;
+        std::vector<LegionOption> offer;
+        for (const Ref<LegionOptionUIItem>& card : m_legionOptions) offer.push_back(card->RingConfig());
+        int pick = PreferredOption(offer);
+        if (pick < 0) pick = Random::Range(0, static_cast<int>(offer.size()));
+        m_legionOptions[pick]->ChooseOptionOnclick();
+    }
+
+    void OnChooseOptionCharacter(const LegionOption& option) {
+        if (std::holds_alternative<std::monostate>(option) || m_hasLock) return;
+        m_hasLock = true;
+        ModeModel::currentChooseOptionLegion = option;
+        if (std::holds_alternative<RingBattleOption>(option)) ModeController::UpdateChooseOptionRing();
+        StartRoutine(IDelayChooseOption());
+    }
+
+    Routine IDelayChooseOption() {
+        co_await Seconds(m_hasAuto ? 0.5 : 1.0);
+        Close(false);
+        GameController::UpdateBattleSpeed(1);
+        GameController::ChangeBattleField();
+    }
+
+    void LockChooseOption(bool lock) {
+        for (const Ref<LegionOptionUIItem>& card : m_legionOptions) {
+            if (card) card->LockChooseOption(lock);
+        }
+    }
+
+    void CloseOnclick() {
+        if (m_hasLock) return;
+        m_hasLock = true;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        Close(false);
+        GameController::UpdateBattleSpeed(1);
+        GameController::FailBattle(PlayMode::Legion);
+    }
+
+    void InitPreviewBonus() {
+        m_containerBonus->DestroyChildren();
+        m_containerRewards->DestroyChildren();
+        if (!RingModel::currentRing) return;
+        const RingConfig& catalogue = *RingModel::ringConfig;
+        std::vector<Ref<Node>> bonus, rewards;
+        for (const RingBattleOption& option : RingModel::currentRing->ringBattleOptions) {
+            bonus.push_back(&AddLine(*m_containerBonus, DescribeBattleOption(catalogue, option)));
+        }
+        for (const RingOption& option : RingModel::currentRing->ringOptions) {
+            if (option.optionType == RingOptionType::GradeIncrease) continue;
+            rewards.push_back(
+                &AddLine(*m_containerRewards, DescribeRingOption(catalogue, option, m_currentRingLevel, true)));
+        }
+        if (bonus.empty() && rewards.empty()) return;
+        const bool ringLast = RingModel::hasLastOption;
+        std::vector<Ref<Node>>& first = ringLast ? rewards : bonus;
+        Ref<Node> newest = !first.empty() ? first.back() : (ringLast ? bonus : rewards).back();
+        Label& text = *newest->FindDescendant("text")->Get<Label>();
+        if (Node* glow = newest->FindDescendant("glow")) glow->SetActive(true);
+        const std::string title = ConfigLoader::instance().uiConfig->GetMutipleLanguageByType(ConstTitle::New, "New");
+        text.SetText(fmt::format("<color=#F06377>{}</color> <color=#FFFA3D>{}</color>", title, text.text()));
+    }
+
+    Node& AddLine(Node& container, const std::string& line) {
+        Node& row = m_textEffectSample.Instantiate(container);
+        row.SetActive(true);
+        row.FindDescendant("text")->Get<Label>()->SetText(line);
+        return row;
+    }
+
+    void ShowPanelPreviewReward() { SetPanelPreview(true); }
+    void HidePanelPreviewReward() { SetPanelPreview(false); }
+    void SetPanelPreview(bool show) {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        if (m_hasLock) return;
+        UpdatePopup(show);
+        m_panelPreview->SetActive(show);
+        m_scrollBonus->SetVerticalPosition(0);
+        m_scrollRewards->SetVerticalPosition(0);
+        if (show) Pop::In(*m_panelPreview, *m_panelPreview->FindDescendant("panel"), 0.4f, 0.8f);
+    }
+
+    void ShowPanelWarning() { SetPanelWarning(true); }
+    void HidePanelWarning() { SetPanelWarning(false); }
+    void SetPanelWarning(bool show) {
+        UpdatePopup(show);
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        m_panelWarning->SetActive(show);
+        if (show) Pop::In(*m_panelWarning, *m_panelWarning->FindDescendant("panel"), 0.4f, 0.8f);
+    }
+
+    void UpdatePopup(bool active) {
+        if (active) {
+            UIStackManager::AddPopup(node());
+        } else {
+            UIStackManager::RemovePopup(node());
+        }
+    }
+
+    void OnAndroidBack() override {
+        if (m_panelPreview->active()) SetPanelPreview(false);
+        if (m_panelWarning->active()) SetPanelWarning(false);
+    }
+
+    Ref<Node> m_container;
+    Template m_optionSample;
+    Ref<LegionTrack> m_track;
+    Ref<Image> m_iconRarity;
+    std::vector<SpriteName> m_alphabetSprites;
+    Ref<Image> m_avatar;
+    Ref<Node> m_blockUI;
+    Ref<Node> m_panelNextOption, m_buttonClose, m_buttonRefreshVip, m_buttonRefreshNoAds, m_buttonRefreshAds;
+    Ref<Node> m_panelPreview;
+    Ref<Image> m_avatarPreview, m_rarityPreview;
+    Ref<Node> m_containerBonus, m_containerRewards;
+    Ref<ScrollView> m_scrollBonus, m_scrollRewards;
+    Template m_textEffectSample;
+    Ref<Node> m_panelWarning;
+    // Where the replayed option's star flies.
+    Ref<Node> m_pointRing;
+
+    std::shared_ptr<ModeLegion> m_modeLegion;
+    const Character* m_character = nullptr;
+    int m_currentWave = 0;
+    int m_maxOptionAtWave = 3;
+    int m_currentRingLevel = 0;
+    std::optional<LegionOptionDraw> m_draw;
+    std::vector<int> m_rands;
+    std::vector<Ref<LegionOptionUIItem>> m_legionOptions;
+    int m_refreshCounter = 0;
+    bool m_hasRefresh = false;
+    bool m_hasLock = false;
+    bool m_hasAuto = false;
+};
+
+REGISTER_COMPONENT(PopupLegionChooseOption);

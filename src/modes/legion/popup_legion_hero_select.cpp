@@ -1,0 +1,229 @@
+#include <fmt/format.h>
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "equipment/rings/ring_config.h"
+#include "equipment/rings/ring_controller.h"
+#include "equipment/rings/ring_model.h"
+#include "heroes/roster/character_config.h"
+#include "heroes/roster/character_model.h"
+#include "heroes/roster/views/hero_figure.h"
+#include "modes/core/mode_controller.h"
+#include "modes/legion/legion_options.h"
+#include "services/sound_manager.h"
+#include "ui/popups/modal_popup.h"
+#include "ui/popups/pop.h"
+
+// One hero of the catalogue in the squad picker.
+class LegionCharacterUIItem : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_rarityFrame, m_rarityIcon, m_skeleton, m_nameText, m_levelText, m_promoteLevelText, m_lockObject,
+             m_selectedObject);
+        BIND_ACTIONS(OnClick, PointerEnter, PointerExit);
+    }
+
+    void Init(const Character& character, bool selected) {
+        m_character = &character;
+        const CharacterConfig& config = *CharacterModel::characterConfig;
+        m_rarityIcon->SetSprite(config.GetRarityIcon(character.rarity));
+        m_rarityFrame->SetSprite(config.GetRarityFrame(character.rarity));
+        m_nameText->SetText(character.characterName);
+        HeroFigure::Idle(*m_skeleton, character);
+        Select(selected);
+        m_levelText->SetText(fmt::format("Lv.{}", CharacterModel::CharacterLevel(character.characterID)));
+        m_promoteLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(character.characterID)));
+        m_lockObject->SetActive(!unlocked());
+    }
+
+    void Select(bool selected) { m_selectedObject->SetActive(selected); }
+    std::string characterId() const { return m_character ? m_character->characterID : std::string(); }
+
+private:
+    bool unlocked() const { return m_character && CharacterModel::IsCharacterCollected(m_character->characterID); }
+
+    void OnClick() {
+        if (!unlocked()) return;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        ModeController::LegionSelectCharacter(m_character->characterID);
+    }
+
+    void PointerEnter() {
+        Tween::Kill(node());
+        Tween::Scale(node(), 0.9f, 0.2f);
+    }
+
+    void PointerExit() {
+        Tween::Kill(node());
+        Tween::Scale(node(), 1, 0.2f);
+    }
+
+    Ref<Image> m_rarityFrame, m_rarityIcon;
+    Ref<Skeleton> m_skeleton;
+    Ref<Label> m_nameText, m_levelText, m_promoteLevelText;
+    Ref<Node> m_lockObject, m_selectedObject;
+    const Character* m_character = nullptr;
+};
+
+REGISTER_COMPONENT(LegionCharacterUIItem);
+
+// Picks the legion squad: the current hero leads, up to eight more follow. The squad's size gives the forged ring
+// its head start.
+class PopupLegionHeroSelect : public ModalPopup {
+public:
+    static constexpr int LIMIT_SLOT_HERO = 9;
+
+    PopupLegionHeroSelect() : ModalPopup(SecondZonePopupType::LegionSelectCharacter) {}
+
+    void Bind(Binder& bind) override {
+        ModalPopup::Bind(bind);
+        BIND(m_containerCharacter, m_characterUiSample, m_characters, m_childProgress, m_textTotalCharacter, m_toggle,
+             m_panelInventoryFull, m_inforBonus);
+        BIND_ACTIONS(EnterOnclick, CloseOnclick, LinkToRingOnclick, HidePanelInventoryFull, HideAllInforBonus,
+                     OnToggleChanged, ChooseCharacter);
+    }
+
+    void OnCreate() override {
+        Listen(ModeController::legionSelectCharacterEvent, &PopupLegionHeroSelect::OnUpdateSelectCharacter);
+    }
+
+    void OnStart() override {
+        m_toggle->SetOnSilently(ModeModel::hasAutoSelectOptionsLegion());
+        const std::string lead = CharacterModel::currentCharacter();
+        ModeModel::currentCharacterSelectLegion =
+            RebuildSquad(ModeModel::currentCharacterSelectLegion, ModeModel::historyCharacterSelectLegion(), lead);
+        for (const Character& hero : CharacterModel::characterConfig->characters) {
+            auto& card = m_characterUiSample.Instantiate<LegionCharacterUIItem>(*m_containerCharacter);
+            card.node().SetActive(true);
+            card.Init(hero, Contains(current(), hero.characterID));
+            m_legionCharacterUIItems.emplace_back(&card);
+        }
+        m_panelInventoryFull->SetActive(false);
+        HideAllInforBonus();
+        UpdateShowCharacter();
+        UpdateProgress();
+        m_ready = true;
+    }
+
+private:
+    std::vector<std::string>& current() { return ModeModel::currentCharacterSelectLegion; }
+
+    void OnUpdateSelectCharacter(const std::string& heroId) {
+        if (heroId == CharacterModel::currentCharacter()) return;
+        const auto found = std::ranges::find(current(), heroId);
+        const bool add = found == current().end();
+        if (add && std::ssize(current()) >= LIMIT_SLOT_HERO) return;
+        if (add) {
+            current().push_back(heroId);
+        } else {
+            current().erase(found);
+        }
+        UpdateShowCharacter();
+        UpdateProgress();
+        for (const Ref<LegionCharacterUIItem>& card : m_legionCharacterUIItems) {
+            if (card->characterId() == heroId) card->Select(add);
+        }
+    }
+
+    void ChooseCharacter(int slotIndex) {
+        if (slotIndex < 0 || slotIndex >= std::ssize(current())) return;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        if (slotIndex == 0) return;
+        OnUpdateSelectCharacter(std::string(current()[slotIndex]));
+    }
+
+    void OnToggleChanged() {
+        if (m_ready) ModeModel::hasAutoSelectOptionsLegion.Set(m_toggle->isOn());
+    }
+
+    void UpdateShowCharacter() {
+        for (int i = 0; i < std::ssize(m_characters); ++i) {
+            Node& slot = *m_characters[i];
+            const bool filled = i < std::ssize(current());
+            slot.FindDescendant("light-blue")->SetActive(filled);
+            slot.FindDescendant("light-yellow")->SetActive(!filled);
+            slot.FindDescendant("ic-char")->SetActive(!filled);
+            Node& figure = *slot.FindDescendant("character");
+            figure.SetActive(filled);
+            if (!filled) continue;
+            if (const Character* hero = CharacterModel::characterConfig->GetCharacter(current()[i])) {
+                HeroFigure::Idle(*figure.Get<Skeleton>(), *hero);
+            }
+        }
+        m_textTotalCharacter->SetText(fmt::format("{}/{}", current().size(), LIMIT_SLOT_HERO));
+    }
+
+    void UpdateProgress() {
+        for (int i = 0; i < std::ssize(m_childProgress); ++i) {
+            Node& mark = *m_childProgress[i];
+            const bool reached = i < std::ssize(current());
+            mark.FindDescendant("on")->SetActive(reached);
+            if (Node* bonus = mark.FindDescendant("bonus")) {
+                for (Image* image : bonus->GetAllInChildren<Image>()) image->SetGrey(!reached);
+            }
+        }
+    }
+
+    void EnterOnclick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        if (std::ssize(RingModel::ringDatasContainer().ringDatas) >= RingModel::ringConfig->maxRingAmount) {
+            return ShowPanelInventoryFull(true);
+        }
+        // The VIP sweep membership's daily ring bonus joins here once memberships are sold.
+        const auto [rarity, level] =
+            GetBonusByCharacter(RingModel::ringConfig->ringBonusByCharacters, static_cast<int>(current().size()));
+        const std::vector<std::string> followers(current().begin() + 1, current().end());
+        ModeController::RenewLegionCharacters(followers);
+        RingController::CreateNewRing(rarity, level + ModeModel::currentLevelLegion + 1);
+        ModeController::PlayModeHeroLegion(ModeModel::currentLevelLegion);
+    }
+
+    void CloseOnclick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        Close();
+    }
+
+    void LinkToRingOnclick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        Close();
+        GameController::FakePopupClick(PopupType::CharacterEquipment, std::string("open-panel-ring"));
+    }
+
+    void HidePanelInventoryFull() { ShowPanelInventoryFull(false); }
+
+    void ShowPanelInventoryFull(bool show) {
+        if (show) {
+            UIStackManager::AddPopup(node());
+        } else {
+            UIStackManager::RemovePopup(node());
+        }
+        m_panelInventoryFull->SetActive(show);
+        if (show) Pop::In(*m_panelInventoryFull, *m_panelInventoryFull->FindDescendant("panel"), 0.4f, 0.8f);
+    }
+
+    void HideAllInforBonus() {
+        for (const Ref<Node>& bubble : m_inforBonus) bubble->SetActive(false);
+    }
+
+    void OnAndroidBack() override {
+        if (m_panelInventoryFull->active()) ShowPanelInventoryFull(false);
+    }
+
+    Ref<Node> m_containerCharacter;
+    Template m_characterUiSample;
+    std::vector<Ref<Node>> m_characters;
+    std::vector<Ref<Node>> m_childProgress;
+    Ref<Label> m_textTotalCharacter;
+    Ref<Toggle> m_toggle;
+    Ref<Node> m_panelInventoryFull;
+    std::vector<Ref<Node>> m_inforBonus;
+
+    std::vector<Ref<LegionCharacterUIItem>> m_legionCharacterUIItems;
+    bool m_ready = false;
+};
+
+REGISTER_COMPONENT(PopupLegionHeroSelect);

@@ -1,0 +1,149 @@
+#include <fmt/format.h>
+
+#include "core/config_loader.h"
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/app/application.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "equipment/rings/ring_config.h"
+#include "equipment/rings/ring_controller.h"
+#include "equipment/rings/ring_model.h"
+#include "modes/core/mode_controller.h"
+#include "modes/legion/legion_options.h"
+#include "modes/legion/legion_track.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+#include "ui/popups/modal_popup.h"
+#include "ui/ui_config.h"
+
+// The end of a legion run: the forged ring, how far the squad came and what the ring holds. A full clear at the
+// highest difficulty unlocks the next ones, and pays a box of summons on the claim.
+class PopupLegionWin : public ModalPopup {
+public:
+    PopupLegionWin() : ModalPopup(SecondZonePopupType::LegionWin) {}
+
+    void Bind(Binder& bind) override {
+        ModalPopup::Bind(bind);
+        BIND(m_ringDisplay, m_ringFrame, m_ringIcon, m_ringRarityIcon, m_ringNameText, m_resultImage, m_resultSprites);
+        BIND(m_resultText, m_resultKeys);
+        BIND(m_track, m_optionContainer, m_optionTextSample, m_scroll, m_buttonClaim, m_audioAppear, m_audioClaim);
+        BIND_ACTIONS(ClaimOnClick);
+    }
+
+    void OnCreate() override {
+        // Closing the game with this popup open must not forfeit the box.
+        Listen(Application::pauseEvent, [this](bool paused) {
+            if (paused) PayOwed();
+        });
+        Listen(Application::quitEvent, &PopupLegionWin::PayOwed);
+    }
+
+    void OnStart() override {
+        m_win = ModeModel::legionFullClear;
+        m_difficulty = ModeModel::currentLevelLegion;
+        if (RingModel::currentRing) m_ringData = *RingModel::currentRing;
+        m_ring = m_ringData.GetRing();
+        TrackingManager::CompleteLegion(m_difficulty);
+        m_resultImage->SetSprite(m_resultSprites.at(m_win ? 1 : 0));
+        m_resultText->SetKey(m_resultKeys.at(m_win ? 1 : 0));
+        const int level = ModeModel::modeLevels().Get(PlayMode::Legion);
+        if (m_win && m_difficulty == level) {
+            const int step = m_difficulty < 43 ? 5 : 1;
+            ModeModel::UpdateModeSweepLevel(PlayMode::Legion, m_difficulty + step - 1);
+            ModeController::UpdateModeLevel(PlayMode::Legion, step);
+            MainModel::currentLegionDifficulty = ModeModel::modeLevels().Get(PlayMode::Legion);
+        }
+        GameController::StartMode(PlayMode::Normal, -1);
+        m_buttonClaim->node().SetScale(0);
+        m_buttonClaim->node().SetActive(false);
+        SoundManager::PlaySound(m_audioAppear);
+        ShowRing();
+
+        const int wave = RingModel::legionCurrentWave;
+        m_track->ShowPoints(-1, false);
+        m_track->MoveFill(wave, 0.4f, 0.2f).OnComplete(this, [this, wave] { m_track->ShowPoints(wave, false); });
+        m_ringDisplay->SetScale(0);
+        Tween::Scale(*m_ringDisplay, 1, 0.3f).Ease(Ease::OutBack).OnComplete(this, [this] {
+            StartRoutine(IShowAllOptions());
+        });
+    }
+
+private:
+    void ShowRing() {
+        const UIConfig& ui = *ConfigLoader::instance().uiConfig;
+        const auto rarity = static_cast<ItemRarity>(std::clamp(m_ringData.ringRarity, 0, 5));
+        m_ringFrame->SetSprite(ui.GetRarityFrame(rarity));
+        if (m_ring) {
+            m_ringIcon->SetSprite(m_ring->itemIcon);
+            m_ringNameText->SetText(m_ring->GetName());
+        }
+        if (const RingRarityConfig* grade = RingModel::ringConfig->GetRingRarityConfig(m_ringData.grade())) {
+            m_ringRarityIcon->SetSprite(grade->rarityIcon);
+        }
+    }
+
+    Routine IShowAllOptions() {
+        co_await Seconds(1);
+        const RingConfig& catalogue = *RingModel::ringConfig;
+        for (const RingOption& option : m_ringData.ringOptions) {
+            if (option.optionType == RingOptionType::GradeIncrease) continue;
+            Node& line = m_optionTextSample.Instantiate(*m_optionContainer);
+            line.SetActive(true);
+            line.FindDescendant("text")->Get<Label>()->SetText(
+                DescribeRingOption(catalogue, option, m_ringData.ringLevel, false));
+            co_await Seconds(0.1);
+            m_scroll->SetVerticalPosition(0);
+        }
+        ShowButtonClaim();
+    }
+
+    void ShowButtonClaim() {
+        m_buttonClaim->node().SetActive(true);
+        Tween::Scale(m_buttonClaim->node(), 1, 0.3f).Ease(Ease::OutBack);
+    }
+
+    // The ring is kept already; what is left is the full clear's box.
+    void PayOwed() {
+        if (m_paid) return;
+        m_paid = true;
+        RingController::ClearCurrentRing();
+        if (m_win) GameController::ShowResultBoxSummon(BoxSummonType::SummonBox);
+    }
+
+    void ClaimOnClick() {
+        if (m_claimed) return;
+        m_claimed = true;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        SoundManager::PlaySound(m_audioClaim);
+        Close();
+        PayOwed();
+    }
+
+    // Only the claim closes it.
+    void OnAndroidBack() override {}
+
+    Ref<Node> m_ringDisplay;
+    Ref<Image> m_ringFrame, m_ringIcon, m_ringRarityIcon;
+    Ref<Label> m_ringNameText;
+    Ref<Image> m_resultImage;
+    std::vector<SpriteName> m_resultSprites;
+    Ref<Label> m_resultText;
+    std::vector<TextKey> m_resultKeys;
+    Ref<LegionTrack> m_track;
+    Ref<Node> m_optionContainer;
+    Template m_optionTextSample;
+    Ref<ScrollView> m_scroll;
+    Ref<Button> m_buttonClaim;
+    SoundName m_audioAppear, m_audioClaim;
+
+    bool m_win = false;
+    int m_difficulty = 0;
+    RingData m_ringData;
+    const Ring* m_ring = nullptr;
+    bool m_paid = false;
+    bool m_claimed = false;
+};
+
+REGISTER_COMPONENT(PopupLegionWin);
