@@ -103,6 +103,13 @@ std::array<float, 4> DwarvenKingConfig::GetRarityRates(int level) const {
     return {row.common, row.uncommon, row.rare, row.epic};
 }
 
+ItemRarity DwarvenKingConfig::RarityOfRoll(const std::array<float, 4>& rates, int roll) {
+    for (size_t i = 0; i < rates.size(); ++i) {
+        if (rates[i] >= static_cast<float>(roll)) return static_cast<ItemRarity>(i);
+    }
+    return ItemRarity::Common;
+}
+
 std::vector<EnemyData> DwarvenKingConfig::GetEnemyDatas(int, int) {
     return {{bossTemplate, GetData(0).bossHP, GetData(0).bossDamage}};
 }

@@ -104,6 +104,8 @@ public:
     // The damage, then the health, of a bar.
     std::pair<double, double> GetKingData(int level) const;
     std::array<float, 4> GetRarityRates(int level) const;
+    // The rarity of a roll from 0 to 100: the first cumulative bound that holds it, and common when none does.
+    static ItemRarity RarityOfRoll(const std::array<float, 4>& rates, int roll);
     std::vector<EnemyData> GetEnemyDatas(int difficulty, int wave) override;
     void Read(const DataNode& in) override;
 };

@@ -35,14 +35,6 @@ struct DwarvenReward {
     const EquippableItem* equippableItem = nullptr;
 };
 
-// The index of the first cumulative bound that holds the roll; common when none does.
-int RarityOfRoll(const std::array<float, 4>& rates, int roll) {
-    for (int i = 0; i < std::ssize(rates); ++i) {
-        if (rates[i] >= static_cast<float>(roll)) return i;
-    }
-    return 0;
-}
-
 }  // namespace
 
 // The king's result: the record, the sweep level, and trait points and items by the bar reached. Everything is
@@ -110,7 +102,7 @@ private:
         const std::array<float, 4> rates = m_modeConfig->GetRarityRates(m_level);
         std::vector<std::pair<const EquippableItem*, int>> batch;
         for (int n = 0; n < row.itemAmount; ++n) {
-            const auto rarity = static_cast<ItemRarity>(RarityOfRoll(rates, Random::Range(0, RARITY_ROLL_MAX + 1)));
+            const ItemRarity rarity = DwarvenKingConfig::RarityOfRoll(rates, Random::Range(0, RARITY_ROLL_MAX + 1));
             std::vector<const EquippableItem*> candidates;
             for (const EquippableItem* item : pool) {
                 if (item->rarity == rarity) candidates.push_back(item);

@@ -1,0 +1,147 @@
+#include "engine/app/application.h"
+#include "engine/scene/layouts.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "modes/core/dungeon_configs.h"
+#include "modes/core/mode_controller.h"
+#include "modes/core/mode_model.h"
+#include "quests/main/quest_bridge.h"
+#include "quests/main/quest_model.h"
+#include "support/battle_fixture.h"
+
+namespace {
+
+using enum PlayMode;
+using Modal = SecondZonePopupType;
+
+// The shipped dungeon screen and modal layer over the battle field.
+class DungeonScreensTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        QuestModel::SetQuestCompleted(60);
+        MainModel::aspect = 1;
+        GameController::onSceneTransitionEvent.Subscribe(
+            [](float seconds, const Action& done) { Tween::DelayedCall(&Scene::root(), seconds, done); });
+        GameController::updateResourceUiEvent.Subscribe(
+            [](ResourceType, Vec2, std::optional<Vec2>, double, const Action& credit, CurrencyEffectPosition) {
+                if (credit) credit();
+            });
+        GameController::openSecondZonePopupEvent.Subscribe([this](Modal type, bool) { opened.push_back(type); });
+        Layouts::Define("test-dungeons", R"(<node><include layout="battle/field"/>
+            <canvas><include layout="battle/hud"/></canvas>
+            <canvas name="first-zone"><node name="popups" anchor="fill"><include layout="modes/screen"/></node></canvas>
+            <include layout="screen/modals"/></node>)");
+        Scene::LoadNow("test-dungeons");
+        Run(0.1);
+        GameController::OpenPopup(PopupType::ModeSelection);
+        Run(0.1);
+    }
+
+    static int Tickets(PlayMode mode) { return ModeModel::modeTickets().Get(mode); }
+    static int Level(PlayMode mode) { return ModeModel::modeLevels().Get(mode); }
+    static void Click(std::string_view path) {
+        Node* node = Scene::root().Find(path);
+        ASSERT_TRUE(node) << path;
+        node->Get<Button>()->Click();
+    }
+    int Count(Modal type) const { return static_cast<int>(std::ranges::count(opened, type)); }
+
+    std::vector<Modal> opened;
+};
+
+TEST_F(DungeonScreensTest, ARunEndsOnceWhateverReportsIt) {
+    GameController::StartMode(BossRush, 0);
+    Run(0.5);
+    GameController::WinBattle(BossRush);
+    GameController::WinBattle(BossRush);
+    GameController::FailBattle(BossRush);
+    EXPECT_EQ(Tickets(BossRush), 1);
+    EXPECT_EQ(Count(Modal::BossRushWin), 1);
+    EXPECT_EQ(Count(Modal::BossRushIntro), 0);
+
+    // A report for a mode that is not running is nobody's run.
+    GameController::WinBattle(GoldRush);
+    EXPECT_EQ(Tickets(GoldRush), 2);
+    EXPECT_EQ(Count(Modal::GoldRushWin), 0);
+}
+
+TEST_F(DungeonScreensTest, ALostRunCostsNothingAndOffersTheEntryAgain) {
+    GameController::StartMode(VillageRaid, 0);
+    Run(0.5);
+    GameController::FailBattle(VillageRaid);
+    EXPECT_EQ(Tickets(VillageRaid), 2);
+    EXPECT_EQ(Level(VillageRaid), 0);
+    EXPECT_EQ(Count(Modal::VillageRaidIntro), 1);
+    EXPECT_EQ(MainModel::currentPlayMode, Normal);
+}
+
+TEST_F(DungeonScreensTest, ASweepCountsItsOwnDifficultyAndRaisesNoLevel) {
+    ModeModel::UpdateModeLevel(BossRush, 3);
+    ModeModel::UpdateModeSweepLevel(BossRush, 2);
+    const int before = QuestBridge::GetQuestPropertyInfo(QuestPropertyType::BossRush);
+    ModeController::QuickSweepDungeon(BossRush, 1);
+    Run(1);
+    EXPECT_EQ(MainModel::currentPlayMode, Normal);
+    EXPECT_EQ(Tickets(BossRush), 1);
+    EXPECT_EQ(Level(BossRush), 3);
+    EXPECT_EQ(QuestBridge::GetQuestPropertyInfo(QuestPropertyType::BossRush), std::max(before, 2));
+}
+
+TEST_F(DungeonScreensTest, AWinAtTheLevelRaisesItAndAPauseBeforeTheClaimPaysOnce) {
+    const PlayModeConfig& config = *ModeModel::config->GetModeConfig(BossRush);
+    const double reward = dynamic_cast<const BossRushConfig&>(config).GetRewardValue(0);
+    GameController::StartMode(BossRush, 0);
+    Run(0.5);
+    GameController::WinBattle(BossRush);
+    Run(1);
+    EXPECT_EQ(Level(BossRush), 1);
+    EXPECT_EQ(ModeModel::modeSweepLevels().Get(BossRush), 0);
+    EXPECT_EQ(MainModel::currentBossRushDifficulty, 1);
+    EXPECT_EQ(MainModel::totalGem(), 0);
+
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    EXPECT_EQ(MainModel::totalGem(), reward);
+    Node* claim = Scene::FindByName("claim");
+    ASSERT_TRUE(claim);
+    claim->Get<Button>()->Click();
+    Run(1);
+    EXPECT_EQ(MainModel::totalGem(), reward);
+    EXPECT_EQ(MainModel::currentPlayMode, Normal);
+}
+
+TEST_F(DungeonScreensTest, TheSecretRoomRisesOnlyWhenClearedAtItsLevelAndASweepOpensThirteenChests) {
+    const EarringConfig& earrings = *ConfigLoader::instance().earringConfig;
+    const int slots = 9 * earrings.GetChestSlotReward(EarringChestType::Normal) +
+                      4 * earrings.GetChestSlotReward(EarringChestType::Gold);
+
+    ModeModel::UpdateModeSweepLevel(SecretUndeadRoom, 0);
+    ModeModel::UpdateModeLevel(SecretUndeadRoom, 1);
+    ModeController::QuickSweepDungeon(SecretUndeadRoom, 0);
+    Run(1);
+    EXPECT_EQ(Level(SecretUndeadRoom), 1);
+    EXPECT_EQ(Tickets(SecretUndeadRoom), 0);
+    Node* rewards = Scene::FindByName("rewards");
+    ASSERT_TRUE(rewards);
+    Run(slots * 0.2);
+    EXPECT_EQ(rewards->childCount(), slots);
+    EXPECT_TRUE(MainModel::IsEquippableItemCollected(earrings.GetAllEarrings().front()->itemID));
+}
+
+TEST(DwarvenKingRarity, TheFirstBoundThatHoldsTheRollWins) {
+    const std::array<float, 4> rates{60, 85, 97, 100};
+    for (auto [roll, rarity] : {std::pair{0, ItemRarity::Common},
+                                {60, ItemRarity::Common},
+                                {61, ItemRarity::Uncommon},
+                                {97, ItemRarity::Rare},
+                                {98, ItemRarity::Epic},
+                                {100, ItemRarity::Epic}}) {
+        EXPECT_EQ(DwarvenKingConfig::RarityOfRoll(rates, roll), rarity) << roll;
+    }
+    // Rolls that no bound holds are common.
+    EXPECT_EQ(DwarvenKingConfig::RarityOfRoll({60, 85, 90, 95}, 96), ItemRarity::Common);
+}
+
+}  // namespace
