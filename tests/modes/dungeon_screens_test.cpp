@@ -6,6 +6,7 @@
 #include "modes/core/dungeon_configs.h"
 #include "modes/core/mode_controller.h"
 #include "modes/core/mode_model.h"
+#include "modes/core/views/hold_button.h"
 #include "quests/main/quest_bridge.h"
 #include "quests/main/quest_model.h"
 #include "support/battle_fixture.h"
@@ -128,6 +129,36 @@ TEST_F(DungeonScreensTest, TheSecretRoomRisesOnlyWhenClearedAtItsLevelAndASweepO
     Run(slots * 0.2);
     EXPECT_EQ(rewards->childCount(), slots);
     EXPECT_TRUE(MainModel::IsEquippableItemCollected(earrings.GetAllEarrings().front()->itemID));
+}
+
+TEST_F(DungeonScreensTest, AHeldArrowStepsAtOnceAndThenEveryFifthOfASecond) {
+    Layouts::Define("test-arrow", R"(<canvas><button name="arrow" size="100"/></canvas>)");
+    Layouts::Instantiate("test-arrow", Scene::root());
+    Run(0.05);
+    Node& arrow = *Scene::root().FindDescendant("arrow");
+    int steps = 0;
+    arrow.Add<HoldButton>().RegisterEvent([&steps] { ++steps; });
+    Button& button = *arrow.Get<Button>();
+
+    button.OnPointerDown({});
+    Run(0.05);
+    EXPECT_EQ(steps, 1);
+    Run(0.5);
+    EXPECT_EQ(steps, 3);
+    button.OnPointerUp({});
+
+    // A second tap inside the cool-down is ignored.
+    Run(0.25);
+    button.OnPointerDown({});
+    Run(0.02);
+    button.OnPointerUp({});
+    const int afterTap = steps;
+    Run(0.1);
+    button.OnPointerDown({});
+    Run(0.02);
+    button.OnPointerUp({});
+    EXPECT_EQ(steps, afterTap);
+    EXPECT_EQ(afterTap, 4);
 }
 
 TEST(DwarvenKingRarity, TheFirstBoundThatHoldsTheRollWins) {
