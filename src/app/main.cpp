@@ -16,9 +16,10 @@
 
 namespace {
 
-void Play(GameOptions options) {
-    Window window("Marrowfen", "app/icon");
+// Whether the game asked to be started again.
+bool Play(GameOptions options) {
     if (options.saveDir.empty()) options.saveDir = Platform::DefaultSaveDir();
+    Window window("Marrowfen", "app/icon", options.saveDir / "window-place.txt");
 
     Game game(options);
     Platform::Get().device->browser = Desktop::OpenInBrowser;
@@ -26,6 +27,7 @@ void Play(GameOptions options) {
     game.Start();
     window.Run();
     game.Quit();
+    return Application::restartRequested();
 }
 
 // The save is on the disk and the window is gone by now, so the new process finds everything as a fresh start would.
@@ -51,8 +53,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(arguments, argc, argv);
 
     try {
-        Play(options);
-        if (Application::restartRequested()) StartAgain(argv);
+        if (Play(options)) StartAgain(argv);
         return 0;
     } catch (const std::exception& error) {
         fmt::print(stderr, "marrowfen: {}\n", error.what());

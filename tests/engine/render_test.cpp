@@ -69,6 +69,30 @@ TEST_F(RenderTest, BlendsTonesAndClipsShareOneDrawCall) {
     EXPECT_EQ(Display::Offscreen().drawCalls(), 1);
 }
 
+// A wide window shows the canvas in its middle, and the scene runs on, dimmed, into the bars on both sides.
+TEST_F(RenderTest, TheBarsOfAWideWindowContinueTheSceneDimmed) {
+    Display& display = Display::Offscreen();
+    display.SetPictureSize(glm::ivec2(1920, 1080));
+    const Pixels picture = display.Capture([](DrawList& list) {
+        list.Fill(Rect::Around({0, 0}, {1080, 1920}), {Color::FromHex(0xc04020)});
+        list.Fill(Rect::Around({-440, 0}, {200, 1920}), {Color::FromHex(0x20c040)});
+    });
+    display.SetPictureSize(std::nullopt);
+
+    ASSERT_EQ(picture.width, 1920);
+    const auto channels = [&](int x, int y) {
+        const uint32_t c = picture.argb[static_cast<size_t>(y * picture.width + x)];
+        return glm::ivec3(c >> 16 & 0xff, c >> 8 & 0xff, c & 0xff);
+    };
+    EXPECT_EQ(channels(960, 540), glm::ivec3(0xc0, 0x40, 0x20));
+    // Beside the green left edge the left bar is green, and the right bar takes after the red right edge.
+    const glm::ivec3 left = channels(640, 540), right = channels(1400, 540);
+    EXPECT_GT(left.g, left.r);
+    EXPECT_LT(left.g, 0xc0);
+    EXPECT_GT(right.r, right.g);
+    EXPECT_LT(right.r, 0xc0);
+}
+
 TEST_F(RenderTest, ImagesFillFromASideOrAroundTheClock) {
     Stage(R"(<canvas><image sprite="ui/square" size="200" pos="-300 0" fill="0.25" fill-from="Right"/>
                      <image sprite="ui/square" size="200" fill="0.375" fill-from="Clockwise"/></canvas>)");

@@ -41,6 +41,19 @@ private:
     std::vector<std::string> m_log;
 };
 
+TEST(WindowPlaceTest, APlaceIsReadBackAsItWasWrittenAndNonsenseIsNoPlace) {
+    const Display::Place place{{-40, 80}, {1000, 720}, false, true};
+    const std::optional<Display::Place> read = Display::Place::FromText(place.ToText());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->corner, place.corner);
+    EXPECT_EQ(read->size, place.size);
+    EXPECT_EQ(read->fullScreen, true);
+    EXPECT_EQ(read->maximised, false);
+    for (const char* text : {"", "10 20 300", "10 20 0 400 0 0", "10 20 -5 400 0 0", "a b c d e f"}) {
+        EXPECT_FALSE(Display::Place::FromText(text)) << text;
+    }
+}
+
 TEST_F(WindowTest, OnlyTheLeftButtonIsAFingerAndLosingFocusLiftsIt) {
     Hover();
     Mouse(SDL_PRESSED, 0, SDL_BUTTON_RIGHT);

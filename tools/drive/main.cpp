@@ -10,7 +10,9 @@
 #include "drive/gallery.h"
 #include "drive/script.h"
 #include "engine/assets/data_check.h"
+#include "engine/base/strings.h"
 #include "engine/localization/localization.h"
+#include "engine/render/display.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
     DriveOptions options;
     uint64_t seed = 1;
     std::string now = "2027-01-04T12:00:00Z";
-    std::string path, filter;
+    std::string path, filter, window;
 
     CLI::App arguments("Plays Marrowfen without a display.", "marrowfen-drive");
     arguments.require_subcommand(1)->fallthrough();
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     arguments.add_option("--seed", seed, "Seeds every random generator")->capture_default_str();
     arguments.add_option("--now", now, "The time at the first frame")->capture_default_str();
     arguments.add_option("--locale", options.locale, "The language, such as es");
+    arguments.add_option("--window", window, "Pictures show a window of this size, such as 1920x1080");
 
     CLI::App* script = arguments.add_subcommand("script", "Play a script, one command a line");
     script->add_option("FILE", path, "The script; - is standard input")->required();
@@ -71,6 +74,16 @@ int main(int argc, char** argv) {
         if (!options.game.now) throw DriveError("--now must be written like 2027-01-04T12:00:00Z");
         if (!options.locale.empty() && !Localization::SetLocale(Localization::IndexOf(options.locale))) {
             throw DriveError(fmt::format("there is no locale \"{}\"", options.locale));
+        }
+
+        if (!window.empty()) {
+            glm::ivec2 size{0, 0};
+            const std::vector<std::string_view> sides = SplitWords(window, "x");
+            if (sides.size() != 2 || !ParseText(sides[0], size.x) || !ParseText(sides[1], size.y) || size.x < 1 ||
+                size.y < 1) {
+                throw DriveError("--window must be written like 1920x1080");
+            }
+            Display::Offscreen().SetPictureSize(size);
         }
 
         bool succeeded = false;

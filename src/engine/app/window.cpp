@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "engine/app/application.h"
 #include "engine/app/desktop.h"
 #include "engine/assets/sprite.h"
+#include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
@@ -28,9 +31,14 @@ void AskForText(bool wanted) {
 
 }  // namespace
 
-Window::Window(const char* title, std::string_view iconSprite) : m_display(title) {
+Window::Window(const char* title, std::string_view iconSprite, std::filesystem::path placeFile)
+    : m_display(title), m_placeFile(std::move(placeFile)) {
     Application::CatchStopSignals();
     if (const Sprite* icon = Sprites::Find(iconSprite)) m_display.SetIcon(icon->texture.Load());
+    if (m_placeFile.empty()) return;
+    std::ostringstream text;
+    text << std::ifstream(m_placeFile).rdbuf();
+    if (const auto place = Display::Place::FromText(text.str())) m_display.Restore(*place);
 }
 
 void Window::Run() {
@@ -47,6 +55,17 @@ void Window::Run() {
         for (int frame = 0; frame < frames && !Application::quitRequested(); ++frame) Scene::Step(seconds / frames);
         AskForText(Input::focus() != nullptr);
         if (!m_display.minimised()) m_display.Present(Renderer::DrawScene);
+    }
+    SavePlace();
+}
+
+// A place that cannot be written is only forgotten.
+void Window::SavePlace() const {
+    if (m_placeFile.empty()) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(m_placeFile.parent_path(), ignored);
+    if (!(std::ofstream(m_placeFile) << m_display.place().ToText() << '\n')) {
+        Log::Warning("Window - Its place could not be kept in {}", m_placeFile.string());
     }
 }
 

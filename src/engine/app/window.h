@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 
 #include "engine/app/window_events.h"
 #include "engine/render/display.h"
@@ -8,8 +9,9 @@
 // Drives the game from a desktop window, sixty times a second.
 class Window {
 public:
-    // Throws, naming the cause, when there is no display.
-    Window(const char* title, std::string_view iconSprite);
+    // Throws, naming the cause, when there is no display. The window stands where it stood when it last closed
+    // with the same place file, if one is given.
+    Window(const char* title, std::string_view iconSprite, std::filesystem::path placeFile = {});
 
     // Until the window is closed, the game asks to quit, or SIGINT or SIGTERM arrives.
     void Run();
@@ -19,8 +21,10 @@ private:
 
     double WaitForFrames(int frames);
     void SkipAbsence(double seconds);
+    void SavePlace() const;
 
     Display m_display;
+    std::filesystem::path m_placeFile;
     WindowEvents m_events{m_display};
     Ticker::time_point m_lastFrame;
     Ticker::time_point m_nextFrame;

@@ -26,21 +26,27 @@ void WindowEvents::Handle(const SDL_Event& event) {
         case SDL_MOUSEWHEEL:
             Input::Handle({Kind::Wheel, m_pointer, {event.wheel.preciseX, event.wheel.preciseY}});
             break;
-        case SDL_KEYDOWN: HandleKey(event.key.keysym.sym, event.key.repeat != 0); break;
+        case SDL_KEYDOWN:
+            HandleKey(event.key.keysym.sym, event.key.repeat != 0, (event.key.keysym.mod & KMOD_ALT) != 0);
+            break;
         case SDL_TEXTINPUT: Input::Handle({.kind = Kind::Text, .text = event.text.text}); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && std::exchange(m_pressed, false)) {
                 Input::Handle({Kind::Cancel, m_pointer});
             }
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m_display.KeepReadable();
             break;
     }
 }
 
-void WindowEvents::HandleKey(int key, bool repeated) {
+// F11 and Alt+Enter belong to the window, as on most desktops, and never reach the game.
+void WindowEvents::HandleKey(int key, bool repeated, bool alt) {
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
     if (key == SDLK_BACKSPACE) Input::Handle({Kind::Backspace});
     if (repeated) return;
+    if (key == SDLK_F11 || (enter && alt)) return m_display.ToggleFullScreen();
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) Input::Handle({Kind::Back});
-    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) Input::Handle({Kind::Enter});
+    if (enter) Input::Handle({Kind::Enter});
 }
 
 // A finger does not hover, and the bars beside the canvas cannot be pressed.

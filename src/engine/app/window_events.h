@@ -8,15 +8,15 @@ union SDL_Event;
 // Turns what the system reports of a window into the game's one finger, its keys, and pause and quit.
 class WindowEvents {
 public:
-    explicit WindowEvents(const Display& display) : m_display(display) {}
+    explicit WindowEvents(Display& display) : m_display(display) {}
 
     void Handle(const SDL_Event& event);
 
 private:
-    void HandleKey(int key, bool repeated);
+    void HandleKey(int key, bool repeated, bool alt);
     void MoveFinger(RawInput::Kind kind, int x, int y);
 
-    const Display& m_display;
+    Display& m_display;
     bool m_pressed = false;
     Vec2 m_pointer{0, 0};
 };
