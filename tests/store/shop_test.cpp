@@ -1,12 +1,20 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include "castle/cards/castle_model.h"
 #include "engine/app/headless.h"
+#include "engine/scene/layouts.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
 #include "platform/platform.h"
+#include "quests/main/quest_model.h"
 #include "rewards/reward_grant.h"
+#include "services/remote_config.h"
 #include "store/iap_manager.h"
 #include "store/shop/pack_seller.h"
 #include "store/shop/product_config.h"
+#include "store/shop/views/iap_product_ui.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -172,6 +180,67 @@ TEST_F(ShopTest, TheTableRefusesWhatTheStoreCannotSell) {
           with(0, "contents", nlohmann::ordered_json::parse(R"([{"resource": "Gem", "amount": 0}])"))}) {
         EXPECT_THROW(Table<ProductConfig>(broken), DataError) << broken.substr(0, 200);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class PackCardTest : public ShopTest {
+protected:
+    IAPProductUI& Card(const std::string& productId, std::string_view attributes = "") {
+        Layouts::Define("test/card",
+                        fmt::format(R"(<node><include layout="shop/pack-card" name="card" {}/></node>)", attributes));
+        Node& root = Layouts::Instantiate("test/card", Scene::root());
+        IAPProductUI& card = *root.Find("card")->Get<IAPProductUI>();
+        card.Init(productId);
+        return card;
+    }
+    static std::string Title(const IAPProductUI& card) { return card.node().Find("title")->Get<Label>()->text(); }
+};
+
+TEST_F(PackCardTest, ACardCountsItsPeriodAndRenewsWithIt) {
+    IAPProductUI& card = Card(IAPManager::PRODUCT_KEY_DAILY_1);
+    EXPECT_EQ(Title(card), "Dungeon Keys I (0/2)");
+    ASSERT_EQ(card.node().Find("contents")->childCount(), 4u);
+
+    IAPManager::GrantPack(IAPManager::PRODUCT_KEY_DAILY_1);
+    EXPECT_EQ(Title(card), "Dungeon Keys I (1/2)");
+    IAPManager::GrantPack(IAPManager::PRODUCT_KEY_DAILY_1);
+    EXPECT_EQ(Title(card), "Dungeon Keys I (2/2)");
+    EXPECT_TRUE(card.isMaxBought());
+    EXPECT_FALSE(card.node().Find("buy")->Get<Button>()->interactable());
+    card.BuyOnClick();
+    EXPECT_FALSE(IAPManager::isPurchasePending()) << "a used-up allowance asks nothing";
+
+    IAPManager::RenewDailyProduct();
+    EXPECT_EQ(Title(card), "Dungeon Keys I (0/2)");
+    EXPECT_TRUE(card.node().Find("buy")->Get<Button>()->interactable());
+}
+
+TEST_F(PackCardTest, APackSoldOnceHidesForGoodOnceBought) {
+    IAPProductUI& card = Card(IAPManager::PRODUCT_BEST_RELIC);
+    EXPECT_TRUE(card.node().active());
+    IAPManager::GrantPack(IAPManager::PRODUCT_BEST_RELIC);
+    EXPECT_FALSE(card.node().active());
+    Restart();
+    EXPECT_FALSE(Card(IAPManager::PRODUCT_BEST_RELIC).node().active());
+}
+
+TEST_F(PackCardTest, ACardWaitsForItsRuleForAnotherPackAndForARemoteRow) {
+    IAPProductUI& later = Card(IAPManager::PRODUCT_FRAGMENT_2, R"(unlock="relics")");
+    EXPECT_FALSE(later.node().active());
+    QuestModel::SetQuestCompleted(Unlocks::Rule("relics").conditionValue);
+    GameController::QuestCompleted();
+    EXPECT_TRUE(later.node().active());
+
+    IAPProductUI& second = Card(IAPManager::PRODUCT_FRAGMENT_2, R"(other-pack-condition="com.tinkerfall.fragment.1")");
+    EXPECT_FALSE(second.node().active());
+    IAPManager::GrantPack(IAPManager::PRODUCT_FRAGMENT_1);
+    EXPECT_TRUE(second.node().active());
+
+    RemoteConfig::iapConditionUnlockConfig.data = {{IAPManager::PRODUCT_FRAGMENT_1, 1, 40}};
+    EXPECT_FALSE(Card(IAPManager::PRODUCT_FRAGMENT_1).node().active());
 }
 
 }  // namespace

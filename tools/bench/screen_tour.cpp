@@ -55,6 +55,8 @@ const std::vector<Stop> TOUR{
     {"summon reveal", "gear-banner/big-pack", "reveal", {"reveal/button-close"}},
     {"first purchase", "button-first-purchase-character", "receive", {"back"}},
     {"summon for a video", "skill-banner/video", "button-get", {"back"}},
+    {"gem page", "tab-gems", "button-pack1/buy"},
+    {"store", "button-pack1/buy", "purchase/buy", {"purchase/cancel"}},
     {"premium summon", "tab-premium", "talisman-banner", {"tab-summon", "back"}},
     {"hero for videos", "open-ad-hero", "ad-hero/watch", {"back"}},
     {"dungeons", "nav-modes", "card-BossRush/name-bg"},

@@ -26,6 +26,8 @@ REGISTER_COMPONENT(PopupSummon);
 namespace {
 
 constexpr int SUMMON_TAB = 0;
+constexpr int PACKAGE_TAB = 1;
+constexpr int SPECIAL_TAB = 3;
 constexpr int SUMMON_TUTORIAL = 0;
 constexpr float AD_PANEL_SECONDS = 0.3f;
 
@@ -41,7 +43,8 @@ void PopupSummon::Bind(Binder& bind) {
     Popup::Bind(bind);
     BIND(m_tabs, m_selectedTabImage, m_summonScroll, m_summonResult, m_buttonFirstPurchaseCharacter, m_ramadanDecors);
     BIND(m_talismanUnlockCondition, m_freeTalismanNoti, m_noticePreimum, m_noticeButtonSummonTalisman);
-    BIND(m_noticeSummon, m_noticeButtonSummonToy, m_summonAdsNoti);
+    BIND(m_noticeSummon, m_noticeButtonSummonToy, m_summonAdsNoti, m_freeGemNoti, m_packageScroll);
+    BIND_OPTIONAL(m_specialScroll);
     BIND(m_popupAd, m_adPanel, m_amountText, m_nextAmountText, m_maxAmountText, m_buttonGetText, m_adFigure);
     BIND(m_panelSummonLevelUp, m_lastLevelText, m_currentLevelText, m_summonLevelUpDescription, m_audioLevelUp);
     BIND(m_panelSummonInfo, m_panelSummonMIInfo);
@@ -61,6 +64,8 @@ void PopupSummon::OnStart() {
 
     Listen(GameController::activeTutorialEvent, &PopupSummon::OnActiveTutorial);
     Listen(CharacterController::increaseCharacterLevelEvent, &PopupSummon::UpdateFirstPurchaseButton);
+    Listen(GameController::claimFreeDailyGemEvent, &PopupSummon::UpdateFreeGemNoti);
+    Listen(GameController::updateDailyLoginEvent, &PopupSummon::UpdateFreeGemNoti);
     Listen(GameController::questCompletedEvent, &PopupSummon::UpdateAll);
     Listen(GameController::stageCompleteEvent, &PopupSummon::UpdateAll);
     Listen(GameController::updateDailyLoginEvent, &PopupSummon::UpdateNotiPremium);
@@ -74,6 +79,7 @@ void PopupSummon::OnStart() {
 
 void PopupSummon::Open() {
     m_panel->Show();
+    UpdateFreeGemNoti();
     UpdateFirstPurchaseButton();
     m_summonScroll->SetVerticalPosition(1);
     TabOnClick(m_currentTabIndex < 0 ? SUMMON_TAB : m_currentTabIndex);
@@ -88,7 +94,11 @@ void PopupSummon::Close() {
 void PopupSummon::OnShortcut(PopupType type, const PopupData& data) {
     if (type != myType) return;
     if (std::holds_alternative<std::monostate>(data)) TabOnClick(SUMMON_TAB);
-    if (const int* tabIndex = std::get_if<int>(&data)) TabOnClick(*tabIndex);
+    const int* tabIndex = std::get_if<int>(&data);
+    if (!tabIndex) return;
+    TabOnClick(*tabIndex);
+    if (*tabIndex == PACKAGE_TAB) m_packageScroll->SetVerticalPosition(1);
+    if (*tabIndex == SPECIAL_TAB && m_specialScroll) m_specialScroll->SetVerticalPosition(1);
 }
 
 void PopupSummon::OnActiveTutorial(int tutorialId) {
@@ -136,6 +146,11 @@ void PopupSummon::FirstPurchaseOnClick() {
 
 void PopupSummon::UpdateFirstPurchaseButton() {
     m_buttonFirstPurchaseCharacter->SetActive(!CharacterModel::firstPurchaseCharacterCollected());
+}
+
+void PopupSummon::UpdateFreeGemNoti() {
+    m_freeGemNoti->SetActive(!MainModel::dailyGemClaimed() && FindBy(m_tabs, &SummonTab::number, PACKAGE_TAB) &&
+                             FindBy(m_tabs, &SummonTab::number, PACKAGE_TAB)->unlock.IsMet());
 }
 
 void PopupSummon::UpdateAll() {

@@ -58,6 +58,7 @@ private:
     void UpdateNoticeSummon();
     void UpdateSummonAdsNoti();
     void UpdateFirstPurchaseButton();
+    void UpdateFreeGemNoti();
     void OnSummonResultComplete(const EquippableItem* item);
 
     std::vector<SummonTab> m_tabs;
@@ -73,6 +74,9 @@ private:
 
     UnlockRule m_talismanUnlockCondition;
     Ref<Node> m_freeTalismanNoti;
+    Ref<Node> m_freeGemNoti;
+    Ref<ScrollView> m_packageScroll;
+    Ref<ScrollView> m_specialScroll;
     Ref<Node> m_noticePreimum;
     Ref<Node> m_noticeButtonSummonTalisman;
     Ref<Node> m_noticeSummon;

@@ -1,0 +1,141 @@
+#include "store/shop/views/iap_product_ui.h"
+
+#include <fmt/format.h>
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "engine/base/lookup.h"
+#include "engine/base/strings.h"
+#include "engine/localization/localized_text.h"
+#include "engine/ui/widgets.h"
+#include "services/remote_config.h"
+#include "services/sound_manager.h"
+#include "store/shop/pack_seller.h"
+#include "store/shop/product_config.h"
+
+REGISTER_COMPONENT(IAPProductUI);
+
+void IAPProductUI::Bind(Binder& bind) {
+    BIND(m_unlock, m_otherPackCondition, m_buttonSprites);
+    // A card may leave out any of these.
+    bind.Optional("m_remainProductText", m_remainProductText);
+    bind.Optional("m_button", m_button);
+    bind.Optional("m_price", m_price);
+    bind.Optional("m_picture", m_picture);
+    bind.Optional("m_contents", m_contents);
+    bind.Optional("m_cellSample", m_cellSample);
+    BIND_ACTIONS(BuyOnClick);
+}
+
+void IAPProductUI::OnDestroy() {
+    m_seller = nullptr;
+}
+
+void IAPProductUI::Init(const std::string& productId, SellerFactory seller) {
+    m_productID = productId;
+    m_seller = std::move(seller);
+    m_product = Products::Find(productId);
+    if (m_product) {
+        m_periodicType = m_product->period;
+        m_maxProductPerDuration = m_product->maximum;
+        if (m_picture) m_picture->SetSprite(m_product->picture());
+        if (m_price) m_price->SetText(LocalizedText{"STORE_PRICE", {{"value", m_product->price}}}.Get());
+        if (m_remainProductText) {
+            const std::string name = GameUtils::GetLocalizedStringByKey(m_product->name);
+            m_remainProductText->SetText(std::string(Trim(ReplaceAll(name, "/0/", ""))));
+        }
+        ShowContents();
+    }
+    UpdatePeriodic();
+
+    Listen(GameController::stageCompleteEvent, &IAPProductUI::OnCompleteDifficulty);
+    Listen(GameController::questCompletedEvent, &IAPProductUI::OnCompleteQuest);
+    if (!m_otherPackCondition.empty()) Listen(IAPManager::updateProductBoughtEvent, &IAPProductUI::OnProductBought);
+    Listen(IAPManager::updatePeriodicPackBoughtEvent, &IAPProductUI::OnRenew);
+
+    // A remote row may move the card's rule, for good.
+    const auto& overrides = RemoteConfig::iapConditionUnlockConfig.data;
+    if (const IAPCondition* row = FindBy(overrides, &IAPCondition::productId, m_productID)) {
+        m_unlock = {static_cast<UnlockConditionType>(row->conditionType), row->conditionValue};
+    }
+    UpdateUnlocked();
+    UpdateVisibility();
+}
+
+void IAPProductUI::ShowContents() {
+    if (!m_contents || !m_cellSample) return;
+    m_contents->DestroyChildren();
+    const bool first = m_product->IsFirstGrant();
+    for (const Reward& reward : m_product->contents) {
+        const RewardLook look = LookOf(reward, first);
+        Node& cell = m_cellSample.Instantiate(*m_contents);
+        if (Image* icon = cell.Find("icon") ? cell.Find("icon")->Get<Image>() : nullptr) icon->SetSprite(look.icon);
+        if (Node* amount = cell.Find("amount")) amount->Get<Label>()->SetText(look.amount);
+    }
+}
+
+void IAPProductUI::UpdatePeriodic() {
+    if (m_periodicType == PeriodicType::None || !m_remainProductText || m_productID.empty() || !m_product) return;
+
+    switch (m_periodicType) {
+        case PeriodicType::Daily: m_boughtProductInPeriodic = IAPManager::GetDailyBoughtProduct(m_productID); break;
+        case PeriodicType::Weekly: m_boughtProductInPeriodic = IAPManager::GetWeeklyBoughtProduct(m_productID); break;
+        case PeriodicType::Monthly: m_boughtProductInPeriodic = IAPManager::GetMonthlyBoughtProduct(m_productID); break;
+        case PeriodicType::Once: m_boughtProductInPeriodic = IAPManager::GetOnceProductBought(m_productID); break;
+        case PeriodicType::None: break;
+    }
+    m_isMaxBought = m_boughtProductInPeriodic >= m_maxProductPerDuration;
+
+    const std::string allowance = fmt::format("({}/{})", m_boughtProductInPeriodic, m_maxProductPerDuration);
+    m_remainProductText->SetText(ReplaceAll(GameUtils::GetLocalizedValueByKey(m_product->title), "/0/", allowance));
+
+    UpdateVisibility();
+    if (m_onceBought) return;
+    UpdateButtonSprite(m_isMaxBought ? 0 : 1);
+    if (m_button) m_button->SetInteractable(!m_isMaxBought);
+}
+
+void IAPProductUI::UpdateButtonSprite(int spriteIndex) {
+    if (!m_button || spriteIndex < 0 || spriteIndex >= std::ssize(m_buttonSprites)) return;
+    if (Image* image = m_button->image()) image->SetSprite(m_buttonSprites[spriteIndex]);
+}
+
+void IAPProductUI::BuyOnClick() {
+    if (m_productID.empty() || m_isMaxBought || !isShown()) return;
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    IAPManager::RequestPurchase(m_productID, m_seller ? m_seller() : PackSeller{});
+}
+
+void IAPProductUI::UpdateUnlocked() {
+    m_unlocked = GameUtils::CheckUnlocked(m_unlock.conditionType, m_unlock.conditionValue);
+    if (!m_otherPackCondition.empty()) {
+        m_unlocked = m_unlocked && Contains(IAPManager::productBought(), m_otherPackCondition);
+    }
+}
+
+void IAPProductUI::UpdateVisibility() {
+    m_onceBought = m_periodicType == PeriodicType::Once && m_isMaxBought;
+    node().SetActive(isShown());
+}
+
+void IAPProductUI::OnCompleteDifficulty() {
+    if (m_unlocked) return;
+    UpdateUnlocked();
+    UpdateVisibility();
+}
+
+void IAPProductUI::OnCompleteQuest() {
+    OnCompleteDifficulty();
+}
+
+void IAPProductUI::OnProductBought(const std::string& productId) {
+    if (productId != m_otherPackCondition) return;
+    UpdateUnlocked();
+    UpdateVisibility();
+}
+
+void IAPProductUI::OnRenew(PeriodicType periodicType) {
+    if (periodicType != m_periodicType || m_onceBought) return;
+    UpdatePeriodic();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/unlocks.h"
+#include "engine/scene/component.h"
+#include "store/iap_manager.h"
+
+class Button;
+class Image;
+class Label;
+struct Product;
+
+// One pack on sale: its picture, its contents, the allowance "(1/2)" in its title and its price on the buy button.
+// The card shows itself while its rule holds (and, where it names one, once another pack has been bought), follows
+// every booking and renewal of its period, and hides for good once a pack sold once is bought. It pays nothing:
+// a tap asks the store, which pays whatever was bought.
+class IAPProductUI : public Component {
+public:
+    using SellerFactory = std::function<PackSeller()>;
+
+    void Bind(Binder& bind) override;
+    void OnDestroy() override;
+
+    // Binds the card to a pack of the table; the seller tells where the icons of a purchase fly. Once only.
+    void Init(const std::string& productId, SellerFactory seller = {});
+
+    void UpdatePeriodic();
+    void UpdateButtonSprite(int spriteIndex);
+    void BuyOnClick();
+
+    const std::string& productId() const { return m_productID; }
+    int MaxProductPerDuration() const { return m_maxProductPerDuration; }
+    bool isMaxBought() const { return m_isMaxBought; }
+    bool isShown() const { return m_unlocked && !m_onceBought; }
+
+private:
+    void ShowContents();
+    void UpdateUnlocked();
+    void UpdateVisibility();
+    void OnCompleteDifficulty();
+    void OnCompleteQuest();
+    void OnProductBought(const std::string& productId);
+    void OnRenew(PeriodicType periodicType);
+
+    UnlockRule m_unlock{UnlockConditionType::QuestCompleted, 0};
+    // Shown only once this pack has been bought.
+    std::string m_otherPackCondition;
+    // The used-up look first, then the available one.
+    std::vector<SpriteName> m_buttonSprites;
+    Ref<Label> m_remainProductText;
+    Ref<Button> m_button;
+    Ref<Label> m_price;
+    Ref<Image> m_picture;
+    Ref<Node> m_contents;
+    Template m_cellSample;
+
+    const Product* m_product = nullptr;
+    std::string m_productID;
+    PeriodicType m_periodicType = PeriodicType::None;
+    int m_maxProductPerDuration = 2;
+    int m_boughtProductInPeriodic = 0;
+    bool m_unlocked = false;
+    bool m_isMaxBought = false;
+    bool m_onceBought = false;
+    SellerFactory m_seller;
+};

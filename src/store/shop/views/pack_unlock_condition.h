@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "core/unlocks.h"
+#include "engine/scene/binder.h"
+#include "engine/scene/node.h"
+
+// A part of a shop page that shows only once the player has come so far.
+struct PackUnlockCondition {
+    void Bind(Binder& bind) { BIND(pack, unlock); }
+
+    Ref<Node> pack;
+    UnlockRule unlock;
+
+    // Shows each part while its rule holds, touching only those whose state changes.
+    static void Apply(const std::vector<PackUnlockCondition>& conditions) {
+        for (const PackUnlockCondition& condition : conditions) {
+            if (!condition.pack) continue;
+            const bool unlocked = condition.unlock.IsMet();
+            if (condition.pack->active() != unlocked) condition.pack->SetActive(unlocked);
+        }
+    }
+};
