@@ -16,6 +16,7 @@
 #include "modes/legion/legion_option_ui_item.h"
 #include "modes/legion/legion_options.h"
 #include "modes/legion/legion_track.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/ads_manager.h"
 #include "services/sound_manager.h"
 #include "ui/popups/modal_popup.h"
@@ -150,22 +151,26 @@ private:
         Init(true, showHand);
         m_panelNextOption->SetActive(true);
         m_buttonClose->SetActive(true);
-        // The membership's free refresh belongs to the VIP sweep, which this game does not sell yet.
-        m_buttonRefreshVip->SetActive(false);
-        m_buttonRefreshNoAds->SetActive(!m_hasRefresh && MainModel::removeAd());
-        m_buttonRefreshAds->SetActive(!m_hasRefresh && !MainModel::removeAd());
+        const bool free = !m_hasRefresh && VipSweepModel::hasBoughtVipSweep() && m_refreshCounter == 0;
+        m_buttonRefreshVip->SetActive(free);
+        m_buttonRefreshNoAds->SetActive(!m_hasRefresh && !free && MainModel::removeAd());
+        m_buttonRefreshAds->SetActive(!m_hasRefresh && !free && !MainModel::removeAd());
     }
 
     void RefreshOnclick() {
         if (m_hasRefresh || m_hasLock) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         ++m_refreshCounter;
-        m_hasRefresh = true;
-        AdsManager::ShowVideoReward("WATCH_AD_HEROLEGION_REFRESH", [self = Ref<PopupLegionChooseOption>(this)] {
+        const bool member = VipSweepModel::hasBoughtVipSweep();
+        // A member's first refresh is free and leaves one more, after a video.
+        if (!member || m_refreshCounter > 1) m_hasRefresh = true;
+        const auto redraw = [self = Ref<PopupLegionChooseOption>(this)] {
             if (!self || self->m_hasLock) return;
             self->RandomRingOption(false, true);
             self->StartRoutine(self->IReveal());
-        });
+        };
+        if (member && m_refreshCounter < 2) return redraw();
+        AdsManager::ShowVideoReward("WATCH_AD_HEROLEGION_REFRESH", redraw);
     }
 
     void AutoSelectOptions() {
@@ -189,7 +194,11 @@ private:
         co_await Seconds(m_hasAuto ? 0.5 : 1.0);
         Close(false);
         GameController::UpdateBattleSpeed(1);
-        GameController::ChangeBattleField();
+        if (VipSweepModel::hasBoughtVipSweep() && ModeModel::quickSweepLegion) {
+            if (const auto mode = GameLogic::instance().currentMode()) mode->WaveComplete();
+        } else {
+            GameController::ChangeBattleField();
+        }
     }
 
     void LockChooseOption(bool lock) {

@@ -14,6 +14,7 @@
 #include "heroes/roster/views/hero_figure.h"
 #include "modes/core/mode_controller.h"
 #include "modes/legion/legion_options.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/sound_manager.h"
 #include "ui/popups/modal_popup.h"
 #include "ui/popups/pop.h"
@@ -173,9 +174,11 @@ private:
         if (std::ssize(RingModel::ringDatasContainer().ringDatas) >= RingModel::ringConfig->maxRingAmount) {
             return ShowPanelInventoryFull(true);
         }
-        // The VIP sweep membership's daily ring bonus joins here once memberships are sold.
-        const auto [rarity, level] =
+        auto bonus =
             GetBonusByCharacter(RingModel::ringConfig->ringBonusByCharacters, static_cast<int>(current().size()));
+        // The membership's bonus holds whatever the squad's size.
+        if (VipSweepModel::hasBoughtVipSweep()) AddRingBonus(bonus, VipSweepModel::config->dailyBonus.legionRingBonus);
+        const auto [rarity, level] = bonus;
         const std::vector<std::string> followers(current().begin() + 1, current().end());
         ModeController::RenewLegionCharacters(followers);
         RingController::CreateNewRing(rarity, level + ModeModel::currentLevelLegion + 1);

@@ -6,7 +6,9 @@
 #include "engine/ui/widgets.h"
 #include "modes/core/dungeon_configs.h"
 #include "modes/core/mode_controller.h"
+#include "modes/core/views/hold_button.h"
 #include "quests/main/quest_model.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/ads_manager.h"
 #include "services/remote_config.h"
 #include "services/sound_manager.h"
@@ -24,8 +26,7 @@ public:
         BIND(m_difficultyText, m_rewardText, m_imageDifficulty, m_difficultySprites, m_buttonPrev, m_buttonNext);
         BIND(m_prevImage, m_nextImage, m_grayColor, m_buttonEnter, m_ticketObject, m_ticketText, m_buttonEnterAd);
         BIND(m_ticketAdObject, m_adTicketText, m_buttonSprites, m_buttonEnterAdText, m_buttonSweep, m_audioEnter);
-        BIND_ACTIONS(NextOnClick, PrevOnClick, EnterOnClick, EnterAdOnClick, SweepOnclick, InfoModeOnClick,
-                     CloseOnClick);
+        BIND_ACTIONS(EnterOnClick, EnterAdOnClick, SweepOnclick, InfoModeOnClick, CloseOnClick);
     }
 
     void OnStart() override {
@@ -42,6 +43,9 @@ public:
         const bool arrows = QuestModel::totalQuestCompleted() >= RemoteConfig::questActivateDifficultyArrowDungeon;
         m_buttonPrev->node().SetActive(arrows);
         m_buttonNext->node().SetActive(arrows);
+        if (!arrows) return;
+        m_buttonNext->node().Add<HoldButton>().RegisterEvent(Guard(&PopupLegionIntro::NextOnClick));
+        m_buttonPrev->node().Add<HoldButton>().RegisterEvent(Guard(&PopupLegionIntro::PrevOnClick));
     }
 
 private:
@@ -74,8 +78,8 @@ private:
         m_ticketObject->SetActive(tickets > 0);
         m_buttonEnterAd->node().SetActive(tickets <= 0);
         m_ticketAdObject->SetActive(tickets <= 0);
-        // The sweep belongs to the VIP membership, which is not sold yet: its button stays hidden.
-        m_buttonSweep->node().SetActive(false);
+        const int usable = tickets + (MainModel::removeAd() ? adTickets : 0);
+        m_buttonSweep->node().SetActive(usable > 0 && VipSweepModel::unlockSweep());
         const int look = adTickets <= 0 ? 0 : (RemoteConfig::changeColorDungeonButtonAd ? 2 : 1);
         m_buttonEnterAd->image()->SetSprite(m_buttonSprites.at(look));
         m_ticketText->SetText(fmt::format("{}/{}", tickets, ticketsPerDay()));
@@ -88,15 +92,8 @@ private:
         if (type == ResourceType::LegionTicket) UpdateInfor();
     }
 
-    void NextOnClick() {
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        UpdateDifficulty(m_currentLevel + 1);
-    }
-
-    void PrevOnClick() {
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        UpdateDifficulty(m_currentLevel - 1);
-    }
+    void NextOnClick() { UpdateDifficulty(m_currentLevel + 1); }
+    void PrevOnClick() { UpdateDifficulty(m_currentLevel - 1); }
 
     void ToHeroSelect() {
         ModeModel::currentLevelLegion = m_currentLevel;
@@ -129,7 +126,21 @@ private:
 
     void SweepOnclick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        GameController::SuggestIAP("product-vip-sweep");
+        if (!VipSweepModel::hasBoughtVipSweep()) return GameController::SuggestIAP("product-vip-sweep");
+        if (!m_hasQuickSweep) return;
+        ModeModel::currentLevelLegion = m_currentLevel;
+        const int difficulty = m_currentLevel;
+        const int held = static_cast<int>(MainModel::GetResource(ResourceType::LegionTicket)) +
+                         ModeModel::modeTickets().Get(PlayMode::Legion);
+        if (held == 0 && ModeModel::modeAdTickets().Get(PlayMode::Legion) > 0 && MainModel::removeAd()) {
+            AdsManager::ShowVideoReward("WATCH_AD_MODE_HEROLEGION", [difficulty] {
+                ModeController::UpdateModeAdTicket(PlayMode::Legion, -1);
+                ModeController::UpdateModeTicket(PlayMode::Legion, 1);
+                ModeController::QuickSweepDungeon(PlayMode::Legion, difficulty);
+            });
+            return;
+        }
+        ModeController::QuickSweepDungeon(PlayMode::Legion, difficulty);
     }
 
     void InfoModeOnClick() {
