@@ -22,6 +22,8 @@ struct Stop {
     std::string_view proof;
     // Taps, or "back", that lead on to where the next stop begins.
     std::vector<std::string_view> onward;
+    // The tap target lies in a list, out of view until scrolled to.
+    bool reveal = false;
 };
 
 const std::vector<Stop> TOUR{
@@ -61,7 +63,9 @@ const std::vector<Stop> TOUR{
     {"hero for videos", "open-ad-hero", "ad-hero/watch", {"back"}},
     {"dungeons", "nav-modes", "card-BossRush/name-bg"},
     {"boss rush entry", "card-BossRush/enter", "boss-rush-intro/enter", {"boss-rush-intro/close"}},
-    {"gold rush entry", "card-GoldRush/enter", "gold-rush-intro/enter", {"gold-rush-intro/close", "nav-modes"}},
+    {"gold rush entry", "card-GoldRush/enter", "gold-rush-intro/enter", {"gold-rush-intro/close"}},
+    {"legion entry", "card-Legion/enter", "legion-intro/enter", {}, true},
+    {"legion squad", "legion-intro/enter", "legion-heroes/enter", {"legion-heroes/panel/close", "nav-modes"}},
     {"settings", "menu-view/menu", "button-coupon"},
     {"languages", "button-language", "language-es", {"panel-language/close"}},
     {"coupons", "button-coupon", "redeem", {"back", "back"}},
@@ -86,6 +90,7 @@ double TimeInput(const RawInput& input) {
 double Open(BenchGame& game, const Stop& stop) {
     using Kind = RawInput::Kind;
     const bool byKey = stop.tap == "back";
+    if (stop.reveal) game.Reveal(stop.tap);
     const Vec2 point = byKey ? Vec2{} : Await(game, stop.tap);
     BenchGame::TimeFrame();
 

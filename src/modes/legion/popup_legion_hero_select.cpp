@@ -23,7 +23,7 @@
 class LegionCharacterUIItem : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_rarityFrame, m_rarityIcon, m_skeleton, m_nameText, m_levelText, m_promoteLevelText, m_lockObject,
+        BIND(m_rarityFrame, m_rarityIcon, m_avatar, m_nameText, m_levelText, m_promoteLevelText, m_lockObject,
              m_selectedObject);
         BIND_ACTIONS(OnClick, PointerEnter, PointerExit);
     }
@@ -34,7 +34,7 @@ public:
         m_rarityIcon->SetSprite(config.GetRarityIcon(character.rarity));
         m_rarityFrame->SetSprite(config.GetRarityFrame(character.rarity));
         m_nameText->SetText(character.characterName);
-        HeroFigure::Idle(*m_skeleton, character);
+        m_avatar->SetSprite(character.GetAvatarIcon());
         Select(selected);
         m_levelText->SetText(fmt::format("Lv.{}", CharacterModel::CharacterLevel(character.characterID)));
         m_promoteLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(character.characterID)));
@@ -63,8 +63,7 @@ private:
         Tween::Scale(node(), 1, 0.2f);
     }
 
-    Ref<Image> m_rarityFrame, m_rarityIcon;
-    Ref<Skeleton> m_skeleton;
+    Ref<Image> m_rarityFrame, m_rarityIcon, m_avatar;
     Ref<Label> m_nameText, m_levelText, m_promoteLevelText;
     Ref<Node> m_lockObject, m_selectedObject;
     const Character* m_character = nullptr;
