@@ -16,7 +16,9 @@
 //  five mode tickets per unit. RemoveAds: seconds without ads. Perk: something a feature unlocks for good.
 NAMED_ENUM(RewardKind, Resource = 0, Item, Hero, Toy, MagicBox, RewardBox, ModeTickets, RemoveAds, Perk);
 
-NAMED_ENUM(RewardPerk, RemoveAdsForever = 0, AlchemyFirstBonus, AlchemySecondBonus, LootFirstBonus, LootSecondBonus);
+// VipSweep pays the membership's rows of rewards, then starts (or restarts) the membership.
+NAMED_ENUM(RewardPerk, RemoveAdsForever = 0, AlchemyFirstBonus, AlchemySecondBonus, LootFirstBonus, LootSecondBonus,
+           VipSweep);
 
 class DataNode;
 

@@ -31,6 +31,8 @@
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
 #include "relics/magic_items/magic_item_controller.h"
+#include "rewards/vip_sweep/vip_sweep_controller.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
 
 namespace {
 
@@ -152,14 +154,23 @@ private:
         m_items.emplace_back(toy, reward.amount);
     }
 
-    static void PayPerk(RewardPerk perk) {
+    void PayPerk(RewardPerk perk) {
         switch (perk) {
+            case RewardPerk::VipSweep: return PayVipSweep();
             case RewardPerk::RemoveAdsForever: return GameController::BuyRemoveAdForever();
             case RewardPerk::AlchemyFirstBonus: return AlchemyController::UnlockFirstPackBonus();
             case RewardPerk::AlchemySecondBonus: return AlchemyController::UnlockSecondPackBonus();
             case RewardPerk::LootFirstBonus: return LootController::UnlockFirstPackBonus();
             case RewardPerk::LootSecondBonus: return LootController::UnlockSecondPackBonus();
         }
+    }
+
+    void PayVipSweep() {
+        if (!VipSweepModel::config) return Log::Warning("RewardGrant - The VIP membership has no table");
+        for (const SweepRewardData& row : VipSweepModel::config->sweepRewardDatas) {
+            if (const std::optional<Reward> reward = Reward::OfListId(row.ResourceId(), row.amount)) Pay(*reward);
+        }
+        VipSweepController::UpdateVipSweep();
     }
 
     void Fly(ResourceType resource, double value) const {

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "quests/main/quest_model.h"
 #include "rewards/reward_grant.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/remote_config.h"
 #include "store/iap_manager.h"
 #include "store/shop/pack_seller.h"
@@ -241,6 +242,43 @@ TEST_F(PackCardTest, ACardWaitsForItsRuleForAnotherPackAndForARemoteRow) {
 
     RemoteConfig::iapConditionUnlockConfig.data = {{IAPManager::PRODUCT_FRAGMENT_1, 1, 40}};
     EXPECT_FALSE(Card(IAPManager::PRODUCT_FRAGMENT_1).node().active());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PackCardTest, TheDiamondPageStrikesTheRegularBonusUntilTheFirstPurchase) {
+    Layouts::Define("test/premium", R"(<node><include layout="shop/premium-page"/></node>)");
+    Node& page = Layouts::Instantiate("test/premium", Scene::root());
+    Headless::Run(0.05);
+    Node& card = *page.FindDescendant("button-pack1");
+    Label& bonus = *card.FindDescendant("bonus-value-text")->Get<Label>();
+    const auto shown = [&](std::string_view name) { return card.FindDescendant(name)->activeInScene(); };
+    EXPECT_EQ(card.FindDescendant("base-value-text")->Get<Label>()->text(), "x100");
+    EXPECT_TRUE(shown("first-purchase-bonus-value-text"));
+    EXPECT_TRUE(shown("w-text"));
+    EXPECT_TRUE(bonus.node().child(0).active()) << "struck through";
+
+    IAPManager::GrantPack(IAPManager::PRODUCT_ID_DIAMOND_1);
+    EXPECT_FALSE(shown("first-purchase-bonus-value-text"));
+    EXPECT_FALSE(shown("w-text"));
+    EXPECT_FALSE(bonus.node().child(0).active());
+    EXPECT_TRUE(page.FindDescendant("button-pack2")->FindDescendant("w-text")->active())
+        << "another pack keeps its bonus";
+}
+
+TEST_F(ShopTest, TheVipPackPaysItsRowsAndStartsTheMembership) {
+    ASSERT_NE(VipSweepModel::config, nullptr);
+    EXPECT_FALSE(VipSweepModel::hasBoughtVipSweep());
+    const double gems = MainModel::totalGem();
+    IAPManager::GrantPack(IAPManager::PRODUCT_VIP_SWEEP);
+    EXPECT_TRUE(VipSweepModel::hasBoughtVipSweep());
+    int listGems = 0;
+    for (const SweepRewardData& row : VipSweepModel::config->sweepRewardDatas) {
+        if (row.ResourceId() == 101) listGems += row.amount;
+    }
+    EXPECT_EQ(MainModel::totalGem(), gems + listGems);
 }
 
 }  // namespace

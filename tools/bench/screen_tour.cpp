@@ -59,6 +59,8 @@ const std::vector<Stop> TOUR{
     {"summon for a video", "skill-banner/video", "button-get", {"back"}},
     {"gem page", "tab-gems", "button-pack1/buy"},
     {"store", "button-pack1/buy", "purchase/buy", {"purchase/cancel"}},
+    {"diamond page", "tab-diamonds", "premium-page/button-pack1/buy"},
+    {"special page", "tab-special", "button-remove-ad3/buy"},
     {"premium summon", "tab-premium", "talisman-banner", {"tab-summon", "back"}},
     {"hero for videos", "open-ad-hero", "ad-hero/watch", {"back"}},
     {"dungeons", "nav-modes", "card-BossRush/name-bg"},

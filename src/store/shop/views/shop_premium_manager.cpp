@@ -1,0 +1,101 @@
+#include <fmt/format.h>
+
+#include "core/game_constant.h"
+#include "engine/ui/widgets.h"
+#include "services/sound_manager.h"
+#include "store/shop/pack_seller.h"
+#include "store/shop/product_config.h"
+#include "store/shop/views/iap_product_ui.h"
+
+// The premium page: six diamond packs, whose first purchase pays a bonus of its own in place of the regular one,
+// and the monthly magic power pack.
+class ShopPremiumManager : public Component {
+public:
+    static constexpr int DIAMOND_PACKS = 6;
+
+    void Bind(Binder& bind) override {
+        BIND(m_buttonPack1, m_buttonPack2, m_buttonPack3, m_buttonPack4, m_buttonPack5, m_buttonPack6);
+        BIND(m_magicPowerPack, m_productHolders, m_finishDiamond, m_bonusTextGrayColor);
+        BIND_OPTIONAL(m_finishGem);
+    }
+
+    void OnCreate() override { InitProducts(); }
+
+    void OnStart() override {
+        for (const Ref<Node>& holder : m_productHolders) {
+            Node* texts = holder->FindDescendant("text-container");
+            m_baseValueTexts.push_back(texts->FindDescendant("base-value-text")->Get<Label>());
+            m_bonusValueTexts.push_back(texts->FindDescendant("bonus-value-text")->Get<Label>());
+            m_firstPurchaseBonusTexts.push_back(texts->FindDescendant("first-purchase-bonus-value-text")->Get<Label>());
+            m_wTexts.push_back(holder->FindDescendant("w-text"));
+        }
+        for (int index = 0; index < DIAMOND_PACKS; ++index) UpdateValueText(index);
+        Listen(IAPManager::updateProductBoughtEvent, &ShopPremiumManager::OnProductBought);
+    }
+
+private:
+    static const char* DiamondPack(int index) {
+        static constexpr const char* PACKS[DIAMOND_PACKS] = {
+            IAPManager::PRODUCT_ID_DIAMOND_1, IAPManager::PRODUCT_ID_DIAMOND_2, IAPManager::PRODUCT_ID_DIAMOND_3,
+            IAPManager::PRODUCT_ID_DIAMOND_4, IAPManager::PRODUCT_ID_DIAMOND_5, IAPManager::PRODUCT_ID_DIAMOND_6};
+        return PACKS[index];
+    }
+
+    void InitProducts() {
+        const IAPProductUI::SellerFactory seller = [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; };
+        const Ref<IAPProductUI> cards[DIAMOND_PACKS] = {m_buttonPack1, m_buttonPack2, m_buttonPack3,
+                                                        m_buttonPack4, m_buttonPack5, m_buttonPack6};
+        for (int index = 0; index < DIAMOND_PACKS; ++index) cards[index]->Init(DiamondPack(index), seller);
+        m_magicPowerPack->Init(IAPManager::PRODUCT_MAGIC_POWER, seller);
+    }
+
+    PackSeller Seller() {
+        PackSeller seller;
+        seller.options.origin = node();
+        seller.options.landing[ResourceType::Gem] = m_finishGem;
+        seller.options.landing[ResourceType::Diamond] = m_finishDiamond;
+        return seller;
+    }
+
+    void OnProductBought(const std::string& productId) {
+        for (int index = 0; index < DIAMOND_PACKS; ++index) {
+            if (productId == DiamondPack(index)) UpdateValueText(index);
+        }
+    }
+
+    // The regular bonus is shown struck through and grey while the first purchase's bonus still applies.
+    void UpdateValueText(int index) {
+        if (index >= std::ssize(m_baseValueTexts)) return;
+        const Product* product = Products::Find(DiamondPack(index));
+        if (!product || product->contents.empty()) return;
+        const Reward& diamonds = product->contents.front();
+        const bool firstPurchased = !product->IsFirstGrant();
+
+        Label& bonus = *m_bonusValueTexts[index];
+        Label& firstBonus = *m_firstPurchaseBonusTexts[index];
+        m_baseValueTexts[index]->SetText(fmt::format("x{}", diamonds.amount));
+        bonus.SetText(fmt::format("+{}", diamonds.bonus));
+        firstBonus.SetText(fmt::format("+{}", diamonds.firstBonus));
+
+        const bool firstBonusApplies = !firstPurchased && diamonds.firstBonus > 0;
+        bonus.SetColor(firstBonusApplies ? m_bonusTextGrayColor : firstBonus.color());
+        bonus.node().child(0).SetActive(firstBonusApplies);
+        bonus.node().SetActive(diamonds.bonus > 0);
+        firstBonus.node().SetActive(firstBonusApplies);
+        m_wTexts[index]->SetActive(!firstPurchased);
+    }
+
+    Ref<IAPProductUI> m_buttonPack1, m_buttonPack2, m_buttonPack3, m_buttonPack4, m_buttonPack5, m_buttonPack6;
+    Ref<IAPProductUI> m_magicPowerPack;
+    std::vector<Ref<Node>> m_productHolders;
+    Ref<Node> m_finishDiamond;
+    Ref<Node> m_finishGem;
+    Color m_bonusTextGrayColor;
+
+    std::vector<Ref<Label>> m_baseValueTexts;
+    std::vector<Ref<Label>> m_bonusValueTexts;
+    std::vector<Ref<Label>> m_firstPurchaseBonusTexts;
+    std::vector<Ref<Node>> m_wTexts;
+};
+
+REGISTER_COMPONENT(ShopPremiumManager);
