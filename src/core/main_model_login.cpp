@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_model.h"
+#include "rewards/diamond_membership/diamond_membership_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "store/iap_manager.h"
 
@@ -52,6 +53,7 @@ void RenewDay() {
     CastleController::ResetCardWatchAdToday();
     AngryGiantModel::RenewDailyLeagues();
     VipSweepModel::RenewDailyBonuses();
+    DiamondMembershipController::RenewDaily();
 }
 
 }  // namespace

@@ -16,9 +16,10 @@
 //  five mode tickets per unit. RemoveAds: seconds without ads. Perk: something a feature unlocks for good.
 NAMED_ENUM(RewardKind, Resource = 0, Item, Hero, Toy, MagicBox, RewardBox, ModeTickets, RemoveAds, Perk);
 
-// VipSweep pays the membership's rows of rewards, then starts (or restarts) the membership.
+// VipSweep pays the membership's rows of rewards, then starts (or restarts) the membership. DiamondMembership
+// starts a new term of the diamond membership, whose diamonds are a line of their own.
 NAMED_ENUM(RewardPerk, RemoveAdsForever = 0, AlchemyFirstBonus, AlchemySecondBonus, LootFirstBonus, LootSecondBonus,
-           VipSweep);
+           VipSweep, DiamondMembership);
 
 class DataNode;
 

@@ -31,14 +31,16 @@
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
 #include "relics/magic_items/magic_item_controller.h"
+#include "rewards/diamond_membership/diamond_membership_controller.h"
 #include "rewards/vip_sweep/vip_sweep_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 
 namespace {
 
 constexpr int SECONDS_PER_DAY = 86'400;
-constexpr const char* PERK_ICONS[] = {"rewards/remove-ads", "resources/elixir", "resources/elixir",
-                                      "resources/idle-gold", "resources/idle-gold"};
+constexpr const char* PERK_ICONS[] = {"rewards/remove-ads",      "resources/elixir",    "resources/elixir",
+                                      "resources/idle-gold",     "resources/idle-gold", "packs/vip-sweep",
+                                      "packs/diamond-membership"};
 
 constexpr ResourceType MODE_TICKETS[] = {ResourceType::BossRushTicket, ResourceType::GoldRushTicket,
                                          ResourceType::DwarvenKingTicket, ResourceType::VillageRaidTicket,
@@ -162,6 +164,7 @@ private:
             case RewardPerk::AlchemySecondBonus: return AlchemyController::UnlockSecondPackBonus();
             case RewardPerk::LootFirstBonus: return LootController::UnlockFirstPackBonus();
             case RewardPerk::LootSecondBonus: return LootController::UnlockSecondPackBonus();
+            case RewardPerk::DiamondMembership: return DiamondMembershipController::GrantMembership();
         }
     }
 

@@ -37,6 +37,7 @@
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_bridge.h"
 #include "relics/relics/relic_config.h"
+#include "rewards/diamond_membership/diamond_membership_model.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/remote_config.h"
 #include "services/tracking_bridge.h"
@@ -110,6 +111,7 @@ std::vector<Asset> FeatureAssets() {
         Table("angry-giant-data-config", AngryGiantModel::Init),
         Table("evolution-config", EvolutionModel::Init),
         Table("magic-item-config", MagicItemModel::Init),
+        Table("shop-premium-config", DiamondMembershipModel::Init),
         Table("product-config", Products::Init),
     };
 }

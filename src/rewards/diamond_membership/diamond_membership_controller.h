@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/base/geometry.h"
+
+struct AShopPremiumItem;
+
+class DiamondMembershipController {
+public:
+    // The membership was granted.
+    static inline Event<> activeDiamondMenbershipEvent;
+    // A new shop period began.
+    static inline Event<> renewShopEvent;
+    static inline Event<int> buyItemEvent;
+    // The way in from the membership's offer: the shop brings itself into view.
+    static inline Event<> showShopEvent;
+
+    static void UpdateEndTimeDiamondMenbership(int days);
+    // What the pack pays beyond its diamonds: today's payment is in them, and a new term of 28 days starts.
+    static void GrantMembership();
+    static void RenewDaily();
+    static void RefreshShop();
+    static void BuyItem(int slot, const AShopPremiumItem& row, Vec2 start);
+};

@@ -1,0 +1,153 @@
+#include "rewards/diamond_membership/diamond_membership_model.h"
+
+#include <algorithm>
+
+#include "castle/cards/castle_controller.h"
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "core/resource_config.h"
+#include "engine/random/random.h"
+#include "engine/time/clock.h"
+#include "equipment/items/gear_config.h"
+#include "equipment/mergeable_item.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_controller.h"
+#include "equipment/toys/toy_model.h"
+#include "relics/magic_items/magic_item_controller.h"
+#include "services/sound_manager.h"
+
+namespace {
+
+constexpr int FRAGMENT_KINDS = 4;
+
+}  // namespace
+
+void DiamondMembershipModel::Init(const ShopPremiumConfig& config) {
+    shopConfig = &config;
+    if (currentGearId().empty()) currentGearId.Set(GetCurrentGearId());
+}
+
+DateTime DiamondMembershipModel::endTimeDiamondMembership() {
+    const int64_t packed = endTimeDiamondMembershipBinary();
+    return packed == 0 ? DateTime{} : DateTime::FromBinary(packed);
+}
+
+bool DiamondMembershipModel::HasDiamondMembership() {
+    return Clock::Now() < endTimeDiamondMembership();
+}
+
+bool DiamondMembershipModel::Unlocked() {
+    return shopConfig && GameUtils::CheckUnlocked(shopConfig->conditionType, shopConfig->conditionValue);
+}
+
+void DiamondMembershipModel::UpdateEndTimeDiamondMenbership(int days) {
+    // A new term starts from now; what was left of the old one is not added.
+    endTimeDiamondMembershipBinary.Set(Clock::Now().AddDays(days).binary());
+}
+
+int DiamondMembershipModel::GetShopBoughtSlots(int slot) {
+    const auto found = m_shopBoughtSlots().find(slot);
+    return found == m_shopBoughtSlots().end() ? 0 : found->second;
+}
+
+ResourceType DiamondMembershipModel::GetFragmentType() {
+    const int index = currentFragmentIndex();
+    const int first = static_cast<int>(ResourceType::CharacterFragmentForest);
+    return static_cast<ResourceType>(index >= 1 && index < FRAGMENT_KINDS ? first + index : first);
+}
+
+bool DiamondMembershipModel::CanRefresh() {
+    return dailyRefreshed() <= 0 && HasDiamondMembership();
+}
+
+std::string DiamondMembershipModel::GetCurrentGearId() {
+    const bool mythic = shopConfig && GameUtils::CheckUnlocked(shopConfig->gearMythicUnlockType,
+                                                               shopConfig->gearMythicUnlockConditionValue);
+    const GearConfig* gears = ConfigLoader::instance().gearConfig;
+    if (!gears) return {};
+    const std::vector<const Gear*> pool = gears->GetGearsByRarity(mythic ? ItemRarity::Mythic : ItemRarity::Legendary);
+    return pool.empty() ? std::string{} : pool[Random::Range(0, static_cast<int>(pool.size()))]->itemID;
+}
+
+void DiamondMembershipModel::NewPeriod() {
+    m_shopBoughtSlots.Set({});
+    currentFragmentIndex.Set(Random::Range(0, FRAGMENT_KINDS));
+    currentGearId.Set(GetCurrentGearId());
+}
+
+void DiamondMembershipModel::RenewDaily() {
+    dailyRefreshed.Set(0);
+    hasClaimDaily.Set(false);
+    NewPeriod();
+}
+
+void DiamondMembershipModel::UpdateDailyRefreshed() {
+    dailyRefreshed.Add(1);
+    NewPeriod();
+}
+
+void DiamondMembershipModel::UpdateShopBoughtSlots(int slot) {
+    m_shopBoughtSlots.Edit([slot](OrderedMap<int, int>& slots) { ++slots[slot]; });
+}
+
+void DiamondMembershipModel::OnGetItem(const AShopPremiumItem& row, Vec2 start) {
+    SoundManager::PlaySound(shopConfig->audioBuyItem);
+    if (const auto* regular = dynamic_cast<const ShopPremiumItem*>(&row)) return GetItem(*regular, start);
+    if (const auto* special = dynamic_cast<const ShopPremiumSpecialItem*>(&row)) GetSpecialItem(*special, start);
+}
+
+void DiamondMembershipModel::GetItem(const ShopPremiumItem& row, Vec2 start) {
+    if (row.itemType == ShopPremiumItemType::MIBoxType) return MagicItemController::ClaimBox(row.miBoxType, row.amount);
+
+    ResourceType granted = row.resourceType;
+    switch (row.resourceType) {
+        case ResourceType::SlimeFragment:
+            granted = GetFragmentType();
+            GameController::UpdateResource(granted, row.amount, true);
+            break;
+        case ResourceType::CardBombTicket: CastleController::UpdateCardTicket(FlipCardMode::Bomb, row.amount); break;
+        case ResourceType::CardPickaxeTicket:
+            CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, row.amount);
+            break;
+        case ResourceType::CardDrillTicket: CastleController::UpdateCardTicket(FlipCardMode::Drill, row.amount); break;
+        default: GameController::UpdateResource(row.resourceType, row.amount, true); break;
+    }
+    GameController::CollectItemUIEffect(ConfigLoader::instance().resourceConfig->GetIconResource(granted),
+                                        std::min(row.amount, 3), start, true);
+}
+
+void DiamondMembershipModel::GetSpecialItem(const ShopPremiumSpecialItem& row, Vec2 start) {
+    switch (row.itemType) {
+        case ShopPremiumSpecialItemType::Gear: {
+            const std::string id = currentGearId();
+            const Gear* gear = ConfigLoader::instance().gearConfig->GetGear(id);
+            if (!gear) return;
+            if (!MainModel::IsEquippableItemCollected(id)) gear->BookFirstCopy(gear->statsSource());
+            ModuleBridge::CollectEquippableItem(id, row.amount);
+            GameController::CollectItemUIEffect(gear->GetIcon(), 3, start, true);
+            return;
+        }
+        // A toy box gives one toy, whatever the row's amount.
+        case ShopPremiumSpecialItemType::RareToyBox: return GetToys(1, ItemRarity::Rare);
+        case ShopPremiumSpecialItemType::EpicToyBox: return GetToys(1, ItemRarity::Epic);
+    }
+}
+
+void DiamondMembershipModel::GetToys(int count, ItemRarity rarity) {
+    const std::vector<const Toy*> pool = ToyModel::toyConfig->GetToysByRarity(rarity);
+    if (pool.empty()) return;
+    ReceivedItems shown;
+    std::vector<std::pair<std::string, int>> collected;
+    for (int i = 0; i < count; ++i) {
+        const Toy& toy = *pool[Random::Range(0, static_cast<int>(pool.size()))];
+        ToyController::CreateToy(toy);
+        shown.emplace_back(&toy, 1);
+        collected.emplace_back(toy.itemID, 1);
+    }
+    MainModel::CollectEquippableItems(collected);
+    GameController::ShowReceiveItem(shown);
+    GameController::UpdateCollectEquipableItem();
+}

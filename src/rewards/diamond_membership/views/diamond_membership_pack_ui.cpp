@@ -1,0 +1,50 @@
+#include "core/game_constant.h"
+#include "core/game_utils.h"
+#include "engine/ui/widgets.h"
+#include "rewards/diamond_membership/views/membership_time_text.h"
+#include "services/sound_manager.h"
+#include "store/iap_manager.h"
+
+// The membership's pack card: the buy button until it is bought, then the mark and the time left.
+class DiamondMembershipPackUI : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_textTimeRemaining, m_buttonBuy, m_applied);
+        BIND_ACTIONS(BuyOnClick);
+    }
+
+    void OnEnable() override {
+        ListenWhileEnabled(IAPManager::purchaseResultEvent, [this](const std::string& id, bool success) {
+            if (success && id == IAPManager::PRODUCT_DIAMOND_MEMBERSHIP) Refresh();
+        });
+        Refresh();
+    }
+
+private:
+    void Refresh() {
+        if (!DiamondMembershipModel::shopConfig) return;
+        const bool member = DiamondMembershipModel::HasDiamondMembership();
+        m_buttonBuy->SetActive(!member);
+        m_applied->SetActive(member);
+        m_textTimeRemaining->node().parent()->SetActive(member);
+        m_timer.Stop();
+        if (member) {
+            m_timer = StartRoutine(CountMembershipDown(
+                m_textTimeRemaining,
+                GameUtils::GetLocalizedValueByKey(DiamondMembershipModel::shopConfig->keyTimeRemaining),
+                Guard(&DiamondMembershipPackUI::Refresh)));
+        }
+    }
+
+    void BuyOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        IAPManager::RequestPurchase(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
+    }
+
+    Ref<Label> m_textTimeRemaining;
+    Ref<Node> m_buttonBuy;
+    Ref<Node> m_applied;
+    RoutineHandle m_timer;
+};
+
+REGISTER_COMPONENT(DiamondMembershipPackUI);

@@ -1,0 +1,111 @@
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "engine/time/clock.h"
+#include "engine/ui/widgets.h"
+#include "rewards/diamond_membership/diamond_membership_controller.h"
+#include "rewards/diamond_membership/diamond_membership_model.h"
+#include "rewards/diamond_membership/views/premium_shop_cells.h"
+#include "services/sound_manager.h"
+
+// The premium shop: today's specials and the regular goods for diamonds, the time until the next period, and the
+// refresh that members may use once a day.
+class DiamondMembershipShopView : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_timeDailyText, m_refreshText, m_buttonRefresh, m_specialTemplate, m_regularTemplate);
+        BIND(m_specialContainer, m_regularContainer);
+        BIND_ACTIONS(RefreshOnClick);
+    }
+
+    void OnCreate() override {
+        m_periodPattern = "<sprite name=\"ui/clock\"> " + GameUtils::GetLocalizedValueByKey("CONST_SALE_PERIOD");
+        const ShopPremiumConfig& config = *DiamondMembershipModel::shopConfig;
+        const int specials = static_cast<int>(config.shopPremiumSpecialItems.size());
+        for (int slot = 0; slot < specials; ++slot) {
+            auto& cell = m_specialTemplate.Instantiate<DiamondMembershipShopSpecialItemUI>(*m_specialContainer);
+            cell.Init(config.shopPremiumSpecialItems[slot], slot);
+            m_specialItems.emplace_back(&cell);
+        }
+        for (int index = 0; index < std::ssize(config.shopPremiumItems); ++index) {
+            auto& cell = m_regularTemplate.Instantiate<DiamondMembershipShopItemUI>(*m_regularContainer);
+            cell.Init(config.shopPremiumItems[index], specials + index);
+            m_regularIItems.emplace_back(&cell);
+        }
+        Listen(DiamondMembershipController::renewShopEvent, &DiamondMembershipShopView::OnRenewShop);
+        Listen(DiamondMembershipController::activeDiamondMenbershipEvent,
+               &DiamondMembershipShopView::UpdateTextRefresh);
+        Listen(DiamondMembershipController::showShopEvent, &DiamondMembershipShopView::BringIntoView);
+    }
+
+    void OnEnable() override {
+        OnRenewShop();
+        const TimeSpan left = GameUtils::EndOfDay(Clock::Now()) - Clock::Now();
+        OnUpdateDailyTimer(left);
+        // Locked rows stay out of sight until their rule holds; once shown they stay.
+        for (const auto& cell : m_specialItems) {
+            if (cell && !cell->node().active() && cell->Config().IsUnlocked()) cell->node().Show();
+        }
+        for (const auto& cell : m_regularIItems) {
+            if (cell && !cell->node().active() && cell->Config().IsUnlocked()) cell->node().Show();
+        }
+        ListenWhileEnabled(GameController::updateDailyTimerEvent, &DiamondMembershipShopView::OnUpdateDailyTimer);
+    }
+
+private:
+    void OnUpdateDailyTimer(TimeSpan left) {
+        std::string text = m_periodPattern;
+        if (const size_t at = text.find("{time}"); at != std::string::npos) {
+            text.replace(at, 6, GameUtils::TimeToString(left.totalSeconds()));
+        }
+        m_timeDailyText->SetText(text);
+    }
+
+    void OnRenewShop() {
+        UpdateRefreshLook();
+        UpdateTextRefresh();
+    }
+
+    void UpdateRefreshLook() {
+        const bool member = DiamondMembershipModel::HasDiamondMembership();
+        m_buttonRefresh->SetGrey(member && DiamondMembershipModel::dailyRefreshed() > 0);
+    }
+
+    void UpdateTextRefresh() {
+        const bool member = DiamondMembershipModel::HasDiamondMembership();
+        const bool refreshed = DiamondMembershipModel::dailyRefreshed() > 0;
+        m_refreshText->node().parent()->SetActive(!(member && refreshed));
+        m_refreshText->SetText(!member ? "<sprite name=\"icon_diamond\">" : refreshed ? "0" : "1");
+        UpdateRefreshLook();
+    }
+
+    void RefreshOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        if (DiamondMembershipModel::CanRefresh()) {
+            DiamondMembershipController::RefreshShop();
+        } else if (!DiamondMembershipModel::HasDiamondMembership()) {
+            GameController::OpenSecondZonePopup(SecondZonePopupType::DiamondMembershipSuggestion, false);
+        }
+    }
+
+    void BringIntoView() {
+        if (ScrollView* scroll = node().GetInParents<ScrollView>()) scroll->SetVerticalPosition(0);
+    }
+
+    Ref<Label> m_timeDailyText;
+    Ref<Label> m_refreshText;
+    Ref<Image> m_buttonRefresh;
+    Template m_specialTemplate;
+    Template m_regularTemplate;
+    Ref<Node> m_specialContainer;
+    Ref<Node> m_regularContainer;
+    std::vector<Ref<DiamondMembershipShopSpecialItemUI>> m_specialItems;
+    std::vector<Ref<DiamondMembershipShopItemUI>> m_regularIItems;
+    std::string m_periodPattern;
+};
+
+REGISTER_COMPONENT(DiamondMembershipShopView);

@@ -1,0 +1,19 @@
+#include "rewards/diamond_membership/views/membership_time_text.h"
+
+#include "core/game_utils.h"
+#include "engine/ui/widgets.h"
+
+Routine CountMembershipDown(Ref<Label> text, std::string pattern, std::function<void()> ended) {
+    for (;;) {
+        // By the clock, so that a pause or a jump of the clock is seen too.
+        const double remaining = (DiamondMembershipModel::endTimeDiamondMembership() - Clock::Now()).totalSeconds();
+        if (remaining < 0) break;
+        std::string shown = pattern;
+        if (const size_t at = shown.find("{time}"); at != std::string::npos) {
+            shown.replace(at, 6, GameUtils::TimeToString(remaining));
+        }
+        if (text) text->SetText(shown);
+        co_await Seconds(1);
+    }
+    ended();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/time/clock.h"
+#include "rewards/diamond_membership/diamond_membership_model.h"
+
+class Label;
+
+// The time left of the membership in a text that holds "{time}", once a second; `ended` runs when it is over.
+Routine CountMembershipDown(Ref<Label> text, std::string pattern, std::function<void()> ended);

@@ -1,0 +1,107 @@
+#include <vector>
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/unlocks.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "rewards/diamond_membership/diamond_membership_controller.h"
+#include "rewards/diamond_membership/views/membership_time_text.h"
+#include "services/sound_manager.h"
+#include "store/iap_manager.h"
+#include "ui/popups/modal_popup.h"
+
+// The membership's offer: what it pays, its buy button or, for a member, the time left; and the way to the
+// premium shop, where members refresh the goods.
+class PopupDiamondMembershipSuggestion : public ModalPopup {
+public:
+    PopupDiamondMembershipSuggestion() : ModalPopup(SecondZonePopupType::DiamondMembershipSuggestion) {}
+
+    void Bind(Binder& bind) override {
+        ModalPopup::Bind(bind);
+        BIND(m_textTimeRemaining, m_textDiamondIssuedAtOneDescription, m_textDiamonsIssuedDailyDescription);
+        BIND(m_frameTime, m_buttonBuy, m_buttonApplied, m_objects, m_buttonShop);
+        BIND_ACTIONS(BuyOnClick, CloseOnClick, OpenShopOnClick);
+    }
+
+    void OnEnable() override {
+        const ShopPremiumConfig& config = *DiamondMembershipModel::shopConfig;
+        m_textDiamondIssuedAtOneDescription->SetText("<color=#AEFF69>1800</color> " +
+                                                     GameUtils::GetLocalizedValueByKey(config.keyDiamondIssueAtOne));
+        m_textDiamonsIssuedDailyDescription->SetText("<color=#AEFF69>200</color> " +
+                                                     GameUtils::GetLocalizedValueByKey(config.keyDiamondIssueDaily));
+        Refresh();
+        StartRoutine(IScaleObjects());
+        ListenWhileEnabled(IAPManager::purchaseResultEvent, [this](const std::string& id, bool success) {
+            if (success && id == IAPManager::PRODUCT_DIAMOND_MEMBERSHIP) Refresh();
+        });
+    }
+
+private:
+    void OnAndroidBack() override { CloseOnClick(); }
+
+    void Refresh() {
+        const bool member = DiamondMembershipModel::HasDiamondMembership();
+        m_buttonBuy->SetActive(!member);
+        m_buttonApplied->SetActive(member);
+        m_frameTime->SetActive(member);
+        m_buttonShop->SetActive(Unlocks::IsUnlocked("summon-talisman"));
+        m_timer.Stop();
+        if (member) {
+            m_timer = StartRoutine(CountMembershipDown(m_textTimeRemaining,
+                                                       GameUtils::GetLocalizedValueByKey("TIME_REMAINING"),
+                                                       Guard(&PopupDiamondMembershipSuggestion::Refresh)));
+        }
+    }
+
+    Routine IScaleObjects() {
+        for (const Ref<Node>& part : m_objects) {
+            Tween::Kill(part);
+            part->SetScale(0);
+        }
+        for (const Ref<Node>& part : m_objects) {
+            if (!part->active()) continue;
+            Tween::Scale(part, 1, 0.3f).Ease(Ease::OutBack);
+            co_await Seconds(0.1);
+        }
+        co_await Seconds(0.2);
+        m_canClose = true;
+    }
+
+    void BuyOnClick() {
+        if (!m_canClose) return;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        IAPManager::RequestPurchase(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
+    }
+
+    void CloseOnClick() {
+        if (!m_canClose) return;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        GameController::CloseSecondZonePopup(SecondZonePopupType::DiamondMembershipSuggestion, /*anim=*/false);
+    }
+
+    // The premium shop is on the premium tab of the summon popup.
+    void OpenShopOnClick() {
+        if (!m_canClose) return;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        GameController::CloseSecondZonePopup(SecondZonePopupType::DiamondMembershipSuggestion, /*anim=*/false);
+        GameController::FakePopupClick(PopupType::Summon, PREMIUM_TAB);
+        DiamondMembershipController::showShopEvent.Raise();
+    }
+
+    static constexpr int PREMIUM_TAB = 4;
+
+    Ref<Label> m_textTimeRemaining;
+    Ref<Label> m_textDiamondIssuedAtOneDescription;
+    Ref<Label> m_textDiamonsIssuedDailyDescription;
+    Ref<Node> m_frameTime;
+    Ref<Node> m_buttonBuy;
+    Ref<Node> m_buttonApplied;
+    Ref<Node> m_buttonShop;
+    std::vector<Ref<Node>> m_objects;
+    bool m_canClose = false;
+    RoutineHandle m_timer;
+};
+
+REGISTER_COMPONENT(PopupDiamondMembershipSuggestion);

@@ -1,0 +1,186 @@
+#include "rewards/diamond_membership/views/premium_shop_cells.h"
+
+#include <fmt/format.h>
+
+#include "core/config_loader.h"
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/resource_config.h"
+#include "engine/ui/widgets.h"
+#include "equipment/items/gear_config.h"
+#include "rewards/diamond_membership/diamond_membership_controller.h"
+#include "rewards/diamond_membership/diamond_membership_model.h"
+#include "services/sound_manager.h"
+#include "ui/ui_config.h"
+
+REGISTER_COMPONENT(DiamondMembershipShopItemUI);
+REGISTER_COMPONENT(DiamondMembershipShopSpecialItemUI);
+
+namespace {
+
+const Color WHITE{1, 1, 1, 1};
+const Color RED{1, 0, 0, 1};
+
+const Gear* FeaturedGear() {
+    return ConfigLoader::instance().gearConfig->GetGear(DiamondMembershipModel::currentGearId());
+}
+
+}  // namespace
+
+void PremiumShopCell::Bind(Binder& bind) {
+    BIND(m_frame, m_itemIcon, m_amountText, m_priceText, m_soldOutObject);
+}
+
+void PremiumShopCell::OnCreate() {
+    Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
+        if (type == ResourceType::Diamond) UpdateCost();
+    });
+}
+
+void PremiumShopCell::ShowPrice() {
+    m_amountText->SetText(fmt::format("x{}", m_row->amount));
+    m_priceText->SetText(fmt::format("<sprite name=\"icon_diamond\"> {}", m_row->price));
+    UpdateCost();
+}
+
+void PremiumShopCell::UpdateCost() {
+    if (m_row) m_priceText->SetColor(MainModel::GetResource(ResourceType::Diamond) >= m_row->price ? WHITE : RED);
+}
+
+void PremiumShopCell::Buy(Vec2 from) {
+    if (!m_row) return;
+    if (IsSoldOut()) {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+        GameController::ShowNotificationItem(Icon(), m_row->amount,
+                                             GameUtils::GetLocalizedValueByKey("CONST_PURCHASE_COMPLETE"));
+        return;
+    }
+    if (MainModel::GetResource(ResourceType::Diamond) < m_row->price) {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+        GameController::ShowNotification(
+            GameUtils::GetLocalizedValueByKey(DiamondMembershipModel::shopConfig->keyNotEnoughDiamond), 0);
+        return;
+    }
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    GameController::UpdateResource(ResourceType::Diamond, -m_row->price, true);
+    DiamondMembershipController::BuyItem(m_slotIndex, *m_row, from);
+}
+
+void DiamondMembershipShopItemUI::Bind(Binder& bind) {
+    PremiumShopCell::Bind(bind);
+    BIND(m_leftText);
+    BIND_ACTIONS(BuyOnClick, ItemOnClick);
+}
+
+void DiamondMembershipShopItemUI::OnCreate() {
+    PremiumShopCell::OnCreate();
+    Listen(DiamondMembershipController::buyItemEvent, [this](int slot) {
+        if (slot == m_slotIndex) ShowLeft();
+    });
+    Listen(DiamondMembershipController::renewShopEvent, [this] {
+        if (m_row) ShowRow();
+    });
+}
+
+void DiamondMembershipShopItemUI::Init(const ShopPremiumItem& row, int slot) {
+    m_row = &row;
+    m_slotIndex = slot;
+    ShowRow();
+    ShowPrice();
+}
+
+void DiamondMembershipShopItemUI::ShowRow() {
+    m_itemIcon->SetSprite(Config().GetIcon());
+    m_itemIcon->SetNativeSize();
+    m_frame->SetSprite(Config().GetFrame());
+    ShowLeft();
+}
+
+bool DiamondMembershipShopItemUI::IsSoldOut() const {
+    return DiamondMembershipModel::GetShopBoughtSlots(m_slotIndex) >= Config().maxPurchase;
+}
+
+void DiamondMembershipShopItemUI::ShowLeft() {
+    const int left = Config().maxPurchase - DiamondMembershipModel::GetShopBoughtSlots(m_slotIndex);
+    std::string text = GameUtils::GetLocalizedValueByKey(DiamondMembershipModel::shopConfig->keyProductLeft);
+    if (const size_t at = text.find("/0/"); at != std::string::npos) text.replace(at, 3, fmt::format("{}", left));
+    m_leftText->SetText(text);
+    m_leftText->SetColor(left > 0 ? WHITE : RED);
+    m_soldOutObject->SetActive(left <= 0);
+}
+
+void DiamondMembershipShopItemUI::BuyOnClick() {
+    Buy(node().position());
+}
+
+void DiamondMembershipShopItemUI::ItemOnClick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    const bool fragment =
+        Config().itemType == ShopPremiumItemType::Resource && Config().resourceType == ResourceType::SlimeFragment;
+    GameController::ShowDescription(
+        fragment ? static_cast<DescriptionType>(DiamondMembershipModel::GetFragmentType()) : Config().description,
+        m_itemIcon->node().position());
+}
+
+void DiamondMembershipShopSpecialItemUI::Bind(Binder& bind) {
+    PremiumShopCell::Bind(bind);
+    BIND_ACTIONS(BuyOnClick, ItemOnClick);
+}
+
+void DiamondMembershipShopSpecialItemUI::OnCreate() {
+    PremiumShopCell::OnCreate();
+    Listen(DiamondMembershipController::buyItemEvent, [this](int slot) {
+        if (slot == m_slotIndex) m_soldOutObject->Show();
+    });
+    Listen(DiamondMembershipController::renewShopEvent, [this] {
+        if (!m_row) return;
+        ShowRow();
+        m_soldOutObject->Hide();
+    });
+}
+
+void DiamondMembershipShopSpecialItemUI::Init(const ShopPremiumSpecialItem& row, int slot) {
+    m_row = &row;
+    m_slotIndex = slot;
+    ShowRow();
+    ShowPrice();
+    m_soldOutObject->SetActive(IsSoldOut());
+}
+
+SpriteName DiamondMembershipShopSpecialItemUI::Icon() const {
+    if (Config().itemType != ShopPremiumSpecialItemType::Gear) return Config().icon;
+    const Gear* gear = FeaturedGear();
+    return gear ? gear->GetIcon() : SpriteName{};
+}
+
+void DiamondMembershipShopSpecialItemUI::ShowRow() {
+    const UIConfig& look = UIConfig::Get();
+    switch (Config().itemType) {
+        case ShopPremiumSpecialItemType::Gear:
+            if (const Gear* gear = FeaturedGear()) m_frame->SetSprite(look.GetRarityFrame(gear->rarity));
+            break;
+        case ShopPremiumSpecialItemType::RareToyBox: m_frame->SetSprite(look.GetRarityFrame(ItemRarity::Rare)); break;
+        case ShopPremiumSpecialItemType::EpicToyBox: m_frame->SetSprite(look.GetRarityFrame(ItemRarity::Epic)); break;
+    }
+    m_itemIcon->SetSprite(Icon());
+    m_itemIcon->SetNativeSize();
+}
+
+bool DiamondMembershipShopSpecialItemUI::IsSoldOut() const {
+    return DiamondMembershipModel::GetShopBoughtSlots(m_slotIndex) > 0;
+}
+
+void DiamondMembershipShopSpecialItemUI::BuyOnClick() {
+    Buy(node().position());
+}
+
+void DiamondMembershipShopSpecialItemUI::ItemOnClick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    if (Config().itemType == ShopPremiumSpecialItemType::Gear) {
+        GameController::ShowEquippableDescription(DiamondMembershipModel::currentGearId(), EquippableItemType::Weapon);
+    } else {
+        GameController::ShowDescription(Config().description, m_itemIcon->node().position());
+    }
+}

@@ -1,0 +1,188 @@
+#include "engine/app/headless.h"
+#include "engine/time/clock.h"
+#include "equipment/items/gear_config.h"
+#include "equipment/toys/toy_config.h"
+#include "equipment/toys/toy_model.h"
+#include "quests/main/quest_model.h"
+#include "rewards/diamond_membership/diamond_membership_controller.h"
+#include "rewards/diamond_membership/diamond_membership_model.h"
+#include "rewards/diamond_membership/views/premium_shop_cells.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
+#include "store/iap_manager.h"
+#include "support/hud_fixture.h"
+
+namespace {
+
+using Model = DiamondMembershipModel;
+
+class DiamondMembershipTest : public HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        QuestModel::totalQuestCompleted.Set(70);
+        MainModel::highestStage.Set(360);
+        GameController::showReceiveResourceEvent.Subscribe(
+            [this](const ReceivedResources& lines, const std::string&) { overlays.push_back(lines); });
+    }
+    static double Diamonds() { return MainModel::GetResource(ResourceType::Diamond); }
+    static double DaysLeft() { return (Model::endTimeDiamondMembership() - Clock::Now()).totalDays(); }
+
+    std::vector<ReceivedResources> overlays;
+};
+
+// One grant pays 2000 diamonds once, today's 200 among them, and starts 28 days from now; a grant while a term
+// runs starts a new one instead of adding to it.
+TEST_F(DiamondMembershipTest, AGrantPaysOnceAndStartsAFreshTerm) {
+    IAPManager::GrantPack(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
+    EXPECT_EQ(Diamonds(), 2000);
+    EXPECT_TRUE(Model::HasDiamondMembership());
+    EXPECT_TRUE(Model::hasClaimDaily());
+    EXPECT_DOUBLE_EQ(DaysLeft(), 28);
+    ASSERT_EQ(overlays.size(), 1u);
+    EXPECT_EQ(overlays[0], (ReceivedResources{{ResourceType::Diamond, 1800}, {ResourceType::Diamond, 200}}));
+
+    Clock::Advance(8 * 86'400);
+    IAPManager::GrantPack(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
+    EXPECT_EQ(Diamonds(), 4000);
+    EXPECT_DOUBLE_EQ(DaysLeft(), 28);
+}
+
+TEST_F(DiamondMembershipTest, TheButtonPaysEachNewDayOnceTheScreenIsFree) {
+    IAPManager::GrantPack(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
+    Open(R"(<include layout="rewards/diamond-membership-button"/>)");
+    EXPECT_TRUE(Shown("open-diamond"));
+    EXPECT_FALSE(At("open-diamond/crest").Get<Image>()->grey());
+    EXPECT_EQ(Diamonds(), 2000);
+
+    Clock::Advance(86'400);
+    MainModel::hasSecondZonePopupDisplayed = true;
+    GameController::UpdateDailyLogin();
+    Headless::Run(1);
+    EXPECT_EQ(Diamonds(), 2000);
+    MainModel::hasSecondZonePopupDisplayed = false;
+    Headless::Run(0.1);
+    EXPECT_EQ(Diamonds(), 2200);
+    EXPECT_EQ(overlays.back(), (ReceivedResources{{ResourceType::Diamond, 200}}));
+
+    // At most once a day.
+    GameController::UpdateDailyLogin();
+    Headless::Run(0.1);
+    EXPECT_EQ(Diamonds(), 2200);
+
+    // The end greys the crest, and no day after it pays.
+    Clock::Advance(28 * 86'400);
+    Headless::Run(2);
+    EXPECT_TRUE(At("open-diamond/crest").Get<Image>()->grey());
+    GameController::UpdateDailyLogin();
+    Headless::Run(0.1);
+    EXPECT_EQ(Diamonds(), 2200);
+}
+
+TEST_F(DiamondMembershipTest, AVipGrantPaysItsListAndStartsTheMembership) {
+    const double gems = MainModel::totalGem();
+    IAPManager::GrantPack(IAPManager::PRODUCT_VIP_SWEEP);
+    EXPECT_TRUE(VipSweepModel::hasBoughtVipSweep());
+    EXPECT_EQ(MainModel::totalGem(), gems + 3000);
+    EXPECT_EQ(MainModel::GetResource(ResourceType::DwarvenKingTicket), 5);
+}
+
+class PremiumShopTest : public DiamondMembershipTest {
+protected:
+    void SetUp() override {
+        DiamondMembershipTest::SetUp();
+        Open(R"(<scroll><include layout="rewards/premium-shop"/></scroll>
+                <include layout="rewards/premium-offer-cell" name="offer-cell"
+                         resource-type="DwarvenKingTicket" active="false"/>)");
+        GameController::UpdateResource(ResourceType::Diamond, 5000);
+    }
+    static const ShopPremiumConfig& Config() { return *Model::shopConfig; }
+    static int Specials() { return static_cast<int>(Config().shopPremiumSpecialItems.size()); }
+    static Node& Regular(int index) { return *At("regulars").children()[index]; }
+    static Node& Special(int index) { return *At("specials").children()[index]; }
+    static void Buy(Node& cell) { cell.FindDescendant("buy")->Get<Button>()->Click(); }
+};
+
+TEST_F(PremiumShopTest, ARowSellsUpToItsLimitInAPeriodAndTheRollOverRestocksIt) {
+    const ShopPremiumItem& keys = Config().shopPremiumItems[0];
+    Node& cell = Regular(0);
+    for (int i = 0; i < keys.maxPurchase; ++i) Buy(cell);
+    EXPECT_EQ(Diamonds(), 5000 - keys.maxPurchase * keys.price);
+    EXPECT_EQ(MainModel::GetResource(keys.resourceType), keys.maxPurchase * keys.amount);
+    EXPECT_TRUE(cell.FindDescendant("sold-out")->active());
+    EXPECT_EQ(cell.FindDescendant("left-text")->Get<Label>()->plainText(), "Left: 0");
+
+    Buy(cell);
+    EXPECT_EQ(Diamonds(), 5000 - keys.maxPurchase * keys.price);
+
+    DiamondMembershipController::RenewDaily();
+    EXPECT_FALSE(cell.FindDescendant("sold-out")->active());
+    Buy(cell);
+    EXPECT_EQ(MainModel::GetResource(keys.resourceType), (keys.maxPurchase + 1) * keys.amount);
+}
+
+TEST_F(PremiumShopTest, SpecialsSellOnceAndAToyBoxGivesOneToy) {
+    Buy(Special(1));
+    Buy(Special(1));
+    EXPECT_EQ(Diamonds(), 5000 - Config().shopPremiumSpecialItems[1].price);
+    EXPECT_EQ(ToyModel::toyDataContainer().toyDatas.size(), 1u);
+    EXPECT_EQ(ToyModel::toyConfig->GetToy(ToyModel::toyDataContainer().toyDatas[0]->toyID)->rarity, ItemRarity::Rare);
+
+    // The featured gear books its owned effect when it is new, and is Legendary before the mythic rule holds.
+    const std::string id = Model::currentGearId();
+    const Gear& gear = *ConfigLoader::instance().gearConfig->GetGear(id);
+    EXPECT_EQ(gear.rarity, ItemRarity::Legendary);
+    const double before = Bonus(gear.statsSource(), gear.impactStats.front());
+    Buy(Special(0));
+    EXPECT_TRUE(MainModel::IsEquippableItemCollected(id));
+    EXPECT_GT(Bonus(gear.statsSource(), gear.impactStats.front()), before);
+
+    MainModel::highestStage.Set(600);
+    DiamondMembershipController::RenewDaily();
+    EXPECT_EQ(ConfigLoader::instance().gearConfig->GetGear(Model::currentGearId())->rarity, ItemRarity::Mythic);
+}
+
+TEST_F(PremiumShopTest, TheFragmentOfTheDayFollowsItsIndex) {
+    for (const auto& [index, type] : {std::pair{0, ResourceType::CharacterFragmentForest},
+                                      {3, ResourceType::CharacterFragmentCastle},
+                                      {7, ResourceType::CharacterFragmentForest}}) {
+        Model::currentFragmentIndex.Set(index);
+        EXPECT_EQ(Model::GetFragmentType(), type) << index;
+    }
+}
+
+TEST_F(PremiumShopTest, OnlyAMemberRefreshesAndOnlyOnceADay) {
+    Node& cell = Regular(0);
+    Buy(cell);
+    At("refresh").Get<Button>()->Click();
+    EXPECT_EQ(Model::GetShopBoughtSlots(Specials()), 1);
+
+    IAPManager::GrantPack(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
+    At("refresh").Get<Button>()->Click();
+    EXPECT_EQ(Model::GetShopBoughtSlots(Specials()), 0);
+    Buy(cell);
+    At("refresh").Get<Button>()->Click();
+    EXPECT_EQ(Model::GetShopBoughtSlots(Specials()), 1);
+}
+
+// The cell of the key offer shares the shop's slot; a row the player has not opened yet, or none at all, is not
+// offered.
+TEST_F(PremiumShopTest, TheOfferCellSharesItsRowAndHidesALockedOne) {
+    Node& offer = At("offer-cell");
+    offer.Show();
+    ASSERT_TRUE(offer.activeInScene());
+    Buy(offer);
+    EXPECT_EQ(Model::GetShopBoughtSlots(Specials() + 2), 1);
+    EXPECT_EQ(Regular(2).FindDescendant("left-text")->Get<Label>()->plainText(), "Left: 2");
+
+    for (const auto& [type, quests, shown] : {std::tuple{ResourceType::CardDrillTicket, 70, true},
+                                              {ResourceType::CardDrillTicket, 20, false},
+                                              {ResourceType::LegionTicket, 70, false}}) {
+        offer.Hide();
+        QuestModel::totalQuestCompleted.Set(quests);
+        offer.Get<DiamondIAPSuggestItemUI>()->InitResource(type);
+        offer.Show();
+        EXPECT_EQ(offer.activeInScene(), shown) << NameOf(type) << " " << quests;
+    }
+}
+
+}  // namespace
