@@ -23,6 +23,14 @@ namespace {
 
 constexpr int FRAGMENT_KINDS = 4;
 
+// The shop's rolls have a generator of their own, seeded by the shop period, so that restocking the shop never
+// changes a roll of the battle or of the summons.
+RandomGenerator PeriodRandom(int salt) {
+    const int64_t day = Clock::Now().ticks() / TimeSpan::TICKS_PER_DAY;
+    return RandomGenerator(static_cast<uint64_t>(day) * 1'000'003ULL + static_cast<uint64_t>(salt) * 7919ULL +
+                           static_cast<uint64_t>(DiamondMembershipModel::dailyRefreshed()));
+}
+
 }  // namespace
 
 void DiamondMembershipModel::Init(const ShopPremiumConfig& config) {
@@ -69,12 +77,15 @@ std::string DiamondMembershipModel::GetCurrentGearId() {
     const GearConfig* gears = ConfigLoader::instance().gearConfig;
     if (!gears) return {};
     const std::vector<const Gear*> pool = gears->GetGearsByRarity(mythic ? ItemRarity::Mythic : ItemRarity::Legendary);
-    return pool.empty() ? std::string{} : pool[Random::Range(0, static_cast<int>(pool.size()))]->itemID;
+    if (pool.empty()) return {};
+    RandomGenerator random = PeriodRandom(1);
+    return pool[random.Range(0, static_cast<int>(pool.size()))]->itemID;
 }
 
 void DiamondMembershipModel::NewPeriod() {
     m_shopBoughtSlots.Set({});
-    currentFragmentIndex.Set(Random::Range(0, FRAGMENT_KINDS));
+    RandomGenerator random = PeriodRandom(2);
+    currentFragmentIndex.Set(random.Range(0, FRAGMENT_KINDS));
     currentGearId.Set(GetCurrentGearId());
 }
 
