@@ -74,6 +74,16 @@ TEST_F(BadgesTest, TheVideoBadgeWaitsUntilTheTalismanBadgesAreOut) {
     EXPECT_FALSE(Shown("summon-video"));
 }
 
+TEST_F(BadgesTest, TheSummonDotShowsTodaysFreeGemsOnceTheShopIsOpen) {
+    OpenBar("summon");
+    EXPECT_FALSE(Shown("summon-dot")) << "the gem page is still locked";
+    Reach("shop");
+    GameController::QuestCompleted();
+    EXPECT_TRUE(Shown("summon-dot"));
+    GameController::ClaimFreeDailyGem();
+    EXPECT_FALSE(Shown("summon-dot"));
+}
+
 TEST_F(BadgesTest, TheHeroDotLeadsToABetterWeaponButNotToALockedTab) {
     GameController::UpdateResource(ResourceType::CommonMasteryPoint, 50);
     OpenBar("equipment");

@@ -185,7 +185,7 @@ private:
     void UpdateNoticeShop() {
         const bool talismans = Unlocks::IsUnlocked("talisman");
         const bool freeTalisman = talismans && MainModel::dailyTalismanClaimed() < FREE_TALISMANS_A_DAY;
-        const bool freeGems = m_offersDailyGems && !MainModel::dailyGemClaimed();
+        const bool freeGems = m_offersDailyGems && Unlocks::IsUnlocked("shop") && !MainModel::dailyGemClaimed();
         Set(SHOP, m_shopUnlock.IsMet() && (freeTalisman || freeGems));
 
         const bool magicItems = m_offersMagicItemSummon && Unlocks::IsUnlocked("magic-items");
