@@ -1,0 +1,162 @@
+#include "castle/hub/popup_castle_selection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "castle/looting/loot_controller.h"
+#include "castle/looting/loot_model.h"
+#include "core/save/value_text.h"
+#include "engine/base/named_enum.h"
+#include "engine/time/clock.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
+#include "services/tracking_manager.h"
+
+REGISTER_COMPONENT(PopupCastleSelection);
+
+namespace {
+
+constexpr float SHOW_REACH = 100;
+constexpr float SHOW_SECONDS = 1;
+constexpr float BOOST_TIME_SCALE = 2;
+
+// The record at a position of the area table, which keeps one record per area in a fixed order.
+const LootAreaRecord* RecordAt(size_t index) {
+    const auto& records = LootModel::areaActiveData();
+    if (index >= records.size()) return nullptr;
+    return &(records.begin() + static_cast<std::ptrdiff_t>(index))->second;
+}
+
+}  // namespace
+
+void PopupCastleSelection::Bind(Binder& bind) {
+    Popup::Bind(bind);
+}
+
+void PopupCastleSelection::OnStart() {
+    m_panelMin = m_panel->offsetMin();
+    m_panelMax = m_panel->offsetMax();
+    if (!LootModel::config) return;
+    StartLooting();
+    Listen(LootController::updateCharacterAreaEvent, &PopupCastleSelection::OnRestartAreaLooting);
+    Listen(LootController::restartAreaLootingEvent, &PopupCastleSelection::OnRestartAreaLooting);
+    Listen(LootController::updateTimeBoostEvent, &PopupCastleSelection::OnUpdateTimeBoost);
+    Listen(CharacterController::increaseCharacterLevelEvent, &PopupCastleSelection::OnIncreaseCharacterLevel);
+    UpdateTimeBoostLoot();
+}
+
+void PopupCastleSelection::OnDestroy() {
+    m_showTweener.Kill();
+    for (auto& [area, tween] : m_tweenerProgress) tween.Kill();
+}
+
+void PopupCastleSelection::Open() {
+    TrackingManager::Impression("CASTLE");
+    m_panel->Show();
+    m_showTweener.Kill();
+    m_panel->SetOffsets(m_panelMin - Vec2{0, SHOW_REACH}, m_panelMax + Vec2{0, SHOW_REACH});
+    m_showTweener = Tween::Value<float>(this, SHOW_REACH, 0, SHOW_SECONDS, [this](float value) {
+                        m_panel->SetOffsets(m_panelMin - Vec2{0, value}, m_panelMax + Vec2{0, value});
+                    }).Ease(Ease::OutBack);
+}
+
+void PopupCastleSelection::Close() {
+    m_panel->Hide();
+    m_showTweener.Kill();
+    m_panel->SetOffsets(m_panelMin, m_panelMax);
+}
+
+void PopupCastleSelection::StartLooting() {
+    m_lootTimer.Stop();
+    m_lootTimer = StartRoutine([](Ref<PopupCastleSelection> self) -> Routine {
+        co_await NextFrame();
+        if (!self || !LootModel::HasAreaActive()) co_return;
+        size_t index = 0;
+        for (const auto& [key, record] : LootModel::areaActiveData()) {
+            const size_t i = index++;
+            const auto area = ParseEnum<LootAreaName>(key);
+            if (!area || record.characterId.empty() || record.storage >= record.amountProductMaxStorage) continue;
+            const LootAreaConfig* config = LootModel::config->GetLootAreaConfig(*area);
+            if (!config) continue;
+            const auto running = self->m_tweenerProgress.find(*area);
+            if (running != self->m_tweenerProgress.end() && running->second.playing()) continue;
+            self->StartAreaCycle(i, *area, *config);
+        }
+    }(this));
+}
+
+void PopupCastleSelection::StartAreaCycle(size_t index, LootAreaName area, const LootAreaConfig& config) {
+    const float seconds = static_cast<float>(std::max(1, config.timePerSeconds));
+    m_tweenerProgress[area] =
+        Tween::Custom(this, seconds, [this, index, area](float progress, bool) { OnCycleStep(index, area, progress); })
+            .Ease(Ease::Linear)
+            .OnComplete(this, [this, index, area] { OnCycleComplete(index, area); });
+}
+
+void PopupCastleSelection::OnCycleStep(size_t index, LootAreaName area, float progress) {
+    Tween& tween = m_tweenerProgress[area];
+    tween.TimeScale(LootModel::timeBoostRemaining > 0 ? BOOST_TIME_SCALE : 1);
+    const LootAreaRecord* record = RecordAt(index);
+    if (!record || record->characterId.empty()) {
+        tween.Kill();
+        LootModel::progressLootings[area] = 0;
+        return;
+    }
+    LootModel::progressLootings[area] = progress;
+}
+
+void PopupCastleSelection::OnCycleComplete(size_t index, LootAreaName area) {
+    const LootAreaRecord* found = RecordAt(index);
+    const LootAreaConfig* config = LootModel::config->GetLootAreaConfig(area);
+    if (!found || !config) return;
+    const LootAreaRecord record = *found;
+    const double start = ParseValueText<double>(record.timeStart).value_or(Clock::Now().epochSeconds());
+    const int storage = std::clamp(record.storage + record.amountProductPerXSeconds, 0, record.amountProductMaxStorage);
+    LootModel::UpdateAreaActiveData(
+        area, {.timeStart = LootModel::TimeText(start + config->timePerSeconds), .storage = storage});
+    LootModel::UpdateAreaXpCollected(area, config->xPEveryTimePerSeconds);
+    LootController::UpdateStorageCurrent(area);
+
+    // The cycle that fills the store is followed by one more before the notice.
+    if (record.storage < record.amountProductMaxStorage) {
+        StartAreaCycle(index, area, *config);
+    } else {
+        m_tweenerProgress[area].Kill();
+        LootController::NotiFullStorage(area);
+    }
+}
+
+void PopupCastleSelection::OnRestartAreaLooting() {
+    StartLooting();
+}
+
+void PopupCastleSelection::OnUpdateTimeBoost() {
+    UpdateTimeBoostLoot();
+}
+
+void PopupCastleSelection::UpdateTimeBoostLoot() {
+    const double remaining = LootModel::GetBoostEnd() - Clock::Now().epochSeconds();
+    if (remaining <= 0) {
+        LootModel::timeBoostRemaining = 0;
+        return;
+    }
+    LootModel::timeBoostRemaining = static_cast<int>(std::floor(remaining));
+    m_lootBoostTimer.Stop();
+    m_lootBoostTimer = StartRoutine([]() -> Routine {
+        while (LootModel::timeBoostRemaining > 0) {
+            co_await RealSeconds(1);
+            LootModel::timeBoostRemaining -= 1;
+            LootController::UpdateTimeRemaining();
+        }
+    }());
+}
+
+void PopupCastleSelection::OnIncreaseCharacterLevel(const std::string& heroId) {
+    if (!LootModel::CheckCharacterIsActive(heroId)) return;
+    const LootAreaConfig* area = LootModel::GetAreaConfigActiveWithCharacterId(heroId);
+    if (!area || CharacterModel::CharacterLevel(heroId) != area->requirementLevelHero) return;
+    LootModel::UpdateAreaActiveData(
+        area->lootAreaName,
+        {.amountProductPerXSeconds = LootModel::AmountProductPerXSecondsAfterCalculation(*area, heroId),
+         .amountProductMaxStorage = LootModel::AmountProductMaxStorageAfterCalculation(*area, heroId)});
+}
