@@ -179,6 +179,8 @@ private:
     void Fly(ResourceType resource, double value) const {
         const Node* origin = m_options.origin.get();
         if (!origin) return;
+        if (m_options.castleEffects && resource != ResourceType::Coin)
+            return CastleController::UpdateEffectResource(origin->position(), {{resource, static_cast<int>(value)}});
         const auto landing = m_options.landing.find(resource);
         std::optional<Vec2> end;
         if (landing != m_options.landing.end() && landing->second) end = landing->second->position();

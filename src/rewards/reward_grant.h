@@ -23,6 +23,8 @@ struct RewardOptions {
     bool quietCardTickets = false;
     // Whether bonuses for a first purchase apply.
     bool firstGrant = false;
+    // The card board plays the icons of everything but coins, for offers shown over it.
+    bool castleEffects = false;
 };
 
 // The one place that pays rewards of every kind: packs, and whatever else hands out resources, items or boxes.

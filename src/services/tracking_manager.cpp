@@ -22,6 +22,7 @@ std::deque<std::pair<std::string, TextPairs>> m_attributionQueue;
 const OnRestart reset{[] {
     m_analyticsQueue.clear();
     m_attributionQueue.clear();
+    TrackingManager::placementIAPLoginLose.clear();
 }};
 
 std::string Upper(std::string_view text) {

@@ -25,12 +25,16 @@ public:
     static constexpr const char* PARAM_M_QUEST = "m_quest";
     static constexpr const char* PARAM_MODE_DIFFICULTY = "m_mode_difficulty";
     static constexpr const char* PARAM_CHARACTER_ID = "m_character_id";
+
     static constexpr const char* PARAM_CAMPAIGN = "campaign";
     static constexpr const char* PARAM_QUEST = "quest";
     static constexpr const char* PARAM_BOSS_RUSH = "bossrush";
     static constexpr const char* PARAM_GOLD_RUSH = "goldrush";
     static constexpr const char* PARAM_COIN = "coin";
     static constexpr const char* PARAM_GEM = "gem";
+
+    // While the start-up or the lost-battle offer is open and has finished opening: what granted packs report.
+    static inline std::string placementIAPLoginLose;
 
     static void AnalyticsLogEvent(std::string name, AnalyticsParameters parameters = {});
     static void AnalyticsLogEvent(std::string name, std::string parameter, std::string value);

@@ -112,6 +112,8 @@ BenchGame::BenchGame(Setting setting) : Driver(FixedOptions()), m_setting(settin
     TakeTheField();
     Restart();
     SetSaved("user-data-common-mastery", "common-atk-1:5;common-hp-1:1");
+    // The tour starts on the main screen, not on the start-up offer, which would come at every start.
+    SetSaved("time-last-open-suggest-login", "99999999999");
     if (setting == Setting::HeavyFight) {
         SetRemote("STAGE_MONSTER_DIFFICULTY", R"({"enemyDatas": [{"stage": 0, "hp": 1e30, "damage": 0.001}]})");
     }

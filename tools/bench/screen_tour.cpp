@@ -63,6 +63,7 @@ const std::vector<Stop> TOUR{
     {"special page", "tab-special", "button-remove-ad3/buy"},
     {"premium summon", "tab-premium", "talisman-banner", {"tab-summon", "back"}},
     {"hero for videos", "open-ad-hero", "ad-hero/watch", {"back"}},
+    {"VIP offer", "open-vip", "vip-offer/card/buy", {"back"}},
     {"dungeons", "nav-modes", "card-BossRush/name-bg"},
     {"boss rush entry", "card-BossRush/enter", "boss-rush-intro/enter", {"boss-rush-intro/close"}},
     {"gold rush entry", "card-GoldRush/enter", "gold-rush-intro/enter", {"gold-rush-intro/close"}},

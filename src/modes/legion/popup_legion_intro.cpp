@@ -13,6 +13,7 @@
 #include "services/remote_config.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
+#include "store/offers/iap_suggestion_name.h"
 #include "ui/popups/modal_popup.h"
 
 // The way into the legion: the difficulty, the day's keys, and entry by key or by video. Every way leads to the
@@ -126,7 +127,8 @@ private:
 
     void SweepOnclick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        if (!VipSweepModel::hasBoughtVipSweep()) return GameController::SuggestIAP("product-vip-sweep");
+        if (!VipSweepModel::hasBoughtVipSweep())
+            return GameController::SuggestIAP(IAPSuggestionName::PRODUCT_VIP_SWEEP);
         if (!m_hasQuickSweep) return;
         ModeModel::currentLevelLegion = m_currentLevel;
         const int difficulty = m_currentLevel;

@@ -17,12 +17,13 @@
 #include "services/remote_config.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
+#include "store/offers/iap_suggestion_name.h"
 #include "ui/popups/modal_popup.h"
 
 namespace {
 
 constexpr const char* ICON_ADS = R"(<sprite name="icon_ads">)";
-constexpr const char* VIP_SWEEP_OFFER = "product-vip-sweep";
+constexpr const char* VIP_SWEEP_OFFER = IAPSuggestionName::PRODUCT_VIP_SWEEP;
 const Color WHITE{1, 1, 1, 1};
 
 // What tells one entry popup from another.

@@ -13,6 +13,7 @@
 #include "equipment/views/sub_panel.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
+#include "store/offers/iap_suggestion_name.h"
 #include "ui/hud/resource_display.h"
 
 REGISTER_COMPONENT(RingEquipmentManager);
@@ -109,7 +110,7 @@ void RingEquipmentManager::EnhanceOnClick() {
     const RingEnhanceCheck check = selectedRing()->CheckEnhanceable();
     if (!check.canEnhance) {
         SoundManager::PlaySound("click_disable");
-        GameController::SuggestIAP("product-ring-essence");
+        GameController::SuggestIAP(IAPSuggestionName::PRODUCT_RING_ESSENCE);
         return;
     }
     SoundManager::PlaySound("ui_click");

@@ -25,6 +25,7 @@
 #include "heroes/roster/views/owned_effect_displays.h"
 #include "heroes/roster/views/panel_promotion.h"
 #include "services/sound_manager.h"
+#include "store/offers/iap_suggestion_name.h"
 #include "ui/ui_config.h"
 
 REGISTER_COMPONENT(CharacterUIManager);
@@ -242,7 +243,7 @@ void CharacterUIManager::StopAutoUpgrade() {
 void CharacterUIManager::UpgradeOnClick() {
     if (!HeroTraining::HasShard()) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
-        GameController::SuggestIAP("product-character-18");
+        GameController::SuggestIAP(IAPSuggestionName::PRODUCT_CHARACTER_18);
         return;
     }
     SoundManager::PlaySound(m_audioIncreaseExp);

@@ -12,6 +12,7 @@
 #include "heroes/roster/views/hero_figure.h"
 #include "heroes/roster/views/hero_look.h"
 #include "services/sound_manager.h"
+#include "store/offers/iap_suggestion_name.h"
 #include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(PanelPromotion);
@@ -82,7 +83,7 @@ void PanelPromotion::ConfirmPromoteOnClick() {
         return;
     }
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    if (!HeroTraining::HasTearsFor(*m_promotion)) GameController::SuggestIAP("product-promotion-pack");
+    if (!HeroTraining::HasTearsFor(*m_promotion)) GameController::SuggestIAP(IAPSuggestionName::PRODUCT_PROMOTION_PACK);
 }
 
 void PanelPromotion::CloseOnClick() {

@@ -8,13 +8,14 @@
 #include "heroes/traits/trait_model.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
+#include "store/offers/iap_suggestion_name.h"
 #include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(TraitEquipmentManager);
 
 namespace {
 
-constexpr const char* TRAIT_OFFER = "product-weekly-trait";
+constexpr const char* TRAIT_OFFER = IAPSuggestionName::PRODUCT_WEEKLY_TRAIT;
 constexpr int FRAMES_BETWEEN_AUTO_ROLLS = 2;
 constexpr float PANEL_SECONDS = 0.3f;
 constexpr float SET_PANEL_DELAY = 0.3f;

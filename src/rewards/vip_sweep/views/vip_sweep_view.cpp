@@ -13,6 +13,7 @@
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
 #include "store/iap_manager.h"
+#include "store/offers/iap_suggestion_name.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ private:
 
     void VipSweepOnclick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        GameController::SuggestIAP("product-vip-sweep");
+        GameController::SuggestIAP(IAPSuggestionName::PRODUCT_VIP_SWEEP);
     }
 
     Ref<Node> m_holder;

@@ -4,6 +4,7 @@
 #include "equipment/toys/toy_model.h"
 #include "services/sound_manager.h"
 #include "store/iap_manager.h"
+#include "store/offers/iap_suggestion_name.h"
 #include "store/summon/summon_controller.h"
 #include "store/summon/views/summon_banner.h"
 #include "ui/popups/pop.h"
@@ -66,9 +67,9 @@ private:
 
     static void ShowIAPSuggestion() {
         if (IAPManager::GetMonthlyBoughtProduct(IAPManager::PRODUCT_ACCESSORY_MONTHLY_1) < OFFERS_PER_PERIOD) {
-            GameController::SuggestIAP("product-monthly-accessory");
+            GameController::SuggestIAP(IAPSuggestionName::PRODUCT_MONTHLY_ACCESSORY);
         } else if (IAPManager::GetWeeklyBoughtProduct(IAPManager::PRODUCT_ACCESSORY_WEEKLY_1) < OFFERS_PER_PERIOD) {
-            GameController::SuggestIAP("product-weekly-accessory");
+            GameController::SuggestIAP(IAPSuggestionName::PRODUCT_WEEKLY_ACCESSORY);
         }
     }
 

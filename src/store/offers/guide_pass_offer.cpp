@@ -1,0 +1,159 @@
+#include <algorithm>
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "heroes/roster/character_controller.h"
+#include "rewards/reward_grant.h"
+#include "services/sound_manager.h"
+#include "store/iap_manager.h"
+#include "store/offers/iap_suggestion_name.h"
+#include "store/shop/pack_seller.h"
+#include "store/shop/product_config.h"
+#include "store/shop/views/iap_product_ui.h"
+
+// The beginner guide's premium pass: its rewards in a row of cells, then a chest that opens while they are paid.
+// Each row of the pass is paid, keys go to the held mode tickets, and reward boxes queue for opening.
+class EventGuidePremiumPassPackSuggestion : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_panel, m_popup, m_product, m_itemSample, m_containerItem, m_boxContainer, m_boxAnimation);
+        BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+    }
+
+    void OnStart() override {
+        m_product->Init(IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE,
+                        [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; });
+        Listen(GameController::suggestIAPEvent, &EventGuidePremiumPassPackSuggestion::OnSuggestIAP);
+        Listen(GameController::closeResultBoxSummonEvent, &EventGuidePremiumPassPackSuggestion::OnCloseResultBoxSummon);
+        m_boxAnimation->completeEvent.Subscribe(Guard([this](const std::string& name) { OnAnimCompleted(name); }));
+        m_panel->Hide();
+    }
+
+    bool canClose() const { return m_canClose; }
+
+private:
+    static constexpr float POPUP_SECONDS = 0.3f;
+    static constexpr float CELL_SECONDS = 0.35f;
+
+    static const Product* Pass() { return Products::Find(IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE); }
+
+    void OnSuggestIAP(const std::string& key) {
+        if (key == IAPSuggestionName::PRODUCT_PREMIUM_PASS_EVENT_GUIDE) Show();
+    }
+
+    void Show() {
+        if (m_shown) return;
+        m_shown = true;
+        UIStackManager::AddPopup(this);
+        m_panel->Show();
+        m_popup->SetScale(Vec2{0});
+        Tween::Scale(*m_popup, 1, POPUP_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this] { ScaleItem(); });
+        if (m_listItems.empty()) BuildCells();
+        for (const Ref<Node>& cell : m_listItems) cell->SetScale(Vec2{0});
+        m_boxAnimation->SetAnimation(0, "idle", false);
+    }
+
+    // The pass's rows, in their order, from the one table of packs.
+    void BuildCells() {
+        const Product* pass = Pass();
+        if (!pass) return;
+        for (const Reward& reward : pass->contents) {
+            Node& cell = m_itemSample.Instantiate(*m_containerItem);
+            const RewardLook look = LookOf(reward);
+            cell.FindDescendant("icon")->Get<Image>()->SetSprite(look.icon);
+            cell.FindDescendant("amount")->Get<Label>()->SetText(look.amount);
+            cell.SetScale(Vec2{0});
+            m_listItems.emplace_back(&cell);
+        }
+    }
+
+    void ScaleItem() {
+        // A pass without rows must not trap the player behind its panel.
+        if (m_listItems.empty()) m_canClose = true;
+        for (size_t i = 0; i < m_listItems.size(); ++i) {
+            m_listItems[i]->Show();
+            Tween tween = Tween::Scale(*m_listItems[i], 1, CELL_SECONDS).Ease(Ease::OutBack);
+            if (i + 1 == m_listItems.size()) tween.OnComplete(this, [this] { m_canClose = true; });
+        }
+    }
+
+    void OnAnimCompleted(const std::string& name) {
+        if (name == "idle") m_boxAnimation->SetAnimation(0, "open", false);
+        if (name == "open") m_boxAnimation->SetAnimation(0, "open_loop", true);
+    }
+
+    void Hide() {
+        if (!m_shown) return;
+        m_shown = false;
+        UIStackManager::RemovePopup(this);
+        m_canClose = false;
+        Tween::Scale(*m_popup, 0, POPUP_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { m_panel->Hide(); });
+    }
+
+    // The pass is sold once: its card hides after the purchase. Its rows fly into the chest.
+    PackSeller Seller() {
+        PackSeller seller;
+        seller.options.origin = Ref<Node>(&node());
+        for (const ResourceType resource : ResourceTypes()) seller.options.landing[resource] = m_boxContainer;
+        seller.paid = Guard([this](const std::string&) { OnPaid(); });
+        return seller;
+    }
+
+    static std::vector<ResourceType> ResourceTypes() {
+        std::vector<ResourceType> types;
+        if (const Product* pass = Pass())
+            for (const Reward& reward : pass->contents)
+                if (reward.kind == RewardKind::Resource) types.push_back(reward.resource);
+        return types;
+    }
+
+    // The store has paid every row; the chest shows a little longer, then the boxes are opened one by one.
+    void OnPaid() {
+        m_countOpenedBoxSummon = 0;
+        m_amountRewardBoxSummon = 0;
+        if (const Product* pass = Pass())
+            for (const Reward& reward : pass->contents)
+                if (reward.kind == RewardKind::RewardBox) m_amountRewardBoxSummon += reward.amount;
+        m_boxContainer->Show();
+        m_boxAnimation->SetAnimation(0, "idle", false);
+        m_canClose = false;
+        StartRoutine(ICloseAfterBuyPass());
+    }
+
+    Routine ICloseAfterBuyPass() {
+        co_await Seconds(2);
+        m_boxContainer->Hide();
+        co_await Seconds(0.5);
+        m_canClose = true;
+        CloseOnClick();
+    }
+
+    void OnCloseResultBoxSummon() {
+        if (m_amountRewardBoxSummon == 0) return;
+        if (++m_countOpenedBoxSummon == m_amountRewardBoxSummon && IAPManager::tempFirstPurchase)
+            CharacterController::ShowFirstPurchase();
+    }
+
+    void CloseOnClick() {
+        if (!m_canClose) return;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        Hide();
+    }
+
+    void OnAndroidBack() { CloseOnClick(); }
+
+    Ref<Node> m_panel, m_popup, m_containerItem, m_boxContainer;
+    Ref<IAPProductUI> m_product;
+    Template m_itemSample;
+    Ref<Skeleton> m_boxAnimation;
+    std::vector<Ref<Node>> m_listItems;
+    int m_amountRewardBoxSummon = 0;
+    int m_countOpenedBoxSummon = 0;
+    bool m_canClose = false;
+    bool m_shown = false;
+};
+REGISTER_COMPONENT(EventGuidePremiumPassPackSuggestion);

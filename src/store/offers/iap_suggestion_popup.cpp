@@ -1,0 +1,192 @@
+#include "store/offers/iap_suggestion_popup.h"
+
+#include "castle/cards/castle_controller.h"
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "services/ads_manager.h"
+#include "services/sound_manager.h"
+#include "store/iap_manager.h"
+#include "store/shop/pack_seller.h"
+#include "store/shop/views/iap_product_ui.h"
+
+namespace {
+
+constexpr float PART_SECONDS = 0.3f;
+constexpr float PART_GAP_SECONDS = 0.1f;
+constexpr float SETTLE_SECONDS = 0.2f;
+
+}  // namespace
+
+void IAPSuggestionPopup::Bind(Binder& bind) {
+    BIND(m_panel, m_text, m_products);
+    BIND_OPTIONAL(m_objects, m_cards, m_offerKey, m_shortageKey, m_scaleEveryPart, m_cardBoardEffects, m_finishGem,
+                  m_gated, m_conditionType, m_conditionValue, m_adCounter, m_adPlacement, m_adResource, m_adCardBonus,
+                  m_maxAdPerDay, m_adBox, m_iconAd, m_textGet, m_adCardText, m_adFinish, m_link);
+    BIND_ACTIONS(WatchAdOnClick, CloseOnClick, OnAndroidBack, LinkModeOnClick);
+}
+
+void IAPSuggestionPopup::OnStart() {
+    for (size_t i = 0; i < m_cards.size() && i < m_products.size(); ++i) {
+        m_cards[i]->Init(m_products[i],
+                         [self = Ref(this), id = m_products[i]] { return self ? self->Seller(id) : PackSeller{}; });
+    }
+    Listen(GameController::suggestIAPEvent, &IAPSuggestionPopup::OnSuggestIAP);
+    m_panel->Hide();
+}
+
+void IAPSuggestionPopup::OnDestroy() {
+    if (m_shown) UIStackManager::RemovePopup(this);
+}
+
+void IAPSuggestionPopup::OnSuggestIAP(const std::string& key) {
+    if (OwnsKey(key)) Raise();
+}
+
+void IAPSuggestionPopup::Raise() {
+    if (m_gated) {
+        m_unlocked = GameUtils::CheckUnlocked(m_conditionType, m_conditionValue);
+        if (!m_unlocked) return;
+    }
+    if (m_adCounter != OfferAdCounter::None) RefreshAdBox();
+    m_text->SetText(ShortageText());
+    UpdateUI();
+    Show();
+}
+
+std::string IAPSuggestionPopup::ShortageText() const {
+    return GameUtils::GetLocalizedStringByKey(m_shortageKey);
+}
+
+Saved<int>* IAPSuggestionPopup::AdCounter() const {
+    switch (m_adCounter) {
+        case OfferAdCounter::DailyBomb: return &MainModel::dailyBombAdWatched;
+        case OfferAdCounter::DailyCard: return &MainModel::dailyCardAdWatched;
+        case OfferAdCounter::WeeklyDrill: return &MainModel::weeklyDrillAdWatched;
+        case OfferAdCounter::WeeklyTraitPoint: return &MainModel::weeklyTraitPointAdWatched;
+        case OfferAdCounter::Character18: return &MainModel::character18AdWatched;
+        case OfferAdCounter::None: break;
+    }
+    return nullptr;
+}
+
+void IAPSuggestionPopup::RefreshAdBox() {
+    m_adWatchedToday = (*AdCounter())();
+    const bool videosLeft = m_adWatchedToday < m_maxAdPerDay;
+    m_adBox->SetActive(videosLeft);
+    if (!videosLeft) return;
+    const bool removed = MainModel::removeAd();
+    m_textGet->SetActive(removed);
+    m_iconAd->SetActive(!removed);
+    m_adCardText->SetText(fmt::format("x{}", m_adCardBonus));
+}
+
+void IAPSuggestionPopup::Show() {
+    // Raised again while shown, the offer only starts its scale-in over: it is on the back stack and listening once.
+    if (!m_shown) {
+        m_shown = true;
+        UIStackManager::AddPopup(this);
+    }
+    m_panel->Show();
+    RestartScale();
+}
+
+void IAPSuggestionPopup::RestartScale() {
+    m_scaleRoutine.Stop();
+    m_scaleRoutine = StartRoutine(IScaleObjects(true));
+}
+
+void IAPSuggestionPopup::Hide() {
+    if (!m_shown) return;
+    m_shown = false;
+    UIStackManager::RemovePopup(this);
+    m_canClose = false;
+    m_scaleRoutine.Stop();
+    m_scaleRoutine = StartRoutine(IScaleObjects(false));
+}
+
+Routine IAPSuggestionPopup::IScaleObjects(bool scaleUp) {
+    for (const Ref<Node>& part : m_objects) {
+        if (!part) continue;
+        Tween::Kill(*part);
+        part->SetScale(Vec2{scaleUp ? 0.0f : 1.0f});
+    }
+    for (const Ref<Node>& part : m_objects) {
+        if (!part || (!m_scaleEveryPart && !part->active())) continue;
+        Tween::Scale(*part, scaleUp ? 1.0f : 0.0f, PART_SECONDS).Ease(scaleUp ? Ease::OutBack : Ease::InBack);
+        if (scaleUp) co_await Seconds(PART_GAP_SECONDS);
+    }
+    co_await Seconds(SETTLE_SECONDS);
+    if (scaleUp) {
+        m_canClose = true;
+    } else {
+        m_panel->Hide();
+    }
+}
+
+PackSeller IAPSuggestionPopup::Seller(const std::string& productId) {
+    PackSeller seller;
+    seller.options.origin = Ref<Node>(&node());
+    seller.options.landing = Landing(productId);
+    seller.options.castleEffects = m_cardBoardEffects;
+    seller.paid = Guard([this](const std::string& id) { AfterGrant(id); });
+    return seller;
+}
+
+std::map<ResourceType, Ref<Node>> IAPSuggestionPopup::Landing(const std::string&) const {
+    std::map<ResourceType, Ref<Node>> landing;
+    if (m_finishGem) landing[ResourceType::Gem] = m_finishGem;
+    return landing;
+}
+
+void IAPSuggestionPopup::WatchAdOnClick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    AdsManager::ShowVideoReward(m_adPlacement, Guard([this] { PayAdBonus(); }), false);
+}
+
+void IAPSuggestionPopup::PayAdBonus() {
+    const Vec2 from = node().position();
+    const auto ticket = [&](FlipCardMode mode, ResourceType icon) {
+        CastleController::UpdateCardTicket(mode, m_adCardBonus);
+        CastleController::UpdateEffectResource(from, {{icon, m_adCardBonus}});
+    };
+    switch (m_adResource) {
+        case ResourceType::CardBombTicket: ticket(FlipCardMode::Bomb, m_adResource); break;
+        case ResourceType::CardPickaxeTicket: ticket(FlipCardMode::Pickaxe, m_adResource); break;
+        case ResourceType::CardDrillTicket: ticket(FlipCardMode::Drill, m_adResource); break;
+        default:
+            GameController::UpdateResource(m_adResource, m_adCardBonus, true);
+            GameController::UpdateResourceUI(m_adResource, from,
+                                             m_adFinish ? std::optional(m_adFinish->position()) : std::nullopt,
+                                             m_adCardBonus, nullptr, CurrencyEffectPosition::Zone2);
+    }
+    Hide();
+    ++m_adWatchedToday;
+    AdCounter()->Set(m_adWatchedToday);
+    m_adBox->SetActive(m_adWatchedToday < m_maxAdPerDay);
+}
+
+void IAPSuggestionPopup::CloseOnClick() {
+    if (!m_canClose) return;
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    Hide();
+}
+
+void IAPSuggestionPopup::LinkModeOnClick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    // The offer leaves the back stack before its target joins it.
+    Hide();
+    switch (m_link) {
+        case OfferLink::CastleCard: GameController::OpenSecondZonePopup(SecondZonePopupType::CastleCard, true); break;
+        case OfferLink::ResearchToCastleCard:
+            GameController::CloseSecondZonePopup(SecondZonePopupType::Research, true);
+            GameController::OpenSecondZonePopup(SecondZonePopupType::CastleCard, true);
+            break;
+        case OfferLink::ModeSelection: GameController::FakePopupClick(PopupType::ModeSelection); break;
+        case OfferLink::None: break;
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/saved.h"
+#include "core/types.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "store/shop/pack_seller.h"
+
+class Label;
+class IAPProductUI;
+
+NAMED_ENUM(OfferLink, None = 0, CastleCard, ResearchToCastleCard, ModeSelection);
+NAMED_ENUM(OfferAdCounter, None = 0, DailyBomb, DailyCard, WeeklyDrill, WeeklyTraitPoint, Character18);
+
+// An offer that answers a shortage: it names what is missing, shows the packs that sell it and, while it is shown,
+// pays any of them that is granted. Some offer a video for a small bonus, or a way to the place that earns it.
+class IAPSuggestionPopup : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    bool shown() const { return m_shown; }
+    bool canClose() const { return m_canClose; }
+
+protected:
+    // Whether this offer owns the key. Offers for mode keys answer the mode event instead.
+    virtual bool OwnsKey(const std::string& key) const { return !m_offerKey.empty() && key == m_offerKey; }
+    // Lays out what this offer alone shows, just before it is shown.
+    virtual void UpdateUI() {}
+    // After a granted pack was paid and booked.
+    virtual void AfterGrant(const std::string&) {}
+    // Where the icons of a pack's contents land; those not named land on their counters.
+    virtual std::map<ResourceType, Ref<Node>> Landing(const std::string& productId) const;
+    virtual std::string ShortageText() const;
+
+    // Gate, video box, text, layout, then Show.
+    void Raise();
+    void Show();
+    void Hide();
+    void RestartScale();
+
+    void OnSuggestIAP(const std::string& key);
+    // How a card of this offer asks for its pack: where the icons fly, and what follows the purchase.
+    PackSeller Seller(const std::string& productId);
+
+    void WatchAdOnClick();
+    void CloseOnClick();
+    void OnAndroidBack() { CloseOnClick(); }
+    void LinkModeOnClick();
+
+    Routine IScaleObjects(bool scaleUp);
+    Saved<int>* AdCounter() const;
+    void RefreshAdBox();
+    void PayAdBonus();
+
+    Ref<Node> m_panel;
+    std::vector<Ref<Node>> m_objects;
+    Ref<Label> m_text;
+    std::vector<Ref<IAPProductUI>> m_cards;
+    // The pack of each card, in the same order.
+    std::vector<std::string> m_products;
+
+    std::string m_offerKey;
+    std::string m_shortageKey;
+    // Every part scales and waits, shown or not.
+    bool m_scaleEveryPart = false;
+    // The card board plays the effect of what is paid.
+    bool m_cardBoardEffects = false;
+    Ref<Node> m_finishGem;
+
+    // The unlock gate.
+    bool m_gated = false;
+    UnlockConditionType m_conditionType = UnlockConditionType::Difficulty;
+    int m_conditionValue = 0;
+    bool m_unlocked = true;
+
+    // The video alternative.
+    OfferAdCounter m_adCounter = OfferAdCounter::None;
+    std::string m_adPlacement;
+    ResourceType m_adResource = ResourceType::Coin;
+    int m_adCardBonus = 15;
+    int m_maxAdPerDay = 1;
+    Ref<Node> m_adBox, m_iconAd, m_textGet, m_adFinish;
+    Ref<Label> m_adCardText;
+    int m_adWatchedToday = 0;
+
+    OfferLink m_link = OfferLink::None;
+
+    RoutineHandle m_scaleRoutine;
+    bool m_canClose = false;
+    bool m_shown = false;
+};

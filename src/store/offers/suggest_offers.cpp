@@ -1,0 +1,200 @@
+#include <algorithm>
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/random/random.h"
+#include "engine/time/clock.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "quests/tutorial/tutorial_model.h"
+#include "services/remote_config.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+#include "store/iap_manager.h"
+#include "store/offers/offer_rules.h"
+#include "store/shop/pack_seller.h"
+#include "store/shop/product_config.h"
+#include "store/shop/views/iap_product_ui.h"
+#include "ui/popups/modal_popup.h"
+
+namespace {
+
+constexpr float CARD_SECONDS = 0.25f;
+constexpr float CARD_GAP_SECONDS = 0.1f;
+constexpr float SETTLE_SECONDS = 0.2f;
+
+}  // namespace
+
+// Opens the start-up offer once a game starts, when its interval has passed and a stage window holds the player.
+class SuggestLoginManager : public Component {
+public:
+    void OnStart() override { StartRoutine(IStart()); }
+
+private:
+    static Routine IStart() {
+        co_await Seconds(0.1);
+        const IAPShowSuggestLoginContainer& windows = RemoteConfig::iapShowSuggestLoginConfig;
+        if (windows.data.empty()) co_return;
+        if (!OfferRules::StartUpDue(MainModel::timeLastOpenSuggetLogin(), Clock::Now().epochSeconds(),
+                                    RemoteConfig::iapLoginDuration))
+            co_return;
+        if (!OfferRules::FirstStartUpWindow(windows, MainModel::currentStage())) co_return;
+        co_await Until([] {
+            return !MainModel::hasCustomZonePopupDisplayed && !MainModel::hasPopupDisplayed() &&
+                   !TutorialModel::hasTutorial;
+        });
+        GameController::OpenSecondZonePopup(SecondZonePopupType::SuggestLogin, false);
+    }
+};
+REGISTER_COMPONENT(SuggestLoginManager);
+
+// What the start-up and the lost-battle offers share: a row of pack cards that scale in, and the packs of their
+// own column paid while the offer is open, whether their card is shown or not.
+class SuggestOfferPopup : public ModalPopup {
+public:
+    SuggestOfferPopup(SecondZonePopupType type, const char* placement, std::span<const OfferRules::OfferPack> packs)
+        : ModalPopup(type), m_type(type), m_placement(placement), m_packs(packs) {}
+
+    void Bind(Binder& bind) override {
+        ModalPopup::Bind(bind);
+        BIND(m_cards);
+        BIND_ACTIONS(CloseOnClick);
+    }
+
+    void OnStart() override {
+        for (const int index : Choose()) {
+            IAPProductUI& card = *m_cards.at(index);
+            card.node().Show();
+            card.Init(m_packs[index].productId, [self = Ref<Node>(&node())] {
+                PackSeller seller;
+                seller.options.origin = self;
+                return seller;
+            });
+            m_objects.emplace_back(&card.node());
+        }
+        StartRoutine(IScaleObjects(true));
+    }
+
+    bool canClose() const { return m_canClose; }
+
+protected:
+    virtual std::vector<int> Choose() = 0;
+
+    static int MaximumOf(const std::string& productId) {
+        const Product* product = Products::Find(productId);
+        return product ? product->maximum : 0;
+    }
+
+private:
+    void OnAndroidBack() override { CloseOnClick(); }
+
+    void CloseOnClick() {
+        if (!m_canClose) return;
+        m_canClose = false;
+        SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
+        StartRoutine(IScaleObjects(false));
+    }
+
+    Routine IScaleObjects(bool scaleUp) {
+        for (const Ref<Node>& part : m_objects) {
+            Tween::Kill(*part);
+            part->SetScale(Vec2{scaleUp ? 0.0f : 1.0f});
+        }
+        for (const Ref<Node>& part : m_objects) {
+            if (!part->active()) continue;
+            Tween::Scale(*part, scaleUp ? 1.0f : 0.0f, CARD_SECONDS).Ease(scaleUp ? Ease::OutBack : Ease::InBack);
+            if (scaleUp) co_await Seconds(CARD_GAP_SECONDS);
+        }
+        co_await Seconds(SETTLE_SECONDS);
+        if (scaleUp) {
+            TrackingManager::placementIAPLoginLose = m_placement;
+            m_canClose = true;
+            co_return;
+        }
+        for (const Ref<Node>& part : m_objects) Tween::Kill(*part);
+        TrackingManager::placementIAPLoginLose.clear();
+        GameController::CloseSecondZonePopup(m_type, false);
+    }
+
+    SecondZonePopupType m_type;
+    const char* m_placement;
+    std::span<const OfferRules::OfferPack> m_packs;
+    std::vector<Ref<IAPProductUI>> m_cards;
+    std::vector<Ref<Node>> m_objects;
+    bool m_canClose = false;
+};
+
+// Up to three packs of a remote group, offered when a game starts.
+class PopupSuggestOpen : public SuggestOfferPopup {
+public:
+    PopupSuggestOpen()
+        : SuggestOfferPopup(SecondZonePopupType::SuggestLogin, "iap_suggest_login", OfferRules::START_UP_PACKS) {}
+
+private:
+    std::vector<int> Choose() override {
+        const std::vector<int> group =
+            OfferRules::StartUpGroup(RemoteConfig::iapShowSuggestLoginConfig, MainModel::currentStage());
+        std::vector<int> chosen = OfferRules::PickStartUpPacks(group, MaximumOf);
+        MainModel::UpdateLastOpenSuggestLogin();
+        return chosen;
+    }
+};
+REGISTER_COMPONENT(PopupSuggestOpen);
+
+// One pack drawn among those the stage's window names, and the ways of getting stronger.
+class PopupSuggestLose : public SuggestOfferPopup {
+public:
+    PopupSuggestLose()
+        : SuggestOfferPopup(SecondZonePopupType::SuggestLose, "iap_suggest_lose", OfferRules::LOST_BATTLE_PACKS) {}
+
+private:
+    std::vector<int> Choose() override {
+        const std::string text =
+            OfferRules::LostBattleText(RemoteConfig::iapShowSuggestLoseConfig, MainModel::currentStage());
+        const std::vector<int> left = OfferRules::LostBattleCandidates(text, MaximumOf);
+        if (left.empty()) return {};
+        return {Random::Pick(left)};
+    }
+};
+REGISTER_COMPONENT(PopupSuggestLose);
+
+NAMED_ENUM(SuggestLoseItem, Blessing = 0, Summmon, Upgrade, Relic, Treasure);
+
+// A way of getting stronger, offered after a lost battle.
+class ItemSuggestLose : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_itemType);
+        BIND_OPTIONAL(m_conditionType, m_conditionValue);
+        BIND_ACTIONS(GoToDirection);
+    }
+
+    void OnStart() override { node().SetActive(GameUtils::CheckUnlocked(m_conditionType, m_conditionValue)); }
+
+private:
+    void GoToDirection() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        GameController::CloseSecondZonePopup(SecondZonePopupType::SuggestLose, true);
+        switch (m_itemType) {
+            case SuggestLoseItem::Blessing:
+                GameController::OpenSecondZonePopup(SecondZonePopupType::Blessing, true);
+                break;
+            case SuggestLoseItem::Summmon: GameController::FakePopupClick(PopupType::Summon); break;
+            case SuggestLoseItem::Upgrade: GameController::FakeCloseAllPopupClick(); break;
+            case SuggestLoseItem::Relic:
+                GameController::FakePopupClick(PopupType::CharacterEquipment,
+                                               PopupData{std::string("open-panel-relic")});
+                break;
+            case SuggestLoseItem::Treasure:
+                GameController::OpenSecondZonePopup(SecondZonePopupType::Treasure, true);
+                break;
+        }
+    }
+
+    SuggestLoseItem m_itemType = SuggestLoseItem::Upgrade;
+    UnlockConditionType m_conditionType = UnlockConditionType::Difficulty;
+    int m_conditionValue = 0;
+};
+REGISTER_COMPONENT(ItemSuggestLose);

@@ -1,0 +1,151 @@
+#include "core/game_utils.h"
+#include "engine/base/strings.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/widgets.h"
+#include "modes/core/mode_controller.h"
+#include "modes/core/mode_model.h"
+#include "modes/core/play_mode_config.h"
+#include "modes/core/play_mode_loader.h"
+#include "store/iap_manager.h"
+#include "store/offers/iap_suggestion_popup.h"
+#include "store/shop/views/iap_product_ui.h"
+
+// Crystal balls: the daily, weekly and monthly observation packs.
+class AstrologySuggestion : public IAPSuggestionPopup {};
+REGISTER_COMPONENT(AstrologySuggestion);
+
+// Experience shards: the limited hero pack while it is on sale, then the three promotion packs.
+class Character18Suggestion : public IAPSuggestionPopup {
+public:
+    void Bind(Binder& bind) override {
+        IAPSuggestionPopup::Bind(bind);
+        BIND(m_finishShard, m_objectMargin, m_mainIcon, m_packPromotions);
+    }
+
+private:
+    void UpdateUI() override {
+        const bool heroOnSale = m_cards.front()->isShown();
+        m_objectMargin->SetActive(heroOnSale);
+        m_mainIcon->SetActive(heroOnSale);
+        m_packPromotions->SetActive(!heroOnSale);
+        UiLayout::Flush();
+    }
+
+    std::map<ResourceType, Ref<Node>> Landing(const std::string& productId) const override {
+        std::map<ResourceType, Ref<Node>> landing{{ResourceType::Gem, m_finishGem}};
+        if (productId == IAPManager::PRODUCT_CHARACTER_LIMITED_1) landing[ResourceType::EXPShard] = m_finishShard;
+        // The limited promotion pack's shards and tears land with the gems.
+        if (productId == IAPManager::PRODUCT_PROMOTION_LIMITED_1) {
+            landing[ResourceType::EXPShard] = m_finishGem;
+            landing[ResourceType::Tear] = m_finishGem;
+        }
+        return landing;
+    }
+
+    void AfterGrant(const std::string& productId) override {
+        if (productId != IAPManager::PRODUCT_CHARACTER_LIMITED_1) return;
+        UpdateUI();
+        RestartScale();
+    }
+
+    Ref<Node> m_finishShard, m_objectMargin, m_mainIcon, m_packPromotions;
+};
+REGISTER_COMPONENT(Character18Suggestion);
+
+// Tears for a promotion; every icon lands on one point of the panel.
+class PromotionPackSuggestion : public IAPSuggestionPopup {
+public:
+    void Bind(Binder& bind) override {
+        IAPSuggestionPopup::Bind(bind);
+        BIND(m_effectContainer);
+    }
+
+private:
+    std::map<ResourceType, Ref<Node>> Landing(const std::string&) const override {
+        std::map<ResourceType, Ref<Node>> landing;
+        for (const ResourceType resource : {ResourceType::Gem, ResourceType::Tear, ResourceType::EXPShard})
+            landing[resource] = m_effectContainer;
+        return landing;
+    }
+
+    Ref<Node> m_effectContainer;
+};
+REGISTER_COMPONENT(PromotionPackSuggestion);
+
+// The card board's three tickets, each with a video for fifteen more.
+class DailyBombSuggestion : public IAPSuggestionPopup {};
+REGISTER_COMPONENT(DailyBombSuggestion);
+class DailyCardSuggestion : public IAPSuggestionPopup {};
+REGISTER_COMPONENT(DailyCardSuggestion);
+class WeeklyDrillSuggestion : public IAPSuggestionPopup {};
+REGISTER_COMPONENT(WeeklyDrillSuggestion);
+
+// Mine cubes for research, with the way to the card board.
+class WeeklyMineCubeSuggestion : public IAPSuggestionPopup {};
+REGISTER_COMPONENT(WeeklyMineCubeSuggestion);
+
+// Forks, heart gems and clockworks, and trait points: each with the way to the dungeons.
+class MonthlyForkSuggestion : public IAPSuggestionPopup {};
+REGISTER_COMPONENT(MonthlyForkSuggestion);
+class MonthlyBullKingSuggestion : public IAPSuggestionPopup {};
+REGISTER_COMPONENT(MonthlyBullKingSuggestion);
+class WeeklyAccessorySuggestion : public IAPSuggestionPopup {};
+REGISTER_COMPONENT(WeeklyAccessorySuggestion);
+class WeeklyTraitSuggestion : public IAPSuggestionPopup {};
+REGISTER_COMPONENT(WeeklyTraitSuggestion);
+
+// Ring essence: the mysterious and the ornate ring packs.
+class RingEssencePackSuggestion : public IAPSuggestionPopup {};
+REGISTER_COMPONENT(RingEssencePackSuggestion);
+
+// A dungeon without keys. Every mode has exactly one of these four offers.
+class ModeKeySuggestion : public IAPSuggestionPopup {
+public:
+    void OnStart() override {
+        IAPSuggestionPopup::OnStart();
+        Listen(ModeController::notEnoughKeyEvent, &ModeKeySuggestion::OnNotEnoughKey);
+    }
+
+protected:
+    virtual bool Answers(PlayMode mode) const = 0;
+
+    std::string ShortageText() const override {
+        const std::string text = GameUtils::GetLocalizedStringByKey(m_shortageKey);
+        const PlayModeConfig* config = ModeModel::config ? ModeModel::config->GetModeConfig(m_mode) : nullptr;
+        if (!config) return text;
+        return ReplaceAll(text, "/0/", GameUtils::GetLocalizedStringByKey(config->nameLocaleKey));
+    }
+
+private:
+    void OnNotEnoughKey(PlayMode mode) {
+        if (!Answers(mode)) return;
+        m_mode = mode;
+        Raise();
+    }
+
+    PlayMode m_mode = PlayMode::BossRush;
+};
+
+class KeyDailyPack1Suggestion : public ModeKeySuggestion {
+    bool Answers(PlayMode mode) const override {
+        return mode != PlayMode::VillageRaid && mode != PlayMode::Legion && mode != PlayMode::SecretUndeadRoom;
+    }
+};
+REGISTER_COMPONENT(KeyDailyPack1Suggestion);
+
+class KeyDailyPack2Suggestion : public ModeKeySuggestion {
+    bool Answers(PlayMode mode) const override { return mode == PlayMode::VillageRaid; }
+};
+REGISTER_COMPONENT(KeyDailyPack2Suggestion);
+
+class KeyDailyPack3Suggestion : public ModeKeySuggestion {
+    bool Answers(PlayMode mode) const override { return mode == PlayMode::Legion; }
+};
+REGISTER_COMPONENT(KeyDailyPack3Suggestion);
+
+class WeeklySecretUndeadSuggestion : public ModeKeySuggestion {
+    bool Answers(PlayMode mode) const override { return mode == PlayMode::SecretUndeadRoom; }
+    // The secret room's text names no mode.
+    std::string ShortageText() const override { return IAPSuggestionPopup::ShortageText(); }
+};
+REGISTER_COMPONENT(WeeklySecretUndeadSuggestion);

@@ -1,0 +1,127 @@
+#include "store/shop/period_pages.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "engine/time/clock.h"
+#include "engine/ui/widgets.h"
+#include "services/sound_manager.h"
+#include "store/shop/pack_seller.h"
+#include "store/shop/views/iap_product_ui.h"
+#include "store/shop/views/pack_unlock_condition.h"
+
+namespace PeriodPages {
+
+namespace {
+
+constexpr int64_t DAY_SECONDS = 86'400;
+constexpr int64_t WEEK_SECONDS = 7 * DAY_SECONDS;
+
+std::string Fill(std::string_view key, int first, int second) {
+    const std::string pattern = GameUtils::GetLocalizedValueByKey(key);
+    try {
+        return fmt::format(fmt::runtime(pattern), first, second);
+    } catch (const fmt::format_error&) {
+        return fmt::format("{} {}", first, second);
+    }
+}
+
+}  // namespace
+
+TimeSpan TimeLeft(PeriodicType period, DateTime now) {
+    const auto base = static_cast<int64_t>(std::trunc((GameUtils::EndOfDay(now) - now).totalSeconds()));
+    int64_t seconds = base;
+    if (period == PeriodicType::Weekly && now.dayOfWeek() != 0) seconds += WEEK_SECONDS - now.dayOfWeek() * DAY_SECONDS;
+    if (period == PeriodicType::Monthly)
+        seconds += (DateTime::DaysInMonth(now.year(), now.month()) - now.day()) * DAY_SECONDS;
+    return TimeSpan::FromSeconds(static_cast<double>(seconds));
+}
+
+std::string CountdownText(PeriodicType period, TimeSpan left) {
+    const std::string clock = "<sprite name=\"icon_clock\">";
+    if (period != PeriodicType::Daily && left.days() > 0)
+        return clock + Fill("SHOP_TIME_DAYS_HOURS", left.days(), left.hours());
+    return clock + Fill("SHOP_TIME_HOURS_MINUTES", left.hours(), left.minutes());
+}
+
+}  // namespace PeriodPages
+
+// A shop page of packs that may be bought a few times a day, a week or a month. While it is enabled it pays the
+// packs it sells and books them in its period.
+class PeriodProductManager : public Component {
+public:
+    explicit PeriodProductManager(PeriodicType period) : m_period(period) {}
+
+    void Bind(Binder& bind) override {
+        BIND(m_timerText, m_cards, m_products, m_finishGem);
+        BIND_OPTIONAL(m_packUnlockConditions, m_origin);
+    }
+
+    void OnCreate() override {
+        OnTimer(PeriodPages::TimeLeft(m_period, Clock::Now()));
+        for (size_t i = 0; i < m_cards.size() && i < m_products.size(); ++i) {
+            m_cards[i]->Init(m_products[i],
+                             [self = Ref(this), id = m_products[i]] { return self ? self->Seller(id) : PackSeller{}; });
+        }
+        UpdateUnlockProducts();
+        Listen(TimerEvent(), &PeriodProductManager::OnTimer);
+        Listen(GameController::stageCompleteEvent, &PeriodProductManager::UpdateUnlockProducts);
+        Listen(GameController::questCompletedEvent, &PeriodProductManager::UpdateUnlockProducts);
+    }
+
+private:
+    Event<TimeSpan>& TimerEvent() const {
+        if (m_period == PeriodicType::Weekly) return GameController::updateWeeklyTimerEvent;
+        if (m_period == PeriodicType::Monthly) return GameController::updateMonthlyTimerEvent;
+        return GameController::updateDailyTimerEvent;
+    }
+
+    void OnTimer(TimeSpan left) { m_timerText->SetText(PeriodPages::CountdownText(m_period, left)); }
+
+    void UpdateUnlockProducts() { PackUnlockCondition::Apply(m_packUnlockConditions); }
+
+    // The pack is paid whether or not the page is still open when the store answers.
+    PackSeller Seller(const std::string& productId) const {
+        PackSeller seller;
+        seller.options.origin = m_origin ? m_origin : Ref<Node>(&node());
+        seller.options.landing[ResourceType::Gem] = m_finishGem;
+        // The limited promotion pack's shards and tears land with the gems.
+        if (productId == IAPManager::PRODUCT_PROMOTION_LIMITED_1) {
+            seller.options.landing[ResourceType::EXPShard] = m_finishGem;
+            seller.options.landing[ResourceType::Tear] = m_finishGem;
+        }
+        seller.options.quietCardTickets = true;
+        return seller;
+    }
+
+    PeriodicType m_period;
+    Ref<Label> m_timerText;
+    std::vector<Ref<IAPProductUI>> m_cards;
+    std::vector<std::string> m_products;
+    Ref<Node> m_finishGem;
+    // Where the icons start: the middle of the screen.
+    Ref<Node> m_origin;
+    std::vector<PackUnlockCondition> m_packUnlockConditions;
+};
+
+class DailyProductManager : public PeriodProductManager {
+public:
+    DailyProductManager() : PeriodProductManager(PeriodicType::Daily) {}
+};
+REGISTER_COMPONENT(DailyProductManager);
+
+class WeeklyProductManager : public PeriodProductManager {
+public:
+    WeeklyProductManager() : PeriodProductManager(PeriodicType::Weekly) {}
+};
+REGISTER_COMPONENT(WeeklyProductManager);
+
+class MonthlyProductManager : public PeriodProductManager {
+public:
+    MonthlyProductManager() : PeriodProductManager(PeriodicType::Monthly) {}
+};
+REGISTER_COMPONENT(MonthlyProductManager);

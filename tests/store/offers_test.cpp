@@ -1,0 +1,210 @@
+#include "castle/cards/castle_model.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/app/headless.h"
+#include "engine/scene/layouts.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
+#include "modes/core/mode_controller.h"
+#include "platform/platform.h"
+#include "quests/main/quest_model.h"
+#include "rewards/vip_sweep/vip_sweep_controller.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
+#include "store/iap_manager.h"
+#include "store/offers/iap_suggestion_popup.h"
+#include "store/summon/reward_boxes.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class OffersTest : public BootedGameFixture {
+protected:
+    void SetUp() override {
+        BootedGameFixture::SetUp();
+        Layouts::Define("test/offers",
+                        R"(<canvas><include layout="offers/all"/><include layout="summon/reward-box"/></canvas>)");
+        Layouts::Instantiate("test/offers", Scene::root());
+        Headless::Step();
+    }
+
+    static Node& Find(std::string_view name) { return *Scene::root().FindDescendant(name); }
+    static IAPSuggestionPopup& Offer(std::string_view name) { return *Find(name).Get<IAPSuggestionPopup>(); }
+    static bool Shown(std::string_view offer) { return In(offer, "panel").active(); }
+    // A node of an offer by the names along its path, steps skipped: "card-1/buy".
+    static Node& In(std::string_view offer, std::string_view path) {
+        Node* node = &Find(offer);
+        for (size_t start = 0; node && start <= path.size();) {
+            const size_t end = std::min(path.find('/', start), path.size());
+            node = node->FindDescendant(path.substr(start, end - start));
+            start = end + 1;
+        }
+        if (!node) throw std::runtime_error(std::string(path) + " is not in " + std::string(offer));
+        return *node;
+    }
+    static void Click(std::string_view offer, std::string_view button) { In(offer, button).Get<Button>()->Click(); }
+    static bool Stacked() { return !UIStackManager::stackPopup.IsEmpty(); }
+    static std::string Text(std::string_view offer, std::string_view label) {
+        return In(offer, label).Get<Label>()->text();
+    }
+    static double Held(ResourceType type) { return MainModel::GetResource(type); }
+    // The player takes whatever the store offers, on the frame after it was asked.
+    static void BuyEverything() {
+        Platform::Get().purchaseScreen = [](const PurchaseRequest&, auto onAnswer) { onAnswer(true); };
+    }
+};
+
+TEST_F(OffersTest, AnOfferClosesOnlyOnceItsPartsHaveScaledIn) {
+    GameController::SuggestIAP("product-monthly-fork");
+    ASSERT_TRUE(Shown("fork-offer"));
+    EXPECT_TRUE(Stacked());
+
+    // Art, text, one card and the link: closable 0.2 s plus 0.1 s per part after the showing.
+    Headless::Run(0.5);
+    UIStackManager::PeekPopup();
+    EXPECT_TRUE(Shown("fork-offer"));
+    Headless::Run(0.15);
+    ASSERT_TRUE(Offer("fork-offer").canClose());
+    UIStackManager::PeekPopup();
+    EXPECT_FALSE(Stacked());
+    EXPECT_FALSE(Offer("fork-offer").canClose());
+    Headless::Run(0.25);
+    EXPECT_FALSE(Shown("fork-offer"));
+}
+
+TEST_F(OffersTest, RaisingAnOpenOfferAgainKeepsOneEntryOnTheBackStack) {
+    GameController::SuggestIAP("product-monthly-accessory");
+    Headless::Run(1);
+    GameController::SuggestIAP("product-monthly-accessory");
+    EXPECT_TRUE(Stacked());
+    // The scale-in starts over.
+    Headless::Step();
+    EXPECT_LT(Find("monthly-accessory-offer").FindDescendant("art")->scale().x, 1.0f);
+    Headless::Run(1);
+    UIStackManager::PeekPopup();
+    EXPECT_FALSE(Stacked());
+}
+
+TEST_F(OffersTest, OnlyTheOwnerOfAKeyAnswersIt) {
+    for (const char* key : {"product-unknown", "product-premium-pass"}) GameController::SuggestIAP(key);
+    EXPECT_FALSE(Stacked());
+    GameController::SuggestIAP("product-weekly-accessory");
+    EXPECT_TRUE(Shown("weekly-accessory-offer"));
+    EXPECT_FALSE(Shown("monthly-accessory-offer"));
+}
+
+TEST_F(OffersTest, EveryModeWithoutKeysOpensExactlyOneKeyOffer) {
+    const char* offers[] = {"key-offer-1", "key-offer-2", "key-offer-3", "secret-room-offer"};
+    const std::pair<PlayMode, const char*> cases[] = {
+        {PlayMode::BossRush, "key-offer-1"},    {PlayMode::GoldRush, "key-offer-1"},
+        {PlayMode::DwarvenKing, "key-offer-1"}, {PlayMode::VillageRaid, "key-offer-2"},
+        {PlayMode::Legion, "key-offer-3"},      {PlayMode::SecretUndeadRoom, "secret-room-offer"}};
+    for (const auto& [mode, owner] : cases) {
+        ModeController::NotEnoughKey(mode);
+        for (const char* offer : offers) EXPECT_EQ(Shown(offer), offer == std::string(owner)) << NameOf(mode);
+        Headless::Run(1);
+        UIStackManager::PeekPopup();
+        Headless::Run(0.5);
+    }
+    EXPECT_FALSE(Stacked());
+}
+
+TEST_F(OffersTest, AGatedOfferStaysShutUntilItsRuleHolds) {
+    GameController::SuggestIAP("product-ring-essence");
+    EXPECT_FALSE(Shown("ring-essence-offer"));
+    EXPECT_FALSE(Stacked());
+    QuestModel::totalQuestCompleted.Set(12);
+    GameController::SuggestIAP("product-ring-essence");
+    EXPECT_TRUE(Shown("ring-essence-offer"));
+}
+
+TEST_F(OffersTest, AVideoPaysItsBonusOnceADayAndTheHeroOffersOnceForGood) {
+    MainModel::RemoveAdForever();
+    GameController::SuggestIAP("product-daily-bomb");
+    Headless::Run(1);
+    ASSERT_TRUE(Find("bomb-offer").FindDescendant("ad-box")->active());
+    EXPECT_TRUE(Find("bomb-offer").FindDescendant("text-get")->active());
+    const int bombs = CastleModel::GetCardTicket(FlipCardMode::Bomb);
+    Click("bomb-offer", "watch");
+    EXPECT_EQ(CastleModel::GetCardTicket(FlipCardMode::Bomb), bombs + 15);
+    EXPECT_EQ(MainModel::dailyBombAdWatched(), 1);
+    EXPECT_FALSE(Stacked());
+    Headless::Run(1);
+    GameController::SuggestIAP("product-daily-bomb");
+    EXPECT_FALSE(Find("bomb-offer").FindDescendant("ad-box")->active());
+
+    QuestModel::totalQuestCompleted.Set(12);
+    MainModel::character18AdWatched.Set(1);
+    MainModel::RenewDailyAdIAPSuggestion();
+    EXPECT_EQ(MainModel::dailyBombAdWatched(), 0);
+    GameController::SuggestIAP("product-character-18");
+    EXPECT_TRUE(Shown("hero-offer"));
+    EXPECT_FALSE(Find("hero-offer").FindDescendant("ad-box")->active());
+}
+
+TEST_F(OffersTest, AKeyOfferNamesTheModeThatLacksKeys) {
+    ModeController::NotEnoughKey(PlayMode::VillageRaid);
+    const std::string text = Find("key-offer-2").FindDescendant("text")->Get<Label>()->text();
+    EXPECT_EQ(text.find("/0/"), std::string::npos) << text;
+}
+
+TEST_F(OffersTest, TheHeroPackOnceBoughtGivesWayToThePromotionPacks) {
+    BuyEverything();
+    QuestModel::totalQuestCompleted.Set(12);
+    GameController::SuggestIAP("product-character-18");
+    Headless::Run(1);
+    EXPECT_TRUE(Find("hero-offer").FindDescendant("main-icon")->active());
+    EXPECT_FALSE(Find("hero-offer").FindDescendant("pack-promotions")->active());
+    Click("hero-offer", "card-1/buy");
+    Headless::Run(0.1);
+    EXPECT_EQ(IAPManager::GetOnceProductBought(IAPManager::PRODUCT_CHARACTER_LIMITED_1), 1);
+    EXPECT_FALSE(Find("hero-offer").FindDescendant("main-icon")->active());
+    EXPECT_TRUE(Find("hero-offer").FindDescendant("pack-promotions")->active());
+    EXPECT_TRUE(Shown("hero-offer"));
+}
+
+TEST_F(OffersTest, TheGuidePassPaysEveryRowAndKeysAsHeldTickets) {
+    BuyEverything();
+    GameController::SuggestIAP("product-premium-pass-event-guide");
+    Headless::Run(1);
+    ASSERT_GT(Find("guide-pass-offer").FindDescendant("cells")->childCount(), 1);
+    Click("guide-pass-offer", "card/buy");
+    Headless::Run(0.1);
+    EXPECT_EQ(Held(ResourceType::LegionTicket), 10);
+    EXPECT_EQ(Held(ResourceType::SecretUndeadRoomTicket), 5);
+    // Both box rows queue their boxes; midnight takes none of the keys.
+    // The first box opens at once; the others wait in the save.
+    EXPECT_EQ(RewardBoxes::queue(), (std::vector<int>{1, 2}));
+    MainModel::UpdateDailyLogin();
+    EXPECT_EQ(Held(ResourceType::LegionTicket), 10);
+
+    EXPECT_TRUE(Find("guide-pass-offer").FindDescendant("box")->active());
+    Headless::Run(2.6);
+    EXPECT_FALSE(Find("guide-pass-offer").FindDescendant("box")->active());
+    Headless::Run(0.4);
+    EXPECT_FALSE(Shown("guide-pass-offer"));
+    // Sold once: its card is gone.
+    EXPECT_FALSE(Find("guide-pass-offer").FindDescendant("card")->active());
+}
+
+TEST_F(OffersTest, TheVipOfferShowsTheMembershipOnceItRuns) {
+    GameController::SuggestIAP("product-vip-sweep");
+    EXPECT_TRUE(MainModel::hasIAPSuggestionDisplayed);
+    EXPECT_EQ(Find("vip-offer").FindDescendant("issued-cells")->childCount(),
+              static_cast<int>(VipSweepModel::config->sweepRewardDatas.size()));
+    EXPECT_TRUE(Find("vip-offer").FindDescendant("card")->active());
+    EXPECT_NE(Text("vip-offer", "window/ribbon/title").find(": 28d"), std::string::npos);
+
+    VipSweepController::UpdateVipSweep();
+    EXPECT_FALSE(Find("vip-offer").FindDescendant("card")->active());
+    EXPECT_TRUE(Find("vip-offer").FindDescendant("frame-timer")->active());
+    for (const auto& [left, shown] :
+         {std::pair{TimeSpan::FromHours(27), "1 d 3 h"}, {TimeSpan::FromMinutes(5 * 60 + 7), "5 h 7 m"}}) {
+        VipSweepController::updateCustomTimerEvent.Raise(left);
+        EXPECT_NE(Text("vip-offer", "time-remaining-text").find(shown), std::string::npos) << shown;
+    }
+    // It closes at once, while its parts still scale in.
+    UIStackManager::PeekPopup();
+    EXPECT_FALSE(Shown("vip-offer"));
+    EXPECT_FALSE(MainModel::hasIAPSuggestionDisplayed);
+}
+
+}  // namespace
