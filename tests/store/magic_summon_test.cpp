@@ -6,10 +6,13 @@
 #include "core/scene/ui_stack_manager.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
+#include "engine/time/clock.h"
 #include "engine/ui/widgets.h"
 #include "quests/main/quest_model.h"
 #include "relics/magic_items/magic_item_controller.h"
 #include "relics/magic_items/magic_item_model.h"
+#include "rewards/vip_sweep/vip_sweep_controller.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
 #include "store/summon/summon_config.h"
 #include "support/game_fixture.h"
 
@@ -138,6 +141,32 @@ TEST_F(MagicSummonTest, ReopeningTheMagicRatesBuildsOneRowPerRarity) {
         UIStackManager::PeekPopup();
         Run(0.3);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A member's free talisman summons of the day, one tap each; a player who is not a member is offered the
+// membership and spends nothing.
+TEST_F(MagicSummonTest, TheVipSummonSpendsTheDaysFreeSummonsOneByOne) {
+    std::vector<std::string> offers;
+    GameController::suggestIAPEvent.Subscribe([&](const std::string& key) { offers.push_back(key); });
+    Tap("summon", "tab-premium");
+    for (int i = 0; i < 3; ++i) GameController::UpdateSummonWithAdCount(SummonType::Talisman);
+    GameController::UpdateSummonWithAdAmount(SummonType::Talisman, 35);
+    Run(0.1);
+    ASSERT_TRUE(Find("vip-sweep").activeInScene());
+    Tap("talisman-banner", "vip-sweep");
+    EXPECT_EQ(offers, std::vector<std::string>{"product-vip-sweep"});
+    EXPECT_EQ(MainModel::GetSummonItemAmount(SummonType::Talisman), 0);
+
+    VipSweepModel::startVipSweep.Set(Clock::Now().AddDays(3).ticks());
+    VipSweepModel::UpdateDailyBonuses(2);
+    VipSweepController::ClaimDailyBonusVip();
+    Tap("talisman-banner", "vip-sweep");
+    EXPECT_EQ(VipSweepModel::talismanSummonQuantity(), 1);
+    EXPECT_EQ(MainModel::GetSummonItemAmount(SummonType::Talisman), 35);
 }
 
 }  // namespace

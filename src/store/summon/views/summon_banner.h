@@ -61,6 +61,7 @@ protected:
     // What may have changed while the banner was hidden, or at midnight.
     virtual void Refresh();
     virtual void OnRevealClosed();
+    virtual void UpdateSummonAd();
 
     BannerKind m_kind;
     int m_smallPrice = 500;
@@ -79,7 +80,6 @@ private:
 
     void UpdatePacks();
     void UpdateSummonProcess();
-    void UpdateSummonAd();
     void UpdateAdTimer();
     void OnUpdateSummonAd();
     void SetAdCountdown(bool running);

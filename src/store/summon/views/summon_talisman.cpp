@@ -1,9 +1,13 @@
 #include "store/summon/views/summon_talisman.h"
 
 #include "core/game_constant.h"
+#include "core/game_controller.h"
 #include "core/main_model.h"
 #include "engine/ui/label.h"
+#include "rewards/vip_sweep/vip_sweep_controller.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/sound_manager.h"
+#include "store/summon/summon_controller.h"
 #include "store/summon/views/pack_button.h"
 
 REGISTER_COMPONENT(SummonTalisman);
@@ -23,8 +27,38 @@ SummonTalisman::SummonTalisman()
 
 void SummonTalisman::Bind(Binder& bind) {
     SummonBanner::Bind(bind);
-    BIND(m_freePerDay, m_freeButton, m_freeRemainText, m_notiRemainFree);
-    BIND_ACTIONS(FreeTalismanOnClick);
+    BIND(m_freePerDay, m_freeButton, m_freeRemainText, m_notiRemainFree, m_vipSweepButtonImage, m_videoButton,
+         m_vipSweepText);
+    BIND_ACTIONS(FreeTalismanOnClick, VipSweepOnclick);
+}
+
+void SummonTalisman::OnCreate() {
+    SummonBanner::OnCreate();
+    Listen(VipSweepController::updateVipSweepEvent, &SummonTalisman::UpdateSummonAd);
+    Listen(VipSweepController::renewVipSweepEvent, &SummonTalisman::UpdateSummonAd);
+}
+
+void SummonTalisman::UpdateSummonAd() {
+    SummonBanner::UpdateSummonAd();
+    m_vipSweepText->SetVariable("value", m_bigAmount);
+    const int quantity = VipSweepModel::talismanSummonQuantity();
+    const bool member = VipSweepModel::hasBoughtVipSweep();
+    if (SummonController::GetAdsLeft(SummonType::Talisman) > 0) {
+        m_vipSweepButtonImage->SetActive(quantity > 0);
+        m_videoButton->SetActive(quantity <= 0);
+    } else {
+        m_videoButton->SetActive(!(member && quantity > 0));
+        m_vipSweepButtonImage->SetActive(!member || quantity > 0);
+    }
+}
+
+void SummonTalisman::VipSweepOnclick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    if (!VipSweepModel::hasBoughtVipSweep()) return GameController::SuggestIAP("product-vip-sweep");
+    if (VipSweepModel::talismanSummonQuantity() <= 0) return;
+    VipSweepModel::UpdateTalismanSummon(-1);
+    BuyItems(m_bigAmount, /*allowContinue=*/true);
+    UpdateSummonAd();
 }
 
 void SummonTalisman::Refresh() {

@@ -20,7 +20,11 @@ private:
     void Refresh() override;
     void OnRevealClosed() override { UpdateFreeSummon(); }
 
+    void OnCreate() override;
+    void UpdateSummonAd() override;
     void FreeTalismanOnClick();
+    // A free summon of the VIP membership's day, or its offer for a player who is not a member.
+    void VipSweepOnclick();
     void UpdateFreeSummon();
     int FreeLeft() const;
 
@@ -28,4 +32,7 @@ private:
     Ref<Node> m_freeButton;
     Ref<Label> m_freeRemainText;
     Ref<Node> m_notiRemainFree;
+    Ref<Node> m_vipSweepButtonImage;
+    Ref<Node> m_videoButton;
+    Ref<Label> m_vipSweepText;
 };
