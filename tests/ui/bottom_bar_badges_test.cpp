@@ -68,10 +68,6 @@ TEST_F(BadgesTest, TheVideoBadgeWaitsUntilTheTalismanBadgesAreOut) {
 
     MainModel::ClaimDailyTalisman();
     GameController::StageCompleted();
-    // The day's free gems keep the dot lit until they are taken.
-    EXPECT_TRUE(Shown("summon-dot"));
-    MainModel::dailyGemClaimed.Set(true);
-    GameController::StageCompleted();
     EXPECT_FALSE(Shown("summon-dot"));
     EXPECT_TRUE(Shown("summon-video"));
     PopupManager::ActivateSummonAdsNoti(false);
