@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "core/config_loader.h"
 #include "core/main_model.h"
+#include "core/save/save_service.h"
 #include "drive/faults/checkup.h"
 #include "drive/faults/isolation.h"
 #include "drive/faults/monkey.h"
@@ -11,6 +13,7 @@
 #include "drive/screen.h"
 #include "engine/assets/data_node.h"
 #include "engine/base/log.h"
+#include "platform/local/save_file.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -87,6 +90,84 @@ void MeetALateSave(const DriveOptions& drive, const fs::path& lateSave, const Te
     StartAndPlay(driver, proof);
 }
 
+// Keys of no feature, which play leaves alone.
+constexpr const char* MARKER = "damage-files-marker";
+constexpr const char* LATER_MARKER = "damage-files-later-marker";
+
+bool IsToldOfFailure() {
+    return !Screen::Find("save-notice/ok").empty();
+}
+
+// Fills the disk until no more than this is left.
+void LeaveRoom(const fs::path& disk, std::uintmax_t bytes) {
+    const std::string block(4096, 'f');
+    std::ofstream filler(disk / "filler", std::ios::app | std::ios::binary);
+    while (fs::space(disk).available > bytes && filler.write(block.data(), block.size())) filler.flush();
+}
+
+// The copy of the save must not take the room that the save needs; once the disk is full, the player is told, and
+// once there is room again, the notice goes and the save catches up.
+void PlayOnANearlyFullDisk(const DriveOptions& drive, const fs::path& disk, const TextMap& proof) {
+    const fs::path save = drive.game.saveDir;
+    // Room for the log of some play, but not for a copy.
+    LeaveRoom(disk, fs::file_size(save / "save.db") * 9 / 10);
+    {
+        Driver driver(drive);
+        StartAndPlay(driver, proof);
+        if (fs::exists(save / "save-last-good.db.new")) throw DriveError("A part of a copy takes the disk");
+        MainModel::totalGem.Set(4321);
+        driver.Wait(1);
+        if (Platform::Get().preferences->isFailing()) throw DriveError("The copy cost the save its room");
+
+        LeaveRoom(disk, 0);
+        MainModel::totalGem.Set(4322);
+        if (!Checkup::Await(IsToldOfFailure, 5)) throw DriveError("The player is not told of a full disk");
+        fs::remove(disk / "filler");
+        driver.Wait(2);
+        if (IsToldOfFailure()) throw DriveError("The notice outlasts the failure");
+        driver.Quit();
+    }
+    if (Driver(drive).Saved(DataKey::TOTAL_GEM) != "4322") throw DriveError("The save did not catch up");
+}
+
+// Removed, or replaced by another save with a log of its own: the game must write all of its save there anew.
+void LoseTheFolderInPlay(const DriveOptions& drive, const std::function<void()>& loseIt, const TextMap& proof) {
+    {
+        Driver driver(drive);
+        StartAndPlay(driver, proof);
+        ConfigLoader::instance().cloudSave().SetValue(MARKER, "before the loss");
+        driver.Wait(0.5);
+        loseIt();
+        ConfigLoader::instance().cloudSave().SetValue(LATER_MARKER, "after the loss");
+        driver.Wait(1);
+        if (IsToldOfFailure()) throw DriveError("The player is told of a failure that was mended");
+        driver.Quit();
+    }
+    Driver driver(drive);
+    if (driver.Saved(MARKER) != "before the loss" || driver.Saved(LATER_MARKER) != "after the loss") {
+        throw DriveError("The save written anew lacks what was played");
+    }
+    StartAndPlay(driver, proof);
+}
+
+// Where no folder can be made, the player is told, and the save catches up once it can.
+void LoseTheFolderForGood(const DriveOptions& drive, const TextMap& proof) {
+    const fs::path save = drive.game.saveDir;
+    {
+        Driver driver(drive);
+        StartAndPlay(driver, proof);
+        fs::remove_all(save);
+        std::ofstream(save) << "a file where the folder was";
+        MainModel::totalGem.Set(4321);
+        if (!Checkup::Await(IsToldOfFailure, 5)) throw DriveError("The player is not told of a lost folder");
+        fs::remove(save);
+        driver.Wait(2);
+        if (IsToldOfFailure()) throw DriveError("The notice outlasts the failure");
+        driver.Quit();
+    }
+    if (Driver(drive).Saved(DataKey::TOTAL_GEM) != "4321") throw DriveError("The save did not catch up");
+}
+
 // "quit" is what a clean end leaves; "killed" still has its last changes in the log.
 TextMap PrepareSaves(const DriveOptions& drive, const ScratchFolder& scratch) {
     Driver driver(WithSaveIn(drive, scratch / "quit"));
@@ -115,7 +196,7 @@ bool SweepFiles(const DriveOptions& options, int rounds) {
     int runs = 0, faults = 0;
     const auto attempt = [&](const std::string& what, const std::function<void()>& work) {
         const auto fault = Child(work).Join();
-        SetWritable(save, true);
+        if (fs::is_directory(save)) SetWritable(save, true);
         if (fault) fmt::print("fault: run {}, {}: {}\n", runs, what, *fault);
         faults += fault.has_value();
         ++runs;
@@ -152,6 +233,32 @@ bool SweepFiles(const DriveOptions& options, int rounds) {
     fs::remove_all(save);
     fs::create_directory(save);
     attempt("a save that comes late", [&] { MeetALateSave(drive, scratch / "quit", proof); });
+
+    const std::pair<const char*, std::function<void()>> losses[] = {
+        {"removed", [&] { fs::remove_all(save); }},
+        {"replaced by another save",
+         [&] {
+             fs::rename(save, scratch / "away");
+             scratch.Copy("killed", "save");
+         }},
+    };
+    for (const auto& [what, loseIt] : losses) {
+        scratch.Copy("quit", "save");
+        attempt(fmt::format("the folder {} in play", what), [&] { LoseTheFolderInPlay(drive, loseIt, proof); });
+        fs::remove_all(scratch / "away");
+    }
+    scratch.Copy("quit", "save");
+    attempt("the folder lost for good in play", [&] { LoseTheFolderForGood(drive, proof); });
+
+    const fs::path disk = scratch / "disk";
+    const std::uintmax_t saveSize = fs::file_size(scratch / "quit/save.db");
+    if (MountSmallDisk(disk, static_cast<int>((4 * saveSize + 4 * SaveFile::ROOM_FOR_THE_SAVE) >> 10))) {
+        fs::copy(scratch / "quit", disk / "save", fs::copy_options::recursive);
+        attempt("a nearly full disk", [&] { PlayOnANearlyFullDisk(WithSaveIn(options, disk / "save"), disk, proof); });
+        UnmountSmallDisk(disk);
+    } else {
+        fmt::print("skipped: a nearly full disk, since no small disk can be mounted here\n");
+    }
     fmt::print("runs={} faults={}\n", runs, faults);
     return faults == 0;
 }

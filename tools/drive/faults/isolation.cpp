@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 #include <linux/capability.h>
+#include <sched.h>
 #include <sys/mman.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/time.h>
@@ -11,6 +13,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <fstream>
 
 #include "drive/driver.h"
 
@@ -96,4 +99,23 @@ void GiveUpRootsRightToWrite() {
     rights[0].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
     rights[0].permitted &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
     syscall(SYS_capset, &header, rights);
+}
+
+bool MountSmallDisk(const fs::path& at, int kilobytes) {
+    const uid_t user = getuid();
+    const gid_t group = getgid();
+    if (unshare(CLONE_NEWNS) != 0) {
+        // Without the right to mount, a user may still have mounts of its own, as itself.
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        std::ofstream("/proc/self/setgroups") << "deny";
+        std::ofstream("/proc/self/uid_map") << fmt::format("{} {} 1", user, user);
+        std::ofstream("/proc/self/gid_map") << fmt::format("{} {} 1", group, group);
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    fs::create_directories(at);
+    return mount("tmpfs", at.c_str(), "tmpfs", 0, fmt::format("size={}k", kilobytes).c_str()) == 0;
+}
+
+void UnmountSmallDisk(const fs::path& at) {
+    umount2(at.c_str(), MNT_DETACH);
 }

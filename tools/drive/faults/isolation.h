@@ -38,3 +38,8 @@ void* MapSharedMemory(size_t bytes);
 
 // Makes this process obey the files' write permissions even if it runs as root.
 void GiveUpRootsRightToWrite();
+
+// Mounts a disk of that many kilobytes at the folder, seen only by this process and those it starts. False where this
+// machine allows none.
+bool MountSmallDisk(const std::filesystem::path& at, int kilobytes);
+void UnmountSmallDisk(const std::filesystem::path& at);

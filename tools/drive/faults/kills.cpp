@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <fstream>
 #include <thread>
 
 #include "core/main_model.h"
@@ -12,16 +13,21 @@
 #include "engine/app/application.h"
 #include "engine/assets/data_node.h"
 #include "engine/scene/scene.h"
+#include "platform/local/save_file.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr int LATEST_KILL_FRAME = 250;
 constexpr int KILLS_PER_SAVE = 10;
+// Of these, the save file is damaged under the running game before the kill.
+constexpr int DAMAGES_PER_SAVE = 2;
 
 // What the doomed process leaves behind: a fingerprint of all saved values at the end of each of its frames.
 struct Diary {
     std::atomic<int> length;
+    // The frame at whose end the game goes to the background and back, which refreshes the copy of the save.
+    std::atomic<int> awayAfter;
     size_t states[100'000];
 };
 
@@ -38,11 +44,23 @@ size_t Fingerprint() {
 void NoteState() {
     if (!openDiary || openDiary->length == std::ssize(openDiary->states)) return;
     openDiary->states[openDiary->length] = Fingerprint();
-    ++openDiary->length;
+    if (++openDiary->length != openDiary->awayAfter) return;
+    Application::SetPaused(true);
+    Application::SetPaused(false);
 }
 
 // The last phase before the one that writes the save.
 const FrameHook note{FramePhase::Layout, NoteState};
+
+// Stray writes over the start of the file and of its log while the game has them open, which the next start must
+// notice. Bytes that land inside one value may go unnoticed, since the file has no checksum of its own; damage-files
+// tries those.
+void Damage(const std::filesystem::path& file, RandomGenerator& random) {
+    for (const auto& [suffix, length] : {std::pair{"", 4096}, {"-wal", 32}}) {
+        std::fstream stream(std::filesystem::path(file) += suffix, std::ios::in | std::ios::out | std::ios::binary);
+        for (int i = 0; i < length && stream; ++i) stream.put(static_cast<char>(random.Next()));
+    }
+}
 
 struct Holdings {
     double gems = MainModel::totalGem();
@@ -105,12 +123,20 @@ void RequireWholePurchases(const Holdings& start, const Holdings& afterOne) {
                                  now.draws - start.draws, now.copies - start.copies));
 }
 
-// How many frames before the kill the saved state was still the game's.
-int RequireStateOfAFrame(const Diary& diary) {
-    if (Platform::Get().saveRecovery != Platform::SaveRecovery::None) throw DriveError("The save file is damaged");
+// How many frames before the kill the saved state was still the game's. After damage the game may have had to go
+// back to a copy, which must be whole as well.
+int RequireStateOfAFrame(const Diary& diary, bool damaged) {
+    using enum Platform::SaveRecovery;
+    const Platform::SaveRecovery recovery = Platform::Get().saveRecovery;
+    if (recovery != None && !(damaged && recovery == FromCopy)) throw DriveError("The save file is damaged");
     const size_t state = Fingerprint();
     for (int age = 0; age < diary.length; ++age) {
-        if (diary.states[diary.length - 1 - age] == state) return age;
+        if (diary.states[diary.length - 1 - age] != state) continue;
+        // Going to the background refreshed the copy, so nothing older may come back.
+        if (damaged && diary.length - 1 - age < diary.awayAfter - 1) {
+            throw DriveError(fmt::format("The save went back {} frames, to before the game went away", age));
+        }
+        return age;
     }
     throw DriveError("The save holds a state that no frame ended with");
 }
@@ -123,6 +149,8 @@ bool RunKills(const DriveOptions& drive, int kills) {
     const DriveOptions doomed = WithSaveIn(drive, scratch / "save");
     Diary& diary = *static_cast<Diary*>(MapSharedMemory(sizeof(Diary)));
     int& mostFramesLost = *static_cast<int*>(MapSharedMemory(sizeof(int)));
+    int& mostFramesLostToDamage = *static_cast<int*>(MapSharedMemory(sizeof(int)));
+    int damaged = 0;
     RandomGenerator random(*drive.game.seed);
     std::optional<std::pair<Holdings, Holdings>> firstPurchase;
     int faults = 0;
@@ -131,9 +159,12 @@ bool RunKills(const DriveOptions& drive, int kills) {
     for (int kill = 0; kill < kills; ++kill) {
         if (kill % KILLS_PER_SAVE == 0) firstPurchase = PrepareSave(doomed, random.Next());
         const bool shops = kill % KILLS_PER_SAVE < KILLS_PER_SAVE / 2;
+        const bool damages = kill % (KILLS_PER_SAVE / DAMAGES_PER_SAVE) == 3;
         const uint64_t seed = random.Next();
+        const int frame = random.Range(damages ? 2 : 1, LATEST_KILL_FRAME);
 
         diary.length = 0;
+        diary.awayAfter = damages ? random.Range(1, frame - 1) : -1;
         Child player([&] {
             Driver driver(doomed);
             openDiary = &diary;
@@ -145,8 +176,13 @@ bool RunKills(const DriveOptions& drive, int kills) {
             };
             shops ? Shop(driver) : Roam(driver, seed);
         });
-        const int frame = random.Range(1, LATEST_KILL_FRAME);
         while (diary.length < frame && player.running()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+        if (damages) {
+            Damage(scratch / "save" / SaveFile::FILE_NAME, random);
+            damaged += 1;
+            const int later = diary.length + random.Range(1, 20);
+            while (diary.length < later && player.running()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
         // The diary is written just before the save, so the short delays fall inside the transaction.
         std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, random.Value() < 0.5 ? 200 : 5000)));
         const bool endedByItself = !player.running();
@@ -156,7 +192,8 @@ bool RunKills(const DriveOptions& drive, int kills) {
         if (!endedByItself) {
             fault = Child([&] {
                         Driver driver(WithSaveIn(drive, scratch.Copy("save", "restart")));
-                        mostFramesLost = std::max(mostFramesLost, RequireStateOfAFrame(diary));
+                        int& lost = damages ? mostFramesLostToDamage : mostFramesLost;
+                        lost = std::max(lost, RequireStateOfAFrame(diary, damages));
                         if (shops) RequireWholePurchases(firstPurchase->first, firstPurchase->second);
                         Checkup::Boot(driver);
                         Checkup::RequireSoundBalances();
@@ -165,6 +202,7 @@ bool RunKills(const DriveOptions& drive, int kills) {
         if (fault) fmt::print("fault: kill {}, after frame {}: {}\n", kill, frame, *fault);
         faults += fault.has_value();
     }
-    fmt::print("kills={} most_frames_lost={} faults={}\n", kills, mostFramesLost, faults);
+    fmt::print("kills={} most_frames_lost={} damaged={} most_frames_lost_to_damage={} faults={}\n", kills,
+               mostFramesLost, damaged, mostFramesLostToDamage, faults);
     return faults == 0;
 }
