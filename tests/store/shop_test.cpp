@@ -228,6 +228,17 @@ TEST_F(PackCardTest, APackSoldOnceHidesForGoodOnceBought) {
     EXPECT_FALSE(Card(IAPManager::PRODUCT_BEST_RELIC).node().active());
 }
 
+TEST_F(PackCardTest, ACardBoundAgainShowsItsNewPack) {
+    IAPProductUI& card = Card(IAPManager::PRODUCT_LOOT_BONUS_1);
+    IAPManager::GrantPack(IAPManager::PRODUCT_LOOT_BONUS_1);
+    EXPECT_FALSE(card.node().active());
+    card.Init(IAPManager::PRODUCT_LOOT_BONUS_2);
+    EXPECT_TRUE(card.node().active());
+    EXPECT_EQ(Title(card), "Looting Boost II (0/1)");
+    IAPManager::GrantPack(IAPManager::PRODUCT_LOOT_BONUS_2);
+    EXPECT_FALSE(card.node().active());
+}
+
 TEST_F(PackCardTest, ACardWaitsForItsRuleForAnotherPackAndForARemoteRow) {
     IAPProductUI& later = Card(IAPManager::PRODUCT_FRAGMENT_2, R"(unlock="relics")");
     EXPECT_FALSE(later.node().active());

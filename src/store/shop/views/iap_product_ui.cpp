@@ -35,6 +35,8 @@ void IAPProductUI::OnDestroy() {
 void IAPProductUI::Init(const std::string& productId, SellerFactory seller) {
     m_productID = productId;
     m_seller = std::move(seller);
+    m_boughtProductInPeriodic = 0;
+    m_isMaxBought = false;
     m_product = Products::Find(productId);
     if (m_product) {
         m_periodicType = m_product->period;
@@ -49,10 +51,15 @@ void IAPProductUI::Init(const std::string& productId, SellerFactory seller) {
     }
     UpdatePeriodic();
 
-    Listen(GameController::stageCompleteEvent, &IAPProductUI::OnCompleteDifficulty);
-    Listen(GameController::questCompletedEvent, &IAPProductUI::OnCompleteQuest);
-    if (!m_otherPackCondition.empty()) Listen(IAPManager::updateProductBoughtEvent, &IAPProductUI::OnProductBought);
-    Listen(IAPManager::updatePeriodicPackBoughtEvent, &IAPProductUI::OnRenew);
+    // A card may be bound again to another pack; it listens once.
+    if (!std::exchange(m_listening, true)) {
+        Listen(GameController::stageCompleteEvent, &IAPProductUI::OnCompleteDifficulty);
+        Listen(GameController::questCompletedEvent, &IAPProductUI::OnCompleteQuest);
+        if (!m_otherPackCondition.empty()) {
+            Listen(IAPManager::updateProductBoughtEvent, &IAPProductUI::OnProductBought);
+        }
+        Listen(IAPManager::updatePeriodicPackBoughtEvent, &IAPProductUI::OnRenew);
+    }
 
     // A remote row may move the card's rule, for good.
     const auto& overrides = RemoteConfig::iapConditionUnlockConfig.data;

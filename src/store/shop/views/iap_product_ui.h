@@ -24,7 +24,7 @@ public:
     void Bind(Binder& bind) override;
     void OnDestroy() override;
 
-    // Binds the card to a pack of the table; the seller tells where the icons of a purchase fly. Once only.
+    // Binds the card to a pack of the table; the seller tells where the icons of a purchase fly.
     void Init(const std::string& productId, SellerFactory seller = {});
 
     void UpdatePeriodic();
@@ -66,4 +66,5 @@ private:
     bool m_isMaxBought = false;
     bool m_onceBought = false;
     SellerFactory m_seller;
+    bool m_listening = false;
 };
