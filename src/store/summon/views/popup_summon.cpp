@@ -127,7 +127,7 @@ void PopupSummon::TabOnClick(int tabIndex) {
     ScaleIcon(*tab, 1.2f, 0.3f);
     m_selectedScaleTweener =
         Tween::Sequence(this)
-            .Append(Tween::AnchorPosX(m_selectedTabImage, 0, 0.25f))
+            .Append(Tween::AnchorPos(m_selectedTabImage, Vec2{0, 0}, 0.25f))
             .Append(Tween::PunchScale(m_selectedTabImage, Vec2{0.1f}, 0.25f, 2, 1).Ease(Ease::OutBounce));
 }
 
