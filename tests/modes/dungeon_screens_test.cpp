@@ -113,6 +113,30 @@ TEST_F(DungeonScreensTest, AWinAtTheLevelRaisesItAndAPauseBeforeTheClaimPaysOnce
     EXPECT_EQ(MainModel::currentPlayMode, Normal);
 }
 
+TEST_F(DungeonScreensTest, AWinPopupLeftByAKillPaysAtTheNextStart) {
+    // As once the stat list has opened in the game.
+    MainModel::canSaveCoinAndStatsLevel = true;
+    GameController::StartMode(GoldRush, 0);
+    Run(0.5);
+    GameController::WinBattle(GoldRush);
+    Run(1);
+    EXPECT_EQ(Level(GoldRush), 1);
+    EXPECT_EQ(MainModel::totalCoin(), 0);
+
+    Kill();
+    Scene::LoadNow("test-dungeons");
+    Run(0.1);
+    const double paid = MainModel::totalCoin();
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(Level(GoldRush), 1);
+
+    // Once only.
+    Restart();
+    Scene::LoadNow("test-dungeons");
+    Run(0.1);
+    EXPECT_EQ(MainModel::totalCoin(), paid);
+}
+
 TEST_F(DungeonScreensTest, TheSecretRoomRisesOnlyWhenClearedAtItsLevelAndASweepOpensThirteenChests) {
     const EarringConfig& earrings = *ConfigLoader::instance().earringConfig;
     const int slots = 9 * earrings.GetChestSlotReward(EarringChestType::Normal) +

@@ -74,6 +74,10 @@ public:
     static void UpdateSecretUndeadRoomNotice() { showNoticeSecretUndeadRoom.Set(true); }
     static void UpdateLegionCharacterSelect() { historyCharacterSelectLegion.Set(currentCharacterSelectLegion); }
 
+    // The difficulty whose reward a won run's result popup has still to pay, from its opening to its claim: paid at
+    // the next start when the game ended in between.
+    static inline Saved<ByMode> owedWinRewards{"mode-win-owed"};
+
     // The run in progress; none of it is saved.
     static inline int currentDifficultyMode = 0;
     static inline DwarvenResult currentDwarvenResult;

@@ -7,6 +7,7 @@
 #include "modes/core/dungeon_configs.h"
 #include "modes/core/mode_controller.h"
 #include "modes/core/mode_model.h"
+#include "modes/popups/reward_list.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
 #include "ui/popups/modal_popup.h"
@@ -14,6 +15,30 @@
 namespace {
 
 constexpr float TRANSITION_SECONDS = 0.2f;
+
+// The reward of a difficulty, within the mode's table.
+double RewardValue(PlayMode mode, int difficulty) {
+    const PlayModeConfig* config = ModeModel::config->GetModeConfig(mode);
+    if (const auto* boss = dynamic_cast<const BossRushConfig*>(config)) return boss->GetRewardValue(difficulty);
+    if (const auto* gold = dynamic_cast<const GoldRushConfig*>(config)) return gold->GetRewardValue(difficulty);
+    if (const auto* raid = dynamic_cast<const VillageRaidConfig*>(config)) return raid->GetRewardValue(difficulty);
+    return 0;
+}
+
+void PayModeReward(PlayMode mode, double amount) {
+    switch (mode) {
+        case PlayMode::BossRush:
+            GameController::UpdateTotalGem(amount);
+            TrackingManager::ResourceSourceCostCenterV2("gem", amount, CostCenterItemSource::bossrush);
+            break;
+        case PlayMode::GoldRush:
+            GameController::UpdateTotalCoin(amount);
+            TrackingManager::ResourceSourceCostCenterV2("coin", amount, CostCenterItemSource::goldrush);
+            break;
+        case PlayMode::VillageRaid: GameController::UpdateResource(ResourceType::Fork, amount, true); break;
+        default: break;
+    }
+}
 
 struct WinMember {
     PlayMode mode;
@@ -37,7 +62,7 @@ public:
     void OnCreate() override {
         m_difficulty = ModeModel::currentDifficultyMode;
         TrackCompletion();
-        m_reward = RewardValue();
+        m_reward = RewardValue(m_member.mode, m_difficulty);
         m_rewardText->SetText(GameUtils::DoubleToString(m_reward));
 
         if (m_difficulty == ModeModel::modeLevels().Get(m_member.mode)) {
@@ -45,6 +70,7 @@ public:
             ModeController::UpdateModeLevel(m_member.mode, 1);
             *m_member.rememberedDifficulty = ModeModel::modeLevels().Get(m_member.mode);
         }
+        ModeModel::owedWinRewards.Edit([this](auto& owed) { owed[m_member.mode] = m_difficulty; });
         Listen(Application::pauseEvent, [this](bool paused) {
             if (paused) Pay();
         });
@@ -52,15 +78,6 @@ public:
     }
 
 private:
-    double RewardValue() const {
-        const PlayModeConfig* config = ModeModel::config->GetModeConfig(m_member.mode);
-        if (const auto* boss = dynamic_cast<const BossRushConfig*>(config)) return boss->GetRewardValue(m_difficulty);
-        if (const auto* gold = dynamic_cast<const GoldRushConfig*>(config)) return gold->GetRewardValue(m_difficulty);
-        if (const auto* raid = dynamic_cast<const VillageRaidConfig*>(config))
-            return raid->GetRewardValue(m_difficulty);
-        return 0;
-    }
-
     void TrackCompletion() const {
         switch (m_member.mode) {
             case PlayMode::BossRush:
@@ -75,20 +92,11 @@ private:
         }
     }
 
-    // Once, whichever comes first: the claim, a pause or a quit.
+    // Once, whichever comes first: the claim, a pause or a quit; the owed entry goes in the same write.
     void Pay() {
         if (std::exchange(m_paid, true)) return;
-        switch (m_member.mode) {
-            case PlayMode::BossRush:
-                GameController::UpdateTotalGem(m_reward);
-                TrackingManager::ResourceSourceCostCenterV2("gem", m_reward, CostCenterItemSource::bossrush);
-                break;
-            case PlayMode::GoldRush:
-                GameController::UpdateTotalCoin(m_reward);
-                TrackingManager::ResourceSourceCostCenterV2("coin", m_reward, CostCenterItemSource::goldrush);
-                break;
-            default: GameController::UpdateResource(ResourceType::Fork, m_reward, true); break;
-        }
+        PayModeReward(m_member.mode, m_reward);
+        ModeModel::owedWinRewards.Edit([this](auto& owed) { owed.erase(m_member.mode); });
     }
 
     void ClaimOnClick() {
@@ -124,6 +132,13 @@ const WinMember VILLAGE_RAID{PlayMode::VillageRaid, SecondZonePopupType::Village
                              &MainModel::currentVillageRaidDifficulty};
 
 }  // namespace
+
+void PayOwedModeRewards() {
+    const auto owed = ModeModel::owedWinRewards();
+    if (owed.empty()) return;
+    for (const auto& [mode, difficulty] : owed) PayModeReward(mode, RewardValue(mode, difficulty));
+    ModeModel::owedWinRewards.Set({});
+}
 
 class PopupBossRushWin : public PopupModeWin {
 public:

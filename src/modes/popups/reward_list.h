@@ -27,5 +27,8 @@ struct RewardList {
 // tells the gear views. The bonus goes to the item kind's own stat source.
 void GrantItems(const std::vector<std::pair<const EquippableItem*, int>>& items);
 
+// Pays what the one-amount result popups of an earlier run left owing, when the game ended before their claim.
+void PayOwedModeRewards();
+
 // Back to the campaign from a result popup that pays nothing more.
 void CloseResultPopup(SecondZonePopupType type);

@@ -75,6 +75,7 @@ constexpr std::pair<std::string_view, std::string_view> FOLLOWERS[] = {
     {"remove-ads-", "remove-ads-"},
     {"summon-with-ad-", "summon-with-ad-"},
     {"remove-ads-", "x2-battle-speed-activating"},
+    {"mode-win-owed", "total-"},
 };
 
 bool Follows(std::string_view key, const Key& damaged) {

@@ -15,6 +15,7 @@
 #include "modes/core/mode_controller.h"
 #include "modes/core/mode_model.h"
 #include "modes/core/views/mode_selecter.h"
+#include "modes/popups/reward_list.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
 #include "ui/ui_config.h"
@@ -48,6 +49,7 @@ void PopupModeSelection::OnStart() {
     ModeModel::finishChestEarringNormal = m_chestEarringNormalText->node().parent();
     ModeModel::finishChestEarringGold = m_chestEarringGoldText->node().parent();
     UpdateNoticeDungeons();
+    PayOwedModeRewards();
 }
 
 void PopupModeSelection::OnDestroy() {
