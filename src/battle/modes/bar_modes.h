@@ -36,6 +36,9 @@ public:
     std::string GetLevelText() const override;
 
     bool CanUpgradeLevel() const { return m_currentWave >= maxWave(); }
+    // The tier and the league level that the run is fought at.
+    int rank() const { return difficulty; }
+    int leagueLevel() const { return level; }
 
 private:
     void OnUpdateModeAngryGiant(double excess, const ModeController::NextBar& nextBar);

@@ -95,6 +95,16 @@ void AngryGiantDataConfig::Read(const DataNode& in) {
     in["totalDurationSeasonal"].Require(totalDurationSeasonal >= 1 && totalDurationSeasonal <= 1e9f,
                                         "must be between 1 and 1e9 seconds");
     in.Field("rankLeagues", rankLeagues);
+    // The shop may be left out; a seasonal slot needs a hero to offer and something else once the heroes are owned.
+    if (in.Has("angryGiantSeasonalShop")) {
+        in.Field("angryGiantSeasonalShop", angryGiantSeasonalShop);
+        const auto& seasonal = angryGiantSeasonalShop.sellableItems;
+        const auto isHero = [](const AngryGiantItem& item) { return item.itemType == AngryGiantItemType::Character; };
+        in["angryGiantSeasonalShop"].Require(
+            std::ranges::any_of(seasonal, isHero) && !std::ranges::all_of(seasonal, isHero),
+            "needs a hero and an item that is not a hero");
+    }
+    in.Optional("angryGiantDailyShops", angryGiantDailyShops);
 
     in.Field("topLeagues", topLeagues);
     for (size_t tier = 0; const DataNode& rows : in["topLeagues"].items()) {
@@ -104,4 +114,17 @@ void AngryGiantDataConfig::Read(const DataNode& in) {
         }
         ++tier;
     }
+}
+
+DailyShop AngryGiantDataConfig::GetItemDailyShop() const {
+    DailyShop shop;
+    for (int slot = 0; slot < std::ssize(angryGiantDailyShops); ++slot) {
+        shop[slot] = {angryGiantDailyShops[slot].RenewItem(), false};
+    }
+    return shop;
+}
+
+ShopPair AngryGiantDataConfig::GetItemSeasonalShop() const {
+    if (angryGiantSeasonalShop.sellableItems.empty()) return {std::nullopt, false};
+    return {angryGiantSeasonalShop.RenewSeasonItem(), false};
 }

@@ -7,6 +7,7 @@
 
 #include "engine/time/date_time.h"
 #include "modes/angry_giant/angry_giant_config.h"
+#include "modes/angry_giant/angry_giant_shop.h"
 
 // clang-format off
 NAMED_ENUM(KeyTitleAngryGiant,
@@ -75,6 +76,12 @@ public:
     // "dd/MM/yyyy": the day from which seasons are counted.
     std::string dateAngryGiant;
     float totalDurationSeasonal = 0;
+    // The shop: one slot for the whole season, and the slots drawn each day.
+    AngryGiantShopSlot angryGiantSeasonalShop;
+    std::vector<AngryGiantShopSlot> angryGiantDailyShops;
+
+    ShopPair GetItemSeasonalShop() const;
+    DailyShop GetItemDailyShop() const;
 
     std::vector<AngryGiantTopLeague> GetTopLeague(int rank) const;
     const RankLeague& GetRankLeagues(int rank) const { return rankLeagues.at(rank); }

@@ -1,9 +1,12 @@
 #include "modes/angry_giant/angry_giant_model.h"
 
+#include "engine/base/log.h"
 #include "engine/base/lookup.h"
 #include "engine/base/restart.h"
 #include "engine/time/clock.h"
+#include "heroes/roster/character_model.h"
 #include "modes/core/mode_model.h"
+#include "services/remote_config.h"
 
 namespace {
 
@@ -121,6 +124,7 @@ void AngryGiantModel::RenewSeasonal() {
     endedSeasonal.Set(false);
     RenewUserLeagues();
     RenewDayTicks();
+    RenewShopSlot();
 }
 
 void AngryGiantModel::RenewDailyPrices() {
@@ -181,6 +185,7 @@ void AngryGiantModel::RenewDailyLeagues() {
     if (IsRenewSeasonal()) return;
     userLevelLeagues.Set({});
     RenewDailyPrices();
+    RefreshShop();
 }
 
 void AngryGiantModel::RefreshDailyUserLeague() {
@@ -210,4 +215,65 @@ bool AngryGiantModel::CheckDemotedRankSeasonal() {
 void AngryGiantModel::DemotedRankSeasonal() {
     UpdateRankSeasonal(rankLeague() + (endedSeasonal() ? 1 : 0) - config->GetTotalSeasonal(ticksSeasonal()));
     RenewSeasonal();
+}
+
+ShopPair AngryGiantModel::angryGiantSeasonalShop() {
+    try {
+        return StringToSeasonalShop(seasonalShopText());
+    } catch (const std::exception& error) {
+        Log::Error("AngryGiantModel - The seasonal shop cannot be read: {}", error.what());
+        return {std::nullopt, false};
+    }
+}
+
+DailyShop AngryGiantModel::angryGiantShop() {
+    try {
+        return StringToDailyShop(dailyShopText());
+    } catch (const std::exception& error) {
+        Log::Error("AngryGiantModel - The daily shop cannot be read: {}", error.what());
+        return {};
+    }
+}
+
+void AngryGiantModel::RenewShopSlot() {
+    seasonalShopText.Set(SeasonalShopToString(config->GetItemSeasonalShop()));
+    RefreshShop();
+}
+
+void AngryGiantModel::RefreshShop() {
+    dailyShopText.Set(DailyShopToString(config->GetItemDailyShop()));
+}
+
+void AngryGiantModel::UpdateShop(bool special, int slot, bool sold) {
+    if (special) {
+        ShopPair seasonal = angryGiantSeasonalShop();
+        seasonal.second = sold;
+        seasonalShopText.Set(SeasonalShopToString(seasonal));
+        return;
+    }
+    DailyShop shop = angryGiantShop();
+    const auto found = shop.find(slot);
+    shop[slot] = {found != shop.end() ? found->second.first : std::nullopt, sold};
+    dailyShopText.Set(DailyShopToString(shop));
+}
+
+std::string AngryGiantModel::GetSeasonalHeroShop() {
+    const auto& ids = RemoteConfig::seasonalHeroShopRemoteConfig.characterIds;
+    if (!ids) return "";
+    for (const std::string& id : *ids) {
+        if (!CharacterModel::IsCharacterCollected(id)) return id;
+    }
+    return "";
+}
+
+bool AngryGiantModel::IsCharacterInSeasonal(const std::string& characterId) {
+    const ShopPair seasonal = angryGiantSeasonalShop();
+    return seasonal.first && !seasonal.first->characterItemID.empty() && seasonal.first->characterItemID == characterId;
+}
+
+bool AngryGiantModel::IsBuyCharacterInShop(const std::string& characterId) {
+    const ShopPair seasonal = angryGiantSeasonalShop();
+    return !characterId.empty() && seasonal.first && seasonal.first->itemType == AngryGiantItemType::Character &&
+           seasonal.second && !seasonal.first->characterItemID.empty() && !IsRenewSeasonal() && ticksSeasonal() != 0 &&
+           !endedSeasonal() && seasonal.first->characterItemID == characterId;
 }

@@ -44,6 +44,11 @@ public:
     static inline Saved<ByName> userTotalLevelLeagues{"angry-giant-seasonal-total-level-user-leagues"};
     // The start of each league day.
     static inline Saved<OrderedMap<int, int64_t>> dayTicks{"angry-giant-day-ticks"};
+    // The shop's seasonal slot and daily slots, each an item and whether it is sold.
+    static inline Saved<std::string> seasonalShopText{"angry-giant-item-seasonal-shops"};
+    static inline Saved<std::string> dailyShopText{"angry-giant-item-shops"};
+    // Set by the hero screen so that the league screen opens on its shop.
+    static inline bool hasShowStoreBuyCharacter = false;
 
     static void Init(const AngryGiantDataConfig& dataConfig);
 
@@ -75,6 +80,17 @@ public:
     static void UpdateTrophyUserLeague(const std::string& userId, int trophy);
     static bool CheckDemotedRankSeasonal();
     static void DemotedRankSeasonal();
+
+    // Unreadable text reads as an empty shop.
+    static ShopPair angryGiantSeasonalShop();
+    static DailyShop angryGiantShop();
+    static void RenewShopSlot();
+    static void RefreshShop();
+    static void UpdateShop(bool special, int slot, bool sold);
+    // The first hero of the remote list that the player lacks, or "".
+    static std::string GetSeasonalHeroShop();
+    static bool IsCharacterInSeasonal(const std::string& characterId);
+    static bool IsBuyCharacterInShop(const std::string& characterId);
 
     static void UpdateLevel(int upgrade) { level.Set(upgrade); }
     // Clamped to the five tiers.

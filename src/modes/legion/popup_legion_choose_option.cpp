@@ -269,11 +269,8 @@ private:
     }
 
     void UpdatePopup(bool active) {
-        if (active) {
-            UIStackManager::AddPopup(node());
-        } else {
-            UIStackManager::RemovePopup(node());
-        }
+        // The popup itself stays on the back-key stack, on top, so that the key closes the panel first.
+        if (active) UIStackManager::AddPopup(node());
     }
 
     void OnAndroidBack() override {

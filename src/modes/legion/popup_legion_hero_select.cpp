@@ -198,11 +198,8 @@ private:
     void HidePanelInventoryFull() { ShowPanelInventoryFull(false); }
 
     void ShowPanelInventoryFull(bool show) {
-        if (show) {
-            UIStackManager::AddPopup(node());
-        } else {
-            UIStackManager::RemovePopup(node());
-        }
+        // The popup itself stays on the back-key stack, on top, so that the key closes the panel first.
+        if (show) UIStackManager::AddPopup(node());
         m_panelInventoryFull->SetActive(show);
         if (show) Pop::In(*m_panelInventoryFull, *m_panelInventoryFull->FindDescendant("panel"), 0.4f, 0.8f);
     }
