@@ -73,7 +73,7 @@ TEST_F(CastBarTest, TheCometCutsTheLongestCooldownButItsOwn) {
 TEST_F(CastBarTest, AutoCastScansAtItsMomentsOnly) {
     EquipSkill(0, BEAM);
     EquipSkill(1, BOLT);
-    Scene::FindByName("slots")->SendMessage("AutoOnClick");
+    Scene::FindByName("cast-bar")->FindDescendant("slots")->SendMessage("AutoOnClick");
     EXPECT_EQ(casts, (std::vector{BEAM, BOLT}));
     Run(10.1);
     EXPECT_EQ(casts, (std::vector{BEAM, BOLT, BOLT}));
