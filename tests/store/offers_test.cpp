@@ -7,6 +7,7 @@
 #include "modes/core/mode_controller.h"
 #include "platform/platform.h"
 #include "quests/main/quest_model.h"
+#include "rewards/diamond_membership/views/premium_shop_cells.h"
 #include "rewards/vip_sweep/vip_sweep_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "store/iap_manager.h"
@@ -140,10 +141,19 @@ TEST_F(OffersTest, AVideoPaysItsBonusOnceADayAndTheHeroOffersOnceForGood) {
     EXPECT_FALSE(Find("hero-offer").FindDescendant("ad-box")->active());
 }
 
-TEST_F(OffersTest, AKeyOfferNamesTheModeThatLacksKeys) {
+TEST_F(OffersTest, AKeyOfferNamesTheModeThatLacksKeysAndSellsItsKeyForDiamonds) {
     ModeController::NotEnoughKey(PlayMode::VillageRaid);
-    const std::string text = Find("key-offer-2").FindDescendant("text")->Get<Label>()->text();
+    const std::string text = Text("key-offer-2", "text");
     EXPECT_EQ(text.find("/0/"), std::string::npos) << text;
+
+    for (const auto& [mode, key] : {std::pair{PlayMode::GoldRush, ResourceType::GoldRushTicket},
+                                    {PlayMode::DwarvenKing, ResourceType::DwarvenKingTicket},
+                                    {PlayMode::BossRush, ResourceType::BossRushTicket}}) {
+        ModeController::NotEnoughKey(mode);
+        const auto* cell = In("key-offer-1", "diamond-product").Get<DiamondMembershipShopItemUI>();
+        ASSERT_TRUE(cell && cell->node().active()) << NameOf(mode);
+        EXPECT_EQ(cell->Config().resourceType, key) << NameOf(mode);
+    }
 }
 
 TEST_F(OffersTest, TheHeroPackOnceBoughtGivesWayToThePromotionPacks) {

@@ -6,6 +6,7 @@
 #include "modes/core/mode_model.h"
 #include "modes/core/play_mode_config.h"
 #include "modes/core/play_mode_loader.h"
+#include "rewards/diamond_membership/views/premium_shop_cells.h"
 #include "store/iap_manager.h"
 #include "store/offers/iap_suggestion_popup.h"
 #include "store/shop/views/iap_product_ui.h"
@@ -124,12 +125,36 @@ private:
     }
 
     PlayMode m_mode = PlayMode::BossRush;
+
+protected:
+    PlayMode mode() const { return m_mode; }
 };
 
+// Boss rush, gold rush, the dwarven king and any other mode: the daily key pack, and the premium shop's row of
+// that mode's key for diamonds.
 class KeyDailyPack1Suggestion : public ModeKeySuggestion {
+public:
+    void Bind(Binder& bind) override {
+        ModeKeySuggestion::Bind(bind);
+        BIND(m_diamondProduct);
+    }
+
+private:
     bool Answers(PlayMode mode) const override {
         return mode != PlayMode::VillageRaid && mode != PlayMode::Legion && mode != PlayMode::SecretUndeadRoom;
     }
+
+    void UpdateUI() override {
+        ResourceType key = ResourceType::BossRushTicket;
+        if (mode() == PlayMode::DwarvenKing) key = ResourceType::DwarvenKingTicket;
+        if (mode() == PlayMode::GoldRush) key = ResourceType::GoldRushTicket;
+        // The cell binds its row whenever it is enabled, and hides itself while that row is locked.
+        m_diamondProduct->node().Hide();
+        m_diamondProduct->InitResource(key);
+        m_diamondProduct->node().Show();
+    }
+
+    Ref<DiamondIAPSuggestItemUI> m_diamondProduct;
 };
 REGISTER_COMPONENT(KeyDailyPack1Suggestion);
 
