@@ -26,6 +26,8 @@
 #include "equipment/toys/toy_model.h"
 #include "heroes/roster/character_model.h"
 #include "quests/main/quest_model.h"
+#include "relics/relics/relic_controller.h"
+#include "relics/relics/relic_model.h"
 
 namespace {
 
@@ -67,6 +69,7 @@ void FillInventory() {
         RingController::CollectRing(*RingModel::currentRing);
     }
     RingController::ClearCurrentRing();
+    for (const RelicData& relic : RelicModel::config->relicDatas) RelicController::UpdateFindRelic(relic.relicId, 0);
     const ToyConfig& toys = *ToyModel::toyConfig;
     for (int i = 0; i < toys.maxToyAmount; ++i) ToyController::CreateToy(toys.toys[i % toys.toys.size()]);
 

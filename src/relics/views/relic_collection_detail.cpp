@@ -1,0 +1,106 @@
+#include "core/scene/ui_stack_manager.h"
+#include "engine/ui/text_links.h"
+#include "engine/ui/widgets.h"
+#include "relics/relics/relic_model.h"
+#include "relics/views/relic_texts.h"
+#include "services/sound_manager.h"
+#include "ui/popups/modal_popup.h"
+#include "ui/popups/pop.h"
+
+namespace {
+
+constexpr float INFO_SECONDS = 0.4f;
+constexpr float INFO_FROM_SCALE = 0.8f;
+constexpr float OPEN_ANGLE = 90;
+
+// Every relic of every group, the worn ones marked, with what each does when worn.
+class RelicCollectionDetail : public ModalPopup {
+public:
+    RelicCollectionDetail() : ModalPopup(SecondZonePopupType::CollectionDetailRelic) {}
+
+    void Bind(Binder& bind) override {
+        ModalPopup::Bind(bind);
+        BIND(m_container, m_groupSample, m_relicSample, m_panelInfo, m_textTitle, m_containerInfo, m_itemSample,
+             m_colorEnable, m_colorDisable);
+        BIND_ACTIONS(CloseOnClick, CloseInfoOnClick);
+    }
+
+    void OnEnable() override { Build(); }
+
+private:
+    void Build() {
+        m_container->DestroyChildren();
+        for (const RelicGroup& group : RelicModel::config->relicGroups) {
+            Node& header = m_groupSample.Instantiate(*m_container);
+            header.Find("icon")->Get<Image>()->SetSprite(group.icon);
+            header.Find("text")->Get<Label>()->SetText(group.LocalizedNameString());
+            Node& list = *header.Find("container");
+            list.SetParent(*m_container);
+            list.SetSiblingIndex(header.siblingIndex() + 1);
+            for (const std::string& relicId : group.relicGroups) AddRow(list, relicId);
+
+            Ref<Node> button = header.Find("button");
+            Ref<Node> shown = list;
+            Listen(button->Get<Button>()->clickEvent, [button, shown] {
+                SoundManager::PlaySound("ui_click");
+                shown->SetActive(!shown->active());
+                button->SetRotation(shown->active() ? OPEN_ANGLE : -OPEN_ANGLE);
+            });
+            button->SetRotation(OPEN_ANGLE);
+        }
+    }
+
+    void AddRow(Node& list, const std::string& relicId) {
+        const RelicData* relic = RelicModel::GetRelicData(relicId);
+        if (!relic) return;
+        Node& row = m_relicSample.Instantiate(list);
+        const bool worn = RelicModel::IsWorn(relicId);
+        row.Get<Image>()->SetColor(worn ? m_colorEnable : m_colorDisable);
+        row.Find("equipped")->SetActive(worn);
+        row.Find("icon-frame/icon")->Get<Image>()->SetSprite(relic->icon);
+        row.Find("relic-name")->Get<Label>()->SetText(relic->GetName());
+        Node& description = *row.Find("description");
+        description.Get<Label>()->SetText(RelicTexts::Description(*relic));
+        Listen(description.Get<TextLinks>()->linkEvent,
+               [this, relicId](const std::string& link) { ShowInfo(relicId, link); });
+        row.Find("black-mask")->SetActive(!RelicModel::IsFound(relicId));
+    }
+
+    void ShowInfo(const std::string& relicId, const std::string& link) {
+        const RelicData* relic = RelicModel::GetRelicData(relicId);
+        const RelicTexts::BonusTarget target = RelicTexts::TargetOfLink(link);
+        if (!relic || target == RelicTexts::BonusTarget::None) return;
+        SoundManager::PlaySound("ui_click");
+        RelicTexts::FillInfo(*relic, target, *m_textTitle, *m_containerInfo, m_itemSample);
+        // Its BackKey puts it on the popup stack while it is shown.
+        Pop::In(*m_panelInfo, *m_panelInfo->Find("box"), INFO_SECONDS, INFO_FROM_SCALE);
+    }
+
+    void OnAndroidBack() override {
+        if (m_panelInfo->active()) return m_panelInfo->Hide();
+        Close();
+    }
+
+    void CloseOnClick() {
+        SoundManager::PlaySound("ui_click");
+        Close();
+    }
+
+    void CloseInfoOnClick() {
+        SoundManager::PlaySound("ui_click");
+        m_panelInfo->Hide();
+    }
+
+    Ref<Node> m_container;
+    Template m_groupSample;
+    Template m_relicSample;
+    Ref<Node> m_panelInfo;
+    Ref<Label> m_textTitle;
+    Ref<Node> m_containerInfo;
+    Template m_itemSample;
+    Color m_colorEnable;
+    Color m_colorDisable;
+};
+REGISTER_COMPONENT(RelicCollectionDetail);
+
+}  // namespace

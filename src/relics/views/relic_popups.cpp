@@ -1,0 +1,99 @@
+#include <fmt/format.h>
+
+#include "engine/animation/clip_player.h"
+#include "engine/ui/widgets.h"
+#include "relics/relics/relic_model.h"
+#include "relics/views/relic_texts.h"
+#include "services/sound_manager.h"
+#include "ui/popups/modal_popup.h"
+
+namespace {
+
+// The moment a relic is found or promoted: its icon, a fanfare and its sound, which ends with the popup.
+class RelicMomentPopup : public ModalPopup {
+public:
+    using ModalPopup::ModalPopup;
+
+    void Bind(Binder& bind) override {
+        ModalPopup::Bind(bind);
+        BIND(m_icon, m_animator, m_clip);
+        BIND_ACTIONS(CloseOnClick);
+    }
+
+    void OnDestroy() override { m_sound.Stop(); }
+
+protected:
+    // The animator's state for the moment: its clip is set in the layout.
+    void Play() {
+        const RelicData* relic = RelicModel::GetRelicData(RelicModel::currentSelect);
+        if (relic) m_icon->SetSprite(relic->icon);
+        m_animator->Play();
+        m_sound = SoundManager::PlaySound(m_clip);
+    }
+
+    void OnAndroidBack() override { Close(); }
+    void CloseOnClick() {
+        SoundManager::PlaySound("ui_click");
+        Close();
+    }
+
+    Ref<Image> m_icon;
+    Ref<ClipPlayer> m_animator;
+    SoundName m_clip;
+    Sound m_sound;
+};
+
+class PopupCollectionRelic : public RelicMomentPopup {
+public:
+    PopupCollectionRelic() : RelicMomentPopup(SecondZonePopupType::CollectionRelic) {}
+
+    void Bind(Binder& bind) override {
+        RelicMomentPopup::Bind(bind);
+        BIND(m_textName);
+    }
+    void OnCreate() override {
+        Play();
+        const RelicData* relic = RelicModel::GetRelicData(RelicModel::currentSelect);
+        m_textName->SetText(relic ? relic->GetName() : "");
+    }
+
+private:
+    Ref<Label> m_textName;
+};
+REGISTER_COMPONENT(PopupCollectionRelic);
+
+class PopupPromotionRelic : public RelicMomentPopup {
+public:
+    PopupPromotionRelic() : RelicMomentPopup(SecondZonePopupType::PromotionRelic) {}
+
+    void Bind(Binder& bind) override {
+        RelicMomentPopup::Bind(bind);
+        BIND(m_textDescription, m_conainterStars);
+    }
+
+    void OnCreate() override {
+        const std::string& relicId = RelicModel::currentSelect;
+        const RelicData* relic = RelicModel::GetRelicData(relicId);
+        const int promotions = RelicModel::GetPromotionRelic(relicId);
+        const int level = RelicModel::GetUpgradeLevel(relicId);
+        const auto& rows = RelicModel::config->relicPromoteCost;
+        int cap = relic ? relic->GetMaxUpgradeLevel() : level;
+        if (!rows.empty()) cap = rows[std::clamp<size_t>(promotions, 0, rows.size() - 1)].level;
+        if (relic && level == cap) cap = static_cast<int>(relic->relicStats.size());
+
+        if (!m_conainterStars.empty()) {
+            const size_t star = std::clamp<size_t>(promotions - 1, 0, m_conainterStars.size() - 1);
+            for (size_t i = 0; i < m_conainterStars.size(); ++i) m_conainterStars[i]->SetActive(i <= star);
+        }
+        m_textDescription->SetText(
+            fmt::format("{0}: <color=green>LV {1} → {2}</color>", RelicTexts::Title(ConstTitle::MaxLevel), level, cap));
+        Play();
+    }
+
+private:
+    Ref<Label> m_textDescription;
+    std::vector<Ref<Node>> m_conainterStars;
+};
+REGISTER_COMPONENT(PopupPromotionRelic);
+
+}  // namespace

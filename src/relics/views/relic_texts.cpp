@@ -1,0 +1,140 @@
+#include "relics/views/relic_texts.h"
+
+#include <fmt/format.h>
+
+#include "companions/companion.h"
+#include "companions/companion_model.h"
+#include "core/config_loader.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "core/resource_config.h"
+#include "engine/base/strings.h"
+#include "engine/ui/widgets.h"
+#include "equipment/items/skill.h"
+#include "equipment/main_stats/main_stats.h"
+#include "equipment/views/equippable_cell.h"
+#include "relics/relics/relic_model.h"
+
+namespace RelicTexts {
+
+namespace {
+
+void AddSkill(TargetItems& list, const std::string& skillId) {
+    if (const Skill* skill = ModuleBridge::GetSkill(skillId)) list.items.push_back(skill);
+}
+
+void AddCompanionTypes(TargetItems& list, const std::vector<std::string>& types) {
+    for (const std::string& type : types) {
+        for (const Companion* companion : ModuleBridge::GetCompanionByType(type)) list.items.push_back(companion);
+    }
+}
+
+TargetItems UsageTargets(const RelicData& relic, const RelicBonus& bonus) {
+    TargetItems list;
+    if (!bonus.isUsageTarget) return list;
+    if (bonus.usageTarget == TargetImpactRelicType::Skill) {
+        list.skills = true;
+        for (const RelicUsageSkill& usage : relic.usageSkills) {
+            if (usage.usageSkillType == RelicUsageSkillType::Once) AddSkill(list, usage.skillId);
+        }
+    } else if (bonus.usageTarget == TargetImpactRelicType::Companion) {
+        for (const RelicUsageCompanion& usage : relic.usageCompanions) AddCompanionTypes(list, usage.companionTypes);
+    }
+    return list;
+}
+
+TargetItems ImpactTargets(const RelicData& relic, const RelicBonus& bonus) {
+    TargetItems list;
+    if (bonus.targetImpact == TargetImpactRelicType::Skill) {
+        list.skills = true;
+        for (const RelicImpactSkill& impact : relic.impactSkills) {
+            switch (impact.impactSkillType) {
+                case RelicImpactSkillType::ResetCoolDown:
+                case RelicImpactSkillType::CastRandomSkillByType: break;
+                case RelicImpactSkillType::ChangeDamageSkill: AddSkill(list, impact.changeSkillId); break;
+                default: AddSkill(list, impact.skillId); break;
+            }
+        }
+    } else if (bonus.targetImpact == TargetImpactRelicType::Companion) {
+        for (const RelicImpactCompanion& impact : relic.impactCompanions) {
+            switch (impact.impactCompanionType) {
+                case RelicImpactCompanionType::IncreaseASPDByX:
+                    if (const Companion* companion = CompanionModel::GetCompanion(impact.companionId)) {
+                        list.items.push_back(companion);
+                    }
+                    break;
+                case RelicImpactCompanionType::IncreaseASPDWithTypeByXPercent:
+                case RelicImpactCompanionType::IncreaseASPDWithTypeByX:
+                case RelicImpactCompanionType::ThrowMiniBombWithType:
+                    AddCompanionTypes(list, impact.companionTypes);
+                    break;
+                default: break;
+            }
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
+std::string ItemLevel(int level) {
+    const std::string text = RelicModel::config->GetTitleLanguage(KeyTitleRelic::ItemLevel, "Level {level}");
+    return ReplaceAll(text, "{level}", std::to_string(level));
+}
+
+std::string Title(ConstTitle title, const std::string& fallback) {
+    return ConfigLoader::instance().uiConfig->GetMutipleLanguageByType(title, fallback);
+}
+
+std::string SpriteTag(ResourceType resource) {
+    return fmt::format("<sprite name=\"{}\">", ConfigLoader::instance().resourceConfig->GetIconResource(resource));
+}
+
+std::string Description(const RelicData& relic) {
+    const RelicBonus* bonus = RelicModel::GetRelicBonus(relic.relicBonusId);
+    if (!bonus) return {};
+    std::string text = bonus->LocalizedDescriptionString();
+    if (bonus->isUsageTarget) text = ReplaceAll(text, "{usage-target}", bonus->GetTitleUsageTarget());
+    text = ReplaceAll(text, "{target-impact}", bonus->GetTitleImpactTarget());
+    const RelicTextAsset row = relic.GetRelicStatByLevel(RelicModel::GetUpgradeLevel(relic.relicId));
+    text = ReplaceAll(text, "{0}", GameUtils::DoubleToString(row.x, -1));
+    return ReplaceAll(text, "{1}", GameUtils::DoubleToString(row.y, -1));
+}
+
+std::string OwnedLine(PlayerStats stat, double value) {
+    return ConfigLoader::instance().mainStatsConfig->GetStatsName(stat) + " + " + GameUtils::DoubleToString(value, -1) +
+           "%";
+}
+
+BonusTarget TargetOfLink(const std::string& link) {
+    if (link == "usage-target") return BonusTarget::UsageTarget;
+    if (link == "target-impact") return BonusTarget::TargetImpact;
+    return BonusTarget::None;
+}
+
+TargetItems ListTargets(const RelicData& relic, BonusTarget target) {
+    const RelicBonus* bonus = RelicModel::GetRelicBonus(relic.relicBonusId);
+    if (!bonus || target == BonusTarget::None) return {};
+    return target == BonusTarget::UsageTarget ? UsageTargets(relic, *bonus) : ImpactTargets(relic, *bonus);
+}
+
+std::string TargetTitle(const RelicData& relic, BonusTarget target) {
+    const RelicBonus* bonus = RelicModel::GetRelicBonus(relic.relicBonusId);
+    if (!bonus) return {};
+    return target == BonusTarget::UsageTarget ? bonus->GetTitleUsageTarget() : bonus->GetTitleImpactTarget();
+}
+
+void FillInfo(const RelicData& relic, BonusTarget target, Label& title, Node& container, const Template& cell) {
+    container.DestroyChildren();
+    title.SetText(TargetTitle(relic, target));
+    const TargetItems list = ListTargets(relic, target);
+    for (const EquippableItem* item : list.items) {
+        EquippableCell& shown = cell.Instantiate<EquippableCell>(container);
+        shown.Show(*item);
+        shown.SetEquipped(list.skills ? MainModel::IsSkillEquipped(item->itemID)
+                                      : CompanionModel::IsCompanionEquipped(item->itemID));
+    }
+}
+
+}  // namespace RelicTexts

@@ -1,0 +1,154 @@
+#include "relics/views/relic_view.h"
+
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/ui/widgets.h"
+#include "relics/relics/relic_controller.h"
+#include "relics/relics/relic_model.h"
+#include "relics/views/relic_texts.h"
+#include "services/sound_manager.h"
+
+REGISTER_COMPONENT(RelicView);
+REGISTER_COMPONENT(RelicGroupSlot);
+
+namespace {
+
+double Forks() {
+    return MainModel::GetResource(ResourceType::Fork);
+}
+
+}  // namespace
+
+void RelicView::Bind(Binder& bind) {
+    BIND(m_buttonFindRelic, m_textDiscoveredRelic, m_textRelic, m_textOwnedATK, m_textOwnedHP, m_textAmountFindRelic);
+    BIND_ACTIONS(FindRelicOnclick, CollectionOnclick);
+}
+
+void RelicView::OnCreate() {
+    Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
+        if (type == ResourceType::Fork) UpdateFork();
+    });
+    Listen(RelicController::updateFindRelicEvent, &RelicView::UpdateFindRelic);
+    Listen(Localization::changedEvent, [this] { UpdateFork(); });
+}
+
+void RelicView::OnEnable() {
+    UpdateFork();
+}
+
+void RelicView::UpdateFork() {
+    m_textRelic->SetText(GameUtils::DoubleToString(Forks()));
+    UpdateFindRelic({});
+}
+
+void RelicView::UpdateFindRelic(const std::string& relicId) {
+    const RelicConfig& config = *RelicModel::config;
+    const size_t found = RelicModel::collections().size();
+    m_fullRelic = found >= config.relicDatas.size();
+    m_textDiscoveredRelic->SetText(
+        fmt::format("{0}: {1}/{2}", config.GetTitleLanguage(KeyTitleRelic::DiscoveredRelic, "Discovered Relic"), found,
+                    config.relicDatas.size()));
+    const auto [atk, hp] = RelicModel::GetTotalOwnedEffect();
+    m_textOwnedATK->SetText(RelicTexts::OwnedLine(PlayerStats::ATK, atk));
+    m_textOwnedHP->SetText(RelicTexts::OwnedLine(PlayerStats::HP, hp));
+
+    const double price = RelicModel::GetAmountFindRelic();
+    m_textAmountFindRelic->SetText(fmt::format("{}<br><sprite name=\"item_relic\"> {}",
+                                               config.GetTitleLanguage(KeyTitleRelic::FindRelic, "Find Relic"),
+                                               GameUtils::DoubleToString(price)));
+    m_buttonFindRelic->SetActive(!m_fullRelic);
+    m_buttonFindRelic->image()->SetGrey(Forks() < price);
+
+    if (!relicId.empty()) GameController::OpenSecondZonePopup(SecondZonePopupType::CollectionRelic, false);
+}
+
+void RelicView::FindRelicOnclick() {
+    SoundManager::PlaySound("ui_click");
+    const double price = RelicModel::GetAmountFindRelic();
+    const std::string candidate = RelicModel::GetRandomRelic();
+    if (price > Forks()) return GameController::SuggestIAP("product-monthly-fork");
+    if (!candidate.empty()) RelicController::UpdateFindRelic(candidate, price);
+}
+
+void RelicView::CollectionOnclick() {
+    SoundManager::PlaySound("ui_click");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::CollectionDetailRelic, true);
+}
+
+void RelicGroupSlot::Bind(Binder& bind) {
+    BIND(m_relicGroupType, m_maskObject, m_lockObject, m_iconObject, m_upgradeObject, m_iconRelicItem, m_iconStar,
+         m_textStar, m_textLevel, m_groupIcon, m_textName);
+    BIND_ACTIONS(DetailGroupOnlick);
+}
+
+void RelicGroupSlot::OnCreate() {
+    const auto& groups = RelicModel::config->relicGroups;
+    const auto index = static_cast<size_t>(m_relicGroupType);
+    if (index < groups.size()) m_config = &groups[index];
+    if (m_config) {
+        m_selectRelicId = RelicModel::GetOutfitRelicId(m_config->relicGroupId);
+        m_groupIcon->SetSprite(m_config->icon);
+    }
+    FullRefresh();
+
+    Listen(GameController::updateResourceEvent, [this](ResourceType, double) { FullRefresh(); });
+    Listen(RelicController::upgradeRelicEvent, [this](const std::string&) { Display(); });
+    Listen(RelicController::promotionRelicEvent, [this](const std::string&) { Display(); });
+    Listen(Localization::changedEvent, [this] { Display(); });
+    Listen(RelicController::updateOutfitRelicEvent, [this](const std::string& groupId, const std::string& relicId) {
+        if (!m_config || groupId != m_config->relicGroupId) return;
+        m_selectRelicId = relicId;
+        Display();
+    });
+    Listen(RelicController::updateFindRelicEvent, [this](const std::string& relicId) {
+        FullRefresh();
+        if (m_config && RelicModel::IsEquipableOutfit(m_config->relicGroupId, relicId)) {
+            RelicController::UpdateOutfitRelic(m_config->relicGroupId, relicId);
+        }
+    });
+}
+
+void RelicGroupSlot::FullRefresh() {
+    if (!m_config) return;
+    if (!m_unlock) {
+        m_unlock = std::ranges::any_of(m_config->relicGroups, RelicModel::IsFound);
+    }
+    m_upgrade = false;
+    for (const std::string& relicId : m_config->relicGroups) {
+        const RelicData* relic = RelicModel::GetRelicData(relicId);
+        if (!relic || !RelicModel::IsFound(relicId)) continue;
+        const int level = RelicModel::GetUpgradeLevel(relicId);
+        if (level < relic->GetMaxUpgradeLevel() && Forks() >= relic->GetEnhanceCost(level + 1)) m_upgrade = true;
+    }
+    m_upgrade = m_upgrade && m_unlock;
+    Display();
+}
+
+void RelicGroupSlot::Display() {
+    const bool worn = !m_selectRelicId.empty();
+    const RelicData* relic = worn ? RelicModel::GetRelicData(m_selectRelicId) : nullptr;
+    const bool shown = worn && m_unlock;
+    const int promotions = relic ? RelicModel::GetPromotionRelic(m_selectRelicId) : 0;
+
+    m_maskObject->SetActive(!m_unlock);
+    m_lockObject->SetActive(!m_unlock);
+    m_iconObject->SetActive(m_unlock);
+    m_upgradeObject->SetActive(shown && m_upgrade);
+    m_iconRelicItem->SetActive(shown);
+    if (relic) m_iconRelicItem->SetSprite(relic->icon);
+    m_textLevel->SetActive(shown);
+    if (relic) m_textLevel->SetText(RelicTexts::ItemLevel(RelicModel::GetUpgradeLevel(m_selectRelicId)));
+    m_iconStar->SetActive(shown);
+    m_iconStar->SetGrey(promotions == 0);
+    m_textStar->SetActive(shown && promotions > 0);
+    m_textStar->SetText(fmt::format("{0}", promotions));
+    if (m_config) m_textName->SetText(relic ? relic->GetName() : m_config->LocalizedNameString());
+}
+
+void RelicGroupSlot::DetailGroupOnlick() {
+    SoundManager::PlaySound("ui_click");
+    if (m_unlock && m_config) return RelicController::DetailGroupRelic(m_config->relicGroupId);
+    GameController::ShowNotification(RelicModel::config->GetTitleLanguage(KeyTitleRelic::NotificationOwnThisTypeOfRelic,
+                                                                          "You do not own this type of relic."));
+}
