@@ -1,0 +1,214 @@
+#include "castle/cards/views/card_selecter.h"
+
+#include <fmt/format.h>
+#include <cmath>
+
+#include "castle/cards/card_draw.h"
+#include "castle/cards/castle_controller.h"
+#include "castle/cards/castle_model.h"
+#include "castle/cards/views/fly_text.h"
+#include "castle/cards/views/popup_castle_card.h"
+#include "core/game_controller.h"
+#include "core/module_bridge.h"
+#include "engine/random/random.h"
+#include "engine/ui/widgets.h"
+#include "equipment/items/gear.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+
+REGISTER_COMPONENT(CardSelecter);
+
+namespace {
+
+constexpr float HALF_TURN_SECONDS = 0.05f;
+constexpr float LEAVE_SECONDS = 0.6f;
+constexpr float BURN_SECONDS = 0.6f;
+constexpr float BURN_START = -0.1f;
+constexpr float BURN_EFFECT_SECONDS = 1;
+constexpr float FLASH_SECONDS = 0.1f;
+constexpr float FLY_FONT_SIZE = 50;
+constexpr float BONUS_FONT_SIZE = 40;
+constexpr Color BONUS_COLOR{0.949f, 0.847f, 0.514f, 1};
+constexpr int CHEST_WEAPON = 1;
+
+const char* OfferOf(FlipCardMode mode) {
+    switch (mode) {
+        case FlipCardMode::Bomb: return "product-daily-bomb";
+        case FlipCardMode::Pickaxe: return "product-daily-card";
+        case FlipCardMode::Drill: return "product-weekly-drill";
+    }
+    return "product-daily-card";
+}
+
+}  // namespace
+
+void CardSelecter::Bind(Binder& bind) {
+    BIND(m_imageBG, m_fontSprite, m_iconItem, m_frameChoose, m_rewardValueFly, m_effectBurn, m_cardContainer);
+    BIND(m_audioCardFlipFail);
+    BIND_ACTIONS(EventEnterCard, EventExitCard, EnterOnClick);
+}
+
+void CardSelecter::OnDestroy() {
+    m_turn.Kill();
+    m_flash.Kill();
+}
+
+void CardSelecter::SetBoard(PopupCastleCard& board) {
+    m_board = &board;
+}
+
+int CardSelecter::row() const {
+    return node().parent() ? node().parent()->siblingIndex() : 0;
+}
+
+int CardSelecter::column() const {
+    return node().siblingIndex();
+}
+
+void CardSelecter::ShowAim(bool show) {
+    m_frameChoose->SetActive(show);
+}
+
+void CardSelecter::EventEnterCard() {
+    if (CastleModel::GetAmountCardTicket() <= 0) return;
+    // The board lights the whole pattern of the mode.
+    if (m_board) m_board->ShowAim(row(), column());
+}
+
+void CardSelecter::EventExitCard() {
+    if (m_board) m_board->HideAim();
+}
+
+void CardSelecter::EnterOnClick() {
+    if (CastleModel::GetAmountCardTicket() != 0) {
+        CastleModel::flipCardTime.Set(CastleModel::flipCardTime() + 1);
+        CastleController::HandleFlipCard(row(), column(), node().position());
+        CastleController::UpdateCardTicket(CastleModel::currentFlipCardMode, -1);
+        return;
+    }
+    GameController::SuggestIAP(OfferOf(CastleModel::currentFlipCardMode));
+    m_flash.Kill();
+    m_flash = Tween::Sequence(this)
+                  .Append(Tween::Tint(m_imageBG, Color{1, 0, 0, 1}, FLASH_SECONDS))
+                  .Append(Tween::Tint(m_imageBG, Color{1, 1, 1, 1}, FLASH_SECONDS));
+}
+
+void CardSelecter::FlipCard() {
+    ShowAim(false);
+    m_cardInfo = CardDraw::PickKind(*CastleModel::cardConfig, Random::Range(0, 100));
+    m_turn.Kill();
+    m_turn = Tween::Sequence(this)
+                 .Append(Tween::ScaleX(m_cardContainer, 0, HALF_TURN_SECONDS).Ease(Ease::Linear))
+                 .AppendCallback([this] {
+                     m_fontSprite->Show();
+                     if (m_cardInfo) {
+                         // The icon keeps the size that the card gives it, whatever the art's own.
+                         m_iconItem->SetSprite(m_cardInfo->cardIcon);
+                         m_iconItem->Show();
+                     }
+                 })
+                 .Append(Tween::ScaleX(m_cardContainer, 1, HALF_TURN_SECONDS).Ease(Ease::Linear))
+                 .OnComplete(this, [this] { UpdateReward(); });
+}
+
+void CardSelecter::UpdateReward() {
+    const CardType kind = m_cardInfo ? m_cardInfo->cardType : CardType::Null;
+    m_valueReward =
+        m_cardInfo ? CardDraw::PickAmount(*m_cardInfo, CastleModel::flipCardTime(), Random::Range(0, 100)) : 0;
+    if (m_valueReward != 0) SpawnFlyText(fmt::format("+{}", m_valueReward), Color{1, 1, 1, 1}, FLY_FONT_SIZE, false);
+    Pay(kind, m_valueReward);
+    if (m_valueReward != 0) {
+        After(LEAVE_SECONDS, [this] { Leave(); });
+    } else {
+        Burn();
+    }
+}
+
+void CardSelecter::Pay(CardType kind, int v) {
+    const Vec2 at = node().position();
+    using enum CardType;
+    switch (kind) {
+        case EXPShard:
+            GameController::UpdateResource(ResourceType::EXPShard, v, true);
+            CastleController::UpdateEffectResource(at, {{ResourceType::EXPShard, v}});
+            break;
+        case OreCude: {
+            int bonus = 0;
+            const double total = ModuleBridge::GetTotalStats(PlayerStats::ResearchOreObtain);
+            if (total > 1) {
+                bonus = static_cast<int>(std::floor(total * v)) - v;
+                if (VipSweepModel::hasBoughtVipSweep() && VipSweepModel::config) {
+                    bonus += static_cast<int>(std::floor(VipSweepModel::config->dailyBonus.bonusMining / 100 * v));
+                }
+                SpawnFlyText(fmt::format("+{}", bonus), BONUS_COLOR, BONUS_FONT_SIZE, true);
+            }
+            GameController::UpdateResource(ResourceType::MineCube, v + bonus, true);
+            CastleController::UpdateEffectResource(at, {{ResourceType::MineCube, v + bonus}});
+            break;
+        }
+        case Gem:
+            GameController::UpdateTotalGem(v);
+            TrackingManager::ResourceSourceCostCenterV2("gem", v, CostCenterItemSource::card);
+            CastleController::UpdateEffectResource(at, {{ResourceType::Gem, v}});
+            break;
+        case Bomb:
+            CastleController::UpdateCardTicket(FlipCardMode::Bomb, v);
+            CastleController::UpdateEffectResource(at, {{ResourceType::CardBombTicket, v}});
+            break;
+        case Pickaxe:
+            CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, v);
+            CastleController::UpdateEffectResource(at, {{ResourceType::CardPickaxeTicket, v}});
+            break;
+        case Drill:
+            CastleController::UpdateCardTicket(FlipCardMode::Drill, v);
+            CastleController::UpdateEffectResource(at, {{ResourceType::CardDrillTicket, v}});
+            break;
+        case Chest:
+            if (v == CHEST_WEAPON) {
+                if (const Gear* weapon = CardDraw::PickChestWeapon()) {
+                    ModuleBridge::CollectEquippableItem(weapon->itemID, 1);
+                    CastleController::UpdateItemWithBox(at, weapon->GetIcon());
+                }
+            } else {
+                const int cubes = 25 * Random::Range(3, 14);
+                const int pickaxes = Random::Range(0, 10);
+                GameController::UpdateResource(ResourceType::MineCube, cubes, true);
+                CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, pickaxes);
+                CastleController::UpdateEffectResource(
+                    at, {{ResourceType::MineCube, cubes}, {ResourceType::CardPickaxeTicket, pickaxes}});
+            }
+            break;
+        case Null:
+            if (CastleModel::currentFlipCardMode == FlipCardMode::Pickaxe) SoundManager::PlaySound(m_audioCardFlipFail);
+            break;
+    }
+}
+
+void CardSelecter::SpawnFlyText(const std::string& text, Color color, float fontSize, bool subText) {
+    FlyText& fly = m_rewardValueFly.Instantiate<FlyText>(node());
+    fly.subText = subText;
+    fly.m_textFly->SetText(text);
+    fly.m_textFly->SetColor(color);
+    fly.m_textFly->SetFontSize(fontSize);
+    fly.node().Show();
+}
+
+void CardSelecter::Leave() {
+    CastleController::HandleCardDestroy();
+    node().Destroy();
+}
+
+// The dissolve: the back drains away from the top while embers rise.
+void CardSelecter::Burn() {
+    m_iconItem->Hide();
+    Node& burn = m_effectBurn.Instantiate(*m_cardContainer);
+    burn.Show();
+    burn.DestroyAfter(BURN_EFFECT_SECONDS);
+    for (const Ref<Image>& face : {m_imageBG, m_fontSprite}) face->SetFill(1);
+    m_turn = Tween::Value<float>(this, BURN_START, 1, BURN_SECONDS, [this](float fade) {
+                 const float left = 1 - std::clamp(fade, 0.f, 1.f);
+                 m_imageBG->SetFill(left);
+                 m_fontSprite->SetFill(left);
+             }).OnComplete(this, [this] { Leave(); });
+}

@@ -1,0 +1,383 @@
+#include "castle/cards/views/popup_castle_card.h"
+
+#include <fmt/format.h>
+#include <cmath>
+
+#include "castle/cards/castle_controller.h"
+#include "castle/cards/castle_model.h"
+#include "castle/cards/views/card_selecter.h"
+#include "castle/research/research_model.h"
+#include "core/game_controller.h"
+#include "core/module_bridge.h"
+#include "core/save/value_text.h"
+#include "engine/random/random.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/time/clock.h"
+#include "engine/ui/widgets.h"
+#include "heroes/roster/character_model.h"
+#include "quests/main/quest_config.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
+#include "services/ads_manager.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+#include "ui/popups/pop.h"
+
+REGISTER_COMPONENT(PopupCastleCard);
+
+namespace {
+
+constexpr int ROWS = 4;
+constexpr int COLUMNS = 4;
+constexpr float DEAL_SECONDS = 0.1f;
+constexpr float BOMB_EFFECT_SECONDS = 0.5f;
+constexpr float DRILL_EFFECT_SECONDS = 1;
+constexpr float BOX_HIDE_SECONDS = 2;
+constexpr float ICON_SCATTER = 125;
+constexpr float ICON_SCATTER_SECONDS = 0.25f;
+constexpr float ICON_TO_BOX_SECONDS = 0.75f;
+constexpr float ICON_ABOVE_BOX = 25;
+constexpr float QUICK_FLIP_START = 0.5f;
+constexpr float QUICK_FLIP_PASS_GAP = 1;
+constexpr Color QUICK_FLIP_VEIL{0, 0, 0, 0.647f};
+constexpr float POP_SECONDS = 0.15f;
+
+}  // namespace
+
+void PopupCastleCard::Bind(Binder& bind) {
+    ModalPopup::Bind(bind);
+    BIND(m_buttons, m_cardContainer, m_cardSample, m_lockInput, m_lockInputQuickFlipping, m_buttonQuickFlipping);
+    BIND(m_panelQuickFlipping, m_currentAmountFlipText, m_timeRecoveryText, m_effecBomb, m_effecDrill, m_buttonClose);
+    BIND(m_skeletonBox, m_gemPos, m_expShardPos, m_mineCubePos, m_cardPickaxePos, m_bombPos, m_dirllPos);
+    BIND(m_containerZone, m_iconSample, m_watchAdButton);
+    BIND(m_audioCollectItem, m_audioCardFlip, m_audoiCardFlipStorm, m_audioCardFlipBomb);
+    BIND_ACTIONS(ButtonOnClick, CloseOnClick, WatchAdOnClick, QuickFlippingOnClick);
+}
+
+void PopupCastleCard::OnCreate() {
+    m_dictionaryResources = {
+        {ResourceType::Gem, m_gemPos},
+        {ResourceType::EXPShard, m_expShardPos},
+        {ResourceType::MineCube, m_mineCubePos},
+        {ResourceType::CardPickaxeTicket, m_cardPickaxePos},
+        {ResourceType::CardBombTicket, m_bombPos},
+        {ResourceType::CardDrillTicket, m_dirllPos},
+    };
+    m_hasCardTutorial = false;
+    m_currentFlipModeIndex = -1;
+    Listen(CastleController::handleFlipCardEvent, &PopupCastleCard::OnHandleFlipCard);
+    Listen(CastleController::updateCardTicketEvent, &PopupCastleCard::OnUpdateCardTicket);
+    Listen(CastleController::updateItemWithBoxEvent, &PopupCastleCard::OnUpdateItemWithBox);
+    Listen(CastleController::handleCardDestroyEvent, &PopupCastleCard::OnHandleCardDestroy);
+    Listen(CastleController::updateEffectResourceEvent, &PopupCastleCard::OnUpdateEffectCard);
+    Listen(CastleController::quickFlippingCardEvent, &PopupCastleCard::OnQuickFlippingCard);
+    Listen(CastleController::updateCardWatchAdTodayEvent, [this] { UpdateUI(); });
+    Listen(m_skeletonBox->completeEvent, &PopupCastleCard::OnAnimComplete);
+    CastleModel::UpdateChargeForBoard();
+}
+
+void PopupCastleCard::OnStart() {
+    TrackingManager::Impression("CASTLE_CARD");
+    ButtonOnClick(static_cast<int>(FlipCardMode::Pickaxe));
+    StartRoutine(DealCards());
+    UpdateUI();
+    const bool rootResearched =
+        ResearchModel::config && ResearchModel::GetNodeLevel(ResearchModel::config->GetRootNode()->name) != -1;
+    m_buttonQuickFlipping->node().SetActive(CharacterModel::HasUpgradedCharacter() && rootResearched);
+}
+
+Routine PopupCastleCard::DealCards() {
+    m_lockInput->Show();
+    for (int row = 0; row < ROWS && row < m_cardContainer->childCount(); ++row) {
+        for (int column = 0; column < COLUMNS; ++column) {
+            CardSelecter& card = m_cardSample.Instantiate<CardSelecter>(m_cardContainer->child(row));
+            card.SetBoard(*this);
+            card.node().Show();
+            card.node().SetScale(0);
+            Tween::Scale(card.node(), 1, DEAL_SECONDS);
+            if (!m_hasCardTutorial) {
+                m_hasCardTutorial = true;
+                ModuleBridge::UpdateReferenceTutorial(TutorialUIType::PlayCard, {Ref<Node>(&card.node())});
+                ModuleBridge::UpdateReferenceTutorial(TutorialUIType::ResearchBackMiniCard, {m_buttonClose->node()});
+                ModuleBridge::UpdateReferenceTutorial(TutorialUIType::MasteryBackMiniCard, {m_buttonClose->node()});
+            }
+            co_await Seconds(DEAL_SECONDS);
+        }
+    }
+    m_lockInput->Hide();
+}
+
+void PopupCastleCard::ButtonOnClick(int indexFlipMode) {
+    if (indexFlipMode == m_currentFlipModeIndex) return;
+    SoundManager::PlaySound("ui_click");
+    m_currentFlipModeIndex = indexFlipMode;
+    for (int i = 0; i < static_cast<int>(m_buttons.size()); ++i) {
+        m_buttons[i]->node().child(0).SetActive(i == indexFlipMode);
+    }
+    CastleModel::UpdateFlipCardMode(static_cast<FlipCardMode>(indexFlipMode));
+    HideAim();
+}
+
+void PopupCastleCard::UpdateUI() {
+    const int pickaxes = CastleModel::GetCardTicket(FlipCardMode::Pickaxe);
+    Node& recharge = *m_timeRecoveryText->node().parent();
+    if (pickaxes >= CastleModel::cardPickaxeLimit) {
+        m_scheduleRecovery.Stop();
+        recharge.Hide();
+        CastleModel::ticketRecoveryStartTimeString.Set("");
+    } else if (!m_scheduleRecovery.running()) {
+        recharge.Show();
+        m_scheduleRecovery = StartRoutine(ScheduleRecovery());
+    }
+
+    for (int i = 0; i < static_cast<int>(m_buttons.size()); ++i) {
+        const auto mode = static_cast<FlipCardMode>(i);
+        const int tickets = CastleModel::GetCardTicket(mode);
+        Button& button = *m_buttons[i];
+        if (Node* text = button.node().Find("text")) text->Get<Label>()->SetText(std::to_string(tickets));
+        if (Node* icon = button.node().Find("icon")) icon->Get<Image>()->SetGrey(tickets <= 0);
+        if (mode == FlipCardMode::Pickaxe) {
+            m_watchAdButton->node().SetActive(tickets <= 0 && CastleModel::cardWatchAdToday() <
+                                                                  CardConstant::MAX_BONUS_CARD_WITH_AD_PER_DAY);
+        }
+    }
+    m_currentAmountFlipText->SetText(fmt::format("{}/{}", pickaxes, CastleModel::cardPickaxeLimit));
+}
+
+Routine PopupCastleCard::ScheduleRecovery() {
+    co_await NextFrame();
+    m_timeRecoveryText->node().parent()->Show();
+    const double now = Clock::Now().epochSeconds();
+    double start = ParseValueText<double>(CastleModel::ticketRecoveryStartTimeString()).value_or(now);
+    CastleModel::ticketRecoveryStartTimeString.Set(ToValueText(start));
+    const int speed = std::max(1, CastleModel::cardChargeSpeed);
+    const double elapsed = now - start;
+    int counter = speed - static_cast<int>(static_cast<long long>(std::floor(elapsed)) % speed);
+
+    if (elapsed > speed) {
+        int gained = static_cast<int>(std::floor(elapsed / speed));
+        const int pickaxes = CastleModel::GetCardTicket(FlipCardMode::Pickaxe);
+        if (pickaxes + gained >= CastleModel::cardPickaxeLimit) {
+            gained = CastleModel::cardPickaxeLimit - pickaxes;
+            m_scheduleRecovery = {};
+            CastleModel::ticketRecoveryStartTimeString.Set("");
+            CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, gained);
+            co_return;
+        }
+        start += gained * speed;
+        CastleModel::ticketRecoveryStartTimeString.Set(ToValueText(start));
+        CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, gained);
+    }
+
+    while (counter > 0) {
+        counter -= 1;
+        m_timeRecoveryText->SetText(fmt::format("{:02}:{:02}", counter / 60 % 60, counter % 60));
+        co_await RealSeconds(1);
+    }
+    m_scheduleRecovery = {};
+    CastleModel::ticketRecoveryStartTimeString.Set("");
+    CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, 1);
+}
+
+std::vector<CardSelecter*> PopupCastleCard::RowCards(int row) const {
+    std::vector<CardSelecter*> cards;
+    if (row < 0 || row >= m_cardContainer->childCount()) return cards;
+    Node& line = m_cardContainer->child(row);
+    for (int i = 0; i < line.childCount(); ++i) {
+        Node& child = line.child(i);
+        if (child.doomed()) continue;
+        if (CardSelecter* card = child.Get<CardSelecter>()) cards.push_back(card);
+    }
+    return cards;
+}
+
+std::vector<int> PopupCastleCard::RowLengths() const {
+    std::vector<int> lengths;
+    for (int row = 0; row < m_cardContainer->childCount(); ++row) {
+        lengths.push_back(static_cast<int>(RowCards(row).size()));
+    }
+    return lengths;
+}
+
+std::vector<std::pair<int, int>> PopupCastleCard::Pattern(FlipCardMode mode, int row, int column,
+                                                          const std::vector<int>& rowLengths) {
+    const auto inside = [&](int r, int c) {
+        return r >= 0 && r < static_cast<int>(rowLengths.size()) && c >= 0 && c < rowLengths[r];
+    };
+    std::vector<std::pair<int, int>> cells;
+    for (int r = 0; r < static_cast<int>(rowLengths.size()); ++r) {
+        for (int c = 0; c < COLUMNS && c < rowLengths[r]; ++c) {
+            bool hit = false;
+            switch (mode) {
+                case FlipCardMode::Pickaxe: hit = r == row && c == column; break;
+                case FlipCardMode::Bomb:
+                    hit = (r == row && std::abs(c - column) <= 1) || (c == column && std::abs(r - row) == 1);
+                    break;
+                case FlipCardMode::Drill: hit = r == row || c == column; break;
+            }
+            if (hit && inside(r, c)) cells.emplace_back(r, c);
+        }
+    }
+    return cells;
+}
+
+void PopupCastleCard::ShowAim(int row, int column) {
+    HideAim();
+    for (auto [r, c] : Pattern(CastleModel::currentFlipCardMode, row, column, RowLengths())) {
+        RowCards(r)[c]->ShowAim(true);
+    }
+}
+
+void PopupCastleCard::HideAim() {
+    for (int row = 0; row < m_cardContainer->childCount(); ++row) {
+        for (CardSelecter* card : RowCards(row)) card->ShowAim(false);
+    }
+}
+
+void PopupCastleCard::OnHandleFlipCard(int row, int column, Vec2 position) {
+    const FlipCardMode mode = CastleModel::currentFlipCardMode;
+    switch (mode) {
+        case FlipCardMode::Bomb: {
+            SoundManager::PlaySound(m_audioCardFlipBomb);
+            Node& effect = m_effecBomb.Instantiate(*m_containerZone, position);
+            effect.Show();
+            effect.DestroyAfter(BOMB_EFFECT_SECONDS);
+            break;
+        }
+        case FlipCardMode::Pickaxe: SoundManager::PlaySound(m_audioCardFlip); break;
+        case FlipCardMode::Drill: {
+            SoundManager::PlaySound(m_audoiCardFlipStorm);
+            Node& effect = m_effecDrill.Instantiate(*m_containerZone, position);
+            effect.Show();
+            effect.DestroyAfter(DRILL_EFFECT_SECONDS);
+            break;
+        }
+    }
+    int count = 0;
+    for (auto [r, c] : Pattern(mode, row, column, RowLengths())) {
+        RowCards(r)[c]->FlipCard();
+        ++count;
+    }
+    if (count > 0) ReportFlips(count);
+}
+
+void PopupCastleCard::ReportFlips(int count) {
+    ModuleBridge::UpdateQuestCollection(QuestPropertyType::FlipCard, count);
+}
+
+void PopupCastleCard::OnUpdateCardTicket(FlipCardMode) {
+    UpdateUI();
+}
+
+void PopupCastleCard::OnHandleCardDestroy() {
+    StartRoutine([](Ref<PopupCastleCard> self) -> Routine {
+        co_await NextFrame();
+        if (!self) co_return;
+        for (int row = 0; row < self->m_cardContainer->childCount(); ++row) {
+            auto length = static_cast<int>(self->RowCards(row).size());
+            for (; length < COLUMNS; ++length) {
+                CardSelecter& card = self->m_cardSample.Instantiate<CardSelecter>(self->m_cardContainer->child(row));
+                card.SetBoard(*self);
+                card.node().Show();
+            }
+        }
+    }(this));
+}
+
+void PopupCastleCard::OnUpdateEffectCard(Vec2 position, const std::vector<std::pair<ResourceType, int>>& resources) {
+    for (const auto& [resource, amount] : resources) {
+        const auto target = m_dictionaryResources.find(resource);
+        if (target == m_dictionaryResources.end() || !target->second) continue;
+        GameController::UpdateResourceUI(resource, position, target->second->position(), amount, nullptr,
+                                         CurrencyEffectPosition::Zone2);
+    }
+}
+
+void PopupCastleCard::OnUpdateItemWithBox(Vec2 position, const std::string& icon) {
+    Node& box = m_skeletonBox->node();
+    if (!box.active()) {
+        box.Show();
+        if (m_skeletonBox->HasAnimation("open")) m_skeletonBox->SetAnimation(0, "open", false);
+    }
+    m_waitForHideBox.Stop();
+    m_waitForHideBox = After(BOX_HIDE_SECONDS, [this] { m_skeletonBox->node().Hide(); });
+
+    Node& flying = m_iconSample.Instantiate(*m_containerZone, position);
+    flying.Get<Image>()->SetSprite(icon);
+    flying.Get<Image>()->SetNativeSize();
+    flying.Show();
+    const Vec2 scatter = position + Random::InsideUnitCircle() * ICON_SCATTER;
+    const Vec2 aboveBox = box.position() + Vec2{0, ICON_ABOVE_BOX};
+    Tween::Sequence(&flying)
+        .Append(Tween::Move(flying, scatter, ICON_SCATTER_SECONDS).Ease(Ease::Linear))
+        .Append(Tween::Move(flying, aboveBox, ICON_TO_BOX_SECONDS).Ease(Ease::OutSine))
+        .OnComplete(this, [this, ref = Ref<Node>(&flying)] {
+            SoundManager::PlaySound(m_audioCollectItem);
+            if (ref) ref->Destroy();
+        });
+}
+
+void PopupCastleCard::OnAnimComplete(const std::string& animation) {
+    if (animation == "idle" && m_skeletonBox->HasAnimation("open")) {
+        m_skeletonBox->SetAnimation(0, "open", false);
+    } else if (animation == "open" && m_skeletonBox->HasAnimation("open_loop")) {
+        m_skeletonBox->SetAnimation(0, "open_loop", true);
+    }
+}
+
+void PopupCastleCard::WatchAdOnClick() {
+    SoundManager::PlaySound("ui_click");
+    AdsManager::ShowVideoReward(CardConstant::AD_PLACEMENT, [] { CastleController::ClaimAdPickaxes(); });
+}
+
+void PopupCastleCard::QuickFlippingOnClick() {
+    SoundManager::PlaySound("ui_click");
+    if (!VipSweepModel::hasBoughtVipSweep()) {
+        GameController::SuggestIAP("product-vip-sweep");
+        return;
+    }
+    Pop::In(*m_panelQuickFlipping, *m_panelQuickFlipping->Find("window"), POP_SECONDS);
+}
+
+void PopupCastleCard::OnQuickFlippingCard(int amount) {
+    if (amount <= 0) return;
+    StartRoutine(RunQuickFlipping(amount));
+}
+
+Routine PopupCastleCard::RunQuickFlipping(int amount) {
+    Node& veil = m_lockInputQuickFlipping->node();
+    m_lockInputQuickFlipping->SetAlpha(0);
+    veil.Show();
+    co_await Seconds(QUICK_FLIP_START);
+    const int passes = (amount + ROWS * COLUMNS - 1) / (ROWS * COLUMNS);
+    int flipped = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        SoundManager::PlaySound(m_audioCardFlip);
+        for (int row = 0; row < m_cardContainer->childCount(); ++row) {
+            int inRow = 0;
+            for (CardSelecter* card : RowCards(row)) {
+                card->FlipCard();
+                ++inRow;
+                if (++flipped == amount) break;
+            }
+            if (flipped == amount) {
+                ReportFlips(amount);
+                CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, -inRow);
+                co_await Seconds(QUICK_FLIP_START);
+                m_lockInputQuickFlipping->SetColor(QUICK_FLIP_VEIL);
+                veil.Hide();
+                co_return;
+            }
+            CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, -inRow);
+        }
+        co_await Seconds(QUICK_FLIP_PASS_GAP);
+    }
+    m_lockInputQuickFlipping->SetColor(QUICK_FLIP_VEIL);
+    veil.Hide();
+}
+
+void PopupCastleCard::CloseOnClick() {
+    if (m_lockInputQuickFlipping->node().active()) return;
+    StopAllRoutines();
+    SoundManager::PlaySound("ui_click");
+    Close(true);
+}
