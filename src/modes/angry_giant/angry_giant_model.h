@@ -47,6 +47,9 @@ public:
     // The shop's seasonal slot and daily slots, each an item and whether it is sold.
     static inline Saved<std::string> seasonalShopText{"angry-giant-item-seasonal-shops"};
     static inline Saved<std::string> dailyShopText{"angry-giant-item-shops"};
+    // The rewards of the season's end from its screen's opening to the claim, paid at the next start when the game
+    // ended in between.
+    static inline Saved<OrderedMap<ResourceType, int>> endedRewardsOwed{"angry-giant-ended-owed"};
     // Set by the hero screen so that the league screen opens on its shop.
     static inline bool hasShowStoreBuyCharacter = false;
 

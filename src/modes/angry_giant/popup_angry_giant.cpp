@@ -66,6 +66,20 @@ void ScaleIn(Node& panel) {
 
 }  // namespace
 
+void PayLeagueEndedRewards(Vec2 from) {
+    const auto owed = AngryGiantModel::endedRewardsOwed();
+    if (owed.empty()) return;
+    AngryGiantModel::endedRewardsOwed.Set({});
+    for (const auto& [type, amount] : owed) {
+        if (type == ResourceType::Gem) {
+            GameController::UpdateTotalGem(amount);
+        } else {
+            GameController::UpdateResource(type, amount);
+            GameController::CollectItemUIEffect(IconOf(type), Random::Range(3, 6), from, true);
+        }
+    }
+}
+
 // The first screen of the league: the season's time left, and enrolment.
 class PopupAngryGiantIntro : public ModalPopup {
 public:
@@ -497,7 +511,10 @@ public:
         m_rewardeds = AngryGiantModel::GetLeagueEndedRewarded();
         m_canRewarded = false;
         m_isRewarded = !m_rewardeds.rewards.empty();
-        m_owed = m_isRewarded;
+        AngryGiantModel::endedRewardsOwed.Edit([this](auto& owed) {
+            owed.clear();
+            for (const auto& [type, amount] : m_rewardeds.rewards) owed[type] += amount;
+        });
         UpdateUILeagueEnded(m_rewardeds.status, m_rewardeds.place);
         AngryGiantModel::UpdateRankSeasonal(AngryGiantModel::rankLeague() + static_cast<int>(m_rewardeds.status));
         for (const auto& [type, amount] : m_rewardeds.rewards) {
@@ -540,19 +557,7 @@ private:
         Tween::Scale(*m_panelReward, 1, 0.4f).Ease(Ease::OutBack).OnComplete(this, [this] { m_canRewarded = true; });
     }
 
-    // The rewards of the place, once.
-    void PayOwed() {
-        if (!std::exchange(m_owed, false)) return;
-        const Vec2 from = node().position();
-        for (const auto& [type, amount] : m_rewardeds.rewards) {
-            if (type == ResourceType::Gem) {
-                GameController::UpdateTotalGem(amount);
-            } else {
-                GameController::UpdateResource(type, amount);
-                GameController::CollectItemUIEffect(IconOf(type), Random::Range(3, 6), from, true);
-            }
-        }
-    }
+    void PayOwed() { PayLeagueEndedRewards(node().position()); }
 
     void ClaimRewardOnclick() {
         if (!m_isRewarded || !m_canRewarded) return;
@@ -580,7 +585,6 @@ private:
     AngryGiantModel::SeasonResult m_rewardeds{};
     bool m_isRewarded = false;
     bool m_canRewarded = false;
-    bool m_owed = false;
     bool m_stale = false;
 };
 

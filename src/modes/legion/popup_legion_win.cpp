@@ -12,6 +12,7 @@
 #include "equipment/rings/ring_model.h"
 #include "modes/core/mode_controller.h"
 #include "modes/legion/legion_options.h"
+#include "modes/legion/legion_owed.h"
 #include "modes/legion/legion_track.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
@@ -55,6 +56,7 @@ public:
             ModeController::UpdateModeLevel(PlayMode::Legion, step);
             MainModel::currentLegionDifficulty = ModeModel::modeLevels().Get(PlayMode::Legion);
         }
+        if (m_win) LegionOwed::OweBox();
         GameController::StartMode(PlayMode::Normal, -1);
         m_buttonClaim->node().SetScale(0);
         m_buttonClaim->node().SetActive(false);
@@ -109,7 +111,7 @@ private:
         if (m_paid) return;
         m_paid = true;
         RingController::ClearCurrentRing();
-        if (m_win) GameController::ShowResultBoxSummon(BoxSummonType::SummonBox);
+        LegionOwed::PayBox();
     }
 
     void ClaimOnClick() {

@@ -76,6 +76,8 @@ constexpr std::pair<std::string_view, std::string_view> FOLLOWERS[] = {
     {"summon-with-ad-", "summon-with-ad-"},
     {"remove-ads-", "x2-battle-speed-activating"},
     {"mode-win-owed", "total-"},
+    {"mode-legion-box-owed", "summon-box-queue"},
+    {"angry-giant-ended-owed", "total-"},
 };
 
 bool Follows(std::string_view key, const Key& damaged) {

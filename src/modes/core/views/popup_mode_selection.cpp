@@ -12,9 +12,11 @@
 #include "engine/time/clock.h"
 #include "engine/ui/widgets.h"
 #include "heroes/roster/character_model.h"
+#include "modes/angry_giant/league_time.h"
 #include "modes/core/mode_controller.h"
 #include "modes/core/mode_model.h"
 #include "modes/core/views/mode_selecter.h"
+#include "modes/legion/legion_owed.h"
 #include "modes/popups/reward_list.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
@@ -50,6 +52,8 @@ void PopupModeSelection::OnStart() {
     ModeModel::finishChestEarringGold = m_chestEarringGoldText->node().parent();
     UpdateNoticeDungeons();
     PayOwedModeRewards();
+    LegionOwed::PayBox(true);
+    PayLeagueEndedRewards({0, 0});
 }
 
 void PopupModeSelection::OnDestroy() {

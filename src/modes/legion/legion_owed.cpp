@@ -1,0 +1,11 @@
+#include "modes/legion/legion_owed.h"
+
+#include "core/game_controller.h"
+#include "store/summon/reward_boxes.h"
+
+void LegionOwed::PayBox(bool atStart) {
+    if (!boxOwed()) return;
+    boxOwed.Set(false);
+    if (atStart) return RewardBoxes::Queue(BoxSummonType::SummonBox);
+    GameController::ShowResultBoxSummon(BoxSummonType::SummonBox);
+}

@@ -1,0 +1,116 @@
+#include "engine/scene/layouts.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
+#include "equipment/rings/ring_controller.h"
+#include "equipment/rings/ring_model.h"
+#include "modes/angry_giant/angry_giant_model.h"
+#include "modes/core/mode_model.h"
+#include "modes/legion/legion_owed.h"
+#include "store/summon/reward_boxes.h"
+#include "support/battle_fixture.h"
+
+namespace {
+
+using Modal = SecondZonePopupType;
+
+// The shipped dungeon screen, the modal layer and the reward boxes over the battle field.
+class LegionLeagueScreensTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        MainModel::aspect = 1;
+        GameController::onSceneTransitionEvent.Subscribe(
+            [](float seconds, const Action& done) { Tween::DelayedCall(&Scene::root(), seconds, done); });
+        Layouts::Define("test-legion-league", R"(<node><include layout="battle/field"/>
+            <canvas><include layout="battle/hud"/></canvas>
+            <canvas name="first-zone"><node name="popups" anchor="fill"><include layout="modes/screen"/></node></canvas>
+            <include layout="screen/modals"/><canvas name="overlays"><include layout="summon/reward-box"/></canvas></node>)");
+        Load();
+    }
+
+    static void Load() {
+        Scene::LoadNow("test-legion-league");
+        // As once the stat list has opened in the game, which lets the frame's writes through.
+        MainModel::canSaveCoinAndStatsLevel = true;
+        Run(0.1);
+    }
+
+    static int Level() { return ModeModel::modeLevels().Get(PlayMode::Legion); }
+    // A box waits in the queue or is being revealed.
+    static int BoxesOwed() {
+        const Node* reveal = Scene::root().FindDescendant("reward-box");
+        const bool showing = reveal && reveal->FindDescendant("bg")->active();
+        return static_cast<int>(RewardBoxes::queue().size()) + (showing ? 1 : 0);
+    }
+
+    // A ring of fifteen options, as a run that took its last option before the last wave leaves it.
+    static void ForgeFullRing() {
+        RingController::CreateNewRing(0, 1);
+        for (int i = 0; i < 14; ++i) RingController::AddRingOption({RingOptionType::BonusStats, PlayerStats::HP, 1, 1});
+        RingController::AddRingBattleOption({PlayerStats::ATK, 5, 5, 5});
+        RingController::CollectRing(*RingModel::currentRing);
+    }
+};
+
+TEST_F(LegionLeagueScreensTest, AFallInTheLastWaveIsNoFullClearEvenWithFifteenOptions) {
+    ModeModel::currentLevelLegion = Level();
+    ModeModel::legionFullClear = false;
+    ForgeFullRing();
+    GameController::OpenSecondZonePopup(Modal::LegionWin, false);
+    Run(3);
+    EXPECT_EQ(Level(), 0);
+    EXPECT_FALSE(LegionOwed::boxOwed());
+    Node* popup = Scene::root().FindDescendant("legion-win");
+    ASSERT_TRUE(popup);
+    popup->SendMessage("ClaimOnClick");
+    Run(1);
+    EXPECT_EQ(BoxesOwed(), 0);
+}
+
+TEST_F(LegionLeagueScreensTest, AFullClearLeftByAKillPaysItsBoxAtTheNextStartOnce) {
+    ModeModel::currentLevelLegion = Level();
+    ModeModel::legionFullClear = true;
+    ForgeFullRing();
+    GameController::OpenSecondZonePopup(Modal::LegionWin, false);
+    Run(1);
+    EXPECT_EQ(Level(), 5);
+    EXPECT_EQ(ModeModel::modeSweepLevels().Get(PlayMode::Legion), 4);
+    EXPECT_EQ(BoxesOwed(), 0);
+
+    Kill();
+    EXPECT_EQ(Level(), 5);
+    Load();
+    Run(1);
+    EXPECT_EQ(BoxesOwed(), 1);
+    EXPECT_FALSE(LegionOwed::boxOwed());
+}
+
+// The season's end moves the tier once, also when reached again, and pays after a kill at the next start.
+TEST_F(LegionLeagueScreensTest, TheSeasonsEndAppliesOnceAndSurvivesAKill) {
+    AngryGiantModel::RenewSeasonal();
+    AngryGiantModel::UpdateTrophyUserLeague(AngryGiantConstant::NAME_PLAYER_IN_LEAGUES, 1'000'000);
+    AngryGiantModel::ticksSeasonal.Set(AngryGiantModel::ticksSeasonal() - 1);
+    ASSERT_TRUE(AngryGiantModel::IsRenewSeasonal());
+    const double gems = MainModel::totalGem();
+
+    GameController::OpenSecondZonePopup(Modal::AngryGiantNewbieLeagueEnded, false);
+    Run(1);
+    EXPECT_TRUE(AngryGiantModel::endedSeasonal());
+    EXPECT_EQ(AngryGiantModel::rankLeague(), 1);
+    EXPECT_EQ(MainModel::totalGem(), gems);
+
+    Kill();
+    Load();
+    const double paid = MainModel::totalGem();
+    EXPECT_GT(paid, gems);
+
+    GameController::OpenSecondZonePopup(Modal::AngryGiantNewbieLeagueEnded, false);
+    Run(1);
+    EXPECT_EQ(Scene::root().FindDescendant("league-ended"), nullptr);
+    EXPECT_EQ(AngryGiantModel::rankLeague(), 1);
+    Restart();
+    Load();
+    EXPECT_EQ(MainModel::totalGem(), paid);
+}
+
+}  // namespace
