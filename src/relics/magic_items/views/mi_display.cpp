@@ -1,0 +1,71 @@
+#include "relics/magic_items/views/mi_display.h"
+
+#include <fmt/format.h>
+
+#include "core/config_loader.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "relics/magic_items/magic_item_model.h"
+#include "ui/ui_config.h"
+
+REGISTER_COMPONENT(MIDisplay);
+
+namespace {
+
+constexpr float PUNCH = 0.05f;
+constexpr float PUNCH_SECONDS = 0.2f;
+
+}  // namespace
+
+void MIDisplay::Bind(Binder& bind) {
+    BIND(m_itemIcon, m_typeIcon, m_rarityFrame, m_levelText, m_raritySAText, m_showMaxLevel);
+    BIND_OPTIONAL(m_nameText, m_equippedObject);
+}
+
+void MIDisplay::Init(MagicItemRef item) {
+    m_data = std::move(item);
+    if (!m_data) return;
+    const MagicItemConfig& config = *MagicItemModel::config;
+    m_isKit = m_data->isKit;
+    m_item = config.GetMagicItem(m_data->magicItemID);
+    if (m_isKit || !m_item) {
+        m_itemIcon->SetSprite(config.GetKitIcon(m_data->typeIndex));
+        m_typeIcon->Hide();
+        m_maxLevel = 0;
+    } else {
+        m_itemIcon->SetSprite(m_item->GetIconAt(m_data->magicItemRarity));
+        m_typeIcon->Show();
+        m_typeIcon->SetSprite(config.GetTypeIcon(m_data->typeIndex));
+        m_maxLevel = config.MaxItemLevel(m_item->itemID, m_data->magicItemRarity);
+        if (m_nameText) m_nameText->SetText(m_item->GetName());
+    }
+    UpdateEquipState();
+    UpdateRarity();
+    UpdateLevelText();
+}
+
+void MIDisplay::UpdateLevelText() {
+    if (!m_data) return;
+    if (m_isKit) return m_levelText->SetText("1");
+    const std::string top = m_showMaxLevel ? fmt::format("/ {0}", m_maxLevel + 1) : "";
+    m_levelText->SetText(fmt::format("LV {0} {1}", m_data->magicItemEnhanceLevel + 1, top));
+}
+
+void MIDisplay::UpdateRarity() {
+    if (!m_data) return;
+    const MagicItemConfig& config = *MagicItemModel::config;
+    m_rarityFrame->SetSprite(ConfigLoader::instance().uiConfig->GetRarityFrame(
+        MagicItemConfig::GetEquippableItemRarity(m_data->magicItemRarity)));
+    if (m_isKit || !m_item) return m_raritySAText->SetText("");
+    m_raritySAText->SetText(config.GetRaritySA(m_data->magicItemRarity));
+    m_itemIcon->SetSprite(m_item->GetIconAt(m_data->magicItemRarity));
+}
+
+void MIDisplay::UpdateEquipState() {
+    if (m_equippedObject && m_data) m_equippedObject->SetActive(m_data->equipped);
+}
+
+void MIDisplay::PunchScale() {
+    Tween::Kill(node());
+    Tween::PunchScale(node(), Vec2{PUNCH, PUNCH}, PUNCH_SECONDS, 0, 0);
+}
