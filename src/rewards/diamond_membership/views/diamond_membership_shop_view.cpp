@@ -93,7 +93,15 @@ private:
     }
 
     void BringIntoView() {
-        if (ScrollView* scroll = node().GetInParents<ScrollView>()) scroll->SetVerticalPosition(0);
+        if (node().activeInScene()) StartRoutine(IBringIntoView());
+    }
+
+    // Once the opened tab has been laid out.
+    Routine IBringIntoView() {
+        co_await NextFrame();
+        UiLayout::Flush();
+        ScrollView* scroll = node().GetInParents<ScrollView>();
+        if (scroll && m_timeDailyText) scroll->CenterOn(m_timeDailyText->node());
     }
 
     Ref<Label> m_timeDailyText;

@@ -47,6 +47,10 @@ private:
         m_buttonApplied->SetActive(member);
         m_frameTime->SetActive(member);
         m_buttonShop->SetActive(Unlocks::IsUnlocked("summon-talisman"));
+        // A part that turns up after the opening, at a purchase, shows at its full size.
+        if (m_canClose) {
+            for (Node* part : {m_buttonBuy.get(), m_buttonApplied.get()}) part->SetScale(1);
+        }
         m_timer.Stop();
         if (member) {
             m_timer = StartRoutine(CountMembershipDown(m_textTimeRemaining,
