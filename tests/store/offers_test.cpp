@@ -10,6 +10,8 @@
 #include "rewards/diamond_membership/views/premium_shop_cells.h"
 #include "rewards/vip_sweep/vip_sweep_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
+#include "services/remote_config.h"
+#include "services/tracking_manager.h"
 #include "store/iap_manager.h"
 #include "store/offers/iap_suggestion_popup.h"
 #include "store/summon/reward_boxes.h"
@@ -215,6 +217,33 @@ TEST_F(OffersTest, TheVipOfferShowsTheMembershipOnceItRuns) {
     UIStackManager::PeekPopup();
     EXPECT_FALSE(Shown("vip-offer"));
     EXPECT_FALSE(MainModel::hasIAPSuggestionDisplayed);
+}
+
+TEST_F(OffersTest, TheStartUpOfferShowsItsGroupAndReportsWhatItSells) {
+    BuyEverything();
+    Layouts::Define("test/modals", R"(<canvas><include layout="screen/modals"/></canvas>)");
+    Layouts::Instantiate("test/modals", Scene::root());
+    RemoteConfig::iapShowSuggestLoginConfig.data = {{0, 99, {9, 5, 3, 0, 7}}};
+    GameController::OpenSecondZonePopup(SecondZonePopupType::SuggestLogin, false);
+    Headless::Step();
+    const auto shown = [](std::string_view card) { return In("suggest-login", card).active(); };
+    EXPECT_TRUE(shown("card-6") && shown("card-4") && shown("card-1"));
+    EXPECT_FALSE(shown("card-8"));
+    EXPECT_NE(SavedText("time-last-open-suggest-login"), "0");
+
+    // Closing waits for the cards; a pack bought then is reported with the offer.
+    Click("suggest-login", "close");
+    EXPECT_TRUE(MainModel::hasSecondZonePopupDisplayed);
+    Headless::Run(1);
+    Click("suggest-login", "card-4/buy");
+    Headless::Run(0.1);
+    EXPECT_EQ(IAPManager::GetDailyBoughtProduct(IAPManager::PRODUCT_DAILY_ADVENTURE), 1);
+    const std::vector<std::string> events = TrackingManager::QueuedEventNames();
+    EXPECT_NE(std::ranges::find(events, "IAP_LOGIN_OR_LOSE_BUY"), events.end());
+    UIStackManager::PeekPopup();
+    Headless::Run(1);
+    EXPECT_FALSE(MainModel::hasSecondZonePopupDisplayed);
+    EXPECT_TRUE(TrackingManager::placementIAPLoginLose.empty());
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ public:
             card.Init(m_packs[index].productId, [self = Ref<Node>(&node())] {
                 PackSeller seller;
                 seller.options.origin = self;
+                seller.paid = ReportPurchase;
                 return seller;
             });
             m_objects.emplace_back(&card.node());
@@ -81,6 +82,15 @@ public:
 
 protected:
     virtual std::vector<int> Choose() = 0;
+
+    // A pack bought once the offer has finished opening is reported with the offer that sold it.
+    static void ReportPurchase(const std::string& productId) {
+        if (TrackingManager::placementIAPLoginLose.empty()) return;
+        TrackingManager::AnalyticsLogEvent("IAP_LOGIN_OR_LOSE_BUY",
+                                           {{"m_placement", TrackingManager::placementIAPLoginLose},
+                                            {"m_product_id", productId},
+                                            {"m_stage", static_cast<double>(MainModel::currentStage())}});
+    }
 
     static int MaximumOf(const std::string& productId) {
         const Product* product = Products::Find(productId);
