@@ -2,8 +2,12 @@
 #include <map>
 #include <set>
 
+#include "companions/companion_config.h"
+#include "companions/companion_model.h"
 #include "engine/app/headless.h"
 #include "equipment/equippable_item.h"
+#include "equipment/items/gear_config.h"
+#include "equipment/items/skill_config.h"
 #include "store/summon/reward_boxes.h"
 #include "store/summon/summon_config.h"
 #include "store/summon/summon_controller.h"
@@ -26,6 +30,17 @@ protected:
 
     int closed = 0;
 };
+
+// A box may draw any kind at any rarity up to Legendary: the shipped catalogues hold one of each.
+TEST_F(RewardBoxTest, EveryKindHasItemsOfEveryRarityABoxCanDraw) {
+    const ConfigLoader& configs = ConfigLoader::instance();
+    for (const ItemRarity rarity :
+         {ItemRarity::Common, ItemRarity::Uncommon, ItemRarity::Rare, ItemRarity::Epic, ItemRarity::Legendary}) {
+        EXPECT_FALSE(configs.gearConfig->GetGearsByRarity(rarity).empty()) << NameOf(rarity);
+        EXPECT_FALSE(configs.skillConfig->GetSkillByRarity(rarity).empty()) << NameOf(rarity);
+        EXPECT_FALSE(CompanionModel::config->GetCompanionsByRarity(rarity).empty()) << NameOf(rarity);
+    }
+}
 
 TEST_F(RewardBoxTest, EachTypeDrawsItsCountAndNothingElseDrawsAtAll) {
     for (const auto& [type, count] : {std::pair{BoxSummonType::SummonBox, 15},
