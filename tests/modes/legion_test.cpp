@@ -112,7 +112,8 @@ TEST_F(LegionTest, OptionTextsCarryTheirSignsAndValues) {
                                            {2, 3, false, "Attack 8%"},
                                            {4, 9, true, "Health"},
                                            {5, 0, true, "Cooldown -4%"}}) {
-        const auto& option = std::get<RingOption>(LegionOptionDraw(rings, RingRarity::E).GetRingOption(c.index).second);
+        const RingOption option =
+            std::get<RingOption>(LegionOptionDraw(rings, RingRarity::E).GetRingOption(c.index).second);
         EXPECT_EQ(DescribeRingOption(rings, option, c.level, c.withSign), c.text) << c.index;
     }
     EXPECT_EQ(DescribeBattleOption(rings, {ATK, 10, 20, 15}), "Attack now +15%");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "castle/looting/loot_controller.h"
 #include "castle/looting/loot_model.h"
@@ -140,7 +141,9 @@ void PopupCastleSelection::UpdateTimeBoostLoot() {
         LootModel::timeBoostRemaining = 0;
         return;
     }
-    LootModel::timeBoostRemaining = static_cast<int>(std::floor(remaining));
+    // A damaged end time must not overflow the countdown.
+    LootModel::timeBoostRemaining =
+        static_cast<int>(std::min(std::floor(remaining), double{std::numeric_limits<int>::max()}));
     m_lootBoostTimer.Stop();
     m_lootBoostTimer = StartRoutine([]() -> Routine {
         while (LootModel::timeBoostRemaining > 0) {
