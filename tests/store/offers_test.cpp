@@ -1,3 +1,4 @@
+#include "castle/cards/castle_controller.h"
 #include "castle/cards/castle_model.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/app/headless.h"
@@ -244,6 +245,31 @@ TEST_F(OffersTest, TheStartUpOfferShowsItsGroupAndReportsWhatItSells) {
     Headless::Run(1);
     EXPECT_FALSE(MainModel::hasSecondZonePopupDisplayed);
     EXPECT_TRUE(TrackingManager::placementIAPLoginLose.empty());
+}
+
+TEST_F(OffersTest, TheDailyPageBooksCardTicketsQuietlyAndTheCardOfferWithTheBoardsEvent) {
+    BuyEverything();
+    QuestModel::totalQuestCompleted.Set(60);
+    Layouts::Define("test/daily", R"(<canvas><include layout="shop/daily"/></canvas>)");
+    Layouts::Instantiate("test/daily", Scene::root());
+    Headless::Step();
+    int events = 0;
+    CastleController::updateCardTicketEvent.Subscribe([&](FlipCardMode) { ++events; });
+    const int pickaxes = CastleModel::GetCardTicket(FlipCardMode::Pickaxe);
+
+    Click("daily-page", "card-2/buy");
+    Headless::Run(0.1);
+    EXPECT_EQ(CastleModel::GetCardTicket(FlipCardMode::Pickaxe), pickaxes + 300);
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(IAPManager::GetDailyBoughtProduct(IAPManager::PRODUCT_CARD_DAILY_1), 1);
+
+    GameController::SuggestIAP("product-daily-card");
+    Headless::Run(1);
+    Click("card-offer", "card-1/buy");
+    Headless::Run(0.1);
+    EXPECT_EQ(CastleModel::GetCardTicket(FlipCardMode::Pickaxe), pickaxes + 600);
+    EXPECT_EQ(events, 2);
+    EXPECT_EQ(IAPManager::GetDailyBoughtProduct(IAPManager::PRODUCT_CARD_DAILY_1), 2);
 }
 
 }  // namespace
