@@ -5,6 +5,7 @@
 #include "bench/bench_game.h"
 #include "bench/figures.h"
 #include "bench/measures.h"
+#include "core/game_controller.h"
 #include "drive/screen.h"
 #include "engine/app/raw_input.h"
 #include "engine/ui/input.h"
@@ -79,6 +80,8 @@ const std::vector<Stop> TOUR{
     {"gold rush entry", "card-GoldRush/enter", "gold-rush-intro/enter", {"gold-rush-intro/close"}},
     {"legion entry", "card-Legion/enter", "legion-intro/enter", {}, true},
     {"legion squad", "legion-intro/enter", "legion-heroes/enter", {"legion-heroes/panel/close", "nav-modes"}},
+    {"league entry", "open:AngryGiantNewbieIntro", "league-intro/enter", {"league-intro/panel/close"}},
+    {"league", "open:AngryGiantNewbieLeague", "league/panel/close", {"league/panel/close"}},
     {"settings", "menu-view/menu", "button-coupon"},
     {"languages", "button-language", "language-es", {"panel-language/close"}},
     {"coupons", "button-coupon", "redeem", {"back", "back"}},
@@ -100,8 +103,24 @@ double TimeInput(const RawInput& input) {
     return ThreadMilliseconds() - start;
 }
 
+// A popup whose way in is not built yet is raised as that screen would raise it: "open:" and its type.
+double Raise(const Stop& stop) {
+    const auto type = ParseEnum<SecondZonePopupType>(stop.tap.substr(std::string_view("open:").size()));
+    if (!type) throw DriveError(fmt::format("there is no popup {}", stop.tap));
+    BenchGame::TimeFrame();
+    const double start = ThreadMilliseconds();
+    GameController::OpenSecondZonePopup(*type, true);
+    std::vector<double> frames{ThreadMilliseconds() - start + BenchGame::TimeFrame()};
+    while (frames.size() < OPENING_FRAMES) frames.push_back(BenchGame::TimeFrame());
+    if (!std::ranges::any_of(Screen::Find(stop.proof), &Widget::visible)) {
+        throw DriveError(fmt::format("the screen \"{}\" did not open", stop.screen));
+    }
+    return Mean(frames) * OPENING_FRAMES - Quantile(frames, 0.25) * (OPENING_FRAMES - 1);
+}
+
 double Open(BenchGame& game, const Stop& stop) {
     using Kind = RawInput::Kind;
+    if (stop.tap.starts_with("open:")) return Raise(stop);
     const bool byKey = stop.tap == "back";
     if (stop.reveal) game.Reveal(stop.tap);
     const Vec2 point = byKey ? Vec2{} : Await(game, stop.tap);

@@ -553,8 +553,9 @@ private:
         UIStackManager::AddPopup(node());
         m_panelReward->SetActive(active);
         if (!active) return;
-        m_panelReward->SetScale(0.8f);
-        Tween::Scale(*m_panelReward, 1, 0.4f).Ease(Ease::OutBack).OnComplete(this, [this] { m_canRewarded = true; });
+        Node& box = *m_panelReward->FindDescendant("box");
+        box.SetScale(0.8f);
+        Tween::Scale(box, 1, 0.4f).Ease(Ease::OutBack).OnComplete(this, [this] { m_canRewarded = true; });
     }
 
     void PayOwed() { PayLeagueEndedRewards(node().position()); }
