@@ -149,6 +149,8 @@ private:
     PackSeller Seller() {
         PackSeller seller;
         seller.options.origin = Ref<Node>(&node());
+        // The membership's gems are not reported as income.
+        seller.options.trackGems = false;
         return seller;
     }
 
