@@ -68,6 +68,7 @@ bool Preferences::Commit() {
     if (m_failing) Log::Info("Preferences - The save is being written again");
     m_failing = false;
     m_changes.clear();
+    m_writtenSinceCopy = true;
     return true;
 }
 
@@ -76,5 +77,7 @@ void Preferences::EndFrame() {
 }
 
 void Preferences::KeepCopy() {
-    if (m_storage && Commit()) m_storage->KeepCopy();
+    if (!m_storage || !Commit() || !m_writtenSinceCopy) return;
+    m_storage->KeepCopy();
+    m_writtenSinceCopy = false;
 }

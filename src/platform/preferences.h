@@ -43,7 +43,7 @@ public:
     bool Commit();
     // Commits when Save was called in this frame or a failed write is due again.
     void EndFrame();
-    // Commits, and once everything is written, refreshes the storage's copy.
+    // Commits, and once everything is written, refreshes the storage's copy unless nothing was written since the last.
     void KeepCopy();
     bool isFailing() const { return m_failing; }
 
@@ -56,5 +56,6 @@ private:
     TextMap m_changes;
     bool m_saveWanted = false;
     bool m_failing = false;
+    bool m_writtenSinceCopy = false;
     int m_framesUntilRetry = 0;
 };
