@@ -396,6 +396,27 @@ TEST_F(SaveTest, ACopyIsOnlyMadeWhenTheDiskHasRoomForItAndTheSave) {
     EXPECT_EQ(run.save.GetValue<std::string>("diary"), diary);
 }
 
+// Where the disk cannot be mounted small, a limit on the size of files fails the copy's write as a full disk does.
+TEST_F(SaveTest, ACopyThatCannotBeWrittenLeavesNoPartOfItself) {
+    {
+        Session run = Open();
+        run.save.SetValue("diary", std::string(100'000, 'd'));
+        run.Earn(1);
+    }
+    rlimit roomy{};
+    getrlimit(RLIMIT_FSIZE, &roomy);
+    const rlimit full{20'000, roomy.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    const int coins = Open().coins();
+    setrlimit(RLIMIT_FSIZE, &roomy);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_EQ(coins, 1);
+    EXPECT_FALSE(fs::exists(folder / "phone/save-last-good.db.new"));
+    EXPECT_EQ(log.Count("No copy of the save could be kept"), 1);
+}
+
 // A save damaged during a long run, or its copy with it, costs no more than ten minutes of play.
 TEST_F(SaveTest, TheCopiesAreRefreshedInPlayAndTheOlderOneIsKept) {
     Open().Earn(1);
