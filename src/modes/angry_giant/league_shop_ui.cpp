@@ -21,6 +21,7 @@ public:
     }
 
     void OnCreate() override {
+        m_plainFrame = m_frame->sprite();
         Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
             if (type == ResourceType::Parts && m_config) UpdateUI();
         });
@@ -42,6 +43,8 @@ private:
         node().SetActive(m_config.has_value());
         if (!m_config) return;
         const float alpha = m_sold ? 0.5f : 1;
+        // A redraw may put a resource where an item of some rarity was.
+        m_frame->SetSprite(m_plainFrame);
         m_frame->SetColor(Color{}.WithAlpha(alpha));
         m_avatar->SetSprite(m_config->GetIcon());
         m_avatar->SetColor(Color{}.WithAlpha(alpha));
@@ -77,6 +80,7 @@ private:
     Ref<Button> m_buttonBuy;
     Ref<Label> m_costText, m_amountText;
     bool m_seasonalSpecial = false;
+    SpriteName m_plainFrame;
 
     int m_slotIndex = 0;
     std::optional<AngryGiantItem> m_config;

@@ -24,6 +24,7 @@
 #include "heroes/roster/views/milestone_panels.h"
 #include "heroes/roster/views/owned_effect_displays.h"
 #include "heroes/roster/views/panel_promotion.h"
+#include "modes/angry_giant/angry_giant_model.h"
 #include "services/sound_manager.h"
 #include "store/offers/iap_suggestion_name.h"
 #include "ui/ui_config.h"
@@ -183,8 +184,11 @@ void CharacterUIManager::UpdateButtons() {
 
     m_buttonEquip->SetActive(owned && !CharacterModel::IsCurrentCharacter(id));
     m_buttonBuyWithGem->SetActive(!owned && source == CharacterObtainSource::Gem);
-    // The only other source with a screen to lead to.
-    m_buttonObtain->SetActive(!owned && source == CharacterObtainSource::FirstPurchase);
+    // The sources with a screen to lead to: the first-purchase pack, and the league's seasonal slot while it offers
+    // this hero.
+    const bool inLeague = source == CharacterObtainSource::AngryGiantNewBie && AngryGiantModel::unlocked() &&
+                          (AngryGiantModel::IsCharacterInSeasonal(id) || AngryGiantModel::IsBuyCharacterInShop(id));
+    m_buttonObtain->SetActive(!owned && (source == CharacterObtainSource::FirstPurchase || inLeague));
     m_unowned->SetActive(!owned);
     m_buttonPromote->SetActive(capped && !CharacterModel::IsMaxPromotion(id));
     m_buttonUpgrade->SetActive(owned && !capped);
@@ -267,7 +271,11 @@ void CharacterUIManager::BuyWithGemOnClick() {
 }
 
 void CharacterUIManager::ObtainOnClick() {
-    CharacterController::ShowFirstPurchase();
+    if (m_currentChar->obtainSource != CharacterObtainSource::AngryGiantNewBie)
+        return CharacterController::ShowFirstPurchase();
+    GameController::FakeCloseAllPopupClick();
+    AngryGiantModel::hasShowStoreBuyCharacter = true;
+    GameController::OpenSecondZonePopup(SecondZonePopupType::AngryGiantNewbieLeague, true);
 }
 
 void CharacterUIManager::EvolutionOnClick() {
