@@ -6,7 +6,9 @@
 #include "castle/research/research_controller.h"
 #include "castle/research/research_model.h"
 #include "castle/treasures/treasure_model.h"
+#include "castle/treasures/views/popup_treasure.h"
 #include "companions/companion_model.h"
+#include "core/game_utils.h"
 #include "core/module_bridge.h"
 #include "equipment/mergeable_item.h"
 #include "heroes/roster/character_model.h"
@@ -58,6 +60,21 @@ TEST_F(ShippedCastleTest, RelicsAndTreasuresNameRealSkillsAndAttainableLineUps) 
         ExpectFilledIn(treasure.LocalizedDescriptionString(), "{impact}", bonus.treasureImpact.GetTitle());
         ExpectFilledIn(treasure.LocalizedDescriptionString(), "{immediately}", bonus.treasureImmediately.GetTitle());
     }
+}
+
+// The treasure room shows every description whole: names filled in, figures of the level reached, no markers left.
+TEST_F(ShippedCastleTest, TreasureDescriptionsLeaveNoMarkerAndShowTheLevelsFigures) {
+    for (const TreasureData& treasure : TreasureModel::config->treasureDatas) {
+        const std::string text = TreasureDescription(treasure);
+        EXPECT_EQ(text.find('{'), std::string::npos) << text;
+        const std::string figure =
+            TreasureOwnedFigure(treasure.GetStatByLevel(TreasureModel::GetUpgradeLevel(treasure.treasureId)).x);
+        EXPECT_NE(text.find(figure), std::string::npos) << text << " lacks " << figure;
+    }
+    EXPECT_NE(TreasureDescription(*TreasureModel::config->GetTreasureData("reed-stars")).find("Plant"),
+              std::string::npos);
+    EXPECT_EQ(TreasureOwnedFigure(12.5), "12.5");
+    EXPECT_EQ(TreasureOwnedFigure(1500), GameUtils::DoubleToString(1500, 0));
 }
 
 TEST_F(ShippedCastleTest, MagicItemsCanRiseToTheTopAndDescribeEveryEffect) {

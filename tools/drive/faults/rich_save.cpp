@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "castle/treasures/treasure_controller.h"
+#include "castle/treasures/treasure_model.h"
 #include "companions/companion_config.h"
 #include "companions/companion_controller.h"
 #include "companions/companion_model.h"
@@ -86,6 +88,27 @@ void GrantHeroes(RandomGenerator& random) {
     }
 }
 
+// Most treasures are bought and some upgraded, and the first owned of each group is worn.
+void GrantTreasures(RandomGenerator& random) {
+    for (const ResourceType offering :
+         {ResourceType::CopperOffering, ResourceType::SilverOffering, ResourceType::GoldOffering}) {
+        MainModel::UpdateResource(offering, 1e9);
+    }
+    for (const TreasureGroup& group : TreasureModel::config->treasureGroups) {
+        for (const std::string& treasureId : group.treasureGroups) {
+            if (random.Value() < 0.2) continue;
+            TreasureController::BuyTreasure(treasureId);
+            for (int levels = random.Range(0, 12); levels > 0 && TreasureModel::IsUpgradeTreasure(treasureId);
+                 --levels) {
+                TreasureController::UpgradeTreasure(treasureId);
+            }
+            if (TreasureModel::GetOutfit(group.treasureGroupId).empty()) {
+                TreasureController::EquipTreasure(group.treasureGroupId, treasureId);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void MakeRich(Driver& driver, uint64_t seed) {
@@ -99,5 +122,6 @@ void MakeRich(Driver& driver, uint64_t seed) {
     GrantItems(random);
     GrantTrinkets(random);
     GrantHeroes(random);
+    GrantTreasures(random);
     driver.Quit();
 }

@@ -1,0 +1,46 @@
+#include <algorithm>
+
+#include "castle/treasures/treasure_controller.h"
+#include "castle/treasures/treasure_model.h"
+#include "engine/ui/widgets.h"
+
+// The treasures worn in each group, on the castle's treasure entry, and a mark while one of them can be upgraded.
+class TreasureCastleUI : public Component {
+public:
+    void Bind(Binder& bind) override { BIND(m_upgradeObject, m_treasures); }
+
+    void OnCreate() override {
+        m_groupConfig = &TreasureModel::config->treasureGroups;
+        UpdateGroup();
+        Listen(TreasureController::onEquipTreasureEvent,
+               [this](const std::string&, const std::string&) { UpdateGroup(); });
+        Listen(TreasureController::onUpgradeTreasureEvent, [this](const std::string&) { UpdateGroup(); });
+        Listen(TreasureController::onBuyTreasureEvent, [this](const std::string&) { UpdateGroup(); });
+    }
+
+private:
+    void UpdateGroup() {
+        const std::vector<TreasureGroup>& groups = *m_groupConfig;
+        for (size_t i = 0; i < m_treasures.size(); ++i) {
+            const std::string worn = i < groups.size() ? TreasureModel::GetOutfit(groups[i].treasureGroupId) : "";
+            const TreasureData* treasure = worn.empty() ? nullptr : TreasureModel::config->GetTreasureData(worn);
+            m_treasures[i]->SetActive(treasure != nullptr);
+            if (!treasure) continue;
+            Image& icon = *m_treasures[i]->Find("icon")->Get<Image>();
+            icon.SetSprite(treasure->icon);
+            icon.SetNativeSize();
+        }
+        const bool upgradable = std::ranges::any_of(groups, [](const TreasureGroup& group) {
+            return std::ranges::any_of(group.treasureGroups, [](const std::string& id) {
+                return TreasureModel::IsCollection(id) && TreasureModel::IsUpgradeTreasure(id);
+            });
+        });
+        m_upgradeObject->SetActive(upgradable);
+    }
+
+    Ref<Node> m_upgradeObject;
+    std::vector<Ref<Node>> m_treasures;
+    const std::vector<TreasureGroup>* m_groupConfig = nullptr;
+};
+
+REGISTER_COMPONENT(TreasureCastleUI);
