@@ -1,4 +1,5 @@
 #include "core/game_utils.h"
+#include "core/scene/ui_stack_manager.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/widgets.h"
 #include "relics/magic_items/magic_item_controller.h"
@@ -16,7 +17,7 @@ class ReceiveMagicItemEffect : public Component {
 public:
     void Bind(Binder& bind) override {
         BIND(m_bg, m_itemContainer, m_itemSample, m_usedCoreDisplay, m_usedCoreText, m_grid, m_audioClaim);
-        BIND_ACTIONS(CloseOnClick);
+        BIND_ACTIONS(CloseOnClick, OnAndroidBack);
     }
 
     void OnCreate() override { Listen(MagicItemController::showItemsEvent, &ReceiveMagicItemEffect::Show); }
@@ -25,6 +26,8 @@ private:
     void Show(const MagicItemList& items, double usedCore) {
         SoundManager::PlaySound(m_audioClaim);
         m_ready = false;
+        // The back key closes the overlay before whatever lies under it.
+        UIStackManager::AddPopup(this);
         m_bg->Show();
         m_usedCoreDisplay->SetActive(usedCore >= 1);
         for (const MagicItemRef& item : items) {
@@ -38,8 +41,11 @@ private:
         m_ready = true;
     }
 
+    void OnAndroidBack() { CloseOnClick(); }
+
     void CloseOnClick() {
         if (!m_ready) return;
+        UIStackManager::RemovePopup(this);
         m_bg->Hide();
         for (const Ref<MIDisplay>& tile : m_items) {
             if (tile) tile->node().Destroy();
