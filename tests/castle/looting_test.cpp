@@ -1,5 +1,6 @@
 #include "castle/looting/loot_controller.h"
 #include "castle/looting/loot_model.h"
+#include "core/game_controller.h"
 #include "store/iap_manager.h"
 #include "support/line_up_fixture.h"
 
@@ -122,6 +123,33 @@ TEST_F(LootingTest, ASaveFromAnotherTableGainsTheMissingAreasAndIgnoresLostOnes)
     EXPECT_EQ(SavedText("loot-area-active-data"), "Area1:,,7,5,99;Area8:witch,1,9,9,9;Area2:,,0,0,0");
     EXPECT_EQ(LootModel::GetAreaLevel(Area1), 2);
     EXPECT_FALSE(LootModel::CheckCharacterIsActive("witch"));
+}
+
+// A box of a looting level is owed until its display closes; the screen closing or the game ending never loses it.
+TEST_F(LootingTest, ALevelBoxIsPaidOnceWhetherItsDisplayClosesOrNot) {
+    std::string boxes =
+        ReplaceAll(LOOTING, R"("rewardType": "Gem", "rewardAmount": 40)", R"("rewardType": "SummonBox")");
+    boxes = ReplaceAll(
+        boxes, R"({"level": 3, "requirementXP": 100})",
+        R"({"level": 3, "requirementXP": 100, "rewardType": "LargeSummonBox"}, {"level": 4, "requirementXP": 9})");
+    LootModel::Init(Table<LootConfig>(boxes));
+    LootController::UpdateXPLevelLooting(200);
+    EXPECT_EQ(LootModel::pendingLevelRewards(), (std::vector{1, 2}));
+
+    // The first display closes: its box opens; a second close of the same level pays nothing more.
+    int opened = 0;
+    const Subscription watch = GameController::showResultBoxSummonEvent.Subscribe([&](BoxSummonType) { ++opened; });
+    LootController::ClaimLevelReward(1, {});
+    LootController::ClaimLevelReward(1, {});
+    EXPECT_EQ(opened, 1);
+
+    // The game ends before the second display closes: the box waits in the save for the next start.
+    EXPECT_EQ(SavedText("loot-pending-level-rewards"), "2");
+    LootController::PayPendingLevelRewards(false);
+    EXPECT_TRUE(LootModel::pendingLevelRewards().empty());
+    EXPECT_EQ(SavedText("summon-box-queue"), std::to_string(static_cast<int>(BoxSummonType::LargeSummonBox)));
+    LootController::PayPendingLevelRewards(false);
+    EXPECT_EQ(SavedText("summon-box-queue"), std::to_string(static_cast<int>(BoxSummonType::LargeSummonBox)));
 }
 
 }  // namespace

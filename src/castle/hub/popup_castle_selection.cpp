@@ -38,6 +38,8 @@ void PopupCastleSelection::OnStart() {
     m_panelMin = m_panel->offsetMin();
     m_panelMax = m_panel->offsetMax();
     if (!LootModel::config) return;
+    // Levels reached in the last run whose display never closed.
+    LootController::PayPendingLevelRewards(false);
     StartLooting();
     Listen(LootController::updateCharacterAreaEvent, &PopupCastleSelection::OnRestartAreaLooting);
     Listen(LootController::restartAreaLootingEvent, &PopupCastleSelection::OnRestartAreaLooting);

@@ -1,6 +1,7 @@
 #include "castle/looting/loot_controller.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "castle/cards/castle_controller.h"
 #include "castle/looting/loot_model.h"
@@ -9,6 +10,7 @@
 #include "engine/time/clock.h"
 #include "services/tracking_manager.h"
 #include "store/iap_manager.h"
+#include "store/summon/reward_boxes.h"
 
 namespace {
 
@@ -161,6 +163,37 @@ void LootController::ShowLevelReward(int storedLevel, Vec2 origin) {
     }
 }
 
+void LootController::ClaimLevelReward(int storedLevel, Vec2 origin) {
+    bool pending = false;
+    LootModel::pendingLevelRewards.Edit([&](std::vector<int>& levels) {
+        const auto found = std::find(levels.begin(), levels.end(), storedLevel);
+        pending = found != levels.end();
+        if (pending) levels.erase(found);
+    });
+    if (pending) ShowLevelReward(storedLevel, origin);
+}
+
+void LootController::PayPendingLevelRewards(bool openNow) {
+    const std::vector<int> levels = LootModel::pendingLevelRewards();
+    if (levels.empty()) return;
+    LootModel::pendingLevelRewards.Set({});
+    for (int level : levels) {
+        const LevelLootingData* reached = LootModel::GetLevelLootingData(level + 1);
+        if (!reached) continue;
+        std::optional<BoxSummonType> box;
+        using enum LevelLootingRewardType;
+        switch (reached->rewardType) {
+            case SummonBox: box = BoxSummonType::SummonBox; break;
+            case LargeSummonBox: box = BoxSummonType::LargeSummonBox; break;
+            case MegaSummonBox: box = BoxSummonType::MegaSummonBox; break;
+            default: break;
+        }
+        if (!box) continue;
+        // A box kept in the save opens at the next start.
+        openNow ? GameController::ShowResultBoxSummon(*box) : RewardBoxes::Queue(*box);
+    }
+}
+
 void LootController::PayQuestReward(Vec2 origin) {
     const LootQuestData* quest = LootModel::GetQuestData();
     if (!quest) return;
@@ -198,6 +231,7 @@ void LootController::LevelUpLooting(int level) {
     if (const LevelLootingData* reached = LootModel::GetLevelLootingData(level + 1)) {
         if (const auto resource = ResourceOf(*reached)) Pay(*resource, reached->rewardAmount);
     }
+    LootModel::pendingLevelRewards.Edit([&](std::vector<int>& levels) { levels.push_back(level); });
     levelUpLootingEvent.Raise(level);
 }
 

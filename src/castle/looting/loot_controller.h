@@ -54,6 +54,10 @@ public:
     static void ShowClaimEffects(const Rewards& rewards, Vec2 origin);
     // A box is opened here; any other level reward was paid by LevelUpLooting.
     static void ShowLevelReward(int storedLevel, Vec2 origin);
+    // The display of a level closed: what the level still owes is paid, once.
+    static void ClaimLevelReward(int storedLevel, Vec2 origin);
+    // Pays every level still waiting for its display: its box opens now, or waits in the save for the next start.
+    static void PayPendingLevelRewards(bool openNow);
     static void PayQuestReward(Vec2 origin);
     // Books one of the two looting packs and pays its gems, which it returns; 0 for any other or a repeated grant.
     static int GrantPack(const std::string& packId);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "castle/looting/loot_config.h"
 #include "core/saved.h"
@@ -53,6 +54,8 @@ public:
     static inline Saved<int> questCurrent{"loot-current-quest"};
     static inline Saved<std::string> timeBoostEnd{"loot-time-boost-end"};
     static inline Saved<bool> firstNotiStatus{"loot-first-noti-status"};
+    // Looting levels reached whose display has not been closed yet; what they still owe is paid even if it never is.
+    static inline Saved<std::vector<int>> pendingLevelRewards{"loot-pending-level-rewards"};
 
     static void Init(const LootConfig& lootConfig);
     static void LoadData();

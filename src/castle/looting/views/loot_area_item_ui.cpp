@@ -1,0 +1,194 @@
+#include "castle/looting/views/loot_area_item_ui.h"
+
+#include "castle/looting/loot_controller.h"
+#include "castle/looting/loot_model.h"
+#include "core/config_loader.h"
+#include "core/game_utils.h"
+#include "core/resource_config.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/ui/widgets.h"
+#include "services/sound_manager.h"
+
+REGISTER_COMPONENT(LootAreaItemUI);
+
+namespace {
+
+constexpr float BOB_HEIGHT = 15;
+constexpr float BOB_SECONDS = 0.75f;
+constexpr float PUNCH = 0.1f;
+constexpr float PUNCH_SECONDS = 0.25f;
+constexpr int TOP_LEVEL = 100;
+
+}  // namespace
+
+void LootAreaItemUI::Bind(Binder& bind) {
+    BIND(m_area, m_figure, m_lock, m_unlockText, m_badge, m_badgeSprites, m_progress, m_storageRow, m_offeringIcon);
+    BIND(m_storageText, m_light, m_levelFrame, m_levelFrameSprites, m_levelText, m_selected, m_firstNotice);
+    BIND(m_newNotice, m_nameText);
+    BIND_ACTIONS(AreaOnClick, ClaimOnClick);
+}
+
+const LootAreaConfig* LootAreaItemUI::config() const {
+    return LootModel::config ? LootModel::config->GetLootAreaConfig(m_area) : nullptr;
+}
+
+bool LootAreaItemUI::unlocked() const {
+    const LootAreaConfig* area = config();
+    return area && LootModel::levelLootingCurrent() + 1 >= area->levelLootingUnlock;
+}
+
+void LootAreaItemUI::OnStart() {
+    const LootAreaConfig* area = config();
+    if (!area) return node().Destroy();
+    m_badgePlace = m_badge->node().anchoredPosition();
+    m_nameText->SetKey(area->localeNameKey);
+    m_unlockText->SetVariable("level", area->levelLootingUnlock);
+    if (m_figure->HasSkin(NameOf(m_area))) m_figure->SetSkins({std::string(NameOf(m_area))});
+    m_offeringIcon->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(area->resourceCreated));
+    m_firstNotice->SetActive(m_area == LootAreaName::Area1 && !LootModel::GetFirstNotiStatus());
+    m_newNotice->SetActive(unlocked() && LootModel::GetAreaLevel(m_area) == 0);
+
+    Listen(LootController::levelUpLootingEvent, &LootAreaItemUI::OnLevelUpLooting);
+    Listen(LootController::levelUpAreaEvent, &LootAreaItemUI::OnLevelUpArea);
+    Listen(LootController::updateStorageCurrentEvent, &LootAreaItemUI::OnUpdateStorage);
+    Listen(LootController::claimResourceEvent, &LootAreaItemUI::OnRedraw);
+    Listen(LootController::fullStorageEvent, &LootAreaItemUI::OnRedraw);
+    Listen(LootController::updateCharacterAreaEvent, [this] {
+        m_firstNotice->SetActive(m_area == LootAreaName::Area1 && !LootModel::GetFirstNotiStatus());
+        UpdateUI();
+    });
+    Listen(LootController::closePopupAreaInfoEvent, [this] { m_selected->Hide(); });
+    Listen(LootController::selectAreaEvent, &LootAreaItemUI::OnSelectArea);
+    Listen(LootController::gotoAreaEvent, [this](LootAreaName area) {
+        if (area == m_area) AreaOnClick();
+    });
+    UpdateUI();
+}
+
+void LootAreaItemUI::OnDestroy() {
+    m_bob.Kill();
+    m_punch.Kill();
+}
+
+void LootAreaItemUI::OnUpdate() {
+    const auto progress = LootModel::progressLootings.find(m_area);
+    m_progress->SetFill(progress != LootModel::progressLootings.end() ? progress->second : 0);
+}
+
+void LootAreaItemUI::Bob(bool on) {
+    m_bob.Kill();
+    m_badge->node().SetAnchoredPosition(m_badgePlace);
+    if (!on) return;
+    m_bob = Tween::AnchorPosY(m_badge->node(), m_badgePlace.y + BOB_HEIGHT, BOB_SECONDS)
+                .Ease(Ease::Linear)
+                .Loops(-1, LoopType::Yoyo);
+}
+
+void LootAreaItemUI::UpdateLevel() {
+    const int level = LootModel::GetAreaLevel(m_area);
+    m_levelFrame->node().SetActive(level > 0);
+    if (m_levelFrameSprites.size() >= 2) m_levelFrame->SetSprite(m_levelFrameSprites[level >= TOP_LEVEL ? 1 : 0]);
+    m_levelText->SetText(std::to_string(level));
+}
+
+void LootAreaItemUI::UpdateUI() {
+    if (!unlocked()) {
+        m_lock->Show();
+        m_badge->node().Hide();
+        m_storageRow->Hide();
+        m_progress->node().Hide();
+        m_levelFrame->node().Hide();
+        m_light->Hide();
+        return;
+    }
+    Bob(false);
+    m_lock->Hide();
+    m_light->Hide();
+    UpdateLevel();
+    m_badge->node().Show();
+
+    const int level = LootModel::GetAreaLevel(m_area);
+    const bool hero = LootModel::CheckAreaHasCharacter(m_area);
+    const int storage = LootModel::GetStorageCurrent(m_area);
+    const bool full = LootModel::IsAreaFullStorage(m_area);
+    int badge = 0;
+    bool working = false;
+    if (level == 0) {
+        badge = 0;
+    } else if (!hero) {
+        badge = storage > 0 ? 2 : 1;
+    } else if (!full) {
+        badge = 2;
+        working = true;
+    } else {
+        badge = 3;
+        m_light->Show();
+    }
+    if (badge < static_cast<int>(m_badgeSprites.size())) m_badge->SetSprite(m_badgeSprites[badge]);
+    Bob(badge < 2);
+    const char* animation = working ? "attack" : "idle";
+    if (m_figure->HasAnimation(animation)) m_figure->SetAnimation(0, animation, true);
+    m_progress->node().SetActive(working);
+    m_storageRow->SetActive(level > 0 && (hero || storage > 0));
+    m_storageText->SetText(GameUtils::DoubleToString(storage));
+}
+
+void LootAreaItemUI::AreaOnClick() {
+    if (!unlocked()) {
+        SoundManager::PlaySound("click_disable");
+        m_punch.Kill();
+        m_lock->SetScale(1);
+        m_punch = Tween::PunchScale(*m_lock, Vec2{PUNCH}, PUNCH_SECONDS);
+        return;
+    }
+    SoundManager::PlaySound("ui_click");
+    LootController::SelectArea(*config(), node());
+    m_selected->Show();
+}
+
+void LootAreaItemUI::ClaimOnClick() {
+    if (!unlocked()) return AreaOnClick();
+    if (LootModel::GetStorageCurrent(m_area) > 0) {
+        LootController::ClaimArea(m_area);
+        return;
+    }
+    if (LootModel::GetAreaLevel(m_area) == 0) return AreaOnClick();
+    if (!LootModel::CheckAreaIsActive(m_area)) {
+        LootModel::areaConfigSelected = config();
+        LootController::ShowSelectCharacter();
+    }
+}
+
+void LootAreaItemUI::OnLevelUpLooting(int) {
+    if (m_lock->active() && unlocked()) {
+        m_newNotice->Show();
+        UpdateUI();
+    }
+}
+
+void LootAreaItemUI::OnLevelUpArea(LootAreaName area) {
+    if (area != m_area) return;
+    if (LootModel::GetAreaLevel(m_area) == 1) {
+        m_newNotice->Hide();
+        UpdateUI();
+    } else {
+        UpdateLevel();
+    }
+}
+
+void LootAreaItemUI::OnUpdateStorage(LootAreaName area) {
+    if (area != m_area) return;
+    m_storageText->SetText(GameUtils::DoubleToString(LootModel::GetStorageCurrent(m_area)));
+    m_storageRow->SetActive(LootModel::GetAreaLevel(m_area) > 0);
+    m_punch.Kill();
+    m_offeringIcon->node().SetScale(1);
+    m_punch = Tween::PunchScale(m_offeringIcon->node(), Vec2{PUNCH}, PUNCH_SECONDS);
+}
+
+void LootAreaItemUI::OnRedraw(LootAreaName area) {
+    if (area == m_area) UpdateUI();
+}
+
+void LootAreaItemUI::OnSelectArea(Node* card) {
+    if (card != &node()) m_selected->Hide();
+}

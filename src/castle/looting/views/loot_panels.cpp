@@ -1,0 +1,472 @@
+#include "castle/looting/views/loot_panels.h"
+
+#include <fmt/format.h>
+
+#include "castle/looting/loot_controller.h"
+#include "castle/looting/loot_model.h"
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/resource_config.h"
+#include "core/scene/game_extension.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/widgets.h"
+#include "heroes/roster/character.h"
+#include "heroes/roster/character_config.h"
+#include "heroes/roster/character_model.h"
+#include "services/ads_manager.h"
+#include "services/sound_manager.h"
+#include "ui/popups/pop.h"
+
+REGISTER_COMPONENT(LootPopupAreaInfo);
+REGISTER_COMPONENT(LootCharacterItemUI);
+REGISTER_COMPONENT(LootPopupSelectCharacter);
+REGISTER_COMPONENT(LootPopupProductionBoost);
+REGISTER_COMPONENT(UIPanZoom);
+
+namespace {
+
+constexpr float POP_SECONDS = 0.15f;
+constexpr float AVATAR_SCALE = 1.25f;
+constexpr float WOBBLE_SECONDS = 1;
+constexpr float WOBBLE_DEGREES = 10;
+constexpr int WOBBLE_VIBRATO = 8;
+constexpr double BOOST_BAR_SECONDS = 10800;
+constexpr float ZOOM_SCALE = 2;
+constexpr float ZOOM_SECONDS = 0.25f;
+constexpr const char* DEFAULT_HERO = "character-5";
+constexpr const char* BOOST_PLACEMENT = "WATCH_AD_LOOT_SPEED_X2";
+
+SpriteName IconOf(ResourceType type) {
+    return ConfigLoader::instance().resourceConfig->GetIconResource(type);
+}
+
+const CharacterConfig& Heroes() {
+    return *CharacterModel::characterConfig;
+}
+
+const Character* Hero(const std::string& id) {
+    for (const Character& hero : Heroes().characters) {
+        if (hero.characterID == id) return &hero;
+    }
+    return nullptr;
+}
+
+Color Pick(const std::vector<Color>& colors, size_t index) {
+    if (colors.empty()) return Color{1, 1, 1, 1};
+    return colors[std::min(index, colors.size() - 1)];
+}
+
+}  // namespace
+
+void LootPanel::Open(Node& panel, Node& window) {
+    Pop::In(panel, window, POP_SECONDS);
+}
+
+void LootPanel::Close(Node& panel, Node& window) {
+    SoundManager::PlaySound("ui_close");
+    Pop::Out(panel, window, POP_SECONDS);
+}
+
+// The area info panel.
+
+void LootPopupAreaInfo::Bind(Binder& bind) {
+    ButtonAuto::Bind(bind);
+    BIND(m_window, m_title, m_heroLevelText, m_typeIcon, m_typeName, m_cycleText, m_amountIcon, m_capIcon);
+    BIND(m_amountText, m_capText, m_lock, m_avatar, m_emptyAvatar, m_avatarAnimation, m_heroType, m_arrow);
+    BIND(m_arrowSprites, m_textColors, m_priceColors, m_buttonUpgrade, m_upgradeNotice, m_heroNotice, m_priceIcon);
+    BIND(m_priceText, m_maxText);
+    BIND_ACTIONS(ButtonUpgradeOnClick, ChooseCharacterOnClick, CloseOnClick, OnAndroidBack);
+}
+
+const LootAreaConfig* LootPopupAreaInfo::area() const {
+    return LootModel::areaConfigSelected;
+}
+
+void LootPopupAreaInfo::OnEnable() {
+    m_closing = false;
+    UIStackManager::AddPopup(node());
+    ListenWhileEnabled(LootController::selectAreaEvent, [this] { UpdateUI(); });
+    ListenWhileEnabled(LootController::levelUpAreaEvent, &LootPopupAreaInfo::OnLevelUpArea);
+    ListenWhileEnabled(LootController::updateCharacterAreaEvent, [this] { UpdateHero(); });
+    ListenWhileEnabled(LootController::closePopupAreaInfoEvent, [this] { CloseOnClick(); });
+    ListenWhileEnabled(GameController::updateResourceEvent, &LootPopupAreaInfo::OnUpdateResource);
+    ListenWhileEnabled(ButtonAuto::onUpgradeComplete, [this] { ButtonUpgradeOnClick(); });
+    UpdateUI();
+}
+
+void LootPopupAreaInfo::OnDisable() {
+    ButtonAuto::OnDisable();
+    m_wobble.Kill();
+    m_avatarBob.Kill();
+    UIStackManager::RemovePopup(node());
+}
+
+bool LootPopupAreaInfo::HasEnoughMoney() const {
+    const LootAreaConfig* a = area();
+    if (!a) return false;
+    return MainModel::GetResource(a->resourceTypeForUpgrade) >=
+           a->GetCostUpgrade(LootModel::GetAreaLevel(a->lootAreaName) + 1);
+}
+
+bool LootPopupAreaInfo::IsReadyToUpgrade() const {
+    const LootAreaConfig* a = area();
+    return a && LootModel::GetAreaLevel(a->lootAreaName) < a->GetMaxUpgradeLevel();
+}
+
+std::string LootPopupAreaInfo::GetNotification() const {
+    const LootAreaConfig* a = area();
+    std::string offering;
+    if (a) {
+        switch (a->resourceTypeForUpgrade) {
+            case ResourceType::CopperOffering:
+                offering = GameUtils::GetLocalizedStringByKey("CONST_COPPER_OFFERING");
+                break;
+            case ResourceType::SilverOffering:
+                offering = GameUtils::GetLocalizedStringByKey("CONST_SILVER_OFFERING");
+                break;
+            case ResourceType::GoldOffering:
+                offering = GameUtils::GetLocalizedStringByKey("CONST_GOLD_OFFERING");
+                break;
+            default: break;
+        }
+    }
+    return ReplaceAll(GameUtils::GetLocalizedStringByKey("NOT_ENOUGH_LOOT"), "/0/", offering);
+}
+
+void LootPopupAreaInfo::ButtonUpgradeOnClick() {
+    const LootAreaConfig* a = area();
+    if (!a) return;
+    const int level = LootModel::GetAreaLevel(a->lootAreaName);
+    LootController::UpgradeArea(a->lootAreaName, a->resourceTypeForUpgrade, a->GetCostUpgrade(level + 1));
+    if (LootModel::CheckAreaHasCharacter(a->lootAreaName)) LootModel::UpdateAreaRates(*a);
+    UpdateUI();
+}
+
+void LootPopupAreaInfo::UpdateUI() {
+    const LootAreaConfig* a = area();
+    if (!a) return;
+    const int level = LootModel::GetAreaLevel(a->lootAreaName);
+    m_title->SetVariables({TextVariable("name", LocalizedText{a->localeNameKey}), TextVariable("level", level)});
+    m_heroLevelText->SetText(fmt::format("Lv : {}", a->requirementLevelHero));
+    m_typeIcon->SetSprite(Heroes().GetCharacterTypeIcon(a->areaType));
+    m_typeName->SetKey(Heroes().GetCharacterTypeLocaleNameKey(a->areaType));
+    m_cycleText->SetText(
+        ReplaceAll(GameUtils::GetLocalizedStringByKey("PER_SECOND"), "/0/", std::to_string(a->timePerSeconds)));
+    m_amountIcon->SetSprite(IconOf(a->resourceCreated));
+    m_capIcon->SetSprite(IconOf(a->resourceCreated));
+    m_lock->SetActive(level == 0);
+    m_heroNotice->SetActive(a->lootAreaName == LootAreaName::Area1 && level > 0 && !LootModel::firstNotiStatus());
+    UpdateHero();
+    UpdateUpgrade();
+}
+
+void LootPopupAreaInfo::UpdateHero() {
+    const LootAreaConfig* a = area();
+    if (!a) return;
+    const int level = LootModel::GetAreaLevel(a->lootAreaName);
+    if (a->lootAreaName == LootAreaName::Area1 && LootModel::firstNotiStatus()) m_heroNotice->Hide();
+    const std::string heroId = LootModel::GetCharacterIdInArea(a->lootAreaName);
+    const Character* hero = heroId.empty() ? nullptr : Hero(heroId);
+    m_avatarBob.Kill();
+    m_avatarAnimation->SetScale(AVATAR_SCALE);
+    size_t colour = 0;
+    if (!hero) {
+        m_avatar->SetSprite(m_emptyAvatar);
+        m_heroType->Hide();
+        if (level > 0) {
+            m_avatarBob = Tween::Scale(*m_avatarAnimation, AVATAR_SCALE * 1.08f, 0.6f).Loops(-1, LoopType::Yoyo);
+        }
+        const int base = level > 0 ? a->GetAmountProductPerXSeconds() : 0;
+        const int packs = LootModel::secondBonusPurchased() ? 12 : LootModel::firstBonusPurchased() ? 12 : 6;
+        const int cap =
+            level > 0 ? a->GetAmountProductMaxStorage() * (LootModel::firstBonusPurchased() ? packs : 6) : 0;
+        m_amountText->SetText(std::to_string(base));
+        m_capText->SetText(std::to_string(cap));
+    } else {
+        m_avatar->SetSprite(hero->GetIconCircle());
+        m_heroType->Show();
+        const bool strong = CharacterModel::CharacterLevel(heroId) >= a->requirementLevelHero;
+        if (m_arrowSprites.size() >= 2) m_arrow->SetSprite(m_arrowSprites[strong ? 0 : 1]);
+        colour = !strong ? 1 : hero->fragmentType == a->areaType ? 2 : 0;
+        const LootAreaRecord record = LootModel::GetAreaRecord(a->lootAreaName);
+        m_amountText->SetText(std::to_string(record.amountProductPerXSeconds));
+        m_capText->SetText(std::to_string(record.amountProductMaxStorage));
+    }
+    for (const Ref<Label>& text : {m_amountText, m_capText, m_heroLevelText})
+        text->SetColor(Pick(m_textColors, colour));
+}
+
+void LootPopupAreaInfo::UpdateUpgrade() {
+    const LootAreaConfig* a = area();
+    if (!a) return;
+    const int level = LootModel::GetAreaLevel(a->lootAreaName);
+    const bool more = level < a->GetMaxUpgradeLevel();
+    m_buttonUpgrade->node().SetActive(more);
+    m_maxText->SetActive(!more);
+    if (!more) return;
+    m_upgradeNotice->SetActive(a->lootAreaName == LootAreaName::Area1 && level == 0);
+    m_priceIcon->SetSprite(IconOf(a->resourceTypeForUpgrade));
+    m_priceText->SetText(GameUtils::DoubleToString(a->GetCostUpgrade(level + 1)));
+    const bool affordable = HasEnoughMoney();
+    m_buttonUpgrade->image()->SetGrey(!affordable);
+    m_priceText->SetColor(Pick(m_priceColors, affordable ? 0 : 1));
+}
+
+void LootPopupAreaInfo::OnLevelUpArea(LootAreaName name) {
+    if (m_lock->active()) {
+        m_lock->Hide();
+        if (name == LootAreaName::Area1) {
+            m_upgradeNotice->Hide();
+            m_heroNotice->SetActive(!LootModel::firstNotiStatus());
+        }
+    }
+    if (area() && name == area()->lootAreaName) UpdateUI();
+}
+
+void LootPopupAreaInfo::OnUpdateResource(ResourceType type, double added) {
+    const LootAreaConfig* a = area();
+    if (!a || added <= 0 || type != a->resourceTypeForUpgrade || !IsReadyToUpgrade() || !HasEnoughMoney()) return;
+    m_buttonUpgrade->image()->SetGrey(false);
+    m_priceText->SetColor(Pick(m_priceColors, 0));
+}
+
+void LootPopupAreaInfo::ChooseCharacterOnClick() {
+    if (!m_lock->active()) {
+        SoundManager::PlaySound("ui_click");
+        m_wobble.Kill();
+        m_buttonUpgrade->node().SetRotation(0);
+        LootController::ShowSelectCharacter();
+        return;
+    }
+    SoundManager::PlaySound("click_disable");
+    m_wobble.Kill();
+    m_buttonUpgrade->node().SetRotation(0);
+    m_wobble = Tween::ShakeRotation(m_buttonUpgrade->node(), WOBBLE_SECONDS, WOBBLE_DEGREES, WOBBLE_VIBRATO);
+}
+
+void LootPopupAreaInfo::CloseOnClick() {
+    if (m_closing || !node().active()) return;
+    m_closing = true;
+    LootPanel::Close(node(), *m_window);
+}
+
+// A hero card.
+
+void LootCharacterItemUI::Bind(Binder& bind) {
+    BIND(m_rarityIcon, m_frame, m_avatar, m_typeIcon, m_nameText, m_levelText, m_promoteText, m_typeText);
+    BIND(m_lock, m_working, m_selected, m_typeColors);
+    BIND_ACTIONS(SelectOnClick);
+}
+
+void LootCharacterItemUI::Init(const Character& hero) {
+    m_hero = &hero;
+    Listen(LootController::selectCharacterUIEvent, [this](const std::string& id) {
+        m_selectedId = id;
+        Draw();
+    });
+    Listen(LootController::updateCharacterAreaEvent, [this] { Draw(); });
+    Draw();
+}
+
+void LootCharacterItemUI::Draw() {
+    if (!m_hero) return;
+    const Character& hero = *m_hero;
+    const LootAreaConfig* area = LootModel::areaConfigSelected;
+    m_rarityIcon->SetSprite(Heroes().GetRarityIcon(hero.rarity));
+    m_frame->SetSprite(Heroes().GetRarityFrame(hero.rarity));
+    m_nameText->SetText(hero.characterName);
+    m_avatar->SetSprite(hero.GetAvatarIcon());
+    m_levelText->SetText(fmt::format("Lv.{}", CharacterModel::CharacterLevel(hero.characterID)));
+    m_promoteText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(hero.characterID)));
+    const bool suits = area && hero.fragmentType == area->areaType;
+    m_typeIcon->SetSprite(Heroes().GetCharacterTypeIcon(hero.fragmentType));
+    m_typeIcon->SetGrey(!suits);
+    m_typeText->SetKey(Heroes().GetCharacterTypeLocaleNameKey(hero.fragmentType));
+    m_typeText->SetColor(Pick(m_typeColors, suits ? 1 : 0));
+    m_lock->SetActive(!CharacterModel::IsCharacterCollected(hero.characterID));
+    m_working->SetActive(LootModel::CheckCharacterIsActive(hero.characterID));
+    m_selected->SetActive(m_selectedId == hero.characterID);
+}
+
+void LootCharacterItemUI::SelectOnClick() {
+    SoundManager::PlaySound("ui_click");
+    if (m_hero) LootController::SelectCharacterUI(m_hero->characterID);
+}
+
+// The hero selection.
+
+void LootPopupSelectCharacter::Bind(Binder& bind) {
+    BIND(m_window, m_areaName, m_areaPicture, m_typeIcon, m_typeName, m_idleLevelText, m_container, m_characterSample);
+    BIND(m_figure, m_buttonLoot, m_buttonLootText, m_warning, m_audioLoot);
+    BIND_ACTIONS(LootOnClick, CloseOnClick, OnAndroidBack);
+}
+
+void LootPopupSelectCharacter::OnEnable() {
+    m_closing = false;
+    UIStackManager::AddPopup(node());
+    const LootAreaConfig* area = LootModel::areaConfigSelected;
+    if (!area) return;
+    m_areaName->SetKey(area->localeNameKey);
+    m_areaPicture->SetSprite(area->icon);
+    m_typeIcon->SetSprite(Heroes().GetCharacterTypeIcon(area->areaType));
+    m_typeName->SetKey(Heroes().GetCharacterTypeLocaleNameKey(area->areaType));
+    m_idleLevelText->SetText(ReplaceAll(GameUtils::GetLocalizedStringByKey("CONST_IDLE_LEVEL"), "/0/",
+                                        std::to_string(area->requirementLevelHero)));
+    ListenWhileEnabled(LootController::selectCharacterUIEvent, &LootPopupSelectCharacter::OnSelectCharacter);
+    for (const Character& hero : Heroes().characters) {
+        LootCharacterItemUI& card = m_characterSample.Instantiate<LootCharacterItemUI>(*m_container);
+        card.node().Show();
+        card.Init(hero);
+    }
+    const std::string working = LootModel::GetCharacterIdInArea(area->lootAreaName);
+    if (!working.empty()) {
+        LootController::SelectCharacterUI(working);
+        ShowFigure(working);
+    } else {
+        LootController::SelectCharacterUI(DEFAULT_HERO);
+        m_figure->node().Hide();
+    }
+}
+
+void LootPopupSelectCharacter::OnDisable() {
+    m_container->DestroyChildren();
+    UIStackManager::RemovePopup(node());
+}
+
+void LootPopupSelectCharacter::ShowFigure(const std::string& heroId) {
+    const Character* hero = Hero(heroId);
+    if (!hero) return m_figure->node().Hide();
+    m_figure->node().Show();
+    GameExtension::SetMixSkin(*m_figure, hero->GetSkin(), hero->weaponSkin);
+    if (m_figure->HasAnimation(hero->animationIdle)) m_figure->SetAnimation(0, hero->animationIdle, true);
+}
+
+void LootPopupSelectCharacter::OnSelectCharacter(const std::string& heroId) {
+    m_selected = heroId;
+    const LootAreaConfig* area = LootModel::areaConfigSelected;
+    const bool owned = CharacterModel::IsCharacterCollected(heroId);
+    m_canLoot = owned && area;
+    m_buttonLoot->image()->SetGrey(!m_canLoot);
+    if (!owned || !area) {
+        m_warning->node().Hide();
+        m_buttonLootText->SetKey("CONST_LOOT");
+        return;
+    }
+    const bool weak = CharacterModel::CharacterLevel(heroId) < area->requirementLevelHero;
+    m_warning->node().SetActive(weak);
+    if (weak) {
+        m_warning->SetText(ReplaceAll(GameUtils::GetLocalizedStringByKey("LOOT_WARNING_LOW_LV"), "/0/",
+                                      std::to_string(area->percentDecrease)));
+    }
+    const bool here = LootModel::GetCharacterIdInArea(area->lootAreaName) == heroId;
+    m_buttonLootText->SetKey(here ? "CONST_REMOVE" : "CONST_LOOT");
+}
+
+void LootPopupSelectCharacter::LootOnClick() {
+    const LootAreaConfig* area = LootModel::areaConfigSelected;
+    if (!m_canLoot || !area) {
+        SoundManager::PlaySound("click_disable");
+        return;
+    }
+    SoundManager::PlaySound(m_audioLoot);
+    const bool removing = LootModel::GetCharacterIdInArea(area->lootAreaName) == m_selected;
+    LootController::ToggleCharacter(*area, m_selected);
+    if (removing) {
+        m_figure->node().Hide();
+    } else {
+        ShowFigure(m_selected);
+    }
+    LootController::SelectCharacterUI(m_selected);
+}
+
+void LootPopupSelectCharacter::CloseOnClick() {
+    if (m_closing || !node().active()) return;
+    m_closing = true;
+    LootPanel::Close(node(), *m_window);
+}
+
+// The boost.
+
+void LootPopupProductionBoost::Bind(Binder& bind) {
+    BIND(m_window, m_bar, m_timeText, m_buttonVideo, m_audioAddTime);
+    BIND_ACTIONS(VideoOnClick, CloseOnClick, OnAndroidBack);
+}
+
+void LootPopupProductionBoost::OnEnable() {
+    m_closing = false;
+    UIStackManager::AddPopup(node());
+    ListenWhileEnabled(GameController::updateDailyTimerEvent, [this] { UpdateUI(); });
+    UpdateUI();
+}
+
+void LootPopupProductionBoost::OnDisable() {
+    UIStackManager::RemovePopup(node());
+}
+
+void LootPopupProductionBoost::UpdateUI() {
+    const int remaining = std::max(0, LootModel::timeBoostRemaining);
+    m_bar->SetFill(static_cast<float>(remaining / BOOST_BAR_SECONDS));
+    m_timeText->SetText(GameUtils::TimeToString(remaining));
+    m_buttonVideo->node().SetActive(remaining < LootConstant::BOOST_AD_OFFERED_BELOW);
+}
+
+void LootPopupProductionBoost::VideoOnClick() {
+    SoundManager::PlaySound(m_audioAddTime);
+    const auto grant = [self = Ref<LootPopupProductionBoost>(this)] {
+        LootController::UpdateTimeBoostEnd(LootConstant::BOOST_SECONDS_PER_AD);
+        if (self) self->UpdateUI();
+    };
+    if (MainModel::removeAd()) {
+        grant();
+    } else {
+        AdsManager::ShowVideoReward(BOOST_PLACEMENT, grant);
+    }
+    UpdateUI();
+}
+
+void LootPopupProductionBoost::CloseOnClick() {
+    if (m_closing || !node().active()) return;
+    m_closing = true;
+    LootPanel::Close(node(), *m_window);
+}
+
+// The map.
+
+void UIPanZoom::Bind(Binder& bind) {
+    BIND(m_rectBG);
+    BIND_ACTIONS(ZoomOutArea);
+}
+
+void UIPanZoom::OnCreate() {
+    m_selectArea = Listen(LootController::selectAreaEvent, &UIPanZoom::ZoomInAreaOnClick);
+}
+
+void UIPanZoom::OnDisable() {
+    m_selectArea.End();
+}
+
+void UIPanZoom::ZoomInAreaOnClick(Node* area) {
+    if (m_isMoving || !area) return;
+    if (!m_isZoomStatus) {
+        m_positionBeforeZoom = m_rectBG->anchoredPosition();
+        m_isZoomStatus = true;
+        Tween::Scale(*m_rectBG, ZOOM_SCALE, ZOOM_SECONDS);
+    }
+    m_isMoving = true;
+    Tween::AnchorPos(*m_rectBG, area->anchoredPosition() * -ZOOM_SCALE, ZOOM_SECONDS).OnComplete(this, [this] {
+        m_isMoving = false;
+    });
+}
+
+void UIPanZoom::ZoomOutArea() {
+    if (m_isMoving || !m_isZoomStatus) return;
+    m_isZoomStatus = false;
+    m_isMoving = true;
+    Tween::Scale(*m_rectBG, 1, ZOOM_SECONDS);
+    Tween::AnchorPos(*m_rectBG, m_positionBeforeZoom, ZOOM_SECONDS).OnComplete(this, [this] { m_isMoving = false; });
+    LootController::ClosePopupAreaInfo();
+}

@@ -1,0 +1,356 @@
+#include "castle/looting/views/loot_rewards.h"
+
+#include <fmt/format.h>
+
+#include "castle/looting/loot_model.h"
+#include "core/config_loader.h"
+#include "core/game_utils.h"
+#include "core/resource_config.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/widgets.h"
+#include "services/sound_manager.h"
+#include "ui/popups/pop.h"
+
+REGISTER_COMPONENT(LevelLootingView);
+REGISTER_COMPONENT(LevelLootingItemUI);
+REGISTER_COMPONENT(PopupLevelUpLooting);
+REGISTER_COMPONENT(LootRewardClaimDisplay);
+REGISTER_COMPONENT(LootRewardLevelUpDisplay);
+REGISTER_COMPONENT(LootRewardDisplay);
+REGISTER_COMPONENT(LootQuestView);
+
+namespace {
+
+constexpr float LIST_POP_SECONDS = 0.15f;
+constexpr float REWARD_POP_SECONDS = 0.3f;
+constexpr double FIRST_PACK_SHARE = 0.5;
+
+SpriteName IconOf(ResourceType type) {
+    return ConfigLoader::instance().resourceConfig->GetIconResource(type);
+}
+
+Color Pick(const std::vector<Color>& colors, size_t index) {
+    if (colors.empty()) return Color{1, 1, 1, 1};
+    return colors[std::min(index, colors.size() - 1)];
+}
+
+SpriteName LevelIcon(const LevelLootingData& data) {
+    if (data.rewardType == LevelLootingRewardType::NewArea) return data.iconArea;
+    const LevelLootingRewardData* reward = LootModel::GetLevelLootingRewardData(data.rewardType);
+    return reward ? reward->icon : SpriteName{};
+}
+
+void FillRow(Node& row, ResourceType type, int amount) {
+    row.Show();
+    if (Node* icon = row.Find("icon")) icon->Get<Image>()->SetSprite(IconOf(type));
+    if (Node* label = row.Find("amount")) label->Get<Label>()->SetText(fmt::format("x{}", amount));
+}
+
+}  // namespace
+
+// The level bar.
+
+void LevelLootingView::Bind(Binder& bind) {
+    BIND(m_levelText, m_progressText, m_bar);
+}
+
+void LevelLootingView::OnStart() {
+    Listen(LootController::updateXPLevelLootingEvent, [this] { Draw(); });
+    Draw();
+}
+
+void LevelLootingView::Draw() {
+    m_levelText->SetText(std::to_string(LootModel::levelLootingCurrent() + 1));
+    if (LootModel::IsMaxLevelLooting()) {
+        m_progressText->SetKey("LOOT_LEVEL_DONE");
+        m_bar->SetFill(1);
+        return;
+    }
+    const auto& levels = LootModel::levelUpLootingConfig().levelDatas;
+    const int requirement = levels[LootModel::levelLootingCurrent() + 1].requirementXP;
+    const int progress = LootModel::progressLevelLooting();
+    m_progressText->SetText(fmt::format("{}/{}", progress, requirement));
+    m_bar->SetFill(requirement > 0 ? static_cast<float>(progress) / requirement : 1.f);
+}
+
+// The level list.
+
+void LevelLootingItemUI::Bind(Binder& bind) {
+    BIND(m_levelText, m_frame, m_icon, m_levelFrame, m_amountText, m_newTag, m_tick, m_colors, m_levelFrameSprites);
+}
+
+void LevelLootingItemUI::Init(const LevelLootingData& data) {
+    const bool newArea = data.rewardType == LevelLootingRewardType::NewArea;
+    m_levelText->SetText(std::to_string(data.level));
+    m_icon->SetSprite(LevelIcon(data));
+    m_amountText->SetText(newArea ? std::string() : fmt::format("x{}", data.rewardAmount));
+    m_newTag->SetActive(newArea);
+    const int shown = LootModel::levelLootingCurrent() + 1;
+    m_tick->SetActive(data.level <= shown);
+    if (data.level < shown) {
+        for (const Ref<Image>& image : {m_frame, m_icon, m_levelFrame}) image->SetColor(Pick(m_colors, 0));
+    } else if (data.level == shown) {
+        m_frame->SetColor(Pick(m_colors, 1));
+        m_icon->SetColor(Pick(m_colors, 0));
+        if (m_levelFrameSprites.size() >= 2) m_levelFrame->SetSprite(m_levelFrameSprites[1]);
+        StartRoutine([](Ref<LevelLootingItemUI> self) -> Routine {
+            co_await NextFrame();
+            if (self) LootController::ScrollToQuest(self->node());
+        }(this));
+    }
+}
+
+void PopupLevelUpLooting::Bind(Binder& bind) {
+    BIND(m_window, m_container, m_itemSample, m_scroll);
+    BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+}
+
+void PopupLevelUpLooting::OnEnable() {
+    m_closing = false;
+    UIStackManager::AddPopup(node());
+    ListenWhileEnabled(LootController::scrollToQuestEvent, [this](Node* row) {
+        if (row) m_scroll->CenterOn(*row);
+    });
+    m_container->DestroyChildren();
+    for (const LevelLootingData& data : LootModel::levelUpLootingConfig().levelDatas) {
+        LevelLootingItemUI& row = m_itemSample.Instantiate<LevelLootingItemUI>(*m_container);
+        row.node().Show();
+        row.Init(data);
+    }
+}
+
+void PopupLevelUpLooting::OnDisable() {
+    UIStackManager::RemovePopup(node());
+}
+
+void PopupLevelUpLooting::CloseOnClick() {
+    if (m_closing) return;
+    m_closing = true;
+    SoundManager::PlaySound("ui_close");
+    Pop::Out(node(), *m_window, LIST_POP_SECONDS);
+}
+
+// The common pop of the reward displays.
+
+void LootRewardPop::Bind(Binder& bind) {
+    BIND(m_content, m_effects);
+    BIND_OPTIONAL(m_audio);
+}
+
+void LootRewardPop::PopIn() {
+    if (!m_audio.empty()) SoundManager::PlaySound(m_audio);
+    for (const Ref<Node>& effect : m_effects) effect->Show();
+    m_canClose = false;
+    m_closing = false;
+    m_pop.Kill();
+    m_content->SetScale(0);
+    m_pop = Tween::Scale(*m_content, 1, REWARD_POP_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this] {
+        m_canClose = true;
+    });
+}
+
+bool LootRewardPop::Shrink(std::function<void()> done) {
+    if (!m_canClose || m_closing) return false;
+    m_closing = true;
+    m_pop.Kill();
+    m_pop = Tween::Scale(*m_content, 0, REWARD_POP_SECONDS).Ease(Ease::InBack).OnComplete(this, [this, done] {
+        m_closing = false;
+        m_canClose = false;
+        done();
+    });
+    return true;
+}
+
+// The claim.
+
+void LootRewardClaimDisplay::Bind(Binder& bind) {
+    LootRewardPop::Bind(bind);
+    BIND(m_copperRow, m_silverRow, m_goldRow, m_bonusFrame, m_packImage, m_packSprites, m_bonusText);
+    BIND(m_bonusCopperRow, m_bonusSilverRow, m_bonusGoldRow, m_xpText);
+    BIND_ACTIONS(CloseOnClick);
+}
+
+void LootRewardClaimDisplay::Init(const LootController::Rewards& rewards, int xp) {
+    m_rewards = rewards;
+    for (const Ref<Node>& row :
+         {m_copperRow, m_silverRow, m_goldRow, m_bonusCopperRow, m_bonusSilverRow, m_bonusGoldRow}) {
+        row->Hide();
+    }
+    const bool second = LootModel::secondBonusPurchased();
+    const bool pack = second || LootModel::firstBonusPurchased();
+    m_bonusFrame->SetActive(pack);
+    if (pack) {
+        if (m_packSprites.size() >= 2) m_packImage->SetSprite(m_packSprites[second ? 1 : 0]);
+        m_bonusText->SetText(
+            ReplaceAll(GameUtils::GetLocalizedStringByKey("PERCENT_PLUS_REWARDS"), "/0/", second ? "+100%" : "+50%"));
+    }
+    for (const auto& [type, amount] : rewards) {
+        Ref<Node> row, bonus;
+        switch (type) {
+            case ResourceType::CopperOffering: row = m_copperRow, bonus = m_bonusCopperRow; break;
+            case ResourceType::SilverOffering: row = m_silverRow, bonus = m_bonusSilverRow; break;
+            case ResourceType::GoldOffering: row = m_goldRow, bonus = m_bonusGoldRow; break;
+            default: continue;
+        }
+        FillRow(*row, type, amount);
+        if (pack) FillRow(*bonus, type, second ? amount : static_cast<int>(amount * FIRST_PACK_SHARE));
+    }
+    m_xpText->SetText(std::to_string(xp));
+    node().Show();
+    PopIn();
+}
+
+void LootRewardClaimDisplay::CloseOnClick() {
+    const Vec2 origin = m_content->position();
+    const LootController::Rewards rewards = m_rewards;
+    // The claim was paid when it was made; closing flies what it brought.
+    if (Shrink([this] { node().Hide(); })) LootController::ShowClaimEffects(rewards, origin);
+}
+
+void LootRewardClaimDisplay::OnDisable() {
+    m_bonusFrame->Hide();
+    for (const Ref<Node>& row :
+         {m_copperRow, m_silverRow, m_goldRow, m_bonusCopperRow, m_bonusSilverRow, m_bonusGoldRow}) {
+        row->Hide();
+    }
+}
+
+// The level-ups.
+
+void LootRewardLevelUpDisplay::Bind(Binder& bind) {
+    LootRewardPop::Bind(bind);
+    BIND(m_icon, m_amountText, m_newTag, m_levelText);
+    BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+}
+
+void LootRewardLevelUpDisplay::Init(int level) {
+    const bool idle = m_queue.empty();
+    m_queue.push_back(level);
+    if (idle) Show(level);
+}
+
+void LootRewardLevelUpDisplay::Show(int level) {
+    node().Show();
+    UIStackManager::AddPopup(node());
+    const LevelLootingData* data = LootModel::GetLevelLootingData(level);
+    const bool newArea = data && data->rewardType == LevelLootingRewardType::NewArea;
+    if (data) m_icon->SetSprite(LevelIcon(*data));
+    if (newArea) {
+        m_amountText->SetKey("CONST_LOOT_NEW_AREA");
+    } else {
+        m_amountText->SetText(data ? fmt::format("x{}", data->rewardAmount) : std::string());
+    }
+    m_newTag->SetActive(newArea);
+    m_levelText->SetText(std::to_string(level));
+    PopIn();
+}
+
+void LootRewardLevelUpDisplay::CloseOnClick() {
+    if (!m_canClose || m_closing) return;
+    SoundManager::PlaySound("ui_click");
+    Shrink([this] {
+        UIStackManager::RemovePopup(node());
+        if (m_queue.empty()) return node().Hide();
+        const int level = m_queue.front();
+        m_queue.pop_front();
+        LootController::ClaimLevelReward(level - 1, m_content->position());
+        if (m_queue.empty()) {
+            node().Hide();
+        } else {
+            Show(m_queue.front());
+        }
+    });
+}
+
+void LootRewardLevelUpDisplay::OnDisable() {
+    UIStackManager::RemovePopup(node());
+}
+
+// The quest reward.
+
+void LootRewardDisplay::Bind(Binder& bind) {
+    LootRewardPop::Bind(bind);
+    BIND(m_icon, m_amountText);
+    BIND_ACTIONS(CloseOnClick);
+}
+
+void LootRewardDisplay::Init(const LootQuestRewardData& reward, int amount) {
+    m_icon->SetSprite(reward.icon);
+    m_amountText->SetText(fmt::format("x{}", amount));
+    node().Show();
+    PopIn();
+}
+
+void LootRewardDisplay::CloseOnClick() {
+    Shrink([this] {
+        node().Hide();
+        LootController::PayQuestReward(m_content->position());
+    });
+}
+
+// The quest.
+
+void LootQuestView::Bind(Binder& bind) {
+    BIND(m_descriptionText, m_amountText, m_icon, m_questFrame, m_rewardFrame, m_light, m_body, m_colors);
+    BIND(m_rewardDisplay);
+    BIND_ACTIONS(QuestOnClick);
+}
+
+void LootQuestView::OnCreate() {
+    Listen(LootController::updateUIQuestCompletedEvent, [this] { DrawCompleted(true); });
+    Listen(LootController::renewUIQuestEvent, [this] {
+        if (LootModel::DoneQuest()) return node().Hide();
+        m_pop.Kill();
+        m_pop = Tween::Sequence(this)
+                    .Append(Tween::Scale(*m_body, 0, 0.f))
+                    .AppendCallback([this] { Evaluate(); })
+                    .Append(Tween::Scale(*m_body, 1, REWARD_POP_SECONDS).Ease(Ease::OutBack));
+    });
+}
+
+void LootQuestView::OnStart() {
+    if (LootModel::DoneQuest()) return node().Hide();
+    Evaluate();
+}
+
+void LootQuestView::Evaluate() {
+    const LootQuestData* quest = LootModel::GetQuestData();
+    const LootQuestRewardData* reward = LootModel::GetQuestRewardData();
+    if (!quest) return node().Hide();
+    if (quest->questType == LootQuestType::LvUpArea) {
+        const LootAreaConfig* area = LootModel::config->GetLootAreaConfig(quest->requirementArea);
+        m_descriptionText->SetKey(
+            "QUEST_REACH_AREA_LOOT_DES",
+            {TextVariable("area", LocalizedText{area ? std::string(area->localeNameKey) : std::string()}),
+             TextVariable("value", quest->requirementLevel)});
+    } else {
+        m_descriptionText->SetKey("QUEST_REACH_LOOTING_LEVEL_DES", {TextVariable("value", quest->requirementLevel)});
+    }
+    m_amountText->SetText(GameUtils::DoubleToString(quest->rewardAmount));
+    if (reward) m_icon->SetSprite(reward->icon);
+    DrawCompleted(false);
+    if (LootModel::CheckQuestUpLevelLooting() ||
+        LootModel::CheckQuestUpLevelArea(quest->requirementArea, LootModel::GetAreaLevel(quest->requirementArea))) {
+        LootController::UpdateUIQuestCompleted();
+    }
+}
+
+void LootQuestView::DrawCompleted(bool completed) {
+    m_completed = completed;
+    m_questFrame->SetColor(Pick(m_colors, completed ? 0 : 1));
+    m_rewardFrame->SetColor(Pick(m_colors, completed ? 0 : 1));
+    m_light->SetActive(completed);
+}
+
+void LootQuestView::QuestOnClick() {
+    const LootQuestData* quest = LootModel::GetQuestData();
+    if (!quest) return;
+    if (m_completed) {
+        if (const LootQuestRewardData* reward = LootModel::GetQuestRewardData()) {
+            m_rewardDisplay->Init(*reward, quest->rewardAmount);
+        }
+    } else if (quest->questType == LootQuestType::LvUpArea) {
+        LootController::GotoArea(quest->requirementArea);
+    }
+}

@@ -1,0 +1,185 @@
+#include "castle/looting/views/popup_loot.h"
+
+#include "castle/looting/loot_model.h"
+#include "castle/looting/views/loot_panels.h"
+#include "castle/looting/views/loot_rewards.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/ui/widgets.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+#include "store/iap_manager.h"
+#include "store/product_ids.h"
+#include "store/shop/pack_seller.h"
+#include "ui/popups/pop.h"
+
+REGISTER_COMPONENT(PopupLoot);
+
+namespace {
+
+constexpr int STARTER_COPPER = 100;
+constexpr float POP_SECONDS = 0.15f;
+
+const char* PackId(int pack) {
+    return pack == 0 ? ProductIds::PRODUCT_LOOT_BONUS_1 : ProductIds::PRODUCT_LOOT_BONUS_2;
+}
+
+}  // namespace
+
+void PopupLoot::Bind(Binder& bind) {
+    ModalPopup::Bind(bind);
+    BIND(m_copperTarget, m_silverTarget, m_goldTarget, m_otherTarget, m_panelAreaInfo, m_areaInfoWindow);
+    BIND(m_panelSelectCharacter, m_selectCharacterWindow, m_panelBoost, m_boostWindow, m_panelLevels, m_levelsWindow);
+    BIND(m_panelTooltip, m_tooltipWindow, m_packPanels, m_claimDisplay, m_levelUpDisplay, m_boostIcon, m_boostText);
+    BIND(m_packButton, m_packButtonSprites, m_audioPurchase);
+    BIND_ACTIONS(LevelOnClick, BoostOnClick, ReceiveOnClick, PackOnClick, BuyPackOnClick, HidePackOnClick,
+                 TooltipOnClick, HideTooltipOnClick, CloseOnClick);
+}
+
+void PopupLoot::OnCreate() {
+    m_targets = {{ResourceType::CopperOffering, m_copperTarget},
+                 {ResourceType::SilverOffering, m_silverTarget},
+                 {ResourceType::GoldOffering, m_goldTarget},
+                 {ResourceType::Gem, m_otherTarget},
+                 {ResourceType::CardPickaxeTicket, m_otherTarget}};
+    Listen(LootController::selectAreaEvent, &PopupLoot::OnSelectArea);
+    Listen(LootController::showSelectCharacterEvent,
+           [this] { LootPanel::Open(*m_panelSelectCharacter, *m_selectCharacterWindow); });
+    Listen(LootController::rewardClaimDisplayEvent, &PopupLoot::OnRewardClaimDisplay);
+    Listen(LootController::levelUpLootingEvent, &PopupLoot::OnLevelUpLooting);
+    Listen(LootController::updateAreaDataWithLevelUpEvent, [] { LootModel::UpdateAllAreaActiveData(); });
+    Listen(LootController::showEffectResourceEvent, &PopupLoot::OnShowEffectResource);
+    Listen(LootController::updateTimeRemaingEvent, [this] {
+        m_boostText->SetText(GameUtils::TimeToString(std::max(0, LootModel::timeBoostRemaining)));
+        if (LootModel::timeBoostRemaining == 0) UpdateBoost(false);
+    });
+    Listen(LootController::updateTimeBoostEvent, [this] { UpdateBoost(true); });
+    Listen(IAPManager::purchaseResultEvent, &PopupLoot::OnPurchaseResult);
+}
+
+void PopupLoot::OnStart() {
+    TrackingManager::Impression("LOOT");
+    if (MainModel::GetResource(ResourceType::CopperOffering) <= 0 &&
+        LootModel::GetAreaLevel(LootAreaName::Area1) == 0) {
+        GameController::UpdateResource(ResourceType::CopperOffering, STARTER_COPPER, true);
+    }
+    UpdatePackButton();
+    UpdateBoost(LootModel::timeBoostRemaining > 0);
+}
+
+// Closing the screen ends the level-up displays still waiting: what their levels owe is paid now, and whatever is
+// still owed when the game ends waits in the save.
+void PopupLoot::OnDestroy() {
+    LootController::PayPendingLevelRewards(false);
+}
+
+void PopupLoot::UpdateBoost(bool running) {
+    m_boostIcon->SetGrey(!running);
+    m_boostText->node().SetActive(running);
+    if (running) m_boostText->SetText(GameUtils::TimeToString(std::max(0, LootModel::timeBoostRemaining)));
+}
+
+void PopupLoot::UpdatePackButton() {
+    const bool first = LootModel::firstBonusPurchased();
+    m_packButton->node().SetActive(!(first && LootModel::secondBonusPurchased()));
+    if (m_packButtonSprites.size() >= 2) m_packButton->image()->SetSprite(m_packButtonSprites[first ? 1 : 0]);
+}
+
+void PopupLoot::OnSelectArea(Node*) {
+    if (!m_panelAreaInfo->active()) LootPanel::Open(*m_panelAreaInfo, *m_areaInfoWindow);
+}
+
+void PopupLoot::OnRewardClaimDisplay(const LootController::Rewards& rewards, int xp) {
+    m_claimDisplay->Init(rewards, xp);
+}
+
+void PopupLoot::OnLevelUpLooting(int level) {
+    StartRoutine([](Ref<PopupLoot> self, int level) -> Routine {
+        co_await Until([self] { return !self || !self->m_claimDisplay->node().active(); });
+        if (self) self->m_levelUpDisplay->Init(level + 1);
+    }(this, level));
+}
+
+void PopupLoot::OnShowEffectResource(ResourceType type, int amount, Vec2 start) {
+    const auto target = m_targets.find(type);
+    if (target == m_targets.end() || !target->second) return;
+    GameController::UpdateResourceUI(type, start, target->second->position(), amount, nullptr,
+                                     CurrencyEffectPosition::Zone2);
+}
+
+void PopupLoot::LevelOnClick() {
+    SoundManager::PlaySound("ui_click");
+    LootPanel::Open(*m_panelLevels, *m_levelsWindow);
+}
+
+void PopupLoot::BoostOnClick() {
+    SoundManager::PlaySound("ui_click");
+    LootPanel::Open(*m_panelBoost, *m_boostWindow);
+}
+
+void PopupLoot::ReceiveOnClick() {
+    LootController::ClaimAllAreas();
+}
+
+void PopupLoot::PackOnClick() {
+    SoundManager::PlaySound("ui_click");
+    const int pack = LootModel::firstBonusPurchased() ? 1 : 0;
+    if (pack < static_cast<int>(m_packPanels.size()))
+        Pop::In(*m_packPanels[pack], m_packPanels[pack]->child(1), POP_SECONDS);
+}
+
+void PopupLoot::BuyPackOnClick(int pack) {
+    SoundManager::PlaySound("ui_click");
+    PackSeller seller;
+    seller.options.origin = &node();
+    IAPManager::RequestPurchase(PackId(pack), std::move(seller));
+}
+
+void PopupLoot::HidePackPanel(Node& panel) {
+    SoundManager::PlaySound("ui_close");
+    Pop::Out(panel, panel.child(1), POP_SECONDS);
+}
+
+void PopupLoot::HidePackOnClick() {
+    for (const Ref<Node>& panel : m_packPanels) {
+        if (panel->active()) return HidePackPanel(*panel);
+    }
+}
+
+void PopupLoot::TooltipOnClick() {
+    SoundManager::PlaySound("ui_click");
+    LootPanel::Open(*m_panelTooltip, *m_tooltipWindow);
+}
+
+void PopupLoot::HideTooltipOnClick() {
+    if (m_panelTooltip->active()) LootPanel::Close(*m_panelTooltip, *m_tooltipWindow);
+}
+
+void PopupLoot::CloseOnClick() {
+    SoundManager::PlaySound("ui_close");
+    LootController::PayPendingLevelRewards(true);
+    Close(true);
+}
+
+void PopupLoot::OnAndroidBack() {
+    for (const Ref<Node>& panel : m_packPanels) {
+        if (panel->active()) return HidePackPanel(*panel);
+    }
+    CloseOnClick();
+}
+
+// The store pays the pack; the screen only follows.
+void PopupLoot::OnPurchaseResult(const std::string& productId, bool granted) {
+    if (granted && (productId == ProductIds::PRODUCT_LOOT_BONUS_1 || productId == ProductIds::PRODUCT_LOOT_BONUS_2)) {
+        for (const Ref<Node>& panel : m_packPanels) {
+            if (panel->active()) panel->Hide();
+        }
+        SoundManager::PlaySound(m_audioPurchase);
+        UpdatePackButton();
+        if (productId == ProductIds::PRODUCT_LOOT_BONUS_1) PackOnClick();
+        return;
+    }
+    UpdatePackButton();
+}
