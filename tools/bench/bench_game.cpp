@@ -26,6 +26,8 @@
 #include "equipment/toys/toy_model.h"
 #include "heroes/roster/character_model.h"
 #include "quests/main/quest_model.h"
+#include "relics/magic_items/magic_item_controller.h"
+#include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_controller.h"
 #include "relics/relics/relic_model.h"
 
@@ -34,6 +36,10 @@ namespace {
 // Not owned, or the screens that offer them would be gone.
 constexpr std::string_view HEROES_ON_OFFER[] = {"character-6", "character-7"};
 constexpr int COPIES = 40;
+constexpr int MAGIC_ITEMS = 120;
+// Far enough for every button of the bottom bar, which unlock by the current stage.
+constexpr int CURRENT_STAGE = 360;
+constexpr int MAGIC_ITEM_STEPS = 9;
 constexpr int HERO_LEVEL = 100;
 constexpr int STAT_LEVEL = 100;
 constexpr double RICHES = 1e6;
@@ -70,6 +76,12 @@ void FillInventory() {
     }
     RingController::ClearCurrentRing();
     for (const RelicData& relic : RelicModel::config->relicDatas) RelicController::UpdateFindRelic(relic.relicId, 0);
+    const MagicItemConfig& magicItems = *MagicItemModel::config;
+    for (int i = 0; i < MAGIC_ITEMS; ++i) {
+        const MagicItem& item = magicItems.allItems[i % magicItems.allItems.size()];
+        MagicItemController::GrantItem(item, static_cast<MagicItemRarity>(i % MAGIC_ITEM_STEPS));
+    }
+    MagicItemModel::tempDatas.clear();
     const ToyConfig& toys = *ToyModel::toyConfig;
     for (int i = 0; i < toys.maxToyAmount; ++i) ToyController::CreateToy(toys.toys[i % toys.toys.size()]);
 
@@ -100,7 +112,7 @@ void TakeTheField() {
 
     QuestModel::totalQuestCompleted.Set(200);
     MainModel::highestStage.Set(400);
-    MainModel::currentStage.Set(20);
+    MainModel::currentStage.Set(CURRENT_STAGE);
     MainModel::currentWave.Set(0);
 }
 

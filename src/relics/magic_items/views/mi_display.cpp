@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "relics/magic_items/magic_item_model.h"
+#include "services/sound_manager.h"
 #include "ui/ui_config.h"
 
 REGISTER_COMPONENT(MIDisplay);
@@ -18,8 +19,9 @@ constexpr float PUNCH_SECONDS = 0.2f;
 }  // namespace
 
 void MIDisplay::Bind(Binder& bind) {
-    BIND(m_itemIcon, m_typeIcon, m_rarityFrame, m_levelText, m_raritySAText, m_showMaxLevel);
-    BIND_OPTIONAL(m_nameText, m_equippedObject);
+    BIND(m_itemIcon, m_typeIcon, m_rarityFrame, m_levelText, m_raritySAText, m_showMaxLevel, m_clickable);
+    BIND_OPTIONAL(m_nameText, m_equippedObject, m_selectCallback, m_selectFailCallback);
+    BIND_ACTIONS(OnClick);
 }
 
 void MIDisplay::Init(MagicItemRef item) {
@@ -63,6 +65,22 @@ void MIDisplay::UpdateRarity() {
 
 void MIDisplay::UpdateEquipState() {
     if (m_equippedObject && m_data) m_equippedObject->SetActive(m_data->equipped);
+}
+
+void MIDisplay::CanBeMaterial(bool can, bool /*selectable*/) {
+    m_canBeMaterial = can;
+}
+
+void MIDisplay::OnClick() {
+    if (!m_clickable) return;
+    PunchScale();
+    if (m_selectable) {
+        SoundManager::PlaySound("ui_click");
+        OnSelect();
+    } else {
+        SoundManager::PlaySound("click_disable");
+        m_selectFailCallback.Invoke();
+    }
 }
 
 void MIDisplay::PunchScale() {

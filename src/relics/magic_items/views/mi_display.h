@@ -15,9 +15,19 @@ public:
     virtual void UpdateLevelText();
     virtual void UpdateRarity();
     virtual void UpdateEquipState();
+    // The base tile keeps only whether it can be a material; the fuse tile also redraws.
+    virtual void CanBeMaterial(bool can, bool selectable);
     virtual void PunchScale();
+    void OnClick();
 
+protected:
+    // What a tap on a selectable tile does; the scene's callbacks unless a tile knows better.
+    virtual void OnSelect() { m_selectCallback.Invoke(); }
+
+public:
     const MagicItemRef& data() const { return m_data; }
+    bool isKit() const { return m_isKit; }
+    bool canBeMaterial() const { return m_canBeMaterial; }
 
 protected:
     Ref<Image> m_itemIcon;
@@ -28,9 +38,14 @@ protected:
     Ref<Label> m_nameText;
     Ref<Node> m_equippedObject;
     bool m_showMaxLevel = false;
+    bool m_clickable = true;
+    Actions m_selectCallback;
+    Actions m_selectFailCallback;
 
     MagicItemRef m_data;
     const MagicItem* m_item = nullptr;
     int m_maxLevel = 0;
     bool m_isKit = false;
+    bool m_selectable = true;
+    bool m_canBeMaterial = false;
 };

@@ -1,0 +1,282 @@
+#include <fmt/format.h>
+
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/animation/clip_player.h"
+#include "engine/particles/particle_system.h"
+#include "engine/time/time.h"
+#include "engine/ui/widgets.h"
+#include "equipment/main_stats/main_stats.h"
+#include "relics/magic_items/magic_item_controller.h"
+#include "relics/magic_items/magic_item_model.h"
+#include "relics/magic_items/views/mi_display.h"
+#include "relics/magic_items/views/popup_magic_item.h"
+#include "services/sound_manager.h"
+#include "ui/popups/pop.h"
+#include "ui/ui_config.h"
+
+namespace {
+
+constexpr float PANEL_SECONDS = 0.3f;
+constexpr double REPEAT_SECONDS = 0.05;
+
+std::string NotEnoughText() {
+    return ConfigLoader::instance().uiConfig->GetMutipleLanguageByType(ConstTitle::NotiNotEnoughMaterial,
+                                                                       "Not enough materials");
+}
+
+// One grade effect of an item: unlocked from a grade on, greyed and locked below it.
+class MIGradeEffectDisplay : public Component {
+public:
+    void Bind(Binder& bind) override { BIND(m_frame, m_icon, m_lockObject, m_descriptionText, m_unlockConditionText); }
+
+    void Init(const MagicItemGradeEffect& effect, ItemRarity itemRarity) {
+        m_unlocked = itemRarity >= effect.unlockCondition;
+        const auto [sprite, scale] = effect.GetIcon();
+        m_icon->SetSprite(sprite);
+        m_icon->node().SetScale(scale);
+        m_descriptionText->SetText(effect.GetDescription());
+        m_lockObject->SetActive(!m_unlocked);
+        m_icon->SetGrey(!m_unlocked);
+        m_frame->SetGrey(!m_unlocked);
+        m_unlockConditionText->SetActive(!m_unlocked);
+        m_unlockConditionText->SetText(effect.GetLocalizedRarityString());
+        m_unlockConditionText->SetColor(effect.GetRarityColor());
+    }
+
+private:
+    Ref<Image> m_frame;
+    Ref<Image> m_icon;
+    Ref<Node> m_lockObject;
+    Ref<Label> m_descriptionText;
+    Ref<Label> m_unlockConditionText;
+    bool m_unlocked = false;
+};
+REGISTER_COMPONENT(MIGradeEffectDisplay);
+
+// One item's details: its equipped effect and grade effects, and the buttons that equip, remove, enhance (once, or
+// again and again while held) and roll it back.
+class MagicItemDetailPanel : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_gradeTitleText, m_itemDisplay, m_itemNameText, m_rarityText, m_equippedEffectText, m_efDispflays,
+             m_buttonEquip, m_buttonRemove, m_buttonEnhance, m_buttonMaxLevel, m_enhanceCostText, m_firstEquipNoti,
+             m_audioEnhance, m_audioEquip);
+        BIND_OPTIONAL(m_timeActiveAuto, m_effectEnhance, m_scaleButtonAnimation);
+        BIND_ACTIONS(Show, EquipOnClick, RemoveOnClick, EnhanceOnClick, RollbackOnClick, CloseOnClick, OnAndroidBack,
+                     EnhanceDown, EnhanceUp);
+    }
+
+    void OnDisable() override {
+        EndHold();
+        UIStackManager::RemovePopup(this);
+        for (Subscription& subscription : m_whileShown) subscription.End();
+        m_whileShown.clear();
+    }
+
+    void OnUpdate() override {
+        if (!m_pointerEnter || m_isAuto || m_isMaxLevel) return;
+        m_autoTimer += Time::delta();
+        if (m_autoTimer < m_timeActiveAuto) return;
+        m_autoTimer = 0;
+        m_isAuto = true;
+        m_autoRoutine = StartRoutine(IAutoEnhance());
+    }
+
+private:
+    void Show(MagicItemRef item) {
+        if (!item) return;
+        UIStackManager::AddPopup(this);
+        Node& body = *node().Find("box");
+        Pop::In(node(), body, PANEL_SECONDS, 0);
+
+        m_data = std::move(item);
+        m_item = MagicItemModel::config->GetMagicItem(m_data->magicItemID);
+        m_itemDisplay->Init(m_data);
+        const ItemRarity grade = MagicItemConfig::GetEquippableItemRarity(m_data->magicItemRarity);
+        const UIConfig& ui = *ConfigLoader::instance().uiConfig;
+        m_rarityText->SetText(GameUtils::GetLocalizedStringByKey(ui.GetRarityLocaleKey(grade)));
+        m_rarityText->SetColor(ui.GetRarityTextColor(grade));
+        m_itemNameText->SetText(m_item ? m_item->GetName() : "");
+        UpdateEffectText();
+        UpdateEnhance();
+        for (size_t i = 0; i < m_efDispflays.size(); ++i) {
+            const bool shown = m_item && i < m_item->gradeEffects.size();
+            m_efDispflays[i]->node().SetActive(shown);
+            if (shown) m_efDispflays[i]->Init(m_item->gradeEffects[i], grade);
+        }
+        m_buttonEquip->SetActive(!m_data->equipped);
+        m_buttonRemove->SetActive(m_data->equipped);
+        m_gradeTitleText->SetText(fmt::format("<sprite name=\"badge_gray\">   {}   <sprite name=\"badge_gray\">",
+                                              GameUtils::GetLocalizedStringByKey("CONST_GRADE_EFFECT")));
+        m_firstEquipNoti->SetActive(!MagicItemModel::firstEquipped() &&
+                                    !MagicItemModel::magicItemDataContainer().mIDatas.empty());
+
+        for (Subscription& subscription : m_whileShown) subscription.End();
+        m_whileShown = {
+            Listen(MagicItemController::updateItemLevelEvent, &MagicItemDetailPanel::OnLevel),
+            Listen(MagicItemController::equipItemEvent,
+                   [this](const MagicItemRef& changed) {
+                       if (changed != m_data) return;
+                       m_firstEquipNoti->Hide();
+                       m_buttonEquip->Hide();
+                       m_buttonRemove->Show();
+                   }),
+            Listen(MagicItemController::unequipItemEvent,
+                   [this](const MagicItemRef& changed) {
+                       if (changed != m_data) return;
+                       m_buttonEquip->Show();
+                       m_buttonRemove->Hide();
+                   }),
+            Listen(GameController::updateResourceEvent,
+                   [this](ResourceType type, double) {
+                       if (type != ResourceType::MagicCore) return;
+                       UpdateEnhance();
+                       if (m_pointerEnter && m_isMaxLevel) EndHold();
+                   }),
+        };
+    }
+
+    int MaxLevel() const {
+        if (!m_item || m_item->impactStats.empty()) return -1;
+        return MagicItemModel::config->MaxLevel(m_item->impactStats.front(), m_data->magicItemRarity);
+    }
+
+    void UpdateEffectText() {
+        if (!m_item || m_item->impactStats.empty()) return m_equippedEffectText->SetText("");
+        const float effect =
+            MagicItemModel::config->GetEquippedEffect(*m_item, m_data->magicItemRarity, m_data->magicItemEnhanceLevel);
+        m_equippedEffectText->SetText(
+            ConfigLoader::instance().mainStatsConfig->GetStatsName(m_item->impactStats.front()) + " <color=#A2F939>+" +
+            GameUtils::FloatToString(effect) + "%");
+    }
+
+    void UpdateEnhance() {
+        const int top = MaxLevel();
+        m_isMaxLevel = top >= 0 && m_data->magicItemEnhanceLevel >= top;
+        m_buttonMaxLevel->SetActive(m_isMaxLevel);
+        m_buttonEnhance->SetActive(!m_isMaxLevel);
+        if (m_isMaxLevel) return;
+        m_enhanceCost = MagicItemModel::config->CostToNextLevel(m_data->magicItemEnhanceLevel);
+        m_enhanceCostText->SetText(GameUtils::DoubleToString(m_enhanceCost, 1));
+        m_enhanceCostText->SetColor(MainModel::GetResource(ResourceType::MagicCore) >= m_enhanceCost
+                                        ? Color::FromHex(0xffffff)
+                                        : Color::FromHex(0xff0000));
+    }
+
+    void OnLevel(const MagicItemRef& changed) {
+        if (changed != m_data) return;
+        if (m_effectEnhance) m_effectEnhance->Play();
+        SoundManager::PlaySound(m_audioEnhance);
+        m_itemDisplay->UpdateLevelText();
+        UpdateEffectText();
+        UpdateEnhance();
+    }
+
+    bool CanEnhance() const {
+        return !m_isMaxLevel && MainModel::GetResource(ResourceType::MagicCore) >= m_enhanceCost;
+    }
+
+    void EnhanceOnClick() {
+        if (!m_data) return;
+        if (CanEnhance()) {
+            if (m_scaleButtonAnimation) m_scaleButtonAnimation->Play();
+            SoundManager::PlaySound("ui_click");
+            MagicItemController::EnhanceMagicItem(m_data, m_enhanceCost);
+            return;
+        }
+        SoundManager::PlaySound("click_disable");
+        if (MainModel::GetResource(ResourceType::MagicCore) < m_enhanceCost) {
+            GameController::ShowNotification(NotEnoughText(), 0);
+        }
+    }
+
+    void EnhanceDown() {
+        m_pointerEnter = true;
+        EnhanceOnClick();
+    }
+    void EnhanceUp() { EndHold(); }
+
+    Routine IAutoEnhance() {
+        while (m_isAuto) {
+            if (!CanEnhance()) {
+                EndHold();
+                if (!m_isMaxLevel) GameController::ShowNotification(NotEnoughText(), 0);
+                co_return;
+            }
+            EnhanceOnClick();
+            co_await Seconds(REPEAT_SECONDS);
+        }
+    }
+
+    void EndHold() {
+        m_pointerEnter = false;
+        m_isAuto = false;
+        m_autoTimer = 0;
+        m_autoRoutine.Stop();
+    }
+
+    void EquipOnClick() {
+        SoundManager::PlaySound("ui_click");
+        MagicItemController::EquipMagicItem(m_data);
+        SoundManager::PlaySound(m_audioEquip);
+    }
+
+    void RemoveOnClick() {
+        SoundManager::PlaySound("ui_click");
+        MagicItemController::UnequipMagicItem(m_data);
+    }
+
+    // Hidden first: hiding takes this panel's entry off the popup stack, and the rollback panel's must stay.
+    void RollbackOnClick() {
+        SoundManager::PlaySound("ui_click");
+        EndHold();
+        node().Hide();
+        Manager().ShowRollbackPanel();
+    }
+
+    void CloseOnClick() {
+        SoundManager::PlaySound("ui_close");
+        OnAndroidBack();
+    }
+
+    void OnAndroidBack() {
+        EndHold();
+        Pop::Out(node(), *node().Find("box"), PANEL_SECONDS).OnComplete(this, [this] { Manager().HideOtherPanel(); });
+    }
+
+    PopupMagicItem& Manager() const { return *node().GetInParents<PopupMagicItem>(); }
+    Ref<Label> m_gradeTitleText;
+    float m_timeActiveAuto = 0.5f;
+    Ref<MIDisplay> m_itemDisplay;
+    Ref<Label> m_itemNameText;
+    Ref<Label> m_rarityText;
+    Ref<Label> m_equippedEffectText;
+    Ref<ParticleSystem> m_effectEnhance;
+    std::vector<Ref<MIGradeEffectDisplay>> m_efDispflays;
+    Ref<Button> m_buttonEquip;
+    Ref<Button> m_buttonRemove;
+    Ref<Button> m_buttonEnhance;
+    Ref<Button> m_buttonMaxLevel;
+    Ref<Label> m_enhanceCostText;
+    Ref<Node> m_firstEquipNoti;
+    Ref<ClipPlayer> m_scaleButtonAnimation;
+    SoundName m_audioEnhance;
+    SoundName m_audioEquip;
+
+    MagicItemRef m_data;
+    const MagicItem* m_item = nullptr;
+    double m_enhanceCost = 0;
+    bool m_isMaxLevel = false;
+    bool m_pointerEnter = false;
+    bool m_isAuto = false;
+    float m_autoTimer = 0;
+    RoutineHandle m_autoRoutine;
+    std::vector<Subscription> m_whileShown;
+};
+REGISTER_COMPONENT(MagicItemDetailPanel);
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "core/game_utils.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/ui/widgets.h"
+#include "relics/magic_items/magic_item_controller.h"
+#include "relics/magic_items/magic_item_model.h"
+#include "relics/magic_items/views/mi_display.h"
+#include "relics/magic_items/views/popup_magic_item.h"
+#include "services/sound_manager.h"
+#include "ui/popups/pop.h"
+
+namespace {
+
+constexpr float PANEL_SECONDS = 0.3f;
+
+// What rolling an item back to level 0, or down one grade, would return, and the buttons that do it.
+class MIRollbackPanel : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_magicCoreSample, m_selectedDisplay, m_itemSample, m_nameText, m_levelLock, m_levelPanel,
+             m_levelItemContainer, m_gradeLock, m_gradePanel, m_gradeItemContainer);
+        BIND_ACTIONS(Show, LevelRollbackOnClick, GradeRollbackOnClick, CloseOnClick, OnAndroidBack);
+    }
+
+    void OnDisable() override { UIStackManager::RemovePopup(this); }
+
+private:
+    void Show(MagicItemRef item) {
+        if (!item) return;
+        UIStackManager::AddPopup(this);
+        Pop::In(node(), *node().Find("box"), PANEL_SECONDS, 0);
+        const MagicItemConfig& config = *MagicItemModel::config;
+        m_data = std::move(item);
+        m_item = config.GetMagicItem(m_data->magicItemID);
+        m_selectedDisplay->Init(m_data);
+        m_nameText->SetText(config.GetTypeSpriteAssetName(m_data->typeIndex) + " " + (m_item ? m_item->GetName() : ""));
+
+        m_canRollbackLevel = m_data->magicItemEnhanceLevel > 0;
+        m_canRollbackGrade = m_data->magicItemRarity > MagicItemRarity::Common;
+        m_levelPanel->SetActive(m_canRollbackLevel);
+        m_levelLock->SetActive(!m_canRollbackLevel);
+        m_gradePanel->SetActive(m_canRollbackGrade);
+        m_gradeLock->SetActive(!m_canRollbackGrade);
+        m_usedCore = config.UsedMagicCore(m_data->magicItemEnhanceLevel);
+
+        DestroyPreviews();
+        m_levelRollbackList.clear();
+        m_gradeRollbackList.clear();
+        if (m_canRollbackLevel) {
+            MagicItemRef atZero = m_data->ShallowCopy();
+            atZero->magicItemEnhanceLevel = 0;
+            m_levelRollbackList.push_back(atZero);
+            Preview(m_levelRollbackList, *m_levelItemContainer);
+        }
+        // A Common item has no grade below it, nor a fuse condition to read one from.
+        if (m_canRollbackGrade) {
+            m_gradeRollbackList = MagicItemModel::GetResultRollbackItems(m_data);
+            Preview(m_gradeRollbackList, *m_gradeItemContainer);
+        }
+    }
+
+    void Preview(const MagicItemList& items, Node& container) {
+        for (const MagicItemRef& item : items) {
+            MIDisplay& tile = m_itemSample.Instantiate<MIDisplay>(container);
+            tile.Init(item);
+            m_previews.push_back(tile.node());
+        }
+        if (m_usedCore < 1) return;
+        Node& core = m_magicCoreSample.Instantiate(container);
+        core.Find("amount")->Get<Label>()->SetText("x" + GameUtils::DoubleToString(m_usedCore, 1));
+        m_previews.push_back(core);
+    }
+
+    void DestroyPreviews() {
+        for (const Ref<Node>& preview : m_previews) {
+            if (preview) preview->Destroy();
+        }
+        m_previews.clear();
+    }
+
+    void LevelRollbackOnClick() {
+        if (!m_canRollbackLevel) return;
+        SoundManager::PlaySound("ui_click");
+        MagicItemModel::tempDatas = m_levelRollbackList;
+        MagicItemController::RollbackItemLevel(m_data, m_usedCore);
+        OnAndroidBack();
+    }
+
+    void GradeRollbackOnClick() {
+        if (!m_canRollbackGrade) return;
+        SoundManager::PlaySound("ui_click");
+        MagicItemModel::tempDatas = m_gradeRollbackList;
+        MagicItemController::RollbackItemGrade(m_data, m_usedCore);
+        OnAndroidBack();
+    }
+
+    void CloseOnClick() {
+        SoundManager::PlaySound("ui_close");
+        OnAndroidBack();
+    }
+
+    void OnAndroidBack() {
+        m_canRollbackLevel = m_canRollbackGrade = false;
+        DestroyPreviews();
+        Pop::Out(node(), *node().Find("box"), PANEL_SECONDS).OnComplete(this, [this] { Manager().HideOtherPanel(); });
+    }
+
+    PopupMagicItem& Manager() const { return *node().GetInParents<PopupMagicItem>(); }
+    Template m_magicCoreSample;
+    Ref<MIDisplay> m_selectedDisplay;
+    Template m_itemSample;
+    Ref<Label> m_nameText;
+    Ref<Node> m_levelLock;
+    Ref<Node> m_levelPanel;
+    Ref<Node> m_levelItemContainer;
+    Ref<Node> m_gradeLock;
+    Ref<Node> m_gradePanel;
+    Ref<Node> m_gradeItemContainer;
+
+    MagicItemRef m_data;
+    const MagicItem* m_item = nullptr;
+    std::vector<Ref<Node>> m_previews;
+    bool m_canRollbackLevel = false;
+    bool m_canRollbackGrade = false;
+    MagicItemList m_levelRollbackList;
+    MagicItemList m_gradeRollbackList;
+    double m_usedCore = 0;
+};
+REGISTER_COMPONENT(MIRollbackPanel);
+
+}  // namespace

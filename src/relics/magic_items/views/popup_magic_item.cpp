@@ -1,0 +1,125 @@
+#include "relics/magic_items/views/popup_magic_item.h"
+
+#include <algorithm>
+
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/ui/widgets.h"
+#include "relics/magic_items/magic_item_controller.h"
+#include "relics/magic_items/magic_item_model.h"
+#include "relics/magic_items/views/mi_display.h"
+#include "relics/magic_items/views/mi_order.h"
+#include "services/sound_manager.h"
+
+REGISTER_COMPONENT(PopupMagicItem);
+
+void PopupMagicItem::Bind(Binder& bind) {
+    Popup::Bind(bind);
+    BIND(m_itemSample, m_itemContainer, m_other, m_magicItemDetail, m_rollbackPanel, m_fusePanel, m_atkText);
+    BIND_ACTIONS(FuseOnClick, SummonOnClick, ShowRollbackPanel, HideOtherPanel);
+}
+
+void PopupMagicItem::Open() {
+    m_panel->Show();
+    MagicItemController::UpdateFuseableItem();
+    ClearAllItems();
+    InitAllItems();
+    UpdateAtkText();
+    for (Subscription& subscription : m_whileOpen) subscription.End();
+    m_whileOpen = {
+        Listen(MagicItemController::selectItemEvent, &PopupMagicItem::OnSelectItem),
+        Listen(MagicItemController::collectItemEvent, &PopupMagicItem::AddItem),
+        Listen(MagicItemController::removeItemEvent, &PopupMagicItem::OnRemoveItem),
+        Listen(MagicItemController::updateItemBoardEvent, &PopupMagicItem::OnUpdateItemBoard),
+        Listen(GameController::updateBonusStatsEvent,
+               [this](PlayerStats stat, float) {
+                   if (stat == PlayerStats::ATK) UpdateAtkText();
+               }),
+        Listen(Localization::changedEvent, [this] { UpdateAtkText(); }),
+    };
+}
+
+void PopupMagicItem::Close() {
+    for (const Ref<MIDisplay>& tile : m_items) {
+        if (tile) MagicItemController::SetOldItem(tile->data());
+    }
+    MagicItemController::UpdateNotice();
+    m_panel->Hide();
+    for (Subscription& subscription : m_whileOpen) subscription.End();
+    m_whileOpen.clear();
+}
+
+void PopupMagicItem::InitAllItems() {
+    MagicItemList items = MagicItemModel::magicItemDataContainer().mIDatas;
+    MIOrder::StableSort(items, MIOrder::DataBefore);
+    for (const MagicItemRef& item : items) AddItem(item);
+}
+
+void PopupMagicItem::ClearAllItems() {
+    for (const Ref<MIDisplay>& tile : m_items) {
+        if (tile) tile->node().Destroy();
+    }
+    m_items.clear();
+}
+
+void PopupMagicItem::AddItem(const MagicItemRef& item) {
+    MIDisplay& tile = m_itemSample.Instantiate<MIDisplay>(*m_itemContainer);
+    tile.Init(item);
+    m_items.push_back(tile);
+}
+
+void PopupMagicItem::OnSelectItem(const MagicItemRef& item) {
+    m_selected = item;
+    m_other->Show();
+    m_magicItemDetail->Show();
+    m_magicItemDetail->SendMessage("Show", item);
+}
+
+void PopupMagicItem::OnRemoveItem(const MagicItemRef& item) {
+    const auto at =
+        std::ranges::find_if(m_items, [&](const Ref<MIDisplay>& tile) { return tile && tile->data() == item; });
+    if (at == m_items.end()) return;
+    (*at)->node().Destroy();
+    m_items.erase(at);
+}
+
+void PopupMagicItem::OnUpdateItemBoard() {
+    std::erase_if(m_items, [](const Ref<MIDisplay>& tile) { return !tile; });
+    MIOrder::StableSort(m_items, [](const Ref<MIDisplay>& a, const Ref<MIDisplay>& b) {
+        return MIOrder::DataBefore(a->data(), b->data());
+    });
+    for (size_t i = 0; i < m_items.size(); ++i) m_items[i]->node().SetSiblingIndex(static_cast<int>(i));
+}
+
+void PopupMagicItem::UpdateAtkText() {
+    const double atk =
+        MainModel::totalStats[PlayerStats::ATK] * (MainModel::totalStats[PlayerStats::AdvanceAttack] / 100 + 1);
+    m_atkText->SetText(GameUtils::DoubleToString(atk));
+}
+
+void PopupMagicItem::FuseOnClick() {
+    SoundManager::PlaySound("ui_click");
+    m_other->Show();
+    m_fusePanel->Show();
+    m_fusePanel->SendMessage("Show");
+}
+
+void PopupMagicItem::ShowRollbackPanel() {
+    m_other->Show();
+    m_rollbackPanel->Show();
+    m_rollbackPanel->SendMessage("Show", m_selected);
+}
+
+void PopupMagicItem::HideOtherPanel() {
+    m_other->Hide();
+}
+
+void PopupMagicItem::SummonOnClick() {
+    SoundManager::PlaySound("ui_click");
+    GameController::FakePopupClick(PopupType::Summon, 4);
+    m_rollbackPanel->Hide();
+    m_fusePanel->Hide();
+    m_magicItemDetail->Hide();
+    m_other->Hide();
+}
