@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "battle/difficulty/difficulty_model.h"
+#include "battle/hud/damage_text_popup.h"
 #include "battle/hud/game_speed_manager.h"
 #include "battle/hud/level_display.h"
 #include "battle/modes/mode_base.h"
 #include "battle/pool/object_pool_manager.h"
 #include "castle/treasures/treasure_config.h"
 #include "castle/treasures/treasure_controller.h"
+#include "engine/render/camera.h"
 #include "engine/scene/layouts.h"
 #include "quests/main/quest_model.h"
 #include "services/remote_config.h"
@@ -246,6 +248,57 @@ TEST_F(CampaignTest, ThePoolKeepsTwentyOneIdleCopiesAndSkipsDestroyedOnes) {
     EXPECT_EQ(pool.idleCount("pebble"), 21u);
     EXPECT_FALSE(copies[21]);
     EXPECT_EQ(pool.GetObject("pebble"), copies[1].get());
+}
+
+// The damage numbers are drawn under the buttons over the battle: a button where they would land sends them
+// elsewhere, and keeps them out all the way up.
+TEST_F(CampaignTest, DamageNumbersKeepOutOfTheButtonsOverTheBattle) {
+    SetFoes(1e12, 0, 1e12, 0);
+    OpenField();
+    EnemyBase& foe = AwaitFoe();
+    const auto numbers = [] {
+        std::vector<Node*> found;
+        const std::function<void(Node&)> gather = [&](Node& node) {
+            if (!node.activeInScene()) return;
+            if (node.Get<DamageTextPopup>()) found.push_back(&node);
+            for (const auto& child : node.children()) gather(*child);
+        };
+        gather(Scene::root());
+        return found;
+    };
+    foe.TakeDamage(1, true);
+    ASSERT_EQ(numbers().size(), 1u);
+    const Vec2 above = numbers().front()->position() - foe.Center();
+    Run(1);
+    ASSERT_TRUE(numbers().empty());
+
+    // A button right over the hit, as the side buttons stand over a foe at the edge of the field.
+    Layouts::Define("test-button", R"(<canvas><node name="button" component="KeepClear" numbers-only="true"
+                                      size="200 110"/></canvas>)");
+    Layouts::Instantiate("test-button", Scene::root());
+    Node& button = *Scene::FindByName("button");
+    Run(0.02);
+
+    for (int hit = 0; hit < 4; ++hit) {
+        button.SetPosition(Camera::WorldToCanvas(foe.Center() + above + Vec2{0, 56}));
+        // The hero's own shots go on; those that landed before the button came are not its concern.
+        const std::vector<Node*> before = numbers();
+        foe.TakeDamage(1, true);
+        // Once grown in, and at the top of the rise.
+        for (const double wait : {0.2, 0.25}) {
+            Run(wait);
+            const Vec2 toWorld = Camera::CanvasToWorld({0, 0});
+            const Rect clear{button.worldRect().min + toWorld, button.worldRect().max + toWorld};
+            for (Node* number : numbers()) {
+                if (std::ranges::find(before, number) != before.end()) continue;
+                Node* burst = number->FindDescendant("burst");
+                if (!burst->activeInScene()) burst = number->FindDescendant("text");
+                const Rect box = burst->worldRect();
+                EXPECT_TRUE(Rect::Around(box.center(), box.size() * 0.9f).Intersection(clear).empty()) << "hit " << hit;
+            }
+        }
+        Run(1);
+    }
 }
 
 }  // namespace

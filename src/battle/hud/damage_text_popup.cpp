@@ -6,9 +6,11 @@
 #include "engine/base/restart.h"
 
 #include "engine/random/random.h"
+#include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
+#include "ui/widgets/keep_clear.h"
 
 REGISTER_COMPONENT(DamageTextPopup);
 
@@ -56,8 +58,20 @@ void DamageTextPopup::SetUp(std::string text, bool isCrit, std::optional<Rect> k
 
     const Vec2 origin = node().position();
     Vec2 wanted = origin + Vec2{0, SCATTER.y} + Random::cosmetic().InsideUnitCircle() * SCATTER;
+    // The buttons and gauges over the battle are drawn over the numbers: a number starts clear of them and stays
+    // so all the way up, so each is reached from as far below as the number rises.
+    std::vector<Rect> buttons;
+    const Vec2 toWorld = Camera::CanvasToWorld({0, 0});
+    for (const Rect& rect : KeepClear::Shown(true)) {
+        buttons.push_back({rect.min + toWorld - Vec2{0, m_yMoveDistance}, rect.max + toWorld});
+    }
+    wanted = NumberOffButtons(wanted, m_size, buttons, Camera::view());
+
     std::vector<Rect> others;
     if (keepClear) others.push_back(*keepClear);
+    // The spread lets the edges of numbers touch, but not those of a button, so it is handed each one larger by
+    // what it forgives.
+    for (const Rect& button : buttons) others.push_back(Rect::Around(button.center(), button.size() / NUMBER_SOLID));
     for (const DamageTextPopup* shown : g_shown) {
         if (shown != this) others.push_back(shown->Footprint());
     }
@@ -67,7 +81,8 @@ void DamageTextPopup::SetUp(std::string text, bool isCrit, std::optional<Rect> k
         wanted = g_shown.front()->m_body->position();
         g_shown.front()->ReturnToPool();
     }
-    m_body->SetAnchoredPosition((wanted - origin) / node().scale());
+    // Where it is read: once it has grown to its full size.
+    m_body->SetAnchoredPosition(wanted - origin);
 }
 
 void DamageTextPopup::PlayEffect() {

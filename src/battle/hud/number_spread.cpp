@@ -4,16 +4,13 @@
 
 namespace {
 
-// Outlines and the edges of a burst may touch; the figures may not.
-constexpr float SOLID = 0.9f;
-
 // In sizes of the new number: above first, where the numbers rise, then beside, then below. The ring is no taller
 // than two numbers, so that a busy foe does not send its numbers up into the gauges.
 constexpr Vec2 PLACES[] = {{0, 0},    {-0.55f, 0.95f},  {0.55f, 0.95f}, {-1.1f, 0},
                            {1.1f, 0}, {-0.55f, -0.95f}, {0.55f, -0.95f}};
 
 Rect Solid(const Rect& rect) {
-    return Rect::Around(rect.center(), rect.size() * SOLID);
+    return Rect::Around(rect.center(), rect.size() * NUMBER_SOLID);
 }
 
 }  // namespace
@@ -26,4 +23,27 @@ std::optional<Vec2> SpreadNumber(Vec2 wanted, Vec2 size, std::span<const Rect> s
         if (std::ranges::none_of(shown, overlaps)) return centre;
     }
     return std::nullopt;
+}
+
+Vec2 NumberOffButtons(Vec2 wanted, Vec2 size, std::span<const Rect> buttons, const Rect& field) {
+    const Vec2 half = size * (NUMBER_SOLID * 0.5f);
+    // Twice over, for a step off one button that lands on its neighbour.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Rect& button : buttons) {
+            if (Rect::Around(wanted, half * 2.0f).Intersection(button).empty()) continue;
+            constexpr float GAP = 1;
+            const Vec2 steps[] = {{button.min.x - half.x - GAP - wanted.x, 0},
+                                  {button.max.x + half.x + GAP - wanted.x, 0},
+                                  {0, button.min.y - half.y - GAP - wanted.y}};
+            std::optional<Vec2> best;
+            for (const Vec2 step : steps) {
+                const Rect moved = Rect::Around(wanted + step, half * 2.0f);
+                const bool onField = moved.min.x >= field.min.x && moved.max.x <= field.max.x &&
+                                     moved.min.y >= field.min.y && moved.max.y <= field.max.y;
+                if (onField && (!best || glm::length(step) < glm::length(*best))) best = step;
+            }
+            if (best) wanted += *best;
+        }
+    }
+    return wanted;
 }

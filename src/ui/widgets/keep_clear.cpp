@@ -21,9 +21,10 @@ void KeepClear::OnDisable() {
     std::erase(g_marked, this);
 }
 
-std::vector<Rect> KeepClear::Shown() {
+std::vector<Rect> KeepClear::Shown(bool forNumbers) {
     std::vector<Rect> shown;
     for (const KeepClear* mark : g_marked) {
+        if (mark->m_numbersOnly && !forNumbers) continue;
         const Rect rect = mark->node().worldRect();
         if (!rect.empty()) shown.push_back(rect);
     }

@@ -46,7 +46,8 @@ void PremiumShopCell::ShowPrice() {
 }
 
 void PremiumShopCell::UpdateCost() {
-    if (m_row) m_priceText->SetColor(MainModel::GetResource(ResourceType::Diamond) >= m_row->price ? WHITE : RED);
+    if (m_row)
+        m_priceText->SetColor(MainModel::GetResource(ResourceType::Diamond) >= m_row->price ? WHITE : TOO_DEAR_COLOR);
 }
 
 void PremiumShopCell::Buy(Vec2 from) {
