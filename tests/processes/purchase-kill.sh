@@ -35,8 +35,12 @@ get total-gem
 get product-bought
 get once-product-bought
 get first-purchase
+get total-resources
 END
 )
+    # Beside the gems, the pack holds 100 village raid tickets (19), 500000 forks (1) and 600 tears (8).
+    resources=";$(echo "$state" | sed -n 's/^total-resources=//p');"
+    state=$(echo "$state" | grep -v '^total-resources=')
     bought="total-gem=200005
 product-bought=com.tinkerfall.best.relic
 once-product-bought=com.tinkerfall.best.relic
@@ -45,9 +49,14 @@ first-purchase=1"
 product-bought=
 once-product-bought=
 first-purchase="
-    if [ "$state" != "$bought" ] && [ "$state" != "$untouched" ]; then
-        echo "after a kill ${delay:-at once} the save holds half a purchase:"
-        echo "$state"
-        exit 1
-    fi
+    held=0
+    for part in 19:100 1:500000 8:600; do
+        case "$resources" in *";$part;"*) held=$((held + 1)) ;; esac
+    done
+    if [ "$state" = "$bought" ] && [ $held -eq 3 ]; then continue; fi
+    if [ "$state" = "$untouched" ] && [ $held -eq 0 ]; then continue; fi
+    echo "after a kill ${delay:-at once} the save holds half a purchase:"
+    echo "$state"
+    echo "resources $resources"
+    exit 1
 done
