@@ -82,7 +82,7 @@ public:
     void Bind(Binder& bind) override {
         ModalPopup::Bind(bind);
         BIND(m_containerCharacter, m_characterUiSample, m_characters, m_childProgress, m_textTotalCharacter, m_toggle,
-             m_panelInventoryFull, m_inforBonus);
+             m_panelInventoryFull, m_inforBonus, m_figureSample);
         BIND_ACTIONS(EnterOnclick, CloseOnclick, LinkToRingOnclick, HidePanelInventoryFull, HideAllInforBonus,
                      OnToggleChanged, ChooseCharacter);
     }
@@ -150,8 +150,11 @@ private:
             Node& figure = *slot.FindDescendant("character");
             figure.SetActive(filled);
             if (!filled) continue;
+            // Figures are made when a slot first fills, so that an empty squad opens quickly.
+            Skeleton* skeleton = figure.GetInChildren<Skeleton>();
+            if (!skeleton) skeleton = &m_figureSample.Instantiate<Skeleton>(figure);
             if (const Character* hero = CharacterModel::characterConfig->GetCharacter(current()[i])) {
-                HeroFigure::Idle(*figure.Get<Skeleton>(), *hero);
+                HeroFigure::Idle(*skeleton, *hero);
             }
         }
         m_textTotalCharacter->SetText(fmt::format("{}/{}", current().size(), LIMIT_SLOT_HERO));
@@ -220,6 +223,7 @@ private:
     Ref<Toggle> m_toggle;
     Ref<Node> m_panelInventoryFull;
     std::vector<Ref<Node>> m_inforBonus;
+    Template m_figureSample;
 
     std::vector<Ref<LegionCharacterUIItem>> m_legionCharacterUIItems;
     bool m_ready = false;
