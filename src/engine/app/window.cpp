@@ -38,7 +38,10 @@ Window::Window(const char* title, std::string_view iconSprite, std::filesystem::
     if (m_placeFile.empty()) return;
     std::ostringstream text;
     text << std::ifstream(m_placeFile).rdbuf();
-    if (const auto place = Display::Place::FromText(text.str())) m_display.Restore(*place);
+    if (const auto place = Display::Place::FromText(text.str())) {
+        m_display.Restore(*place);
+        m_keptPlace = place->ToText();
+    }
 }
 
 void Window::Run() {
@@ -55,16 +58,28 @@ void Window::Run() {
         for (int frame = 0; frame < frames && !Application::quitRequested(); ++frame) Scene::Step(seconds / frames);
         AskForText(Input::focus() != nullptr);
         if (!m_display.minimised()) m_display.Present(Renderer::DrawScene);
+        KeepPlace(false);
     }
-    SavePlace();
+    KeepPlace(true);
 }
 
 // A place that cannot be written is only forgotten.
-void Window::SavePlace() const {
+void Window::KeepPlace(bool now) {
+    constexpr std::chrono::milliseconds STILL_FOR{500};
     if (m_placeFile.empty()) return;
+    const std::string place = m_display.place().ToText();
+    if (place == m_keptPlace) return;
+    const Ticker::time_point time = Ticker::now();
+    if (place != m_movingPlace) {
+        m_movingPlace = place;
+        m_placeSettles = time + STILL_FOR;
+    }
+    if (!now && time < m_placeSettles) return;
+
+    m_keptPlace = place;
     std::error_code ignored;
     std::filesystem::create_directories(m_placeFile.parent_path(), ignored);
-    if (!(std::ofstream(m_placeFile) << m_display.place().ToText() << '\n')) {
+    if (!(std::ofstream(m_placeFile) << place << '\n')) {
         Log::Warning("Window - Its place could not be kept in {}", m_placeFile.string());
     }
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 #include "engine/app/window_events.h"
 #include "engine/render/display.h"
@@ -21,10 +22,15 @@ private:
 
     double WaitForFrames(int frames);
     void SkipAbsence(double seconds);
-    void SavePlace() const;
+    // Writes the window's place once it has stood still for a moment, or at once when `now`, so that even a killed
+    // game opens where it was.
+    void KeepPlace(bool now);
 
     Display m_display;
     std::filesystem::path m_placeFile;
+    std::string m_keptPlace;
+    std::string m_movingPlace;
+    std::chrono::steady_clock::time_point m_placeSettles;
     WindowEvents m_events{m_display};
     Ticker::time_point m_lastFrame;
     Ticker::time_point m_nextFrame;
