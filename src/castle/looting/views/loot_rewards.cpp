@@ -84,7 +84,9 @@ void LevelLootingItemUI::Init(const LevelLootingData& data) {
     const bool newArea = data.rewardType == LevelLootingRewardType::NewArea;
     m_levelText->SetText(std::to_string(data.level));
     m_icon->SetSprite(LevelIcon(data));
-    m_amountText->SetText(newArea ? std::string() : fmt::format("x{}", data.rewardAmount));
+    const bool nothing = data.rewardType == LevelLootingRewardType::None;
+    m_icon->node().SetActive(!nothing);
+    m_amountText->SetText(newArea || nothing ? std::string() : fmt::format("x{}", data.rewardAmount));
     m_newTag->SetActive(newArea);
     const int shown = LootModel::levelLootingCurrent() + 1;
     m_tick->SetActive(data.level <= shown);

@@ -65,6 +65,13 @@ void PopupLoot::OnStart() {
         LootModel::GetAreaLevel(LootAreaName::Area1) == 0) {
         GameController::UpdateResource(ResourceType::CopperOffering, STARTER_COPPER, true);
     }
+    // The pack titles leave a place for a period, which these packs, bought once, do not have.
+    for (size_t pack = 0; pack < m_packPanels.size(); ++pack) {
+        Node* title = m_packPanels[pack]->FindDescendant("title");
+        if (!title) continue;
+        const std::string key = pack == 0 ? "CONST_IAP_LOOT_BONUS_1" : "CONST_IAP_LOOT_BONUS_2";
+        title->Get<Label>()->SetText(ReplaceAll(GameUtils::GetLocalizedStringByKey(key), " /0/", ""));
+    }
     UpdatePackButton();
     UpdateBoost(LootModel::timeBoostRemaining > 0);
 }

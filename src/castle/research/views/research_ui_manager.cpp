@@ -1,0 +1,371 @@
+#include "castle/research/views/research_ui_manager.h"
+
+#include <fmt/format.h>
+#include <cmath>
+
+#include "castle/research/research.h"
+#include "castle/research/research_controller.h"
+#include "castle/research/research_model.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/widgets.h"
+#include "services/ads_manager.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+
+REGISTER_COMPONENT(ResearchNodeUI);
+REGISTER_COMPONENT(ResearchUIManager);
+
+namespace {
+
+constexpr const char* WHITE = "<color=#FFFFFF>";
+constexpr const char* GREEN = "<color=#62FF00>";
+constexpr float RESULT_START_SCALE = 2;
+constexpr float RESULT_SECONDS = 0.15f;
+constexpr double AD_SKIP_TITLE_BELOW = 1800;
+constexpr const char* AD_PLACEMENT = "WATCH_AD_RESEARCH_SPEEDUP";
+
+double MineCubes() {
+    return MainModel::GetResource(ResourceType::MineCube);
+}
+
+float ValueAt(const ResearchNode& node, int level) {
+    return node.GetImpactValue(level);
+}
+
+void Describe(Label& label, const ResearchNode& node, int level, const char* color) {
+    label.SetKey(node.GetLocaleKey(), {TextVariable("research-value", ValueAt(node, level)),
+                                       TextVariable("color", std::string_view(color))});
+}
+
+}  // namespace
+
+// A node of the tree.
+
+void ResearchNodeUI::Bind(Binder& bind) {
+    BIND(m_frame, m_icon, m_process, m_processText, m_iconClock, m_outline, m_noti, m_frameSprites, m_lineSprites);
+    BIND_ACTIONS(OnClick);
+}
+
+// A view made while the screen is still being created draws again once it runs.
+void ResearchNodeUI::OnStart() {
+    if (!m_node) return;
+    m_icon->SetSprite(m_node->GetIcon());
+    UpdateUI();
+}
+
+void ResearchNodeUI::OnDestroy() {
+    for (Subscription& handler : m_handlers) handler.End();
+}
+
+void ResearchNodeUI::Init(const ResearchNode& node) {
+    m_node = &node;
+    m_icon->SetSprite(node.GetIcon());
+    m_handlers = {
+        Listen(ResearchController::increaseResearchNodeLevelEvent,
+               [this](const std::string& name) {
+                   UpdateUI();
+                   if (m_node && name == m_node->name) UpdateLineSprite();
+               }),
+        Listen(ResearchController::enhanceResearchNodeEvent, [this] { UpdateUI(); }),
+        Listen(ResearchController::selectResearchNodeEvent,
+               [this](const ResearchNode* selected) { m_outline->SetActive(selected == m_node); }),
+    };
+    UpdateUI();
+}
+
+void ResearchNodeUI::UpdateUI() {
+    if (!m_node) return;
+    const ResearchNode& node = *m_node;
+    m_maxLevel = node.GetMaxLevel();
+    m_currentLevel = ResearchModel::GetNodeLevel(node.name);
+    m_isMaxLevel = m_currentLevel >= m_maxLevel;
+    m_cost = node.GetCost(m_currentLevel);
+    m_unlocked = ResearchModel::config->IsNodeUnlocked(&node);
+    if (m_frameSprites.size() >= 2) m_frame->SetSprite(m_frameSprites[m_isMaxLevel ? 1 : 0]);
+    m_frame->SetGrey(!m_unlocked);
+    m_icon->SetGrey(!m_unlocked);
+    if (m_isMaxLevel) {
+        m_processText->SetKey("CONST_MAX");
+    } else {
+        m_processText->SetText(fmt::format("{}/{}", m_currentLevel + 1, m_maxLevel + 1));
+    }
+    m_process->SetFill(static_cast<float>(m_currentLevel + 1) / static_cast<float>(m_maxLevel + 1));
+    m_iconClock->SetActive(ResearchModel::IsNodeEnhancing(node.name));
+    m_noti->SetActive(MineCubes() >= m_cost && m_unlocked && !m_isMaxLevel && !ResearchModel::HasNodeEnhancing());
+}
+
+void ResearchNodeUI::AddLine(Image& newLine) {
+    m_lines.emplace_back(&newLine);
+}
+
+void ResearchNodeUI::UpdateLineSprite() {
+    if (m_lineSprites.size() < 2) return;
+    const bool top = m_node && ResearchModel::GetNodeLevel(m_node->name) >= m_node->GetMaxLevel();
+    for (const Ref<Image>& line : m_lines) {
+        if (line) line->SetSprite(m_lineSprites[top ? 1 : 0]);
+    }
+}
+
+void ResearchNodeUI::OnClick() {
+    SoundManager::PlaySound("ui_click");
+    ResearchController::SelectResearchNode(m_node);
+}
+
+// The screen.
+
+void ResearchUIManager::Bind(Binder& bind) {
+    ModalPopup::Bind(bind);
+    BIND(m_generalContainer, m_scroll, m_itemContainerSample, m_itemSample, m_lineSample, m_selectedFrame);
+    BIND(m_selectedIcon, m_currentDescriptionText, m_nextDescriptionText, m_enhanceProcess, m_enhanceProcessText);
+    BIND(m_enhanceTimeText, m_enhanceCostText, m_buttonEnhance, m_currentNodeNoti, m_maxLevelObject);
+    BIND(m_maxLevelDescriptionText, m_lockObject, m_lockDescriptionText, m_enhancingMask, m_enhancingNodeNameText);
+    BIND(m_enhanceTimerText, m_skipCostText, m_buttonSkipGemImage, m_buttonSkipWithAd, m_skipWithAdTitleText);
+    BIND(m_skipWithAdText, m_resultObject, m_resultPanel, m_resultIcon, m_resultNameText, m_resultDescriptionText);
+    BIND(m_buttonClose, m_itemFrameSprites, m_itemFrameNullSprite, m_buttonSprites, m_audioEnhance);
+    BIND(m_audioEnhanceComplete);
+    BIND_ACTIONS(EnhanceOnClick, SkipWithGemOnClick, SkipWithAdOnClick, CloseResultOnClick, CloseOnClick);
+}
+
+void ResearchUIManager::OnStart() {
+    TrackingManager::Impression("RESEARCH");
+    StartRoutine(InitResearchTree());
+    if (ResearchModel::HasJustEnhanceNode()) ShowEnhanceResult();
+    Listen(ResearchController::selectResearchNodeEvent, &ResearchUIManager::OnSelectNode);
+    Listen(ResearchController::updateEnhanceRemainTimeEvent, [this] {
+        if (ResearchModel::HasNodeEnhancing()) UpdateEnhancingInfor();
+    });
+    Listen(ResearchController::enhanceResearchNodeEvent, &ResearchUIManager::OnEnhanceNode);
+    Listen(ResearchController::increaseResearchNodeLevelEvent, &ResearchUIManager::OnEnhanceComplete);
+    Listen(ResearchController::updateSkipResearchWithAdEvent, [this] { UpdateEnhancingInfor(); });
+    Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
+        if (type == ResourceType::MineCube) UpdateCurrentNodeInfor();
+    });
+    ModuleBridge::UpdateReferenceTutorial(TutorialUIType::EnhanceResearch, {Ref<::Node>(&m_buttonEnhance->node())});
+    ModuleBridge::UpdateReferenceTutorial(TutorialUIType::MasteryBackResearch, {m_buttonClose});
+}
+
+Routine ResearchUIManager::InitResearchTree() {
+    m_enhancingMask->SetActive(ResearchModel::HasNodeEnhancing());
+    if (ResearchModel::HasNodeEnhancing()) UpdateEnhancingInfor();
+    const Research& tree = *ResearchModel::config;
+    for (int generation = 0; generation <= tree.GetMaxGeneration(); ++generation) {
+        ::Node& row = m_itemContainerSample.Instantiate(*m_generalContainer);
+        row.Show();
+        m_itemContainers.emplace_back(&row);
+        for (const ResearchNode* node : tree.GetNodesSameGeneration(generation)) {
+            ResearchNodeUI& view = m_itemSample.Instantiate<ResearchNodeUI>(row);
+            view.node().Show();
+            view.Init(*node);
+            m_nodes.emplace_back(&view);
+        }
+    }
+    co_await Frames(3);
+    UiLayout::Flush();
+
+    const auto viewOf = [this](const std::string& name) -> ResearchNodeUI* {
+        for (const Ref<ResearchNodeUI>& view : m_nodes) {
+            if (view && view->Node()->name == name) return view.get();
+        }
+        return nullptr;
+    };
+    for (const Ref<ResearchNodeUI>& parent : m_nodes) {
+        for (const std::string& child : parent->Node()->GetChildren()) {
+            Image& line = m_lineSample.Instantiate<Image>(parent->node());
+            line.node().SetAsFirstSibling();
+            line.node().SetLocalPosition({});
+            line.node().Show();
+            ResearchNodeUI* target = viewOf(child);
+            if (!target) continue;
+            const Vec2 from = parent->node().position();
+            const Vec2 to = target->node().position();
+            const Vec2 step = to - from;
+            const float scale = glm::length(parent->node().transform().y);
+            line.node().SetSize({line.node().size().x, glm::length(step) / (scale > 0 ? scale : 1)});
+            line.node().SetRotation(glm::degrees(std::atan2(-step.x, step.y)));
+            // Whatever the template's pivot, the line then spans the two nodes.
+            line.node().SetPosition(from + step * 0.5f);
+            parent->AddLine(line);
+        }
+    }
+    for (const Ref<ResearchNodeUI>& view : m_nodes) view->UpdateLineSprite();
+    const ResearchNode* opening = ResearchModel::GetOpeningNode();
+    ResearchController::SelectResearchNode(opening);
+    ScrollToTargetNode(opening);
+}
+
+void ResearchUIManager::ScrollToTargetNode(const ResearchNode* node) {
+    ResearchNodeUI* view = nullptr;
+    for (const Ref<ResearchNodeUI>& candidate : m_nodes) {
+        if (candidate && candidate->Node() == node) view = candidate.get();
+    }
+    if (!view) return;
+    UiLayout::Flush();
+    m_scrollTweener.Kill();
+    m_scroll->CenterOn(*view->node().parent());
+}
+
+void ResearchUIManager::OnSelectNode(const ResearchNode* node) {
+    if (node == m_selected) return;
+    m_selected = node;
+    UpdateCurrentNodeInfor();
+}
+
+bool ResearchUIManager::CanEnhance() const {
+    if (!m_selected) return false;
+    const int level = ResearchModel::GetNodeLevel(m_selected->name);
+    return ResearchModel::config->IsNodeUnlocked(m_selected) && level < m_selected->GetMaxLevel() && m_hasEnoughMoney &&
+           !ResearchModel::HasNodeEnhancing();
+}
+
+void ResearchUIManager::UpdateCurrentNodeInfor() {
+    const ResearchNode* node = m_selected;
+    const int level = node ? ResearchModel::GetNodeLevel(node->name) : -1;
+    const int count = node ? static_cast<int>(node->GetResearchNodeValues().size()) : 0;
+    const bool top = node && level >= node->GetMaxLevel();
+    const bool unlocked = node && ResearchModel::config->IsNodeUnlocked(node);
+    m_maxLevelObject->SetActive(top);
+    m_lockObject->SetActive(!unlocked);
+    if (!unlocked) {
+        if (node) {
+            Describe(*m_lockDescriptionText, *node, level + 1, WHITE);
+        } else {
+            m_lockDescriptionText->SetText("");
+        }
+    }
+    m_selectedIcon->node().SetActive(node != nullptr);
+    if (node) {
+        m_selectedIcon->SetSprite(node->GetIcon());
+        m_selectedIcon->SetGrey(!unlocked);
+    }
+    if (unlocked && m_itemFrameSprites.size() >= 2) {
+        m_selectedFrame->SetSprite(m_itemFrameSprites[top ? 1 : 0]);
+    } else if (!unlocked) {
+        m_selectedFrame->SetSprite(m_itemFrameNullSprite);
+    }
+    m_selectedFrame->SetGrey(!unlocked);
+    const float cost = node ? node->GetCost(level) : 0;
+    m_currentNodeNoti->SetActive(node && MineCubes() >= cost && unlocked && !top && !ResearchModel::HasNodeEnhancing());
+
+    if (top) {
+        Describe(*m_maxLevelDescriptionText, *node, level, WHITE);
+        m_enhanceProcess->SetFill(1);
+        m_enhanceProcessText->SetKey("CONST_MAX");
+        m_enhanceTimeText->SetText("");
+        return;
+    }
+    if (node) {
+        Describe(*m_currentDescriptionText, *node, level, WHITE);
+        Describe(*m_nextDescriptionText, *node, level + 1, GREEN);
+        m_enhanceProcessText->SetText(fmt::format("{}/{}", level + 1, count));
+        m_enhanceProcess->SetFill(count > 0 ? static_cast<float>(level + 1) / count : 0);
+        m_enhanceTimeText->SetText("<sprite name=\"clock_4x3_0\"> " +
+                                   GameUtils::TimeToString(node->GetEnhanceTime(level, false)));
+        m_enhanceCostText->SetText(GameUtils::DoubleToString(cost));
+    } else {
+        m_currentDescriptionText->SetText("");
+        m_nextDescriptionText->SetText("");
+        m_enhanceProcessText->SetText("");
+        m_enhanceProcess->SetFill(0);
+        m_enhanceTimeText->SetText("");
+        m_enhanceCostText->SetText("");
+    }
+    m_hasEnoughMoney = cost <= MineCubes();
+    m_enhanceCostText->SetColor(m_hasEnoughMoney || !node ? Color{1, 1, 1, 1} : Color{1, 0, 0, 1});
+    m_buttonEnhance->SetGrey(!CanEnhance());
+}
+
+void ResearchUIManager::EnhanceOnClick() {
+    if (!CanEnhance()) {
+        SoundManager::PlaySound("click_disable");
+        if (!m_hasEnoughMoney) GameController::SuggestIAP("product-weekly-mine-cube");
+        return;
+    }
+    SoundManager::PlaySound(m_audioEnhance);
+    const int level = ResearchModel::GetNodeLevel(m_selected->name);
+    const float cost = m_selected->GetCost(level);
+    ResearchController::EnhanceResearchNode(m_selected->name, m_selected->GetEnhanceTime(level, true));
+    GameController::UpdateResource(ResourceType::MineCube, -cost, true);
+}
+
+void ResearchUIManager::UpdateEnhancingInfor() {
+    const ResearchNode* running = ResearchModel::config->GetNode(ResearchModel::enhancingNodeName());
+    if (!running) return;
+    m_dots = (m_dots + 1) % 3;
+    m_enhancingNodeNameText->SetVariables({TextVariable("name", running->GetName()),
+                                           TextVariable("dots", std::string(static_cast<size_t>(m_dots), '.'))});
+    const double remaining = ResearchModel::GetEnhancingTime();
+    m_enhanceTimerText->SetText("<sprite name=\"castle/clock\" anim=\"0,9,20\"> " + GameUtils::TimeToString(remaining));
+    const int cost = ResearchModel::GetSkipEnhanceCost();
+    m_skipCostText->SetText(GameUtils::DoubleToString(cost));
+    if (m_buttonSprites.size() >= 2)
+        m_buttonSkipGemImage->SetSprite(m_buttonSprites[cost <= MainModel::totalGem() ? 1 : 0]);
+    const int used = ResearchModel::researchSkipWithAd();
+    m_buttonSkipWithAd->SetActive(used < ResearchConstant::MAX_RESEARCH_SKIP_AD_PER_DAY);
+    m_skipWithAdTitleText->SetKey(remaining <= AD_SKIP_TITLE_BELOW ? "CONST_COMPLETE_NOW!" : "CONST_SKIP_30_MINUTES!");
+    const std::string ads = MainModel::removeAd() ? "" : "<sprite name=\"icon_ads\">";
+    m_skipWithAdText->SetText(fmt::format("{}({}/{})", ads, ResearchConstant::MAX_RESEARCH_SKIP_AD_PER_DAY - used,
+                                          ResearchConstant::MAX_RESEARCH_SKIP_AD_PER_DAY));
+}
+
+void ResearchUIManager::SkipWithGemOnClick() {
+    const int cost = ResearchModel::GetSkipEnhanceCost();
+    if (cost > MainModel::totalGem()) {
+        SoundManager::PlaySound("ui_click");
+        return;
+    }
+    GameController::UpdateTotalGem(-cost);
+    ResearchController::SkipEnhance(-ResearchModel::GetEnhancingTime());
+}
+
+void ResearchUIManager::SkipWithAdOnClick() {
+    SoundManager::PlaySound("ui_click");
+    AdsManager::ShowVideoReward(
+        AD_PLACEMENT, [] { ResearchController::SkipEnhanceWithAd(-ResearchConstant::SECONDS_SKIPPED_PER_AD); });
+}
+
+void ResearchUIManager::OnEnhanceNode(const std::string&) {
+    m_enhancingMask->SetActive(ResearchModel::HasNodeEnhancing());
+    if (ResearchModel::HasNodeEnhancing()) UpdateEnhancingInfor();
+    UpdateCurrentNodeInfor();
+}
+
+void ResearchUIManager::OnEnhanceComplete(const std::string&) {
+    ShowEnhanceResult();
+    m_enhancingMask->Hide();
+    UpdateCurrentNodeInfor();
+}
+
+void ResearchUIManager::ShowEnhanceResult() {
+    const ResearchNode* node = ResearchModel::config->GetNode(ResearchModel::justEnhanceNode());
+    if (!node) return;
+    const int level = ResearchModel::GetNodeLevel(node->name);
+    SoundManager::PlaySound(m_audioEnhanceComplete);
+    m_resultObject->Show();
+    m_resultTween.Kill();
+    m_resultPanel->SetScale(RESULT_START_SCALE);
+    m_resultTween = Tween::Scale(*m_resultPanel, 1, RESULT_SECONDS).Ease(Ease::OutBack);
+    m_resultIcon->SetSprite(node->GetIcon());
+    m_resultNameText->SetText(node->GetName());
+    Describe(*m_resultDescriptionText, *node, level, GREEN);
+    ResearchController::ClaimResult();
+}
+
+void ResearchUIManager::CloseResultOnClick() {
+    m_resultObject->Hide();
+    m_resultTween.Kill();
+    m_resultPanel->SetScale(1);
+}
+
+void ResearchUIManager::CloseOnClick() {
+    SoundManager::PlaySound("ui_close");
+    Close(true);
+}
+
+void ResearchUIManager::OnAndroidBack() {
+    if (m_resultObject->active()) return CloseResultOnClick();
+    Close(true);
+}
