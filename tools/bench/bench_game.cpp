@@ -88,6 +88,8 @@ void FillInventory() {
     MainModel::totalCoin.Set(RICHES);
     MainModel::totalGem.Set(RICHES);
     MainModel::totalResources.Edit([](auto& amounts) {
+        // Diamonds too, which nothing above has given.
+        amounts[ResourceType::Diamond] = RICHES;
         for (auto& [type, amount] : amounts) amount = RICHES;
     });
 }
@@ -129,6 +131,8 @@ BenchGame::BenchGame(Setting setting) : Driver(FixedOptions()), m_setting(settin
     SetSaved("user-data-common-mastery", "common-atk-1:5;common-hp-1:1");
     // The tour starts on the main screen, not on the start-up offer, which would come at every start.
     SetSaved("time-last-open-suggest-login", "99999999999");
+    // Nor on the offer after lost boss fights, which the late game's fights would bring up now and then.
+    SetRemote("COUNT_SHOW_SUGGEST_LOSE", "0");
     if (setting == Setting::HeavyFight) {
         SetRemote("STAGE_MONSTER_DIFFICULTY", R"({"enemyDatas": [{"stage": 0, "hp": 1e30, "damage": 0.001}]})");
     }

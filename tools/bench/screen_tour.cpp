@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "bench/bench_game.h"
 #include "bench/figures.h"
 #include "bench/measures.h"
@@ -70,11 +72,13 @@ const std::vector<Stop> TOUR{
     {"monthly packs", "tab-monthly", "monthly-page/card-1/buy"},
     {"premium summon", "tab-premium", "talisman-banner"},
     {"summon odds", "talisman-banner/rates", "panel-summon-info/level-up", {"back"}},
+    {"magic item summon", "magic-banner/big-pack", "receive-magic-items/bg", {"back"}, true},
     {"magic item odds", "magic-banner/rates", "mi-rows", {"back", "tab-summon", "back"}, true},
     {"hero for videos", "open-ad-hero", "ad-hero/watch", {"back"}},
     {"VIP offer", "open-vip", "vip-offer/card/buy", {"back"}},
     {"diamond membership", "open-diamond", "diamond-membership-suggestion/open-shop"},
     {"premium shop", "diamond-membership-suggestion/open-shop", "premium-shop/refresh", {"tab-summon", "back"}},
+    {"reward box", "box:SummonBox", "reward-box/bg", {"reward-box/text-close"}},
     {"dungeons", "nav-modes", "card-BossRush/name-bg"},
     {"boss rush entry", "card-BossRush/enter", "boss-rush-intro/enter", {"boss-rush-intro/close"}},
     {"gold rush entry", "card-GoldRush/enter", "gold-rush-intro/enter", {"gold-rush-intro/close"}},
@@ -122,13 +126,11 @@ double TimeInput(const RawInput& input) {
     return ThreadMilliseconds() - start;
 }
 
-// A popup whose way in is not built yet is raised as that screen would raise it: "open:" and its type.
-double Raise(const Stop& stop) {
-    const auto type = ParseEnum<SecondZonePopupType>(stop.tap.substr(std::string_view("open:").size()));
-    if (!type) throw DriveError(fmt::format("there is no popup {}", stop.tap));
+// The first frames after a screen was raised as the feature behind it raises it.
+double TimeRaised(const Stop& stop, const std::function<void()>& raise) {
     BenchGame::TimeFrame();
     const double start = ThreadMilliseconds();
-    GameController::OpenSecondZonePopup(*type, true);
+    raise();
     std::vector<double> frames{ThreadMilliseconds() - start + BenchGame::TimeFrame()};
     while (frames.size() < OPENING_FRAMES) frames.push_back(BenchGame::TimeFrame());
     if (!std::ranges::any_of(Screen::Find(stop.proof), &Widget::visible)) {
@@ -137,9 +139,24 @@ double Raise(const Stop& stop) {
     return Mean(frames) * OPENING_FRAMES - Quantile(frames, 0.25) * (OPENING_FRAMES - 1);
 }
 
+// A popup whose way in is not built yet is raised as that screen would raise it: "open:" and its type. A reward
+// box, which other features hand out, is raised as they do: "box:" and its type.
+double Raise(const Stop& stop) {
+    const size_t colon = stop.tap.find(':') + 1;
+    const std::string_view name = stop.tap.substr(colon);
+    if (stop.tap.starts_with("box:")) {
+        const auto box = ParseEnum<BoxSummonType>(name);
+        if (!box) throw DriveError(fmt::format("there is no reward box {}", stop.tap));
+        return TimeRaised(stop, [&] { GameController::ShowResultBoxSummon(*box); });
+    }
+    const auto type = ParseEnum<SecondZonePopupType>(name);
+    if (!type) throw DriveError(fmt::format("there is no popup {}", stop.tap));
+    return TimeRaised(stop, [&] { GameController::OpenSecondZonePopup(*type, true); });
+}
+
 double Open(BenchGame& game, const Stop& stop) {
     using Kind = RawInput::Kind;
-    if (stop.tap.starts_with("open:")) return Raise(stop);
+    if (stop.tap.starts_with("open:") || stop.tap.starts_with("box:")) return Raise(stop);
     const bool byKey = stop.tap == "back";
     if (stop.reveal) game.Reveal(stop.tap);
     const Vec2 point = byKey ? Vec2{} : Await(game, stop.tap);
