@@ -7,6 +7,7 @@
 #include "engine/base/restart.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/input.h"
+#include "modes/core/mode_controller.h"
 #include "quests/tutorial/tutorial_model.h"
 #include "store/iap_manager.h"
 #include "support/game_fixture.h"
@@ -208,10 +209,15 @@ TEST_F(TimerTest, AClockSetBackNeverLengthensACountdown) {
     Headless::Run(12.1);
     EXPECT_EQ(MainModel::summonWithAdStartTime().at(SummonType::Gear), 0);
 
-    // Ten years back is another day as well, which ends the day's ad cooldowns anyway.
+    // Ten years back is another day as well, which ends the day's ad cooldowns anyway. It is also before the first
+    // season of the league, whose countdown still shows no more than a season of three days to the end of its day.
+    double season = -1;
+    ModeController::onUpdateSeasonalTimeEvent.Subscribe([&](TimeSpan left) { season = left.totalSeconds(); });
     Headless::Away(-3650 * DAY);
     EXPECT_NEAR(MainModel::removeAdRemainTime(), 3585, 0.2);
     EXPECT_NEAR(ResearchModel::enhanceRemainTime(), 45, 0.2);
+    EXPECT_GT(season, 3 * DAY);
+    EXPECT_LT(season, 4 * DAY);
 }
 
 TEST_F(TimerTest, AResearchFinishesOnceWhileTheGameIsClosed) {

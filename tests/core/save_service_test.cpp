@@ -396,6 +396,23 @@ TEST_F(SaveTest, ACopyIsOnlyMadeWhenTheDiskHasRoomForItAndTheSave) {
     EXPECT_EQ(run.save.GetValue<std::string>("diary"), diary);
 }
 
+// A kill while the copy was written leaves a part of it, which must not go on taking the room that copies need.
+TEST_F(SaveTest, APartOfACopyLeftByAKillIsRemovedAtTheNextStart) {
+    const SmallDisk disk(folder / "disk", 2048);
+    if (!disk.mounted()) GTEST_SKIP() << "No small disk can be mounted here";
+    {
+        Session run(folder / "disk/phone");
+        run.save.SetValue("diary", std::string(300'000, 'd'));
+        run.Earn(1);
+    }
+    folder.Write("disk/phone/save-last-good.db.new", std::string(900'000, 'p'));
+    disk.LeaveRoom(700'000);
+    const Session run(folder / "disk/phone");
+    EXPECT_FALSE(fs::exists(folder / "disk/phone/save-last-good.db.new"));
+    EXPECT_TRUE(fs::exists(folder / "disk/phone/save-last-good.db"));
+    EXPECT_EQ(log.Count("nearly full"), 0);
+}
+
 // Where the disk cannot be mounted small, a limit on the size of files fails the copy's write as a full disk does.
 TEST_F(SaveTest, ACopyThatCannotBeWrittenLeavesNoPartOfItself) {
     {

@@ -111,22 +111,24 @@ TimeSpan WholeSecondsToEndOf(DateTime day, DateTime now) {
     return {ticks - ticks % TimeSpan::TICKS_PER_SECOND};
 }
 
-void AnnounceTimeLeft(DateTime now, DateTime lastDayOfSeason) {
+void AnnounceTimeLeft(DateTime now, DateTime firstDayOfSeason, DateTime lastDayOfSeason) {
     const TimeSpan day = WholeSecondsToEndOf(now, now);
     GameController::UpdateDailyTimer(day);
     GameController::UpdateWeeklyTimer(day + TimeSpan::FromDays((7 - now.dayOfWeek()) % 7));
     GameController::UpdateMonthlyTimer(day +
                                        TimeSpan::FromDays(DateTime::DaysInMonth(now.year(), now.month()) - now.day()));
-    ModeController::UpdateSeasonalTimer(WholeSecondsToEndOf(lastDayOfSeason, now));
+    // A clock set back before the first season would otherwise count years to a season of days.
+    ModeController::UpdateSeasonalTimer(WholeSecondsToEndOf(lastDayOfSeason, std::max(now, firstDayOfSeason)));
 }
 
 // Each step asks the clock, so neither slow frames nor a sleeping machine can put midnight off.
 Routine CountDownDays() {
     while (true) {
         const DateTime endOfDay = GameUtils::EndOfDay(Clock::Now());
+        const DateTime firstDayOfSeason = AngryGiantModel::config->GetDateStartSeasonal();
         const DateTime lastDayOfSeason = AngryGiantModel::config->GetDateFinishSeasonal();
         for (DateTime now = Clock::Now(); now <= endOfDay; now = Clock::Now()) {
-            AnnounceTimeLeft(now, lastDayOfSeason);
+            AnnounceTimeLeft(now, firstDayOfSeason, lastDayOfSeason);
             co_await RealSeconds(1);
         }
         GameController::UpdateDailyLogin();

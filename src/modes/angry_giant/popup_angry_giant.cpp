@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "battle/game_logic.h"
 #include "battle/modes/bar_modes.h"
 #include "core/config_loader.h"
@@ -33,8 +35,10 @@ namespace {
 
 constexpr PlayMode LEAGUE = PlayMode::AngryGiantNewbie;
 
+// Never more than a whole season, even on a clock set back before the first one.
 TimeSpan SeasonLeft() {
-    const int64_t ticks = (GameUtils::EndOfDay(AngryGiantModel::config->GetDateFinishSeasonal()) - Clock::Now()).ticks;
+    const DateTime end = GameUtils::EndOfDay(AngryGiantModel::config->GetDateFinishSeasonal());
+    const int64_t ticks = (end - std::max(Clock::Now(), AngryGiantModel::config->GetDateStartSeasonal())).ticks;
     return {ticks - ticks % TimeSpan::TICKS_PER_SECOND};
 }
 

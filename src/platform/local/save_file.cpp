@@ -205,6 +205,12 @@ std::optional<std::string> SaveFile::TakeUpWriting() {
 }
 
 void SaveFile::Load() {
+    // A kill in the middle of writing a file leaves a part of it under this name; on a nearly full disk it would
+    // keep the copies from ever being made again.
+    for (const fs::path& draft : {WithSuffix(m_file, ".new"), WithSuffix(m_copy, ".new")}) {
+        std::error_code ignored;
+        fs::remove(draft, ignored);
+    }
     const bool firstStart = !fs::exists(m_file) && !fs::exists(m_copy) && !fs::exists(m_olderCopy);
     if (firstStart) CreateEmpty();
     if (TryRead()) return KeepCopy();
