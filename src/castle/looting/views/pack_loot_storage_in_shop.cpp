@@ -1,0 +1,60 @@
+#include "castle/looting/views/pack_loot_storage_in_shop.h"
+
+#include "castle/looting/loot_model.h"
+#include "engine/ui/widgets.h"
+#include "services/sound_manager.h"
+#include "store/iap_manager.h"
+#include "store/product_ids.h"
+#include "store/shop/pack_seller.h"
+
+REGISTER_COMPONENT(PackLootStorageInShop);
+
+namespace {
+
+constexpr float FIRST_STORAGE = 12;
+constexpr float FIRST_REWARDS = 1.5f;
+constexpr float SECOND_STORAGE = 12;
+constexpr float SECOND_REWARDS = 2;
+
+}  // namespace
+
+void PackLootStorageInShop::Bind(Binder& bind) {
+    BIND(m_box, m_title, m_boxSprites, m_titleSprites, m_nameText, m_gemText, m_storageText, m_rewardsText);
+    BIND(m_audioPurchase);
+    BIND_ACTIONS(BuyOnClick);
+}
+
+void PackLootStorageInShop::OnEnable() {
+    ListenWhileEnabled(IAPManager::purchaseResultEvent, &PackLootStorageInShop::OnPurchaseResult);
+    Draw();
+}
+
+void PackLootStorageInShop::Draw() {
+    if (!LootModel::config || !LootModel::unlocked() || LootModel::secondBonusPurchased()) return node().Hide();
+    node().Show();
+    const bool second = LootModel::firstBonusPurchased();
+    const size_t look = second ? 1 : 0;
+    if (look < m_boxSprites.size()) m_box->SetSprite(m_boxSprites[look]);
+    if (look < m_titleSprites.size()) m_title->SetSprite(m_titleSprites[look]);
+    m_nameText->SetKey(second ? "LOOT_SHOP_PACK_2" : "LOOT_SHOP_PACK_1");
+    m_gemText->SetText(second ? "x28000" : "x24000");
+    m_storageText->SetVariable("value", second ? SECOND_STORAGE : FIRST_STORAGE);
+    m_rewardsText->SetVariable("value", second ? SECOND_REWARDS : FIRST_REWARDS);
+}
+
+void PackLootStorageInShop::BuyOnClick() {
+    SoundManager::PlaySound("ui_click");
+    PackSeller seller;
+    seller.options.origin = &node();
+    IAPManager::RequestPurchase(
+        LootModel::firstBonusPurchased() ? ProductIds::PRODUCT_LOOT_BONUS_2 : ProductIds::PRODUCT_LOOT_BONUS_1,
+        std::move(seller));
+}
+
+// The store pays the pack; the card only moves on to the next one.
+void PackLootStorageInShop::OnPurchaseResult(const std::string& productId, bool granted) {
+    if (!granted) return;
+    if (productId != ProductIds::PRODUCT_LOOT_BONUS_1 && productId != ProductIds::PRODUCT_LOOT_BONUS_2) return;
+    SoundManager::PlaySound(m_audioPurchase);
+    Draw();
+}
