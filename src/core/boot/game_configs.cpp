@@ -34,6 +34,7 @@
 #include "modes/core/mode_model.h"
 #include "quests/main/quest_bridge.h"
 #include "quests/tutorial/tutorial_model.h"
+#include "relics/collections/collection_model.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_bridge.h"
 #include "relics/relics/relic_config.h"
@@ -94,6 +95,7 @@ std::vector<Asset> FeatureAssets() {
         Table("companion-config", CompanionBridge::Init),
         Table("tutorial-config", TutorialModel::Init),
         Table("play-mode-loader", ModeModel::Init),
+        Table("collection-config", CollectionModel::Init),
         Table("relic-config", RelicBridge::Init),
         Table("trait-config", TraitModel::Init),
         Table("card-config", CastleModel::Init),

@@ -1,0 +1,74 @@
+#include "equipment/items/skill.h"
+#include "relics/collections/collection_model.h"
+#include "support/line_up_fixture.h"
+
+namespace {
+
+using enum PlayerStats;
+
+class CollectionsTest : public LineUpFixture {
+protected:
+    void Configure() override {
+        LineUpFixture::Configure();
+        CollectionModel::Init(Table<CollectionConfig>(R"({"collections": [
+            {"collectionType": "Collection0", "localeKey": "A", "localStatsValueKey": "B",
+             "equippableItems": ["bolt", "gale"], "impactStats": "SkillDamage", "valuePerLevel": 5, "maxLevel": 3},
+            {"collectionType": "Collection1", "localeKey": "A", "localStatsValueKey": "B",
+             "equippableItems": ["seed", "owl"], "impactStats": "ATK", "valuePerLevel": 7, "isBonusMainStats": true},
+            {"collectionType": "Collection2", "localeKey": "A", "localStatsValueKey": "B",
+             "equippableItems": [], "impactStats": "HP", "valuePerLevel": 1}]})"));
+    }
+
+    static const Collection& Skills() { return *CollectionModel::config->GetCollection(CollectionType::Collection0); }
+    static void Own(const char* itemID, int level) {
+        MainModel::collectedEquippableAmount.Edit([&](auto& amounts) { amounts[itemID] = 1; });
+        MainModel::collectedEquippableLevel.Edit([&](auto& levels) { levels[itemID] = level; });
+    }
+};
+
+TEST_F(CollectionsTest, EveryTypeStartsAtLevelZeroAndTheKindsFollowTheFirstMember) {
+    EXPECT_EQ(CollectionModel::claimedCollections().size(), 26u);
+    EXPECT_EQ(CollectionModel::GetCollectionLevel(Skills()), 0);
+    const CollectionConfig& config = *CollectionModel::config;
+    EXPECT_EQ(config.GetSkillCollections().size(), 1u);
+    EXPECT_EQ(config.GetCompanionCollections().size(), 1u);
+    EXPECT_TRUE(config.GetGearCollections().empty());
+    // A collection without members is never enhanceable and no tab shows it.
+    EXPECT_EQ(config.GetCollection(CollectionType::Collection2), nullptr);
+}
+
+TEST_F(CollectionsTest, ASetIsEnhanceableWhileEveryMemberIsOwnedAtItsLevel) {
+    EXPECT_FALSE(Skills().CanEnhnace());
+    Own("bolt", 0);
+    EXPECT_FALSE(Skills().CanEnhnace());
+    Own("gale", 0);
+    EXPECT_TRUE(Skills().CanEnhnace());
+    EXPECT_TRUE(CollectionModel::config->HasSkillCollectionEnhnaceable());
+
+    CollectionController::EnhanceCollection(CollectionType::Collection0);
+    EXPECT_FALSE(Skills().CanEnhnace());
+    Own("bolt", 1);
+    Own("gale", 1);
+    EXPECT_TRUE(Skills().CanEnhnace());
+}
+
+TEST_F(CollectionsTest, EachEnhancementBooksItsBonusWhileTheShownValueStopsBelowTheTop) {
+    for (int i = 0; i < 4; ++i) CollectionController::EnhanceCollection(CollectionType::Collection0);
+    EXPECT_EQ(CollectionModel::GetCollectionLevel(Skills()), 4);
+    EXPECT_DOUBLE_EQ(Bonus(StatsSource::Collection, SkillDamage), 20);
+    EXPECT_FLOAT_EQ(Skills().GetValue(4), 10);
+    EXPECT_FLOAT_EQ(Skills().GetValue(1), 5);
+
+    const double before = MainModel::bonusMainStats().Get(ATK);
+    CollectionController::EnhanceCollection(CollectionType::Collection1);
+    EXPECT_DOUBLE_EQ(MainModel::bonusMainStats().Get(ATK) - before, 7);
+    EXPECT_DOUBLE_EQ(Bonus(StatsSource::Collection, ATK), 0);
+}
+
+TEST_F(CollectionsTest, TheLevelsOutliveARestart) {
+    CollectionController::EnhanceCollection(CollectionType::Collection0);
+    Restart();
+    EXPECT_EQ(CollectionModel::GetCollectionLevel(Skills()), 1);
+}
+
+}  // namespace
