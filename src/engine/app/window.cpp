@@ -40,7 +40,7 @@ Window::Window(const char* title, std::string_view iconSprite, std::filesystem::
     text << std::ifstream(m_placeFile).rdbuf();
     if (const auto place = Display::Place::FromText(text.str())) {
         m_display.Restore(*place);
-        m_keptPlace = place->ToText();
+        m_keptPlace = place;
     }
 }
 
@@ -67,7 +67,7 @@ void Window::Run() {
 void Window::KeepPlace(bool now) {
     constexpr std::chrono::milliseconds STILL_FOR{500};
     if (m_placeFile.empty()) return;
-    const std::string place = m_display.place().ToText();
+    const Display::Place place = m_display.place();
     if (place == m_keptPlace) return;
     const Ticker::time_point time = Ticker::now();
     if (place != m_movingPlace) {
@@ -79,7 +79,7 @@ void Window::KeepPlace(bool now) {
     m_keptPlace = place;
     std::error_code ignored;
     std::filesystem::create_directories(m_placeFile.parent_path(), ignored);
-    if (!(std::ofstream(m_placeFile) << place << '\n')) {
+    if (!(std::ofstream(m_placeFile) << place.ToText() << '\n')) {
         Log::Warning("Window - Its place could not be kept in {}", m_placeFile.string());
     }
 }

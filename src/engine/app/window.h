@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <string>
+#include <optional>
 
 #include "engine/app/window_events.h"
 #include "engine/render/display.h"
@@ -28,8 +28,8 @@ private:
 
     Display m_display;
     std::filesystem::path m_placeFile;
-    std::string m_keptPlace;
-    std::string m_movingPlace;
+    std::optional<Display::Place> m_keptPlace;
+    Display::Place m_movingPlace;
     std::chrono::steady_clock::time_point m_placeSettles;
     WindowEvents m_events{m_display};
     Ticker::time_point m_lastFrame;

@@ -26,6 +26,7 @@ public:
         bool maximised = false;
         bool fullScreen = false;
 
+        bool operator==(const Place&) const = default;
         std::string ToText() const;
         static std::optional<Place> FromText(std::string_view text);
     };
