@@ -42,6 +42,7 @@ struct EarringEquipmentManager : GearEquipmentManager {
         : GearEquipmentManager({.type = GearType::Earring,
                                 .impression = "HERO_EARRING",
                                 .stat = PlayerStats::ATK,
+                                .linksToDungeon = true,
                                 .cellsFillTowardsFuse = true}) {}
 };
 
@@ -181,7 +182,12 @@ void GearEquipmentManager::EquipOnClick() {
 
 void GearEquipmentManager::SummonOnClick() {
     SoundManager::PlaySound(m_audioSummonClick);
-    GameController::FakePopupClick(PopupType::Summon, m_variant.summonTab);
+    if (m_variant.linksToDungeon) {
+        GameController::FakePopupClick(PopupType::ModeSelection);
+        GameController::OpenSecondZonePopup(SecondZonePopupType::SecretUndeadRoomIntro, true);
+    } else {
+        GameController::FakePopupClick(PopupType::Summon, m_variant.summonTab);
+    }
     ClosePanel();
 }
 

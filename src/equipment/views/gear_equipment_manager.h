@@ -25,6 +25,8 @@ public:
         std::optional<PlayerStats> stat;
         TutorialUIType tutorialStep = TutorialUIType::SummonGear;
         PopupData summonTab{};
+        // Earrings come from a dungeon's chests, so their link leads to its entry instead of the summon popup.
+        bool linksToDungeon = false;
         bool silentBack = false;
         bool cellsFillTowardsFuse = false;
     };
