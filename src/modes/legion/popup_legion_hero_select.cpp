@@ -36,7 +36,7 @@ public:
         m_nameText->SetText(character.characterName);
         m_avatar->SetSprite(character.GetAvatarIcon());
         Select(selected);
-        m_levelText->SetText(fmt::format("Lv.{}", CharacterModel::CharacterLevel(character.characterID)));
+        m_levelText->SetText(std::to_string(CharacterModel::CharacterLevel(character.characterID)));
         m_promoteLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(character.characterID)));
         m_lockObject->SetActive(!unlocked());
     }
