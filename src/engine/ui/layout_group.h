@@ -25,6 +25,7 @@ public:
     void Rebuild();
 
     void SetGap(Vec2 gap);
+    Vec2 gap() const { return m_gap; }
     void SetPadding(const Padding& padding);
     void SetAlignment(Alignment align);
     void SetFit(Fit fit);

@@ -10,11 +10,14 @@
 class PurchaseScreen : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_panel, m_window, m_picture, m_packName, m_lines, m_lineSample, m_price);
+        BIND(m_panel, m_window, m_picture, m_packName, m_contentsHeading, m_lines, m_lineSample, m_price);
         BIND_ACTIONS(BuyOnClick, CancelOnClick);
     }
 
-    void OnCreate() override { Platform::Get().purchaseScreen = Guard(&PurchaseScreen::Ask); }
+    void OnCreate() override {
+        m_lineGap = m_lines->gap().y;
+        Platform::Get().purchaseScreen = Guard(&PurchaseScreen::Ask);
+    }
 
 private:
     void Ask(const PurchaseRequest& request, std::function<void(bool bought)> onAnswer) {
@@ -31,6 +34,12 @@ private:
             row.Find("icon")->Get<Image>()->SetSprite(SpriteName(line.icon));
             row.Find("text")->Get<Label>()->SetText(line.text);
         }
+        // A long list takes the place of the picture and of the heading, and its lines close up, so that every
+        // line stays inside the well.
+        const bool longList = request.contents.size() > LINES_BESIDE_PICTURE;
+        m_picture->node().parent()->SetActive(!longList);
+        m_contentsHeading->SetActive(!longList);
+        m_lines->SetGap({0, longList ? LONG_LIST_GAP : m_lineGap});
         m_lines->Rebuild();
 
         Input::CaptureBack(Guard(&PurchaseScreen::CancelOnClick));
@@ -49,11 +58,16 @@ private:
         std::exchange(m_onAnswer, nullptr)(bought);
     }
 
+    static constexpr size_t LINES_BESIDE_PICTURE = 7;
+    static constexpr float LONG_LIST_GAP = 0;
+
     Ref<Node> m_panel;
     Ref<Node> m_window;
     Ref<Image> m_picture;
     Ref<Label> m_packName;
+    Ref<Node> m_contentsHeading;
     Ref<LayoutGroup> m_lines;
+    float m_lineGap = 0;
     Template m_lineSample;
     Ref<Label> m_price;
 
