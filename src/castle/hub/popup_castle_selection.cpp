@@ -71,21 +71,23 @@ void PopupCastleSelection::Close() {
 
 void PopupCastleSelection::StartLooting() {
     m_lootTimer.Stop();
-    m_lootTimer = StartRoutine([](Ref<PopupCastleSelection> self) -> Routine {
-        co_await NextFrame();
-        if (!self || !LootModel::HasAreaActive()) co_return;
-        size_t index = 0;
-        for (const auto& [key, record] : LootModel::areaActiveData()) {
-            const size_t i = index++;
-            const auto area = ParseEnum<LootAreaName>(key);
-            if (!area || record.characterId.empty() || record.storage >= record.amountProductMaxStorage) continue;
-            const LootAreaConfig* config = LootModel::config->GetLootAreaConfig(*area);
-            if (!config) continue;
-            const auto running = self->m_tweenerProgress.find(*area);
-            if (running != self->m_tweenerProgress.end() && running->second.playing()) continue;
-            self->StartAreaCycle(i, *area, *config);
-        }
-    }(this));
+    m_lootTimer = StartRoutine(ILoot());
+}
+
+Routine PopupCastleSelection::ILoot() {
+    co_await NextFrame();
+    if (!LootModel::HasAreaActive()) co_return;
+    size_t index = 0;
+    for (const auto& [key, record] : LootModel::areaActiveData()) {
+        const size_t i = index++;
+        const auto area = ParseEnum<LootAreaName>(key);
+        if (!area || record.characterId.empty() || record.storage >= record.amountProductMaxStorage) continue;
+        const LootAreaConfig* config = LootModel::config->GetLootAreaConfig(*area);
+        if (!config) continue;
+        const auto running = m_tweenerProgress.find(*area);
+        if (running != m_tweenerProgress.end() && running->second.playing()) continue;
+        StartAreaCycle(i, *area, *config);
+    }
 }
 
 void PopupCastleSelection::StartAreaCycle(size_t index, LootAreaName area, const LootAreaConfig& config) {
@@ -147,13 +149,16 @@ void PopupCastleSelection::UpdateTimeBoostLoot() {
     LootModel::timeBoostRemaining =
         static_cast<int>(std::min(std::floor(remaining), double{std::numeric_limits<int>::max()}));
     m_lootBoostTimer.Stop();
-    m_lootBoostTimer = StartRoutine([]() -> Routine {
-        while (LootModel::timeBoostRemaining > 0) {
-            co_await RealSeconds(1);
-            LootModel::timeBoostRemaining -= 1;
-            LootController::UpdateTimeRemaining();
-        }
-    }());
+    m_lootBoostTimer = StartRoutine(ILootBoostTimer());
+}
+
+// Counts the boost down in real time, whatever the game's speed.
+Routine PopupCastleSelection::ILootBoostTimer() {
+    while (LootModel::timeBoostRemaining > 0) {
+        co_await RealSeconds(1);
+        LootModel::timeBoostRemaining -= 1;
+        LootController::UpdateTimeRemaining();
+    }
 }
 
 void PopupCastleSelection::OnIncreaseCharacterLevel(const std::string& heroId) {

@@ -20,6 +20,8 @@ private:
     void Close() override;
 
     void StartLooting();
+    Routine ILoot();
+    Routine ILootBoostTimer();
     void StartAreaCycle(size_t index, LootAreaName area, const LootAreaConfig& config);
     void OnCycleStep(size_t index, LootAreaName area, float progress);
     void OnCycleComplete(size_t index, LootAreaName area);

@@ -135,9 +135,7 @@ void ResearchUIManager::OnStart() {
     StartRoutine(InitResearchTree());
     if (ResearchModel::HasJustEnhanceNode()) ShowEnhanceResult();
     Listen(ResearchController::selectResearchNodeEvent, &ResearchUIManager::OnSelectNode);
-    Listen(ResearchController::updateEnhanceRemainTimeEvent, [this] {
-        if (ResearchModel::HasNodeEnhancing()) UpdateEnhancingInfor();
-    });
+    Listen(ResearchController::updateEnhanceRemainTimeEvent, &ResearchUIManager::OnUpdateEnhanceTime);
     Listen(ResearchController::enhanceResearchNodeEvent, &ResearchUIManager::OnEnhanceNode);
     Listen(ResearchController::increaseResearchNodeLevelEvent, &ResearchUIManager::OnEnhanceComplete);
     Listen(ResearchController::updateSkipResearchWithAdEvent, [this] { UpdateEnhancingInfor(); });
@@ -206,6 +204,10 @@ void ResearchUIManager::ScrollToTargetNode(const ResearchNode* node) {
     UiLayout::Flush();
     m_scrollTweener.Kill();
     m_scroll->CenterOn(*view->node().parent());
+}
+
+void ResearchUIManager::OnUpdateEnhanceTime() {
+    if (ResearchModel::HasNodeEnhancing()) UpdateEnhancingInfor();
 }
 
 void ResearchUIManager::OnSelectNode(const ResearchNode* node) {

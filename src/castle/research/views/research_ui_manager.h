@@ -67,6 +67,7 @@ private:
     bool CanEnhance() const;
 
     void OnSelectNode(const ResearchNode* node);
+    void OnUpdateEnhanceTime();
     void OnEnhanceNode(const std::string& name);
     void OnEnhanceComplete(const std::string& name);
 
