@@ -4,13 +4,18 @@
 #include "engine/base/event.h"
 #include "relics/collections/collection_config.h"
 
+struct CollectionConstant {
+    static constexpr const char* KEY_COLLECTION_CLAIMED = "collection-claimed";
+    static constexpr const char* KEY_COLLECTION_HAND = "collection-hand";
+};
+
 // The level of every collection.
 class CollectionModel {
 public:
     static inline const CollectionConfig* config = nullptr;
-    static inline Saved<OrderedMap<CollectionType, int>> claimedCollections{"collection-claimed"};
+    static inline Saved<OrderedMap<CollectionType, int>> claimedCollections{CollectionConstant::KEY_COLLECTION_CLAIMED};
     // 1 once the hand on the HUD button has been dismissed.
-    static inline Saved<int> unlockHandShowed{"collection-hand"};
+    static inline Saved<int> unlockHandShowed{CollectionConstant::KEY_COLLECTION_HAND};
 
     static void Init(const CollectionConfig& collectionConfig);
     static void InitEmptyData();

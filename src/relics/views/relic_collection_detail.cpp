@@ -13,6 +13,35 @@ constexpr float INFO_SECONDS = 0.4f;
 constexpr float INFO_FROM_SCALE = 0.8f;
 constexpr float OPEN_ANGLE = 90;
 
+// One relic of the collection overview: worn or not, found or not, and what it does when worn.
+class RelicCollectionItemDetail : public Component {
+public:
+    Event<std::string> linkEvent;
+
+    void Bind(Binder& bind) override { BIND(m_colorEnable, m_colorDisable, m_textDescription); }
+
+    void Init(const RelicGroup& /*group*/, const std::string& relicId) {
+        m_relicId = relicId;
+        const RelicData& relic = *RelicModel::GetRelicData(relicId);
+        const bool worn = RelicModel::IsWorn(relicId);
+        node().Get<Image>()->SetColor(worn ? m_colorEnable : m_colorDisable);
+        node().Find("equipped")->SetActive(worn);
+        node().Find("icon-frame/icon")->Get<Image>()->SetSprite(relic.icon);
+        node().Find("relic-name")->Get<Label>()->SetText(relic.GetName());
+        m_textDescription->SetText(RelicTexts::Description(relic));
+        Listen(m_textDescription->node().Get<TextLinks>()->linkEvent,
+               [this](const std::string& link) { linkEvent.Raise(link); });
+        node().Find("black-mask")->SetActive(!RelicModel::IsFound(relicId));
+    }
+
+private:
+    Color m_colorEnable;
+    Color m_colorDisable;
+    Ref<Label> m_textDescription;
+    std::string m_relicId;
+};
+REGISTER_COMPONENT(RelicCollectionItemDetail);
+
 // Every relic of every group, the worn ones marked, with what each does when worn.
 class RelicCollectionDetail : public ModalPopup {
 public:
@@ -20,8 +49,7 @@ public:
 
     void Bind(Binder& bind) override {
         ModalPopup::Bind(bind);
-        BIND(m_container, m_groupSample, m_relicSample, m_panelInfo, m_textTitle, m_containerInfo, m_itemSample,
-             m_colorEnable, m_colorDisable);
+        BIND(m_container, m_groupSample, m_relicSample, m_panelInfo, m_textTitle, m_containerInfo, m_itemSample);
         BIND_ACTIONS(CloseOnClick, CloseInfoOnClick);
     }
 
@@ -37,7 +65,7 @@ private:
             Node& list = *header.Find("container");
             list.SetParent(*m_container);
             list.SetSiblingIndex(header.siblingIndex() + 1);
-            for (const std::string& relicId : group.relicGroups) AddRow(list, relicId);
+            for (const std::string& relicId : group.relicGroups) AddRow(list, group, relicId);
 
             Ref<Node> button = header.Find("button");
             Ref<Node> shown = list;
@@ -50,20 +78,11 @@ private:
         }
     }
 
-    void AddRow(Node& list, const std::string& relicId) {
-        const RelicData* relic = RelicModel::GetRelicData(relicId);
-        if (!relic) return;
-        Node& row = m_relicSample.Instantiate(list);
-        const bool worn = RelicModel::IsWorn(relicId);
-        row.Get<Image>()->SetColor(worn ? m_colorEnable : m_colorDisable);
-        row.Find("equipped")->SetActive(worn);
-        row.Find("icon-frame/icon")->Get<Image>()->SetSprite(relic->icon);
-        row.Find("relic-name")->Get<Label>()->SetText(relic->GetName());
-        Node& description = *row.Find("description");
-        description.Get<Label>()->SetText(RelicTexts::Description(*relic));
-        Listen(description.Get<TextLinks>()->linkEvent,
-               [this, relicId](const std::string& link) { ShowInfo(relicId, link); });
-        row.Find("black-mask")->SetActive(!RelicModel::IsFound(relicId));
+    void AddRow(Node& list, const RelicGroup& group, const std::string& relicId) {
+        if (!RelicModel::GetRelicData(relicId)) return;
+        auto& row = m_relicSample.Instantiate<RelicCollectionItemDetail>(list);
+        row.Init(group, relicId);
+        Listen(row.linkEvent, [this, relicId](const std::string& link) { ShowInfo(relicId, link); });
     }
 
     void ShowInfo(const std::string& relicId, const std::string& link) {
@@ -98,8 +117,6 @@ private:
     Ref<Label> m_textTitle;
     Ref<Node> m_containerInfo;
     Template m_itemSample;
-    Color m_colorEnable;
-    Color m_colorDisable;
 };
 REGISTER_COMPONENT(RelicCollectionDetail);
 

@@ -260,7 +260,7 @@ private:
     void InitAllItems() {
         ClearItems();
         MagicItemList items = MagicItemModel::magicItemDataContainer().mIDatas;
-        MIOrder::StableSort(items, MIOrder::DataBefore);
+        MIOrder::StableSort(items, MIOrder::MagicItemDataComparer);
         for (const MagicItemRef& item : items) {
             if (item->magicItemRarity == MagicItemRarity::Exotic3) continue;
             MagicItemFuseUI& tile = m_itemSample.Instantiate<MagicItemFuseUI>(*m_itemContainer);
@@ -353,16 +353,18 @@ private:
             for (const Ref<MagicItemFuseUI>& tile : m_items) tile->Reset();
         }
         CheckFullMaterialSlot();
-        MIOrder::StableSort(m_items, [target](const auto& a, const auto& b) { return Before(a, b, target); });
+        MIOrder::StableSort(m_items,
+                            [target](const auto& a, const auto& b) { return MagicItemDisplayComparer(a, b, target); });
         for (size_t i = 0; i < m_items.size(); ++i) m_items[i]->node().SetSiblingIndex(static_cast<int>(i));
     }
 
-    static bool Before(const Ref<MagicItemFuseUI>& a, const Ref<MagicItemFuseUI>& b, const MagicItemRef& target) {
-        if (!target) return MIOrder::DataBefore(a->data(), b->data());
+    static bool MagicItemDisplayComparer(const Ref<MagicItemFuseUI>& a, const Ref<MagicItemFuseUI>& b,
+                                         const MagicItemRef& target) {
+        if (!target) return MIOrder::MagicItemDataComparer(a->data(), b->data());
         if (a->data()->dataID == b->data()->dataID) return false;
         if ((a->data() == target) != (b->data() == target)) return a->data() == target;
         if (a->canBeMaterial() != b->canBeMaterial()) return a->canBeMaterial();
-        return MIOrder::DataBefore(a->data(), b->data());
+        return MIOrder::MagicItemDataComparer(a->data(), b->data());
     }
 
     void UpdateFuseChange(const MagicItemFuseCondition* condition) {
@@ -378,6 +380,10 @@ private:
         m_changeMaxLevelText->SetText(fmt::format("Lv {0} <sprite name=\"arrow_horizontal\"> Lv {1}",
                                                   config.MaxItemLevel(m_selected->magicItemID, now) + 1,
                                                   config.MaxItemLevel(m_selected->magicItemID, next) + 1));
+        UpdateRequireText(condition);
+    }
+
+    void UpdateRequireText(const MagicItemFuseCondition* condition) {
         m_requireItemText->SetText(RequireText(condition));
     }
 

@@ -10,7 +10,7 @@
 namespace MIOrder {
 
 // Equipped first, then the higher rarity step.
-inline bool DataBefore(const MagicItemRef& a, const MagicItemRef& b) {
+inline bool MagicItemDataComparer(const MagicItemRef& a, const MagicItemRef& b) {
     if (a->equipped != b->equipped) return a->equipped;
     return a->magicItemRarity > b->magicItemRarity;
 }

@@ -52,7 +52,7 @@ void PopupMagicItem::Close() {
 
 void PopupMagicItem::InitAllItems() {
     MagicItemList items = MagicItemModel::magicItemDataContainer().mIDatas;
-    MIOrder::StableSort(items, MIOrder::DataBefore);
+    MIOrder::StableSort(items, MIOrder::MagicItemDataComparer);
     for (const MagicItemRef& item : items) AddItem(item);
 }
 
@@ -87,7 +87,7 @@ void PopupMagicItem::OnRemoveItem(const MagicItemRef& item) {
 void PopupMagicItem::OnUpdateItemBoard() {
     std::erase_if(m_items, [](const Ref<MIDisplay>& tile) { return !tile; });
     MIOrder::StableSort(m_items, [](const Ref<MIDisplay>& a, const Ref<MIDisplay>& b) {
-        return MIOrder::DataBefore(a->data(), b->data());
+        return MIOrder::MagicItemDataComparer(a->data(), b->data());
     });
     for (size_t i = 0; i < m_items.size(); ++i) m_items[i]->node().SetSiblingIndex(static_cast<int>(i));
 }
