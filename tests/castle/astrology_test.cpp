@@ -58,6 +58,23 @@ TEST_F(AstrologyTest, ABatchBeginsWithTheFirstStarAndIsChargedToFreeTurnsThenBal
     EXPECT_EQ(Held(ResourceType::CrystalBall), 0);
 }
 
+// The show of a batch comes after it is paid and booked, so leaving it early neither re-rolls nor loses anything.
+TEST_F(AstrologyTest, AnObservationIsChargedAndBookedWhenItIsDrawn) {
+    AstrologyModel::RenewDailyObserver();
+    const int free = AstrologyModel::remainObserverFreePerDay();
+    std::vector<ObserverResult> shown;
+    const Subscription listening = AstrologyController::observeEvent.Subscribe(
+        [&](const std::vector<ObserverResult>& results, bool) { shown = results; });
+
+    AstrologyController::Observe(2, false);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(AstrologyModel::observeTime(), 2);
+    EXPECT_EQ(AstrologyModel::remainObserverFreePerDay(), free - 2);
+    EXPECT_GT(AstrologyModel::astrologyExp(), 0);
+    EXPECT_TRUE(shown[0].star && AstrologyModel::IsStarDiscovered(shown[0].star->starID));
+    EXPECT_FALSE(shown[0].known);
+}
+
 TEST_F(AstrologyTest, LevelsFollowExperienceAndAreBookedOnce) {
     EXPECT_EQ(AstrologyModel::CalculateLevelProgress(9), (AstrologyProgress{0, 9, 10}));
     EXPECT_EQ(AstrologyModel::CalculateLevelProgress(10), (AstrologyProgress{1, 0, 20}));

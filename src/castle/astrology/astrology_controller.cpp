@@ -102,7 +102,12 @@ void AstrologyController::Observe(int observeTime, bool isAd) {
         const bool firstEver = i == 0 && AstrologyModel::observeTime() == 0;
         batch.push_back(firstEver ? config.GetDefaultObserverOption() : config.GetRandomObserverOption());
     }
-    observeEvent.Raise(batch, isAd);
+    std::vector<ObserverResult> results = ResolveObservations(batch);
+    for (ObserverResult& result : results) {
+        result.known = result.star && AstrologyModel::IsStarDiscovered(result.star->starID);
+    }
+    ClaimAllObserverResults(results, {});
+    observeEvent.Raise(results, isAd);
 }
 
 std::vector<ObserverResult> AstrologyController::ResolveObservations(const Batch& options) {
@@ -120,7 +125,7 @@ void AstrologyController::ClaimAllObserverResults(const std::vector<ObserverResu
     UpdateObseverTime(count);
 
     int exp = 0;
-    for (const auto& [option, star] : results) {
+    for (const auto& [option, star, known] : results) {
         exp += option->exp;
         switch (option->observerType) {
             case ObserverType::DiscoverStar:

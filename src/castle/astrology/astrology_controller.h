@@ -13,9 +13,12 @@ class Node;
 struct ObserverResult {
     const ObserverOption* option = nullptr;
     const Star* star = nullptr;
+    // The star had been discovered before this batch.
+    bool known = false;
 };
 
-// The astrology commands. An observation is drawn, resolved into results, shown, and only then claimed and charged.
+// The astrology commands. A batch of observations is drawn, resolved, charged and booked at once; the screen only
+// shows it afterwards, so leaving the show changes nothing.
 class AstrologyController {
 public:
     using Batch = std::vector<const ObserverOption*>;
@@ -27,7 +30,8 @@ public:
     static inline Event<int> updateAstrologyLevelEvent;
     // Companion, tag, given or taken.
     static inline Event<std::string, std::string, bool> updateAstrologyCompanionTagEvent;
-    static inline Event<Batch, bool> observeEvent;
+    // The batch, claimed already, and whether a video paid for it.
+    static inline Event<std::vector<ObserverResult>, bool> observeEvent;
     static inline Event<> updateObserveTimeEvent;
     static inline Event<Node*, bool> focusConstellationEvent;
     static inline Event<Node*, bool> focusStarEvent;

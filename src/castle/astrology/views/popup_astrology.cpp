@@ -1,0 +1,375 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "castle/astrology/astrology_controller.h"
+#include "castle/astrology/astrology_model.h"
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/base/strings.h"
+#include "engine/random/random.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "services/ads_manager.h"
+#include "services/sound_manager.h"
+#include "store/offers/iap_suggestion_name.h"
+
+namespace {
+
+constexpr int AD_OBSERVATIONS_PER_DAY = 2;
+constexpr float BAR_WIDTH = 430;
+constexpr float BAR_HEIGHT = 29;
+constexpr float SPIN_HIDDEN_Y = -750;
+
+std::string Text(std::string_view key) {
+    return GameUtils::GetLocalizedValueByKey(key);
+}
+
+std::string ExpLine(const ObserverOption& option) {
+    return ReplaceAll(Text("ASTROLOGY_EXP_VALUE"), "/0/", std::to_string(option.exp));
+}
+
+int TotalCrystalBall() {
+    return static_cast<int>(MainModel::GetResource(ResourceType::CrystalBall)) +
+           AstrologyModel::remainObserverFreePerDay();
+}
+
+}  // namespace
+
+// One result of an observation: a star found or raised, or a bonus.
+class AstrologyObserverItem : public Component {
+public:
+    static constexpr const char* CONST_OBSERVE_NEW_STAR = "CONST_OBSERVE_NEW_STAR";
+    static constexpr const char* CONST_OBSERVE_OLD_STAR = "CONST_OBSERVE_OLD_STAR";
+    static constexpr const char* CONST_OBSERVE_BONUS = "CONST_OBSERVE_BONUS";
+    static constexpr const char* CONST_OBSERVE_BONUS_DES = "CONST_OBSERVE_BONUS_DES";
+
+    void Bind(Binder& bind) override {
+        BIND(m_titleText, m_descriptionText, m_valueText, m_itemFrame, m_frame, m_icon, m_iconStarLevelUp,
+             m_itemFrameSprites, m_frameSprite, m_descriptionColor);
+    }
+
+    void Init(const ObserverResult& result) {
+        const ObserverOption& option = *result.option;
+        const bool isStar = option.observerType == ObserverType::DiscoverStar;
+        std::vector<std::string> lines;
+        m_iconStarLevelUp->SetActive(isStar && result.known);
+        m_valueText->SetText("");
+        if (isStar) {
+            m_titleText->SetText(Text(result.known ? CONST_OBSERVE_OLD_STAR : CONST_OBSERVE_NEW_STAR));
+            if (result.star) lines.push_back(result.star->GetName());
+        } else {
+            m_titleText->SetText(Text(CONST_OBSERVE_BONUS));
+            lines.push_back(Text(CONST_OBSERVE_BONUS_DES));
+            if (option.observerType == ObserverType::Resource) {
+                m_valueText->SetText(
+                    fmt::format("{}{}", option.value, option.resourceType == ResourceType::Coin ? "h" : ""));
+            }
+        }
+        lines.push_back(ExpLine(option));
+        const int look = isStar ? 0 : 1;
+        m_itemFrame->SetSprite(m_itemFrameSprites.at(look));
+        m_frame->SetSprite(m_frameSprite.at(look));
+        m_descriptionText->SetColor(m_descriptionColor.at(look));
+        m_descriptionText->SetText(Join(lines, "\n"));
+        m_icon->SetSprite(option.icon);
+        m_icon->SetNativeSize();
+    }
+
+private:
+    static std::string Join(const std::vector<std::string>& lines, std::string_view glue) {
+        std::string text;
+        for (const std::string& line : lines) text += (text.empty() ? "" : std::string(glue)) + line;
+        return text;
+    }
+
+    Ref<Label> m_titleText;
+    Ref<Label> m_descriptionText;
+    Ref<Label> m_valueText;
+    Ref<Image> m_itemFrame;
+    Ref<Image> m_frame;
+    Ref<Image> m_icon;
+    Ref<Node> m_iconStarLevelUp;
+    std::vector<SpriteName> m_itemFrameSprites;
+    std::vector<SpriteName> m_frameSprite;
+    std::vector<Color> m_descriptionColor;
+};
+
+REGISTER_COMPONENT(AstrologyObserverItem);
+
+// The observatory: the astrology level and its bonuses, and observations of the sky shown with a spin.
+class PopupAstrology : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_titleText, m_astrologyLevelText, m_astrologyProgressText, m_astrologyAtkText, m_astrologyHPText,
+             m_astrologyProgressImage, m_scrollInputBlock, m_observerResultObject, m_spin, m_spinAnimations);
+        BIND(m_resultItemSample, m_observerResultItemContainer, m_observerResultScroll, m_buttonCloseObserverResult,
+             m_audioDiscoverStar, m_audioReceiveBonus, m_audioSpin, m_animatedProcess, m_animatedLevelText,
+             m_animatedProgressText, m_animatedProgressImage);
+        BIND(m_buttonObserver, m_buttonObserverMultiple, m_buttonObserveAd, m_observeSingleText, m_observerMultipleText,
+             m_observerMultipleCostText, m_observeAdText, m_observeAdCostText, m_observeNotice, m_totalObserverText,
+             m_buttonSprites, m_multipleObserveValues);
+        BIND_ACTIONS(ObserveOnClick, ObserveMultipleOnClick, ObserverWithAdOnClick, CloseObserverResultOnClick,
+                     ExitOnClick, OnAndroidBack);
+    }
+
+    void OnCreate() override {
+        UpdateProgress();
+        UpdateButtonObserver();
+        ActivateButtonObserve(true);
+        m_titleText->SetText(Text("CONST_ASTROLOGY"));
+        Listen(GameController::updateResourceEvent, &PopupAstrology::OnUpdateResource);
+        Listen(AstrologyController::observeEvent, &PopupAstrology::OnObserver);
+        Listen(m_spin->completeEvent, &PopupAstrology::OnAnimComplete);
+    }
+
+private:
+    void UpdateProgress() {
+        const AstrologyProgress progress = AstrologyModel::CalculateLevelProgress(AstrologyModel::astrologyExp());
+        AstrologyController::UpdateAstrologyLevel(progress.level);
+        m_astrologyLevelText->SetText(std::to_string(AstrologyModel::astrologyLevel() + 1));
+        const AstrologyConfig& config = *AstrologyModel::config;
+        m_astrologyAtkText->SetText(GameUtils::DoubleToString(config.GetAstrologyAtk(progress.level), 0) +
+                                    "% <sprite name=\"icon_arrow_up\">");
+        m_astrologyHPText->SetText(GameUtils::DoubleToString(config.GetAstrologyHp(progress.level), 0) +
+                                   "% <sprite name=\"icon_arrow_up\">");
+        ShowProgress(progress, *m_astrologyProgressText, *m_astrologyProgressImage);
+    }
+
+    static bool ShowProgress(const AstrologyProgress& progress, Label& text, Node& bar) {
+        const bool top = progress.level >= AstrologyModel::config->GetMaxAstrologyMaxLevel();
+        if (top) {
+            text.SetText("MAX");
+            bar.SetSize({BAR_WIDTH, BAR_HEIGHT});
+        } else {
+            text.SetText(fmt::format("{}/{}", progress.exp, progress.need));
+            const float share = progress.need > 0 ? static_cast<float>(progress.exp) / progress.need : 0;
+            bar.SetSize({share * BAR_WIDTH, BAR_HEIGHT});
+        }
+        return top;
+    }
+
+    void UpdateButtonObserver() {
+        const int total = TotalCrystalBall();
+        m_multipleObserveValue = m_multipleObserveValues.empty() ? 1 : m_multipleObserveValues.front();
+        for (size_t i = 1; i < m_multipleObserveValues.size(); ++i) {
+            if (total >= m_multipleObserveValues[i]) m_multipleObserveValue = m_multipleObserveValues[i];
+        }
+        m_remainAdPerDay = AD_OBSERVATIONS_PER_DAY - AstrologyModel::observerWithAdCount();
+        m_buttonObserver->SetSprite(m_buttonSprites.at(total > 0 ? 1 : 0));
+        m_buttonObserverMultiple->SetSprite(m_buttonSprites.at(total >= m_multipleObserveValue ? 1 : 0));
+        m_buttonObserveAd->SetSprite(m_buttonSprites.at(m_remainAdPerDay > 0 ? 1 : 0));
+
+        const std::string observe = Text("OBSERVE_BUTTON");
+        m_observeSingleText->SetText(ReplaceAll(observe, "/0/", "x1"));
+        m_observeAdText->SetText(ReplaceAll(observe, "/0/", "x1"));
+        m_observerMultipleText->SetText(ReplaceAll(observe, "/0/", fmt::format("x{}", m_multipleObserveValue)));
+        m_observerMultipleCostText->SetText(std::to_string(m_multipleObserveValue));
+        m_observeAdCostText->SetText(fmt::format("{}{}/{}", MainModel::removeAd() ? "" : "<sprite name=\"icon_ads\">",
+                                                 m_remainAdPerDay, AD_OBSERVATIONS_PER_DAY));
+        m_totalObserverText->SetText(fmt::format("{}/{}", total, AstrologyModel::dailyObserverFree));
+        m_observeNotice->SetActive(AstrologyModel::observeTime() <= 0);
+    }
+
+    void ActivateButtonObserve(bool toActive) {
+        const bool hasBalls = TotalCrystalBall() > 0;
+        m_buttonObserver->node().SetActive(toActive && hasBalls);
+        m_buttonObserverMultiple->node().SetActive(toActive && hasBalls);
+        m_buttonObserveAd->node().SetActive(toActive && !hasBalls);
+    }
+
+    void OnUpdateResource(ResourceType type, double) {
+        if (type != ResourceType::CrystalBall || m_showing) return;
+        UpdateButtonObserver();
+        ActivateButtonObserve(true);
+    }
+
+    void ObserveOnClick() {
+        if (TotalCrystalBall() < 1) {
+            SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+            return;
+        }
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        AstrologyController::Observe(1, false);
+    }
+
+    void ObserveMultipleOnClick() {
+        if (TotalCrystalBall() < m_multipleObserveValue) {
+            SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+            return;
+        }
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        AstrologyController::Observe(m_multipleObserveValue, false);
+    }
+
+    // The video pays for one observation, which is drawn and booked when the video ends, whether or not this popup is
+    // still open then.
+    void ObserverWithAdOnClick() {
+        if (m_remainAdPerDay <= 0) {
+            SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+            return GameController::SuggestIAP(IAPSuggestionName::PRODUCT_ASTROLOGY);
+        }
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        AdsManager::ShowVideoReward("", [] { AstrologyController::Observe(1, true); });
+    }
+
+    void OnObserver(const std::vector<ObserverResult>& results, bool) {
+        m_observerResult = results;
+        // The batch is booked already; the count-up starts from the experience held before it.
+        m_countFrom = AstrologyModel::lastExp;
+        ShowObserverResult();
+    }
+
+    void ShowObserverResult() {
+        m_observerResultItemContainer->DestroyChildren();
+        m_spinCounter = 0;
+        m_showing = true;
+        m_scrollInputBlock->Show();
+        m_animatedProcess->Hide();
+        m_buttonCloseObserverResult->Hide();
+        m_observerResultObject->Show();
+        m_spin->SetColor(Color{1, 1, 1, 1});
+        Tween::Kill(m_spin->node());
+        m_spin->ClearTrack(0);
+        m_spin->node().SetAnchoredPosition({0, SPIN_HIDDEN_Y});
+        m_observerResultScroll->SetAnchoredPosition({m_observerResultScroll->anchoredPosition().x, 680});
+        const float timeScale = m_observerResult.size() == 1 ? 1.0f : 2.5f;
+        Tween::AnchorPosY(m_spin->node(), 0, 0.3f).OnComplete(this, [this, timeScale] { Spin(timeScale); });
+        ActivateButtonObserve(false);
+    }
+
+    void Spin(float timeScale) {
+        if (m_spinAnimations.empty()) return OnAnimComplete({});
+        SoundManager::PlaySound(m_audioSpin);
+        m_spin->SetAnimation(0, Random::Pick(m_spinAnimations), false)->timeScale = timeScale;
+    }
+
+    // Also reached without a spin animation, so that a figure without one cannot hold the show up.
+    void OnAnimComplete(const std::string&) {
+        if (m_spinCounter >= std::ssize(m_observerResult)) return;
+        const ObserverResult& result = m_observerResult[m_spinCounter];
+        const bool star = result.option->observerType == ObserverType::DiscoverStar;
+        SoundManager::PlaySound(star ? m_audioDiscoverStar : m_audioReceiveBonus);
+        auto& card = m_resultItemSample.Instantiate<AstrologyObserverItem>(*m_observerResultItemContainer);
+        card.node().Show();
+        card.node().SetScale(0);
+        Tween::Scale(card.node(), 1, 0.5f).Ease(Ease::OutBack);
+        card.Init(result);
+        UiLayout::Flush();
+        if (ScrollView* scroll = m_observerResultScroll->Get<ScrollView>()) scroll->SetVerticalPosition(0);
+
+        ++m_spinCounter;
+        if (m_spinCounter < std::ssize(m_observerResult)) return Spin(3.5f);
+        OnShowEnded();
+    }
+
+    void OnShowEnded() {
+        Tween::Fade(m_spin, 0, 0.2f);
+        Tween::AnchorPosY(m_spin->node(), SPIN_HIDDEN_Y, 0.2f);
+        Tween::AnchorPosY(m_observerResultScroll, 490, 1);
+        m_showing = false;
+        UpdateButtonObserver();
+        ActivateButtonObserve(true);
+        AnimatedProgressDisplay();
+    }
+
+    void AnimatedProgressDisplay() {
+        m_animatedProcess->Show();
+        const int from = m_countFrom;
+        ShowAnimated(from);
+        m_countUpEnding = false;
+        m_animatedLevelProgressTweener.Kill();
+        m_animatedLevelProgressTweener = Tween::To<float>(
+                                             this, [from] { return static_cast<float>(from); },
+                                             [this](float value) {
+                                                 if (!ShowAnimated(static_cast<int>(value)) || m_countUpEnding) return;
+                                                 m_countUpEnding = true;
+                                                 m_animatedLevelProgressTweener.Complete();
+                                             },
+                                             static_cast<float>(AstrologyModel::astrologyExp()), 1)
+                                             .Delay(1)
+                                             .OnComplete(this, [this] { OnCountUpComplete(); });
+    }
+
+    bool ShowAnimated(int exp) {
+        const AstrologyProgress progress = AstrologyModel::CalculateLevelProgress(exp);
+        m_animatedLevelText->SetText(std::to_string(progress.level + 1));
+        return ShowProgress(progress, *m_animatedProgressText, *m_animatedProgressImage);
+    }
+
+    void OnCountUpComplete() {
+        UpdateProgress();
+        m_scrollInputBlock->Hide();
+        m_buttonCloseObserverResult->Show();
+        m_buttonCloseObserverResult->SetScale(0);
+        Tween::Scale(m_buttonCloseObserverResult, 1, 0.3f).Ease(Ease::OutBack);
+    }
+
+    void CloseObserverResultOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        m_scrollInputBlock->Hide();
+        m_animatedProcess->Hide();
+        m_observerResultObject->Hide();
+    }
+
+    void ExitOnClick() {
+        SoundManager::PlaySound("ui_close");
+        GameController::CloseSecondZonePopup(SecondZonePopupType::Astrology, false);
+    }
+
+    // The results are booked already: leaving mid-show only skips the rest of it.
+    void OnAndroidBack() {
+        if (m_observerResultObject->active() && m_buttonCloseObserverResult->active()) {
+            return CloseObserverResultOnClick();
+        }
+        ExitOnClick();
+    }
+
+    Ref<Label> m_titleText;
+    Ref<Label> m_astrologyLevelText;
+    Ref<Label> m_astrologyProgressText;
+    Ref<Label> m_astrologyAtkText;
+    Ref<Label> m_astrologyHPText;
+    Ref<Node> m_astrologyProgressImage;
+    Ref<Node> m_scrollInputBlock;
+    Ref<Node> m_observerResultObject;
+    Ref<Skeleton> m_spin;
+    std::vector<std::string> m_spinAnimations;
+    Template m_resultItemSample;
+    Ref<Node> m_observerResultItemContainer;
+    Ref<Node> m_observerResultScroll;
+    Ref<Node> m_buttonCloseObserverResult;
+    SoundName m_audioDiscoverStar;
+    SoundName m_audioReceiveBonus;
+    SoundName m_audioSpin;
+    Ref<Node> m_animatedProcess;
+    Ref<Label> m_animatedLevelText;
+    Ref<Label> m_animatedProgressText;
+    Ref<Node> m_animatedProgressImage;
+    Ref<Image> m_buttonObserver;
+    Ref<Image> m_buttonObserverMultiple;
+    Ref<Image> m_buttonObserveAd;
+    Ref<Label> m_observeSingleText;
+    Ref<Label> m_observerMultipleText;
+    Ref<Label> m_observerMultipleCostText;
+    Ref<Label> m_observeAdText;
+    Ref<Label> m_observeAdCostText;
+    Ref<Node> m_observeNotice;
+    Ref<Label> m_totalObserverText;
+    std::vector<SpriteName> m_buttonSprites;
+    std::vector<int> m_multipleObserveValues;
+
+    int m_multipleObserveValue = 1;
+    int m_remainAdPerDay = 0;
+    std::vector<ObserverResult> m_observerResult;
+    int m_spinCounter = 0;
+    bool m_showing = false;
+    int m_countFrom = 0;
+    bool m_countUpEnding = false;
+    Tween m_animatedLevelProgressTweener;
+};
+
+REGISTER_COMPONENT(PopupAstrology);
