@@ -8,6 +8,8 @@
 #include "engine/app/headless.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "relics/battle/loop_cast_skill.h"
 #include "support/allocations.h"
 
 namespace {
@@ -110,7 +112,9 @@ void MeasureIdleFrames(const BenchOptions& options) {
     Allocations(frames);
     const std::vector<double> inPlay = Allocations(frames);
 
-    // With the battle at a standstill the scene still animates, counts its timers down and is drawn.
+    // With the battle at a standstill the scene still animates, counts its timers down and is drawn. Worn relics and
+    // treasures cast in engine time, a paused battle or not, and every cast is a shot: they are taken off first.
+    for (LoopCastSkill* caster : Scene::root().GetAllInChildren<LoopCastSkill>()) caster->node().Destroy();
     GameController::UpdateBattleSpeed(0);
     game.Wait(20);
     Allocations(FRAMES_A_SECOND);
