@@ -90,7 +90,8 @@ const std::vector<Stop> TOUR{
     {"card board", "castle/cards/enter", "castle-card/panel/close", {"castle-card/panel/close"}},
     {"research", "castle/research/enter", "research/panel/body/info/enhance", {"research/panel/close"}},
     {"looting", "castle/looting/enter", "area-1/body"},
-    {"looting area", "area-1/body", "area-info/window/close"},
+    // Building the first area opens its hero list.
+    {"looting area", "area-1/body", "area-info/window/close", {"area-info/window/body/upgrade"}},
     {"looting heroes",
      "area-info/window/body/hero/avatar",
      "select-hero/window/close",

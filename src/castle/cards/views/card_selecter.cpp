@@ -97,6 +97,8 @@ void CardSelecter::EnterOnClick() {
 void CardSelecter::FlipCard() {
     ShowAim(false);
     m_cardInfo = CardDraw::PickKind(*CastleModel::cardConfig, Random::Range(0, 100));
+    // Paid as it turns, so that nothing is lost if the game ends before the card has shown its face.
+    UpdateReward();
     m_turn.Kill();
     m_turn = Tween::Sequence(this)
                  .Append(Tween::ScaleX(m_cardContainer, 0, HALF_TURN_SECONDS).Ease(Ease::Linear))
@@ -109,15 +111,30 @@ void CardSelecter::FlipCard() {
                      }
                  })
                  .Append(Tween::ScaleX(m_cardContainer, 1, HALF_TURN_SECONDS).Ease(Ease::Linear))
-                 .OnComplete(this, [this] { UpdateReward(); });
+                 .OnComplete(this, [this] { ShowReward(); });
 }
 
 void CardSelecter::UpdateReward() {
+    m_bonus.reset();
+    m_effects.clear();
+    m_boxIcon.reset();
     const CardType kind = m_cardInfo ? m_cardInfo->cardType : CardType::Null;
     m_valueReward =
         m_cardInfo ? CardDraw::PickAmount(*m_cardInfo, CastleModel::flipCardTime(), Random::Range(0, 100)) : 0;
-    if (m_valueReward != 0) SpawnFlyText(fmt::format("+{}", m_valueReward), Color{1, 1, 1, 1}, FLY_FONT_SIZE, false);
     Pay(kind, m_valueReward);
+}
+
+void CardSelecter::Effect(const CastleController::ResourceAmounts& amounts) {
+    m_effects.insert(m_effects.end(), amounts.begin(), amounts.end());
+}
+
+// What was paid as the card began to turn flies off once its face shows.
+void CardSelecter::ShowReward() {
+    const Vec2 at = node().position();
+    if (!m_effects.empty()) CastleController::UpdateEffectResource(at, m_effects);
+    if (m_boxIcon) CastleController::UpdateItemWithBox(at, *m_boxIcon);
+    if (m_valueReward != 0) SpawnFlyText(fmt::format("+{}", m_valueReward), Color{1, 1, 1, 1}, FLY_FONT_SIZE, false);
+    if (m_bonus) SpawnFlyText(fmt::format("+{}", *m_bonus), BONUS_COLOR, BONUS_FONT_SIZE, true);
     if (m_valueReward != 0) {
         After(LEAVE_SECONDS, [this] { Leave(); });
     } else {
@@ -126,12 +143,11 @@ void CardSelecter::UpdateReward() {
 }
 
 void CardSelecter::Pay(CardType kind, int v) {
-    const Vec2 at = node().position();
     using enum CardType;
     switch (kind) {
         case EXPShard:
             GameController::UpdateResource(ResourceType::EXPShard, v, true);
-            CastleController::UpdateEffectResource(at, {{ResourceType::EXPShard, v}});
+            Effect({{ResourceType::EXPShard, v}});
             break;
         case OreCude: {
             int bonus = 0;
@@ -141,42 +157,41 @@ void CardSelecter::Pay(CardType kind, int v) {
                 if (VipSweepModel::hasBoughtVipSweep() && VipSweepModel::config) {
                     bonus += static_cast<int>(std::floor(VipSweepModel::config->dailyBonus.bonusMining / 100 * v));
                 }
-                SpawnFlyText(fmt::format("+{}", bonus), BONUS_COLOR, BONUS_FONT_SIZE, true);
+                m_bonus = bonus;
             }
             GameController::UpdateResource(ResourceType::MineCube, v + bonus, true);
-            CastleController::UpdateEffectResource(at, {{ResourceType::MineCube, v + bonus}});
+            Effect({{ResourceType::MineCube, v + bonus}});
             break;
         }
         case Gem:
             GameController::UpdateTotalGem(v);
             TrackingManager::ResourceSourceCostCenterV2("gem", v, CostCenterItemSource::card);
-            CastleController::UpdateEffectResource(at, {{ResourceType::Gem, v}});
+            Effect({{ResourceType::Gem, v}});
             break;
         case Bomb:
             CastleController::UpdateCardTicket(FlipCardMode::Bomb, v);
-            CastleController::UpdateEffectResource(at, {{ResourceType::CardBombTicket, v}});
+            Effect({{ResourceType::CardBombTicket, v}});
             break;
         case Pickaxe:
             CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, v);
-            CastleController::UpdateEffectResource(at, {{ResourceType::CardPickaxeTicket, v}});
+            Effect({{ResourceType::CardPickaxeTicket, v}});
             break;
         case Drill:
             CastleController::UpdateCardTicket(FlipCardMode::Drill, v);
-            CastleController::UpdateEffectResource(at, {{ResourceType::CardDrillTicket, v}});
+            Effect({{ResourceType::CardDrillTicket, v}});
             break;
         case Chest:
             if (v == CHEST_WEAPON) {
                 if (const Gear* weapon = CardDraw::PickChestWeapon()) {
                     ModuleBridge::CollectEquippableItem(weapon->itemID, 1);
-                    CastleController::UpdateItemWithBox(at, weapon->GetIcon());
+                    m_boxIcon = weapon->GetIcon();
                 }
             } else {
                 const int cubes = 25 * Random::Range(3, 14);
                 const int pickaxes = Random::Range(0, 10);
                 GameController::UpdateResource(ResourceType::MineCube, cubes, true);
                 CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, pickaxes);
-                CastleController::UpdateEffectResource(
-                    at, {{ResourceType::MineCube, cubes}, {ResourceType::CardPickaxeTicket, pickaxes}});
+                Effect({{ResourceType::MineCube, cubes}, {ResourceType::CardPickaxeTicket, pickaxes}});
             }
             break;
         case Null:

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "castle/cards/card_config.h"
+#include "castle/cards/castle_controller.h"
 #include "engine/scene/binder.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -32,6 +34,8 @@ public:
 
 private:
     void UpdateReward();
+    void ShowReward();
+    void Effect(const CastleController::ResourceAmounts& amounts);
     void Pay(CardType kind, int value);
     void SpawnFlyText(const std::string& text, Color color, float fontSize, bool subText);
     void Leave();
@@ -48,6 +52,9 @@ private:
     std::string m_audioCardFlipFail;
 
     int m_valueReward = 0;
+    CastleController::ResourceAmounts m_effects;
+    std::optional<std::string> m_boxIcon;
+    std::optional<int> m_bonus;  // The mine cubes that research and the membership add, when they may.
     const CardInfo* m_cardInfo = nullptr;
     Tween m_turn;
     Tween m_flash;
