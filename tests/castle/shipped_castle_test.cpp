@@ -1,3 +1,5 @@
+#include <map>
+
 #include "castle/alchemy/alchemy_controller.h"
 #include "castle/alchemy/alchemy_model.h"
 #include "castle/astrology/astrology_model.h"
@@ -59,6 +61,22 @@ TEST_F(ShippedCastleTest, RelicsAndTreasuresNameRealSkillsAndAttainableLineUps) 
         ExpectFilledIn(treasure.LocalizedDescriptionString(), "{target}", bonus.treasureTarget.GetTitle());
         ExpectFilledIn(treasure.LocalizedDescriptionString(), "{impact}", bonus.treasureImpact.GetTitle());
         ExpectFilledIn(treasure.LocalizedDescriptionString(), "{immediately}", bonus.treasureImmediately.GetTitle());
+    }
+}
+
+// Over many observations each option of the shipped table comes up at its own share of the hundred rolls: the
+// first bound counts roll 0 as well, and no roll reaches 100.
+TEST_F(ShippedCastleTest, ManyObservationsMatchTheShippedTable) {
+    constexpr int DRAWS = 200000;
+    const AstrologyConfig& config = *AstrologyModel::config;
+    std::map<const ObserverOption*, int> drawn;
+    for (int i = 0; i < DRAWS; ++i) drawn[config.GetRandomObserverOption()] += 1;
+    float below = 0;
+    for (size_t i = 0; i < config.observerOptions.size(); ++i) {
+        const ObserverOption& option = config.observerOptions[i];
+        const int bias = i == 0 ? 1 : i + 1 == config.observerOptions.size() ? -1 : 0;
+        EXPECT_NEAR(drawn[&option] / double(DRAWS), (option.appearRate - below + bias) / 100.0, 0.006) << i;
+        below = option.appearRate;
     }
 }
 

@@ -292,8 +292,6 @@ public:
 
 private:
     int Price() const { return m_item.GetPrice(); }
-    bool EnoughMoney() const { return Price() <= HeldElixir(); }
-    bool CanBuy() const { return !m_bought && EnoughMoney(); }
 
     void UpdateSoldOut() {
         m_bought = AlchemyModel::IsSlotBought(m_slot);
@@ -301,9 +299,12 @@ private:
         m_costDisplay->SetActive(!m_bought);
     }
 
+    // The price may change with the packs, so it is asked again at every refresh.
     void UpdateCost() {
+        m_enoughMoney = Price() <= HeldElixir();
+        m_canBuy = !m_bought && m_enoughMoney;
         m_costText->SetText(Coloured(
-            fmt::format("<sprite name=\"icon_elixir\"> {}", GameUtils::DoubleToString(Price(), 0)), EnoughMoney()));
+            fmt::format("<sprite name=\"icon_elixir\"> {}", GameUtils::DoubleToString(Price(), 0)), m_enoughMoney));
     }
 
     void OnBuyShopItem(int slot);
@@ -318,6 +319,8 @@ private:
     AlchemyItem m_item;
     double m_baseCost = 0;
     bool m_bought = false;
+    bool m_enoughMoney = false;
+    bool m_canBuy = false;
     int m_slot = 0;
     Ref<AlchemyShopManager> m_manager;
 };
@@ -434,7 +437,8 @@ void AlchemyShopItemUI::Init(const AlchemyItem& item, int slot, AlchemyShopManag
 }
 
 void AlchemyShopItemUI::OnClick() {
-    if (!CanBuy()) {
+    UpdateCost();
+    if (!m_canBuy) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         if (m_bought && m_manager) m_manager->ShowBoughtNotification(m_item.GetIcon(), m_item.value);
         return;

@@ -284,8 +284,8 @@ void PopupTreasure::UpdateSelectedDetail(const TreasureData& treasure, bool owne
             fmt::format("<color={}>{}</color>", M_RED_COLOR, Title(ConstTitle::Unowned, "Unowned")));
     }
     m_descriptionText->SetText(TreasureDescription(treasure));
-    m_onwedEffectATKText->SetText(fmt::format("ATK + {}%", TreasureOwnedFigure(current.ownedAtk)));
-    m_onwedEffectHPText->SetText(fmt::format("HP + {}%", TreasureOwnedFigure(current.ownedHp)));
+    m_onwedEffectATKText->SetText(ReplaceAll("ATK + {0}%", "{0}", TreasureOwnedFigure(current.ownedAtk)));
+    m_onwedEffectHPText->SetText(ReplaceAll("HP + {0}%", "{0}", TreasureOwnedFigure(current.ownedHp)));
     m_titleCostText->SetText(owned ? Title(ConstTitle::EnhanceMaterial, "Enhance\nMaterial")
                                    : Title(ConstTitle::Price, "Price "));
     UpdateCostLines(treasure, owned);
