@@ -31,16 +31,16 @@ std::string LeagueTimeText(TimeSpan left) {
     return fmt::format("{} h {} m", left.days() * 24 + left.hours(), left.minutes());
 }
 
-namespace {
-
-constexpr PlayMode LEAGUE = PlayMode::AngryGiantNewbie;
-
 // Never more than a whole season, even on a clock set back before the first one.
-TimeSpan SeasonLeft() {
+TimeSpan LeagueSeasonLeft() {
     const DateTime end = GameUtils::EndOfDay(AngryGiantModel::config->GetDateFinishSeasonal());
     const int64_t ticks = (end - std::max(Clock::Now(), AngryGiantModel::config->GetDateStartSeasonal())).ticks;
     return {ticks - ticks % TimeSpan::TICKS_PER_SECOND};
 }
+
+namespace {
+
+constexpr PlayMode LEAGUE = PlayMode::AngryGiantNewbie;
 
 const PlayModeConfig* LeagueConfig() {
     return ModeModel::config->GetModeConfig<AngryGiantConfig>(LEAGUE);
@@ -96,7 +96,7 @@ public:
     }
 
     void OnCreate() override {
-        UpdateTimerText(SeasonLeft());
+        UpdateTimerText(LeagueSeasonLeft());
         Listen(ModeController::onUpdateSeasonalTimeEvent, &PopupAngryGiantIntro::UpdateTimerText);
     }
 
@@ -207,7 +207,7 @@ public:
     void OnCreate() override {
         m_constTime = AngryGiantModel::config->GetTitleLanguage(KeyTitleAngryGiant::ConstTimeRemaining,
                                                                 "Sale Period: {time} left");
-        OnTimeRemainingSeasonal(SeasonLeft());
+        OnTimeRemainingSeasonal(LeagueSeasonLeft());
         OnTimeRemainingDaily(GameUtils::EndOfDay(Clock::Now()) - Clock::Now());
         Listen(GameController::updateResourceEvent, &PopupAngryGiantView::OnUpdateResource);
         Listen(GameController::updateTotalGemEvent, [this](double) { UpdateInfor(); });

@@ -1,0 +1,104 @@
+#include <algorithm>
+#include <utility>
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/unlocks.h"
+#include "engine/ui/widgets.h"
+#include "modes/angry_giant/angry_giant_model.h"
+#include "modes/angry_giant/league_time.h"
+#include "modes/core/mode_controller.h"
+#include "services/sound_manager.h"
+#include "ui/popups/modal_popup.h"
+
+namespace {
+
+// One entry of the event list: the event's name, its time left and its marks. A tap closes the list and opens the
+// event's own screen. Which event it stands for, and so how it behaves, is the popup type it opens.
+class EventSelecter : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_popupEventMode, m_unlock, m_noti, m_textTimeRemain, m_textNameEvent, m_tagNewEvent, m_notiNewEvent);
+        BIND_ACTIONS(EnterOnClick);
+    }
+
+    void OnCreate() override {
+        m_unlocked = m_unlock.IsMet();
+        if (m_popupEventMode == SecondZonePopupType::AngryGiantNewbieIntro) CreateLeague();
+    }
+
+private:
+    Node& TimeBox() const { return *m_textTimeRemain->node().parent(); }
+
+    void CreateLeague() {
+        node().SetActive(m_unlocked);
+        if (!m_unlocked) return;
+        OnTimeRemainingSeasonal(LeagueSeasonLeft());
+        TimeBox().SetActive(!AngryGiantModel::IsRenewSeasonal());
+        m_textNameEvent->SetText(
+            AngryGiantModel::config->GetTitleLanguage(KeyTitleAngryGiant::ConstAngryGiantNew, "Angry Giant Newbie"));
+        Listen(ModeController::onUpdateSeasonalTimeEvent, &EventSelecter::OnTimeRemainingSeasonal);
+        const bool seen = AngryGiantModel::isNewModeEvent();
+        m_notiNewEvent->SetActive(!seen);
+        m_tagNewEvent->SetActive(AngryGiantModel::ticksSeasonal() == 0);
+        m_noti->SetActive(seen && (AngryGiantModel::IsRenewSeasonal() || AngryGiantModel::level() == 0));
+    }
+
+    void OnTimeRemainingSeasonal(TimeSpan left) { m_textTimeRemain->SetText(LeagueTimeText(left)); }
+
+    void EnterOnClick() {
+        if (std::exchange(m_clicked, true)) return;
+        GameController::CloseSecondZonePopup(SecondZonePopupType::EventInfo, true);
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        if (m_popupEventMode == SecondZonePopupType::AngryGiantNewbieIntro) {
+            if (!AngryGiantModel::isNewModeEvent()) AngryGiantModel::isNewModeEvent.Set(true);
+            if (AngryGiantModel::ticksSeasonal() != 0 &&
+                (AngryGiantModel::level() != 0 || AngryGiantModel::IsRenewSeasonal()) &&
+                !AngryGiantModel::endedSeasonal()) {
+                GameController::OpenSecondZonePopup(SecondZonePopupType::AngryGiantNewbieLeague, true);
+                return;
+            }
+        }
+        GameController::OpenSecondZonePopup(m_popupEventMode, true);
+    }
+
+    SecondZonePopupType m_popupEventMode = SecondZonePopupType::EventInfo;
+    UnlockRule m_unlock;
+    Ref<Node> m_noti;
+    Ref<Label> m_textTimeRemain, m_textNameEvent;
+    Ref<Node> m_tagNewEvent, m_notiNewEvent;
+    bool m_unlocked = false;
+    bool m_clicked = false;
+};
+REGISTER_COMPONENT(EventSelecter);
+
+// The list of the running events, opened from the HUD's event button.
+class PopupEventInfo : public ModalPopup {
+public:
+    PopupEventInfo() : ModalPopup(SecondZonePopupType::EventInfo) {}
+
+    void Bind(Binder& bind) override {
+        ModalPopup::Bind(bind);
+        BIND(m_entries, m_empty);
+        BIND_ACTIONS(CloseOnclick);
+    }
+
+    // The entries have settled by now: with none of them open, the list says so.
+    void OnStart() override {
+        const auto& entries = m_entries->children();
+        m_empty->SetActive(std::ranges::none_of(entries, [](const auto& entry) { return entry->active(); }));
+    }
+
+private:
+    void CloseOnclick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        Close();
+    }
+
+    void OnAndroidBack() override { CloseOnclick(); }
+
+    Ref<Node> m_entries, m_empty;
+};
+REGISTER_COMPONENT(PopupEventInfo);
+
+}  // namespace
