@@ -5,6 +5,7 @@
 #include "battle/game_logic.h"
 #include "bench/figures.h"
 #include "bench/geometry_tap.h"
+#include "castle/looting/loot_model.h"
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
 #include "core/config_loader.h"
@@ -76,6 +77,8 @@ void FillInventory() {
     }
     RingController::ClearCurrentRing();
     for (const RelicData& relic : RelicModel::config->relicDatas) RelicController::UpdateFindRelic(relic.relicId, 0);
+    // A built area, so that a hero can be sent there.
+    LootModel::UpgradeArea(LootAreaName::Area1);
     const MagicItemConfig& magicItems = *MagicItemModel::config;
     for (int i = 0; i < MAGIC_ITEMS; ++i) {
         const MagicItem& item = magicItems.allItems[i % magicItems.allItems.size()];
