@@ -149,6 +149,8 @@ private:
             const float share = progress.need > 0 ? static_cast<float>(progress.exp) / progress.need : 0;
             bar.SetSize({share * BAR_WIDTH, BAR_HEIGHT});
         }
+        // A sliced bar cannot be narrower than its ends, so an empty one is not drawn at all.
+        bar.SetActive(top || progress.exp > 0);
         return top;
     }
 
