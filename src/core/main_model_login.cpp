@@ -16,6 +16,7 @@
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_model.h"
 #include "rewards/diamond_membership/diamond_membership_controller.h"
+#include "rewards/lucky_spin/lucky_spin_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "store/iap_manager.h"
 
@@ -44,6 +45,7 @@ void RenewDay() {
     ZeroEntries(MainModel::summonWithAdRemainTime);
     MainModel::dailyGemClaimed.Set(false);
     ModeController::RenewAllModeTickets();
+    LuckySpinController::RenewLuckySpin();
     IAPManager::RenewDailyProduct();
     ResearchController::ResetResearchSkipWithAd();
     MainModel::RenewDailyAdIAPSuggestion();

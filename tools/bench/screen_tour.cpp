@@ -112,6 +112,7 @@ const std::vector<Stop> TOUR{
     {"magic item rollback", "mi-detail/box/actions/rollback", "mi-rollback/box/tile", {"back"}},
     {"magic item fuse", "magic-items/panel/buttons/fuse", "mi-fuse/box/buttons/fuse-all", {"back", "nav-magic"}},
     {"collections", "open-collection", "collections/panel/body/pages/page-gear", {"back"}},
+    {"lucky wheel", "open-lucky-spin", "lucky-spin/spin", {"back"}},
     {"settings", "menu-view/menu", "button-coupon"},
     {"languages", "button-language", "language-es", {"panel-language/close"}},
     {"coupons", "button-coupon", "redeem", {"back", "back"}},

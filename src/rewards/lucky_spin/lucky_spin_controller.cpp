@@ -1,0 +1,28 @@
+#include "rewards/lucky_spin/lucky_spin_controller.h"
+
+#include "rewards/lucky_spin/lucky_spin_model.h"
+
+void LuckySpinController::RenewLuckySpin() {
+    LuckySpinModel::freeSpinClaimed.Set(0);
+    LuckySpinModel::spinAdDailyRemain.Set(LuckySpinConstant::DAILY_SPINS);
+}
+
+void LuckySpinController::UpdateSpin(bool spinWithAd) {
+    LuckySpinModel::UpdateAdSpinDaily(-1);
+    if (!spinWithAd) LuckySpinModel::freeSpinClaimed.Set(1);
+    updateSpinEvent.Raise(spinWithAd);
+}
+
+void LuckySpinController::UpdateSpinCooldown(double value) {
+    LuckySpinModel::spinCooldown.Set(LuckySpinModel::spinCooldown() + value);
+    updateSpinCooldownEvent.Raise();
+}
+
+int LuckySpinController::PickSlot(const std::vector<float>& ratios, int roll) {
+    auto rest = static_cast<float>(roll);
+    for (size_t slot = 0; slot < ratios.size(); ++slot) {
+        rest -= ratios[slot];
+        if (rest <= 0) return static_cast<int>(slot);
+    }
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/event.h"
+
+class LuckySpinController {
+public:
+    // A spin was booked, with a video or not.
+    static inline Event<bool> updateSpinEvent;
+    // The cooldown changed.
+    static inline Event<> updateSpinCooldownEvent;
+
+    // A new day: the free spin and five spins again. A running cooldown runs on.
+    static void RenewLuckySpin();
+    static void UpdateSpin(bool spinWithAd);
+    static void UpdateSpinCooldown(double value);
+
+    // The slot a roll of 0 to 99 lands on: the first whose running weight reaches it, else the first slot.
+    static int PickSlot(const std::vector<float>& ratios, int roll);
+};

@@ -1,0 +1,135 @@
+#include "core/main_model.h"
+#include "engine/app/headless.h"
+#include "engine/scene/scene.h"
+#include "engine/time/clock.h"
+#include "quests/main/quest_model.h"
+#include "rewards/lucky_spin/lucky_spin_controller.h"
+#include "rewards/lucky_spin/lucky_spin_model.h"
+#include "support/hud_fixture.h"
+
+namespace {
+
+class LuckySpinTest : public HudFixture {
+protected:
+    void OpenButton() {
+        QuestModel::totalQuestCompleted.Set(20);
+        Open(R"(<include layout="rewards/lucky-spin-button"/>)");
+    }
+    static double Cooldown() { return LuckySpinModel::spinCooldown(); }
+};
+
+TEST_F(LuckySpinTest, TheRollLandsOnTheFirstSlotWhoseRunningWeightReachesIt) {
+    const std::vector<float> weights{40, 30, 10, 10, 5, 3, 1, 1};
+    const std::vector<std::pair<int, int>> cases{{0, 0}, {40, 0}, {41, 1}, {70, 1}, {71, 2}, {98, 5}, {99, 6}};
+    for (const auto& [roll, slot] : cases) EXPECT_EQ(LuckySpinController::PickSlot(weights, roll), slot) << roll;
+    // Weights that never reach the roll fall back to the first slot.
+    EXPECT_EQ(LuckySpinController::PickSlot({10, 10}, 50), 0);
+}
+
+TEST_F(LuckySpinTest, TheDayGivesFiveSpinsTheFirstFreeAndLeavesARunningCooldown) {
+    LuckySpinModel::freeSpinClaimed.Set(1);
+    LuckySpinModel::spinAdDailyRemain.Set(0);
+    LuckySpinModel::spinCooldown.Set(120);
+    LuckySpinController::RenewLuckySpin();
+    EXPECT_EQ(LuckySpinModel::freeSpinClaimed(), 0);
+    EXPECT_EQ(LuckySpinModel::spinAdDailyRemain(), 5);
+    EXPECT_EQ(Cooldown(), 120);
+
+    LuckySpinController::UpdateSpin(true);
+    EXPECT_EQ(LuckySpinModel::freeSpinClaimed(), 0) << "a video spin leaves the free one";
+    LuckySpinController::UpdateSpin(false);
+    EXPECT_EQ(LuckySpinModel::freeSpinClaimed(), 1);
+    EXPECT_EQ(LuckySpinModel::spinAdDailyRemain(), 3);
+}
+
+TEST_F(LuckySpinTest, ASpinStartsOneCooldownThatCountsEachSecondOnce) {
+    OpenButton();
+    LuckySpinController::RenewLuckySpin();
+    LuckySpinController::UpdateSpin(false);
+    EXPECT_EQ(Cooldown(), 300);
+    EXPECT_DOUBLE_EQ(LuckySpinModel::spinStartTime(), Clock::Now().epochSeconds());
+    Headless::Run(10.05);
+    EXPECT_EQ(Cooldown(), 290);
+
+    // Another spin while one runs begins afresh, and only one cooldown counts on.
+    LuckySpinController::UpdateSpin(true);
+    EXPECT_EQ(Cooldown(), 300);
+    Headless::Run(10.05);
+    EXPECT_EQ(Cooldown(), 290);
+    EXPECT_FALSE(Shown("open-lucky-spin/noti-ad"));
+
+    Headless::Run(291);
+    EXPECT_LE(Cooldown(), 0);
+    EXPECT_TRUE(Shown("open-lucky-spin/noti-ad"));
+
+    // The day's last spin starts no cooldown.
+    LuckySpinModel::spinAdDailyRemain.Set(1);
+    LuckySpinController::UpdateSpin(true);
+    Headless::Run(2);
+    EXPECT_LE(Cooldown(), 0);
+}
+
+TEST_F(LuckySpinTest, ACooldownLeftByAnEarlierRunCountsFromItsStart) {
+    LuckySpinModel::freeSpinClaimed.Set(1);
+    LuckySpinModel::spinAdDailyRemain.Set(4);
+    LuckySpinModel::spinStartTime.Set(Clock::Now().epochSeconds() - 100);
+    LuckySpinModel::spinCooldown.Set(250);  // counted down for 50 s before the game ended
+    OpenButton();
+    EXPECT_NEAR(Cooldown(), 200, 0.5);
+}
+
+TEST_F(LuckySpinTest, ACooldownThatIsOverStaysOver) {
+    LuckySpinModel::freeSpinClaimed.Set(1);
+    LuckySpinModel::spinAdDailyRemain.Set(4);
+    LuckySpinModel::spinStartTime.Set(Clock::Now().epochSeconds() - 1000);
+    LuckySpinModel::spinCooldown.Set(0);
+    OpenButton();
+    EXPECT_LE(Cooldown(), 0);
+    EXPECT_TRUE(Shown("open-lucky-spin/noti-ad"));
+}
+
+// The wheel itself: a spin counts and pays in the same frame, so a game ended at any moment keeps both or neither.
+TEST_F(LuckySpinTest, ASpinIsBookedAndPaidTogetherAndClosingEarlyCancelsIt) {
+    LuckySpinController::RenewLuckySpin();
+    MainModel::totalGem.Set(0);
+    Open(R"(<include layout="screen/modals"/>)");
+    const auto openWheel = [] {
+        GameController::OpenSecondZonePopup(SecondZonePopupType::LuckySpin, false);
+        Headless::Run(0.5);
+        Node* wheel = Scene::root().FindDescendant("lucky-spin");
+        if (!wheel) throw std::runtime_error("the wheel did not open");
+        return wheel;
+    };
+
+    Node* wheel = openWheel();
+    wheel->SendMessage("SpinOnClick");
+    Headless::Run(0.5);
+    wheel->SendMessage("CloseOnClick");
+    Headless::Run(3);
+    EXPECT_EQ(LuckySpinModel::spinAdDailyRemain(), 5);
+    EXPECT_EQ(MainModel::totalGem(), 0);
+
+    wheel = openWheel();
+    wheel->SendMessage("SpinOnClick");
+    wheel->SendMessage("SpinOnClick");  // ignored while the light runs
+    for (int frame = 0; frame < 600 && LuckySpinModel::spinAdDailyRemain() == 5; ++frame) {
+        EXPECT_EQ(MainModel::totalGem(), 0);
+        Headless::Step();
+    }
+    EXPECT_EQ(LuckySpinModel::spinAdDailyRemain(), 4);
+    EXPECT_EQ(LuckySpinModel::freeSpinClaimed(), 1);
+    const double paid = MainModel::totalGem();
+    ReceivedResources shown;
+    GameController::showReceiveResourceEvent.Subscribe([&](const ReceivedResources& datas, const std::string&) {
+        shown.insert(shown.end(), datas.begin(), datas.end());
+    });
+    // Closed before its overlay: the overlay shows what was paid, and nothing more is paid.
+    wheel->SendMessage("CloseOnClick");
+    Headless::Run(3);
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(paid, shown[0].first == ResourceType::Gem ? shown[0].second : 0);
+    EXPECT_EQ(MainModel::totalGem(), paid);
+    EXPECT_EQ(LuckySpinModel::spinAdDailyRemain(), 4);
+}
+
+}  // namespace
