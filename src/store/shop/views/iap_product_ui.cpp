@@ -25,6 +25,7 @@ void IAPProductUI::Bind(Binder& bind) {
     bind.Optional("m_picture", m_picture);
     bind.Optional("m_contents", m_contents);
     bind.Optional("m_cellSample", m_cellSample);
+    bind.Optional("m_contentsMargin", m_contentsMargin);
     BIND_ACTIONS(BuyOnClick);
 }
 
@@ -80,6 +81,24 @@ void IAPProductUI::ShowContents() {
         if (Image* icon = cell.Find("icon") ? cell.Find("icon")->Get<Image>() : nullptr) icon->SetSprite(look.icon);
         if (Node* amount = cell.Find("amount")) amount->Get<Label>()->SetText(look.amount);
     }
+    FitContents();
+}
+
+void IAPProductUI::FitContents() {
+    if (m_contentsMargin < 0) return;
+    // A long line of contents shrinks to end where the card keeps its margin, rather than run past its edge.
+    const LayoutGroup* line = m_contents->Get<LayoutGroup>();
+    int count = 0;
+    float width = 0;
+    for (int i = 0; i < m_contents->childCount(); ++i) {
+        const Node& cell = m_contents->child(i);
+        if (cell.doomed() || !cell.active()) continue;
+        width += cell.size().x;
+        ++count;
+    }
+    if (line && count > 1) width += line->gap().x * static_cast<float>(count - 1);
+    const float room = node().size().x - m_contents->anchoredPosition().x - m_contentsMargin;
+    m_contents->SetScale(width > room && width > 0 ? room / width : 1.0f);
 }
 
 void IAPProductUI::UpdatePeriodic() {

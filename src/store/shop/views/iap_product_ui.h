@@ -38,6 +38,7 @@ public:
 
 private:
     void ShowContents();
+    void FitContents();
     void UpdateUnlocked();
     void UpdateVisibility();
     void OnCompleteDifficulty();
@@ -56,6 +57,8 @@ private:
     Ref<Image> m_picture;
     Ref<Node> m_contents;
     Template m_cellSample;
+    // Room kept right of a line of contents, which shrinks to fit; unset, the line keeps its size.
+    float m_contentsMargin = -1;
 
     const Product* m_product = nullptr;
     std::string m_productID;
