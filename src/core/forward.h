@@ -30,3 +30,4 @@ class EnemyBase;
 struct EnemyData;
 
 enum class QuestPropertyType : int;
+enum class QuestBattlePassType : int;

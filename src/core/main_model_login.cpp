@@ -13,6 +13,7 @@
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/core/mode_controller.h"
 #include "platform/platform.h"
+#include "quests/battle_pass/battle_pass_bridge.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_model.h"
 #include "rewards/diamond_membership/diamond_membership_controller.h"
@@ -56,6 +57,7 @@ void RenewDay() {
     AngryGiantModel::RenewDailyLeagues();
     VipSweepModel::RenewDailyBonuses();
     DiamondMembershipController::RenewDaily();
+    BattlePassBridge::RenewQuestDailyBattlePass();
 }
 
 }  // namespace
@@ -125,8 +127,13 @@ void MainModel::CheckLogin() {
 void MainModel::UpdateDailyLogin() {
     CheckLogin();
     if (loginNewDay) RenewDay();
-    if (loginNewWeek) IAPManager::RenewWeeklyProduct();
+    if (loginNewWeek) {
+        IAPManager::RenewWeeklyProduct();
+        BattlePassBridge::RenewQuestWeeklyBattlePass();
+    }
     if (loginNewMonth) IAPManager::RenewMonthlyProduct();
+    // One more login day toward the pass's weekly login quest, after its renewals.
+    if (loginNewDay) BattlePassBridge::ApplyCollectionQuest(QuestBattlePassType::WeeklyLogin, 1);
 }
 
 void MainModel::RenewDailyAdIAPSuggestion() {

@@ -6,6 +6,7 @@
 #include "core/main_model.h"
 #include "equipment/items/skill_config.h"
 #include "heroes/roster/character_bridge.h"
+#include "quests/battle_pass/battle_pass_bridge.h"
 #include "quests/main/quest_bridge.h"
 
 void ModuleBridge::UpdateCoin(float value) {
@@ -143,6 +144,14 @@ void ModuleBridge::UpdateQuestSummon(SummonType type, int value) {
 
 void ModuleBridge::UpdateQuestCollection(QuestPropertyType questPropertyType, int value) {
     QuestBridge::UpdateQuestCollection(questPropertyType, value);
+}
+
+void ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType questType, int amount) {
+    BattlePassBridge::ApplyCollectionQuest(questType, amount);
+}
+
+void ModuleBridge::CloseCollectCharacterEffect() {
+    BattlePassBridge::CloseCollectCharacterEffect();
 }
 
 void ModuleBridge::UpdateReferenceTutorial(TutorialUIType indexTutorial, const std::vector<Ref<Node>>& refObj) {

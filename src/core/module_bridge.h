@@ -56,6 +56,10 @@ public:
     static void UpdateProgressQuest();
     static void UpdateQuestSummon(SummonType type, int value);
     static void UpdateQuestCollection(QuestPropertyType questPropertyType, int value);
+    // Progress toward the quests of every running battle pass season.
+    static void ApplyCollectionQuestBattlePass(QuestBattlePassType questType, int amount);
+    // The battle pass closes its own hero showcase.
+    static void CloseCollectCharacterEffect();
     static void UpdateReferenceTutorial(TutorialUIType indexTutorial, const std::vector<Ref<Node>>& refObj);
 
     static void ShowNotification(const std::string& content, int startPosHeight = 0);

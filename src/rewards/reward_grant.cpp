@@ -19,6 +19,7 @@
 #include "engine/base/strings.h"
 #include "engine/localization/localized_text.h"
 #include "engine/scene/node.h"
+#include "engine/time/clock.h"
 #include "equipment/items/earring_config.h"
 #include "equipment/items/gear_config.h"
 #include "equipment/items/skill_config.h"
@@ -30,6 +31,7 @@
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
+#include "quests/battle_pass/battle_pass_controller.h"
 #include "relics/magic_items/magic_item_controller.h"
 #include "rewards/diamond_membership/diamond_membership_controller.h"
 #include "rewards/vip_sweep/vip_sweep_controller.h"
@@ -38,9 +40,12 @@
 namespace {
 
 constexpr int SECONDS_PER_DAY = 86'400;
-constexpr const char* PERK_ICONS[] = {"rewards/remove-ads",      "resources/elixir",    "resources/elixir",
-                                      "resources/idle-gold",     "resources/idle-gold", "packs/vip-sweep",
-                                      "packs/diamond-membership"};
+constexpr const char* PERK_ICONS[] = {"rewards/remove-ads",       "resources/elixir",    "resources/elixir",
+                                      "resources/idle-gold",      "resources/idle-gold", "packs/vip-sweep",
+                                      "packs/diamond-membership", "packs/premium-pass",  "packs/premium-pass-plus"};
+
+constexpr int PREMIUM_PASS_LEVELS = 10;
+constexpr int PREMIUM_PASS_PLUS_LEVELS = 20;
 
 constexpr ResourceType MODE_TICKETS[] = {ResourceType::BossRushTicket, ResourceType::GoldRushTicket,
                                          ResourceType::DwarvenKingTicket, ResourceType::VillageRaidTicket,
@@ -165,7 +170,19 @@ private:
             case RewardPerk::LootFirstBonus: return LootController::UnlockFirstPackBonus();
             case RewardPerk::LootSecondBonus: return LootController::UnlockSecondPackBonus();
             case RewardPerk::DiamondMembership: return DiamondMembershipController::GrantMembership();
+            case RewardPerk::PremiumPass: return PayPremiumPass({true, false}, PREMIUM_PASS_LEVELS);
+            case RewardPerk::PremiumPassPlus: return PayPremiumPass({false, true}, PREMIUM_PASS_PLUS_LEVELS);
         }
+    }
+
+    static void PayPremiumPass(PremiumFlags flags, int levels) {
+        std::string season = BattlePassModel::currentBattlePassId;
+        if (!BattlePassModel::IsStartEventBattlePass(season, Clock::Now())) {
+            const std::vector<std::string> running = BattlePassModel::GetRunningBattlePassIds(Clock::Now());
+            season = running.empty() ? season : running.front();
+        }
+        if (season.empty()) return Log::Warning("RewardGrant - No battle pass season takes the premium pass");
+        BattlePassController::UpdateBoughtPremiumPack(season, flags, levels);
     }
 
     void PayVipSweep() {

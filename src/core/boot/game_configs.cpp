@@ -32,6 +32,7 @@
 #include "heroes/traits/trait_model.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/core/mode_model.h"
+#include "quests/battle_pass/battle_pass_bridge.h"
 #include "quests/main/quest_bridge.h"
 #include "quests/tutorial/tutorial_model.h"
 #include "relics/collections/collection_model.h"
@@ -104,6 +105,7 @@ std::vector<Asset> FeatureAssets() {
         Table("mastery-config", MasteryBridge::Init),
         Table("alchemy-config", AlchemyModel::Init),
         Table("ring-config", RingModel::Init),
+        Table("battle-pass-config", BattlePassBridge::Init),
         Table("vip-sweep-config", VipSweepModel::Init),
         Table("toy-config", ToyModel::Init),
         Table("loot-config", LootModel::Init),

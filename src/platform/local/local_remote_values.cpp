@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/data_node.h"
+#include "engine/time/clock.h"
 #include "platform/device.h"
 #include "platform/platform.h"
 
@@ -109,10 +110,46 @@ TextMap LocalRemoteValues::ReadOverlay(const std::filesystem::path& file) {
 TextMap LocalRemoteValues::ReadShipped() {
     TextMap values;
     for (const auto& [key, value] : DataNode::Load("remote.json").members()) {
-        const bool namesFile = value.isRecord() && value.Has("file");
-        values[key] = namesFile ? DataFiles::Read(value["file"].As<std::string>()) : TextOf(value);
+        if (value.isRecord() && value.Has("file")) {
+            values[key] = DataFiles::Read(value["file"].As<std::string>());
+        } else if (value.isRecord() && value.Has("rolling")) {
+            values[key] = RollingSchedule(value["rolling"], Clock::Now());
+        } else {
+            values[key] = TextOf(value);
+        }
     }
     return values;
+}
+
+std::string LocalRemoteValues::RollingSchedule(const DataNode& rolling, DateTime today) {
+    std::vector<std::string> names;
+    std::string anchorText;
+    int days = 0;
+    int before = 0;
+    int after = 0;
+    rolling.Field("names", names);
+    rolling["names"].Require(!names.empty(), "must name at least one run");
+    rolling.Field("anchor", anchorText);
+    const std::optional<DateTime> anchor = DateTime::Parse(anchorText, "dd/MM/yyyy");
+    rolling["anchor"].Require(anchor.has_value(), "must be a date dd/MM/yyyy");
+    rolling.Field("days", days);
+    rolling["days"].Require(days > 0, "must be above 0");
+    rolling.Field("before", before);
+    rolling.Field("after", after);
+    rolling["before"].Require(before >= 0 && before <= 1000, "must be 0 to 1000");
+    rolling["after"].Require(after >= 0 && after <= 1000, "must be 0 to 1000");
+
+    // The run that today falls in, counted from the anchor; before the anchor the count goes negative.
+    const int64_t dayNumber = (today.date() - *anchor).ticks / TimeSpan::TICKS_PER_DAY;
+    const int64_t current = dayNumber >= 0 ? dayNumber / days : -((-dayNumber + days - 1) / days);
+    const auto count = static_cast<int64_t>(names.size());
+    nlohmann::json data = nlohmann::json::array();
+    for (int64_t run = current - before; run <= current + after; ++run) {
+        const DateTime start = anchor->AddDays(static_cast<double>(run * days));
+        const std::string& name = names[static_cast<size_t>(((run % count) + count) % count)];
+        data.push_back({{"date_start", start.Format("dd/MM/yyyy")}, {"event_name", name}});
+    }
+    return nlohmann::json{{"data", data}}.dump();
 }
 
 void LocalRemoteValues::CheckDependencies(std::function<void(bool)> done) {

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "engine/time/date_time.h"
 #include "platform/remote_values.h"
+
+class DataNode;
 
 class Platform;
 
@@ -14,8 +17,14 @@ public:
     // A regular file of the form {"KEY": value}, of at most 4 MB and 64 levels. Throws std::runtime_error naming
     // what is wrong with it.
     static TextMap ReadOverlay(const std::filesystem::path& file);
-    // The shipped values; one written {"file": "tables/x.json"} is the text of that data file.
+    // The shipped values; one written {"file": "tables/x.json"} is the text of that data file, and one written
+    // {"rolling": ...} a schedule laid around today (RollingSchedule).
     static TextMap ReadShipped();
+    // {"names": ["a", "b"], "anchor": "dd/MM/yyyy", "days": 14, "before": 6, "after": 4} stands for runs of
+    // `days` days that take the names in turn from the anchor on, from `before` runs before today's to `after`
+    // runs after it: {"data": [{"date_start": "dd/MM/yyyy", "event_name": "a"}, ...]}, in date order. A name
+    // comes back every len(names) runs, so a season's second run finds what its first one saved.
+    static std::string RollingSchedule(const DataNode& rolling, DateTime today);
 
     void CheckDependencies(std::function<void(bool)> done) override;
     void SetDefaults(TextMap defaults) override { m_defaults = std::move(defaults); }

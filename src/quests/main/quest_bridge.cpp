@@ -5,10 +5,30 @@
 #include "core/module_bridge.h"
 #include "engine/base/lookup.h"
 #include "engine/scene/node.h"
+#include "quests/battle_pass/battle_pass_config.h"
 #include "quests/main/quest_controller.h"
 #include "services/tracking_manager.h"
 
 namespace {
+
+std::optional<QuestBattlePassType> PassQuestOf(SummonType type) {
+    switch (type) {
+        case SummonType::Gear: return QuestBattlePassType::SummonGear;
+        case SummonType::Skill: return QuestBattlePassType::SummonSkill;
+        case SummonType::Companion: return QuestBattlePassType::SummonCompanion;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<QuestBattlePassType> PassQuestOf(PlayMode mode) {
+    switch (mode) {
+        case PlayMode::BossRush: return QuestBattlePassType::ClearBossRush;
+        case PlayMode::GoldRush: return QuestBattlePassType::ClearGoldRush;
+        case PlayMode::VillageRaid: return QuestBattlePassType::ClearVillageRaid;
+        case PlayMode::DwarvenKing: return QuestBattlePassType::ClearBullDemonKing;
+        default: return std::nullopt;
+    }
+}
 
 std::optional<ResourceType> ResourceOf(QuestRewardType type) {
     switch (type) {
@@ -62,11 +82,14 @@ int QuestBridge::GetQuestPropertyInfo(QuestPropertyType condition) {
 
 void QuestBridge::UpdateQuestSummon(SummonType type, int value) {
     QuestModel::UpdateQuestSummon(type, value);
+    if (const auto kind = PassQuestOf(type)) ModuleBridge::ApplyCollectionQuestBattlePass(*kind, value);
     ModuleBridge::UpdateProgressQuest();
 }
 
 void QuestBridge::UpdateQuestDungeon(PlayMode mode, int value) {
     QuestModel::UpdateQuestDungeon(mode, value);
+    // A win counts once, whatever it is worth to the main quests.
+    if (const auto kind = PassQuestOf(mode)) ModuleBridge::ApplyCollectionQuestBattlePass(*kind, 1);
     ModuleBridge::UpdateProgressQuest();
 }
 

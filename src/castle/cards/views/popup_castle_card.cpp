@@ -15,6 +15,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/widgets.h"
 #include "heroes/roster/character_model.h"
+#include "quests/battle_pass/battle_pass_config.h"
 #include "quests/main/quest_config.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/ads_manager.h"
@@ -262,6 +263,7 @@ void PopupCastleCard::OnHandleFlipCard(int row, int column, Vec2 position) {
 
 void PopupCastleCard::ReportFlips(int count) {
     ModuleBridge::UpdateQuestCollection(QuestPropertyType::FlipCard, count);
+    ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType::FlipCard, count);
 }
 
 void PopupCastleCard::OnUpdateCardTicket(FlipCardMode) {

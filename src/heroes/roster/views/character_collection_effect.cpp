@@ -1,4 +1,5 @@
 #include "core/main_model.h"
+#include "core/module_bridge.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/tween/tween.h"
@@ -76,6 +77,7 @@ private:
         m_chain.Kill();
         MainModel::hasCustomZonePopupDisplayed = false;
         UIStackManager::RemovePopup(this);
+        ModuleBridge::CloseCollectCharacterEffect();
         if (IAPManager::tempFirstPurchase) CharacterController::ShowFirstPurchase();
         m_panel->Hide();
     }

@@ -4,6 +4,7 @@
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "core/module_bridge.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -38,6 +39,7 @@ public:
     void OnPointerClick() {
         if (!m_textClose->active() || !m_bg->active()) return;
         SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
+        ModuleBridge::CloseCollectCharacterEffect();
         Hide();
         if (RewardBoxes::Next()) Show();
         GameController::CloseResultBoxSummon();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/time/clock.h"
+#include "quests/battle_pass/battle_pass_controller.h"
+
+// The door between the battle pass and the rest of the game.
+class BattlePassBridge {
+public:
+    static void Init(const BattlePassConfig& config) { BattlePassModel::Init(config); }
+
+    static void RenewQuestDailyBattlePass() {
+        BattlePassModel::RenewQuestBattlePass(QuestTimeBattlePass::Daily, Clock::Now());
+    }
+    static void RenewQuestWeeklyBattlePass() {
+        BattlePassModel::RenewQuestBattlePass(QuestTimeBattlePass::Weekly, Clock::Now());
+    }
+    static void ApplyCollectionQuest(QuestBattlePassType kind, int amount) {
+        BattlePassController::ApplyCollectionQuest(kind, amount);
+    }
+    static void CloseCollectCharacterEffect() { BattlePassController::CloseCollectCharacterEffect(); }
+};

@@ -1,0 +1,165 @@
+#include "quests/battle_pass/battle_pass_config.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/game_utils.h"
+#include "engine/assets/data_node.h"
+
+namespace {
+
+std::string LocalizedOr(const TextKey& key, const std::string& fallback) {
+    const std::string text = key.empty() ? "" : GameUtils::GetLocalizedValueByKey(key);
+    return text.empty() ? fallback : text;
+}
+
+template <class T, class Match>
+const T* FirstOf(const std::vector<T>& list, Match match) {
+    const auto found = std::ranges::find_if(list, match);
+    return found == list.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+void BattlePassKeyLanguage::Read(const DataNode& in) {
+    in.Field("keyTitle", keyTitle);
+    in.Field("keyId", keyId);
+}
+
+void QuestTypeBattlePass::Read(const DataNode& in) {
+    in.Field("questId", questId);
+    in["questId"].Require(!questId.empty(), "must not be empty");
+    in.Field("languageId", languageId);
+    in.Optional("questName", questName);
+    in.Optional("isPremiumPass", isPremiumPass);
+    in.Optional("description", description);
+    in.Field("questType", questType);
+    in.Field("questTimeBattlePass", questTimeBattlePass);
+}
+
+std::string QuestTypeBattlePass::LocalizedString() const {
+    return LocalizedOr(languageId, description);
+}
+
+void RewardBattlePass::Read(const DataNode& in) {
+    in.Field("rewardId", rewardId);
+    in["rewardId"].Require(!rewardId.empty(), "must not be empty");
+    in.Field("languageNameId", languageNameId);
+    in.Optional("languageDescriptionId", languageDescriptionId);
+    in.Optional("rewardName", rewardName);
+    in.Optional("description", description);
+    in.Field("rewardType", rewardType);
+    if (rewardType == RewardBattlePassType::Hero) {
+        in.Field("characterId", characterId);
+        in["characterId"].Require(!characterId.empty(), "a hero reward names its hero");
+    }
+    in.Optional("frameColor", frameColor);
+    in.Optional("showRewardAmount", showRewardAmount);
+    in.Field("rewardAmount", rewardAmount);
+    in["rewardAmount"].Require(rewardAmount > 0, "must be above 0");
+    in.Field("rewardIcon", rewardIcon);
+}
+
+std::string RewardBattlePass::LocalizedNameString() const {
+    return LocalizedOr(languageNameId, rewardName);
+}
+
+std::string RewardBattlePass::LocalizedDescriptionString() const {
+    return LocalizedOr(languageDescriptionId, description);
+}
+
+void DataBattlePassConfig::Read(const DataNode& in) {
+    in.Field("questTypeBattlePasses", questTypeBattlePasses);
+    in.Field("rewardBattlePasses", rewardBattlePasses);
+}
+
+void QuestDataBattlePass::Read(const DataNode& in) {
+    in.Field("questId", questId);
+    in.Field("requirementValue", requirementValue);
+    in["requirementValue"].Require(requirementValue > 0, "must be above 0");
+    in.Field("rewardAmount", rewardAmount);
+    in["rewardAmount"].Require(rewardAmount > 0, "must be above 0");
+}
+
+void SeasonPassReward::Read(const DataNode& in) {
+    in.Field("level", level);
+    in.Field("normalRewardId", normalRewardId);
+    in.Field("premiumRewardId", premiumRewardId);
+}
+
+void SeasonBattlePassConfig::Read(const DataNode& in) {
+    in.Field("battlePassId", battlePassId);
+    in["battlePassId"].Require(!battlePassId.empty(), "must not be empty");
+    in.Field("titleName", titleName);
+    in.Field("timeRemaining", timeRemaining);
+    in["timeRemaining"].Require(timeRemaining > 0, "must be above 0");
+    in.Optional("expIncreaseLevel", expIncreaseLevel);
+    in["expIncreaseLevel"].Require(expIncreaseLevel > 0, "must be above 0, or no level is ever gained");
+    in.Field("iconQuest", iconQuest);
+    in.Field("backGround", backGround);
+    in.Field("questBattlePass", questBattlePass);
+    in.Field("seasonPasses", seasonPasses);
+    bool inOrder = std::ssize(seasonPasses) == BattlePassConstant::MAX_LEVEL_PREMIUM_PASS;
+    for (int index = 0; inOrder && index < std::ssize(seasonPasses); ++index) {
+        inOrder = seasonPasses[index].level == index + 1;
+    }
+    in["seasonPasses"].Require(inOrder, "must hold the levels 1 to 30 in order");
+}
+
+void BattlePassConfig::Read(const DataNode& in) {
+    in.Field("keyLanguages", keyLanguages);
+    in.Field("dataBattlePass", dataBattlePass);
+    in.Field("battlePassConfigs", battlePassConfigs);
+
+    // Every kind that the game reports must find its quest, and every season must name what the catalogue holds.
+    const DataNode& quests = in["dataBattlePass"]["questTypeBattlePasses"];
+    for (const QuestBattlePassType kind : ValuesOf<QuestBattlePassType>()) {
+        quests.Require(GetQuestBattlePassByType(kind) != nullptr,
+                       "has no quest of the kind " + std::string(NameOf(kind)));
+    }
+    std::set<std::string> ids;
+    for (const SeasonBattlePassConfig& season : battlePassConfigs) {
+        const DataNode& node = in["battlePassConfigs"];
+        node.Require(ids.insert(season.battlePassId).second, "repeats the season " + season.battlePassId);
+        for (const QuestDataBattlePass& quest : season.questBattlePass) {
+            node.Require(GetQuestBattlePassById(quest.questId) != nullptr,
+                         season.battlePassId + " names the unknown quest " + quest.questId);
+        }
+        for (const SeasonPassReward& level : season.seasonPasses) {
+            node.Require(GetRewardBattlePass(level.normalRewardId) && GetRewardBattlePass(level.premiumRewardId),
+                         season.battlePassId + " names an unknown reward at level " + std::to_string(level.level));
+        }
+        const RewardBattlePass* hero = GetRewardBattlePass(season.seasonPasses.front().premiumRewardId);
+        node.Require(hero->rewardType == RewardBattlePassType::Hero,
+                     season.battlePassId + ": the premium reward of level 1 is the season's hero");
+    }
+    in["dataBattlePass"]["rewardBattlePasses"].Require(
+        GetRewardBattlePassByType(RewardBattlePassType::LargeSummonBox) != nullptr,
+        "needs a LargeSummonBox reward for the bonus chests");
+}
+
+const SeasonBattlePassConfig* BattlePassConfig::GetBattlePassConfig(const std::string& battlePassId) const {
+    return FirstOf(battlePassConfigs, [&](const auto& season) { return season.battlePassId == battlePassId; });
+}
+
+const QuestTypeBattlePass* BattlePassConfig::GetQuestBattlePassByType(QuestBattlePassType type) const {
+    return FirstOf(dataBattlePass.questTypeBattlePasses, [&](const auto& quest) { return quest.questType == type; });
+}
+
+const QuestTypeBattlePass* BattlePassConfig::GetQuestBattlePassById(const std::string& questId) const {
+    return FirstOf(dataBattlePass.questTypeBattlePasses, [&](const auto& quest) { return quest.questId == questId; });
+}
+
+const RewardBattlePass* BattlePassConfig::GetRewardBattlePass(const std::string& rewardId) const {
+    return FirstOf(dataBattlePass.rewardBattlePasses, [&](const auto& reward) { return reward.rewardId == rewardId; });
+}
+
+const RewardBattlePass* BattlePassConfig::GetRewardBattlePassByType(RewardBattlePassType type) const {
+    return FirstOf(dataBattlePass.rewardBattlePasses, [&](const auto& reward) { return reward.rewardType == type; });
+}
+
+std::string BattlePassConfig::GetTitleLanguage(KeyTitleBattlePass keyTitle, const std::string& defaultTitle) const {
+    const BattlePassKeyLanguage* entry =
+        FirstOf(keyLanguages, [&](const auto& language) { return language.keyTitle == keyTitle; });
+    return entry ? LocalizedOr(entry->keyId, defaultTitle) : defaultTitle;
+}

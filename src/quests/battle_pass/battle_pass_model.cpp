@@ -1,0 +1,270 @@
+#include "quests/battle_pass/battle_pass_model.h"
+
+#include <algorithm>
+
+#include "heroes/roster/character_model.h"
+#include "services/remote_config.h"
+
+namespace {
+
+constexpr int MAX_LEVEL = BattlePassConstant::MAX_LEVEL_PREMIUM_PASS;
+
+const std::vector<EventBattlePass>& Schedule() {
+    return RemoteConfig::eventBattlePassConfig.data;
+}
+
+std::optional<DateTime> StartOf(const EventBattlePass& entry) {
+    return DateTime::Parse(entry.date_start, "dd/MM/yyyy");
+}
+
+double LengthOf(const std::string& id) {
+    const SeasonBattlePassConfig* season =
+        BattlePassModel::config ? BattlePassModel::config->GetBattlePassConfig(id) : nullptr;
+    return season ? season->timeRemaining : 0.0;
+}
+
+// Walks the runs of a season that have started, the last of them counting: its end.
+std::optional<DateTime> LatestStartedEnd(const std::string& id, DateTime now) {
+    std::optional<DateTime> end;
+    for (const EventBattlePass& entry : Schedule()) {
+        if (entry.event_name != id) continue;
+        const std::optional<DateTime> start = StartOf(entry);
+        if (!start) continue;
+        if (now < *start) break;
+        end = start->AddSeconds(LengthOf(id));
+    }
+    return end;
+}
+
+}  // namespace
+
+bool BattlePassModel::IsStartEventBattlePass(const std::string& id, DateTime now) {
+    const std::optional<DateTime> end = LatestStartedEnd(id, now);
+    return end && *end > now;
+}
+
+bool BattlePassModel::IsEndDateEventBattlePass(const std::string& id, DateTime now) {
+    const std::optional<DateTime> end = LatestStartedEnd(id, now);
+    return end && *end <= now;
+}
+
+DateTime BattlePassModel::GetStartEventBattlePass(const std::string& id) {
+    for (const EventBattlePass& entry : Schedule()) {
+        if (entry.event_name != id) continue;
+        if (const std::optional<DateTime> start = StartOf(entry)) return *start;
+    }
+    return DateTime::Epoch();
+}
+
+DateTime BattlePassModel::GetEndEventBattlePass(const std::string& id) {
+    const DateTime start = GetStartEventBattlePass(id);
+    return start == DateTime::Epoch() ? start : start.AddSeconds(LengthOf(id));
+}
+
+DateTime BattlePassModel::GetRunningEndEventBattlePass(const std::string& id, DateTime now) {
+    return LatestStartedEnd(id, now).value_or(GetEndEventBattlePass(id));
+}
+
+std::vector<std::string> BattlePassModel::GetRunningBattlePassIds(DateTime now) {
+    std::vector<std::string> ids;
+    if (!config) return ids;
+    for (const SeasonBattlePassConfig& season : config->battlePassConfigs) {
+        if (IsStartEventBattlePass(season.battlePassId, now)) ids.push_back(season.battlePassId);
+    }
+    return ids;
+}
+
+int BattlePassModel::GetCurrentLevelBattlePass(const std::string& id) {
+    return currentLevels().Get(id, 1);
+}
+
+int BattlePassModel::GetProgressLevelBattlePass(const std::string& id) {
+    return progressLevels().Get(id, 0);
+}
+
+int BattlePassModel::GetBonusChestBattlePass(const std::string& id) {
+    return bonusChests().Get(id, 0);
+}
+
+void BattlePassModel::UpdateProgressLevel(const std::string& id, int experience) {
+    const SeasonBattlePassConfig* season = config ? config->GetBattlePassConfig(id) : nullptr;
+    if (!season || experience <= 0) return;
+    const int64_t total = int64_t{GetProgressLevelBattlePass(id)} + experience;
+    const int perLevel = season->expIncreaseLevel;
+    progressLevels.InMemory()[id] = static_cast<int>(total % perLevel);
+    if (total / perLevel > 0) UpdateCurrentLevelBattlePass(id, static_cast<int>(total / perLevel));
+    progressLevels.Save();
+}
+
+void BattlePassModel::UpdateCurrentLevelBattlePass(const std::string& id, int levels) {
+    if (levels <= 0) return;
+    const int old = GetCurrentLevelBattlePass(id);
+    const int level = old + levels;
+    currentLevels.Edit([&](auto& map) { map[id] = level; });
+    int chests = 0;
+    if (old >= MAX_LEVEL) {
+        chests = levels;
+    } else if (level > MAX_LEVEL) {
+        chests = level - MAX_LEVEL;
+    }
+    UpdateBonusChestBattlePasses(id, chests);
+}
+
+void BattlePassModel::UpdateBonusChestBattlePasses(const std::string& id, int change) {
+    const int chests = std::max(0, GetBonusChestBattlePass(id) + change);
+    bonusChests.Edit([&](auto& map) { map[id] = chests; });
+}
+
+PremiumFlags BattlePassModel::GetBoughtPremiumBattlePass(const std::string& id) {
+    return boughtPremiumBattlePasses().Get(id, {false, false});
+}
+
+bool BattlePassModel::HasPremium(const std::string& id) {
+    const auto [premium, premiumPlus] = GetBoughtPremiumBattlePass(id);
+    return premium || premiumPlus;
+}
+
+void BattlePassModel::UpdateBoughtPremiumBattlePass(const std::string& id, PremiumFlags flags) {
+    const auto [premium, premiumPlus] = GetBoughtPremiumBattlePass(id);
+    boughtPremiumBattlePasses.Edit(
+        [&](auto& map) { map[id] = {premium || std::get<0>(flags), premiumPlus || std::get<1>(flags)}; });
+}
+
+PassRewardState BattlePassModel::GetStatusRewardBattlePass(const std::string& id, int level) {
+    if (const auto* list = rewardBattlePasses().Find(id)) {
+        for (const PassRewardState& state : *list) {
+            if (std::get<0>(state) == level) return state;
+        }
+    }
+    return {level, false, false};
+}
+
+void BattlePassModel::UpdateStatusRewardBattlePass(const std::string& id, PassRewardState state) {
+    rewardBattlePasses.Edit([&](auto& map) {
+        auto& list = map[id];
+        const auto same =
+            std::ranges::find_if(list, [&](const auto& item) { return std::get<0>(item) == std::get<0>(state); });
+        if (same == list.end()) {
+            list.push_back(state);
+        } else {
+            *same = state;
+        }
+    });
+}
+
+bool BattlePassModel::IsCheckRewardByBattlePass(const std::string& id) {
+    const int level = GetCurrentLevelBattlePass(id);
+    if (level < 1) return false;
+    const bool premium = HasPremium(id);
+    for (int k = 1; k <= std::min(level, MAX_LEVEL); ++k) {
+        const auto [at, premiumClaimed, freeClaimed] = GetStatusRewardBattlePass(id, k);
+        if (!freeClaimed || (premium && !premiumClaimed)) return true;
+    }
+    return false;
+}
+
+std::vector<PassRewardOwed> BattlePassModel::CheckPassRewardBattlePass(const std::string& id, DateTime now) {
+    std::vector<PassRewardOwed> owed;
+    const SeasonBattlePassConfig* season = config ? config->GetBattlePassConfig(id) : nullptr;
+    if (!season || IsStartEventBattlePass(id, now) || !IsEndDateEventBattlePass(id, now)) return owed;
+    const int level = GetCurrentLevelBattlePass(id);
+    const bool premium = HasPremium(id);
+    if (level <= 1 && !premium) return owed;
+
+    const int last = std::clamp(level, 1, MAX_LEVEL);
+    for (const SeasonPassReward& reward : season->seasonPasses) {
+        if (reward.level > last) break;
+        const auto [at, premiumClaimed, freeClaimed] = GetStatusRewardBattlePass(id, reward.level);
+        if (premium && !premiumClaimed) owed.push_back({reward.premiumRewardId, true, reward.level});
+        if (!freeClaimed) owed.push_back({reward.normalRewardId, false, reward.level});
+    }
+    // The chests are owed whether or not a level reward is, and never more than a season allows.
+    const RewardBattlePass* chest = config->GetRewardBattlePassByType(RewardBattlePassType::LargeSummonBox);
+    const int chests = std::min(GetBonusChestBattlePass(id), BattlePassConstant::MAX_CHEST_BONUS_REWARD);
+    for (int index = 0; chest && index < chests; ++index) owed.push_back({chest->rewardId, false, -1});
+    return owed;
+}
+
+void BattlePassModel::UpdateCollectionQuestBattlePass(const std::string& questId, int amount, DateTime now) {
+    if (!config || questId.empty()) return;
+    auto& map = collectionQuestBattlePasses.InMemory();
+    for (const SeasonBattlePassConfig& season : config->battlePassConfigs) {
+        if (!IsStartEventBattlePass(season.battlePassId, now)) continue;
+        int& counter = map[season.battlePassId][questId];
+        counter = static_cast<int>(std::min<int64_t>(int64_t{counter} + amount, INT32_MAX));
+    }
+    collectionQuestBattlePasses.Save();
+}
+
+void BattlePassModel::UpdateCompleteQuest(const std::string& id, const std::string& questId) {
+    completeQuestBattlePass.Edit([&](auto& map) {
+        auto& list = map[id];
+        if (std::ranges::find(list, questId) == list.end()) list.push_back(questId);
+    });
+}
+
+void BattlePassModel::RenewQuestBattlePass(QuestTimeBattlePass period, DateTime now) {
+    if (!config) return;
+    auto& claimed = completeQuestBattlePass.InMemory();
+    auto& counters = collectionQuestBattlePasses.InMemory();
+    for (const SeasonBattlePassConfig& season : config->battlePassConfigs) {
+        if (!IsStartEventBattlePass(season.battlePassId, now)) continue;
+        for (const QuestDataBattlePass& quest : season.questBattlePass) {
+            const QuestTypeBattlePass* kind = config->GetQuestBattlePassById(quest.questId);
+            if (!kind || kind->questTimeBattlePass != period) continue;
+            if (auto* list = claimed.Find(season.battlePassId); list && !list->empty())
+                std::erase(*list, quest.questId);
+            if (auto* map = counters.Find(season.battlePassId); map && !map->empty()) {
+                if (int* counter = map->Find(quest.questId)) *counter = 0;
+            }
+        }
+    }
+    completeQuestBattlePass.Save();
+    collectionQuestBattlePasses.Save();
+}
+
+bool BattlePassModel::HasCompletedQuest(const std::string& id, const std::string& questId) {
+    const auto* list = completeQuestBattlePass().Find(id);
+    return list && std::ranges::find(*list, questId) != list->end();
+}
+
+std::vector<std::string> BattlePassModel::GetAllCompletedQuestByBattlePass(const std::string& id) {
+    return completeQuestBattlePass().Get(id);
+}
+
+int BattlePassModel::GetCollectionQuestBattlePass(const std::string& id, const std::string& questId) {
+    const auto* map = collectionQuestBattlePasses().Find(id);
+    return map ? map->Get(questId, 0) : 0;
+}
+
+bool BattlePassModel::IsCheckQuestByBattlePass(const std::string& id) {
+    const SeasonBattlePassConfig* season = config ? config->GetBattlePassConfig(id) : nullptr;
+    if (!season) return false;
+    const bool premium = HasPremium(id);
+    for (const QuestDataBattlePass& quest : season->questBattlePass) {
+        const QuestTypeBattlePass* kind = config->GetQuestBattlePassById(quest.questId);
+        if (!kind || HasCompletedQuest(id, quest.questId) || (kind->isPremiumPass && !premium)) continue;
+        if (GetCollectionQuestBattlePass(id, quest.questId) >= quest.requirementValue) return true;
+    }
+    return false;
+}
+
+const RewardBattlePass* BattlePassModel::GetCharacterWithBattlePass(const std::string& id) {
+    const SeasonBattlePassConfig* season = config ? config->GetBattlePassConfig(id) : nullptr;
+    if (!season || season->seasonPasses.empty()) return nullptr;
+    return config->GetRewardBattlePass(season->seasonPasses.front().premiumRewardId);
+}
+
+std::vector<std::string> BattlePassModel::GetAllCharacterBattlePassEndDate(DateTime now) {
+    std::vector<std::string> heroes;
+    if (!config) return heroes;
+    for (const SeasonBattlePassConfig& season : config->battlePassConfigs) {
+        if (IsStartEventBattlePass(season.battlePassId, now) || GetEndEventBattlePass(season.battlePassId) >= now) {
+            continue;
+        }
+        const RewardBattlePass* hero = GetCharacterWithBattlePass(season.battlePassId);
+        if (!hero || hero->characterId.empty() || CharacterModel::IsCharacterCollected(hero->characterId)) continue;
+        if (std::ranges::find(heroes, hero->characterId) == heroes.end()) heroes.push_back(hero->characterId);
+    }
+    return heroes;
+}

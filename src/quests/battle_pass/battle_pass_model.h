@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/saved.h"
+#include "engine/base/ordered_map.h"
+#include "engine/time/date_time.h"
+#include "quests/battle_pass/battle_pass_config.h"
+
+// What a season still owes once it has ended: the reward, whether it is the premium one, and its level (-1 for a
+// bonus chest).
+struct PassRewardOwed {
+    std::string rewardId;
+    bool isPremium = false;
+    int level = 0;
+    bool operator==(const PassRewardOwed&) const = default;
+};
+
+// (level, premium claimed, free claimed)
+using PassRewardState = std::tuple<int, bool, bool>;
+// (premium pass, premium pass plus)
+using PremiumFlags = std::tuple<bool, bool>;
+
+// The battle pass seasons: when they run, and every season's level, claims and quests, saved by season id.
+class BattlePassModel {
+public:
+    static inline const BattlePassConfig* config = nullptr;
+
+    static inline Saved<OrderedMap<std::string, int>> currentLevels{"current-level-battle-pass"};
+    static inline Saved<OrderedMap<std::string, int>> progressLevels{"progress-level-battle-pass"};
+    static inline Saved<OrderedMap<std::string, int>> bonusChests{"user-data-bonus-chest-battle-pass"};
+    static inline Saved<OrderedMap<std::string, std::vector<PassRewardState>>> rewardBattlePasses{"reward-battle-pass"};
+    static inline Saved<OrderedMap<std::string, PremiumFlags>> boughtPremiumBattlePasses{"bought-premium-battle-pass"};
+    static inline Saved<OrderedMap<std::string, std::vector<std::string>>> completeQuestBattlePass{
+        "complete-quest-battle-pass"};
+    static inline Saved<OrderedMap<std::string, OrderedMap<std::string, int>>> collectionQuestBattlePasses{
+        "collection-quest-battle-pass"};
+
+    // The season whose screen is open.
+    static inline std::string currentBattlePassId;
+    // A hero that the hero screen leaves for the special shop, when its season does not run.
+    static inline std::string obtainedCharacterId;
+    // While the premium offer handles a purchase.
+    static inline bool hasProgressBoughtPremium = false;
+
+    static void Init(const BattlePassConfig& passConfig) { config = &passConfig; }
+
+    // Schedule.
+    static bool IsStartEventBattlePass(const std::string& id, DateTime now);
+    static bool IsEndDateEventBattlePass(const std::string& id, DateTime now);
+    static DateTime GetStartEventBattlePass(const std::string& id);
+    static DateTime GetEndEventBattlePass(const std::string& id);
+    // The end of the run in force, or of the first run when none has started.
+    static DateTime GetRunningEndEventBattlePass(const std::string& id, DateTime now);
+    static std::vector<std::string> GetRunningBattlePassIds(DateTime now);
+
+    // Levels and experience.
+    static int GetCurrentLevelBattlePass(const std::string& id);
+    static int GetProgressLevelBattlePass(const std::string& id);
+    static int GetBonusChestBattlePass(const std::string& id);
+    static void UpdateProgressLevel(const std::string& id, int experience);
+    static void UpdateCurrentLevelBattlePass(const std::string& id, int levels);
+    static void UpdateBonusChestBattlePasses(const std::string& id, int change);
+
+    // Premium track.
+    static PremiumFlags GetBoughtPremiumBattlePass(const std::string& id);
+    static bool HasPremium(const std::string& id);
+    static void UpdateBoughtPremiumBattlePass(const std::string& id, PremiumFlags flags);
+
+    // Level rewards.
+    static PassRewardState GetStatusRewardBattlePass(const std::string& id, int level);
+    static void UpdateStatusRewardBattlePass(const std::string& id, PassRewardState state);
+    static bool IsCheckRewardByBattlePass(const std::string& id);
+    static std::vector<PassRewardOwed> CheckPassRewardBattlePass(const std::string& id, DateTime now);
+
+    // Quests.
+    static void UpdateCollectionQuestBattlePass(const std::string& questId, int amount, DateTime now);
+    static void UpdateCompleteQuest(const std::string& id, const std::string& questId);
+    static void RenewQuestBattlePass(QuestTimeBattlePass period, DateTime now);
+    static bool HasCompletedQuest(const std::string& id, const std::string& questId);
+    static std::vector<std::string> GetAllCompletedQuestByBattlePass(const std::string& id);
+    static int GetCollectionQuestBattlePass(const std::string& id, const std::string& questId);
+    static bool IsCheckQuestByBattlePass(const std::string& id);
+
+    // Season heroes: the level-1 premium reward.
+    static const RewardBattlePass* GetCharacterWithBattlePass(const std::string& id);
+    // Heroes of ended seasons that the player never obtained.
+    static std::vector<std::string> GetAllCharacterBattlePassEndDate(DateTime now);
+};

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/module_bridge.h"
+#include "engine/assets/data_node.h"
+#include "engine/time/clock.h"
+#include "heroes/roster/character_model.h"
+#include "platform/local/local_remote_values.h"
+#include "quests/battle_pass/battle_pass_bridge.h"
+#include "quests/main/quest_bridge.h"
+#include "quests/main/quest_config.h"
+#include "services/remote_config.h"
+#include "store/iap_manager.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+constexpr double DAY = 86'400;
+
+// Two quests, a level track whose rewards are named by level, a chest, and the season's hero.
+std::string SeasonJson(const std::string& id) {
+    std::string levels;
+    for (int level = 1; level <= 30; ++level) {
+        if (level > 1) levels += ",";
+        levels += R"({"level": )" + std::to_string(level) + R"(, "normalRewardId": "gem", "premiumRewardId": ")" +
+                  (level == 1 ? "hero" : "tear") + R"("})";
+    }
+    return R"({"battlePassId": ")" + id + R"(", "titleName": "T", "timeRemaining": 2592000, "expIncreaseLevel": 20,
+        "iconQuest": "battle-pass/season-1-icon", "backGround": "battle-pass/season-1-background",
+        "questBattlePass": [{"questId": "q-gear", "requirementValue": 10, "rewardAmount": 20},
+                            {"questId": "q-login", "requirementValue": 3, "rewardAmount": 60},
+                            {"questId": "q-flip", "requirementValue": 5, "rewardAmount": 100}],
+        "seasonPasses": [)" +
+           levels + "]}";
+}
+
+std::string ConfigJson(const std::string& catalogueExtra = "") {
+    std::string kinds;
+    const char* names[] = {"ClearGoldRush",      "SummonGear",         "SummonCompanion", "WeeklyLogin",
+                           "ObtainReward",       "SummonSkill",        "ClearBossRush",   "ClearVillageRaid",
+                           "ClearBullDemonKing", "CompleteDailyQuest", "FlipCard"};
+    for (const char* name : names) {
+        const std::string kind = name;
+        std::string id = "q-" + kind;
+        if (kind == "SummonGear") id = "q-gear";
+        if (kind == "WeeklyLogin") id = "q-login";
+        if (kind == "FlipCard") id = "q-flip";
+        if (!kinds.empty()) kinds += ",";
+        kinds += R"({"questId": ")" + id + R"(", "languageId": "X", "questType": ")" + kind +
+                 R"(", "questTimeBattlePass": ")" + (kind == "WeeklyLogin" ? "Weekly" : "Daily") + R"(")" +
+                 (kind == "FlipCard" ? R"(, "isPremiumPass": true)" : "") + "}";
+    }
+    return R"({"keyLanguages": [], "dataBattlePass": {"questTypeBattlePasses": [)" + kinds + catalogueExtra +
+           R"(], "rewardBattlePasses": [
+        {"rewardId": "gem", "languageNameId": "RESOURCE_GEM", "rewardType": "Gem", "rewardAmount": 100, "rewardIcon": "resources/gem"},
+        {"rewardId": "tear", "languageNameId": "RESOURCE_TEAR", "rewardType": "Tear", "rewardAmount": 5, "rewardIcon": "resources/tear"},
+        {"rewardId": "hero", "languageNameId": "X", "rewardType": "Hero", "characterId": "character-9", "rewardAmount": 1, "rewardIcon": "portraits/rue-round"},
+        {"rewardId": "chest", "languageNameId": "X", "rewardType": "LargeSummonBox", "rewardAmount": 1, "rewardIcon": "rewards/large-summon-box"}]},
+        "battlePassConfigs": [)" +
+           SeasonJson("a") + "," + SeasonJson("b") + "," + SeasonJson("c") + "]}";
+}
+
+void Schedule(std::vector<EventBattlePass> entries) {
+    RemoteConfig::eventBattlePassConfig.data = std::move(entries);
+}
+
+class BattlePassTest : public BootedGameFixture {
+protected:
+    void Configure() override {
+        BattlePassBridge::Init(Table<BattlePassConfig>(ConfigJson()));
+        // a runs from 1 April, b from 10 April; c ran in March.
+        Schedule({{"01/03/2026", "c"}, {"01/04/2026", "a"}, {"10/04/2026", "b"}});
+    }
+};
+
+TEST_F(BattlePassTest, ASeasonRunsFromItsStartedEntriesAndARerunCountsDownItsOwnEnd) {
+    // 30 days each; a re-run on 1 June, and an impossible date that is passed over.
+    Schedule({{"01/03/2026", "a"}, {"31/02/2026", "a"}, {"01/06/2026", "a"}});
+    struct Case {
+        DateTime now;
+        bool running;
+        bool ended;
+        DateTime countdownEnd;
+    };
+    const Case cases[] = {
+        {{2026, 2, 20}, false, false, {2026, 3, 31}}, {{2026, 3, 15}, true, false, {2026, 3, 31}},
+        {{2026, 4, 15}, false, true, {2026, 3, 31}},  {{2026, 6, 5}, true, false, {2026, 7, 1}},
+        {{2026, 7, 1}, false, true, {2026, 7, 1}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.now.Format("dd/MM/yyyy"));
+        EXPECT_EQ(BattlePassModel::IsStartEventBattlePass("a", test.now), test.running);
+        EXPECT_EQ(BattlePassModel::IsEndDateEventBattlePass("a", test.now), test.ended);
+        EXPECT_EQ(BattlePassModel::GetRunningEndEventBattlePass("a", test.now), test.countdownEnd);
+        EXPECT_EQ(BattlePassModel::GetStartEventBattlePass("a"), DateTime(2026, 3, 1));
+    }
+    // An unscheduled season neither runs nor has ended, and its dates are the epoch.
+    EXPECT_FALSE(BattlePassModel::IsStartEventBattlePass("b", {2026, 6, 5}));
+    EXPECT_FALSE(BattlePassModel::IsEndDateEventBattlePass("b", {2026, 6, 5}));
+    EXPECT_EQ(BattlePassModel::GetEndEventBattlePass("b"), DateTime::Epoch());
+}
+
+TEST_F(BattlePassTest, ExperienceClimbsLevelsAndEveryLevelPastThirtyOwesAChest) {
+    BattlePassModel::progressLevels.Set({{"a", 15}});
+    BattlePassModel::UpdateProgressLevel("a", 50);
+    EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("a"), 4);
+    EXPECT_EQ(BattlePassModel::GetProgressLevelBattlePass("a"), 5);
+
+    BattlePassModel::currentLevels.Set({{"a", 29}});
+    BattlePassModel::UpdateCurrentLevelBattlePass("a", 3);
+    EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("a"), 32);
+    EXPECT_EQ(BattlePassModel::GetBonusChestBattlePass("a"), 2);
+    BattlePassModel::UpdateCurrentLevelBattlePass("a", 1);
+    EXPECT_EQ(BattlePassModel::GetBonusChestBattlePass("a"), 3);
+    EXPECT_EQ(SavedText("current-level-battle-pass"), "a:33");
+    EXPECT_EQ(SavedText("user-data-bonus-chest-battle-pass"), "a:3");
+    // Other seasons keep their own.
+    EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("b"), 1);
+}
+
+TEST_F(BattlePassTest, BothPremiumPacksOpenTheTrackAndAddThirtyLevelsToTheSeasonOnShow) {
+    Clock::Fix({2026, 4, 15, 12});
+    BattlePassModel::currentBattlePassId = "b";
+    IAPManager::GrantPack("com.tinkerfall.premium.pass");
+    IAPManager::GrantPack("com.tinkerfall.premium.pass.plus");
+    EXPECT_EQ(BattlePassModel::GetBoughtPremiumBattlePass("b"), PremiumFlags(true, true));
+    EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("b"), 31);
+    EXPECT_EQ(BattlePassModel::GetBonusChestBattlePass("b"), 1);
+    EXPECT_EQ(SavedText("bought-premium-battle-pass"), "b:1,1");
+    EXPECT_FALSE(BattlePassModel::HasPremium("a"));
+
+    // With no screen on show, the first running season takes it.
+    BattlePassModel::currentBattlePassId.clear();
+    IAPManager::GrantPack("com.tinkerfall.premium.pass");
+    EXPECT_EQ(BattlePassModel::GetBoughtPremiumBattlePass("a"), PremiumFlags(true, false));
+    EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("a"), 11);
+}
+
+TEST_F(BattlePassTest, AnEndedSeasonOwesItsUnclaimedRewardsInOrderThenItsChestsCappedAtFifty) {
+    const DateTime now{2026, 4, 15};  // c has ended
+    BattlePassModel::currentLevels.Set({{"c", 12}});
+    BattlePassModel::boughtPremiumBattlePasses.Set({{"c", {true, false}}});
+    for (int level = 1; level <= 12; ++level) {
+        BattlePassModel::UpdateStatusRewardBattlePass("c", {level, level <= 10, true});
+    }
+    BattlePassModel::bonusChests.Set({{"c", 2}});
+    EXPECT_EQ(BattlePassModel::CheckPassRewardBattlePass("c", now),
+              (std::vector<PassRewardOwed>{
+                  {"tear", true, 11}, {"tear", true, 12}, {"chest", false, -1}, {"chest", false, -1}}));
+    EXPECT_TRUE(SavedText("reward-battle-pass").starts_with("c:1#1#1,2#1#1,"));
+
+    // A running season owes nothing yet.
+    BattlePassModel::currentLevels.Set({{"a", 5}});
+    EXPECT_TRUE(BattlePassModel::CheckPassRewardBattlePass("a", now).empty());
+
+    // Chests are owed with every level reward claimed, never more than fifty.
+    for (int level = 11; level <= 12; ++level) BattlePassModel::UpdateStatusRewardBattlePass("c", {level, true, true});
+    BattlePassModel::bonusChests.Set({{"c", 70}});
+    EXPECT_FALSE(BattlePassModel::IsCheckRewardByBattlePass("c"));
+    EXPECT_EQ(BattlePassModel::CheckPassRewardBattlePass("c", now).size(), 50U);
+
+    // Level 1 without premium owes nothing, even with its free reward unclaimed.
+    BattlePassModel::currentLevels.Set({});
+    BattlePassModel::boughtPremiumBattlePasses.Set({});
+    BattlePassModel::rewardBattlePasses.Set({});
+    BattlePassModel::bonusChests.Set({});
+    EXPECT_TRUE(BattlePassModel::IsCheckRewardByBattlePass("c"));
+    EXPECT_TRUE(BattlePassModel::CheckPassRewardBattlePass("c", now).empty());
+}
+
+TEST_F(BattlePassTest, ProgressCountsInRunningSeasonsOnlyAndAClaimGivesItsExperience) {
+    Clock::Fix({2026, 4, 15, 12});
+    BattlePassBridge::ApplyCollectionQuest(QuestBattlePassType::SummonGear, 10);
+    EXPECT_EQ(BattlePassModel::GetCollectionQuestBattlePass("a", "q-gear"), 10);
+    EXPECT_EQ(BattlePassModel::GetCollectionQuestBattlePass("b", "q-gear"), 10);
+    EXPECT_EQ(BattlePassModel::GetCollectionQuestBattlePass("c", "q-gear"), 0);
+    // The boot's roll-over counted today's login first.
+    EXPECT_EQ(SavedText("collection-quest-battle-pass"), "a:q-login#1,q-gear#10;b:q-login#1,q-gear#10");
+    EXPECT_TRUE(BattlePassModel::IsCheckQuestByBattlePass("a"));
+
+    BattlePassController::UpdateCompleteQuest("a", "q-gear", 20);
+    EXPECT_TRUE(BattlePassModel::HasCompletedQuest("a", "q-gear"));
+    EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("a"), 2);
+    EXPECT_FALSE(BattlePassModel::IsCheckQuestByBattlePass("a"));
+    EXPECT_EQ(SavedText("complete-quest-battle-pass"), "a:q-gear");
+
+    // A premium-only quest shows as claimable only with a premium flag.
+    BattlePassBridge::ApplyCollectionQuest(QuestBattlePassType::FlipCard, 5);
+    EXPECT_FALSE(BattlePassModel::IsCheckQuestByBattlePass("a"));
+    BattlePassController::UpdateBoughtPremiumPack("a", {true, false}, 10);
+    EXPECT_TRUE(BattlePassModel::IsCheckQuestByBattlePass("a"));
+}
+
+TEST_F(BattlePassTest, SummonsAndModeWinsReachThePassThroughTheQuestReports) {
+    Clock::Fix({2026, 4, 15, 12});
+    ModuleBridge::UpdateQuestSummon(SummonType::Gear, 11);
+    ModuleBridge::UpdateQuestSummon(SummonType::Talisman, 5);
+    QuestBridge::UpdateQuestDungeon(PlayMode::BossRush, 3);  // a win counts once, whatever its worth
+    QuestBridge::UpdateQuestDungeon(PlayMode::Legion, 1);
+    ModuleBridge::UpdateQuestCollection(QuestPropertyType::FlipCard, 4);  // the board reports the pass itself
+    EXPECT_EQ(SavedText("collection-quest-battle-pass"),
+              "a:q-login#1,q-gear#11,q-ClearBossRush#1;b:q-login#1,q-gear#11,q-ClearBossRush#1");
+}
+
+TEST_F(BattlePassTest, DailyQuestsRenewAtMidnightAndTheWeeklyLoginCountsTheDaysOfTheWeek) {
+    // Wednesday 15 April: the roll-over of the boot counted today's login.
+    EXPECT_EQ(BattlePassModel::GetCollectionQuestBattlePass("a", "q-login"), 1);
+    BattlePassBridge::ApplyCollectionQuest(QuestBattlePassType::SummonGear, 10);
+    BattlePassController::UpdateCompleteQuest("a", "q-gear", 20);
+    BattlePassController::UpdateCompleteQuest("a", "q-login", 0);
+
+    Restart(DAY);  // Thursday
+    EXPECT_FALSE(BattlePassModel::HasCompletedQuest("a", "q-gear"));
+    EXPECT_EQ(BattlePassModel::GetCollectionQuestBattlePass("a", "q-gear"), 0);
+    EXPECT_TRUE(BattlePassModel::HasCompletedQuest("a", "q-login"));
+    EXPECT_EQ(BattlePassModel::GetCollectionQuestBattlePass("a", "q-login"), 2);
+    Restart(DAY / 4);  // the same day counts once
+    EXPECT_EQ(BattlePassModel::GetCollectionQuestBattlePass("a", "q-login"), 2);
+    // The level stays; only the quests renew.
+    EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("a"), 2);
+
+    Restart(3 * DAY);  // Sunday 19 April starts a new week
+    EXPECT_FALSE(BattlePassModel::HasCompletedQuest("a", "q-login"));
+    EXPECT_EQ(BattlePassModel::GetCollectionQuestBattlePass("a", "q-login"), 1);
+}
+
+TEST_F(BattlePassTest, HeroesOfEndedSeasonsNotOwnedGoToTheSpecialShop) {
+    const DateTime now{2026, 4, 15};
+    // c has ended and has Rue; a and b run; so does nothing else name a hero twice.
+    EXPECT_EQ(BattlePassModel::GetAllCharacterBattlePassEndDate(now), std::vector<std::string>{"character-9"});
+    CharacterModel::characterLevels.Edit([](auto& levels) { levels["character-9"] = 1; });
+    EXPECT_TRUE(BattlePassModel::GetAllCharacterBattlePassEndDate(now).empty());
+}
+
+// What the local remote service answers at each start, which the loading screen waits for.
+class ShippedBattlePassTest : public BootedGameFixture {
+protected:
+    void Configure() override {
+        const TextMap shipped = LocalRemoteValues::ReadShipped();
+        RemoteConfig::eventBattlePassConfig =
+            ParseRemoteRecord<EventBattlePassConfig>(shipped.at("SHOW_BATTLE_PASS")).value();
+    }
+};
+
+// The shipped schedule lays the two seasons in turn around today.
+TEST_F(ShippedBattlePassTest, OneSeasonRunsWhileTheOtherHasEndedAndTheFirstLoginCounts) {
+    for (const double away : {0.0, 9 * DAY, 30 * DAY}) {
+        Restart(away);
+        const DateTime now = Clock::Now();
+        SCOPED_TRACE(now.Format("dd/MM/yyyy"));
+        const std::vector<std::string> running = BattlePassModel::GetRunningBattlePassIds(now);
+        ASSERT_EQ(running.size(), 1U);
+        const std::string other = running.front() == "battle-pass-1" ? "battle-pass-2" : "battle-pass-1";
+        EXPECT_TRUE(BattlePassModel::IsEndDateEventBattlePass(other, now));
+        EXPECT_GE(BattlePassModel::GetCollectionQuestBattlePass(running.front(), "bp-weekly-login"), 1);
+        EXPECT_GT(BattlePassModel::GetRunningEndEventBattlePass(running.front(), now), now);
+    }
+}
+
+TEST(BattlePassConfigTest, RefusesAKindWithoutAQuest) {
+    std::string json = ConfigJson();
+    const std::string flip = R"("questType": "FlipCard")";
+    json.replace(json.find(flip), flip.size(), R"("questType": "SummonGear")");
+    BattlePassConfig config;
+    EXPECT_THROW(config.Read(DataNode::Parse(json)), DataError);
+}
+
+TEST(RollingScheduleTest, LaysRunsAroundTodayTakingTheNamesInTurn) {
+    const DataNode rolling =
+        DataNode::Parse(R"({"names": ["x", "y"], "anchor": "05/01/2026", "days": 14, "before": 1, "after": 1})");
+    // 15 April 2026 falls in the run of 13 April, the eighth from 5 January.
+    EXPECT_EQ(LocalRemoteValues::RollingSchedule(rolling, {2026, 4, 15, 9}),
+              R"({"data":[{"date_start":"30/03/2026","event_name":"x"},)"
+              R"({"date_start":"13/04/2026","event_name":"y"},)"
+              R"({"date_start":"27/04/2026","event_name":"x"}]})");
+    // Before the anchor the runs count back.
+    EXPECT_EQ(LocalRemoteValues::RollingSchedule(rolling, {2026, 1, 1}),
+              R"({"data":[{"date_start":"08/12/2025","event_name":"x"},)"
+              R"({"date_start":"22/12/2025","event_name":"y"},)"
+              R"({"date_start":"05/01/2026","event_name":"x"}]})");
+}
+
+}  // namespace
