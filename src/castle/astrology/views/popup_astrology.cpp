@@ -4,18 +4,22 @@
 
 #include "castle/astrology/astrology_controller.h"
 #include "castle/astrology/astrology_model.h"
+#include "castle/astrology/views/astrology_map.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
+#include "core/scene/game_extension.h"
 #include "engine/base/strings.h"
 #include "engine/random/random.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/widgets.h"
 #include "services/ads_manager.h"
 #include "services/sound_manager.h"
 #include "store/offers/iap_suggestion_name.h"
+#include "ui/ui_config.h"
 
 namespace {
 
@@ -23,6 +27,7 @@ constexpr int AD_OBSERVATIONS_PER_DAY = 2;
 constexpr float BAR_WIDTH = 430;
 constexpr float BAR_HEIGHT = 29;
 constexpr float SPIN_HIDDEN_Y = -750;
+constexpr float FADE_SECONDS = 0.3f;
 
 std::string Text(std::string_view key) {
     return GameUtils::GetLocalizedValueByKey(key);
@@ -112,11 +117,18 @@ public:
         BIND(m_buttonObserver, m_buttonObserverMultiple, m_buttonObserveAd, m_observeSingleText, m_observerMultipleText,
              m_observerMultipleCostText, m_observeAdText, m_observeAdCostText, m_observeNotice, m_totalObserverText,
              m_buttonSprites, m_multipleObserveValues);
+        BIND(m_scroll, m_smallerConstellationScale, m_zoomTime, m_levelDisplayImages, m_levelDisplayTexts,
+             m_constellationDisplayImages, m_constellationDisplayTexts, m_starDisplayTexts, m_buttonZoomOut,
+             m_buttonExit, m_starDiscoveredDisplay);
         BIND_ACTIONS(ObserveOnClick, ObserveMultipleOnClick, ObserverWithAdOnClick, CloseObserverResultOnClick,
-                     ExitOnClick, OnAndroidBack);
+                     ExitOnClick, OnAndroidBack, ZoomOutOnClick);
     }
 
     void OnCreate() override {
+        AstrologyMap::hasFocusStar = false;
+        m_buttonZoomOut->Hide();
+        for (const Ref<Label>& text : m_starDisplayTexts) text->SetAlpha(0);
+        FadeConstellationNameDisplay(false, 0);
         UpdateProgress();
         UpdateButtonObserver();
         ActivateButtonObserve(true);
@@ -124,7 +136,17 @@ public:
         Listen(GameController::updateResourceEvent, &PopupAstrology::OnUpdateResource);
         Listen(AstrologyController::observeEvent, &PopupAstrology::OnObserver);
         Listen(m_spin->completeEvent, &PopupAstrology::OnAnimComplete);
+        Listen(AstrologyController::focusConstellationEvent, &PopupAstrology::OnFocusConstellation);
+        Listen(AstrologyController::focusStarEvent, &PopupAstrology::OnFocusStar);
     }
+
+    void OnStart() override {
+        UiLayout::Flush();
+        const Vec2 at = m_scroll->normalizedPosition();
+        m_scroll->SetNormalizedPosition({0.5f, std::max(0.0f, at.y - 0.08f)});
+    }
+
+    void OnDestroy() override { AstrologyMap::hasFocusStar = false; }
 
 private:
     void UpdateProgress() {
@@ -310,6 +332,199 @@ private:
         Tween::Scale(m_buttonCloseObserverResult, 1, 0.3f).Ease(Ease::OutBack);
     }
 
+    // The map: the overview, a focused constellation, and a focused star.
+    void SetScrolling(bool both) {
+        m_scroll->SetAxis(ScrollAxis::Both);
+        m_scroll->SetEnabled(both);
+    }
+
+    void OnFocusConstellation(Node* rect, bool zoomIn) {
+        if (m_zooming) return;
+        if (zoomIn && rect) return FocusOnConstellation(*rect);
+        if (!zoomIn) ZoomOutOfConstellation();
+    }
+
+    void OnFocusStar(Node* starView, bool zoomIn) {
+        if (m_zooming || !m_currentConstellation) return;
+        if (zoomIn && starView) return FocusOnStar(*starView);
+        if (!zoomIn) ZoomOutOfStar();
+    }
+
+    void ZoomOutOnClick() {
+        if (m_zooming) {
+            SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+            return;
+        }
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        if (AstrologyMap::hasFocusStar && m_currentStar) {
+            AstrologyController::FocusStar(*m_currentStar, false);
+        } else if (m_currentConstellation) {
+            AstrologyController::FocusConstellation(*m_currentConstellation, false);
+        }
+    }
+
+    void StartZoom() {
+        m_zooming = true;
+        SetScrolling(true);
+        m_scrollInputBlock->Show();
+    }
+
+    void EndZoom() {
+        m_zooming = false;
+        m_scroll->SetEnabled(false);
+        m_scrollInputBlock->Hide();
+    }
+
+    void FocusOnConstellation(Node& rect) {
+        AstrologyMap::targetingConstellationSuccess.Raise(&rect, true);
+        if (!m_currentConstellation) {
+            m_scrollPosBeforeFocusConstellation = m_scroll->normalizedPosition();
+            FadeLevelDisplay(false);
+            ActivateButtonObserve(false);
+        }
+        FadeConstellationNameDisplay(true, FADE_SECONDS);
+        StartZoom();
+        m_buttonExit->Hide();
+        m_buttonZoomOut->Show();
+        m_currentConstellation = rect;
+        if (m_currentStarView) Tween::Scale(*m_currentStarView, 0.5f, m_zoomTime);
+        m_currentStar = {};
+        m_currentStarView = {};
+        AstrologyMap::hasFocusStar = false;
+
+        Tween::Kill(rect);
+        const float from = rect.scale().x;
+        rect.SetScale(1);
+        UiLayout::Flush();
+        Vec2 target = m_scrollPosOnConstellation;
+        if (target == Vec2{0, 0}) {
+            target = GameExtension::CalculateFocusedScrollPosition(*m_scroll, rect);
+            m_scrollPosOnConstellation = target;
+        }
+        rect.SetScale(from);
+        TweenScroll(target);
+        Tween::Scale(rect, 1, m_zoomTime).OnComplete(this, [this] { EndZoom(); });
+        SlideDiscovered(-440, -500, 0.3f);
+    }
+
+    void ZoomOutOfConstellation() {
+        if (!m_currentConstellation) return;
+        Node& rect = *m_currentConstellation;
+        AstrologyMap::targetingConstellationSuccess.Raise(&rect, false);
+        ActivateButtonObserve(true);
+        FadeLevelDisplay(true);
+        FadeConstellationNameDisplay(false, FADE_SECONDS);
+        StartZoom();
+        m_buttonZoomOut->Hide();
+        m_buttonExit->Show();
+        m_scrollPosOnConstellation = {0, 0};
+        TweenScroll(m_scrollPosBeforeFocusConstellation);
+        Tween::Kill(rect);
+        Tween::Scale(rect, m_smallerConstellationScale, m_zoomTime).OnComplete(this, [this] {
+            EndZoom();
+            m_currentConstellation = {};
+            m_scroll->SetAxis(ScrollAxis::Vertical);
+            m_scroll->SetEnabled(true);
+        });
+        SlideDiscovered(-500, -440, 0);
+    }
+
+    void FocusOnStar(Node& starView) {
+        StartZoom();
+        FadeConstellationNameDisplay(false, FADE_SECONDS);
+        const StarView* view = starView.Get<StarView>();
+        if (view && view->star()) UpdateStarDisplayTexts(*view->star());
+        FadeStarNameDisplay(true, &starView);
+        m_currentStar = starView;
+        m_currentStarView = starView;
+        AstrologyMap::hasFocusStar = true;
+        m_canEquipEquipment = false;
+        Tween::Kill(*m_scroll);
+        Tween::Scale(starView, 1, m_zoomTime);
+        Ref<Node> star = starView;
+        Tween::Scale(*m_currentConstellation, 1.5f, m_zoomTime)
+            .OnUpdate(this,
+                      [this, star] {
+                          if (!star) return;
+                          const Vec2 at = GameExtension::CalculateFocusedScrollPosition(*m_scroll, *star);
+                          m_scroll->SetNormalizedPosition({at.x, std::max(0.0f, at.y - 0.04f)});
+                      })
+            .OnComplete(this, [this] { EndZoom(); });
+        SlideDiscovered(-500, -440, 0);
+        UpdateConstellationName(m_currentConstellation ? m_currentConstellation->Get<ConstellationView>() : nullptr);
+    }
+
+    void ZoomOutOfStar() {
+        UpdateConstellationName(nullptr);
+        FadeStarNameDisplay(false, nullptr);
+        if (m_currentConstellation) AstrologyController::FocusConstellation(*m_currentConstellation, true);
+    }
+
+    void TweenScroll(Vec2 target) {
+        Tween::Kill(*m_scroll);
+        Tween::To<Vec2>(
+            m_scroll.get(), [this] { return m_scroll->normalizedPosition(); },
+            [this](Vec2 at) { m_scroll->SetNormalizedPosition(at); }, target, m_zoomTime);
+    }
+
+    void SlideDiscovered(float from, float to, float delay) {
+        Tween::Kill(*m_starDiscoveredDisplay);
+        m_starDiscoveredDisplay->SetAnchoredPosition({m_starDiscoveredDisplay->anchoredPosition().x, from});
+        Tween::AnchorPosY(m_starDiscoveredDisplay, to, 0.5f).Delay(delay);
+    }
+
+    void UpdateConstellationName(const ConstellationView* view) {
+        Tween::Kill(m_titleText->node());
+        const std::string title =
+            view && view->constellation() ? view->constellation()->GetName() : Text("CONST_ASTROLOGY");
+        Tween::ScaleY(m_titleText->node(), 0, 0.2f).OnComplete(this, [this, title] {
+            m_titleText->SetText(title);
+            Tween::ScaleY(m_titleText->node(), 1, 0.2f);
+        });
+    }
+
+    template <class Graphic>
+    static void Fade(const std::vector<Ref<Graphic>>& graphics, float alpha, float seconds) {
+        for (const Ref<Graphic>& graphic : graphics) {
+            Tween::Kill(graphic->node());
+            if (seconds <= 0) {
+                graphic->SetAlpha(alpha);
+            } else {
+                Tween::Fade(graphic, alpha, seconds);
+            }
+        }
+    }
+
+    void FadeLevelDisplay(bool fadeIn) {
+        Fade(m_levelDisplayImages, fadeIn ? 1 : 0, FADE_SECONDS);
+        Fade(m_levelDisplayTexts, fadeIn ? 1 : 0, FADE_SECONDS);
+    }
+
+    void FadeConstellationNameDisplay(bool fadeIn, float seconds) {
+        Fade(m_constellationDisplayImages, fadeIn ? 1 : 0, seconds);
+        Fade(m_constellationDisplayTexts, fadeIn ? 1 : 0, seconds);
+    }
+
+    void FadeStarNameDisplay(bool fadeIn, Node* starView) {
+        if (fadeIn && starView && m_starDisplayTexts.size() >= 2) {
+            const Vec2 places[] = {{0, 75}, {0, 30}};
+            for (size_t i = 0; i < 2; ++i) {
+                Node& text = m_starDisplayTexts[i]->node();
+                text.SetParent(*starView);
+                text.SetAnchoredPosition(places[i]);
+                text.SetScale(1);
+            }
+        }
+        Fade(m_starDisplayTexts, fadeIn ? 1 : 0, FADE_SECONDS);
+    }
+
+    void UpdateStarDisplayTexts(const Star& star) {
+        if (m_starDisplayTexts.size() < 2) return;
+        m_starDisplayTexts[0]->SetText(star.GetName());
+        m_starDisplayTexts[1]->SetKey(UIConfig::Get().GetRarityLocaleKey(star.starRarity));
+        m_starDisplayTexts[1]->SetColor(UIConfig::Get().GetRarityTextColor(star.starRarity));
+    }
+
     void CloseObserverResultOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_scrollInputBlock->Hide();
@@ -324,11 +539,33 @@ private:
 
     // The results are booked already: leaving mid-show only skips the rest of it.
     void OnAndroidBack() {
-        if (m_observerResultObject->active() && m_buttonCloseObserverResult->active()) {
-            return CloseObserverResultOnClick();
+        if (m_observerResultObject->active()) {
+            if (m_buttonCloseObserverResult->active()) CloseObserverResultOnClick();
+            return;
         }
+        if (m_currentConstellation) return ZoomOutOnClick();
         ExitOnClick();
+        AstrologyMap::hasFocusStar = false;
     }
+
+    Ref<ScrollView> m_scroll;
+    Vec2 m_smallerConstellationScale{0.1f, 0.1f};
+    float m_zoomTime = 0.5f;
+    std::vector<Ref<Image>> m_levelDisplayImages;
+    std::vector<Ref<Label>> m_levelDisplayTexts;
+    std::vector<Ref<Image>> m_constellationDisplayImages;
+    std::vector<Ref<Label>> m_constellationDisplayTexts;
+    std::vector<Ref<Label>> m_starDisplayTexts;
+    Ref<Node> m_buttonZoomOut;
+    Ref<Node> m_buttonExit;
+    Ref<Node> m_starDiscoveredDisplay;
+    Vec2 m_scrollPosBeforeFocusConstellation{0, 0};
+    Vec2 m_scrollPosOnConstellation{0, 0};
+    Ref<Node> m_currentConstellation;
+    Ref<Node> m_currentStar;
+    Ref<Node> m_currentStarView;
+    bool m_canEquipEquipment = false;
+    bool m_zooming = false;
 
     Ref<Label> m_titleText;
     Ref<Label> m_astrologyLevelText;
