@@ -130,6 +130,7 @@ const std::vector<Stop> TOUR{
     {"magic item fuse", "magic-items/panel/buttons/fuse", "mi-fuse/box/buttons/fuse-all", {"back", "nav-magic"}},
     {"collections", "open-collection", "collections/panel/body/pages/page-gear", {"back"}},
     {"lucky wheel", "open-lucky-spin", "lucky-spin/spin", {"back"}},
+    {"flying chest", "open:FlyingChest", "flying-chest-popup/claim", {"back"}},
     {"settings", "menu-view/menu", "button-coupon"},
     {"languages", "button-language", "language-es", {"panel-language/close"}},
     {"coupons", "button-coupon", "redeem", {"back", "back"}},

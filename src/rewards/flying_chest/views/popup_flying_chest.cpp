@@ -1,0 +1,128 @@
+#include <string>
+#include <vector>
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "rewards/flying_chest/flying_chest_type.h"
+#include "rewards/reward_grant.h"
+#include "services/ads_manager.h"
+#include "services/remote_config.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+#include "ui/popups/modal_popup.h"
+
+namespace {
+
+constexpr const char* PLACEMENT_GEM = "WATCH_AD_FLYING_CHEST_GEM";
+constexpr const char* PLACEMENT_GOLD = "WATCH_AD_FLYING_CHEST_GOLD";
+constexpr const char* PLACEMENT_BOOST = "WATCH_AD_FLYING_CHEST_SKILLCD";
+
+}  // namespace
+
+// What a flying chest holds, for a video: gems, coins or ten minutes of shorter skill cooldowns.
+class PopupFlyingChest : public ModalPopup {
+public:
+    PopupFlyingChest() : ModalPopup(SecondZonePopupType::FlyingChest) {}
+
+    void Bind(Binder& bind) override {
+        ModalPopup::Bind(bind);
+        BIND(m_descriptionText, m_skins, m_ramadanDecor, m_rewardDescriptionLocaleKeys, m_rewardDisplayObjects);
+        BIND_ACTIONS(ClaimOnClick, CloseOnClick);
+    }
+
+    void OnCreate() override {
+        m_rewardType = MainModel::flyingChestData.first;
+        m_rewardValue = MainModel::flyingChestData.second;
+        Init();
+        ShowRamadan(true);
+    }
+
+private:
+    FlyingChestType type() const { return static_cast<FlyingChestType>(m_rewardType); }
+
+    void Init() {
+        for (size_t skin = 0; skin < m_skins.size(); ++skin)
+            m_skins[skin]->SetActive(static_cast<int>(skin) == m_rewardType);
+        if (m_rewardType >= 0 && m_rewardType < static_cast<int>(m_rewardDescriptionLocaleKeys.size()))
+            GameUtils::UpdateLocalizeStringEvent(*m_descriptionText, m_rewardDescriptionLocaleKeys[m_rewardType]);
+        for (size_t display = 0; display < m_rewardDisplayObjects.size(); ++display) {
+            Node& object = *m_rewardDisplayObjects[display];
+            object.SetActive(static_cast<int>(display) == m_rewardType);
+            if (static_cast<int>(display) != m_rewardType) continue;
+            Label* text = object.FindDescendant("text") ? object.FindDescendant("text")->Get<Label>() : nullptr;
+            if (!text) continue;
+            text->SetText(type() == FlyingChestType::Blessing
+                              ? std::to_string(static_cast<int>(m_rewardValue / 60)) + "min"
+                              : GameUtils::DoubleToString(m_rewardValue, 0));
+        }
+    }
+
+    void ShowRamadan(bool show) {
+        if (!RemoteConfig::ramadanDecor) return;
+        if (show) {
+            m_ramadanDecor->SetActive(true);
+            m_ramadanDecor->SetScale(0.7f);
+            Tween::Scale(m_ramadanDecor, 1, 0.3f).Ease(Ease::OutBack);
+        } else {
+            Tween::Scale(m_ramadanDecor, 0, 0.2f).Ease(Ease::InBack).OnComplete(this, [this] {
+                m_ramadanDecor->SetActive(false);
+            });
+        }
+    }
+
+    void ClaimOnClick() {
+        if (m_claimed) return;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        const char* placement = type() == FlyingChestType::Gem    ? PLACEMENT_GEM
+                                : type() == FlyingChestType::Gold ? PLACEMENT_GOLD
+                                                                  : PLACEMENT_BOOST;
+        AdsManager::ShowVideoReward(placement, Guard([this] { ClaimReward(); }));
+    }
+
+    // Once per popup: a second tap while it closes pays nothing more.
+    void ClaimReward() {
+        if (m_claimed) return;
+        m_claimed = true;
+        if (type() == FlyingChestType::Gem) {
+            Reward gems = Reward::Of(ResourceType::Gem, static_cast<int>(m_rewardValue));
+            gems.source = CostCenterItemSource::flyingchest_gem;
+            RewardOptions options;
+            options.origin = node();
+            RewardGrant::Pay(gems, options);
+        } else if (type() == FlyingChestType::Gold) {
+            // Coins run past what a reward line holds, so they are credited as a number of their own.
+            GameController::UpdateTotalCoin(m_rewardValue);
+            TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_COIN, m_rewardValue,
+                                                        CostCenterItemSource::flyingchest_coin);
+            GameController::UpdateResourceUI(ResourceType::Coin, node().position(), 0, {},
+                                             CurrencyEffectPosition::Zone1);
+        }
+        FlyingChestEvents::claimFlyingChestEvent.Raise(type(), m_rewardValue);
+        CloseOnClick();
+    }
+
+    void CloseOnClick() {
+        SoundManager::PlaySound("ui_close");
+        OnAndroidBack();
+    }
+
+    void OnAndroidBack() override {
+        ShowRamadan(false);
+        Close();
+    }
+
+    Ref<Label> m_descriptionText;
+    std::vector<Ref<Node>> m_skins;
+    Ref<Node> m_ramadanDecor;
+    std::vector<std::string> m_rewardDescriptionLocaleKeys;
+    std::vector<Ref<Node>> m_rewardDisplayObjects;
+    int m_rewardType = 0;
+    double m_rewardValue = 0;
+    bool m_claimed = false;
+};
+
+REGISTER_COMPONENT(PopupFlyingChest);

@@ -1,0 +1,35 @@
+#include "core/main_model.h"
+#include "engine/app/headless.h"
+#include "engine/scene/scene.h"
+#include "support/hud_fixture.h"
+
+namespace {
+
+class FlyingChestTest : public HudFixture {};
+
+// The popup pays what it showed, even when a new flight has drawn another reward meanwhile, and pays it once.
+TEST_F(FlyingChestTest, APopupPaysItsOwnRewardOnce) {
+    MainModel::removeAdForever.Set(true);  // the reward follows the tap at once
+    MainModel::totalGem.Set(0);
+    Open(R"(<include layout="rewards/flying-chest"/><include layout="screen/modals"/>)");
+    MainModel::flyingChestData = {2, 600};
+    GameController::OpenSecondZonePopup(SecondZonePopupType::FlyingChest, false);
+    Headless::Run(0.5);
+    Node* popup = Scene::root().FindDescendant("flying-chest-popup");
+    ASSERT_TRUE(popup);
+    MainModel::flyingChestData = {0, 1200};
+
+    popup->SendMessage("ClaimOnClick");
+    popup->SendMessage("ClaimOnClick");
+    Headless::Run(0.5);
+    EXPECT_EQ(MainModel::flyingChestSkillCooldownRemainTime(), 600);
+    EXPECT_EQ(MainModel::totalGem(), 0);
+    EXPECT_FLOAT_EQ(MainModel::allBonusStats(StatsSource::Blessing)[PlayerStats::SkillCooldown], -40);
+
+    // The boost ends after its seconds of play and hands its bonus back.
+    Headless::Run(601);
+    EXPECT_EQ(MainModel::flyingChestSkillCooldownRemainTime(), 0);
+    EXPECT_FLOAT_EQ(MainModel::allBonusStats(StatsSource::Blessing)[PlayerStats::SkillCooldown], 0);
+}
+
+}  // namespace
