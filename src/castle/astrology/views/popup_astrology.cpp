@@ -5,6 +5,7 @@
 #include "castle/astrology/astrology_controller.h"
 #include "castle/astrology/astrology_model.h"
 #include "castle/astrology/views/astrology_map.h"
+#include "castle/astrology/views/star_equipment.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
@@ -16,6 +17,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widgets.h"
+#include "heroes/roster/character_model.h"
 #include "services/ads_manager.h"
 #include "services/sound_manager.h"
 #include "store/offers/iap_suggestion_name.h"
@@ -119,9 +121,11 @@ public:
              m_buttonSprites, m_multipleObserveValues);
         BIND(m_scroll, m_smallerConstellationScale, m_zoomTime, m_levelDisplayImages, m_levelDisplayTexts,
              m_constellationDisplayImages, m_constellationDisplayTexts, m_starDisplayTexts, m_buttonZoomOut,
-             m_buttonExit, m_starDiscoveredDisplay);
+             m_buttonExit, m_starDiscoveredDisplay, m_buttonEquip, m_buttonRemove, m_starEquipment,
+             m_equipWarningObject, m_equipWarningPanel, m_warningText, m_audioEquip);
         BIND_ACTIONS(ObserveOnClick, ObserveMultipleOnClick, ObserverWithAdOnClick, CloseObserverResultOnClick,
-                     ExitOnClick, OnAndroidBack, ZoomOutOnClick);
+                     ExitOnClick, OnAndroidBack, ZoomOutOnClick, EquipEquipmentOnClick, RemoveEquipmentOnClick,
+                     ConfirmEquipOnClick);
     }
 
     void OnCreate() override {
@@ -138,6 +142,9 @@ public:
         Listen(m_spin->completeEvent, &PopupAstrology::OnAnimComplete);
         Listen(AstrologyController::focusConstellationEvent, &PopupAstrology::OnFocusConstellation);
         Listen(AstrologyController::focusStarEvent, &PopupAstrology::OnFocusStar);
+        Listen(AstrologyController::selectStarEquipmentItemEvent, &PopupAstrology::OnSelectEquipment);
+        m_buttonEquip->node().Hide();
+        m_buttonRemove->node().Hide();
     }
 
     void OnStart() override {
@@ -346,8 +353,84 @@ private:
 
     void OnFocusStar(Node* starView, bool zoomIn) {
         if (m_zooming || !m_currentConstellation) return;
-        if (zoomIn && starView) return FocusOnStar(*starView);
-        if (!zoomIn) ZoomOutOfStar();
+        if (zoomIn && starView) {
+            FocusOnStar(*starView);
+        } else if (!zoomIn) {
+            ZoomOutOfStar();
+        }
+        m_starEquipment->Activate(zoomIn, starView);
+        if (!zoomIn) {
+            m_buttonEquip->node().Hide();
+            m_buttonRemove->node().Hide();
+        }
+    }
+
+    // The star equipment: what is selected in the star's list, and the buttons that place it or take it off.
+    const Star* FocusedStar() const {
+        const StarView* view = m_currentStarView ? m_currentStarView->Get<StarView>() : nullptr;
+        return view ? view->star() : nullptr;
+    }
+
+    void OnSelectEquipment(const StarEligible& equipment, bool canEquip) {
+        const Star* star = FocusedStar();
+        m_canEquipEquipment = canEquip && AstrologyMap::hasFocusStar && star;
+        m_currenEquipmentID = equipment.id;
+        const bool owned = equipment.isHero ? CharacterModel::IsCharacterCollected(equipment.id)
+                                            : MainModel::IsEquippableItemCollected(equipment.id);
+        const bool placedHere = star && AstrologyModel::IsStarHasItem(star->starID, equipment.id);
+        m_buttonRemove->node().SetActive(placedHere);
+        m_buttonEquip->node().SetActive(!placedHere);
+        m_buttonEquip->SetSprite(m_buttonSprites.at(owned && m_canEquipEquipment ? 1 : 0));
+    }
+
+    void EquipEquipmentOnClick() {
+        const Star* star = FocusedStar();
+        if (!m_canEquipEquipment || !star) {
+            SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+            return;
+        }
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        SoundManager::PlaySound(m_audioEquip);
+        const std::string holder = AstrologyModel::StarHasItem(m_currenEquipmentID);
+        if (holder.empty()) return AstrologyController::EquipItemOnStar(star->starID, m_currenEquipmentID);
+        m_lastEquippedStar = AstrologyModel::config->GetStar(holder);
+        if (m_lastEquippedStar) ShowEquipWarning();
+    }
+
+    void ShowEquipWarning() {
+        m_equipWarningObject->Show();
+        Tween::Kill(*m_equipWarningPanel);
+        m_equipWarningPanel->SetScale(0);
+        Tween::Scale(m_equipWarningPanel, 1, 0.3f).Ease(Ease::OutBack);
+        const Color colour = UIConfig::Get().GetRarityTextColor(m_lastEquippedStar->starRarity);
+        const auto channel = [](float value) { return static_cast<int>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); };
+        m_warningText->SetVariable("color", fmt::format("<color=#{:02X}{:02X}{:02X}>", channel(colour.r),
+                                                        channel(colour.g), channel(colour.b)));
+        m_warningText->SetVariable("star-name", m_lastEquippedStar->GetName());
+    }
+
+    void HideEquipWarning() {
+        Tween::Kill(*m_equipWarningPanel);
+        Tween::Scale(m_equipWarningPanel, 0, 0.3f).Ease(Ease::InBack).OnComplete(this, [this] {
+            m_equipWarningObject->Hide();
+        });
+    }
+
+    void ConfirmEquipOnClick(bool isOK) {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        HideEquipWarning();
+        const Star* star = FocusedStar();
+        if (!isOK || !star || !m_lastEquippedStar) return;
+        AstrologyController::UnequipItemOnStar(m_lastEquippedStar->starID, m_currenEquipmentID);
+        AstrologyController::EquipItemOnStar(star->starID, m_currenEquipmentID);
+    }
+
+    void RemoveEquipmentOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        const Star* star = FocusedStar();
+        if (!star) return;
+        const std::string placed = AstrologyModel::GetItemOnStar(star->starID);
+        if (!placed.empty()) AstrologyController::UnequipItemOnStar(star->starID, placed);
     }
 
     void ZoomOutOnClick() {
@@ -566,6 +649,15 @@ private:
     Ref<Node> m_currentStarView;
     bool m_canEquipEquipment = false;
     bool m_zooming = false;
+    Ref<Image> m_buttonEquip;
+    Ref<Image> m_buttonRemove;
+    Ref<StarEquipment> m_starEquipment;
+    Ref<Node> m_equipWarningObject;
+    Ref<Node> m_equipWarningPanel;
+    Ref<Label> m_warningText;
+    SoundName m_audioEquip;
+    std::string m_currenEquipmentID;
+    const Star* m_lastEquippedStar = nullptr;
 
     Ref<Label> m_titleText;
     Ref<Label> m_astrologyLevelText;

@@ -1,0 +1,269 @@
+#include "castle/astrology/views/star_equipment.h"
+
+#include <fmt/format.h>
+
+#include "castle/astrology/astrology_controller.h"
+#include "castle/astrology/astrology_model.h"
+#include "castle/astrology/views/astrology_map.h"
+#include "companions/companion_config.h"
+#include "companions/companion_model.h"
+#include "core/game_constant.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "engine/base/strings.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/widgets.h"
+#include "equipment/equippable_item.h"
+#include "heroes/roster/character.h"
+#include "heroes/roster/character_config.h"
+#include "heroes/roster/character_model.h"
+#include "services/sound_manager.h"
+#include "ui/ui_config.h"
+
+namespace {
+
+constexpr float PANEL_HIDDEN_Y = -1200;
+constexpr float CHIP_PADDING = 40;
+constexpr Color WHITE{1, 1, 1, 1};
+constexpr Color RED{1, 0, 0, 1};
+
+template <class Graphic>
+void FadeList(const std::vector<Ref<Graphic>>& graphics, float alpha, float duration) {
+    for (const Ref<Graphic>& graphic : graphics) {
+        if (!graphic) continue;
+        Tween::Kill(graphic->node());
+        Tween::Fade(graphic, alpha, duration);
+    }
+}
+
+}  // namespace
+
+void StarEquipmentSelecter::Init(const StarEligible& entry, const Star& star) {
+    m_equipment = entry;
+    m_star = &star;
+    m_levelCondition = star.levelCondition;
+    if (m_listening) return;
+    m_listening = true;
+    Listen(AstrologyController::selectStarEquipmentItemEvent, &StarEquipmentSelecter::OnSelect);
+    Listen(AstrologyController::updateItemOnStarEvent, &StarEquipmentSelecter::OnEquipItemOnStar);
+}
+
+void StarEquipmentSelecter::Fade(float targetAlpha, float duration) {
+    FadeAll(targetAlpha, duration);
+}
+
+void StarEquipmentSelecter::FadeAll(float targetAlpha, float duration) {
+    FadeList(m_fadeableImages, targetAlpha, duration);
+    FadeList(m_fadeableTexts, targetAlpha, duration);
+}
+
+void StarEquipmentSelecter::OnClick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    AstrologyController::SelectStarEquipmentItem(m_equipment, m_canEquip);
+}
+
+void StarEquipmentSelecter::OnSelect(const StarEligible& selected, bool) {
+    m_selectedObject->SetActive(selected.id == m_equipment.id);
+}
+
+void StarEquipmentSelecter::OnEquipItemOnStar(const std::string&, const std::string& equipmentID, bool) {
+    m_equippedObject->SetActive(AstrologyModel::IsItemEquippedOnStar(m_equipment.id));
+    if (equipmentID == m_equipment.id) AstrologyController::SelectStarEquipmentItem(m_equipment, m_canEquip);
+}
+
+void StarEquipmentSelecter::SelectIfPlaced() {
+    m_equippedObject->SetActive(AstrologyModel::IsItemEquippedOnStar(m_equipment.id));
+    if (AstrologyModel::IsStarHasItem(m_star->starID, m_equipment.id)) {
+        AstrologyController::SelectStarEquipmentItem(m_equipment, m_canEquip);
+    }
+}
+
+// A hero that the star accepts: its portrait, level and promotion.
+class StarEquipmentCharacter : public StarEquipmentSelecter {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_rarityFrame, m_avatar, m_rarityIcon, m_iconCharacterType, m_nameText, m_levelText, m_promoteLevelText,
+             m_lockObject, m_selectedObject, m_equippedObject, m_fadeableImages, m_fadeableTexts);
+        BIND_ACTIONS(OnClick);
+    }
+
+    void Init(const StarEligible& entry, const Star& star) override {
+        StarEquipmentSelecter::Init(entry, star);
+        m_character = CharacterModel::characterConfig->GetCharacter(entry.id);
+        if (!m_character) return;
+        const CharacterConfig& heroes = *CharacterModel::characterConfig;
+        const auto show = [](Image& image, const SpriteName& sprite) {
+            image.SetSprite(sprite);
+            image.SetNativeSize();
+        };
+        show(*m_rarityIcon, heroes.GetRarityIcon(m_character->rarity));
+        m_rarityFrame->SetSprite(heroes.GetRarityFrame(m_character->rarity));
+        show(*m_iconCharacterType, heroes.GetCharacterTypeIcon(m_character->fragmentType));
+        m_avatar->SetSprite(m_character->GetAvatarIcon());
+        m_nameText->SetText(m_character->characterName);
+        const int level = CharacterModel::CharacterLevel(entry.id);
+        m_unlocked = CharacterModel::IsCharacterCollected(entry.id);
+        m_enoughLevel = level >= m_levelCondition;
+        m_levelText->SetText(std::to_string(level));
+        m_levelText->SetColor(m_enoughLevel ? WHITE : RED);
+        m_promoteLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(entry.id)));
+        m_lockObject->SetActive(!m_unlocked);
+        m_canEquip = m_unlocked && m_enoughLevel;
+        SelectIfPlaced();
+    }
+
+private:
+    Ref<Image> m_rarityFrame;
+    Ref<Image> m_avatar;
+    Ref<Image> m_rarityIcon;
+    Ref<Image> m_iconCharacterType;
+    Ref<Label> m_nameText;
+    Ref<Label> m_levelText;
+    Ref<Label> m_promoteLevelText;
+    Ref<Node> m_lockObject;
+    const Character* m_character = nullptr;
+    bool m_unlocked = false;
+    bool m_enoughLevel = false;
+};
+
+REGISTER_COMPONENT(StarEquipmentCharacter);
+
+// A skill or a companion that the star accepts, with its copies towards the next level.
+class StarEquipmentItem : public StarEquipmentSelecter {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_icon, m_frame, m_amountProcess, m_lock, m_amountText, m_levelText, m_selectedObject, m_equippedObject,
+             m_fadeableImages, m_fadeableTexts);
+        BIND_ACTIONS(OnClick);
+    }
+
+    void Init(const StarEligible& entry, const Star& star) override {
+        StarEquipmentSelecter::Init(entry, star);
+        m_item = dynamic_cast<const EquippableItem*>(entry.item);
+        if (!m_item) return;
+        m_frame->SetSprite(UIConfig::Get().GetRarityFrame(m_item->rarity));
+        m_icon->SetSprite(m_item->GetIcon());
+        m_icon->SetNativeSize();
+        const EnhanceCheck check = m_item->CheckEnhanceable();
+        m_collected = MainModel::IsEquippableItemCollected(entry.id);
+        const int level = ModuleBridge::GetEquippableItemLevel(entry.id);
+        m_enoughLevel = level >= m_levelCondition - 1;
+        m_lock->SetActive(!m_collected);
+        m_amountText->SetText(check.isMax ? "MAX" : fmt::format("{}/{}", check.spare, check.cost));
+        const float fill = check.isMax      ? 1.0f
+                           : !m_collected   ? 0.0f
+                           : check.cost > 0 ? std::min(1.0f, static_cast<float>(check.spare) / check.cost)
+                                            : 0.0f;
+        m_amountProcess->SetFill(fill);
+        m_amountProcess->SetSprite(UIConfig::Get().GetItemProgressSprite(check.canEnhance && m_collected));
+        m_levelText->SetText(m_collected ? fmt::format("LV.{}", level + 1) : "");
+        m_levelText->SetColor(m_enoughLevel ? WHITE : RED);
+        m_canEquip = m_collected && m_enoughLevel;
+        SelectIfPlaced();
+    }
+
+private:
+    Ref<Image> m_icon;
+    Ref<Image> m_frame;
+    Ref<Image> m_amountProcess;
+    Ref<Node> m_lock;
+    Ref<Label> m_amountText;
+    Ref<Label> m_levelText;
+    const EquippableItem* m_item = nullptr;
+    bool m_collected = false;
+    bool m_enoughLevel = false;
+};
+
+REGISTER_COMPONENT(StarEquipmentItem);
+
+REGISTER_COMPONENT(StarEquipment);
+
+void StarEquipment::Bind(Binder& bind) {
+    BIND(m_panel, m_fadeableImages, m_fadeableTexts, m_conditionSample, m_conditionContainer, m_starStatsText,
+         m_itemSample, m_characterSample, m_itemContainer, m_lockText, m_characterSampleSize, m_itemSampleSize);
+}
+
+void StarEquipment::Activate(bool toShow, Node* starView) {
+    m_starView = starView ? Ref<Node>(*starView) : Ref<Node>();
+    toShow ? Show() : Hide();
+}
+
+void StarEquipment::Show() {
+    const StarView* view = m_starView ? m_starView->Get<StarView>() : nullptr;
+    if (!view || !view->star()) return;
+    const Star& star = *view->star();
+    ClearAllItems();
+    const bool discovered = AstrologyModel::IsStarDiscovered(star.starID);
+    m_lockText->SetActive(!discovered);
+    m_starStatsText->node().SetActive(discovered);
+    m_conditionContainer->SetActive(discovered);
+    m_itemContainer->SetActive(discovered);
+    Fade(true, 0.5f);
+    if (!discovered) return;
+
+    m_statsConfig = AstrologyModel::config->GetStatsConfig(star.astrologyStatsType, star.useBasicStats);
+    const int level = std::max(1, AstrologyModel::GetStarLevel(star.starID));
+    const float value = m_statsConfig ? m_statsConfig->GetStatsValue(level) : 0;
+    if (star.astrologyStatsType == AstrologyStatsType::AddTagToCompanion) {
+        const CompanionTypeConfig* type = CompanionModel::GetCompanionType(star.bonusCompanionTag);
+        m_starStatsText->SetText(type ? ReplaceAll(GameUtils::GetLocalizedValueByKey("ASTROLOGY_COMPANION_TAG"), "/0/",
+                                                   GameUtils::GetLocalizedStringByKey(type->companionTypeName))
+                                      : "");
+    } else {
+        const std::string name = m_statsConfig ? GameUtils::GetLocalizedStringByKey(m_statsConfig->nameLocaleKey) : "";
+        m_starStatsText->SetText(fmt::format("{} <color=#4EF837>{}{}%", name, value >= 0 ? "+" : "", value));
+    }
+    for (const std::string& text : star.GetConditionString()) AddChip(text);
+    if (star.levelCondition > 0) AddChip(fmt::format("Lv {}", star.levelCondition));
+
+    const std::vector<StarEligible> entries = star.eligibles();
+    const bool heroes = !entries.empty() && entries.front().isHero;
+    if (Grid* grid = m_itemContainer->Get<Grid>()) grid->SetColumns(heroes ? 4 : 5);
+    const Template& sample = heroes ? m_characterSample : m_itemSample;
+    for (const StarEligible& entry : entries) {
+        Node& made = sample.Instantiate(*m_itemContainer);
+        made.SetSize(heroes ? m_characterSampleSize : m_itemSampleSize);
+        made.Show();
+        if (StarEquipmentSelecter* cell = made.Get<StarEquipmentSelecter>()) {
+            cell->Init(entry, star);
+            m_items.push_back(*cell);
+        }
+    }
+}
+
+void StarEquipment::AddChip(const std::string& text) {
+    Node& chip = m_conditionSample.Instantiate(*m_conditionContainer);
+    chip.Show();
+    Label& label = *chip.FindDescendant("text")->Get<Label>();
+    label.SetText(text);
+    if (Image* image = chip.Get<Image>()) m_tempFadeableImages.push_back(*image);
+    m_tempFadeableTexts.push_back(label);
+    m_conditionDisplays.push_back(chip);
+    chip.SetSize({GameUtils::UpdatePreferredWidth(label) + CHIP_PADDING, chip.size().y});
+}
+
+void StarEquipment::Hide() {
+    Fade(false, 0.5f, [this] { ClearAllItems(); });
+}
+
+void StarEquipment::Fade(bool toShow, float duration, std::function<void()> then) {
+    m_slide.Kill();
+    m_slide = Tween::AnchorPosY(m_panel, toShow ? 0 : PANEL_HIDDEN_Y, duration).OnComplete(this, [then] {
+        if (then) then();
+    });
+    for (const Ref<StarEquipmentSelecter>& cell : m_items) cell->Fade(toShow ? 1 : 0, duration);
+    FadeList(m_fadeableImages, toShow ? 1 : 0, duration);
+    FadeList(m_fadeableTexts, toShow ? 1 : 0, duration);
+    FadeList(m_tempFadeableImages, toShow ? 1 : 0, duration);
+    FadeList(m_tempFadeableTexts, toShow ? 1 : 0, duration);
+}
+
+void StarEquipment::ClearAllItems() {
+    m_itemContainer->DestroyChildren();
+    m_conditionContainer->DestroyChildren();
+    m_items.clear();
+    m_conditionDisplays.clear();
+    m_tempFadeableImages.clear();
+    m_tempFadeableTexts.clear();
+}

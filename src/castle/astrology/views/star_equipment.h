@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "castle/astrology/astrology_config.h"
+#include "engine/scene/binder.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+
+class Image;
+class Label;
+
+// A cell of the star's list: a hero or an item that the star accepts.
+class StarEquipmentSelecter : public Component {
+public:
+    virtual void Init(const StarEligible& entry, const Star& star);
+    virtual void Fade(float targetAlpha, float duration);
+    void OnClick();
+
+    const StarEligible& equipment() const { return m_equipment; }
+
+protected:
+    virtual void OnSelect(const StarEligible& selected, bool canEquip);
+    virtual void OnEquipItemOnStar(const std::string& starID, const std::string& equipmentID, bool toEquip);
+    void FadeAll(float targetAlpha, float duration);
+    void SelectIfPlaced();
+
+    StarEligible m_equipment;
+    const Star* m_star = nullptr;
+    int m_levelCondition = 0;
+    bool m_canEquip = false;
+    Ref<Node> m_selectedObject;
+    Ref<Node> m_equippedObject;
+    std::vector<Ref<Image>> m_fadeableImages;
+    std::vector<Ref<Label>> m_fadeableTexts;
+    bool m_listening = false;
+};
+
+// The panel under a focused star: its bonus, its rules as chips, and what can be placed on it.
+class StarEquipment : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void Activate(bool toShow, Node* starView);
+
+private:
+    void Show();
+    void Hide();
+    void Fade(bool toShow, float duration, std::function<void()> then = {});
+    void ClearAllItems();
+    void AddChip(const std::string& text);
+
+    Ref<Node> m_panel;
+    std::vector<Ref<Image>> m_fadeableImages;
+    std::vector<Ref<Label>> m_fadeableTexts;
+    Template m_conditionSample;
+    Ref<Node> m_conditionContainer;
+    Ref<Label> m_starStatsText;
+    Template m_itemSample;
+    Template m_characterSample;
+    Ref<Node> m_itemContainer;
+    Ref<Node> m_lockText;
+    Vec2 m_characterSampleSize{264, 264};
+    Vec2 m_itemSampleSize{175, 175};
+
+    std::vector<Ref<StarEquipmentSelecter>> m_items;
+    std::vector<Ref<Image>> m_tempFadeableImages;
+    std::vector<Ref<Label>> m_tempFadeableTexts;
+    std::vector<Ref<Node>> m_conditionDisplays;
+    const AstrologyStatsConfig* m_statsConfig = nullptr;
+    Ref<Node> m_starView;
+    Tween m_slide;
+};
