@@ -36,13 +36,16 @@
 #include "rewards/diamond_membership/diamond_membership_controller.h"
 #include "rewards/vip_sweep/vip_sweep_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
+#include "store/shop/limited_character_offer.h"
 
 namespace {
 
 constexpr int SECONDS_PER_DAY = 86'400;
 constexpr const char* PERK_ICONS[] = {"rewards/remove-ads",       "resources/elixir",    "resources/elixir",
                                       "resources/idle-gold",      "resources/idle-gold", "packs/vip-sweep",
-                                      "packs/diamond-membership", "packs/premium-pass",  "packs/premium-pass-plus"};
+                                      "packs/diamond-membership", "packs/premium-pass",  "packs/premium-pass-plus",
+                                      "packs/character-limited-2"};
+static_assert(std::size(PERK_ICONS) == static_cast<size_t>(RewardPerk::SeasonHero) + 1, "one icon per perk");
 
 constexpr int PREMIUM_PASS_LEVELS = 10;
 constexpr int PREMIUM_PASS_PLUS_LEVELS = 20;
@@ -172,6 +175,11 @@ private:
             case RewardPerk::DiamondMembership: return DiamondMembershipController::GrantMembership();
             case RewardPerk::PremiumPass: return PayPremiumPass({true, false}, PREMIUM_PASS_LEVELS);
             case RewardPerk::PremiumPassPlus: return PayPremiumPass({false, true}, PREMIUM_PASS_PLUS_LEVELS);
+            case RewardPerk::SeasonHero: {
+                const std::string hero = LimitedCharacterOffer::HeroToGrant();
+                if (hero.empty()) return Log::Warning("RewardGrant - No season hero is on offer");
+                return PayHero(hero);
+            }
         }
     }
 
@@ -280,6 +288,13 @@ RewardLook LookOf(const Reward& reward, bool firstGrant) {
             break;
         case RewardKind::Perk:
             look.icon = SpriteName(PERK_ICONS[static_cast<int>(reward.perk)]);
+            if (reward.perk == RewardPerk::SeasonHero) {
+                const Character* hero =
+                    CharacterModel::characterConfig
+                        ? CharacterModel::characterConfig->GetCharacter(LimitedCharacterOffer::HeroToGrant())
+                        : nullptr;
+                if (hero) look.icon = hero->GetAvatarIcon();
+            }
             look.amount.clear();
             look.text = GameUtils::GetLocalizedStringByKey(KeyOf("REWARD_PERK_", NameOf(reward.perk)));
             break;

@@ -13,6 +13,7 @@
 #include "quests/main/quest_config.h"
 #include "services/remote_config.h"
 #include "store/iap_manager.h"
+#include "store/shop/limited_character_offer.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -257,6 +258,16 @@ TEST_F(ShippedBattlePassTest, OneSeasonRunsWhileTheOtherHasEndedAndTheFirstLogin
         EXPECT_GE(BattlePassModel::GetCollectionQuestBattlePass(running.front(), "bp-weekly-login"), 1);
         EXPECT_GT(BattlePassModel::GetRunningEndEventBattlePass(running.front(), now), now);
     }
+}
+
+TEST_F(BattlePassTest, TheSeasonHeroPackPaysTheHeroOnOfferOnce) {
+    Clock::Fix({2026, 4, 15, 12});
+    LimitedCharacterOffer::selected = "character-2";  // not on offer: the first hero on offer is paid
+    EXPECT_EQ(LimitedCharacterOffer::HeroToGrant(), "character-9");
+    IAPManager::GrantPack("com.tinkerfall.character.limited.2");
+    EXPECT_EQ(CharacterModel::CharacterLevel("character-9"), 1);
+    EXPECT_EQ(CharacterModel::CharacterLevel("character-2"), 0);
+    EXPECT_TRUE(LimitedCharacterOffer::HeroToGrant().empty());
 }
 
 TEST(BattlePassConfigTest, RefusesAKindWithoutAQuest) {

@@ -1,18 +1,37 @@
+#include <algorithm>
+
 #include "core/game_constant.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/ui/button.h"
+#include "engine/ui/widgets.h"
+#include "heroes/roster/character_model.h"
 #include "services/sound_manager.h"
+#include "store/shop/limited_character_offer.h"
 #include "store/shop/pack_seller.h"
 #include "store/shop/views/iap_product_ui.h"
 
-// The special page: days without ads or none ever, and the VIP membership.
+// The special page: days without ads or none ever, the VIP membership, and the hero of an ended battle pass
+// season, picked among those that the player lacks.
 class ShopSpecialManager : public Component {
 public:
     void Bind(Binder& bind) override {
         BIND(m_buttonRemoveAdForever, m_buttonRemoveAd3, m_buttonRemoveAd10, m_buttonRemoveAd14, m_buttonRemoveAd30);
+        BIND(m_buttonLimitedCharacter, m_limitedCharacter, m_heroFigure, m_icon, m_heroName, m_characterContainer,
+             m_characterSample);
         BIND_OPTIONAL(m_finishGem);
         BIND_ACTIONS(BuyVipSweep);
     }
 
-    void OnCreate() override { InitProducts(); }
+    void OnCreate() override {
+        InitProducts();
+        UpdateSwapCharacterUI(/*isInit=*/true);
+    }
+
+    void OnEnable() override {
+        ListenWhileEnabled(IAPManager::purchaseResultEvent, &ShopSpecialManager::OnPurchaseResult);
+        // A hero asked for elsewhere, or one collected since, changes the offer.
+        UpdateSwapCharacterUI(/*isInit=*/false);
+    }
 
 private:
     void InitProducts() {
@@ -25,6 +44,69 @@ private:
             {m_buttonRemoveAd30, IAPManager::PRODUCT_REMOVE_AD_30},
         };
         for (const auto& [card, productId] : cards) card->Init(productId, seller);
+        m_buttonLimitedCharacter->Init(IAPManager::PRODUCT_CHARACTER_LIMITED_2, seller);
+    }
+
+    // The grant itself pays the hero picked here; the page only shows what is left on offer.
+    void OnPurchaseResult(const std::string& productId, bool status) {
+        if (status && productId == IAPManager::PRODUCT_CHARACTER_LIMITED_2) UpdateSwapCharacterUI(/*isInit=*/true);
+    }
+
+    void UpdateSwapCharacterUI(bool isInit) {
+        m_limitedCharacters = LimitedCharacterOffer::Heroes();
+        if (isInit) m_currentCharacterId = 0;
+        m_limitedCharacter->SetActive(!m_limitedCharacters.empty());
+        if (m_limitedCharacters.empty()) return ClearEntries();
+
+        if (!BattlePassModel::obtainedCharacterId.empty()) {
+            const auto asked = std::ranges::find(m_limitedCharacters, BattlePassModel::obtainedCharacterId);
+            if (asked != m_limitedCharacters.end()) m_currentCharacterId = asked - m_limitedCharacters.begin();
+            BattlePassModel::obtainedCharacterId.clear();
+        }
+        m_currentCharacterId = std::clamp<int>(m_currentCharacterId, 0, std::ssize(m_limitedCharacters) - 1);
+        LimitedCharacterOffer::selected = m_limitedCharacters[m_currentCharacterId];
+        UpdateEntries();
+
+        const Character* hero = CharacterModel::characterConfig->GetCharacter(LimitedCharacterOffer::selected);
+        if (!hero) return;
+        m_heroFigure->SetSkins({hero->GetSkin(), hero->weaponSkin});
+        m_heroFigure->SetAnimation(0, hero->animationIdle, /*loop=*/true);
+        m_icon->SetSprite(hero->GetAvatarIcon());
+        m_heroName->SetText(hero->GetName());
+        // The card's hero cell shows the hero picked.
+        m_buttonLimitedCharacter->Init(IAPManager::PRODUCT_CHARACTER_LIMITED_2,
+                                       [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; });
+    }
+
+    // One entry per hero when there is a choice; none otherwise.
+    void UpdateEntries() {
+        if (m_limitedCharacters.size() <= 1) return ClearEntries();
+        if (m_entries.size() != m_limitedCharacters.size()) {
+            ClearEntries();
+            for (int index = 0; index < std::ssize(m_limitedCharacters); ++index) {
+                Node& entry = m_characterSample.Instantiate(*m_characterContainer);
+                entry.Show();
+                const Character* hero = CharacterModel::characterConfig->GetCharacter(m_limitedCharacters[index]);
+                if (hero) entry.Find("icon")->Get<Image>()->SetSprite(hero->GetAvatarIcon());
+                entry.Get<Button>()->clickEvent.Subscribe([self = Ref(this), index] {
+                    if (!self) return;
+                    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+                    self->m_currentCharacterId = index;
+                    self->UpdateSwapCharacterUI(/*isInit=*/false);
+                });
+                m_entries.emplace_back(&entry);
+            }
+        }
+        for (int index = 0; index < std::ssize(m_entries); ++index) {
+            m_entries[index]->Find("select")->SetActive(index == m_currentCharacterId);
+        }
+    }
+
+    void ClearEntries() {
+        for (const Ref<Node>& entry : m_entries) {
+            if (entry) entry->Destroy();
+        }
+        m_entries.clear();
     }
 
     PackSeller Seller() {
@@ -43,6 +125,15 @@ private:
     Ref<IAPProductUI> m_buttonRemoveAdForever, m_buttonRemoveAd3, m_buttonRemoveAd10, m_buttonRemoveAd14,
         m_buttonRemoveAd30;
     Ref<Node> m_finishGem;
+    Ref<IAPProductUI> m_buttonLimitedCharacter;
+    Ref<Node> m_limitedCharacter, m_characterContainer;
+    Ref<Skeleton> m_heroFigure;
+    Ref<Image> m_icon;
+    Ref<Label> m_heroName;
+    Template m_characterSample;
+    std::vector<Ref<Node>> m_entries;
+    std::vector<std::string> m_limitedCharacters;
+    int m_currentCharacterId = 0;
 };
 
 REGISTER_COMPONENT(ShopSpecialManager);
