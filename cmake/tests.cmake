@@ -21,6 +21,8 @@ add_test(NAME restart-as-a-new-process
     COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/restart.sh" $<TARGET_FILE:marrowfen-drive>)
 add_test(NAME a-killed-purchase-is-whole
     COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/purchase-kill.sh" $<TARGET_FILE:marrowfen-drive>)
+add_test(NAME a-killed-login-gift-is-paid-once
+    COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/login-kill.sh" $<TARGET_FILE:marrowfen-drive>)
 add_test(NAME a-run-repeats-exactly
     COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/repeat.sh" $<TARGET_FILE:marrowfen-drive>)
 # The first half hour holds every early pacing target; docs/pacing.md has the long runs.

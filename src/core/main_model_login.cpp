@@ -17,6 +17,7 @@
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_model.h"
 #include "rewards/diamond_membership/diamond_membership_controller.h"
+#include "rewards/login7days/login7days_controller.h"
 #include "rewards/lucky_spin/lucky_spin_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "store/iap_manager.h"
@@ -58,6 +59,7 @@ void RenewDay() {
     VipSweepModel::RenewDailyBonuses();
     DiamondMembershipController::RenewDaily();
     BattlePassBridge::RenewQuestDailyBattlePass();
+    Login7DaysController::RenewLogin7Days();
 }
 
 }  // namespace

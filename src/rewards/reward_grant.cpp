@@ -107,7 +107,7 @@ public:
 
     // The items gained, in one overlay once everything is paid.
     void ShowItems() const {
-        if (!m_items.empty()) GameController::ShowReceiveItem(m_items);
+        if (!m_items.empty() && m_options.showItems) GameController::ShowReceiveItem(m_items);
     }
 
 private:

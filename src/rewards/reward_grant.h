@@ -25,6 +25,8 @@ struct RewardOptions {
     bool firstGrant = false;
     // The card board plays the icons of everything but coins, for offers shown over it.
     bool castleEffects = false;
+    // Whether the items gained are shown in the overlay; a place that shows them itself turns this off.
+    bool showItems = true;
 };
 
 // The one place that pays rewards of every kind: packs, and whatever else hands out resources, items or boxes.

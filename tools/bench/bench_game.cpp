@@ -134,6 +134,9 @@ BenchGame::BenchGame(Setting setting) : Driver(FixedOptions()), m_setting(settin
     SetSaved("user-data-common-mastery", "common-atk-1:5;common-hp-1:1");
     // The tour starts on the main screen, not on the start-up offer, which would come at every start.
     SetSaved("time-last-open-suggest-login", "99999999999");
+    // Nor on the day's seven-day gift, which the tour opens from its button.
+    SetSaved("claim-current-day", "0");
+    SetSaved("login-7-days", "3");
     // Nor on the offer after lost boss fights, which the late game's fights would bring up now and then.
     SetRemote("COUNT_SHOW_SUGGEST_LOSE", "0");
     if (setting == Setting::HeavyFight) {

@@ -78,6 +78,7 @@ const std::vector<Stop> TOUR{
     {"VIP offer", "open-vip", "vip-offer/card/buy", {"back"}},
     {"diamond membership", "open-diamond", "diamond-membership-suggestion/open-shop"},
     {"premium shop", "diamond-membership-suggestion/open-shop", "premium-shop/refresh", {"tab-summon", "back"}},
+    {"seven-day gifts", "open-login", "login-7-days/ok", {"back"}},
     {"reward box", "box:SummonBox", "reward-box/bg", {"reward-box/text-close"}},
     {"dungeons", "nav-modes", "card-BossRush/name-bg"},
     {"boss rush entry", "card-BossRush/enter", "boss-rush-intro/enter", {"boss-rush-intro/close"}},

@@ -40,6 +40,7 @@
 #include "relics/relics/relic_bridge.h"
 #include "relics/relics/relic_config.h"
 #include "rewards/diamond_membership/diamond_membership_model.h"
+#include "rewards/login7days/login7days_model.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/remote_config.h"
 #include "services/tracking_bridge.h"
@@ -116,6 +117,7 @@ std::vector<Asset> FeatureAssets() {
         Table("evolution-config", EvolutionModel::Init),
         Table("magic-item-config", MagicItemModel::Init),
         Table("shop-premium-config", DiamondMembershipModel::Init),
+        Table("login-7-days-config", Login7DaysModel::Init),
         Table("product-config", Products::Init),
     };
 }

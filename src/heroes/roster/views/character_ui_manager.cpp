@@ -7,6 +7,7 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "core/scene/ui_stack_manager.h"
+#include "core/unlocks.h"
 #include "engine/animation/clip_player.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/canvas.h"
@@ -25,6 +26,7 @@
 #include "heroes/roster/views/owned_effect_displays.h"
 #include "heroes/roster/views/panel_promotion.h"
 #include "modes/angry_giant/angry_giant_model.h"
+#include "rewards/login7days/login7days_controller.h"
 #include "services/sound_manager.h"
 #include "store/offers/iap_suggestion_name.h"
 #include "ui/ui_config.h"
@@ -184,11 +186,12 @@ void CharacterUIManager::UpdateButtons() {
 
     m_buttonEquip->SetActive(owned && !CharacterModel::IsCurrentCharacter(id));
     m_buttonBuyWithGem->SetActive(!owned && source == CharacterObtainSource::Gem);
-    // The sources with a screen to lead to: the first-purchase pack, and the league's seasonal slot while it offers
-    // this hero.
+    // The sources with a screen to lead to: the first-purchase pack, the seven-day gifts once they are open, and the
+    // league's seasonal slot while it offers this hero.
     const bool inLeague = source == CharacterObtainSource::AngryGiantNewBie && AngryGiantModel::unlocked() &&
                           (AngryGiantModel::IsCharacterInSeasonal(id) || AngryGiantModel::IsBuyCharacterInShop(id));
-    m_buttonObtain->SetActive(!owned && (source == CharacterObtainSource::FirstPurchase || inLeague));
+    const bool byLogin = source == CharacterObtainSource::LoginTime && Unlocks::IsUnlocked("login-seven-days");
+    m_buttonObtain->SetActive(!owned && (source == CharacterObtainSource::FirstPurchase || byLogin || inLeague));
     m_unowned->SetActive(!owned);
     m_buttonPromote->SetActive(capped && !CharacterModel::IsMaxPromotion(id));
     m_buttonUpgrade->SetActive(owned && !capped);
@@ -271,6 +274,7 @@ void CharacterUIManager::BuyWithGemOnClick() {
 }
 
 void CharacterUIManager::ObtainOnClick() {
+    if (m_currentChar->obtainSource == CharacterObtainSource::LoginTime) return Login7DaysController::ShowLogin7Days();
     if (m_currentChar->obtainSource != CharacterObtainSource::AngryGiantNewBie)
         return CharacterController::ShowFirstPurchase();
     GameController::FakeCloseAllPopupClick();

@@ -1,0 +1,28 @@
+#include "rewards/login7days/login7days_config.h"
+
+#include "core/game_utils.h"
+#include "engine/assets/data_node.h"
+
+void Login7DaysData::Read(const DataNode& in) {
+    in.Field("loginDay", loginDay);
+    in.Field("reward", reward);
+    in.Optional("languageId", languageId);
+    in.Optional("weaponId", weaponId);
+    in.Optional("heroId", heroId);
+    in.Optional("rewardAmount", rewardAmount);
+    in.Optional("description", description);
+    in.Require(reward != LoginReward::Weapon || !weaponId.empty(), "names the weapon of a weapon day");
+    in.Require(reward == LoginReward::Hero || rewardAmount > 0, "needs a rewardAmount above 0");
+}
+
+std::string Login7DaysData::LocalizedDescriptionString() const {
+    const std::string text = languageId.empty() ? "" : GameUtils::GetLocalizedValueByKey(languageId);
+    return text.empty() ? description : text;
+}
+
+void Login7DaysConfig::Read(const DataNode& in) {
+    in.Field("login7DaysDatas", login7DaysDatas);
+    in["login7DaysDatas"].Require(login7DaysDatas.size() == 7, "holds the seven days");
+    if (login7DaysDatas.size() == 7)
+        in["login7DaysDatas"].Require(!login7DaysDatas.back().heroId.empty(), "names the hero of day 7");
+}

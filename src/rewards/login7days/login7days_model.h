@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "core/saved.h"
+#include "rewards/login7days/login7days_config.h"
+#include "rewards/reward.h"
+
+struct Login7DaysConstant {
+    static constexpr int LIMIT_LOGIN_DAYS = 7;
+    static constexpr const char* USER_DATA_LOGIN_7_DAYS = "login-7-days";
+    static constexpr const char* USER_DATA_CLAIM_CURRENT_DAY = "claim-current-day";
+};
+
+// The seven-day login track: how many days were claimed, and whether today's reward waits.
+class Login7DaysModel {
+public:
+    static inline const Login7DaysConfig* config = nullptr;
+
+    // Days claimed, which is also the index of the next day to claim: 0 to 7.
+    static inline Saved<int> currentLogin{Login7DaysConstant::USER_DATA_LOGIN_7_DAYS};
+    static inline Saved<bool> isRewardReady{Login7DaysConstant::USER_DATA_CLAIM_CURRENT_DAY};
+    // The day claimed last, until the panel has shown what it gave.
+    static inline std::optional<Login7DaysData> currentDataReward;
+
+    static void Init(const Login7DaysConfig& loginConfig) { config = &loginConfig; }
+
+    static bool IsFinished() { return currentLogin() >= Login7DaysConstant::LIMIT_LOGIN_DAYS; }
+    // Pays the day that waits and moves the track on.
+    static void UpdateRewardLogin7Days();
+    static void ClaimRewardLogin7Days(int dayIndex);
+    // What a day pays, as the shared grant reads it.
+    static Reward RewardOf(const Login7DaysData& day);
+};

@@ -1,0 +1,279 @@
+#include <algorithm>
+
+#include "core/config_loader.h"
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "core/scene/ui_stack_manager.h"
+#include "core/scene/unlock_condition.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "equipment/items/gear_config.h"
+#include "heroes/roster/character_config.h"
+#include "heroes/roster/character_model.h"
+#include "heroes/roster/views/hero_figure.h"
+#include "rewards/login7days/login7days_controller.h"
+#include "rewards/login7days/login7days_model.h"
+#include "services/sound_manager.h"
+#include "ui/ui_config.h"
+
+// The seven-day login panel: claims the day that waits as soon as the feature is open and the panel is closed, then
+// opens and marks that day.
+class Login7DaysView : public UnlockCondition {
+public:
+    void Bind(Binder& bind) override {
+        UnlockCondition::Bind(bind);
+        BIND(m_blockInput, m_panel, m_daySeven, m_days, m_animationCompleteDays, m_buttonOk, m_soundClaimReward);
+        BIND_ACTIONS(CloseLogin7DayOnclick, OnAndroidBack);
+    }
+
+    void OnCreate() override {
+        m_buttonOk->SetActive(false);
+        const UIConfig* ui = ConfigLoader::instance().uiConfig;
+        const std::string title = ui ? ui->GetMutipleLanguageByType(ConstTitle::Day) : "";
+        for (int day = 0; day < Login7DaysConstant::LIMIT_LOGIN_DAYS; ++day) {
+            std::string text = title;
+            if (const size_t at = text.find("{day}"); at != std::string::npos)
+                text.replace(at, 5, std::to_string(day + 1));
+            m_dayValuePairs.push_back(text);
+        }
+        InitCells();
+        UnlockCondition::OnCreate();
+        Listen(Login7DaysController::onRenewDayEvent, &Login7DaysView::OnRenewDay);
+        Listen(Login7DaysController::onShowLogin7DaysEvent, &Login7DaysView::OnShow);
+        Listen(Login7DaysController::onClaimRewardEvent, &Login7DaysView::OnClaimReward);
+    }
+
+    // A day made ready before the panel existed is claimed as the game scene starts.
+    void OnStart() override { OnRenewDay(); }
+
+    void OnDisable() override {
+        for (const Ref<Node>& animation : m_animationCompleteDays) {
+            if (animation) Tween::Kill(*animation);
+        }
+        ForEachCell([](Node& cell) {
+            if (Node* effect = cell.Find("effect")) effect->SetActive(false);
+        });
+    }
+
+private:
+    static constexpr float OPEN_SECONDS = 0.4f;
+    static constexpr float MARK_ALPHA = 100.0f / 255.0f;
+    // A claimed day is dimmed with ink.
+    static constexpr Color MARK_COLOR = Color::FromHex(0x21152f);
+
+    static const Login7DaysConfig* Config() { return Login7DaysModel::config; }
+
+    void OnCompleteQuest() override { OnUnlockHook(); }
+    void OnCompleteDifficulty() override { OnUnlockHook(); }
+
+    void OnUnlockHook() { TryClaim(); }
+    void OnRenewDay() { TryClaim(); }
+
+    void TryClaim() {
+        if (unlock() && Login7DaysModel::isRewardReady() && !m_panel->active())
+            Login7DaysController::ClaimRewardLogin7Days();
+    }
+
+    template <class F>
+    void ForEachCell(F&& f) {
+        for (const Ref<Node>& cell : m_days) {
+            if (cell) f(*cell);
+        }
+        if (m_daySeven) f(*m_daySeven);
+    }
+
+    Node* CellOf(int dayIndex) const {
+        if (dayIndex >= 0 && dayIndex < std::ssize(m_days)) return m_days[dayIndex].get();
+        return m_daySeven.get();
+    }
+
+    void InitCells() {
+        const Login7DaysConfig* config = Config();
+        if (!config) return;
+        const int claimed = Login7DaysModel::currentLogin();
+        const GearConfig* gear = ConfigLoader::instance().gearConfig;
+        for (int i = 0; i < std::ssize(m_days) && i < std::ssize(config->login7DaysDatas); ++i) {
+            Node& cell = *m_days[i];
+            const Login7DaysData& data = config->login7DaysDatas[i];
+            cell.FindDescendant("title")->Get<Label>()->SetText(m_dayValuePairs.at(static_cast<int>(data.loginDay)));
+            ShowMark(i, i < claimed);
+            Node* item = cell.Find("item-display");
+            Node* gem = cell.Find("gem-display");
+            item->SetActive(false);
+            gem->SetActive(false);
+            Node* shown = nullptr;
+            if (data.reward == LoginReward::Weapon) {
+                shown = item;
+                const EquippableItem* weapon = gear ? gear->GetWeapon(data.weaponId) : nullptr;
+                if (weapon) item->Find("box-item/icon")->Get<Image>()->SetSprite(weapon->itemIcon);
+                item->Find("box-item/amount")->Get<Label>()->SetText("x" + std::to_string(data.rewardAmount));
+            } else if (data.reward == LoginReward::Gem) {
+                shown = gem;
+                gem->FindDescendant("amount")->Get<Label>()->SetText("x" + std::to_string(data.rewardAmount));
+            }
+            if (shown) {
+                shown->SetActive(true);
+                shown->FindDescendant("description")->Get<Label>()->SetText(data.LocalizedDescriptionString());
+            }
+        }
+        if (config->login7DaysDatas.size() < 7 || !m_daySeven) return;
+        const Login7DaysData& last = config->login7DaysDatas[6];
+        m_daySeven->FindDescendant("title")->Get<Label>()->SetText(m_dayValuePairs.back());
+        m_daySeven->FindDescendant("description")->Get<Label>()->SetText(last.LocalizedDescriptionString());
+        ShowMark(6, claimed >= 7);
+        const Character* hero =
+            CharacterModel::characterConfig ? CharacterModel::characterConfig->GetCharacter(last.heroId) : nullptr;
+        if (hero) StartRoutine(IInitSkin(hero));
+    }
+
+    // The figure is dressed once its skeleton has settled.
+    Routine IInitSkin(const Character* hero) {
+        co_await NextFrame();
+        co_await NextFrame();
+        if (Skeleton* figure = m_daySeven->Find("character/hero")->Get<Skeleton>()) HeroFigure::Idle(*figure, *hero);
+    }
+
+    void ShowMark(int dayIndex, bool shown) {
+        Node* cell = CellOf(dayIndex);
+        if (Node* mark = cell->Find("mark")) {
+            mark->SetActive(shown);
+            if (shown) mark->Get<Image>()->SetColor(MARK_COLOR.WithAlpha(MARK_ALPHA));
+        }
+        if (dayIndex < std::ssize(m_animationCompleteDays) && m_animationCompleteDays[dayIndex]) {
+            m_animationCompleteDays[dayIndex]->SetActive(shown);
+            if (shown) m_animationCompleteDays[dayIndex]->SetScale(1);
+        }
+    }
+
+    void OnClaimReward() {
+        // The button comes back when the claim has been shown.
+        m_buttonOk->SetActive(false);
+        m_isWaitClaim = true;
+        m_opened = true;
+        ShowPanel(true);
+        m_claimRoutine.Stop();
+        // The cell is the one of the day just claimed, whenever the claim happens.
+        m_claimRoutine = StartRoutine(IClaimReward(std::clamp(Login7DaysModel::currentLogin() - 1, 0, 6)));
+    }
+
+    Routine IClaimReward(int dayIndex) {
+        co_await Until([this] { return !m_isWaitClaim; });
+        Node* toDay = CellOf(dayIndex);
+        Node* effect = toDay->Find("effect");
+        if (effect) effect->SetActive(true);
+        co_await Seconds(2);
+        SoundManager::PlaySound(m_soundClaimReward);
+        if (Node* mark = toDay->Find("mark")) {
+            Image* image = mark->Get<Image>();
+            mark->SetActive(true);
+            image->SetColor(MARK_COLOR.WithAlpha(0));
+            image->SetAlpha(0);
+            Tween::Fade(image, MARK_ALPHA, 0.5f).Ease(Ease::Linear);
+        }
+        if (dayIndex < std::ssize(m_animationCompleteDays) && m_animationCompleteDays[dayIndex]) {
+            Node& check = *m_animationCompleteDays[dayIndex];
+            check.SetActive(true);
+            check.SetScale(0);
+            Tween::Scale(check, 1.0f, 0.35f).Ease(Ease::OutBack);
+        }
+        co_await Seconds(1);
+        if (m_opened) {
+            m_buttonOk->SetActive(true);
+            Tween::PunchScale(*m_buttonOk, Vec2{0.15f}, 0.3f, 0, 1);
+        }
+        m_opened = false;
+    }
+
+    void OnShow() {
+        m_buttonOk->SetActive(true);
+        m_opened = false;
+        ShowPanel(true);
+    }
+
+    void ShowPanel(bool shown) {
+        if (m_panel->active() == shown) return;
+        shown ? UIStackManager::AddPopup(this) : UIStackManager::RemovePopup(this);
+        MainModel::hasCustomZonePopupDisplayed = shown;
+        m_blockInput->SetActive(shown);
+        m_panel->SetActive(shown);
+        if (!shown) return;
+        Tween::Kill(*m_panel);
+        m_panel->SetScale(0.8f);
+        Tween::Scale(*m_panel, 1.0f, OPEN_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this] {
+            m_isWaitClaim = false;
+        });
+    }
+
+    void CloseLogin7DayOnclick() {
+        if (m_opened) return;
+        m_opened = true;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        ShowPanel(false);
+        if (!Login7DaysModel::currentDataReward) return;
+        const Login7DaysData reward = *Login7DaysModel::currentDataReward;
+        Login7DaysModel::currentDataReward.reset();
+        if (reward.reward == LoginReward::Hero) {
+            ModuleBridge::ShowInformationCharacter(reward.heroId);
+        } else if (reward.reward == LoginReward::Gem) {
+            // The gems were credited at the claim: only their icons fly in.
+            GameController::UpdateResourceUI(ResourceType::Gem, node().position(), 0, nullptr,
+                                             CurrencyEffectPosition::Zone1);
+        }
+    }
+
+    // The back key always closes, also while the claim is shown; the claim itself is already paid.
+    void OnAndroidBack() {
+        m_opened = false;
+        m_claimRoutine.Stop();
+        CloseLogin7DayOnclick();
+    }
+
+    Ref<Node> m_blockInput, m_panel, m_daySeven, m_buttonOk;
+    std::vector<Ref<Node>> m_days;
+    std::vector<Ref<Node>> m_animationCompleteDays;
+    SoundName m_soundClaimReward;
+    std::vector<std::string> m_dayValuePairs;
+    RoutineHandle m_claimRoutine;
+    bool m_isWaitClaim = false;
+    bool m_opened = false;
+};
+
+REGISTER_COMPONENT(Login7DaysView);
+
+// The HUD's way back to the panel, shown from the feature's opening until the seventh day is claimed.
+class ButtonLogin7Days : public UnlockCondition {
+public:
+    void Bind(Binder& bind) override {
+        UnlockCondition::Bind(bind);
+        BIND(m_holder, m_badge);
+        BIND_ACTIONS(OpenOnClick);
+    }
+
+    void OnCreate() override {
+        UnlockCondition::OnCreate();
+        Listen(Login7DaysController::onRenewDayEvent, &ButtonLogin7Days::UpdateUI);
+        Listen(Login7DaysController::onClaimRewardEvent, &ButtonLogin7Days::UpdateUI);
+        UpdateUI();
+    }
+
+private:
+    void OnCompleteQuest() override { UpdateUI(); }
+    void OnCompleteDifficulty() override { UpdateUI(); }
+
+    void UpdateUI() {
+        m_holder->SetActive(unlock() && Login7DaysModel::config && !Login7DaysModel::IsFinished());
+        m_badge->SetActive(Login7DaysModel::isRewardReady());
+    }
+
+    void OpenOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        Login7DaysController::ShowLogin7Days();
+    }
+
+    Ref<Node> m_holder, m_badge;
+};
+
+REGISTER_COMPONENT(ButtonLogin7Days);

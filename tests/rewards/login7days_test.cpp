@@ -1,0 +1,68 @@
+#include "core/main_model.h"
+#include "engine/assets/data_node.h"
+#include "equipment/items/gear_config.h"
+#include "heroes/roster/character_model.h"
+#include "rewards/login7days/login7days_controller.h"
+#include "rewards/login7days/login7days_model.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+constexpr double DAY = 86'400;
+
+class Login7DaysTest : public BootedGameFixture {};
+
+// Each UTC day with a start makes one day ready; a claim pays it once, a missed week only delays the next, and the
+// track stops after the hero.
+TEST_F(Login7DaysTest, OneDayAStartUntilTheHero) {
+    ASSERT_TRUE(Login7DaysModel::isRewardReady());
+    Login7DaysController::ClaimRewardLogin7Days();
+    EXPECT_EQ(Login7DaysModel::currentLogin(), 1);
+    EXPECT_FALSE(Login7DaysModel::isRewardReady());
+    EXPECT_EQ(MainModel::GetEquippableItemAmount("weapon-05"), 5);
+    EXPECT_GT(Bonus(StatsSource::Weapon, PlayerStats::ATK), 0) << "the first copy books its owned effect";
+
+    Restart(3600);
+    EXPECT_FALSE(Login7DaysModel::isRewardReady()) << "a second start on the same day";
+
+    Restart(7 * DAY);
+    ASSERT_TRUE(Login7DaysModel::isRewardReady());
+    Login7DaysController::ClaimRewardLogin7Days();
+    EXPECT_EQ(Login7DaysModel::currentLogin(), 2) << "no catch-up";
+    EXPECT_EQ(MainModel::totalGem(), 300);
+
+    for (int day = 3; day <= 7; ++day) {
+        Restart(DAY);
+        Login7DaysController::ClaimRewardLogin7Days();
+    }
+    EXPECT_EQ(Login7DaysModel::currentLogin(), 7);
+    EXPECT_EQ(MainModel::totalGem(), 1800);
+    EXPECT_TRUE(CharacterModel::IsCharacterCollected("character-5"));
+
+    Restart(DAY);
+    EXPECT_FALSE(Login7DaysModel::isRewardReady());
+    EXPECT_EQ(Login7DaysModel::currentLogin(), 7);
+}
+
+TEST_F(Login7DaysTest, TableNeedsSevenDaysAndNamedRewards) {
+    const auto read = [](std::string_view json) {
+        Login7DaysConfig config;
+        config.Read(DataNode::Parse(json));
+    };
+    EXPECT_ANY_THROW(read(R"({"login7DaysDatas": []})"));
+    const std::string gem = R"({"loginDay": "Day1", "reward": "Gem", "rewardAmount": 5},)";
+    std::string six;
+    for (int i = 0; i < 6; ++i) six += gem;
+    EXPECT_ANY_THROW(read(R"({"login7DaysDatas": [)" + six + R"({"loginDay": "Day7", "reward": "Hero"}]})"));
+    EXPECT_ANY_THROW(read(R"({"login7DaysDatas": [{"loginDay": "Day1", "reward": "Weapon", "rewardAmount": 5}]})"));
+    EXPECT_NO_THROW(read(R"({"login7DaysDatas": [)" + six +
+                         R"({"loginDay": "Day7", "reward": "Hero", "heroId": "character-5"}]})"));
+
+    // The shipped weapon days name weapons of the catalogue.
+    for (const Login7DaysData& day : Login7DaysModel::config->login7DaysDatas) {
+        if (day.reward == LoginReward::Weapon)
+            EXPECT_NE(ConfigLoader::instance().gearConfig->GetWeapon(day.weaponId), nullptr) << day.weaponId;
+    }
+}
+
+}  // namespace
