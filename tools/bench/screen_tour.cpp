@@ -101,6 +101,7 @@ const std::vector<Stop> TOUR{
      {"secret-undead-room-win/close"}},
     {"legion entry", "card-Legion/enter", "legion-intro/enter", {}, true},
     {"legion squad", "legion-intro/enter", "legion-heroes/enter", {"legion-heroes/panel/close"}},
+    {"legion result", "open:LegionWin", "legion-win/panel", {"legion-win/claim"}},
     {"event list", "open-events", "league-entry"},
     {"league entry", "league-entry", "league-intro/enter", {"league-intro/panel/close"}},
     {"league", "open:AngryGiantNewbieLeague", "league/panel/close", {"league/panel/close"}},
