@@ -5,6 +5,9 @@ find_sources(test_sources tests)
 add_game_program(marrowfen-tests tests ${test_sources})
 target_include_directories(marrowfen-tests PRIVATE tests)
 target_link_libraries(marrowfen-tests PRIVATE GTest::gmock GTest::gtest_main)
+# mold can lay this large program's read-only-after-start segment out so that the loader refuses to run it; the
+# tests do without that protection.
+target_link_options(marrowfen-tests PRIVATE LINKER:-z,norelro)
 gtest_discover_tests(marrowfen-tests NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 
 # Each play-through runs on a fresh temporary save. A line "# options: ..." in it is passed to the driver.
