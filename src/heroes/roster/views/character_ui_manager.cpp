@@ -1,5 +1,7 @@
 #include "heroes/roster/views/character_ui_manager.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/game_constant.h"
@@ -12,6 +14,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/canvas.h"
 #include "engine/skeleton/skeleton.h"
+#include "engine/time/clock.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
 #include "equipment/views/popup_character_equipment.h"
@@ -26,9 +29,11 @@
 #include "heroes/roster/views/owned_effect_displays.h"
 #include "heroes/roster/views/panel_promotion.h"
 #include "modes/angry_giant/angry_giant_model.h"
+#include "quests/battle_pass/battle_pass_model.h"
 #include "rewards/login7days/login7days_controller.h"
 #include "services/sound_manager.h"
 #include "store/offers/iap_suggestion_name.h"
+#include "store/shop/limited_character_offer.h"
 #include "ui/ui_config.h"
 
 REGISTER_COMPONENT(CharacterUIManager);
@@ -36,6 +41,8 @@ REGISTER_COMPONENT(CharacterUIManager);
 namespace {
 
 constexpr double REPEAT_SECONDS = 0.05;
+// The summon popup's special tab, which sells the heroes of ended seasons.
+constexpr int SPECIAL_TAB = 3;
 constexpr float BAR_SHRINK_SECONDS = 0.25f;
 constexpr float FLOATER_RISE = 25;
 constexpr float FLOATER_SECONDS = 0.5f;
@@ -186,12 +193,14 @@ void CharacterUIManager::UpdateButtons() {
 
     m_buttonEquip->SetActive(owned && !CharacterModel::IsCurrentCharacter(id));
     m_buttonBuyWithGem->SetActive(!owned && source == CharacterObtainSource::Gem);
-    // The sources with a screen to lead to: the first-purchase pack, the seven-day gifts once they are open, and the
-    // league's seasonal slot while it offers this hero.
+    // The sources with a screen to lead to: the first-purchase pack, the seven-day gifts once they are open, the
+    // league's seasonal slot while it offers this hero, and the special tab for the hero of an ended season.
     const bool inLeague = source == CharacterObtainSource::AngryGiantNewBie && AngryGiantModel::unlocked() &&
                           (AngryGiantModel::IsCharacterInSeasonal(id) || AngryGiantModel::IsBuyCharacterInShop(id));
     const bool byLogin = source == CharacterObtainSource::LoginTime && Unlocks::IsUnlocked("login-seven-days");
-    m_buttonObtain->SetActive(!owned && (source == CharacterObtainSource::FirstPurchase || byLogin || inLeague));
+    const bool bySeason = source == CharacterObtainSource::BattlePass && IsSoldAsSeasonHero();
+    m_buttonObtain->SetActive(!owned &&
+                              (source == CharacterObtainSource::FirstPurchase || byLogin || inLeague || bySeason));
     m_unowned->SetActive(!owned);
     m_buttonPromote->SetActive(capped && !CharacterModel::IsMaxPromotion(id));
     m_buttonUpgrade->SetActive(owned && !capped);
@@ -273,8 +282,22 @@ void CharacterUIManager::BuyWithGemOnClick() {
     if (!HeroTraining::BuyWithGems(*m_currentChar)) SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
 }
 
+// A season hero whose season does not run is sold on the shop's special tab once that season has ended.
+bool CharacterUIManager::IsSoldAsSeasonHero() const {
+    const auto season = std::ranges::find_if(m_currentChar->battlePassIds, [](auto& id) { return !id.empty(); });
+    if (season == m_currentChar->battlePassIds.end()) return false;
+    if (BattlePassModel::IsStartEventBattlePass(*season, Clock::Now())) return false;
+    const std::vector<std::string> heroes = LimitedCharacterOffer::Heroes();
+    return std::ranges::find(heroes, m_currentChar->characterID) != heroes.end();
+}
+
 void CharacterUIManager::ObtainOnClick() {
     if (m_currentChar->obtainSource == CharacterObtainSource::LoginTime) return Login7DaysController::ShowLogin7Days();
+    if (m_currentChar->obtainSource == CharacterObtainSource::BattlePass) {
+        if (!IsSoldAsSeasonHero()) return;
+        BattlePassModel::obtainedCharacterId = m_currentChar->characterID;
+        return GameController::FakePopupClick(PopupType::Summon, SPECIAL_TAB);
+    }
     if (m_currentChar->obtainSource != CharacterObtainSource::AngryGiantNewBie)
         return CharacterController::ShowFirstPurchase();
     GameController::FakeCloseAllPopupClick();

@@ -52,6 +52,7 @@ private:
     void PromoteOnClick();
     void BuyWithGemOnClick();
     void ObtainOnClick();
+    bool IsSoldAsSeasonHero() const;
     void EvolutionOnClick();
     void TooltipOnClick();
     void OnAndroidBack();
