@@ -1,10 +1,12 @@
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/config_loader.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "core/save/value_text.h"
 #include "engine/random/random.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
@@ -101,8 +103,10 @@ private:
         switch (type) {
             case FlyingChestType::Gem: {
                 const auto& range = RemoteConfig::flyingChestGemReward;
-                const int min = range.size() > 0 ? std::stoi(range[0]) : 300;
-                const int max = range.size() > 1 ? std::stoi(range[1]) : 1200;
+                // A remote range that does not read as whole numbers, or reads backwards, falls back to its default.
+                int min = range.size() > 0 ? ParseValueText<int>(range[0]).value_or(300) : 300;
+                int max = range.size() > 1 ? ParseValueText<int>(range[1]).value_or(1200) : 1200;
+                if (min < 0 || max < min) std::tie(min, max) = std::pair{300, 1200};
                 value = 100.0 * Random::Range(min / 100, max / 100 + 1);
                 break;
             }
