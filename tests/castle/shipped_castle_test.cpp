@@ -3,6 +3,7 @@
 #include "castle/alchemy/alchemy_controller.h"
 #include "castle/alchemy/alchemy_model.h"
 #include "castle/astrology/astrology_model.h"
+#include "castle/cards/card_draw.h"
 #include "castle/cards/castle_controller.h"
 #include "castle/cards/castle_model.h"
 #include "castle/research/research_controller.h"
@@ -12,6 +13,7 @@
 #include "companions/companion_model.h"
 #include "core/game_utils.h"
 #include "core/module_bridge.h"
+#include "engine/random/random.h"
 #include "equipment/mergeable_item.h"
 #include "heroes/roster/character_model.h"
 #include "relics/magic_items/magic_item_model.h"
@@ -77,6 +79,51 @@ TEST_F(ShippedCastleTest, ManyObservationsMatchTheShippedTable) {
         const int bias = i == 0 ? 1 : i + 1 == config.observerOptions.size() ? -1 : 0;
         EXPECT_NEAR(drawn[&option] / double(DRAWS), (option.appearRate - below + bias) / 100.0, 0.006) << i;
         below = option.appearRate;
+    }
+}
+
+// The share that rolls of 0 to 99 give each entry of a rate list: the first takes roll 0 as well, the last one roll
+// less (a list of one takes them all), as the walk stops at the first entry that brings the roll to 0 or below.
+template <class Entry>
+std::vector<double> RollShares(const std::vector<Entry>& entries) {
+    std::vector<double> shares;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int bias = (i == 0 ? 1 : 0) - (i + 1 == entries.size() ? 1 : 0);
+        shares.push_back((entries[i].rate + bias) / 100.0);
+    }
+    return shares;
+}
+
+// Over many flips the board's kinds, and each kind's amounts at every step of the flip count, come up at the shares
+// of the shipped table; below a step's flip count the step before it still applies.
+TEST_F(ShippedCastleTest, ManyFlipsMatchTheShippedCardTables) {
+    constexpr int DRAWS = 200000;
+    const CardConfig& config = *CastleModel::cardConfig;
+    std::map<const CardInfo*, int> kinds;
+    for (int i = 0; i < DRAWS; ++i) kinds[CardDraw::PickKind(config, Random::Range(0, 100))] += 1;
+    EXPECT_FALSE(kinds.contains(nullptr));
+    const std::vector<double> kindShares = RollShares(config.listCards);
+    for (size_t i = 0; i < config.listCards.size(); ++i) {
+        EXPECT_NEAR(kinds[&config.listCards[i]] / double(DRAWS), kindShares[i], 0.006) << i;
+    }
+
+    for (const CardInfo& card : config.listCards) {
+        if (card.caseValues.empty()) EXPECT_EQ(CardDraw::PickAmount(card, 1000000, 0), 0);
+        for (size_t step = 0; step < card.caseValues.size(); ++step) {
+            const CaseValue& table = card.caseValues[step];
+            std::map<int, int> amounts;
+            for (int i = 0; i < DRAWS / 4; ++i) {
+                amounts[CardDraw::PickAmount(card, table.flipTimeCondition, Random::Range(0, 100))] += 1;
+            }
+            const std::vector<double> shares = RollShares(table.valueWithRate);
+            for (size_t i = 0; i < table.valueWithRate.size(); ++i) {
+                EXPECT_NEAR(amounts[table.valueWithRate[i].value] / double(DRAWS / 4), shares[i], 0.01)
+                    << static_cast<int>(card.cardType) << " step " << step << " entry " << i;
+            }
+            if (step == 0) continue;
+            const int below = CardDraw::PickAmount(card, table.flipTimeCondition - 1, 0);
+            EXPECT_EQ(below, card.caseValues[step - 1].valueWithRate.front().value);
+        }
     }
 }
 
