@@ -107,14 +107,14 @@ TEST_F(BattlePassTest, ExperienceClimbsLevelsAndEveryLevelPastThirtyOwesAChest) 
     BattlePassModel::progressLevels.Set({{"a", 15}});
     BattlePassModel::UpdateProgressLevel("a", 50);
     EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("a"), 4);
-    EXPECT_EQ(BattlePassModel::GetProgressLevelBattlePass("a"), 5);
+    EXPECT_EQ(BattlePassModel::GetProgressLevel("a"), 5);
 
     BattlePassModel::currentLevels.Set({{"a", 29}});
     BattlePassModel::UpdateCurrentLevelBattlePass("a", 3);
     EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("a"), 32);
-    EXPECT_EQ(BattlePassModel::GetBonusChestBattlePass("a"), 2);
+    EXPECT_EQ(BattlePassModel::GetBonusChestBattlePasses("a"), 2);
     BattlePassModel::UpdateCurrentLevelBattlePass("a", 1);
-    EXPECT_EQ(BattlePassModel::GetBonusChestBattlePass("a"), 3);
+    EXPECT_EQ(BattlePassModel::GetBonusChestBattlePasses("a"), 3);
     EXPECT_EQ(SavedText("current-level-battle-pass"), "a:33");
     EXPECT_EQ(SavedText("user-data-bonus-chest-battle-pass"), "a:3");
     // Other seasons keep their own.
@@ -128,7 +128,7 @@ TEST_F(BattlePassTest, BothPremiumPacksOpenTheTrackAndAddThirtyLevelsToTheSeason
     IAPManager::GrantPack("com.tinkerfall.premium.pass.plus");
     EXPECT_EQ(BattlePassModel::GetBoughtPremiumBattlePass("b"), PremiumFlags(true, true));
     EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("b"), 31);
-    EXPECT_EQ(BattlePassModel::GetBonusChestBattlePass("b"), 1);
+    EXPECT_EQ(BattlePassModel::GetBonusChestBattlePasses("b"), 1);
     EXPECT_EQ(SavedText("bought-premium-battle-pass"), "b:1,1");
     EXPECT_FALSE(BattlePassModel::HasPremium("a"));
 

@@ -122,7 +122,7 @@ void BattlePassConfig::Read(const DataNode& in) {
         const DataNode& node = in["battlePassConfigs"];
         node.Require(ids.insert(season.battlePassId).second, "repeats the season " + season.battlePassId);
         for (const QuestDataBattlePass& quest : season.questBattlePass) {
-            node.Require(GetQuestBattlePassById(quest.questId) != nullptr,
+            node.Require(GetQuestBattlePass(quest.questId) != nullptr,
                          season.battlePassId + " names the unknown quest " + quest.questId);
         }
         for (const SeasonPassReward& level : season.seasonPasses) {
@@ -138,7 +138,7 @@ void BattlePassConfig::Read(const DataNode& in) {
         "needs a LargeSummonBox reward for the bonus chests");
 }
 
-const SeasonBattlePassConfig* BattlePassConfig::GetBattlePassConfig(const std::string& battlePassId) const {
+const SeasonBattlePassConfig* BattlePassConfig::GetSeasonBattlePass(const std::string& battlePassId) const {
     return FirstOf(battlePassConfigs, [&](const auto& season) { return season.battlePassId == battlePassId; });
 }
 
@@ -146,7 +146,7 @@ const QuestTypeBattlePass* BattlePassConfig::GetQuestBattlePassByType(QuestBattl
     return FirstOf(dataBattlePass.questTypeBattlePasses, [&](const auto& quest) { return quest.questType == type; });
 }
 
-const QuestTypeBattlePass* BattlePassConfig::GetQuestBattlePassById(const std::string& questId) const {
+const QuestTypeBattlePass* BattlePassConfig::GetQuestBattlePass(const std::string& questId) const {
     return FirstOf(dataBattlePass.questTypeBattlePasses, [&](const auto& quest) { return quest.questId == questId; });
 }
 

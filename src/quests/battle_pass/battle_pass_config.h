@@ -111,10 +111,10 @@ struct SeasonBattlePassConfig {
 struct BattlePassConfig {
     void Read(const DataNode& in);
 
-    const SeasonBattlePassConfig* GetBattlePassConfig(const std::string& battlePassId) const;
+    const SeasonBattlePassConfig* GetSeasonBattlePass(const std::string& battlePassId) const;
     // The first catalogue quest of that kind.
     const QuestTypeBattlePass* GetQuestBattlePassByType(QuestBattlePassType type) const;
-    const QuestTypeBattlePass* GetQuestBattlePassById(const std::string& questId) const;
+    const QuestTypeBattlePass* GetQuestBattlePass(const std::string& questId) const;
     const RewardBattlePass* GetRewardBattlePass(const std::string& rewardId) const;
     // The first reward of that type.
     const RewardBattlePass* GetRewardBattlePassByType(RewardBattlePassType type) const;

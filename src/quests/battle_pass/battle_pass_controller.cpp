@@ -29,7 +29,7 @@ void BattlePassController::UpdateRewardBattlePasses(const std::string& id, PassR
 }
 
 void BattlePassController::UpdateBonusChest(const std::string& id) {
-    if (BattlePassModel::GetBonusChestBattlePass(id) <= 0) return;
+    if (BattlePassModel::GetBonusChestBattlePasses(id) <= 0) return;
     BattlePassModel::UpdateBonusChestBattlePasses(id, -1);
     GameController::ShowResultBoxSummon(BoxSummonType::LargeSummonBox);
     updateBonusChestEvent.Raise(id);

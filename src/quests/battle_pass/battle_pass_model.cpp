@@ -19,7 +19,7 @@ std::optional<DateTime> StartOf(const EventBattlePass& entry) {
 
 double LengthOf(const std::string& id) {
     const SeasonBattlePassConfig* season =
-        BattlePassModel::config ? BattlePassModel::config->GetBattlePassConfig(id) : nullptr;
+        BattlePassModel::config ? BattlePassModel::config->GetSeasonBattlePass(id) : nullptr;
     return season ? season->timeRemaining : 0.0;
 }
 
@@ -78,18 +78,18 @@ int BattlePassModel::GetCurrentLevelBattlePass(const std::string& id) {
     return currentLevels().Get(id, 1);
 }
 
-int BattlePassModel::GetProgressLevelBattlePass(const std::string& id) {
+int BattlePassModel::GetProgressLevel(const std::string& id) {
     return progressLevels().Get(id, 0);
 }
 
-int BattlePassModel::GetBonusChestBattlePass(const std::string& id) {
+int BattlePassModel::GetBonusChestBattlePasses(const std::string& id) {
     return bonusChests().Get(id, 0);
 }
 
 void BattlePassModel::UpdateProgressLevel(const std::string& id, int experience) {
-    const SeasonBattlePassConfig* season = config ? config->GetBattlePassConfig(id) : nullptr;
+    const SeasonBattlePassConfig* season = config ? config->GetSeasonBattlePass(id) : nullptr;
     if (!season || experience <= 0) return;
-    const int64_t total = int64_t{GetProgressLevelBattlePass(id)} + experience;
+    const int64_t total = int64_t{GetProgressLevel(id)} + experience;
     const int perLevel = season->expIncreaseLevel;
     progressLevels.InMemory()[id] = static_cast<int>(total % perLevel);
     if (total / perLevel > 0) UpdateCurrentLevelBattlePass(id, static_cast<int>(total / perLevel));
@@ -111,7 +111,7 @@ void BattlePassModel::UpdateCurrentLevelBattlePass(const std::string& id, int le
 }
 
 void BattlePassModel::UpdateBonusChestBattlePasses(const std::string& id, int change) {
-    const int chests = std::max(0, GetBonusChestBattlePass(id) + change);
+    const int chests = std::max(0, GetBonusChestBattlePasses(id) + change);
     bonusChests.Edit([&](auto& map) { map[id] = chests; });
 }
 
@@ -165,7 +165,7 @@ bool BattlePassModel::IsCheckRewardByBattlePass(const std::string& id) {
 
 std::vector<PassRewardOwed> BattlePassModel::CheckPassRewardBattlePass(const std::string& id, DateTime now) {
     std::vector<PassRewardOwed> owed;
-    const SeasonBattlePassConfig* season = config ? config->GetBattlePassConfig(id) : nullptr;
+    const SeasonBattlePassConfig* season = config ? config->GetSeasonBattlePass(id) : nullptr;
     if (!season || IsStartEventBattlePass(id, now) || !IsEndDateEventBattlePass(id, now)) return owed;
     const int level = GetCurrentLevelBattlePass(id);
     const bool premium = HasPremium(id);
@@ -180,7 +180,7 @@ std::vector<PassRewardOwed> BattlePassModel::CheckPassRewardBattlePass(const std
     }
     // The chests are owed whether or not a level reward is, and never more than a season allows.
     const RewardBattlePass* chest = config->GetRewardBattlePassByType(RewardBattlePassType::LargeSummonBox);
-    const int chests = std::min(GetBonusChestBattlePass(id), BattlePassConstant::MAX_CHEST_BONUS_REWARD);
+    const int chests = std::min(GetBonusChestBattlePasses(id), BattlePassConstant::MAX_CHEST_BONUS_REWARD);
     for (int index = 0; chest && index < chests; ++index) owed.push_back({chest->rewardId, false, -1});
     return owed;
 }
@@ -210,7 +210,7 @@ void BattlePassModel::RenewQuestBattlePass(QuestTimeBattlePass period, DateTime 
     for (const SeasonBattlePassConfig& season : config->battlePassConfigs) {
         if (!IsStartEventBattlePass(season.battlePassId, now)) continue;
         for (const QuestDataBattlePass& quest : season.questBattlePass) {
-            const QuestTypeBattlePass* kind = config->GetQuestBattlePassById(quest.questId);
+            const QuestTypeBattlePass* kind = config->GetQuestBattlePass(quest.questId);
             if (!kind || kind->questTimeBattlePass != period) continue;
             if (auto* list = claimed.Find(season.battlePassId); list && !list->empty())
                 std::erase(*list, quest.questId);
@@ -238,11 +238,11 @@ int BattlePassModel::GetCollectionQuestBattlePass(const std::string& id, const s
 }
 
 bool BattlePassModel::IsCheckQuestByBattlePass(const std::string& id) {
-    const SeasonBattlePassConfig* season = config ? config->GetBattlePassConfig(id) : nullptr;
+    const SeasonBattlePassConfig* season = config ? config->GetSeasonBattlePass(id) : nullptr;
     if (!season) return false;
     const bool premium = HasPremium(id);
     for (const QuestDataBattlePass& quest : season->questBattlePass) {
-        const QuestTypeBattlePass* kind = config->GetQuestBattlePassById(quest.questId);
+        const QuestTypeBattlePass* kind = config->GetQuestBattlePass(quest.questId);
         if (!kind || HasCompletedQuest(id, quest.questId) || (kind->isPremiumPass && !premium)) continue;
         if (GetCollectionQuestBattlePass(id, quest.questId) >= quest.requirementValue) return true;
     }
@@ -250,7 +250,7 @@ bool BattlePassModel::IsCheckQuestByBattlePass(const std::string& id) {
 }
 
 const RewardBattlePass* BattlePassModel::GetCharacterWithBattlePass(const std::string& id) {
-    const SeasonBattlePassConfig* season = config ? config->GetBattlePassConfig(id) : nullptr;
+    const SeasonBattlePassConfig* season = config ? config->GetSeasonBattlePass(id) : nullptr;
     if (!season || season->seasonPasses.empty()) return nullptr;
     return config->GetRewardBattlePass(season->seasonPasses.front().premiumRewardId);
 }

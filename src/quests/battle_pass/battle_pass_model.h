@@ -26,13 +26,23 @@ using PremiumFlags = std::tuple<bool, bool>;
 // The battle pass seasons: when they run, and every season's level, claims and quests, saved by season id.
 class BattlePassModel {
 public:
+    static constexpr const char* USER_DATA_CURRENT_LEVEL_BATTLE_PASS = "current-level-battle-pass";
+    static constexpr const char* USER_DATA_PROGRESS_LEVEL_BATTLE_PASS = "progress-level-battle-pass";
+    static constexpr const char* USER_DATA_BONUS_CHEST_BATTLE_PASS = "user-data-bonus-chest-battle-pass";
+    static constexpr const char* USER_DATA_REWARD_BATTLE_PASS = "reward-battle-pass";
+    static constexpr const char* USER_DATA_BOUGHT_PREMIUM_BATTLE_PASS = "bought-premium-battle-pass";
+    static constexpr const char* USER_DATA_COMPLETE_QUEST_BATTLE_PASS = "complete-quest-battle-pass";
+    static constexpr const char* USER_DATA_COLLECTION_QUEST_BATTLE_PASS = "collection-quest-battle-pass";
+
     static inline const BattlePassConfig* config = nullptr;
 
-    static inline Saved<OrderedMap<std::string, int>> currentLevels{"current-level-battle-pass"};
-    static inline Saved<OrderedMap<std::string, int>> progressLevels{"progress-level-battle-pass"};
-    static inline Saved<OrderedMap<std::string, int>> bonusChests{"user-data-bonus-chest-battle-pass"};
-    static inline Saved<OrderedMap<std::string, std::vector<PassRewardState>>> rewardBattlePasses{"reward-battle-pass"};
-    static inline Saved<OrderedMap<std::string, PremiumFlags>> boughtPremiumBattlePasses{"bought-premium-battle-pass"};
+    static inline Saved<OrderedMap<std::string, int>> currentLevels{USER_DATA_CURRENT_LEVEL_BATTLE_PASS};
+    static inline Saved<OrderedMap<std::string, int>> progressLevels{USER_DATA_PROGRESS_LEVEL_BATTLE_PASS};
+    static inline Saved<OrderedMap<std::string, int>> bonusChests{USER_DATA_BONUS_CHEST_BATTLE_PASS};
+    static inline Saved<OrderedMap<std::string, std::vector<PassRewardState>>> rewardBattlePasses{
+        USER_DATA_REWARD_BATTLE_PASS};
+    static inline Saved<OrderedMap<std::string, PremiumFlags>> boughtPremiumBattlePasses{
+        USER_DATA_BOUGHT_PREMIUM_BATTLE_PASS};
     static inline Saved<OrderedMap<std::string, std::vector<std::string>>> completeQuestBattlePass{
         "complete-quest-battle-pass"};
     static inline Saved<OrderedMap<std::string, OrderedMap<std::string, int>>> collectionQuestBattlePasses{
@@ -58,8 +68,8 @@ public:
 
     // Levels and experience.
     static int GetCurrentLevelBattlePass(const std::string& id);
-    static int GetProgressLevelBattlePass(const std::string& id);
-    static int GetBonusChestBattlePass(const std::string& id);
+    static int GetProgressLevel(const std::string& id);
+    static int GetBonusChestBattlePasses(const std::string& id);
     static void UpdateProgressLevel(const std::string& id, int experience);
     static void UpdateCurrentLevelBattlePass(const std::string& id, int levels);
     static void UpdateBonusChestBattlePasses(const std::string& id, int change);
