@@ -21,7 +21,7 @@ NAMED_ENUM(RewardKind, Resource = 0, Item, Hero, Toy, MagicBox, RewardBox, ModeT
 // PremiumPassPlus open the premium track of the battle pass season on show (or else the first running one) and
 // add 10 or 20 levels to it. SeasonHero is the hero of an ended season that the special page has picked.
 NAMED_ENUM(RewardPerk, RemoveAdsForever = 0, AlchemyFirstBonus, AlchemySecondBonus, LootFirstBonus, LootSecondBonus,
-           VipSweep, DiamondMembership, PremiumPass, PremiumPassPlus, SeasonHero);
+           VipSweep, DiamondMembership, PremiumPass, PremiumPassPlus, SeasonHero, AutoBlessing);
 
 class DataNode;
 

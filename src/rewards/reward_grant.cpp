@@ -33,6 +33,7 @@
 #include "heroes/roster/character_model.h"
 #include "quests/battle_pass/battle_pass_controller.h"
 #include "relics/magic_items/magic_item_controller.h"
+#include "rewards/blessing/blessing_controller.h"
 #include "rewards/diamond_membership/diamond_membership_controller.h"
 #include "rewards/vip_sweep/vip_sweep_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
@@ -41,11 +42,11 @@
 namespace {
 
 constexpr int SECONDS_PER_DAY = 86'400;
-constexpr const char* PERK_ICONS[] = {"rewards/remove-ads",       "resources/elixir",    "resources/elixir",
-                                      "resources/idle-gold",      "resources/idle-gold", "packs/vip-sweep",
-                                      "packs/diamond-membership", "packs/premium-pass",  "packs/premium-pass-plus",
-                                      "packs/character-limited-2"};
-static_assert(std::size(PERK_ICONS) == static_cast<size_t>(RewardPerk::SeasonHero) + 1, "one icon per perk");
+constexpr const char* PERK_ICONS[] = {"rewards/remove-ads",        "resources/elixir",    "resources/elixir",
+                                      "resources/idle-gold",       "resources/idle-gold", "packs/vip-sweep",
+                                      "packs/diamond-membership",  "packs/premium-pass",  "packs/premium-pass-plus",
+                                      "packs/character-limited-2", "packs/auto-blessing"};
+static_assert(std::size(PERK_ICONS) == static_cast<size_t>(RewardPerk::AutoBlessing) + 1, "one icon per perk");
 
 constexpr int PREMIUM_PASS_LEVELS = 10;
 constexpr int PREMIUM_PASS_PLUS_LEVELS = 20;
@@ -180,6 +181,7 @@ private:
                 if (hero.empty()) return Log::Warning("RewardGrant - No season hero is on offer");
                 return PayHero(hero);
             }
+            case RewardPerk::AutoBlessing: return BlessingController::AutoBlessing();
         }
     }
 

@@ -132,6 +132,7 @@ const std::vector<Stop> TOUR{
     {"magic item rollback", "mi-detail/box/actions/rollback", "mi-rollback/box/tile", {"back"}},
     {"magic item fuse", "magic-items/panel/buttons/fuse", "mi-fuse/box/buttons/fuse-all", {"back", "nav-magic"}},
     {"collections", "open-collection", "collections/panel/body/pages/page-gear", {"back"}},
+    {"blessings", "open:Blessing", "cell-hermes/icon", {"back"}},
     {"lucky wheel", "open-lucky-spin", "lucky-spin/spin", {"back"}},
     {"flying chest", "open:FlyingChest", "flying-chest-popup/claim", {"back"}},
     {"settings", "menu-view/menu", "button-coupon"},

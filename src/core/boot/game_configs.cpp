@@ -39,6 +39,7 @@
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_bridge.h"
 #include "relics/relics/relic_config.h"
+#include "rewards/blessing/blessing_model.h"
 #include "rewards/diamond_membership/diamond_membership_model.h"
 #include "rewards/login7days/login7days_model.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
@@ -96,6 +97,7 @@ std::vector<Asset> FeatureAssets() {
         Table("quest-config", QuestBridge::Init),
         Table("companion-config", CompanionBridge::Init),
         Table("tutorial-config", TutorialModel::Init),
+        Table("blessing-config", BlessingModel::Init),
         Table("play-mode-loader", ModeModel::Init),
         Table("collection-config", CollectionModel::Init),
         Table("relic-config", RelicBridge::Init),

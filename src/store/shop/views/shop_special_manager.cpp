@@ -11,12 +11,13 @@
 #include "store/shop/pack_seller.h"
 #include "store/shop/views/iap_product_ui.h"
 
-// The special page: days without ads or none ever, the VIP membership, and the hero of an ended battle pass
-// season, picked among those that the player lacks.
+// The special page: days without ads or none ever, the VIP membership, the automatic blessings, and the hero of an
+// ended battle pass season, picked among those that the player lacks.
 class ShopSpecialManager : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_buttonRemoveAdForever, m_buttonRemoveAd3, m_buttonRemoveAd10, m_buttonRemoveAd14, m_buttonRemoveAd30);
+        BIND(m_buttonRemoveAdForever, m_buttonRemoveAd3, m_buttonRemoveAd10, m_buttonRemoveAd14, m_buttonRemoveAd30,
+             m_buttonAutoBlessing);
         BIND(m_buttonLimitedCharacter, m_limitedCharacter, m_heroFigure, m_icon, m_heroName, m_characterContainer,
              m_characterSample);
         BIND_OPTIONAL(m_finishGem);
@@ -43,6 +44,7 @@ private:
             {m_buttonRemoveAd10, IAPManager::PRODUCT_REMOVE_AD_10},
             {m_buttonRemoveAd14, IAPManager::PRODUCT_REMOVE_AD_14},
             {m_buttonRemoveAd30, IAPManager::PRODUCT_REMOVE_AD_30},
+            {m_buttonAutoBlessing, IAPManager::PRODUCT_AUTO_BLESSING},
         };
         for (const auto& [card, productId] : cards) card->Init(productId, seller);
         m_buttonLimitedCharacter->Init(IAPManager::PRODUCT_CHARACTER_LIMITED_2, seller);
@@ -132,7 +134,7 @@ private:
     }
 
     Ref<IAPProductUI> m_buttonRemoveAdForever, m_buttonRemoveAd3, m_buttonRemoveAd10, m_buttonRemoveAd14,
-        m_buttonRemoveAd30;
+        m_buttonRemoveAd30, m_buttonAutoBlessing;
     Ref<Node> m_finishGem;
     Ref<IAPProductUI> m_buttonLimitedCharacter;
     Ref<Node> m_limitedCharacter, m_characterContainer;

@@ -1,0 +1,42 @@
+#include "rewards/blessing/blessing_config.h"
+
+#include "engine/assets/data_node.h"
+
+namespace {
+
+constexpr size_t LEVELS = 30;
+constexpr size_t VIP_ROWS = 11;
+
+}  // namespace
+
+void BlessingDataByType::Read(const DataNode& in) {
+    in.Field("blessingType", blessingType);
+    in.Field("icon", icon);
+    in.Field("values", values);
+    in["values"].Require(values.size() == LEVELS, "must hold 30 levels");
+    in.Field("nameLocaleKey", nameLocaleKey);
+    in.Field("descriptionLocaleKey", descriptionLocaleKey);
+}
+
+void BlessingVIPData::Read(const DataNode& in) {
+    in.Field("nextLevelCondition", nextLevelCondition);
+    in["nextLevelCondition"].Require(nextLevelCondition > 0, "must be above 0");
+    in.Field("bonusAtk", bonusAtk);
+    in.Field("bonusHP", bonusHP);
+}
+
+void BlessingConfig::Read(const DataNode& in) {
+    in.Field("configs", configs);
+    for (BlessingType type : ValuesOf<BlessingType>())
+        in["configs"].Require(GetBlessingDataByType(type) != nullptr, "must hold every blessing");
+    in.Field("vipValues", vipValues);
+    in["vipValues"].Require(vipValues.size() == VIP_ROWS, "must hold the VIP levels 0 to 10");
+    in.Field("receiveAdLocaleKey", receiveAdLocaleKey);
+    in.Field("receiveLocaleKey", receiveLocaleKey);
+}
+
+const BlessingDataByType* BlessingConfig::GetBlessingDataByType(BlessingType type) const {
+    for (const BlessingDataByType& data : configs)
+        if (data.blessingType == type) return &data;
+    return nullptr;
+}

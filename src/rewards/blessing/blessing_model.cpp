@@ -1,0 +1,76 @@
+#include "rewards/blessing/blessing_model.h"
+
+#include <algorithm>
+
+#include "core/main_model.h"
+
+void BlessingModel::Init(const BlessingConfig& blessingConfig) {
+    config = &blessingConfig;
+    InitEmptyData();
+}
+
+void BlessingModel::InitEmptyData() {
+    for (auto* table : {&m_blessingAdCounter, &m_blessingTimers}) {
+        table->Edit([](OrderedMap<int, int>& entries) {
+            for (BlessingType type : ValuesOf<BlessingType>()) entries.try_emplace(static_cast<int>(type), 0);
+        });
+    }
+}
+
+int BlessingModel::AdCounter(BlessingType type) {
+    const auto& counters = m_blessingAdCounter();
+    const auto found = counters.find(static_cast<int>(type));
+    return found == counters.end() ? 0 : found->second;
+}
+
+int BlessingModel::Timer(BlessingType type) {
+    const auto& timers = m_blessingTimers();
+    const auto found = timers.find(static_cast<int>(type));
+    return found == timers.end() ? 0 : found->second;
+}
+
+int BlessingModel::GetBlessingLevel(BlessingType type) {
+    return std::clamp(AdCounter(type) / 2, 0, BlessingConstant::MAX_LEVEL);
+}
+
+bool BlessingModel::IsFreeClaimed(BlessingType type) {
+    const auto& claimed = m_freeBlessingClaimed();
+    return std::find(claimed.begin(), claimed.end(), std::to_string(static_cast<int>(type))) != claimed.end();
+}
+
+float BlessingModel::CurrentValue(BlessingType type) {
+    const BlessingDataByType* data = config ? config->GetBlessingDataByType(type) : nullptr;
+    if (!data || data->values.empty()) return 0;
+    const size_t level = std::min(static_cast<size_t>(GetBlessingLevel(type)), data->values.size() - 1);
+    return data->values[level];
+}
+
+float BlessingModel::GetVIPAttackByLevel(int level) {
+    return static_cast<float>(config->GetBlessingVIPData(level).bonusAtk);
+}
+
+float BlessingModel::GetVIPHPByLevel(int level) {
+    return static_cast<float>(config->GetBlessingVIPData(level).bonusHP);
+}
+
+int BlessingModel::VIPProgress() {
+    int base = 0;
+    for (int level = 0; level < vipLevel(); ++level) base += config->GetBlessingVIPData(level).nextLevelCondition;
+    return MainModel::rewardedAdWatched() - base;
+}
+
+int BlessingModel::VIPNeed() {
+    return config->GetBlessingVIPData(std::min(vipLevel(), BlessingConstant::MAX_VIP_LEVEL)).nextLevelCondition;
+}
+
+void BlessingModel::UpdateAdCounter(int type, int delta) {
+    m_blessingAdCounter.Edit([&](OrderedMap<int, int>& entries) { entries[type] += delta; });
+}
+
+void BlessingModel::UpdateBlessingTimer(int type, int delta) {
+    m_blessingTimers.Edit([&](OrderedMap<int, int>& entries) { entries[type] += delta; });
+}
+
+void BlessingModel::ClaimFreeBlessing(int type) {
+    m_freeBlessingClaimed.Edit([&](std::vector<std::string>& claimed) { claimed.push_back(std::to_string(type)); });
+}

@@ -1,0 +1,70 @@
+#include "core/main_model.h"
+#include "engine/app/headless.h"
+#include "quests/main/quest_model.h"
+#include "rewards/blessing/blessing_controller.h"
+#include "rewards/blessing/blessing_model.h"
+#include "support/hud_fixture.h"
+
+namespace {
+
+float Booked(PlayerStats stat) {
+    return MainModel::allBonusStats(StatsSource::Blessing)[stat];
+}
+
+class BlessingTest : public HudFixture {
+protected:
+    void OpenButton() {
+        QuestModel::totalQuestCompleted.Set(20);
+        Open(R"(<include layout="rewards/blessing-button"/>)");
+    }
+};
+
+TEST_F(BlessingTest, TwoActivationsMakeALevelUpToThirty) {
+    const std::vector<std::pair<int, int>> cases{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {57, 28}, {58, 29}, {90, 29}};
+    for (const auto& [counter, level] : cases) {
+        BlessingModel::m_blessingAdCounter.Set({{0, counter}, {1, 0}, {2, 0}});
+        EXPECT_EQ(BlessingModel::GetBlessingLevel(BlessingType::Plutus), level) << counter;
+    }
+}
+
+TEST_F(BlessingTest, ARunBooksItsBonusAndHandsItBackAtTheEnd) {
+    OpenButton();
+    BlessingController::ClaimFreeBlessing(2);
+    BlessingController::ClaimFreeBlessing(2);  // once per type
+    EXPECT_EQ(BlessingModel::m_freeBlessingClaimed().size(), 1U);
+    EXPECT_FLOAT_EQ(Booked(PlayerStats::SkillCooldown), -BlessingModel::CurrentValue(BlessingType::Hermes));
+    EXPECT_EQ(BlessingModel::Timer(BlessingType::Hermes), 900);
+    EXPECT_EQ(BlessingModel::AdCounter(BlessingType::Hermes), 0) << "a free run counts no level";
+    Headless::Run(901);
+    EXPECT_EQ(BlessingModel::Timer(BlessingType::Hermes), 0);
+    EXPECT_FLOAT_EQ(Booked(PlayerStats::SkillCooldown), 0);
+}
+
+TEST_F(BlessingTest, TheAutomaticBlessingsStartWhatIsIdleAndRenewAtTheEnd) {
+    OpenButton();
+    BlessingController::UpdateBlessingAd(0, 1);  // Plutus runs by a video
+    Headless::Run(100);
+    const int watched = MainModel::rewardedAdWatched();
+    BlessingController::AutoBlessing();
+    EXPECT_EQ(MainModel::rewardedAdWatched(), watched + 2) << "only the idle two start, each counted as a video";
+    EXPECT_EQ(BlessingModel::Timer(BlessingType::Plutus), 800);
+    EXPECT_EQ(BlessingModel::Timer(BlessingType::Hercules), 900);
+
+    // Plutus ends and starts again at once, at the level its second activation reached.
+    Headless::Run(800.5);
+    EXPECT_EQ(BlessingModel::AdCounter(BlessingType::Plutus), 2);
+    EXPECT_GT(BlessingModel::Timer(BlessingType::Plutus), 895);
+    EXPECT_FLOAT_EQ(Booked(PlayerStats::GoldBonus), BlessingModel::CurrentValue(BlessingType::Plutus));
+}
+
+TEST_F(BlessingTest, LifetimeVideosRaiseTheVipLevelAndItsBonus) {
+    OpenButton();
+    // The conditions of the shipped rows: 3 videos to VIP 1, 5 more to VIP 2.
+    for (int video = 0; video < 8; ++video) GameController::RewardedAdWatched();
+    EXPECT_EQ(BlessingModel::vipLevel(), 2);
+    EXPECT_EQ(BlessingModel::VIPProgress(), 0);
+    EXPECT_FLOAT_EQ(Booked(PlayerStats::ATK), BlessingModel::GetVIPAttackByLevel(2));
+    EXPECT_FLOAT_EQ(Booked(PlayerStats::HP), BlessingModel::GetVIPHPByLevel(2));
+}
+
+}  // namespace
