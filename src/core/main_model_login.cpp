@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/time/clock.h"
 #include "equipment/items/gear_config.h"
+#include "events/event_shop/event_shop_controller.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/core/mode_controller.h"
 #include "platform/platform.h"
@@ -60,6 +61,7 @@ void RenewDay() {
     DiamondMembershipController::RenewDaily();
     BattlePassBridge::RenewQuestDailyBattlePass();
     Login7DaysController::RenewLogin7Days();
+    EventShopController::RenewDaily();
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ const std::vector<Stop> TOUR{
     {"legion squad", "legion-intro/enter", "legion-heroes/enter", {"legion-heroes/panel/close"}},
     {"legion result", "open:LegionWin", "legion-win/panel", {"legion-win/claim"}},
     {"event list", "open-events", "league-entry"},
+    {"event shop", "shop-entry", "event-shop/panel/close", {"event-shop/panel/close", "open-events"}},
     {"league entry", "league-entry", "league-intro/enter", {"league-intro/panel/close"}},
     {"league", "open:AngryGiantNewbieLeague", "league/panel/close", {"league/panel/close"}},
     {"castle", "nav-castle", "castle/treasures/enter"},

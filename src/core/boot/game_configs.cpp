@@ -26,6 +26,7 @@
 #include "equipment/rings/ring_model.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_model.h"
+#include "events/event_shop/event_shop_model.h"
 #include "heroes/evolution/evolution_model.h"
 #include "heroes/mastery/mastery_bridge.h"
 #include "heroes/roster/character_model.h"
@@ -121,6 +122,7 @@ std::vector<Asset> FeatureAssets() {
         Table("shop-premium-config", DiamondMembershipModel::Init),
         Table("login-7-days-config", Login7DaysModel::Init),
         Table("product-config", Products::Init),
+        Table("event-shop-config", EventShopModel::Init),
     };
 }
 

@@ -25,6 +25,7 @@ public:
     void OnCreate() override {
         m_unlocked = m_unlock.IsMet();
         if (m_popupEventMode == SecondZonePopupType::AngryGiantNewbieIntro) CreateLeague();
+        if (m_popupEventMode == SecondZonePopupType::EventShop) node().SetActive(m_unlocked);
     }
 
 private:

@@ -1,0 +1,29 @@
+#include "events/event_shop/event_shop_config.h"
+
+#include "engine/assets/data_node.h"
+
+void EventShopItem::Read(const DataNode& in) {
+    in.Optional("unlock", unlock);
+    in.Field("itemType", itemType);
+    in.Field("itemRarity", itemRarity);
+    in.Field("costType", costType);
+    in.Field("costValue", costValue);
+    in["costValue"].Require(costValue > 0, "must be above 0");
+    in.Field("amount", amount);
+    in["amount"].Require(amount > 0, "must be above 0");
+}
+
+void EventShopTabContainer::Read(const DataNode& in) {
+    in.Optional("unlock", unlock);
+    in.Field("resourceTab", resourceTab);
+    in.Field("resourceSpriteAsset", resourceSpriteAsset);
+    in.Field("eventShopItems", eventShopItems);
+    in["eventShopItems"].Require(!eventShopItems.empty(), "a tab holds at least one slot");
+}
+
+void EventShopConfig::Read(const DataNode& in) {
+    in.Field("eventShopTabContainers", eventShopTabContainers);
+    in["eventShopTabContainers"].Require(!eventShopTabContainers.empty(), "the shop holds at least one tab");
+    in.Field("unlock", unlock);
+    in.Field("keyNotEnoughTicket", keyNotEnoughTicket);
+}

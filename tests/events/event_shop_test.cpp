@@ -1,0 +1,67 @@
+#include <algorithm>
+#include <set>
+
+#include "core/main_model.h"
+#include "events/event_shop/event_shop_controller.h"
+#include "events/event_shop/event_shop_model.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+// Two tabs: the first asks for three rare skills of the three there are and a fourth one, the second for one.
+constexpr const char* SHOP = R"({
+  "unlock": {"quests": 0}, "keyNotEnoughTicket": "EVENT_SHOP_NOT_ENOUGH_TICKET",
+  "eventShopTabContainers": [
+    {"resourceTab": "RedTicket", "resourceSpriteAsset": "", "eventShopItems": [
+      {"itemType": "Skill", "itemRarity": "Rare", "costType": "RedTicket", "costValue": 10, "amount": 2},
+      {"itemType": "Skill", "itemRarity": "Rare", "costType": "RedTicket", "costValue": 10, "amount": 2},
+      {"itemType": "Skill", "itemRarity": "Rare", "costType": "RedTicket", "costValue": 10, "amount": 2},
+      {"itemType": "Skill", "itemRarity": "Rare", "costType": "RedTicket", "costValue": 10, "amount": 2}]},
+    {"resourceTab": "BlueTicket", "resourceSpriteAsset": "", "eventShopItems": [
+      {"itemType": "Skill", "itemRarity": "Rare", "costType": "BlueTicket", "costValue": 10, "amount": 1}]}
+  ]})";
+
+class EventShopTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Boot();
+    }
+    void Configure() override { EventShopModel::Init(Table<EventShopConfig>(SHOP)); }
+};
+
+TEST_F(EventShopTest, ADrawNeverRepeatsAnItemInATabAndLeavesTheSlotsItCannotFillEmpty) {
+    std::set<std::string> secondTab;
+    for (int draw = 0; draw < 20; ++draw) {
+        const EventShopModel::Stock stock = EventShopModel::GetShopItems();
+        const std::vector<std::string>& first = stock.at(0);
+        ASSERT_EQ(first.size(), 4u);
+        const std::set<std::string> distinct(first.begin(), first.begin() + 3);
+        EXPECT_EQ(distinct.size(), 3u);
+        EXPECT_FALSE(distinct.contains(""));
+        EXPECT_EQ(first[3], "");
+        secondTab.insert(stock.at(1).front());
+    }
+    // The other tab draws on its own, so it may hold what the first one holds.
+    EXPECT_GT(secondTab.size(), 1u);
+}
+
+TEST_F(EventShopTest, PurchasesLastTheDayAndTheNextDayRestocks) {
+    EventShopController::RenewDaily();
+    const std::string sold = EventShopModel::GetItemId(0, 1);
+    EventShopController::BuyItem(0, 1);
+    EXPECT_TRUE(EventShopModel::IsSlotBought(0, 1));
+    EXPECT_FALSE(EventShopModel::IsSlotBought(0, 0));
+    EXPECT_FALSE(EventShopModel::IsSlotBought(1, 1));
+
+    Restart(60);
+    EXPECT_TRUE(EventShopModel::IsSlotBought(0, 1));
+    EXPECT_EQ(EventShopModel::GetItemId(0, 1), sold);
+
+    Restart(24 * 3600);
+    EXPECT_FALSE(EventShopModel::IsSlotBought(0, 1));
+    EXPECT_EQ(EventShopModel::GetItemId(0, 3), "");
+    EXPECT_EQ(EventShopModel::GetItemId(5, 0), "");
+}
+
+}  // namespace
