@@ -2,6 +2,7 @@
 #include "core/main_model.h"
 #include "engine/scene/component.h"
 #include "quests/tutorial/tutorial_model.h"
+#include "rewards/login7days/login7days_controller.h"
 #include "rewards/vip_sweep/vip_sweep_controller.h"
 
 namespace {
@@ -24,6 +25,7 @@ public:
 
 private:
     static Routine IStart() {
+        Login7DaysController::EventLogin7Days();
         while (!ScreenClear()) co_await NextFrame();
         VipSweepController::ClaimDailyBonusVip();
     }
