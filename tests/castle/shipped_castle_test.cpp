@@ -19,6 +19,7 @@
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_model.h"
 #include "support/game_fixture.h"
+#include "ui/ui_config.h"
 
 // What the shipped relic and castle tables need of the other catalogues, which no single loader can see.
 namespace {
@@ -164,6 +165,7 @@ TEST_F(ShippedCastleTest, MagicItemsCanRiseToTheTopAndDescribeEveryEffect) {
 TEST_F(ShippedCastleTest, EveryStarOfferAndHeroCountIsProvidedFor) {
     for (const Star* star : AstrologyModel::config->allStars()) {
         EXPECT_FALSE(star->eligibles().empty()) << star->starID;
+        EXPECT_FALSE(UIConfig::Get().GetStarHalo(star->starRarity).empty()) << star->starID;
         ExpectCompanions(star->bonusCompanionTag);
         for (const std::string& text : star->GetConditionString()) EXPECT_FALSE(text.empty()) << star->starID;
     }
