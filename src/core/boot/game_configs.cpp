@@ -42,6 +42,7 @@
 #include "relics/relics/relic_config.h"
 #include "rewards/blessing/blessing_model.h"
 #include "rewards/diamond_membership/diamond_membership_model.h"
+#include "rewards/invite_friend/invite_friend_model.h"
 #include "rewards/login7days/login7days_model.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/remote_config.h"
@@ -121,6 +122,7 @@ std::vector<Asset> FeatureAssets() {
         Table("magic-item-config", MagicItemModel::Init),
         Table("shop-premium-config", DiamondMembershipModel::Init),
         Table("login-7-days-config", Login7DaysModel::Init),
+        Table("invite-friend-config", InviteFriendModel::Init),
         Table("product-config", Products::Init),
         Table("event-shop-config", EventShopModel::Init),
     };

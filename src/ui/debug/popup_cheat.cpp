@@ -15,6 +15,7 @@
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_model.h"
 #include "quests/main/quest_model.h"
+#include "rewards/invite_friend/invite_friend_model.h"
 
 REGISTER_COMPONENT(PopupCheat);
 
@@ -79,7 +80,8 @@ void CollectAllSkills() {
 void PopupCheat::Bind(Binder& bind) {
     BIND(resourceSelecter, statsSelecter, statsIgnoreSelecter, gacha);
     BIND(fieldResource, fieldGameSpeed, fieldStats, fieldStage, fieldQuest, fieldSummon);
-    BIND_ACTIONS(CloseOnlick, OkOnClick, NextDayOnclick, StatsOnClick, CheatStageQuest, CheatSummonAmount, CheatGacha);
+    BIND_ACTIONS(CloseOnlick, OkOnClick, NextDayOnclick, StatsOnClick, CheatStageQuest, CheatSummonAmount, CheatGacha,
+                 AddReferralOnClick);
 }
 
 void PopupCheat::OnCreate() {
@@ -103,6 +105,11 @@ void PopupCheat::OkOnClick() {
         GameController::UpdateResource(resource, *amount, true);
     }
     GameController::UpdateBattleSpeed(std::clamp(*speed, SLOWEST_SPEED, FASTEST_SPEED));
+}
+
+// Referrals have no service to report them: this is the only way the count grows.
+void PopupCheat::AddReferralOnClick() {
+    InviteFriendController::UpdateCurrentRefs();
 }
 
 void PopupCheat::NextDayOnclick() {

@@ -22,6 +22,7 @@ private:
     void CheatStageQuest();
     void CheatSummonAmount();
     void CheatGacha();
+    void AddReferralOnClick();
 
     Ref<Dropdown> resourceSelecter;
     Ref<Dropdown> statsSelecter;

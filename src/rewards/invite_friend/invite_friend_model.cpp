@@ -1,0 +1,161 @@
+#include "rewards/invite_friend/invite_friend_model.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+#include "engine/base/log.h"
+#include "engine/base/restart.h"
+#include "engine/base/strings.h"
+#include "engine/random/random.h"
+#include "platform/platform.h"
+#include "platform/preferences.h"
+#include "rewards/reward_grant.h"
+
+namespace {
+
+const OnRestart reset{[] { InviteFriendModel::config = nullptr; }};
+
+Preferences& Prefs() {
+    return *Platform::Get().preferences;
+}
+
+// Readable at a glance and read aloud without doubt: no 0/O or 1/I.
+constexpr std::string_view CODE_LETTERS = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+
+// Drawn from a generator of its own, so that making a code never shifts the game's rolls.
+std::string MakeCode() {
+    RandomGenerator generator(std::random_device{}() ^
+                              static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::string code;
+    for (int i = 0; i < InviteFriendConstant::MY_CODE_LENGTH; ++i)
+        code += CODE_LETTERS[generator.Range(0, static_cast<int>(CODE_LETTERS.size()))];
+    return code;
+}
+
+// Stops at the first empty item, as the list has always been read.
+std::vector<int> ReadList(std::string_view text) {
+    std::vector<int> values;
+    if (text.empty()) return values;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(',', start), text.size());
+        const std::string_view item = text.substr(start, end - start);
+        if (item.empty()) break;
+        int value = 0;
+        if (ParseText(item, value)) values.push_back(value);
+        start = end + 1;
+    }
+    return values;
+}
+
+std::string WriteList(const std::vector<int>& values) {
+    std::string text;
+    for (const int value : values) text += (text.empty() ? "" : ",") + std::to_string(value);
+    return text;
+}
+
+std::string Normalized(std::string_view code) {
+    std::string text(Trim(code));
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+}  // namespace
+
+void InviteFriendModel::Init(const InviteFriendConfig& inviteConfig) {
+    config = &inviteConfig;
+    const Preferences& prefs = Prefs();
+    s_currentRefs = std::clamp(prefs.GetInt(InviteFriendConstant::INVITE_FRIEND_CURRENT_REF), 0, milestoneCount());
+    s_refClaimed = ReadList(prefs.GetString(InviteFriendConstant::INVITE_FRIEND_CLAIMED));
+    s_myCode = prefs.GetString(InviteFriendConstant::INVITE_FRIEND_CODE);
+    s_enterCodeStatus = prefs.GetInt(InviteFriendConstant::INVITE_FRIEND_ENTER_CODE_STATUS) == 1;
+    if (s_myCode.empty()) s_myCode = MakeCode();
+    SaveData();
+}
+
+void InviteFriendModel::SaveData() {
+    Preferences& prefs = Prefs();
+    prefs.SetInt(InviteFriendConstant::INVITE_FRIEND_CURRENT_REF, s_currentRefs);
+    prefs.SetString(InviteFriendConstant::INVITE_FRIEND_CLAIMED, WriteList(s_refClaimed));
+    prefs.SetString(InviteFriendConstant::INVITE_FRIEND_CODE, s_myCode);
+    prefs.Save();
+}
+
+const InviteFriendReward* InviteFriendModel::GetInviteFriendReward(InviteFriendRewardType type) {
+    if (!config) return nullptr;
+    const auto found = std::ranges::find(config->rewardDatas, type, &InviteFriendReward::rewardType);
+    return found == config->rewardDatas.end() ? nullptr : &*found;
+}
+
+bool InviteFriendModel::IsRefClaimed(int indexRef) {
+    return std::ranges::find(s_refClaimed, indexRef) != s_refClaimed.end();
+}
+
+void InviteFriendModel::UpdateRefClaimed(int indexRef) {
+    s_refClaimed.push_back(indexRef);
+    SaveData();
+}
+
+std::vector<Reward> InviteFriendModel::RewardsOf(const InviteFriendData& milestone) {
+    using Type = InviteFriendRewardType;
+    const int amount = milestone.rewardAmount;
+    const auto box = [](BoxSummonType type) {
+        return Reward{.kind = RewardKind::RewardBox, .amount = 1, .rewardBox = type};
+    };
+    switch (milestone.rewardType) {
+        case Type::Gem: return {Reward::Of(ResourceType::Gem, amount)};
+        case Type::LargeSummonBox: return {box(BoxSummonType::LargeSummonBox)};
+        case Type::MegaSummonBox: return {box(BoxSummonType::MegaSummonBox)};
+        case Type::BossRushTicket: return {Reward::Of(ResourceType::BossRushTicket, amount)};
+        case Type::GoldRushTicket: return {Reward::Of(ResourceType::GoldRushTicket, amount)};
+        case Type::VillageRaidTicket: return {Reward::Of(ResourceType::VillageRaidTicket, amount)};
+        case Type::DwarvenKingTicket: return {Reward::Of(ResourceType::DwarvenKingTicket, amount)};
+        case Type::LegionTicket: return {Reward::Of(ResourceType::LegionTicket, amount)};
+        case Type::UndeadRoomTicket: return {Reward::Of(ResourceType::SecretUndeadRoomTicket, amount)};
+        // Hours of idle income at the current stage's welcome-back rate.
+        case Type::IdleGold: return {Reward::Of(ResourceType::IdleGold, amount)};
+        case Type::Pickaxe: return {Reward::Of(ResourceType::CardPickaxeTicket, amount)};
+        case Type::Hero: return {Reward{.kind = RewardKind::Hero, .id = milestone.heroID}};
+        case Type::RemoveAds: return {Reward{.kind = RewardKind::RemoveAds, .amount = amount * 3600}};
+        case Type::None: break;
+    }
+    return {};
+}
+
+void InviteFriendController::UpdateCurrentRefs() {
+    InviteFriendModel::s_currentRefs =
+        std::clamp(InviteFriendModel::s_currentRefs + 1, 0, InviteFriendModel::milestoneCount());
+    InviteFriendModel::SaveData();
+    updateCurrentRefsEvent.Raise();
+}
+
+void InviteFriendController::UpdateEnterCode() {
+    InviteFriendModel::s_enterCodeStatus = true;
+    Prefs().SetInt(InviteFriendConstant::INVITE_FRIEND_ENTER_CODE_STATUS, 1);
+    Prefs().Save();
+    updateEnterCodeEvent.Raise();
+}
+
+InviteFriendController::CodeStatus InviteFriendController::EnterCode(std::string_view text) {
+    const std::string code = Normalized(text);
+    if (code.empty()) return CodeStatus::Empty;
+    if (InviteFriendModel::enterCodeStatus()) return CodeStatus::AlreadyEntered;
+    if (code == InviteFriendModel::myCode()) return CodeStatus::OwnCode;
+    // Marked before paying, so that a quit between the two can never pay twice.
+    UpdateEnterCode();
+    RewardGrant::Pay(Reward::Of(ResourceType::Gem, InviteFriendConstant::FRIEND_CODE_GEMS),
+                     {.trackGems = false, .showItems = false});
+    return CodeStatus::Paid;
+}
+
+bool InviteFriendController::ClaimMilestone(int indexRef) {
+    if (!InviteFriendModel::config || InviteFriendModel::IsRefClaimed(indexRef)) return false;
+    if (InviteFriendModel::currentRefs() < indexRef) return false;
+    const auto& milestones = InviteFriendModel::config->inviteFriendDatas;
+    const auto found = std::ranges::find(milestones, indexRef, &InviteFriendData::indexRef);
+    if (found == milestones.end()) return false;
+    InviteFriendModel::UpdateRefClaimed(indexRef);
+    RewardGrant::Pay(InviteFriendModel::RewardsOf(*found), {.trackGems = false});
+    return true;
+}

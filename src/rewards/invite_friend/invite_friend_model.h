@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/event.h"
+#include "rewards/invite_friend/invite_friend_config.h"
+#include "rewards/reward.h"
+
+// Every referral value lives in the device's preferences: never in the save store, never mirrored to the cloud.
+struct InviteFriendConstant {
+    static constexpr const char* INVITE_FRIEND_CURRENT_REF = "invite-friend-current-ref";
+    static constexpr const char* INVITE_FRIEND_CLAIMED = "invite-friend-claimed";
+    static constexpr const char* INVITE_FRIEND_CODE = "invite-friend-code";
+    static constexpr const char* INVITE_FRIEND_ENTER_CODE_STATUS = "invite-friend-enter-code-status";
+    // What a friend's code pays, once per device.
+    static constexpr int FRIEND_CODE_GEMS = 1000;
+    static constexpr int MY_CODE_LENGTH = 8;
+};
+
+// The referral track, the friend's code and the player's own code.
+class InviteFriendModel {
+public:
+    static inline const InviteFriendConfig* config = nullptr;
+
+    // Reads the device's values and writes them back, making the player's own code when there is none yet.
+    static void Init(const InviteFriendConfig& inviteConfig);
+    static void SaveData();
+
+    static int currentRefs() { return s_currentRefs; }
+    static const std::vector<int>& refClaimed() { return s_refClaimed; }
+    static const std::string& myCode() { return s_myCode; }
+    static bool enterCodeStatus() { return s_enterCodeStatus; }
+    static int milestoneCount() { return config ? static_cast<int>(config->inviteFriendDatas.size()) : 0; }
+
+    // The first reward entry of that type, or none.
+    static const InviteFriendReward* GetInviteFriendReward(InviteFriendRewardType type);
+    static bool IsRefClaimed(int indexRef);
+    static void UpdateRefClaimed(int indexRef);
+    // What a milestone pays, as the shared grant reads it; None pays nothing.
+    static std::vector<Reward> RewardsOf(const InviteFriendData& milestone);
+
+private:
+    friend class InviteFriendController;
+
+    static inline int s_currentRefs = 0;
+    static inline std::vector<int> s_refClaimed;
+    static inline std::string s_myCode;
+    static inline bool s_enterCodeStatus = false;
+};
+
+class InviteFriendController {
+public:
+    enum class CodeStatus { Paid, Empty, OwnCode, AlreadyEntered };
+
+    static inline Event<> updateCurrentRefsEvent;
+    static inline Event<> updateEnterCodeEvent;
+
+    // A referral was reported: one more, up to the number of milestones.
+    static void UpdateCurrentRefs();
+    static void UpdateEnterCode();
+
+    // Takes a friend's code once per device: any text but empty or the player's own pays the gems.
+    static CodeStatus EnterCode(std::string_view text);
+    // Pays a reached milestone once; answers whether it paid.
+    static bool ClaimMilestone(int indexRef);
+};

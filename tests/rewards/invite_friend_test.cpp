@@ -1,0 +1,90 @@
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/preferences.h"
+#include "rewards/invite_friend/invite_friend_model.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using CodeStatus = InviteFriendController::CodeStatus;
+
+class InviteFriendTest : public BootedGameFixture {
+protected:
+    void Configure() override {
+        InviteFriendModel::Init(Table<InviteFriendConfig>(R"({
+            "inviteFriendDatas": [
+                {"indexRef": 1, "rewardType": "Gem", "rewardAmount": 300},
+                {"indexRef": 2, "rewardType": "BossRushTicket", "rewardAmount": 3}],
+            "rewardDatas": [
+                {"name": "RESOURCE_GEM", "rewardType": "Gem", "icon": "resources/gem"},
+                {"name": "RESOURCE_BOSS_RUSH_TICKET", "rewardType": "BossRushTicket",
+                 "icon": "resources/boss-rush-ticket"}]})"));
+    }
+
+    static const Preferences& prefs() { return *Platform::Get().preferences; }
+};
+
+TEST_F(InviteFriendTest, AFriendsCodePaysOnceAndNeverThePlayersOwn) {
+    MainModel::canSaveCoinAndStatsLevel = true;
+    const std::string own = InviteFriendModel::myCode();
+    ASSERT_EQ(own.size(), 8u);
+    std::string lowered = own;
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+
+    const struct {
+        std::string text;
+        CodeStatus status;
+    } tries[] = {{"", CodeStatus::Empty},        {"   ", CodeStatus::Empty},
+                 {own, CodeStatus::OwnCode},     {" " + lowered + " ", CodeStatus::OwnCode},
+                 {"FRIEND42", CodeStatus::Paid}, {"OTHER99", CodeStatus::AlreadyEntered}};
+    for (const auto& attempt : tries) {
+        EXPECT_EQ(InviteFriendController::EnterCode(attempt.text), attempt.status) << attempt.text;
+    }
+    EXPECT_EQ(MainModel::totalGem(), 1000);
+
+    Restart();
+    EXPECT_EQ(InviteFriendModel::myCode(), own);
+    EXPECT_EQ(InviteFriendController::EnterCode("FRIEND42"), CodeStatus::AlreadyEntered);
+    EXPECT_EQ(MainModel::totalGem(), 1000);
+    // The device keeps these, not the save that is mirrored to the cloud.
+    EXPECT_EQ(prefs().GetString("invite-friend-code"), own);
+    EXPECT_EQ(prefs().GetInt("invite-friend-enter-code-status"), 1);
+    for (const auto& [key, value] : prefs().values())
+        EXPECT_EQ(key.find("cloud-save-invite"), std::string::npos) << key;
+}
+
+TEST_F(InviteFriendTest, MilestonesPayOnceWhenReachedAndTheCountStopsAtTheLast) {
+    MainModel::canSaveCoinAndStatsLevel = true;
+    EXPECT_FALSE(InviteFriendController::ClaimMilestone(1));
+    for (int i = 0; i < 5; ++i) InviteFriendController::UpdateCurrentRefs();
+    EXPECT_EQ(InviteFriendModel::currentRefs(), 2);
+
+    EXPECT_TRUE(InviteFriendController::ClaimMilestone(1));
+    EXPECT_FALSE(InviteFriendController::ClaimMilestone(1));
+    EXPECT_FALSE(InviteFriendController::ClaimMilestone(7));
+    Restart();
+    EXPECT_TRUE(InviteFriendModel::IsRefClaimed(1));
+    EXPECT_FALSE(InviteFriendController::ClaimMilestone(1));
+    EXPECT_TRUE(InviteFriendController::ClaimMilestone(2));
+    EXPECT_EQ(MainModel::totalGem(), 300);
+    EXPECT_EQ(MainModel::GetResource(ResourceType::BossRushTicket), 3);
+    EXPECT_EQ(prefs().GetString("invite-friend-claimed"), "1,2");
+    EXPECT_EQ(prefs().GetInt("invite-friend-current-ref"), 2);
+}
+
+TEST_F(InviteFriendTest, TheShippedTrackPaysIdleHoursAndAdFreeTimeByTheHour) {
+    const InviteFriendData idle{.indexRef = 3, .rewardType = InviteFriendRewardType::IdleGold, .rewardAmount = 2};
+    const InviteFriendData adFree{.indexRef = 9, .rewardType = InviteFriendRewardType::RemoveAds, .rewardAmount = 24};
+    const std::vector<Reward> idleRewards = InviteFriendModel::RewardsOf(idle);
+    const std::vector<Reward> adRewards = InviteFriendModel::RewardsOf(adFree);
+    ASSERT_EQ(idleRewards.size(), 1u);
+    EXPECT_EQ(idleRewards[0].resource, ResourceType::IdleGold);
+    EXPECT_EQ(idleRewards[0].amount, 2);
+    ASSERT_EQ(adRewards.size(), 1u);
+    EXPECT_EQ(adRewards[0].kind, RewardKind::RemoveAds);
+    EXPECT_EQ(adRewards[0].amount, 86400);
+    EXPECT_TRUE(InviteFriendModel::RewardsOf({.indexRef = 1}).empty());
+}
+
+}  // namespace
