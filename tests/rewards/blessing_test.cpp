@@ -1,8 +1,10 @@
 #include "core/main_model.h"
 #include "engine/app/headless.h"
+#include "engine/time/clock.h"
 #include "quests/main/quest_model.h"
 #include "rewards/blessing/blessing_controller.h"
 #include "rewards/blessing/blessing_model.h"
+#include "services/remote_config.h"
 #include "support/hud_fixture.h"
 
 namespace {
@@ -65,6 +67,25 @@ TEST_F(BlessingTest, LifetimeVideosRaiseTheVipLevelAndItsBonus) {
     EXPECT_EQ(BlessingModel::VIPProgress(), 0);
     EXPECT_FLOAT_EQ(Booked(PlayerStats::ATK), BlessingModel::GetVIPAttackByLevel(2));
     EXPECT_FLOAT_EQ(Booked(PlayerStats::HP), BlessingModel::GetVIPHPByLevel(2));
+}
+
+// With the remote switch on, time away counts down the blessings; one that ran out ends a second after the start.
+TEST_F(BlessingTest, TimeAwayCountsDownTheBlessingsWhenSwitchedOn) {
+    struct Case {
+        int left;
+        double away;
+        int after;
+    };
+    const std::vector<Case> cases{{100, 30, 71}, {100, 500, 1}, {2, 500, 2}, {100, 0, 101}};
+    RemoteConfig::changeBlessingTimeCalculation = true;
+    for (const Case& test : cases) {
+        BlessingModel::m_blessingTimers.Set({{0, test.left}, {1, 0}, {2, 0}});
+        MainModel::tickLastPlaying.Set(Clock::Now().AddSeconds(-test.away).ticks());
+        OpenButton();
+        // The button's own countdown has not ticked yet.
+        EXPECT_EQ(BlessingModel::Timer(BlessingType::Plutus), test.after) << test.left << " " << test.away;
+    }
+    RemoteConfig::changeBlessingTimeCalculation = false;
 }
 
 }  // namespace
