@@ -32,7 +32,8 @@ protected:
 
 TEST_F(EventShopTest, ADrawNeverRepeatsAnItemInATabAndLeavesTheSlotsItCannotFillEmpty) {
     std::set<std::string> secondTab;
-    for (int draw = 0; draw < 20; ++draw) {
+    for (int day = 1; day <= 20; ++day) {
+        Clock::Fix(DateTime{2026, 5, day, 9});
         const EventShopModel::Stock stock = EventShopModel::GetShopItems();
         const std::vector<std::string>& first = stock.at(0);
         ASSERT_EQ(first.size(), 4u);
@@ -42,7 +43,7 @@ TEST_F(EventShopTest, ADrawNeverRepeatsAnItemInATabAndLeavesTheSlotsItCannotFill
         EXPECT_EQ(first[3], "");
         secondTab.insert(stock.at(1).front());
     }
-    // The other tab draws on its own, so it may hold what the first one holds.
+    // Each day draws anew, and the other tab on its own, so it may hold what the first one holds.
     EXPECT_GT(secondTab.size(), 1u);
 }
 

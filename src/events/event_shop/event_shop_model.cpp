@@ -8,6 +8,7 @@
 #include "companions/companion_model.h"
 #include "core/config_loader.h"
 #include "engine/random/random.h"
+#include "engine/time/clock.h"
 #include "equipment/items/gear.h"
 #include "equipment/items/gear_config.h"
 #include "equipment/items/skill.h"
@@ -47,13 +48,16 @@ const EquippableItem* FindItem(EquippableItemType type, const std::string& id) {
 
 EventShopModel::Stock EventShopModel::GetShopItems() {
     const Catalogues catalogues;
+    // The stock has a generator of its own, seeded by the day, so that restocking leaves the battle's rolls alone.
+    const auto day = static_cast<uint64_t>(Clock::Now().ticks() / TimeSpan::TICKS_PER_DAY);
+    RandomGenerator random(day * 0x9E3779B97F4A7C15ULL + 1);
     Stock stock;
     for (int tab = 0; tab < std::ssize(config->eventShopTabContainers); ++tab) {
         std::vector<std::string>& ids = stock[tab];
         for (const EventShopItem& slot : config->eventShopTabContainers[tab].eventShopItems) {
             std::vector<std::pair<double, const EquippableItem*>> candidates;
             for (const EquippableItem* item : catalogues.byType[static_cast<int>(slot.itemType)]) {
-                if (item->rarity == slot.itemRarity) candidates.emplace_back(Random::Value(), item);
+                if (item->rarity == slot.itemRarity) candidates.emplace_back(random.Value(), item);
             }
             std::ranges::sort(candidates, {}, &std::pair<double, const EquippableItem*>::first);
             const auto fresh = std::ranges::find_if(candidates, [&ids](const auto& candidate) {
