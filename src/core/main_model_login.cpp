@@ -20,6 +20,7 @@
 #include "rewards/diamond_membership/diamond_membership_controller.h"
 #include "rewards/login7days/login7days_controller.h"
 #include "rewards/lucky_spin/lucky_spin_controller.h"
+#include "rewards/mailbox/mailbox_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "store/iap_manager.h"
 
@@ -59,6 +60,7 @@ void RenewDay() {
     AngryGiantModel::RenewDailyLeagues();
     VipSweepModel::RenewDailyBonuses();
     DiamondMembershipController::RenewDaily();
+    MailBoxController::RenewAllMailDaily();
     BattlePassBridge::RenewQuestDailyBattlePass();
     Login7DaysController::RenewLogin7Days();
     EventShopController::RenewDaily();

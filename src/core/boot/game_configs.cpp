@@ -44,6 +44,7 @@
 #include "rewards/diamond_membership/diamond_membership_model.h"
 #include "rewards/invite_friend/invite_friend_model.h"
 #include "rewards/login7days/login7days_model.h"
+#include "rewards/mailbox/mailbox_model.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/remote_config.h"
 #include "services/tracking_bridge.h"
@@ -123,6 +124,7 @@ std::vector<Asset> FeatureAssets() {
         Table("shop-premium-config", DiamondMembershipModel::Init),
         Table("login-7-days-config", Login7DaysModel::Init),
         Table("invite-friend-config", InviteFriendModel::Init),
+        Table("mailbox-config", MailBoxModel::Init),
         Table("product-config", Products::Init),
         Table("event-shop-config", EventShopModel::Init),
     };

@@ -1,0 +1,97 @@
+#include "rewards/mailbox/mailbox_controller.h"
+
+#include <cctype>
+#include <cstdint>
+
+#include "core/main_model.h"
+#include "rewards/mailbox/mailbox_model.h"
+#include "rewards/reward_grant.h"
+#include "services/ads_manager.h"
+
+void MailBoxController::UpdateMailDailyReceived(const std::string& id) {
+    MailBoxModel::UpdateMailDailyReceived(id);
+    updateMailDailyReceivedEvent.Raise(id);
+}
+
+void MailBoxController::UpdateMailOneTimeReceived(const std::string& id, int value) {
+    MailBoxModel::UpdateMailOneTimeReceived(id, value);
+    updateMailOneTimeReceivedEvent.Raise(id, value);
+}
+
+void MailBoxController::RenewAllMailDaily() {
+    MailBoxModel::RenewAllMailDaily();
+    renewAllMailEvent.Raise();
+}
+
+void MailBoxController::DelRead() {
+    delReadEvent.Raise();
+}
+
+void MailBoxController::ReceiveAll() {
+    receiveAllEvent.Raise();
+}
+
+std::vector<const MailBoxData*> MailBoxController::ListMails(DateTime now) {
+    std::vector<const MailBoxData*> listed;
+    if (MailBoxModel::config == nullptr) return listed;
+    for (const MailBoxData& mail : MailBoxModel::config->mailDatas) {
+        if (MailBoxModel::IsSwitchedOn(mail) && MailBoxModel::IsUnlocked(mail) && MailBoxModel::IsExpired(mail, now))
+            UpdateMailOneTimeReceived(mail.id, 0);
+        if (MailBoxModel::IsListed(mail, now)) listed.push_back(&mail);
+    }
+    return listed;
+}
+
+std::string MailBoxController::AdPlacement(MailBoxRewardPropertyType type) {
+    std::string placement = "WATCH_AD_MAIL_";
+    for (const char letter : NameOf(type))
+        placement += static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    return placement;
+}
+
+void MailBoxController::Pay(const MailBoxData& mail) {
+    const std::optional<Reward> reward = MailBoxModel::RewardOf(mail.rewardType, mail.rewardAmount);
+    if (!reward) return;
+    RewardOptions options;
+    options.gemSource =
+        mail.mailType == MailBoxPropertyType::Ads ? CostCenterItemSource::mail_ad : CostCenterItemSource::mail_free;
+    RewardGrant::Pay(*reward, options);
+}
+
+void MailBoxController::Receive(const MailBoxData& mail) {
+    switch (mail.mailType) {
+        case MailBoxPropertyType::Once:
+            Pay(mail);
+            UpdateMailOneTimeReceived(mail.id, 0);
+            return;
+        case MailBoxPropertyType::Free:
+            Pay(mail);
+            UpdateMailDailyReceived(mail.id);
+            return;
+        case MailBoxPropertyType::Ads: {
+            // The mail is copied: the video's end may come after the list that held it is gone.
+            const auto collect = [mail] {
+                if (MailBoxModel::IsDailyReceived(mail.id)) return;
+                Pay(mail);
+                UpdateMailDailyReceived(mail.id);
+            };
+            if (MainModel::removeAd()) return collect();
+            AdsManager::ShowVideoReward(AdPlacement(mail.rewardType), collect);
+            return;
+        }
+        default: return;
+    }
+}
+
+bool MailBoxController::ReadNotice(const MailBoxData& mail, DateTime now) {
+    if (mail.mailType != MailBoxPropertyType::Notice || MailBoxModel::OneTimeRecord(mail.id)) return false;
+    const DateTime expiry = now.AddSeconds(MailBoxModel::config->timeRemaining);
+    UpdateMailOneTimeReceived(mail.id, static_cast<int32_t>((expiry - DateTime::Epoch()).totalSeconds()));
+    // Every kind pays, magic boxes too: a notice is never used up for nothing.
+    const std::optional<Reward> reward = MailBoxModel::RewardOf(mail.rewardType, mail.rewardAmount);
+    if (!reward) return false;
+    RewardOptions options;
+    options.trackGems = false;
+    RewardGrant::Pay(*reward, options);
+    return true;
+}

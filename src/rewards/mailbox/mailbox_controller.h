@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/event.h"
+#include "engine/time/date_time.h"
+#include "rewards/mailbox/mailbox_config.h"
+
+// Collecting mails: records each one as it pays, and tells the mailbox's rows what changed.
+class MailBoxController {
+public:
+    static inline Event<std::string> updateMailDailyReceivedEvent;
+    static inline Event<std::string, int> updateMailOneTimeReceivedEvent;
+    static inline Event<> renewAllMailEvent;
+    static inline Event<> delReadEvent;
+    static inline Event<> receiveAllEvent;
+
+    static void UpdateMailDailyReceived(const std::string& id);
+    static void UpdateMailOneTimeReceived(const std::string& id, int value);
+    // A new day: the daily mails come back and every mail is new again.
+    static void RenewAllMailDaily();
+    static void DelRead();
+    static void ReceiveAll();
+
+    // The mails listed now, in the table's order; notices whose time is up are forgotten for good on the way.
+    static std::vector<const MailBoxData*> ListMails(DateTime now);
+
+    // Collects a one-time, daily or ad mail as its receive button does: an ad mail pays only after its video,
+    // unless the game is ad-free. Notices are read instead; None mails do nothing.
+    static void Receive(const MailBoxData& mail);
+    // Reads a notice: the first reading books its expiry and pays gems or tickets; later readings do nothing.
+    // Returns whether it paid.
+    static bool ReadNotice(const MailBoxData& mail, DateTime now);
+    // The placement of a mail's video: WATCH_AD_MAIL_ and its reward kind in capitals.
+    static std::string AdPlacement(MailBoxRewardPropertyType type);
+
+private:
+    static void Pay(const MailBoxData& mail);
+};

@@ -1,0 +1,137 @@
+#include "core/main_model.h"
+#include "engine/app/headless.h"
+#include "engine/time/clock.h"
+#include "quests/main/quest_model.h"
+#include "relics/magic_items/magic_item_model.h"
+#include "rewards/mailbox/mailbox_controller.h"
+#include "rewards/mailbox/mailbox_model.h"
+#include "services/remote_config.h"
+#include "services/system_controller.h"
+#include "support/hud_fixture.h"
+
+namespace {
+
+constexpr double DAY = 86'400;
+
+class MailBoxTest : public HudFixture {
+protected:
+    static const MailBoxData& Mail(std::string_view id) {
+        for (const MailBoxData& mail : MailBoxModel::config->mailDatas) {
+            if (mail.id == id) return mail;
+        }
+        throw std::runtime_error("no mail " + std::string(id));
+    }
+    static bool Listed(std::string_view id) {
+        for (const MailBoxData* mail : MailBoxController::ListMails(Clock::Now())) {
+            if (mail->id == id) return true;
+        }
+        return false;
+    }
+};
+
+// A one-time mail pays once for good; a daily one pays once a day and comes back with the roll-over, across
+// restarts; a mail of no kind is listed and pays nothing.
+TEST_F(MailBoxTest, OnceForGoodAndDailyAfterTheRollOver) {
+    MainModel::totalGem.Set(0);
+    ASSERT_TRUE(Listed("mail-welcome"));
+    MailBoxController::Receive(Mail("mail-welcome"));
+    MailBoxController::Receive(Mail("mail-daily-gems"));
+    EXPECT_EQ(MainModel::totalGem(), 350);
+    EXPECT_EQ(SavedText(MailBoxConstant::MAIL_DAILY_RECEIVED), "mail-daily-gems");
+    EXPECT_EQ(SavedText(MailBoxConstant::MAIL_ONE_TIME_RECEIVED), "mail-welcome:0");
+
+    Restart(3600);
+    EXPECT_FALSE(Listed("mail-welcome"));
+    EXPECT_FALSE(Listed("mail-daily-gems")) << "the same day";
+
+    Restart(DAY);
+    EXPECT_FALSE(Listed("mail-welcome")) << "gone for good";
+    EXPECT_TRUE(Listed("mail-daily-gems"));
+    EXPECT_EQ(SavedText(MailBoxConstant::MAIL_DAILY_RECEIVED), "");
+    MailBoxController::Receive(Mail("mail-daily-gems"));
+    EXPECT_EQ(MainModel::totalGem(), 400);
+
+    const MailBoxData none{.id = "nothing", .mailType = MailBoxPropertyType::None};
+    MailBoxController::Receive(none);
+    EXPECT_EQ(MainModel::totalGem(), 400);
+    EXPECT_FALSE(MailBoxModel::IsDailyReceived("nothing"));
+}
+
+// An ad mail pays only for a watched video, once, or at once while the game is ad-free.
+TEST_F(MailBoxTest, AnAdMailPaysAfterItsVideoOrAtOnceWhenAdFree) {
+    Open(R"(<include layout="services/services"/>)");
+    SystemController::InitAds();
+    Headless::Run(0.2);
+    MainModel::totalGem.Set(0);
+    EXPECT_EQ(MailBoxController::AdPlacement(MailBoxRewardPropertyType::BossRushTicket),
+              "WATCH_AD_MAIL_BOSSRUSHTICKET");
+    MailBoxController::Receive(Mail("mail-ad-gems"));
+    Headless::Run(1);
+    EXPECT_EQ(MainModel::totalGem(), 0) << "the video runs";
+    Headless::Run(3);
+    EXPECT_EQ(MainModel::totalGem(), 150);
+    EXPECT_TRUE(MailBoxModel::IsDailyReceived("mail-ad-gems"));
+    EXPECT_FALSE(Listed("mail-ad-gems"));
+
+    MailBoxController::RenewAllMailDaily();
+    MainModel::RemoveAdForever();
+    MailBoxController::Receive(Mail("mail-ad-gems"));
+    EXPECT_EQ(MainModel::totalGem(), 300);
+}
+
+// A notice pays on its first reading, even a magic box, stays listed until its time is up, and is then gone, also
+// when nobody looked at the list meanwhile.
+TEST_F(MailBoxTest, ANoticePaysOnceWhenReadAndExpires) {
+    const MailBoxData notice = Mail("mail-notice-fen");
+    const size_t items = MagicItemModel::newItemDatas.size();
+    ASSERT_TRUE(MailBoxController::ReadNotice(notice, Clock::Now()));
+    EXPECT_EQ(MagicItemModel::newItemDatas.size(), items + 5);
+    EXPECT_FALSE(MailBoxController::ReadNotice(notice, Clock::Now())) << "read again";
+    EXPECT_EQ(MagicItemModel::newItemDatas.size(), items + 5);
+    const int expiry = *MailBoxModel::OneTimeRecord(notice.id);
+    EXPECT_EQ(DateTime::FromEpochSeconds(expiry), Clock::Now().AddSeconds(MailBoxModel::config->timeRemaining));
+
+    Restart(MailBoxModel::config->timeRemaining - 20);
+    EXPECT_TRUE(Listed(notice.id));
+    Restart(20);
+    EXPECT_FALSE(Listed(notice.id));
+    EXPECT_EQ(MailBoxModel::OneTimeRecord(notice.id), 0);
+}
+
+// Remote mails are switched on by any text that holds their id; the badge prefers free mails, then ad mails, and
+// gives up at the first locked ad mail.
+TEST_F(MailBoxTest, RemoteSwitchAndBadge) {
+    RemoteConfig::activeMailRemoteConfig = "";
+    EXPECT_FALSE(Listed("mail-festival"));
+    RemoteConfig::activeMailRemoteConfig = "xmail-festival-2,other";
+    EXPECT_TRUE(Listed("mail-festival")) << "an id inside another one counts";
+
+    EXPECT_EQ(MailBoxModel::CheckNoti(), 0);
+    for (const MailBoxData* mail : MailBoxController::ListMails(Clock::Now())) {
+        if (mail->mailType == MailBoxPropertyType::Notice)
+            MailBoxController::ReadNotice(*mail, Clock::Now());
+        else if (mail->mailType != MailBoxPropertyType::Ads)
+            MailBoxController::Receive(*mail);
+    }
+    EXPECT_EQ(MailBoxModel::CheckNoti(), 1) << "only the ad mail waits";
+    MailBoxController::UpdateMailDailyReceived("mail-ad-gems");
+    EXPECT_EQ(MailBoxModel::CheckNoti(), -1) << "the next ad mail is locked";
+    QuestModel::SetQuestCompleted(30);
+    EXPECT_EQ(MailBoxModel::CheckNoti(), 0) << "the daily ticket unlocked too";
+}
+
+TEST_F(MailBoxTest, TableRefusesDuplicateIdsAndMissingIcons) {
+    const auto read = [](std::string_view mails, std::string_view types) {
+        MailBoxConfig config;
+        config.Read(DataNode::Parse(std::string(R"({"timeRemaining": 60, "rewardTypes": [)") + std::string(types) +
+                                    R"(], "mailDatas": [)" + std::string(mails) + "]}"));
+    };
+    const std::string gem = R"({"rewardType": "Gem", "icon": "resources/gem"})";
+    const std::string a =
+        R"({"id": "a", "mailType": "Free", "rewardType": "Gem", "localeTitleKey": "MAIL_DAILY_GEMS_TITLE"})";
+    EXPECT_NO_THROW(read(a, gem));
+    EXPECT_ANY_THROW(read(a + "," + a, gem));
+    EXPECT_ANY_THROW(read(a, ""));
+}
+
+}  // namespace
