@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "battle/difficulty/difficulty_model.h"
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
 #include "engine/time/time.h"
@@ -183,6 +184,10 @@ TEST_F(UniqueSkillTest, TheBrewRipensForEightCasts) {
 }
 
 TEST_F(UniqueSkillTest, TheStormFindsABossReusedFromThePool) {
+    // Every fight draws the same boss, so that the next one can only be the one left in the pool.
+    for (EnemyConfigByDifficulty& range : DifficultyModel::config.enemyConfigByDifficulties) {
+        range.bossPrefabs.resize(1);
+    }
     OpenSparring(0, BOSS_WAVE);
     Lead(STORM_CALLER);
     Lead(STORM_CALLER);
