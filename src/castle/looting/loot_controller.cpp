@@ -1,6 +1,7 @@
 #include "castle/looting/loot_controller.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "castle/cards/castle_controller.h"
@@ -178,6 +179,8 @@ void LootController::PayPendingLevelRewards(bool openNow) {
     if (levels.empty()) return;
     LootModel::pendingLevelRewards.Set({});
     for (int level : levels) {
+        // A damaged list may hold any number; no real level is near the top of the range.
+        if (level < 0 || level == std::numeric_limits<int>::max()) continue;
         const LevelLootingData* reached = LootModel::GetLevelLootingData(level + 1);
         if (!reached) continue;
         std::optional<BoxSummonType> box;
