@@ -223,7 +223,6 @@ private:
             SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
             return;
         }
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         AstrologyController::Observe(1, false);
     }
 
@@ -232,7 +231,6 @@ private:
             SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
             return;
         }
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         AstrologyController::Observe(m_multipleObserveValue, false);
     }
 
@@ -243,7 +241,6 @@ private:
             SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
             return GameController::SuggestIAP(IAPSuggestionName::PRODUCT_ASTROLOGY);
         }
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         AdsManager::ShowVideoReward("", [] { AstrologyController::Observe(1, true); });
     }
 
