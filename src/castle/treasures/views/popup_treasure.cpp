@@ -20,6 +20,7 @@
 #include "equipment/equippable_item.h"
 #include "equipment/items/skill.h"
 #include "equipment/views/item_look.h"
+#include "relics/relics/relic_model.h"
 #include "services/sound_manager.h"
 #include "ui/ui_config.h"
 
@@ -180,7 +181,9 @@ std::string PopupTreasure::GetNotification() const {
     if (!m_enoughGoldCost) return Title(ConstTitle::NotiNotEnoughGoldOffering, "Not enough Gold Offering");
     if (!m_enoughSilverCost) return Title(ConstTitle::NotiNotEnoughSilverOffering, "Not enough Silver Offering");
     if (!m_enoughCopperCost) return Title(ConstTitle::NotiNotEnoughCopperOffering, "Not enough Copper Offering");
-    return ButtonAuto::GetNotification();
+    const std::string fallback = "Not enough Materials";
+    const RelicConfig* relics = RelicModel::config;
+    return relics ? relics->GetTitleLanguage(KeyTitleRelic::ConstNotEnoughMaterials, fallback) : fallback;
 }
 
 void PopupTreasure::UpdateGroup() {
