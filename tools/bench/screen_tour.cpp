@@ -4,10 +4,13 @@
 
 #include <functional>
 
+#include "battle/game_logic.h"
+#include "battle/modes/mode_base.h"
 #include "bench/bench_game.h"
 #include "bench/figures.h"
 #include "bench/measures.h"
 #include "core/game_controller.h"
+#include "core/main_model.h"
 #include "drive/screen.h"
 #include "engine/app/raw_input.h"
 #include "engine/ui/input.h"
@@ -104,8 +107,11 @@ const std::vector<Stop> TOUR{
     {"legion result", "open:LegionWin", "legion-win/panel", {"legion-win/claim"}},
     {"event list", "open-events", "league-entry"},
     {"event shop", "shop-entry", "event-shop/panel/close", {"event-shop/panel/close", "open-events"}},
-    {"league entry", "league-entry", "league-intro/enter", {"league-intro/panel/close"}},
+    // Entering starts a league run, which the tour then wins.
+    {"league entry", "league-entry", "league-intro/enter", {"league-intro/enter"}},
+    {"league result", "win:AngryGiantNewbie", "league-win/panel", {"league-win/panel", "league/panel/close"}},
     {"league", "open:AngryGiantNewbieLeague", "league/panel/close", {"league/panel/close"}},
+    {"season end", "open:AngryGiantNewbieLeagueEnded", "league-ended/ok", {"league-ended/ok", "league-ended/claim"}},
     {"castle", "nav-castle", "castle/treasures/enter"},
     {"card board", "castle/cards/enter", "castle-card/panel/close", {"castle-card/panel/close"}},
     {"research", "castle/research/enter", "research/panel/body/info/enhance", {"research/panel/close"}},
@@ -171,10 +177,18 @@ double TimeRaised(const Stop& stop, const std::function<void()>& raise) {
 }
 
 // A popup whose way in is not built yet is raised as that screen would raise it: "open:" and its type. A reward
-// box, which other features hand out, is raised as they do: "box:" and its type.
+// box, which other features hand out, is raised as they do: "box:" and its type. A run that an earlier stop began is
+// won as its battle wins it, which raises its result: "win:" and its mode.
 double Raise(const Stop& stop) {
     const size_t colon = stop.tap.find(':') + 1;
     const std::string_view name = stop.tap.substr(colon);
+    if (stop.tap.starts_with("win:")) {
+        const auto mode = ParseEnum<PlayMode>(name);
+        if (!mode) throw DriveError(fmt::format("there is no play mode {}", name));
+        const auto run = GameLogic::instance().currentMode();
+        if (!run || MainModel::currentPlayMode != *mode) throw DriveError(fmt::format("no {} run is on", name));
+        return TimeRaised(stop, [&] { run->WinStage(); });
+    }
     if (stop.tap.starts_with("box:")) {
         const auto box = ParseEnum<BoxSummonType>(name);
         if (!box) throw DriveError(fmt::format("there is no reward box {}", stop.tap));
@@ -187,7 +201,9 @@ double Raise(const Stop& stop) {
 
 double Open(BenchGame& game, const Stop& stop) {
     using Kind = RawInput::Kind;
-    if (stop.tap.starts_with("open:") || stop.tap.starts_with("box:")) return Raise(stop);
+    if (stop.tap.starts_with("open:") || stop.tap.starts_with("box:") || stop.tap.starts_with("win:")) {
+        return Raise(stop);
+    }
     const bool byKey = stop.tap == "back";
     if (stop.reveal) game.Reveal(stop.tap);
     const Vec2 point = byKey ? Vec2{} : Await(game, stop.tap);
