@@ -234,8 +234,9 @@ void ConstellationView::OnFocus(Node* rect, bool isFocused) {
         m_lock->node().Hide();
         m_iconImage->SetColor(Color{1, 1, 1, own ? 1.0f : 0.0f});
     } else {
-        m_noti->SetActive(AstrologyModel::HasStarAvailableToEquip(*m_constellation));
+        // The dot and the lock are children too: they are decided after the rest is shown again.
         for (const auto& child : node().children()) child->Show();
+        m_noti->SetActive(AstrologyModel::HasStarAvailableToEquip(*m_constellation));
         m_lock->node().SetActive(m_starDiscoveredCount == 0);
         m_iconImage->SetColor(Color{1, 1, 1, 1});
     }
