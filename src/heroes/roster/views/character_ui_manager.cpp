@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "castle/alchemy/alchemy_model.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
@@ -43,6 +44,8 @@ namespace {
 constexpr double REPEAT_SECONDS = 0.05;
 // The summon popup's special tab, which sells the heroes of ended seasons.
 constexpr int SPECIAL_TAB = 3;
+// The alchemy workshop's heroes page, where such heroes are brewed.
+constexpr int ALCHEMY_HEROES_TAB = 1;
 constexpr float BAR_SHRINK_SECONDS = 0.25f;
 constexpr float FLOATER_RISE = 25;
 constexpr float FLOATER_SECONDS = 0.5f;
@@ -194,13 +197,15 @@ void CharacterUIManager::UpdateButtons() {
     m_buttonEquip->SetActive(owned && !CharacterModel::IsCurrentCharacter(id));
     m_buttonBuyWithGem->SetActive(!owned && source == CharacterObtainSource::Gem);
     // The sources with a screen to lead to: the first-purchase pack, the seven-day gifts once they are open, the
-    // league's seasonal slot while it offers this hero, and the special tab for the hero of an ended season.
+    // league's seasonal slot while it offers this hero, the special tab for the hero of an ended season, and the
+    // alchemy workshop's heroes once the workshop is open.
     const bool inLeague = source == CharacterObtainSource::AngryGiantNewBie && AngryGiantModel::unlocked() &&
                           (AngryGiantModel::IsCharacterInSeasonal(id) || AngryGiantModel::IsBuyCharacterInShop(id));
     const bool byLogin = source == CharacterObtainSource::LoginTime && Unlocks::IsUnlocked("login-seven-days");
     const bool bySeason = source == CharacterObtainSource::BattlePass && IsSoldAsSeasonHero();
-    m_buttonObtain->SetActive(!owned &&
-                              (source == CharacterObtainSource::FirstPurchase || byLogin || inLeague || bySeason));
+    const bool byAlchemy = source == CharacterObtainSource::Alchemy && AlchemyModel::unlocked();
+    m_buttonObtain->SetActive(
+        !owned && (source == CharacterObtainSource::FirstPurchase || byLogin || inLeague || bySeason || byAlchemy));
     m_unowned->SetActive(!owned);
     m_buttonPromote->SetActive(capped && !CharacterModel::IsMaxPromotion(id));
     m_buttonUpgrade->SetActive(owned && !capped);
@@ -297,6 +302,10 @@ void CharacterUIManager::ObtainOnClick() {
         if (!IsSoldAsSeasonHero()) return;
         BattlePassModel::obtainedCharacterId = m_currentChar->characterID;
         return GameController::FakePopupClick(PopupType::Summon, SPECIAL_TAB);
+    }
+    if (m_currentChar->obtainSource == CharacterObtainSource::Alchemy) {
+        AlchemyModel::targetTab = ALCHEMY_HEROES_TAB;
+        return GameController::OpenSecondZonePopup(SecondZonePopupType::Alchemy, false);
     }
     if (m_currentChar->obtainSource != CharacterObtainSource::AngryGiantNewBie)
         return CharacterController::ShowFirstPurchase();
