@@ -17,6 +17,7 @@
 #include "equipment/rings/ring_model.h"
 #include "modes/core/mode_controller.h"
 #include "modes/core/mode_model.h"
+#include "quests/daily/daily_quest_controller.h"
 #include "quests/main/quest_bridge.h"
 #include "quests/main/quest_config.h"
 #include "quests/main/quest_controller.h"
@@ -173,6 +174,7 @@ void GameLogic::OnEnemyKill(EnemyBase* enemy) {
     const Vec2 position = enemy->node().position();
     const bool undeadRoom = MainModel::currentPlayMode == PlayMode::SecretUndeadRoom;
     if (undeadRoom) ModeController::UpdateKillSecretUndeadRoom(position, m_currentEnemyamount);
+    DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::DefeatEnemy, 1);
     if (MainModel::currentPlayMode == PlayMode::Normal) {
         QuestBridge::UpdateQuestKillEnemy();
         GameController::UpdateResourceUI(

@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "equipment/equippable_item.h"
 
+#include "quests/daily/daily_quest_controller.h"
 #include "quests/tutorial/tutorial_model.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_bridge.h"
@@ -207,6 +208,7 @@ void GameController::CountdownSummonWithAdComplete(SummonType type) {
 
 void GameController::RewardedAdWatched() {
     MainModel::RewardedAdWatched();
+    DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::WatchAds, 1);
     rewardedAdWatchedEvent.Raise();
 }
 
@@ -281,6 +283,7 @@ void GameController::UpdateRunWave(bool runwave) {
 }
 
 void GameController::StageCompleted() {
+    DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::ClearStage, 1);
     stageCompleteEvent.Raise();
 }
 

@@ -15,6 +15,7 @@
 #include "modes/core/mode_controller.h"
 #include "platform/platform.h"
 #include "quests/battle_pass/battle_pass_bridge.h"
+#include "quests/daily/daily_quest_controller.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_model.h"
 #include "rewards/diamond_membership/diamond_membership_controller.h"
@@ -45,6 +46,7 @@ void ZeroEntries(Saved<MainModel::BySummonType<Value>>& table) {
 }
 
 void RenewDay() {
+    DailyQuestController::RenewAllDailyQuest();
     ZeroEntries(MainModel::summonWithAdCount);
     ZeroEntries(MainModel::summonWithAdRemainTime);
     MainModel::dailyGemClaimed.Set(false);

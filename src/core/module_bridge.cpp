@@ -7,6 +7,7 @@
 #include "equipment/items/skill_config.h"
 #include "heroes/roster/character_bridge.h"
 #include "quests/battle_pass/battle_pass_bridge.h"
+#include "quests/daily/daily_quest_controller.h"
 #include "quests/main/quest_bridge.h"
 
 void ModuleBridge::UpdateCoin(float value) {
@@ -144,6 +145,10 @@ void ModuleBridge::UpdateQuestSummon(SummonType type, int value) {
 
 void ModuleBridge::UpdateQuestCollection(QuestPropertyType questPropertyType, int value) {
     QuestBridge::UpdateQuestCollection(questPropertyType, value);
+}
+
+void ModuleBridge::UpdateCollectDailyQuest(int questType, int amount) {
+    DailyQuestController::UpdateCollectDailyQuest(questType, amount);
 }
 
 void ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType questType, int amount) {

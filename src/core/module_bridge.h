@@ -56,6 +56,8 @@ public:
     static void UpdateProgressQuest();
     static void UpdateQuestSummon(SummonType type, int value);
     static void UpdateQuestCollection(QuestPropertyType questPropertyType, int value);
+    // One of the day's activities, by its flag value.
+    static void UpdateCollectDailyQuest(int questType, int amount);
     // Progress toward the quests of every running battle pass season.
     static void ApplyCollectionQuestBattlePass(QuestBattlePassType questType, int amount);
     // The battle pass closes its own hero showcase.

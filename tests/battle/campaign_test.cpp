@@ -10,6 +10,7 @@
 #include "castle/treasures/treasure_controller.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layouts.h"
+#include "quests/daily/daily_quest_model.h"
 #include "quests/main/quest_model.h"
 #include "services/remote_config.h"
 #include "support/battle_fixture.h"
@@ -59,6 +60,8 @@ TEST_F(CampaignTest, FiveWavesWinAStageAndEachKillPays) {
     ASSERT_TRUE(RunUntil([] { return MainModel::currentStage() == 1; }));
     EXPECT_EQ(MainModel::highestStage(), 1);
     EXPECT_EQ(MainModel::totalCoin(), 5 * 14);
+    EXPECT_EQ(DailyQuestModel::GetCollectQuest(DailyQuestPropertyType::DefeatEnemy), 5);
+    EXPECT_EQ(DailyQuestModel::GetCollectQuest(DailyQuestPropertyType::ClearStage), 1);
     EXPECT_THAT(logic().currentMode()->GetLevelText(), testing::EndsWith(" 1-2"));
 
     // No table has a rate for this stage: kills pay nothing, and take nothing.

@@ -9,6 +9,7 @@
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/core/mode_controller.h"
 #include "modes/core/secret_undead_room_config.h"
+#include "quests/daily/daily_quest_model.h"
 #include "support/battle_fixture.h"
 
 namespace {
@@ -64,6 +65,11 @@ TEST_F(SpecialModeTest, EachRunsToOneOutcomeAndBackToTheCampaign) {
             Start(mode, strong ? 1e60 : 0, strong ? 1e60 : 1);
             EXPECT_EQ(Finish(), strong ? "win " : whenWeak);
             if (mode == PlayMode::SecretUndeadRoom) EXPECT_EQ(ModeModel::undeadRoomWin, strong);
+            if (mode == PlayMode::BossRush && strong) {
+                // Kills count toward the day's quests in every mode, and the win once.
+                EXPECT_GT(DailyQuestModel::GetCollectQuest(DailyQuestPropertyType::DefeatEnemy), 0);
+                EXPECT_EQ(DailyQuestModel::GetCollectQuest(DailyQuestPropertyType::BossRush), 1);
+            }
 
             GameController::UpdateBattleSpeed(1);
             GameController::StartMode(PlayMode::Normal, -1);

@@ -1,5 +1,6 @@
 #include "castle/alchemy/alchemy_controller.h"
 #include "castle/alchemy/alchemy_model.h"
+#include "quests/daily/daily_quest_model.h"
 #include "support/line_up_fixture.h"
 
 namespace {
@@ -39,6 +40,7 @@ TEST_F(AlchemyTest, ASlotSellsOncePerRollAndOnlyTheFirstCopyIsBooked) {
     Give(Elixir, 100);
     ASSERT_TRUE(AlchemyModel::CanBuyShopItem(1));
     AlchemyController::BuyShopItem(1);
+    EXPECT_EQ(DailyQuestModel::GetCollectQuest(DailyQuestPropertyType::BuyAlchemyItems), 1) << "a daily activity";
     Restart();
     EXPECT_EQ(AlchemyModel::GetAlchemyItem(1)->equippableItemID, "bolt");
     AlchemyController::BuyShopItem(1);

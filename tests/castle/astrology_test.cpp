@@ -1,5 +1,6 @@
 #include "castle/astrology/astrology_controller.h"
 #include "castle/astrology/astrology_model.h"
+#include "quests/daily/daily_quest_model.h"
 #include "relics/magic_items/magic_item_controller.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "support/line_up_fixture.h"
@@ -69,6 +70,7 @@ TEST_F(AstrologyTest, AnObservationIsChargedAndBookedWhenItIsDrawn) {
     AstrologyController::Observe(2, false);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(AstrologyModel::observeTime(), 2);
+    EXPECT_EQ(DailyQuestModel::GetCollectQuest(DailyQuestPropertyType::ObserveAstrology), 2) << "a daily activity";
     EXPECT_EQ(AstrologyModel::remainObserverFreePerDay(), free - 2);
     EXPECT_GT(AstrologyModel::astrologyExp(), 0);
     EXPECT_TRUE(shown[0].star && AstrologyModel::IsStarDiscovered(shown[0].star->starID));

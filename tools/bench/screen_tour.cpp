@@ -141,6 +141,7 @@ const std::vector<Stop> TOUR{
     {"collections", "open-collection", "collections/panel/body/pages/page-gear", {"back"}},
     {"blessings", "open:Blessing", "cell-hermes/icon", {"back"}},
     {"lucky wheel", "open-lucky-spin", "lucky-spin/spin", {"back"}},
+    {"daily quests", "open-daily-quests", "daily-quest-row/claim", {"back"}},
     {"flying chest", "open:FlyingChest", "flying-chest-popup/claim", {"back"}},
     {"settings", "menu-view/menu", "button-coupon"},
     {"languages", "button-language", "language-es", {"panel-language/close"}},

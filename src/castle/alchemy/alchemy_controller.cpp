@@ -5,9 +5,11 @@
 #include "castle/alchemy/alchemy_model.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "core/module_bridge.h"
 #include "engine/random/random.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
+#include "quests/daily/daily_quest_config.h"
 
 void AlchemyController::RenewAlchemy() {
     AlchemyModel::RenewShopItems();
@@ -28,7 +30,9 @@ void AlchemyController::ClaimDailyElixir(double value) {
 }
 
 void AlchemyController::BuyShopItem(int slot) {
-    if (AlchemyModel::BuyShopItem(slot)) buyShopItemEvent.Raise(slot);
+    if (!AlchemyModel::BuyShopItem(slot)) return;
+    ModuleBridge::UpdateCollectDailyQuest(static_cast<int>(DailyQuestPropertyType::BuyAlchemyItems), 1);
+    buyShopItemEvent.Raise(slot);
 }
 
 void AlchemyController::DeliverShopItem(int slot, Vec2 position) {

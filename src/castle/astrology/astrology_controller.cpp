@@ -7,7 +7,9 @@
 #include "companions/companion_model.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "core/module_bridge.h"
 #include "engine/random/random.h"
+#include "quests/daily/daily_quest_config.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_bridge.h"
 #include "services/tracking_manager.h"
@@ -107,6 +109,7 @@ void AstrologyController::Observe(int observeTime, bool isAd) {
         result.known = result.star && AstrologyModel::IsStarDiscovered(result.star->starID);
     }
     ClaimAllObserverResults(results, {});
+    ModuleBridge::UpdateCollectDailyQuest(static_cast<int>(DailyQuestPropertyType::ObserveAstrology), observeTime);
     observeEvent.Raise(results, isAd);
 }
 

@@ -34,6 +34,7 @@
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/core/mode_model.h"
 #include "quests/battle_pass/battle_pass_bridge.h"
+#include "quests/daily/daily_quest_model.h"
 #include "quests/main/quest_bridge.h"
 #include "quests/tutorial/tutorial_model.h"
 #include "relics/collections/collection_model.h"
@@ -101,6 +102,7 @@ std::vector<Asset> FeatureAssets() {
         Table("companion-config", CompanionBridge::Init),
         Table("tutorial-config", TutorialModel::Init),
         Table("blessing-config", BlessingModel::Init),
+        Table("daily-quest-config", DailyQuestModel::Init),
         Table("play-mode-loader", ModeModel::Init),
         Table("collection-config", CollectionModel::Init),
         Table("relic-config", RelicBridge::Init),

@@ -6,6 +6,7 @@
 #include "engine/base/lookup.h"
 #include "engine/scene/node.h"
 #include "quests/battle_pass/battle_pass_config.h"
+#include "quests/daily/daily_quest_controller.h"
 #include "quests/main/quest_controller.h"
 #include "services/tracking_manager.h"
 
@@ -82,6 +83,7 @@ int QuestBridge::GetQuestPropertyInfo(QuestPropertyType condition) {
 
 void QuestBridge::UpdateQuestSummon(SummonType type, int value) {
     QuestModel::UpdateQuestSummon(type, value);
+    DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::Summon, value);
     if (const auto kind = PassQuestOf(type)) ModuleBridge::ApplyCollectionQuestBattlePass(*kind, value);
     ModuleBridge::UpdateProgressQuest();
 }
@@ -90,6 +92,8 @@ void QuestBridge::UpdateQuestDungeon(PlayMode mode, int value) {
     QuestModel::UpdateQuestDungeon(mode, value);
     // A win counts once, whatever it is worth to the main quests.
     if (const auto kind = PassQuestOf(mode)) ModuleBridge::ApplyCollectionQuestBattlePass(*kind, 1);
+    if (mode == PlayMode::BossRush) DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::BossRush, 1);
+    if (mode == PlayMode::GoldRush) DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::GoldRush, 1);
     ModuleBridge::UpdateProgressQuest();
 }
 

@@ -1,0 +1,71 @@
+#include "quests/daily/daily_quest_controller.h"
+
+#include "core/module_bridge.h"
+#include "quests/battle_pass/battle_pass_config.h"
+#include "rewards/reward_grant.h"
+
+namespace {
+
+std::optional<ResourceType> ResourceOf(QuestRewardType type) {
+    switch (type) {
+        case QuestRewardType::Coin: return ResourceType::Coin;
+        case QuestRewardType::Gem: return ResourceType::Gem;
+        case QuestRewardType::BossRushTicket: return ResourceType::BossRushTicket;
+        case QuestRewardType::GoldRushTicket: return ResourceType::GoldRushTicket;
+        case QuestRewardType::VillageRaidTicket: return ResourceType::VillageRaidTicket;
+        case QuestRewardType::BullDemonKingTicket: return ResourceType::DwarvenKingTicket;
+        case QuestRewardType::Tear: return ResourceType::Tear;
+        case QuestRewardType::HeartGem: return ResourceType::HeartGem;
+        case QuestRewardType::Clockwork: return ResourceType::Clockwork;
+        case QuestRewardType::CrystalBall: return ResourceType::CrystalBall;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void DailyQuestController::UpdateCollectDailyQuest(int questType, int amount) {
+    DailyQuestModel::UpdateCollectQuest(std::to_string(questType), amount);
+    onUpdateCollectQuestEvent.Raise(questType);
+}
+
+void DailyQuestController::CompletedQuest(const std::string& questId) {
+    DailyQuestModel::UpdateCompleteQuest(questId);
+    onUpdateCompleteDailyQuestEvent.Raise();
+}
+
+void DailyQuestController::RenewAllDailyQuest() {
+    DailyQuestModel::RenewAllQuest();
+    onRenewAllDailyQuestEvent.Raise();
+}
+
+std::optional<Reward> DailyQuestController::RewardOf(const DailyQuestData& quest) {
+    const QuestReward* kind = DailyQuestModel::GetRewardDailyQuest(quest.rewardId);
+    const std::optional<ResourceType> resource = kind ? ResourceOf(kind->rewardType) : std::nullopt;
+    if (!resource) return std::nullopt;
+    Reward reward = Reward::Of(*resource, quest.rewardAmount);
+    // Gems and coins are booked to the free list or to the videos.
+    reward.source = quest.bonus() ? CostCenterItemSource::dailyquest_ad : CostCenterItemSource::dailyquest_free;
+    return reward;
+}
+
+bool DailyQuestController::ClaimQuest(const std::string& questId, const Ref<Node>& origin) {
+    const DailyQuestData* quest = DailyQuestModel::GetQuestDataDailyQuest(questId);
+    if (!quest || DailyQuestModel::IsClaimed(questId) || !DailyQuestModel::TakesPart(*quest) ||
+        !DailyQuestModel::Reached(*quest)) {
+        return false;
+    }
+    const std::optional<Reward> reward = RewardOf(*quest);
+    if (!reward) return false;
+
+    CompletedQuest(questId);
+    // Every claim is one more completed daily quest, for the day's list and for the pass.
+    UpdateCollectDailyQuest(DailyQuestPropertyType::CompleteDailyQuest, 1);
+    ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType::CompleteDailyQuest, 1);
+    UpdateDailyQuest();
+
+    RewardOptions options;
+    options.origin = origin;
+    RewardGrant::Pay(*reward, options);
+    return true;
+}

@@ -1,0 +1,67 @@
+#include "quests/daily/daily_quest_model.h"
+
+#include <algorithm>
+
+#include "core/main_model.h"
+#include "engine/base/lookup.h"
+#include "engine/base/restart.h"
+#include "quests/main/quest_model.h"
+
+namespace {
+
+const OnRestart reset{[] { DailyQuestModel::config = nullptr; }};
+
+}  // namespace
+
+int DailyQuestModel::GetCollectQuest(const std::string& key) {
+    const Counters& counters = m_collectQuests();
+    const auto found = counters.find(key);
+    return found == counters.end() ? 0 : found->second;
+}
+
+void DailyQuestModel::UpdateCollectQuest(const std::string& key, int amount) {
+    m_collectQuests.Edit([&](Counters& counters) {
+        int& count = counters[key];
+        count = SaturatingAdd(count, amount);
+    });
+}
+
+void DailyQuestModel::UpdateCompleteQuest(const std::string& questId) {
+    if (IsClaimed(questId)) return;
+    m_completedQuests.Edit([&](std::vector<std::string>& quests) { quests.push_back(questId); });
+}
+
+void DailyQuestModel::RenewAllQuest() {
+    m_collectQuests.Set({});
+    m_completedQuests.Set({});
+}
+
+const DailyQuestType* DailyQuestModel::GetDailyQuestType(const std::string& id) {
+    return config ? FindBy(config->questTypes, &DailyQuestType::id, id) : nullptr;
+}
+
+const QuestReward* DailyQuestModel::GetRewardDailyQuest(const std::string& rewardId) {
+    return config ? FindBy(config->questRewards, &QuestReward::id, rewardId) : nullptr;
+}
+
+const DailyQuestData* DailyQuestModel::GetQuestDataDailyQuest(const std::string& questId) {
+    return config ? FindBy(config->questData, &DailyQuestData::questId, questId) : nullptr;
+}
+
+bool DailyQuestModel::IsClaimed(const std::string& questId) {
+    return std::ranges::find(m_completedQuests(), questId) != m_completedQuests().end();
+}
+
+// The current stage, not the highest reached, as the quests have always been gated.
+bool DailyQuestModel::TakesPart(const DailyQuestData& quest) {
+    switch (quest.unlockCondition) {
+        case UnlockConditionType::Difficulty: return MainModel::currentStage() >= quest.conditionValue;
+        case UnlockConditionType::QuestCompleted: return QuestModel::totalQuestCompleted() >= quest.conditionValue;
+        default: return true;
+    }
+}
+
+int DailyQuestModel::Progress(const DailyQuestData& quest) {
+    const DailyQuestType* type = GetDailyQuestType(quest.questId);
+    return type ? GetCollectQuest(type->condition) : 0;
+}

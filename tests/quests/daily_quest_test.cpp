@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "engine/app/headless.h"
+#include "quests/daily/daily_quest_controller.h"
+#include "quests/daily/daily_quest_model.h"
+#include "quests/main/quest_bridge.h"
+#include "quests/main/quest_model.h"
+#include "support/hud_fixture.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using enum DailyQuestPropertyType;
+
+constexpr double DAY = 86'400;
+constexpr double HOUR = 3'600;
+
+// One quest of each reward kind, all counting kills and reached by one; then two kill quests that share a counter,
+// a bonus quest, one that counts the claims, and one that is locked until ten main quests are done.
+const std::vector<std::pair<std::string, ResourceType>> REWARDS{
+    {"Coin", ResourceType::Coin},
+    {"Gem", ResourceType::Gem},
+    {"BossRushTicket", ResourceType::BossRushTicket},
+    {"GoldRushTicket", ResourceType::GoldRushTicket},
+    {"VillageRaidTicket", ResourceType::VillageRaidTicket},
+    {"BullDemonKingTicket", ResourceType::DwarvenKingTicket},
+    {"Tear", ResourceType::Tear},
+    {"HeartGem", ResourceType::HeartGem},
+    {"Clockwork", ResourceType::Clockwork},
+    {"CrystalBall", ResourceType::CrystalBall},
+};
+
+std::string ConfigJson(bool everyReward) {
+    std::string types, rewards, quests;
+    const auto add = [](std::string& list, const std::string& item) { list += (list.empty() ? "" : ",") + item; };
+    const auto type = [&](const std::string& id, const char* condition) {
+        add(types,
+            R"({"id": ")" + id + R"(", "condition": ")" + condition + R"(", "description": ")" + id + R"( {value}"})");
+    };
+    for (const auto& [name, resource] : REWARDS) {
+        add(rewards, R"({"id": ")" + name + R"(", "rewardType": ")" + name + R"("})");
+        if (!everyReward) continue;
+        type("pays-" + name, "DefeatEnemy");
+        add(quests, R"({"questId": "pays-)" + name + R"(", "requirementValue": 1, "rewardId": ")" + name +
+                        R"(", "rewardAmount": 7})");
+    }
+    if (!everyReward) {
+        type("kill-50", "DefeatEnemy");
+        type("kill-100", "DefeatEnemy");
+        type("summon", "Summon");
+        type("claims", "CompleteDailyQuest");
+        type("locked", "ClearStage");
+        quests = R"({"questId": "kill-50", "requirementValue": 50, "rewardId": "Gem", "rewardAmount": 10},
+            {"questId": "kill-100", "rewardQuestType": "QuestBonus", "requirementValue": 100, "rewardId": "Gem",
+             "rewardAmount": 30},
+            {"questId": "summon", "requirementValue": 5, "rewardId": "Tear", "rewardAmount": 3},
+            {"questId": "claims", "requirementValue": 2, "rewardId": "Coin", "rewardAmount": 500},
+            {"questId": "locked", "requirementValue": 1, "unlockCondition": "QuestCompleted", "conditionValue": 10,
+             "rewardId": "Gem", "rewardAmount": 5})";
+    }
+    return R"({"questTypes": [)" + types + R"(], "questRewards": [)" + rewards + R"(], "questData": [)" + quests + "]}";
+}
+
+class DailyQuestTest : public HudFixture {
+protected:
+    void Configure() override { DailyQuestModel::Init(Table<DailyQuestConfig>(ConfigJson(m_everyReward))); }
+
+    static int Count(DailyQuestPropertyType kind) { return DailyQuestModel::GetCollectQuest(kind); }
+    static bool Claim(const std::string& id) { return DailyQuestController::ClaimQuest(id, {}); }
+    static void Defeat(int enemies) { DailyQuestController::UpdateCollectDailyQuest(DefeatEnemy, enemies); }
+
+    bool m_everyReward = false;
+};
+
+// Shipped data, for the reports that other features make.
+class ShippedDailyQuestTest : public HudFixture {};
+
+TEST_F(DailyQuestTest, ProgressIsCountedByActivityUnderTheKeysThatSavedGamesUse) {
+    Defeat(57);
+    ModuleBridge::UpdateCollectDailyQuest(static_cast<int>(Summon), 11);
+    // The counters live under "completed", the claims under "collect".
+    EXPECT_EQ(SavedText("daily-quest-completed-quest"), "1:57;8:11");
+    EXPECT_EQ(SavedText("daily-quest-collect-quest"), "");
+
+    // Both kill quests read the one counter.
+    Defeat(3);
+    const DailyQuestData& first = *DailyQuestModel::GetQuestDataDailyQuest("kill-50");
+    const DailyQuestData& second = *DailyQuestModel::GetQuestDataDailyQuest("kill-100");
+    EXPECT_TRUE(DailyQuestModel::Reached(first));
+    EXPECT_FALSE(DailyQuestModel::Reached(second));
+    EXPECT_EQ(DailyQuestModel::Progress(second), 60);
+
+    ASSERT_TRUE(Claim("kill-50"));
+    EXPECT_EQ(SavedText("daily-quest-collect-quest"), "kill-50");
+    // Counting goes on past a claimed quest and past the requirement.
+    Defeat(140);
+    EXPECT_EQ(Count(DefeatEnemy), 200);
+    EXPECT_TRUE(DailyQuestModel::Reached(second));
+
+    // Damaged counters read as nothing and never overflow.
+    SetSavedText("daily-quest-completed-quest", "1:2147483647");
+    Defeat(5);
+    EXPECT_EQ(Count(DefeatEnemy), 2147483647);
+    const LogCapture log;
+    SetSavedText("daily-quest-completed-quest", "1:x;8");
+    EXPECT_EQ(Count(DefeatEnemy), 0);
+    EXPECT_EQ(log.Count("daily-quest-completed-quest-unreadable"), 1);
+}
+
+TEST_F(DailyQuestTest, AQuestIsClaimedOnceOnlyWhenReachedAndOpenAndEachClaimCountsAsACompletedQuest) {
+    const double gems = MainModel::totalGem();
+    EXPECT_FALSE(Claim("kill-50")) << "not reached";
+    Defeat(50);
+    EXPECT_FALSE(Claim("nothing"));
+    ASSERT_TRUE(Claim("kill-50"));
+    EXPECT_FALSE(Claim("kill-50")) << "claimed already";
+    EXPECT_EQ(MainModel::totalGem(), gems + 10);
+    EXPECT_EQ(Count(CompleteDailyQuest), 1);
+
+    // The claims quest advances with every claim of another.
+    ModuleBridge::UpdateQuestSummon(SummonType::Gear, 5);
+    ASSERT_TRUE(Claim("summon"));
+    EXPECT_EQ(MainModel::GetResource(ResourceType::Tear), 3);
+    EXPECT_TRUE(Claim("claims"));
+    EXPECT_EQ(Count(CompleteDailyQuest), 3);
+
+    // A locked quest is off today's list until ten main quests are done.
+    GameController::StageCompleted();
+    const DailyQuestData& locked = *DailyQuestModel::GetQuestDataDailyQuest("locked");
+    EXPECT_FALSE(DailyQuestModel::TakesPart(locked));
+    EXPECT_FALSE(Claim("locked"));
+    QuestModel::totalQuestCompleted.Set(10);
+    EXPECT_TRUE(DailyQuestModel::TakesPart(locked));
+    EXPECT_TRUE(Claim("locked"));
+}
+
+TEST_F(DailyQuestTest, EveryRewardKindIsPaidWhenItsClaimIsBooked) {
+    m_everyReward = true;
+    Restart();
+    Defeat(1);
+    for (const auto& [name, resource] : REWARDS) {
+        const double held = MainModel::GetResource(resource);
+        ASSERT_TRUE(Claim("pays-" + name)) << name;
+        EXPECT_EQ(MainModel::GetResource(resource), held + 7) << name;
+    }
+}
+
+TEST_F(DailyQuestTest, AClaimAndItsRewardReachTheDiskTogether) {
+    // As once the stat list has opened in the game.
+    MainModel::canSaveCoinAndStatsLevel = true;
+    Defeat(50);
+    const double gems = MainModel::totalGem();
+    Headless::Step();
+    // Ended within the frame of the claim: neither the claim nor the gems.
+    ASSERT_TRUE(Claim("kill-50"));
+    GameFixture::Kill();
+    EXPECT_FALSE(DailyQuestModel::IsClaimed("kill-50"));
+    EXPECT_EQ(MainModel::totalGem(), gems);
+    EXPECT_EQ(Count(DefeatEnemy), 50);
+
+    // Ended after it: both.
+    MainModel::canSaveCoinAndStatsLevel = true;
+    ASSERT_TRUE(Claim("kill-50"));
+    Headless::Step();
+    GameFixture::Kill();
+    EXPECT_TRUE(DailyQuestModel::IsClaimed("kill-50"));
+    EXPECT_EQ(MainModel::totalGem(), gems + 10);
+    EXPECT_FALSE(Claim("kill-50"));
+}
+
+TEST_F(DailyQuestTest, TheNewUtcDayWipesProgressAndClaims) {
+    // Noon on 15 April: a restart later the same day keeps everything.
+    Defeat(50);
+    ASSERT_TRUE(Claim("kill-50"));
+    Restart(11 * HOUR);
+    EXPECT_TRUE(DailyQuestModel::IsClaimed("kill-50"));
+    EXPECT_EQ(Count(DefeatEnemy), 50);
+
+    // Past midnight UTC.
+    Restart(HOUR);
+    EXPECT_FALSE(DailyQuestModel::IsClaimed("kill-50"));
+    EXPECT_EQ(Count(DefeatEnemy), 0);
+    EXPECT_EQ(SavedText("daily-quest-completed-quest"), "");
+    EXPECT_EQ(SavedText("daily-quest-collect-quest"), "");
+    Defeat(50);
+    EXPECT_TRUE(Claim("kill-50")) << "claimable again on the new day";
+
+    // The roll-over while the game runs.
+    int renewed = 0;
+    const Subscription listening = DailyQuestController::onRenewAllDailyQuestEvent.Subscribe([&] { ++renewed; });
+    Clock::Advance(DAY);
+    GameController::UpdateDailyLogin();
+    EXPECT_EQ(renewed, 1);
+    EXPECT_FALSE(DailyQuestModel::IsClaimed("kill-50"));
+}
+
+TEST_F(DailyQuestTest, TheHudButtonShowsADotForAClaimAndAVideoMarkForABonusQuest) {
+    QuestModel::totalQuestCompleted.Set(20);
+    Open(R"(<include layout="quests/daily-button"/>)");
+    ASSERT_TRUE(Shown("open-daily-quests"));
+    EXPECT_FALSE(Shown("open-daily-quests/noti"));
+    EXPECT_FALSE(Shown("open-daily-quests/noti-ad"));
+
+    // Only the bonus quest is reached: 100 kills make both kill quests ready; claim the normal one.
+    Defeat(100);
+    EXPECT_TRUE(Shown("open-daily-quests/noti"));
+    ASSERT_TRUE(Claim("kill-50"));
+    Headless::Step();
+    EXPECT_FALSE(Shown("open-daily-quests/noti"));
+    EXPECT_TRUE(Shown("open-daily-quests/noti-ad"));
+
+    // Without ads the bonus quest is claimed at once, so it shows the dot.
+    GameController::BuyRemoveAdForever();
+    EXPECT_TRUE(Shown("open-daily-quests/noti"));
+    EXPECT_FALSE(Shown("open-daily-quests/noti-ad"));
+
+    // Outside the campaign the button is hidden.
+    GameController::StartMode(PlayMode::BossRush, 0);
+    EXPECT_FALSE(Shown("open-daily-quests"));
+}
+
+TEST_F(DailyQuestTest, ThePopupListsReadyRowsFirstAndBonusRowsNotReachedLast) {
+    Open(R"(<include layout="screen/modals"/>)");
+    Defeat(60);
+    ModuleBridge::UpdateQuestSummon(SummonType::Skill, 5);
+    ASSERT_TRUE(Claim("summon"));
+    GameController::OpenSecondZonePopup(SecondZonePopupType::DailyQuest, false);
+    Headless::Run(0.5);
+
+    std::vector<std::string> rows;
+    for (const auto& row : At("daily-quests/content").children()) {
+        rows.push_back(row->FindDescendant("description")->Get<Label>()->plainText());
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"kill-50 (50/50)", "claims (1/2)", "summon (5/5)", "kill-100 (60/100)"}));
+
+    // The bonus row reached, with ads, asks for a video; it moves up at the next ordering.
+    Defeat(40);
+    Node& bonus = *At("daily-quests/content").children().back();
+    EXPECT_EQ(bonus.FindDescendant("description")->Get<Label>()->plainText(), "kill-100 (100/100)");
+    EXPECT_NE(bonus.FindDescendant("claim")->FindDescendant("label")->Get<Label>()->text().find("icon_ads"),
+              std::string::npos);
+}
+
+TEST_F(ShippedDailyQuestTest, TheGameReportsEachActivity) {
+    const auto count = [](DailyQuestPropertyType kind) { return DailyQuestModel::GetCollectQuest(kind); };
+    ModuleBridge::UpdateQuestSummon(SummonType::Talisman, 5);
+    ModuleBridge::UpdateQuestSummon(SummonType::Gear, 10);
+    EXPECT_EQ(count(Summon), 15);
+    // A mode win counts once, whatever it is worth to the main quests.
+    QuestBridge::UpdateQuestDungeon(PlayMode::BossRush, 0);
+    QuestBridge::UpdateQuestDungeon(PlayMode::GoldRush, 3);
+    QuestBridge::UpdateQuestDungeon(PlayMode::VillageRaid, 1);
+    EXPECT_EQ(count(BossRush), 1);
+    EXPECT_EQ(count(GoldRush), 1);
+    GameController::RewardedAdWatched();
+    EXPECT_EQ(count(WatchAds), 1);
+    GameController::StageCompleted();
+    EXPECT_EQ(count(ClearStage), 1);
+
+    // The shipped list holds ten to twelve quests, each a type of its own with a paying reward.
+    ASSERT_TRUE(DailyQuestModel::config);
+    EXPECT_GE(DailyQuestModel::config->questData.size(), 10u);
+    EXPECT_LE(DailyQuestModel::config->questData.size(), 12u);
+    for (const DailyQuestData& quest : DailyQuestModel::config->questData) {
+        EXPECT_TRUE(DailyQuestController::RewardOf(quest)) << quest.questId;
+    }
+}
+
+}  // namespace
