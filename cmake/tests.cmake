@@ -28,6 +28,8 @@ add_test(NAME a-killed-login-gift-is-paid-once
     COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/login-kill.sh" $<TARGET_FILE:marrowfen-drive>)
 add_test(NAME a-killed-daily-quest-claim-is-paid-once
     COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/daily-quest-kill.sh" $<TARGET_FILE:marrowfen-drive>)
+add_test(NAME a-killed-diary-reward-is-paid-once
+    COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/diary-kill.sh" $<TARGET_FILE:marrowfen-drive>)
 add_test(NAME a-run-repeats-exactly
     COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/repeat.sh" $<TARGET_FILE:marrowfen-drive>)
 # The first half hour holds every early pacing target; docs/pacing.md has the long runs.

@@ -7,6 +7,7 @@
 #include "engine/random/random.h"
 #include "engine/scene/node.h"
 #include "equipment/equippable_item.h"
+#include "events/diary/event_diary_controller.h"
 
 #include "quests/daily/daily_quest_controller.h"
 #include "quests/tutorial/tutorial_model.h"
@@ -209,6 +210,7 @@ void GameController::CountdownSummonWithAdComplete(SummonType type) {
 void GameController::RewardedAdWatched() {
     MainModel::RewardedAdWatched();
     DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::WatchAds, 1);
+    EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::WatchAds, 1);
     rewardedAdWatchedEvent.Raise();
 }
 
@@ -285,6 +287,8 @@ void GameController::UpdateRunWave(bool runwave) {
 void GameController::StageCompleted() {
     DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::ClearStage, 1);
     stageCompleteEvent.Raise();
+    // The diary keeps the stage itself: its stage quests ask for a stage reached.
+    EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::ClearStage, MainModel::currentStage());
 }
 
 void GameController::PlayerTakeDamage(double damage) {

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/time/clock.h"
 #include "equipment/items/gear_config.h"
+#include "events/diary/event_diary_controller.h"
 #include "events/event_shop/event_shop_controller.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/core/mode_controller.h"
@@ -80,6 +81,7 @@ void MainModel::LoadUserInfo() {
     TreasureModel::Modify();
     RelicModel::Modify();
     MagicItemModel::ReloadEffectData();
+    if (loginNewDay) EventDiaryController::UpdateDaysPassed();
 }
 
 void MainModel::InitEmptyData() {

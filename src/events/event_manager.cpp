@@ -1,7 +1,22 @@
+#include <algorithm>
+#include <string>
+
+#include "castle/looting/loot_controller.h"
+#include "castle/research/research_controller.h"
+#include "castle/research/research_model.h"
+#include "castle/treasures/treasure_controller.h"
+#include "castle/treasures/treasure_model.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "engine/scene/component.h"
+#include "equipment/rings/ring_controller.h"
+#include "events/diary/event_diary_controller.h"
+#include "events/diary/event_diary_model.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
 #include "quests/tutorial/tutorial_model.h"
+#include "relics/relics/relic_controller.h"
+#include "relics/relics/relic_model.h"
 #include "rewards/login7days/login7days_controller.h"
 #include "rewards/vip_sweep/vip_sweep_controller.h"
 
@@ -12,13 +27,29 @@ bool ScreenClear() {
     return !MainModel::hasCustomZonePopupDisplayed && !MainModel::hasPopupDisplayed() && !TutorialModel::hasTutorial;
 }
 
-// The events' part of the game scene: the bonuses that wait for a clear screen at the start, and the league's
-// results, which open the league's own screens.
+void ReportDiary(EventDiaryQuestPropertyType kind, size_t amount) {
+    EventDiaryController::UpdateProcessQuest(kind, static_cast<int>(std::min<size_t>(amount, INT32_MAX)));
+}
+
+// The events' part of the game scene: the bonuses that wait for a clear screen at the start, the progress of the
+// castle, the heroes, the gear and the relics as the diary counts it, and the league's results, which open the
+// league's own screens.
 class EventManager : public Component {
 public:
     void OnCreate() override {
+        Listen(GameController::upgradeMainStatsEvent, &EventManager::OnUpgradeMainStatsEvent);
+        Listen(GameController::updateDailyLoginEvent, &EventManager::OnUpdateDataQuestNewDay);
+        Listen(ResearchController::increaseResearchNodeLevelEvent, &EventManager::OnIncreaseResearchNode);
+        Listen(RelicController::updateFindRelicEvent, &EventManager::OnFindRelic);
+        Listen(RelicController::upgradeRelicEvent, &EventManager::OnUpgradeRelic);
+        Listen(CharacterController::increaseCharacterLevelEvent, &EventManager::OnIncreaseCharacterLevel);
+        Listen(RingController::enhanceRingEvent, &EventManager::OnEnhanceRing);
+        Listen(RingController::dismantleRingEvent, &EventManager::OnDismantleRing);
+        Listen(TreasureController::onBuyTreasureEvent, &EventManager::OnBuyTreasure);
+        Listen(TreasureController::onUpgradeTreasureEvent, &EventManager::OnEnhanceTreasure);
         Listen(GameController::winBattleEvent, &EventManager::OnWinBattle);
         Listen(GameController::failBattleEvent, &EventManager::OnFailBattle);
+        Listen(LootController::levelUpLootingEvent, &EventManager::OnReachLooting);
     }
 
     void OnStart() override { StartRoutine(IStart()); }
@@ -30,7 +61,56 @@ private:
         VipSweepController::ClaimDailyBonusVip();
     }
 
+    // Stats beyond double shot have no diary quests.
+    static void OnUpgradeMainStatsEvent(PlayerStats stat) {
+        const int index = static_cast<int>(stat);
+        if (index < 0 || index > static_cast<int>(PlayerStats::DoubleShot)) return;
+        ReportDiary(
+            static_cast<EventDiaryQuestPropertyType>(index + static_cast<int>(EventDiaryQuestPropertyType::EnhanceATK)),
+            static_cast<size_t>(std::max(MainModel::GetStatsLevel(stat), 0)));
+    }
+
+    static void OnUpdateDataQuestNewDay(bool newDay) {
+        if (newDay) EventDiaryModel::UpdateDaysPassed();
+    }
+
+    static void OnIncreaseResearchNode(const std::string&) {
+        ReportDiary(EventDiaryQuestPropertyType::CompletedAtleast7Researches,
+                    static_cast<size_t>(std::max(ResearchModel::GetAmountResearchCompleted(), 0)));
+    }
+
+    static void OnFindRelic(const std::string& id) {
+        if (!id.empty()) ReportDiary(EventDiaryQuestPropertyType::ObtainedAnyRelic5, RelicModel::collections().size());
+    }
+
+    static void OnUpgradeRelic(const std::string& id) {
+        if (!id.empty()) ReportDiary(EventDiaryQuestPropertyType::EnhanceRelic20, 1);
+    }
+
+    static void OnIncreaseCharacterLevel(const std::string&) {
+        int highest = 0;
+        for (const auto& [hero, level] : CharacterModel::characterLevels()) highest = std::max(highest, level);
+        ReportDiary(EventDiaryQuestPropertyType::EnhanceHeroLevel, static_cast<size_t>(highest));
+    }
+
+    static void OnEnhanceRing(const std::string&) { ReportDiary(EventDiaryQuestPropertyType::Enhancering, 1); }
+    static void OnDismantleRing(const std::string&) { ReportDiary(EventDiaryQuestPropertyType::DismantleRing, 1); }
+
+    static void OnBuyTreasure(const std::string&) {
+        ReportDiary(EventDiaryQuestPropertyType::ObtainedAnyTreasure, TreasureModel::collections().size());
+    }
+
+    static void OnEnhanceTreasure(const std::string& id) {
+        if (!id.empty()) ReportDiary(EventDiaryQuestPropertyType::EnhanceTreasure, 1);
+    }
+
+    static void OnReachLooting(int level) {
+        ReportDiary(EventDiaryQuestPropertyType::ReachLooting,
+                    static_cast<size_t>(std::max(SaturatingAdd(level, 1), 0)));
+    }
+
     static void OnWinBattle(PlayMode mode) {
+        if (mode == PlayMode::Legion) ReportDiary(EventDiaryQuestPropertyType::TryHeroLegion, 1);
         if (mode == PlayMode::AngryGiantNewbie) {
             GameController::OpenSecondZonePopup(SecondZonePopupType::AngryGiantNewbieWin, true);
         }

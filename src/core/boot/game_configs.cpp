@@ -26,6 +26,7 @@
 #include "equipment/rings/ring_model.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_model.h"
+#include "events/diary/event_diary_model.h"
 #include "events/event_shop/event_shop_model.h"
 #include "heroes/evolution/evolution_model.h"
 #include "heroes/mastery/mastery_bridge.h"
@@ -107,6 +108,7 @@ std::vector<Asset> FeatureAssets() {
         Table("collection-config", CollectionModel::Init),
         Table("relic-config", RelicBridge::Init),
         Table("trait-config", TraitModel::Init),
+        Table("event-diary-config", EventDiaryModel::Init),
         Table("card-config", CastleModel::Init),
         Table("research", ResearchModel::Init),
         Table("character-config", CharacterModel::Init),

@@ -3,6 +3,8 @@
 #include "core/main_model.h"
 #include "core/scene/unlock_condition.h"
 #include "engine/ui/widgets.h"
+#include "events/diary/event_diary_controller.h"
+#include "events/diary/event_diary_model.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "services/sound_manager.h"
 
@@ -10,12 +12,12 @@ namespace {
 
 // Something in one of the events waits to be claimed.
 bool ClaimDot() {
-    return AngryGiantModel::IsNewSeasonalNotice();
+    return EventDiaryModel::CheckNotiEvent() || AngryGiantModel::IsNewSeasonalNotice();
 }
 
 // Some event has not been looked at yet.
 bool NewMark() {
-    return !AngryGiantModel::isNewModeEvent() && AngryGiantModel::unlocked();
+    return EventDiaryModel::ShowHintNewEvent() || (!AngryGiantModel::isNewModeEvent() && AngryGiantModel::unlocked());
 }
 
 // The HUD's way to the event list, shown in the main campaign once its rule holds, with a dot while an event has
@@ -33,6 +35,7 @@ public:
         m_hasNormal = true;
         Listen(GameController::startModeEvent, &ButtonEvent::OnStartMode);
         Listen(GameController::closeSecondZonePopupEvent, &ButtonEvent::OnClosePopup);
+        Listen(EventDiaryController::showNotiEvent, [this](int) { OnShowNoti(); });
         m_icon->SetActive(m_hasNormal && unlock());
         m_showNotiDot = ClaimDot();
     }
@@ -44,6 +47,11 @@ private:
         m_showNotiFirst = NewMark();
         m_notiFirst->SetActive(Shown() && m_showNotiFirst);
         m_notiDot->SetActive(Shown() && m_showNotiDot);
+    }
+
+    void OnShowNoti() {
+        m_showNotiDot = true;
+        UpdateNoti();
     }
 
     void OnCompleteQuest() override {

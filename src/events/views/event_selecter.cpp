@@ -3,8 +3,11 @@
 
 #include "core/game_constant.h"
 #include "core/game_controller.h"
+#include "core/game_utils.h"
 #include "core/unlocks.h"
 #include "engine/ui/widgets.h"
+#include "events/diary/event_diary_controller.h"
+#include "events/diary/event_diary_model.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/angry_giant/league_time.h"
 #include "modes/core/mode_controller.h"
@@ -24,12 +27,42 @@ public:
 
     void OnCreate() override {
         m_unlocked = m_unlock.IsMet();
+        Listen(EventDiaryController::showNotiEvent, &EventSelecter::OnShowNoti);
+        if (m_popupEventMode == SecondZonePopupType::EventSevenDayDiary) CreateDiary();
         if (m_popupEventMode == SecondZonePopupType::AngryGiantNewbieIntro) CreateLeague();
         if (m_popupEventMode == SecondZonePopupType::EventShop) node().SetActive(m_unlocked);
     }
 
 private:
     Node& TimeBox() const { return *m_textTimeRemain->node().parent(); }
+
+    // A diary that was never opened keeps the entry as the list lays it out; one past its end is hidden.
+    void CreateDiary() {
+        if (EventDiaryModel::endTime().empty()) return;
+        if (!EventDiaryModel::HasEvent()) return node().Hide();
+        TimeBox().Show();
+        StartRoutine(IDiaryTimeRemain(this));
+        m_noti->SetActive(EventDiaryModel::CheckNotiEvent());
+        m_notiNewEvent->Hide();
+        m_tagNewEvent->Hide();
+    }
+
+    static Routine IDiaryTimeRemain(Ref<EventSelecter> self) {
+        double left = EventDiaryModel::SecondsLeft();
+        while (self) {
+            if (left < 0) {
+                self->node().Hide();
+                co_return;
+            }
+            self->m_textTimeRemain->SetText(GameUtils::TimeToString(left));
+            co_await RealSeconds(1);
+            left -= 1;
+        }
+    }
+
+    void OnShowNoti(int) {
+        if (m_popupEventMode == SecondZonePopupType::EventSevenDayDiary) m_noti->Show();
+    }
 
     void CreateLeague() {
         node().SetActive(m_unlocked);

@@ -5,6 +5,7 @@
 #include "core/module_bridge.h"
 #include "engine/base/lookup.h"
 #include "engine/scene/node.h"
+#include "events/diary/event_diary_controller.h"
 #include "quests/battle_pass/battle_pass_config.h"
 #include "quests/daily/daily_quest_controller.h"
 #include "quests/main/quest_controller.h"
@@ -27,6 +28,25 @@ std::optional<QuestBattlePassType> PassQuestOf(PlayMode mode) {
         case PlayMode::GoldRush: return QuestBattlePassType::ClearGoldRush;
         case PlayMode::VillageRaid: return QuestBattlePassType::ClearVillageRaid;
         case PlayMode::DwarvenKing: return QuestBattlePassType::ClearBullDemonKing;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<EventDiaryQuestPropertyType> DiaryQuestOf(SummonType type) {
+    switch (type) {
+        case SummonType::Gear: return EventDiaryQuestPropertyType::SummonGear;
+        case SummonType::Skill: return EventDiaryQuestPropertyType::SummonSkills;
+        case SummonType::Companion: return EventDiaryQuestPropertyType::SummonCompanions;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<EventDiaryQuestPropertyType> DiaryQuestOf(PlayMode mode) {
+    switch (mode) {
+        case PlayMode::BossRush: return EventDiaryQuestPropertyType::ClearBossRush;
+        case PlayMode::GoldRush: return EventDiaryQuestPropertyType::ClearGoldRush;
+        case PlayMode::VillageRaid: return EventDiaryQuestPropertyType::ClearVilageRaid;
+        case PlayMode::DwarvenKing: return EventDiaryQuestPropertyType::ClearBullDemonKing;
         default: return std::nullopt;
     }
 }
@@ -84,12 +104,14 @@ int QuestBridge::GetQuestPropertyInfo(QuestPropertyType condition) {
 void QuestBridge::UpdateQuestSummon(SummonType type, int value) {
     QuestModel::UpdateQuestSummon(type, value);
     DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::Summon, value);
+    if (const auto kind = DiaryQuestOf(type)) EventDiaryController::UpdateProcessQuest(*kind, value);
     if (const auto kind = PassQuestOf(type)) ModuleBridge::ApplyCollectionQuestBattlePass(*kind, value);
     ModuleBridge::UpdateProgressQuest();
 }
 
 void QuestBridge::UpdateQuestDungeon(PlayMode mode, int value) {
     QuestModel::UpdateQuestDungeon(mode, value);
+    if (const auto kind = DiaryQuestOf(mode)) EventDiaryController::UpdateProcessQuest(*kind, 1);
     // A win counts once, whatever it is worth to the main quests.
     if (const auto kind = PassQuestOf(mode)) ModuleBridge::ApplyCollectionQuestBattlePass(*kind, 1);
     if (mode == PlayMode::BossRush) DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::BossRush, 1);

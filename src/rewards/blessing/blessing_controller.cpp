@@ -1,6 +1,7 @@
 #include "rewards/blessing/blessing_controller.h"
 
 #include "core/game_controller.h"
+#include "events/diary/event_diary_controller.h"
 #include "rewards/blessing/blessing_model.h"
 
 namespace {
@@ -43,7 +44,9 @@ void BlessingController::LevelUpVIP() {
 void BlessingController::AutoBlessing() {
     BlessingModel::ActiveAutoBlessing();
     for (BlessingType type : ValuesOf<BlessingType>()) {
-        if (!BlessingModel::BlessingActivating(type)) UpdateBlessingAd(static_cast<int>(type), 1);
+        if (BlessingModel::BlessingActivating(type)) continue;
+        UpdateBlessingAd(static_cast<int>(type), 1);
+        EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::RecieveBlessing, 1);
     }
     activeAutoBlessingEvent.Raise();
 }

@@ -14,6 +14,7 @@
 #include "engine/skeleton/skeleton.h"
 #include "engine/time/clock.h"
 #include "engine/ui/widgets.h"
+#include "events/diary/event_diary_controller.h"
 #include "heroes/roster/character_model.h"
 #include "quests/battle_pass/battle_pass_config.h"
 #include "quests/main/quest_config.h"
@@ -238,14 +239,19 @@ void PopupCastleCard::OnHandleFlipCard(int row, int column, Vec2 position) {
     const FlipCardMode mode = CastleModel::currentFlipCardMode;
     switch (mode) {
         case FlipCardMode::Bomb: {
+            EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::UseBomb, 1);
             SoundManager::PlaySound(m_audioCardFlipBomb);
             Node& effect = m_effecBomb.Instantiate(*m_containerZone, position);
             effect.Show();
             effect.DestroyAfter(BOMB_EFFECT_SECONDS);
             break;
         }
-        case FlipCardMode::Pickaxe: SoundManager::PlaySound(m_audioCardFlip); break;
+        case FlipCardMode::Pickaxe:
+            EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::UsePickaxe, 1);
+            SoundManager::PlaySound(m_audioCardFlip);
+            break;
         case FlipCardMode::Drill: {
+            EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::UseDrill, 1);
             SoundManager::PlaySound(m_audoiCardFlipStorm);
             Node& effect = m_effecDrill.Instantiate(*m_containerZone, position);
             effect.Show();
@@ -264,6 +270,7 @@ void PopupCastleCard::OnHandleFlipCard(int row, int column, Vec2 position) {
 void PopupCastleCard::ReportFlips(int count) {
     ModuleBridge::UpdateQuestCollection(QuestPropertyType::FlipCard, count);
     ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType::FlipCard, count);
+    EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::FlipCard, count);
 }
 
 void PopupCastleCard::OnUpdateCardTicket(FlipCardMode) {

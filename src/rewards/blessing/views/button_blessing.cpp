@@ -7,6 +7,7 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "engine/ui/widgets.h"
+#include "events/diary/event_diary_controller.h"
 #include "rewards/blessing/blessing_controller.h"
 #include "rewards/blessing/blessing_model.h"
 #include "services/remote_config.h"
@@ -137,6 +138,7 @@ private:
         DeactiveBlessing(type);
         if (BlessingModel::autoBlessing()) {
             BlessingController::UpdateBlessingAd(static_cast<int>(type), 1);
+            EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::RecieveBlessing, 1);
         } else {
             SetLook(type, Look::Off);
         }

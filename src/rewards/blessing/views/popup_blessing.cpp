@@ -7,6 +7,7 @@
 #include "core/main_model.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
+#include "events/diary/event_diary_controller.h"
 #include "rewards/blessing/blessing_controller.h"
 #include "rewards/blessing/blessing_model.h"
 #include "services/ads_manager.h"
@@ -124,12 +125,16 @@ private:
         AdsManager::ShowVideoReward(PlacementOf(m_blessingType), Guard([this] {
                                         if (BlessingModel::BlessingActivating(m_blessingType)) return;
                                         BlessingController::UpdateBlessingAd(Type(), 1);
+                                        EventDiaryController::UpdateProcessQuest(
+                                            EventDiaryQuestPropertyType::RecieveBlessing, 1);
                                     }));
     }
 
     void ReceiveFreeOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        if (BlessingModel::IsFreeClaimed(m_blessingType)) return;
         BlessingController::ClaimFreeBlessing(Type());
+        EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::RecieveBlessing, 1);
     }
 
     BlessingType m_blessingType = BlessingType::Plutus;

@@ -7,6 +7,7 @@
 #include "core/main_model.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
+#include "events/diary/event_diary_controller.h"
 #include "rewards/flying_chest/flying_chest_type.h"
 #include "rewards/reward_grant.h"
 #include "services/ads_manager.h"
@@ -102,6 +103,7 @@ private:
                                              CurrencyEffectPosition::Zone1);
         }
         FlyingChestEvents::claimFlyingChestEvent.Raise(type(), m_rewardValue);
+        EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::OpenFlyingChest, 1);
         CloseOnClick();
     }
 

@@ -1,0 +1,73 @@
+#include "events/diary/event_diary_config.h"
+
+#include <set>
+
+#include "engine/assets/data_node.h"
+
+namespace {
+
+constexpr int DAYS = 7;
+
+}  // namespace
+
+bool IsSetKind(EventDiaryQuestPropertyType kind) {
+    using enum EventDiaryQuestPropertyType;
+    switch (kind) {
+        case ClearStage:
+        case EnhanceATK:
+        case EnhanceHP:
+        case EnhanceHPRecovery:
+        case EnhanceASPD:
+        case EnhanceCriticalHitChance:
+        case EnhanceCriticalHitDamage:
+        case EnhanceDoubleShot:
+        case ObtainedAnyRelic5:
+        case CompletedAtleast7Researches:
+        case EnhanceHeroLevel:
+        case ReachLooting:
+        case ObtainedAnyTreasure: return true;
+        default: return false;
+    }
+}
+
+void EventDiaryQuestType::Read(const DataNode& in) {
+    in.Optional("name", name);
+    in.Optional("description", description);
+    in.Field("questType", questType);
+    in.Field("localeQuestDesKey", localeQuestDesKey);
+}
+
+bool DayDiaryQuestData::IsUsable() const {
+    return questType != EventDiaryQuestPropertyType::ClearStage || requirementValue != 0;
+}
+
+void DayDiaryQuestData::Read(const DataNode& in) {
+    in.Field("id", id);
+    in["id"].Require(!id.empty(), "must not be empty");
+    in.Field("questType", questType);
+    in["questType"].Require(
+        questType != EventDiaryQuestPropertyType::All && questType != EventDiaryQuestPropertyType::None,
+        "is a kind that nothing reports");
+    in.Field("requirementValue", requirementValue);
+    in["requirementValue"].Require(requirementValue >= 0, "must not be negative");
+    in["requirementValue"].Require(IsUsable(), "a stage quest must ask for a stage above 0");
+    in.Field("rewardAmount", rewardAmount);
+    in["rewardAmount"].Require(rewardAmount >= 0, "must not be negative");
+}
+
+void DayDiaryConfig::Read(const DataNode& in) {
+    in.Field("dayQuestData", dayQuestData);
+    in.Optional("dayIndex", dayIndex);
+}
+
+void EventDiaryConfig::Read(const DataNode& in) {
+    in.Field("questTypes", questTypes);
+    in.Field("sevenDayQuest", sevenDayQuest);
+    in["sevenDayQuest"].Require(sevenDayQuest.size() == DAYS, "must hold seven days");
+    std::set<std::string> ids;
+    for (const DayDiaryConfig& day : sevenDayQuest) {
+        for (const DayDiaryQuestData& quest : day.dayQuestData) {
+            in["sevenDayQuest"].Require(ids.insert(quest.id).second, "holds a quest id twice: " + quest.id);
+        }
+    }
+}

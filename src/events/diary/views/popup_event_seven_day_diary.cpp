@@ -1,0 +1,177 @@
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/game_constant.h"
+#include "core/game_utils.h"
+#include "engine/ui/widgets.h"
+#include "events/diary/event_diary_controller.h"
+#include "events/diary/event_diary_model.h"
+#include "events/diary/views/event_diary_quest_item_ui.h"
+#include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+#include "ui/popups/modal_popup.h"
+
+namespace {
+
+constexpr int TOTAL_QUESTS = 70;
+
+}  // namespace
+
+// The seven-day diary: a tab for each day opened so far, the quests of the chosen day, the bar of claimed quests
+// with its bonuses, and the time left.
+class PopupEventSevenDayDiary : public ModalPopup {
+public:
+    PopupEventSevenDayDiary() : ModalPopup(SecondZonePopupType::EventSevenDayDiary) {}
+
+    void Bind(Binder& bind) override {
+        ModalPopup::Bind(bind);
+        BIND(m_textTimeRemain, m_textQuestCompleted, m_container, m_questSample, m_scrollRectQuest, m_processReward);
+        BIND(m_infoReward, m_buttonTabDay, m_noti);
+        BIND_ACTIONS(ButtonTabDayOnClick, ReceiveAllClick, CloseOnclick, HideInfoRewards);
+    }
+
+    void OnCreate() override {
+        EventDiaryModel::currentTabDayIndex = -1;
+        Listen(EventDiaryController::updateProcessQuestEvent, &PopupEventSevenDayDiary::OnUpdateProcessQuest);
+        Listen(EventDiaryController::updateDiaryQuestCompletedEvent, &PopupEventSevenDayDiary::OnUpdateQuestCompleted);
+        Listen(EventDiaryController::showNotiEvent, &PopupEventSevenDayDiary::OnShowNotiTabDay);
+    }
+
+    void OnStart() override {
+        TrackingManager::Impression("EVENT_DIARY");
+        if (EventDiaryModel::BeginEvent()) EventDiaryController::UpdateDaysPassed();
+        const int open = EventDiaryModel::DaysPassed();
+        for (int day = 0; day < std::min<int>(open, std::ssize(m_buttonTabDay)); ++day) {
+            m_buttonTabDay[day]->SetInteractable(true);
+            if (Node* lock = m_buttonTabDay[day]->node().FindDescendant("lock")) lock->Hide();
+            if (day < std::ssize(m_noti)) m_noti[day]->SetActive(EventDiaryModel::CheckHasRewardTabDay(day));
+        }
+        ButtonTabDayOnClick(std::clamp(open - 1, 0, EventDiaryConstant::LIMIT_TAB_DAYS - 1));
+        UpdateUI();
+        StartRoutine(IDisplayTimeRemain(this));
+    }
+
+private:
+    void ButtonTabDayOnClick(int day) {
+        m_scrollRectQuest->SetVerticalPosition(1);
+        if (day == EventDiaryModel::currentTabDayIndex) return;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        EventDiaryModel::currentTabDayIndex = day;
+        for (int tab = 0; tab < std::ssize(m_buttonTabDay); ++tab) {
+            if (Node* on = m_buttonTabDay[tab]->node().FindDescendant("tab_on")) on->SetActive(tab == day);
+        }
+        RebuildRows();
+    }
+
+    void RebuildRows() {
+        m_container->DestroyChildren();
+        m_eventDiaryQuestItems.clear();
+        for (const DayDiaryQuestData* quest : EventDiaryModel::DayQuests(EventDiaryModel::currentTabDayIndex)) {
+            auto& row = m_questSample.Instantiate<EventDiaryQuestItemUI>(*m_container);
+            m_eventDiaryQuestItems.emplace_back(row);
+            row.Init(*quest);
+            row.node().Show();
+        }
+        Sort();
+    }
+
+    // Unclaimed rows before claimed ones, and within each, the rows that can be claimed first.
+    void Sort() {
+        std::vector<EventDiaryQuestItemUI*> rows;
+        for (const Ref<EventDiaryQuestItemUI>& row : m_eventDiaryQuestItems) {
+            if (row) rows.push_back(row.get());
+        }
+        const auto rank = [](const EventDiaryQuestItemUI* row) {
+            if (row->IsClaimed()) return 2;
+            return row->HasRewrad() ? 0 : 1;
+        };
+        // Insertion keeps the table's order among rows of one rank.
+        for (size_t next = 1; next < rows.size(); ++next) {
+            for (size_t at = next; at > 0 && rank(rows[at]) < rank(rows[at - 1]); --at)
+                std::swap(rows[at], rows[at - 1]);
+        }
+        for (int place = 0; place < std::ssize(rows); ++place) rows[place]->node().SetSiblingIndex(place);
+    }
+
+    void UpdateUI() {
+        const int claimed = EventDiaryModel::totalQuestCompleted();
+        m_textQuestCompleted->SetVariables({TextVariable("completed", claimed), TextVariable("total", TOTAL_QUESTS)});
+        m_processReward->SetFill(static_cast<float>(claimed) / TOTAL_QUESTS);
+    }
+
+    static Routine IDisplayTimeRemain(Ref<PopupEventSevenDayDiary> self) {
+        double left = EventDiaryModel::SecondsLeft();
+        while (self) {
+            if (left < 0) {
+                self->Close();
+                co_return;
+            }
+            self->m_textTimeRemain->SetVariable("time", GameUtils::TimeToString(left));
+            co_await RealSeconds(1);
+            left -= 1;
+        }
+    }
+
+    void OnUpdateProcessQuest(int kind) {
+        const bool shown = std::ranges::any_of(m_eventDiaryQuestItems, [kind](const Ref<EventDiaryQuestItemUI>& row) {
+            return row && static_cast<int>(row->QuestType()) == kind && !row->IsClaimed();
+        });
+        if (!shown) return;
+        EventDiaryController::UpdateQuestItemUI();
+        Sort();
+    }
+
+    void OnUpdateQuestCompleted() {
+        Sort();
+        UpdateUI();
+        StartRoutine(CheckNotiTabDay(this));
+    }
+
+    static Routine CheckNotiTabDay(Ref<PopupEventSevenDayDiary> self) {
+        co_await NextFrame();
+        if (!self) co_return;
+        const bool marked = std::ranges::any_of(
+            self->m_eventDiaryQuestItems, [](const Ref<EventDiaryQuestItemUI>& row) { return row && row->HasNoti(); });
+        const int day = EventDiaryModel::currentTabDayIndex;
+        if (!marked && day >= 0 && day < std::ssize(self->m_noti)) self->m_noti[day]->Hide();
+    }
+
+    void OnShowNotiTabDay(int day) {
+        if (day >= 0 && day < std::ssize(m_noti)) m_noti[day]->Show();
+    }
+
+    void ReceiveAllClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        HideInfoRewards();
+        const int claimed = EventDiaryModel::ReceiveAll();
+        if (claimed == 0) return;
+        EventDiaryController::UpdateQuestItemUI();
+        // Receive-all pays a flat 200 gems a quest, whatever each quest's own reward.
+        EventDiaryController::ShowReward(TypePopupReward::ReceiveAll, claimed, 200);
+        for (const Ref<Node>& mark : m_noti) mark->Hide();
+    }
+
+    // Any tap on the popup folds the bonus panels away.
+    void HideInfoRewards() {
+        for (const Ref<Node>& panel : m_infoReward) panel->Hide();
+    }
+
+    void CloseOnclick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        Close();
+    }
+
+    void OnAndroidBack() override { CloseOnclick(); }
+
+    Ref<Label> m_textTimeRemain, m_textQuestCompleted;
+    Ref<Node> m_container;
+    Template m_questSample;
+    Ref<ScrollView> m_scrollRectQuest;
+    Ref<Image> m_processReward;
+    std::vector<Ref<Node>> m_infoReward;
+    std::vector<Ref<Button>> m_buttonTabDay;
+    std::vector<Ref<Node>> m_noti;
+    std::vector<Ref<EventDiaryQuestItemUI>> m_eventDiaryQuestItems;
+};
+REGISTER_COMPONENT(PopupEventSevenDayDiary);

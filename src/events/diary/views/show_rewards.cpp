@@ -1,0 +1,146 @@
+#include <algorithm>
+#include <vector>
+
+#include "companions/companion.h"
+#include "companions/companion_model.h"
+#include "core/config_loader.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "equipment/items/gear.h"
+#include "equipment/items/gear_config.h"
+#include "events/diary/event_diary_controller.h"
+#include "services/sound_manager.h"
+#include "ui/ui_config.h"
+
+namespace {
+
+// Above this many claims, receive-all shows one row for them all.
+constexpr int MAX_ROWS = 25;
+constexpr int COLUMNS = 5;
+constexpr float POP_SECONDS = 0.1f;
+constexpr Vec2 SPARK_START{-45, -115};
+constexpr float SPARK_END_X = 45;
+
+const EquippableItem* OrangeBoxItem(int index) {
+    const ConfigLoader& configs = ConfigLoader::instance();
+    switch (index) {
+        case 0: return configs.gearConfig->GetWeapon(EventDiaryController::ORANGE_BOX_WEAPON);
+        case 1: return configs.gearConfig->GetArmor(EventDiaryController::ORANGE_BOX_ARMOR);
+        default: return CompanionModel::GetCompanion(EventDiaryController::ORANGE_BOX_COMPANION);
+    }
+}
+
+}  // namespace
+
+// The diary's reward reveal over its popup. Every reward has been paid when it opens: the rows only show it.
+class ShowRewards : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_bg, m_container, m_textClose, m_effect, m_smallEffect, m_audioClaim, m_audioLegendary);
+        BIND(m_itemSingle, m_itemReceiveAll, m_itemOrangeBox);
+        BIND_ACTIONS(CloseOnClick);
+    }
+
+    void OnCreate() override { Listen(EventDiaryController::showRewardEvent, &ShowRewards::OnShow); }
+
+private:
+    void OnShow(TypePopupReward type, int amountOfItems, int value) {
+        Hide();
+        // A few rows stand in one line in the middle; more wrap five to a line.
+        const int rows = type == TypePopupReward::ReceiveAll && amountOfItems <= MAX_ROWS ? amountOfItems
+                         : type == TypePopupReward::RewardOrangeBoxBonus                  ? 3
+                                                                                          : 1;
+        if (auto* grid = m_container->Get<Grid>()) grid->SetColumns(std::clamp(rows, 1, COLUMNS));
+        m_textClose->Hide();
+        m_bg->Show();
+        StartRoutine(IShow(this, type, amountOfItems, value));
+    }
+
+    void Hide() {
+        StopAllRoutines();
+        m_bg->Hide();
+        m_textClose->Hide();
+        for (const Ref<Node>& row : m_items) {
+            if (row) row->Destroy();
+        }
+        m_items.clear();
+    }
+
+    Node& AddRow(const Template& sample, const std::string& amount) {
+        Node& row = sample.Instantiate(*m_container);
+        row.Show();
+        if (Node* text = row.FindDescendant("text-amount")) text->Get<Label>()->SetText(amount);
+        m_items.emplace_back(row);
+        return row;
+    }
+
+    // The row pops up, a spark runs across it and a burst stays on it.
+    void Pop(Node& row, float scale) {
+        row.SetScale(0);
+        Tween::Scale(row, scale, POP_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this, target = Ref<Node>(row)] {
+            if (!target) return;
+            Node& spark = m_smallEffect.Instantiate(*target);
+            spark.SetAnchoredPosition(SPARK_START);
+            Tween::AnchorPosX(spark, SPARK_END_X, POP_SECONDS).OnComplete(this, [this, target] {
+                if (target) m_effect.Instantiate(*target).SetLocalPosition({0, 0});
+            });
+        });
+    }
+
+    static Routine IShow(Ref<ShowRewards> self, TypePopupReward type, int amountOfItems, int value) {
+        switch (type) {
+            case TypePopupReward::Claim:
+            case TypePopupReward::RewardGemBonus:
+                SoundManager::PlaySound(self->m_audioClaim);
+                self->Pop(self->AddRow(self->m_itemSingle, "x" + std::to_string(value)), 2);
+                co_await Seconds(POP_SECONDS);
+                break;
+            case TypePopupReward::ReceiveAll:
+                if (amountOfItems <= MAX_ROWS) {
+                    for (int item = 0; item < amountOfItems && self; ++item) {
+                        SoundManager::PlaySound(self->m_audioClaim);
+                        self->Pop(self->AddRow(self->m_itemReceiveAll, "x" + std::to_string(value)), 1);
+                        co_await Seconds(POP_SECONDS);
+                    }
+                } else {
+                    SoundManager::PlaySound(self->m_audioClaim);
+                    const auto total = static_cast<int64_t>(value) * amountOfItems;
+                    self->Pop(self->AddRow(self->m_itemReceiveAll, "x" + std::to_string(total)), 1);
+                }
+                break;
+            case TypePopupReward::RewardOrangeBoxBonus:
+                for (int index = 0; index < 3 && self; ++index) {
+                    const EquippableItem* item = OrangeBoxItem(index);
+                    if (!item) continue;
+                    SoundManager::PlaySound(self->m_audioLegendary);
+                    Node& row = self->AddRow(self->m_itemOrangeBox, "x" + std::to_string(value));
+                    const UIConfig& look = UIConfig::Get();
+                    if (auto* frame = row.Get<Image>()) frame->SetSprite(look.GetRarityFrame(item->rarity));
+                    if (Node* icon = row.FindDescendant("item-icon")) icon->Get<Image>()->SetSprite(item->GetIcon());
+                    const LayoutName& effect = look.GetSummonEffect(item->rarity, true);
+                    if (!effect.empty()) Template(effect).Instantiate(row).SetLocalPosition({0, 0});
+                    co_await Seconds(0.08);
+                }
+                break;
+            case TypePopupReward::RewardLargeBoxBonus:
+            case TypePopupReward::RewardMegaBoxBonus: break;
+        }
+        if (!self) co_return;
+        co_await Seconds(POP_SECONDS);
+        if (self) self->m_textClose->Show();
+    }
+
+    void CloseOnClick() {
+        if (!m_textClose->active() || !m_bg->active()) return;
+        SoundManager::PlaySound("ui_close");
+        Hide();
+    }
+
+    Ref<Node> m_bg, m_container, m_textClose;
+    Template m_effect, m_smallEffect;
+    SoundName m_audioClaim, m_audioLegendary;
+    Template m_itemSingle, m_itemReceiveAll, m_itemOrangeBox;
+    std::vector<Ref<Node>> m_items;
+};
+REGISTER_COMPONENT(ShowRewards);
