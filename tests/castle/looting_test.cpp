@@ -93,13 +93,13 @@ TEST_F(LootingTest, ClaimsArePaidAtOnceWithThePackBonus) {
 
 TEST_F(LootingTest, LevelsRaiseProductionAndQuestsPayOnce) {
     std::vector<int> levels;
-    int questsCompleted = 0;
+    int m_questsCompleted = 0;
     LootController::levelUpLootingEvent.Subscribe([&](int level) { levels.push_back(level); });
-    LootController::updateUIQuestCompletedEvent.Subscribe([&] { ++questsCompleted; });
+    LootController::updateUIQuestCompletedEvent.Subscribe([&] { ++m_questsCompleted; });
     Send("witch", Area1);
     LootController::UpgradeArea(Area1, ResourceType::CopperOffering, 0);
     EXPECT_EQ(LootModel::AmountProductPerXSecondsActive(Area1), 101);
-    EXPECT_EQ(questsCompleted, 1);
+    EXPECT_EQ(m_questsCompleted, 1);
 
     LootController::UpdateXPLevelLooting(230);
     LootController::UpdateXPLevelLooting(500);

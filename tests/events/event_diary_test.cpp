@@ -33,7 +33,7 @@ constexpr const char* DIARY = R"({
   ]})";
 
 int Progress(int day, EventDiaryQuestPropertyType kind) {
-    const auto* kinds = EventDiaryModel::processOfQuests().Find(day);
+    const auto* kinds = EventDiaryModel::m_processOfQuests().Find(day);
     return kinds ? kinds->Get(std::to_string(static_cast<int>(kind)), -1) : -1;
 }
 

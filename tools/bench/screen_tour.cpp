@@ -107,6 +107,8 @@ const std::vector<Stop> TOUR{
     {"legion result", "open:LegionWin", "legion-win/panel", {"legion-win/claim"}},
     {"event list", "open-events", "league-entry"},
     {"event shop", "shop-entry", "event-shop/panel/close", {"event-shop/panel/close", "open-events"}},
+    {"seven-day diary", "diary-entry", "diary/panel/close"},
+    {"diary reward", "diary-row[0]/claim", "reveal-bg", {"reveal-bg", "diary/panel/close", "open-events"}},
     // Entering starts a league run, which the tour then wins.
     {"league entry", "league-entry", "league-intro/enter", {"league-intro/enter"}},
     {"league result", "win:AngryGiantNewbie", "league-win/panel", {"league-win/panel", "league/panel/close"}},

@@ -86,12 +86,12 @@ DiaryProgress DiaryProgressCodec::Read(std::string_view text) {
 
 void EventDiaryModel::Init(const EventDiaryConfig& diaryConfig) {
     config = &diaryConfig;
-    processOfQuests.Edit([](DiaryProgress& progress) {
+    m_processOfQuests.Edit([](DiaryProgress& progress) {
         for (int day = 0; day < EventDiaryConstant::LIMIT_TAB_DAYS; ++day) {
             if (!progress.contains(day)) progress[day][KindText(EventDiaryQuestPropertyType::WeeklyLogins)] = 1;
         }
     });
-    rewardBonusStatus.Edit([](auto& status) {
+    m_rewardBonusStatus.Edit([](auto& status) {
         for (int index = 0; index < BONUS_COUNT; ++index) status.try_emplace(index, 0);
     });
     if (!startTime().empty()) daysPassed = OpenDays();
@@ -145,7 +145,7 @@ void EventDiaryModel::UpdateProcessQuest(EventDiaryQuestPropertyType kind, int a
 void EventDiaryModel::Report(EventDiaryQuestPropertyType kind, int amount) {
     if (!HasEvent() || !config) return;
     const std::string kindText = KindText(kind);
-    processOfQuests.Edit([&](DiaryProgress& progress) {
+    m_processOfQuests.Edit([&](DiaryProgress& progress) {
         for (int day = 0; day < daysPassed && day < std::ssize(config->sevenDayQuest); ++day) {
             std::vector<const DayDiaryQuestData*> counting;
             for (const DayDiaryQuestData* quest : DayQuests(day)) {
@@ -162,19 +162,19 @@ void EventDiaryModel::Report(EventDiaryQuestPropertyType kind, int amount) {
 }
 
 void EventDiaryModel::UpdateQuestComppleted(int day, const std::string& id) {
-    questsCompleted.Edit([&](auto& completed) {
+    m_questsCompleted.Edit([&](auto& completed) {
         auto& ids = completed[day];
         if (std::ranges::find(ids, id) == ids.end()) ids.push_back(id);
     });
 }
 
 bool EventDiaryModel::GetQuestStatus(int day, const std::string& id) {
-    const auto* ids = questsCompleted().Find(day);
+    const auto* ids = m_questsCompleted().Find(day);
     return ids && std::ranges::find(*ids, id) != ids->end();
 }
 
 int EventDiaryModel::GetProcessQuest(const std::string& kind) {
-    const auto* kinds = processOfQuests().Find(currentTabDayIndex);
+    const auto* kinds = m_processOfQuests().Find(currentTabDayIndex);
     return kinds ? kinds->Get(kind, 0) : 0;
 }
 
@@ -194,7 +194,7 @@ std::vector<const DayDiaryQuestData*> EventDiaryModel::DayQuests(int day) {
 }
 
 bool EventDiaryModel::CheckHasRewardTabDay(int day) {
-    const auto* kinds = processOfQuests().Find(day);
+    const auto* kinds = m_processOfQuests().Find(day);
     if (!kinds) return false;
     const std::vector<const DayDiaryQuestData*> quests = DayQuests(day);
     for (const auto& [kind, value] : *kinds) {
@@ -218,22 +218,22 @@ bool EventDiaryModel::CheckNotiEvent() {
 
 int EventDiaryModel::totalQuestCompleted() {
     size_t total = 0;
-    for (const auto& [day, ids] : questsCompleted()) total += ids.size();
+    for (const auto& [day, ids] : m_questsCompleted()) total += ids.size();
     return ToInt(total);
 }
 
 int EventDiaryModel::GetRewardBonusStatus(int index) {
-    return rewardBonusStatus().Get(index, 0);
+    return m_rewardBonusStatus().Get(index, 0);
 }
 
 void EventDiaryModel::UpdateRewardBonusStatus(int index, int status) {
-    rewardBonusStatus.Edit([&](auto& all) { all[index] = status; });
+    m_rewardBonusStatus.Edit([&](auto& all) { all[index] = status; });
 }
 
 int EventDiaryModel::ReceiveAll() {
     int count = 0;
     for (int day = 0; day < daysPassed; ++day) {
-        const auto* kinds = processOfQuests().Find(day);
+        const auto* kinds = m_processOfQuests().Find(day);
         if (!kinds) continue;
         const OrderedMap<std::string, int> snapshot = *kinds;
         const std::vector<const DayDiaryQuestData*> quests = DayQuests(day);

@@ -35,9 +35,10 @@ class EventDiaryModel {
 public:
     static inline const EventDiaryConfig* config = nullptr;
 
-    static inline Saved<DiaryProgress, DiaryProgressCodec> processOfQuests{EventDiaryConstant::PROCESS_OF_QUESTS};
-    static inline Saved<OrderedMap<int, std::vector<std::string>>> questsCompleted{EventDiaryConstant::QUEST_COMPLETED};
-    static inline Saved<OrderedMap<int, int>> rewardBonusStatus{EventDiaryConstant::REWARD_BONUS_STATUS};
+    static inline Saved<DiaryProgress, DiaryProgressCodec> m_processOfQuests{EventDiaryConstant::PROCESS_OF_QUESTS};
+    static inline Saved<OrderedMap<int, std::vector<std::string>>> m_questsCompleted{
+        EventDiaryConstant::QUEST_COMPLETED};
+    static inline Saved<OrderedMap<int, int>> m_rewardBonusStatus{EventDiaryConstant::REWARD_BONUS_STATUS};
     // Seconds since 1970 as text; empty until the diary has been opened once.
     static inline Saved<std::string> startTime{EventDiaryConstant::START_TIME};
     static inline Saved<std::string> endTime{EventDiaryConstant::END_TIME};
