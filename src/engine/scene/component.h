@@ -30,6 +30,9 @@ public:
     virtual void OnDisable() {}
     // Only for a component that was created.
     virtual void OnDestroy() {}
+    // For a component with ROLE_OUTLIVES_PARENTS: an ancestor of its node is about to be destroyed, and the node may
+    // still move out of that tree.
+    virtual void OnAncestorDestroyed() {}
 
     // The node's size changed; one of its children came, went, moved in the order, or changed activity or size.
     virtual void OnResized() {}
@@ -89,6 +92,8 @@ public:
     void StopAllRoutines();
 
     uint32_t roles() const { return m_roles; }
+
+    static constexpr uint32_t ROLE_OUTLIVES_PARENTS = 1u << 31;
 
 protected:
     // The engine's tree walks mark the components they look for with a bit, to spare a cast on every node.

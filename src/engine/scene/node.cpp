@@ -50,6 +50,20 @@ void Node::DestroyChildren() {
 // the whole tree.
 void Node::DestroyNow() {
     if (m_dying) return;
+    // Whatever asked to outlive its ancestors leaves the tree first.
+    std::vector<Ref<Component>> leaving;
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        m_children[i]->Visit([&leaving](Node& node) {
+            if (!(node.roles() & Component::ROLE_OUTLIVES_PARENTS)) return;
+            for (const auto& component : node.components()) {
+                if (component->roles() & Component::ROLE_OUTLIVES_PARENTS) leaving.emplace_back(component.get());
+            }
+        });
+    }
+    for (const Ref<Component>& component : leaving) {
+        if (component) component->OnAncestorDestroyed();
+    }
+
     m_doomed = m_dying = true;
     RefreshActivity();
 

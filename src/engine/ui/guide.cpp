@@ -1,0 +1,204 @@
+#include "engine/ui/guide.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/canvas.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+
+REGISTER_COMPONENT(InputShield);
+REGISTER_COMPONENT(Spotlight);
+REGISTER_COMPONENT(GuideHand);
+REGISTER_COMPONENT(Anchor);
+
+namespace {
+
+// Remembers what a lifted node was before, to put it back.
+struct Lifted : Component {
+    bool addedSortOrder = false;
+    int formerOrder = 0;
+};
+
+// Far enough past any window's edge that a veil pane reaches every corner of the widest screen.
+constexpr float VEIL_REACH = 8000;
+
+}  // namespace
+
+bool Present(const Node* node) {
+    for (const Node* at = node; at; at = at->parent()) {
+        if (at->doomed()) return false;
+    }
+    return node != nullptr;
+}
+
+void Lift::Raise(Node& node, int order) {
+    Lifted* lifted = node.Get<Lifted>();
+    SortOrder* sort = node.Get<SortOrder>();
+    if (!lifted) {
+        lifted = &node.Add<Lifted>();
+        lifted->addedSortOrder = sort == nullptr;
+        if (sort) lifted->formerOrder = sort->order;
+    }
+    if (!sort) sort = &node.Add<SortOrder>();
+    sort->order = order;
+}
+
+void Lift::Lower(Node& node) {
+    Lifted* lifted = node.Get<Lifted>();
+    if (!lifted) return;
+    if (SortOrder* sort = node.Get<SortOrder>()) {
+        if (lifted->addedSortOrder) {
+            sort->Remove();
+        } else {
+            sort->order = lifted->formerOrder;
+        }
+    }
+    lifted->Remove();
+}
+
+bool Lift::raised(const Node& node) {
+    return node.Get<Lifted>() != nullptr;
+}
+
+TapHook& TapHook::Attach(Node& node, std::function<void()> action) {
+    TapHook* hook = node.Get<TapHook>();
+    if (!hook) hook = &node.Add<TapHook>();
+    hook->m_action = std::move(action);
+    return *hook;
+}
+
+void TapHook::Detach(Node& node) {
+    if (TapHook* hook = node.Get<TapHook>()) hook->Remove();
+}
+
+void TapHook::OnPointerClick(const PointerEvent&) {
+    const std::function<void()> action = std::exchange(m_action, nullptr);
+    Remove();
+    if (action) action();
+}
+
+void SyntheticClick(Node& node) {
+    if (!Present(&node)) return;
+    std::vector<Ref<PointerTarget>> targets;
+    for (PointerTarget* target : node.GetAll<PointerTarget>()) {
+        if (target->activeAndEnabled()) targets.emplace_back(target);
+    }
+    const Vec2 middle = node.transform().Apply(node.rect().center());
+    for (const Ref<PointerTarget>& target : targets) {
+        if (target) target->OnPointerClick({middle, target->node().rect().center(), {0, 0}});
+    }
+}
+
+void Spotlight::Bind(Binder& bind) {
+    BIND(m_top, m_bottom, m_left, m_right);
+    BIND_OPTIONAL(m_outline);
+    BIND(grow, fade);
+}
+
+void Spotlight::OnCreate() {
+    m_fullAlpha = m_top->alpha();
+}
+
+void Spotlight::SetVeilAlpha(float alpha) {
+    m_alpha = alpha;
+    for (const Ref<Image>& pane : {m_top, m_bottom, m_left, m_right}) pane->SetAlpha(alpha);
+}
+
+void Spotlight::Show(Node& target) {
+    m_target = &target;
+    node().Show();
+    m_fading.Kill();
+    UiLayout::Flush();
+    Place();
+    SetVeilAlpha(0);
+    m_fading = Tween::Value<float>(this, 0, m_fullAlpha, fade, [this](float alpha) {
+                   SetVeilAlpha(alpha);
+               }).Ease(Ease::Linear);
+}
+
+void Spotlight::Hide() {
+    m_fading.Kill();
+    m_target = nullptr;
+    Component::Hide();
+}
+
+void Spotlight::OnLateUpdate() {
+    if (Present(m_target)) Place();
+}
+
+void Spotlight::Place() {
+    const Affine toLocal = node().transform().Inverse();
+    Rect hole = toLocal.Apply(m_target->worldRect());
+    hole.min -= Vec2{grow / 2};
+    hole.max += Vec2{grow / 2};
+    m_window = hole;
+
+    const auto pane = [](const Ref<Image>& image, Vec2 min, Vec2 max) {
+        Node& at = image->node();
+        at.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        at.SetPivot({0, 0});
+        at.SetAnchoredPosition(min);
+        at.SetSizeDelta(max - min);
+    };
+    pane(m_top, {-VEIL_REACH, hole.max.y}, {VEIL_REACH, VEIL_REACH});
+    pane(m_bottom, {-VEIL_REACH, -VEIL_REACH}, {VEIL_REACH, hole.min.y});
+    pane(m_left, {-VEIL_REACH, hole.min.y}, {hole.min.x, hole.max.y});
+    pane(m_right, {hole.max.x, hole.min.y}, {VEIL_REACH, hole.max.y});
+    if (m_outline) {
+        m_outline->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        m_outline->SetPivot({0.5f, 0.5f});
+        m_outline->SetAnchoredPosition(hole.center());
+        m_outline->SetSizeDelta(hole.max - hole.min);
+    }
+}
+
+void GuideHand::Bind(Binder& bind) {
+    BIND_OPTIONAL(m_home, m_offset);
+}
+
+void GuideHand::OnCreate() {
+    if (!m_home) m_home = node().parent();
+}
+
+void GuideHand::PointAt(Node& target) {
+    if (!m_home) m_home = node().parent();
+    m_target = &target;
+    node().SetParent(target);
+    node().SetAsLastSibling();
+    node().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    node().SetAnchoredPosition(m_offset);
+    Show();
+}
+
+void GuideHand::HideAt(Node& target) {
+    PointAt(target);
+    Hide();
+}
+
+void GuideHand::Rest() {
+    m_target = nullptr;
+    if (Present(m_home)) node().SetParent(*m_home);
+    Hide();
+}
+
+void Anchor::Bind(Binder& bind) {
+    BIND(m_id);
+}
+
+Node* Anchor::Find(std::string_view id) {
+    return Find(Scene::root(), id);
+}
+
+Node* Anchor::Find(Node& root, std::string_view id) {
+    if (root.doomed()) return nullptr;
+    for (const auto& component : root.components()) {
+        const auto* anchor = dynamic_cast<const Anchor*>(component.get());
+        if (anchor && anchor->id() == id) return &root;
+    }
+    for (const auto& child : root.children()) {
+        if (Node* found = Find(*child, id)) return found;
+    }
+    return nullptr;
+}

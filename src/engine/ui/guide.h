@@ -1,0 +1,122 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/pointer_target.h"
+
+class Image;
+
+// Tools to lead the player's finger to one widget: lift it over everything, darken and deafen the rest, point at it
+// and hear its next tap.
+
+// Whether a handle still leads somewhere: a node that is destroyed, or doomed to be at the end of the frame with
+// one of its ancestors, is absent.
+bool Present(const Node* node);
+
+// Draws a widget above every canvas and catches the pointer there, out of its parents' clipping; Lower puts it back
+// as it was, whatever sort order it had of its own.
+class Lift {
+public:
+    static void Raise(Node& node, int order);
+    static void Lower(Node& node);
+    static bool raised(const Node& node);
+};
+
+// Swallows presses, drags and the wheel wherever it lies, so that nothing behind it moves.
+class InputShield : public Blocker {
+public:
+    bool OnBeginDrag(const PointerEvent&) override { return true; }
+    bool OnWheel(const PointerEvent&) override { return true; }
+};
+
+// Hears the next click on its widget, once, together with the widget's own action, and then goes. It hears the click
+// even when that action hides or closes the widget, and gives a plain image a target to be tapped.
+class TapHook : public PointerTarget {
+public:
+    // Replaces a hook that is already there.
+    static TapHook& Attach(Node& node, std::function<void()> action);
+    static void Detach(Node& node);
+
+    bool tappable() const override { return true; }
+    void OnPointerClick(const PointerEvent& event) override;
+
+private:
+    std::function<void()> m_action;
+};
+
+// Delivers a click to every pointer target of the node, as a tap on its middle would: its own action and any hook.
+void SyntheticClick(Node& node);
+
+// A dark veil over the whole screen with a clear window around one widget. The widget is laid out first, the window
+// grows past it by `grow` in width and height, follows it while it moves, and the veil fades in over `fade` seconds.
+// Its children "top", "bottom", "left" and "right" are the veil's panes; an optional "outline" frames the window.
+class Spotlight : public Component {
+public:
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnLateUpdate() override;
+
+    void Show(Node& target);
+    void Hide();
+
+    const Ref<Node>& target() const { return m_target; }
+    // Where the window lies, in the spotlight's own space.
+    Rect window() const { return m_window; }
+    float veilAlpha() const { return m_alpha; }
+    void SetVeilAlpha(float alpha);
+
+    float grow = 20;
+    float fade = 0.4f;
+
+private:
+    void Place();
+
+    Ref<Image> m_top, m_bottom, m_left, m_right;
+    Ref<Node> m_outline;
+    Ref<Node> m_target;
+    Tween m_fading;
+    Rect m_window;
+    float m_alpha = 1;
+    float m_fullAlpha = 1;
+};
+
+// Points at a widget from inside it, so that it rises and falls with it. Before the widget is destroyed the hand steps
+// back home, hidden, so that it outlives every target.
+class GuideHand : public Component {
+public:
+    GuideHand() { AddRole(ROLE_OUTLIVES_PARENTS); }
+    void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnAncestorDestroyed() override { Rest(); }
+
+    void PointAt(Node& target);
+    // Back under its home, hidden.
+    void Rest();
+    // Under the target, hidden: it stays out of sight while the widget does its own showing.
+    void HideAt(Node& target);
+
+    const Ref<Node>& target() const { return m_target; }
+
+private:
+    Ref<Node> m_home;
+    Ref<Node> m_target;
+    Vec2 m_offset{0, 0};
+};
+
+// Names a widget so that a guide can find it from afar, whether or not it is shown yet.
+class Anchor : public Component {
+public:
+    void Bind(Binder& bind) override;
+
+    // The first node under the root that carries the name, or null; destroyed and doomed ones are absent.
+    static Node* Find(std::string_view id);
+    static Node* Find(Node& root, std::string_view id);
+
+    const std::string& id() const { return m_id; }
+
+private:
+    std::string m_id;
+};
