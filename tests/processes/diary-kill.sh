@@ -12,6 +12,8 @@ open_diary='until open-events 60
 wait 1
 try suggest-login/panel/close
 wait 0.5
+try suggest-lose/panel/close
+wait 0.3
 tap open-events
 until diary-entry
 wait 0.5
@@ -55,7 +57,7 @@ expect event-diary-reward-bonus-status contains 6:1
 expect collected-equippable-amount contains b15214e7-392e-43ad-abb0-3cef8f6e59be:50
 expect collected-equippable-amount contains dcb057d5-f4ed-44a4-9b1b-773072d0b947:50
 expect collected-equippable-amount contains f2fae4e9-a989-41b2-aa87-eb5ec9f7fe98:50
-expect total-gem == 1600
+expect total-gem == 2000
 $open_diary
 tap bonus-6/button
 wait 0.3
@@ -65,6 +67,8 @@ tap diary/panel/close
 wait 0.6
 away 2592000
 wait 2
+try suggest-lose/panel/close
+wait 0.3
 tap open-events
 until event-list/panel
 wait 0.5
