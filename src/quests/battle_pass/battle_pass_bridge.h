@@ -18,4 +18,6 @@ public:
         BattlePassController::ApplyCollectionQuest(kind, amount);
     }
     static void CloseCollectCharacterEffect() { BattlePassController::CloseCollectCharacterEffect(); }
+    // Flies a claimed reward's icons from the pass screen to an explicit end.
+    static void UpdateResourceUI(ResourceType resource, Vec2 start, Vec2 end, double amount);
 };

@@ -142,6 +142,11 @@ const SeasonBattlePassConfig* BattlePassConfig::GetSeasonBattlePass(const std::s
     return FirstOf(battlePassConfigs, [&](const auto& season) { return season.battlePassId == battlePassId; });
 }
 
+const SeasonPassReward* BattlePassConfig::GetSeasonPassReward(const std::string& battlePassId, int level) const {
+    const SeasonBattlePassConfig* season = GetSeasonBattlePass(battlePassId);
+    return season ? FirstOf(season->seasonPasses, [&](const auto& reward) { return reward.level == level; }) : nullptr;
+}
+
 const QuestTypeBattlePass* BattlePassConfig::GetQuestBattlePassByType(QuestBattlePassType type) const {
     return FirstOf(dataBattlePass.questTypeBattlePasses, [&](const auto& quest) { return quest.questType == type; });
 }

@@ -22,6 +22,8 @@ NAMED_ENUM(RewardBattlePassType, Hero = 0, Tear = 8, HeartGems = 9, GoldRushKey 
            MegaSummonBox = 104);
 NAMED_ENUM(FrameColor, Red = 0, Blue, Purple);
 NAMED_ENUM(BattlePassType, NormalPass = 0, PremiumPass);
+// The two tabs of the pass screen.
+NAMED_ENUM(BattlePassTabUIType, RewardPass = 0, Quest);
 
 struct BattlePassConstant {
     // The last level that has rewards; each level past it owes a bonus chest.
@@ -112,6 +114,7 @@ struct BattlePassConfig {
     void Read(const DataNode& in);
 
     const SeasonBattlePassConfig* GetSeasonBattlePass(const std::string& battlePassId) const;
+    const SeasonPassReward* GetSeasonPassReward(const std::string& battlePassId, int level) const;
     // The first catalogue quest of that kind.
     const QuestTypeBattlePass* GetQuestBattlePassByType(QuestBattlePassType type) const;
     const QuestTypeBattlePass* GetQuestBattlePass(const std::string& questId) const;

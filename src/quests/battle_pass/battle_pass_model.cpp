@@ -2,10 +2,18 @@
 
 #include <algorithm>
 
+#include "core/game_utils.h"
+#include "engine/base/restart.h"
 #include "heroes/roster/character_model.h"
 #include "services/remote_config.h"
 
 namespace {
+
+const OnRestart reset{[] {
+    BattlePassModel::currentBattlePassId.clear();
+    BattlePassModel::obtainedCharacterId.clear();
+    BattlePassModel::hasProgressBoughtPremium = false;
+}};
 
 constexpr int MAX_LEVEL = BattlePassConstant::MAX_LEVEL_PREMIUM_PASS;
 
@@ -72,6 +80,17 @@ std::vector<std::string> BattlePassModel::GetRunningBattlePassIds(DateTime now) 
         if (IsStartEventBattlePass(season.battlePassId, now)) ids.push_back(season.battlePassId);
     }
     return ids;
+}
+
+PassCountdowns BattlePassModel::GetCountdowns(DateTime end, DateTime now) {
+    constexpr int64_t DAY = 86'400;
+    const auto dayLeft = static_cast<int64_t>((GameUtils::EndOfDay(now) - now).totalSeconds());
+    const int dayOfWeek = now.dayOfWeek();
+    const int64_t weekLeft = dayLeft + (dayOfWeek == 0 ? 0 : (7 - dayOfWeek) * DAY);
+    const int64_t days = (end.date() - now.date()).ticks / TimeSpan::TICKS_PER_DAY;
+    const int64_t seasonLeft = dayLeft + std::max<int64_t>(0, days - 1) * DAY;
+    const auto span = [](int64_t seconds) { return TimeSpan{seconds * TimeSpan::TICKS_PER_SECOND}; };
+    return {span(dayLeft), span(weekLeft), span(seasonLeft)};
 }
 
 int BattlePassModel::GetCurrentLevelBattlePass(const std::string& id) {

@@ -18,6 +18,13 @@ struct PassRewardOwed {
     bool operator==(const PassRewardOwed&) const = default;
 };
 
+// The three countdowns of the season clock.
+struct PassCountdowns {
+    TimeSpan daily;
+    TimeSpan weekly;
+    TimeSpan season;
+};
+
 // (level, premium claimed, free claimed)
 using PassRewardState = std::tuple<int, bool, bool>;
 // (premium pass, premium pass plus)
@@ -65,6 +72,9 @@ public:
     // The end of the run in force, or of the first run when none has started.
     static DateTime GetRunningEndEventBattlePass(const std::string& id, DateTime now);
     static std::vector<std::string> GetRunningBattlePassIds(DateTime now);
+    // Time left in the UTC day, in the UTC week (which ends with Sunday) and in a season ending at end, in whole
+    // seconds; the season's count reaches zero at the start of its end's day.
+    static PassCountdowns GetCountdowns(DateTime end, DateTime now);
 
     // Levels and experience.
     static int GetCurrentLevelBattlePass(const std::string& id);

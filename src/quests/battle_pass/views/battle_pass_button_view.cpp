@@ -1,0 +1,140 @@
+#include <fmt/format.h>
+
+#include <functional>
+#include <vector>
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/scene/unlock_condition.h"
+#include "engine/base/log.h"
+#include "engine/time/clock.h"
+#include "engine/time/time.h"
+#include "engine/ui/widgets.h"
+#include "quests/battle_pass/battle_pass_controller.h"
+#include "quests/battle_pass/views/pass_time_text.h"
+#include "services/sound_manager.h"
+
+// A season's button on the battle screen: shown while the season runs and the feature is open, with a badge while
+// something can be claimed and the time the season has left. It runs the season clock, and once the season has
+// ended it hands out, one by one, whatever the season still owes.
+class BattlePassButtonView : public UnlockCondition {
+public:
+    void Bind(Binder& bind) override {
+        UnlockCondition::Bind(bind);
+        BIND(m_panel, battlePassId, icon, m_noti, m_timeRemaining);
+        BIND_ACTIONS(OpenBattlePassOnclick);
+    }
+
+    void OnCreate() override {
+        UnlockCondition::OnCreate();
+        Listen(BattlePassController::updateCustomTimerEvent, &BattlePassButtonView::OnUpdateCustomTimer);
+        Listen(BattlePassController::updateCompleteQuestEvent, &BattlePassButtonView::OnCompleteQuestBP);
+        Listen(BattlePassController::updateEffectQuestEvent, &BattlePassButtonView::OnUpdateEffectBP);
+        Listen(BattlePassController::updateRewardBattlePassEvent, &BattlePassButtonView::OnUpdateRewardBP);
+        Listen(BattlePassController::updateCollectionQuestEvent, &BattlePassButtonView::OnUpdateCollectionQuest);
+        // A premium pack adds levels, and with them rewards to claim.
+        Listen(BattlePassController::updatePremiumPackEvent, &BattlePassButtonView::OnUpdateNoti);
+        Listen(GameController::startModeEvent, &BattlePassButtonView::OnStartMode);
+        m_hasEvent = BattlePassModel::IsStartEventBattlePass(battlePassId, Clock::Now());
+        m_panel->SetActive(unlock() && m_hasEvent);
+        OnUpdateBattlePasses(battlePassId, m_hasEvent);
+        OnUpdateNoti();
+        UpdatePassRewardFinishBattlePass();
+    }
+
+private:
+    void OnUpdateBattlePasses(const std::string& id, bool running) {
+        if (id != battlePassId || !running) return;
+        StopAllRoutines();
+        StartRoutine(ITimer());
+    }
+
+    // The season clock: the one source of the pass's three countdowns. The time is read from the clock every
+    // second, so that a pause or a jump of the clock is seen at once; past midnight the season's dates are read
+    // afresh.
+    Routine ITimer() {
+        const std::string id = battlePassId;
+        while (true) {
+            const DateTime end = BattlePassModel::GetRunningEndEventBattlePass(id, Clock::Now());
+            const DateTime today = Clock::Now().date();
+            while (Clock::Now().date() == today) {
+                const PassCountdowns left = BattlePassModel::GetCountdowns(end, Clock::Now());
+                BattlePassController::UpdateDailyTimer(id, left.daily);
+                BattlePassController::UpdateWeeklyTimer(id, left.weekly);
+                BattlePassController::UpdateCustomTimer(id, left.season);
+                co_await RealSeconds(1);
+            }
+        }
+    }
+
+    void OnUpdateNoti() {
+        if (!unlock() || !m_hasEvent) return;
+        m_noti->SetActive(BattlePassModel::IsCheckQuestByBattlePass(battlePassId) ||
+                          BattlePassModel::IsCheckRewardByBattlePass(battlePassId));
+    }
+
+    void OnCompleteQuestBP() { OnUpdateNoti(); }
+    void OnUpdateEffectBP() { OnUpdateNoti(); }
+    void OnUpdateRewardBP() { OnUpdateNoti(); }
+    void OnUpdateCollectionQuest() { OnUpdateNoti(); }
+
+    void OnStartMode(PlayMode mode, int /*difficulty*/) {
+        m_panel->SetActive(unlock() && m_hasEvent && mode == PlayMode::Normal);
+    }
+
+    void OnCompleteQuest() override { ShowIfOpen(); }
+    void OnCompleteDifficulty() override { ShowIfOpen(); }
+
+    void ShowIfOpen() {
+        m_panel->SetActive(unlock() && m_hasEvent);
+        OnUpdateNoti();
+    }
+
+    void OnUpdateCustomTimer(const std::string& id, TimeSpan left) {
+        if (battlePassId.empty() || id != battlePassId) return;
+        m_timeRemaining->SetText(PassTimeText(left));
+    }
+
+    void OpenBattlePassOnclick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        BattlePassController::ShowBattlePassEvent(battlePassId, true);
+    }
+
+    // What an ended season still owes is shown once the screen is free; each entry is marked claimed as it is
+    // shown, so whatever a quit leaves unshown is found again at the next start.
+    void UpdatePassRewardFinishBattlePass() {
+        m_rewardPasses = BattlePassModel::CheckPassRewardBattlePass(battlePassId, Clock::Now());
+        if (m_rewardPasses.empty()) return;
+        Log::Info("[DEBUG] - {0}", m_rewardPasses.size());
+        m_handOut = StartRoutine(IPassReward());
+    }
+
+    Routine IPassReward() {
+        for (int frame = 0; frame < 3; ++frame) co_await NextFrame();
+        co_await Until(
+            [] { return !MainModel::hasFirstZonePopupDisplayed && !MainModel::hasSecondZonePopupDisplayed; });
+        m_callBack = Guard([this] { ShowNext(); });
+        m_callBack();
+    }
+
+    void ShowNext() {
+        if (m_rewardPasses.empty()) return;
+        Log::Info("Time = {0} - [DEBUG] - Show case {1}!!", Time::real(), m_rewardPasses.size());
+        const PassRewardOwed entry = m_rewardPasses.front();
+        m_rewardPasses.erase(m_rewardPasses.begin());
+        BattlePassController::ShowPassRewardFinishBattlePass(battlePassId, entry, m_callBack);
+    }
+
+    Ref<Node> m_panel;
+    std::string battlePassId;
+    Ref<Image> icon;
+    Ref<Node> m_noti;
+    Ref<Label> m_timeRemaining;
+    std::vector<PassRewardOwed> m_rewardPasses;
+    std::function<void()> m_callBack;
+    RoutineHandle m_handOut;
+    bool m_hasEvent = false;
+};
+
+REGISTER_COMPONENT(BattlePassButtonView);

@@ -1,0 +1,131 @@
+#include <fmt/format.h>
+
+#include <functional>
+#include <vector>
+
+#include "core/scene/ui_stack_manager.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "heroes/roster/character_model.h"
+#include "quests/battle_pass/battle_pass_controller.h"
+#include "services/sound_manager.h"
+
+// The reward that an ended season still owes, shown one at a time. Each is marked claimed and credited the
+// moment it is shown, so the popup only shows what is already paid; a hero or a box shows its own screen, and
+// this one waits until that closes.
+class BattlePassRewardPassUI : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_panel, m_rewardContainer, m_titlePassReward, m_textTapContinue, m_rewardIcon, m_rewardText);
+        BIND_OPTIONAL(m_effects, m_audioClaimReward);
+        BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+    }
+
+    void OnCreate() override {
+        Listen(BattlePassController::showBattlePassRewardPassEvent, &BattlePassRewardPassUI::OnBattlePassRewardPass);
+    }
+
+    void OnDestroy() override {
+        if (m_panel->active()) UIStackManager::RemovePopup(this);
+    }
+
+private:
+    static constexpr float SCALE_SECONDS = 0.3f;
+
+    void OnBattlePassRewardPass(const std::string& id, const PassRewardOwed& entry,
+                                const std::function<void()>& callback) {
+        m_callBack = callback;
+        const BattlePassConfig* config = BattlePassModel::config;
+        const SeasonBattlePassConfig* season = config ? config->GetSeasonBattlePass(id) : nullptr;
+        const RewardBattlePass* reward = config ? config->GetRewardBattlePass(entry.rewardId) : nullptr;
+        // The rest waits for the next start.
+        if (!season || !reward) return;
+        m_titlePassReward->Show();
+
+        if (entry.level < 0) {
+            BattlePassModel::UpdateBonusChestBattlePasses(id, -1);
+        } else {
+            const auto [level, premiumClaimed, freeClaimed] =
+                BattlePassModel::GetStatusRewardBattlePass(id, entry.level);
+            BattlePassModel::UpdateStatusRewardBattlePass(
+                id, {entry.level, premiumClaimed || entry.isPremium, freeClaimed || !entry.isPremium});
+        }
+
+        const BattlePassType track = entry.isPremium ? BattlePassType::PremiumPass : BattlePassType::NormalPass;
+        switch (reward->rewardType) {
+            case RewardBattlePassType::Hero:
+                // A hero already owned shows nothing and is passed over.
+                if (CharacterModel::IsCharacterCollected(reward->characterId)) {
+                    m_next = StartRoutine(IDismiss());
+                    return;
+                }
+                [[fallthrough]];
+            case RewardBattlePassType::SummonBox:
+            case RewardBattlePassType::LargeSummonBox:
+            case RewardBattlePassType::MegaSummonBox:
+                Listen(BattlePassController::closeCollectCharacterEffectEvent,
+                       &BattlePassRewardPassUI::OnCloseCollectCharacterEffect);
+                BattlePassController::CreditReward(*reward, track);
+                return;
+            default: break;
+        }
+        BattlePassController::CreditReward(*reward, track);
+        m_canClose = false;
+        if (!m_panel->active()) UIStackManager::AddPopup(this);
+        m_panel->Show();
+        m_textTapContinue->Show();
+        SoundManager::PlaySound(m_audioClaimReward);
+        for (const Ref<Node>& effect : m_effects) {
+            effect->Hide();
+            effect->Show();
+        }
+        m_rewardIcon->SetSprite(reward->rewardIcon);
+        m_rewardText->SetText(fmt::format("x{}", reward->rewardAmount));
+        m_rewardDisplayTweener.Kill();
+        m_rewardContainer->SetScale(0);
+        m_rewardDisplayTweener =
+            Tween::Scale(m_rewardContainer, 1, SCALE_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this] {
+                m_canClose = true;
+            });
+    }
+
+    Routine IDismiss() {
+        co_await NextFrame();
+        m_titlePassReward->Hide();
+        if (m_callBack) m_callBack();
+    }
+
+    void OnCloseCollectCharacterEffect() {
+        m_titlePassReward->Hide();
+        StopListening(BattlePassController::closeCollectCharacterEffectEvent);
+        if (m_callBack) m_callBack();
+    }
+
+    void CloseOnClick() {
+        if (!m_canClose) return;
+        m_canClose = false;
+        m_rewardDisplayTweener.Kill();
+        m_rewardDisplayTweener =
+            Tween::Scale(m_rewardContainer, 0, SCALE_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] {
+                m_titlePassReward->Hide();
+                m_textTapContinue->Hide();
+                m_panel->Hide();
+                UIStackManager::RemovePopup(this);
+                if (m_callBack) m_callBack();
+            });
+    }
+
+    void OnAndroidBack() { CloseOnClick(); }
+
+    Ref<Node> m_panel, m_rewardContainer, m_titlePassReward, m_textTapContinue;
+    Ref<Image> m_rewardIcon;
+    Ref<Label> m_rewardText;
+    std::vector<Ref<Node>> m_effects;
+    SoundName m_audioClaimReward;
+    Tween m_rewardDisplayTweener;
+    RoutineHandle m_next;
+    std::function<void()> m_callBack;
+    bool m_canClose = false;
+};
+
+REGISTER_COMPONENT(BattlePassRewardPassUI);

@@ -1,0 +1,341 @@
+#include "quests/battle_pass/views/battle_pass_rows.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/game_constant.h"
+#include "engine/animation/clip_player.h"
+#include "engine/base/strings.h"
+#include "engine/ui/widgets.h"
+#include "quests/battle_pass/views/pass_time_text.h"
+#include "services/sound_manager.h"
+
+namespace {
+
+constexpr float HERO_ICON_SCALE = 0.825f;
+// The information box stands this far above the reward.
+constexpr Vec2 INFORMATION_OFFSET{0, 145};
+constexpr int MAX_LEVEL = BattlePassConstant::MAX_LEVEL_PREMIUM_PASS;
+constexpr int MAX_CHESTS = BattlePassConstant::MAX_CHEST_BONUS_REWARD;
+constexpr double BAR_SIZE = BattlePassConstant::MAX_PASS_EXP_OBTAINED;
+
+template <class T>
+const T* At(const std::vector<T>& list, int index) {
+    return index >= 0 && index < std::ssize(list) ? &list[index] : nullptr;
+}
+
+}  // namespace
+
+// ---- BattleItemUI ----
+
+void BattleItemUI::Bind(Binder& bind) {
+    BIND(m_frame, m_light, m_icon, m_lock, m_tick, m_obtainedUponPass, m_boxVip, m_mask, m_animation, m_textAmount,
+         m_frameSprites, m_lightSprites);
+}
+
+void BattleItemUI::OnCreate() {
+    Listen(BattlePassController::onShowRewardInformation, &BattleItemUI::OnShowRewardInformation);
+}
+
+void BattleItemUI::OnEnable() {
+    if (rewardConfig && m_hasStatus) UpdateUI(m_status);
+}
+
+void BattleItemUI::Init(BattlePassType track, const std::string& rewardId, Status status) {
+    rewardConfig = BattlePassModel::config ? BattlePassModel::config->GetRewardBattlePass(rewardId) : nullptr;
+    m_battlePass = track;
+    UpdateUI(status);
+}
+
+void BattleItemUI::UpdateUI(Status status) {
+    m_status = status;
+    m_hasStatus = true;
+    if (!rewardConfig) return;
+    const bool premium = m_battlePass == BattlePassType::PremiumPass;
+    const bool waiting = status.reached && !status.claimed;
+    m_frame->SetGrey(!status.reached);
+    const int colour = static_cast<int>(rewardConfig->frameColor);
+    if (const SpriteName* frame = At(m_frameSprites, colour)) m_frame->SetSprite(*frame);
+    if (const SpriteName* light = At(m_lightSprites, colour)) m_light->SetSprite(*light);
+    m_icon->SetSprite(rewardConfig->rewardIcon);
+    m_icon->node().SetScale(hasObtained() ? HERO_ICON_SCALE : 1.0f);
+    m_animation->SetScale(1);
+    if (auto* breathing = m_animation->Get<ClipPlayer>()) waiting ? breathing->Play() : breathing->Stop();
+    m_light->node().SetRotation(0);
+    m_light->node().SetActive(waiting);
+    m_lock->SetActive(hasLock());
+    m_tick->SetActive(status.reached && status.claimed);
+    m_mask->SetActive(!(status.owned && status.reached) || status.claimed);
+    m_obtainedUponPass->SetActive(waiting && hasObtained() && premium && !status.owned);
+    m_boxVip->SetActive(premium);
+    m_textAmount->SetText(rewardConfig->showRewardAmount ? std::to_string(rewardConfig->rewardAmount) : "");
+}
+
+PassRewardInformation BattleItemUI::Information() const {
+    return {node().position() + INFORMATION_OFFSET, rewardConfig->LocalizedNameString(),
+            rewardConfig->LocalizedDescriptionString()};
+}
+
+void BattleItemUI::ShowInfomation(bool show) {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    if (!rewardConfig) return;
+    if (hasObtained() && show) {
+        if (!BattlePassModel::currentBattlePassId.empty())
+            BattlePassController::ShowHeroEffectUI(BattlePassModel::currentBattlePassId, rewardConfig->characterId);
+        return;
+    }
+    BattlePassController::ShowBoxInformation(show, BattlePassModel::currentBattlePassId, Information());
+    if (show) BattlePassController::ShowRewardInformation(true);
+}
+
+void BattleItemUI::OnShowRewardInformation(bool shown) {
+    if (shown || !rewardConfig || hasObtained() || BattlePassModel::currentBattlePassId.empty()) return;
+    BattlePassController::ShowBoxInformation(false, BattlePassModel::currentBattlePassId, Information());
+}
+
+REGISTER_COMPONENT(BattleItemUI);
+
+// ---- BattleRewardItemUI ----
+
+void BattleRewardItemUI::Bind(Binder& bind) {
+    BIND(m_premiumItem, m_normalItem, m_progress, m_textLevel);
+    BIND_OPTIONAL(m_soundClaim);
+    BIND_ACTIONS(ClaimRewardBattlePassOnclick);
+}
+
+void BattleRewardItemUI::OnCreate() {
+    Listen(BattlePassController::updatePremiumPackEvent, &BattleRewardItemUI::OnUpdatePremiumPack);
+    Listen(BattlePassController::updateCompleteQuestEvent, &BattleRewardItemUI::OnUpdateCompleteQuest);
+    Listen(BattlePassController::updateRewardBattlePassEvent, &BattleRewardItemUI::OnUpdateRewardBattlePass);
+}
+
+void BattleRewardItemUI::Init(const std::string& id, int level) {
+    m_battlePassId = id;
+    m_level = level;
+    m_textLevel->SetText(fmt::format("{}", level));
+    UpdateUI();
+}
+
+void BattleRewardItemUI::UpdateUI() {
+    const BattlePassConfig* config = BattlePassModel::config;
+    seasonConfig = config ? config->GetSeasonPassReward(m_battlePassId, m_level) : nullptr;
+    if (!seasonConfig) return;
+    m_unlock = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId) >= m_level;
+    m_boughtPremium = BattlePassModel::HasPremium(m_battlePassId);
+    const auto [level, premiumClaimed, freeClaimed] =
+        BattlePassModel::GetStatusRewardBattlePass(m_battlePassId, m_level);
+    m_premiumItem->Init(BattlePassType::PremiumPass, seasonConfig->premiumRewardId,
+                        {m_unlock, m_boughtPremium, premiumClaimed});
+    m_normalItem->Init(BattlePassType::NormalPass, seasonConfig->normalRewardId, {m_unlock, true, freeClaimed});
+    m_progress->SetFill(m_unlock ? 1.0f : 0.0f);
+}
+
+bool BattleRewardItemUI::hasClaimReward() const {
+    return (m_premiumItem && m_premiumItem->hasClaimReward()) || (m_normalItem && m_normalItem->hasClaimReward());
+}
+
+void BattleRewardItemUI::OnUpdatePremiumPack(const std::string& id) {
+    if (id == m_battlePassId) UpdateUI();
+}
+
+void BattleRewardItemUI::OnUpdateCompleteQuest(const std::string& id, const std::string& /*questId*/) {
+    if (id == m_battlePassId) UpdateUI();
+}
+
+// A reward that cannot be claimed shows what it is; one that can is marked claimed, and the mark pays it.
+void BattleRewardItemUI::ClaimRewardBattlePassOnclick(int track) {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    if (!seasonConfig) return;
+    auto [level, premiumClaimed, freeClaimed] = BattlePassModel::GetStatusRewardBattlePass(m_battlePassId, m_level);
+    const bool reached = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId) >= m_level;
+    if (track == static_cast<int>(BattlePassType::PremiumPass)) {
+        m_battlePassType = BattlePassType::PremiumPass;
+        if (premiumClaimed || !reached || !BattlePassModel::HasPremium(m_battlePassId)) {
+            m_premiumItem->ShowInfomation(true);
+            return;
+        }
+        premiumClaimed = true;
+    } else if (track == static_cast<int>(BattlePassType::NormalPass)) {
+        m_battlePassType = BattlePassType::NormalPass;
+        if (freeClaimed || !reached) {
+            m_normalItem->ShowInfomation(true);
+            return;
+        }
+        freeClaimed = true;
+    } else {
+        return;
+    }
+    SoundManager::PlaySound(m_soundClaim);
+    BattlePassController::UpdateRewardBattlePasses(m_battlePassId, {m_level, premiumClaimed, freeClaimed});
+}
+
+void BattleRewardItemUI::OnUpdateRewardBattlePass(const std::string& id, const PassRewardState& state) {
+    if (id != m_battlePassId || std::get<0>(state) != m_level || !seasonConfig) return;
+    const bool premium = m_battlePassType == BattlePassType::PremiumPass;
+    const BattlePassConfig& config = *BattlePassModel::config;
+    const RewardBattlePass* reward =
+        config.GetRewardBattlePass(premium ? seasonConfig->premiumRewardId : seasonConfig->normalRewardId);
+    if (reward) {
+        const std::optional<ResourceType> flown = BattlePassController::CreditReward(*reward, m_battlePassType);
+        if (flown) BattlePassController::UpdateResourceUI(*flown, node().position(), reward->rewardAmount, nullptr);
+    }
+    UpdateUI();
+}
+
+REGISTER_COMPONENT(BattleRewardItemUI);
+
+// ---- BattleBonusRewardItemUI ----
+
+void BattleBonusRewardItemUI::Bind(Binder& bind) {
+    BIND(m_iconEvent, m_progressLevel, m_processBar, m_fxLight, m_animationChest, m_textAmountProgress,
+         m_textAmountChest);
+    BIND_ACTIONS(ClaimChestOnclick);
+}
+
+void BattleBonusRewardItemUI::OnCreate() {
+    Listen(BattlePassController::updateCompleteQuestEvent, [this](const std::string& id, const std::string&) {
+        if (id == m_battlePassId) UpdateUI();
+    });
+    const auto premiumPack = [this](const std::string& id) {
+        if (id == m_battlePassId) UpdateUI();
+    };
+    Listen(BattlePassController::updatePremiumPackEvent, premiumPack);
+    Listen(BattlePassController::updateBonusChestEvent, premiumPack);
+}
+
+void BattleBonusRewardItemUI::Init(const std::string& id) {
+    m_battlePassId = id;
+    config = BattlePassModel::config ? BattlePassModel::config->GetSeasonBattlePass(id) : nullptr;
+    if (config) m_iconEvent->SetSprite(config->iconQuest);
+    UpdateUI();
+}
+
+void BattleBonusRewardItemUI::UpdateUI() {
+    m_bonusChest = BattlePassModel::GetBonusChestBattlePasses(m_battlePassId);
+    m_unlock = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId) >= MAX_LEVEL;
+    m_progressLevel->SetFill(m_unlock ? 1.0f : 0.0f);
+    OnUpdateProgress();
+}
+
+void BattleBonusRewardItemUI::OnUpdateProgress() {
+    const int experience = BattlePassModel::GetProgressLevel(m_battlePassId);
+    const int level = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId);
+    // Chests left: fifty less those already opened, the levels past thirty less those still owed.
+    m_bonusInfo = m_unlock ? std::pair<double, int>{(m_bonusChest * BAR_SIZE) + experience,
+                                                    m_bonusChest - std::max(0, level - MAX_LEVEL) + MAX_CHESTS}
+                           : std::pair<double, int>{0, MAX_CHESTS};
+    m_processBar->SetFill(static_cast<float>(m_bonusInfo.first / BAR_SIZE));
+    m_textAmountProgress->SetText(fmt::format("{}/{}", m_bonusInfo.first, BAR_SIZE));
+    m_textAmountChest->SetText(fmt::format("{}/{}", std::clamp(m_bonusInfo.second, 0, MAX_CHESTS), MAX_CHESTS));
+    m_animationChest->SetScale(1);
+    m_fxLight->SetActive(hasClaimReward());
+    if (auto* shaking = m_animationChest->Get<ClipPlayer>()) hasClaimReward() ? shaking->Play() : shaking->Stop();
+}
+
+void BattleBonusRewardItemUI::ClaimChestOnclick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    if (hasClaimReward()) BattlePassController::UpdateBonusChest(m_battlePassId);
+}
+
+REGISTER_COMPONENT(BattleBonusRewardItemUI);
+
+// ---- BattleQuestItemUI ----
+
+void BattleQuestItemUI::Bind(Binder& bind) {
+    BIND(m_iconEvent, m_frame, m_iconReward, m_progressBar, m_textTitleQuest, m_textDescriptionQuest,
+         m_textRewardAmount, m_textTime, m_textProcessAmount, m_textCompleteReward, m_blockInput, m_lockPremium,
+         m_objectCompleted, m_completeMission, m_frameSprites);
+    BIND_ACTIONS(ClaimQuestOnclick);
+}
+
+void BattleQuestItemUI::OnCreate() {
+    Listen(BattlePassController::updateDailyTimerEvent, &BattleQuestItemUI::OnUpdateDailyTimer);
+    Listen(BattlePassController::updateWeeklyTimerEvent, &BattleQuestItemUI::OnUpdateWeeklyTimer);
+    Listen(BattlePassController::updatePremiumPackEvent, [this](const std::string& id) {
+        if (id == m_battlePassId) UpdateUI();
+    });
+    Listen(BattlePassController::updateCompleteQuestEvent, &BattleQuestItemUI::OnUpdateCompleteQuest);
+    Listen(BattlePassController::updateCollectionQuestEvent, [this](const std::string& questId) {
+        if (questId == config.questId) UpdateUI();
+    });
+}
+
+void BattleQuestItemUI::Init(const std::string& id, const QuestDataBattlePass& quest, const SpriteName& seasonIcon) {
+    m_battlePassId = id;
+    config = quest;
+    m_eventSprite = seasonIcon;
+    const BattlePassConfig* passConfig = BattlePassModel::config;
+    m_questType = passConfig ? passConfig->GetQuestBattlePass(quest.questId) : nullptr;
+    if (passConfig) {
+        m_pairQuestTitles = {{QuestTimeBattlePass::Daily,
+                              passConfig->GetTitleLanguage(KeyTitleBattlePass::ConstDailyQuest, "Daily Quest")},
+                             {QuestTimeBattlePass::Weekly,
+                              passConfig->GetTitleLanguage(KeyTitleBattlePass::ConstWeeklyQuest, "Weekly Quest")}};
+    }
+    UpdateUI();
+}
+
+bool BattleQuestItemUI::isComplete() const {
+    return BattlePassModel::HasCompletedQuest(m_battlePassId, config.questId);
+}
+
+void BattleQuestItemUI::UpdateUI() {
+    if (!m_questType) return;
+    m_iconEvent->SetSprite(m_eventSprite);
+    m_iconReward->SetSprite(m_eventSprite);
+    const QuestTimeBattlePass period = m_questType->questTimeBattlePass;
+    if (const SpriteName* frame = At(m_frameSprites, static_cast<int>(period))) m_frame->SetSprite(*frame);
+
+    const int counter = BattlePassModel::GetCollectionQuestBattlePass(m_battlePassId, config.questId);
+    const int target = std::max(1, config.requirementValue);
+    m_isCollect = counter >= config.requirementValue;
+    hasBoughtPremium = m_questType->isPremiumPass && !BattlePassModel::HasPremium(m_battlePassId);
+
+    m_textTitleQuest->SetText(m_pairQuestTitles[period]);
+    m_textDescriptionQuest->SetText(
+        ReplaceAll(m_questType->LocalizedString(), "{value}", std::to_string(config.requirementValue)));
+    m_textProcessAmount->SetText(fmt::format("{}/{}", std::min(counter, target), target));
+    m_textRewardAmount->SetText(fmt::format("{}", config.rewardAmount));
+    m_textCompleteReward->SetText(fmt::format("{}", config.rewardAmount));
+    m_progressBar->SetFill(static_cast<float>(std::clamp(counter, 0, target)) / static_cast<float>(target));
+
+    const bool complete = isComplete();
+    m_objectCompleted->SetActive(m_isCollect && complete);
+    m_completeMission->SetActive(m_isCollect && !complete);
+    m_lockPremium->SetActive(hasBoughtPremium);
+    // The blocker lies just beneath the last marker shown.
+    Node* shown = nullptr;
+    for (Node* marker : {m_objectCompleted.get(), m_completeMission.get(), m_lockPremium.get()}) {
+        if (marker->active()) shown = marker;
+    }
+    m_blockInput->SetActive(shown != nullptr);
+    if (shown) m_blockInput->SetSiblingIndex(std::max(0, shown->siblingIndex() - 1));
+}
+
+void BattleQuestItemUI::OnUpdateDailyTimer(const std::string& id, TimeSpan left) {
+    if (m_questType && !m_battlePassId.empty() && id == m_battlePassId &&
+        m_questType->questTimeBattlePass == QuestTimeBattlePass::Daily)
+        m_textTime->SetText(PassTimeText(left));
+}
+
+void BattleQuestItemUI::OnUpdateWeeklyTimer(const std::string& id, TimeSpan left) {
+    if (m_questType && !m_battlePassId.empty() && id == m_battlePassId &&
+        m_questType->questTimeBattlePass == QuestTimeBattlePass::Weekly)
+        m_textTime->SetText(PassTimeText(left));
+}
+
+void BattleQuestItemUI::OnUpdateCompleteQuest(const std::string& id, const std::string& questId) {
+    if (id != m_battlePassId || questId != config.questId) return;
+    BattlePassController::UpdateEffectQuest(m_iconReward->node().position(), config.rewardAmount, nullptr);
+    UpdateUI();
+}
+
+void BattleQuestItemUI::ClaimQuestOnclick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    if (!m_isCollect || isComplete() || hasBoughtPremium || m_claimRewarded) return;
+    m_claimRewarded = true;
+    BattlePassController::UpdateCompleteQuest(m_battlePassId, config.questId, config.rewardAmount);
+}
+
+REGISTER_COMPONENT(BattleQuestItemUI);

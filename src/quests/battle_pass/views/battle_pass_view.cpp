@@ -1,0 +1,646 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/base/strings.h"
+#include "engine/random/random.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "heroes/roster/character_config.h"
+#include "heroes/roster/character_model.h"
+#include "heroes/roster/views/hero_figure.h"
+#include "heroes/roster/views/hero_look.h"
+#include "quests/battle_pass/battle_pass_bridge.h"
+#include "quests/battle_pass/views/battle_pass_rows.h"
+#include "quests/battle_pass/views/pass_time_text.h"
+#include "services/sound_manager.h"
+#include "store/offers/iap_suggestion_name.h"
+
+namespace {
+
+constexpr int MAX_LEVEL = BattlePassConstant::MAX_LEVEL_PREMIUM_PASS;
+
+std::string PremiumLabel() {
+    const BattlePassConfig* config = BattlePassModel::config;
+    return config ? config->GetTitleLanguage(KeyTitleBattlePass::ConstPremiumPass, "Premium Pass") : "Premium Pass";
+}
+
+}  // namespace
+
+// The battle pass screen, one season at a time: the season's level and experience, its countdown, the premium
+// button, and two tabs built when first shown, the level track and the pass quests. It claims nothing itself: the
+// rows do, and the screen animates what they claimed.
+class BattlePassView : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_panel, m_bg, m_iconBattlePass, m_processBar, m_processFlash, m_frameLevelFlash, m_textTitle,
+             m_textTimeRemaining, m_textProgressAmount, m_textLevel, m_textPrice, m_togglePassReward, m_toggleQuest,
+             m_tabPassReward, m_tabQuest, m_notiTabPassReward, m_notiTabQuest, m_iconEventSample, m_bag, m_panelInfor,
+             m_textTitleInfor, m_textDescriptionInfor);
+        BIND_OPTIONAL(m_soundClaim, m_bagScale);
+        BIND_ACTIONS(TabPassRewardOnclick, TabQuestOnclick, PremiumPassOnclick, CloseOnclick, OnAndroidBack);
+    }
+
+    void OnCreate() override {
+        Listen(BattlePassController::updateCustomTimerEvent, &BattlePassView::OnUpdateCustomTimer);
+        Listen(BattlePassController::onShowPanelBattlePassEvent, &BattlePassView::OnShowPanelBattlePassEvent);
+        Listen(BattlePassController::updateCompleteQuestEvent, &BattlePassView::OnCompleteQuest);
+        Listen(BattlePassController::updateEffectQuestEvent, &BattlePassView::OnUpdateEffectQuest);
+        Listen(BattlePassController::updateResourceUIEvent, &BattlePassView::OnUpdateResourceUI);
+        Listen(BattlePassController::updatePremiumPackEvent, &BattlePassView::OnUpdatePremiumPack);
+        Listen(BattlePassController::onShowBoxInformationEvent, &BattlePassView::OnShowBoxInformation);
+        Listen(BattlePassController::updateRewardBattlePassEvent, &BattlePassView::OnUpdateRewardBP);
+        // A bonus chest opened from the track may leave nothing more to claim.
+        Listen(BattlePassController::updateBonusChestEvent, &BattlePassView::OnUpdateNotice);
+        m_iconEventSample->node().Hide();
+    }
+
+    void OnEnable() override { m_bag->node().SetScale(0); }
+
+    void OnDestroy() override {
+        if (m_panel->active()) {
+            UIStackManager::RemovePopup(this);
+            MainModel::hasCustomZonePopupDisplayed = false;
+        }
+    }
+
+    // The season of the last request to open or close the screen.
+    std::string battlePassId;
+
+private:
+    static constexpr float FLASH_SECONDS = 0.05f;
+    static constexpr float STEP_PAUSE = 0.175f;
+    static constexpr float LOOP_PAUSE = 0.1f;
+    static constexpr int MAX_ANIMATED_LEVELS = 5;
+
+    void OnShowPanelBattlePassEvent(const std::string& id, bool show) {
+        battlePassId = id;
+        BattlePassModel::currentBattlePassId = show ? id : "";
+        if (show == m_panel->active()) return;
+        if (!show) HideAllTab();
+        m_panel->SetActive(show);
+        m_bg->SetActive(show);
+        if (!show) {
+            UIStackManager::RemovePopup(this);
+            m_panelInfor->Hide();
+            StopAllRoutines();
+            return;
+        }
+        UIStackManager::AddPopup(this);
+        m_textLevel->SetText("");
+        UpdateUI(false);
+        StartRoutine(IDelay());
+        OnUpdateNotice();
+    }
+
+    Routine IDelay() {
+        m_togglePassReward->SetOnSilently(true);
+        m_toggleQuest->SetOnSilently(false);
+        m_textPrice->SetText(PremiumLabel());
+        co_await NextFrame();
+        co_await NextFrame();
+        if (config) m_iconBattlePass->SetSprite(config->iconQuest);
+        ShowTab(*m_tabPassReward);
+    }
+
+    // The level, the experience bar and its amount; with animate, the bar climbs to the new level and experience.
+    void UpdateUI(bool animate) {
+        config = BattlePassModel::config ? BattlePassModel::config->GetSeasonBattlePass(battlePassId) : nullptr;
+        if (!config) return;
+        m_currentLevel = BattlePassModel::GetCurrentLevelBattlePass(battlePassId);
+        m_processValue = BattlePassModel::GetProgressLevel(battlePassId);
+        m_textTitle->SetKey(config->titleName);
+        if (!animate) {
+            ShowSettled();
+            return;
+        }
+        m_progressRoutine.Stop();
+        m_progressRoutine = StartRoutine(IProgress());
+    }
+
+    int experiencePerLevel() const { return config ? config->expIncreaseLevel : 1; }
+    float settledFill() const {
+        return m_currentLevel >= MAX_LEVEL
+                   ? 1.0f
+                   : static_cast<float>(m_processValue) / static_cast<float>(experiencePerLevel());
+    }
+
+    void ShowSettled() {
+        const int perLevel = experiencePerLevel();
+        m_processBar->SetFill(settledFill());
+        m_textProgressAmount->SetText(
+            fmt::format("{}/{}", m_currentLevel < MAX_LEVEL ? m_processValue : perLevel, perLevel));
+        ShowLevel(m_currentLevel);
+    }
+
+    void ShowLevel(int level) { m_textLevel->SetText(fmt::format("{}", std::clamp(level, 1, MAX_LEVEL))); }
+
+    int ShownLevel() const {
+        const std::string& text = m_textLevel->text();
+        int level = 1;
+        std::from_chars(text.data(), text.data() + text.size(), level);
+        return level;
+    }
+
+    Tween BarTo(float from, float to, float seconds) {
+        const int perLevel = experiencePerLevel();
+        return Tween::Value(this, from, to, std::max(seconds, 0.01f),
+                            [this, perLevel](float fill) {
+                                m_processBar->SetFill(fill);
+                                m_textProgressAmount->SetText(fmt::format(
+                                    "{}/{}", static_cast<int>(static_cast<float>(perLevel) * fill), perLevel));
+                            })
+            .Ease(Ease::Linear);
+    }
+
+    // A quick flash over the bar and the level frame for each level climbed.
+    void FlashLevel(int level, float seconds) {
+        Tween::Kill(*m_processFlash);
+        Tween::Kill(*m_frameLevelFlash);
+        Tween::Sequence(this)
+            .Append(Tween::Fade(m_processFlash, 1, seconds))
+            .Append(Tween::Fade(m_processFlash, 0, seconds));
+        m_processFlash->node().SetScale(1);
+        Tween::Scale(m_processFlash, 1.1f, seconds * 1.5f).Loops(2, LoopType::Yoyo);
+        Tween::Sequence(this)
+            .Append(Tween::Fade(m_frameLevelFlash, 1, seconds))
+            .AppendCallback([this, level] { ShowLevel(level); })
+            .Append(Tween::Fade(m_frameLevelFlash, 0, seconds));
+        m_frameLevelFlash->node().SetScale(1);
+        Tween::Scale(m_frameLevelFlash, 1.2f, seconds * 1.5f).Loops(2, LoopType::Yoyo);
+    }
+
+    Routine IProgress() {
+        const int current = m_currentLevel;
+        int shown = ShownLevel();
+        const float from = m_processBar->fill();
+        const float settled = settledFill();
+        if (shown >= MAX_LEVEL) {
+            m_processBar->SetFill(1);
+            co_return;
+        }
+        if (shown >= current) {
+            co_await BarTo(from, settled, settled - from);
+            ShowSettled();
+            co_return;
+        }
+        const int levels = current - shown;
+        if (levels == 1) {
+            co_await BarTo(from, 1, 1 - from + settled);
+            FlashLevel(current, FLASH_SECONDS * 2);
+            co_await Seconds(FLASH_SECONDS * 2);
+            ShowSettled();
+            co_return;
+        }
+        // The rest of this bar, then at most five more levels.
+        const float step = 1.0f / static_cast<float>(levels);
+        co_await BarTo(from, 1, step);
+        ++shown;
+        FlashLevel(shown, FLASH_SECONDS);
+        co_await Seconds(STEP_PAUSE);
+        if (current - shown > MAX_ANIMATED_LEVELS - 1) {
+            shown = current - MAX_ANIMATED_LEVELS;
+            ShowLevel(shown);
+        }
+        while (shown < current) {
+            co_await BarTo(0, 1, step / 2);
+            ++shown;
+            FlashLevel(shown, FLASH_SECONDS);
+            co_await Seconds((step / 2) + LOOP_PAUSE);
+        }
+        ShowSettled();
+    }
+
+    void OnUpdateNotice() {
+        m_notiTabPassReward->SetActive(BattlePassModel::IsCheckRewardByBattlePass(battlePassId));
+        m_notiTabQuest->SetActive(BattlePassModel::IsCheckQuestByBattlePass(battlePassId));
+    }
+
+    void OnUpdateCustomTimer(const std::string& id, TimeSpan left) {
+        if (battlePassId.empty() || id != battlePassId) return;
+        const std::string format =
+            BattlePassModel::config
+                ? BattlePassModel::config->GetTitleLanguage(KeyTitleBattlePass::TimeRemaining, "Time Remaining: {time}")
+                : "Time Remaining: {time}";
+        m_textTimeRemaining->SetText(ReplaceAll(format, "{time}", PassTimeText(left)));
+    }
+
+    void OnCompleteQuest(const std::string& id, const std::string& /*questId*/) {
+        if (id != battlePassId || !m_panel->active()) return;
+        StartRoutine(IDelayCollectEvent());
+        OnUpdateNotice();
+    }
+
+    Routine IDelayCollectEvent() {
+        co_await Seconds(0.75);
+        UpdateUI(true);
+    }
+
+    void OnUpdatePremiumPack(const std::string& id) {
+        if (id != battlePassId || !m_panel->active()) return;
+        StartRoutine(IDelayPremiumPack());
+    }
+
+    // The icons fly once the offer has closed.
+    Routine IDelayPremiumPack() {
+        co_await Until([] { return !BattlePassModel::hasProgressBoughtPremium; });
+        OnUpdateEffectQuest(m_textPrice->node().position(), Random::cosmetic().Range(10, 20), Guard([this] {
+                                UpdateUI(true);
+                                OnUpdateNotice();
+                            }));
+    }
+
+    // Season icons burst out around the start and fly to the experience bar; the first to land runs the callback.
+    void OnUpdateEffectQuest(Vec2 start, int count, const std::function<void()>& callback) {
+        if (!m_panel->active() || !config) return;
+        m_iconEventSample->SetSprite(config->iconQuest);
+        const float speed = std::clamp(static_cast<float>(count) / 3.0f, 1.0f, 2.0f);
+        const Vec2 target = m_processBar->node().position();
+        for (int i = 1; i <= count; ++i) {
+            Node& icon = m_iconEventSample->node().Clone(node());
+            icon.SetPosition(start);
+            icon.Show();
+            const Vec2 burst = start + (50.0f * Random::cosmetic().InsideUnitCircle());
+            const float seconds = speed * Random::cosmetic().Range(0.5f, 0.75f);
+            Ref<Node> flying(&icon);
+            const bool first = i == 1;
+            Tween::Sequence(&icon)
+                .Append(Tween::Move(icon, burst, seconds).Ease(Ease::Linear))
+                .Append(Tween::Move(icon, target, seconds).Ease(Ease::OutSine))
+                .OnComplete(this, [this, flying, first, callback] {
+                    SoundManager::PlaySound(m_soundClaim);
+                    if (flying) flying->Destroy();
+                    if (first && callback) callback();
+                });
+        }
+    }
+
+    // The bag opens over the screen and the claimed reward's icons fly into it; the row has credited it already.
+    void OnUpdateResourceUI(ResourceType resource, Vec2 start, int amount, const std::function<void()>& /*unused*/) {
+        if (!m_panel->active()) return;
+        Node& bag = m_bag->node();
+        Tween::Kill(bag);
+        m_bag->SetAnimation(0, "idle", true);
+        bag.SetScale(0);
+        Tween::Scale(bag, m_bagScale, 0.3f).OnComplete(this, [this] {
+            m_bag->SetAnimation(0, "open", false)->timeScale = 2;
+            m_bag->AddAnimation(0, "open_loop", true);
+            Tween::Scale(m_bag->node(), 0, 0.3f).Delay(1);
+        });
+        BattlePassBridge::UpdateResourceUI(resource, start, bag.position(), amount);
+    }
+
+    void OnShowBoxInformation(bool show, const std::string& id, const PassRewardInformation& information) {
+        if (id != battlePassId) return;
+        m_panelInfor->SetActive(show);
+        if (!show) return;
+        m_panelInfor->SetPosition(information.position);
+        m_textTitleInfor->SetText(information.title);
+        m_textDescriptionInfor->SetText(information.description);
+    }
+
+    void OnUpdateRewardBP(const std::string& id, const PassRewardState& /*state*/) {
+        if (id == battlePassId) OnUpdateNotice();
+    }
+
+    void HideAllTab() {
+        m_tabPassReward->Hide();
+        m_tabQuest->Hide();
+    }
+
+    void ShowTab(Node& tab) {
+        if (tab.active()) return;
+        HideAllTab();
+        tab.Show();
+    }
+
+    void TabPassRewardOnclick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        if (m_togglePassReward->isOn()) ShowTab(*m_tabPassReward);
+    }
+
+    void TabQuestOnclick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        if (m_toggleQuest->isOn()) ShowTab(*m_tabQuest);
+    }
+
+    void PremiumPassOnclick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        GameController::SuggestIAP(IAPSuggestionName::PRODUCT_PREMIUM_PASS);
+    }
+
+    void CloseOnclick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        BattlePassController::ShowBattlePassEvent(battlePassId, false);
+    }
+
+    void OnAndroidBack() { CloseOnclick(); }
+
+    Ref<Node> m_panel, m_bg;
+    Ref<Image> m_iconBattlePass, m_processBar, m_processFlash, m_frameLevelFlash;
+    Ref<Label> m_textTitle, m_textTimeRemaining, m_textProgressAmount, m_textLevel, m_textPrice;
+    Ref<Toggle> m_togglePassReward, m_toggleQuest;
+    Ref<Node> m_tabPassReward, m_tabQuest, m_notiTabPassReward, m_notiTabQuest;
+    Ref<Image> m_iconEventSample;
+    Ref<Skeleton> m_bag;
+    float m_bagScale = 1;
+    Ref<Node> m_panelInfor;
+    Ref<Label> m_textTitleInfor, m_textDescriptionInfor;
+    SoundName m_soundClaim;
+    const SeasonBattlePassConfig* config = nullptr;
+    int m_currentLevel = 1;
+    int m_processValue = 0;
+    RoutineHandle m_progressRoutine;
+};
+
+REGISTER_COMPONENT(BattlePassView);
+
+// One tab of the pass screen. It builds its rows the first time it is shown after each opening, and keeps them
+// while the screen stays open; the level track then scrolls to the first row with something to claim.
+class BattlePassTabUI : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_battlePassTabUIType, m_battlePassView, m_contanier, m_scroll, m_itemSample);
+        BIND_OPTIONAL(m_rootSample, m_bonusSample, m_lockPremium);
+    }
+
+    void OnCreate() override {
+        Listen(BattlePassController::updatePremiumPackEvent, &BattlePassTabUI::OnUpdatePremiumPack);
+        Listen(BattlePassController::updateCollectionQuestEvent, [this](const std::string&) {
+            if (m_battlePassTabUIType == BattlePassTabUIType::Quest)
+                Routines::Start(IDelayUpdateQuest(Ref(this), 0.25));
+        });
+        Listen(BattlePassController::updateEffectQuestEvent, [this] {
+            if (m_battlePassTabUIType == BattlePassTabUIType::Quest)
+                Routines::Start(IDelayUpdateQuest(Ref(this), 0.75));
+        });
+        Listen(BattlePassController::onShowPanelBattlePassEvent, [this](const std::string&, bool show) {
+            if (!show) m_battlePassId.clear();
+        });
+    }
+
+    void OnDisable() override { m_scrollTweener.Kill(); }
+
+    void OnEnable() override {
+        if (!m_battlePassView) return;
+        const std::string& id = m_battlePassView->battlePassId;
+        if (!m_battlePassId.empty() && m_battlePassId == id) {
+            if (m_battlePassTabUIType == BattlePassTabUIType::RewardPass) RestartSnap();
+            return;
+        }
+        m_objects.clear();
+        m_contanier->DestroyChildren();
+        m_build.Stop();
+        m_build = StartRoutine(IInit(id));
+        m_battlePassId = id;
+        OnUpdatePremiumPack(id);
+    }
+
+private:
+    void OnUpdatePremiumPack(const std::string& id) {
+        if (id != m_battlePassId || !m_lockPremium || !m_battlePassView) return;
+        m_lockPremium->SetActive(!BattlePassModel::HasPremium(m_battlePassView->battlePassId));
+    }
+
+    Routine IInit(std::string id) {
+        co_await NextFrame();
+        co_await NextFrame();
+        const SeasonBattlePassConfig* season =
+            BattlePassModel::config ? BattlePassModel::config->GetSeasonBattlePass(id) : nullptr;
+        if (!season) co_return;
+        if (m_battlePassTabUIType == BattlePassTabUIType::RewardPass) {
+            if (m_rootSample) m_rootSample.Instantiate(*m_contanier).Show();
+            for (const SeasonPassReward& level : season->seasonPasses) {
+                Node& row = m_itemSample.Instantiate(*m_contanier);
+                row.Show();
+                if (auto* reward = row.Get<BattleRewardItemUI>()) reward->Init(id, level.level);
+                m_objects.emplace_back(&row);
+            }
+            if (m_bonusSample) {
+                Node& bonus = m_bonusSample.Instantiate(*m_contanier);
+                bonus.Show();
+                if (auto* row = bonus.Get<BattleBonusRewardItemUI>()) row->Init(id);
+                m_objects.emplace_back(&bonus);
+            }
+            RestartSnap();
+            co_return;
+        }
+        for (const QuestDataBattlePass& quest : season->questBattlePass) {
+            Node& row = m_itemSample.Instantiate(*m_contanier);
+            row.Show();
+            if (auto* item = row.Get<BattleQuestItemUI>()) item->Init(id, quest, season->iconQuest);
+            m_objects.emplace_back(&row);
+        }
+        co_await NextFrame();
+        UpdateQuest();
+    }
+
+    void RestartSnap() {
+        m_snapCoroutine.Stop();
+        m_snapCoroutine = StartRoutine(ISnapToProgress());
+    }
+
+    // Scrolls to the first row with something to claim, or to the first level.
+    Routine ISnapToProgress() {
+        for (int frame = 0; frame < 3; ++frame) co_await NextFrame();
+        Node* target = nullptr;
+        for (const Ref<Node>& row : m_objects) {
+            if (!row) continue;
+            const auto* reward = row->Get<BattleRewardItemUI>();
+            const auto* bonus = row->Get<BattleBonusRewardItemUI>();
+            if ((reward && reward->hasClaimReward()) || (bonus && bonus->hasClaimReward())) {
+                target = row.get();
+                break;
+            }
+        }
+        if (!target && !m_objects.empty()) target = m_objects.front().get();
+        if (!target) co_return;
+        m_scroll->StopMovement();
+        m_scroll->SetEnabled(false);
+        UiLayout::Flush();
+        Node& content = m_scroll->content();
+        const Vec2 from = content.anchoredPosition();
+        m_scroll->CenterOn(*target);
+        const Vec2 to = content.anchoredPosition();
+        content.SetAnchoredPosition(from);
+        m_scrollTweener.Kill();
+        m_scrollTweener =
+            Tween::AnchorPosY(content, to.y, 0.5f).OnComplete(this, [this] { m_scroll->SetEnabled(true); });
+    }
+
+    static Routine IDelayUpdateQuest(Ref<BattlePassTabUI> tab, double seconds) {
+        co_await Seconds(seconds);
+        if (tab) tab->UpdateQuest();
+    }
+
+    // Claimable quests first, then those in progress or locked, then the claimed, each group in table order.
+    void UpdateQuest() {
+        if (m_objects.empty()) return;
+        struct Place {
+            Node* row;
+            bool claimed;
+            bool claimable;
+            int order;
+        };
+        std::vector<Place> places;
+        for (const Ref<Node>& row : m_objects) {
+            if (!row) continue;
+            const auto* quest = row->Get<BattleQuestItemUI>();
+            if (!quest) continue;
+            places.push_back({row.get(), quest->isCollect() && quest->isComplete(), quest->hasClaim(),
+                              static_cast<int>(places.size())});
+        }
+        std::ranges::sort(places, [](const Place& a, const Place& b) {
+            if (a.claimed != b.claimed) return !a.claimed;
+            if (a.claimable != b.claimable) return a.claimable;
+            return a.order < b.order;
+        });
+        for (int index = 0; index < std::ssize(places); ++index) places[index].row->SetSiblingIndex(index);
+    }
+
+    BattlePassTabUIType m_battlePassTabUIType = BattlePassTabUIType::RewardPass;
+    Ref<BattlePassView> m_battlePassView;
+    Ref<Node> m_contanier;
+    Ref<ScrollView> m_scroll;
+    Template m_itemSample, m_rootSample, m_bonusSample;
+    Ref<Node> m_lockPremium;
+    std::string m_battlePassId;
+    Tween m_scrollTweener;
+    RoutineHandle m_snapCoroutine, m_build;
+    std::vector<Ref<Node>> m_objects;
+};
+
+REGISTER_COMPONENT(BattlePassTabUI);
+
+// Catches a tap anywhere while a reward's information box is open, and closes the box.
+class BattleMaskInformation : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_boxCollider);
+        BIND_ACTIONS(CloseOnClick);
+    }
+
+    void OnCreate() override {
+        m_boxCollider->Hide();
+        Listen(BattlePassController::onShowRewardInformation, [this](bool shown) { m_boxCollider->SetActive(shown); });
+    }
+
+private:
+    void CloseOnClick() { BattlePassController::ShowRewardInformation(false); }
+
+    Ref<Node> m_boxCollider;
+};
+
+REGISTER_COMPONENT(BattleMaskInformation);
+
+// The hero of a season, shown when the player taps the hero reward: a window onto the season's picture opens, and
+// the hero steps out of it with the way to the premium pass beside.
+class BattlePassHeroEffect : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_panel, m_iconBG, m_mask, m_skeleton, m_textPrice, m_nameText, m_titleRarityIcon, m_rarityIcon,
+             m_frameRarity, m_buttonPremiumPass, m_buttonClose);
+        BIND_OPTIONAL(m_audio);
+        BIND_ACTIONS(PremiumPassOnclick, CloseOnClick, OnAndroidBack);
+    }
+
+    void OnStart() override {
+        Listen(BattlePassController::showHeroEffectEvent, &BattlePassHeroEffect::OnShowCharacterEffect);
+        Listen(BattlePassController::updatePremiumPackEvent, [this](const std::string& id) {
+            if (id == m_battlePassId) m_buttonPremiumPass->SetActive(!BattlePassModel::HasPremium(id));
+        });
+        m_textPrice->SetText(PremiumLabel());
+    }
+
+    void OnDestroy() override {
+        if (m_panel->active()) UIStackManager::RemovePopup(this);
+    }
+
+private:
+    static constexpr Vec2 MASK_SHUT{200, 200};
+    static constexpr Vec2 MASK_OPEN{5000, 5000};
+    static constexpr float STEP_SECONDS = 0.25f;
+    static constexpr float FIGURE_SCALE = 3;
+
+    void OnShowCharacterEffect(const std::string& id, const std::string& heroId) {
+        const SeasonBattlePassConfig* season =
+            BattlePassModel::config ? BattlePassModel::config->GetSeasonBattlePass(id) : nullptr;
+        if (season) m_iconBG->SetSprite(season->backGround);
+        const Character* hero =
+            CharacterModel::characterConfig ? CharacterModel::characterConfig->GetCharacter(heroId) : nullptr;
+        if (!hero) return;
+        m_battlePassId = id;
+        if (!m_panel->active()) UIStackManager::AddPopup(this);
+        SoundManager::PlaySound(m_audio);
+        m_canClose = false;
+        m_panel->Show();
+        HeroFigure::Celebrate(*m_skeleton, *hero);
+        HeroLook::ShowRarity(*m_rarityIcon, *hero);
+        m_nameText->SetText(hero->characterName);
+        m_textPrice->SetText(PremiumLabel());
+        m_buttonPremiumPass->SetActive(!BattlePassModel::HasPremium(id));
+
+        m_chain.Kill();
+        m_skeleton->node().SetScale(0);
+        m_buttonPremiumPass->SetScale(0);
+        m_buttonClose->SetScale(0);
+        SetCaptionAlpha(0);
+        m_mask->SetSizeDelta(MASK_SHUT);
+        m_chain = Tween::Sequence(this)
+                      .Append(Tween::SizeDelta(m_mask, MASK_OPEN, 0.5f))
+                      .Append(Tween::Scale(m_skeleton, FIGURE_SCALE, STEP_SECONDS).Ease(Ease::OutBack))
+                      .Append(Tween::Value(this, 0.f, 1, STEP_SECONDS, [this](float alpha) { SetCaptionAlpha(alpha); }))
+                      .Append(Tween::Scale(m_buttonPremiumPass, 1, STEP_SECONDS).Ease(Ease::OutBack))
+                      .Join(Tween::Scale(m_buttonClose, 1, STEP_SECONDS).Ease(Ease::OutBack))
+                      .OnComplete(this, [this] { m_canClose = true; });
+    }
+
+    void SetCaptionAlpha(float alpha) {
+        m_nameText->SetAlpha(alpha);
+        m_titleRarityIcon->SetAlpha(alpha);
+        m_rarityIcon->SetAlpha(alpha);
+        m_frameRarity->SetAlpha(alpha);
+    }
+
+    void PremiumPassOnclick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        GameController::SuggestIAP(IAPSuggestionName::PRODUCT_PREMIUM_PASS);
+    }
+
+    void CloseOnClick() {
+        if (!m_canClose) return;
+        UIStackManager::RemovePopup(this);
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        m_canClose = false;
+        m_chain.Kill();
+        m_panel->Hide();
+    }
+
+    // The key does not wait for the animation.
+    void OnAndroidBack() {
+        if (!m_panel->active()) return;
+        m_canClose = true;
+        CloseOnClick();
+    }
+
+    Ref<Node> m_panel;
+    Ref<Image> m_iconBG;
+    Ref<Node> m_mask;
+    Ref<Skeleton> m_skeleton;
+    Ref<Label> m_textPrice, m_nameText, m_titleRarityIcon;
+    Ref<Image> m_rarityIcon, m_frameRarity;
+    Ref<Node> m_buttonPremiumPass, m_buttonClose;
+    SoundName m_audio;
+    std::string m_battlePassId;
+    Tween m_chain;
+    bool m_canClose = false;
+};
+
+REGISTER_COMPONENT(BattlePassHeroEffect);
