@@ -15,6 +15,7 @@
 #include "store/iap_manager.h"
 #include "store/shop/limited_character_offer.h"
 #include "support/game_fixture.h"
+#include "support/hud_fixture.h"
 
 namespace {
 
@@ -291,6 +292,110 @@ TEST(RollingScheduleTest, LaysRunsAroundTodayTakingTheNamesInTurn) {
               R"({"data":[{"date_start":"08/12/2025","event_name":"x"},)"
               R"({"date_start":"22/12/2025","event_name":"y"},)"
               R"({"date_start":"05/01/2026","event_name":"x"}]})");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BattlePassClockTest, CountsDownTheDayTheWeekAndTheSeasonInWholeSeconds) {
+    constexpr int64_t HOUR = 3600;
+    constexpr int64_t DAY_SECONDS = 86'400;
+    struct Case {
+        const char* what;
+        DateTime now;
+        DateTime end;
+        int64_t daily, weekly, season;
+    };
+    const Case cases[] = {
+        // Sunday 19 April 2026 ends the week with the day.
+        {"sunday", {2026, 4, 19, 18}, {2026, 5, 1}, 6 * HOUR - 1, 6 * HOUR - 1, 6 * HOUR - 1 + 11 * DAY_SECONDS},
+        {"monday", {2026, 4, 20, 0}, {2026, 5, 1}, DAY_SECONDS - 1, 7 * DAY_SECONDS - 1, 11 * DAY_SECONDS - 1},
+        // Across New Year the days go on counting.
+        {"new year",
+         {2026, 12, 25, 12},
+         {2027, 1, 10},
+         12 * HOUR - 1,
+         12 * HOUR - 1 + 2 * DAY_SECONDS,
+         12 * HOUR - 1 + 15 * DAY_SECONDS},
+        // The day before the end, and the end's day itself, count only the day.
+        {"eve", {2026, 4, 30, 23}, {2026, 5, 1}, HOUR - 1, HOUR - 1 + 3 * DAY_SECONDS, HOUR - 1},
+        {"after", {2026, 5, 4, 23}, {2026, 5, 1}, HOUR - 1, HOUR - 1 + 6 * DAY_SECONDS, HOUR - 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const PassCountdowns left = BattlePassModel::GetCountdowns(test.end, test.now);
+        EXPECT_EQ(left.daily.totalSeconds(), static_cast<double>(test.daily));
+        EXPECT_EQ(left.weekly.totalSeconds(), static_cast<double>(test.weekly));
+        EXPECT_EQ(left.season.totalSeconds(), static_cast<double>(test.season));
+    }
+}
+
+// The season's button and the popup that hands out what an ended season still owes, with the box reveal.
+class BattlePassHandOutTest : public HudFixture {
+protected:
+    void Configure() override {
+        BattlePassBridge::Init(Table<BattlePassConfig>(ConfigJson()));
+        Schedule({{"01/03/2026", "c"}, {"01/04/2026", "a"}});
+    }
+
+    void OpenHud() {
+        Open(R"(<include layout="battle-pass/button" season="c" picture="battle-pass/season-1-icon"/>
+                <include layout="battle-pass/season-reward"/>
+                <include layout="summon/reward-box"/>)");
+        Headless::Run(0.5);
+    }
+
+    // Takes the shown reward away once its animation lets it.
+    void Dismiss() {
+        Headless::Run(0.5);
+        Tap("pass-season-reward/panel");
+        Headless::Run(0.5);
+    }
+};
+
+TEST_F(BattlePassHandOutTest, AnEndedSeasonHandsOutWhatItOwesOnceEachAcrossAKillAndPassesAnOwnedHero) {
+    // Season c ended in March at level 3 with premium, the free reward of level 1 claimed and one chest owed;
+    // its hero is already owned.
+    MainModel::canSaveCoinAndStatsLevel = true;
+    CharacterModel::CollectCharacter("character-9");
+    BattlePassModel::currentLevels.Set({{"c", 3}});
+    BattlePassModel::boughtPremiumBattlePasses.Set({{"c", {true, false}}});
+    BattlePassModel::UpdateStatusRewardBattlePass("c", {1, false, true});
+    BattlePassModel::bonusChests.Set({{"c", 1}});
+    const double gems = MainModel::totalGem();
+    const double tears = MainModel::GetResource(ResourceType::Tear);
+    OpenHud();
+
+    // The owned hero is passed over: the premium tear of level 2 shows first, already paid.
+    EXPECT_FALSE(Shown("open-c"));
+    ASSERT_TRUE(Shown("pass-season-reward/panel"));
+    EXPECT_EQ(Text("pass-season-reward/panel/reward/amount"), "x5");
+    EXPECT_EQ(MainModel::GetResource(ResourceType::Tear), tears + 5);
+    EXPECT_EQ(BattlePassModel::GetStatusRewardBattlePass("c", 1), (PassRewardState{1, true, true}));
+    Dismiss();
+    EXPECT_EQ(MainModel::totalGem(), gems + 100);
+
+    // A kill while the free gems of level 2 show: they stay paid, and the rest follows at the next start.
+    Kill();
+    MainModel::canSaveCoinAndStatsLevel = true;
+    OpenHud();
+    EXPECT_EQ(MainModel::totalGem(), gems + 100);
+    EXPECT_EQ(Text("pass-season-reward/panel/reward/amount"), "x5");
+    Dismiss();
+    Dismiss();
+    EXPECT_EQ(MainModel::totalGem(), gems + 200);
+    EXPECT_EQ(MainModel::GetResource(ResourceType::Tear), tears + 10);
+
+    // The chest opens its reveal; the hand-out waits for it and then ends.
+    EXPECT_EQ(BattlePassModel::GetBonusChestBattlePasses("c"), 0);
+    ASSERT_TRUE(Shown("reward-box/bg"));
+    Headless::Run(8);
+    Tap("reward-box/bg");
+    Headless::Run(1);
+    EXPECT_FALSE(Shown("pass-season-reward/panel"));
+    EXPECT_TRUE(BattlePassModel::CheckPassRewardBattlePass("c", Clock::Now()).empty());
+    EXPECT_EQ(MainModel::totalGem(), gems + 200);
 }
 
 }  // namespace

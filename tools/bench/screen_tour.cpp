@@ -14,6 +14,7 @@
 #include "drive/screen.h"
 #include "engine/app/raw_input.h"
 #include "engine/ui/input.h"
+#include "quests/battle_pass/battle_pass_controller.h"
 
 namespace {
 
@@ -82,6 +83,11 @@ const std::vector<Stop> TOUR{
     {"diamond membership", "open-diamond", "diamond-membership-suggestion/open-shop"},
     {"premium shop", "diamond-membership-suggestion/open-shop", "premium-shop/refresh", {"tab-summon", "back"}},
     {"seven-day gifts", "open-login", "login-7-days/ok", {"back"}},
+    {"battle pass", "open-battle-pass-1", "level-row[0]/free"},
+    {"season hero", "level-row[0]/premium", "pass-hero/panel/mask", {"back"}},
+    {"premium pass offer", "header/premium", "premium-pass-offer/panel/window", {"back"}},
+    {"pass quests", "tab-quests", "quest-row[0]", {"back"}},
+    {"season rewards", "pass:battle-pass-1", "pass-season-reward/panel", {"pass-season-reward/panel"}},
     {"reward box", "box:SummonBox", "reward-box/bg", {"reward-box/text-close"}},
     {"dungeons", "nav-modes", "card-BossRush/name-bg"},
     {"boss rush entry", "card-BossRush/enter", "boss-rush-intro/enter", {"boss-rush-intro/close"}},
@@ -181,10 +187,16 @@ double TimeRaised(const Stop& stop, const std::function<void()>& raise) {
 
 // A popup whose way in is not built yet is raised as that screen would raise it: "open:" and its type. A reward
 // box, which other features hand out, is raised as they do: "box:" and its type. A run that an earlier stop began is
-// won as its battle wins it, which raises its result: "win:" and its mode.
+// won as its battle wins it, which raises its result: "win:" and its mode. What an ended battle pass season still
+// owes is shown as its button shows it: "pass:" and the season.
 double Raise(const Stop& stop) {
     const size_t colon = stop.tap.find(':') + 1;
     const std::string_view name = stop.tap.substr(colon);
+    if (stop.tap.starts_with("pass:")) {
+        return TimeRaised(stop, [&] {
+            BattlePassController::ShowPassRewardFinishBattlePass(std::string(name), {"bp-gem-300", false, 1}, {});
+        });
+    }
     if (stop.tap.starts_with("win:")) {
         const auto mode = ParseEnum<PlayMode>(name);
         if (!mode) throw DriveError(fmt::format("there is no play mode {}", name));
@@ -204,7 +216,8 @@ double Raise(const Stop& stop) {
 
 double Open(BenchGame& game, const Stop& stop) {
     using Kind = RawInput::Kind;
-    if (stop.tap.starts_with("open:") || stop.tap.starts_with("box:") || stop.tap.starts_with("win:")) {
+    if (stop.tap.starts_with("open:") || stop.tap.starts_with("box:") || stop.tap.starts_with("win:") ||
+        stop.tap.starts_with("pass:")) {
         return Raise(stop);
     }
     const bool byKey = stop.tap == "back";
