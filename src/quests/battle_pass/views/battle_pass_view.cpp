@@ -179,7 +179,7 @@ private:
 
     Routine IProgress() {
         const int current = m_currentLevel;
-        int shown = ShownLevel();
+        const int shown = ShownLevel();
         const float from = m_processBar->fill();
         const float settled = settledFill();
         if (shown >= MAX_LEVEL) {
@@ -202,18 +202,24 @@ private:
         // The rest of this bar, then at most five more levels.
         const float step = 1.0f / static_cast<float>(levels);
         co_await BarTo(from, 1, step);
-        ++shown;
-        FlashLevel(shown, FLASH_SECONDS);
+        FlashLevel(shown + 1, FLASH_SECONDS);
+        co_await ILoopProgress(step, levels - 1);
+    }
+
+    // One quick fill for each level still to climb, the last five at most, then the bar as it stands.
+    Routine ILoopProgress(float duration, int count) {
         co_await Seconds(STEP_PAUSE);
-        if (current - shown > MAX_ANIMATED_LEVELS - 1) {
+        const int current = m_currentLevel;
+        int shown = current - count;
+        if (count > MAX_ANIMATED_LEVELS - 1) {
             shown = current - MAX_ANIMATED_LEVELS;
             ShowLevel(shown);
         }
         while (shown < current) {
-            co_await BarTo(0, 1, step / 2);
+            co_await BarTo(0, 1, duration / 2);
             ++shown;
             FlashLevel(shown, FLASH_SECONDS);
-            co_await Seconds((step / 2) + LOOP_PAUSE);
+            co_await Seconds((duration / 2) + LOOP_PAUSE);
         }
         ShowSettled();
     }
