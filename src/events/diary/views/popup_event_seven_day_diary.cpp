@@ -4,6 +4,7 @@
 
 #include "core/game_constant.h"
 #include "core/game_utils.h"
+#include "engine/ui/input.h"
 #include "engine/ui/widgets.h"
 #include "events/diary/event_diary_controller.h"
 #include "events/diary/event_diary_model.h"
@@ -28,7 +29,7 @@ public:
         ModalPopup::Bind(bind);
         BIND(m_textTimeRemain, m_textQuestCompleted, m_container, m_questSample, m_scrollRectQuest, m_processReward);
         BIND(m_infoReward, m_buttonTabDay, m_noti);
-        BIND_ACTIONS(ButtonTabDayOnClick, ReceiveAllClick, CloseOnclick, HideInfoRewards);
+        BIND_ACTIONS(ButtonTabDayOnClick, ReceiveAllClick, CloseOnclick);
     }
 
     void OnCreate() override {
@@ -50,6 +51,16 @@ public:
         ButtonTabDayOnClick(std::clamp(open - 1, 0, EventDiaryConstant::LIMIT_TAB_DAYS - 1));
         UpdateUI();
         StartRoutine(IDisplayTimeRemain(this));
+    }
+
+    // A press anywhere but on the bar of bonuses folds their panels away; a bonus's own tap opens or closes its panel.
+    void OnUpdate() override {
+        if (!Input::pointerWentDown()) return;
+        const Node* track = m_processReward->node().parent();
+        for (const Node* hit = Input::HitTest(Input::pointerPosition()); hit; hit = hit->parent()) {
+            if (hit == track) return;
+        }
+        HideInfoRewards();
     }
 
 private:
@@ -152,7 +163,6 @@ private:
         for (const Ref<Node>& mark : m_noti) mark->Hide();
     }
 
-    // Any tap on the popup folds the bonus panels away.
     void HideInfoRewards() {
         for (const Ref<Node>& panel : m_infoReward) panel->Hide();
     }
