@@ -8,10 +8,13 @@
 #include "castle/treasures/treasure_model.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "core/unlocks.h"
 #include "engine/scene/component.h"
 #include "equipment/rings/ring_controller.h"
 #include "events/diary/event_diary_controller.h"
 #include "events/diary/event_diary_model.h"
+#include "events/grow_up/event_grow_up_model.h"
+#include "events/guide/event_guide_model.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
 #include "quests/tutorial/tutorial_model.h"
@@ -31,12 +34,16 @@ void ReportDiary(EventDiaryQuestPropertyType kind, size_t amount) {
     EventDiaryController::UpdateProcessQuest(kind, static_cast<int>(std::min<size_t>(amount, INT32_MAX)));
 }
 
-// The events' part of the game scene: the bonuses that wait for a clear screen at the start, the progress of the
-// castle, the heroes, the gear and the relics as the diary counts it, and the league's results, which open the
-// league's own screens.
+// The events' part of the game scene: the bonuses that wait for a clear screen at the start, the unlocks of the
+// events as the player progresses, the progress of the castle, the heroes, the gear and the relics as the diary and
+// the grow-up chain count it, and the league's results, which open the league's own screens.
 class EventManager : public Component {
 public:
+    void Bind(Binder& bind) override { BIND(m_growUpCondition, m_guideCondition); }
+
     void OnCreate() override {
+        Listen(GameController::questCompletedEvent, &EventManager::OnQuestComplete);
+        Listen(GameController::stageCompleteEvent, &EventManager::OnStageComplete);
         Listen(GameController::upgradeMainStatsEvent, &EventManager::OnUpgradeMainStatsEvent);
         Listen(GameController::updateDailyLoginEvent, &EventManager::OnUpdateDataQuestNewDay);
         Listen(ResearchController::increaseResearchNodeLevelEvent, &EventManager::OnIncreaseResearchNode);
@@ -55,10 +62,41 @@ public:
     void OnStart() override { StartRoutine(IStart()); }
 
 private:
-    static Routine IStart() {
+    Routine IStart() {
         Login7DaysController::EventLogin7Days();
         while (!ScreenClear()) co_await NextFrame();
         VipSweepController::ClaimDailyBonusVip();
+        m_growUpUnlocked = m_growUpCondition.IsMet();
+        if (m_growUpUnlocked) UnlockGrowUp();
+        m_guideUnlocked = m_guideCondition.IsMet();
+        if (m_guideUnlocked) UnlockGuide();
+    }
+
+    // Only a status that was never set moves: a finished event never starts again.
+    static void UnlockGrowUp() {
+        if (EventGrowUpModel::eventStatus() == EventStatus::InValid)
+            EventGrowUpModel::UpdateEventStatus(EventStatus::Valid);
+    }
+
+    static void UnlockGuide() {
+        if (EventGuideModel::eventStatus() == EventStatus::InValid)
+            EventGuideModel::UpdateEventStatus(EventStatus::Valid);
+    }
+
+    void OnQuestComplete() { RecheckUnlocks(false); }
+    void OnStageComplete() { RecheckUnlocks(true); }
+
+    void RecheckUnlocks(bool stageCompleted) {
+        if (!m_growUpUnlocked) {
+            m_growUpUnlocked = m_growUpCondition.IsMet();
+            if (m_growUpUnlocked) UnlockGrowUp();
+        }
+        if (!m_guideUnlocked) {
+            m_guideUnlocked = m_guideCondition.IsMet();
+            if (m_guideUnlocked) UnlockGuide();
+        } else if (stageCompleted && EventGuideModel::eventStatus() == EventStatus::Valid) {
+            EventGuideModel::UpdateQuestCurrent();
+        }
     }
 
     // Stats beyond double shot have no diary quests.
@@ -75,8 +113,9 @@ private:
     }
 
     static void OnIncreaseResearchNode(const std::string&) {
-        ReportDiary(EventDiaryQuestPropertyType::CompletedAtleast7Researches,
-                    static_cast<size_t>(std::max(ResearchModel::GetAmountResearchCompleted(), 0)));
+        const int completed = std::max(ResearchModel::GetAmountResearchCompleted(), 0);
+        ReportDiary(EventDiaryQuestPropertyType::CompletedAtleast7Researches, static_cast<size_t>(completed));
+        EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType::ResearchComplete, completed);
     }
 
     static void OnFindRelic(const std::string& id) {
@@ -87,10 +126,14 @@ private:
         if (!id.empty()) ReportDiary(EventDiaryQuestPropertyType::EnhanceRelic20, 1);
     }
 
-    static void OnIncreaseCharacterLevel(const std::string&) {
+    static void OnIncreaseCharacterLevel(const std::string& id) {
         int highest = 0;
         for (const auto& [hero, level] : CharacterModel::characterLevels()) highest = std::max(highest, level);
         ReportDiary(EventDiaryQuestPropertyType::EnhanceHeroLevel, static_cast<size_t>(highest));
+        if (EventGrowUpModel::config && id == EventGrowUpModel::config->characterIdTarget) {
+            EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType::ReachTargetHeroLevel,
+                                                  CharacterModel::CharacterLevel(id));
+        }
     }
 
     static void OnEnhanceRing(const std::string&) { ReportDiary(EventDiaryQuestPropertyType::Enhancering, 1); }
@@ -121,6 +164,10 @@ private:
         GameController::OpenSecondZonePopup(SecondZonePopupType::AngryGiantNewbieLeague, true);
         GameController::StartMode(PlayMode::Normal, -1);
     }
+
+    UnlockRule m_growUpCondition, m_guideCondition;
+    bool m_growUpUnlocked = false;
+    bool m_guideUnlocked = false;
 };
 REGISTER_COMPONENT(EventManager);
 

@@ -28,6 +28,7 @@
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_controller.h"
 #include "equipment/toys/toy_model.h"
+#include "events/guide/event_guide_controller.h"
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
@@ -42,11 +43,12 @@
 namespace {
 
 constexpr int SECONDS_PER_DAY = 86'400;
-constexpr const char* PERK_ICONS[] = {"rewards/remove-ads",        "resources/elixir",    "resources/elixir",
-                                      "resources/idle-gold",       "resources/idle-gold", "packs/vip-sweep",
-                                      "packs/diamond-membership",  "packs/premium-pass",  "packs/premium-pass-plus",
-                                      "packs/character-limited-2", "packs/auto-blessing"};
-static_assert(std::size(PERK_ICONS) == static_cast<size_t>(RewardPerk::AutoBlessing) + 1, "one icon per perk");
+constexpr const char* PERK_ICONS[] = {
+    "rewards/remove-ads",        "resources/elixir",    "resources/elixir",
+    "resources/idle-gold",       "resources/idle-gold", "packs/vip-sweep",
+    "packs/diamond-membership",  "packs/premium-pass",  "packs/premium-pass-plus",
+    "packs/character-limited-2", "packs/auto-blessing", "offers/premium-pass-event-guide"};
+static_assert(std::size(PERK_ICONS) == static_cast<size_t>(RewardPerk::GuidePremiumPass) + 1, "one icon per perk");
 
 constexpr int PREMIUM_PASS_LEVELS = 10;
 constexpr int PREMIUM_PASS_PLUS_LEVELS = 20;
@@ -182,6 +184,7 @@ private:
                 return PayHero(hero);
             }
             case RewardPerk::AutoBlessing: return BlessingController::AutoBlessing();
+            case RewardPerk::GuidePremiumPass: return EventGuideController::UpdateBuyPremiumPass();
         }
     }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
+#include "events/guide/event_guide_model.h"
 #include "modes/core/mode_controller.h"
 #include "platform/platform.h"
 #include "quests/main/quest_model.h"
@@ -181,6 +182,7 @@ TEST_F(OffersTest, TheGuidePassPaysEveryRowAndKeysAsHeldTickets) {
     ASSERT_GT(Find("guide-pass-offer").FindDescendant("cells")->childCount(), 1);
     Click("guide-pass-offer", "card/buy");
     Headless::Run(0.1);
+    EXPECT_TRUE(EventGuideModel::hasBoughtPremiumPass());
     EXPECT_EQ(Held(ResourceType::LegionTicket), 10);
     EXPECT_EQ(Held(ResourceType::SecretUndeadRoomTicket), 5);
     // Both box rows queue their boxes; midnight takes none of the keys.

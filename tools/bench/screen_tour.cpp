@@ -115,6 +115,8 @@ const std::vector<Stop> TOUR{
     {"event shop", "shop-entry", "event-shop/panel/close", {"event-shop/panel/close", "open-events"}},
     {"seven-day diary", "diary-entry", "diary/panel/close"},
     {"diary reward", "diary-row[0]/claim", "reveal-bg", {"reveal-bg", "diary/panel/close", "open-events"}},
+    {"grow-up", "grow-up-entry", "event-grow-up/panel/close", {"event-grow-up/panel/close", "open-events"}},
+    {"beginner guide", "guide-entry", "event-guide/panel/close", {"event-guide/panel/close", "open-events"}},
     // Entering starts a league run, which the tour then wins.
     {"league entry", "league-entry", "league-intro/enter", {"league-intro/enter"}},
     {"league result", "win:AngryGiantNewbie", "league-win/panel", {"league-win/panel", "league/panel/close"}},

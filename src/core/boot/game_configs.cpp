@@ -28,6 +28,8 @@
 #include "equipment/toys/toy_model.h"
 #include "events/diary/event_diary_model.h"
 #include "events/event_shop/event_shop_model.h"
+#include "events/grow_up/event_grow_up_model.h"
+#include "events/guide/event_guide_model.h"
 #include "heroes/evolution/evolution_model.h"
 #include "heroes/mastery/mastery_bridge.h"
 #include "heroes/roster/character_model.h"
@@ -131,6 +133,8 @@ std::vector<Asset> FeatureAssets() {
         Table("mailbox-config", MailBoxModel::Init),
         Table("product-config", Products::Init),
         Table("event-shop-config", EventShopModel::Init),
+        Table("event-grow-up-config", EventGrowUpModel::Init),
+        Table("event-guide-config", EventGuideModel::Init),
     };
 }
 

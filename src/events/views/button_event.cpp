@@ -5,6 +5,10 @@
 #include "engine/ui/widgets.h"
 #include "events/diary/event_diary_controller.h"
 #include "events/diary/event_diary_model.h"
+#include "events/grow_up/event_grow_up_controller.h"
+#include "events/grow_up/event_grow_up_model.h"
+#include "events/guide/event_guide_controller.h"
+#include "events/guide/event_guide_model.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "services/sound_manager.h"
 
@@ -12,12 +16,14 @@ namespace {
 
 // Something in one of the events waits to be claimed.
 bool ClaimDot() {
-    return EventDiaryModel::CheckNotiEvent() || AngryGiantModel::IsNewSeasonalNotice();
+    return EventDiaryModel::CheckNotiEvent() || EventGrowUpModel::CheckNoti() || EventGuideModel::CheckNoti() ||
+           AngryGiantModel::IsNewSeasonalNotice();
 }
 
 // Some event has not been looked at yet.
 bool NewMark() {
-    return EventDiaryModel::ShowHintNewEvent() || (!AngryGiantModel::isNewModeEvent() && AngryGiantModel::unlocked());
+    return EventDiaryModel::ShowHintNewEvent() || EventGrowUpModel::ShowHintNewEvent() ||
+           EventGuideModel::ShowHintNewEvent() || (!AngryGiantModel::isNewModeEvent() && AngryGiantModel::unlocked());
 }
 
 // The HUD's way to the event list, shown in the main campaign once its rule holds, with a dot while an event has
@@ -36,6 +42,8 @@ public:
         Listen(GameController::startModeEvent, &ButtonEvent::OnStartMode);
         Listen(GameController::closeSecondZonePopupEvent, &ButtonEvent::OnClosePopup);
         Listen(EventDiaryController::showNotiEvent, [this](int) { OnShowNoti(); });
+        Listen(EventGrowUpController::showNotiEvent, &ButtonEvent::OnShowNoti);
+        Listen(EventGuideController::showNotiEvent, &ButtonEvent::OnShowNoti);
         m_icon->SetActive(m_hasNormal && unlock());
         m_showNotiDot = ClaimDot();
     }

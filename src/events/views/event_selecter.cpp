@@ -8,6 +8,8 @@
 #include "engine/ui/widgets.h"
 #include "events/diary/event_diary_controller.h"
 #include "events/diary/event_diary_model.h"
+#include "events/grow_up/event_grow_up_model.h"
+#include "events/guide/event_guide_model.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/angry_giant/league_time.h"
 #include "modes/core/mode_controller.h"
@@ -31,6 +33,8 @@ public:
         if (m_popupEventMode == SecondZonePopupType::EventSevenDayDiary) CreateDiary();
         if (m_popupEventMode == SecondZonePopupType::AngryGiantNewbieIntro) CreateLeague();
         if (m_popupEventMode == SecondZonePopupType::EventShop) node().SetActive(m_unlocked);
+        if (m_popupEventMode == SecondZonePopupType::EventGrowUp) CreateGrowUp();
+        if (m_popupEventMode == SecondZonePopupType::EventGuide) CreateGuide();
     }
 
 private:
@@ -78,6 +82,36 @@ private:
         m_noti->SetActive(seen && (AngryGiantModel::IsRenewSeasonal() || AngryGiantModel::level() == 0));
     }
 
+    void CreateGrowUp() {
+        const bool running = EventGrowUpModel::eventStatus() == EventStatus::Valid;
+        node().SetActive(running);
+        if (!running) return;
+        m_noti->SetActive(EventGrowUpModel::CheckNoti());
+        m_notiNewEvent->SetActive(EventGrowUpModel::ShowHintNewEvent());
+        m_tagNewEvent->SetActive(EventGrowUpModel::ShowHintNewEvent());
+    }
+
+    // The guide runs without a clock until its last goal unlocks; from then on its end time closes it.
+    void CreateGuide() {
+        if (EventGuideModel::eventStatus() != EventStatus::Valid) return node().Hide();
+        m_tagNewEvent->SetActive(EventGuideModel::ShowHintNewEvent());
+        double left = 0;
+        if (!EventGuideModel::SecondsLeft(left)) {
+            node().Show();
+            m_noti->SetActive(EventGuideModel::CheckNoti());
+            m_notiNewEvent->SetActive(EventGuideModel::ShowHintNewEvent());
+            return;
+        }
+        if (left <= 0) {
+            EventGuideModel::UpdateEventStatus(EventStatus::Done);
+            return node().Hide();
+        }
+        m_textTimeRemain->SetText(GameUtils::TimeToString(left));
+        TimeBox().Show();
+        node().Show();
+        m_noti->SetActive(EventGuideModel::CheckNoti());
+    }
+
     void OnTimeRemainingSeasonal(TimeSpan left) { m_textTimeRemain->SetText(LeagueTimeText(left)); }
 
     void EnterOnClick() {
@@ -93,6 +127,8 @@ private:
                 return;
             }
         }
+        if (m_popupEventMode == SecondZonePopupType::EventGrowUp) EventGrowUpModel::hintNewEvent.Set(true);
+        if (m_popupEventMode == SecondZonePopupType::EventGuide) EventGuideModel::DoneShowHintNewEvent();
         GameController::OpenSecondZonePopup(m_popupEventMode, true);
     }
 

@@ -62,6 +62,8 @@ private:
         const Product* pass = Pass();
         if (!pass) return;
         for (const Reward& reward : pass->contents) {
+            // The pass itself is what the panel sells, not one of its rows.
+            if (reward.kind == RewardKind::Perk) continue;
             Node& cell = m_itemSample.Instantiate(*m_containerItem);
             const RewardLook look = LookOf(reward);
             cell.FindDescendant("icon")->Get<Image>()->SetSprite(look.icon);

@@ -15,6 +15,7 @@
 #include "engine/time/clock.h"
 #include "engine/ui/widgets.h"
 #include "events/diary/event_diary_controller.h"
+#include "events/grow_up/event_grow_up_controller.h"
 #include "heroes/roster/character_model.h"
 #include "quests/battle_pass/battle_pass_config.h"
 #include "quests/main/quest_config.h"
@@ -271,6 +272,7 @@ void PopupCastleCard::ReportFlips(int count) {
     ModuleBridge::UpdateQuestCollection(QuestPropertyType::FlipCard, count);
     ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType::FlipCard, count);
     EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::FlipCard, count);
+    EventGrowUpController::UpdateProgressQuest(EventGrowUpQuestPropertyType::FlipCard, count);
 }
 
 void PopupCastleCard::OnUpdateCardTicket(FlipCardMode) {

@@ -1,0 +1,36 @@
+#include "events/grow_up/event_grow_up_config.h"
+
+#include "engine/assets/data_node.h"
+
+void EventGrowUpQuestType::Read(const DataNode& in) {
+    in.Field("questType", questType);
+    in.Optional("description", description);
+    in.Field("localeQuestDesKey", localeQuestDesKey);
+}
+
+void EventGrowUpRewardType::Read(const DataNode& in) {
+    in.Optional("name", name);
+    in.Field("rewardType", rewardType);
+    in.Optional("description", description);
+    in.Field("icon", icon);
+}
+
+void EventGrowUpQuestData::Read(const DataNode& in) {
+    in.Field("questType", questType);
+    in["questType"].Require(
+        questType != EventGrowUpQuestPropertyType::None && questType != EventGrowUpQuestPropertyType::All,
+        "a quest counts flipped cards, the hero's level or research");
+    in.Field("requirementValue", requirementValue);
+    in["requirementValue"].Require(requirementValue > 0, "must be above 0");
+    in.Field("rewardType", rewardType);
+    in.Field("rewardAmount", rewardAmount);
+    in["rewardAmount"].Require(rewardAmount > 0, "must be above 0");
+}
+
+void EventGrowUpConfig::Read(const DataNode& in) {
+    in.Field("questTypes", questTypes);
+    in.Field("rewardTypes", rewardTypes);
+    in.Field("questDatas", questDatas);
+    in["questDatas"].Require(!questDatas.empty(), "the chain holds at least one quest");
+    in.Field("characterIdTarget", characterIdTarget);
+}

@@ -1,0 +1,96 @@
+#include "events/grow_up/event_grow_up_model.h"
+
+#include <algorithm>
+
+#include "castle/research/research_model.h"
+#include "core/game_controller.h"
+#include "events/grow_up/event_grow_up_controller.h"
+#include "heroes/roster/character_model.h"
+
+namespace {
+
+int Key(EventGrowUpQuestPropertyType kind) {
+    return static_cast<int>(kind);
+}
+
+}  // namespace
+
+void EventGrowUpModel::Init(const EventGrowUpConfig& growUpConfig) {
+    config = &growUpConfig;
+    if (!progressQuests().empty()) return;
+    // The first run starts each kind where the player stands; the counters only move once the chain runs.
+    progressQuests.Set({{Key(EventGrowUpQuestPropertyType::FlipCard), 0},
+                        {Key(EventGrowUpQuestPropertyType::ReachTargetHeroLevel),
+                         std::max(0, CharacterModel::CharacterLevel(config->characterIdTarget))},
+                        {Key(EventGrowUpQuestPropertyType::ResearchComplete),
+                         ResearchModel::config ? ResearchModel::GetAmountResearchCompleted() : 0}});
+}
+
+void EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType kind, int amount) {
+    if (!config || eventStatus() != EventStatus::Valid) return;
+    const int current = indexQuestCurrent();
+    const auto& quests = config->questDatas;
+    const auto first = std::find_if(quests.begin() + std::clamp<std::ptrdiff_t>(current, 0, std::ssize(quests)),
+                                    quests.end(), [kind](const auto& quest) { return quest.questType == kind; });
+    if (first == quests.end()) return;
+    const int progress = progressQuests.Edit([&](OrderedMap<int, int>& map) {
+        int& value = map[Key(kind)];
+        value = kind == EventGrowUpQuestPropertyType::FlipCard ? SaturatingAdd(value, amount) : amount;
+        return value;
+    });
+    if (progress >= first->requirementValue && first - quests.begin() == current) EventGrowUpController::ShowNoti();
+}
+
+void EventGrowUpModel::UpdateQuestCompleted() {
+    const int next = indexQuestCurrent() + 1;
+    indexQuestCurrent.Set(next);
+    if (next >= std::ssize(config->questDatas)) eventStatus.Set(EventStatus::Done);
+}
+
+bool EventGrowUpModel::CheckNoti() {
+    if (!config || eventStatus() != EventStatus::Valid) return false;
+    const EventGrowUpQuestData* quest = CurrentQuest();
+    return quest && GetProgressQuest(quest->questType) >= quest->requirementValue;
+}
+
+bool EventGrowUpModel::ShowHintNewEvent() {
+    return eventStatus() == EventStatus::Valid && !hintNewEvent();
+}
+
+int EventGrowUpModel::GetProgressQuest(EventGrowUpQuestPropertyType kind) {
+    return progressQuests().Get(Key(kind), 0);
+}
+
+const EventGrowUpQuestData* EventGrowUpModel::CurrentQuest() {
+    const int index = indexQuestCurrent();
+    if (!config || index < 0 || index >= std::ssize(config->questDatas)) return nullptr;
+    return &config->questDatas[index];
+}
+
+const EventGrowUpQuestType* EventGrowUpModel::GetQuestType(EventGrowUpQuestPropertyType kind) {
+    const auto found = std::ranges::find(config->questTypes, kind, &EventGrowUpQuestType::questType);
+    return found == config->questTypes.end() ? nullptr : &*found;
+}
+
+const EventGrowUpRewardType* EventGrowUpModel::GetRewardType(EventGorwUpRewardPropertyType kind) {
+    const auto found = std::ranges::find(config->rewardTypes, kind, &EventGrowUpRewardType::rewardType);
+    return found == config->rewardTypes.end() ? nullptr : &*found;
+}
+
+ResourceType EventGrowUpModel::ResourceOf(EventGorwUpRewardPropertyType kind) {
+    switch (kind) {
+        case EventGorwUpRewardPropertyType::EXPShard: return ResourceType::EXPShard;
+        case EventGorwUpRewardPropertyType::OreCube: return ResourceType::MineCube;
+        case EventGorwUpRewardPropertyType::Card: return ResourceType::CardPickaxeTicket;
+        case EventGorwUpRewardPropertyType::Bomb: return ResourceType::CardBombTicket;
+        case EventGorwUpRewardPropertyType::Drill: return ResourceType::CardDrillTicket;
+        case EventGorwUpRewardPropertyType::None: break;
+    }
+    return ResourceType::Coin;
+}
+
+void EventGrowUpModel::ShowRewardDescription(EventGorwUpRewardPropertyType kind, Vec2 position) {
+    if (kind == EventGorwUpRewardPropertyType::None) return;
+    // The described resources share their numbers with the description kinds.
+    GameController::ShowDescription(static_cast<DescriptionType>(static_cast<int>(ResourceOf(kind))), position);
+}

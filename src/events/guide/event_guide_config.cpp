@@ -1,0 +1,40 @@
+#include "events/guide/event_guide_config.h"
+
+#include "engine/assets/data_node.h"
+
+void EventGuideRewardType::Read(const DataNode& in) {
+    in.Optional("name", name);
+    in.Field("rewardType", rewardType);
+    in.Optional("description", description);
+    in.Field("icon", icon);
+}
+
+void EventGuideQuestData::Read(const DataNode& in) {
+    in.Optional("nameInspector", nameInspector);
+    in.Field("requirementValue", requirementValue);
+    in["requirementValue"].Require(requirementValue >= 0, "must be a stage value");
+    in.Field("rewardType", rewardType);
+    in.Field("rewardAmount", rewardAmount);
+    in["rewardAmount"].Require(rewardAmount > 0, "must be above 0");
+    in.Optional("hasUnlockFeature", hasUnlockFeature);
+    in.Optional("icon", icon);
+    in.Optional("localeFeatureNameKey", localeFeatureNameKey);
+    if (hasUnlockFeature)
+        in.Require(!icon.empty() && !localeFeatureNameKey.empty(), "an announced feature has an icon and a name");
+    in.Optional("isRewardPremium", isRewardPremium);
+}
+
+void EventGuidePremiumRewardData::Read(const DataNode& in) {
+    in.Field("rewardType", rewardType);
+    in.Field("rewardAmount", rewardAmount);
+    in.Optional("frameColorReward", frameColorReward);
+}
+
+void EventGuideConfig::Read(const DataNode& in) {
+    in.Field("rewardTypes", rewardTypes);
+    in.Field("questDatas", questDatas);
+    in["questDatas"].Require(!questDatas.empty(), "the guide holds at least one goal");
+    in.Optional("premiumRewardDatas", premiumRewardDatas);
+    in.Field("timeRemaining", timeRemaining);
+    in["timeRemaining"].Require(timeRemaining > 0, "must be above 0");
+}

@@ -1,0 +1,64 @@
+#include "events/guide/event_guide_controller.h"
+
+#include "events/guide/event_guide_model.h"
+#include "rewards/reward_grant.h"
+
+std::optional<Reward> EventGuideController::RewardOf(EventGuideRewardPropertyType type, int amount, bool premium) {
+    using T = EventGuideRewardPropertyType;
+    const auto resource = [amount](ResourceType kind) { return Reward::Of(kind, amount); };
+    switch (type) {
+        case T::Gem: {
+            Reward gems = resource(ResourceType::Gem);
+            gems.source = premium ? CostCenterItemSource::iap_guide_premium_reward : CostCenterItemSource::event_guide;
+            return gems;
+        }
+        case T::Card: return resource(ResourceType::CardPickaxeTicket);
+        case T::Tear: return resource(ResourceType::Tear);
+        case T::Elixir: return resource(ResourceType::Elixir);
+        // One box, whatever the amount says.
+        case T::SummonBox: return Reward{.kind = RewardKind::RewardBox, .rewardBox = BoxSummonType::SummonBox};
+        case T::LargeSummonBox:
+            return Reward{.kind = RewardKind::RewardBox, .rewardBox = BoxSummonType::LargeSummonBox};
+        case T::MegaSummonBox: return Reward{.kind = RewardKind::RewardBox, .rewardBox = BoxSummonType::MegaSummonBox};
+        case T::VillageRaidKey: return resource(ResourceType::VillageRaidTicket);
+        case T::DwarvenKingKey: return resource(ResourceType::DwarvenKingTicket);
+        case T::LegionKey: return resource(ResourceType::LegionTicket);
+        case T::UndeadKey: return resource(ResourceType::SecretUndeadRoomTicket);
+        case T::HeartGem: return resource(ResourceType::HeartGem);
+        case T::Clockwork: return resource(ResourceType::Clockwork);
+        // Hours of idle income at the current stage.
+        case T::IdleGold: {
+            Reward gold = resource(ResourceType::IdleGold);
+            gold.source = CostCenterItemSource::event_guide;
+            return gold;
+        }
+        case T::None: break;
+    }
+    return std::nullopt;
+}
+
+bool EventGuideController::ClaimQuest(int index, const RewardOptions& options) {
+    if (!EventGuideModel::config || EventGuideModel::eventStatus() != EventStatus::Valid) return false;
+    if (index < 0 || index > EventGuideModel::indexQuestCurrent() || index >= EventGuideModel::QuestCount())
+        return false;
+    if (EventGuideModel::QuestHasClaimed(index) || !EventGuideModel::IsPayable(index)) return false;
+    const EventGuideQuestData& quest = EventGuideModel::Quest(index);
+    // A type that pays nothing is still recorded, so that the guide can finish.
+    if (const auto reward = RewardOf(quest.rewardType, quest.rewardAmount, quest.isRewardPremium)) {
+        RewardOptions paying = options;
+        paying.trackGems = reward->source.has_value();
+        RewardGrant::Pay(*reward, paying);
+    }
+    OpenBoxInventory();
+    UpdateQuestClaimed(index);
+    return true;
+}
+
+void EventGuideController::UpdateQuestClaimed(int index) {
+    EventGuideModel::UpdateQuestClaimed(index);
+}
+
+void EventGuideController::UpdateBuyPremiumPass() {
+    EventGuideModel::UpdateBuyPremiumPass();
+    updateBuyPremiumPassEvent.Raise();
+}

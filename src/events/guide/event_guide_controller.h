@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/base/event.h"
+#include "events/guide/event_guide_config.h"
+
+class Node;
+struct Reward;
+struct RewardOptions;
+
+// The beginner guide's changes, and the events that its screens follow.
+class EventGuideController {
+public:
+    // The current goal's cell, which the marker moves to.
+    static inline Event<Node*> getIconCurrentQuestEvent;
+    static inline Event<> updateBuyPremiumPassEvent;
+    static inline Event<> showPremiumPassSuggestionEvent;
+    static inline Event<> openBoxInventoryEvent;
+    static inline Event<Node*> scrollToQuestEvent;
+    static inline Event<> showNotiEvent;
+
+    static void UpdateQuestClaimed(int index);
+    // Pays an unlocked, unclaimed and payable goal and records the claim in the same frame; false for any other.
+    static bool ClaimQuest(int index, const RewardOptions& options);
+    static void UpdateBuyPremiumPass();
+
+    // What a goal's reward pays through the shared grant; none for a type that pays nothing.
+    static std::optional<Reward> RewardOf(EventGuideRewardPropertyType type, int amount, bool premium);
+
+    static void ShowPremiumPassSuggestion() { showPremiumPassSuggestionEvent.Raise(); }
+    static void OpenBoxInventory() { openBoxInventoryEvent.Raise(); }
+    static void ShowNoti() { showNotiEvent.Raise(); }
+    static void GetIconCurrentQuest(Node* cell) { getIconCurrentQuestEvent.Raise(cell); }
+    static void ScrollToQuest(Node* cell) { scrollToQuestEvent.Raise(cell); }
+};

@@ -1,0 +1,118 @@
+#include "events/guide/event_guide_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/save/value_text.h"
+#include "engine/time/clock.h"
+#include "events/guide/event_guide_controller.h"
+
+void EventGuideModel::UpdateEventStatus(EventStatus status) {
+    eventStatus.Set(status);
+    if (status == EventStatus::Valid) UpdateQuestCurrent();
+}
+
+void EventGuideModel::UpdateQuestCurrent() {
+    if (!config || eventStatus() != EventStatus::Valid) return;
+    const int count = QuestCount();
+    if (indexQuestCurrent() + 1 >= count) return;
+    // The current stage, not the highest: a player who steps back unlocks nothing until they are there again.
+    const int stage = MainModel::currentStage();
+    for (int i = std::max(0, indexQuestCurrent() + 1); i < count; ++i) {
+        if (stage < Quest(i).requirementValue) break;
+        indexQuestCurrent.Set(i);
+        if (IsPayable(i)) EventGuideController::ShowNoti();
+    }
+    CheckToStartTimeEnd();
+}
+
+void EventGuideModel::CheckToStartTimeEnd() {
+    if (indexQuestCurrent() + 1 != QuestCount()) return;
+    if (std::ssize(questClaimed()) >= QuestCount()) return;
+    eventEndTime.Set(ToValueText(Clock::Now().epochSeconds() + config->timeRemaining));
+}
+
+void EventGuideModel::UpdateQuestClaimed(int index) {
+    questClaimed.Edit([index](std::vector<int>& claimed) { claimed.push_back(index); });
+    if (std::ssize(questClaimed()) >= QuestCount()) eventStatus.Set(EventStatus::Done);
+}
+
+bool EventGuideModel::QuestHasClaimed(int index) {
+    return std::ranges::find(questClaimed(), index) != questClaimed().end();
+}
+
+bool EventGuideModel::IsPayable(int index) {
+    return !Quest(index).isRewardPremium || hasBoughtPremiumPass();
+}
+
+bool EventGuideModel::CheckNoti() {
+    if (!config || eventStatus() != EventStatus::Valid) return false;
+    const int current = std::min(indexQuestCurrent(), QuestCount() - 1);
+    int claimable = current + 1;
+    if (!hasBoughtPremiumPass()) {
+        for (int i = 0; i <= current; ++i) claimable -= Quest(i).isRewardPremium ? 1 : 0;
+    }
+    return std::ssize(questClaimed()) < claimable;
+}
+
+bool EventGuideModel::ShowHintNewEvent() {
+    return eventStatus() == EventStatus::Valid && !hintNewEvent();
+}
+
+void EventGuideModel::DoneShowHintNewEvent() {
+    if (!hintNewEvent()) hintNewEvent.Set(true);
+}
+
+void EventGuideModel::SetIndexQuestToScroll() {
+    indexQuestToScroll = indexQuestCurrent();
+    for (int i = 0; i < std::min(indexQuestCurrent(), QuestCount()); ++i) {
+        if (!QuestHasClaimed(i) && IsPayable(i)) {
+            indexQuestToScroll = i;
+            return;
+        }
+    }
+}
+
+bool EventGuideModel::SecondsLeft(double& seconds) {
+    const std::string& text = eventEndTime();
+    if (text.empty()) return false;
+    // A damaged end time reads as passed, so that the guide closes rather than running for ever.
+    const std::optional<double> end = ParseValueText<double>(text);
+    const double at = end && std::isfinite(*end) ? *end : 0;
+    seconds = at - Clock::Now().epochSeconds();
+    return true;
+}
+
+const EventGuideRewardType* EventGuideModel::GetRewardType(EventGuideRewardPropertyType type) {
+    const auto found = std::ranges::find(config->rewardTypes, type, &EventGuideRewardType::rewardType);
+    return found == config->rewardTypes.end() ? nullptr : &*found;
+}
+
+DescriptionType EventGuideModel::DescriptionOf(EventGuideRewardPropertyType type) {
+    using T = EventGuideRewardPropertyType;
+    switch (type) {
+        case T::Gem: return DescriptionType::Gem;
+        case T::Card: return DescriptionType::CardPickaxeTicket;
+        case T::Tear: return DescriptionType::Tear;
+        case T::Elixir: return DescriptionType::Elixir;
+        case T::SummonBox: return DescriptionType::SummonBox;
+        case T::LargeSummonBox: return DescriptionType::LargeSummonBox;
+        case T::MegaSummonBox: return DescriptionType::MegaSummonBox;
+        case T::VillageRaidKey: return DescriptionType::VillageRaidTicket;
+        case T::DwarvenKingKey: return DescriptionType::DwarvenKingTicket;
+        case T::LegionKey: return DescriptionType::LegionTicket;
+        case T::UndeadKey: return DescriptionType::SecretUndeadRoomTicket;
+        case T::HeartGem: return DescriptionType::HeartGem;
+        case T::Clockwork: return DescriptionType::Clockwork;
+        case T::IdleGold: return DescriptionType::IdleGold;
+        case T::None: break;
+    }
+    return DescriptionType::None;
+}
+
+void EventGuideModel::ShowRewardDescription(EventGuideRewardPropertyType type, Vec2 position) {
+    const DescriptionType description = DescriptionOf(type);
+    if (description != DescriptionType::None) GameController::ShowDescription(description, position);
+}
