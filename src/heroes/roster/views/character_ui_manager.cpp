@@ -30,6 +30,7 @@
 #include "heroes/roster/views/owned_effect_displays.h"
 #include "heroes/roster/views/panel_promotion.h"
 #include "modes/angry_giant/angry_giant_model.h"
+#include "quests/battle_pass/battle_pass_controller.h"
 #include "quests/battle_pass/battle_pass_model.h"
 #include "rewards/login7days/login7days_controller.h"
 #include "services/sound_manager.h"
@@ -197,12 +198,14 @@ void CharacterUIManager::UpdateButtons() {
     m_buttonEquip->SetActive(owned && !CharacterModel::IsCurrentCharacter(id));
     m_buttonBuyWithGem->SetActive(!owned && source == CharacterObtainSource::Gem);
     // The sources with a screen to lead to: the first-purchase pack, the seven-day gifts once they are open, the
-    // league's seasonal slot while it offers this hero, the special tab for the hero of an ended season, and the
-    // alchemy workshop's heroes once the workshop is open.
+    // league's seasonal slot while it offers this hero, the pass screen of the hero's running season once the pass
+    // is open, the special tab for the hero of an ended season, and the alchemy workshop's heroes once the workshop
+    // is open.
     const bool inLeague = source == CharacterObtainSource::AngryGiantNewBie && AngryGiantModel::unlocked() &&
                           (AngryGiantModel::IsCharacterInSeasonal(id) || AngryGiantModel::IsBuyCharacterInShop(id));
     const bool byLogin = source == CharacterObtainSource::LoginTime && Unlocks::IsUnlocked("login-seven-days");
-    const bool bySeason = source == CharacterObtainSource::BattlePass && IsSoldAsSeasonHero();
+    const bool bySeason = source == CharacterObtainSource::BattlePass &&
+                          ((!RunningSeason().empty() && Unlocks::IsUnlocked("battle-pass")) || IsSoldAsSeasonHero());
     const bool byAlchemy = source == CharacterObtainSource::Alchemy && AlchemyModel::unlocked();
     m_buttonObtain->SetActive(
         !owned && (source == CharacterObtainSource::FirstPurchase || byLogin || inLeague || bySeason || byAlchemy));
@@ -287,6 +290,13 @@ void CharacterUIManager::BuyWithGemOnClick() {
     if (!HeroTraining::BuyWithGems(*m_currentChar)) SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
 }
 
+// The season of a season hero, its first named one, while it runs; empty otherwise.
+std::string CharacterUIManager::RunningSeason() const {
+    const auto season = std::ranges::find_if(m_currentChar->battlePassIds, [](auto& id) { return !id.empty(); });
+    if (season == m_currentChar->battlePassIds.end()) return "";
+    return BattlePassModel::IsStartEventBattlePass(*season, Clock::Now()) ? *season : "";
+}
+
 // A season hero whose season does not run is sold on the shop's special tab once that season has ended.
 bool CharacterUIManager::IsSoldAsSeasonHero() const {
     const auto season = std::ranges::find_if(m_currentChar->battlePassIds, [](auto& id) { return !id.empty(); });
@@ -299,6 +309,8 @@ bool CharacterUIManager::IsSoldAsSeasonHero() const {
 void CharacterUIManager::ObtainOnClick() {
     if (m_currentChar->obtainSource == CharacterObtainSource::LoginTime) return Login7DaysController::ShowLogin7Days();
     if (m_currentChar->obtainSource == CharacterObtainSource::BattlePass) {
+        if (const std::string season = RunningSeason(); !season.empty())
+            return BattlePassController::ShowBattlePassEvent(season, true);
         if (!IsSoldAsSeasonHero()) return;
         BattlePassModel::obtainedCharacterId = m_currentChar->characterID;
         return GameController::FakePopupClick(PopupType::Summon, SPECIAL_TAB);

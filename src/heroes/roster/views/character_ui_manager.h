@@ -52,6 +52,7 @@ private:
     void PromoteOnClick();
     void BuyWithGemOnClick();
     void ObtainOnClick();
+    std::string RunningSeason() const;
     bool IsSoldAsSeasonHero() const;
     void EvolutionOnClick();
     void TooltipOnClick();
