@@ -112,7 +112,7 @@ const std::vector<Stop> TOUR{
     {"legion squad", "legion-intro/enter", "legion-heroes/enter", {"legion-heroes/panel/close"}},
     {"legion result", "open:LegionWin", "legion-win/panel", {"legion-win/claim"}},
     {"event list", "open-events", "league-entry"},
-    {"event shop", "shop-entry", "event-shop/panel/close", {"event-shop/panel/close", "open-events"}},
+    {"event shop", "shop-entry", "event-shop/panel/close", {"event-shop/panel/close", "open-events"}, true},
     {"seven-day diary", "diary-entry", "diary/panel/close"},
     {"diary reward", "diary-row[0]/claim", "reveal-bg", {"reveal-bg", "diary/panel/close", "open-events"}},
     {"grow-up", "grow-up-entry", "event-grow-up/panel/close", {"event-grow-up/panel/close", "open-events"}},
