@@ -17,13 +17,13 @@ int Key(EventGrowUpQuestPropertyType kind) {
 
 void EventGrowUpModel::Init(const EventGrowUpConfig& growUpConfig) {
     config = &growUpConfig;
-    if (!progressQuests().empty()) return;
+    if (!m_progressQuests().empty()) return;
     // The first run starts each kind where the player stands; the counters only move once the chain runs.
-    progressQuests.Set({{Key(EventGrowUpQuestPropertyType::FlipCard), 0},
-                        {Key(EventGrowUpQuestPropertyType::ReachTargetHeroLevel),
-                         std::max(0, CharacterModel::CharacterLevel(config->characterIdTarget))},
-                        {Key(EventGrowUpQuestPropertyType::ResearchComplete),
-                         ResearchModel::config ? ResearchModel::GetAmountResearchCompleted() : 0}});
+    m_progressQuests.Set({{Key(EventGrowUpQuestPropertyType::FlipCard), 0},
+                          {Key(EventGrowUpQuestPropertyType::ReachTargetHeroLevel),
+                           std::max(0, CharacterModel::CharacterLevel(config->characterIdTarget))},
+                          {Key(EventGrowUpQuestPropertyType::ResearchComplete),
+                           ResearchModel::config ? ResearchModel::GetAmountResearchCompleted() : 0}});
 }
 
 void EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType kind, int amount) {
@@ -33,7 +33,7 @@ void EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType kind, in
     const auto first = std::find_if(quests.begin() + std::clamp<std::ptrdiff_t>(current, 0, std::ssize(quests)),
                                     quests.end(), [kind](const auto& quest) { return quest.questType == kind; });
     if (first == quests.end()) return;
-    const int progress = progressQuests.Edit([&](OrderedMap<int, int>& map) {
+    const int progress = m_progressQuests.Edit([&](OrderedMap<int, int>& map) {
         int& value = map[Key(kind)];
         value = kind == EventGrowUpQuestPropertyType::FlipCard ? SaturatingAdd(value, amount) : amount;
         return value;
@@ -58,7 +58,7 @@ bool EventGrowUpModel::ShowHintNewEvent() {
 }
 
 int EventGrowUpModel::GetProgressQuest(EventGrowUpQuestPropertyType kind) {
-    return progressQuests().Get(Key(kind), 0);
+    return m_progressQuests().Get(Key(kind), 0);
 }
 
 const EventGrowUpQuestData* EventGrowUpModel::CurrentQuest() {

@@ -18,7 +18,6 @@ class EventGrowUpModel {
 public:
     static inline const EventGrowUpConfig* config = nullptr;
 
-    static inline Saved<OrderedMap<int, int>> progressQuests{EventGrowUpConstant::PROGRESS_QUESTS};
     static inline Saved<int> indexQuestCurrent{EventGrowUpConstant::CURRENT_QUEST};
     static inline Saved<EventStatus> eventStatus{EventGrowUpConstant::STATUS};
     static inline Saved<bool> hintNewEvent{EventGrowUpConstant::HINT_NEW_EVENT};
@@ -43,4 +42,8 @@ public:
     static void ShowRewardDescription(EventGorwUpRewardPropertyType kind, Vec2 position);
     // The resource that a reward kind pays and flies; Coin for None.
     static ResourceType ResourceOf(EventGorwUpRewardPropertyType kind);
+
+private:
+    // Kind → progress, read once and cached.
+    static inline Saved<OrderedMap<int, int>> m_progressQuests{EventGrowUpConstant::PROGRESS_QUESTS};
 };

@@ -35,7 +35,7 @@ void EventGuideModel::CheckToStartTimeEnd() {
 }
 
 void EventGuideModel::UpdateQuestClaimed(int index) {
-    questClaimed.Edit([index](std::vector<int>& claimed) { claimed.push_back(index); });
+    m_qusetClaimed.Edit([index](std::vector<int>& claimed) { claimed.push_back(index); });
     if (std::ssize(questClaimed()) >= QuestCount()) eventStatus.Set(EventStatus::Done);
 }
 

@@ -28,7 +28,7 @@ public:
     // The highest unlocked goal.
     static inline Saved<int> indexQuestCurrent{EventGuideConstant::CURRENT_TARGET};
     // The claimed goals, in the order they were claimed.
-    static inline Saved<std::vector<int>> questClaimed{EventGuideConstant::QUEST_CLAIMED};
+    static const std::vector<int>& questClaimed() { return m_qusetClaimed(); }
     static inline Saved<bool> hasBoughtPremiumPass{EventGuideConstant::BOUGHT_PREMIUM_PASS};
     // Seconds since 1970 as decimal text; empty until the last goal unlocks.
     static inline Saved<std::string> eventEndTime{EventGuideConstant::TIME_REMAINING};
@@ -62,4 +62,8 @@ public:
     static const EventGuideRewardType* GetRewardType(EventGuideRewardPropertyType type);
     static void ShowRewardDescription(EventGuideRewardPropertyType type, Vec2 position);
     static DescriptionType DescriptionOf(EventGuideRewardPropertyType type);
+
+private:
+    // Read once and cached, written back whole.
+    static inline Saved<std::vector<int>> m_qusetClaimed{EventGuideConstant::QUEST_CLAIMED};
 };

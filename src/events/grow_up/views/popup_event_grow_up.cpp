@@ -45,6 +45,7 @@ public:
         m_indexQuest = index;
         m_questTypeData = EventGrowUpModel::GetQuestType(quest.questType);
         m_rewardTypeData = EventGrowUpModel::GetRewardType(quest.rewardType);
+        m_claimRewardStringEvent = m_textButtonClaim;
         UpdateUI();
     }
 
@@ -97,7 +98,7 @@ private:
         m_iconLockClaim->node().Hide();
         m_buttonClaim->SetInteractable(m_hasReward);
         m_textButtonClaim->node().Show();
-        m_textButtonClaim->SetKey("CONST_CLAIM_REWARDS");
+        m_claimRewardStringEvent->SetKey("CONST_CLAIM_REWARDS");
         SetGrey(false);
         m_maskComplete->Hide();
         m_noti->SetActive(m_hasReward);
@@ -174,6 +175,8 @@ private:
     Ref<Node> m_maskComplete, m_textComplete, m_noti;
     Ref<Button> m_buttonClaim;
     Ref<Label> m_textButtonClaim, m_textDescription, m_textRewardAmount;
+    // The claim label's text, kept once the row is set up.
+    Ref<Label> m_claimRewardStringEvent;
     std::vector<Color> m_color;
     std::vector<SpriteName> m_processSprites, m_iconStatusQuestSprites;
     SoundName m_audioClaim;
