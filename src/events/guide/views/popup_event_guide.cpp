@@ -233,7 +233,6 @@ private:
     void OnOpenBoxInventory() {
         m_waitForHideInventory.Stop();
         m_boxInventory->Show();
-        m_chest->SetAnimation(0, "idle", false);
         m_waitForHideInventory = StartRoutine(IWaitForHideBox());
     }
 
