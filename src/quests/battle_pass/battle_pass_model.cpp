@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_utils.h"
+#include "engine/base/lookup.h"
 #include "engine/base/restart.h"
 #include "heroes/roster/character_model.h"
 #include "services/remote_config.h"
@@ -118,11 +119,11 @@ void BattlePassModel::UpdateProgressLevel(const std::string& id, int experience)
 void BattlePassModel::UpdateCurrentLevelBattlePass(const std::string& id, int levels) {
     if (levels <= 0) return;
     const int old = GetCurrentLevelBattlePass(id);
-    const int level = old + levels;
+    const int level = SaturatingAdd(old, levels);
     currentLevels.Edit([&](auto& map) { map[id] = level; });
     int chests = 0;
     if (old >= MAX_LEVEL) {
-        chests = levels;
+        chests = level - old;
     } else if (level > MAX_LEVEL) {
         chests = level - MAX_LEVEL;
     }
@@ -130,7 +131,7 @@ void BattlePassModel::UpdateCurrentLevelBattlePass(const std::string& id, int le
 }
 
 void BattlePassModel::UpdateBonusChestBattlePasses(const std::string& id, int change) {
-    const int chests = std::max(0, GetBonusChestBattlePasses(id) + change);
+    const int chests = std::max(0, SaturatingAdd(GetBonusChestBattlePasses(id), change));
     bonusChests.Edit([&](auto& map) { map[id] = chests; });
 }
 
