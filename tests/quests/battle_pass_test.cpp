@@ -120,6 +120,12 @@ TEST_F(BattlePassTest, ExperienceClimbsLevelsAndEveryLevelPastThirtyOwesAChest) 
     EXPECT_EQ(SavedText("user-data-bonus-chest-battle-pass"), "a:3");
     // Other seasons keep their own.
     EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("b"), 1);
+
+    // A damaged level at the limit stays there, and owes no more chests than it climbed.
+    BattlePassModel::currentLevels.Set({{"b", INT32_MAX - 5}});
+    BattlePassModel::UpdateCurrentLevelBattlePass("b", 20);
+    EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("b"), INT32_MAX);
+    EXPECT_EQ(BattlePassModel::GetBonusChestBattlePasses("b"), 5);
 }
 
 TEST_F(BattlePassTest, BothPremiumPacksOpenTheTrackAndAddThirtyLevelsToTheSeasonOnShow) {
