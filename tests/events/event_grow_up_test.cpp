@@ -102,6 +102,17 @@ TEST_F(EventGrowUpTest, QuestsAreClaimedInOrderEachPaidOnceAndTheLastClaimEndsTh
     EXPECT_EQ(EventGrowUpModel::GetProgressQuest(Kind::FlipCard), 30);
 }
 
+TEST_F(EventGrowUpTest, ADamagedCurrentQuestReadsWithinTheChain) {
+    Start();
+    SetSavedText(EventGrowUpConstant::CURRENT_QUEST, "-7");
+    EXPECT_EQ(EventGrowUpModel::indexQuestCurrent(), 0);
+    EventGrowUpController::UpdateProgressQuest(Kind::FlipCard, 10);
+    EXPECT_TRUE(EventGrowUpModel::CheckNoti());
+    SetSavedText(EventGrowUpConstant::CURRENT_QUEST, "2147483647");
+    EXPECT_EQ(EventGrowUpModel::indexQuestCurrent(), 4);
+    EXPECT_FALSE(Claim());
+}
+
 TEST_F(EventGrowUpTest, TheNewMarkShowsWhileRunningUntilTheChainIsEntered) {
     EXPECT_FALSE(EventGrowUpModel::ShowHintNewEvent());
     Start();

@@ -109,6 +109,25 @@ TEST_F(EventGuideTest, TheListScrollsToTheFirstPayableGoalLeftBehind) {
     EXPECT_EQ(EventGuideModel::indexQuestToScroll, 3) << "the premium goal is passed over without the pass";
 }
 
+TEST_F(EventGuideTest, DamagedSavedValuesReadWithinTheGuide) {
+    EventGuideModel::UpdateEventStatus(EventStatus::Valid);
+    SetSavedText(EventGuideConstant::CURRENT_TARGET, "2147483647");
+    EXPECT_EQ(EventGuideModel::indexQuestCurrent(), 3);
+    ReachStage(30);
+    SetSavedText(EventGuideConstant::CURRENT_TARGET, "-7");
+    EXPECT_EQ(EventGuideModel::indexQuestCurrent(), 0);
+
+    // An end time that cannot be read, or is unset, starts no countdown; one beyond the guide's length is cut to it.
+    double left = 0;
+    for (const char* end : {"", "0", "garbled", "1e999", "-7"}) {
+        SetSavedText(EventGuideConstant::TIME_REMAINING, end);
+        EXPECT_FALSE(EventGuideModel::SecondsLeft(left)) << end;
+    }
+    SetSavedText(EventGuideConstant::TIME_REMAINING, "1e308");
+    ASSERT_TRUE(EventGuideModel::SecondsLeft(left));
+    EXPECT_EQ(left, 86400);
+}
+
 TEST(EventGuideRewardTest, GemsAreBookedUnderTheGuideOrItsPassAndIdleGoldCountsHours) {
     const auto gems = EventGuideController::RewardOf(EventGuideRewardPropertyType::Gem, 50, false);
     ASSERT_TRUE(gems);

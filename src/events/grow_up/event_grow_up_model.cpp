@@ -43,8 +43,13 @@ void EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType kind, in
 
 void EventGrowUpModel::UpdateQuestCompleted() {
     const int next = indexQuestCurrent() + 1;
-    indexQuestCurrent.Set(next);
+    m_indexQuestCurrent.Set(next);
     if (next >= std::ssize(config->questDatas)) eventStatus.Set(EventStatus::Done);
+}
+
+int EventGrowUpModel::indexQuestCurrent() {
+    const int count = config ? static_cast<int>(config->questDatas.size()) : 0;
+    return std::clamp(m_indexQuestCurrent(), 0, count);
 }
 
 bool EventGrowUpModel::CheckNoti() {

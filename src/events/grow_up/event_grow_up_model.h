@@ -18,7 +18,8 @@ class EventGrowUpModel {
 public:
     static inline const EventGrowUpConfig* config = nullptr;
 
-    static inline Saved<int> indexQuestCurrent{EventGrowUpConstant::CURRENT_QUEST};
+    // The current quest's index; the number of quests once the chain is finished. A damaged value reads clamped.
+    static int indexQuestCurrent();
     static inline Saved<EventStatus> eventStatus{EventGrowUpConstant::STATUS};
     static inline Saved<bool> hintNewEvent{EventGrowUpConstant::HINT_NEW_EVENT};
 
@@ -44,6 +45,7 @@ public:
     static ResourceType ResourceOf(EventGorwUpRewardPropertyType kind);
 
 private:
+    static inline Saved<int> m_indexQuestCurrent{EventGrowUpConstant::CURRENT_QUEST};
     // Kind → progress, read once and cached.
     static inline Saved<OrderedMap<int, int>> m_progressQuests{EventGrowUpConstant::PROGRESS_QUESTS};
 };

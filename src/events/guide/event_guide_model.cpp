@@ -22,7 +22,7 @@ void EventGuideModel::UpdateQuestCurrent() {
     const int stage = MainModel::currentStage();
     for (int i = std::max(0, indexQuestCurrent() + 1); i < count; ++i) {
         if (stage < Quest(i).requirementValue) break;
-        indexQuestCurrent.Set(i);
+        m_indexQuestCurrent.Set(i);
         if (IsPayable(i)) EventGuideController::ShowNoti();
     }
     CheckToStartTimeEnd();
@@ -37,6 +37,10 @@ void EventGuideModel::CheckToStartTimeEnd() {
 void EventGuideModel::UpdateQuestClaimed(int index) {
     m_qusetClaimed.Edit([index](std::vector<int>& claimed) { claimed.push_back(index); });
     if (std::ssize(questClaimed()) >= QuestCount()) eventStatus.Set(EventStatus::Done);
+}
+
+int EventGuideModel::indexQuestCurrent() {
+    return std::clamp(m_indexQuestCurrent(), 0, std::max(QuestCount() - 1, 0));
 }
 
 bool EventGuideModel::QuestHasClaimed(int index) {
@@ -76,12 +80,12 @@ void EventGuideModel::SetIndexQuestToScroll() {
 }
 
 bool EventGuideModel::SecondsLeft(double& seconds) {
-    const std::string& text = eventEndTime();
-    if (text.empty()) return false;
-    // A damaged end time reads as passed, so that the guide closes rather than running for ever.
-    const std::optional<double> end = ParseValueText<double>(text);
-    const double at = end && std::isfinite(*end) ? *end : 0;
-    seconds = at - Clock::Now().epochSeconds();
+    // Like every stored time, 0.5 or less is unset; so is a damaged one, which keeps the guide open rather than
+    // closing it on the player's unclaimed goals.
+    const std::optional<double> end = ParseValueText<double>(eventEndTime());
+    if (!end || !std::isfinite(*end) || *end <= 0.5) return false;
+    // No countdown is longer than the guide's own: an end beyond it was not written by the guide.
+    seconds = std::min(*end - Clock::Now().epochSeconds(), static_cast<double>(config ? config->timeRemaining : 0));
     return true;
 }
 

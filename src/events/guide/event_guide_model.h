@@ -25,8 +25,8 @@ public:
     static inline const EventGuideConfig* config = nullptr;
 
     static inline Saved<EventStatus> eventStatus{EventGuideConstant::STATUS};
-    // The highest unlocked goal.
-    static inline Saved<int> indexQuestCurrent{EventGuideConstant::CURRENT_TARGET};
+    // The highest unlocked goal. A damaged value reads clamped to the goals there are.
+    static int indexQuestCurrent();
     // The claimed goals, in the order they were claimed.
     static const std::vector<int>& questClaimed() { return m_qusetClaimed(); }
     static inline Saved<bool> hasBoughtPremiumPass{EventGuideConstant::BOUGHT_PREMIUM_PASS};
@@ -56,7 +56,7 @@ public:
     static bool IsPayable(int index);
     // The lowest unlocked goal that is unclaimed and payable, or else the current one.
     static void SetIndexQuestToScroll();
-    // Seconds until the end; none while the countdown has not started.
+    // Seconds until the end; false while the countdown has not started.
     static bool SecondsLeft(double& seconds);
 
     static const EventGuideRewardType* GetRewardType(EventGuideRewardPropertyType type);
@@ -64,6 +64,7 @@ public:
     static DescriptionType DescriptionOf(EventGuideRewardPropertyType type);
 
 private:
+    static inline Saved<int> m_indexQuestCurrent{EventGuideConstant::CURRENT_TARGET};
     // Read once and cached, written back whole.
     static inline Saved<std::vector<int>> m_qusetClaimed{EventGuideConstant::QUEST_CLAIMED};
 };
