@@ -14,6 +14,7 @@
 #include "core/game_utils.h"
 #include "core/module_bridge.h"
 #include "engine/random/random.h"
+#include "equipment/items/skill_config.h"
 #include "equipment/mergeable_item.h"
 #include "heroes/roster/character_model.h"
 #include "relics/magic_items/magic_item_model.h"
@@ -156,8 +157,10 @@ TEST_F(ShippedCastleTest, MagicItemsCanRiseToTheTopAndDescribeEveryEffect) {
             ExpectCompanions(effect.companionType);
             ExpectSkill(effect.skillID);
             EXPECT_FALSE(effect.GetIcon().first.empty()) << text;
-            EXPECT_TRUE(text.find("<color=#4EF837>+") != std::string::npos && text.find('/') == std::string::npos)
-                << text;
+            const bool casts = effect.effectType == MagicItemGradeEffectType::AutoCastSpecifiedSkill ||
+                               effect.effectType == MagicItemGradeEffectType::SpecifiedSkillDoubleCast;
+            const std::string shown = casts ? ModuleBridge::GetSkill(effect.skillID)->GetName() : "<color=#4EF837>+";
+            EXPECT_TRUE(text.find(shown) != std::string::npos && text.find('/') == std::string::npos) << text;
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "castle/treasures/treasure_controller.h"
 #include "castle/treasures/treasure_model.h"
 #include "engine/time/time.h"
+#include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_controller.h"
 #include "relics/relics/relic_model.h"
 #include "support/cast_bar_fixture.h"
@@ -179,6 +180,47 @@ TEST_F(ItemCastTest, TheSpeedRelicLapsesForEightSecondsAfterABoss) {
     RelicController::UpdateOutfitRelic("potion", "bog-tonic");
     Run(9);
     EXPECT_EQ(RelicModel::bonusASPDPlayer, 0);
+}
+
+TEST_F(ItemCastTest, AMagicItemCastsItsSkillByItselfAndEachCastFromTheBarTwice) {
+    using enum MagicItemGradeEffectType;
+    const MagicItemGradeEffect timed{.effectType = AutoCastSpecifiedSkill, .value = 2, .skillID = BOLT};
+    const MagicItemGradeEffect twice{.effectType = SpecifiedSkillDoubleCast, .skillID = BOLT};
+    int completions = 0;
+    GameController::skillCastCompleteEvent.Subscribe([&] { ++completions; });
+
+    // Two items with the same timed cast cast twice as often, at once and then every period.
+    MagicItemModel::ActivateGradeEffect(timed, true);
+    MagicItemModel::ActivateGradeEffect(timed, true);
+    Run(4.5);
+    EXPECT_NEAR(Bolts(), 2 * 3, 0.001);
+    MagicItemModel::ActivateGradeEffect(timed, false);
+    Run(4);
+    EXPECT_NEAR(Bolts(), 2 * 3 + 2, 0.001);
+    MagicItemModel::ActivateGradeEffect(timed, false);
+    Run(4);
+    EXPECT_NEAR(Bolts(), 2 * 3 + 2, 0.001);
+
+    // The second cast follows the bar's a moment later; a cast from outside the bar is not repeated.
+    MagicItemModel::ActivateGradeEffect(twice, true);
+    EquipSkill(0, BOLT);
+    Slot(0).OnClick();
+    Run(0.2);
+    EXPECT_NEAR(Bolts(), 8 + 1, 0.001);
+    Run(1);
+    EXPECT_NEAR(Bolts(), 8 + 2, 0.001);
+    EquipSkill(0, BOLT, false);
+    GameController::CastSkill(BOLT);
+    Run(1);
+    EXPECT_NEAR(Bolts(), 10, 0.001);
+
+    MagicItemModel::ActivateGradeEffect(twice, false);
+    EquipSkill(0, BOLT);
+    GameController::ResetCastSkill();
+    Slot(0).OnClick();
+    Run(1);
+    EXPECT_NEAR(Bolts(), 10 + 1, 0.001);
+    EXPECT_EQ(completions, 2);
 }
 
 }  // namespace

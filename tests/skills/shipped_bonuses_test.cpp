@@ -176,9 +176,6 @@ TEST_F(ShippedBonusTest, EveryGradeEffectThatNamesAFighterRaisesItsHit) {
         const MagicItemRef item = GrantBest(definition);
         for (const MagicItemGradeEffect& effect : definition.gradeEffects) {
             SCOPED_TRACE(definition.itemID + " " + std::string(NameOf(effect.effectType)));
-            // Nothing in the battle answers these two, so no item may promise them.
-            EXPECT_TRUE(effect.effectType != AutoCastSpecifiedSkill && effect.effectType != SpecifiedSkillDoubleCast);
-
             std::function<double()> worth;
             if (effect.effectType == SkillDamage) {
                 EquipSkill(0, effect.skillID);
@@ -199,6 +196,46 @@ TEST_F(ShippedBonusTest, EveryGradeEffectThatNamesAFighterRaisesItsHit) {
             EXPECT_NEAR(worth() / plain, 1, 1e-5);
         }
     }
+}
+
+// With no skill on the bar but the one named, any damage is the item's or that skill's.
+TEST_F(ShippedBonusTest, EveryCastingGradeEffectCastsItsSkillInTheFight) {
+    using enum MagicItemGradeEffectType;
+    int checked = 0;
+    for (const MagicItem& definition : MagicItemModel::config->allItems) {
+        const MagicItemRef item = GrantBest(definition);
+        for (const MagicItemGradeEffect& effect : definition.gradeEffects) {
+            if (effect.effectType == AutoCastSpecifiedSkill) {
+                SCOPED_TRACE(definition.itemID + " casts");
+                MagicItemController::EquipMagicItem(item);
+                EXPECT_GT(NextBlow(1), 0);
+                MagicItemController::UnequipMagicItem(item);
+                Run(effect.value);
+                EXPECT_EQ(NextBlow(effect.value + 1), 0);
+            } else if (effect.effectType == SpecifiedSkillDoubleCast) {
+                SCOPED_TRACE(definition.itemID + " casts twice");
+                EquipSkill(0, effect.skillID);
+                const auto cast = [this] {
+                    ForgetStats();
+                    GameController::ResetCastSkill();
+                    const double before = Dealt();
+                    Slot(0).OnClick();
+                    Run(8);
+                    return Dealt() - before;
+                };
+                const double once = cast();
+                MagicItemController::EquipMagicItem(item);
+                EXPECT_GT(cast() / once, 1.8);
+                MagicItemController::UnequipMagicItem(item);
+                EXPECT_NEAR(cast() / once, 1, 0.1);
+                EquipSkill(0, effect.skillID, false);
+            } else {
+                continue;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 2);
 }
 
 // A skill that is as strong as the companions takes no notice of that stat.

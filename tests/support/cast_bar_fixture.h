@@ -17,7 +17,7 @@ protected:
         MainModel::highestStage.Set(999);
         SetSavedText("total-quest-completed", "99");
         OpenSparring(6);
-        Layouts::Define("test-skills", R"(<node component="RelicCollector TreasureCollector">
+        Layouts::Define("test-skills", R"(<node component="RelicCollector TreasureCollector MagicItemCollector">
                                           <canvas><include layout="skills/cast-bar"/></canvas></node>)");
         Template("test-skills").Instantiate(Scene::root());
         LineUp();
