@@ -79,4 +79,30 @@ TEST_F(PhysicsTest, ATriggerThatEndsOnItsFirstHitHitsNoSecond) {
     EXPECT_EQ(Frames(), "+a");
 }
 
+TEST_F(PhysicsTest, ASolidColliderReportsWhereItTouchesApartFromItsTriggers) {
+    Collider& wall = *At("hero").Get<Collider>();
+    wall.collides = LayerMask::Of("enemy skill");
+    std::vector<Collision> hits;
+    std::string solid;
+    wall.collisionEnterEvent.Subscribe([&](Collision hit) {
+        hits.push_back(hit);
+        solid += "+" + hit.collider->node().name();
+    });
+    wall.collisionStayEvent.Subscribe([&](Collision hit) { solid += "=" + hit.collider->node().name(); });
+    wall.collisionExitEvent.Subscribe([&](Collision hit) { solid += "-" + hit.collider->node().name(); });
+    wall.enterEvent.Subscribe([&] { solid += "trigger"; });
+
+    At("hero").SetPosition({0, 100});
+    At("a").SetPosition({0, 150});
+    Headless::Step();
+    Headless::Step();
+    At("a").SetPosition({0, 200});
+    Headless::Step();
+    EXPECT_EQ(solid, "+area+a=area=a=area-a");
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[1].point, Vec2(0, 145));
+    EXPECT_EQ(hits[1].normal, Vec2(0, -1));
+    EXPECT_EQ(hits[0].normal, Vec2(0, 1));
+}
+
 }  // namespace

@@ -16,8 +16,11 @@ using SceneUtilitiesTest = StageTest;
 
 class ContactCounter : public Component {
 public:
-    void Bind(Binder& bind) override { BIND_ACTIONS(OnTouch); }
-    void OnTouch(CollisionData contact) { touched.push_back(contact.data->node().name()); }
+    void Bind(Binder& bind) override { BIND_ACTIONS(OnTouch, OnBump); }
+    void OnTouch(CollisionData contact) {
+        touched.push_back(contact.sender->name() + ">" + contact.other()->node().name());
+    }
+    void OnBump(Collision hit) { touched.push_back("bump " + hit.collider->node().name()); }
 
     std::vector<std::string> touched;
 };
@@ -77,7 +80,26 @@ TEST_F(SceneUtilitiesTest, ContactsAreForwardedForTheLayersOfTheMask) {
           <node name="foe" component="CircleCollider" layer="enemy"/>
         </node>)");
     Headless::Run(0.1);
-    EXPECT_THAT(field.Get<ContactCounter>()->touched, ElementsAre("foe"));
+    EXPECT_THAT(field.Get<ContactCounter>()->touched, ElementsAre("trap>foe"));
+}
+
+TEST_F(SceneUtilitiesTest, SolidContactsAreForwardedWithTheirRecord) {
+    Node& field = Stage(R"(
+        <node component="ContactCounter">
+          <node name="wall" component="CircleCollider" collides="hero enemy">
+            <component type="Trigger2DHelper">
+              <field name="on-collision-enter2-d">
+                <item game-object=".." method="OnBump"/><item sender="." game-object=".." method="OnTouch"/>
+              </field>
+              <field name="on-collision-exit2-d"><item game-object=".." method="OnBump"/></field>
+            </component>
+          </node>
+          <node name="friend" component="CircleCollider" layer="hero"/>
+        </node>)");
+    Headless::Run(0.1);
+    field.Find("friend")->SetPosition({500, 0});
+    Headless::Run(0.1);
+    EXPECT_THAT(field.Get<ContactCounter>()->touched, ElementsAre("bump friend", "wall>friend", "bump friend"));
 }
 
 TEST_F(SceneUtilitiesTest, OnlyTheTopOfAClockwiseShapeBecomesAnEdge) {

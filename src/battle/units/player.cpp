@@ -46,6 +46,7 @@ double Stat(PlayerStats stat) {
 void Player::Bind(Binder& bind) {
     BIND(m_bullet, m_throwShurikenSample, m_throwWeaponSample, m_throwGlowBallSample, m_fireBallSample, m_displaySkill,
          m_bulletSpeed, m_skeleton, m_shootPosition, m_healthBar, m_upgradeEffect, m_box2D, m_audioAttack, m_audioDead);
+    BIND_ACTIONS(OnCheckMonster);
 }
 
 void Player::OnCreate() {
@@ -67,7 +68,6 @@ void Player::OnCreate() {
     Listen(AstrologyController::updateItemOnStarEvent, &Player::OnUpdateItemOnStar);
     Listen(AstrologyController::discoverStarEvent, &Player::RefreshAstrology);
     Listen(EvolutionController::nodeCompletedEvent, &Player::OnEvolutionNodeCompleted);
-    Listen(m_box2D->enterEvent, &Player::OnCheckMonster);
 }
 
 void Player::OnStart() {

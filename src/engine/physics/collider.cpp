@@ -19,7 +19,7 @@ const FrameHook hook{FramePhase::Physics, Physics::UpdateTriggers};
 }  // namespace
 
 void Collider::Bind(Binder& bind) {
-    BIND(layer, detects, offset, m_onEnter, m_onExit);
+    BIND(layer, detects, collides, offset, m_onEnter, m_onExit);
 }
 
 void Collider::OnEnable() {
@@ -38,34 +38,57 @@ std::vector<Ref<Collider>> Collider::Overlaps(LayerMask mask) const {
     return others;
 }
 
-bool Collider::Touches(const Collider& other) const {
-    return detects.Meets(other.layer) && other.activeAndEnabled() && &other.node() != &node() &&
+bool Collider::Touches(const Collider& other, bool solid) const {
+    return (solid ? collides : detects).Meets(other.layer) && other.activeAndEnabled() && &other.node() != &node() &&
            shape().Overlaps(other.shape());
+}
+
+Collision Collider::CollisionWith(const Ref<Collider>& other) const {
+    const Rect mine = bounds();
+    const Rect theirs = other->bounds();
+    const Rect shared{glm::max(mine.min, theirs.min), glm::min(mine.max, theirs.max)};
+    const Vec2 apart = shape().center - other->shape().center;
+    const float distance = glm::length(apart);
+    return {other, shared.center(), distance > 0 ? apart / distance : Vec2(0)};
 }
 
 void Collider::UpdateContacts() {
     const auto undisturbed = [this, life = m_life] { return activeAndEnabled() && m_life == life; };
 
     for (size_t i = 0; undisturbed() && i < m_contacts.size();) {
-        const auto [other, life] = m_contacts[i];
-        if (other && other->m_life == life && Touches(*other)) {
+        const auto [other, life, solid] = m_contacts[i];
+        if (other && other->m_life == life && Touches(*other, solid)) {
             ++i;
-            stayEvent.Raise(other);
+            solid ? collisionStayEvent.Raise(CollisionWith(other)) : stayEvent.Raise(other);
             continue;
         }
         m_contacts.erase(m_contacts.begin() + static_cast<ptrdiff_t>(i));
-        if (other) exitEvent.Raise(other);
+        if (!other) continue;
+        if (solid) {
+            collisionExitEvent.Raise(CollisionWith(other));
+            continue;
+        }
+        exitEvent.Raise(other);
         if (other && !m_onExit.empty()) m_onExit.Invoke(other);
     }
 
-    for (const Ref<Collider>& other : thisFrame) {
-        if (!undisturbed()) return;
-        if (!other || !Touches(*other)) continue;
-        if (std::ranges::any_of(m_contacts, [&](const Contact& known) { return known.other.get() == other.get(); }))
-            continue;
-        m_contacts.push_back({other, other->m_life});
-        enterEvent.Raise(other);
-        if (other && !m_onEnter.empty()) m_onEnter.Invoke(other);
+    for (const bool solid : {false, true}) {
+        if ((solid ? collides : detects).empty()) continue;
+        for (const Ref<Collider>& other : thisFrame) {
+            if (!undisturbed()) return;
+            if (!other || !Touches(*other, solid)) continue;
+            if (std::ranges::any_of(m_contacts, [&](const Contact& known) {
+                    return known.other.get() == other.get() && known.solid == solid;
+                }))
+                continue;
+            m_contacts.push_back({other, other->m_life, solid});
+            if (solid) {
+                collisionEnterEvent.Raise(CollisionWith(other));
+                continue;
+            }
+            enterEvent.Raise(other);
+            if (other && !m_onEnter.empty()) m_onEnter.Invoke(other);
+        }
     }
 }
 
@@ -103,6 +126,6 @@ std::vector<Ref<Collider>> Physics::Overlap(const Shape& shape, LayerMask mask) 
 void Physics::UpdateTriggers() {
     thisFrame = enabledColliders;
     for (const Ref<Collider>& collider : thisFrame) {
-        if (collider && !collider->detects.empty()) collider->UpdateContacts();
+        if (collider && !(collider->detects.empty() && collider->collides.empty())) collider->UpdateContacts();
     }
 }

@@ -6,8 +6,18 @@
 #include "engine/physics/shape.h"
 #include "engine/scene/component.h"
 
-// An area that moves, turns and scales with its node. One that `detects` some layers is a trigger: once a frame,
-// after the tweens, it reports who has come and gone, starting afresh whenever either side is enabled again.
+class Collider;
+
+// Where two solid colliders touch, as the one that reports it sees it.
+struct Collision {
+    Ref<Collider> collider;  // the other one
+    Vec2 point{0, 0};        // the middle of where their bounds overlap
+    Vec2 normal{0, 0};       // from the other one towards this one; zero when their centres meet
+};
+
+// An area that moves, turns and scales with its node. One that `detects` some layers is a trigger, and one that
+// `collides` with some is solid towards them: once a frame, after the tweens, it reports who has come and gone,
+// starting afresh whenever either side is enabled again. Nothing is pushed apart.
 class Collider : public Component {
 public:
     // Stay comes in every frame of a contact but the first. A collider that is disabled leaves; a destroyed one
@@ -15,6 +25,10 @@ public:
     Event<Ref<Collider>> enterEvent;
     Event<Ref<Collider>> stayEvent;
     Event<Ref<Collider>> exitEvent;
+    // The same for solid contacts, with where they touch.
+    Event<Collision> collisionEnterEvent;
+    Event<Collision> collisionStayEvent;
+    Event<Collision> collisionExitEvent;
 
     void Bind(Binder& bind) override;
     void OnEnable() override;
@@ -29,6 +43,7 @@ public:
 
     LayerMask layer{1};
     LayerMask detects;
+    LayerMask collides;
     Vec2 offset{0, 0};
 
 private:
@@ -37,10 +52,12 @@ private:
     struct Contact {
         Ref<Collider> other;
         uint32_t life;
+        bool solid;
     };
 
     void UpdateContacts();
-    bool Touches(const Collider& other) const;
+    bool Touches(const Collider& other, bool solid) const;
+    Collision CollisionWith(const Ref<Collider>& other) const;
 
     Actions m_onEnter;
     Actions m_onExit;

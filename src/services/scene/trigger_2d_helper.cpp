@@ -9,15 +9,20 @@ void Trigger2DHelper::OnCreate() {
         Listen(collider->enterEvent, [this](const Ref<Collider>& other) { Forward(m_onTriggerEnter2D, other); });
         Listen(collider->exitEvent, [this](const Ref<Collider>& other) { Forward(m_onTriggerExit2D, other); });
         Listen(collider->stayEvent, [this](const Ref<Collider>& other) { Forward(m_onTriggerStay2D, other); });
+        Listen(collider->collisionEnterEvent, [this](const Collision& hit) { Forward(m_onCollisionEnter2D, hit); });
+        Listen(collider->collisionExitEvent, [this](const Collision& hit) { Forward(m_onCollisionExit2D, hit); });
+        Listen(collider->collisionStayEvent, [this](const Collision& hit) { Forward(m_onCollisionStay2D, hit); });
     }
 }
 
-void Trigger2DHelper::Forward(const std::vector<TriggerHandler>& handlers, const Ref<Collider>& other) const {
+template <typename Record>
+void Trigger2DHelper::Forward(const std::vector<TriggerHandler>& handlers, const Record& record) const {
+    const Collider* other = CollisionData{{}, record}.other();
     if (!other || (!m_layerMask.empty() && !m_layerMask.Meets(other->layer))) return;
     for (const TriggerHandler& handler : handlers) {
         Node* receiver = handler.gameObject;
         if (!receiver) continue;
-        const std::any payload = handler.sender ? std::any(CollisionData{handler.sender, other}) : std::any(other);
+        const std::any payload = handler.sender ? std::any(CollisionData{handler.sender, record}) : std::any(record);
         if (!receiver->SendMessage(handler.method, payload)) {
             Log::Error("Trigger2DHelper - {} has no receiver for {}", receiver->path(), handler.method);
         }
