@@ -153,6 +153,21 @@ TEST_F(SpecialModeTest, TheHoardShakesAtEveryHitButSpillsOnlyForEachTwentieth) {
     EXPECT_TRUE(RunUntil([&] { return figure.animationName(1).empty(); }, 2));
 }
 
+// Its burst of coins is a picture that the hit switches on; it outlasts the start of the fade back to rest.
+TEST_F(SpecialModeTest, TheHoardsBurstShowsThroughItsHitAndIntoTheFadeOut) {
+    Start(PlayMode::GoldRush, 0, 1e60);
+    EnemyBase& hoard = AwaitFoe();
+    const Skeleton& figure = *hoard.node().Find("skeleton")->Get<Skeleton>();
+    const auto burst = [&] { return !figure.PoseOf("burst").hidden; };
+    EXPECT_FALSE(burst());
+
+    hoard.TakeDamage(1, false);
+    Run(0.05);
+    EXPECT_TRUE(burst());
+    EXPECT_TRUE(RunUntil([&] { return figure.animationName(1).empty(); }, 2));
+    EXPECT_TRUE(burst());
+}
+
 TEST_F(SpecialModeTest, TheLegionFightsOnWithItsNextHeroAgainstTheSameFoes) {
     const std::string first = CharacterModel::currentCharacter();
     const std::string second = CharacterModel::characterConfig->characters.at(1).characterID;

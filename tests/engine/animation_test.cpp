@@ -15,9 +15,9 @@ protected:
     void SetUp() override {
         StageTest::SetUp();
         AssetCache<SkeletonData>::Define("dummy", R"({"animations": {
-            "idle": {"duration": 1, "bones": {"body": {"x": 10, "y": 4}}},
+            "idle": {"duration": 1, "bones": {"body": {"x": 10, "y": 4}, "badge": {"show": [[0, false]]}}},
             "run": {"duration": 1, "bones": {"body": {"x": 50}}},
-            "hit": {"duration": 0.2, "bones": {"body": {"x": -10}}},
+            "hit": {"duration": 0.2, "bones": {"body": {"x": -10}, "badge": {"show": [[0, true]]}}},
             "attack": {"duration": 0.5, "events": [[0.5, "late"], [0, "early"]]},
             "swing": "attack"}})");
         skeleton = Stage(R"(<skeleton skeleton="dummy" default-mix="0" pos="9000 0"/>)").Get<Skeleton>();
@@ -82,6 +82,34 @@ TEST_F(SkeletonTest, MixesBlendAndTheUpperTrackOverridesOnlyWhatItKeys) {
     EXPECT_EQ(skeleton->PoseOf("body").offset, Vec2(10, 4));
 }
 
+TEST_F(SkeletonTest, PicturesSwitchWhereTheBlendPassesTheThreshold) {
+    const auto shown = [&] { return !skeleton->PoseOf("badge").hidden; };
+    skeleton->SetAnimation(0, "idle", true);
+    skeleton->SetEmptyAnimation(1, 0);
+    Scene::Step(0.05);
+    EXPECT_FALSE(shown());
+
+    const Skeleton::Entry hit = skeleton->SetAnimation(1, "hit", false);
+    hit->mixDuration = 0.1f;
+    hit->attachmentThreshold = 0.5f;
+    skeleton->AddEmptyAnimation(1, 0.1f);
+    std::vector<bool> seen;
+    for (const double step : {0.04, 0.02, 0.08, 0.07, 0.03, 0.04}) {
+        Scene::Step(step);
+        seen.push_back(shown());
+    }
+    // In from half of its blend in, and out from half of its blend out.
+    EXPECT_THAT(seen, testing::ElementsAre(false, true, true, true, true, false));
+
+    // Without a threshold it is out as soon as the blend out begins.
+    skeleton->SetAnimation(1, "hit", false);
+    Scene::Step(0.01);
+    EXPECT_TRUE(shown());
+    skeleton->SetEmptyAnimation(1, 0.1f);
+    Scene::Step(0.01);
+    EXPECT_FALSE(shown());
+}
+
 TEST(SkeletonDataTest, MistakesNameTheirPlace) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"extends": "nobody"})", "extends"},
@@ -90,6 +118,7 @@ TEST(SkeletonDataTest, MistakesNameTheirPlace) {
         {R"({"animations": {"a": {"duration": 1, "events": [[2, "x"]]}}})", "events[0]"},
         {R"({"animations": {"a": {"duration": 1, "bones": {"b": {"rotation": 1}}}}})", "b.rotation"},
         {R"({"animations": {"a": {"duration": 1, "bones": {"b": {"x": [[1, 0], [0, 0]]}}}}})", "x[1]"},
+        {R"({"animations": {"a": {"duration": 1, "bones": {"b": {"show": [[1, true], [0, false]]}}}}})", "show[1]"},
     };
     for (const auto& mistake : cases) {
         EXPECT_THAT([&] { DataNode::Parse(mistake.first).As<SkeletonData>(); },

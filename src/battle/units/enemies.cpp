@@ -63,7 +63,7 @@ void EnemyIdle::ShowHit() {
         m_lastHealth = m_health;
         EnemyBase::ShowHit();
     }
-    m_skeleton->SetAnimation(1, m_animHit, false);
+    m_skeleton->SetAnimation(1, m_animHit, false)->attachmentThreshold = HIT_ATTACHMENT_THRESHOLD;
     m_skeleton->AddEmptyAnimation(1, 0.2f);
 }
 

@@ -54,6 +54,9 @@ private:
     double EffectiveDamage(double damage) const override { return damage; }
     void ShowHit() override;
 
+    // The hit's pictures show a fifth of the way into its blend in, and go a fifth of the way into its blend out.
+    static constexpr float HIT_ATTACHMENT_THRESHOLD = 0.2f;
+
     std::string m_animHit = "hit";
     // Shows the hit effect only for every further m_damagePerUnit of its health.
     bool m_optionDeadDamage = false;

@@ -7,7 +7,7 @@
 Pose Pose::Mix(const Pose& from, const Pose& to, float weight) {
     return {glm::mix(from.offset, to.offset, weight),
             from.rotation + std::remainder(to.rotation - from.rotation, 360.0f) * weight,
-            glm::mix(from.scale, to.scale, weight), glm::mix(from.alpha, to.alpha, weight)};
+            glm::mix(from.scale, to.scale, weight), glm::mix(from.alpha, to.alpha, weight), to.hidden};
 }
 
 void PoseCurves::Read(const DataNode& in) {
@@ -25,7 +25,8 @@ Pose PoseCurves::At(float time, const Pose& under) const {
     return {{x.At(time, under.offset.x), y.At(time, under.offset.y)},
             rotate.At(time, under.rotation),
             {scaleX.At(time, under.scale.x), scaleY.At(time, under.scale.y)},
-            alpha.At(time, under.alpha)};
+            alpha.At(time, under.alpha),
+            under.hidden};
 }
 
 void Timing::Read(const DataNode& in) {

@@ -13,7 +13,9 @@ struct Pose {
     float rotation = 0;
     Vec2 scale{1, 1};
     float alpha = 1;
+    bool hidden = false;  // a piece of a skeleton whose picture is switched off; its children still show
 
+    // What is hidden goes with `to`.
     static Pose Mix(const Pose& from, const Pose& to, float weight);
 };
 

@@ -26,7 +26,7 @@ void Puppet::Draw(DrawList& list, const Poser& poser, const Paint& paint) {
     PlaceAll(poser);
     const DrawList::State outer = list.state;
     for (const Bone& bone : m_bones) {
-        if (!bone.sprite) continue;
+        if (!bone.sprite || bone.hidden) continue;
         list.state.transform = outer.transform * bone.transform;
         list.state.alpha = outer.alpha * bone.alpha;
         list.Quad(bone.sprite->texture, bone.sprite->bounds(), paint);
@@ -70,6 +70,7 @@ void Puppet::Place(Bone& bone, const Poser& poser) {
     const Pose pose = poser(bone.id);
     bone.transform = Affine::From(bone.rest + pose.offset, pose.rotation, pose.scale);
     bone.alpha = pose.alpha;
+    bone.hidden = pose.hidden;
 
     Bone& parent = m_bones[bone.parent];
     if (&parent == &bone) return;

@@ -33,6 +33,7 @@ private:
         bool placed = false;
         Affine transform;
         float alpha = 1;
+        bool hidden = false;
     };
 
     void Wear(const SkeletonData::Skin& skin);

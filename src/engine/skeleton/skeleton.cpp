@@ -15,7 +15,14 @@ constexpr float FLASH_STRENGTH = 0.85f;
 Pose TrackEntry::PoseOf(std::string_view bone, const Pose& under) const {
     const Pose pose = m_animation ? m_animation->PoseOf(bone, time(), under) : under;
     if (!m_mixingFrom || m_mixTime >= mixDuration) return pose;
-    return Pose::Mix(m_mixingFrom->PoseOf(bone, under), pose, m_mixTime / mixDuration);
+
+    const float weight = m_mixTime / mixDuration;
+    const Pose before = m_mixingFrom->PoseOf(bone, under);
+    Pose mixed = Pose::Mix(before, pose, weight);
+    mixed.hidden = weight < m_mixingFrom->attachmentThreshold ? before.hidden : under.hidden;
+    const std::optional<bool> shown = m_animation ? m_animation->ShownOf(bone, time()) : std::nullopt;
+    if (shown && weight >= attachmentThreshold) mixed.hidden = !*shown;
+    return mixed;
 }
 
 // What is being blended out plays on, but without its callbacks.

@@ -16,7 +16,10 @@ public:
     bool loops() const { return m_playhead.loops(); }
 
     float timeScale = 1;
-    float mixDuration = 0;             // of the blend from what played before
+    float mixDuration = 0;  // of the blend from what played before
+    // Pictures switch rather than blend. This one's "show" keys count once its blend in has come this far, and
+    // still count while the blend out of it is short of this.
+    float attachmentThreshold = 0;
     std::function<void()> onComplete;  // at the end of every pass, before the skeleton's event
 
 private:

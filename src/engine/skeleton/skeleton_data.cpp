@@ -59,14 +59,33 @@ void SkeletonData::Animation::Read(const DataNode& in) {
     timing.Read(in);
     if (!in.Has("bones")) return;
     for (const auto& [name, curves] : in["bones"].members()) {
-        RequireKnownKeys(curves, {"x", "y", "rotate", "scale", "scaleX", "scaleY", "alpha"});
+        RequireKnownKeys(curves, {"x", "y", "rotate", "scale", "scaleX", "scaleY", "alpha", "show"});
         curves.To(bones[name]);
+        if (!curves.Has("show")) continue;
+        std::vector<Show>& keys = shows[name];
+        for (const DataNode& key : curves["show"].items()) {
+            const std::vector<DataNode> parts = key.items();
+            key.Require(parts.size() == 2, "must be [time, shown]");
+            const Show show{parts[0].As<float>(), parts[1].As<bool>()};
+            key.Require(keys.empty() || show.time > keys.back().time, "must come after the key before it");
+            keys.push_back(show);
+        }
+        curves["show"].Require(!keys.empty(), "needs a key");
     }
 }
 
 Pose SkeletonData::Animation::PoseOf(std::string_view bone, float time, const Pose& under) const {
     const auto curves = bones.find(bone);
-    return curves == bones.end() ? under : curves->second.At(time, under);
+    Pose pose = curves == bones.end() ? under : curves->second.At(time, under);
+    if (const std::optional<bool> shown = ShownOf(bone, time)) pose.hidden = !*shown;
+    return pose;
+}
+
+std::optional<bool> SkeletonData::Animation::ShownOf(std::string_view bone, float time) const {
+    const auto keys = shows.find(bone);
+    if (keys == shows.end()) return std::nullopt;
+    const auto after = std::ranges::upper_bound(keys->second, time, {}, &Show::time);
+    return (after == keys->second.begin() ? after : std::prev(after))->shown;
 }
 
 const SkeletonData& SkeletonData::Get(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,12 +26,21 @@ struct SkeletonData {
     };
 
     struct Animation {
+        // A piece's picture switched on or off at a time, and held so until the next such key.
+        struct Show {
+            float time = 0;
+            bool shown = true;
+        };
+
         Timing timing;
         std::map<std::string, PoseCurves, std::less<>> bones;
+        std::map<std::string, std::vector<Show>, std::less<>> shows;  // in order of time
 
         void Read(const DataNode& in);
         // What has no keys stays as in `under`.
         Pose PoseOf(std::string_view bone, float time, const Pose& under = {}) const;
+        // Empty when it has no "show" keys for the piece; before the first key, as the first says.
+        std::optional<bool> ShownOf(std::string_view bone, float time) const;
     };
 
     std::map<std::string, Skin, std::less<>> skins;
