@@ -110,6 +110,9 @@ TEST_F(SceneUtilitiesTest, OnlyTheTopOfAClockwiseShapeBecomesAnEdge) {
     hill.Get<ShapeCircle>()->UpdateCirCle();
     Headless::Step();
     EXPECT_EQ(hill.Get<SpriteShape>()->points.size(), 15u);
+    Node& ring = Stage(R"(<node component="SpriteShape ShapeCircle" open-ended="true" radius="1" pice-cut="2"/>)");
+    ring.Get<ShapeCircle>()->UpdateCirCle();
+    EXPECT_EQ(ring.Get<SpriteShape>()->points.size(), 2u);
     ASSERT_EQ(hill.GetAll<OneWayEdge>().size(), 1u);
     for (const Vec2 point : hill.Get<OneWayEdge>()->points) EXPECT_GT(point.y, 4);
 }

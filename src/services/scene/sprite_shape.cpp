@@ -9,7 +9,6 @@ REGISTER_COMPONENT(ShapeCircle);
 
 namespace {
 
-constexpr float POINTS_PER_UNIT_OF_RADIUS = 3;
 constexpr float TANGENT_SCALE = 0.71f;
 
 }  // namespace
@@ -20,7 +19,8 @@ void ShapeCircle::Bind(Binder& bind) {
 }
 
 void ShapeCircle::UpdateCirCle() {
-    const int count = static_cast<int>(POINTS_PER_UNIT_OF_RADIUS * m_radius);
+    // A point every (2 / radius) x 60 degrees: three for each unit of radius.
+    const int count = static_cast<int>(360 / ((2 / m_radius) * 60));
     const int kept = m_shape->openEnded ? std::min(count - m_piceCut + 1, count) : count;
     m_shape->points.clear();
     for (int k = 0; k < kept; ++k) {
