@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/main_model.h"
 #include "engine/base/restart.h"
@@ -84,9 +85,10 @@ float ResearchModel::GetCostEnhanceRootNode() {
 }
 
 int ResearchModel::GetAmountResearchCompleted() {
-    int completed = 0;
-    for (const auto& [name, level] : nodeLevels()) completed += level + 1;
-    return completed;
+    // Saved levels may be damaged: count in a wider type and stop at what an int holds.
+    long long completed = 0;
+    for (const auto& [name, level] : nodeLevels()) completed += std::max(level, -1) + 1LL;
+    return static_cast<int>(std::min<long long>(completed, std::numeric_limits<int>::max()));
 }
 
 const ResearchNode* ResearchModel::GetOpeningNode() {
