@@ -15,7 +15,8 @@ save current-stage 3
 save highest-stage 3
 save time-last-open-suggest-login 99999999999
 save event-grow-up-status 0
-save event-grow-up-progress-quests 1:12;2:1;3:0
+save event-grow-up-progress-quests 1:12;2:10;3:0
+save event-grow-up-current-quest 1
 save card-ticket 0:1;1:0;2:0
 save event-guide-status 0
 save total-gem 0
@@ -43,12 +44,12 @@ END
 }
 
 for delay in "" "wait 0.016" "wait 0.05" "wait 0.5"; do
-    claim_and_kill grow-up "grow-up-row[0]/claim" "$delay"
+    claim_and_kill grow-up "grow-up-row[1]/claim" "$delay"
     state=$(check "get event-grow-up-current-quest
 get card-ticket")
     case "$state" in
-        $'event-grow-up-current-quest=1\ncard-ticket=0:3;'*) ;;
-        $'event-grow-up-current-quest=\ncard-ticket=0:1;'*) [ -z "$delay" ] || { echo "a grow-up claim ${delay} before a kill was lost"; exit 1; } ;;
+        $'event-grow-up-current-quest=2\ncard-ticket=0:3;'*) ;;
+        $'event-grow-up-current-quest=1\ncard-ticket=0:1;'*) [ -z "$delay" ] || { echo "a grow-up claim ${delay} before a kill was lost"; exit 1; } ;;
         *) echo "after a grow-up claim killed ${delay:-at once}:"; echo "$state"; exit 1 ;;
     esac
 
