@@ -4,8 +4,26 @@
 # Usage: event-claim-kill.sh PATH-TO-MARROWFEN-DRIVE
 set -eu
 drive=$1
+plays="$(dirname "$0")/../plays"
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
+
+# The grow-up play ends with a claim of 50 ore cubes and a kill.
+ore() { echo "$1" | sed -n 's/^total-resources=//p' | tr ';' '\n' | sed -n 's/^3://p'; }
+before=$("$drive" --save-dir "$folder/play" --now 2026-06-02T08:00:00Z script "$plays/event-grow-up.play")
+after=$("$drive" --save-dir "$folder/play" --now 2026-06-05T08:01:00Z script - <<'END'
+wait 2
+get event-grow-up-current-quest
+get total-resources
+END
+)
+quest=$(echo "$after" | sed -n 's/^event-grow-up-current-quest=//p')
+had=$(ore "$before")
+has=$(ore "$after")
+if ! { [ "$quest" = 3 ] && [ "$has" = $((${had:-0} + 50)) ]; } && ! { [ "$quest" = 2 ] && [ "$has" = "$had" ]; }; then
+    echo "after the grow-up play's last claim and kill: quest $quest, ore cubes $had then $has"
+    exit 1
+fi
 
 claim_and_kill() {
     rm -rf "$folder/save"
