@@ -14,6 +14,7 @@
 #include "drive/screen.h"
 #include "engine/app/raw_input.h"
 #include "engine/ui/input.h"
+#include "events/diary/event_diary_controller.h"
 #include "quests/battle_pass/battle_pass_controller.h"
 
 namespace {
@@ -21,6 +22,7 @@ namespace {
 constexpr size_t OPENING_FRAMES = 30;
 constexpr double PATIENCE = 15;
 constexpr double REST_SECONDS = 0.6;
+constexpr int DIARY_GEMS = 50;
 
 struct Stop {
     std::string_view screen;
@@ -74,7 +76,8 @@ const std::vector<Stop> TOUR{
     {"daily packs", "tab-daily", "daily-page/card-1/buy"},
     {"weekly packs", "tab-weekly", "weekly-page/card-1/buy"},
     {"monthly packs", "tab-monthly", "monthly-page/card-1/buy"},
-    {"premium summon", "tab-premium", "talisman-banner"},
+    // The premium list keeps where it was scrolled to, such as the premium shop below.
+    {"premium summon", "tab-premium", "premium-scroll"},
     {"summon odds", "talisman-banner/rates", "panel-summon-info/level-up", {"back"}},
     {"magic item summon", "magic-banner/big-pack", "receive-magic-items/bg", {"back"}, true},
     {"magic item odds", "magic-banner/rates", "mi-rows", {"back", "tab-summon", "back"}, true},
@@ -89,7 +92,8 @@ const std::vector<Stop> TOUR{
     {"pass quests", "tab-quests", "quest-row[0]", {"back"}},
     {"season rewards", "pass:battle-pass-1", "pass-season-reward/panel", {"pass-season-reward/panel"}},
     {"reward box", "box:SummonBox", "reward-box/bg", {"reward-box/text-close"}},
-    {"dungeons", "nav-modes", "card-BossRush/name-bg"},
+    // The list keeps where an earlier tour scrolled it.
+    {"dungeons", "nav-modes", "list-part/title"},
     {"boss rush entry", "card-BossRush/enter", "boss-rush-intro/enter", {"boss-rush-intro/close"}},
     {"gold rush entry", "card-GoldRush/enter", "gold-rush-intro/enter", {"gold-rush-intro/close"}},
     {"village raid entry", "card-VillageRaid/enter", "village-raid-intro/enter", {"village-raid-intro/close"}, true},
@@ -114,7 +118,8 @@ const std::vector<Stop> TOUR{
     {"event list", "open-events", "league-entry"},
     {"event shop", "shop-entry", "event-shop/panel/close", {"event-shop/panel/close", "open-events"}, true},
     {"seven-day diary", "diary-entry", "diary/panel/close"},
-    {"diary reward", "diary-row[0]/claim", "reveal-bg", {"reveal-bg", "diary/panel/close", "open-events"}},
+    // A day's rows can be claimed once, so a later tour would find none left.
+    {"diary reward", "diary:Claim", "reveal-bg", {"reveal-bg", "diary/panel/close", "open-events"}},
     {"grow-up", "grow-up-entry", "event-grow-up/panel/close", {"event-grow-up/panel/close", "open-events"}},
     {"beginner guide", "guide-entry", "event-guide/panel/close", {"event-guide/panel/close", "open-events"}},
     // Entering starts a league run, which the tour then wins.
@@ -190,10 +195,16 @@ double TimeRaised(const Stop& stop, const std::function<void()>& raise) {
 // A popup whose way in is not built yet is raised as that screen would raise it: "open:" and its type. A reward
 // box, which other features hand out, is raised as they do: "box:" and its type. A run that an earlier stop began is
 // won as its battle wins it, which raises its result: "win:" and its mode. What an ended battle pass season still
-// owes is shown as its button shows it: "pass:" and the season.
+// owes is shown as its button shows it: "pass:" and the season. A diary reward is shown as its claim shows it:
+// "diary:" and the kind of reward.
 double Raise(const Stop& stop) {
     const size_t colon = stop.tap.find(':') + 1;
     const std::string_view name = stop.tap.substr(colon);
+    if (stop.tap.starts_with("diary:")) {
+        const auto kind = ParseEnum<TypePopupReward>(name);
+        if (!kind) throw DriveError(fmt::format("there is no diary reward {}", name));
+        return TimeRaised(stop, [&] { EventDiaryController::ShowReward(*kind, 1, DIARY_GEMS); });
+    }
     if (stop.tap.starts_with("pass:")) {
         return TimeRaised(stop, [&] {
             BattlePassController::ShowPassRewardFinishBattlePass(std::string(name), {"bp-gem-300", false, 1}, {});
@@ -219,11 +230,15 @@ double Raise(const Stop& stop) {
 double Open(BenchGame& game, const Stop& stop) {
     using Kind = RawInput::Kind;
     if (stop.tap.starts_with("open:") || stop.tap.starts_with("box:") || stop.tap.starts_with("win:") ||
-        stop.tap.starts_with("pass:")) {
+        stop.tap.starts_with("pass:") || stop.tap.starts_with("diary:")) {
         return Raise(stop);
     }
     const bool byKey = stop.tap == "back";
-    if (stop.reveal) game.Reveal(stop.tap);
+    // A list keeps where it was scrolled to, so that a later tour may find the target out of view.
+    if (!byKey) {
+        const std::vector<Widget> target = Screen::Find(stop.tap);
+        if (stop.reveal || (!target.empty() && !target.front().visible)) game.Reveal(stop.tap);
+    }
     const Vec2 point = byKey ? Vec2{} : Await(game, stop.tap);
     BenchGame::TimeFrame();
 
