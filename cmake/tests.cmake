@@ -34,6 +34,8 @@ add_test(NAME a-killed-battle-pass-pays-once
     COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/battle-pass-kill.sh" $<TARGET_FILE:marrowfen-drive>)
 add_test(NAME a-killed-event-claim-is-whole
     COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/event-claim-kill.sh" $<TARGET_FILE:marrowfen-drive>)
+add_test(NAME a-killed-login-calendar-day-is-paid-once
+    COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/event-login-kill.sh" $<TARGET_FILE:marrowfen-drive>)
 add_test(NAME a-run-repeats-exactly
     COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/repeat.sh" $<TARGET_FILE:marrowfen-drive>)
 # The first half hour holds every early pacing target; docs/pacing.md has the long runs.

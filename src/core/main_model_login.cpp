@@ -12,6 +12,7 @@
 #include "equipment/items/gear_config.h"
 #include "events/diary/event_diary_controller.h"
 #include "events/event_shop/event_shop_controller.h"
+#include "events/login/event_login_controller.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/core/mode_controller.h"
 #include "platform/platform.h"
@@ -66,6 +67,7 @@ void RenewDay() {
     MailBoxController::RenewAllMailDaily();
     BattlePassBridge::RenewQuestDailyBattlePass();
     Login7DaysController::RenewLogin7Days();
+    EventLoginController::RenewLoginDay();
     EventShopController::RenewDaily();
 }
 

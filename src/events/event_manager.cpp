@@ -15,6 +15,8 @@
 #include "events/diary/event_diary_model.h"
 #include "events/grow_up/event_grow_up_model.h"
 #include "events/guide/event_guide_model.h"
+#include "events/login/event_login_controller.h"
+#include "events/login/event_login_model.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
 #include "quests/tutorial/tutorial_model.h"
@@ -39,9 +41,10 @@ void ReportDiary(EventDiaryQuestPropertyType kind, size_t amount) {
 // the grow-up chain count it, and the league's results, which open the league's own screens.
 class EventManager : public Component {
 public:
-    void Bind(Binder& bind) override { BIND(m_growUpCondition, m_guideCondition); }
+    void Bind(Binder& bind) override { BIND(m_threeWeeksLoginCondition, m_growUpCondition, m_guideCondition); }
 
     void OnCreate() override {
+        EventLoginModel::UpdateEventIsValid();
         Listen(GameController::questCompletedEvent, &EventManager::OnQuestComplete);
         Listen(GameController::stageCompleteEvent, &EventManager::OnStageComplete);
         Listen(GameController::upgradeMainStatsEvent, &EventManager::OnUpgradeMainStatsEvent);
@@ -57,15 +60,24 @@ public:
         Listen(GameController::winBattleEvent, &EventManager::OnWinBattle);
         Listen(GameController::failBattleEvent, &EventManager::OnFailBattle);
         Listen(LootController::levelUpLootingEvent, &EventManager::OnReachLooting);
+        Listen(EventLoginController::renewLoginDayEvent, &EventManager::OnRenewLoginDay);
     }
 
     void OnStart() override { StartRoutine(IStart()); }
 
 private:
+    static bool LoginClaimWaits() { return EventLoginModel::isReadyClaim() && EventLoginModel::IsValidEvent; }
+
     Routine IStart() {
         Login7DaysController::EventLogin7Days();
         while (!ScreenClear()) co_await NextFrame();
         VipSweepController::ClaimDailyBonusVip();
+        m_threeWeeksLoginUnlocked = m_threeWeeksLoginCondition.IsMet();
+        if (m_threeWeeksLoginUnlocked && LoginClaimWaits()) {
+            while (!ScreenClear()) co_await NextFrame();
+            GameController::OpenSecondZonePopup(SecondZonePopupType::EventLogin, true);
+        }
+        if (m_threeWeeksLoginUnlocked) UnlockLogin();
         m_growUpUnlocked = m_growUpCondition.IsMet();
         if (m_growUpUnlocked) UnlockGrowUp();
         m_guideUnlocked = m_guideCondition.IsMet();
@@ -73,6 +85,11 @@ private:
     }
 
     // Only a status that was never set moves: a finished event never starts again.
+    static void UnlockLogin() {
+        if (EventLoginModel::eventStatus() == EventStatus::InValid)
+            EventLoginModel::UpdateEventStatus(EventStatus::UnLocked);
+    }
+
     static void UnlockGrowUp() {
         if (EventGrowUpModel::eventStatus() == EventStatus::InValid)
             EventGrowUpModel::UpdateEventStatus(EventStatus::Valid);
@@ -87,6 +104,14 @@ private:
     void OnStageComplete() { RecheckUnlocks(true); }
 
     void RecheckUnlocks(bool stageCompleted) {
+        // The calendar also shows itself when a claim waits as it opens up.
+        if (!m_threeWeeksLoginUnlocked) {
+            m_threeWeeksLoginUnlocked = m_threeWeeksLoginCondition.IsMet();
+            if (m_threeWeeksLoginUnlocked) {
+                if (LoginClaimWaits()) StartRoutine(IShowEventLogin());
+                UnlockLogin();
+            }
+        }
         if (!m_growUpUnlocked) {
             m_growUpUnlocked = m_growUpCondition.IsMet();
             if (m_growUpUnlocked) UnlockGrowUp();
@@ -97,6 +122,17 @@ private:
         } else if (stageCompleted && EventGuideModel::eventStatus() == EventStatus::Valid) {
             EventGuideModel::UpdateQuestCurrent();
         }
+    }
+
+    void OnRenewLoginDay() {
+        if (m_threeWeeksLoginUnlocked && EventLoginModel::IsValidEvent && EventLoginModel::isReadyClaim()) {
+            StartRoutine(IShowEventLogin());
+        }
+    }
+
+    static Routine IShowEventLogin() {
+        while (!ScreenClear()) co_await NextFrame();
+        GameController::OpenSecondZonePopup(SecondZonePopupType::EventLogin, true);
     }
 
     // Stats beyond double shot have no diary quests.
@@ -165,7 +201,8 @@ private:
         GameController::StartMode(PlayMode::Normal, -1);
     }
 
-    UnlockRule m_growUpCondition, m_guideCondition;
+    UnlockRule m_threeWeeksLoginCondition, m_growUpCondition, m_guideCondition;
+    bool m_threeWeeksLoginUnlocked = false;
     bool m_growUpUnlocked = false;
     bool m_guideUnlocked = false;
 };

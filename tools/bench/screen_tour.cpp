@@ -117,6 +117,11 @@ const std::vector<Stop> TOUR{
     {"legion result", "open:LegionWin", "legion-win/panel", {"legion-win/claim"}},
     {"event list", "open-events", "league-entry"},
     {"event shop", "shop-entry", "event-shop/panel/close", {"event-shop/panel/close", "open-events"}, true},
+    {"login calendar",
+     "login-entry",
+     "event-login/panel/body/header",
+     {"event-login/panel/body/ok", "open-events"},
+     true},
     {"seven-day diary", "diary-entry", "diary/panel/close"},
     // A day's rows can be claimed once, so a later tour would find none left.
     {"diary reward", "diary:Claim", "reveal-bg", {"reveal-bg", "diary/panel/close", "open-events"}},

@@ -41,10 +41,12 @@ ICloudSaveService& SaveStore() {
 Driver::Driver(DriveOptions options) : m_options(std::move(options)), m_ownsFolder(m_options.game.saveDir.empty()) {
     if (m_ownsFolder) m_options.game.saveDir = MakeTemporaryFolder() / "save";
     m_game.emplace(m_options.game);
-    // A fresh save begins past the seven-day gifts, whose panel would open by itself over whatever a script taps
-    // first; a script about the gifts sets "login-7-days" itself.
+    // A fresh save begins past the seven-day gifts and the login calendar, whose panels would open by themselves
+    // over whatever a script taps first; a script about them sets "login-7-days" or "event-login-times" itself.
     if (m_ownsFolder) {
         SaveStore().SetValue("login-7-days", 7);
+        SaveStore().SetValue("event-login-times", 21);
+        SaveStore().SetValue("event-login-claim-current_day", 0);
         SaveStore().Flush();
     }
 }

@@ -30,6 +30,7 @@
 #include "events/event_shop/event_shop_model.h"
 #include "events/grow_up/event_grow_up_model.h"
 #include "events/guide/event_guide_model.h"
+#include "events/login/event_login_model.h"
 #include "heroes/evolution/evolution_model.h"
 #include "heroes/mastery/mastery_bridge.h"
 #include "heroes/roster/character_model.h"
@@ -111,6 +112,7 @@ std::vector<Asset> FeatureAssets() {
         Table("relic-config", RelicBridge::Init),
         Table("trait-config", TraitModel::Init),
         Table("event-diary-config", EventDiaryModel::Init),
+        Table("event-login-data-config", EventLoginModel::Init),
         Table("card-config", CastleModel::Init),
         Table("research", ResearchModel::Init),
         Table("character-config", CharacterModel::Init),

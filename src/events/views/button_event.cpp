@@ -9,6 +9,7 @@
 #include "events/grow_up/event_grow_up_model.h"
 #include "events/guide/event_guide_controller.h"
 #include "events/guide/event_guide_model.h"
+#include "events/login/event_login_model.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "services/sound_manager.h"
 
@@ -22,8 +23,9 @@ bool ClaimDot() {
 
 // Some event has not been looked at yet.
 bool NewMark() {
-    return EventDiaryModel::ShowHintNewEvent() || EventGrowUpModel::ShowHintNewEvent() ||
-           EventGuideModel::ShowHintNewEvent() || (!AngryGiantModel::isNewModeEvent() && AngryGiantModel::unlocked());
+    return EventDiaryModel::ShowHintNewEvent() || EventLoginModel::ShowHintNewEvent() ||
+           EventGrowUpModel::ShowHintNewEvent() || EventGuideModel::ShowHintNewEvent() ||
+           (!AngryGiantModel::isNewModeEvent() && AngryGiantModel::unlocked());
 }
 
 // The HUD's way to the event list, shown in the main campaign once its rule holds, with a dot while an event has

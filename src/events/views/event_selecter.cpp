@@ -5,11 +5,13 @@
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/unlocks.h"
+#include "engine/time/clock.h"
 #include "engine/ui/widgets.h"
 #include "events/diary/event_diary_controller.h"
 #include "events/diary/event_diary_model.h"
 #include "events/grow_up/event_grow_up_model.h"
 #include "events/guide/event_guide_model.h"
+#include "events/login/event_login_model.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/angry_giant/league_time.h"
 #include "modes/core/mode_controller.h"
@@ -32,6 +34,7 @@ public:
         Listen(EventDiaryController::showNotiEvent, &EventSelecter::OnShowNoti);
         if (m_popupEventMode == SecondZonePopupType::EventSevenDayDiary) CreateDiary();
         if (m_popupEventMode == SecondZonePopupType::AngryGiantNewbieIntro) CreateLeague();
+        if (m_popupEventMode == SecondZonePopupType::EventLogin) CreateLogin();
         if (m_popupEventMode == SecondZonePopupType::EventShop) node().SetActive(m_unlocked);
         if (m_popupEventMode == SecondZonePopupType::EventGrowUp) CreateGrowUp();
         if (m_popupEventMode == SecondZonePopupType::EventGuide) CreateGuide();
@@ -112,12 +115,28 @@ private:
         m_noti->SetActive(EventGuideModel::CheckNoti());
     }
 
+    // The running login season: its name, the time it has left, written once, and its new marks.
+    void CreateLogin() {
+        const bool shown = m_unlocked && EventLoginModel::IsValidEvent;
+        node().SetActive(shown);
+        if (!shown) return;
+        const EventLoginSeasonConfig* season = EventLoginModel::seasonConfig;
+        if (season && !season->localeNameKey.empty()) m_textNameEvent->SetKey(season->localeNameKey);
+        TimeBox().SetActive(true);
+        m_textTimeRemain->SetText(
+            GameUtils::TimeToString((EventLoginModel::dateEndEvent - Clock::Now()).totalSeconds()));
+        const bool hint = EventLoginModel::ShowHintNewEvent();
+        m_notiNewEvent->SetActive(hint);
+        m_tagNewEvent->SetActive(hint);
+    }
+
     void OnTimeRemainingSeasonal(TimeSpan left) { m_textTimeRemain->SetText(LeagueTimeText(left)); }
 
     void EnterOnClick() {
         if (std::exchange(m_clicked, true)) return;
         GameController::CloseSecondZonePopup(SecondZonePopupType::EventInfo, true);
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        if (m_popupEventMode == SecondZonePopupType::EventLogin) EventLoginModel::DoneShowHintNewEvent();
         if (m_popupEventMode == SecondZonePopupType::AngryGiantNewbieIntro) {
             if (!AngryGiantModel::isNewModeEvent()) AngryGiantModel::isNewModeEvent.Set(true);
             if (AngryGiantModel::ticksSeasonal() != 0 &&

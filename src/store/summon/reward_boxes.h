@@ -7,6 +7,7 @@
 #include "core/forward.h"
 #include "core/saved.h"
 #include "core/types.h"
+#include "engine/base/event.h"
 
 // What one reward box gave, in the order of the draws.
 struct RewardBoxDraw {
@@ -25,6 +26,8 @@ struct RewardBoxDraw {
 class RewardBoxes {
 public:
     static inline Saved<std::vector<int>> queue{"summon-box-queue"};
+    // Asks the reveal to open the boxes that wait, for a screen that queued them earlier and has shown its claim.
+    static inline Event<> showQueuedEvent;
 
     // 15, 35 or 105; nothing for a type that is not a box.
     static int DrawCount(BoxSummonType type);

@@ -29,6 +29,9 @@ public:
     void OnCreate() override {
         m_baseHeight = m_containerScroll->size().y;
         Listen(GameController::showResultBoxSummonEvent, &ShowResultBoxSummon::OnShow);
+        Listen(RewardBoxes::showQueuedEvent, [this] {
+            if (!m_bg->active() && RewardBoxes::Next()) Show();
+        });
     }
 
     // Boxes left over from the last game open once the screen is free.

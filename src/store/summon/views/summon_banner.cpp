@@ -21,6 +21,13 @@
 #include "store/summon/views/popup_summon.h"
 #include "ui/debug/popup_cheat.h"
 
+namespace {
+
+// A new save's video batch.
+constexpr int FIRST_AD_BATCH = 11;
+
+}  // namespace
+
 void SummonBanner::Bind(Binder& bind) {
     BIND(m_unlock, m_smallPrice, m_bigPrice, m_smallAmount, m_bigAmount, m_adDuration);
     BIND(m_smallPack, m_bigPack, m_lock, m_conditionText);
@@ -131,8 +138,10 @@ std::string SummonBanner::AdIcon() {
     return MainModel::removeAd() ? "" : "<sprite name=\"icon_ads\">";
 }
 
+// A video's batch grows up to the big pack on the banners that show it growing and keeps its first size on the others;
+// a saved size beyond both is damage, and draws no more than that.
 int SummonBanner::AdAmount() const {
-    return ModuleBridge::GetSummonWithAdAmount(m_kind.type);
+    return std::clamp(ModuleBridge::GetSummonWithAdAmount(m_kind.type), 0, std::max(m_bigAmount, FIRST_AD_BATCH));
 }
 
 void SummonBanner::AdOnClick() {

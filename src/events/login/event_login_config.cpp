@@ -1,0 +1,70 @@
+#include "events/login/event_login_config.h"
+
+#include <algorithm>
+
+#include "engine/assets/data_node.h"
+
+namespace {
+
+void ReadPayment(const DataNode& in, EventLoginRewardType& type, int& amount) {
+    in.Field("rewardType", type);
+    in["rewardType"].Require(type != EventLoginRewardType::Hero && type != EventLoginRewardType::MagicBox,
+                             "pays nothing in the login calendar");
+    in.Field("rewardAmount", amount);
+    in["rewardAmount"].Require(type == EventLoginRewardType::None || (amount > 0 && amount <= 1'000'000),
+                               "must be 1 to 1000000");
+}
+
+}  // namespace
+
+void EventLoginReward::Read(const DataNode& in) {
+    in.Optional("name", name);
+    in.Field("rewardType", rewardType);
+    in.Field("icon", icon);
+}
+
+void EventLoginDayData::Read(const DataNode& in) {
+    in.Optional("dayName", dayName);
+    ReadPayment(in, rewardType, rewardAmount);
+}
+
+void CumulativeRewardData::Read(const DataNode& in) {
+    ReadPayment(in, rewardType, rewardAmount);
+}
+
+void EventLoginCumulativeReward::Read(const DataNode& in) {
+    in.Field("requirementTime", requirementTime);
+    in["requirementTime"].Require(requirementTime >= 1 && requirementTime <= 21, "must be 1 to 21");
+    in.Field("listRewards", listRewards);
+    in["listRewards"].Require(!listRewards.empty(), "a box holds at least one reward");
+}
+
+void WeeklyLoginConfig::Read(const DataNode& in) {
+    in.Optional("weeklyIndex", weeklyIndex);
+    in.Field("dayDatas", dayDatas);
+    in["dayDatas"].Require(std::ssize(dayDatas) == EventLoginDataConfig::DAYS_PER_WEEK, "a week holds seven days");
+}
+
+void EventLoginSeasonConfig::Read(const DataNode& in) {
+    in.Field("seasonNameRemoteConfig", seasonNameRemoteConfig);
+    in["seasonNameRemoteConfig"].Require(!seasonNameRemoteConfig.empty(), "must name the season");
+    in.Field("localeNameKey", localeNameKey);
+    in.Field("bgSprite", bgSprite);
+    in.Field("bgBoxCumulativeRewardSprite", bgBoxCumulativeRewardSprite);
+    in.Field("weekDatas", weekDatas);
+    in["weekDatas"].Require(std::ssize(weekDatas) == EventLoginDataConfig::WEEKS, "a season holds three weeks");
+    in.Field("cumulativeRewards", cumulativeRewards);
+    in["cumulativeRewards"].Require(std::ssize(cumulativeRewards) == EventLoginDataConfig::BOXES,
+                                    "a season holds three boxes");
+}
+
+void EventLoginDataConfig::Read(const DataNode& in) {
+    in.Field("seasonConfigs", seasonConfigs);
+    in["seasonConfigs"].Require(!seasonConfigs.empty(), "holds at least one season");
+    in.Field("loginRewards", loginRewards);
+}
+
+const EventLoginSeasonConfig* EventLoginDataConfig::GetSeason(const std::string& name) const {
+    const auto found = std::ranges::find(seasonConfigs, name, &EventLoginSeasonConfig::seasonNameRemoteConfig);
+    return found == seasonConfigs.end() ? nullptr : &*found;
+}

@@ -1,0 +1,240 @@
+#include "events/login/event_login_model.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/game_controller.h"
+#include "engine/base/restart.h"
+#include "engine/time/clock.h"
+#include "rewards/reward_grant.h"
+#include "services/remote_config.h"
+#include "store/summon/reward_boxes.h"
+
+namespace {
+
+constexpr std::array BOX_CLAIMS = {3, 7, 10};
+
+const OnRestart reset{[] {
+    EventLoginModel::dataConfig = nullptr;
+    EventLoginModel::seasonConfig = nullptr;
+    EventLoginModel::IsValidEvent = false;
+    EventLoginModel::dateEndEvent = {};
+    EventLoginModel::currentDayData.reset();
+    EventLoginModel::currentCumulativeRewards.clear();
+}};
+
+Reward ResourceLine(ResourceType resource, int amount) {
+    return {.resource = resource, .amount = amount, .source = CostCenterItemSource::event_weeklylogin};
+}
+
+Reward MagicBoxLine(MIBoxType box, int amount) {
+    return {.kind = RewardKind::MagicBox, .amount = amount, .magicBox = box};
+}
+
+}  // namespace
+
+int EventLoginModel::loginTimes() {
+    return std::clamp(storedLoginTimes(), 0, EventLoginConstant::EVENT_LOGIN_LIMIT_LOGIN_DAYS);
+}
+
+void EventLoginModel::UpdateEventIsValid() {
+    const std::vector<EventWeeklyLogin>& schedule = RemoteConfig::eventWeeklyLoginConfig.data;
+    if (schedule.empty()) return;
+
+    const DateTime now = Clock::Now();
+    const EventWeeklyLogin* winner = nullptr;
+    for (const EventWeeklyLogin& entry : schedule) {
+        const std::optional<DateTime> start = DateTime::Parse(entry.date_start, "dd/MM/yyyy");
+        if (!start) continue;
+        dateEndEvent = start->AddDays(EventLoginConstant::EVENT_LOGIN_SEASON_DAYS);
+        if (now >= *start && (dateEndEvent - now).totalSeconds() > 0) {
+            winner = &entry;
+            break;
+        }
+    }
+    if (!winner) return CloseEvent();
+
+    seasonConfig = dataConfig ? dataConfig->GetSeason(winner->event_name) : nullptr;
+    if (!seasonConfig) return CloseEvent();
+
+    IsValidEvent = true;
+    if (!seasonNameCurrent().empty() && seasonNameCurrent() != winner->event_name) {
+        hintNewEvent.Set(false);
+        seasonNameCurrent.Set(winner->event_name);
+        storedLoginTimes.Set(0);
+        isReadyClaim.Set(true);
+        return;
+    }
+    seasonNameCurrent.Set(winner->event_name);
+}
+
+void EventLoginModel::RenewLoginDay() {
+    UpdateEventIsValid();
+    // One claim a day, never a count: a day not opened is not made up later.
+    if (!EventDone() && IsValidEvent) isReadyClaim.Set(true);
+}
+
+bool EventLoginModel::ClaimRewardLoginDay() {
+    if (!isReadyClaim() || !seasonConfig || EventDone()) return false;
+    storedLoginTimes.Set(loginTimes() + 1);
+    isReadyClaim.Set(false);
+
+    // Everything is credited with the claim, in the same frame's save; the popup's animation and its OK only show it.
+    const int claimed = loginTimes();
+    if (const EventLoginDayData* day = GetDay(claimed)) {
+        GetReward(day->rewardType, day->rewardAmount);
+        if (SummonBoxOf(day->rewardType)) {
+            currentDayData.reset();
+        } else {
+            currentDayData = *day;
+        }
+    }
+    const int box = BoxIndexOfClaim(claimed);
+    if (box >= 0 && box < std::ssize(seasonConfig->cumulativeRewards)) {
+        currentCumulativeRewards = seasonConfig->cumulativeRewards[box].listRewards;
+        for (const CumulativeRewardData& reward : currentCumulativeRewards) {
+            GetReward(reward.rewardType, reward.rewardAmount);
+        }
+    }
+    return true;
+}
+
+void EventLoginModel::CloseEvent() {
+    IsValidEvent = false;
+    storedLoginTimes.Set(0);
+    isReadyClaim.Set(true);
+    seasonNameCurrent.Set("");
+    hintNewEvent.Set(false);
+}
+
+bool EventLoginModel::ShowHintNewEvent() {
+    return eventStatus() == EventStatus::UnLocked && !hintNewEvent() && IsValidEvent;
+}
+
+void EventLoginModel::DoneShowHintNewEvent() {
+    if (!hintNewEvent()) hintNewEvent.Set(true);
+}
+
+const EventLoginDayData* EventLoginModel::GetDay(int claimNumber) {
+    if (!seasonConfig || claimNumber < 1) return nullptr;
+    const int week = (claimNumber - 1) / EventLoginDataConfig::DAYS_PER_WEEK;
+    const int day = (claimNumber - 1) % EventLoginDataConfig::DAYS_PER_WEEK;
+    if (week >= std::ssize(seasonConfig->weekDatas)) return nullptr;
+    const std::vector<EventLoginDayData>& days = seasonConfig->weekDatas[week].dayDatas;
+    return day < std::ssize(days) ? &days[day] : nullptr;
+}
+
+int EventLoginModel::BoxIndexOfClaim(int claimNumber) {
+    const auto found = std::ranges::find(BOX_CLAIMS, claimNumber);
+    return found == BOX_CLAIMS.end() ? -1 : static_cast<int>(found - BOX_CLAIMS.begin());
+}
+
+const EventLoginReward* EventLoginModel::GetRewardDataWithType(EventLoginRewardType type) {
+    if (!dataConfig) return nullptr;
+    const auto found = std::ranges::find(dataConfig->loginRewards, type, &EventLoginReward::rewardType);
+    return found == dataConfig->loginRewards.end() ? nullptr : &*found;
+}
+
+std::vector<Reward> EventLoginModel::RewardsOf(EventLoginRewardType type, int amount) {
+    using T = EventLoginRewardType;
+    switch (type) {
+        case T::Gem: return {ResourceLine(ResourceType::Gem, amount)};
+        case T::Pickaxe: return {ResourceLine(ResourceType::CardPickaxeTicket, amount)};
+        case T::Drill: return {ResourceLine(ResourceType::CardDrillTicket, amount)};
+        case T::Bomb: return {ResourceLine(ResourceType::CardBombTicket, amount)};
+        case T::Fork: return {ResourceLine(ResourceType::Fork, amount)};
+        case T::EXPShard: return {ResourceLine(ResourceType::EXPShard, amount)};
+        case T::Tear: return {ResourceLine(ResourceType::Tear, amount)};
+        case T::BossRushTicket: return {ResourceLine(ResourceType::BossRushTicket, amount)};
+        case T::GoldRushTicket: return {ResourceLine(ResourceType::GoldRushTicket, amount)};
+        case T::VillageRaidTicket: return {ResourceLine(ResourceType::VillageRaidTicket, amount)};
+        case T::DwarvenKingTicket: return {ResourceLine(ResourceType::DwarvenKingTicket, amount)};
+        case T::LegionTicket: return {ResourceLine(ResourceType::LegionTicket, amount)};
+        case T::Dungeon5Tickets:
+            return {ResourceLine(ResourceType::BossRushTicket, amount),
+                    ResourceLine(ResourceType::GoldRushTicket, amount),
+                    ResourceLine(ResourceType::VillageRaidTicket, amount),
+                    ResourceLine(ResourceType::DwarvenKingTicket, amount),
+                    ResourceLine(ResourceType::LegionTicket, amount)};
+        case T::Dungeon4Tickets:
+            return {ResourceLine(ResourceType::BossRushTicket, amount),
+                    ResourceLine(ResourceType::GoldRushTicket, amount),
+                    ResourceLine(ResourceType::VillageRaidTicket, amount),
+                    ResourceLine(ResourceType::DwarvenKingTicket, amount)};
+        case T::SlimeStone: return {ResourceLine(ResourceType::SlimeStone, amount)};
+        case T::HeartGem: return {ResourceLine(ResourceType::HeartGem, amount)};
+        case T::Clockwork: return {ResourceLine(ResourceType::Clockwork, amount)};
+        case T::IdleGold: return {ResourceLine(ResourceType::IdleGold, amount)};
+        case T::CrystalBall: return {ResourceLine(ResourceType::CrystalBall, amount)};
+        case T::LowMagicBox: return {MagicBoxLine(MIBoxType::Low, amount)};
+        case T::AdvancedMagicBox: return {MagicBoxLine(MIBoxType::Advanced, amount)};
+        case T::EpicMagicBox: return {MagicBoxLine(MIBoxType::Epic, amount)};
+        case T::LegendaryMagicBox: return {MagicBoxLine(MIBoxType::Legendary, amount)};
+        case T::None:
+        case T::SummonBox:
+        case T::LargeSummonBox:
+        case T::MegaSummonBox:
+        case T::Hero:
+        case T::MagicBox: break;
+    }
+    return {};
+}
+
+std::optional<BoxSummonType> EventLoginModel::SummonBoxOf(EventLoginRewardType type) {
+    switch (type) {
+        case EventLoginRewardType::SummonBox: return BoxSummonType::SummonBox;
+        case EventLoginRewardType::LargeSummonBox: return BoxSummonType::LargeSummonBox;
+        case EventLoginRewardType::MegaSummonBox: return BoxSummonType::MegaSummonBox;
+        default: return std::nullopt;
+    }
+}
+
+void EventLoginModel::GetReward(EventLoginRewardType type, int amount) {
+    // A box waits in the save until its reveal draws it; the day cell opens the reveal when its stamp lands.
+    if (const std::optional<BoxSummonType> box = SummonBoxOf(type)) return RewardBoxes::Queue(*box);
+    // Nothing flies from here: the popup's OK flies the icons of what was paid.
+    RewardGrant::Pay(RewardsOf(type, amount),
+                     {.gemSource = CostCenterItemSource::event_weeklylogin, .showItems = false});
+}
+
+DescriptionType EventLoginModel::DescriptionOf(EventLoginRewardType type) {
+    using T = EventLoginRewardType;
+    using D = DescriptionType;
+    switch (type) {
+        case T::Gem: return D::Gem;
+        case T::Pickaxe: return D::CardPickaxeTicket;
+        case T::Drill: return D::CardDrillTicket;
+        case T::Bomb: return D::CardBombTicket;
+        case T::Fork: return D::Fork;
+        case T::EXPShard: return D::EXPShard;
+        case T::Tear: return D::Tear;
+        case T::BossRushTicket: return D::BossRushTicket;
+        case T::GoldRushTicket: return D::GoldRushTicket;
+        case T::VillageRaidTicket: return D::VillageRaidTicket;
+        case T::DwarvenKingTicket: return D::DwarvenKingTicket;
+        case T::LegionTicket: return D::LegionTicket;
+        case T::Dungeon5Tickets: return D::BGVDLTicket;
+        case T::SummonBox: return D::SummonBox;
+        case T::LargeSummonBox: return D::LargeSummonBox;
+        case T::MegaSummonBox: return D::MegaSummonBox;
+        case T::SlimeStone: return D::SlimeStone;
+        case T::HeartGem: return D::HeartGem;
+        case T::Clockwork: return D::Clockwork;
+        case T::IdleGold: return D::IdleGold;
+        case T::CrystalBall: return D::CrystalBall;
+        case T::LowMagicBox: return D::LowMagicBox;
+        case T::AdvancedMagicBox: return D::AdvancedMagicBox;
+        case T::EpicMagicBox: return D::EpicMagicBox;
+        case T::LegendaryMagicBox: return D::LegendaryMagicBox;
+        case T::None:
+        case T::Hero:
+        case T::MagicBox:
+        case T::Dungeon4Tickets: break;
+    }
+    return D::None;
+}
+
+void EventLoginModel::ShowRewardDescription(EventLoginRewardType type, Vec2 worldPosition) {
+    const DescriptionType description = DescriptionOf(type);
+    if (description != DescriptionType::None) GameController::ShowDescription(description, worldPosition);
+}

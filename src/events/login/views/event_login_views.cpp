@@ -1,0 +1,378 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/time/clock.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
+#include "events/login/event_login_controller.h"
+#include "events/login/event_login_model.h"
+#include "services/sound_manager.h"
+#include "store/summon/reward_boxes.h"
+#include "ui/popups/modal_popup.h"
+
+namespace {
+
+// A claimed cell is dimmed with ink to 5/9.
+constexpr Color MARK_COLOR = Color::FromHex(0x21152f);
+constexpr float MARK_ALPHA = 0.5555556f;
+constexpr float PUNCH = 0.15f;
+constexpr float VIEW_SECONDS = 1.0f;
+constexpr float VIEW_STEP_SECONDS = 0.025f;
+constexpr float OK_DELAY_SECONDS = 2.0f;
+
+Node* ChildOf(const Node& node, int index) {
+    return index < std::ssize(node.children()) ? &node.child(index) : nullptr;
+}
+
+std::string AmountText(EventLoginRewardType type, int amount) {
+    return type == EventLoginRewardType::IdleGold ? fmt::format("{}h", amount) : fmt::format("x{}", amount);
+}
+
+void ShowIcon(Image& icon, EventLoginRewardType type) {
+    const EventLoginReward* reward = EventLoginModel::GetRewardDataWithType(type);
+    icon.node().SetActive(reward != nullptr);
+    if (!reward) return;
+    icon.SetSprite(reward->icon);
+    icon.SetNativeSize();
+}
+
+// A mark shown at once, as it stands after its claim.
+void ShowMarkAtRest(Image& mark, bool shown) {
+    mark.node().SetActive(shown);
+    if (!shown) return;
+    mark.SetColor(MARK_COLOR.WithAlpha(MARK_ALPHA));
+    if (Node* stamp = ChildOf(mark.node(), 0)) stamp->SetScale(1);
+}
+
+// The stamp of a claim: the circle turns over the cell, then the mark fades in as its stamp lands.
+Routine IStamp(Ref<Node> cell, Ref<Image> mark, Template effect, SoundName sound) {
+    co_await Seconds(0.5);
+    if (effect && cell) {
+        Node& circle = effect.Instantiate(*cell);
+        circle.SetLocalPosition({0, 0});
+        Tween::DelayedCall(cell.get(), 1.4f, [circle = Ref<Node>(circle)] {
+            if (circle) circle->Destroy();
+        });
+    }
+    co_await Seconds(1.3);
+    if (!cell || !mark) co_return;
+    mark->node().SetActive(true);
+    mark->SetColor(MARK_COLOR.WithAlpha(0));
+    Tween::Sequence(cell.get())
+        .Append(Tween::Fade(mark, MARK_ALPHA, 0.3f).Ease(Ease::Linear))
+        .Append(Tween::PunchScale(*cell, Vec2{PUNCH}, 0.3f, 0, 1).Ease(Ease::InBack));
+    if (Node* stamp = ChildOf(mark->node(), 0)) {
+        stamp->SetScale(2);
+        Tween::Scale(*stamp, 1.0f, 0.7f).Ease(Ease::InBack);
+    }
+    if (!sound.empty()) SoundManager::PlaySound(sound);
+    co_await Seconds(0.5);
+}
+
+}  // namespace
+
+// One day of the calendar: its reward, its amount and the stamp once claimed.
+class EventLoginItemUI : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_iconItem, m_textRewardAmount, m_mark, m_textDay);
+        BIND_ACTIONS(ItemOnclick);
+    }
+
+    void Init(const EventLoginDayData& day, int dayNumber, bool claimed) {
+        m_dayData = day;
+        m_rewardData = EventLoginModel::GetRewardDataWithType(day.rewardType);
+        ShowIcon(*m_iconItem, day.rewardType);
+        m_textRewardAmount->SetText(AmountText(day.rewardType, day.rewardAmount));
+        m_textDay->SetVariable("day", dayNumber);
+        Tween::Kill(node());
+        node().SetScale(1);
+        ShowMarkAtRest(*m_mark, claimed);
+    }
+
+    void UpdateChecked(const Template& effect, const SoundName& sound) { StartRoutine(IChecked(effect, sound)); }
+
+private:
+    Routine IChecked(Template effect, SoundName sound) {
+        co_await IStamp(Ref<Node>(node()), m_mark, effect, sound);
+        // The box was queued with the claim; its reveal opens now that the stamp has landed.
+        if (EventLoginModel::SummonBoxOf(m_dayData.rewardType)) RewardBoxes::showQueuedEvent.Raise();
+    }
+
+    void ItemOnclick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        EventLoginModel::ShowRewardDescription(m_dayData.rewardType, m_iconItem->node().position());
+    }
+
+    Ref<Image> m_iconItem;
+    Ref<Label> m_textRewardAmount, m_textDay;
+    Ref<Image> m_mark;
+    const EventLoginReward* m_rewardData = nullptr;
+    EventLoginDayData m_dayData;
+};
+REGISTER_COMPONENT(EventLoginItemUI);
+
+// One box of claimed days: what it pays, and its mark once the count reaches it.
+class EventLoginItemCumulativeUI : public Component {
+public:
+    void Bind(Binder& bind) override { BIND(m_mark, m_rewardRow, m_textRequirement, m_imageBox); }
+
+    void Init(int boxIndex, const EventLoginCumulativeReward& box, bool reached, const Template& cellTemplate,
+              const SpriteName& highlight) {
+        m_boxIndex = boxIndex;
+        m_listRewards = box.listRewards;
+        m_textRequirement->SetVariable("count", box.requirementTime);
+        m_rewardRow->DestroyChildren();
+        for (const CumulativeRewardData& reward : m_listRewards) {
+            Node& cell = cellTemplate.Instantiate(*m_rewardRow);
+            if (!highlight.empty()) {
+                if (Node* glow = ChildOf(cell, 0)) glow->SetActive(true);
+                if (Node* frame = ChildOf(cell, 1)) frame->Get<Image>()->SetSprite(highlight);
+            }
+            ShowIcon(*cell.FindDescendant("icon")->Get<Image>(), reward.rewardType);
+            cell.FindDescendant("amount")->Get<Label>()->SetText(AmountText(reward.rewardType, reward.rewardAmount));
+            const EventLoginRewardType type = reward.rewardType;
+            Listen(cell.Get<Button>()->clickEvent, [type, at = Ref<Node>(cell)] {
+                SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+                if (at) EventLoginModel::ShowRewardDescription(type, at->position());
+            });
+        }
+        ShowMarkAtRest(*m_mark, reached);
+    }
+
+    void SetBoxSprite(const SpriteName& sprite) {
+        if (!sprite.empty()) m_imageBox->SetSprite(sprite);
+    }
+
+    void UpdateChecked(const Template& effect) { StartRoutine(IChecked(effect)); }
+
+private:
+    Routine IChecked(Template effect) {
+        co_await IStamp(Ref<Node>(node()), m_mark, effect, {});
+        const bool box = std::ranges::any_of(m_listRewards, [](const CumulativeRewardData& reward) {
+            return EventLoginModel::SummonBoxOf(reward.rewardType).has_value();
+        });
+        if (box) RewardBoxes::showQueuedEvent.Raise();
+    }
+
+    Ref<Image> m_mark;
+    Ref<Node> m_rewardRow;
+    Ref<Label> m_textRequirement;
+    Ref<Image> m_imageBox;
+    std::vector<CumulativeRewardData> m_listRewards;
+    int m_boxIndex = 0;
+};
+REGISTER_COMPONENT(EventLoginItemCumulativeUI);
+
+// The calendar: the season's title, picture and time left, a week of seven days with a week switcher, and the
+// three boxes. Opened with a claim waiting, it claims the day itself and stamps it.
+class PopupEventThreeWeeksLogin : public ModalPopup {
+public:
+    PopupEventThreeWeeksLogin() : ModalPopup(SecondZonePopupType::EventLogin) {}
+
+    void Bind(Binder& bind) override {
+        ModalPopup::Bind(bind);
+        BIND(m_view, m_listItemDay, m_listItenCumulative, m_rewardCumulativeSample, m_buttonOk, m_textBannerWeekly,
+             m_textTimeRemain, m_textTitle, m_textClaimed, m_imageBG, m_soundClaimReward, m_effectLoadingCircle,
+             m_fxSprites, m_weeklyTabStringEvent);
+        BIND_ACTIONS(ButtonNextWeekly, ButtonPrevWeekly, ButtonOkOnClick);
+    }
+
+    void OnCreate() override {
+        const int weeks = WeekCount();
+        m_weeklyIndex =
+            std::clamp(EventLoginModel::loginTimes() / EventLoginDataConfig::DAYS_PER_WEEK, 0, std::max(weeks - 1, 0));
+        m_claiming = EventLoginModel::isReadyClaim() && EventLoginModel::IsValidEvent &&
+                     EventLoginModel::seasonConfig && !EventLoginModel::EventDone();
+        m_buttonOk->SetActive(!m_claiming);
+        if (m_claiming) StartRoutine(IClamReward());
+
+        InitHeader();
+        UpdateItemDay();
+        UpdateItemCumulative();
+        for (const Ref<Node>& view : m_view) view->SetActive(false);
+        StartRoutine(IShowView());
+        Listen(GameController::openSecondZonePopupEvent, &PopupEventThreeWeeksLogin::OnOpenPopup);
+    }
+
+private:
+    static const EventLoginSeasonConfig* Season() { return EventLoginModel::seasonConfig; }
+    static int WeekCount() { return Season() ? static_cast<int>(Season()->weekDatas.size()) : 0; }
+
+    void InitHeader() {
+        if (const EventLoginSeasonConfig* season = Season()) {
+            if (!season->bgSprite.empty()) m_imageBG->SetSprite(season->bgSprite);
+            if (!season->localeNameKey.empty()) m_textTitle->SetKey(season->localeNameKey);
+        }
+        UpdateWeekLabel();
+        UpdateClaimed();
+        m_countdown = StartRoutine(IDisplayTimeRemain());
+    }
+
+    void UpdateWeekLabel() {
+        m_textBannerWeekly->SetKey(m_weeklyTabStringEvent);
+        m_textBannerWeekly->SetVariable("weekly", fmt::format("{}/{}", m_weeklyIndex + 1, WeekCount()));
+    }
+
+    void UpdateClaimed() {
+        m_textClaimed->SetVariable("count", EventLoginModel::loginTimes());
+        m_textClaimed->SetVariable("total", EventLoginConstant::EVENT_LOGIN_LIMIT_LOGIN_DAYS);
+    }
+
+    void UpdateItemDay() {
+        if (!Season() || m_weeklyIndex >= WeekCount()) return;
+        const std::vector<EventLoginDayData>& days = Season()->weekDatas[m_weeklyIndex].dayDatas;
+        const int claimedInWeek =
+            EventLoginModel::loginTimes() - EventLoginDataConfig::DAYS_PER_WEEK * m_weeklyIndex - 1;
+        for (int day = 0; day < std::ssize(m_listItemDay) && day < std::ssize(days); ++day) {
+            m_listItemDay[day]->Init(days[day], EventLoginDataConfig::DAYS_PER_WEEK * m_weeklyIndex + day + 1,
+                                     claimedInWeek >= day);
+        }
+    }
+
+    void UpdateItemCumulative() {
+        if (!Season()) return;
+        const std::vector<EventLoginCumulativeReward>& boxes = Season()->cumulativeRewards;
+        for (int box = 0; box < std::ssize(m_listItenCumulative) && box < std::ssize(boxes); ++box) {
+            // The last box, the largest, carries the highlight and the season's own picture.
+            const bool last = box == EventLoginDataConfig::BOXES - 1;
+            const SpriteName highlight = last && m_fxSprites.size() > 1 ? m_fxSprites[1] : SpriteName{};
+            m_listItenCumulative[box]->Init(box, boxes[box],
+                                            EventLoginModel::loginTimes() >= boxes[box].requirementTime,
+                                            m_rewardCumulativeSample, highlight);
+            if (last) m_listItenCumulative[box]->SetBoxSprite(Season()->bgBoxCumulativeRewardSprite);
+        }
+    }
+
+    Routine IClamReward() {
+        co_await Until([this] { return m_isShowed; });
+        if (!EventLoginController::ClaimRewardLoginDay()) {
+            ShowButtonOk();
+            co_return;
+        }
+        const int claimed = EventLoginModel::loginTimes();
+        UpdateClaimed();
+        const int cell = claimed - 1 - EventLoginDataConfig::DAYS_PER_WEEK * m_weeklyIndex;
+        if (cell >= 0 && cell < std::ssize(m_listItemDay)) {
+            m_listItemDay[cell]->UpdateChecked(m_effectLoadingCircle, m_soundClaimReward);
+        }
+        const int box = EventLoginModel::BoxIndexOfClaim(claimed);
+        if (box >= 0 && box < std::ssize(m_listItenCumulative)) {
+            m_listItenCumulative[box]->UpdateChecked(m_effectLoadingCircle);
+        }
+        co_await Seconds(OK_DELAY_SECONDS);
+        ShowButtonOk();
+    }
+
+    Routine IShowView() {
+        co_await NextFrame();
+        for (const Ref<Node>& view : m_view) {
+            if (!view || (m_claiming && view == m_buttonOk)) continue;
+            view->SetActive(true);
+            view->SetScale(0);
+            Tween::Scale(*view, 1.0f, VIEW_SECONDS).Ease(Ease::OutBack);
+            co_await Seconds(VIEW_STEP_SECONDS);
+        }
+        m_isShowed = true;
+        m_canClose = m_buttonOk->active();
+    }
+
+    void ShowButtonOk() {
+        m_buttonOk->SetActive(true);
+        Tween::Kill(*m_buttonOk);
+        m_buttonOk->SetScale(1);
+        Tween::PunchScale(*m_buttonOk, Vec2{PUNCH}, 0.3f, 0, 1).OnComplete(this, [this] { m_canClose = true; });
+    }
+
+    Routine IDisplayTimeRemain() {
+        double remaining = (EventLoginModel::dateEndEvent - Clock::Now()).totalSeconds();
+        while (true) {
+            if (remaining < 0) {
+                EventLoginModel::CloseEvent();
+                Close(true);
+                co_return;
+            }
+            m_textTimeRemain->SetVariable("time", GameUtils::TimeToString(remaining));
+            co_await Seconds(1);
+            remaining -= 1;
+        }
+    }
+
+    void ButtonNextWeekly() { ShowWeek(WeekCount() > 0 ? (m_weeklyIndex + 1) % WeekCount() : 0); }
+    void ButtonPrevWeekly() { ShowWeek(m_weeklyIndex - 1 < 0 ? WeekCount() - 1 : m_weeklyIndex - 1); }
+
+    void ShowWeek(int week) {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        m_weeklyIndex = std::max(week, 0);
+        UpdateWeekLabel();
+        UpdateItemDay();
+    }
+
+    void ButtonOkOnClick() {
+        if (!m_canClose) return;
+        m_canClose = false;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        Close(true);
+        m_countdown.Stop();
+        ShowEffectGetReward();
+    }
+
+    void OnAndroidBack() override { ButtonOkOnClick(); }
+
+    // Everything was paid with the claim: the icons fly to their counters now, and a box still waiting opens.
+    void ShowEffectGetReward() {
+        bool box = false;
+        if (const std::optional<EventLoginDayData> day = std::exchange(EventLoginModel::currentDayData, std::nullopt)) {
+            UpdateReward(day->rewardType, day->rewardAmount);
+        }
+        for (const CumulativeRewardData& reward : std::exchange(EventLoginModel::currentCumulativeRewards, {})) {
+            UpdateReward(reward.rewardType, reward.rewardAmount);
+            box = box || EventLoginModel::SummonBoxOf(reward.rewardType).has_value();
+        }
+        if (box || RewardBoxes::Next()) RewardBoxes::showQueuedEvent.Raise();
+    }
+
+    void UpdateReward(EventLoginRewardType type, int amount) {
+        const Vec2 from = node().position();
+        for (const Reward& line : EventLoginModel::RewardsOf(type, amount)) {
+            if (line.kind != RewardKind::Resource) continue;
+            if (line.resource == ResourceType::IdleGold) {
+                GameController::UpdateResourceUI(ResourceType::Coin, from,
+                                                 MainModel::GetIdleGoldByTime(PerTime::Hours, line.amount), nullptr,
+                                                 CurrencyEffectPosition::Zone1);
+            } else {
+                GameController::UpdateResourceUI(line.resource, from, line.amount, nullptr,
+                                                 CurrencyEffectPosition::Zone1);
+            }
+        }
+    }
+
+    void OnOpenPopup(SecondZonePopupType type, bool) {
+        if (type == SecondZonePopupType::EventLogin) Close(true);
+    }
+
+    std::vector<Ref<Node>> m_view;
+    std::vector<Ref<EventLoginItemUI>> m_listItemDay;
+    std::vector<Ref<EventLoginItemCumulativeUI>> m_listItenCumulative;
+    Template m_rewardCumulativeSample;
+    Ref<Node> m_buttonOk;
+    Ref<Label> m_textBannerWeekly, m_textTimeRemain, m_textTitle, m_textClaimed;
+    Ref<Image> m_imageBG;
+    SoundName m_soundClaimReward;
+    Template m_effectLoadingCircle;
+    std::vector<SpriteName> m_fxSprites;
+    TextKey m_weeklyTabStringEvent;
+
+    int m_weeklyIndex = 0;
+    bool m_claiming = false;
+    bool m_isShowed = false;
+    bool m_canClose = false;
+    RoutineHandle m_countdown;
+};
+REGISTER_COMPONENT(PopupEventThreeWeeksLogin);
