@@ -27,6 +27,8 @@ for delay in "wait 0.016" "wait 0.05" "wait 1"; do
     "$drive" --save-dir "$folder/save" --now 2026-06-02T08:00:00Z script - <<END || true
 save total-quest-completed 30
 save login-7-days 7
+save event-login-times 21
+save event-login-claim-current_day 0
 save current-stage 14
 save highest-stage 14
 $open_diary
@@ -66,6 +68,10 @@ expect collected-equippable-amount contains b15214e7-392e-43ad-abb0-3cef8f6e59be
 tap diary/panel/close
 wait 0.6
 away 2592000
+# A new login season has begun meanwhile, and its calendar stamps its first day.
+until event-login/panel/body/ok 20
+wait 0.5
+tap event-login/panel/body/ok
 wait 2
 try suggest-lose/panel/close
 wait 0.3
