@@ -12,7 +12,8 @@ for delay in "wait 0.016" "wait 0.5" "wait 1.5" "wait 2.5"; do
     "$drive" --save-dir "$folder/save" --now 2027-01-04T09:00:00Z script - <<END || true
 save total-quest-completed 25
 save time-last-open-suggest-login 99999999999
-save login-7-days 7
+save event-login-times 0
+save event-login-claim-current_day 1
 until event-login/panel/body/ok 15
 wait 0.5
 tap event-login/panel/body/ok

@@ -40,10 +40,13 @@ ICloudSaveService& SaveStore() {
 
 Driver::Driver(DriveOptions options) : m_options(std::move(options)), m_ownsFolder(m_options.game.saveDir.empty()) {
     if (m_ownsFolder) m_options.game.saveDir = MakeTemporaryFolder() / "save";
+    std::error_code unreadable;
+    const bool fresh = m_ownsFolder || !std::filesystem::exists(m_options.game.saveDir, unreadable) ||
+                       std::filesystem::is_empty(m_options.game.saveDir, unreadable);
     m_game.emplace(m_options.game);
     // A fresh save begins past the seven-day gifts and the login calendar, whose panels would open by themselves
     // over whatever a script taps first; a script about them sets "login-7-days" or "event-login-times" itself.
-    if (m_ownsFolder) {
+    if (fresh) {
         SaveStore().SetValue("login-7-days", 7);
         SaveStore().SetValue("event-login-times", 21);
         SaveStore().SetValue("event-login-claim-current_day", 0);
