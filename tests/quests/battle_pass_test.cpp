@@ -404,4 +404,39 @@ TEST_F(BattlePassHandOutTest, AnEndedSeasonHandsOutWhatItOwesOnceEachAcrossAKill
     EXPECT_EQ(MainModel::totalGem(), gems + 200);
 }
 
+using BattlePassScreenTest = BattlePassHandOutTest;
+
+TEST_F(BattlePassScreenTest, TheBonusRowOpensOneChestATapAndAQuestPaysItsExperienceOnce) {
+    // Season a at level 33 with every level reward claimed: the track scrolls to the bonus row, two chests owed.
+    BattlePassModel::currentLevels.Set({{"a", 33}});
+    BattlePassModel::bonusChests.Set({{"a", 2}});
+    for (int level = 1; level <= 30; ++level) BattlePassModel::UpdateStatusRewardBattlePass("a", {level, true, true});
+    BattlePassModel::collectionQuestBattlePasses.Set({{"a", {{"q-gear", 12}}}});
+    Open(R"(<include layout="battle-pass/screen"/><include layout="summon/reward-box"/>)");
+    BattlePassController::ShowBattlePassEvent("a", true);
+    Headless::Run(1.5);
+    EXPECT_EQ(Text("bonus-row/chests/text"), "49/50");
+    EXPECT_EQ(Text("bonus-row/bar/amount"), "40/20");
+
+    Tap("bonus-row");
+    Headless::Run(0.2);
+    EXPECT_EQ(BattlePassModel::GetBonusChestBattlePasses("a"), 1);
+    EXPECT_TRUE(Shown("reward-box/bg"));
+    EXPECT_EQ(Text("bonus-row/chests/text"), "48/50");
+
+    // The gear quest has reached its ten: claimed once, for one level, however often it is tapped.
+    Headless::Run(10);
+    ASSERT_TRUE(Shown("reward-box/text-close"));
+    Tap("reward-box/text-close");
+    Headless::Run(1);
+    Tap("tab-quests");
+    Headless::Run(1);
+    Tap("quest-row/claim");
+    Tap("quest-row/claim");
+    Headless::Run(0.5);
+    EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("a"), 34);
+    EXPECT_TRUE(BattlePassModel::HasCompletedQuest("a", "q-gear"));
+    EXPECT_EQ(BattlePassModel::GetBonusChestBattlePasses("a"), 2);
+}
+
 }  // namespace
