@@ -1,8 +1,13 @@
+#include <algorithm>
+#include <vector>
+
 #include "core/main_model.h"
 #include "engine/time/clock.h"
 #include "events/guide/event_guide_controller.h"
 #include "events/guide/event_guide_model.h"
 #include "rewards/reward_grant.h"
+#include "store/iap_manager.h"
+#include "store/shop/product_config.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -141,6 +146,34 @@ TEST(EventGuideRewardTest, GemsAreBookedUnderTheGuideOrItsPassAndIdleGoldCountsH
     EXPECT_EQ(box->kind, RewardKind::RewardBox);
     EXPECT_EQ(box->amount, 1);
     EXPECT_FALSE(EventGuideController::RewardOf(EventGuideRewardPropertyType::None, 1, false));
+}
+
+// The guide lists the pass's rewards that its pack pays: the two must not drift apart.
+class EventGuideShippedTest : public BootedGameFixture {};
+
+TEST_F(EventGuideShippedTest, ThePassListsTheRowsThatItsPackPays) {
+    ASSERT_NE(EventGuideModel::config, nullptr);
+    const Product* pass = Products::Find(IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE);
+    ASSERT_NE(pass, nullptr);
+    std::vector<Reward> paid;
+    for (const Reward& row : pass->contents)
+        if (row.kind != RewardKind::Perk) paid.push_back(row);
+    const auto& listed = EventGuideModel::config->premiumRewardDatas;
+    ASSERT_EQ(listed.size(), paid.size());
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const auto reward = EventGuideController::RewardOf(listed[i].rewardType, listed[i].rewardAmount, true);
+        ASSERT_TRUE(reward) << i;
+        EXPECT_EQ(reward->kind, paid[i].kind) << i;
+        if (reward->kind == RewardKind::RewardBox) {
+            EXPECT_EQ(reward->rewardBox, paid[i].rewardBox) << i;
+        } else {
+            EXPECT_EQ(reward->resource, paid[i].resource) << i;
+        }
+        EXPECT_EQ(listed[i].rewardAmount, paid[i].amount) << i;
+    }
+    EXPECT_TRUE(std::ranges::any_of(pass->contents, [](const Reward& row) {
+        return row.kind == RewardKind::Perk && row.perk == RewardPerk::GuidePremiumPass;
+    }));
 }
 
 }  // namespace

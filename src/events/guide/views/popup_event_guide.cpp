@@ -15,7 +15,9 @@
 #include "events/guide/event_guide_model.h"
 #include "rewards/reward_grant.h"
 #include "services/sound_manager.h"
+#include "store/iap_manager.h"
 #include "store/offers/iap_suggestion_name.h"
+#include "store/shop/product_config.h"
 #include "ui/popups/modal_popup.h"
 
 namespace {
@@ -209,10 +211,13 @@ private:
         UpdatePassLabel();
     }
 
+    // The pass's price, as its offer in the store shows it, until the pass is owned.
     void UpdatePassLabel() {
         if (EventGuideModel::hasBoughtPremiumPass()) {
             m_textPrice->SetKey("EVENT_GUIDE_PASS_OWNED");
             m_buttonPremiumPass->SetInteractable(false);
+        } else if (const Product* pass = Products::Find(IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE)) {
+            m_textPrice->SetKey("STORE_PRICE", {{"value", pass->price}});
         }
     }
 
