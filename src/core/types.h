@@ -70,7 +70,7 @@ NAMED_ENUM(SecondZonePopupType,
            SecretUndeadRoomIntro, SecretUndeadRoomWin, LegionSelectCharacter, LegionChooseOptionCharacter, MailBox,
            QuitGame, Loot, Treasure, Astrology, AngryGiantNewbieIntro, AngryGiantNewbieWin, AngryGiantNewbieLeague,
            AngryGiantNewbieLeagueEnded, SuggestLose, SuggestLogin, Evolution, WatchAdsGetHero,
-           DiamondMembershipSuggestion, EventShop);
+           DiamondMembershipSuggestion, EventShop, InviteFriend);
 
 // The screen element that a tutorial step points at.
 NAMED_ENUM(TutorialUIType,

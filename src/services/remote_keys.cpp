@@ -98,7 +98,7 @@ std::vector<std::unique_ptr<RemoteKey>> MakeKeys() {
     add("FLYING_CHEST_COIN", RemoteConfig::flyingChestCoinMultiplier);
     add("FLYING_CHEST_GEM", RemoteConfig::flyingChestGemReward);
     add("WELCOME_BACK_DURATION", RemoteConfig::welcomebackDuration);
-    add("WELCOME_BACK_COIN_RATE", RemoteConfig::welcombackCoinRateConfig);
+    add("WELCOME_BACK_COIN_RATE", RemoteConfig::welcombackCoinRateConfig).asset = "tables/stage-idle-coin-rate.json";
     add("LINK_COMMUNITY", RemoteConfig::linkCommunity);
     add("EVENT_THREE_WEEKLY_LOGIN", RemoteConfig::eventWeeklyLoginConfig);
     add("QUEST_SHOW_IN_APP_RATING", RemoteConfig::questShowInAppRating);

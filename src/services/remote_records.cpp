@@ -74,6 +74,15 @@ bool IsSound(const auto&) {
 bool HasSoundRows(const SeasonalHeroShopRemoteConfig&) {
     return true;
 }
+// Idle income rates follow each other stage by stage: a stage between two rows would earn the fallback rate.
+bool HasSoundRows(const WelcomeBackCoinRateConfig& table) {
+    for (size_t row = 0; row < table.data.size(); ++row) {
+        const WelcomeBackCoinRate& rate = table.data[row];
+        if (!IsSound(rate) || rate.stage_start > rate.stage_end) return false;
+        if (row > 0 && rate.stage_start != table.data[row - 1].stage_end + 1) return false;
+    }
+    return true;
+}
 bool HasSoundRows(const auto& table) {
     const auto& [rows] = table;
     return std::ranges::all_of(rows, [](const auto& row) { return IsSound(row); });

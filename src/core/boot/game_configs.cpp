@@ -51,6 +51,7 @@
 #include "rewards/login7days/login7days_model.h"
 #include "rewards/mailbox/mailbox_model.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
+#include "rewards/welcome_back/welcome_back_model.h"
 #include "services/remote_config.h"
 #include "services/tracking_bridge.h"
 #include "services/tracking_config.h"
@@ -106,6 +107,7 @@ std::vector<Asset> FeatureAssets() {
         Table("companion-config", CompanionBridge::Init),
         Table("tutorial-config", TutorialModel::Init),
         Table("blessing-config", BlessingModel::Init),
+        Table("welcome-back-config", WelcomeBackModel::Init),
         Table("daily-quest-config", DailyQuestModel::Init),
         Table("play-mode-loader", ModeModel::Init),
         Table("collection-config", CollectionModel::Init),

@@ -49,30 +49,31 @@ std::string MailBoxController::AdPlacement(MailBoxRewardPropertyType type) {
     return placement;
 }
 
-void MailBoxController::Pay(const MailBoxData& mail) {
+void MailBoxController::Pay(const MailBoxData& mail, const Ref<Node>& origin) {
     const std::optional<Reward> reward = MailBoxModel::RewardOf(mail.rewardType, mail.rewardAmount);
     if (!reward) return;
     RewardOptions options;
+    options.origin = origin;
     options.gemSource =
         mail.mailType == MailBoxPropertyType::Ads ? CostCenterItemSource::mail_ad : CostCenterItemSource::mail_free;
     RewardGrant::Pay(*reward, options);
 }
 
-void MailBoxController::Receive(const MailBoxData& mail) {
+void MailBoxController::Receive(const MailBoxData& mail, Ref<Node> origin) {
     switch (mail.mailType) {
         case MailBoxPropertyType::Once:
-            Pay(mail);
+            Pay(mail, origin);
             UpdateMailOneTimeReceived(mail.id, 0);
             return;
         case MailBoxPropertyType::Free:
-            Pay(mail);
+            Pay(mail, origin);
             UpdateMailDailyReceived(mail.id);
             return;
         case MailBoxPropertyType::Ads: {
             // The mail is copied: the video's end may come after the list that held it is gone.
-            const auto collect = [mail] {
+            const auto collect = [mail, origin] {
                 if (MailBoxModel::IsDailyReceived(mail.id)) return;
-                Pay(mail);
+                Pay(mail, origin);
                 UpdateMailDailyReceived(mail.id);
             };
             if (MainModel::removeAd()) return collect();
@@ -83,7 +84,7 @@ void MailBoxController::Receive(const MailBoxData& mail) {
     }
 }
 
-bool MailBoxController::ReadNotice(const MailBoxData& mail, DateTime now) {
+bool MailBoxController::ReadNotice(const MailBoxData& mail, DateTime now, Ref<Node> origin) {
     if (mail.mailType != MailBoxPropertyType::Notice || MailBoxModel::OneTimeRecord(mail.id)) return false;
     const DateTime expiry = now.AddSeconds(MailBoxModel::config->timeRemaining);
     UpdateMailOneTimeReceived(mail.id, static_cast<int32_t>((expiry - DateTime::Epoch()).totalSeconds()));
@@ -91,6 +92,7 @@ bool MailBoxController::ReadNotice(const MailBoxData& mail, DateTime now) {
     const std::optional<Reward> reward = MailBoxModel::RewardOf(mail.rewardType, mail.rewardAmount);
     if (!reward) return false;
     RewardOptions options;
+    options.origin = origin;
     options.trackGems = false;
     RewardGrant::Pay(*reward, options);
     return true;

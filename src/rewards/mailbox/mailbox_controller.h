@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/scene/object.h"
 #include "engine/time/date_time.h"
 #include "rewards/mailbox/mailbox_config.h"
 
 // Collecting mails: records each one as it pays, and tells the mailbox's rows what changed.
+class Node;
+
 class MailBoxController {
 public:
     static inline Event<std::string> updateMailDailyReceivedEvent;
@@ -28,13 +31,14 @@ public:
 
     // Collects a one-time, daily or ad mail as its receive button does: an ad mail pays only after its video,
     // unless the game is ad-free. Notices are read instead; None mails do nothing.
-    static void Receive(const MailBoxData& mail);
+    // The icons of gems and tickets fly from `origin`, when it is given.
+    static void Receive(const MailBoxData& mail, Ref<Node> origin = {});
     // Reads a notice: the first reading books its expiry and pays gems or tickets; later readings do nothing.
     // Returns whether it paid.
-    static bool ReadNotice(const MailBoxData& mail, DateTime now);
+    static bool ReadNotice(const MailBoxData& mail, DateTime now, Ref<Node> origin = {});
     // The placement of a mail's video: WATCH_AD_MAIL_ and its reward kind in capitals.
     static std::string AdPlacement(MailBoxRewardPropertyType type);
 
 private:
-    static void Pay(const MailBoxData& mail);
+    static void Pay(const MailBoxData& mail, const Ref<Node>& origin);
 };

@@ -1,0 +1,334 @@
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+#include "core/config_loader.h"
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/module_bridge.h"
+#include "core/resource_config.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/widgets.h"
+#include "heroes/roster/character_config.h"
+#include "heroes/roster/character_model.h"
+#include "platform/device.h"
+#include "platform/platform.h"
+#include "rewards/invite_friend/invite_friend_model.h"
+#include "rewards/reward_grant.h"
+#include "services/sound_manager.h"
+#include "ui/popups/modal_popup.h"
+#include "ui/popups/pop.h"
+
+namespace {
+
+constexpr float REWARD_POP_SECONDS = 0.3f;
+
+const Character* HeroOf(const InviteFriendData& milestone) {
+    if (milestone.rewardType != InviteFriendRewardType::Hero || !CharacterModel::characterConfig) return nullptr;
+    return CharacterModel::characterConfig->GetCharacter(milestone.heroID);
+}
+
+// The text under a milestone's icon, which the reward display repeats.
+std::string AmountText(const InviteFriendData& milestone) {
+    switch (milestone.rewardType) {
+        case InviteFriendRewardType::Hero: {
+            const Character* hero = HeroOf(milestone);
+            return hero ? hero->GetName() : "";
+        }
+        case InviteFriendRewardType::IdleGold:
+        case InviteFriendRewardType::RemoveAds: return fmt::format("{} h", milestone.rewardAmount);
+        case InviteFriendRewardType::LargeSummonBox:
+        case InviteFriendRewardType::MegaSummonBox: return "x1";
+        default: return fmt::format("x{}", milestone.rewardAmount);
+    }
+}
+
+}  // namespace
+
+// What a milestone or a friend's code paid, shown large until a tap.
+class InviteFriendRewardDisplay : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_panel, m_rewardContainer, m_rewardIcon, m_rewardText, m_effects, m_audioClaimReward);
+        BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+    }
+
+    void Show(const SpriteName& icon, const std::string& text) {
+        UIStackManager::AddPopup(this);
+        m_canClose = false;
+        SoundManager::PlaySound(m_audioClaimReward);
+        for (const Ref<Node>& effect : m_effects) effect->Show();
+        m_rewardIcon->SetSprite(icon);
+        m_rewardText->SetText(text);
+        m_rewardText->node().SetActive(!text.empty());
+        Pop::In(*m_panel, *m_rewardContainer, REWARD_POP_SECONDS).OnComplete(this, [this] { m_canClose = true; });
+    }
+
+private:
+    void CloseOnClick() {
+        if (!std::exchange(m_canClose, false)) return;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        UIStackManager::RemovePopup(this);
+        Pop::Out(*m_panel, *m_rewardContainer, REWARD_POP_SECONDS);
+    }
+    void OnAndroidBack() { CloseOnClick(); }
+
+    Ref<Node> m_panel;
+    Ref<Node> m_rewardContainer;
+    Ref<Image> m_rewardIcon;
+    Ref<Label> m_rewardText;
+    std::vector<Ref<Node>> m_effects;
+    SoundName m_audioClaimReward;
+    bool m_canClose = false;
+};
+REGISTER_COMPONENT(InviteFriendRewardDisplay);
+
+// One milestone of the referral track: its number, its reward, and a glow once it can be claimed.
+class InviteFriendItemUI : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_icon, m_textRewardAmount, m_textIndexRef, m_mark, m_animation, m_lightFx, m_lineComplete, m_frameIndex,
+             m_frameIndexSprite);
+        BIND_ACTIONS(ClaimOnClick);
+    }
+
+    void OnCreate() override {
+        Listen(InviteFriendController::updateCurrentRefsEvent, [this] {
+            if (!m_refData || m_refData->indexRef != InviteFriendModel::currentRefs()) return;
+            m_hasReward = !m_isClaimed;
+            ShowReached();
+        });
+    }
+
+    void Init(const InviteFriendData& milestone, Ref<InviteFriendRewardDisplay> display) {
+        m_refData = &milestone;
+        m_display = std::move(display);
+        m_rewardData = InviteFriendModel::GetInviteFriendReward(milestone.rewardType);
+        m_isClaimed = InviteFriendModel::IsRefClaimed(milestone.indexRef);
+        m_hasReward = !m_isClaimed && InviteFriendModel::currentRefs() >= milestone.indexRef;
+        const Character* hero = HeroOf(milestone);
+        m_icon->SetSprite(hero ? hero->GetAvatarIcon() : m_rewardData ? m_rewardData->icon : SpriteName{});
+        m_textRewardAmount->SetText(AmountText(milestone));
+        m_textIndexRef->SetText(std::to_string(milestone.indexRef));
+        m_mark->SetActive(m_isClaimed);
+        m_frameIndex->SetSprite(m_frameIndexSprite.at(InviteFriendModel::currentRefs() < milestone.indexRef ? 0 : 1));
+        m_lightFx->SetActive(false);
+        m_lineComplete->SetActive(false);
+        if (m_hasReward) ShowReached();
+    }
+
+private:
+    void ShowReached() {
+        m_frameIndex->SetSprite(m_frameIndexSprite.at(1));
+        if (!m_hasReward) return;
+        m_lightFx->Show();
+        m_lineComplete->Show();
+        m_pulse = Tween::Scale(m_animation, 1.08f, 0.5f).Ease(Ease::InOutSine).Loops(-1, LoopType::Yoyo);
+    }
+
+    void ClaimOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        if (!m_hasReward) {
+            if (m_refData->rewardType == InviteFriendRewardType::Hero)
+                ModuleBridge::ShowInformationCharacter(m_refData->heroID);
+            return;
+        }
+        if (!InviteFriendController::ClaimMilestone(m_refData->indexRef)) return;
+        m_hasReward = false;
+        m_isClaimed = true;
+        m_pulse.Kill();
+        m_animation->SetScale(1.0f);
+        m_lightFx->Hide();
+        m_lineComplete->Hide();
+        m_mark->Show();
+        if (m_refData->rewardType == InviteFriendRewardType::Hero) {
+            ModuleBridge::ShowInformationCharacter(m_refData->heroID);
+        } else if (m_display && m_rewardData) {
+            m_display->Show(m_rewardData->icon, AmountText(*m_refData));
+        }
+    }
+
+    Ref<Image> m_icon;
+    Ref<Label> m_textRewardAmount;
+    Ref<Label> m_textIndexRef;
+    Ref<Node> m_mark;
+    Ref<Node> m_animation;
+    Ref<Node> m_lightFx;
+    Ref<Node> m_lineComplete;
+    Ref<Image> m_frameIndex;
+    std::vector<SpriteName> m_frameIndexSprite;
+    const InviteFriendReward* m_rewardData = nullptr;
+    const InviteFriendData* m_refData = nullptr;
+    Ref<InviteFriendRewardDisplay> m_display;
+    bool m_isClaimed = false;
+    bool m_hasReward = false;
+    Tween m_pulse;
+};
+REGISTER_COMPONENT(InviteFriendItemUI);
+
+// The field for a friend's code, taken once per device and never the player's own.
+class PopupEnterReferralCode : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_panelError, m_errorText, m_fieldCode, m_display);
+        BIND_ACTIONS(ApplyOnClick, CancelOnClick, ErrorOkOnClick, OnAndroidBack);
+    }
+
+    void OnEnable() override {
+        m_fieldCode->SetText("");
+        UIStackManager::AddPopup(this);
+    }
+    void OnDisable() override { UIStackManager::RemovePopup(this); }
+
+private:
+    using Status = InviteFriendController::CodeStatus;
+
+    void ApplyOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        switch (InviteFriendController::EnterCode(m_fieldCode->text())) {
+            case Status::Empty: return ShowError("INVITE_ERROR_EMPTY");
+            case Status::OwnCode: return ShowError("INVITE_ERROR_OWN_CODE");
+            case Status::AlreadyEntered: return;
+            case Status::Paid: {
+                const ResourceConfig& resources = *ConfigLoader::instance().resourceConfig;
+                Pop::Out(node());
+                m_display->Show(resources.GetIconResource(ResourceType::Gem),
+                                fmt::format("x{}", InviteFriendConstant::FRIEND_CODE_GEMS));
+                return;
+            }
+        }
+    }
+
+    void ShowError(std::string_view key) {
+        m_errorText->SetKey(key);
+        Pop::In(*m_panelError);
+    }
+
+    void CancelOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        Pop::Out(node());
+    }
+    void ErrorOkOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        Pop::Out(*m_panelError);
+    }
+    void OnAndroidBack() { m_panelError->active() ? ErrorOkOnClick() : CancelOnClick(); }
+
+    Ref<Node> m_panelError;
+    Ref<Label> m_errorText;
+    Ref<InputField> m_fieldCode;
+    Ref<InviteFriendRewardDisplay> m_display;
+};
+REGISTER_COMPONENT(PopupEnterReferralCode);
+
+// The referral screen: ten milestones in two rows, the progress toward them, the friend's code and the player's own.
+class PopupInviteFriend : public ModalPopup {
+public:
+    PopupInviteFriend() : ModalPopup(SecondZonePopupType::InviteFriend) {}
+
+    void Bind(Binder& bind) override {
+        ModalPopup::Bind(bind);
+        BIND(m_containerRow1, m_containerRow2, m_itemDefault, m_itemSpecial, m_btnEnterCode, m_panelEnterCode,
+             m_panelRewardDisplay, m_textProgress, m_progressValue, m_frameMyCode, m_textMyCode);
+        BIND_ACTIONS(EnterCodeOnClick, CopyCodeOnClick, CloseOnClick);
+    }
+
+    void OnCreate() override {
+        Listen(InviteFriendController::updateCurrentRefsEvent, [this] { ShowProgress(); });
+        Listen(InviteFriendController::updateEnterCodeEvent, [this] { m_btnEnterCode->Hide(); });
+        if (InviteFriendModel::config) {
+            for (const InviteFriendData& milestone : InviteFriendModel::config->inviteFriendDatas) {
+                const bool special = milestone.indexRef == 5 || milestone.indexRef == 10;
+                Node& row = milestone.indexRef < 6 ? *m_containerRow1 : *m_containerRow2;
+                auto& cell = (special ? m_itemSpecial : m_itemDefault).Instantiate<InviteFriendItemUI>(row);
+                cell.Init(milestone, m_panelRewardDisplay);
+            }
+        }
+        m_btnEnterCode->SetActive(!InviteFriendModel::enterCodeStatus());
+        m_textMyCode->SetText(InviteFriendModel::myCode());
+        ShowProgress();
+    }
+
+private:
+    void ShowProgress() {
+        const int count = InviteFriendModel::milestoneCount();
+        m_textProgress->SetText(fmt::format("{} / {}", InviteFriendModel::currentRefs(), count));
+        m_progressValue->SetFill(count > 0 ? static_cast<float>(InviteFriendModel::currentRefs()) / count : 0.0f);
+    }
+
+    void EnterCodeOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        Pop::In(*m_panelEnterCode);
+    }
+
+    void CopyCodeOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        Tween::Kill(*m_frameMyCode, true);
+        m_frameMyCode->SetScale(0.95f);
+        Tween::Scale(m_frameMyCode, 1, 0.2f).Ease(Ease::OutBack);
+        Platform::Get().device->CopyToClipboard(m_textMyCode->text());
+        GameController::ShowNotice(GameUtils::GetLocalizedStringByKey("INVITE_CODE_COPIED"));
+    }
+
+    void CloseOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
+        Close();
+    }
+    void OnAndroidBack() override { CloseOnClick(); }
+
+    Ref<Node> m_containerRow1;
+    Ref<Node> m_containerRow2;
+    Template m_itemDefault;
+    Template m_itemSpecial;
+    Ref<Node> m_btnEnterCode;
+    Ref<Node> m_panelEnterCode;
+    Ref<InviteFriendRewardDisplay> m_panelRewardDisplay;
+    Ref<Label> m_textProgress;
+    Ref<Image> m_progressValue;
+    Ref<Node> m_frameMyCode;
+    Ref<Label> m_textMyCode;
+};
+REGISTER_COMPONENT(PopupInviteFriend);
+
+// The HUD's way to the referral screen.
+class ButtonInviteFriend : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_conditionType, m_conditionValue, m_button, m_noti);
+        BIND_ACTIONS(OnClick);
+    }
+
+    void OnCreate() override {
+        Refresh();
+        Listen(GameController::questCompletedEvent, [this] { Refresh(); });
+        Listen(InviteFriendController::updateCurrentRefsEvent, [this] { Refresh(); });
+        Listen(GameController::closeSecondZonePopupEvent, [this](SecondZonePopupType, bool) { Refresh(); });
+    }
+
+private:
+    void Refresh() {
+        m_button->SetActive(GameUtils::CheckUnlocked(m_conditionType, m_conditionValue));
+        bool claimable = false;
+        if (InviteFriendModel::config) {
+            for (const InviteFriendData& milestone : InviteFriendModel::config->inviteFriendDatas)
+                claimable = claimable || (InviteFriendModel::currentRefs() >= milestone.indexRef &&
+                                          !InviteFriendModel::IsRefClaimed(milestone.indexRef));
+        }
+        m_noti->SetActive(claimable || !InviteFriendModel::enterCodeStatus());
+    }
+
+    void OnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        GameController::OpenSecondZonePopup(SecondZonePopupType::InviteFriend, true);
+    }
+
+    UnlockConditionType m_conditionType{};
+    int m_conditionValue = 0;
+    Ref<Node> m_button;
+    Ref<Node> m_noti;
+};
+REGISTER_COMPONENT(ButtonInviteFriend);

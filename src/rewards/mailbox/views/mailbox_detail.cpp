@@ -1,0 +1,93 @@
+#include "rewards/mailbox/views/mailbox_detail.h"
+
+#include <fmt/format.h>
+
+#include "core/game_constant.h"
+#include "core/game_utils.h"
+#include "core/scene/ui_stack_manager.h"
+#include "engine/time/clock.h"
+#include "engine/ui/widgets.h"
+#include "rewards/mailbox/mailbox_controller.h"
+#include "rewards/mailbox/mailbox_model.h"
+#include "services/sound_manager.h"
+#include "ui/popups/pop.h"
+
+REGISTER_COMPONENT(MailBoxDetail);
+
+namespace {
+
+constexpr const char* CLOCK_PREFIX = "<sprite name=\"icon_clock\"> ";
+
+}  // namespace
+
+void MailBoxDetail::Bind(Binder& bind) {
+    BIND(m_panel, m_titleText, m_expiresText, m_descriptionText, m_rewardIcon, m_amountText, m_buttonReceive,
+         m_readMark);
+    BIND_ACTIONS(ReceiveOnClick, CloseOnClick, OnAndroidBack);
+}
+
+void MailBoxDetail::OnEnable() {
+    UIStackManager::AddPopup(this);
+}
+
+void MailBoxDetail::OnDisable() {
+    UIStackManager::RemovePopup(this);
+    m_timer.Stop();
+}
+
+void MailBoxDetail::Open(const MailBoxData& mail, const MailBoxRewardType* rewardType) {
+    m_panel->SetScale(0.0f);
+    node().Show();
+    Pop::In(node(), *m_panel);
+    InitUI(mail, rewardType);
+}
+
+void MailBoxDetail::InitUI(const MailBoxData& mail, const MailBoxRewardType* rewardType) {
+    m_mailData = &mail;
+    m_titleText->SetKey(mail.localeTitleKey);
+    m_descriptionText->SetKey(mail.localeDescriptionKey);
+    m_amountText->SetText(fmt::format("x{}", mail.rewardAmount));
+    if (rewardType) m_rewardIcon->SetSprite(rewardType->icon);
+    m_timer.Stop();
+    const std::optional<int> record = MailBoxModel::OneTimeRecord(mail.id);
+    const bool read = record && *record != 0;
+    m_buttonReceive->SetGrey(read);
+    m_readMark->SetActive(read);
+    m_expiresText->node().SetActive(read);
+    if (read) ShowExpiry(*record);
+}
+
+void MailBoxDetail::ShowExpiry(int record) {
+    m_expiresText->node().Show();
+    m_timer.Stop();
+    m_timer = StartRoutine(ITimer(record));
+}
+
+Routine MailBoxDetail::ITimer(int record) {
+    double left = (m_startTime.AddSeconds(record) - Clock::Now()).totalSeconds();
+    while (left > 0) {
+        m_expiresText->SetText(CLOCK_PREFIX + GameUtils::TimeToString(left));
+        co_await Seconds(1);
+        left -= 1;
+    }
+    if (m_mailData) MailBoxController::UpdateMailOneTimeReceived(m_mailData->id, 0);
+    CloseOnClick();
+}
+
+void MailBoxDetail::ReceiveOnClick() {
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    if (!m_mailData || MailBoxModel::OneTimeRecord(m_mailData->id)) return;
+    const MailBoxData& mail = *m_mailData;
+    if (MailBoxController::ReadNotice(mail, Clock::Now(), m_rewardIcon->node()))
+        SoundManager::PlaySound(GameConstant::AUDIO_IAP_PURCHASE);
+    m_buttonReceive->SetGrey(true);
+    m_readMark->Show();
+    if (const std::optional<int> record = MailBoxModel::OneTimeRecord(mail.id)) ShowExpiry(*record);
+}
+
+void MailBoxDetail::CloseOnClick() {
+    if (!node().active()) return;
+    SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
+    m_timer.Stop();
+    Pop::Out(node(), *m_panel);
+}

@@ -1,0 +1,107 @@
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
+#include "engine/time/clock.h"
+#include "engine/ui/widgets.h"
+#include "quests/tutorial/tutorial_model.h"
+#include "rewards/welcome_back/welcome_back_model.h"
+#include "services/remote_config.h"
+#include "services/sound_manager.h"
+
+namespace {
+
+// The HUD's way to idle earnings: hidden for a while after each collection, then shown in the campaign. When it is
+// already due as the game starts, the popup opens by itself once.
+class ButtonWelcomeBack : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_conditionType, m_conditionValue, m_button);
+        BIND_ACTIONS(OnClick);
+    }
+
+    void OnCreate() override {
+        m_button->SetActive(false);
+        Listen(GameController::closeSecondZonePopupEvent, &ButtonWelcomeBack::OnPoupClose);
+        Listen(GameController::questCompletedEvent, [this] { OnQuestComplete(); });
+        Listen(GameController::startModeEvent, &ButtonWelcomeBack::OnStartMode);
+        StartRoutine(IStart());
+    }
+
+    // Clears the wait, so that the button shows after a whole new one.
+    void ResetDisplayTimer() {
+        WelcomeBackModel::SetDisplayStartTime(0);
+        WelcomeBackModel::SetDisplayCountdownTime(0);
+    }
+
+private:
+    Routine IStart() {
+        for (int frame = 0; frame < 5; ++frame) co_await NextFrame();
+        m_appearDuration = RemoteConfig::welcomebackDuration;
+        m_unlocked = GameUtils::CheckUnlocked(m_conditionType, m_conditionValue);
+        if (!m_unlocked) co_return;
+        StartSchedule();
+        if (!m_showing || m_autoOpened) co_return;
+        m_autoOpened = true;
+        co_await Until([] { return !TutorialModel::hasTutorial && !MainModel::hasPopupDisplayed(); });
+        Open();
+    }
+
+    void StartSchedule() {
+        m_schedule.Stop();
+        m_schedule = StartRoutine(IScheduleDisplayButton());
+    }
+
+    Routine IScheduleDisplayButton() {
+        m_button->SetActive(false);
+        m_showing = false;
+        const double length = std::max(0, m_appearDuration);
+        double left = WelcomeBackModel::DisplaySecondsLeft(Clock::Now().epochSeconds(), length);
+        while (left > 0) {
+            co_await Seconds(1);
+            left -= 1;
+        }
+        m_showing = true;
+        m_button->SetActive(MainModel::currentPlayMode == PlayMode::Normal);
+    }
+
+    // Every close of the popup hides the button for a whole wait.
+    void OnPoupClose(SecondZonePopupType type, bool) {
+        if (type != SecondZonePopupType::WelcomeBack) return;
+        ResetDisplayTimer();
+        if (m_unlocked) StartSchedule();
+    }
+
+    void OnQuestComplete() {
+        const bool unlocked = GameUtils::CheckUnlocked(m_conditionType, m_conditionValue);
+        const bool opened = unlocked && !m_unlocked;
+        m_unlocked = unlocked;
+        if (!opened) return;
+        if (!WelcomeBackModel::IsSet(WelcomeBackModel::welcomeBackStartTime()))
+            WelcomeBackModel::welcomeBackStartTime.Set(Clock::Now().epochSeconds());
+        StartSchedule();
+    }
+
+    void OnStartMode(PlayMode mode, int) {
+        if (m_unlocked) m_button->SetActive(mode == PlayMode::Normal && m_showing);
+    }
+
+    void OnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        Open();
+    }
+
+    static void Open() { GameController::OpenSecondZonePopup(SecondZonePopupType::WelcomeBack, true); }
+
+    int m_appearDuration = 600;
+    UnlockConditionType m_conditionType{};
+    int m_conditionValue = 0;
+    Ref<Node> m_button;
+    bool m_unlocked = false;
+    bool m_showing = false;
+    bool m_autoOpened = false;
+    RoutineHandle m_schedule;
+};
+REGISTER_COMPONENT(ButtonWelcomeBack);
+
+}  // namespace

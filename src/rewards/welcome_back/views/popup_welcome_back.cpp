@@ -1,0 +1,150 @@
+#include <string>
+#include <vector>
+
+#include "core/config_loader.h"
+#include "core/game_constant.h"
+#include "core/game_controller.h"
+#include "core/game_utils.h"
+#include "engine/time/clock.h"
+#include "engine/ui/widgets.h"
+#include "equipment/items/gear_config.h"
+#include "rewards/welcome_back/views/panel_welcome_back_bonus.h"
+#include "rewards/welcome_back/views/welcome_back_item_ui.h"
+#include "rewards/welcome_back/welcome_back_controller.h"
+#include "services/sound_manager.h"
+#include "ui/popups/modal_popup.h"
+
+namespace {
+
+constexpr const char* TIME_VARIABLE = "welcome-back-time-passed";
+
+double Now() {
+    return Clock::Now().epochSeconds();
+}
+
+}  // namespace
+
+// Coins and weapons for the time away, measured as the popup opens, and a video bonus that then rests for an hour.
+class PopupWelcomeBack : public ModalPopup {
+public:
+    PopupWelcomeBack() : ModalPopup(SecondZonePopupType::WelcomeBack) {}
+
+    void Bind(Binder& bind) override {
+        ModalPopup::Bind(bind);
+        BIND(m_itemContainer, m_itemSample, m_obtainBonusPanel, m_rewardTimeText, m_coinPerMinuteText, m_coinText,
+             m_obtainBonusText, m_buttonBonus, m_buttonSprites, m_audioClaim);
+        BIND_ACTIONS(ClaimOnClick, BonusOnClick);
+    }
+
+    void OnCreate() override {
+        InitReward();
+        m_ready = true;
+        m_bonusTimer = StartRoutine(IScheduleBonus());
+        Listen(WelcomeBackController::claimBonusEvent, &PopupWelcomeBack::OnBonusClaim);
+    }
+
+private:
+    void InitReward() {
+        m_reward = WelcomeBackController::Measure(Now());
+        m_collectTime = m_reward.collectTime;
+        m_rewardTime = m_reward.rewardTime;
+        InitWeapons();
+        InitCoins();
+    }
+
+    void InitWeapons() {
+        const GearConfig& gear = *ConfigLoader::instance().gearConfig;
+        for (const WelcomeBackWeapon& weapon : m_reward.weapons) {
+            const Weapon* item = gear.GetWeapon(weapon.itemID);
+            if (!item) continue;
+            m_itemSample.Instantiate<WelcomeBackItemUI>(*m_itemContainer).Init(*item, weapon.shown);
+        }
+    }
+
+    void InitCoins() {
+        GameUtils::SetLocalizationIntVariable(TIME_VARIABLE, rewardTimeByMinute());
+        m_rewardTimeText->SetVariable(TIME_VARIABLE, rewardTimeByMinute());
+        m_coinPerMinute = m_reward.coinPerMinute;
+        m_coin = m_reward.coin;
+        m_coinPerMinuteText->SetText(GameUtils::DoubleToString(m_coinPerMinute, 0) + "/m");
+        m_coinText->SetText("<sprite name=\"icon_coin\"> " + GameUtils::DoubleToString(m_coin, 0));
+    }
+
+    int rewardTimeByMinute() const { return m_rewardTime / 60; }
+
+    Routine IScheduleBonus() {
+        double left = WelcomeBackModel::BonusSecondsLeft(Now());
+        while (left > 0) {
+            m_bonusCooldown = true;
+            m_buttonBonus->SetSprite(m_buttonSprites.at(1));
+            m_obtainBonusText->SetText(GameUtils::TimeToString(left));
+            co_await Seconds(1);
+            left -= 1;
+        }
+        m_bonusCooldown = false;
+        m_buttonBonus->SetSprite(m_buttonSprites.at(0));
+        GameUtils::UpdateLocalizeStringEvent(*m_obtainBonusText, "CONST_OBTAIN_BONUS");
+    }
+
+    // Collecting pays and books in one step, so a game that ends now has both or neither.
+    void ClaimOnClick() {
+        if (!m_ready || m_mainRewardClaimed) return;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        SoundManager::PlaySound(m_audioClaim);
+        WelcomeBackController::Collect(m_reward);
+        if (m_coin > 0)
+            GameController::UpdateResourceUI(ResourceType::Coin, m_coinText->node().position(), 0, {},
+                                             CurrencyEffectPosition::Zone2);
+        m_ready = false;
+        m_mainRewardClaimed = true;
+        if (m_bonusCooldown || m_bonusClaimed) return Close();
+        m_obtainBonusPanel->Show();
+    }
+
+    void BonusOnClick() {
+        if (!m_ready || m_bonusClaimed || m_bonusCooldown || m_obtainBonusPanel->shown()) {
+            SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+            return;
+        }
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        m_obtainBonusPanel->Show();
+    }
+
+    void OnBonusClaim(bool claimed) {
+        m_bonusClaimed = m_bonusClaimed || claimed;
+        if (claimed) {
+            m_bonusTimer.Stop();
+            m_bonusTimer = StartRoutine(IScheduleBonus());
+        }
+        if (m_mainRewardClaimed) Close();
+    }
+
+    // Nothing is paid, and the time away runs on from its stored start.
+    void OnAndroidBack() override {
+        if (m_obtainBonusPanel->shown()) return;
+        Close();
+    }
+
+    Ref<Node> m_itemContainer;
+    Template m_itemSample;
+    Ref<PanelWelcomeBackBonus> m_obtainBonusPanel;
+    Ref<Label> m_rewardTimeText;
+    Ref<Label> m_coinPerMinuteText;
+    Ref<Label> m_coinText;
+    Ref<Label> m_obtainBonusText;
+    Ref<Image> m_buttonBonus;
+    std::vector<SpriteName> m_buttonSprites;
+    SoundName m_audioClaim;
+    int m_rewardTime = 0;
+    double m_coinPerMinute = 0;
+    double m_coin = 0;
+    WelcomeBackReward m_reward;
+    bool m_ready = false;
+    bool m_bonusClaimed = false;
+    bool m_mainRewardClaimed = false;
+    bool m_bonusCooldown = false;
+    RoutineHandle m_bonusTimer;
+    double m_collectTime = 0;
+};
+
+REGISTER_COMPONENT(PopupWelcomeBack);

@@ -1,0 +1,63 @@
+#include "rewards/welcome_back/welcome_back_config.h"
+
+#include <algorithm>
+
+#include "engine/assets/data_node.h"
+
+void WelcomebackData::Read(const DataNode& in) {
+    in.Field("startTime", startTime);
+    in.Field("endTime", endTime);
+    in.Field("numberOfWeaponSlot", numberOfWeaponSlot);
+    in.Optional("minItemAmount", minItemAmount);
+    in.Field("maxItemAmount", maxItemAmount);
+    in.Field("itemRarities", itemRarities);
+    in.Require(startTime <= endTime, "ends before it starts");
+    in.Require(numberOfWeaponSlot >= 0 && minItemAmount >= 0 && minItemAmount <= maxItemAmount,
+               "needs 0 or more slots and a minimum no larger than its maximum");
+}
+
+void WelcomebackBonusItemConfig::Read(const DataNode& in) {
+    in.Field("itemRarity", itemRarity);
+    in.Optional("minAmount", minAmount);
+    in.Optional("maxAmount", maxAmount);
+    in.Require(minAmount >= 0 && minAmount <= maxAmount, "needs a minimum no larger than its maximum");
+}
+
+void WelcomeBackBonusData::Read(const DataNode& in) {
+    in.Field("itemConfigs", itemConfigs);
+}
+
+void WelcomeBackConfig::Read(const DataNode& in) {
+    in.Field("configs", configs);
+    in.Field("bonusConfig", bonusConfig);
+    const DataNode bands = in["configs"];
+    bands.Require(!configs.empty(), "holds at least one band");
+    if (configs.empty()) return;
+    bands.Require(configs.front().startTime <= 0, "starts at 0");
+    for (size_t band = 1; band < configs.size(); ++band) {
+        bands.Require(configs[band].startTime == configs[band - 1].endTime + 1,
+                      "holds bands that follow each other without a gap or an overlap");
+    }
+}
+
+const WelcomebackData* WelcomeBackConfig::GetDataByTime(int time) const {
+    if (configs.empty()) return nullptr;
+    if (time >= configs.back().endTime) return &configs.back();
+    if (time <= 0) return &configs.front();
+    const WelcomebackData* before = &configs.front();
+    for (const WelcomebackData& band : configs) {
+        if (band.startTime <= time && time <= band.endTime) return &band;
+        if (band.startTime <= time) before = &band;
+    }
+    return before;
+}
+
+int WelcomeBackConfig::GetMinBonusAmountByRarity(ItemRarity rarity) const {
+    const auto found = std::ranges::find(bonusConfig.itemConfigs, rarity, &WelcomebackBonusItemConfig::itemRarity);
+    return found == bonusConfig.itemConfigs.end() ? 0 : found->minAmount;
+}
+
+int WelcomeBackConfig::GetMaxBonusAmountByRarity(ItemRarity rarity) const {
+    const auto found = std::ranges::find(bonusConfig.itemConfigs, rarity, &WelcomebackBonusItemConfig::itemRarity);
+    return found == bonusConfig.itemConfigs.end() ? 1 : found->maxAmount;
+}

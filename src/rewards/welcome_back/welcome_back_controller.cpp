@@ -1,0 +1,67 @@
+#include "rewards/welcome_back/welcome_back_controller.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/game_controller.h"
+#include "core/module_bridge.h"
+#include "engine/random/random.h"
+#include "quests/battle_pass/battle_pass_config.h"
+#include "rewards/reward_grant.h"
+#include "services/tracking_manager.h"
+
+namespace {
+
+// The draw of one showing follows from the moment it was measured, and leaves the game's rolls as they were.
+RandomGenerator GeneratorAt(double now, uint64_t salt) {
+    return RandomGenerator(static_cast<uint64_t>(std::llround(now * 1000)) * 2654435761u + salt);
+}
+
+void PayWeapons(const std::vector<WelcomeBackWeapon>& weapons) {
+    std::vector<Reward> items;
+    for (const WelcomeBackWeapon& weapon : weapons)
+        items.push_back({.kind = RewardKind::Item, .id = weapon.itemID, .amount = weapon.paid});
+    // The popup shows the weapons itself.
+    RewardGrant::Pay(items, {.trackGems = false, .showItems = false});
+}
+
+}  // namespace
+
+WelcomeBackReward WelcomeBackController::Measure(double now) {
+    WelcomeBackReward reward;
+    reward.collectTime = now;
+    reward.rewardTime = WelcomeBackModel::RewardTime(now);
+    reward.coinPerMinute = WelcomeBackModel::CoinPerMinute();
+    reward.coin = WelcomeBackModel::Coins(reward.rewardTime);
+    if (WelcomeBackModel::config) {
+        if (const WelcomebackData* band = WelcomeBackModel::config->GetDataByTime(reward.rewardTime)) {
+            RandomGenerator random = GeneratorAt(now, 1);
+            reward.weapons = WelcomeBackModel::DrawWeapons(*band, random);
+        }
+    }
+    return reward;
+}
+
+WelcomeBackBonus WelcomeBackController::MeasureBonus(double now) {
+    RandomGenerator random = GeneratorAt(now, 2);
+    return {.coin = WelcomeBackModel::BonusCoins(), .weapons = WelcomeBackModel::DrawBonusWeapons(random)};
+}
+
+void WelcomeBackController::Collect(const WelcomeBackReward& reward) {
+    GameController::UpdateTotalCoin(reward.coin);
+    TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_COIN, reward.coin,
+                                                CostCenterItemSource::welcomeback);
+    PayWeapons(reward.weapons);
+    WelcomeBackModel::welcomeBackStartTime.Set(reward.collectTime);
+    ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType::ObtainReward, 1);
+}
+
+void WelcomeBackController::CollectBonus(const WelcomeBackBonus& bonus, double now) {
+    GameController::UpdateTotalCoin(bonus.coin);
+    TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_COIN, bonus.coin,
+                                                CostCenterItemSource::welcomeback_ad);
+    PayWeapons(bonus.weapons);
+    WelcomeBackModel::welcomeBackBonusCooldownStartTime.Set(now);
+    WelcomeBackModel::welcomeBackBonusCooldownTime.Set(WelcomeBackConstant::BONUS_DURATION);
+    ClaimBonus(true);
+}

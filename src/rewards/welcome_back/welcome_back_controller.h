@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/event.h"
+#include "rewards/welcome_back/welcome_back_model.h"
+
+// What one showing of the welcome-back popup pays, measured as it opened.
+struct WelcomeBackReward {
+    double collectTime = 0;
+    int rewardTime = 0;
+    double coinPerMinute = 0;
+    double coin = 0;
+    std::vector<WelcomeBackWeapon> weapons;
+};
+
+struct WelcomeBackBonus {
+    double coin = 0;
+    std::vector<WelcomeBackWeapon> weapons;
+};
+
+// Pays idle earnings and the video bonus, each in one step with what it books.
+class WelcomeBackController {
+public:
+    // The bonus panel closed; true when its reward was claimed.
+    static inline Event<bool> claimBonusEvent;
+
+    static void ClaimBonus(bool claimed) { claimBonusEvent.Raise(claimed); }
+
+    // Measures the time away now; the weapons are drawn from a generator seeded by that moment.
+    static WelcomeBackReward Measure(double now);
+    static WelcomeBackBonus MeasureBonus(double now);
+
+    // Pays coins and weapons, and restarts the rewarded time at the moment it was measured.
+    static void Collect(const WelcomeBackReward& reward);
+    // Pays the bonus and begins its hour of rest; then tells the popup.
+    static void CollectBonus(const WelcomeBackBonus& bonus, double now);
+};

@@ -1,0 +1,112 @@
+#include "rewards/welcome_back/welcome_back_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/config_loader.h"
+#include "core/main_model.h"
+#include "engine/base/restart.h"
+#include "engine/random/random.h"
+#include "equipment/items/gear_config.h"
+#include "services/remote_config.h"
+
+namespace {
+
+const OnRestart reset{[] { WelcomeBackModel::config = nullptr; }};
+
+// Seconds left of a wait of `length` that began at `start`; a start after now (a clock set back) waits it afresh.
+double Left(double start, double length, double now) {
+    const double left = length - (now - start);
+    if (!(left > 0)) return 0;
+    return std::min(left, length);
+}
+
+// Every owned weapon of the rarities, each once, the rarities from the last listed to the first.
+std::vector<std::string> OwnedWeapons(const std::vector<ItemRarity>& rarities) {
+    std::vector<std::string> pool;
+    const GearConfig* gear = ConfigLoader::instance().gearConfig;
+    if (!gear) return pool;
+    for (auto rarity = rarities.rbegin(); rarity != rarities.rend(); ++rarity) {
+        for (const auto* weapon : gear->GetWeaponsByRarity(*rarity)) {
+            if (!MainModel::IsEquippableItemCollected(weapon->itemID)) continue;
+            if (std::ranges::find(pool, weapon->itemID) == pool.end()) pool.push_back(weapon->itemID);
+        }
+    }
+    return pool;
+}
+
+// Draws `count` different entries: the first `count` of a partly shuffled pool.
+void DrawDifferent(std::vector<std::string>& pool, size_t count, RandomGenerator& random) {
+    count = std::min(count, pool.size());
+    for (size_t i = 0; i < count; ++i)
+        std::swap(pool[i], pool[random.Range(static_cast<int>(i), static_cast<int>(pool.size()))]);
+    pool.resize(count);
+}
+
+}  // namespace
+
+int WelcomeBackModel::RewardTime(double now) {
+    const double stored = welcomeBackStartTime();
+    const double start = IsSet(stored) ? stored : now;
+    const double elapsed = now - start;
+    if (!(elapsed > 0)) return 0;
+    return static_cast<int>(std::min(elapsed, static_cast<double>(WelcomeBackConstant::MAX_REWARD_TIME)));
+}
+
+double WelcomeBackModel::DisplaySecondsLeft(double now, double length) {
+    double start = welcomeBackDisplayStartTime();
+    double stored = welcomeBackDisplayCountdownTime();
+    if (!IsSet(start)) SetDisplayStartTime(start = now);
+    if (!IsSet(stored)) SetDisplayCountdownTime(stored = length);
+    return Left(start, stored, now);
+}
+
+double WelcomeBackModel::BonusSecondsLeft(double now) {
+    double start = welcomeBackBonusCooldownStartTime();
+    const double stored = welcomeBackBonusCooldownTime();
+    if (!IsSet(start)) welcomeBackBonusCooldownStartTime.Set(start = now);
+    if (!IsSet(stored)) return 0;
+    return Left(start, std::min(stored, WelcomeBackConstant::BONUS_DURATION), now);
+}
+
+double WelcomeBackModel::CoinPerMinute() {
+    return RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(MainModel::currentStage());
+}
+
+double WelcomeBackModel::Coins(int rewardTime) {
+    const int minutes = rewardTime / 60;
+    return CoinPerMinute() * minutes * (MainModel::totalStats[PlayerStats::AbsenceReward] / 100 + 1);
+}
+
+std::vector<WelcomeBackWeapon> WelcomeBackModel::DrawWeapons(const WelcomebackData& band, RandomGenerator& random) {
+    std::vector<std::string> pool = OwnedWeapons(band.itemRarities);
+    if (band.numberOfWeaponSlot <= 0) return {};
+    DrawDifferent(pool, static_cast<size_t>(band.numberOfWeaponSlot), random);
+    const float raise = static_cast<float>(MainModel::totalStats[PlayerStats::AbsenceReward] / 100);
+    std::vector<WelcomeBackWeapon> weapons;
+    for (const std::string& id : pool) {
+        const int amount = random.Range(band.minItemAmount, band.maxItemAmount);
+        const float bonus = std::ceil(static_cast<float>(amount) * raise);
+        const int extra = std::isfinite(bonus) ? static_cast<int>(std::clamp(bonus, 0.0f, 1e6f)) : 0;
+        weapons.push_back({.itemID = id, .shown = amount, .paid = amount + extra});
+    }
+    return weapons;
+}
+
+std::vector<WelcomeBackWeapon> WelcomeBackModel::DrawBonusWeapons(RandomGenerator& random) {
+    if (!config) return {};
+    std::vector<ItemRarity> rarities;
+    for (const WelcomebackBonusItemConfig& entry : config->bonusConfig.itemConfigs)
+        rarities.push_back(entry.itemRarity);
+    std::vector<std::string> pool = OwnedWeapons(rarities);
+    DrawDifferent(pool, WelcomeBackConstant::BONUS_SLOTS, random);
+    const GearConfig* gear = ConfigLoader::instance().gearConfig;
+    std::vector<WelcomeBackWeapon> weapons;
+    for (const std::string& id : pool) {
+        const ItemRarity rarity = gear->GetWeapon(id)->rarity;
+        const int copies =
+            random.Range(config->GetMinBonusAmountByRarity(rarity), config->GetMaxBonusAmountByRarity(rarity));
+        weapons.push_back({.itemID = id, .shown = copies, .paid = copies});
+    }
+    return weapons;
+}

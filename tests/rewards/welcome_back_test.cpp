@@ -1,0 +1,160 @@
+#include <set>
+#include "core/game_controller.h"
+#include "core/main_model.h"
+
+#include "engine/app/headless.h"
+#include "engine/assets/data_node.h"
+#include "engine/random/random.h"
+#include "engine/time/clock.h"
+#include "rewards/welcome_back/welcome_back_controller.h"
+#include "rewards/welcome_back/welcome_back_model.h"
+#include "services/remote_config.h"
+#include "services/remote_records.h"
+#include "support/hud_fixture.h"
+
+namespace {
+
+class WelcomeBackTest : public BootedGameFixture {
+protected:
+    static double Now() { return Clock::Now().epochSeconds(); }
+    static void AwayFor(double seconds) { WelcomeBackModel::welcomeBackStartTime.Set(Now() - seconds); }
+    static void Own(std::initializer_list<const char*> weapons) {
+        for (const char* id : weapons) MainModel::CollectEquippableItem(id, 1);
+    }
+};
+
+WelcomeBackConfig Read(std::string_view json) {
+    WelcomeBackConfig config;
+    config.Read(DataNode::Parse(json));
+    return config;
+}
+
+std::string Bands(std::string_view second) {
+    return std::string(R"({"bonusConfig": {"itemConfigs": []}, "configs": [
+        {"startTime": 0, "endTime": 99, "numberOfWeaponSlot": 1, "maxItemAmount": 2, "itemRarities": ["Common"]},)") +
+           std::string(second) + "]}";
+}
+
+// The bands follow each other from 0 without a gap; a time between two bands that slipped through takes the band
+// before it rather than none.
+TEST(WelcomeBackConfigTest, BandsWithoutAGapAndAGapSkipped) {
+    EXPECT_NO_THROW(Read(Bands(R"({"startTime": 100, "endTime": 200, "numberOfWeaponSlot": 2, "maxItemAmount": 3,
+                                   "itemRarities": ["Rare"]})")));
+    EXPECT_ANY_THROW(Read(Bands(R"({"startTime": 150, "endTime": 200, "numberOfWeaponSlot": 2, "maxItemAmount": 3,
+                                    "itemRarities": ["Rare"]})")));
+    EXPECT_ANY_THROW(Read(Bands(R"({"startTime": 50, "endTime": 200, "numberOfWeaponSlot": 2, "maxItemAmount": 3,
+                                    "itemRarities": ["Rare"]})")));
+
+    WelcomeBackConfig gap = Read(Bands(R"({"startTime": 100, "endTime": 200, "numberOfWeaponSlot": 2,
+                                           "maxItemAmount": 3, "itemRarities": ["Rare"]})"));
+    gap.configs[1].startTime = 150;
+    const struct {
+        int time;
+        int band;
+    } cases[] = {{-5, 0}, {0, 0}, {99, 0}, {120, 0}, {150, 1}, {200, 1}, {43200, 1}};
+    for (const auto& [time, band] : cases) EXPECT_EQ(gap.GetDataByTime(time), &gap.configs[band]) << time;
+}
+
+// The shipped rate table serves every stage: no stage falls between two rows, and a table with a gap is refused.
+TEST_F(WelcomeBackTest, TheShippedCoinRateTableHasNoGap) {
+    const DataNode file = DataNode::Load("tables/stage-idle-coin-rate.json");
+    const std::optional<WelcomeBackCoinRateConfig> shipped =
+        ParseRemoteRecord<WelcomeBackCoinRateConfig>(file.json().dump());
+    ASSERT_TRUE(shipped);
+    const auto& rows = shipped->data;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().stage_start, 0);
+    EXPECT_EQ(rows.back().stage_end, std::numeric_limits<int>::max());
+    EXPECT_FALSE(ParseRemoteRecord<WelcomeBackCoinRateConfig>(
+        R"({"data": [{"stage_start": 0, "stage_end": 4, "coin_per_minute": 10},
+                     {"stage_start": 6, "stage_end": 9, "coin_per_minute": 20}]})"));
+}
+
+// Coins count whole minutes up to twelve hours, raised by the AbsenceReward stat; weapons are owned ones of the
+// band's rarities, each drawn once, their raise rounded up and left out of the cell.
+TEST_F(WelcomeBackTest, TimeAwayPaysCoinsAndOwnedWeapons) {
+    MainModel::totalStats[PlayerStats::AbsenceReward] = 0;
+    const double rate = WelcomeBackModel::CoinPerMinute();
+    AwayFor(90 * 60 + 30);
+    EXPECT_EQ(WelcomeBackController::Measure(Now()).coin, rate * 90);
+    AwayFor(59);
+    EXPECT_EQ(WelcomeBackController::Measure(Now()).coin, 0);
+    AwayFor(13 * 3600);
+    EXPECT_EQ(WelcomeBackModel::RewardTime(Now()), 43200);
+    MainModel::totalStats[PlayerStats::AbsenceReward] = 50;
+    EXPECT_EQ(WelcomeBackController::Measure(Now()).coin, rate * 720 * 1.5);
+    WelcomeBackModel::welcomeBackStartTime.Set(Now() + 600);
+    EXPECT_EQ(WelcomeBackModel::RewardTime(Now()), 0) << "a start after now";
+
+    Own({"weapon-01", "weapon-02", "weapon-05"});
+    const WelcomebackData band{.numberOfWeaponSlot = 5,
+                               .minItemAmount = 3,
+                               .maxItemAmount = 3,
+                               .itemRarities = {ItemRarity::Common, ItemRarity::Uncommon, ItemRarity::Epic}};
+    RandomGenerator random(4);
+    const std::vector<WelcomeBackWeapon> weapons = WelcomeBackModel::DrawWeapons(band, random);
+    std::set<std::string> ids;
+    for (const WelcomeBackWeapon& weapon : weapons) {
+        ids.insert(weapon.itemID);
+        EXPECT_EQ(weapon.shown, 3);
+        EXPECT_EQ(weapon.paid, 5) << "3 and half of it, rounded up";
+    }
+    EXPECT_EQ(ids.size(), weapons.size());
+    EXPECT_GE(weapons.size(), 1u);
+    EXPECT_LE(weapons.size(), 3u) << "only owned weapons";
+}
+
+// Collecting pays once and restarts the time at the moment it was measured; the bonus pays twelve hours at the
+// plain rate, whatever the stat, and rests an hour, across a restart.
+TEST_F(WelcomeBackTest, CollectRestartsTheTimeAndTheBonusRestsAnHour) {
+    Own({"weapon-01"});
+    MainModel::totalStats[PlayerStats::AbsenceReward] = 100;
+    AwayFor(3600);
+    const double coins = MainModel::totalCoin();
+    const WelcomeBackReward reward = WelcomeBackController::Measure(Now());
+    WelcomeBackController::Collect(reward);
+    EXPECT_EQ(MainModel::totalCoin(), coins + reward.coin);
+    EXPECT_EQ(WelcomeBackModel::welcomeBackStartTime(), reward.collectTime);
+    EXPECT_EQ(WelcomeBackModel::RewardTime(Now()), 0);
+
+    EXPECT_EQ(WelcomeBackModel::BonusSecondsLeft(Now()), 0);
+    const WelcomeBackBonus bonus = WelcomeBackController::MeasureBonus(Now());
+    EXPECT_EQ(bonus.coin, WelcomeBackModel::CoinPerMinute() * 720);
+    bool told = false;
+    WelcomeBackController::claimBonusEvent.Subscribe([&](bool claimed) { told = claimed; });
+    WelcomeBackController::CollectBonus(bonus, Now());
+    EXPECT_TRUE(told);
+    EXPECT_EQ(MainModel::totalCoin(), coins + reward.coin + bonus.coin);
+
+    Restart(1800);
+    EXPECT_NEAR(WelcomeBackModel::BonusSecondsLeft(Now()), 1800, 1);
+    Restart(1801);
+    EXPECT_EQ(WelcomeBackModel::BonusSecondsLeft(Now()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class WelcomeBackPanelTest : public HudFixture {};
+
+// The bonus panel shows the weapons of its own showing only: closing it and opening it again draws anew.
+TEST_F(WelcomeBackPanelTest, EachShowingOfTheBonusEmptiesTheLast) {
+    for (const char* id : {"weapon-01", "weapon-02", "weapon-03", "weapon-05", "weapon-06", "weapon-09", "weapon-10"})
+        MainModel::CollectEquippableItem(id, 1);
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::WelcomeBack, false);
+    Headless::Run(0.5);
+    for (int showing = 0; showing < 2; ++showing) {
+        Tap("welcome-back/buttons/bonus");
+        Headless::Run(1);
+        ASSERT_TRUE(Shown("welcome-back/bonus/panel"));
+        EXPECT_EQ(At("welcome-back/bonus/weapons").childCount(), 6u) << "showing " << showing;
+        Tap("welcome-back/bonus/panel/close");
+        Headless::Run(1);
+        EXPECT_FALSE(Shown("welcome-back/bonus/panel"));
+    }
+    EXPECT_TRUE(Shown("welcome-back/panel")) << "closed without the video, before collecting";
+}
+
+}  // namespace
