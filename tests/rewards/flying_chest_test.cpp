@@ -32,4 +32,14 @@ TEST_F(FlyingChestTest, APopupPaysItsOwnRewardOnce) {
     EXPECT_FLOAT_EQ(MainModel::allBonusStats(StatsSource::Blessing)[PlayerStats::SkillCooldown], 0);
 }
 
+// A chest waiting at home between flights gives nothing: its tap opens no popup.
+TEST_F(FlyingChestTest, AChestAtHomeOpensNothing) {
+    Open(R"(<include layout="rewards/flying-chest"/><include layout="screen/modals"/>)");
+    Node* chest = Scene::root().FindDescendant("flying-chest");
+    ASSERT_TRUE(chest);
+    chest->SendMessage("OnClick");
+    Headless::Run(0.5);
+    EXPECT_FALSE(Scene::root().FindDescendant("flying-chest-popup"));
+}
+
 }  // namespace

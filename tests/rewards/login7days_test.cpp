@@ -1,10 +1,13 @@
 #include "core/main_model.h"
+#include "engine/app/headless.h"
 #include "engine/assets/data_node.h"
+#include "engine/time/clock.h"
 #include "equipment/items/gear_config.h"
 #include "heroes/roster/character_model.h"
+#include "quests/main/quest_model.h"
 #include "rewards/login7days/login7days_controller.h"
 #include "rewards/login7days/login7days_model.h"
-#include "support/game_fixture.h"
+#include "support/hud_fixture.h"
 
 namespace {
 
@@ -63,6 +66,27 @@ TEST_F(Login7DaysTest, TableNeedsSevenDaysAndNamedRewards) {
         if (day.reward == LoginReward::Weapon)
             EXPECT_NE(ConfigLoader::instance().gearConfig->GetWeapon(day.weaponId), nullptr) << day.weaponId;
     }
+}
+
+class Login7DaysViewTest : public HudFixture {};
+
+// The panel marks the day just claimed, also when the claim comes after a midnight passed with the panel built.
+TEST_F(Login7DaysViewTest, AClaimAfterMidnightMarksItsOwnDay) {
+    QuestModel::SetQuestCompleted(12);
+    Open(R"(<include layout="rewards/login-7-days"/>)");
+    Headless::Run(5);
+    ASSERT_EQ(Login7DaysModel::currentLogin(), 1) << "claimed as the panel starts";
+    ASSERT_TRUE(Shown("login-7-days/days/day-1/mark"));
+    Tap("login-7-days/ok");
+    Headless::Run(1);
+    ASSERT_FALSE(Shown("login-7-days/panel"));
+
+    Clock::Advance(DAY);
+    Login7DaysController::RenewLogin7Days();
+    Headless::Run(5);
+    EXPECT_EQ(Login7DaysModel::currentLogin(), 2);
+    EXPECT_TRUE(Shown("login-7-days/days/day-2/mark"));
+    EXPECT_FALSE(Shown("login-7-days/days/day-3/mark"));
 }
 
 }  // namespace

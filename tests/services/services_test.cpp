@@ -70,7 +70,9 @@ TEST_F(ServicesTest, RemoteValuesGoFromBuiltInToFetchedAndAreCachedForTheNextSta
                                   {"DURATION_HOLD_ENHANCE_STATS", "1.5"},
                                   {"SHOW_BATTLE_PASS", R"({"data": [{"event_name": "spring", "odd": 1}]})"}};
     EXPECT_FALSE(RemoteConfig::activateLogInAccount);
-    EXPECT_EQ(RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(0), 400);
+    // Built in: the shipped table, not the rate for a stage outside every row.
+    EXPECT_FALSE(RemoteConfig::welcombackCoinRateConfig.data.empty());
+    EXPECT_GT(RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(0), 0);
     EXPECT_GT(RemoteConfig::coinStageRemoteConfig.GetCoinPerUnit(0), 0);
 
     Raise(SystemController::InitAnalytics);

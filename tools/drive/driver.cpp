@@ -46,10 +46,13 @@ Driver::Driver(DriveOptions options) : m_options(std::move(options)), m_ownsFold
     m_game.emplace(m_options.game);
     // A fresh save begins past the seven-day gifts and the login calendar, whose panels would open by themselves
     // over whatever a script taps first; a script about them sets "login-7-days" or "event-login-times" itself.
+    // Likewise the welcome-back popup, which opens by itself at a start once its button is due, waits for years
+    // unless a script sets its wait.
     if (fresh) {
         SaveStore().SetValue("login-7-days", 7);
         SaveStore().SetValue("event-login-times", 21);
         SaveStore().SetValue("event-login-claim-current_day", 0);
+        SaveStore().SetValue("welcome-back-display-countdown-time", 315'360'000.0);
         SaveStore().Flush();
     }
 }

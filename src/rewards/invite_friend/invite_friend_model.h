@@ -56,10 +56,16 @@ public:
 
     static inline Event<> updateCurrentRefsEvent;
     static inline Event<> updateEnterCodeEvent;
+    // What was paid, for the screen's reward display: the icon and its text.
+    static inline Event<SpriteName, std::string> displayRewardEvent;
+    // A hero milestone's hero, for the screen's hero panel.
+    static inline Event<std::string> showInfoHeroEvent;
 
     // A referral was reported: one more, up to the number of milestones.
     static void UpdateCurrentRefs();
     static void UpdateEnterCode();
+    static void DisplayReward(const SpriteName& icon, const std::string& text) { displayRewardEvent.Raise(icon, text); }
+    static void ShowInfoHero(const std::string& heroID) { showInfoHeroEvent.Raise(heroID); }
 
     // Takes a friend's code once per device: any text but empty or the player's own pays the gems.
     static CodeStatus EnterCode(std::string_view text);

@@ -10,11 +10,14 @@
 #include "core/module_bridge.h"
 #include "core/resource_config.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/widgets.h"
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_model.h"
+#include "heroes/roster/views/hero_figure.h"
+#include "heroes/roster/views/owned_effect_displays.h"
 #include "platform/device.h"
 #include "platform/platform.h"
 #include "rewards/invite_friend/invite_friend_model.h"
@@ -104,9 +107,8 @@ public:
         });
     }
 
-    void Init(const InviteFriendData& milestone, Ref<InviteFriendRewardDisplay> display) {
+    void Init(const InviteFriendData& milestone) {
         m_refData = &milestone;
-        m_display = std::move(display);
         m_rewardData = InviteFriendModel::GetInviteFriendReward(milestone.rewardType);
         m_isClaimed = InviteFriendModel::IsRefClaimed(milestone.indexRef);
         m_hasReward = !m_isClaimed && InviteFriendModel::currentRefs() >= milestone.indexRef;
@@ -134,7 +136,7 @@ private:
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         if (!m_hasReward) {
             if (m_refData->rewardType == InviteFriendRewardType::Hero)
-                ModuleBridge::ShowInformationCharacter(m_refData->heroID);
+                InviteFriendController::ShowInfoHero(m_refData->heroID);
             return;
         }
         if (!InviteFriendController::ClaimMilestone(m_refData->indexRef)) return;
@@ -147,8 +149,8 @@ private:
         m_mark->Show();
         if (m_refData->rewardType == InviteFriendRewardType::Hero) {
             ModuleBridge::ShowInformationCharacter(m_refData->heroID);
-        } else if (m_display && m_rewardData) {
-            m_display->Show(m_rewardData->icon, AmountText(*m_refData));
+        } else if (m_rewardData) {
+            InviteFriendController::DisplayReward(m_rewardData->icon, AmountText(*m_refData));
         }
     }
 
@@ -163,7 +165,6 @@ private:
     std::vector<SpriteName> m_frameIndexSprite;
     const InviteFriendReward* m_rewardData = nullptr;
     const InviteFriendData* m_refData = nullptr;
-    Ref<InviteFriendRewardDisplay> m_display;
     bool m_isClaimed = false;
     bool m_hasReward = false;
     Tween m_pulse;
@@ -174,7 +175,7 @@ REGISTER_COMPONENT(InviteFriendItemUI);
 class PopupEnterReferralCode : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_panelError, m_errorText, m_fieldCode, m_display);
+        BIND(m_panelError, m_errorText, m_fieldCode);
         BIND_ACTIONS(ApplyOnClick, CancelOnClick, ErrorOkOnClick, OnAndroidBack);
     }
 
@@ -196,8 +197,8 @@ private:
             case Status::Paid: {
                 const ResourceConfig& resources = *ConfigLoader::instance().resourceConfig;
                 Pop::Out(node());
-                m_display->Show(resources.GetIconResource(ResourceType::Gem),
-                                fmt::format("x{}", InviteFriendConstant::FRIEND_CODE_GEMS));
+                InviteFriendController::DisplayReward(resources.GetIconResource(ResourceType::Gem),
+                                                      fmt::format("x{}", InviteFriendConstant::FRIEND_CODE_GEMS));
                 return;
             }
         }
@@ -221,9 +222,58 @@ private:
     Ref<Node> m_panelError;
     Ref<Label> m_errorText;
     Ref<InputField> m_fieldCode;
-    Ref<InviteFriendRewardDisplay> m_display;
 };
 REGISTER_COMPONENT(PopupEnterReferralCode);
+
+// A hero milestone's hero before it is reached: its rank, its name, the figure and what owning it gives.
+class InviteFriendInfoHeroDisplay : public Component {
+public:
+    void Bind(Binder& bind) override {
+        BIND(m_panel, m_rarityIcon, m_textNameChar, m_figure, m_ownedEffectUIs);
+        BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+    }
+
+    void OnDisable() override { UIStackManager::RemovePopup(this); }
+
+    void Show(const std::string& heroID) {
+        const Character* hero =
+            CharacterModel::characterConfig ? CharacterModel::characterConfig->GetCharacter(heroID) : nullptr;
+        if (!hero) return;
+        UIStackManager::AddPopup(this);
+        m_rarityIcon->SetSprite(CharacterModel::characterConfig->GetRarityIcon(hero->rarity));
+        m_textNameChar->SetText(hero->GetName());
+        for (int effect = 0; effect < std::ssize(m_ownedEffectUIs); ++effect)
+            m_ownedEffectUIs[effect]->Init(*hero, effect);
+        m_panel->Show();
+        Pop::In(*m_panel);
+        m_dress.Stop();
+        m_dress = StartRoutine(IDress(hero));
+    }
+
+private:
+    // The figure is dressed once its skeleton has settled.
+    Routine IDress(const Character* hero) {
+        co_await NextFrame();
+        co_await NextFrame();
+        if (m_figure) HeroFigure::Idle(*m_figure, *hero);
+    }
+
+    void CloseOnClick() {
+        if (!m_panel->active()) return;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        UIStackManager::RemovePopup(this);
+        Pop::Out(*m_panel);
+    }
+    void OnAndroidBack() { CloseOnClick(); }
+
+    Ref<Node> m_panel;
+    Ref<Image> m_rarityIcon;
+    Ref<Label> m_textNameChar;
+    Ref<Skeleton> m_figure;
+    std::vector<Ref<CharacterOwnedEffectDisplay>> m_ownedEffectUIs;
+    RoutineHandle m_dress;
+};
+REGISTER_COMPONENT(InviteFriendInfoHeroDisplay);
 
 // The referral screen: ten milestones in two rows, the progress toward them, the friend's code and the player's own.
 class PopupInviteFriend : public ModalPopup {
@@ -233,19 +283,23 @@ public:
     void Bind(Binder& bind) override {
         ModalPopup::Bind(bind);
         BIND(m_containerRow1, m_containerRow2, m_itemDefault, m_itemSpecial, m_btnEnterCode, m_panelEnterCode,
-             m_panelRewardDisplay, m_textProgress, m_progressValue, m_frameMyCode, m_textMyCode);
+             m_panelInfoHero, m_panelRewardDisplay, m_textProgress, m_progressValue, m_frameMyCode, m_textMyCode);
         BIND_ACTIONS(EnterCodeOnClick, CopyCodeOnClick, CloseOnClick);
     }
 
     void OnCreate() override {
         Listen(InviteFriendController::updateCurrentRefsEvent, [this] { ShowProgress(); });
         Listen(InviteFriendController::updateEnterCodeEvent, [this] { m_btnEnterCode->Hide(); });
+        Listen(InviteFriendController::displayRewardEvent,
+               [this](const SpriteName& icon, const std::string& text) { m_panelRewardDisplay->Show(icon, text); });
+        Listen(InviteFriendController::showInfoHeroEvent,
+               [this](const std::string& heroID) { m_panelInfoHero->Show(heroID); });
         if (InviteFriendModel::config) {
             for (const InviteFriendData& milestone : InviteFriendModel::config->inviteFriendDatas) {
                 const bool special = milestone.indexRef == 5 || milestone.indexRef == 10;
                 Node& row = milestone.indexRef < 6 ? *m_containerRow1 : *m_containerRow2;
                 auto& cell = (special ? m_itemSpecial : m_itemDefault).Instantiate<InviteFriendItemUI>(row);
-                cell.Init(milestone, m_panelRewardDisplay);
+                cell.Init(milestone);
             }
         }
         m_btnEnterCode->SetActive(!InviteFriendModel::enterCodeStatus());
@@ -286,6 +340,7 @@ private:
     Template m_itemSpecial;
     Ref<Node> m_btnEnterCode;
     Ref<Node> m_panelEnterCode;
+    Ref<InviteFriendInfoHeroDisplay> m_panelInfoHero;
     Ref<InviteFriendRewardDisplay> m_panelRewardDisplay;
     Ref<Label> m_textProgress;
     Ref<Image> m_progressValue;

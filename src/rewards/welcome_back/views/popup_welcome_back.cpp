@@ -62,7 +62,7 @@ private:
     }
 
     void InitCoins() {
-        GameUtils::SetLocalizationIntVariable(TIME_VARIABLE, rewardTimeByMinute());
+        // The popup's own label holds the minutes: a global variable would translate every label of the game again.
         m_rewardTimeText->SetVariable(TIME_VARIABLE, rewardTimeByMinute());
         m_coinPerMinute = m_reward.coinPerMinute;
         m_coin = m_reward.coin;
