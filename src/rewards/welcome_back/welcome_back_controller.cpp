@@ -6,6 +6,7 @@
 #include "core/game_controller.h"
 #include "core/module_bridge.h"
 #include "engine/random/random.h"
+#include "events/diary/event_diary_controller.h"
 #include "quests/battle_pass/battle_pass_config.h"
 #include "rewards/reward_grant.h"
 #include "services/tracking_manager.h"
@@ -61,6 +62,7 @@ void WelcomeBackController::CollectBonus(const WelcomeBackBonus& bonus, double n
     TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_COIN, bonus.coin,
                                                 CostCenterItemSource::welcomeback_ad);
     PayWeapons(bonus.weapons);
+    EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::ObtainWelcomeBackRewards, 1);
     WelcomeBackModel::welcomeBackBonusCooldownStartTime.Set(now);
     WelcomeBackModel::welcomeBackBonusCooldownTime.Set(WelcomeBackConstant::BONUS_DURATION);
     ClaimBonus(true);
