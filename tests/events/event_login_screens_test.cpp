@@ -1,0 +1,85 @@
+#include <string>
+
+#include "core/unlocks.h"
+#include "engine/app/headless.h"
+#include "events/login/event_login_controller.h"
+#include "events/login/event_login_model.h"
+#include "quests/main/quest_model.h"
+#include "services/remote_config.h"
+#include "support/hud_fixture.h"
+
+namespace {
+
+// The event manager and the modal popups of the game scene, on a day of the frost season.
+class EventLoginScreensTest : public HudFixture {
+protected:
+    void Configure() override { RemoteConfig::eventWeeklyLoginConfig.data = {{"10/04/2026", "login-season-frost"}}; }
+
+    void OpenScene() {
+        Open(R"(<node component="EventManager" three-weeks-login-condition="event-login"/>
+                <include layout="screen/modals"/>)");
+    }
+    static bool CalendarShown() { return Scene::root().FindDescendant("event-login") != nullptr; }
+    static int RuleQuests() { return Unlocks::Rule("event-login").conditionValue; }
+    // The claim, its stamp and the OK button's punch are over.
+    static void Ok() {
+        Headless::Run(3);
+        Tap("event-login/panel/body/ok");
+        Headless::Run(1);
+    }
+};
+
+// Before its rule holds the calendar neither opens nor unlocks; the quest that meets the rule does both, and a claim
+// waits from the first day, so the popup claims it. Later the same run, midnight opens it again.
+TEST_F(EventLoginScreensTest, TheQuestThatOpensTheCalendarShowsItAndEachNewDayAgain) {
+    QuestModel::totalQuestCompleted.Set(RuleQuests() - 1);
+    OpenScene();
+    Headless::Run(1);
+    EXPECT_FALSE(CalendarShown());
+    EXPECT_EQ(EventLoginModel::eventStatus(), EventStatus::InValid);
+    EXPECT_TRUE(EventLoginModel::isReadyClaim());
+
+    QuestModel::totalQuestCompleted.Add(1);
+    GameController::questCompletedEvent.Raise();
+    EXPECT_EQ(EventLoginModel::eventStatus(), EventStatus::UnLocked);
+    Headless::Run(1);
+    ASSERT_TRUE(CalendarShown());
+    EXPECT_EQ(EventLoginModel::loginTimes(), 1);
+    Ok();
+    EXPECT_FALSE(CalendarShown());
+
+    // A stage won the same day opens nothing more.
+    GameController::stageCompleteEvent.Raise();
+    Headless::Run(1);
+    EXPECT_FALSE(CalendarShown());
+
+    Clock::Advance(24 * 3600);
+    GameController::UpdateDailyLogin();
+    Headless::Run(1);
+    ASSERT_TRUE(CalendarShown());
+    EXPECT_EQ(EventLoginModel::loginTimes(), 2);
+}
+
+// A finished calendar opens on its third week with every day stamped; the week buttons go round both ways.
+TEST_F(EventLoginScreensTest, AFinishedCalendarOpensOnItsLastWeekAndTheWeeksGoRound) {
+    QuestModel::totalQuestCompleted.Set(RuleQuests());
+    EventLoginModel::storedLoginTimes.Set(21);
+    EventLoginModel::isReadyClaim.Set(false);
+    OpenScene();
+    GameController::OpenSecondZonePopup(SecondZonePopupType::EventLogin, true);
+    Headless::Run(1.5);
+    ASSERT_TRUE(CalendarShown());
+    EXPECT_EQ(Text("event-login/panel/body/week/label/text"), "Week 3/3");
+    for (int day = 1; day <= 7; ++day) EXPECT_TRUE(Shown("day-" + std::to_string(day) + "/mark")) << day;
+    EXPECT_TRUE(Shown("box-3/mark"));
+
+    Tap("event-login/panel/body/week/next");
+    EXPECT_EQ(Text("event-login/panel/body/week/label/text"), "Week 1/3");
+    Tap("event-login/panel/body/week/prev");
+    Tap("event-login/panel/body/week/prev");
+    EXPECT_EQ(Text("event-login/panel/body/week/label/text"), "Week 2/3");
+    EXPECT_EQ(Text("day-1/title/text"), "Day 8");
+    EXPECT_EQ(EventLoginModel::loginTimes(), 21);
+}
+
+}  // namespace
