@@ -23,7 +23,7 @@ constexpr double DAY = 86'400;
 constexpr double HOUR = 3'600;
 
 // One quest of each reward kind, all counting kills and reached by one; then two kill quests that share a counter,
-// a bonus quest, one that counts the claims, and one that is locked until ten main quests are done.
+// a bonus quest, a bonus quest that counts the claims, and one that is locked until ten main quests are done.
 const std::vector<std::pair<std::string, ResourceType>> REWARDS{
     {"Coin", ResourceType::Coin},
     {"Gem", ResourceType::Gem},
@@ -61,7 +61,8 @@ std::string ConfigJson(bool everyReward) {
             {"questId": "kill-100", "rewardQuestType": "QuestBonus", "requirementValue": 100, "rewardId": "Gem",
              "rewardAmount": 30},
             {"questId": "summon", "requirementValue": 5, "rewardId": "Tear", "rewardAmount": 3},
-            {"questId": "claims", "requirementValue": 2, "rewardId": "Coin", "rewardAmount": 500},
+            {"questId": "claims", "rewardQuestType": "QuestBonus", "requirementValue": 2, "rewardId": "Coin",
+             "rewardAmount": 500},
             {"questId": "locked", "requirementValue": 1, "unlockCondition": "QuestCompleted", "conditionValue": 10,
              "rewardId": "Gem", "rewardAmount": 5})";
     }
@@ -234,18 +235,35 @@ TEST_F(DailyQuestTest, ThePopupListsReadyRowsFirstAndBonusRowsNotReachedLast) {
     GameController::OpenSecondZonePopup(SecondZonePopupType::DailyQuest, false);
     Headless::Run(0.5);
 
-    std::vector<std::string> rows;
-    for (const auto& row : At("daily-quests/content").children()) {
-        rows.push_back(row->FindDescendant("description")->Get<Label>()->plainText());
-    }
-    EXPECT_EQ(rows, (std::vector<std::string>{"kill-50 (50/50)", "claims (1/2)", "summon (5/5)", "kill-100 (60/100)"}));
+    const auto rows = [] {
+        std::vector<std::string> texts;
+        for (const auto& row : At("daily-quests/content").children()) {
+            texts.push_back(row->FindDescendant("description")->Get<Label>()->plainText());
+        }
+        return texts;
+    };
+    EXPECT_EQ(rows(),
+              (std::vector<std::string>{"kill-50 (50/50)", "summon (5/5)", "kill-100 (60/100)", "claims (1/2)"}));
 
     // The bonus row reached, with ads, asks for a video; it moves up at the next ordering.
     Defeat(40);
-    Node& bonus = *At("daily-quests/content").children().back();
+    Node& bonus = *At("daily-quests/content").children()[2];
     EXPECT_EQ(bonus.FindDescendant("description")->Get<Label>()->plainText(), "kill-100 (100/100)");
     EXPECT_NE(bonus.FindDescendant("claim")->FindDescendant("label")->Get<Label>()->text().find("icon_ads"),
               std::string::npos);
+
+    // A claim that completes the claims quest moves it up at once; claimed rows keep the list's order, however
+    // they stood before.
+    const Node& first = *At("daily-quests/content").children().front()->FindDescendant("claim");
+    Input::Handle({RawInput::Kind::Press, first.worldRect().center()});
+    Headless::Run(0.05);
+    Release();
+    Headless::Step();
+    EXPECT_EQ(rows(),
+              (std::vector<std::string>{"kill-100 (100/100)", "claims (2/2)", "kill-50 (50/50)", "summon (5/5)"}));
+    ASSERT_TRUE(Claim("kill-100"));
+    EXPECT_EQ(rows(),
+              (std::vector<std::string>{"claims (2/2)", "kill-50 (50/50)", "kill-100 (100/100)", "summon (5/5)"}));
 }
 
 TEST_F(ShippedDailyQuestTest, TheGameReportsEachActivity) {

@@ -58,10 +58,13 @@ bool DailyQuestController::ClaimQuest(const std::string& questId, const Ref<Node
     const std::optional<Reward> reward = RewardOf(*quest);
     if (!reward) return false;
 
-    CompletedQuest(questId);
-    // Every claim is one more completed daily quest, for the day's list and for the pass.
+    // Every claim is one more completed daily quest, for the day's list and for the pass. The claim is booked before
+    // that count, which the HUD's badges read; the rows re-order after it, so that a quest that this claim completes
+    // moves up at once.
+    DailyQuestModel::UpdateCompleteQuest(questId);
     UpdateCollectDailyQuest(DailyQuestPropertyType::CompleteDailyQuest, 1);
     ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType::CompleteDailyQuest, 1);
+    CompletedQuest(questId);
     UpdateDailyQuest();
 
     RewardOptions options;

@@ -206,7 +206,8 @@ private:
     }
 
     // Three stable orderings in turn, the last deciding first: rows ready to claim first, then bonus rows not yet
-    // reached last, then claimed rows after unclaimed ones; ties keep the list's order.
+    // reached last, then claimed rows after unclaimed ones; ties keep the list's order. The rows stay in the list's
+    // order here, so that a tie never depends on an earlier ordering.
     void UpdateQuest() {
         std::erase_if(m_items, [](const Ref<DailyQuestItem>& item) { return !item; });
         std::vector<std::tuple<bool, bool, bool, int>> keys;
@@ -216,10 +217,9 @@ private:
             keys.emplace_back(!(item.HasRewrad() && !claimed), item.ShowAds() && !item.HasRewrad(), claimed, place);
         }
         std::ranges::sort(keys);
-        std::vector<Ref<DailyQuestItem>> sorted;
-        for (const auto& key : keys) sorted.push_back(m_items[std::get<3>(key)]);
-        m_items = std::move(sorted);
-        for (int place = 0; place < std::ssize(m_items); ++place) m_items[place]->node().SetSiblingIndex(place);
+        for (int place = 0; place < std::ssize(keys); ++place) {
+            m_items[std::get<3>(keys[place])]->node().SetSiblingIndex(place);
+        }
     }
 
     void OnCompletedDailyQuest() { UpdateQuest(); }
