@@ -159,7 +159,27 @@ SaveFile::SaveFile(const fs::path& folder)
     }
 }
 
-SaveFile::~SaveFile() = default;
+// The statements of a commit, prepared once for the connection that they belong to.
+struct SaveFile::Writer {
+    explicit Writer(sqlite3* database)
+        : begin(database, "BEGIN IMMEDIATE"),
+          put(database, "INSERT OR REPLACE INTO preferences VALUES (?, ?)"),
+          commit(database, "COMMIT") {}
+
+    Statement begin;
+    Statement put;
+    Statement commit;
+};
+
+SaveFile::~SaveFile() {
+    Close();
+}
+
+// The statements go first: a connection with statements left open would not close.
+void SaveFile::Close() {
+    m_writer.reset();
+    m_database.reset();
+}
 
 SaveFile::Connection SaveFile::Open(const fs::path& path) {
     sqlite3* handle = nullptr;
@@ -193,7 +213,7 @@ std::optional<std::string> SaveFile::TakeUpWriting() {
     if (IsWriteProtected(m_file)) return "the save folder is write-protected";
     try {
         Lock();
-        m_database.reset();
+        Close();
         Load();
     } catch (const std::runtime_error& error) {
         return error.what();
@@ -256,6 +276,7 @@ bool SaveFile::TryRead() {
             values.emplace(rows.Text(0), rows.Text(1));
         }
         UseWriteAheadLog(database.get());
+        Close();
         m_database = std::move(database);
         m_loaded = std::move(values);
         Remember();
@@ -294,7 +315,7 @@ std::optional<std::string> SaveFile::WriteAnew(const TextMap& all) {
                      m_file.string());
     }
     try {
-        m_database.reset();
+        Close();
         m_lock.reset();
         try {
             Lock();
@@ -307,7 +328,7 @@ std::optional<std::string> SaveFile::WriteAnew(const TextMap& all) {
         WriteImage(store.get(), m_file);
         if (!TryRead()) return "the save written anew could not be read back";
     } catch (const std::runtime_error& error) {
-        m_database.reset();
+        Close();
         return error.what();
     }
     m_loaded.clear();
@@ -361,18 +382,18 @@ std::optional<std::string> SaveFile::Write(const TextMap& changes, const TextMap
             UseWriteAheadLog(m_database.get());
             Remember();
         }
-        Execute(m_database.get(), "BEGIN IMMEDIATE");
-        Statement put(m_database.get(), "INSERT OR REPLACE INTO preferences VALUES (?, ?)");
+        if (!m_writer) m_writer = std::make_unique<Writer>(m_database.get());
+        m_writer->begin.Step();
         for (const auto& [key, value] : changes) {
-            put.Bind(1, key);
-            put.Bind(2, value);
-            put.Step();
+            m_writer->put.Bind(1, key);
+            m_writer->put.Bind(2, value);
+            m_writer->put.Step();
         }
-        Execute(m_database.get(), "COMMIT");
+        m_writer->commit.Step();
         return std::nullopt;
     } catch (const DatabaseError& error) {
         // Closing rolls back, and the next attempt meets a file that may have become writable.
-        m_database.reset();
+        Close();
         return error.what();
     }
 }

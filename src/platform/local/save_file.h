@@ -35,8 +35,10 @@ public:
 
 private:
     using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+    struct Writer;
 
     static Connection Open(const std::filesystem::path& path);
+    void Close();
     void Lock();
     void Load();
     void LoadWithoutWriting();
@@ -54,6 +56,7 @@ private:
     std::filesystem::path m_olderCopy;
     std::unique_ptr<FolderLock> m_lock;
     Connection m_database{nullptr, nullptr};
+    std::unique_ptr<Writer> m_writer;
     TextMap m_loaded;
     // What the game started from, for as long as the folder has never been writable.
     std::optional<TextMap> m_readOnlyStart;
