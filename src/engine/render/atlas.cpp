@@ -25,10 +25,12 @@ constexpr int CROWDED_FRAMES = 120;
 // Never reused, not even by a later Atlas: textures remember the pages they were on.
 uint32_t lastPageId = 0;
 
-// Left to itself, this allocator takes ever larger pictures from the heap, and keeps the holes that they leave.
+// Left to itself, this allocator takes ever larger pictures from the heap, and keeps the holes that they leave. Every
+// picture too large for the shared page, and the texture made of it, is kept off the heap: scenery changes with
+// each field.
 #ifdef __GLIBC__
 void KeepLargeBlocksOffTheHeap() {
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_MMAP_THRESHOLD, LARGEST_SHARED_AREA * static_cast<int>(sizeof(uint32_t)));
     mallopt(M_TRIM_THRESHOLD, 4 << 20);
 }
 
