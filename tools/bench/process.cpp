@@ -87,7 +87,8 @@ void MeasureMemory(const BenchOptions& options) {
     game.Enter();
 
     const double hourSeconds = options.brief ? 30 : 3600;
-    const int pictures = options.brief ? 1 : PICTURES_AN_HOUR;
+    // The window paints into its two buffers by turns, so the short run too paints both before its first reading.
+    const int pictures = options.brief ? 2 : PICTURES_AN_HOUR;
     std::vector<double> resident, heap;
     for (int hour = 0; hour < HOURS; ++hour) {
         if (hour == 0 || !options.brief) TourScreens(game, [](std::string_view, double) {});
