@@ -6,6 +6,7 @@
 #include "engine/assets/data_node.h"
 #include "engine/random/random.h"
 #include "engine/time/clock.h"
+#include "quests/battle_pass/battle_pass_model.h"
 #include "rewards/welcome_back/welcome_back_controller.h"
 #include "rewards/welcome_back/welcome_back_model.h"
 #include "services/remote_config.h"
@@ -104,16 +105,20 @@ TEST_F(WelcomeBackTest, TimeAwayPaysCoinsAndOwnedWeapons) {
     EXPECT_LE(weapons.size(), 3u) << "only owned weapons";
 }
 
-// Collecting pays once and restarts the time at the moment it was measured; the bonus pays twelve hours at the
-// plain rate, whatever the stat, and rests an hour, across a restart.
+// Collecting pays once, counts for the pass, and restarts the time at the moment it was measured; the bonus pays twelve
+// hours at the plain rate, whatever the stat, and rests an hour, across a restart.
 TEST_F(WelcomeBackTest, CollectRestartsTheTimeAndTheBonusRestsAnHour) {
     Own({"weapon-01"});
     MainModel::totalStats[PlayerStats::AbsenceReward] = 100;
     AwayFor(3600);
     const double coins = MainModel::totalCoin();
     const WelcomeBackReward reward = WelcomeBackController::Measure(Now());
+    RemoteConfig::eventBattlePassConfig.data = {{Clock::Now().Format("dd/MM/yyyy"), "battle-pass-1"}};
+    const int obtained = BattlePassModel::GetCollectionQuestBattlePass("battle-pass-1", "bp-obtain-reward");
     WelcomeBackController::Collect(reward);
     EXPECT_EQ(MainModel::totalCoin(), coins + reward.coin);
+    // The pass's quest for collected time away counts the collection.
+    EXPECT_EQ(BattlePassModel::GetCollectionQuestBattlePass("battle-pass-1", "bp-obtain-reward"), obtained + 1);
     EXPECT_EQ(WelcomeBackModel::welcomeBackStartTime(), reward.collectTime);
     EXPECT_EQ(WelcomeBackModel::RewardTime(Now()), 0);
 

@@ -76,6 +76,10 @@ public:
 
 private:
     static constexpr float FLASH_SECONDS = 0.05f;
+    static constexpr float STEP_GROW_SECONDS = 0.075f;
+    static constexpr float LAST_FLASH_IN_SECONDS = 0.2f;
+    static constexpr float LAST_FLASH_OUT_SECONDS = 0.1f;
+    static constexpr float LAST_GROW_SECONDS = 0.25f;
     static constexpr float STEP_PAUSE = 0.175f;
     static constexpr float LOOP_PAUSE = 0.1f;
     static constexpr int MAX_ANIMATED_LEVELS = 5;
@@ -160,22 +164,26 @@ private:
             .Ease(Ease::Linear);
     }
 
-    // A quick flash over the bar and the level frame for each level climbed.
-    void FlashLevel(int level, float seconds) {
+    // A flash over the bar and the level frame for a level climbed: both light up, the level label changes at the
+    // peak (and, on the last level, the bar and its amount settle there), then they fade away.
+    void FlashLevel(int level, float fadeIn, float fadeOut, float grow, bool settle) {
         Tween::Kill(*m_processFlash);
         Tween::Kill(*m_frameLevelFlash);
         Tween::Sequence(this)
-            .Append(Tween::Fade(m_processFlash, 1, seconds))
-            .Append(Tween::Fade(m_processFlash, 0, seconds));
+            .Append(Tween::Fade(m_processFlash, 1, fadeIn))
+            .Append(Tween::Fade(m_processFlash, 0, fadeOut));
         m_processFlash->node().SetScale(1);
-        Tween::Scale(m_processFlash, 1.1f, seconds * 1.5f).Loops(2, LoopType::Yoyo);
+        Tween::Scale(m_processFlash, 1.1f, grow).Loops(2, LoopType::Yoyo);
         Tween::Sequence(this)
-            .Append(Tween::Fade(m_frameLevelFlash, 1, seconds))
-            .AppendCallback([this, level] { ShowLevel(level); })
-            .Append(Tween::Fade(m_frameLevelFlash, 0, seconds));
+            .Append(Tween::Fade(m_frameLevelFlash, 1, fadeIn))
+            .AppendCallback([this, level, settle] { settle ? ShowSettled() : ShowLevel(level); })
+            .Append(Tween::Fade(m_frameLevelFlash, 0, fadeOut));
         m_frameLevelFlash->node().SetScale(1);
-        Tween::Scale(m_frameLevelFlash, 1.2f, seconds * 1.5f).Loops(2, LoopType::Yoyo);
+        Tween::Scale(m_frameLevelFlash, 1.2f, grow).Loops(2, LoopType::Yoyo);
     }
+
+    // Each of many levels flashes briefly.
+    void FlashStep(int level) { FlashLevel(level, FLASH_SECONDS, FLASH_SECONDS, STEP_GROW_SECONDS, false); }
 
     Routine IProgress() {
         const int current = m_currentLevel;
@@ -194,15 +202,13 @@ private:
         const int levels = current - shown;
         if (levels == 1) {
             co_await BarTo(from, 1, 1 - from + settled);
-            FlashLevel(current, FLASH_SECONDS * 2);
-            co_await Seconds(FLASH_SECONDS * 2);
-            ShowSettled();
+            FlashLevel(current, LAST_FLASH_IN_SECONDS, LAST_FLASH_OUT_SECONDS, LAST_GROW_SECONDS, true);
             co_return;
         }
         // The rest of this bar, then at most five more levels.
         const float step = 1.0f / static_cast<float>(levels);
         co_await BarTo(from, 1, step);
-        FlashLevel(shown + 1, FLASH_SECONDS);
+        FlashStep(shown + 1);
         co_await ILoopProgress(step, levels - 1);
     }
 
@@ -218,7 +224,7 @@ private:
         while (shown < current) {
             co_await BarTo(0, 1, duration / 2);
             ++shown;
-            FlashLevel(shown, FLASH_SECONDS);
+            FlashStep(shown);
             co_await Seconds((duration / 2) + LOOP_PAUSE);
         }
         ShowSettled();
@@ -569,9 +575,6 @@ public:
 
     void OnStart() override {
         Listen(BattlePassController::showHeroEffectEvent, &BattlePassHeroEffect::OnShowCharacterEffect);
-        Listen(BattlePassController::updatePremiumPackEvent, [this](const std::string& id) {
-            if (id == m_battlePassId) m_buttonPremiumPass->SetActive(!BattlePassModel::HasPremium(id));
-        });
         m_textPrice->SetText(PremiumLabel());
     }
 
@@ -592,7 +595,6 @@ private:
         const Character* hero =
             CharacterModel::characterConfig ? CharacterModel::characterConfig->GetCharacter(heroId) : nullptr;
         if (!hero) return;
-        m_battlePassId = id;
         if (!m_panel->active()) UIStackManager::AddPopup(this);
         SoundManager::PlaySound(m_audio);
         m_canClose = false;
@@ -601,7 +603,6 @@ private:
         HeroLook::ShowRarity(*m_rarityIcon, *hero);
         m_nameText->SetText(hero->characterName);
         m_textPrice->SetText(PremiumLabel());
-        m_buttonPremiumPass->SetActive(!BattlePassModel::HasPremium(id));
 
         m_chain.Kill();
         m_skeleton->node().SetScale(0);
@@ -654,7 +655,6 @@ private:
     Ref<Image> m_rarityIcon, m_frameRarity;
     Ref<Node> m_buttonPremiumPass, m_buttonClose;
     SoundName m_audio;
-    std::string m_battlePassId;
     Tween m_chain;
     bool m_canClose = false;
 };
