@@ -439,4 +439,24 @@ TEST_F(BattlePassScreenTest, TheBonusRowOpensOneChestATapAndAQuestPaysItsExperie
     EXPECT_EQ(BattlePassModel::GetBonusChestBattlePasses("a"), 2);
 }
 
+// A claim that climbs one level fills the rest of the bar in (1 - old + new) s; the level frame then lights up for
+// 0.2 s before the new level shows and the bar settles on the experience left over.
+TEST_F(BattlePassScreenTest, OneLevelClimbedShowsTheNewLevelAtTheFlashsPeak) {
+    BattlePassModel::progressLevels.Set({{"a", 10}});
+    BattlePassModel::collectionQuestBattlePasses.Set({{"a", {{"q-gear", 10}}}});
+    Open(R"(<include layout="battle-pass/screen"/>)");
+    BattlePassController::ShowBattlePassEvent("a", true);
+    Headless::Run(1);
+    Tap("tab-quests");
+    Headless::Run(1);
+    EXPECT_EQ(Text("header/badge/level"), "1");
+    Tap("quest-row/claim");
+    // 0.75 s before the bar moves, then 1 s from half full to full.
+    Headless::Run(0.75 + 1 + 0.12);
+    EXPECT_EQ(Text("header/badge/level"), "1");
+    Headless::Run(0.15);
+    EXPECT_EQ(Text("header/badge/level"), "2");
+    EXPECT_EQ(Text("header/bar/amount"), "10/20");
+}
+
 }  // namespace
