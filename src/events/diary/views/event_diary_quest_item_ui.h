@@ -20,7 +20,6 @@ public:
     bool HasNoti() const { return m_noti->active(); }
     const std::string& QuestID() const { return m_config->id; }
     bool HasRewrad() const { return m_hasReward; }
-    bool IsClaimed() const { return m_isClaimed; }
 
 private:
     void ClaimRewardOnclick();

@@ -87,14 +87,19 @@ private:
         Sort();
     }
 
-    // Unclaimed rows before claimed ones, and within each, the rows that can be claimed first.
+    static bool ClaimedOnTab(const EventDiaryQuestItemUI& row) {
+        return EventDiaryModel::GetQuestStatus(EventDiaryModel::currentTabDayIndex, row.QuestID());
+    }
+
+    // Unclaimed rows before claimed ones, and within each, the rows that can be claimed first. A claim is read from
+    // the diary itself, so that a row just claimed sinks at once; whether a row is reached is what it last showed.
     void Sort() {
         std::vector<EventDiaryQuestItemUI*> rows;
         for (const Ref<EventDiaryQuestItemUI>& row : m_eventDiaryQuestItems) {
             if (row) rows.push_back(row.get());
         }
         const auto rank = [](const EventDiaryQuestItemUI* row) {
-            if (row->IsClaimed()) return 2;
+            if (ClaimedOnTab(*row)) return 2;
             return row->HasRewrad() ? 0 : 1;
         };
         // Insertion keeps the table's order among rows of one rank.
@@ -126,11 +131,13 @@ private:
 
     void OnUpdateProcessQuest(int kind) {
         const bool shown = std::ranges::any_of(m_eventDiaryQuestItems, [kind](const Ref<EventDiaryQuestItemUI>& row) {
-            return row && static_cast<int>(row->QuestType()) == kind && !row->IsClaimed();
+            return row && static_cast<int>(row->QuestType()) == kind && !ClaimedOnTab(*row);
         });
         if (!shown) return;
-        EventDiaryController::UpdateQuestItemUI();
+        // The order is taken before the rows show the report: a row that it completes moves up with the next claim
+        // or the next opening of its tab.
         Sort();
+        EventDiaryController::UpdateQuestItemUI();
     }
 
     void OnUpdateQuestCompleted() {
@@ -153,7 +160,6 @@ private:
     }
 
     void ReceiveAllClick() {
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         HideInfoRewards();
         const int claimed = EventDiaryModel::ReceiveAll();
         if (claimed == 0) return;

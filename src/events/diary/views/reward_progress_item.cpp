@@ -1,4 +1,3 @@
-#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "engine/animation/clip_player.h"
 #include "engine/scene/component.h"
@@ -6,7 +5,6 @@
 #include "engine/ui/widgets.h"
 #include "events/diary/event_diary_controller.h"
 #include "events/diary/event_diary_model.h"
-#include "services/sound_manager.h"
 
 // One of the seven milestone bonuses on the bar of claimed quests: reached at every ten claims, taken by a tap,
 // and otherwise a tap shows what it holds.
@@ -68,7 +66,6 @@ private:
     }
 
     void ButtonOnClick() {
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         if (Reached() && !Taken()) {
             PayBonus();
             EventDiaryModel::UpdateRewardBonusStatus(m_rewardIndex, 1);

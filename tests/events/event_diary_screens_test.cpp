@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/app/headless.h"
+#include "events/diary/event_diary_controller.h"
+#include "events/diary/event_diary_model.h"
+#include "events/diary/views/event_diary_quest_item_ui.h"
+#include "support/hud_fixture.h"
+
+namespace {
+
+// The first day's table: a login, a stage, ATK, HP, gear summons and more; only the login is done at the first open.
+constexpr const char* LOGIN = "fce5026b-ae24-c022-4dde-6c5f55f98be3";
+constexpr const char* STAGE = "449198d9-c20c-9d0b-d3f8-5c8d32bad46f";
+constexpr const char* SUMMON_GEAR = "fecea7b7-c526-dd90-43ae-14888635c8fc";
+constexpr const char* VIDEO = "817f8535-3841-ed7a-cf0e-4335ecf0c91e";
+
+class EventDiaryScreensTest : public HudFixture {
+protected:
+    void OpenDiary() {
+        Open(R"(<include layout="screen/modals"/>)");
+        GameController::OpenSecondZonePopup(SecondZonePopupType::EventSevenDayDiary, true);
+        Headless::Run(1);
+    }
+
+    // The quests of the tab on show, top to bottom.
+    static std::vector<std::string> Order() {
+        std::vector<std::string> ids;
+        const Node& rows = At("diary/panel/body/quests/rows");
+        for (int index = 0; index < rows.childCount(); ++index) {
+            ids.push_back(rows.child(index).Get<EventDiaryQuestItemUI>()->QuestID());
+        }
+        return ids;
+    }
+    static int Place(const std::string& id) {
+        const std::vector<std::string> ids = Order();
+        return static_cast<int>(std::ranges::find(ids, id) - ids.begin());
+    }
+
+    static void Claim(const std::string& id) {
+        const Node& rows = At("diary/panel/body/quests/rows");
+        for (int index = 0; index < rows.childCount(); ++index) {
+            const Node& row = rows.child(index);
+            if (row.Get<EventDiaryQuestItemUI>()->QuestID() != id) continue;
+            Input::Handle({RawInput::Kind::Press, row.FindDescendant("claim")->worldRect().center()});
+            Headless::Run(0.05);
+            Release();
+            Headless::Step();
+            // The reveal covers the popup until it is tapped away.
+            Headless::Run(1);
+            Tap("reveal-bg");
+            return;
+        }
+        FAIL() << "no row " << id;
+    }
+};
+
+// Claimable rows stand first and a claimed row sinks below the rest as it is claimed. A report that completes a row
+// refreshes it where it stands; the next sort puts it among the claimable ones.
+TEST_F(EventDiaryScreensTest, AClaimSinksItsRowAtOnceAndAReportMovesARowUpWithTheNextSort) {
+    OpenDiary();
+    ASSERT_EQ(EventDiaryModel::currentTabDayIndex, 0);
+    EXPECT_EQ(Order().front(), LOGIN);
+    EXPECT_EQ(Place(STAGE), 1);
+
+    Claim(LOGIN);
+    EXPECT_EQ(EventDiaryModel::totalQuestCompleted(), 1);
+    EXPECT_EQ(Order().back(), LOGIN);
+    EXPECT_EQ(Place(STAGE), 0);
+    const int summonPlace = Place(SUMMON_GEAR);
+
+    EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::SummonGear, 10);
+    Headless::Step();
+    EXPECT_EQ(Place(SUMMON_GEAR), summonPlace);
+    EXPECT_TRUE(At("diary/panel/body/quests/rows").child(summonPlace).FindDescendant("noti")->activeInScene());
+
+    // The next report sorts by what the rows showed: the gear row moves up, the video row waits where it is.
+    const int videoPlace = Place(VIDEO);
+    EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::WatchAds, 1);
+    Headless::Step();
+    EXPECT_EQ(Place(SUMMON_GEAR), 0);
+    EXPECT_EQ(Place(VIDEO), videoPlace);
+
+    Claim(SUMMON_GEAR);
+    Headless::Step();
+    EXPECT_EQ(Place(VIDEO), 0);
+    EXPECT_EQ(Order().back(), SUMMON_GEAR);
+    EXPECT_EQ(Order()[Order().size() - 2], LOGIN);
+    EXPECT_EQ(EventDiaryModel::totalQuestCompleted(), 2);
+}
+
+}  // namespace
