@@ -1,9 +1,11 @@
 #!/bin/bash
 # The battle pass killed during each of its reveals: a level reward's bag, the premium pass's purchase, and every
-# step of the hand-out of an ended season (its hero, a resource, a reward box). The next start holds each reward
-# once or not at all, and goes on from there. Usage: battle-pass-kill.sh PATH-TO-MARROWFEN-DRIVE
+# step of the hand-out of an ended season (its hero, a resource, a reward box), and the pass's play-through at its
+# end. The next start holds each reward once or not at all, and goes on from there.
+# Usage: battle-pass-kill.sh PATH-TO-MARROWFEN-DRIVE
 set -eu
 drive=$1
+plays=$(dirname "$0")/../plays
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 now=2027-01-06T12:00:00Z
@@ -154,3 +156,17 @@ END
 check "the hand-out killed during a box" "$state" "summon-box-queue=
 user-data-bonus-chest-battle-pass=battle-pass-2:0
 total-gem=300"
+
+# The play-through ends with a kill on its second day, once that day's login has counted: the next start the same day
+# keeps the count and adds no second one.
+rm -rf "$folder/save"
+"$drive" --save-dir "$folder/save" script "$plays/battle-pass-progress.play" || true
+if ! "$drive" --save-dir "$folder/save" --now 2027-01-05T12:10:00Z script - <<'END'; then
+until ATK/enhance 30
+wait 1
+expect collection-quest-battle-pass contains bp-weekly-login#2
+expect collection-quest-battle-pass lacks bp-weekly-login#3
+END
+    echo "the weekly login counted before a kill was not kept exactly once"
+    exit 1
+fi
