@@ -82,4 +82,37 @@ TEST_F(EventLoginScreensTest, AFinishedCalendarOpensOnItsLastWeekAndTheWeeksGoRo
     EXPECT_EQ(EventLoginModel::loginTimes(), 21);
 }
 
+// The season's end passing while the calendar is open closes the popup and the event; a second request to open the
+// calendar while it is shown closes the one shown.
+TEST_F(EventLoginScreensTest, TheSeasonsEndClosesTheOpenCalendarAndSoDoesASecondOpenRequest) {
+    QuestModel::totalQuestCompleted.Set(RuleQuests());
+    EventLoginModel::storedLoginTimes.Set(5);
+    EventLoginModel::isReadyClaim.Set(false);
+    // Two seconds before the frost season's thirty days are over.
+    Clock::Fix({2026, 5, 9, 23, 59, 58});
+    OpenScene();
+    GameController::OpenSecondZonePopup(SecondZonePopupType::EventLogin, true);
+    Headless::Run(1.5);
+    ASSERT_TRUE(CalendarShown());
+    EXPECT_TRUE(EventLoginModel::IsValidEvent);
+    Headless::Run(3);
+    EXPECT_FALSE(CalendarShown());
+    EXPECT_FALSE(EventLoginModel::IsValidEvent);
+    EXPECT_EQ(EventLoginModel::loginTimes(), 0);
+    EXPECT_TRUE(EventLoginModel::isReadyClaim());
+    EXPECT_EQ(EventLoginModel::seasonNameCurrent(), "");
+
+    Clock::Fix({2026, 5, 1, 12});
+    EventLoginModel::UpdateEventIsValid();
+    GameController::OpenSecondZonePopup(SecondZonePopupType::EventLogin, true);
+    Headless::Run(1.5);
+    ASSERT_TRUE(CalendarShown());
+    const Ref<Node> first(*Scene::root().FindDescendant("event-login"));
+    GameController::OpenSecondZonePopup(SecondZonePopupType::EventLogin, true);
+    Headless::Run(1);
+    // The request itself waits its turn behind the closing calendar, which opens afresh.
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(CalendarShown());
+}
+
 }  // namespace
