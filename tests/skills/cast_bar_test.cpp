@@ -189,37 +189,45 @@ TEST_F(ItemCastTest, AMagicItemCastsItsSkillByItselfAndEachCastFromTheBarTwice) 
     int completions = 0;
     GameController::skillCastCompleteEvent.Subscribe([&] { ++completions; });
 
-    // Two items with the same timed cast cast twice as often, at once and then every period.
+    // Two items with the same timed cast cast twice as often, every period from when each is put on: taking one off
+    // and on again does not cast sooner.
     MagicItemModel::ActivateGradeEffect(timed, true);
     MagicItemModel::ActivateGradeEffect(timed, true);
-    Run(4.5);
-    EXPECT_NEAR(Bolts(), 2 * 3, 0.001);
+    Run(1.5);
+    MagicItemModel::ActivateGradeEffect(timed, false);
+    MagicItemModel::ActivateGradeEffect(timed, true);
+    Run(0.4);
+    EXPECT_NEAR(Bolts(), 0, 0.001);
+    Run(2.6);
+    EXPECT_NEAR(Bolts(), 2 + 1, 0.001);
     MagicItemModel::ActivateGradeEffect(timed, false);
     Run(4);
-    EXPECT_NEAR(Bolts(), 2 * 3 + 2, 0.001);
+    EXPECT_NEAR(Bolts(), 3 + 2, 0.001);
     MagicItemModel::ActivateGradeEffect(timed, false);
     Run(4);
-    EXPECT_NEAR(Bolts(), 2 * 3 + 2, 0.001);
+    EXPECT_NEAR(Bolts(), 5, 0.001);
 
     // The second cast follows the bar's a moment later; a cast from outside the bar is not repeated.
     MagicItemModel::ActivateGradeEffect(twice, true);
     EquipSkill(0, BOLT);
     Slot(0).OnClick();
     Run(0.2);
-    EXPECT_NEAR(Bolts(), 8 + 1, 0.001);
+    EXPECT_NEAR(Bolts(), 5 + 1, 0.001);
     Run(1);
-    EXPECT_NEAR(Bolts(), 8 + 2, 0.001);
+    EXPECT_NEAR(Bolts(), 5 + 2, 0.001);
     EquipSkill(0, BOLT, false);
     GameController::CastSkill(BOLT);
     Run(1);
-    EXPECT_NEAR(Bolts(), 10, 0.001);
+    EXPECT_NEAR(Bolts(), 7, 0.001);
 
+    // A second item with the same effect lists the skill no further, and taking either off ends the second casts.
+    MagicItemModel::ActivateGradeEffect(twice, true);
     MagicItemModel::ActivateGradeEffect(twice, false);
     EquipSkill(0, BOLT);
     GameController::ResetCastSkill();
     Slot(0).OnClick();
     Run(1);
-    EXPECT_NEAR(Bolts(), 10 + 1, 0.001);
+    EXPECT_NEAR(Bolts(), 7 + 1, 0.001);
     EXPECT_EQ(completions, 2);
 }
 

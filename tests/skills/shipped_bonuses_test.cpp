@@ -208,7 +208,7 @@ TEST_F(ShippedBonusTest, EveryCastingGradeEffectCastsItsSkillInTheFight) {
             if (effect.effectType == AutoCastSpecifiedSkill) {
                 SCOPED_TRACE(definition.itemID + " casts");
                 MagicItemController::EquipMagicItem(item);
-                EXPECT_GT(NextBlow(1), 0);
+                EXPECT_GT(NextBlow(effect.value + 1), 0);
                 MagicItemController::UnequipMagicItem(item);
                 Run(effect.value);
                 EXPECT_EQ(NextBlow(effect.value + 1), 0);

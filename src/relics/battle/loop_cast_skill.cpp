@@ -12,7 +12,8 @@ PlayerSkill* CreateItemSkill(const std::string& skillID, Node& parent, Node& her
     return definition ? &PlayerSkill::Create(*definition, parent, hero, false) : nullptr;
 }
 
-void LoopCastSkill::UpdateBattleCastSkill(Holders& holders, const Table& table, Node& collector, Node& hero) {
+void LoopCastSkill::UpdateBattleCastSkill(Holders& holders, const Table& table, Node& collector, Node& hero,
+                                          bool waitFirst) {
     DropHoldersIf(holders, [&](const std::string& id) { return !table.contains(id); });
 
     for (const auto& [id, entry] : table) {
@@ -25,18 +26,20 @@ void LoopCastSkill::UpdateBattleCastSkill(Holders& holders, const Table& table, 
             if (PlayerSkill* skill = CreateItemSkill(skillID, holder, hero)) skills.emplace_back(skill);
         }
         holders[id] = holder;
-        holder.Add<LoopCastSkill>().Init(std::move(skills), period);
+        holder.Add<LoopCastSkill>().Init(std::move(skills), period, waitFirst);
     }
 }
 
-void LoopCastSkill::Init(std::vector<Ref<PlayerSkill>> skills, double timeCD) {
+void LoopCastSkill::Init(std::vector<Ref<PlayerSkill>> skills, double timeCD, bool waitFirst) {
     m_skills = std::move(skills);
     m_timeCD = timeCD;
+    m_waitFirst = waitFirst;
     if (m_timeCD == 0 || m_skills.empty()) return node().Destroy();
     StartRoutine(ICastSkillEverySeconds());
 }
 
 Routine LoopCastSkill::ICastSkillEverySeconds() {
+    if (m_waitFirst) co_await Seconds(m_timeCD);
     while (true) {
         PlayerSkill& skill = *Random::Pick(m_skills);
         skill.Cast(skill.skillID());

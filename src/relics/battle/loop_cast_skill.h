@@ -9,7 +9,8 @@
 
 class PlayerSkill;
 
-// Casts a random one of its skills at once and then every period, whatever the battle speed.
+// Casts a random one of its skills at once (or, when told to wait, after one period) and then every period, whatever
+// the battle speed.
 class LoopCastSkill : public Component {
 public:
     // By relic or treasure: skills, period in seconds.
@@ -18,15 +19,17 @@ public:
 
     // Gives every entry of the table a holder under the collector, and destroys those whose entry has gone.
     // A holder that stays keeps the values that it was made with.
-    static void UpdateBattleCastSkill(Holders& holders, const Table& table, Node& collector, Node& hero);
+    static void UpdateBattleCastSkill(Holders& holders, const Table& table, Node& collector, Node& hero,
+                                      bool waitFirst = false);
 
-    void Init(std::vector<Ref<PlayerSkill>> skills, double timeCD);
+    void Init(std::vector<Ref<PlayerSkill>> skills, double timeCD, bool waitFirst = false);
 
 private:
     Routine ICastSkillEverySeconds();
 
     std::vector<Ref<PlayerSkill>> m_skills;
     double m_timeCD = 0;
+    bool m_waitFirst = false;
 };
 
 // The object of a skill that an item casts by itself; null for an id that the catalogue lacks.

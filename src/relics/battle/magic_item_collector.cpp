@@ -16,7 +16,7 @@ class MagicItemCollector : public Component {
 public:
     static constexpr double SECOND_CAST_DELAY = 0.4;
 
-    // Not before the hero has taken its place, since timed casters cast at once.
+    // Not before the hero has taken its place, which the skills start from.
     void OnStart() override {
         m_playerPosition = GameLogic::instance().player()->node();
         Listen(MagicItemController::activateGradeEffectEvent, &MagicItemCollector::OnActivateGradeEffect);
@@ -32,7 +32,8 @@ private:
     }
 
     // Two items with the same effect give two casters; each entry is named by its skill, period and place among
-    // equal entries, so a caster stays in step while its own entry stays.
+    // equal entries, so a caster stays in step while its own entry stays. A new caster waits one period before its
+    // first cast, so that taking an item off and putting it on again never casts sooner.
     void UpdateAutoCastSkills() {
         LoopCastSkill::Table table;
         for (const auto& [skillID, seconds] : MagicItemModel::autoCastSkills) {
@@ -40,7 +41,7 @@ private:
             while (table.contains(fmt::format("{}-{}-{}", skillID, seconds, copy))) ++copy;
             table[fmt::format("{}-{}-{}", skillID, seconds, copy)] = {{skillID}, seconds};
         }
-        LoopCastSkill::UpdateBattleCastSkill(m_autoCastSkills, table, node(), *m_playerPosition);
+        LoopCastSkill::UpdateBattleCastSkill(m_autoCastSkills, table, node(), *m_playerPosition, true);
     }
 
     void UpdateDoubleCastSkills() {
