@@ -135,6 +135,12 @@ TEST_F(WelcomeBackTest, CollectRestartsTheTimeAndTheBonusRestsAnHour) {
     EXPECT_NEAR(WelcomeBackModel::BonusSecondsLeft(Now()), 1800, 1);
     Restart(1801);
     EXPECT_EQ(WelcomeBackModel::BonusSecondsLeft(Now()), 0);
+
+    // A start far ahead, damaged or from a clock set back, rests one hour from now and no longer.
+    WelcomeBackModel::welcomeBackBonusCooldownStartTime.Set(1e300);
+    EXPECT_EQ(WelcomeBackModel::BonusSecondsLeft(Now()), 3600);
+    Restart(3601);
+    EXPECT_EQ(WelcomeBackModel::BonusSecondsLeft(Now()), 0);
 }
 
 }  // namespace

@@ -14,11 +14,17 @@ namespace {
 
 const OnRestart reset{[] { WelcomeBackModel::config = nullptr; }};
 
-// Seconds left of a wait of `length` that began at `start`; a start after now (a clock set back) waits it afresh.
+// Seconds left of a wait of `length` that began at `start`.
 double Left(double start, double length, double now) {
     const double left = length - (now - start);
     if (!(left > 0)) return 0;
     return std::min(left, length);
+}
+
+// A start that is unset, unreadable or after now (a clock set back, a damaged value) begins now, so that no wait
+// can outlast its length.
+bool StartsNow(double start, double now) {
+    return !WelcomeBackModel::IsSet(start) || !(start <= now);
 }
 
 // Every owned weapon of the rarities, each once, the rarities from the last listed to the first.
@@ -56,7 +62,7 @@ int WelcomeBackModel::RewardTime(double now) {
 double WelcomeBackModel::DisplaySecondsLeft(double now, double length) {
     double start = welcomeBackDisplayStartTime();
     double stored = welcomeBackDisplayCountdownTime();
-    if (!IsSet(start)) SetDisplayStartTime(start = now);
+    if (StartsNow(start, now)) SetDisplayStartTime(start = now);
     if (!IsSet(stored)) SetDisplayCountdownTime(stored = length);
     return Left(start, stored, now);
 }
@@ -64,7 +70,7 @@ double WelcomeBackModel::DisplaySecondsLeft(double now, double length) {
 double WelcomeBackModel::BonusSecondsLeft(double now) {
     double start = welcomeBackBonusCooldownStartTime();
     const double stored = welcomeBackBonusCooldownTime();
-    if (!IsSet(start)) welcomeBackBonusCooldownStartTime.Set(start = now);
+    if (StartsNow(start, now)) welcomeBackBonusCooldownStartTime.Set(start = now);
     if (!IsSet(stored)) return 0;
     return Left(start, std::min(stored, WelcomeBackConstant::BONUS_DURATION), now);
 }
