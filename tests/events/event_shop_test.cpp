@@ -65,4 +65,17 @@ TEST_F(EventShopTest, PurchasesLastTheDayAndTheNextDayRestocks) {
     EXPECT_EQ(EventShopModel::GetItemId(5, 0), "");
 }
 
+// The stock is drawn at the first login of a day; a shop met later that day still has today's stock, drawn once.
+TEST_F(EventShopTest, AShopMetAfterTheDayBeganIsStockedOnce) {
+    EventShopModel::shopItemIdCurrent.Set({});
+    EventShopModel::StockIfEmpty();
+    const std::string first = EventShopModel::GetItemId(0, 0);
+    EXPECT_NE(first, "");
+    EXPECT_EQ(EventShopModel::shopItemIdCurrent(), EventShopModel::GetShopItems());
+
+    Restart(3600);
+    EventShopModel::StockIfEmpty();
+    EXPECT_EQ(EventShopModel::GetItemId(0, 0), first);
+}
+
 }  // namespace

@@ -74,6 +74,10 @@ void EventShopModel::RenewDaily() {
     shopItemIdCurrent.Set(GetShopItems());
 }
 
+void EventShopModel::StockIfEmpty() {
+    if (shopItemIdCurrent().empty()) shopItemIdCurrent.Set(GetShopItems());
+}
+
 void EventShopModel::UpdateShopBoughtSlot(int tab, int slot) {
     shopBoughtSlots.Edit([&](auto& bought) { bought[tab].push_back(slot); });
 }

@@ -30,6 +30,8 @@ public:
     // A new draw: for each slot a random item of its type and rarity that its tab does not hold yet.
     static Stock GetShopItems();
     static void RenewDaily();
+    // The day's draw for a player who met the shop after the day began, when nothing has been drawn yet.
+    static void StockIfEmpty();
     static void UpdateShopBoughtSlot(int tab, int slot);
 
     static bool IsSlotBought(int tab, int slot);

@@ -255,6 +255,7 @@ public:
     }
 
     void OnCreate() override {
+        EventShopModel::StockIfEmpty();
         const auto& tabs = EventShopModel::config->eventShopTabContainers;
         ShowRainbowCount();
         m_tabUnlocked.assign(tabs.size(), false);
