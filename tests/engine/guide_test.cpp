@@ -2,6 +2,8 @@
 
 #include "engine/app/raw_input.h"
 #include "engine/render/canvas.h"
+#include "engine/render/display.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/guide.h"
 #include "engine/ui/input.h"
 #include "engine/ui/widgets.h"
@@ -145,14 +147,12 @@ TEST_F(GuideTest, ASyntheticClickRunsTheWidgetsActionAndItsHook) {
 }
 
 TEST_F(GuideTest, TheSpotlightOpensAWindowAroundTheLaidOutTargetAndFadesIn) {
-    Show(R"(<canvas order="1100"><node name="light" component="Spotlight" anchor="fill" active="false">
-              <image name="top" sprite="ui/square" color="#00000099"/><image name="bottom" sprite="ui/square"/>
-              <image name="left" sprite="ui/square"/><image name="right" sprite="ui/square"/><node name="outline"/>
-            </node></canvas>
+    Show(R"(<canvas order="1100"><node name="light" component="Spotlight" anchor="fill" color="#00000099"
+              active="false"><node name="outline"/></node></canvas>
             <canvas order="10"><row name="bar" anchor="bottom" pos="0 100" gap="10">
               <node size="50"/><node name="target" size="100 60" active="false"/></row></canvas>)");
     Spotlight& light = The<Spotlight>("light");
-    const float full = The<Image>("top").alpha();
+    const float full = 0x99 / 255.0f;
 
     At("target").Show();  // not laid out yet: the spotlight lays it out first
     light.Show(At("target"));
@@ -161,14 +161,12 @@ TEST_F(GuideTest, TheSpotlightOpensAWindowAroundTheLaidOutTargetAndFadesIn) {
     EXPECT_EQ(light.window().size(), Vec2(120, 80));
     EXPECT_EQ(light.window().center(), target.center());
     EXPECT_EQ(At("outline").worldRect(), light.window());
-    EXPECT_EQ(At("left").worldRect().max.x, light.window().min.x);
-    EXPECT_EQ(At("top").worldRect().min.y, light.window().max.y);
-    EXPECT_EQ(light.veilAlpha(), 0);
+    EXPECT_EQ(light.alpha(), 0);
 
     Headless::Run(0.2);
-    EXPECT_NEAR(light.veilAlpha(), full / 2, 0.03) << "a linear fade";
+    EXPECT_NEAR(light.alpha(), full / 2, 0.03) << "a linear fade";
     Headless::Run(0.3);
-    EXPECT_FLOAT_EQ(light.veilAlpha(), full);
+    EXPECT_FLOAT_EQ(light.alpha(), full);
 
     // The window follows its target, and the veil stays when the target goes.
     At("bar").SetAnchoredPosition({0, 300});
@@ -213,4 +211,23 @@ TEST_F(GuideTest, AnchorsAreFoundByNameHiddenOrNotAndDestroyedOnesAreAbsent) {
     Headless::Step();
     EXPECT_FALSE(handle);
     EXPECT_FALSE(Present(handle));
+}
+
+TEST_F(GuideTest, TheVeilDarkensAllButTheWindow) {
+    Show(
+        R"(<canvas order="10"><image sprite="ui/square" anchor="fill"/><node name="target" size="100" pos="200 300"/></canvas>
+            <canvas order="1100"><node name="light" component="Spotlight" anchor="fill" color="#0d0a1cc8"
+              active="false"/></canvas>)");
+    The<Spotlight>("light").Show(At("target"));
+    Headless::Run(1);
+    const Pixels picture = Display::Offscreen().Capture(Renderer::DrawScene);
+    const auto at = [&](int x, int y) {
+        return picture.argb[static_cast<size_t>((picture.height / 2 - y) * picture.width + picture.width / 2 + x)] &
+               0xffffff;
+    };
+    EXPECT_EQ(at(200, 300), 0xffffffu) << "the window is clear";
+    for (const Vec2 dark :
+         {Vec2{0, 0}, Vec2{200, 200}, Vec2{-500, 900}, Vec2{500, -900}, Vec2{300, 300}, Vec2{100, 300}}) {
+        EXPECT_LT(at(dark.x, dark.y) & 0xff, 0x60u) << dark.x << " " << dark.y;
+    }
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/render/canvas.h"
+#include "engine/render/draw_list.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 
 REGISTER_COMPONENT(InputShield);
@@ -21,8 +21,11 @@ struct Lifted : Component {
     int formerOrder = 0;
 };
 
-// Far enough past any window's edge that a veil pane reaches every corner of the widest screen.
-constexpr float VEIL_REACH = 8000;
+// How far the veil reaches past its node, for windows wider than the canvas.
+constexpr float VEIL_MARGIN = 600;
+
+// How far above the bottom edge a hand still points from below.
+constexpr float BOTTOM_REACH = 260;
 
 }  // namespace
 
@@ -92,18 +95,13 @@ void SyntheticClick(Node& node) {
 }
 
 void Spotlight::Bind(Binder& bind) {
-    BIND(m_top, m_bottom, m_left, m_right);
+    Graphic::Bind(bind);
     BIND_OPTIONAL(m_outline);
     BIND(grow, fade);
 }
 
 void Spotlight::OnCreate() {
-    m_fullAlpha = m_top->alpha();
-}
-
-void Spotlight::SetVeilAlpha(float alpha) {
-    m_alpha = alpha;
-    for (const Ref<Image>& pane : {m_top, m_bottom, m_left, m_right}) pane->SetAlpha(alpha);
+    m_fullAlpha = alpha();
 }
 
 void Spotlight::Show(Node& target) {
@@ -112,10 +110,8 @@ void Spotlight::Show(Node& target) {
     m_fading.Kill();
     UiLayout::Flush();
     Place();
-    SetVeilAlpha(0);
-    m_fading = Tween::Value<float>(this, 0, m_fullAlpha, fade, [this](float alpha) {
-                   SetVeilAlpha(alpha);
-               }).Ease(Ease::Linear);
+    SetAlpha(0);
+    m_fading = Tween::Fade(this, m_fullAlpha, fade).Ease(Ease::Linear);
 }
 
 void Spotlight::Hide() {
@@ -129,29 +125,30 @@ void Spotlight::OnLateUpdate() {
 }
 
 void Spotlight::Place() {
-    const Affine toLocal = node().transform().Inverse();
-    Rect hole = toLocal.Apply(m_target->worldRect());
+    Rect hole = node().transform().Inverse().Apply(m_target->worldRect());
     hole.min -= Vec2{grow / 2};
     hole.max += Vec2{grow / 2};
     m_window = hole;
-
-    const auto pane = [](const Ref<Image>& image, Vec2 min, Vec2 max) {
-        Node& at = image->node();
-        at.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        at.SetPivot({0, 0});
-        at.SetAnchoredPosition(min);
-        at.SetSizeDelta(max - min);
-    };
-    pane(m_top, {-VEIL_REACH, hole.max.y}, {VEIL_REACH, VEIL_REACH});
-    pane(m_bottom, {-VEIL_REACH, -VEIL_REACH}, {VEIL_REACH, hole.min.y});
-    pane(m_left, {-VEIL_REACH, hole.min.y}, {hole.min.x, hole.max.y});
-    pane(m_right, {hole.max.x, hole.min.y}, {VEIL_REACH, hole.max.y});
     if (m_outline) {
         m_outline->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         m_outline->SetPivot({0.5f, 0.5f});
         m_outline->SetAnchoredPosition(hole.center());
-        m_outline->SetSizeDelta(hole.max - hole.min);
+        m_outline->SetSizeDelta(hole.size());
     }
+}
+
+// Four panes around the window, reaching past the node's edges so that no seam shows at the screen's border.
+void Spotlight::Draw(DrawList& list) {
+    if (alpha() <= 0) return;
+    const Rect screen = node().rect();
+    const Vec2 low = screen.min - Vec2{VEIL_MARGIN};
+    const Vec2 high = screen.max + Vec2{VEIL_MARGIN};
+    const Rect hole{glm::clamp(m_window.min, low, high), glm::clamp(m_window.max, low, high)};
+    const Paint paint{.color = color()};
+    list.Fill({{low.x, hole.max.y}, high}, paint);
+    list.Fill({low, {high.x, hole.min.y}}, paint);
+    list.Fill({{low.x, hole.min.y}, {hole.min.x, hole.max.y}}, paint);
+    list.Fill({{hole.max.x, hole.min.y}, {high.x, hole.max.y}}, paint);
 }
 
 void GuideHand::Bind(Binder& bind) {
@@ -169,6 +166,11 @@ void GuideHand::PointAt(Node& target) {
     node().SetAsLastSibling();
     node().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     node().SetAnchoredPosition(m_offset);
+    // Near the bottom of the screen it points down from above, so that it stays in sight.
+    const Node* canvas = node().parent();
+    while (canvas && canvas->parent() && !canvas->Get<Canvas>()) canvas = canvas->parent();
+    const bool low = canvas && target.position().y - canvas->position().y < canvas->rect().min.y + BOTTOM_REACH;
+    node().SetRotation(low ? 180 : 0);
     Show();
 }
 

@@ -5,9 +5,8 @@
 
 #include "engine/base/geometry.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/pointer_target.h"
-
-class Image;
 
 // Tools to lead the player's finger to one widget: lift it over everything, darken and deafen the rest, point at it
 // and hear its next tap.
@@ -50,14 +49,15 @@ private:
 // Delivers a click to every pointer target of the node, as a tap on its middle would: its own action and any hook.
 void SyntheticClick(Node& node);
 
-// A dark veil over the whole screen with a clear window around one widget. The widget is laid out first, the window
-// grows past it by `grow` in width and height, follows it while it moves, and the veil fades in over `fade` seconds.
-// Its children "top", "bottom", "left" and "right" are the veil's panes; an optional "outline" frames the window.
-class Spotlight : public Component {
+// A dark veil over the whole screen with a clear window around one widget, in the node's own colour. The widget is
+// laid out first, the window grows past it by `grow` in width and height, follows it while it moves, and the veil
+// fades in over `fade` seconds. An optional child "outline" frames the window.
+class Spotlight : public Graphic {
 public:
     void Bind(Binder& bind) override;
     void OnCreate() override;
     void OnLateUpdate() override;
+    void Draw(DrawList& list) override;
 
     void Show(Node& target);
     void Hide();
@@ -65,8 +65,6 @@ public:
     const Ref<Node>& target() const { return m_target; }
     // Where the window lies, in the spotlight's own space.
     Rect window() const { return m_window; }
-    float veilAlpha() const { return m_alpha; }
-    void SetVeilAlpha(float alpha);
 
     float grow = 20;
     float fade = 0.4f;
@@ -74,12 +72,10 @@ public:
 private:
     void Place();
 
-    Ref<Image> m_top, m_bottom, m_left, m_right;
     Ref<Node> m_outline;
     Ref<Node> m_target;
     Tween m_fading;
     Rect m_window;
-    float m_alpha = 1;
     float m_fullAlpha = 1;
 };
 

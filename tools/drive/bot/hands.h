@@ -19,10 +19,14 @@ public:
     // Closes whatever covers the target. Throws at a dead end.
     void BackTo(std::string_view target);
     void BackToFight();
+    // Presses the widget that a guided step holds out, if one does, as a player would; tells whether there was one.
+    bool FollowGuide();
     void Wait(double seconds);
 
 private:
     void Leave();
+    // Taps the first match that a finger can reach; tells whether there was one.
+    bool TapAny(std::string_view target);
 
     Driver& m_driver;
 };

@@ -5,6 +5,7 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "core/resource_config.h"
+#include "engine/ui/guide.h"
 #include "engine/ui/widgets.h"
 #include "heroes/mastery/mastery_bridge.h"
 #include "heroes/mastery/mastery_controller.h"
@@ -151,8 +152,8 @@ void MasteryView::UpdateDetailMastery() {
 
 void MasteryView::EnhanceOnclick() {
     if (!m_selectNode) return;
-    // A hold never ends in a click, which is what a tutorial step waits for.
-    if (TutorialModel::hasTutorial) m_buttonEnhance->Click();
+    // A hold never ends in a click, which is what a tutorial step hears.
+    if (TutorialModel::hasTutorial) SyntheticClick(m_buttonEnhance->node());
     if (!HasEnoughMoney() || !IsReadyToUpgrade()) return ResetUpgrade();
 
     Flash();

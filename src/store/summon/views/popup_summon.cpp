@@ -12,6 +12,7 @@
 #include "engine/ui/widgets.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
+#include "quests/tutorial/views/tutorial_view.h"
 #include "services/remote_config.h"
 #include "services/sound_manager.h"
 #include "store/summon/summon_controller.h"
@@ -63,6 +64,7 @@ void PopupSummon::OnStart() {
     UpdateAll();
 
     Listen(GameController::activeTutorialEvent, &PopupSummon::OnActiveTutorial);
+    Listen(TutorialView::snapScrollSummonEvent, &PopupSummon::OnSnapScrollSummon);
     Listen(CharacterController::increaseCharacterLevelEvent, &PopupSummon::UpdateFirstPurchaseButton);
     Listen(GameController::claimFreeDailyGemEvent, &PopupSummon::UpdateFreeGemNoti);
     Listen(GameController::updateDailyLoginEvent, &PopupSummon::UpdateFreeGemNoti);
@@ -103,6 +105,13 @@ void PopupSummon::OnShortcut(PopupType type, const PopupData& data) {
 
 void PopupSummon::OnActiveTutorial(int tutorialId) {
     if (tutorialId == SUMMON_TUTORIAL) TabOnClick(SUMMON_TAB);
+}
+
+void PopupSummon::OnSnapScrollSummon(int entry) {
+    const Node& content = m_summonScroll->content();
+    if (entry < 0 || entry >= content.childCount()) return;
+    UiLayout::Flush();
+    m_summonScroll->CenterOn(content.child(entry));
 }
 
 void PopupSummon::TabOnClick(int tabIndex) {

@@ -46,6 +46,8 @@ private:
     void CloseAllTab();
     void OnShortcut(PopupType type, const PopupData& data);
     void OnActiveTutorial(int tutorialId);
+    // Brings a banner of the summon list into view for a tutorial step.
+    void OnSnapScrollSummon(int entry);
     void OnAndroidBack() { HideAdInfor(/*immediately=*/true); }
     void GetAdOnClick();
     void FirstPurchaseOnClick();

@@ -1,0 +1,786 @@
+#include "quests/tutorial/views/tutorial_view.h"
+
+#include <algorithm>
+
+#include "castle/research/research.h"
+#include "castle/research/research_model.h"
+#include "companions/companion_config.h"
+#include "companions/companion_model.h"
+#include "core/config_loader.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/base/log.h"
+#include "engine/render/canvas.h"
+#include "engine/time/time.h"
+#include "engine/ui/guide.h"
+#include "engine/ui/layout_group.h"
+#include "equipment/items/skill_config.h"
+#include "equipment/line_up/views/line_up_slot.h"
+#include "equipment/main_stats/views/main_upgrade_item.h"
+#include "heroes/mastery/mastery_controller.h"
+#include "heroes/mastery/mastery_model.h"
+#include "heroes/roster/character_model.h"
+#include "heroes/traits/trait_model.h"
+#include "modes/core/mode_model.h"
+#include "quests/main/quest_model.h"
+#include "quests/tutorial/tutorial_model.h"
+#include "quests/tutorial/tutorial_tap.h"
+#include "relics/relics/relic_model.h"
+#include "services/remote_config.h"
+#include "services/tracking_bridge.h"
+
+REGISTER_COMPONENT(TutorialView);
+
+namespace {
+
+constexpr double FIRST_STEP_SUMMON = 0.5;
+constexpr double FIRST_STEP = 0.3;
+constexpr double STEP_DELAY = 0.3;
+constexpr double STEP_DELAY_MINI_CARD = 0.5;
+constexpr double FIRST_CHECK = 0.05;
+constexpr double UNLOCK_OPEN_WAIT = 0.5;
+constexpr double UNLOCK_MASK_WAIT = 0.25;
+constexpr double UNLOCK_ANIMATION_WAIT = 2;
+constexpr int PLAY_MODE_FIRST = static_cast<int>(QuestTutorialType::BossRush);
+
+bool IsSummon(TutorialView::Guide guide) {
+    using Guide = TutorialView::Guide;
+    return guide == Guide::SummonGear || guide == Guide::SummonSkill || guide == Guide::SummonCompanion;
+}
+
+void CompleteSubEntry(const std::string& typeId, int questId) {
+    GameController::UpdateSubTutorialCompleted(typeId, questId, {true, true});
+}
+
+}  // namespace
+
+Node* TutorialView::TargetList::At(int index) const {
+    if (index < 0) return nullptr;
+    if (index < std::ssize(registered) && Present(registered[index])) return registered[index].get();
+    if (index >= std::ssize(anchors) || anchors[index].empty() || anchors[index] == "-") return nullptr;
+    return Anchor::Find(anchors[index]);
+}
+
+void TutorialView::Bind(Binder& bind) {
+    BIND(m_blackMask, m_blockInput, m_handTutorial);
+    BIND_OPTIONAL(m_outlineZoneClick);
+    bind.Field("m_buttonReferenceSummonGears", m_buttonReferenceSummonGears.anchors);
+    bind.Field("m_buttonReferenceSummonSkills", m_buttonReferenceSummonSkills.anchors);
+    bind.Field("m_buttonReferenceSummonCompanions", m_buttonReferenceSummonCompanions.anchors);
+    bind.Field("m_buttonReferenceBossRush", m_buttonReferenceBossRush.anchors);
+    bind.Field("m_buttonReferenceGoldRush", m_buttonReferenceGoldRush.anchors);
+    bind.Field("m_buttonReferenceVillageRaid", m_buttonReferenceVillageRaid.anchors);
+    bind.Field("m_buttonReferenceBullDemonKing", m_buttonReferenceBullDemonKing.anchors);
+    bind.Field("m_buttonReferenceTrait", m_buttonReferenceTrait.anchors);
+    bind.Field("m_buttonReferenceRelic", m_buttonReferenceRelic.anchors);
+    bind.Field("m_buttonReferenceMiniCard", m_buttonReferenceMiniCard.anchors);
+    bind.Field("m_buttonReferenceResearch", m_buttonReferenceResearch.anchors);
+    bind.Field("m_buttonReferenceMastery", m_buttonReferenceMastery.anchors);
+    BIND(m_buttonSlotCompanion, m_buttonSlotSkill);
+}
+
+void TutorialView::OnCreate() {
+    if (m_outlineZoneClick) m_outlineZoneClick->SetActive(RemoteConfig::showOutlineMaskTut);
+
+    using T = TutorialUIType;
+    const std::vector<std::tuple<T, TargetList*, int>> table{
+        {T::SummonGear, &m_buttonReferenceSummonGears, 5},
+        {T::SummonGearHelm, &m_buttonReferenceSummonGears, 9},
+        {T::SummonSkill, &m_buttonReferenceSummonSkills, 5},
+        {T::SummonCompanion, &m_buttonReferenceSummonCompanions, 4},
+        {T::BossRush, &m_buttonReferenceBossRush, 1},
+        {T::PlayBossRush, &m_buttonReferenceBossRush, 2},
+        {T::GoldRush, &m_buttonReferenceGoldRush, 1},
+        {T::PlayGoldRush, &m_buttonReferenceGoldRush, 2},
+        {T::VillageRaid, &m_buttonReferenceVillageRaid, 1},
+        {T::PlayVillageRaid, &m_buttonReferenceVillageRaid, 2},
+        {T::BullDemonKing, &m_buttonReferenceBullDemonKing, 1},
+        {T::PlayBullDemonKing, &m_buttonReferenceBullDemonKing, 2},
+        {T::PlayCard, &m_buttonReferenceMiniCard, 2},
+        {T::ResearchBackMiniCard, &m_buttonReferenceResearch, 2},
+        {T::EnhanceResearch, &m_buttonReferenceResearch, 4},
+        {T::MasteryBackResearch, &m_buttonReferenceMastery, 0},
+        {T::MasteryBackMiniCard, &m_buttonReferenceMastery, 1},
+        {T::SelectCharacter, &m_buttonReferenceMastery, 4},
+    };
+    for (const auto& [type, list, index] : table) {
+        m_referenceTransformPairs[type] = list;
+        m_referencePairs[type] = index;
+    }
+
+    Listen(GameController::completeTutorialEvent, &TutorialView::OnCompleteTutorial);
+    Listen(GameController::updateReferenceTutorialEvent, &TutorialView::OnUpdateReferenceTutorial);
+    Listen(GameController::updateStateEnhanceTutorialEvent, &TutorialView::OnUpdateStateEnhanceTutorial);
+    Listen(GameController::updateStateDungeonTutorialEvent, &TutorialView::OnUpdateStateDungeonTutorial);
+    Listen(GameController::updateTimeEnhanceTutorialEvent, &TutorialView::OnUpdateTimeEnhanceTutorial);
+    Listen(GameController::waitSummonTutorialEvent, &TutorialView::OnWaitSummonTutorial);
+    Listen(GameController::openPopopEvent, &TutorialView::OnOpenPopup);
+    Listen(GameController::closePopupEvent, &TutorialView::OnClosePopup);
+    Listen(GameController::openSecondZonePopupEvent, &TutorialView::OnOpenSecondZonePopup);
+    Listen(GameController::closeSecondZonePopupEvent, &TutorialView::OnCloseSecondZonePopup);
+    Listen(MasteryController::onUpgradeCommonNodeEvent, &TutorialView::CheatCompleteMasteryTutorial);
+}
+
+void TutorialView::OnEnable() {
+    if (std::exchange(m_activated, true)) return;
+    Listen(GameController::showTutorialEvent, &TutorialView::OnTutorial);
+    Listen(GameController::showSubTutorialEvent, &TutorialView::OnSubTutorial);
+    StartRoutine(CheckTutStart());
+}
+
+Routine TutorialView::CheckTutStart() {
+    co_await Seconds(FIRST_CHECK);
+    GameController::ShowTutorial();
+}
+
+// The overlay.
+
+void TutorialView::ShowBlackMask(Node& target, bool active) {
+    if (!active) return HideBlackMask();
+    m_blackMask->fade = DURATION_FADE;
+    m_blackMask->Show(target);
+    ShowHandTutorial(target, true);
+    ShowBlockInput(true);
+}
+
+void TutorialView::HideBlackMask() {
+    m_blackMask->Hide();
+}
+
+void TutorialView::ShowHandTutorial(Node& target, bool active) {
+    if (active) {
+        m_handTutorial->PointAt(target);
+    } else {
+        m_handTutorial->Rest();
+    }
+}
+
+void TutorialView::HideHand() {
+    m_handTutorial->Rest();
+}
+
+void TutorialView::ShowBlockInput(bool active) {
+    m_blockInput->SetActive(active);
+}
+
+void TutorialView::ResumeMain() {
+    ShowBlockInput(false);
+    HideBlackMask();
+    HideHand();
+    if (m_hookedButton) {
+        TapHook::Detach(*m_hookedButton);
+        Lift::Lower(*m_hookedButton);
+        m_hookedButton = nullptr;
+    }
+    m_autoClick.Stop();
+    GameController::UpdateBattleSpeed(1);
+    m_hasShowHand = false;
+    TutorialModel::hasTutorial = false;
+}
+
+void TutorialView::UpdateUITutorial(const TutorialData& entry) {
+    m_hasShowHand = true;
+    if (entry.isBlackMask && entry.isPause) {
+        ShowBlockInput(true);
+        GameController::UpdateBattleSpeed(0);
+        TutorialModel::hasTutorial = true;
+    }
+}
+
+void TutorialView::UpdateUISubTutorial(bool constraint) {
+    m_hasShowHand = true;
+    if (!constraint) {
+        ShowBlockInput(true);
+        GameController::UpdateBattleSpeed(0);
+        TutorialModel::hasTutorial = true;
+    }
+}
+
+void TutorialView::SetupComponentButton(Node& button, std::function<void()> action, bool forceComplete) {
+    m_hookedButton = &button;
+    TapHook::Attach(button,
+                    [this, view = Ref<TutorialView>(this), button = Ref<Node>(&button), action = std::move(action)] {
+                        if (!view) return;
+                        m_autoClick.Stop();
+                        HideBlackMask();
+                        HideHand();
+                        ShowBlockInput(false);
+                        if (button) Lift::Lower(*button);
+                        m_hookedButton = nullptr;
+                        action();
+                    });
+    if (forceComplete && RemoteConfig::timeWaitCloseTutSummon > 0) {
+        m_autoClick = StartRoutine(IAutoClickComplete(&button, RemoteConfig::timeWaitCloseTutSummon));
+    }
+}
+
+Routine TutorialView::IAutoClickComplete(Ref<Node> button, float seconds) {
+    co_await Seconds(seconds);
+    if (Present(button)) SyntheticClick(*button);
+}
+
+Routine TutorialView::IDelayAction(double seconds, std::function<void()> action) {
+    co_await Seconds(seconds);
+    action();
+}
+
+bool TutorialView::HasTutorial(const TutorialData& entry) {
+    if (TutorialModel::GetStatsTutorial(entry.keyTutorialId).second) return false;
+    if (entry.conditionType == UnlockConditionType::QuestCompleted) {
+        return QuestModel::totalQuestCompleted() == entry.questId;
+    }
+    return MainModel::highestStage() >= entry.difficulty;
+}
+
+bool TutorialView::isReturnTutorialMode() const {
+    const bool blocking = m_currentPopup == PopupType::CharacterEquipment || m_currentPopup == PopupType::Summon ||
+                          m_currentPopup == PopupType::Companion || m_currentPopup == PopupType::MagicItem;
+    return blocking && !m_closePopup;
+}
+
+void TutorialView::DebugLog([[maybe_unused]] const std::string& text) {
+#ifndef NDEBUG
+    Log::Info("[DEBUG] Time {} - {}", Time::now(), text);
+#endif
+}
+
+void TutorialView::CompleteEntry(const TutorialData& entry) {
+    GameController::UpdateTutorialCompleted(entry.keyTutorialId, {true, true});
+}
+
+// What screens tell.
+
+void TutorialView::OnUpdateReferenceTutorial(TutorialUIType type, const std::vector<Ref<Node>>& elements) {
+    if (type == TutorialUIType::Enhance) {
+        m_buttonReferenceEnhances = elements;
+        return;
+    }
+    if (elements.empty() || !Present(elements.front())) return;
+    if (type == TutorialUIType::CompleteQuest) {
+        m_buttonClaimQuest = elements.front();
+        return;
+    }
+    const auto list = m_referenceTransformPairs.find(type);
+    const auto index = m_referencePairs.find(type);
+    if (list == m_referenceTransformPairs.end() || index == m_referencePairs.end()) return;
+    std::vector<Ref<Node>>& registered = list->second->registered;
+    if (std::ssize(registered) <= index->second) registered.resize(index->second + 1);
+    registered[index->second] = elements.front();
+}
+
+void TutorialView::OnUpdateStateDungeonTutorial(const std::vector<bool>& states) {
+    m_stateButtonDungeons = states;
+    m_dungeonsReported = true;
+}
+
+void TutorialView::OnOpenPopup(PopupType type) {
+    m_currentPopup = type;
+    m_closePopup = false;
+}
+
+void TutorialView::OnClosePopup(PopupType) {
+    m_closePopup = true;
+}
+
+void TutorialView::OnOpenSecondZonePopup(SecondZonePopupType type, bool) {
+    m_currentSecondZonePopup = type;
+    m_closeSecondZonePopup = false;
+}
+
+void TutorialView::OnCloseSecondZonePopup(SecondZonePopupType, bool) {
+    m_closeSecondZonePopup = true;
+}
+
+void TutorialView::CheatCompleteMasteryTutorial(const std::string&) {
+    const std::function<void()> complete = std::exchange(m_cbCompleteTutorialMastery, nullptr);
+    if (!complete) return;
+    HideBlackMask();
+    HideHand();
+    ShowBlockInput(false);
+    DebugLog("Tutorial mastery completed!!!");
+    complete();
+}
+
+// The dispatchers.
+
+void TutorialView::OnTutorial() {
+    if (MainModel::currentPlayMode != PlayMode::Normal) return;
+    if (MainModel::hasCustomZonePopupDisplayed || MainModel::hasIAPSuggestionDisplayed) return;
+    const TutorialData* entryPointer = TutorialModel::GetCurrentTutorialIgnoreCompleteQuest();
+    if (!entryPointer) return;
+    const TutorialData entry = *entryPointer;
+    const TutorialType* type = TutorialModel::GetTutorialType(entry.tutorialId);
+    if (!type || !HasTutorial(entry) || m_hasShowHand) return;
+
+    const QuestTutorialType questType = type->questType;
+    const int kind = static_cast<int>(questType);
+    if (MainModel::hasPopupDisplayed()) {
+        const bool modeKind = kind >= PLAY_MODE_FIRST && kind <= static_cast<int>(QuestTutorialType::MiniCard);
+        if (MainModel::hasSecondZonePopupDisplayed || !modeKind) return;
+    }
+    const bool done = TutorialModel::GetStatsTutorial(entry.keyTutorialId).first;
+    Lead lead{.mask = entry.isBlackMask,
+              .key = entry.keyTutorialId,
+              .typeId = entry.tutorialId,
+              .questId = entry.questId,
+              .summoned = done,
+              .questType = questType};
+    const auto gems = [] { return MainModel::totalGem() >= GEM_SUMMON_BIG; };
+
+    using Q = QuestTutorialType;
+    switch (questType) {
+        case Q::EnhanceAtk:
+        case Q::EnhanceHp:
+        case Q::EnhanceHpRecovery:
+        case Q::EnhanceAtkSpeed:
+        case Q::EnhanceCritChance:
+        case Q::EnhanceCritDamage:
+        case Q::EnhanceDoubleShot:
+        case Q::EnhanceTripleShot: {
+            if (m_buttonReferenceEnhances.empty() || m_stateButtonEnhances.empty()) return;
+            if (kind >= std::ssize(m_buttonReferenceEnhances)) return;
+            Node* target = m_buttonReferenceEnhances[kind].get();
+            if (!Present(target) || !target->parent() || !target->GetInParents<MainUpgradeItem>()) return;
+            return EnhanceGuidance(entry, questType, *target, done);
+        }
+        case Q::SummonGear:
+        case Q::SummonSkill:
+        case Q::SummonCompanion: {
+            if (!done && !gems()) return;
+            const bool reached = questType == Q::SummonGear
+                                     ? MainModel::HasWeaponEqiupped() && MainModel::HasArmorEqiupped()
+                                 : questType == Q::SummonSkill ? MainModel::HasSkillEquipped()
+                                                               : CompanionModel::HasCompanionEquipped();
+            if (reached) return CompleteEntry(entry);
+            UpdateUITutorial(entry);
+            lead.guide = questType == Q::SummonGear    ? Guide::SummonGear
+                         : questType == Q::SummonSkill ? Guide::SummonSkill
+                                                       : Guide::SummonCompanion;
+            lead.targets = questType == Q::SummonGear    ? &m_buttonReferenceSummonGears
+                           : questType == Q::SummonSkill ? &m_buttonReferenceSummonSkills
+                                                         : &m_buttonReferenceSummonCompanions;
+            DebugLog(questType == Q::SummonGear    ? "Tutorial summon gear!!!"
+                     : questType == Q::SummonSkill ? "Tutorial summon skill!!!"
+                                                   : "Tutorial summon companion!!!");
+            return Start(lead, 0, FIRST_STEP_SUMMON);
+        }
+        case Q::BossRush:
+        case Q::GoldRush:
+        case Q::VillageRaid:
+        case Q::BullDemonKing: {
+            const auto mode = static_cast<PlayMode>(kind - PLAY_MODE_FIRST + 1);
+            if (ModeModel::modeTickets().Get(mode) < 1 || isReturnTutorialMode()) return;
+            UpdateUITutorial(entry);
+            static const char* const LOGS[] = {"Tutorial boss rush!!!", "Tutorial gold rush!!!",
+                                               "Tutorial Village Raid!!!", "Tutorial Bull Demon King!!!"};
+            DebugLog(LOGS[kind - PLAY_MODE_FIRST]);
+            TargetList* lists[] = {&m_buttonReferenceBossRush, &m_buttonReferenceGoldRush,
+                                   &m_buttonReferenceVillageRaid, &m_buttonReferenceBullDemonKing};
+            lead.guide = Guide::PlayMode;
+            lead.targets = lists[kind - PLAY_MODE_FIRST];
+            const bool listOpen = m_currentPopup == PopupType::ModeSelection && !m_closePopup;
+            return Start(lead, listOpen ? 1 : 0, FIRST_STEP);
+        }
+        case Q::Trait:
+        case Q::Relic: {
+            const bool trait = questType == Q::Trait;
+            if (MainModel::GetResource(trait ? ResourceType::TraitPoint : ResourceType::Fork) < (trait ? 5 : 10))
+                return;
+            if (isReturnTutorialMode()) return;
+            const bool reached =
+                trait ? !TraitModel::currentTraits().empty() && !TraitModel::currentTraits().front().empty()
+                      : !RelicModel::collections().empty();
+            if (reached) return CompleteEntry(entry);
+            UpdateUITutorial(entry);
+            DebugLog(trait ? "Tutorial Trait!!!" : "Tutorial Relic!!!");
+            lead.guide = Guide::UseMaterial;
+            lead.targets = trait ? &m_buttonReferenceTrait : &m_buttonReferenceRelic;
+            return Start(lead, 0, FIRST_STEP);
+        }
+        case Q::MiniCard:
+            UpdateUITutorial(entry);
+            DebugLog("Tutorial Mini Card!!!");
+            lead.guide = Guide::MiniCard;
+            lead.targets = &m_buttonReferenceMiniCard;
+            return Start(lead, 0, FIRST_STEP_SUMMON);
+        case Q::UnlockCompanion:
+        case Q::UnlockSkill: {
+            const bool companion = questType == Q::UnlockCompanion;
+            Node* slot = companion ? GetUnlockSlotCompanion(entry) : GetUnlockSlotSkill(entry);
+            if (!slot) return;
+            UpdateUITutorial(entry);
+            DebugLog(companion ? "Tutorial Unlock Companion!!!" : "Tutorial Unlock Skill!!!");
+            StartRoutine(IUnlockSlot(lead, slot, companion));
+            return;
+        }
+        case Q::CompleteQuest:
+        case Q::Research:
+        case Q::Mastery: return;
+    }
+}
+
+void TutorialView::EnhanceGuidance(const TutorialData& entry, QuestTutorialType type, Node& target, bool done) {
+    const MainUpgradeItem* row = target.GetInParents<MainUpgradeItem>();
+    if (!row->hasEnoughMoney()) return HideHand();
+    const int index = static_cast<int>(type);
+    if (!done && !m_snapScroll) {
+        m_snapScroll = true;
+        GameController::SnapElementEnhance(index, false);
+    }
+    if (done || !entry.isBlackMask) return ShowHandTutorial(target, true);
+
+    DebugLog("Tutorial enhance!!!");
+    m_hasShowHand = true;
+    const int targetId = TutorialTap::InstanceId(target);
+    if (entry.isPause) {
+        ShowBlockInput(true);
+        GameController::UpdateBattleSpeed(0);
+        TutorialModel::hasTutorial = true;
+    }
+    const bool inView = index < std::ssize(m_stateButtonEnhances) && m_stateButtonEnhances[index];
+    const double delay = inView ? 0 : m_durationEnhance;
+    m_maskRotinue.Stop();
+    const std::string key = entry.keyTutorialId;
+    const Ref<Node> button = &target;
+    m_maskRotinue = StartRoutine(IDelayAction(delay, [this, key, button, targetId] {
+        if (!Present(button)) return ResumeMain();
+        Lift::Raise(*button, SORTING_ORDER);
+        GameController::AddActionButtonTutorial(targetId, Guard([this, key, button] {
+                                                    GameController::UpdateBattleSpeed(1);
+                                                    TutorialModel::hasTutorial = false;
+                                                    HideBlackMask();
+                                                    HideHand();
+                                                    ShowBlockInput(false);
+                                                    if (button) Lift::Lower(*button);
+                                                    m_hasShowHand = false;
+                                                    GameController::UpdateTutorialCompleted(key, {true, false});
+                                                }));
+        ShowBlackMask(*button, true);
+    }));
+}
+
+Node* TutorialView::GetUnlockSlotCompanion(const TutorialData& entry) {
+    const int threshold = entry.conditionType == UnlockConditionType::QuestCompleted ? entry.questId : entry.difficulty;
+    Node* found = nullptr;
+    for (const std::string& anchor : m_buttonSlotCompanion) {
+        Node* slot = Anchor::Find(anchor);
+        if (!slot) continue;
+        const int index = slot->siblingIndex();
+        const SlotUnlockConfig& rule = CompanionModel::config->GetCompanionSlotUnlockConfig(index);
+        if (rule.conditionType != entry.conditionType || rule.unlockCondition != threshold) continue;
+        if (CompanionModel::IsSlotAvailable(index)) found = slot;
+        break;
+    }
+    if (!found) CompleteEntry(entry);
+    return found;
+}
+
+Node* TutorialView::GetUnlockSlotSkill(const TutorialData& entry) {
+    const int threshold = entry.conditionType == UnlockConditionType::QuestCompleted ? entry.questId : entry.difficulty;
+    for (const std::string& anchor : m_buttonSlotSkill) {
+        Node* slot = Anchor::Find(anchor);
+        if (!slot) continue;
+        const int index = slot->siblingIndex();
+        const SlotUnlockConfig& rule = ConfigLoader::instance().skillConfig->GetSkillSlotUnlockConfig(index);
+        if (rule.conditionType != entry.conditionType || rule.unlockCondition != threshold) continue;
+        return MainModel::IsSkillSlotAvailable(index) ? slot : nullptr;
+    }
+    return nullptr;
+}
+
+void TutorialView::OnSubTutorial() {
+    const std::vector<const SubTutorialData*> due = TutorialModel::GetAllCurrentSubTutorials();
+    if (due.empty() || MainModel::hasCustomZonePopupDisplayed || MainModel::hasIAPSuggestionDisplayed) return;
+    if (m_hasShowHand) return;
+
+    for (const SubTutorialData* pointer : due) {
+        const SubTutorialData sub = *pointer;
+        const TutorialType* type = TutorialModel::GetTutorialType(sub.subTutorialId);
+        if (!type) continue;
+        const TutorialModel::Flags flags =
+            TutorialModel::GetStatsSubTutorial(sub.subTutorialId, sub.unlockTutorialMainId);
+        Lead lead{.mask = true,
+                  .key = {},
+                  .typeId = sub.subTutorialId,
+                  .questId = sub.unlockTutorialMainId,
+                  .questType = type->questType};
+
+        if (type->questType == QuestTutorialType::Research) {
+            const ResearchNode* root = ResearchModel::config ? ResearchModel::config->GetRootNode() : nullptr;
+            const bool untouched = ResearchModel::enhancingNodeName().empty() && root &&
+                                   ResearchModel::GetNodeLevel(root->GetName()) == -1;
+            if (!untouched) {
+                CompleteSubEntry(sub.subTutorialId, sub.unlockTutorialMainId);
+                continue;
+            }
+            if (MainModel::GetResource(ResourceType::MineCube) < ResearchModel::GetCostEnhanceRootNode()) continue;
+            if (m_closePopup && m_closeSecondZonePopup) continue;
+            if (m_currentSecondZonePopup != SecondZonePopupType::CastleCard) continue;
+            if (m_hasShowHand) continue;
+            TutorialModel::hasTutorial = true;
+            UpdateUISubTutorial(flags.first);
+            int step = 1;
+            if (m_currentPopup == PopupType::Castle) {
+                step = m_closeSecondZonePopup ? 3 : 2;
+            } else if (m_currentPopup != PopupType::CharacterEquipment) {
+                step = 2;
+            }
+            DebugLog("Tutorial Research!!!");
+            lead.guide = Guide::Research;
+            lead.targets = &m_buttonReferenceResearch;
+            Start(lead, step, FIRST_STEP);
+        } else if (type->questType == QuestTutorialType::Mastery) {
+            if (MainModel::GetResource(ResourceType::EXPShard) < 1 || m_closeSecondZonePopup) continue;
+            const bool fromCards = m_currentSecondZonePopup == SecondZonePopupType::CastleCard;
+            if (!fromCards && m_currentSecondZonePopup != SecondZonePopupType::Research) continue;
+            if (CharacterModel::HasUpgradedCharacter()) {
+                CompleteSubEntry(sub.subTutorialId, sub.unlockTutorialMainId);
+                continue;
+            }
+            if (m_hasShowHand) continue;
+            UpdateUISubTutorial(flags.first);
+            DebugLog("Tutorial mastery!!!");
+            lead.guide = Guide::Mastery;
+            lead.targets = &m_buttonReferenceMastery;
+            Start(lead, fromCards ? 1 : 0, FIRST_STEP);
+        }
+    }
+}
+
+void TutorialView::OnCompleteTutorial() {
+    m_questRoutine.Stop();
+    m_questRoutine = StartRoutine(ITutorialQuest());
+}
+
+Routine TutorialView::ITutorialQuest() {
+    co_await Until([] { return !MainModel::hasSecondZonePopupDisplayed; });
+    const TutorialData* pointer = TutorialModel::GetCurrentTutorial();
+    if (!pointer || m_hasShowHand || pointer->conditionType != UnlockConditionType::QuestCompleted) co_return;
+    const TutorialData entry = *pointer;
+    if (!HasTutorial(entry) || !Present(m_buttonClaimQuest)) co_return;
+    if (TutorialModel::GetStatsTutorial(entry.keyTutorialId).second) co_return;
+    const TutorialType* type = TutorialModel::GetTutorialType(entry.tutorialId);
+
+    DebugLog("Tutorial complete tutorial!!!");
+    m_hasShowHand = true;
+    const Ref<Node> button = m_buttonClaimQuest;
+    GameController::AddActionButtonTutorial(TutorialTap::InstanceId(*button), Guard([this, entry, button] {
+                                                CompleteEntry(entry);
+                                                if (MainModel::battleSpeed == 0) GameController::UpdateBattleSpeed(1);
+                                                TutorialModel::hasTutorial = false;
+                                                if (button) Lift::Lower(*button);
+                                                HideBlackMask();
+                                                HideHand();
+                                                ShowBlockInput(false);
+                                                m_hasShowHand = false;
+                                            }));
+    if (entry.isBlackMask && type && type->questType == QuestTutorialType::CompleteQuest) {
+        if (entry.isPause) {
+            GameController::UpdateBattleSpeed(0);
+            TutorialModel::hasTutorial = true;
+        }
+        Lift::Raise(*button, SORTING_ORDER);
+        ShowBlackMask(*button, true);
+    } else {
+        ShowHandTutorial(*button, true);
+        TutorialModel::hasTutorial = true;
+    }
+}
+
+// The step routines.
+
+void TutorialView::Start(Lead lead, int step, double seconds) {
+    StartRoutine(IStep(std::move(lead), step, seconds));
+}
+
+int TutorialView::LastStep(Guide guide) const {
+    switch (guide) {
+        case Guide::SummonGear: return static_cast<int>(StepGear::ClosePopupCharacter);
+        case Guide::SummonSkill: return static_cast<int>(StepSkill::ClickAuto);
+        case Guide::SummonCompanion: return static_cast<int>(StepCompanion::ClosePopupCompanion);
+        case Guide::PlayMode: return static_cast<int>(StepPlayMode::ClickEnter);
+        case Guide::UseMaterial: return static_cast<int>(StepUseItemMode::ClickUseItem);
+        case Guide::MiniCard: return static_cast<int>(StepMiniCard::PlayCard);
+        case Guide::Research: return static_cast<int>(StepResearch::ClickEnhance);
+        case Guide::Mastery: return static_cast<int>(StepMastery::ClickEnhanceMastery);
+    }
+    return 0;
+}
+
+int TutorialView::NextStep(const Lead& lead, int step) const {
+    if (step >= LastStep(lead.guide)) return -1;
+    if (lead.guide == Guide::Research && step == static_cast<int>(StepResearch::OpenCastle)) {
+        return static_cast<int>(StepResearch::JoinRoom);
+    }
+    if (lead.guide == Guide::Mastery) {
+        if (step == static_cast<int>(StepMastery::BackResearch)) return static_cast<int>(StepMastery::OpenCharacter);
+        if (step == static_cast<int>(StepMastery::OpenCharacter)) {
+            const MasteryNode* node = MasteryModel::ChooseCurrentNode(MasteryTab::Common);
+            const bool affordable = node && node->GetCost() <= MainModel::GetResource(ResourceType::CommonMasteryPoint);
+            return static_cast<int>(affordable ? StepMastery::SwitchTab : StepMastery::OpenChangeCharacter);
+        }
+    }
+    return step + 1;
+}
+
+Routine TutorialView::IStep(Lead lead, int step, double seconds) {
+    co_await Seconds(seconds);
+    const Guide guide = lead.guide;
+    if (IsSummon(guide)) co_await Until([this] { return !m_waitSummon; });
+
+    // Jumps over what is already done.
+    if (IsSummon(guide) && step <= 2 && lead.summoned) {
+        Start(lead, 3, 0);
+        co_return;
+    }
+    // What is already worn is skipped on a fresh run too: a slot whose best item is worn has nothing to pick, and
+    // the step would wait for it in vain and start over at every check.
+    if (guide == Guide::SummonGear) {
+        if (step == static_cast<int>(StepGear::OpenPopupEquip) && MainModel::HasWeaponEqiupped() &&
+            !MainModel::HasArmorEqiupped()) {
+            Start(lead, static_cast<int>(StepGear::OpenPopupEquipHelm), 0);
+            co_return;
+        }
+        if (step == static_cast<int>(StepGear::OpenPopupEquipHelm) && MainModel::HasArmorEqiupped()) {
+            Start(lead, static_cast<int>(StepGear::ClosePopupCharacter), 0);
+            co_return;
+        }
+    }
+    if (guide == Guide::SummonCompanion) snapScrollSummonEvent.Raise(2);
+
+    if (guide == Guide::PlayMode && step == static_cast<int>(StepPlayMode::SelectDifficulty)) {
+        m_durationEnhance = 0;
+        co_await Until([this] { return m_dungeonsReported; });
+        co_await Seconds(0.3);
+        const int last = std::max<int>(0, std::ssize(m_stateButtonDungeons) - 1);
+        const int index = std::clamp(static_cast<int>(lead.questType) - PLAY_MODE_FIRST, 0, last);
+        GameController::SnapElementDungeon(index, false);
+        const bool inView = index < std::ssize(m_stateButtonDungeons) && m_stateButtonDungeons[index];
+        if (!inView && m_durationEnhance > 0) co_await Seconds(m_durationEnhance + 0.3);
+    }
+
+    // The widgets that screens name late.
+    const auto late = [&] {
+        switch (guide) {
+            case Guide::SummonGear: return step == 5 || step == 9;
+            case Guide::SummonSkill: return step == 5;
+            case Guide::SummonCompanion: return step == 4;
+            case Guide::PlayMode:
+            case Guide::UseMaterial:
+            case Guide::MiniCard: return step == 1 || step == 2;
+            case Guide::Research: return step == 3 || step == 4;
+            case Guide::Mastery: return step == 0 || step == 1 || step == 4;
+        }
+        return false;
+    }();
+    Ref<Node> target = lead.targets->At(step);
+    for (int frame = 0; late && !Present(target) && frame < LATE_TARGET_FRAMES; ++frame) {
+        co_await NextFrame();
+        target = lead.targets->At(step);
+    }
+    if (!Present(target)) {
+        ResumeMain();
+        co_return;
+    }
+
+    const bool forceComplete =
+        (guide == Guide::SummonGear && step == static_cast<int>(StepGear::ClosePopupCharacter)) ||
+        (guide == Guide::SummonCompanion && step == static_cast<int>(StepCompanion::ClosePopupCompanion));
+    const bool noHand = (guide == Guide::SummonSkill && step == static_cast<int>(StepSkill::ChooseSlot)) ||
+                        (guide == Guide::SummonCompanion && step == static_cast<int>(StepCompanion::ChooseSlot));
+    SetupComponentButton(*target, [this, lead, step] { OnStepClicked(lead, step); }, forceComplete);
+
+    if (guide == Guide::Mastery && step == static_cast<int>(StepMastery::ClickEnhanceMastery)) {
+        m_cbCompleteTutorialMastery = [this, lead] {
+            EndLead(lead);
+            CompleteSubEntry(lead.typeId, lead.questId);
+        };
+    }
+    if (guide == Guide::SummonSkill && step == static_cast<int>(StepSkill::ClickAuto)) UiLayout::Flush();
+    if (lead.mask) {
+        Lift::Raise(*target, SORTING_ORDER);
+        ShowBlackMask(*target, true);
+        if (noHand) HideHand();
+    } else if (!noHand) {
+        ShowHandTutorial(*target, true);
+    }
+}
+
+void TutorialView::OnStepClicked(const Lead& lead, int step) {
+    const Guide guide = lead.guide;
+    if (IsSummon(guide) && step == 0) GameController::ActiveTutorial(0);
+
+    if (guide == Guide::Mastery && step == static_cast<int>(StepMastery::ClickEnhanceMastery)) {
+        // The press may not pay for a level: then the battle and the back key are given back.
+        StartRoutine(IMasteryPressed());
+        return;
+    }
+    const int next = NextStep(lead, step);
+    if (next >= 0) {
+        Start(lead, next, guide == Guide::MiniCard ? STEP_DELAY_MINI_CARD : STEP_DELAY);
+        ShowBlockInput(true);
+        if (IsSummon(guide) && step == 1 && lead.mask) GameController::UpdateTutorialCompleted(lead.key, {true, false});
+    } else {
+        EndLead(lead);
+        switch (guide) {
+            case Guide::SummonGear:
+            case Guide::SummonSkill:
+            case Guide::SummonCompanion: GameController::CompleteTutorial(); break;
+            case Guide::PlayMode:
+            case Guide::UseMaterial:
+            case Guide::MiniCard:
+                if (lead.mask) GameController::UpdateTutorialCompleted(lead.key, {true, true});
+                break;
+            case Guide::Research: CompleteSubEntry(lead.typeId, lead.questId); break;
+            case Guide::Mastery: break;
+        }
+    }
+    if (IsSummon(guide) && TrackingBrige::IsTracking()) {
+        const TrackingType tracking = guide == Guide::SummonGear    ? TrackingType::SummonGear
+                                      : guide == Guide::SummonSkill ? TrackingType::SummonSkill
+                                                                    : TrackingType::SummonCompanion;
+        TrackingBrige::ApplyTracking(tracking, false, next);
+    }
+}
+
+Routine TutorialView::IMasteryPressed() {
+    co_await NextFrame();
+    if (!m_cbCompleteTutorialMastery) co_return;
+    m_cbCompleteTutorialMastery = nullptr;
+    ResumeMain();
+}
+
+void TutorialView::EndLead(const Lead&) {
+    ShowBlockInput(false);
+    GameController::UpdateBattleSpeed(1);
+    m_hasShowHand = false;
+    TutorialModel::hasTutorial = false;
+}
+
+Routine TutorialView::IUnlockSlot(Lead lead, Ref<Node> slot, bool companion) {
+    co_await Seconds(FIRST_STEP);
+    if (companion) {
+        GameController::FakePopupClick(PopupType::Companion);
+    } else {
+        GameController::FakePopupClick(PopupType::CharacterEquipment, std::string("open-panel-skill"));
+    }
+    co_await Seconds(UNLOCK_OPEN_WAIT);
+    if (Present(slot)) {
+        if (lead.mask) {
+            Lift::Raise(*slot, SORTING_ORDER);
+            ShowBlackMask(*slot, true);
+        } else {
+            HideBlackMask();
+        }
+        m_handTutorial->HideAt(*slot);
+    }
+    co_await Seconds(UNLOCK_MASK_WAIT);
+    if (Present(slot)) {
+        if (LineUpSlot* lineUpSlot = slot->Get<LineUpSlot>()) lineUpSlot->PlayAnimUnlock();
+    }
+    co_await Seconds(UNLOCK_ANIMATION_WAIT);
+    GameController::UpdateTutorialCompleted(lead.key, {true, true});
+    if (Present(slot)) Lift::Lower(*slot);
+    ResumeMain();
+    HideBlackMask();
+}
