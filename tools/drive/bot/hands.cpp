@@ -126,13 +126,14 @@ void Hands::BackTo(std::string_view target) {
 }
 
 void Hands::BackToFight() {
-    for (int attempt = 0; MainModel::hasPopupDisplayed() || !CanTap("turn-in"); ++attempt) {
+    for (int attempt = 0, dungeon = 0; MainModel::hasPopupDisplayed() || !CanTap("turn-in"); ++attempt) {
         if (attempt == PATIENCE) throw DriveError("the back key does not lead to the main screen");
         if (FollowGuide()) continue;
         // A dungeon that a guided step led into is fought to its end, and its result claimed.
-        if (MainModel::currentPlayMode != PlayMode::Normal || TapAny("claim")) {
+        if (dungeon < GUIDANCE_PATIENCE && (MainModel::currentPlayMode != PlayMode::Normal || TapAny("claim"))) {
+            ++dungeon;
+            --attempt;
             Wait(SCREEN_PAUSE);
-            attempt = std::min(attempt, PATIENCE / 2);
             continue;
         }
         if (TutorialModel::hasTutorial) {

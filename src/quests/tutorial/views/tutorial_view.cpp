@@ -240,7 +240,7 @@ bool TutorialView::isReturnTutorialMode() const {
 
 void TutorialView::DebugLog([[maybe_unused]] const std::string& text) {
 #ifndef NDEBUG
-    Log::Info("[DEBUG] Time {} - {}", Time::now(), text);
+    Log::Info("[DEBUG] Time {0} - {1}", Time::now(), text);
 #endif
 }
 
@@ -410,7 +410,9 @@ void TutorialView::OnTutorial() {
             if (!slot) return;
             UpdateUITutorial(entry);
             DebugLog(companion ? "Tutorial Unlock Companion!!!" : "Tutorial Unlock Skill!!!");
-            StartRoutine(IUnlockSlot(lead, slot, companion));
+            const Entry unlock{entry.isBlackMask, entry.keyTutorialId};
+            StartRoutine(companion ? IUnlockSlotCompanion(FIRST_STEP, unlock, slot)
+                                   : IUnlockSlotSkill(FIRST_STEP, unlock, slot));
             return;
         }
         case Q::CompleteQuest:
@@ -590,7 +592,82 @@ Routine TutorialView::ITutorialQuest() {
 // The step routines.
 
 void TutorialView::Start(Lead lead, int step, double seconds) {
-    StartRoutine(IStep(std::move(lead), step, seconds));
+    const Entry entry{lead.mask, lead.key};
+    switch (lead.guide) {
+        case Guide::SummonGear: StartRoutine(IStepSummonGear(seconds, step, lead.summoned, entry)); return;
+        case Guide::SummonSkill: StartRoutine(IStepSummonSkill(seconds, step, lead.summoned, entry)); return;
+        case Guide::SummonCompanion: StartRoutine(IStepSummonCompanion(seconds, step, lead.summoned, entry)); return;
+        case Guide::PlayMode:
+            StartRoutine(IStepPlayMode(seconds, step, {lead.mask, lead.typeId, lead.key}, lead.targets));
+            return;
+        case Guide::UseMaterial: StartRoutine(IStepUseMaterialMode(seconds, step, entry, lead.targets)); return;
+        case Guide::MiniCard: StartRoutine(IStepMiniCard(seconds, step, entry, lead.targets)); return;
+        case Guide::Research:
+            StartRoutine(IStepResearch(seconds, step, {true, lead.typeId, lead.questId}, lead.targets));
+            return;
+        case Guide::Mastery:
+            StartRoutine(IStepMastery(seconds, step, {true, lead.typeId, lead.questId}, lead.targets));
+            return;
+    }
+}
+
+TutorialView::Lead TutorialView::LeadOf(Guide guide, const Entry& entry, const TargetList* targets) const {
+    return {.guide = guide, .mask = entry.first, .key = entry.second, .targets = targets};
+}
+
+Routine TutorialView::IStepSummonGear(double seconds, int step, bool summoned, Entry entry) {
+    Lead lead = LeadOf(Guide::SummonGear, entry, &m_buttonReferenceSummonGears);
+    lead.summoned = summoned;
+    co_await IStep(lead, step, seconds);
+}
+
+Routine TutorialView::IStepSummonSkill(double seconds, int step, bool summoned, Entry entry) {
+    Lead lead = LeadOf(Guide::SummonSkill, entry, &m_buttonReferenceSummonSkills);
+    lead.summoned = summoned;
+    co_await IStep(lead, step, seconds);
+}
+
+Routine TutorialView::IStepSummonCompanion(double seconds, int step, bool summoned, Entry entry) {
+    Lead lead = LeadOf(Guide::SummonCompanion, entry, &m_buttonReferenceSummonCompanions);
+    lead.summoned = summoned;
+    co_await IStep(lead, step, seconds);
+}
+
+Routine TutorialView::IStepPlayMode(double seconds, int step, ModeEntry entry, const TargetList* targets) {
+    Lead lead = LeadOf(Guide::PlayMode, {std::get<0>(entry), std::get<2>(entry)}, targets);
+    lead.typeId = std::get<1>(entry);
+    if (const TutorialType* type = TutorialModel::GetTutorialType(lead.typeId)) lead.questType = type->questType;
+    co_await IStep(lead, step, seconds);
+}
+
+Routine TutorialView::IStepUseMaterialMode(double seconds, int step, Entry entry, const TargetList* targets) {
+    co_await IStep(LeadOf(Guide::UseMaterial, entry, targets), step, seconds);
+}
+
+Routine TutorialView::IStepMiniCard(double seconds, int step, Entry entry, const TargetList* targets) {
+    co_await IStep(LeadOf(Guide::MiniCard, entry, targets), step, seconds);
+}
+
+Routine TutorialView::IStepResearch(double seconds, int step, SubEntry entry, const TargetList* targets) {
+    Lead lead = LeadOf(Guide::Research, {true, {}}, targets);
+    lead.typeId = std::get<1>(entry);
+    lead.questId = std::get<2>(entry);
+    co_await IStep(lead, step, seconds);
+}
+
+Routine TutorialView::IStepMastery(double seconds, int step, SubEntry entry, const TargetList* targets) {
+    Lead lead = LeadOf(Guide::Mastery, {true, {}}, targets);
+    lead.typeId = std::get<1>(entry);
+    lead.questId = std::get<2>(entry);
+    co_await IStep(lead, step, seconds);
+}
+
+Routine TutorialView::IUnlockSlotCompanion(double seconds, Entry entry, Ref<Node> slot) {
+    co_await IUnlockSlot(seconds, entry, slot, true);
+}
+
+Routine TutorialView::IUnlockSlotSkill(double seconds, Entry entry, Ref<Node> slot) {
+    co_await IUnlockSlot(seconds, entry, slot, false);
 }
 
 int TutorialView::LastStep(Guide guide) const {
@@ -757,8 +834,8 @@ void TutorialView::EndLead(const Lead&) {
     TutorialModel::hasTutorial = false;
 }
 
-Routine TutorialView::IUnlockSlot(Lead lead, Ref<Node> slot, bool companion) {
-    co_await Seconds(FIRST_STEP);
+Routine TutorialView::IUnlockSlot(double seconds, Entry entry, Ref<Node> slot, bool companion) {
+    co_await Seconds(seconds);
     if (companion) {
         GameController::FakePopupClick(PopupType::Companion);
     } else {
@@ -766,7 +843,7 @@ Routine TutorialView::IUnlockSlot(Lead lead, Ref<Node> slot, bool companion) {
     }
     co_await Seconds(UNLOCK_OPEN_WAIT);
     if (Present(slot)) {
-        if (lead.mask) {
+        if (entry.first) {
             Lift::Raise(*slot, SORTING_ORDER);
             ShowBlackMask(*slot, true);
         } else {
@@ -779,7 +856,7 @@ Routine TutorialView::IUnlockSlot(Lead lead, Ref<Node> slot, bool companion) {
         if (LineUpSlot* lineUpSlot = slot->Get<LineUpSlot>()) lineUpSlot->PlayAnimUnlock();
     }
     co_await Seconds(UNLOCK_ANIMATION_WAIT);
-    GameController::UpdateTutorialCompleted(lead.key, {true, true});
+    GameController::UpdateTutorialCompleted(entry.second, {true, true});
     if (Present(slot)) Lift::Lower(*slot);
     ResumeMain();
     HideBlackMask();

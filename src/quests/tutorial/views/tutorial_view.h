@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/event_payloads.h"
@@ -148,8 +150,25 @@ private:
     Routine IDelayAction(double seconds, std::function<void()> action);
     Routine IAutoClickComplete(Ref<Node> button, float seconds);
     Routine ITutorialQuest();
+    // The entry's (isBlackMask, keyTutorialId); a play mode's (isBlackMask, type id, keyTutorialId); a sub-tutorial's
+    // (true, type id, quest id).
+    using Entry = std::pair<bool, std::string>;
+    using ModeEntry = std::tuple<bool, std::string, std::string>;
+    using SubEntry = std::tuple<bool, std::string, int>;
+    Lead LeadOf(Guide guide, const Entry& entry, const TargetList* targets) const;
+    Routine IStepSummonGear(double seconds, int step, bool summoned, Entry entry);
+    Routine IStepSummonSkill(double seconds, int step, bool summoned, Entry entry);
+    Routine IStepSummonCompanion(double seconds, int step, bool summoned, Entry entry);
+    Routine IStepPlayMode(double seconds, int step, ModeEntry entry, const TargetList* targets);
+    Routine IStepUseMaterialMode(double seconds, int step, Entry entry, const TargetList* targets);
+    Routine IStepMiniCard(double seconds, int step, Entry entry, const TargetList* targets);
+    Routine IStepResearch(double seconds, int step, SubEntry entry, const TargetList* targets);
+    Routine IStepMastery(double seconds, int step, SubEntry entry, const TargetList* targets);
+    Routine IUnlockSlotCompanion(double seconds, Entry entry, Ref<Node> slot);
+    Routine IUnlockSlotSkill(double seconds, Entry entry, Ref<Node> slot);
+    // The steps that all click-driven routines share.
     Routine IStep(Lead lead, int step, double seconds);
-    Routine IUnlockSlot(Lead lead, Ref<Node> slot, bool companion);
+    Routine IUnlockSlot(double seconds, Entry entry, Ref<Node> slot, bool companion);
     Routine IMasteryPressed();
 
     void OnStepClicked(const Lead& lead, int step);
