@@ -67,7 +67,8 @@ private:
     }
 
     void TakeTurn() {
-        if (MainModel::hasPopupDisplayed()) m_hands.BackToFight();
+        // A guided tutorial is followed to its end first, as a new player would.
+        if (m_hands.FollowGuide() || MainModel::hasPopupDisplayed()) m_hands.BackToFight();
         while (QuestController::instance().IsCurrentQuestComplete()) {
             m_hands.Tap("turn-in");
             m_log.Look();

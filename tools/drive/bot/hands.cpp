@@ -130,7 +130,8 @@ void Hands::BackToFight() {
         if (attempt == PATIENCE) throw DriveError("the back key does not lead to the main screen");
         if (FollowGuide()) continue;
         // A dungeon that a guided step led into is fought to its end, and its result claimed.
-        if (dungeon < GUIDANCE_PATIENCE && (MainModel::currentPlayMode != PlayMode::Normal || TapAny("claim"))) {
+        const bool inDungeon = MainModel::currentPlayMode != PlayMode::Normal;
+        if (dungeon < GUIDANCE_PATIENCE && (TapAny("claim") || (inDungeon && TapAny("close")) || inDungeon)) {
             ++dungeon;
             --attempt;
             Wait(SCREEN_PAUSE);
