@@ -24,8 +24,8 @@ struct Lifted : Component {
 // How far the veil reaches past its node, for windows wider than the canvas.
 constexpr float VEIL_MARGIN = 600;
 
-// How far above the bottom edge a hand still points from below.
-constexpr float BOTTOM_REACH = 260;
+// How near the bottom or the right edge a hand turns so as to stay in sight.
+constexpr float EDGE_REACH = 180;
 
 }  // namespace
 
@@ -169,8 +169,12 @@ void GuideHand::PointAt(Node& target) {
     // Near the bottom of the screen it points down from above, so that it stays in sight.
     const Node* canvas = node().parent();
     while (canvas && canvas->parent() && !canvas->Get<Canvas>()) canvas = canvas->parent();
-    const bool low = canvas && target.position().y - canvas->position().y < canvas->rect().min.y + BOTTOM_REACH;
+    const Vec2 at = canvas ? target.position() - canvas->position() : Vec2{0, 0};
+    const bool low = canvas && at.y < canvas->rect().min.y + EDGE_REACH;
+    // Near the right edge it points from the left, mirrored.
+    const bool right = canvas && at.x > canvas->rect().max.x - EDGE_REACH;
     node().SetRotation(low ? 180 : 0);
+    node().SetScale({low != right ? -1.0f : 1.0f, 1.0f});
     Show();
 }
 
