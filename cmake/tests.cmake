@@ -38,6 +38,8 @@ add_test(NAME a-killed-login-calendar-day-is-paid-once
     COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/event-login-kill.sh" $<TARGET_FILE:marrowfen-drive>)
 add_test(NAME a-killed-daily-reward-is-whole
     COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/daily-kill.sh" $<TARGET_FILE:marrowfen-drive>)
+add_test(NAME a-killed-month-of-events-pays-once
+    COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/events-month-kill.sh" $<TARGET_FILE:marrowfen-drive>)
 add_test(NAME a-killed-tutorial-resumes
     COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/tutorial-kill.sh" $<TARGET_FILE:marrowfen-drive>
             "${PROJECT_SOURCE_DIR}/tests/plays")
