@@ -3,6 +3,7 @@
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "core/unlocks.h"
+#include "drive/bot/errands.h"
 #include "drive/bot/hands.h"
 #include "drive/bot/outfitter.h"
 #include "drive/bot/pacing_log.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr double GLANCE_SECONDS = 1;
 constexpr double START_SECONDS = 60;
 constexpr double SHOPPING_GAP = 5;
+constexpr double ERRAND_GAP = 60;
 constexpr double VIDEO_SECONDS = 6;
 constexpr double CAUTIOUS_SECONDS = 120;
 // A lost boss is tried again after this gain in strength, or failing that after this long.
@@ -67,6 +69,10 @@ private:
     }
 
     void TakeTurn() {
+        if (Hands::CanTap("login-7-days/ok")) {
+            m_hands.Tap("login-7-days/ok");
+            m_log.Use("login-seven-days");
+        }
         // A guided tutorial is followed to its end first, as a new player would.
         if (m_hands.FollowGuide() || MainModel::hasPopupDisplayed()) m_hands.BackToFight();
         while (QuestController::instance().IsCurrentQuestComplete()) {
@@ -76,6 +82,10 @@ private:
         if (m_log.seconds() >= m_nextShopping) {
             Shop();
             m_nextShopping = m_log.seconds() + SHOPPING_GAP;
+        }
+        if (m_log.seconds() >= m_nextErrands) {
+            m_errands.Run();
+            m_nextErrands = m_log.seconds() + ERRAND_GAP;
         }
         ChallengeBoss();
         m_log.Look();
@@ -113,8 +123,10 @@ private:
     Upgrades m_upgrades{m_hands};
     Outfitter m_outfitter{m_hands};
     PacingLog m_log;
+    Errands m_errands{m_hands, m_log, m_options.videos};
     std::vector<Subscription> m_subscriptions;
     double m_nextShopping = 0;
+    double m_nextErrands = 0;
     double m_cautiousUntil = 0;
     double m_retryStrength = 0;
     double m_retryTime = 0;

@@ -158,3 +158,7 @@ void Hands::Leave() {
 void Hands::Wait(double seconds) {
     m_driver.Wait(seconds);
 }
+
+bool Hands::WaitFor(std::string_view target, double seconds) {
+    return m_driver.WaitUntil([target] { return CanTap(target); }, seconds);
+}

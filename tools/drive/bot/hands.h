@@ -22,6 +22,8 @@ public:
     // Presses the widget that a guided step holds out, if one does, as a player would; tells whether there was one.
     bool FollowGuide();
     void Wait(double seconds);
+    // False when the target is still out of reach after that long.
+    bool WaitFor(std::string_view target, double seconds);
 
 private:
     void Leave();

@@ -64,6 +64,16 @@ void PacingLog::Look() {
     if (now >= (m_hours + 1) * HOUR) PrintLine(fmt::format("hour_{}", ++m_hours));
 }
 
+void PacingLog::Use(std::string_view feature) {
+    auto [found, first] = m_used.try_emplace(std::string(feature), Usage{seconds(), 0});
+    ++found->second.times;
+    if (first) PrintLine(fmt::format("used_{}", feature));
+}
+
+void PacingLog::Stuck(std::string_view feature, std::string_view reason) {
+    if (++m_stuck[std::string(feature)] == 1) fmt::print("stuck_{} at_s={:.0f}: {}\n", feature, seconds(), reason);
+}
+
 void PacingLog::Reach(const std::string& milestone, bool reached) {
     if (reached && m_milestones.try_emplace(milestone, seconds()).second) PrintLine(milestone);
 }
@@ -108,6 +118,10 @@ bool PacingLog::MeetsTargets() const {
 }
 
 void PacingLog::PrintSummary() const {
+    for (const auto& [feature, usage] : m_used) {
+        fmt::print("used: {} first_at_s={:.0f} times={}\n", feature, usage.first, usage.times);
+    }
+    for (const auto& [feature, times] : m_stuck) fmt::print("stuck: {} times={}\n", feature, times);
     fmt::print("minutes={:.0f} quests={} stage={} longest_stall_s={:.0f}\n", std::floor(seconds() / MINUTE), m_quests,
                m_stage, m_longestStall);
 }

@@ -16,6 +16,9 @@ public:
     void Look();
     void CountLostBoss() { ++m_bossesLost; }
     void CountDeath() { ++m_deaths; }
+    // A feature that the player made use of, and one where the taps lost their way.
+    void Use(std::string_view feature);
+    void Stuck(std::string_view feature, std::string_view reason);
 
     // Prints each target that fell due in this run and was missed.
     bool MeetsTargets() const;
@@ -29,6 +32,12 @@ private:
     bool m_everyStage;
     double m_start;
     std::map<std::string, double> m_milestones;
+    struct Usage {
+        double first = 0;
+        int times = 0;
+    };
+    std::map<std::string, Usage, std::less<>> m_used;
+    std::map<std::string, int, std::less<>> m_stuck;
     int m_quests = 0;
     int m_stage = 0;
     int m_hours = 0;

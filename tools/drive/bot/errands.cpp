@@ -1,0 +1,136 @@
+#include "drive/bot/errands.h"
+
+#include <fmt/format.h>
+
+#include "core/unlocks.h"
+#include "drive/bot/hands.h"
+#include "drive/bot/pacing_log.h"
+#include "drive/driver.h"
+
+namespace {
+
+constexpr double SPIN_SECONDS = 10;
+constexpr double VIDEO_SECONDS = 13;
+// More rows than any list shows at once, and more claims than a visit ever needs.
+constexpr int MOST_ROWS = 30;
+constexpr int MOST_CLAIMS = 20;
+// A notice keeps the mailbox marked until it is read, so one look an hour does.
+constexpr double MAILBOX_GAP = 3600;
+
+struct EventEntry {
+    std::string_view feature;
+    std::string_view entry;
+    std::string_view row;
+    std::string_view button;
+    std::string_view badge;
+};
+
+constexpr EventEntry EVENT_ENTRIES[] = {
+    {"event-diary", "diary-entry", "diary-row", "claim", "claim/noti"},
+    {"event-grow-up", "grow-up-entry", "grow-up-row", "claim", "noti"},
+};
+
+}  // namespace
+
+void Errands::Run() {
+    Try("daily-quests", [this] { DailyQuests(); });
+    Try("lucky-wheel", [this] { Wheel(); });
+    Try("blessings", [this] { Blessings(); });
+    Try("flying-chest", [this] { FlyingChest(); });
+    Try("mailbox", [this] { Mailbox(); });
+    Try("events", [this] { Events(); });
+}
+
+template <typename Visit>
+void Errands::Try(std::string_view feature, Visit visit) {
+    if (!Unlocks::IsUnlocked(feature)) return;
+    try {
+        visit();
+    } catch (const DriveError& error) {
+        m_log.Stuck(feature, error.what());
+    }
+    m_hands.BackToFight();
+}
+
+void Errands::DailyQuests() {
+    if (!Hands::IsShown("open-daily-quests/noti")) return;
+    m_hands.Open("open-daily-quests");
+    if (ClaimMarked("daily-quest-row", "claim", "claim/noti") > 0) m_log.Use("daily-quests");
+}
+
+void Errands::Wheel() {
+    if (!Hands::IsShown("open-lucky-spin/noti-free")) return;
+    m_hands.Open("open-lucky-spin");
+    if (!Hands::CanTap("lucky-spin/spin")) return;
+    m_hands.Tap("lucky-spin/spin");
+    m_log.Use("lucky-wheel");
+    if (m_hands.WaitFor("\"Tap to close\"", SPIN_SECONDS)) m_hands.Tap("\"Tap to close\"");
+}
+
+void Errands::Blessings() {
+    if (!Hands::IsShown("open-blessing/noti-free")) return;
+    m_hands.Open("open-blessing");
+    for (int claims = 0; claims < MOST_CLAIMS && Hands::CanTap("receive-free"); ++claims) {
+        m_hands.Tap("receive-free");
+        m_log.Use("blessings");
+    }
+}
+
+// The chest's gifts come with a video.
+void Errands::FlyingChest() {
+    if (!m_videos || !Hands::CanTap("open-flying-chest")) return;
+    m_hands.Open("open-flying-chest");
+    if (!Hands::CanTap("flying-chest-popup/claim")) return;
+    m_hands.Tap("flying-chest-popup/claim");
+    m_log.Use("flying-chest");
+    m_hands.Wait(VIDEO_SECONDS);
+}
+
+void Errands::Mailbox() {
+    if (!Hands::IsShown("open-mailbox/noti-free") || m_log.seconds() < m_nextMailbox) return;
+    m_nextMailbox = m_log.seconds() + MAILBOX_GAP;
+    m_hands.Open("open-mailbox");
+    if (Hands::CanTap("mailbox/panel/body/receive-all")) {
+        m_hands.Tap("mailbox/panel/body/receive-all");
+        m_log.Use("mailbox");
+        CloseRewards();
+    } else if (ClaimMarked("mail-row", "receive", "receive/noti") > 0) {
+        m_log.Use("mailbox");
+    }
+}
+
+void Errands::Events() {
+    if (!Hands::IsShown("open-events/noti")) return;
+    m_hands.Open("open-events");
+    for (const EventEntry& event : EVENT_ENTRIES) {
+        if (!Unlocks::IsUnlocked(event.feature) || !Hands::IsShown(fmt::format("{}/noti", event.entry))) continue;
+        m_hands.Open(event.entry);
+        if (ClaimMarked(event.row, event.button, event.badge) > 0) m_log.Use(event.feature);
+        if (Hands::CanTap("receive-all")) {
+            m_hands.Tap("receive-all");
+            m_log.Use(event.feature);
+            CloseRewards();
+        }
+        m_hands.BackTo("open-events");
+        return;
+    }
+}
+
+int Errands::ClaimMarked(std::string_view row, std::string_view button, std::string_view badge) {
+    int claims = 0;
+    for (; claims < MOST_CLAIMS; ++claims) {
+        int marked = 0;
+        while (marked < MOST_ROWS && !Hands::IsShown(fmt::format("{}[{}]/{}", row, marked, badge))) ++marked;
+        if (marked == MOST_ROWS) break;
+        m_hands.Tap(fmt::format("{}[{}]/{}", row, marked, button));
+        CloseRewards();
+    }
+    return claims;
+}
+
+// What a claim shows goes at a tap.
+void Errands::CloseRewards() {
+    m_hands.Wait(1);
+    if (Hands::CanTap("reveal-bg")) m_hands.Tap("reveal-bg");
+    if (Hands::CanTap("resource-reward/panel/body/ok")) m_hands.Tap("resource-reward/panel/body/ok");
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+class Hands;
+class PacingLog;
+
+// The small daily round a player makes between fights: every button with a marked reward is opened, and what is free
+// is taken.
+class Errands {
+public:
+    // With `videos`, also what a video pays for.
+    Errands(Hands& hands, PacingLog& log, bool videos) : m_hands(hands), m_log(log), m_videos(videos) {}
+
+    void Run();
+
+private:
+    // Runs one errand; one that loses its way is noted, and the bot goes back to the fight.
+    template <typename Visit>
+    void Try(std::string_view feature, Visit visit);
+
+    void DailyQuests();
+    void Wheel();
+    void Blessings();
+    void FlyingChest();
+    void Mailbox();
+    void Events();
+    // Taps the button of each row that shows its badge, the top one first.
+    int ClaimMarked(std::string_view row, std::string_view button, std::string_view badge);
+    void CloseRewards();
+
+    Hands& m_hands;
+    PacingLog& m_log;
+    const bool m_videos;
+    double m_nextMailbox = 0;
+};
