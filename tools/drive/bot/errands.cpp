@@ -6,6 +6,7 @@
 #include "drive/bot/hands.h"
 #include "drive/bot/pacing_log.h"
 #include "drive/driver.h"
+#include "quests/tutorial/tutorial_model.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ constexpr EventEntry EVENT_ENTRIES[] = {
 }  // namespace
 
 void Errands::Run() {
+    // A guided tutorial has the screen to itself.
+    if (TutorialModel::hasTutorial) return;
     Try("daily-quests", [this] { DailyQuests(); });
     Try("lucky-wheel", [this] { Wheel(); });
     Try("blessings", [this] { Blessings(); });
@@ -43,7 +46,7 @@ void Errands::Run() {
 
 template <typename Visit>
 void Errands::Try(std::string_view feature, Visit visit) {
-    if (!Unlocks::IsUnlocked(feature)) return;
+    if (!Unlocks::IsUnlocked(feature) || TutorialModel::hasTutorial) return;
     try {
         visit();
     } catch (const DriveError& error) {

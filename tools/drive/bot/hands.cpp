@@ -130,8 +130,11 @@ void Hands::BackToFight() {
         if (attempt == PATIENCE) throw DriveError("the back key does not lead to the main screen");
         if (FollowGuide()) continue;
         // A dungeon that a guided step led into is fought to its end, and its result claimed.
+        // Only its result is claimed so: a claim in a list of rewards is the player's choice.
         const bool inDungeon = MainModel::currentPlayMode != PlayMode::Normal;
-        if (dungeon < GUIDANCE_PATIENCE && (TapAny("claim") || (inDungeon && TapAny("close")) || inDungeon)) {
+        m_leavingDungeon = m_leavingDungeon || inDungeon;
+        if (dungeon < GUIDANCE_PATIENCE &&
+            ((m_leavingDungeon && TapAny("claim")) || (inDungeon && TapAny("close")) || inDungeon)) {
             ++dungeon;
             --attempt;
             Wait(SCREEN_PAUSE);
@@ -148,6 +151,7 @@ void Hands::BackToFight() {
         }
         Leave();
     }
+    m_leavingDungeon = false;
 }
 
 void Hands::Leave() {

@@ -31,4 +31,6 @@ private:
     bool TapAny(std::string_view target);
 
     Driver& m_driver;
+    // From a dungeon's fight until the main screen shows again.
+    bool m_leavingDungeon = false;
 };
