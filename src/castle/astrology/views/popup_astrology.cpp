@@ -159,7 +159,7 @@ private:
     void UpdateProgress() {
         const AstrologyProgress progress = AstrologyModel::CalculateLevelProgress(AstrologyModel::astrologyExp());
         AstrologyController::UpdateAstrologyLevel(progress.level);
-        m_astrologyLevelText->SetText(std::to_string(AstrologyModel::astrologyLevel() + 1));
+        m_astrologyLevelText->SetText(std::to_string(static_cast<long long>(AstrologyModel::astrologyLevel()) + 1));
         const AstrologyConfig& config = *AstrologyModel::config;
         m_astrologyAtkText->SetText(GameUtils::DoubleToString(config.GetAstrologyAtk(progress.level), 0) +
                                     "% <sprite name=\"icon_arrow_up\">");
