@@ -114,6 +114,11 @@ void PanelSummonInfo::CloseOnclick() {
     Tween::Scale(m_box, 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
 }
 
+void PanelSummonInfo::OnDisable() {
+    UIStackManager::RemovePopup(this);
+    node().Hide();
+}
+
 void PanelSummonMIInfo::Bind(Binder& bind) {
     BIND(m_panel, m_container, m_itemSample);
     BIND_ACTIONS(CloseOnclick, OnAndroidBack);
@@ -152,4 +157,9 @@ void PanelSummonMIInfo::CloseOnclick() {
     UIStackManager::RemovePopup(this);
     Tween::Kill(m_panel);
     Tween::Scale(m_panel, 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
+}
+
+void PanelSummonMIInfo::OnDisable() {
+    UIStackManager::RemovePopup(this);
+    node().Hide();
 }

@@ -18,6 +18,9 @@ public:
     void DownLevelOnClick();
     void CloseOnclick();
     void OnAndroidBack() { CloseOnclick(); }
+    // Leaving the summon popup for another screen takes the odds away with it, so that the back key is free for
+    // the screen in front.
+    void OnDisable() override;
 
 private:
     void UpdateRateUI();
@@ -43,6 +46,9 @@ public:
     void Show();
     void CloseOnclick();
     void OnAndroidBack() { CloseOnclick(); }
+    // Leaving the summon popup for another screen takes the odds away with it, so that the back key is free for
+    // the screen in front.
+    void OnDisable() override;
 
 private:
     Ref<Node> m_panel;
