@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "core/main_model.h"
 #include "core/unlocks.h"
 #include "drive/bot/hands.h"
 #include "drive/bot/pacing_log.h"
 #include "drive/driver.h"
+#include "modes/core/mode_model.h"
 #include "quests/tutorial/tutorial_model.h"
 
 namespace {
@@ -24,12 +26,37 @@ struct EventEntry {
     std::string_view row;
     std::string_view button;
     std::string_view badge;
+    // Shown on a reward that only the event's pass pays.
+    std::string_view lock = {};
 };
 
 constexpr EventEntry EVENT_ENTRIES[] = {
     {"event-diary", "diary-entry", "diary-row", "claim", "claim/noti"},
     {"event-grow-up", "grow-up-entry", "grow-up-row", "claim", "noti"},
+    {"event-guide", "guide-entry", "guide-cell", "reward/frame", "reward/noti", "reward/lock"},
 };
+
+struct Dungeon {
+    PlayMode mode;
+    std::string_view feature;
+    std::string_view intro;
+};
+
+constexpr Dungeon DUNGEONS[] = {
+    {PlayMode::BossRush, "boss-rush", "boss-rush-intro"},
+    {PlayMode::GoldRush, "gold-rush", "gold-rush-intro"},
+    {PlayMode::VillageRaid, "village-raid", "village-raid-intro"},
+    {PlayMode::DwarvenKing, "dwarven-king", "dwarven-king-intro"},
+    {PlayMode::SecretUndeadRoom, "secret-undead-room", "secret-undead-room-intro"},
+};
+
+// Longer than any run lasts.
+constexpr double LONGEST_RUN = 600;
+
+bool OnMainScreen() {
+    return MainModel::currentPlayMode == PlayMode::Normal && !MainModel::hasPopupDisplayed() &&
+           Hands::CanTap("turn-in");
+}
 
 }  // namespace
 
@@ -42,6 +69,7 @@ void Errands::Run() {
     Try("flying-chest", [this] { FlyingChest(); });
     Try("mailbox", [this] { Mailbox(); });
     Try("events", [this] { Events(); });
+    Try("modes", [this] { Dungeons(); });
 }
 
 template <typename Visit>
@@ -108,7 +136,7 @@ void Errands::Events() {
     for (const EventEntry& event : EVENT_ENTRIES) {
         if (!Unlocks::IsUnlocked(event.feature) || !Hands::IsShown(fmt::format("{}/noti", event.entry))) continue;
         m_hands.Open(event.entry);
-        if (ClaimMarked(event.row, event.button, event.badge) > 0) m_log.Use(event.feature);
+        if (ClaimMarked(event.row, event.button, event.badge, event.lock) > 0) m_log.Use(event.feature);
         if (Hands::CanTap("receive-all")) {
             m_hands.Tap("receive-all");
             m_log.Use(event.feature);
@@ -119,13 +147,42 @@ void Errands::Events() {
     }
 }
 
-int Errands::ClaimMarked(std::string_view row, std::string_view button, std::string_view badge) {
+// One run a round, in the dungeon with the most entries left: the run is fought to its end and its reward claimed.
+void Errands::Dungeons() {
+    const Dungeon* chosen = nullptr;
+    for (const Dungeon& dungeon : DUNGEONS) {
+        if (!Unlocks::IsUnlocked(dungeon.feature) || ModeModel::CountEntries(dungeon.mode) <= 0) continue;
+        if (!chosen || ModeModel::CountEntries(dungeon.mode) > ModeModel::CountEntries(chosen->mode)) chosen = &dungeon;
+    }
+    if (!chosen) return;
+    m_hands.Open("nav-modes");
+    m_hands.Open(fmt::format("card-{}/enter", NameOf(chosen->mode)));
+    m_hands.Open(fmt::format("{}/enter", chosen->intro));
+    m_log.Use(chosen->feature);
+    const double until = m_log.seconds() + LONGEST_RUN;
+    while (!OnMainScreen() && m_log.seconds() < until) {
+        // The legion's heroes as they are offered, the first of its options each time, and the result.
+        if (!m_hands.TapAny("legion-heroes/enter") && !m_hands.TapAny("legion-options/cards/option") &&
+            !m_hands.TapAny(fmt::format("{}-win/claim", chosen->feature)) &&
+            !m_hands.TapAny(fmt::format("{}-win/close", chosen->feature)) &&
+            MainModel::currentPlayMode == PlayMode::Normal) {
+            m_hands.BackToFight();
+        }
+        m_hands.Wait(1);
+    }
+}
+
+int Errands::ClaimMarked(std::string_view row, std::string_view button, std::string_view badge, std::string_view lock) {
+    const auto marked = [&](int index) {
+        return Hands::IsShown(fmt::format("{}[{}]/{}", row, index, badge)) &&
+               (lock.empty() || !Hands::IsShown(fmt::format("{}[{}]/{}", row, index, lock)));
+    };
     int claims = 0;
     for (; claims < MOST_CLAIMS; ++claims) {
-        int marked = 0;
-        while (marked < MOST_ROWS && !Hands::IsShown(fmt::format("{}[{}]/{}", row, marked, badge))) ++marked;
-        if (marked == MOST_ROWS) break;
-        m_hands.Tap(fmt::format("{}[{}]/{}", row, marked, button));
+        int index = 0;
+        while (index < MOST_ROWS && !marked(index)) ++index;
+        if (index == MOST_ROWS) break;
+        m_hands.Tap(fmt::format("{}[{}]/{}", row, index, button));
         CloseRewards();
     }
     return claims;

@@ -25,8 +25,9 @@ private:
     void FlyingChest();
     void Mailbox();
     void Events();
-    // Taps the button of each row that shows its badge, the top one first.
-    int ClaimMarked(std::string_view row, std::string_view button, std::string_view badge);
+    void Dungeons();
+    // Taps the button of each row that shows its badge and no lock, the top one first.
+    int ClaimMarked(std::string_view row, std::string_view button, std::string_view badge, std::string_view lock = {});
     void CloseRewards();
 
     Hands& m_hands;

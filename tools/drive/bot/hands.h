@@ -25,10 +25,11 @@ public:
     // False when the target is still out of reach after that long.
     bool WaitFor(std::string_view target, double seconds);
 
-private:
-    void Leave();
     // Taps the first match that a finger can reach; tells whether there was one.
     bool TapAny(std::string_view target);
+
+private:
+    void Leave();
 
     Driver& m_driver;
     // From a dungeon's fight until the main screen shows again.
