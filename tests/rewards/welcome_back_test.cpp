@@ -7,6 +7,7 @@
 #include "engine/random/random.h"
 #include "engine/time/clock.h"
 #include "quests/battle_pass/battle_pass_model.h"
+#include "quests/main/quest_model.h"
 #include "rewards/welcome_back/welcome_back_controller.h"
 #include "rewards/welcome_back/welcome_back_model.h"
 #include "services/remote_config.h"
@@ -166,6 +167,66 @@ TEST_F(WelcomeBackPanelTest, EachShowingOfTheBonusEmptiesTheLast) {
         EXPECT_FALSE(Shown("welcome-back/bonus/panel"));
     }
     EXPECT_TRUE(Shown("welcome-back/panel")) << "closed without the video, before collecting";
+}
+
+}  // namespace
+
+namespace {
+
+class WelcomeBackButtonTest : public HudFixture {
+protected:
+    void OpenHud() {
+        Open(R"(<include layout="rewards/welcome-back-button"/>
+                <include layout="screen/modals"/>)");
+    }
+    static bool ButtonShown() { return Shown("open-welcome-back"); }
+    static bool PopupShown() {
+        Node* popup = Scene::root().FindDescendant("welcome-back");
+        return popup && popup->activeInScene();
+    }
+};
+
+// A new player's button: the quest that meets its rule starts the time away and the wait, the button shows once the
+// wait is over, and each close of the popup hides it for a whole wait again.
+TEST_F(WelcomeBackButtonTest, TheUnlockStartsTheTimeAndEachCloseAWholeWait) {
+    QuestModel::totalQuestCompleted.Set(10);
+    OpenHud();
+    Headless::Run(1);
+    EXPECT_FALSE(ButtonShown());
+    EXPECT_FALSE(WelcomeBackModel::IsSet(WelcomeBackModel::welcomeBackStartTime()));
+
+    QuestModel::totalQuestCompleted.Add(1);
+    GameController::questCompletedEvent.Raise();
+    EXPECT_NEAR(WelcomeBackModel::welcomeBackStartTime(), Clock::Now().epochSeconds(), 1);
+    Headless::Run(598);
+    EXPECT_FALSE(ButtonShown()) << "within the wait";
+    Headless::Run(3);
+    ASSERT_TRUE(ButtonShown());
+
+    Tap("open-welcome-back");
+    Headless::Run(1);
+    ASSERT_TRUE(PopupShown());
+    GameController::CloseSecondZonePopup(SecondZonePopupType::WelcomeBack, false);
+    Headless::Run(1);
+    EXPECT_FALSE(ButtonShown()) << "the close starts a new wait";
+    EXPECT_EQ(WelcomeBackModel::welcomeBackDisplayCountdownTime(), RemoteConfig::welcomebackDuration);
+    Headless::Run(600);
+    EXPECT_TRUE(ButtonShown());
+}
+
+// A start with the button already due opens the popup by itself, once.
+TEST_F(WelcomeBackButtonTest, ADueButtonOpensThePopupOnceAtStart) {
+    QuestModel::totalQuestCompleted.Set(11);
+    WelcomeBackModel::welcomeBackStartTime.Set(Clock::Now().epochSeconds() - 7200);
+    WelcomeBackModel::SetDisplayStartTime(Clock::Now().epochSeconds() - 7200);
+    WelcomeBackModel::SetDisplayCountdownTime(600);
+    OpenHud();
+    Headless::Run(1);
+    ASSERT_TRUE(PopupShown()) << ButtonShown() << MainModel::hasPopupDisplayed();
+    GameController::CloseSecondZonePopup(SecondZonePopupType::WelcomeBack, false);
+    Headless::Run(700);
+    EXPECT_TRUE(ButtonShown());
+    EXPECT_FALSE(PopupShown()) << "opened by itself only once";
 }
 
 }  // namespace

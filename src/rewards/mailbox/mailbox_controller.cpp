@@ -7,6 +7,7 @@
 #include "rewards/mailbox/mailbox_model.h"
 #include "rewards/reward_grant.h"
 #include "services/ads_manager.h"
+#include "services/sound_manager.h"
 
 void MailBoxController::UpdateMailDailyReceived(const std::string& id) {
     MailBoxModel::UpdateMailDailyReceived(id);
@@ -59,20 +60,23 @@ void MailBoxController::Pay(const MailBoxData& mail, const Ref<Node>& origin) {
     RewardGrant::Pay(*reward, options);
 }
 
-void MailBoxController::Receive(const MailBoxData& mail, Ref<Node> origin) {
+void MailBoxController::Receive(const MailBoxData& mail, Ref<Node> origin, std::string claimSound) {
     switch (mail.mailType) {
         case MailBoxPropertyType::Once:
+            SoundManager::PlaySound(claimSound);
             Pay(mail, origin);
             UpdateMailOneTimeReceived(mail.id, 0);
             return;
         case MailBoxPropertyType::Free:
+            SoundManager::PlaySound(claimSound);
             Pay(mail, origin);
             UpdateMailDailyReceived(mail.id);
             return;
         case MailBoxPropertyType::Ads: {
             // The mail is copied: the video's end may come after the list that held it is gone.
-            const auto collect = [mail, origin] {
+            const auto collect = [mail, origin, claimSound] {
                 if (MailBoxModel::IsDailyReceived(mail.id)) return;
+                SoundManager::PlaySound(claimSound);
                 Pay(mail, origin);
                 UpdateMailDailyReceived(mail.id);
             };

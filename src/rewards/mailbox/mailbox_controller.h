@@ -31,8 +31,8 @@ public:
 
     // Collects a one-time, daily or ad mail as its receive button does: an ad mail pays only after its video,
     // unless the game is ad-free. Notices are read instead; None mails do nothing.
-    // The icons of gems and tickets fly from `origin`, when it is given.
-    static void Receive(const MailBoxData& mail, Ref<Node> origin = {});
+    // The icons of gems and tickets fly from `origin`, when it is given; `claimSound` plays as the mail pays.
+    static void Receive(const MailBoxData& mail, Ref<Node> origin = {}, std::string claimSound = {});
     // Reads a notice: the first reading books its expiry and pays gems or tickets; later readings do nothing.
     // Returns whether it paid.
     static bool ReadNotice(const MailBoxData& mail, DateTime now, Ref<Node> origin = {});

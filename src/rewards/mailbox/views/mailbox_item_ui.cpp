@@ -116,9 +116,8 @@ void MailBoxItemUI::ReceiveOnClick() {
         case MailBoxPropertyType::Once:
         case MailBoxPropertyType::Free:
         case MailBoxPropertyType::Ads:
-            // An ad mail's sound waits for its video: the row goes once it is recorded.
-            if (!m_mailAds || MainModel::removeAd()) SoundManager::PlaySound(m_audioClaim);
-            MailBoxController::Receive(mail, m_rewardIcon->node());
+            // An ad mail's sound waits for its video, which may end after the row is gone.
+            MailBoxController::Receive(mail, m_rewardIcon->node(), m_audioClaim);
             return;
         case MailBoxPropertyType::Notice:
             if (m_detail) m_detail->Open(mail, MailBoxModel::GetRewardType(m_rewardType));
