@@ -44,10 +44,15 @@ std::string AmountText(const InviteFriendData& milestone) {
         }
         case InviteFriendRewardType::IdleGold:
         case InviteFriendRewardType::RemoveAds: return fmt::format("{} h", milestone.rewardAmount);
-        case InviteFriendRewardType::LargeSummonBox:
-        case InviteFriendRewardType::MegaSummonBox: return "x1";
         default: return fmt::format("x{}", milestone.rewardAmount);
     }
+}
+
+// What the reward display says under the icon: summon boxes show their own result, so they say nothing.
+std::string DisplayText(const InviteFriendData& milestone) {
+    const InviteFriendRewardType type = milestone.rewardType;
+    if (type == InviteFriendRewardType::LargeSummonBox || type == InviteFriendRewardType::MegaSummonBox) return "";
+    return AmountText(milestone);
 }
 
 }  // namespace
@@ -150,7 +155,7 @@ private:
         if (m_refData->rewardType == InviteFriendRewardType::Hero) {
             ModuleBridge::ShowInformationCharacter(m_refData->heroID);
         } else if (m_rewardData) {
-            InviteFriendController::DisplayReward(m_rewardData->icon, AmountText(*m_refData));
+            InviteFriendController::DisplayReward(m_rewardData->icon, DisplayText(*m_refData));
         }
     }
 
@@ -322,14 +327,14 @@ private:
     void CopyCodeOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Tween::Kill(*m_frameMyCode, true);
-        m_frameMyCode->SetScale(0.95f);
-        Tween::Scale(m_frameMyCode, 1, 0.2f).Ease(Ease::OutBack);
+        m_frameMyCode->SetScale(1.0f);
+        Tween::PunchScale(m_frameMyCode, Vec2{-0.05f}, 0.2f, 0, 0);
         Platform::Get().device->CopyToClipboard(m_textMyCode->text());
         GameController::ShowNotice(GameUtils::GetLocalizedStringByKey("INVITE_CODE_COPIED"));
     }
 
     void CloseOnClick() {
-        SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Close();
     }
     void OnAndroidBack() override { CloseOnClick(); }
