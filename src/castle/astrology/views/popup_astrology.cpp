@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "castle/astrology/astrology_controller.h"
 #include "castle/astrology/astrology_model.h"
@@ -40,8 +41,10 @@ std::string ExpLine(const ObserverOption& option) {
 }
 
 int TotalCrystalBall() {
-    return static_cast<int>(MainModel::GetResource(ResourceType::CrystalBall)) +
-           AstrologyModel::remainObserverFreePerDay();
+    // Counted wide: a damaged balance must not overflow the sum.
+    const double balls = std::clamp(MainModel::GetResource(ResourceType::CrystalBall), 0.0, 1e15);
+    const long long total = static_cast<long long>(balls) + AstrologyModel::remainObserverFreePerDay();
+    return static_cast<int>(std::clamp<long long>(total, 0, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
