@@ -316,7 +316,10 @@ private:
         m_animatedLevelProgressTweener = Tween::To<float>(
                                              this, [from] { return static_cast<float>(from); },
                                              [this](float value) {
-                                                 if (!ShowAnimated(static_cast<int>(value)) || m_countUpEnding) return;
+                                                 // A float rounds a count near the top past an int.
+                                                 const double shown =
+                                                     std::min<double>(value, std::numeric_limits<int>::max());
+                                                 if (!ShowAnimated(static_cast<int>(shown)) || m_countUpEnding) return;
                                                  m_countUpEnding = true;
                                                  m_animatedLevelProgressTweener.Complete();
                                              },
