@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "castle/research/research_model.h"
 #include "core/main_model.h"
 #include "core/unlocks.h"
 #include "drive/bot/hands.h"
@@ -50,6 +51,9 @@ constexpr Dungeon DUNGEONS[] = {
     {PlayMode::SecretUndeadRoom, "secret-undead-room", "secret-undead-room-intro"},
 };
 
+constexpr double RELIC_GAP = 600;
+constexpr double RELIC_SECONDS = 5;
+
 // Longer than any run lasts.
 constexpr double LONGEST_RUN = 600;
 
@@ -70,6 +74,8 @@ void Errands::Run() {
     Try("mailbox", [this] { Mailbox(); });
     Try("events", [this] { Events(); });
     Try("modes", [this] { Dungeons(); });
+    Try("research", [this] { Research(); });
+    Try("relics", [this] { Relics(); });
 }
 
 template <typename Visit>
@@ -169,6 +175,31 @@ void Errands::Dungeons() {
             m_hands.BackToFight();
         }
         m_hands.Wait(1);
+    }
+}
+
+// A new study as soon as the last has ended and one can be paid for.
+void Errands::Research() {
+    if (ResearchModel::HasNodeEnhancing() || !ResearchModel::HasNodeEnhanceable()) return;
+    m_hands.Open("nav-castle");
+    m_hands.Open("castle/research/enter");
+    if (Hands::CanTap("result/dim")) m_hands.Tap("result/dim");
+    if (!Hands::CanTap("research/panel/body/info/enhance")) return;
+    m_hands.Tap("research/panel/body/info/enhance");
+    if (ResearchModel::HasNodeEnhancing()) m_log.Use("research");
+}
+
+// A look for a new relic now and then; the price is the game's to refuse.
+void Errands::Relics() {
+    if (m_log.seconds() < m_nextRelics) return;
+    m_nextRelics = m_log.seconds() + RELIC_GAP;
+    m_hands.Open("nav-hero");
+    if (!Hands::IsShown("find")) m_hands.Open("toggle-relics");
+    if (!Hands::CanTap("find")) return;
+    m_hands.Tap("find");
+    if (m_hands.WaitFor("relic-found/ok", RELIC_SECONDS)) {
+        m_hands.Tap("relic-found/ok");
+        m_log.Use("relics");
     }
 }
 

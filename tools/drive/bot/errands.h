@@ -26,6 +26,8 @@ private:
     void Mailbox();
     void Events();
     void Dungeons();
+    void Research();
+    void Relics();
     // Taps the button of each row that shows its badge and no lock, the top one first.
     int ClaimMarked(std::string_view row, std::string_view button, std::string_view badge, std::string_view lock = {});
     void CloseRewards();
@@ -34,4 +36,5 @@ private:
     PacingLog& m_log;
     const bool m_videos;
     double m_nextMailbox = 0;
+    double m_nextRelics = 0;
 };
