@@ -710,15 +710,18 @@ Routine TutorialView::IStep(Lead lead, int step, double seconds) {
         Start(lead, 3, 0);
         co_return;
     }
-    // What is already worn is skipped on a fresh run too: a slot whose best item is worn has nothing to pick, and
-    // the step would wait for it in vain and start over at every check.
+    // A resumed run skips what is already worn. A slot with nothing better to put on is skipped on any run: its
+    // panel names no item to pick, and the step would hold the screen waiting for one in vain.
     if (guide == Guide::SummonGear) {
-        if (step == static_cast<int>(StepGear::OpenPopupEquip) && MainModel::HasWeaponEqiupped() &&
-            !MainModel::HasArmorEqiupped()) {
+        const bool weapon = MainModel::HasWeaponEqiupped();
+        const bool armor = MainModel::HasArmorEqiupped();
+        if (step == static_cast<int>(StepGear::OpenPopupEquip) &&
+            ((lead.summoned && weapon && !armor) || !MainModel::FindBestUnlockedWeaponAvailable())) {
             Start(lead, static_cast<int>(StepGear::OpenPopupEquipHelm), 0);
             co_return;
         }
-        if (step == static_cast<int>(StepGear::OpenPopupEquipHelm) && MainModel::HasArmorEqiupped()) {
+        if (step == static_cast<int>(StepGear::OpenPopupEquipHelm) &&
+            ((lead.summoned && armor) || !MainModel::FindBestUnlockedArmorAvailable())) {
             Start(lead, static_cast<int>(StepGear::ClosePopupCharacter), 0);
             co_return;
         }
@@ -816,7 +819,7 @@ void TutorialView::OnStepClicked(const Lead& lead, int step) {
         const TrackingType tracking = guide == Guide::SummonGear    ? TrackingType::SummonGear
                                       : guide == Guide::SummonSkill ? TrackingType::SummonSkill
                                                                     : TrackingType::SummonCompanion;
-        TrackingBrige::ApplyTracking(tracking, false, next);
+        TrackingBrige::ApplyTracking(tracking, false, step + 1);
     }
 }
 
