@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/assets/data_node.h"
 #include "engine/base/event.h"
 #include "engine/time/date_time.h"
@@ -66,6 +68,7 @@ TEST(DateTimeTest, ConvertsBetweenItsStoredForms) {
     EXPECT_EQ(DateTime::Epoch().ticks(), 621355968000000000);
     EXPECT_EQ(DateTime::Epoch().fileTime(), 116444736000000000);
     EXPECT_EQ(DateTime::FromBinary(time.binary()), time);
+    for (const int64_t damaged : {int64_t{-7}, INT64_MAX}) EXPECT_EQ(DateTime::FromBinary(damaged), DateTime{});
     EXPECT_EQ(time.dayOfWeek(), 0);
     EXPECT_EQ(time.AddMonths(1).Format("MM/dd/yyyy HH:mm:ss"), "02/28/2027 12:00:05");
     EXPECT_EQ(DateTime::Parse("31/01/2027", "dd/MM/yyyy"), time.date());

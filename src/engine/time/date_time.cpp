@@ -58,8 +58,11 @@ DateTime DateTime::FromFileTime(int64_t fileTime) {
     return FromTicks(std::min(fileTime, MAX_TICKS) + DAYS_BEFORE_1601 * TimeSpan::TICKS_PER_DAY);
 }
 
+// A packed form whose ticks lie past the last day holds no date: it reads as the first day rather than the last, so
+// that a damaged end never lasts for ever.
 DateTime DateTime::FromBinary(int64_t packed) {
-    return FromTicks(packed & (UTC_MARK - 1));
+    const int64_t ticks = packed & (UTC_MARK - 1);
+    return ticks > MAX_TICKS ? DateTime{} : FromTicks(ticks);
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text, std::string_view pattern) {
