@@ -48,8 +48,9 @@ constexpr int BOOST_SECONDS = 10 * 3600;
 constexpr size_t FOES = 10;
 constexpr float FAST_SPEED = 1.5f;
 
-DriveOptions FixedOptions() {
-    return {.game = {.seed = 1, .now = DateTime::Parse("2027-01-04T12:00:00Z", "yyyy-MM-ddTHH:mm:ssZ")}};
+DriveOptions FixedOptions(std::string locale) {
+    return {.game = {.seed = 1, .now = DateTime::Parse("2027-01-04T12:00:00Z", "yyyy-MM-ddTHH:mm:ssZ")},
+            .locale = std::move(locale)};
 }
 
 template <class Item>
@@ -123,7 +124,8 @@ void TakeTheField() {
 
 }  // namespace
 
-BenchGame::BenchGame(Setting setting) : Driver(FixedOptions()), m_setting(setting) {
+BenchGame::BenchGame(Setting setting, std::string locale)
+    : Driver(FixedOptions(std::move(locale))), m_setting(setting) {
     if (setting == Setting::NewPlayer) return;
 
     // The save is made by a first run, since only a running game knows the catalogues.

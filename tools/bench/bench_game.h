@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "drive/driver.h"
 
 // The game as the measures play it: on a save file of its own, with the same seed and date in every run.
@@ -14,8 +16,8 @@ public:
         HeavyFight,
     };
 
-    // Leaves the game before its first frame.
-    explicit BenchGame(Setting setting);
+    // Leaves the game before its first frame. The locale is a code such as es; empty keeps the saved one.
+    explicit BenchGame(Setting setting, std::string locale = {});
 
     // Plays until the main screen takes taps, or in the heavy fight until all foes have come.
     void Enter();

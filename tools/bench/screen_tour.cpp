@@ -278,6 +278,12 @@ void TourScreens(BenchGame& game, const std::function<void(std::string_view, dou
     }
 }
 
+std::vector<std::string_view> TourScreenNames() {
+    std::vector<std::string_view> names;
+    for (const Stop& stop : TOUR) names.push_back(stop.screen);
+    return names;
+}
+
 void MeasureScreens(const BenchOptions&) {
     BenchGame game(BenchGame::Setting::LateGame);
     game.Enter();

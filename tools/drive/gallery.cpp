@@ -2,8 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+#include <fstream>
+
+#include "bench/bench_game.h"
+#include "bench/screen_tour.h"
 #include "drive/contact_sheets.h"
 #include "engine/app/headless.h"
+#include "engine/localization/localization.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
@@ -45,6 +51,100 @@ void Picture(const std::string& layout, const std::filesystem::path& file) {
     Headless::Screenshot(file);
 }
 
+struct ScreenPicture {
+    std::string screen;
+    std::string file;  // Under the folder of its locale.
+};
+
+std::string FileName(size_t index, std::string_view screen) {
+    std::string name;
+    for (const char letter : screen) {
+        if (std::isalnum(static_cast<unsigned char>(letter))) {
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        } else if (!name.empty() && name.back() != '-') {
+            name += '-';
+        }
+    }
+    if (name.ends_with('-')) name.pop_back();
+    return fmt::format("{:03}-{}.png", index, name);
+}
+
+// The main screen, then every screen of the tour on the late game's save, as a player sees it in this locale.
+std::vector<ScreenPicture> PictureScreens(const std::filesystem::path& folder, std::string_view locale,
+                                          std::string_view filter, bool& complete) {
+    std::filesystem::create_directories(folder);
+    std::vector<ScreenPicture> pictures;
+    const auto picture = [&](std::string_view screen) {
+        const size_t index = pictures.size();
+        pictures.push_back({std::string(screen), FileName(index, screen)});
+        if (screen.find(filter) == std::string_view::npos) return;
+        const std::filesystem::path file = folder / pictures.back().file;
+        Headless::Screenshot(file);
+        fmt::print("{}\n", file.string());
+    };
+    try {
+        BenchGame game(BenchGame::Setting::LateGame, std::string(locale));
+        game.Enter();
+        picture("main screen");
+        TourScreens(game, [&](std::string_view screen, double) { picture(screen); });
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "screens in {}: {}\n", locale, error.what());
+        complete = false;
+    }
+    return pictures;
+}
+
+// A page that sets each screen's pictures side by side, one column a locale.
+void WriteScreenIndex(const std::filesystem::path& folder, const std::vector<std::string>& locales,
+                      const std::vector<std::vector<ScreenPicture>>& pictures, std::string_view filter) {
+    std::ofstream page(folder / "index.html");
+    page << "<!doctype html>\n<meta charset=\"utf-8\">\n<title>Marrowfen screens</title>\n"
+            "<style>body{background:#1e2c46;color:#f8ebcb;font-family:sans-serif}td{vertical-align:top;"
+            "padding:8px}img{width:270px;border:2px solid #21152f}</style>\n<table>\n<tr><th>Screen</th>";
+    for (const std::string& locale : locales) page << "<th>" << locale << "</th>";
+    page << "</tr>\n";
+    size_t rows = 0;
+    for (const std::vector<ScreenPicture>& list : pictures) rows = std::max(rows, list.size());
+    for (size_t row = 0; row < rows; ++row) {
+        std::string screen;
+        for (const std::vector<ScreenPicture>& list : pictures) {
+            if (row < list.size()) screen = list[row].screen;
+        }
+        if (screen.find(filter) == std::string::npos) continue;
+        page << "<tr><td>" << screen << "</td>";
+        for (size_t i = 0; i < locales.size(); ++i) {
+            page << "<td>";
+            if (row < pictures[i].size()) {
+                const std::string path = locales[i] + "/" + pictures[i][row].file;
+                page << "<a href=\"" << path << "\"><img src=\"" << path << "\" alt=\"" << screen << "\"></a>";
+            } else {
+                page << "not reached";
+            }
+            page << "</td>";
+        }
+        page << "</tr>\n";
+    }
+    page << "</table>\n";
+}
+
+bool WriteScreens(const std::filesystem::path& folder, std::string_view filter) {
+    std::vector<std::string_view> names = TourScreenNames();
+    names.emplace_back("main screen");
+    if (std::ranges::none_of(names, [&](std::string_view name) { return name.find(filter) != std::string_view::npos; }))
+        return true;
+    bool complete = true;
+    std::vector<std::string> locales;
+    std::vector<std::vector<ScreenPicture>> pictures;
+    const int chosen = Localization::locale();
+    for (const Localization::Locale& locale : Localization::locales()) {
+        locales.emplace_back(locale.code);
+        pictures.push_back(PictureScreens(folder / locale.code, locale.code, filter, complete));
+    }
+    Localization::SetLocale(chosen);
+    WriteScreenIndex(folder, locales, pictures, filter);
+    return complete;
+}
+
 }  // namespace
 
 bool WriteGallery(const std::filesystem::path& folder, std::string_view filter) {
@@ -63,5 +163,5 @@ bool WriteGallery(const std::filesystem::path& folder, std::string_view filter) 
     }
     Scene::Clear();
     WriteContactSheets(folder, filter);
-    return complete;
+    return WriteScreens(folder / "screens", filter) && complete;
 }

@@ -4,5 +4,7 @@
 #include <string_view>
 
 // Pictures every layout whose name contains `filter` as its file has it, without the game's behaviour, and writes
-// the contact sheets. False when a layout could not be read.
+// the contact sheets. Then opens every screen of the game on a late game's save, in each language, and pictures
+// those whose name contains `filter` into screens/CODE/, with screens/index.html listing them. False when a layout
+// could not be read or a screen could not be reached.
 bool WriteGallery(const std::filesystem::path& folder, std::string_view filter);
