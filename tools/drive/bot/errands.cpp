@@ -15,9 +15,8 @@ namespace {
 
 constexpr double SPIN_SECONDS = 10;
 constexpr double VIDEO_SECONDS = 13;
-// More rows than any list shows at once, and more claims than a visit ever needs.
+// More rows than any list shows at once.
 constexpr int MOST_ROWS = 30;
-constexpr int MOST_CLAIMS = 20;
 // A notice keeps the mailbox marked until it is read, so one look an hour does.
 constexpr double MAILBOX_GAP = 3600;
 
@@ -52,6 +51,7 @@ constexpr Dungeon DUNGEONS[] = {
 };
 
 constexpr double RELIC_GAP = 600;
+constexpr double PASS_GAP = 600;
 constexpr double RELIC_SECONDS = 5;
 
 // Longer than any run lasts.
@@ -76,6 +76,7 @@ void Errands::Run() {
     Try("modes", [this] { Dungeons(); });
     Try("research", [this] { Research(); });
     Try("relics", [this] { Relics(); });
+    Try("battle-pass", [this] { BattlePass(); });
 }
 
 template <typename Visit>
@@ -203,13 +204,22 @@ void Errands::Relics() {
     }
 }
 
-int Errands::ClaimMarked(std::string_view row, std::string_view button, std::string_view badge, std::string_view lock) {
+// The free track's levels that glow; a look every ten minutes at most, since the mark may be the quests' tab.
+void Errands::BattlePass() {
+    if (!Hands::IsShown("open-battle-pass-1/noti") || m_log.seconds() < m_nextPass) return;
+    m_nextPass = m_log.seconds() + PASS_GAP;
+    m_hands.Open("open-battle-pass-1");
+    if (ClaimMarked("level-row", "free", "free/light", "free/lock", 1) > 0) m_log.Use("battle-pass");
+}
+
+int Errands::ClaimMarked(std::string_view row, std::string_view button, std::string_view badge, std::string_view lock,
+                         int most) {
     const auto marked = [&](int index) {
         return Hands::IsShown(fmt::format("{}[{}]/{}", row, index, badge)) &&
                (lock.empty() || !Hands::IsShown(fmt::format("{}[{}]/{}", row, index, lock)));
     };
     int claims = 0;
-    for (; claims < MOST_CLAIMS; ++claims) {
+    for (; claims < most; ++claims) {
         int index = 0;
         while (index < MOST_ROWS && !marked(index)) ++index;
         if (index == MOST_ROWS) break;

@@ -9,6 +9,9 @@ class PacingLog;
 // is taken.
 class Errands {
 public:
+    // More claims than a visit ever needs.
+    static constexpr int MOST_CLAIMS = 20;
+
     // With `videos`, also what a video pays for.
     Errands(Hands& hands, PacingLog& log, bool videos) : m_hands(hands), m_log(log), m_videos(videos) {}
 
@@ -28,8 +31,10 @@ private:
     void Dungeons();
     void Research();
     void Relics();
+    void BattlePass();
     // Taps the button of each row that shows its badge and no lock, the top one first.
-    int ClaimMarked(std::string_view row, std::string_view button, std::string_view badge, std::string_view lock = {});
+    int ClaimMarked(std::string_view row, std::string_view button, std::string_view badge, std::string_view lock = {},
+                    int most = MOST_CLAIMS);
     void CloseRewards();
 
     Hands& m_hands;
@@ -37,4 +42,5 @@ private:
     const bool m_videos;
     double m_nextMailbox = 0;
     double m_nextRelics = 0;
+    double m_nextPass = 0;
 };
