@@ -17,6 +17,7 @@
 namespace {
 
 constexpr double SETTLING_SECONDS = 0.3;
+constexpr double SCREEN_SETTLING_SECONDS = 1;
 
 template <typename... Kinds>
 bool IsOneOf(const Component* component) {
@@ -74,16 +75,18 @@ std::vector<ScreenPicture> PictureScreens(const std::filesystem::path& folder, s
                                           std::string_view filter, bool& complete) {
     std::filesystem::create_directories(folder);
     std::vector<ScreenPicture> pictures;
-    const auto picture = [&](std::string_view screen) {
-        const size_t index = pictures.size();
-        pictures.push_back({std::string(screen), FileName(index, screen)});
-        if (screen.find(filter) == std::string_view::npos) return;
-        const std::filesystem::path file = folder / pictures.back().file;
-        Headless::Screenshot(file);
-        fmt::print("{}\n", file.string());
-    };
     try {
         BenchGame game(BenchGame::Setting::LateGame, std::string(locale));
+        const auto picture = [&](std::string_view screen) {
+            const size_t index = pictures.size();
+            pictures.push_back({std::string(screen), FileName(index, screen)});
+            if (screen.find(filter) == std::string_view::npos) return;
+            // Past the popups' opening tweens, which the tour does not wait for.
+            game.Wait(SCREEN_SETTLING_SECONDS);
+            const std::filesystem::path file = folder / pictures.back().file;
+            Headless::Screenshot(file);
+            fmt::print("{}\n", file.string());
+        };
         game.Enter();
         picture("main screen");
         TourScreens(game, [&](std::string_view screen, double) { picture(screen); });
