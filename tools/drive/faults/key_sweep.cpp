@@ -78,6 +78,11 @@ constexpr std::pair<std::string_view, std::string_view> FOLLOWERS[] = {
     {"mode-win-owed", "total-"},
     {"mode-legion-box-owed", "summon-box-queue"},
     {"angry-giant-ended-owed", "total-"},
+    // Another season's name, or unreadable login days, start the login calendar's season anew.
+    {"event-login-season-name-current", "event-login-"},
+    {"event-login-times", "event-login-claim-current_day"},
+    // Another treasure version books the treasures' stats again.
+    {"modify-treasure", "bonus-stats-"},
 };
 
 bool Follows(std::string_view key, const Key& damaged) {
