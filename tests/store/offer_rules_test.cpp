@@ -31,6 +31,8 @@ TEST_F(OfferRulesTest, TheStartUpOfferWaitsItsIntervalInWholeSeconds) {
                                     {std::to_string(now - 61 * 60), true},
                                     {std::to_string(now - 3599.5), false},
                                     {std::to_string(now - 3600.25), true},
+                                    {std::string("-1e308"), true},
+                                    {std::string("1e308"), false},
                                     {std::string("not a number"), true},
                                     {std::string(""), true}}) {
         EXPECT_EQ(OfferRules::StartUpDue(last, now, 3600), due) << last;

@@ -69,8 +69,8 @@ bool StartUpDue(const std::string& lastShownSeconds, double nowSeconds, int64_t 
     const auto [end, error] = std::from_chars(begin, begin + lastShownSeconds.size(), last);
     // A stored text that is no number counts as never shown.
     if (error != std::errc() || !std::isfinite(last)) last = 0;
-    const auto elapsed = static_cast<int64_t>(std::trunc(nowSeconds - last));
-    return elapsed >= interval;
+    // Compared as doubles: a damaged time as far off as 1e308 fits in no integer.
+    return std::trunc(nowSeconds - last) >= static_cast<double>(interval);
 }
 
 bool IsStartUpPackValid(const std::string& id, const MaximumOf& maximum) {
