@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <map>
 
 #include "castle/cards/castle_model.h"
@@ -50,6 +51,8 @@ TEST_F(VipSweepTest, TheMembershipRunsUpToItsEndTickAndCountsFromTheStartOfTheDa
     Clock::Fix(end);
     EXPECT_TRUE(VipSweepModel::hasBoughtVipSweep());
     Clock::Fix(DateTime::FromTicks(end.ticks() + 1));
+    EXPECT_FALSE(VipSweepModel::hasBoughtVipSweep());
+    VipSweepModel::startVipSweep.Set(INT64_MAX);
     EXPECT_FALSE(VipSweepModel::hasBoughtVipSweep());
 
     // A later grant counts from its own day, even against an end further ahead.

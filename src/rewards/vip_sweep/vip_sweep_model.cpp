@@ -2,9 +2,12 @@
 
 #include "core/game_utils.h"
 #include "engine/time/clock.h"
+#include "engine/time/date_time.h"
 
 bool VipSweepModel::hasBoughtVipSweep() {
-    return startVipSweep() >= Clock::Now().ticks();
+    // An end past the last day that a date can hold is damage, not a membership that never ends.
+    const int64_t end = startVipSweep();
+    return DateTime::FromTicks(end).ticks() == end && end >= Clock::Now().ticks();
 }
 
 bool VipSweepModel::unlockSweep() {
