@@ -11,6 +11,7 @@
 #include "engine/base/strings.h"
 #include "engine/random/random.h"
 #include "engine/skeleton/skeleton.h"
+#include "engine/time/clock.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "heroes/roster/character_config.h"
@@ -18,6 +19,7 @@
 #include "heroes/roster/views/hero_figure.h"
 #include "heroes/roster/views/hero_look.h"
 #include "quests/battle_pass/battle_pass_bridge.h"
+#include "quests/battle_pass/battle_pass_model.h"
 #include "quests/battle_pass/views/battle_pass_rows.h"
 #include "quests/battle_pass/views/pass_time_text.h"
 #include "services/sound_manager.h"
@@ -99,6 +101,10 @@ private:
         }
         UIStackManager::AddPopup(this);
         m_textLevel->SetText("");
+        // The season clock ticks once a second: the pill shows the time left at once rather than empty until then.
+        const DateTime now = Clock::Now();
+        ShowTimeRemaining(
+            BattlePassModel::GetCountdowns(BattlePassModel::GetRunningEndEventBattlePass(id, now), now).season);
         UpdateUI(false);
         StartRoutine(IDelay());
         OnUpdateNotice();
@@ -237,6 +243,10 @@ private:
 
     void OnUpdateCustomTimer(const std::string& id, TimeSpan left) {
         if (battlePassId.empty() || id != battlePassId) return;
+        ShowTimeRemaining(left);
+    }
+
+    void ShowTimeRemaining(TimeSpan left) {
         const std::string format =
             BattlePassModel::config
                 ? BattlePassModel::config->GetTitleLanguage(KeyTitleBattlePass::TimeRemaining, "Time Remaining: {time}")
