@@ -42,7 +42,8 @@ constexpr int MAGIC_ITEMS = 120;
 constexpr int CURRENT_STAGE = 360;
 constexpr int MAGIC_ITEM_STEPS = 9;
 constexpr int HERO_LEVEL = 100;
-constexpr int STAT_LEVEL = 100;
+// Strong enough to clear the waves of the current stage, as a player who has come that far is.
+constexpr int STAT_LEVEL = 1200;
 constexpr double RICHES = 1e6;
 constexpr int BOOST_SECONDS = 10 * 3600;
 constexpr size_t FOES = 10;
@@ -120,6 +121,9 @@ void TakeTheField() {
     MainModel::highestStage.Set(400);
     MainModel::currentStage.Set(CURRENT_STAGE);
     MainModel::currentWave.Set(0);
+    // Stopped at that stage's boss and farming its waves, as a player at the edge of their reach is, so that the
+    // field stays the same: a hero who climbs or falls back brings a new field every few stages.
+    MainModel::waitBossWave.Set(true);
 }
 
 }  // namespace
