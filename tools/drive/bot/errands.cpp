@@ -48,6 +48,7 @@ constexpr Dungeon DUNGEONS[] = {
     {PlayMode::VillageRaid, "village-raid", "village-raid-intro"},
     {PlayMode::DwarvenKing, "dwarven-king", "dwarven-king-intro"},
     {PlayMode::SecretUndeadRoom, "secret-undead-room", "secret-undead-room-intro"},
+    {PlayMode::Legion, "legion", "legion-intro"},
 };
 
 constexpr double RELIC_GAP = 600;
@@ -154,7 +155,8 @@ void Errands::Events() {
     }
 }
 
-// One run a round, in the dungeon with the most entries left: the run is fought to its end and its reward claimed.
+// One run a round, in the dungeon with the most entries left (the legion's key counts as its entry): the run is fought
+// to its end and its reward claimed.
 void Errands::Dungeons() {
     const Dungeon* chosen = nullptr;
     for (const Dungeon& dungeon : DUNGEONS) {
@@ -169,11 +171,16 @@ void Errands::Dungeons() {
     const double until = m_log.seconds() + LONGEST_RUN;
     while (!OnMainScreen() && m_log.seconds() < until) {
         // The legion's heroes as they are offered, the first of its options each time, and the result.
-        if (!m_hands.TapAny("legion-heroes/enter") && !m_hands.TapAny("legion-options/cards/option") &&
-            !m_hands.TapAny(fmt::format("{}-win/claim", chosen->feature)) &&
-            !m_hands.TapAny(fmt::format("{}-win/close", chosen->feature)) &&
-            MainModel::currentPlayMode == PlayMode::Normal) {
-            m_hands.BackToFight();
+        const bool tapped = m_hands.TapAny("legion-heroes/enter") || m_hands.TapAny("legion-options/cards/option") ||
+                            m_hands.TapAny(fmt::format("{}-win/claim", chosen->feature)) ||
+                            m_hands.TapAny(fmt::format("{}-win/close", chosen->feature));
+        // A result ignores the back key and may come up over the campaign before its button has grown in: it is
+        // waited for. The intro that a result reopens goes by its close button.
+        if (!tapped && !Hands::IsShown(fmt::format("{}-win", chosen->feature))) {
+            if (!m_hands.TapAny(fmt::format("{}/close", chosen->intro)) &&
+                MainModel::currentPlayMode == PlayMode::Normal) {
+                m_hands.BackToFight();
+            }
         }
         m_hands.Wait(1);
     }

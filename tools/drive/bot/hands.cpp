@@ -9,6 +9,7 @@
 #include "drive/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/guide.h"
+#include "engine/ui/input.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
 #include "quests/tutorial/tutorial_model.h"
@@ -27,10 +28,23 @@ bool IsReachable(const std::vector<Widget>& found) {
     return !found.empty() && found.front().point && found.front().tappable();
 }
 
+bool IsWithin(const Node* node, const Node& ancestor) {
+    for (; node; node = node->parent()) {
+        if (node == &ancestor) return true;
+    }
+    return false;
+}
+
 void DragIntoView(Driver& driver, const Node& item) {
     const ScrollView* list = item.GetInParents<ScrollView>();
     if (!list) return driver.Wait(SCREEN_PAUSE);
     const Rect view = list->viewport().transform().Apply(list->viewport().rect());
+    // A popup over the list (the offer after a lost boss fight) takes the finger, and the list never moves: it is
+    // closed first, as a player would.
+    if (!IsWithin(Input::HitTest(view.center()), list->viewport())) {
+        driver.Back();
+        return driver.Wait(SCREEN_PAUSE);
+    }
     const float reach = view.size().y * LONGEST_DRAG;
     driver.Drag(view.center(), {0, std::clamp(view.center().y - item.position().y, -reach, reach)});
 }
