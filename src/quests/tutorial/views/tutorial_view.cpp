@@ -550,8 +550,24 @@ void TutorialView::OnSubTutorial() {
 }
 
 void TutorialView::OnCompleteTutorial() {
+    // A pointer that is up already leads to the turn-in (a new one would stop at once), and its routine keeps watch
+    // over it.
+    if (m_questPointer != 0) return;
     m_questRoutine.Stop();
     m_questRoutine = StartRoutine(ITutorialQuest());
+}
+
+void TutorialView::TakeDownQuestPointer() {
+    if (m_questPointer == 0) return;
+    m_questPointer = 0;
+    if (m_questPointerButton) Lift::Lower(*m_questPointerButton);
+    m_questPointerButton = nullptr;
+    HideBlackMask();
+    HideHand();
+    ShowBlockInput(false);
+    if (MainModel::battleSpeed == 0) GameController::UpdateBattleSpeed(1);
+    TutorialModel::hasTutorial = false;
+    m_hasShowHand = false;
 }
 
 Routine TutorialView::ITutorialQuest() {
@@ -565,8 +581,14 @@ Routine TutorialView::ITutorialQuest() {
 
     DebugLog("Tutorial complete tutorial!!!");
     m_hasShowHand = true;
+    const int run = ++m_questPointerCount;
+    m_questPointer = run;
     const Ref<Node> button = m_buttonClaimQuest;
-    GameController::AddActionButtonTutorial(TutorialTap::InstanceId(*button), Guard([this, entry, button] {
+    m_questPointerButton = button;
+    GameController::AddActionButtonTutorial(TutorialTap::InstanceId(*button), Guard([this, entry, button, run] {
+                                                if (m_questPointer != run) return;
+                                                m_questPointer = 0;
+                                                m_questPointerButton = nullptr;
                                                 CompleteEntry(entry);
                                                 if (MainModel::battleSpeed == 0) GameController::UpdateBattleSpeed(1);
                                                 TutorialModel::hasTutorial = false;
@@ -576,7 +598,8 @@ Routine TutorialView::ITutorialQuest() {
                                                 ShowBlockInput(false);
                                                 m_hasShowHand = false;
                                             }));
-    if (entry.isBlackMask && type && type->questType == QuestTutorialType::CompleteQuest) {
+    const bool masked = entry.isBlackMask && type && type->questType == QuestTutorialType::CompleteQuest;
+    if (masked) {
         if (entry.isPause) {
             GameController::UpdateBattleSpeed(0);
             TutorialModel::hasTutorial = true;
@@ -586,6 +609,29 @@ Routine TutorialView::ITutorialQuest() {
     } else {
         ShowHandTutorial(*button, true);
         TutorialModel::hasTutorial = true;
+    }
+
+    // Until it is pressed, the pointer stays only while there is something to press: a turn-in button that is gone
+    // or an entry that is no longer due takes it down for good. The bare hand blocks nothing, so while a popup
+    // covers the button it steps aside and the back key works; it comes back when the button is in sight again.
+    bool shown = true;
+    while (m_questPointer == run) {
+        if (!Present(button) || !HasTutorial(entry)) {
+            TakeDownQuestPointer();
+            co_return;
+        }
+        if (!masked) {
+            const bool covered = MainModel::hasPopupDisplayed() || MainModel::hasCustomZonePopupDisplayed;
+            if (covered && shown) {
+                HideHand();
+                TutorialModel::hasTutorial = false;
+            } else if (!covered && !shown) {
+                ShowHandTutorial(*button, true);
+                TutorialModel::hasTutorial = true;
+            }
+            shown = !covered;
+        }
+        co_await NextFrame();
     }
 }
 

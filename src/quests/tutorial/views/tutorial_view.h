@@ -150,6 +150,7 @@ private:
     Routine IDelayAction(double seconds, std::function<void()> action);
     Routine IAutoClickComplete(Ref<Node> button, float seconds);
     Routine ITutorialQuest();
+    void TakeDownQuestPointer();
     // The entry's (isBlackMask, keyTutorialId); a play mode's (isBlackMask, type id, keyTutorialId); a sub-tutorial's
     // (true, type id, quest id).
     using Entry = std::pair<bool, std::string>;
@@ -208,6 +209,10 @@ private:
     SecondZonePopupType m_currentSecondZonePopup = SecondZonePopupType::Blessing;
     RoutineHandle m_maskRotinue;
     RoutineHandle m_questRoutine;
+    // The claim-quest pointer now up (0: none); its press answers only while its number is current.
+    int m_questPointer = 0;
+    int m_questPointerCount = 0;
+    Ref<Node> m_questPointerButton;
     RoutineHandle m_autoClick;
     float m_durationEnhance = 0;
     std::function<void()> m_cbCompleteTutorialMastery;
