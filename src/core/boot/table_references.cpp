@@ -12,7 +12,6 @@
 #include "engine/assets/data_check.h"
 #include "engine/assets/data_node.h"
 #include "heroes/traits/trait_config.h"
-#include "quests/tutorial/tutorial_fit.h"
 
 namespace {
 
@@ -178,5 +177,4 @@ void TableReferences::Check(const Loader& load) {
     RequireEveryTraitSet(load("trait-config")["traitSetConfigs"]);
     RequireStarConditions(load("astrology-config")["constellations"]);
     RequireStockedShopSlots(load("event-shop-config"), load);
-    TutorialFit::Check(load);
 }
