@@ -41,7 +41,7 @@ class BrokenTableTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        for (const char* folder : {"config", "tables"}) {
+        for (const char* folder : {"config", "tables", "layouts"}) {
             std::filesystem::copy(canonical(m_shipped / folder), m_copy / folder,
                                   std::filesystem::copy_options::recursive);
         }

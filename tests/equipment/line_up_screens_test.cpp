@@ -29,7 +29,8 @@ class LineUpScreensTest : public HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
-        QuestModel::totalQuestCompleted.Set(70);
+        // Short of the quest that opens the third slots.
+        QuestModel::totalQuestCompleted.Set(44);
         MainModel::highestStage.Set(20);
         Open(R"(<node size="1080 1630">
                   <include layout="equipment/hero-popup"/><include layout="companions/screen/popup"/>
@@ -78,8 +79,8 @@ TEST_P(EachLineUpScreenTest, AnEmptySlotTakesTheLastSpareItemAndALockedOneTellsI
     EXPECT_EQ(toasts, std::vector{lineUp().UnlockHint(2)});
     EXPECT_EQ(lineUp().ItemIn(2), nullptr);
 
-    MainModel::highestStage.Set(40);
-    GameController::StageCompleted();
+    QuestModel::totalQuestCompleted.Set(45);
+    GameController::QuestCompleted();
     Tap(Slot(2));
     EXPECT_EQ(lineUp().ItemIn(2), Item(1));
 }

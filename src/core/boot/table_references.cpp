@@ -12,6 +12,7 @@
 #include "engine/assets/data_check.h"
 #include "engine/assets/data_node.h"
 #include "heroes/traits/trait_config.h"
+#include "quests/tutorial/tutorial_fit.h"
 
 namespace {
 
@@ -177,4 +178,5 @@ void TableReferences::Check(const Loader& load) {
     RequireEveryTraitSet(load("trait-config")["traitSetConfigs"]);
     RequireStarConditions(load("astrology-config")["constellations"]);
     RequireStockedShopSlots(load("event-shop-config"), load);
+    TutorialFit::Check(load);
 }

@@ -30,8 +30,9 @@ void LineUpManager::OnEnable() {
                        [this](const std::string& itemID, int) { OnItemChanged(itemID); });
     ListenWhileEnabled(GameController::mergeEquippableItemEvent, &LineUpManager::OnItemChanged);
     ListenWhileEnabled(Localization::changedEvent, &LineUpManager::UpdateOwnedEffectText);
-    // The fight goes on behind the screen, and may open a slot.
+    // The fight goes on behind the screen, and a stage or a quest turned in may open a slot.
     ListenWhileEnabled(GameController::stageCompleteEvent, &LineUpManager::UpdateSlots);
+    ListenWhileEnabled(GameController::questCompletedEvent, &LineUpManager::UpdateSlots);
 }
 
 void LineUpManager::OnDisable() {

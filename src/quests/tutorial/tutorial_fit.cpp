@@ -1,0 +1,302 @@
+#include "quests/tutorial/tutorial_fit.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/unlocks.h"
+#include "engine/assets/data_files.h"
+#include "engine/assets/data_node.h"
+#include "engine/scene/layout_element.h"
+#include "quests/tutorial/tutorial_config.h"
+
+namespace {
+
+using Q = QuestTutorialType;
+
+// Gems that one big summon of a summon tutorial costs.
+constexpr int SUMMON_GEMS = 1500;
+// The trait and relic tutorials spend these, which only the dwarven king and the village raid pay.
+constexpr int TRAIT_POINTS = 5;
+constexpr int FORKS = 10;
+
+constexpr const char* ROW_LAYOUT = "layouts/equipment/main-stats/row.xml";
+
+// The quest conditions that count each main-stat row, in the order of the rows.
+constexpr const char* ROW_QUESTS[] = {"EnhanceAtk",        "EnhanceHp",         "EnhanceHpRecovery",
+                                      "EnhanceAtkSpeed",   "EnhanceCritChance", "EnhanceCritDamage",
+                                      "EnhanceDoubleShot", "EnhanceTripleShot"};
+constexpr const char* ROW_STATS[] = {
+    "ATK", "HP", "HPRecovery", "ASPD", "CriticalHitChance", "CriticalHitDamage", "DoubleShot", "TripleShot"};
+
+// The features whose screens, buttons and slots each kind of tutorial leads through.
+std::vector<std::string> Visits(Q type) {
+    switch (type) {
+        case Q::SummonGear: return {"summon", "summon-gear", "equipment", "weapon", "armor"};
+        case Q::SummonSkill: return {"summon", "summon-skill", "equipment", "skills", "skill-slot-1"};
+        case Q::SummonCompanion: return {"summon", "summon-companion", "companions", "companion-slot-1"};
+        case Q::BossRush: return {"modes", "boss-rush"};
+        case Q::GoldRush: return {"modes", "gold-rush"};
+        case Q::VillageRaid: return {"modes", "village-raid"};
+        case Q::BullDemonKing: return {"modes", "dwarven-king"};
+        case Q::Trait: return {"equipment", "traits"};
+        case Q::Relic: return {"equipment", "relics"};
+        case Q::MiniCard: return {"castle", "cards"};
+        case Q::Research: return {"castle", "research"};
+        case Q::Mastery: return {"equipment", "mastery"};
+        case Q::UnlockSkill: return {"equipment", "skills"};
+        case Q::UnlockCompanion: return {"companions"};
+        default: return {};
+    }
+}
+
+// The mode that a mode tutorial plays, by its feature.
+std::optional<std::string> ModeOf(Q type) {
+    switch (type) {
+        case Q::BossRush: return "boss-rush";
+        case Q::GoldRush: return "gold-rush";
+        case Q::VillageRaid: return "village-raid";
+        case Q::BullDemonKing: return "dwarven-king";
+        default: return std::nullopt;
+    }
+}
+
+bool IsEnhance(Q type) {
+    return static_cast<int>(type) <= static_cast<int>(Q::EnhanceTripleShot);
+}
+
+struct Quest {
+    std::string condition;
+    int requirement = 0;
+    std::string rewardType;
+    int rewardAmount = 0;
+};
+
+class Fit {
+public:
+    explicit Fit(const TableReferences::Loader& load)
+        : m_load(load), m_unlocks(load("unlocks")), m_tutorials(load("tutorial-config")) {
+        for (const auto& [feature, rule] : m_unlocks.members()) m_rules[feature].Read(rule);
+        for (const DataNode& type : m_tutorials["tutorialTypes"].items()) {
+            m_types[type["id"].As<std::string>()] = type["questType"].As<Q>();
+        }
+    }
+
+    void Run() {
+        const auto entries = m_tutorials["tutorialDatas"].items();
+        ReadChain(entries);
+        bool stageEntrySeen = false;
+        std::map<int, const DataNode*> byCount;
+        for (const DataNode& entry : entries) {
+            const Q type = TypeOf(entry["tutorialId"]);
+            const UnlockRule when = RuleOf(entry["when"]);
+            const bool byStage = when.conditionType == UnlockConditionType::Difficulty;
+            // The walk returns the first entry due, and one that waits for a stage stays due until it is done: any
+            // entry behind it whose count passes meanwhile would never be met.
+            entry.Require(byStage || !stageEntrySeen,
+                          "is due at a quest count but stands behind an entry that waits "
+                          "for a stage, which may keep it from ever starting");
+            stageEntrySeen = stageEntrySeen || byStage;
+            if (!byStage) byCount.emplace(when.conditionValue, &entry);
+            CheckEntry(entry, type, when);
+        }
+        for (const DataNode& sub : m_tutorials["subTutorialDatas"].items()) {
+            const Q type = TypeOf(sub["subTutorialId"]);
+            const UnlockRule after = RuleOf(sub["after"]);
+            for (const std::string& feature : Visits(type)) RequireOpen(sub["after"], feature, after);
+        }
+        const UnlockRule sevenDays = m_rules.at("login-seven-days");
+        if (sevenDays.conditionType == UnlockConditionType::QuestCompleted) {
+            // The panel opens over the screen at that count and would stand between a tutorial and its target.
+            const auto clash = byCount.find(sevenDays.conditionValue);
+            if (clash != byCount.end()) {
+                m_unlocks["login-seven-days"].Fail(
+                    fmt::format("opens its panel at the count of the tutorial at {}", clash->second->place()));
+            }
+        }
+    }
+
+private:
+    Q TypeOf(const DataNode& id) const {
+        const auto found = m_types.find(id.As<std::string>());
+        id.Require(found != m_types.end(), "is not in tutorialTypes");
+        return found->second;
+    }
+
+    UnlockRule RuleOf(const DataNode& when) const {
+        if (!when.isText()) return when.As<UnlockRule>();
+        const auto found = m_rules.find(when.As<std::string>());
+        when.Require(found != m_rules.end(), "is not a feature of the unlock table");
+        return found->second;
+    }
+
+    // Whether a rule surely holds whenever the entry's own rule does.
+    static bool Implied(const UnlockRule& feature, const UnlockRule& when) {
+        if (feature.conditionValue == 0) return true;
+        return feature.conditionType == when.conditionType && feature.conditionValue <= when.conditionValue;
+    }
+
+    void RequireOpen(const DataNode& place, const std::string& feature, const UnlockRule& when) const {
+        const auto found = m_rules.find(feature);
+        place.Require(found != m_rules.end(), fmt::format("leads to \"{}\", which the unlock table lacks", feature));
+        place.Require(Implied(found->second, when), fmt::format("leads to \"{}\", which may still be locked then ({})",
+                                                                feature, m_unlocks[feature].json().dump()));
+    }
+
+    // The quest chain written out, as far as the last count that a tutorial names.
+    void ReadChain(const std::vector<DataNode>& entries) {
+        int last = 0;
+        for (const DataNode& entry : entries) last = std::max(last, RuleOf(entry["when"]).conditionValue);
+        const DataNode chain = m_load("quest-config");
+        std::map<std::string, std::string> conditions, rewards;
+        for (const DataNode& type : chain["questTypes"].items()) {
+            conditions[type["id"].As<std::string>()] = type["condition"].As<std::string>();
+        }
+        for (const DataNode& reward : chain["questRewards"].items()) {
+            rewards[reward["id"].As<std::string>()] = reward["rewardType"].As<std::string>();
+        }
+        for (const DataNode& group : chain["questGroups"].items()) {
+            const int loops = group.Get("loop", 1);
+            for (int pass = 0; pass < loops && std::ssize(m_chain) <= last; ++pass) {
+                for (const DataNode& quest : group["questData"].items()) {
+                    m_chain.push_back({conditions[quest["questId"].As<std::string>()],
+                                       quest["requirementValue"].As<int>() + pass * quest.Get("scaleValue", 0),
+                                       rewards[quest["rewardId"].As<std::string>()], quest["rewardAmount"].As<int>()});
+                }
+            }
+        }
+    }
+
+    // The quest that is current while the count of completed quests is `count`.
+    const Quest* QuestAt(int count) const { return count < std::ssize(m_chain) ? &m_chain[count] : nullptr; }
+
+    // The highest level the chain has asked of a quest condition by the time `count` quests are done.
+    int LevelAskedBy(const std::string& condition, int count) const {
+        int level = 0;
+        for (int i = 0; i < count && i < std::ssize(m_chain); ++i) {
+            if (m_chain[i].condition == condition) level = std::max(level, m_chain[i].requirement);
+        }
+        return level;
+    }
+
+    void CheckEntry(const DataNode& entry, Q type, const UnlockRule& when) {
+        const DataNode place = entry["when"];
+        const bool masked = entry.Get("isBlackMask", false);
+        const bool byQuests = when.conditionType == UnlockConditionType::QuestCompleted;
+        const int count = when.conditionValue;
+        for (const std::string& feature : Visits(type)) RequireOpen(place, feature, when);
+        if (type == Q::UnlockSkill || type == Q::UnlockCompanion) {
+            place.Require(entry["when"].isText(), "must name the slot that it shows");
+            const std::string slot = entry["when"].As<std::string>();
+            place.Require(slot.starts_with(type == Q::UnlockSkill ? "skill-slot-" : "companion-slot-"),
+                          "must name a slot of its own line-up");
+        }
+        if (type == Q::SummonGear || type == Q::SummonSkill || type == Q::SummonCompanion) {
+            place.Require(byQuests, "spends gems, which only a quest count can promise");
+            const Quest* paid = count > 0 ? QuestAt(count - 1) : nullptr;
+            place.Require(
+                paid && paid->rewardType == "Gem" && paid->rewardAmount >= SUMMON_GEMS,
+                fmt::format("needs {} gems, which the quest that brings the count there does not pay", SUMMON_GEMS));
+        }
+        if (const auto mode = ModeOf(type)) {
+            // Two tickets come each day, spent only once the mode is open: they are whole at its opening.
+            const UnlockRule opens = m_rules.at(*mode);
+            place.Require(
+                byQuests && opens == when,
+                fmt::format("needs a ticket of \"{}\", which is whole only at the count where it opens", *mode));
+            RequireDailyTicket(place, *mode);
+        }
+        if (type == Q::Trait || type == Q::Relic) {
+            const bool trait = type == Q::Trait;
+            const std::string payer = trait ? "dwarven-king" : "village-raid";
+            const Q payerType = trait ? Q::BullDemonKing : Q::VillageRaid;
+            place.Require(byQuests, "spends a resource, which only a quest count can promise");
+            const bool played = std::ranges::any_of(m_tutorials["tutorialDatas"].items(), [&](const DataNode& other) {
+                const UnlockRule at = RuleOf(other["when"]);
+                return TypeOf(other["tutorialId"]) == payerType &&
+                       at.conditionType == UnlockConditionType::QuestCompleted && at.conditionValue < count;
+            });
+            place.Require(played, fmt::format("needs {} {}, which only \"{}\" pays, and its tutorial comes later",
+                                              trait ? TRAIT_POINTS : FORKS, trait ? "trait points" : "forks", payer));
+        }
+        if (masked && type == Q::CompleteQuest) {
+            const Quest* due = QuestAt(count);
+            const bool inMode = due && (due->condition == "BossRush" || due->condition == "GoldRush" ||
+                                        due->condition == "VillageRaid" || due->condition == "BullDemonKing");
+            place.Require(byQuests && !inMode,
+                          "veils the turn-in of a quest that is finished inside a mode, away from its button");
+        }
+        if (masked && IsEnhance(type)) CheckEnhanceRow(place, type, when);
+    }
+
+    void RequireDailyTicket(const DataNode& place, const std::string& mode) const {
+        for (const DataNode& config : m_load("play-mode-loader")["playModeConfigs"].items()) {
+            if (config.Get<std::string>("unlock", "") != mode) continue;
+            config["ticketRenewPerDay"].Require(config.Get("ticketRenewPerDay", 0) >= 1,
+                                                "must give a ticket a day, which the mode's tutorial spends");
+            return;
+        }
+        place.Fail(fmt::format("plays \"{}\", which no mode of play-mode-loader opens", mode));
+    }
+
+    // A masked press on a locked row, or on one at its top level, has no effect and never ends.
+    void CheckEnhanceRow(const DataNode& place, Q type, const UnlockRule& when) {
+        const int row = static_cast<int>(type);
+        place.Require(when.conditionType == UnlockConditionType::QuestCompleted,
+                      "veils a main-stat row, which only a quest count can show to be open");
+        const int count = when.conditionValue;
+        for (const LayoutElement& lock : RowLocks()) {
+            if (lock.Value("my-stats") != ROW_STATS[row]) continue;
+            const std::string_view by = lock.Value("condition-stats");
+            const auto byRow = std::ranges::find(ROW_STATS, by) - std::begin(ROW_STATS);
+            const int needed = std::stoi(std::string(lock.Value("condition-value")));
+            const bool open = byRow < std::ssize(ROW_STATS) && LevelAskedBy(ROW_QUESTS[byRow], count) >= needed;
+            place.Require(open, fmt::format("veils the {} row, which opens at {} level {} and may still be locked "
+                                            "then ({}:{})",
+                                            ROW_STATS[row], by, needed, ROW_LAYOUT, lock.place.line));
+        }
+        const DataNode stats = m_load("main-stats-config");
+        for (const DataNode& config : stats["configs"].items()) {
+            if (config["stats"].As<std::string>() != ROW_STATS[row] || !config.Has("values")) continue;
+            const auto levels =
+                std::ssize(DataNode::Load(fmt::format("tables/{}.json", config["values"].As<std::string>())).items());
+            const Quest* due = QuestAt(count);
+            const int asked = std::max(LevelAskedBy(ROW_QUESTS[row], count),
+                                       due && due->condition == ROW_QUESTS[row] ? due->requirement : 0);
+            place.Require(asked < levels - 1, fmt::format("veils the {} row, whose {} levels the quests drive to its "
+                                                          "top by then",
+                                                          ROW_STATS[row], levels));
+        }
+    }
+
+    const std::vector<LayoutElement>& RowLocks() {
+        if (!m_rowLayout) {
+            m_rowText = DataFiles::Read(ROW_LAYOUT);
+            m_rowLayout = LayoutElement::Parse(m_rowText, ROW_LAYOUT);
+            for (const LayoutElement& child : m_rowLayout->children) {
+                if (child.tag == "field" && child.Value("name") == "conditions") m_rowLocks = child.children;
+            }
+        }
+        return m_rowLocks;
+    }
+
+    const TableReferences::Loader& m_load;
+    DataNode m_unlocks;
+    DataNode m_tutorials;
+    std::map<std::string, UnlockRule, std::less<>> m_rules;
+    std::map<std::string, Q, std::less<>> m_types;
+    std::vector<Quest> m_chain;
+    std::string m_rowText;
+    std::optional<LayoutElement> m_rowLayout;
+    std::vector<LayoutElement> m_rowLocks;
+};
+
+}  // namespace
+
+void TutorialFit::Check(const TableReferences::Loader& load) {
+    Fit(load).Run();
+}
