@@ -35,6 +35,8 @@ const std::vector<std::pair<std::string, ResourceType>> REWARDS{
     {"HeartGem", ResourceType::HeartGem},
     {"Clockwork", ResourceType::Clockwork},
     {"CrystalBall", ResourceType::CrystalBall},
+    {"EXPShard", ResourceType::EXPShard},
+    {"MineCube", ResourceType::MineCube},
 };
 
 std::string ConfigJson(bool everyReward) {

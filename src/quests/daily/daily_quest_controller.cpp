@@ -18,6 +18,8 @@ std::optional<ResourceType> ResourceOf(QuestRewardType type) {
         case QuestRewardType::HeartGem: return ResourceType::HeartGem;
         case QuestRewardType::Clockwork: return ResourceType::Clockwork;
         case QuestRewardType::CrystalBall: return ResourceType::CrystalBall;
+        case QuestRewardType::EXPShard: return ResourceType::EXPShard;
+        case QuestRewardType::MineCube: return ResourceType::MineCube;
         default: return std::nullopt;
     }
 }

@@ -61,6 +61,8 @@ std::optional<ResourceType> ResourceOf(QuestRewardType type) {
         case QuestRewardType::BullDemonKingTicket: return ResourceType::DwarvenKingTicket;
         case QuestRewardType::Tear: return ResourceType::Tear;
         case QuestRewardType::CrystalBall: return ResourceType::CrystalBall;
+        case QuestRewardType::EXPShard: return ResourceType::EXPShard;
+        case QuestRewardType::MineCube: return ResourceType::MineCube;
         default: return std::nullopt;
     }
 }

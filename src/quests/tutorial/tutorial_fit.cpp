@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -108,6 +110,7 @@ public:
             const Q type = TypeOf(sub["subTutorialId"]);
             const UnlockRule after = RuleOf(sub["after"]);
             for (const std::string& feature : Visits(type)) RequireOpen(sub["after"], feature, after);
+            CheckSubResources(sub["after"], type, after);
         }
         const UnlockRule sevenDays = m_rules.at("login-seven-days");
         if (sevenDays.conditionType == UnlockConditionType::QuestCompleted) {
@@ -151,6 +154,9 @@ private:
     void ReadChain(const std::vector<DataNode>& entries) {
         int last = 0;
         for (const DataNode& entry : entries) last = std::max(last, RuleOf(entry["when"]).conditionValue);
+        for (const DataNode& sub : m_tutorials["subTutorialDatas"].items()) {
+            last = std::max(last, RuleOf(sub["after"]).conditionValue);
+        }
         const DataNode chain = m_load("quest-config");
         std::map<std::string, std::string> conditions, rewards;
         for (const DataNode& type : chain["questTypes"].items()) {
@@ -231,6 +237,36 @@ private:
                           "veils the turn-in of a quest that is finished inside a mode, away from its button");
         }
         if (masked && IsEnhance(type)) CheckEnhanceRow(place, type, when);
+    }
+
+    // What the chain's quests pay of a reward kind before `count` quests are done.
+    int PaidBefore(const std::string& rewardType, int count) const {
+        long long paid = 0;
+        for (int i = 0; i < count && i < std::ssize(m_chain); ++i) {
+            if (m_chain[i].rewardType == rewardType) paid += std::max(m_chain[i].rewardAmount, 0);
+        }
+        return static_cast<int>(std::min<long long>(paid, std::numeric_limits<int>::max()));
+    }
+
+    // The research and mastery tutorials wait for mine cubes and a shard, which only random card flips pay
+    // otherwise: the chain must pay them by the count where they fall due, or a player may never meet them.
+    void CheckSubResources(const DataNode& place, Q type, const UnlockRule& after) const {
+        if (type != Q::Research && type != Q::Mastery) return;
+        place.Require(after.conditionType == UnlockConditionType::QuestCompleted,
+                      "spends a resource, which only a quest count can promise");
+        const int count = after.conditionValue;
+        if (type == Q::Research) {
+            const auto nodes = m_load("research")["nodes"].items();
+            const auto levels = nodes.empty() ? std::vector<DataNode>{} : nodes.front()["values"].items();
+            const int cost = levels.empty() ? 0 : static_cast<int>(std::ceil(levels.front()["cost"].As<double>()));
+            place.Require(PaidBefore("MineCube", count) >= cost,
+                          fmt::format("needs {} mine cubes for the first research, which the quests do not pay by "
+                                      "count {}",
+                                      cost, count));
+        } else {
+            place.Require(PaidBefore("EXPShard", count) >= 1,
+                          fmt::format("needs an experience shard, which the quests do not pay by count {}", count));
+        }
     }
 
     void RequireDailyTicket(const DataNode& place, const std::string& mode) const {
