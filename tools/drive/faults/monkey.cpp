@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <set>
 
 #include "build_settings.h"
 #include "core/main_model.h"
@@ -31,7 +33,11 @@ using Kind = RawInput::Kind;
 
 constexpr double FRAME = Application::FRAME_SECONDS;
 constexpr double LONGEST_FRAME = 0.2;
+// A way out is given up after this many tries in a row that change nothing at the front of the screen, or after the
+// second number of tries in all. A screen that hands out one reward after another (an ended season's, say) shows new
+// controls at each step and is no dead end, however long its line.
 constexpr int TRIES_TO_GET_OUT = 120;
+constexpr int MOST_TRIES_TO_GET_OUT = 600;
 constexpr int BACK_KEYS_BEFORE_BUTTONS = 12;
 
 // The clock is also set back.
@@ -78,6 +84,22 @@ std::vector<Candidate> ControlsInView() {
     return controls;
 }
 
+// What is drawn in front of the last thing to cover the whole screen, by identity: a new panel, or a panel filled
+// anew, reads as another look.
+size_t FrontLook() {
+    const Rect screen = Rect::Around({0, 0}, CanvasSize);
+    std::vector<const Node*> front;
+    for (const DrawItem& item : DrawOrder::Collect()) {
+        const bool coversAll = item.toCanvas.Apply(item.node->rect()).Intersection(screen).size() == screen.size();
+        if (coversAll && item.node->Get<Blocker>()) front.clear();
+        front.push_back(item.node);
+    }
+    size_t look = 0;
+    for (const Node* node : front)
+        look ^= std::hash<const Node*>{}(node) + 0x9e3779b97f4a7c15 + (look << 6) + (look >> 2);
+    return look;
+}
+
 }  // namespace
 
 Monkey::Monkey(Driver& driver, uint64_t seed, Sightings* sightings)
@@ -106,7 +128,9 @@ void Monkey::Act() {
 }
 
 void Monkey::ReturnToMainScreen() {
-    for (int attempt = 0; attempt < TRIES_TO_GET_OUT; ++attempt) {
+    std::set<size_t> looks;
+    int unchanged = 0;
+    for (int attempt = 0; attempt < MOST_TRIES_TO_GET_OUT && unchanged < TRIES_TO_GET_OUT; ++attempt) {
         if (!m_online) SwitchNetwork();
         if (Checkup::IsOnMainScreen()) return;
         if (attempt >= BACK_KEYS_BEFORE_BUTTONS && attempt % 3 == 0) {
@@ -116,6 +140,7 @@ void Monkey::ReturnToMainScreen() {
         }
         Pass(m_random.Range(0.3, 0.6));
         RestartIfQuit();
+        unchanged = looks.insert(FrontLook()).second ? 0 : unchanged + 1;
     }
     const Node* front = Input::HitTest({0, 0});
     throw DriveError(fmt::format("A dead end at {}", front ? Screen::PathOf(*front) : Scene::name()));
