@@ -231,3 +231,32 @@ TEST_F(GuideTest, TheVeilDarkensAllButTheWindow) {
         EXPECT_LT(at(dark.x, dark.y) & 0xff, 0x60u) << dark.x << " " << dark.y;
     }
 }
+
+TEST_F(GuideTest, TheHandDrawsOverTheRowsAfterItsTargetButUnderTheScreensAbove) {
+    Show(R"(<canvas order="20"><node name="rows" anchor="fill">
+              <node name="target" size="100" pos="0 100"/>
+              <image name="next" sprite="ui/square" size="300 100" color="#ff0000"/>
+            </node></canvas>
+            <canvas order="30"><image name="popup" sprite="ui/square" size="100" pos="300 0" color="#0000ff"/></canvas>
+            <canvas order="1100"><node name="hand" component="GuideHand" active="false">
+              <image sprite="ui/square" size="40 80" pos="0 -100" color="#00ff00"/></node></canvas>)");
+    const auto colourAt = [](Vec2 point) {
+        Headless::Step();
+        const Pixels picture = Display::Offscreen().Capture(Renderer::DrawScene);
+        const auto x = static_cast<size_t>(picture.width / 2 + static_cast<int>(point.x));
+        const auto y = static_cast<size_t>(picture.height / 2 - static_cast<int>(point.y));
+        return picture.argb[y * picture.width + x] & 0xffffff;
+    };
+    GuideHand& hand = The<GuideHand>("hand");
+    hand.PointAt(At("target"));
+    EXPECT_EQ(colourAt({0, 0}), 0x00ff00u) << "over the next row";
+    EXPECT_EQ(Input::HitTest({0, 100}), nullptr) << "the hand takes no taps of its own";
+
+    // Within a popup's reach the popup covers it.
+    At("target").SetAnchoredPosition({300, 100});
+    hand.PointAt(At("target"));
+    EXPECT_EQ(colourAt({300, 0}), 0x0000ffu);
+
+    hand.Rest();
+    EXPECT_EQ(At("hand").Get<SortOrder>(), nullptr);
+}

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/game_controller.h"
+#include "core/main_model.h"
 #include "drive/driver.h"
 #include "drive/screen.h"
 #include "engine/app/application.h"
@@ -116,6 +117,14 @@ void Expect(Driver& driver, Words& words) {
     const std::string_view key = words.Next(), op = words.Next();
     const std::string actual = driver.Saved(key);
     if (!Compare(actual, op, words.Rest())) throw DriveError(fmt::format("{} is \"{}\"", key, actual));
+}
+
+// The battle's speed now: 0 while something holds it, 1 as it plays on its own.
+void ExpectSpeed(Driver& driver, Words& words) {
+    driver.Start();
+    const std::string actual = fmt::format("{}", MainModel::battleSpeed);
+    const std::string_view op = words.Next();
+    if (!Compare(actual, op, words.Rest())) throw DriveError(fmt::format("the battle runs at {}", actual));
 }
 
 void ExpectText(Driver& driver, Words& words) {
@@ -233,6 +242,7 @@ const std::map<std::string_view, void (*)(Driver&, Words&)> COMMANDS{
     {"network", Network},
     {"get", Get},
     {"expect", Expect},
+    {"expect-speed", ExpectSpeed},
     {"expect-text", ExpectText},
     {"expect-no", ExpectNo},
     {"expect-tree", ExpectTree},

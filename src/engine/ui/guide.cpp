@@ -27,6 +27,15 @@ constexpr float VEIL_MARGIN = 600;
 // How near the bottom or the right edge a hand turns so as to stay in sight.
 constexpr float EDGE_REACH = 180;
 
+// The order that a node draws at: that of the nearest sort order or canvas above it.
+int DrawnOrder(const Node& node) {
+    for (const Node* at = &node; at; at = at->parent()) {
+        if (const SortOrder* sort = at->Get<SortOrder>(); sort && sort->activeAndEnabled()) return sort->order;
+        if (const Canvas* canvas = at->Get<Canvas>(); canvas && canvas->activeAndEnabled()) return canvas->order;
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool Present(const Node* node) {
@@ -162,8 +171,16 @@ void GuideHand::OnCreate() {
 void GuideHand::PointAt(Node& target) {
     if (!m_home) m_home = node().parent();
     m_target = &target;
+    // Just over the order its target draws at, so that the widgets after the target (the next row of a list) do
+    // not cover the hand, while the screens above still do.
+    const int order = DrawnOrder(target) + 1;
     node().SetParent(target);
     node().SetAsLastSibling();
+    if (SortOrder* sort = node().Get<SortOrder>()) {
+        sort->order = order;
+    } else {
+        node().Add<SortOrder>(order);
+    }
     node().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     node().SetAnchoredPosition(m_offset);
     // Near the bottom of the screen it points down from above, so that it stays in sight.
@@ -185,6 +202,7 @@ void GuideHand::HideAt(Node& target) {
 
 void GuideHand::Rest() {
     m_target = nullptr;
+    if (SortOrder* sort = node().Get<SortOrder>()) sort->Remove();
     if (Present(m_home)) node().SetParent(*m_home);
     Hide();
 }
