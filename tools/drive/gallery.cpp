@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 
 #include "bench/bench_game.h"
 #include "bench/screen_tour.h"
 #include "drive/contact_sheets.h"
+#include "drive/screen.h"
 #include "engine/app/headless.h"
 #include "engine/localization/localization.h"
 #include "engine/scene/layouts.h"
@@ -18,6 +20,11 @@ namespace {
 
 constexpr double SETTLING_SECONDS = 0.3;
 constexpr double SCREEN_SETTLING_SECONDS = 1;
+// The enhance-all result adds a cell every tenth of a second and only then shows the totals and its close button,
+// so with the late game's many weapons it is still filling after the usual settle.
+constexpr std::string_view ENHANCE_ALL_SCREEN = "weapons, enhance all";
+constexpr std::string_view ENHANCE_ALL_FINISHED = "overlays/button-close";
+constexpr double ENHANCE_ALL_PATIENCE = 20;
 
 template <typename... Kinds>
 bool IsOneOf(const Component* component) {
@@ -81,6 +88,13 @@ std::vector<ScreenPicture> PictureScreens(const std::filesystem::path& folder, s
             const size_t index = pictures.size();
             pictures.push_back({std::string(screen), FileName(index, screen)});
             if (screen.find(filter) == std::string_view::npos) return;
+            if (screen == ENHANCE_ALL_SCREEN) {
+                const auto finished = [] {
+                    return std::ranges::any_of(Screen::Find(ENHANCE_ALL_FINISHED), &Widget::visible);
+                };
+                if (!game.WaitUntil(finished, ENHANCE_ALL_PATIENCE))
+                    throw DriveError(fmt::format("{} did not finish", screen));
+            }
             // Past the popups' opening tweens, which the tour does not wait for.
             game.Wait(SCREEN_SETTLING_SECONDS);
             const std::filesystem::path file = folder / pictures.back().file;
