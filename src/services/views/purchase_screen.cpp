@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/scene/component.h"
 #include "engine/ui/input.h"
 #include "engine/ui/widgets.h"
@@ -10,12 +12,13 @@
 class PurchaseScreen : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_panel, m_window, m_picture, m_packName, m_contentsHeading, m_lines, m_lineSample, m_price);
+        BIND(m_panel, m_window, m_layout, m_picture, m_packName, m_contentsHeading, m_lines, m_lineSample, m_price);
         BIND_ACTIONS(BuyOnClick, CancelOnClick);
     }
 
     void OnCreate() override {
         m_lineGap = m_lines->gap().y;
+        m_fullSize = m_window->size();
         Platform::Get().purchaseScreen = Guard(&PurchaseScreen::Ask);
     }
 
@@ -44,7 +47,17 @@ private:
 
         Input::CaptureBack(Guard(&PurchaseScreen::CancelOnClick));
         m_panel->Show();
+        FitWindow();
         Pop::In(*m_panel, *m_window, 0.25f, 0.85f);
+    }
+
+    // The window closes up around what it holds, so that a pack of one line is not a tall empty box.
+    void FitWindow() {
+        m_window->SetSize(m_fullSize);
+        UiLayout::Flush();
+        const float frame = m_fullSize.y - m_layout->parent()->size().y;
+        m_window->SetSize({m_fullSize.x, std::min(m_fullSize.y, frame + m_layout->size().y)});
+        UiLayout::Flush();
     }
 
     void BuyOnClick() { Answer(true); }
@@ -63,11 +76,13 @@ private:
 
     Ref<Node> m_panel;
     Ref<Node> m_window;
+    Ref<Node> m_layout;
     Ref<Image> m_picture;
     Ref<Label> m_packName;
     Ref<Node> m_contentsHeading;
     Ref<LayoutGroup> m_lines;
     float m_lineGap = 0;
+    Vec2 m_fullSize{0, 0};
     Template m_lineSample;
     Ref<Label> m_price;
 
