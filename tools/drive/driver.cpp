@@ -48,7 +48,7 @@ Driver::Driver(DriveOptions options) : m_options(std::move(options)), m_ownsFold
     // over whatever a script taps first; a script about them sets "login-7-days" or "event-login-times" itself.
     // Likewise the welcome-back popup, which opens by itself at a start once its button is due, waits for years
     // unless a script sets its wait.
-    if (fresh) {
+    if (fresh && !m_options.asNewPlayer) {
         SaveStore().SetValue("login-7-days", 7);
         SaveStore().SetValue("event-login-times", 21);
         SaveStore().SetValue("event-login-claim-current_day", 0);
@@ -195,9 +195,10 @@ void Driver::Quit() {
     m_game.reset();
 }
 
-void Driver::Restart() {
+void Driver::Restart(double awaySeconds) {
     const TextMap remote = Platform::Get().remoteOverrides;
     Quit();
+    if (m_options.game.now) m_options.game.now = *m_options.game.now + TimeSpan::FromSeconds(awaySeconds);
     m_game.emplace(m_options.game);
     m_started = false;
     Platform::Get().remoteOverrides = remote;

@@ -20,6 +20,8 @@ struct DriveOptions {
     GameOptions game;  // Without a save folder, the driver uses a fresh one and removes it afterwards.
     std::string locale;
     std::string layout;  // Shown alone, in place of the game's first scene.
+    // A fresh save as a new player finds it: the panels that open by themselves at a start are left to do so.
+    bool asNewPlayer = false;
 };
 
 // The hands of a player on a game without a display. The game starts with the first thing that needs a frame.
@@ -52,9 +54,9 @@ public:
     void Type(std::string_view text);
     void Back();
 
-    // Ends the run cleanly; the second then opens the same save again.
+    // Ends the run cleanly; the second then opens the same save again, after that long away.
     void Quit();
-    void Restart();
+    void Restart(double awaySeconds = 0);
     [[noreturn]] void Kill();
 
 private:

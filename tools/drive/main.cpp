@@ -24,7 +24,9 @@ bool PlayScript(const std::string& file, const DriveOptions& options) {
     return RunScript(file == "-" ? std::cin : script, driver);
 }
 
-bool PlayBot(const BotOptions& botOptions, const DriveOptions& options) {
+// The bot begins as a new player, greeted by whatever opens by itself.
+bool PlayBot(const BotOptions& botOptions, DriveOptions options) {
+    options.asNewPlayer = true;
     Driver driver(options);
     return RunBot(driver, botOptions);
 }

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr double GLANCE_SECONDS = 1;
+constexpr double TAP_PAUSE = 0.15;
 constexpr double START_SECONDS = 60;
 constexpr double SHOPPING_GAP = 5;
 constexpr double ERRAND_GAP = 60;
@@ -69,14 +70,17 @@ private:
     }
 
     void TakeTurn() {
-        if (Hands::CanTap("login-7-days/ok")) {
-            m_hands.Tap("login-7-days/ok");
-            m_log.Use("login-seven-days");
-        }
+        m_errands.Greet();
         // A guided tutorial is followed to its end first, as a new player would.
         if (m_hands.FollowGuide() || MainModel::hasPopupDisplayed()) m_hands.BackToFight();
         while (QuestController::instance().IsCurrentQuestComplete()) {
-            m_hands.Tap("turn-in");
+            // A panel that opens by itself may cover the quest: it is answered, or closed, first.
+            if (m_hands.TapAny("turn-in")) {
+                m_hands.Wait(TAP_PAUSE);
+            } else {
+                m_errands.Greet();
+                m_hands.BackToFight();
+            }
             m_log.Look();
         }
         if (m_log.seconds() >= m_nextShopping) {

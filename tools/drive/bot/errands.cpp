@@ -78,12 +78,13 @@ void Errands::Run() {
     Try("research", [this] { Research(); });
     Try("relics", [this] { Relics(); });
     Try("battle-pass", [this] { BattlePass(); });
+    RunEvents();
 }
 
-template <typename Visit>
-void Errands::Try(std::string_view feature, Visit visit) {
+void Errands::Try(std::string_view feature, const std::function<void()>& visit) {
     if (!Unlocks::IsUnlocked(feature) || TutorialModel::hasTutorial) return;
     try {
+        Greet();
         visit();
     } catch (const DriveError& error) {
         m_log.Stuck(feature, error.what());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 class Hands;
@@ -16,11 +17,12 @@ public:
     Errands(Hands& hands, PacingLog& log, bool videos) : m_hands(hands), m_log(log), m_videos(videos) {}
 
     void Run();
+    // Answers what opens by itself: the seven-day gifts, the login calendar and the welcome-back popup.
+    void Greet();
 
 private:
     // Runs one errand; one that loses its way is noted, and the bot goes back to the fight.
-    template <typename Visit>
-    void Try(std::string_view feature, Visit visit);
+    void Try(std::string_view feature, const std::function<void()>& visit);
 
     void DailyQuests();
     void Wheel();
@@ -32,6 +34,15 @@ private:
     void Research();
     void Relics();
     void BattlePass();
+    // The events and the daily and absence rewards.
+    void RunEvents();
+    void SevenDays();
+    void WelcomeBack();
+    void CollectWelcomeBack();
+    void NewEvents();
+    void LoginCalendar();
+    void League();
+    void PassQuests();
     // Taps the button of each row that shows its badge and no lock, the top one first.
     int ClaimMarked(std::string_view row, std::string_view button, std::string_view badge, std::string_view lock = {},
                     int most = MOST_CLAIMS);
