@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "castle/research/research_model.h"
 #include "core/main_model.h"
 #include "core/unlocks.h"
 #include "drive/bot/hands.h"
@@ -75,10 +74,10 @@ void Errands::Run() {
     Try("mailbox", [this] { Mailbox(); });
     Try("events", [this] { Events(); });
     Try("modes", [this] { Dungeons(); });
-    Try("research", [this] { Research(); });
     Try("relics", [this] { Relics(); });
     Try("battle-pass", [this] { BattlePass(); });
     RunEvents();
+    CastleRound();
 }
 
 void Errands::Try(std::string_view feature, const std::function<void()>& visit) {
@@ -185,17 +184,6 @@ void Errands::Dungeons() {
         }
         m_hands.Wait(1);
     }
-}
-
-// A new study as soon as the last has ended and one can be paid for.
-void Errands::Research() {
-    if (ResearchModel::HasNodeEnhancing() || !ResearchModel::HasNodeEnhanceable()) return;
-    m_hands.Open("nav-castle");
-    m_hands.Open("castle/research/enter");
-    if (Hands::CanTap("result/dim")) m_hands.Tap("result/dim");
-    if (!Hands::CanTap("research/panel/body/info/enhance")) return;
-    m_hands.Tap("research/panel/body/info/enhance");
-    if (ResearchModel::HasNodeEnhancing()) m_log.Use("research");
 }
 
 // A look for a new relic now and then; the price is the game's to refuse.

@@ -43,6 +43,13 @@ private:
     void LoginCalendar();
     void League();
     void PassQuests();
+    // The castle and the hero's own screens.
+    void CastleRound();
+    void Cards();
+    void HeroLevels();
+    void Mastery();
+    void Traits();
+    void Looting();
     // Taps the button of each row that shows its badge and no lock, the top one first.
     int ClaimMarked(std::string_view row, std::string_view button, std::string_view badge, std::string_view lock = {},
                     int most = MOST_CLAIMS);
@@ -54,4 +61,5 @@ private:
     double m_nextMailbox = 0;
     double m_nextRelics = 0;
     double m_nextPass = 0;
+    double m_nextLooting = 0;
 };

@@ -127,6 +127,12 @@ void Hands::Tap(std::string_view target) {
     throw DriveError(fmt::format("{} takes no taps", target));
 }
 
+void Hands::Hold(std::string_view target, double seconds) {
+    // The same way to the target as a tap, which lands on it only at the end.
+    if (!CanTap(target)) throw DriveError(fmt::format("{} is out of reach", target));
+    m_driver.Hold(*Screen::Find(target).front().point, seconds);
+}
+
 void Hands::Open(std::string_view target) {
     Tap(target);
     Wait(SCREEN_PAUSE);

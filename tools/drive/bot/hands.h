@@ -14,6 +14,8 @@ public:
 
     // Waits for the target and drags its list until it is in view. Throws when it stays out of reach.
     void Tap(std::string_view target);
+    // Presses the target and holds it for that long.
+    void Hold(std::string_view target, double seconds);
     // Taps a target that opens a screen, and lets that slide in.
     void Open(std::string_view target);
     // Closes whatever covers the target. Throws at a dead end.
