@@ -43,7 +43,9 @@ const std::vector<Stop> TOUR{
     {"talismans", "slot-talisman", "panel-talisman/equip", {"back"}},
     {"earrings", "slot-earring", "panel-earring/equip", {"back"}},
     {"rings", "slot-ring", "panel-ring/equip"},
-    {"dismantle a ring", "panel-ring/dismantle", "dismantle-question/ok", {"back"}},
+    {"dismantle a ring", "panel-ring/dismantle", "dismantle-question/ok"},
+    // The late game's bag of rings is full, which keeps the legion shut: one ring goes.
+    {"ring dismantled", "dismantle-question/ok", "dismantle-result/reward", {"dismantle-result/button-close"}},
     {"dismantle many rings", "panel-ring/dismantle-all", "auto-select", {"back", "back"}},
     {"toys", "slot-toy", "panel-toy/equip"},
     {"fuse toys", "panel-toy/fuse", "fuse-panel/fuse-all"},
@@ -57,6 +59,9 @@ const std::vector<Stop> TOUR{
     {"relics", "toggle-relics", "slot-potion/name"},
     {"a relic group", "slot-potion", "panel-relic/equip", {"back"}},
     {"relic collection", "relics/collection", "relic-collection/list", {"back"}},
+    // As finding and promoting the relic just looked at raise them.
+    {"relic found", "open:CollectionRelic", "relic-found/panel/name", {"back"}},
+    {"relic promoted", "open:PromotionRelic", "relic-promoted/panel/stars", {"back"}},
     {"traits", "toggle-traits", "trait-roll"},
     {"trait sets", "trait-set-badges", "trait-sets/close", {"trait-sets/close"}},
     {"trait chances", "trait-info", "trait-chances/close", {"trait-chances/close"}},
@@ -86,6 +91,9 @@ const std::vector<Stop> TOUR{
     {"diamond membership", "open-diamond", "diamond-membership-suggestion/open-shop"},
     {"premium shop", "diamond-membership-suggestion/open-shop", "premium-shop/refresh", {"tab-summon", "back"}},
     {"seven-day gifts", "open-login", "login-7-days/ok", {"back"}},
+    // As the game raises them at start-up and after a lost battle.
+    {"start-up offer", "open:SuggestLogin", "suggest-login/panel/cards", {"back"}},
+    {"lost battle offer", "open:SuggestLose", "suggest-lose/panel/ways", {"back"}},
     {"battle pass", "open-battle-pass-1", "level-row[0]/free"},
     {"season hero", "level-row[0]/premium", "pass-hero/panel/mask", {"back"}},
     {"premium pass offer", "header/premium", "premium-pass-offer/panel/window", {"back"}},
@@ -113,7 +121,14 @@ const std::vector<Stop> TOUR{
      "secret-undead-room-win/panel",
      {"secret-undead-room-win/close"}},
     {"legion entry", "card-Legion/enter", "legion-intro/enter", {}, true},
-    {"legion squad", "legion-intro/enter", "legion-heroes/enter", {"legion-heroes/panel/close"}},
+    {"legion squad", "legion-intro/enter", "legion-heroes/enter"},
+    // Entering starts a legion run, which the tour then gives up.
+    {"legion options", "legion-heroes/enter", "legion-options/panel/hint"},
+    // The fallen squad's result comes in its own time, after the hero's fall.
+    {"legion give-up",
+     "legion-options/panel/close",
+     "legion-options/give-up",
+     {"legion-options/give-up", "legion-win/claim", "legion-intro/close"}},
     {"legion result", "open:LegionWin", "legion-win/panel", {"legion-win/claim"}},
     {"event list", "open-events", "league-entry"},
     {"event shop", "shop-entry", "event-shop/panel/close", {"event-shop/panel/close", "open-events"}, true},

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <optional>
 
 #include "bench/bench_game.h"
 #include "bench/screen_tour.h"
 #include "drive/contact_sheets.h"
+#include "drive/faults/sightings.h"
 #include "drive/screen.h"
 #include "engine/app/headless.h"
 #include "engine/localization/localization.h"
@@ -79,7 +81,7 @@ std::string FileName(size_t index, std::string_view screen) {
 
 // The main screen, then every screen of the tour on the late game's save, as a player sees it in this locale.
 std::vector<ScreenPicture> PictureScreens(const std::filesystem::path& folder, std::string_view locale,
-                                          std::string_view filter, bool& complete) {
+                                          std::string_view filter, Sightings* sightings, bool& complete) {
     std::filesystem::create_directories(folder);
     std::vector<ScreenPicture> pictures;
     try {
@@ -87,6 +89,7 @@ std::vector<ScreenPicture> PictureScreens(const std::filesystem::path& folder, s
         const auto picture = [&](std::string_view screen) {
             const size_t index = pictures.size();
             pictures.push_back({std::string(screen), FileName(index, screen)});
+            if (sightings) sightings->LookAtScreen();
             if (screen.find(filter) == std::string_view::npos) return;
             if (screen == ENHANCE_ALL_SCREEN) {
                 const auto finished = [] {
@@ -144,10 +147,11 @@ void WriteScreenIndex(const std::filesystem::path& folder, const std::vector<std
     page << "</table>\n";
 }
 
-bool WriteScreens(const std::filesystem::path& folder, std::string_view filter) {
+bool WriteScreens(const std::filesystem::path& folder, std::string_view filter, Sightings* sightings) {
     std::vector<std::string_view> names = TourScreenNames();
     names.emplace_back("main screen");
-    if (std::ranges::none_of(names, [&](std::string_view name) { return name.find(filter) != std::string_view::npos; }))
+    if (!sightings &&
+        std::ranges::none_of(names, [&](std::string_view name) { return name.find(filter) != std::string_view::npos; }))
         return true;
     bool complete = true;
     std::vector<std::string> locales;
@@ -155,17 +159,26 @@ bool WriteScreens(const std::filesystem::path& folder, std::string_view filter) 
     const int chosen = Localization::locale();
     for (const Localization::Locale& locale : Localization::locales()) {
         locales.emplace_back(locale.code);
-        pictures.push_back(PictureScreens(folder / locale.code, locale.code, filter, complete));
+        pictures.push_back(PictureScreens(folder / locale.code, locale.code, filter, sightings, complete));
     }
     Localization::SetLocale(chosen);
     WriteScreenIndex(folder, locales, pictures, filter);
     return complete;
 }
 
+// Which screens of the game the tour never showed.
+bool ListUnseen(const Sightings& sightings) {
+    const std::vector<std::string> unseen = sightings.ScreensNeverSeen();
+    fmt::print("screens the tour never shows ({}): {}\n", unseen.size(), fmt::join(unseen, " "));
+    return unseen.empty();
+}
+
 }  // namespace
 
-bool WriteGallery(const std::filesystem::path& folder, std::string_view filter) {
+bool WriteGallery(const std::filesystem::path& folder, std::string_view filter, bool listUnseen) {
     std::filesystem::create_directories(folder);
+    std::optional<Sightings> sightings;
+    if (listUnseen) sightings.emplace();
     bool complete = true;
     for (const std::string& layout : Layouts::names()) {
         if (layout.find(filter) == std::string::npos) continue;
@@ -180,5 +193,6 @@ bool WriteGallery(const std::filesystem::path& folder, std::string_view filter) 
     }
     Scene::Clear();
     WriteContactSheets(folder, filter);
-    return WriteScreens(folder / "screens", filter) && complete;
+    complete = WriteScreens(folder / "screens", filter, sightings ? &*sightings : nullptr) && complete;
+    return sightings ? ListUnseen(*sightings) && complete : complete;
 }

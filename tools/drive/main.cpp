@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
     CLI::App* gallery = arguments.add_subcommand("gallery", "Picture the layouts, sprites and skeletons");
     gallery->add_option("DIR", path, "Where the pictures go")->required();
     gallery->add_option("FILTER", filter, "Only those whose name contains this");
+    bool unseen = false;
+    gallery->add_flag("--unseen", unseen, "List the screens of the game that the tour never shows, and fail if any");
     FaultCommands faults(arguments);
     CLI11_PARSE(arguments, argc, argv);
 
@@ -92,7 +94,7 @@ int main(int argc, char** argv) {
         if (*script) succeeded = PlayScript(path, options);
         if (*bot) succeeded = PlayBot(botOptions, options);
         if (*check) succeeded = CheckData();
-        if (*gallery) succeeded = WriteGallery(path, filter);
+        if (*gallery) succeeded = WriteGallery(path, filter, unseen);
         if (faults.chosen()) succeeded = faults.Run(options);
         return succeeded ? 0 : 1;
     } catch (const std::exception& error) {
