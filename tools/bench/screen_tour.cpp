@@ -15,6 +15,7 @@
 #include "engine/app/raw_input.h"
 #include "engine/ui/input.h"
 #include "events/diary/event_diary_controller.h"
+#include "modes/core/mode_controller.h"
 #include "quests/battle_pass/battle_pass_controller.h"
 
 namespace {
@@ -65,6 +66,8 @@ const std::vector<Stop> TOUR{
     {"traits", "toggle-traits", "trait-roll"},
     {"trait sets", "trait-set-badges", "trait-sets/close", {"trait-sets/close"}},
     {"trait chances", "trait-info", "trait-chances/close", {"trait-chances/close"}},
+    // The late game has no trait points left, so that auto-rolling offers some.
+    {"trait shortage offer", "trait-auto", "trait-offer/window", {"back"}},
     {"mastery", "toggle-mastery", "mastery-enhance"},
     {"mastery tips", "mastery-info", "mastery-tips/panel", {"back"}},
     {"mastery reset", "mastery-reset", "mastery-reset-question/confirm", {"back", "toggle-hero", "back"}},
@@ -93,6 +96,9 @@ const std::vector<Stop> TOUR{
     {"seven-day gifts", "open-login", "login-7-days/ok", {"back"}},
     // As the game raises them at start-up and after a lost battle.
     {"start-up offer", "open:SuggestLogin", "suggest-login/panel/cards", {"back"}},
+    // As the features raise them when a resource runs short: "offer:" and the offer, or "keys:" and the mode.
+    {"shard shortage offer", "offer:product-character-18", "hero-offer/window", {"back"}},
+    {"key shortage offer", "keys:BossRush", "key-offer-1/window", {"back"}},
     {"lost battle offer", "open:SuggestLose", "suggest-lose/panel/ways", {"back"}},
     {"battle pass", "open-battle-pass-1", "level-row[0]/free"},
     {"season hero", "level-row[0]/premium", "pass-hero/panel/mask", {"back"}},
@@ -164,7 +170,9 @@ const std::vector<Stop> TOUR{
     {"treasure collection", "collection-button", "collection-list", {"back", "back"}},
     {"alchemy", "castle/alchemy/enter", "shop-page/refresh"},
     {"alchemy heroes", "tab-heroes", "heroes-page/craft"},
+    {"alchemy hero choice", "heroes-page/choose", "selection/panel/select", {"back"}},
     {"alchemy exchange", "tab-exchange", "exchange-page/exchange"},
+    {"alchemy exchange targets", "exchange-page/target-slot", "target-list/panel/target-ok", {"back"}},
     {"alchemy cauldron", "tab-cauldron", "cauldron-page/greater", {"back"}},
     {"astrology", "castle/astrology/enter", "observe-buttons"},
     {"a constellation", "constellation-lantern/tap", "zoom-out"},
@@ -176,7 +184,8 @@ const std::vector<Stop> TOUR{
     {"collections", "open-collection", "collections/panel/body/pages/page-gear", {"back"}},
     {"blessings", "open:Blessing", "cell-hermes/icon", {"back"}},
     {"lucky wheel", "open-lucky-spin", "lucky-spin/spin", {"back"}},
-    {"mailbox", "open-mailbox", "mailbox/panel/body/row/receive-all", {"back"}},
+    {"mailbox", "open-mailbox", "mailbox/panel/body/row/receive-all"},
+    {"reward description", "mail-row/reward", "descriptions/panel-default", {"mask-turn-off-description", "back"}},
     {"invitations", "open-invite-friend", "invite-friend/panel/body/my-code/copy"},
     {"invitation hero", "invite-cell-special[0]/animated", "info-hero/panel/sheet/close", {"back"}},
     {"friend's code", "invite-friend/panel/body/enter-code", "enter-code/box/body/apply", {"back", "back"}},
@@ -243,6 +252,14 @@ double Raise(const Stop& stop) {
         if (!run || MainModel::currentPlayMode != *mode) throw DriveError(fmt::format("no {} run is on", name));
         return TimeRaised(stop, [&] { run->WinStage(); });
     }
+    if (stop.tap.starts_with("offer:")) {
+        return TimeRaised(stop, [&] { GameController::SuggestIAP(std::string(name)); });
+    }
+    if (stop.tap.starts_with("keys:")) {
+        const auto mode = ParseEnum<PlayMode>(name);
+        if (!mode) throw DriveError(fmt::format("there is no play mode {}", name));
+        return TimeRaised(stop, [&] { ModeController::NotEnoughKey(*mode); });
+    }
     if (stop.tap.starts_with("box:")) {
         const auto box = ParseEnum<BoxSummonType>(name);
         if (!box) throw DriveError(fmt::format("there is no reward box {}", stop.tap));
@@ -256,7 +273,8 @@ double Raise(const Stop& stop) {
 double Open(BenchGame& game, const Stop& stop) {
     using Kind = RawInput::Kind;
     if (stop.tap.starts_with("open:") || stop.tap.starts_with("box:") || stop.tap.starts_with("win:") ||
-        stop.tap.starts_with("pass:") || stop.tap.starts_with("diary:")) {
+        stop.tap.starts_with("pass:") || stop.tap.starts_with("diary:") || stop.tap.starts_with("offer:") ||
+        stop.tap.starts_with("keys:")) {
         return Raise(stop);
     }
     const bool byKey = stop.tap == "back";
