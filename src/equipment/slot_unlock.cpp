@@ -19,6 +19,10 @@ bool SlotUnlock::IsUnlocked(const std::vector<SlotUnlockConfig>& rules, int slot
     });
 }
 
+bool SlotUnlock::IsOpen(const std::vector<SlotUnlockConfig>& rules, int slotIndex, bool holdsItem) {
+    return holdsItem || IsUnlocked(rules, slotIndex);
+}
+
 const SlotUnlockConfig& SlotUnlock::RuleOf(const std::vector<SlotUnlockConfig>& rules, int slotIndex) {
     static const SlotUnlockConfig alwaysOpen;
     if (rules.empty()) return alwaysOpen;

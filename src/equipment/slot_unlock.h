@@ -19,6 +19,10 @@ namespace SlotUnlock {
 // A slot opens once its own rule and those of all lower slots hold. Slots without a rule are open.
 bool IsUnlocked(const std::vector<SlotUnlockConfig>& rules, int slotIndex);
 
+// A slot that holds an item stays open: a save played while the table opened that slot sooner keeps what it put
+// there in use, where the rule alone would lock it again for a while.
+bool IsOpen(const std::vector<SlotUnlockConfig>& rules, int slotIndex, bool holdsItem);
+
 // The first rule stands in for a slot that has none.
 const SlotUnlockConfig& RuleOf(const std::vector<SlotUnlockConfig>& rules, int slotIndex);
 

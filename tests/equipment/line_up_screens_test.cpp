@@ -85,6 +85,22 @@ TEST_P(EachLineUpScreenTest, AnEmptySlotTakesTheLastSpareItemAndALockedOneTellsI
     EXPECT_EQ(lineUp().ItemIn(2), Item(1));
 }
 
+TEST_P(EachLineUpScreenTest, ASlotThatHoldsAnItemStaysOpenWhereItsRuleNoLongerHolds) {
+    // A save from a table that opened the third slot by stage, short of the quest that opens it now.
+    Item(0)->Grant(1);
+    Item(1)->Grant(1);
+    lineUp().Equip(*Item(0), 2, true);
+    OpenScreen();
+    EXPECT_TRUE(lineUp().IsSlotUnlocked(2));
+    EXPECT_FALSE(Shown(Slot(2) + "/lock"));
+    EXPECT_FALSE(lineUp().IsSlotAvailable(2));
+
+    Tap(Slot(2));
+    Tap(Detail("remove"));
+    EXPECT_EQ(lineUp().ItemIn(2), nullptr);
+    EXPECT_FALSE(lineUp().IsSlotUnlocked(2)) << "emptied, it waits for its rule";
+}
+
 TEST_P(EachLineUpScreenTest, EquipAsksForASlotBeforeTheTutorialAndWhenAllAreFull) {
     for (int i = 0; i < 3; ++i) Item(i)->Grant(1);
     OpenScreen();

@@ -96,6 +96,21 @@ TEST_F(CastBarTest, ASkillMovedToAnotherSlotIsCastOnce) {
     EXPECT_NEAR(Lost(0), Definition(BOLT).GetAttack(), 0.01);
 }
 
+TEST_F(CastBarTest, ASlotThatHoldsASkillStaysOpenWhereItsRuleNoLongerHolds) {
+    // A save from a table that opened the third slot by stage, now short of the quest that opens it.
+    EquipSkill(2, BEAM);
+    MainModel::highestStage.Set(30);
+    SetSavedText("total-quest-completed", "44");
+    GameController::QuestCompleted();
+    ASSERT_FALSE(ConfigLoader::instance().skillConfig->IsSlotUnlocked(2));
+    RunUntil([] { return Slot(2).readyToCast(); });
+    Slot(2).OnClick();
+    EXPECT_EQ(casts, std::vector{BEAM});
+
+    EquipSkill(2, BEAM, false);
+    EXPECT_FALSE(Slot(2).unlocked()) << "emptied, it waits for its rule";
+}
+
 // Relics and treasures cast skills of their own, apart from the bar.
 class ItemCastTest : public CastBarTest {
 protected:

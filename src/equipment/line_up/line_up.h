@@ -28,7 +28,9 @@ public:
     int SlotOf(const EquippableItem& item) const;
     bool IsEquipped(const EquippableItem& item) const { return SlotOf(item) != NO_SLOT; }
 
-    bool IsSlotUnlocked(int slotIndex) const { return SlotUnlock::IsUnlocked(slotRules(), slotIndex); }
+    bool IsSlotUnlocked(int slotIndex) const {
+        return SlotUnlock::IsOpen(slotRules(), slotIndex, ItemIn(slotIndex) != nullptr);
+    }
     bool IsSlotAvailable(int slotIndex) const;
     std::string UnlockHint(int slotIndex) const;
 

@@ -81,7 +81,10 @@ void SkillDisplayItem::UpdateUI() {
 }
 
 void SkillDisplayItem::CheckUnlocked() {
-    m_unlocked = Config().IsSlotUnlocked(m_slotIndex);
+    const std::vector<std::string>& equipped = MainModel::currentSkills();
+    const bool holdsSkill =
+        m_slotIndex >= 0 && m_slotIndex < std::ssize(equipped) && Config().GetSkill(equipped[m_slotIndex]) != nullptr;
+    m_unlocked = SlotUnlock::IsOpen(Config().slotUnlockConfigs, m_slotIndex, holdsSkill);
     m_image->SetSprite(m_sprites.at(m_unlocked ? 1 : 0));
     m_noti->SetActive(m_unlocked && MainModel::IsSkillSlotAvailable(m_slotIndex));
 }
@@ -157,7 +160,8 @@ void SkillDisplayItem::OnEquipSkill(const std::string&, int slot, bool) {
     if (slot != m_slotIndex || !m_unlocked) return;
     m_cdTweener.Kill();
     Init();
-    m_noti->SetActive(MainModel::IsSkillSlotAvailable(m_slotIndex));
+    // A slot that its rule no longer opens stays open only while it holds a skill.
+    CheckUnlocked();
 }
 
 void SkillDisplayItem::OnResetCastSkill() {

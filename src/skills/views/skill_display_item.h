@@ -18,6 +18,7 @@ public:
 
     const Skill* skill() const { return m_skill; }
     bool readyToCast() const { return m_readyToCast; }
+    bool unlocked() const { return m_unlocked; }
     // Seconds of battle time left.
     float currentTimeCd() const;
 
