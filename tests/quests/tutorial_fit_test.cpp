@@ -45,6 +45,19 @@ TEST(TutorialFitTest, TheShippedTablesFit) {
     EXPECT_NO_THROW(TutorialFit::Check(Edited{}));
 }
 
+TEST(TutorialFitTest, SoundVariationsFit) {
+    const std::pair<const char*, Edited> variations[] = {
+        // The stage quests before 53 ask for stage 50.
+        {"the castle by a stage that the chain's quests reach first",
+         {{{"unlocks", [](Json& u) { u["castle"] = {{"stage", 40}}; }}}}},
+        {"a second slot by a stage that the chain's quests reach first",
+         {{{"unlocks", [](Json& u) { u["skill-slot-2"] = {{"stage", 28}}; }}}}},
+        {"the seven-day panel at another count without a tutorial",
+         {{{"unlocks", [](Json& u) { u["login-seven-days"] = {{"quests", 11}}; }}}}},
+    };
+    for (const auto& [what, tables] : variations) EXPECT_NO_THROW(TutorialFit::Check(tables)) << what;
+}
+
 TEST(TutorialFitTest, DataThatWouldFreezeOrEmptyATutorialIsRefusedWithItsPlace) {
     struct Case {
         const char* what;
@@ -84,6 +97,16 @@ TEST(TutorialFitTest, DataThatWouldFreezeOrEmptyATutorialIsRefusedWithItsPlace) 
          "tutorial-config.json",
          "tutorialDatas[20].when",
          "\"equipment\", which may still be locked"},
+        {"a slot behind one that the chain may not have opened",
+         {{{"unlocks", [](Json& u) { u["skill-slot-2"] = {{"stage", 36}}; }}}},
+         "tutorial-config.json",
+         "tutorialDatas[20].when",
+         "behind the one at config/skill-config.json: slotUnlockConfigs[1]"},
+        {"a slot that shares the rule of the one before it",
+         {{{"unlocks", [](Json& u) { u["companion-slot-4"] = {{"quests", 45}}; }}}},
+         "tutorial-config.json",
+         "tutorialDatas[18].when",
+         "shares its rule with the slot before it"},
         {"a sub-tutorial on a locked screen",
          {{{"unlocks", [](Json& u) { u["research"] = {{"quests", 56}}; }}}},
          "tutorial-config.json",

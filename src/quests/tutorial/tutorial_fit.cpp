@@ -137,10 +137,14 @@ private:
         return found->second;
     }
 
-    // Whether a rule surely holds whenever the entry's own rule does.
-    static bool Implied(const UnlockRule& feature, const UnlockRule& when) {
+    // Whether a rule surely holds whenever the entry's own rule does. At a quest count, a stage is surely reached
+    // once a stage quest before that count has asked for it: the highest stage counts the one being played.
+    bool Implied(const UnlockRule& feature, const UnlockRule& when) const {
         if (feature.conditionValue == 0) return true;
-        return feature.conditionType == when.conditionType && feature.conditionValue <= when.conditionValue;
+        if (feature.conditionType == when.conditionType) return feature.conditionValue <= when.conditionValue;
+        return feature.conditionType == UnlockConditionType::Difficulty &&
+               when.conditionType == UnlockConditionType::QuestCompleted &&
+               LevelAskedBy("LevelComplete", when.conditionValue) >= feature.conditionValue;
     }
 
     void RequireOpen(const DataNode& place, const std::string& feature, const UnlockRule& when) const {
@@ -200,6 +204,7 @@ private:
             const std::string slot = entry["when"].As<std::string>();
             place.Require(slot.starts_with(type == Q::UnlockSkill ? "skill-slot-" : "companion-slot-"),
                           "must name a slot of its own line-up");
+            CheckSlot(place, type, slot, when);
         }
         if (type == Q::SummonGear || type == Q::SummonSkill || type == Q::SummonCompanion) {
             place.Require(byQuests, "spends gems, which only a quest count can promise");
@@ -237,6 +242,26 @@ private:
                           "veils the turn-in of a quest that is finished inside a mode, away from its button");
         }
         if (masked && IsEnhance(type)) CheckEnhanceRow(place, type, when);
+    }
+
+    // A slot opens only after every slot before it, and the tutorial shows the first slot whose rule is its own.
+    void CheckSlot(const DataNode& place, Q type, const std::string& slot, const UnlockRule& when) const {
+        const std::string table = type == Q::UnlockSkill ? "skill-config" : "companion-config";
+        const auto rules = m_load(table)["slotUnlockConfigs"].items();
+        const auto named = std::ranges::find_if(
+            rules, [&](const DataNode& rule) { return rule.isText() && rule.As<std::string>() == slot; });
+        place.Require(named != rules.end(), fmt::format("names a slot that {} does not list", table));
+        for (auto lower = rules.begin(); lower != named; ++lower) {
+            const UnlockRule rule = RuleOf(*lower);
+            place.Require(rule != when,
+                          fmt::format("shares its rule with the slot before it at {}, which it would show instead",
+                                      lower->place()));
+            const std::string shown =
+                lower->isText() ? m_unlocks[lower->As<std::string>()].json().dump() : lower->json().dump();
+            place.Require(Implied(rule, when),
+                          fmt::format("shows a slot behind the one at {}, which may still be locked then ({})",
+                                      lower->place(), shown));
+        }
     }
 
     // What the chain's quests pay of a reward kind before `count` quests are done.
