@@ -27,7 +27,7 @@ constexpr double RETRY_SECONDS = 150;
 class Bot {
 public:
     Bot(Driver& driver, const BotOptions& options)
-        : m_driver(driver), m_options(options), m_hands(driver), m_log(options.everyStage) {}
+        : m_driver(driver), m_options(options), m_hands(driver), m_log(options.everyStage, options.videos) {}
 
     ~Bot() {
         for (Subscription& subscription : m_subscriptions) subscription.End();

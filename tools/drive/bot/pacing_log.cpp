@@ -21,6 +21,8 @@ constexpr double LONGEST_EARLY_STALL = 600;
 constexpr double FIRST_LOSS_BY = HOUR;
 constexpr double LONGEST_WITHOUT_A_STAGE = HOUR;
 constexpr int LAST_STAGE = 999;
+constexpr double EVERY_FEATURE_BY = 10 * HOUR;
+constexpr double EVERY_TUTORIAL_BY = 3 * HOUR;
 
 struct Target {
     const char* milestone;
@@ -40,10 +42,19 @@ constexpr Target TARGETS[] = {
 
 }  // namespace
 
-PacingLog::PacingLog(bool everyStage) : m_everyStage(everyStage), m_start(Time::real()) {}
+PacingLog::PacingLog(bool everyStage, bool videos)
+    : m_everyStage(everyStage), m_videos(videos), m_start(Time::real()) {}
 
 double PacingLog::seconds() const {
-    return Time::real() - m_start;
+    return m_before + Time::real() - m_start;
+}
+
+void PacingLog::Leave() {
+    m_before = seconds();
+}
+
+void PacingLog::Return() {
+    m_start = Time::real();
 }
 
 void PacingLog::Look() {
@@ -59,6 +70,8 @@ void PacingLog::Look() {
     if (newStage) m_lastNewStage = now;
     if (newStage && m_everyStage) PrintFigures();
 
+    LookAtFeatures();
+    LookAtTutorials();
     for (const Target& target : TARGETS) Reach(target.milestone, target.reached());
     Reach("first_lost_boss", m_bossesLost > 0);
     if (now >= (m_hours + 1) * HOUR) PrintLine(fmt::format("hour_{}", ++m_hours));
@@ -114,6 +127,9 @@ bool PacingLog::MeetsTargets() const {
     require(m_bossesLost > 0 || now < FIRST_LOSS_BY, "a lost boss");
     require(now - m_lastNewStage < LONGEST_WITHOUT_A_STAGE, "a new stage in the last hour");
     require(m_stage < LAST_STAGE && QuestModel::GetCurrentQuestGroup(), "stages and quests left");
+    require(now < EVERY_FEATURE_BY || Unused().empty(), "every feature that opened up used");
+    require(now < EVERY_TUTORIAL_BY || TutorialFaults().empty(),
+            "every tutorial that fell due met in order and completed");
     return met;
 }
 
@@ -122,6 +138,7 @@ void PacingLog::PrintSummary() const {
         fmt::print("used: {} first_at_s={:.0f} times={}\n", feature, usage.first, usage.times);
     }
     for (const auto& [feature, times] : m_stuck) fmt::print("stuck: {} times={}\n", feature, times);
+    PrintCoverage();
     fmt::print("minutes={:.0f} quests={} stage={} longest_stall_s={:.0f}\n", std::floor(seconds() / MINUTE), m_quests,
                m_stage, m_longestStall);
 }
