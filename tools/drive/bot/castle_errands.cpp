@@ -5,20 +5,29 @@
 #include <algorithm>
 #include <string>
 
+#include "castle/alchemy/alchemy_controller.h"
+#include "castle/alchemy/alchemy_model.h"
+#include "castle/astrology/astrology_config.h"
+#include "castle/astrology/astrology_model.h"
 #include "castle/cards/castle_model.h"
 #include "castle/looting/loot_config.h"
 #include "castle/looting/loot_model.h"
 #include "castle/research/research_controller.h"
 #include "castle/research/research_model.h"
+#include "castle/treasures/treasure_config.h"
+#include "castle/treasures/treasure_model.h"
 #include "core/main_model.h"
 #include "drive/bot/errands.h"
 #include "drive/bot/hands.h"
 #include "drive/bot/pacing_log.h"
+#include "drive/screen.h"
 #include "heroes/mastery/mastery_model.h"
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_model.h"
 #include "heroes/roster/hero_training.h"
 #include "heroes/traits/trait_model.h"
+#include "relics/magic_items/magic_item_controller.h"
+#include "relics/magic_items/magic_item_model.h"
 
 namespace {
 
@@ -35,6 +44,14 @@ constexpr double TRAIT_ROLL_SECONDS = 1.7;
 constexpr int MOST_ROLLS = 10;
 // A store fills within some hours; a look twice an hour keeps the heroes at work.
 constexpr double LOOTING_GAP = 1800;
+constexpr double TAP_SECONDS = 0.6;
+constexpr double BOX_SECONDS = 20;
+// The observatory's larger button, and how long its spin may show.
+constexpr double MANY_OBSERVATIONS = 10;
+constexpr double OBSERVATION_SECONDS = 20;
+// The magic banner's two packs, in diamonds.
+constexpr double SMALL_MAGIC_PACK = 200;
+constexpr double BIG_MAGIC_PACK = 1790;
 
 // What the stores paid, shown over the map until a tap.
 void CloseLootRewards(Hands& hands) {
@@ -43,6 +60,10 @@ void CloseLootRewards(Hands& hands) {
         hands.Wait(1);
         for (const char* display : {"claim-display/dim", "level-display/dim", "quest-display/dim"}) {
             if (Hands::CanTap(display)) hands.Tap(display);
+        }
+        // A level's summon box opens over everything, and closes once its items have shown.
+        if (Hands::IsShown("reward-box/bg") && hands.WaitFor("reward-box/text-close", BOX_SECONDS)) {
+            hands.Tap("reward-box/text-close");
         }
     }
 }
@@ -95,6 +116,11 @@ void Errands::CastleRound() {
     Try("mastery", [this] { HeroLevels(); });
     Try("mastery", [this] { Mastery(); });
     Try("traits", [this] { Traits(); });
+    Try("treasures", [this] { Treasures(); });
+    Try("alchemy", [this] { Alchemy(); });
+    Try("astrology", [this] { Astrology(); });
+    Try("collections", [this] { Collections(); });
+    Try("magic-items", [this] { MagicItems(); });
 }
 
 // Every ticket is spent: a drill or a bomb on the board's middle, where it turns most, and pickaxes one card at a time.
@@ -247,4 +273,213 @@ void Errands::Looting() {
         m_hands.Tap("loot/quest/tap");
         CloseLootRewards(m_hands);
     }
+}
+
+// Each treasure that the offerings pay is bought, which wears it where its stand is empty, or else levelled.
+void Errands::Treasures() {
+    if (m_log.seconds() < m_nextTreasures) return;
+    m_nextTreasures = m_log.seconds() + LOOTING_GAP;
+    const std::vector<TreasureGroup>& groups = TreasureModel::config->treasureGroups;
+    const auto payable = [](const TreasureGroup& group) {
+        return std::ranges::any_of(group.treasureGroups, TreasureModel::IsUpgradeTreasure);
+    };
+    if (std::ranges::none_of(groups, payable)) return;
+    m_hands.Open("nav-castle");
+    m_hands.Open("castle/treasures/enter");
+    for (size_t group = 0; group < groups.size(); ++group) {
+        if (!payable(groups[group])) continue;
+        m_hands.Open(fmt::format("groups/group-cell[{}]/button", group));
+        const std::vector<std::string>& treasures = groups[group].treasureGroups;
+        for (size_t index = 0; index < treasures.size(); ++index) {
+            const std::string& treasure = treasures[index];
+            for (int levels = 0; levels < MOST_NODES && TreasureModel::IsUpgradeTreasure(treasure); ++levels) {
+                m_hands.Tap(fmt::format("treasure-cell[{}]", index));
+                const bool owned = TreasureModel::IsCollection(treasure);
+                const int before = TreasureModel::GetUpgradeLevel(treasure);
+                m_hands.Tap(owned ? "treasure/detail/panel/buttons/enhance" : "treasure/detail/panel/buttons/buy");
+                if (owned && TreasureModel::GetUpgradeLevel(treasure) == before) break;
+                m_log.Use("treasures");
+            }
+        }
+        m_hands.BackTo("castle/treasures/enter");
+        m_hands.Open("castle/treasures/enter");
+    }
+}
+
+// The day's elixir, and in the shop whatever it pays for; the workshop brews a hero whose fragments are all there.
+void Errands::Alchemy() {
+    const int slots = static_cast<int>(AlchemyModel::currentShopItems().items.size());
+    const auto buyable = [slots] {
+        for (int slot = 0; slot < slots; ++slot) {
+            if (AlchemyModel::CanBuyShopItem(slot)) return true;
+        }
+        return false;
+    };
+    const auto craftable = [] {
+        return std::ranges::any_of(CharacterModel::characterConfig->characters, [](const Character& hero) {
+            return !CharacterModel::IsCharacterCollected(hero.characterID) &&
+                   AlchemyController::CanCraftCharacter(hero);
+        });
+    };
+    if (AlchemyModel::elexirClaimed() && !buyable() && !craftable()) return;
+    m_hands.Open("nav-castle");
+    m_hands.Open("castle/alchemy/enter");
+    if (Hands::CanTap("alchemy/claim")) {
+        m_hands.Tap("alchemy/claim");
+        // A store near its cap asks first.
+        if (m_hands.WaitFor("warning-confirm", 1)) m_hands.Tap("warning-confirm");
+        if (m_hands.WaitFor("receive/dim", 2)) m_hands.Tap("receive/dim");
+        if (AlchemyModel::elexirClaimed()) m_log.Use("alchemy");
+    }
+    for (int slot = 0; slot < slots; ++slot) {
+        if (!AlchemyModel::CanBuyShopItem(slot)) continue;
+        m_hands.Tap(fmt::format("offers/shop-cell[{}]", slot));
+        if (AlchemyModel::IsSlotBought(slot)) m_log.Use("alchemy");
+        m_hands.Wait(1);
+    }
+    if (craftable()) CraftHero();
+}
+
+// The heroes' page shows one hero at a time; the carousel is turned until it shows one that the fragments pay.
+void Errands::CraftHero() {
+    m_hands.Tap("alchemy/tab-heroes");
+    m_hands.Wait(1);
+    const int heroes = static_cast<int>(CharacterModel::characterConfig->characters.size());
+    for (int turns = 0; turns < heroes; ++turns) {
+        const int before = CharacterModel::TotalCollectedCharacter();
+        if (Hands::CanTap("hero-buttons/craft")) {
+            m_hands.Tap("hero-buttons/craft");
+            if (m_hands.WaitFor("confirm-craft", 1)) {
+                m_hands.Tap("confirm-craft");
+                m_hands.Wait(1);
+            }
+            if (CharacterModel::TotalCollectedCharacter() > before) {
+                m_log.Use("alchemy");
+                return;
+            }
+            if (Hands::CanTap("confirm-cancel")) m_hands.Tap("confirm-cancel");
+        }
+        if (!Hands::CanTap("heroes-page/next")) return;
+        m_hands.Tap("heroes-page/next");
+        m_hands.Wait(TAP_SECONDS);
+    }
+}
+
+// Observations while the free ones and the crystal balls last, then each discovered star with room gets an item.
+void Errands::Astrology() {
+    const auto observations = [] {
+        return std::clamp(MainModel::GetResource(ResourceType::CrystalBall), 0.0, 1e6) +
+               AstrologyModel::remainObserverFreePerDay();
+    };
+    const auto starWithRoom = []() -> std::pair<const Constellation*, int> {
+        for (const Constellation& constellation : AstrologyModel::config->constellations) {
+            for (size_t star = 0; star < constellation.stars.size(); ++star) {
+                if (AstrologyModel::StarAvailableToEquip(constellation.stars[star].starID)) {
+                    return {&constellation, static_cast<int>(star)};
+                }
+            }
+        }
+        return {nullptr, 0};
+    };
+    if (observations() < 1 && !starWithRoom().first) return;
+    m_hands.Open("nav-castle");
+    m_hands.Open("castle/astrology/enter");
+    for (int looks = 0; looks < MOST_ROLLS && observations() >= 1; ++looks) {
+        const int before = AstrologyModel::observeTime();
+        m_hands.Tap(observations() >= MANY_OBSERVATIONS ? "observe-many" : "observe-once");
+        if (AstrologyModel::observeTime() == before) break;
+        m_log.Use("astrology");
+        if (m_hands.WaitFor("result-close", OBSERVATION_SECONDS)) m_hands.Tap("result-close");
+        m_hands.Wait(TAP_SECONDS);
+    }
+    for (int stars = 0; stars < MOST_ROLLS; ++stars) {
+        const auto [constellation, index] = starWithRoom();
+        if (!constellation) return;
+        const std::string& starId = constellation->stars[index].starID;
+        const std::string name = fmt::format("constellation-{}", constellation->constellationID);
+        m_hands.BackTo("castle/astrology/enter");
+        m_hands.Open("castle/astrology/enter");
+        m_hands.Open(fmt::format("{}/tap", name));
+        m_hands.Open(fmt::format("{}/star-{}", name, index));
+        for (int cell = 0; cell < MOST_ROLLS && !AstrologyModel::IsStarHasItem(starId); ++cell) {
+            const std::string item = fmt::format("star-items/content/star-hero-cell[{}]", cell);
+            if (!Hands::IsShown(item)) break;
+            m_hands.Tap(item);
+            if (!Hands::CanTap("star-buttons/equip")) continue;
+            m_hands.Tap("star-buttons/equip");
+            // An item that another star holds stays there.
+            if (Hands::CanTap("move-cancel")) m_hands.Tap("move-cancel");
+        }
+        if (!AstrologyModel::IsStarHasItem(starId)) return;
+        m_log.Use("astrology");
+    }
+}
+
+// Every set that is marked on the three pages is enhanced.
+void Errands::Collections() {
+    if (!Hands::IsShown("open-collection/noti")) return;
+    m_hands.Open("open-collection");
+    for (const char* tab : {"tab-gear", "tab-skills", "tab-companions"}) {
+        if (!Hands::IsShown(fmt::format("collections/tabs/{}/noti", tab))) continue;
+        m_hands.Tap(fmt::format("collections/tabs/{}", tab));
+        m_hands.Wait(TAP_SECONDS);
+        for (int claims = 0; claims < MOST_CLAIMS && Hands::IsShown("collection-row/enhance"); ++claims) {
+            m_hands.Tap("collection-row/enhance");
+            m_log.Use("collections");
+        }
+    }
+}
+
+// Diamonds go into magic items, ten at a time when they pay for ten; the screen fuses what it can, and each type
+// wears its best item.
+void Errands::MagicItems() {
+    const double diamonds = MainModel::GetResource(ResourceType::Diamond);
+    const bool firstLook = !MagicItemModel::firstBonusDiamondGiven();
+    if (firstLook || diamonds >= SMALL_MAGIC_PACK) {
+        m_hands.Open("nav-summon");
+        m_hands.Open("tab-premium");
+        for (int packs = 0; packs < MOST_ROLLS; ++packs) {
+            const double left = MainModel::GetResource(ResourceType::Diamond);
+            if (left < SMALL_MAGIC_PACK) break;
+            m_hands.Tap(left >= BIG_MAGIC_PACK ? "magic-banner/big-pack" : "magic-banner/small-pack");
+            if (MainModel::GetResource(ResourceType::Diamond) == left) break;
+            m_log.Use("magic-items");
+            if (m_hands.WaitFor("receive-magic-items/bg", OBSERVATION_SECONDS)) m_hands.Tap("receive-magic-items/bg");
+        }
+        m_hands.BackToFight();
+    }
+    if (MagicItemModel::magicItemDataContainer().mIDatas.empty()) return;
+    if (!MagicItemModel::HasNotice() && m_log.seconds() < m_nextMagicItems) return;
+    m_nextMagicItems = m_log.seconds() + LOOTING_GAP;
+    m_hands.Open("nav-magic");
+    m_hands.Tap("magic-items/panel/buttons/fuse");
+    m_hands.Wait(TAP_SECONDS);
+    if (Hands::CanTap("box/buttons/fuse-all")) {
+        const size_t before = MagicItemModel::magicItemDataContainer().mIDatas.size();
+        m_hands.Tap("box/buttons/fuse-all");
+        if (m_hands.WaitFor("receive-magic-items/bg", OBSERVATION_SECONDS)) m_hands.Tap("receive-magic-items/bg");
+        if (MagicItemModel::magicItemDataContainer().mIDatas.size() < before) m_log.Use("magic-items");
+    }
+    m_hands.BackTo("magic-items/panel/buttons/fuse");
+
+    MagicItemRef selected;
+    Subscription selection =
+        MagicItemController::selectItemEvent.Subscribe([&](const MagicItemRef& item) { selected = item; });
+    // The grid lists the worn items first and then the rarer: the first tile of a type that is not worn is its best.
+    const int tiles = static_cast<int>(Screen::Find("mi-item").size());
+    for (int tile = 0; tile < tiles && tile < MOST_NODES; ++tile) {
+        selected = nullptr;
+        m_hands.Tap(fmt::format("magic-items/mi-item[{}]", tile));
+        m_hands.Wait(TAP_SECONDS);
+        if (selected && !selected->equipped) {
+            const MagicItemRef worn = MagicItemModel::GetEquippedItem(selected->typeIndex);
+            if ((!worn || worn->magicItemRarity < selected->magicItemRarity) &&
+                Hands::CanTap("mi-detail/box/actions/equip-place/equip")) {
+                m_hands.Tap("mi-detail/box/actions/equip-place/equip");
+                if (selected->equipped) m_log.Use("magic-items");
+            }
+        }
+        m_hands.BackTo("magic-items/panel/buttons/fuse");
+    }
+    selection.End();
 }

@@ -50,6 +50,12 @@ private:
     void Mastery();
     void Traits();
     void Looting();
+    void Treasures();
+    void Alchemy();
+    void CraftHero();
+    void Astrology();
+    void Collections();
+    void MagicItems();
     // Taps the button of each row that shows its badge and no lock, the top one first.
     int ClaimMarked(std::string_view row, std::string_view button, std::string_view badge, std::string_view lock = {},
                     int most = MOST_CLAIMS);
@@ -62,4 +68,6 @@ private:
     double m_nextRelics = 0;
     double m_nextPass = 0;
     double m_nextLooting = 0;
+    double m_nextTreasures = 0;
+    double m_nextMagicItems = 0;
 };
