@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "castle/alchemy/alchemy_controller.h"
@@ -46,6 +47,8 @@ constexpr int MOST_ROLLS = 10;
 constexpr double LOOTING_GAP = 1800;
 constexpr double TAP_SECONDS = 0.6;
 constexpr double BOX_SECONDS = 20;
+// The promotion's reveal, which cannot be cut short.
+constexpr double PROMOTION_SECONDS = 2.4;
 // The observatory's larger button, and how long its spin may show.
 constexpr double MANY_OBSERVATIONS = 10;
 constexpr double OBSERVATION_SECONDS = 20;
@@ -69,7 +72,8 @@ void CloseLootRewards(Hands& hands) {
 }
 
 bool HasCardTickets() {
-    return CastleModel::GetAmountCardTicket() > 0;
+    return std::ranges::any_of(std::array{FlipCardMode::Bomb, FlipCardMode::Pickaxe, FlipCardMode::Drill},
+                               [](FlipCardMode mode) { return CastleModel::GetCardTicket(mode) > 0; });
 }
 
 // The tool that turns most cards, while it has tickets.
@@ -168,18 +172,35 @@ void Errands::Research() {
 }
 
 // The experience shards that the card board pays go into the hero's levels, each of which pays a mastery point.
-// A hold levels on until the shards run out, stopping for the reveal of each owned effect.
+// A hold levels on until the shards run out, stopping for the reveal of each owned effect; a hero at his cap is
+// promoted when the coins and tears pay for it.
 void Errands::HeroLevels() {
     const Character* hero = CharacterModel::GetCurrentCharacter();
-    if (!HeroTraining::HasShard() || !hero || CharacterModel::IsCharacterReachMaxAvailableLevel(hero->characterID)) {
-        return;
-    }
+    if (!hero || !HeroTraining::HasShard()) return;
+    const std::string& id = hero->characterID;
+    const auto promotable = [&] {
+        const CharacterPromotion* promotion = HeroTraining::NextPromotion(*hero);
+        return CharacterModel::IsCharacterReachMaxAvailableLevel(id) && promotion &&
+               HeroTraining::HasCoinsFor(*promotion) && HeroTraining::HasTearsFor(*promotion);
+    };
+    if (CharacterModel::IsCharacterReachMaxAvailableLevel(id) && !promotable()) return;
     m_hands.Open("nav-hero");
     if (!Hands::CanTap("open-roster")) m_hands.Open("toggle-hero");
     m_hands.Open("open-roster");
     for (int holds = 0; holds < MOST_HOLDS && HeroTraining::HasShard(); ++holds) {
         if (Hands::CanTap("effect-unlocked/dim")) {
             m_hands.Tap("effect-unlocked/dim");
+            continue;
+        }
+        if (promotable() && Hands::CanTap("roster/promote")) {
+            const int before = CharacterModel::CharacterPromoteLevel(id);
+            m_hands.Tap("roster/promote");
+            m_hands.Wait(TAP_SECONDS);
+            m_hands.Tap("promotion/confirm");
+            m_hands.Wait(PROMOTION_SECONDS);
+            m_hands.BackTo("level-up");
+            if (CharacterModel::CharacterPromoteLevel(id) == before) break;
+            m_log.Use("hero-promotion");
             continue;
         }
         if (!Hands::CanTap("level-up")) {
@@ -402,7 +423,10 @@ void Errands::Astrology() {
         m_hands.Open(fmt::format("{}/tap", name));
         m_hands.Open(fmt::format("{}/star-{}", name, index));
         for (int cell = 0; cell < MOST_ROLLS && !AstrologyModel::IsStarHasItem(starId); ++cell) {
-            const std::string item = fmt::format("star-items/content/star-hero-cell[{}]", cell);
+            // A hero's star lists heroes; a skill's or a companion's lists those.
+            const char* kind =
+                Hands::IsShown("star-items/content/star-hero-cell") ? "star-hero-cell" : "star-item-cell";
+            const std::string item = fmt::format("star-items/content/{}[{}]", kind, cell);
             if (!Hands::IsShown(item)) break;
             m_hands.Tap(item);
             if (!Hands::CanTap("star-buttons/equip")) continue;
