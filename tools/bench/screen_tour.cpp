@@ -10,10 +10,12 @@
 #include "bench/figures.h"
 #include "bench/measures.h"
 #include "core/game_controller.h"
+#include "core/config_loader.h"
 #include "core/main_model.h"
 #include "drive/screen.h"
 #include "engine/app/raw_input.h"
 #include "engine/ui/input.h"
+#include "equipment/items/gear_config.h"
 #include "events/diary/event_diary_controller.h"
 #include "modes/core/mode_controller.h"
 #include "quests/battle_pass/battle_pass_controller.h"
@@ -24,6 +26,7 @@ constexpr size_t OPENING_FRAMES = 30;
 constexpr double PATIENCE = 15;
 constexpr double REST_SECONDS = 0.6;
 constexpr int DIARY_GEMS = 50;
+constexpr int RECEIVED = 3;
 
 struct Stop {
     std::string_view screen;
@@ -106,6 +109,9 @@ const std::vector<Stop> TOUR{
     {"pass quests", "tab-quests", "quest-row[0]", {"back"}},
     {"season rewards", "pass:battle-pass-1", "pass-season-reward/panel", {"pass-season-reward/panel"}},
     {"reward box", "box:SummonBox", "reward-box/bg", {"reward-box/text-close"}},
+    // What a paid reward shows: "receive:" and "items" or "resources".
+    {"received items", "receive:items", "receive-item/body", {"receive-item/bg/close"}},
+    {"received resources", "receive:resources", "receive-resource/body", {"receive-resource/bg/close"}},
     // The list keeps where an earlier tour scrolled it.
     {"dungeons", "nav-modes", "list-part/title"},
     {"boss rush entry", "card-BossRush/enter", "boss-rush-intro/enter", {"boss-rush-intro/close"}},
@@ -137,7 +143,20 @@ const std::vector<Stop> TOUR{
      {"legion-options/give-up", "legion-win/claim", "legion-intro/close"}},
     {"legion result", "open:LegionWin", "legion-win/panel", {"legion-win/claim"}},
     {"event list", "open-events", "league-entry"},
-    {"event shop", "shop-entry", "event-shop/panel/close", {"event-shop/panel/close", "open-events"}, true},
+    {"event shop", "shop-entry", "event-shop/panel/close", {}, true},
+    // The first ticket's goods: gear, a skill and a companion.
+    {"gear description",
+     "tab-0/cells/event-shop-cell[0]/item",
+     "descriptions/panel-gear",
+     {"back"}},
+    {"skill description",
+     "tab-0/cells/event-shop-cell[2]/item",
+     "descriptions/panel-skill",
+     {"back"}},
+    {"companion description",
+     "tab-0/cells/event-shop-cell[3]/item",
+     "descriptions/panel-companion",
+     {"back", "event-shop/panel/close", "open-events"}},
     {"login calendar",
      "login-entry",
      "event-login/panel/body/header",
@@ -151,7 +170,8 @@ const std::vector<Stop> TOUR{
     // Entering starts a league run, which the tour then wins.
     {"league entry", "league-entry", "league-intro/enter", {"league-intro/enter"}},
     {"league result", "win:AngryGiantNewbie", "league-win/panel", {"league-win/panel", "league/panel/close"}},
-    {"league", "open:AngryGiantNewbieLeague", "league/panel/close", {"league/panel/close"}},
+    {"league", "open:AngryGiantNewbieLeague", "league/panel/close"},
+    {"league shop", "league/panel/open-shop", "league/shop/panel/refresh", {"back", "league/panel/close"}},
     {"season end", "open:AngryGiantNewbieLeagueEnded", "league-ended/ok", {"league-ended/ok", "league-ended/claim"}},
     {"castle", "nav-castle", "castle/treasures/enter"},
     {"card board", "castle/cards/enter", "castle-card/panel/close", {"castle-card/panel/close"}},
@@ -260,6 +280,13 @@ double Raise(const Stop& stop) {
         if (!mode) throw DriveError(fmt::format("there is no play mode {}", name));
         return TimeRaised(stop, [&] { ModeController::NotEnoughKey(*mode); });
     }
+    if (stop.tap.starts_with("receive:")) {
+        if (name == "items") {
+            const Gear* gear = ConfigLoader::instance().gearConfig->GetAllGears().front();
+            return TimeRaised(stop, [&] { GameController::ShowReceiveItem({{gear, RECEIVED}}); });
+        }
+        return TimeRaised(stop, [&] { GameController::ShowReceiveResource({{ResourceType::Gem, RECEIVED}}, ""); });
+    }
     if (stop.tap.starts_with("box:")) {
         const auto box = ParseEnum<BoxSummonType>(name);
         if (!box) throw DriveError(fmt::format("there is no reward box {}", stop.tap));
@@ -274,7 +301,7 @@ double Open(BenchGame& game, const Stop& stop) {
     using Kind = RawInput::Kind;
     if (stop.tap.starts_with("open:") || stop.tap.starts_with("box:") || stop.tap.starts_with("win:") ||
         stop.tap.starts_with("pass:") || stop.tap.starts_with("diary:") || stop.tap.starts_with("offer:") ||
-        stop.tap.starts_with("keys:")) {
+        stop.tap.starts_with("keys:") || stop.tap.starts_with("receive:")) {
         return Raise(stop);
     }
     const bool byKey = stop.tap == "back";
