@@ -45,8 +45,9 @@ add_test(NAME a-killed-tutorial-resumes
             "${PROJECT_SOURCE_DIR}/tests/plays")
 add_test(NAME a-run-repeats-exactly
     COMMAND "${PROJECT_SOURCE_DIR}/tests/processes/repeat.sh" $<TARGET_FILE:marrowfen-drive>)
-# Every screen of the tour still opens in each language; only the main screen is pictured.
-add_test(NAME gallery COMMAND marrowfen-drive gallery "${CMAKE_CURRENT_BINARY_DIR}/gallery" "main screen")
+# Every screen of the tour still opens in each language, and every screen of the game is toured or written down in
+# tools/drive/gallery.cpp as not toured; only the main screen is pictured.
+add_test(NAME gallery COMMAND marrowfen-drive gallery "${CMAKE_CURRENT_BINARY_DIR}/gallery" "main screen" --unseen)
 # The first half hour holds every early pacing target; docs/pacing.md has the long runs.
 add_test(NAME pacing COMMAND marrowfen-drive bot --minutes 31)
 

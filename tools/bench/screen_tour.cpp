@@ -9,8 +9,8 @@
 #include "bench/bench_game.h"
 #include "bench/figures.h"
 #include "bench/measures.h"
-#include "core/game_controller.h"
 #include "core/config_loader.h"
+#include "core/game_controller.h"
 #include "core/main_model.h"
 #include "drive/screen.h"
 #include "engine/app/raw_input.h"
@@ -33,7 +33,7 @@ struct Stop {
     std::string_view tap;  // or "back"
     // Can be seen once the screen is open.
     std::string_view proof;
-    // Taps, or "back", that lead on to where the next stop begins.
+    // Taps, "back", or "network:on", that lead on to where the next stop begins.
     std::vector<std::string_view> onward;
     // The tap target lies in a list, out of view until scrolled to.
     bool reveal = false;
@@ -145,14 +145,8 @@ const std::vector<Stop> TOUR{
     {"event list", "open-events", "league-entry"},
     {"event shop", "shop-entry", "event-shop/panel/close", {}, true},
     // The first ticket's goods: gear, a skill and a companion.
-    {"gear description",
-     "tab-0/cells/event-shop-cell[0]/item",
-     "descriptions/panel-gear",
-     {"back"}},
-    {"skill description",
-     "tab-0/cells/event-shop-cell[2]/item",
-     "descriptions/panel-skill",
-     {"back"}},
+    {"gear description", "tab-0/cells/event-shop-cell[0]/item", "descriptions/panel-gear", {"back"}},
+    {"skill description", "tab-0/cells/event-shop-cell[2]/item", "descriptions/panel-skill", {"back"}},
     {"companion description",
      "tab-0/cells/event-shop-cell[3]/item",
      "descriptions/panel-companion",
@@ -184,7 +178,8 @@ const std::vector<Stop> TOUR{
      "select-hero/window/close",
      {"select-hero/window/close", "area-info/window/close"}},
     {"looting levels", "loot/panel/body/level-bar/levels", "levels/window/close", {"levels/window/close"}},
-    {"looting boost", "loot/panel/body/footer/boost", "boost/window/close", {"boost/window/close", "loot/panel/close"}},
+    {"looting boost", "loot/panel/body/footer/boost", "boost/window/close", {"boost/window/close"}},
+    {"looting pack", "loot/panel/body/footer/pack", "pack-1/window/buy", {"pack-1/dim", "loot/panel/close"}},
     {"treasures", "castle/treasures/enter", "collection-button"},
     {"a treasure group", "groups/group-cell[0]/button", "treasure-name", {"back"}},
     {"treasure collection", "collection-button", "collection-list", {"back", "back"}},
@@ -200,7 +195,8 @@ const std::vector<Stop> TOUR{
     {"magic items", "nav-magic", "magic-items/panel/buttons/fuse"},
     {"a magic item", "mi-item", "mi-detail/box/actions/rollback"},
     {"magic item rollback", "mi-detail/box/actions/rollback", "mi-rollback/box/tile", {"back"}},
-    {"magic item fuse", "magic-items/panel/buttons/fuse", "mi-fuse/box/buttons/fuse-all", {"back", "nav-magic"}},
+    {"magic item fuse", "magic-items/panel/buttons/fuse", "mi-fuse/box/buttons/fuse-all"},
+    {"magic item to fuse", "mi-fuse/box/list/grid/fuse-item", "mi-fuse/box/info/materials", {"back", "nav-magic"}},
     {"collections", "open-collection", "collections/panel/body/pages/page-gear", {"back"}},
     {"blessings", "open:Blessing", "cell-hermes/icon", {"back"}},
     {"lucky wheel", "open-lucky-spin", "lucky-spin/spin", {"back"}},
@@ -217,6 +213,8 @@ const std::vector<Stop> TOUR{
     {"languages", "button-language", "language-es", {"panel-language/close"}},
     {"coupons", "button-coupon", "redeem", {"back", "back"}},
     {"quit", "back", "quit-game/cancel", {"quit-game/cancel"}},
+    // The notice goes at the next look after the network came back.
+    {"network lost", "network:off", "offline/panel/message", {"network:on"}},
 };
 
 Vec2 Await(BenchGame& game, std::string_view target) {
@@ -244,6 +242,25 @@ double TimeRaised(const Stop& stop, const std::function<void()>& raise) {
     if (!std::ranges::any_of(Screen::Find(stop.proof), &Widget::visible)) {
         throw DriveError(fmt::format("the screen \"{}\" did not open", stop.screen));
     }
+    return Mean(frames) * OPENING_FRAMES - Quantile(frames, 0.25) * (OPENING_FRAMES - 1);
+}
+
+bool Shown(std::string_view target) {
+    return std::ranges::any_of(Screen::Find(target), &Widget::visible);
+}
+
+// The notice of a lost network comes at the game's next look at the network: the frames are timed from the one that
+// shows it.
+double TimeNetworkLost(BenchGame& game, const Stop& stop) {
+    game.SetNetwork(false);
+    const auto limit = static_cast<size_t>(PATIENCE * 60);
+    double last = BenchGame::TimeFrame();
+    for (size_t waited = 0; !Shown(stop.proof); ++waited) {
+        if (waited > limit) throw DriveError(fmt::format("the screen \"{}\" did not open", stop.screen));
+        last = BenchGame::TimeFrame();
+    }
+    std::vector<double> frames{last};
+    while (frames.size() < OPENING_FRAMES) frames.push_back(BenchGame::TimeFrame());
     return Mean(frames) * OPENING_FRAMES - Quantile(frames, 0.25) * (OPENING_FRAMES - 1);
 }
 
@@ -299,6 +316,7 @@ double Raise(const Stop& stop) {
 
 double Open(BenchGame& game, const Stop& stop) {
     using Kind = RawInput::Kind;
+    if (stop.tap == "network:off") return TimeNetworkLost(game, stop);
     if (stop.tap.starts_with("open:") || stop.tap.starts_with("box:") || stop.tap.starts_with("win:") ||
         stop.tap.starts_with("pass:") || stop.tap.starts_with("diary:") || stop.tap.starts_with("offer:") ||
         stop.tap.starts_with("keys:") || stop.tap.starts_with("receive:")) {
@@ -332,6 +350,13 @@ void TourScreens(BenchGame& game, const std::function<void(std::string_view, dou
         opened(stop.screen, Open(game, stop));
         for (const std::string_view step : stop.onward) {
             game.Wait(REST_SECONDS);
+            if (step == "network:on") {
+                game.SetNetwork(true);
+                if (!game.WaitUntil([&] { return !Shown(stop.proof); }, PATIENCE)) {
+                    throw DriveError(fmt::format("the screen \"{}\" stayed", stop.screen));
+                }
+                continue;
+            }
             step == "back" ? game.Back() : game.Tap(Await(game, step));
         }
         game.Wait(REST_SECONDS);

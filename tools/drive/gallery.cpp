@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <set>
 
 #include "bench/bench_game.h"
 #include "bench/screen_tour.h"
@@ -166,11 +168,51 @@ bool WriteScreens(const std::filesystem::path& folder, std::string_view filter, 
     return complete;
 }
 
-// Which screens of the game the tour never showed.
+// Layouts with something to press that the tour does not show, and why. A part of a screen is seen whenever its
+// screen is toured with it shown; those below stay hidden in the late game. The rest are screens that a tour on one
+// running late game cannot open.
+const std::map<std::string_view, std::string_view, std::less<>> NOT_TOURED{
+    // Parts of toured screens.
+    {"astrology/star-hero-cell", "a discovered star's heroes; the late game has discovered no star"},
+    {"astrology/star-item-cell", "a discovered star's items; the late game has discovered no star"},
+    {"battle/cutscenes", "holds the cutscenes, and nothing of its own"},
+    {"events/rainbow-row", "the event shop's rainbow exchange, which shows only while rainbow tickets are owned"},
+    {"rewards/welcome-back-button", "the main screen's button while away earnings wait"},
+    // Screens the tour cannot open.
+    {"battle/intro", "the first start's cutscene, before the late game exists"},
+    {"core/save-notice", "shown at start-up on a damaged save"},
+    {"debug/cheat", "the developers' panel, which a player never sees"},
+    {"scenes/loading", "shown while the game loads, before the late game is running"},
+    {"services/restart-notice", "stops the game for good: its only way out is quitting"},
+    {"tutorial/view", "the tutorials' mask and hand; the late game has finished every tutorial"},
+    // Screens that need what the late game lacks, or that spend what a tour in each hour of the memory measure
+    // would find spent.
+    {"castle/cards/quick-flip", "offered once the research tree's root is learned; the late game has learned none"},
+    {"castle/looting/displays", "what collected loot brings; the late game has sent no hero to loot"},
+    {"equipment/results/fuse", "fusing gear copies; the late game's enhance-all only enhances"},
+    {"equipment/results/toy-multiple", "fusing all toys of a rarity spends them"},
+    {"equipment/results/toy-single", "fusing a toy spends the toys chosen for it"},
+    {"evolution/awakening", "awakening a hero happens once"},
+    {"heroes/roster/promoted", "a promotion costs tears, which the late game lacks"},
+    {"heroes/roster/reveal", "a hero is new once; the late game owns all but the two on offer"},
+    {"heroes/roster/unlocked", "follows a promotion"},
+    {"relics/info-panel", "opened by a link inside a relic's description, which taps on named controls cannot reach"},
+    {"services/video", "videos are limited to a few a day, fewer than the memory measure's tours"},
+    {"traits/auto-warning", "auto-rolling needs trait points; the late game has none and is offered some instead"},
+};
+
+// Which screens of the game the tour never showed beyond those written down, and which written down it showed.
 bool ListUnseen(const Sightings& sightings) {
-    const std::vector<std::string> unseen = sightings.ScreensNeverSeen();
-    fmt::print("screens the tour never shows ({}): {}\n", unseen.size(), fmt::join(unseen, " "));
-    return unseen.empty();
+    std::vector<std::string> unseen = sightings.ScreensNeverSeen();
+    const std::set<std::string, std::less<>> never(unseen.begin(), unseen.end());
+    std::erase_if(unseen, [](const std::string& layout) { return NOT_TOURED.contains(layout); });
+    std::vector<std::string_view> seen;
+    for (const auto& [layout, reason] : NOT_TOURED) {
+        if (!never.contains(layout)) seen.push_back(layout);
+    }
+    if (!unseen.empty()) fmt::print("screens the tour never shows ({}): {}\n", unseen.size(), fmt::join(unseen, " "));
+    if (!seen.empty()) fmt::print("written down as not toured, yet seen ({}): {}\n", seen.size(), fmt::join(seen, " "));
+    return unseen.empty() && seen.empty();
 }
 
 }  // namespace
