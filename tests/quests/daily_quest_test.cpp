@@ -37,6 +37,8 @@ const std::vector<std::pair<std::string, ResourceType>> REWARDS{
     {"CrystalBall", ResourceType::CrystalBall},
     {"EXPShard", ResourceType::EXPShard},
     {"MineCube", ResourceType::MineCube},
+    {"Fork", ResourceType::Fork},
+    {"TraitPoint", ResourceType::TraitPoint},
 };
 
 std::string ConfigJson(bool everyReward) {

@@ -20,6 +20,8 @@ std::optional<ResourceType> ResourceOf(QuestRewardType type) {
         case QuestRewardType::CrystalBall: return ResourceType::CrystalBall;
         case QuestRewardType::EXPShard: return ResourceType::EXPShard;
         case QuestRewardType::MineCube: return ResourceType::MineCube;
+        case QuestRewardType::Fork: return ResourceType::Fork;
+        case QuestRewardType::TraitPoint: return ResourceType::TraitPoint;
         default: return std::nullopt;
     }
 }

@@ -18,7 +18,7 @@ NAMED_ENUM(QuestPropertyType,
 
 NAMED_ENUM(QuestRewardType,
            None = 0, Coin, Gem, BossRushTicket, GoldRushTicket, VillageRaidTicket, BullDemonKingTicket, Tear, HeartGem,
-           Clockwork, CrystalBall, EXPShard, MineCube);
+           Clockwork, CrystalBall, EXPShard, MineCube, Fork, TraitPoint);
 // clang-format on
 
 // A kind of quest. Its text may hold "{value}", "{single}" and "{space}".

@@ -22,7 +22,7 @@ using Q = QuestTutorialType;
 
 // Gems that one big summon of a summon tutorial costs.
 constexpr int SUMMON_GEMS = 1500;
-// The trait and relic tutorials spend these, which only the dwarven king and the village raid pay.
+// The trait and relic tutorials spend these.
 constexpr int TRAIT_POINTS = 5;
 constexpr int FORKS = 10;
 
@@ -222,17 +222,14 @@ private:
             RequireDailyTicket(place, *mode);
         }
         if (type == Q::Trait || type == Q::Relic) {
+            // Their modes pay them only for a run played to its end, which a player may run away from: the chain's
+            // quests before the count must pay them.
             const bool trait = type == Q::Trait;
-            const std::string payer = trait ? "dwarven-king" : "village-raid";
-            const Q payerType = trait ? Q::BullDemonKing : Q::VillageRaid;
+            const int needed = trait ? TRAIT_POINTS : FORKS;
             place.Require(byQuests, "spends a resource, which only a quest count can promise");
-            const bool played = std::ranges::any_of(m_tutorials["tutorialDatas"].items(), [&](const DataNode& other) {
-                const UnlockRule at = RuleOf(other["when"]);
-                return TypeOf(other["tutorialId"]) == payerType &&
-                       at.conditionType == UnlockConditionType::QuestCompleted && at.conditionValue < count;
-            });
-            place.Require(played, fmt::format("needs {} {}, which only \"{}\" pays, and its tutorial comes later",
-                                              trait ? TRAIT_POINTS : FORKS, trait ? "trait points" : "forks", payer));
+            place.Require(PaidBefore(trait ? "TraitPoint" : "Fork", count) >= needed,
+                          fmt::format("needs {} {}, which the quests do not pay by count {}", needed,
+                                      trait ? "trait points" : "forks", count));
         }
         if (masked && type == Q::CompleteQuest) {
             const Quest* due = QuestAt(count);
