@@ -322,6 +322,42 @@ TEST_F(SaveTest, AForcedPullHappensOnceAndSkipsKeysThatWouldBreakTheMirror) {
     EXPECT_EQ(phone.coins(), 8);
 }
 
+// A damaged save time stands for the last sync: it neither lets an older or empty cloud replace what was played since,
+// nor keeps a newer one from another device out.
+TEST_F(SaveTest, ADamagedSaveTimeCountsAsTheLastSync) {
+    const auto damage = [&](const char* time) {
+        Session run = Open();
+        run.platform->preferences->SetString("cloud-save-time-local", time);
+        run.platform->preferences->Commit();
+    };
+    LinkTwoDevices();
+    Open().Earn(20);
+    for (const char* time : {"-7", "", "garbled", "9223372036854775807"}) {
+        damage(time);
+        Session phone = Open();
+        EXPECT_TRUE(phone.Boot()) << time;
+        EXPECT_EQ(phone.coins(), 20) << time;
+    }
+    fs::remove_all(folder / "cloud");
+    damage("-7");
+    {
+        Session phone = Open();
+        phone.Boot();
+        EXPECT_EQ(phone.coins(), 20);
+    }
+
+    {
+        Session tablet = Open("tablet");
+        tablet.Boot();
+        tablet.Earn(30);
+        tablet.Sync();
+    }
+    damage("9223372036854775807");
+    Session phone = Open();
+    phone.Boot();
+    EXPECT_EQ(phone.coins(), 30);
+}
+
 TEST_F(SaveTest, ALinkThatFailsAtAnyStepSaysSoAndKeepsTheStore) {
     LinkTwoDevices();
     using enum ServiceCall;

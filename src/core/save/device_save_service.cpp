@@ -6,6 +6,7 @@
 #include "core/main_model.h"
 #include "engine/base/log.h"
 #include "engine/time/clock.h"
+#include "engine/time/date_time.h"
 
 namespace {
 
@@ -26,14 +27,22 @@ int64_t ReadTime(const Preferences& device, std::string_view key) {
     return ParseValueText<int64_t>(text).value_or(0);
 }
 
+// A save time that is no file time of a day a date can hold was damaged.
+bool IsSaveTime(int64_t time) {
+    return time > 0 && time <= DateTime(9999, 12, 31, 23, 59, 59).fileTime();
+}
+
 }  // namespace
 
 ACloudSaveService::ACloudSaveService(Preferences& device, std::vector<CloudSaveData> defaults)
     : m_device(device), m_defaultData(std::move(defaults)) {}
 
 void ACloudSaveService::Load() {
-    localTimeSave = ReadTime(m_device, KEY_LOCAL_TIME_SAVE);
     lastTimeSync = ReadTime(m_device, KEY_LAST_TIME_SYNC);
+    // An unknown save time would let any copy in the cloud win, even an empty one. What is here is at least as new
+    // as the last sync it took part in.
+    localTimeSave = ReadTime(m_device, KEY_LOCAL_TIME_SAVE);
+    if (!IsSaveTime(localTimeSave)) localTimeSave = lastTimeSync;
     googleLinked = m_device.GetInt(M_KEY_LINKED_GOOGLE) == 1;
     facebookLinked = m_device.GetInt(M_KEY_LINKED_FACEBOOK) == 1;
     appleLinked = m_device.GetInt(M_KEY_LINKED_APPLE) == 1;
