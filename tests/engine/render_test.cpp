@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include "engine/assets/sprite.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
@@ -151,6 +153,27 @@ TEST_F(RenderTest, AFiguresPiecesAddUpToItsWholePicture) {
         }
     }
     EXPECT_LT(different, 50);
+}
+
+TEST_F(RenderTest, FramesPresentedOffscreenLeaveNothingBehind) {
+    const Texture picture(Pixels{64, 64, std::vector(64 * 64, 0xff3366ccu)});
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            Display::Offscreen().Present([&](DrawList& list) {
+                for (int y = -900; y < 900; y += 30) {
+                    for (int x = -500; x < 500; x += 30) list.Quad(picture, Rect::Around({x, y}, {64, 64}));
+                }
+            });
+        }
+    };
+    const auto heapInUse = [] {
+        const auto heap = mallinfo2();
+        return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+    };
+    frames(5);
+    const double before = heapInUse();
+    frames(20);
+    EXPECT_LT(heapInUse() - before, 2) << "MB";
 }
 
 TEST_F(RenderTest, AnIdleFrameAllocatesNothing) {

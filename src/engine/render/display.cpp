@@ -125,7 +125,12 @@ Display::Display(const char* title, bool offscreen)
       m_window(OpenWindow(title, offscreen), SDL_DestroyWindow),
       m_renderer(OpenRenderer(m_window.get(), offscreen), SDL_DestroyRenderer),
       m_atlas(m_renderer.get()),
-      m_list(m_atlas) {}
+      m_list(m_atlas) {
+    // A window's buffers are swapped when presented, which waits for the frame to be painted. The offscreen surface
+    // has nothing to swap, and the software driver keeps every presented frame's work in memory until someone waits
+    // for it: some 1.4 MB a frame, for as long as the display lives.
+    if (offscreen) m_awaitPainting = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+}
 
 Display& Display::Offscreen() {
 #ifdef CHECKS_FOR_LEAKS
@@ -140,6 +145,7 @@ Display& Display::Offscreen() {
 void Display::Present(const Painter& paint) {
     Draw(paint);
     SDL_RenderPresent(m_renderer.get());
+    if (m_awaitPainting) m_awaitPainting();
     NoteWindowedPlace();
 }
 

@@ -71,6 +71,8 @@ private:
     void NoteWindowedPlace();
 
     Video m_video;
+    // Where presenting a frame does not wait for its painting by itself.
+    void (*m_awaitPainting)() = nullptr;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> m_window;
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> m_renderer;
     Atlas m_atlas;
