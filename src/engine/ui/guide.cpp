@@ -195,6 +195,10 @@ void GuideHand::PointAt(Node& target) {
     Show();
 }
 
+void GuideHand::DrawAtLeast(int order) {
+    if (SortOrder* sort = node().Get<SortOrder>()) sort->order = std::max(sort->order, order);
+}
+
 void GuideHand::HideAt(Node& target) {
     PointAt(target);
     Hide();

@@ -93,6 +93,9 @@ public:
     void Rest();
     // Under the target, hidden: it stays out of sight while the widget does its own showing.
     void HideAt(Node& target);
+    // Draws at that order at least while it points at the present target: over the screens that lie above its
+    // target's, for a hand that its guide takes away whenever a popup comes over it.
+    void DrawAtLeast(int order);
 
     const Ref<Node>& target() const { return m_target; }
 

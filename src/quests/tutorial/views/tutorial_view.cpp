@@ -155,6 +155,13 @@ void TutorialView::ShowHandTutorial(Node& target, bool active) {
     }
 }
 
+// The bare hand at the turn-in rises from below it, over the skill bar: it is drawn over the whole main screen, and
+// steps aside whenever a popup comes.
+void TutorialView::ShowQuestHand(Node& button) {
+    ShowHandTutorial(button, true);
+    m_handTutorial->DrawAtLeast(SORTING_ORDER);
+}
+
 void TutorialView::HideHand() {
     m_handTutorial->Rest();
 }
@@ -607,7 +614,7 @@ Routine TutorialView::ITutorialQuest() {
         Lift::Raise(*button, SORTING_ORDER);
         ShowBlackMask(*button, true);
     } else {
-        ShowHandTutorial(*button, true);
+        ShowQuestHand(*button);
         TutorialModel::hasTutorial = true;
     }
 
@@ -626,7 +633,7 @@ Routine TutorialView::ITutorialQuest() {
                 HideHand();
                 TutorialModel::hasTutorial = false;
             } else if (!covered && !shown) {
-                ShowHandTutorial(*button, true);
+                ShowQuestHand(*button);
                 TutorialModel::hasTutorial = true;
             }
             shown = !covered;

@@ -114,6 +114,7 @@ public:
     void HideBlackMask();
     void ShowHandTutorial(Node& target, bool active);
     void HideHand();
+    void ShowQuestHand(Node& button);
     void ShowBlockInput(bool active);
     void ResumeMain();
     void UpdateUITutorial(const TutorialData& entry);
