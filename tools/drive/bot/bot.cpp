@@ -23,6 +23,9 @@ constexpr double CAUTIOUS_SECONDS = 120;
 // A lost boss is tried again after this gain in strength, or failing that after this long.
 constexpr double RETRY_GAIN = 1.12;
 constexpr double RETRY_SECONDS = 150;
+// Two and a half hours of play, then twelve hours away, the longest absence that the idle earnings pay for.
+constexpr double PLAY_BETWEEN_ABSENCES = 150 * 60;
+constexpr double TIME_AWAY = 12 * 3600;
 
 class Bot {
 public:
@@ -38,6 +41,7 @@ public:
         while (m_log.seconds() < m_options.minutes * 60) {
             TakeTurn();
             m_hands.Wait(GLANCE_SECONDS);
+            if (m_log.seconds() >= m_nextAbsence && m_log.seconds() < m_options.minutes * 60) ComeBackLater();
         }
         m_log.Look();
         const bool met = m_log.MeetsTargets();
@@ -46,9 +50,10 @@ public:
     }
 
 private:
-    // The loading screen and the intro are sat through, and count.
+    // The loading screen and the intro are sat through, and count. A start after an absence may open with a popup.
     void Begin() {
-        if (!m_driver.WaitUntil([] { return Hands::CanTap("turn-in"); }, START_SECONDS)) {
+        if (!m_driver.WaitUntil([] { return Hands::CanTap("turn-in") || MainModel::hasPopupDisplayed(); },
+                                START_SECONDS)) {
             throw DriveError("the main screen did not appear");
         }
         m_subscriptions = {
@@ -63,6 +68,16 @@ private:
         };
     }
 
+    // A player leaves now and then, closing the game wherever it stands, and comes back hours later.
+    void ComeBackLater() {
+        m_nextAbsence += PLAY_BETWEEN_ABSENCES;
+        for (Subscription& subscription : m_subscriptions) subscription.End();
+        m_log.Leave(TIME_AWAY);
+        m_driver.Restart(TIME_AWAY);
+        m_log.Return();
+        Begin();
+    }
+
     void OnBossLost() {
         m_log.CountLostBoss();
         m_retryStrength = Upgrades::Strength() * RETRY_GAIN;
@@ -72,7 +87,10 @@ private:
     void TakeTurn() {
         m_errands.Greet();
         // A guided tutorial is followed to its end first, as a new player would.
-        if (m_hands.FollowGuide() || MainModel::hasPopupDisplayed()) m_hands.BackToFight();
+        if (m_hands.FollowGuide() || MainModel::hasPopupDisplayed()) {
+            m_errands.Greet();
+            m_hands.BackToFight();
+        }
         while (QuestController::instance().IsCurrentQuestComplete()) {
             // A panel that opens by itself may cover the quest: it is answered, or closed, first.
             if (m_hands.TapAny("turn-in")) {
@@ -134,6 +152,7 @@ private:
     double m_cautiousUntil = 0;
     double m_retryStrength = 0;
     double m_retryTime = 0;
+    double m_nextAbsence = PLAY_BETWEEN_ABSENCES;
 };
 
 }  // namespace

@@ -39,10 +39,14 @@ private:
     void SevenDays();
     void WelcomeBack();
     void CollectWelcomeBack();
+    void AnswerCalendar();
+    void DeclineOffer();
     void NewEvents();
     void LoginCalendar();
     void League();
     void PassQuests();
+    void FreeGems();
+    void Settings();
     // The castle and the hero's own screens.
     void CastleRound();
     void Cards();
@@ -67,6 +71,7 @@ private:
     double m_nextMailbox = 0;
     double m_nextRelics = 0;
     double m_nextPass = 0;
+    bool m_mutedMusic = false;
     double m_nextLooting = 0;
     double m_nextTreasures = 0;
     double m_nextMagicItems = 0;

@@ -38,15 +38,23 @@ void Errands::Greet() {
         m_hands.Tap("login-7-days/ok");
         m_log.Use("login-seven-days");
     }
-    // The calendar stamps the day as it opens; a summon box that the day pays shows its reveal first.
-    if (Hands::IsShown("event-login/panel")) {
-        if (m_hands.WaitFor("\"Tap to close\"", 2)) m_hands.Tap("\"Tap to close\"");
-        if (m_hands.WaitFor("event-login/panel/body/ok", STAMP_SECONDS)) {
-            m_hands.Tap("event-login/panel/body/ok");
-            m_log.Use("event-login");
-        }
-    }
+    DeclineOffer();
+    if (Hands::IsShown("event-login/panel")) AnswerCalendar();
     if (Hands::CanTap("welcome-back/panel/body/buttons/collect")) CollectWelcomeBack();
+}
+
+// The offer that greets a player back after a long absence is for money.
+void Errands::DeclineOffer() {
+    if (Hands::CanTap("suggest-login/panel/close")) m_hands.Tap("suggest-login/panel/close");
+}
+
+// The calendar stamps the day as it opens; a summon box that the day pays shows its reveal first.
+void Errands::AnswerCalendar() {
+    if (m_hands.WaitFor("\"Tap to close\"", 2)) m_hands.Tap("\"Tap to close\"");
+    if (m_hands.WaitFor("event-login/panel/body/ok", STAMP_SECONDS)) {
+        m_hands.Tap("event-login/panel/body/ok");
+        m_log.Use("event-login");
+    }
 }
 
 void Errands::RunEvents() {
@@ -56,6 +64,8 @@ void Errands::RunEvents() {
     Try("event-login", [this] { LoginCalendar(); });
     Try("angry-giant", [this] { League(); });
     Try("battle-pass", [this] { PassQuests(); });
+    Try("shop", [this] { FreeGems(); });
+    Try("settings", [this] { Settings(); });
 }
 
 // The track's button shows its badge while a day waits; the panel pays it as it opens.
@@ -76,6 +86,17 @@ void Errands::CollectWelcomeBack() {
     m_hands.Tap("welcome-back/panel/body/buttons/collect");
     m_log.Use("welcome-back");
     CloseRewards();
+    // The offer of a video bonus that follows is declined.
+    if (m_hands.WaitFor("welcome-back/bonus/panel/close", 2)) m_hands.Tap("welcome-back/bonus/panel/close");
+    // A calendar's day that waited its turn opens as the popup goes.
+    if (Unlocks::IsUnlocked("event-login") && EventLoginModel::IsValidEvent && EventLoginModel::isReadyClaim()) {
+        for (double waited = 0; waited < STAMP_SECONDS && !Hands::IsShown("event-login/panel"); waited += 1) {
+            DeclineOffer();
+            m_hands.Wait(1);
+        }
+        DeclineOffer();
+        if (Hands::IsShown("event-login/panel")) AnswerCalendar();
+    }
 }
 
 // An event that was never looked at is opened once; the diary's days start with that look.
@@ -141,4 +162,23 @@ void Errands::PassQuests() {
         if (ClaimMarked("quest-row", "claim", "claim", "lock") > 0) m_log.Use("battle-pass");
         return;
     }
+}
+
+// The store's free gems of the day.
+void Errands::FreeGems() {
+    if (MainModel::dailyGemClaimed()) return;
+    m_hands.Open("nav-summon");
+    m_hands.Open("tab-gems");
+    if (!Hands::CanTap("free-gem")) return;
+    m_hands.Tap("free-gem");
+    m_log.Use("shop");
+}
+
+// Once in a run the music goes off, as many a player turns it.
+void Errands::Settings() {
+    if (m_mutedMusic) return;
+    m_hands.Open("menu-view/menu");
+    m_hands.Tap("music-toggle");
+    m_mutedMusic = true;
+    m_log.Use("settings");
 }

@@ -49,7 +49,8 @@ double PacingLog::seconds() const {
     return m_before + Time::real() - m_start;
 }
 
-void PacingLog::Leave() {
+void PacingLog::Leave(double awaySeconds) {
+    PrintLine(fmt::format("away_{:.0f}_h", awaySeconds / HOUR));
     m_before = seconds();
 }
 

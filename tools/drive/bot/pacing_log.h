@@ -13,8 +13,8 @@ public:
 
     // Seconds of play, leaving out the time away.
     double seconds() const;
-    // Around a restart, which starts the frame clock anew.
-    void Leave();
+    // Around a restart after that long away, which starts the frame clock anew.
+    void Leave(double awaySeconds);
     void Return();
 
     // Reads the models; to be called after whatever may have moved them.
