@@ -83,6 +83,8 @@ constexpr std::pair<std::string_view, std::string_view> FOLLOWERS[] = {
     {"event-login-times", "event-login-claim-current_day"},
     // Another treasure version books the treasures' stats again.
     {"modify-treasure", "bonus-stats-"},
+    // An unreadable count of the seven-day gifts starts them anew, and the day that waits pays the first gift again.
+    {"login-7-days", "collected-equippable-"},
 };
 
 bool Follows(std::string_view key, const Key& damaged) {
