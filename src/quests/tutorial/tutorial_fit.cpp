@@ -39,7 +39,7 @@ constexpr const char* ROW_STATS[] = {
 std::vector<std::string> Visits(Q type) {
     switch (type) {
         case Q::SummonGear: return {"summon", "summon-gear", "equipment", "weapon", "armor"};
-        case Q::SummonSkill: return {"summon", "summon-skill", "equipment", "skills", "skill-slot-1"};
+        case Q::SummonSkill: return {"summon", "summon-skill", "equipment", "skills", "skill-slot-1", "auto-cast"};
         case Q::SummonCompanion: return {"summon", "summon-companion", "companions", "companion-slot-1"};
         case Q::BossRush: return {"modes", "boss-rush"};
         case Q::GoldRush: return {"modes", "gold-rush"};
