@@ -102,7 +102,13 @@ private:
             m_log.Look();
         }
         if (m_log.seconds() >= m_nextShopping) {
-            Shop();
+            // A guided tutorial may take the screen halfway; the shopping waits for the next turn.
+            try {
+                Shop();
+            } catch (const DriveError& error) {
+                m_log.Stuck("shopping", error.what());
+                m_hands.BackToFight();
+            }
             m_nextShopping = m_log.seconds() + SHOPPING_GAP;
         }
         if (m_log.seconds() >= m_nextErrands) {

@@ -114,6 +114,8 @@ void Hands::Tap(std::string_view target) {
         }
         if (std::exchange(guided, false)) {
             BackToFight();
+            // The way to a target on another screen is lost, and is for the caller to take again.
+            if (!IsShown(target)) throw DriveError(fmt::format("a guided tutorial led away from {}", target));
             continue;
         }
         if (found.empty()) {
