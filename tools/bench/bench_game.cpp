@@ -93,8 +93,9 @@ void FillInventory() {
     MainModel::totalCoin.Set(RICHES);
     MainModel::totalGem.Set(RICHES);
     MainModel::totalResources.Edit([](auto& amounts) {
-        // Diamonds too, which nothing above has given.
+        // Diamonds and trait points too, which nothing above has given.
         amounts[ResourceType::Diamond] = RICHES;
+        amounts[ResourceType::TraitPoint] = RICHES;
         for (auto& [type, amount] : amounts) amount = RICHES;
     });
 }

@@ -19,6 +19,8 @@
 #include "events/diary/event_diary_controller.h"
 #include "modes/core/mode_controller.h"
 #include "quests/battle_pass/battle_pass_controller.h"
+#include "relics/relics/relic_config.h"
+#include "relics/relics/relic_model.h"
 
 namespace {
 
@@ -63,14 +65,12 @@ const std::vector<Stop> TOUR{
     {"relics", "toggle-relics", "slot-potion/name"},
     {"a relic group", "slot-potion", "panel-relic/equip", {"back"}},
     {"relic collection", "relics/collection", "relic-collection/list", {"back"}},
-    // As finding and promoting the relic just looked at raise them.
-    {"relic found", "open:CollectionRelic", "relic-found/panel/name", {"back"}},
-    {"relic promoted", "open:PromotionRelic", "relic-promoted/panel/stars", {"back"}},
+    {"relic found", "relic:CollectionRelic", "relic-found/panel/name", {"back"}},
+    {"relic promoted", "relic:PromotionRelic", "relic-promoted/panel/stars", {"back"}},
     {"traits", "toggle-traits", "trait-roll"},
     {"trait sets", "trait-set-badges", "trait-sets/close", {"trait-sets/close"}},
     {"trait chances", "trait-info", "trait-chances/close", {"trait-chances/close"}},
-    // The late game has no trait points left, so that auto-rolling offers some.
-    {"trait shortage offer", "trait-auto", "trait-offer/window", {"back"}},
+    {"trait auto-roll", "trait-auto", "trait-auto-warning/confirm", {"back"}},
     {"mastery", "toggle-mastery", "mastery-enhance"},
     {"mastery tips", "mastery-info", "mastery-tips/panel", {"back"}},
     {"mastery reset", "mastery-reset", "mastery-reset-question/confirm", {"back", "toggle-hero", "back"}},
@@ -264,6 +264,7 @@ double TimeNetworkLost(BenchGame& game, const Stop& stop) {
     return Mean(frames) * OPENING_FRAMES - Quantile(frames, 0.25) * (OPENING_FRAMES - 1);
 }
 
+// The moment a relic is found or promoted, as finding or promoting the first relic raises it: "relic:" and the popup.
 // A popup whose way in is not built yet is raised as that screen would raise it: "open:" and its type. A reward
 // box, which other features hand out, is raised as they do: "box:" and its type. A run that an earlier stop began is
 // won as its battle wins it, which raises its result: "win:" and its mode. What an ended battle pass season still
@@ -288,6 +289,14 @@ double Raise(const Stop& stop) {
         const auto run = GameLogic::instance().currentMode();
         if (!run || MainModel::currentPlayMode != *mode) throw DriveError(fmt::format("no {} run is on", name));
         return TimeRaised(stop, [&] { run->WinStage(); });
+    }
+    if (stop.tap.starts_with("relic:")) {
+        const auto type = ParseEnum<SecondZonePopupType>(name);
+        if (!type) throw DriveError(fmt::format("there is no popup {}", name));
+        return TimeRaised(stop, [&] {
+            RelicModel::currentSelect = RelicModel::config->relicDatas.front().relicId;
+            GameController::OpenSecondZonePopup(*type, true);
+        });
     }
     if (stop.tap.starts_with("offer:")) {
         return TimeRaised(stop, [&] { GameController::SuggestIAP(std::string(name)); });
@@ -319,7 +328,7 @@ double Open(BenchGame& game, const Stop& stop) {
     if (stop.tap == "network:off") return TimeNetworkLost(game, stop);
     if (stop.tap.starts_with("open:") || stop.tap.starts_with("box:") || stop.tap.starts_with("win:") ||
         stop.tap.starts_with("pass:") || stop.tap.starts_with("diary:") || stop.tap.starts_with("offer:") ||
-        stop.tap.starts_with("keys:") || stop.tap.starts_with("receive:")) {
+        stop.tap.starts_with("keys:") || stop.tap.starts_with("receive:") || stop.tap.starts_with("relic:")) {
         return Raise(stop);
     }
     const bool byKey = stop.tap == "back";

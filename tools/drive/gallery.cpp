@@ -184,10 +184,10 @@ const std::map<std::string_view, std::string_view, std::less<>> NOT_TOURED{
     {"debug/cheat", "the developers' panel, which a player never sees"},
     {"scenes/loading", "shown while the game loads, before the late game is running"},
     {"services/restart-notice", "stops the game for good: its only way out is quitting"},
-    {"tutorial/view", "the tutorials' mask and hand; the late game has finished every tutorial"},
+    {"tutorial/view", "the tutorials' mask and hand, shown only while a tutorial runs; none runs in the late game"},
     // Screens that need what the late game lacks, or that spend what a tour in each hour of the memory measure
     // would find spent.
-    {"castle/cards/quick-flip", "offered once the research tree's root is learned; the late game has learned none"},
+    {"castle/cards/quick-flip", "needs the VIP membership, which the late game has not bought; it offers it instead"},
     {"castle/looting/displays", "what collected loot brings; the late game has sent no hero to loot"},
     {"equipment/results/fuse", "fusing gear copies; the late game's enhance-all only enhances"},
     {"equipment/results/toy-multiple", "fusing all toys of a rarity spends them"},
@@ -198,7 +198,6 @@ const std::map<std::string_view, std::string_view, std::less<>> NOT_TOURED{
     {"heroes/roster/unlocked", "follows a promotion"},
     {"relics/info-panel", "opened by a link inside a relic's description, which taps on named controls cannot reach"},
     {"services/video", "videos are limited to a few a day, fewer than the memory measure's tours"},
-    {"traits/auto-warning", "auto-rolling needs trait points; the late game has none and is offered some instead"},
 };
 
 // Which screens of the game the tour never showed beyond those written down, and which written down it showed.
