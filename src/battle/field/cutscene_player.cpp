@@ -25,6 +25,7 @@ void CutscenePlayer::OnCreate() {
 }
 
 void CutscenePlayer::OnDestroy() {
+    if (m_state == CutsceneState::Begin) CutsceneController::playing = false;
     if (m_state == CutsceneState::Begin && m_stopMusic) SoundManager::HushMusic(false);
 }
 
@@ -38,6 +39,7 @@ void CutscenePlayer::Start(int index) {
     CutsceneController::DoCutsceneTransition(0.4f);
 
     m_state = CutsceneState::Begin;
+    CutsceneController::playing = true;
     m_ending = false;
     m_current = m_cutscenes[index];
     m_current.cutsceneObject->Show();
@@ -55,6 +57,7 @@ void CutscenePlayer::PlayGame() {
 
 void CutscenePlayer::OnFinish() {
     m_state = CutsceneState::Finish;
+    CutsceneController::playing = false;
     m_current.cutsceneObject->Hide();
     GameController::UpdateBattleSpeed(m_lastBattleSpeed);
     SetInterfaceShown(true);

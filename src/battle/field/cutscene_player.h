@@ -14,6 +14,8 @@ public:
     static inline Event<bool> pauseEvent;
     static inline Event<> skipCutsceneEvent;
     static inline Event<float> transitionEvent;
+    // A cutscene holds the screen: guides wait for it to end.
+    static inline bool playing = false;
 
     static void StartCutscene(int index) { startEvent.Raise(index); }
     static void PauseCutscene(bool toPause) { pauseEvent.Raise(toPause); }

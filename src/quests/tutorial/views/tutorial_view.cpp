@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/field/cutscene_player.h"
 #include "castle/research/research.h"
 #include "castle/research/research_model.h"
 #include "companions/companion_config.h"
@@ -578,7 +579,9 @@ void TutorialView::TakeDownQuestPointer() {
 }
 
 Routine TutorialView::ITutorialQuest() {
-    co_await Until([] { return !MainModel::hasSecondZonePopupDisplayed; });
+    // A start after a kill with the first quest fulfilled plays the intro again: the pointer waits for it, so that it
+    // neither covers the intro's skip nor loses its pause when the intro gives the battle back.
+    co_await Until([] { return !MainModel::hasSecondZonePopupDisplayed && !CutsceneController::playing; });
     const TutorialData* pointer = TutorialModel::GetCurrentTutorial();
     if (!pointer || m_hasShowHand || pointer->conditionType != UnlockConditionType::QuestCompleted) co_return;
     const TutorialData entry = *pointer;
