@@ -24,7 +24,7 @@ struct Lifted : Component {
 // How far the veil reaches past its node, for windows wider than the canvas.
 constexpr float VEIL_MARGIN = 600;
 
-// How near the bottom or the right edge a hand turns so as to stay in sight.
+// How near the right edge a hand turns so as to stay in sight.
 constexpr float EDGE_REACH = 180;
 
 // The order that a node draws at: that of the nearest sort order or canvas above it.
@@ -161,7 +161,7 @@ void Spotlight::Draw(DrawList& list) {
 }
 
 void GuideHand::Bind(Binder& bind) {
-    BIND_OPTIONAL(m_home, m_offset);
+    BIND_OPTIONAL(m_home, m_offset, m_bottomReach);
 }
 
 void GuideHand::OnCreate() {
@@ -187,7 +187,7 @@ void GuideHand::PointAt(Node& target) {
     const Node* canvas = node().parent();
     while (canvas && canvas->parent() && !canvas->Get<Canvas>()) canvas = canvas->parent();
     const Vec2 at = canvas ? target.position() - canvas->position() : Vec2{0, 0};
-    const bool low = canvas && at.y < canvas->rect().min.y + EDGE_REACH;
+    const bool low = canvas && at.y < canvas->rect().min.y + m_bottomReach;
     // Near the right edge it points from the left, mirrored.
     const bool right = canvas && at.x > canvas->rect().max.x - EDGE_REACH;
     node().SetRotation(low ? 180 : 0);

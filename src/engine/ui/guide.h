@@ -103,6 +103,9 @@ private:
     Ref<Node> m_home;
     Ref<Node> m_target;
     Vec2 m_offset{0, 0};
+    // How near the bottom it turns to point down from above: more than the edge where a bar runs along the bottom
+    // that would hide the hand's body.
+    float m_bottomReach = 180;
 };
 
 // Names a widget so that a guide can find it from afar, whether or not it is shown yet.
