@@ -152,6 +152,16 @@ TEST_F(EventDiaryTest, TheDiaryRunsUntilOneSecondAfterItsEnd) {
     EXPECT_FALSE(EventDiaryModel::HasEvent());
     EventDiaryController::UpdateProcessQuest(SummonGear, 50);
     EXPECT_EQ(Progress(0, SummonGear), -1);
+
+    // An end damaged into the far future neither opens the ended diary again nor shortens it.
+    for (const char* damaged : {"2147483647", "9223372036854775807", "1e308"}) {
+        EventDiaryModel::endTime.Set(damaged);
+        Clock::Fix(end.AddSeconds(2));
+        EXPECT_FALSE(EventDiaryModel::HasEvent()) << damaged;
+        Clock::Fix(end.AddDays(-1));
+        EXPECT_TRUE(EventDiaryModel::HasEvent()) << damaged;
+        EXPECT_NEAR(EventDiaryModel::SecondsLeft(), 86'401, 1) << damaged;
+    }
 }
 
 TEST_F(EventDiaryTest, ProgressTextRoundTripsAndADamagedOneIsSetAsideAndReseeded) {

@@ -101,8 +101,12 @@ bool EventDiaryModel::HasEvent() {
     return !endTime().empty() && SecondsLeft() >= -1;
 }
 
+// A diary ends thirty days after its start, so a later end was damaged and would keep an ended diary counting.
 double EventDiaryModel::SecondsLeft() {
-    return (MomentOf(endTime()) - Clock::Now()).totalSeconds();
+    const DateTime last = MomentOf(startTime()).AddDays(DURATION_DAYS);
+    DateTime end = MomentOf(endTime());
+    if (end - last > TimeSpan::FromSeconds(1)) end = last;
+    return (end - Clock::Now()).totalSeconds();
 }
 
 bool EventDiaryModel::BeginEvent() {
