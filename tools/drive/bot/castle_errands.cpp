@@ -46,7 +46,9 @@ constexpr int MOST_ROLLS = 10;
 // A store fills within some hours; a look twice an hour keeps the heroes at work.
 constexpr double LOOTING_GAP = 1800;
 constexpr double TAP_SECONDS = 0.6;
+constexpr double STARS_GAP = 3600;
 constexpr double BOX_SECONDS = 20;
+constexpr int MOST_DISPLAYS = 10;
 // The promotion's reveal, which cannot be cut short.
 constexpr double PROMOTION_SECONDS = 2.4;
 // The observatory's larger button, and how long its spin may show.
@@ -58,16 +60,22 @@ constexpr double BIG_MAGIC_PACK = 1790;
 
 // What the stores paid, shown over the map until a tap.
 void CloseLootRewards(Hands& hands) {
-    // A claim may raise the looting level, whose rewards follow the claim's.
-    for (int pass = 0; pass < 3; ++pass) {
+    // A claim may raise the looting level, whose rewards follow the claim's, a summon box the last: the displays are
+    // closed until two looks in a row find none.
+    for (int pass = 0, idle = 0; pass < MOST_DISPLAYS && idle < 2; ++pass) {
         hands.Wait(1);
+        bool closed = false;
         for (const char* display : {"claim-display/dim", "level-display/dim", "quest-display/dim"}) {
-            if (Hands::CanTap(display)) hands.Tap(display);
+            if (!Hands::CanTap(display)) continue;
+            hands.Tap(display);
+            closed = true;
         }
-        // A level's summon box opens over everything, and closes once its items have shown.
+        // The box closes once its items have shown.
         if (Hands::IsShown("reward-box/bg") && hands.WaitFor("reward-box/text-close", BOX_SECONDS)) {
             hands.Tap("reward-box/text-close");
+            closed = true;
         }
+        idle = closed ? 0 : idle + 1;
     }
 }
 
@@ -261,6 +269,8 @@ void Errands::Looting() {
     m_hands.Open("castle/looting/enter");
     // A tap on an area zooms the map to it, and the others may leave the view: the map opens afresh after each.
     const auto reopen = [this] {
+        // An upgrade may raise the looting level, whose rewards come up over the map.
+        CloseLootRewards(m_hands);
         m_hands.BackTo("castle/looting/enter");
         m_hands.Open("castle/looting/enter");
     };
@@ -402,7 +412,8 @@ void Errands::Astrology() {
         }
         return {nullptr, 0};
     };
-    if (observations() < 1 && !starWithRoom().first) return;
+    const bool starsDue = m_log.seconds() >= m_nextStars && starWithRoom().first;
+    if (observations() < 1 && !starsDue) return;
     m_hands.Open("nav-castle");
     m_hands.Open("castle/astrology/enter");
     for (int looks = 0; looks < MOST_ROLLS && observations() >= 1; ++looks) {
@@ -413,6 +424,7 @@ void Errands::Astrology() {
         if (m_hands.WaitFor("result-close", OBSERVATION_SECONDS)) m_hands.Tap("result-close");
         m_hands.Wait(TAP_SECONDS);
     }
+    if (m_log.seconds() < m_nextStars) return;
     for (int stars = 0; stars < MOST_ROLLS; ++stars) {
         const auto [constellation, index] = starWithRoom();
         if (!constellation) return;
@@ -427,14 +439,18 @@ void Errands::Astrology() {
             const char* kind =
                 Hands::IsShown("star-items/content/star-hero-cell") ? "star-hero-cell" : "star-item-cell";
             const std::string item = fmt::format("star-items/content/{}[{}]", kind, cell);
-            if (!Hands::IsShown(item)) break;
+            if (!Hands::CanTap(item)) break;
             m_hands.Tap(item);
             if (!Hands::CanTap("star-buttons/equip")) continue;
             m_hands.Tap("star-buttons/equip");
             // An item that another star holds stays there.
             if (Hands::CanTap("move-cancel")) m_hands.Tap("move-cancel");
         }
-        if (!AstrologyModel::IsStarHasItem(starId)) return;
+        if (!AstrologyModel::IsStarHasItem(starId)) {
+            // None of its items would go: another look in an hour.
+            m_nextStars = m_log.seconds() + STARS_GAP;
+            return;
+        }
         m_log.Use("astrology");
     }
 }

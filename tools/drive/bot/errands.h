@@ -75,4 +75,5 @@ private:
     double m_nextLooting = 0;
     double m_nextTreasures = 0;
     double m_nextMagicItems = 0;
+    double m_nextStars = 0;
 };
