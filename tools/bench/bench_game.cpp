@@ -93,9 +93,11 @@ void FillInventory() {
     MainModel::totalCoin.Set(RICHES);
     MainModel::totalGem.Set(RICHES);
     MainModel::totalResources.Edit([](auto& amounts) {
-        // Diamonds and trait points too, which nothing above has given.
+        // Diamonds, trait points, rainbow tickets and legion keys too, which nothing above has given.
         amounts[ResourceType::Diamond] = RICHES;
         amounts[ResourceType::TraitPoint] = RICHES;
+        amounts[ResourceType::RainbowTicket] = RICHES;
+        amounts[ResourceType::LegionTicket] = RICHES;
         for (auto& [type, amount] : amounts) amount = RICHES;
     });
 }

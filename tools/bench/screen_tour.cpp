@@ -144,6 +144,7 @@ const std::vector<Stop> TOUR{
     {"legion result", "open:LegionWin", "legion-win/panel", {"legion-win/claim"}},
     {"event list", "open-events", "league-entry"},
     {"event shop", "shop-entry", "event-shop/panel/close", {}, true},
+    {"rainbow exchange", "view/top/rainbow", "rainbow-panel/window/exchange", {"rainbow-panel/window/close"}},
     // The first ticket's goods: gear, a skill and a companion.
     {"gear description", "tab-0/cells/event-shop-cell[0]/item", "descriptions/panel-gear", {"back"}},
     {"skill description", "tab-0/cells/event-shop-cell[2]/item", "descriptions/panel-skill", {"back"}},

@@ -176,7 +176,6 @@ const std::map<std::string_view, std::string_view, std::less<>> NOT_TOURED{
     {"astrology/star-hero-cell", "a discovered star's heroes; the late game has discovered no star"},
     {"astrology/star-item-cell", "a discovered star's items; the late game has discovered no star"},
     {"battle/cutscenes", "holds the cutscenes, and nothing of its own"},
-    {"events/rainbow-row", "the event shop's rainbow exchange, which shows only while rainbow tickets are owned"},
     {"rewards/welcome-back-button", "the main screen's button while away earnings wait"},
     // Screens the tour cannot open.
     {"battle/intro", "the first start's cutscene, before the late game exists"},
