@@ -123,6 +123,7 @@ private:
         m_outfitter.Summon();
         m_log.Look();
         m_outfitter.ClaimTalismans();
+        m_outfitter.SummonToys();
         m_outfitter.Equip();
         m_upgrades.Buy(m_log.seconds() < m_cautiousUntil);
         SpeedUp();
@@ -148,9 +149,9 @@ private:
     Driver& m_driver;
     const BotOptions m_options;
     Hands m_hands;
-    Upgrades m_upgrades{m_hands};
-    Outfitter m_outfitter{m_hands};
     PacingLog m_log;
+    Upgrades m_upgrades{m_hands};
+    Outfitter m_outfitter{m_hands, m_log};
     Errands m_errands{m_hands, m_log, m_options.videos};
     std::vector<Subscription> m_subscriptions;
     double m_nextShopping = 0;

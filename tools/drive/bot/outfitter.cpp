@@ -8,9 +8,12 @@
 #include "core/main_model.h"
 #include "core/unlocks.h"
 #include "drive/bot/hands.h"
+#include "drive/bot/pacing_log.h"
 #include "equipment/enhance_batch.h"
 #include "equipment/gear_kind.h"
 #include "equipment/line_up/line_up.h"
+#include "equipment/rings/ring_model.h"
+#include "equipment/toys/toy_model.h"
 #include "quests/main/quest_controller.h"
 #include "quests/main/quest_model.h"
 #include "store/summon/views/summon_talisman.h"
@@ -20,6 +23,10 @@ namespace {
 constexpr int SMALL_PACK_PRICE = 500;
 constexpr int BIG_PACK_PRICE = 1500;
 constexpr int MOST_SLOTS = 6;
+constexpr int SMALL_TOY_PACK_PRICE = 10;
+constexpr int BIG_TOY_PACK_PRICE = 90;
+constexpr double LONGEST_AUTOMATIC_ROUND = 120;
+constexpr double REVEAL_SECONDS = 5;
 
 struct Banner {
     SummonType type;
@@ -47,12 +54,12 @@ const Banner* LeastUsedBanner() {
     return least;
 }
 
-// None for earrings, which only the play modes give.
 std::optional<std::string_view> NameOfSlot(GearType type) {
     switch (type) {
         case GearType::Weapon: return "weapon";
         case GearType::Armor: return "armor";
         case GearType::Talisman: return "talisman";
+        case GearType::Earring: return "earring";
         default: return std::nullopt;
     }
 }
@@ -99,14 +106,35 @@ void Outfitter::ClaimTalismans() {
     Draw("talisman-banner/free");
 }
 
+void Outfitter::SummonToys() {
+    const double heartGems = MainModel::GetResource(ResourceType::HeartGem);
+    if (!Unlocks::IsUnlocked("summon-toy") || heartGems < SMALL_TOY_PACK_PRICE) return;
+    m_hands.Open("nav-summon");
+    if (Hands::CanTap("tab-summon")) m_hands.Tap("tab-summon");
+    Draw(heartGems >= BIG_TOY_PACK_PRICE ? "toy-banner/big-pack" : "toy-banner/small-pack");
+}
+
+// Once in a run, as soon as the reveal offers it, the summons go on by themselves until the gems run short.
 void Outfitter::Draw(std::string_view button) {
     m_hands.Open(button);
+    if (!m_triedAutoSummon && m_hands.WaitFor("reveal/button-close", REVEAL_SECONDS) &&
+        Hands::CanTap("reveal/button-auto")) {
+        m_triedAutoSummon = true;
+        m_hands.Tap("reveal/button-auto");
+        m_log.Use("auto-summon");
+        m_hands.WaitFor("reveal/button-close", LONGEST_AUTOMATIC_ROUND);
+    }
     m_hands.Open("reveal/button-close");
     m_hands.BackToFight();
 }
 
 void Outfitter::Equip() {
     for (const GearKind& kind : GearKind::All()) EquipGear(kind);
+    if (Unlocks::IsUnlocked("ring") && !RingModel::ringDatasContainer().ringDatas.empty() &&
+        !RingModel::equippedRing()) {
+        WearFirst("ring");
+    }
+    if (Unlocks::IsUnlocked("toy") && ToyModel::HasToy() && !WornGear(GearType::Toy)) WearFirst("toy");
     if (NeedsAttention(LineUp::Skills())) {
         m_hands.Open("nav-hero");
         m_hands.Open("toggle-skills");
@@ -131,6 +159,15 @@ void Outfitter::EquipGear(const GearKind& kind) {
         m_hands.Tap(fmt::format("panel-{}/{}", *name, best->itemID));
         m_hands.Tap(fmt::format("panel-{}/equip", *name));
     }
+    m_hands.BackToFight();
+}
+
+// The ring or toy that its panel offers first, once there is one and none is worn.
+void Outfitter::WearFirst(std::string_view name) {
+    m_hands.Open("nav-hero");
+    if (!Hands::IsShown(fmt::format("slot-{}", name))) m_hands.Open("toggle-hero");
+    m_hands.Open(fmt::format("slot-{}", name));
+    if (Hands::CanTap(fmt::format("panel-{}/equip", name))) m_hands.Tap(fmt::format("panel-{}/equip", name));
     m_hands.BackToFight();
 }
 
