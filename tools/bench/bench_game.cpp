@@ -5,6 +5,7 @@
 #include "battle/game_logic.h"
 #include "bench/figures.h"
 #include "bench/geometry_tap.h"
+#include "castle/astrology/astrology_model.h"
 #include "castle/looting/loot_model.h"
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
@@ -79,6 +80,8 @@ void FillInventory() {
     }
     RingController::ClearCurrentRing();
     for (const RelicData& relic : RelicModel::config->relicDatas) RelicController::UpdateFindRelic(relic.relicId, 0);
+    // The first two stars of the first constellation discovered: one takes a hero, the other a skill.
+    for (const std::string star : {"lantern-wick", "lantern-ember"}) AstrologyModel::DiscoverStar(star);
     // A built area, so that a hero can be sent there.
     LootModel::UpgradeArea(LootAreaName::Area1);
     const MagicItemConfig& magicItems = *MagicItemModel::config;

@@ -173,8 +173,6 @@ bool WriteScreens(const std::filesystem::path& folder, std::string_view filter, 
 // running late game cannot open.
 const std::map<std::string_view, std::string_view, std::less<>> NOT_TOURED{
     // Parts of toured screens.
-    {"astrology/star-hero-cell", "a discovered star's heroes; the late game has discovered no star"},
-    {"astrology/star-item-cell", "a discovered star's items; the late game has discovered no star"},
     {"battle/cutscenes", "holds the cutscenes, and nothing of its own"},
     {"rewards/welcome-back-button", "the main screen's button while away earnings wait"},
     // Screens the tour cannot open.
