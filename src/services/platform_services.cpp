@@ -35,7 +35,11 @@ void PlatformServices::OnCreate() {
     AdsManager::Wake();
     SoundManager::Wake();
     Listen(Application::pauseEvent, &PlatformServices::OnApplicationPause);
-    Listen(Application::suspendEvent, [] { ConfigLoader::instance().cloudSave().Flush(); });
+    // Also on the loading screen: a save damaged while the game is away can cost no more than the copy made here.
+    Listen(Application::suspendEvent, [] {
+        ConfigLoader::instance().cloudSave().Flush();
+        Platform::Get().KeepCopyOfSave();
+    });
 }
 
 void PlatformServices::OnApplicationPause(bool paused) {

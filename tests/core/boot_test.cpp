@@ -243,6 +243,14 @@ TEST_F(BootTest, PausingAndQuittingRefreshTheCopyOfTheSave) {
     GameController::UpdateTotalGem(6);
     m_game->Quit();
     EXPECT_EQ(gemsInTheCopy(), "11");
+
+    Open();
+    m_game->Start();
+    Headless::Run(1);
+    ASSERT_EQ(Scene::name(), "scenes/loading");
+    MainModel::totalGem.Set(20);
+    Application::SetPaused(true);
+    EXPECT_EQ(gemsInTheCopy(), "20");
 }
 
 TEST_F(BootTest, TheBattleIsHeldWhileOfflineAndGoesOnAtItsOldSpeed) {
