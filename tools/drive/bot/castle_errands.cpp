@@ -43,6 +43,7 @@ constexpr int MOST_HOLDS = 60;
 constexpr int TRAIT_ROLL_COST = 5;
 constexpr double TRAIT_ROLL_SECONDS = 1.7;
 constexpr int MOST_ROLLS = 10;
+constexpr int MOST_TRAIT_LOCKS = 3;
 // A store fills within some hours; a look twice an hour keeps the heroes at work.
 constexpr double LOOTING_GAP = 1800;
 constexpr double TAP_SECONDS = 0.6;
@@ -246,7 +247,8 @@ void Errands::Mastery() {
     }
 }
 
-// A roll whenever the trait points pay one; the traits the bot has are no worse on average than a new draw.
+// A roll whenever the trait points pay one. A trait of grade S or better is locked first, as long as that leaves
+// slots to roll and a lock fewer than the most, since each lock raises the price.
 void Errands::Traits() {
     const auto affordable = [] {
         return MainModel::GetResource(ResourceType::TraitPoint) >= TraitModel::GetRollPrice(TRAIT_ROLL_COST);
@@ -255,6 +257,17 @@ void Errands::Traits() {
     m_hands.Open("nav-hero");
     m_hands.Open("toggle-traits");
     for (int rolls = 0; rolls < MOST_ROLLS && affordable(); ++rolls) {
+        const std::vector<Trait>& traits = TraitModel::currentTraits();
+        const int slots = static_cast<int>(traits.size());
+        for (int slot = 0; slot < slots; ++slot) {
+            const int locks = TraitModel::TraitLockedAmount();
+            if (!traits[slot].isRare() || TraitModel::IsTraitLocked(slot) || locks >= MOST_TRAIT_LOCKS ||
+                locks + 1 >= slots) {
+                continue;
+            }
+            m_hands.Tap(fmt::format("trait-slot[{}]", slot));
+        }
+        if (!affordable()) break;
         m_hands.Tap("trait-roll");
         m_hands.Wait(TRAIT_ROLL_SECONDS);
         m_log.Use("traits");
