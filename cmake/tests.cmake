@@ -50,6 +50,11 @@ add_test(NAME a-run-repeats-exactly
 add_test(NAME gallery COMMAND marrowfen-drive gallery "${CMAKE_CURRENT_BINARY_DIR}/gallery" "main screen" --unseen)
 # The first half hour holds every early pacing target; docs/pacing.md has the long runs.
 add_test(NAME pacing COMMAND marrowfen-drive bot --minutes 31)
+# Three hours, an absence among them, meet every tutorial that falls due, in order and each completed. Some fifteen
+# seconds in release; the slower builds leave it out.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  add_test(NAME pacing/tutorials COMMAND marrowfen-drive bot --minutes 180)
+endif()
 
 # Short forms of the searches in docs/faults.md.
 add_test(NAME faults/monkey COMMAND marrowfen-drive monkey --taps 900 --round 300)
