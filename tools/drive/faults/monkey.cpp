@@ -39,6 +39,8 @@ constexpr double LONGEST_FRAME = 0.2;
 constexpr int TRIES_TO_GET_OUT = 120;
 constexpr int MOST_TRIES_TO_GET_OUT = 600;
 constexpr int BACK_KEYS_BEFORE_BUTTONS = 12;
+// What a start opens by itself (a guide that holds the battle, a popup) is up by then, so the screen is judged after.
+constexpr double SETTLING_AFTER_A_START = 2;
 
 // The clock is also set back.
 constexpr double ABSENCES[] = {0, 1, 70, 700, 4000, 30'000, 90'000, 700'000, 40'000'000, -90'000};
@@ -303,4 +305,5 @@ void Monkey::RestartIfQuit() {
     m_driver.Start();
     if (m_sightings) m_sightings->LookAtScreen();
     Checkup::Boot(m_driver);
+    Pass(SETTLING_AFTER_A_START);
 }
