@@ -136,6 +136,27 @@ TEST_F(RenderTest, MorePicturesThanThePageHoldsAreDrawnAndNotLoadedInEveryFrame)
     EXPECT_LE(loads, 2 * COUNT);
 }
 
+TEST_F(RenderTest, APictureGrowingInIsDecodedOnceForAllItsSizes) {
+    int loads = 0;
+    const Texture picture(256, 256, [&loads] {
+        ++loads;
+        Pixels pixels{256, 256, std::vector<uint32_t>(256 * 256)};
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) pixels.argb[y * 256 + x] = 0xff000000 | (x / 2 % 2 ? 0xff0000 : 0x0000ff);
+        }
+        return pixels;
+    });
+    std::vector<Pixels> shots;
+    for (const float size : {40.f, 100.f, 300.f}) {
+        shots.push_back(Display::Offscreen().Capture(
+            [&](DrawList& list) { list.Quad(picture, Rect::Around({0, 0}, {size, size})); }));
+    }
+    EXPECT_EQ(loads, 1);
+    // Stripes two texels wide blur into purple when halved; at full size they stay apart.
+    EXPECT_EQ(At(shots[0], 0, 0), 0x800080u);
+    EXPECT_NE(At(shots[2], 0, 0), 0x800080u);
+}
+
 TEST_F(RenderTest, AFiguresPiecesAddUpToItsWholePicture) {
     const Sprite& whole = *Sprites::Find("figures/heroes/tansy");
     const SkeletonData& hero = SkeletonData::Get("hero");

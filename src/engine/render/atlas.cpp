@@ -14,6 +14,8 @@ namespace {
 
 constexpr int SHARED_WIDTH = 4096;
 constexpr int SHARED_HEIGHT = 2048;
+// The shared page fills one half at a time.
+constexpr int HALF_HEIGHT = SHARED_HEIGHT / 2;
 constexpr int LARGEST_SHARED_AREA = 130'000;
 // Large pictures out of sight are kept this long, unless all pages together pass the budget.
 constexpr int IDLE_FRAMES = 1200;
@@ -21,6 +23,10 @@ constexpr int64_t TEXEL_BUDGET = 12'000'000;
 // A shared page that is full again while still fresh is too small for the scene, and is then left alone for a while.
 constexpr int FRESH_FRAMES = 5;
 constexpr int CROWDED_FRAMES = 120;
+// A picture asked for small is kept decoded for a while: a panel that pops in wants each of its pictures at every
+// size within a few frames, from the smallest up.
+constexpr int DECODED_FRAMES = 30;
+constexpr int64_t DECODED_TEXELS = 2'000'000;
 
 // Never reused, not even by a later Atlas: textures remember the pages they were on.
 uint32_t lastPageId = 0;
@@ -42,14 +48,16 @@ void KeepLargeBlocksOffTheHeap() {}
 void ReturnFreedMemory() {}
 #endif
 
-void Premultiply(Pixels& pixels) {
+uint32_t Premultiplied(uint32_t texel) {
     // Divides two products at once by 255, rounding down.
     constexpr uint32_t mask = 0x00ff00ff;
     const auto scaled = [](uint32_t pair) { return (pair + 0x00010001 + (pair >> 8 & mask)) >> 8 & mask; };
-    for (uint32_t& texel : pixels.argb) {
-        const uint32_t alpha = texel >> 24;
-        texel = alpha << 24 | scaled((texel & mask) * alpha) | scaled((texel >> 8 & 0xff) * alpha) << 8;
-    }
+    const uint32_t alpha = texel >> 24;
+    return alpha << 24 | scaled((texel & mask) * alpha) | scaled((texel >> 8 & 0xff) * alpha) << 8;
+}
+
+void Premultiply(Pixels& pixels) {
+    for (uint32_t& texel : pixels.argb) texel = Premultiplied(texel);
 }
 
 Pixels Halve(const Pixels& full) {
@@ -83,25 +91,38 @@ uint32_t Greyed(uint32_t luma, uint32_t alpha) {
     return channel(0x1c, 0xe6) << 16 | channel(0x18, 0xe8) << 8 | channel(0x30, 0xf6);
 }
 
-void Recolour(Pixels& pixels, Atlas::Tone tone) {
-    for (uint32_t& texel : pixels.argb) {
-        const uint32_t alpha = texel >> 24;
-        const uint32_t luma = ((texel >> 16 & 0xff) * 77 + (texel >> 8 & 0xff) * 150 + (texel & 0xff) * 29) >> 8;
-        texel = alpha << 24 | (tone == Atlas::Tone::Grey ? Greyed(luma, alpha) : alpha * 0x010101);
-    }
+uint32_t Recoloured(uint32_t texel, Atlas::Tone tone) {
+    const uint32_t alpha = texel >> 24;
+    const uint32_t luma = ((texel >> 16 & 0xff) * 77 + (texel >> 8 & 0xff) * 150 + (texel & 0xff) * 29) >> 8;
+    return alpha << 24 | (tone == Atlas::Tone::Grey ? Greyed(luma, alpha) : alpha * 0x010101);
 }
 
-// Repeats the edge all round, so that filtering never reads a neighbour on the page.
-Pixels WithBorder(const Pixels& pixels) {
+void Recolour(Pixels& pixels, Atlas::Tone tone) {
+    for (uint32_t& texel : pixels.argb) texel = Recoloured(texel, tone);
+}
+
+// Repeats the edge all round, so that filtering never reads a neighbour on the page. Each texel passes through
+// `convert` on the way.
+template <class Convert>
+Pixels WithBorder(const Pixels& pixels, Convert convert) {
     Pixels bordered{pixels.width + 2, pixels.height + 2, {}};
-    bordered.argb.reserve(static_cast<size_t>(bordered.width * bordered.height));
-    for (int y = -1; y <= pixels.height; ++y) {
-        const uint32_t* row = pixels.argb.data() + std::clamp(y, 0, pixels.height - 1) * pixels.width;
-        bordered.argb.push_back(row[0]);
-        bordered.argb.insert(bordered.argb.end(), row, row + pixels.width);
-        bordered.argb.push_back(row[pixels.width - 1]);
+    bordered.argb.resize(static_cast<size_t>(bordered.width * bordered.height));
+    uint32_t* out = bordered.argb.data();
+    for (int y = 0; y < pixels.height; ++y) {
+        const uint32_t* row = pixels.argb.data() + y * pixels.width;
+        uint32_t* line = out + (y + 1) * bordered.width;
+        for (int x = 0; x < pixels.width; ++x) line[x + 1] = convert(row[x]);
+        line[0] = line[1];
+        line[pixels.width + 1] = line[pixels.width];
     }
+    const size_t width = static_cast<size_t>(bordered.width);
+    std::copy_n(out + width, width, out);
+    std::copy_n(out + width * static_cast<size_t>(pixels.height), width, out + width * (pixels.height + 1));
     return bordered;
+}
+
+Pixels WithBorder(const Pixels& pixels) {
+    return WithBorder(pixels, [](uint32_t texel) { return texel; });
 }
 
 }  // namespace
@@ -128,12 +149,24 @@ Atlas::~Atlas() = default;
 Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
     Texture::Place& place = texture.m_places[static_cast<size_t>(static_cast<int>(tone) * LEVELS + level)];
     Page* page = FindPage(place.pageId);
-    if (!page) {
-        Pixels pixels = texture.Load();
-        Premultiply(pixels);
-        for (int i = 0; i < level; ++i) pixels = Halve(pixels);
-        if (tone != Tone::Plain) Recolour(pixels, tone);
-        page = &Upload(WithBorder(pixels), place);
+    const bool decoded = std::ranges::count(m_decoded, texture.serial(), &Decoded::serial) > 0;
+    if (!page && level == 0 && !decoded) {
+        // Straight from the file, in one pass.
+        const Pixels pixels = texture.Load();
+        const auto convert = [tone](uint32_t texel) {
+            return tone == Tone::Plain ? Premultiplied(texel) : Recoloured(Premultiplied(texel), tone);
+        };
+        page = &Upload(WithBorder(pixels, convert), place);
+    } else if (!page) {
+        const Pixels& full = FullForm(texture);
+        if (level == 0 && tone == Tone::Plain) {
+            page = &Upload(WithBorder(full), place);
+        } else {
+            Pixels pixels = level > 0 ? Halve(full) : full;
+            for (int i = 1; i < level; ++i) pixels = Halve(pixels);
+            if (tone != Tone::Plain) Recolour(pixels, tone);
+            page = &Upload(WithBorder(pixels), place);
+        }
     }
     page->lastUsed = m_frame;
 
@@ -145,7 +178,32 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
             static_cast<float>(texture.height()) / shrink / height};
 }
 
+const Pixels& Atlas::FullForm(const Texture& texture) {
+    auto found = std::ranges::find(m_decoded, texture.serial(), &Decoded::serial);
+    if (found == m_decoded.end()) {
+        Pixels pixels = texture.Load();
+        Premultiply(pixels);
+        m_decoded.push_back({texture.serial(), std::move(pixels), m_frame});
+        found = std::prev(m_decoded.end());
+    }
+    found->lastUsed = m_frame;
+    return found->pixels;
+}
+
+// The oldest go first, down to the budget; none outlives its time.
+void Atlas::ForgetDecoded() {
+    std::ranges::sort(m_decoded, std::greater{}, &Decoded::lastUsed);
+    int64_t texels = 0;
+    std::erase_if(m_decoded, [&](const Decoded& decoded) {
+        const int64_t size = static_cast<int64_t>(decoded.pixels.width) * decoded.pixels.height;
+        const bool forgotten = texels + size > DECODED_TEXELS || m_frame - decoded.lastUsed > DECODED_FRAMES;
+        if (!forgotten) texels += size;
+        return forgotten;
+    });
+}
+
 void Atlas::EndFrame() {
+    if (!m_decoded.empty()) ForgetDecoded();
     if (std::exchange(m_overflowed, false) && m_frame >= m_nextRefill) {
         if (m_frame < m_freshUntil) {
             m_nextRefill = m_frame + CROWDED_FRAMES;
@@ -157,10 +215,10 @@ void Atlas::EndFrame() {
     ++m_frame;
 }
 
+// Only the other half is cleared: what was placed since the last clear stays, and is all that it has to hold.
 void Atlas::ClearSharedPage() {
-    // Under a new id the page holds nothing that any texture remembers.
-    FindPage(m_sharedId)->id = ++lastPageId;
-    StartPacking(lastPageId);
+    m_half ^= 1;
+    StartPacking();
     std::erase_if(m_pages, [](const Page& page) { return page.overflow; });
     m_freshUntil = m_frame + FRESH_FRAMES;
 }
@@ -182,27 +240,35 @@ void Atlas::ReleaseUnused() {
     if (withinBudget && m_pages.size() < pageCount) ReturnFreedMemory();
 }
 
-void Atlas::StartPacking(uint32_t pageId) {
-    m_sharedId = pageId;
-    stbrp_init_target(&m_packer->context, SHARED_WIDTH, SHARED_HEIGHT, m_packer->nodes.data(), SHARED_WIDTH);
+void Atlas::StartPacking() {
+    // Under a new id the half holds nothing that any texture remembers.
+    m_halves[static_cast<size_t>(m_half)] = ++lastPageId;
+    stbrp_init_target(&m_packer->context, SHARED_WIDTH, HALF_HEIGHT, m_packer->nodes.data(), SHARED_WIDTH);
 }
 
 Atlas::Page& Atlas::Upload(const Pixels& pixels, Texture::Place& place) {
-    if (m_sharedId == 0) StartPacking(AddPage(SHARED_WIDTH, SHARED_HEIGHT).id);
+    if (m_sharedId == 0) {
+        m_sharedId = AddPage(SHARED_WIDTH, SHARED_HEIGHT).id;
+        StartPacking();
+    }
 
     stbrp_rect spot{0, pixels.width, pixels.height, 0, 0, 0};
-    const bool small = pixels.width * pixels.height <= LARGEST_SHARED_AREA && pixels.height <= SHARED_HEIGHT;
+    const bool small = pixels.width * pixels.height <= LARGEST_SHARED_AREA && pixels.height <= HALF_HEIGHT;
     Page* page = FindPage(m_sharedId);
-    if (!small || !stbrp_pack_rects(&m_packer->context, &spot, 1)) {
+    uint32_t pageId = m_halves[static_cast<size_t>(m_half)];
+    if (small && stbrp_pack_rects(&m_packer->context, &spot, 1)) {
+        spot.y += m_half * HALF_HEIGHT;
+    } else {
         spot.x = spot.y = 0;
         page = &AddPage(pixels.width, pixels.height);
         page->overflow = small;
         m_overflowed |= small;
+        pageId = page->id;
     }
 
     const SDL_Rect area{spot.x, spot.y, pixels.width, pixels.height};
     SDL_UpdateTexture(page->texture.get(), &area, pixels.argb.data(), pixels.width * 4);
-    place = {page->id, static_cast<uint16_t>(spot.x), static_cast<uint16_t>(spot.y)};
+    place = {pageId, static_cast<uint16_t>(spot.x), static_cast<uint16_t>(spot.y)};
     return *page;
 }
 
@@ -222,6 +288,7 @@ Atlas::Page& Atlas::AddPage(int width, int height) {
 }
 
 Atlas::Page* Atlas::FindPage(uint32_t id) {
+    if (id != 0 && std::ranges::count(m_halves, id) > 0) id = m_sharedId;
     for (Page& page : m_pages)
         if (page.id == id) return &page;
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/render/texture.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -10,8 +11,9 @@ struct SDL_Texture;
 
 // The pictures now in video memory. Sprites, figure pieces and glyphs are packed onto one shared
 // page as they are first drawn, so a screen is one draw call however it mixes them, and art that
-// is not shown costs no memory. A full page is cleared between two frames and refills with what is
-// still in use. Scenery and other large pictures get a page each, released once they are out of sight.
+// is not shown costs no memory. The page fills by halves: once one is full, the other is cleared
+// between two frames and refills with what is still in use. Scenery and other large pictures get
+// a page each, released once they are out of sight.
 class Atlas {
 public:
     enum class Tone { Plain, Grey, White };
@@ -37,17 +39,31 @@ private:
     struct Page;
     struct Packer;
 
+    // A picture's full form with its colour premultiplied, as the smaller forms are made of it.
+    struct Decoded {
+        uint64_t serial;
+        Pixels pixels;
+        int64_t lastUsed;
+    };
+
+    const Pixels& FullForm(const Texture& texture);
+    void ForgetDecoded();
     Page& Upload(const Pixels& pixels, Texture::Place& place);
     void ClearSharedPage();
     void ReleaseUnused();
-    void StartPacking(uint32_t pageId);
+    void StartPacking();
     Page& AddPage(int width, int height);
     Page* FindPage(uint32_t id);
 
     SDL_Renderer* m_renderer;
     std::vector<Page> m_pages;
     std::unique_ptr<Packer> m_packer;
+    std::vector<Decoded> m_decoded;
     uint32_t m_sharedId = 0;
+    // The ids under which pictures are placed on the upper and the lower half of the shared page, and the half now
+    // filling.
+    std::array<uint32_t, 2> m_halves{};
+    int m_half = 0;
     bool m_overflowed = false;
     int64_t m_frame = 0;
     int64_t m_freshUntil = 0;

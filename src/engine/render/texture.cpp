@@ -1,13 +1,20 @@
 #include "engine/render/texture.h"
 
+#include <atomic>
 #include <utility>
 
-Texture::Texture(Pixels pixels) : m_width(pixels.width), m_height(pixels.height) {
+namespace {
+
+std::atomic<uint64_t> lastSerial{0};
+
+}  // namespace
+
+Texture::Texture(Pixels pixels) : m_width(pixels.width), m_height(pixels.height), m_serial(++lastSerial) {
     m_load = [kept = std::move(pixels)] { return kept; };
 }
 
 Texture::Texture(int width, int height, std::function<Pixels()> load)
-    : m_width(width), m_height(height), m_load(std::move(load)) {}
+    : m_width(width), m_height(height), m_serial(++lastSerial), m_load(std::move(load)) {}
 
 const Texture& Texture::White() {
     static const Texture white(Pixels{1, 1, {0xffffffff}});

@@ -25,6 +25,8 @@ public:
     static const Texture& White();
 
     Pixels Load() const { return m_load(); }
+    // Tells pictures apart: copies share it, as they share their pixels.
+    uint64_t serial() const { return m_serial; }
     int width() const { return m_width; }
     int height() const { return m_height; }
 
@@ -41,6 +43,7 @@ private:
 
     int m_width = 0;
     int m_height = 0;
+    uint64_t m_serial = 0;
     std::function<Pixels()> m_load;
     mutable std::array<Place, FORMS> m_places{};
 };
