@@ -1,9 +1,12 @@
 #include "engine/audio/audio.h"
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
 
 #include "engine/assets/data_files.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
 #include "support/stage_test.h"
 
 namespace {
@@ -39,6 +42,22 @@ TEST_F(AudioTest, BeyondTheCapsTheOldestEffectGivesWayAndItsHandleIsHarmless) {
     for (const std::string& name : DataFiles::List("audio", ".wav")) voices.push_back(Audio::Play(name, {}));
     EXPECT_EQ(std::ranges::count_if(voices, &Voice::isPlaying), Audio::MAX_VOICES - 1);
     EXPECT_TRUE(loop.isPlaying() && voices.back().isPlaying());
+}
+
+TEST(AudioDeviceTest, KeepsItsEffectsDecodedWithinBoundsAndNeverDropsOneThatPlays) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::unique_ptr<AudioDevice> device = AudioDevice::Open(4);
+    if (!device) GTEST_SKIP() << "no sound device";
+
+    const AudioClip& longest = *AudioClip::Find("awaken");
+    device->Start(1, longest, true, 1);
+    for (const std::string& name : DataFiles::List("audio", ".wav")) {
+        device->Start(0, *AudioClip::Find(name), false, 1);
+        device->Stop(0);
+        EXPECT_LE(device->decodedBytes(), AudioDevice::DECODED_BYTES) << name;
+    }
+    // Freeing its samples would have stopped it.
+    EXPECT_TRUE(Mix_Playing(1));
 }
 
 }  // namespace

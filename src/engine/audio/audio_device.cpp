@@ -49,11 +49,39 @@ AudioDevice::~AudioDevice() {
 
 Mix_Chunk* AudioDevice::ChunkOf(const AudioClip& clip) {
     const auto [entry, isNew] = m_chunks.try_emplace(&clip);
+    Chunk& chunk = entry->second;
+    chunk.lastStarted = ++m_starts;
     if (isNew) {
-        entry->second.reset(Mix_LoadWAV(DataFiles::PathOf(clip.file).c_str()), Mix_FreeChunk);
-        if (!entry->second) Log::Error("Audio - {} cannot be played: {}", clip.file, Mix_GetError());
+        chunk.samples.reset(Mix_LoadWAV(DataFiles::PathOf(clip.file).c_str()), Mix_FreeChunk);
+        if (!chunk.samples) {
+            Log::Error("Audio - {} cannot be played: {}", clip.file, Mix_GetError());
+            return nullptr;
+        }
+        m_chunkBytes += chunk.samples->alen;
+        if (m_chunkBytes > DECODED_BYTES) ForgetChunks(chunk.samples.get());
     }
-    return entry->second.get();
+    return chunk.samples.get();
+}
+
+void AudioDevice::ForgetChunks(const Mix_Chunk* kept) {
+    const int channels = Mix_AllocateChannels(-1);
+    const auto isPlaying = [&](const Mix_Chunk* samples) {
+        for (int channel = 0; channel < channels; ++channel) {
+            if (Mix_Playing(channel) && Mix_GetChunk(channel) == samples) return true;
+        }
+        return false;
+    };
+    while (m_chunkBytes > DECODED_BYTES) {
+        auto oldest = m_chunks.end();
+        for (auto entry = m_chunks.begin(); entry != m_chunks.end(); ++entry) {
+            const Mix_Chunk* samples = entry->second.samples.get();
+            if (!samples || samples == kept || isPlaying(samples)) continue;
+            if (oldest == m_chunks.end() || entry->second.lastStarted < oldest->second.lastStarted) oldest = entry;
+        }
+        if (oldest == m_chunks.end()) return;
+        m_chunkBytes -= oldest->second.samples->alen;
+        m_chunks.erase(oldest);
+    }
 }
 
 void AudioDevice::Start(int channel, const AudioClip& clip, bool loop, float volume) {
