@@ -133,6 +133,7 @@ struct Atlas::Page {
     int64_t lastUsed;
     std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture;
     bool overflow = false;  // holds a small picture for which the shared page had no room
+    int border = 1;         // texels repeated round each picture, so that filtering never reads a neighbour
 };
 
 struct Atlas::Packer {
@@ -152,20 +153,25 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
     const bool decoded = std::ranges::count(m_decoded, texture.serial(), &Decoded::serial) > 0;
     if (!page && level == 0 && !decoded) {
         // Straight from the file, in one pass.
-        const Pixels pixels = texture.Load();
+        Pixels pixels = texture.Load();
         const auto convert = [tone](uint32_t texel) {
             return tone == Tone::Plain ? Premultiplied(texel) : Recoloured(Premultiplied(texel), tone);
         };
-        page = &Upload(WithBorder(pixels, convert), place);
+        if (IsAlone(pixels)) {
+            std::ranges::transform(pixels.argb, pixels.argb.begin(), convert);
+            page = &UploadAlone(pixels, place);
+        } else {
+            page = &Upload(WithBorder(pixels, convert), place);
+        }
     } else if (!page) {
         const Pixels& full = FullForm(texture);
         if (level == 0 && tone == Tone::Plain) {
-            page = &Upload(WithBorder(full), place);
+            page = IsAlone(full) ? &UploadAlone(full, place) : &Upload(WithBorder(full), place);
         } else {
             Pixels pixels = level > 0 ? Halve(full) : full;
             for (int i = 1; i < level; ++i) pixels = Halve(pixels);
             if (tone != Tone::Plain) Recolour(pixels, tone);
-            page = &Upload(WithBorder(pixels), place);
+            page = IsAlone(pixels) ? &UploadAlone(pixels, place) : &Upload(WithBorder(pixels), place);
         }
     }
     page->lastUsed = m_frame;
@@ -173,7 +179,8 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
     const float width = static_cast<float>(page->width);
     const float height = static_cast<float>(page->height);
     const float shrink = static_cast<float>(1 << level);
-    return {page->texture.get(), static_cast<float>(place.x + 1) / width, static_cast<float>(place.y + 1) / height,
+    const auto inset = static_cast<float>(page->border);
+    return {page->texture.get(), (place.x + inset) / width, (place.y + inset) / height,
             static_cast<float>(texture.width()) / shrink / width,
             static_cast<float>(texture.height()) / shrink / height};
 }
@@ -270,6 +277,19 @@ Atlas::Page& Atlas::Upload(const Pixels& pixels, Texture::Place& place) {
     SDL_UpdateTexture(page->texture.get(), &area, pixels.argb.data(), pixels.width * 4);
     place = {pageId, static_cast<uint16_t>(spot.x), static_cast<uint16_t>(spot.y)};
     return *page;
+}
+
+// Too large for the shared page, with its border. A page of its own needs none: its edges repeat the picture.
+bool Atlas::IsAlone(const Pixels& pixels) {
+    return (pixels.width + 2) * (pixels.height + 2) > LARGEST_SHARED_AREA || pixels.height + 2 > HALF_HEIGHT;
+}
+
+Atlas::Page& Atlas::UploadAlone(const Pixels& pixels, Texture::Place& place) {
+    Page& page = AddPage(pixels.width, pixels.height);
+    page.border = 0;
+    SDL_UpdateTexture(page.texture.get(), nullptr, pixels.argb.data(), pixels.width * 4);
+    place = {page.id, 0, 0};
+    return page;
 }
 
 Atlas::Page& Atlas::AddPage(int width, int height) {

@@ -48,7 +48,9 @@ private:
 
     const Pixels& FullForm(const Texture& texture);
     void ForgetDecoded();
+    static bool IsAlone(const Pixels& pixels);
     Page& Upload(const Pixels& pixels, Texture::Place& place);
+    Page& UploadAlone(const Pixels& pixels, Texture::Place& place);
     void ClearSharedPage();
     void ReleaseUnused();
     void StartPacking();
