@@ -25,7 +25,7 @@ constexpr int FRESH_FRAMES = 5;
 constexpr int CROWDED_FRAMES = 120;
 // A picture asked for small is kept decoded for a while: a panel that pops in wants each of its pictures at every
 // size within a few frames, from the smallest up.
-constexpr int DECODED_FRAMES = 30;
+constexpr int DECODED_FRAMES = 15;
 constexpr int64_t DECODED_TEXELS = 2'000'000;
 
 // Never reused, not even by a later Atlas: textures remember the pages they were on.
@@ -167,6 +167,8 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
         const Pixels& full = FullForm(texture);
         if (level == 0 && tone == Tone::Plain) {
             page = IsAlone(full) ? &UploadAlone(full, place) : &Upload(WithBorder(full), place);
+            // Grown in: nothing smaller is likely to be wanted soon.
+            std::erase_if(m_decoded, [&](const Decoded& entry) { return entry.serial == texture.serial(); });
         } else {
             Pixels pixels = level > 0 ? Halve(full) : full;
             for (int i = 1; i < level; ++i) pixels = Halve(pixels);
