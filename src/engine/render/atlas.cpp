@@ -26,7 +26,7 @@ constexpr int CROWDED_FRAMES = 120;
 // A picture asked for small is kept decoded for a while: a panel that pops in wants each of its pictures at every
 // size within a few frames, from the smallest up.
 constexpr int DECODED_FRAMES = 15;
-constexpr int64_t DECODED_TEXELS = 2'000'000;
+constexpr int64_t DECODED_TEXELS = 1'000'000;
 
 // Never reused, not even by a later Atlas: textures remember the pages they were on.
 uint32_t lastPageId = 0;
@@ -168,7 +168,7 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
         if (level == 0 && tone == Tone::Plain) {
             page = IsAlone(full) ? &UploadAlone(full, place) : &Upload(WithBorder(full), place);
             // Grown in: nothing smaller is likely to be wanted soon.
-            std::erase_if(m_decoded, [&](const Decoded& entry) { return entry.serial == texture.serial(); });
+            ForgetDecoded(texture.serial());
         } else {
             Pixels pixels = level > 0 ? Halve(full) : full;
             for (int i = 1; i < level; ++i) pixels = Halve(pixels);
@@ -192,6 +192,14 @@ const Pixels& Atlas::FullForm(const Texture& texture) {
     if (found == m_decoded.end()) {
         Pixels pixels = texture.Load();
         Premultiply(pixels);
+        // Within the budget even in a frame that asks for many pictures at once.
+        const int64_t size = static_cast<int64_t>(pixels.width) * pixels.height;
+        while (!m_decoded.empty() && m_decodedTexels + size > DECODED_TEXELS) {
+            const auto oldest = std::ranges::min_element(m_decoded, {}, &Decoded::lastUsed);
+            m_decodedTexels -= static_cast<int64_t>(oldest->pixels.width) * oldest->pixels.height;
+            m_decoded.erase(oldest);
+        }
+        m_decodedTexels += size;
         m_decoded.push_back({texture.serial(), std::move(pixels), m_frame});
         found = std::prev(m_decoded.end());
     }
@@ -200,15 +208,17 @@ const Pixels& Atlas::FullForm(const Texture& texture) {
 }
 
 // The oldest go first, down to the budget; none outlives its time.
-void Atlas::ForgetDecoded() {
+void Atlas::ForgetDecoded(uint64_t serial) {
     std::ranges::sort(m_decoded, std::greater{}, &Decoded::lastUsed);
     int64_t texels = 0;
     std::erase_if(m_decoded, [&](const Decoded& decoded) {
         const int64_t size = static_cast<int64_t>(decoded.pixels.width) * decoded.pixels.height;
-        const bool forgotten = texels + size > DECODED_TEXELS || m_frame - decoded.lastUsed > DECODED_FRAMES;
+        const bool forgotten =
+            decoded.serial == serial || texels + size > DECODED_TEXELS || m_frame - decoded.lastUsed > DECODED_FRAMES;
         if (!forgotten) texels += size;
         return forgotten;
     });
+    m_decodedTexels = texels;
 }
 
 void Atlas::EndFrame() {

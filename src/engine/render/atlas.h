@@ -47,7 +47,8 @@ private:
     };
 
     const Pixels& FullForm(const Texture& texture);
-    void ForgetDecoded();
+    // Down to the budget and its time, and the picture of that serial too.
+    void ForgetDecoded(uint64_t serial = 0);
     static bool IsAlone(const Pixels& pixels);
     Page& Upload(const Pixels& pixels, Texture::Place& place);
     Page& UploadAlone(const Pixels& pixels, Texture::Place& place);
@@ -61,6 +62,7 @@ private:
     std::vector<Page> m_pages;
     std::unique_ptr<Packer> m_packer;
     std::vector<Decoded> m_decoded;
+    int64_t m_decodedTexels = 0;
     uint32_t m_sharedId = 0;
     // The ids under which pictures are placed on the upper and the lower half of the shared page, and the half now
     // filling.
