@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "battle/game_logic.h"
@@ -9,18 +11,28 @@
 #include "bench/bench_game.h"
 #include "bench/figures.h"
 #include "bench/measures.h"
+#include "castle/research/research_model.h"
 #include "core/config_loader.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "core/save/cloud_sync_save_service.h"
 #include "drive/screen.h"
 #include "engine/app/raw_input.h"
+#include "engine/time/clock.h"
 #include "engine/ui/input.h"
+#include "equipment/items/gear.h"
 #include "equipment/items/gear_config.h"
+#include "equipment/toys/toy_controller.h"
+#include "equipment/toys/toy_model.h"
 #include "events/diary/event_diary_controller.h"
+#include "heroes/roster/character_controller.h"
+#include "heroes/roster/character_model.h"
 #include "modes/core/mode_controller.h"
 #include "quests/battle_pass/battle_pass_controller.h"
 #include "relics/relics/relic_config.h"
 #include "relics/relics/relic_model.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
+#include "rewards/welcome_back/welcome_back_model.h"
 
 namespace {
 
@@ -328,8 +340,9 @@ double Raise(const Stop& stop) {
     return TimeRaised(stop, [&] { GameController::OpenSecondZonePopup(*type, true); });
 }
 
+double TimePress(const Stop& stop, std::optional<Vec2> at);
+
 double Open(BenchGame& game, const Stop& stop) {
-    using Kind = RawInput::Kind;
     if (stop.tap == "network:off") return TimeNetworkLost(game, stop);
     if (stop.tap.starts_with("open:") || stop.tap.starts_with("box:") || stop.tap.starts_with("win:") ||
         stop.tap.starts_with("pass:") || stop.tap.starts_with("diary:") || stop.tap.starts_with("offer:") ||
@@ -342,7 +355,14 @@ double Open(BenchGame& game, const Stop& stop) {
         const std::vector<Widget> target = Screen::Find(stop.tap);
         if (stop.reveal || (!target.empty() && !target.front().visible)) game.Reveal(stop.tap);
     }
-    const Vec2 point = byKey ? Vec2{} : Await(game, stop.tap);
+    return TimePress(stop, byKey ? std::nullopt : std::optional(Await(game, stop.tap)));
+}
+
+// A press at the point, or the back key without one, and the first frames after it.
+double TimePress(const Stop& stop, std::optional<Vec2> at) {
+    using Kind = RawInput::Kind;
+    const bool byKey = !at;
+    const Vec2 point = at.value_or(Vec2{});
     BenchGame::TimeFrame();
 
     std::vector<double> frames;
@@ -355,6 +375,14 @@ double Open(BenchGame& game, const Stop& stop) {
         throw DriveError(fmt::format("the screen \"{}\" did not open", stop.screen));
     }
     return Mean(frames) * OPENING_FRAMES - Quantile(frames, 0.25) * (OPENING_FRAMES - 1);
+}
+
+// One tap, or "back", on the way to a screen; a target out of view in its list is scrolled to first.
+void Step(BenchGame& game, std::string_view step) {
+    if (step == "back") return game.Back();
+    const std::vector<Widget> target = Screen::Find(step);
+    if (!target.empty() && !target.front().visible) game.Reveal(step);
+    game.Tap(Await(game, step));
 }
 
 }  // namespace
@@ -383,8 +411,236 @@ std::vector<std::string_view> TourScreenNames() {
     return names;
 }
 
+namespace {
+
+// Enough copies of one weapon for the enhance-all to raise it to its top level and fuse the rest.
+constexpr int COPIES_TO_FUSE = 5000;
+constexpr double RICHES = 1e6;
+constexpr int VIP_DAYS = 30;
+// The welcome-back button's wait, which a return from the background counts on.
+constexpr double WELCOME_BACK_WAIT = 3;
+constexpr double AWAY_SECONDS = 1;
+// One of the heroes that the late game leaves on offer.
+constexpr std::string_view NEW_HERO = "character-6";
+// What one toy's fuse takes beside the toy.
+constexpr size_t TOY_MATERIALS = 2;
+constexpr double FIRST_START_PATIENCE = 60;
+
+// The hero that the roster opens on.
+const Character& LevelledHero() {
+    return CharacterModel::characterConfig->characters.front();
+}
+
+// The highest level up to its present one at which one of the hero's owned effects unlocks.
+int LastEffectLevel(const Character& hero) {
+    int reached = 0;
+    for (const CharacterBonusEffect& effect : hero.ownedEffects) {
+        if (effect.levelUnlock <= CharacterModel::CharacterLevel(hero.characterID))
+            reached = std::max(reached, effect.levelUnlock);
+    }
+    if (reached <= 1) throw DriveError(fmt::format("{} has unlocked no owned effect", hero.characterID));
+    return reached;
+}
+
+// A screen that only a game made for it shows. Its stop's tap opens it once the lead's taps (from the main screen)
+// are done; an empty tap means that it comes by itself, once the player is back from a short absence.
+struct RareStop {
+    Stop stop;
+    std::vector<std::string_view> lead;
+    // Gives the game what the screen needs, on the main screen before the lead.
+    std::function<void()> prepare = {};
+    // Raises the screen as the feature behind it raises it, in place of the stop's tap.
+    std::function<void()> raise = {};
+    // The stop's tap is a text, and the press goes to the first link in it.
+    bool link = false;
+    // Seconds that the player spends away, after the preparation.
+    double away = 0;
+};
+
+constexpr float LINK_SEARCH_STEP = 6;
+
+// The first place, line by line, where a press on the text goes to one of its links.
+Vec2 FindLink(BenchGame& game, std::string_view text) {
+    Await(game, text);
+    const Widget label = Screen::Find(text).front();
+    for (float y = label.rect.max.y - LINK_SEARCH_STEP / 2; y > label.rect.min.y; y -= LINK_SEARCH_STEP) {
+        for (float x = label.rect.min.x + LINK_SEARCH_STEP / 2; x < label.rect.max.x; x += LINK_SEARCH_STEP) {
+            if (Input::HitTest({x, y}) == label.node.get()) return {x, y};
+        }
+    }
+    throw DriveError(fmt::format("{} holds no link", text));
+}
+
+// The late game given, one screen at a time, what it lacks. The game restarts between screens, which leaves it on
+// the main screen for the next. The welcome-back button comes last: once it is due, the next start opens its popup.
+const std::vector<RareStop>& LateGameRareStops() {
+    static const std::vector<RareStop> stops{
+        {.stop = {"gear fused", "panel-weapon/enhance-all", "fuse-result/bg"},
+         .lead = {"nav-hero", "slot-weapon"},
+         .prepare =
+             [] {
+                 const auto weapons = ConfigLoader::instance().gearConfig->GetGearsByType(GearType::Weapon);
+                 weapons.front()->Grant(COPIES_TO_FUSE);
+             }},
+        {.stop = {"toys fused", "warning/ok", "toy-multiple/scroll"},
+         .lead = {"nav-hero", "slot-toy", "panel-toy/fuse", "fuse-panel/fuse-all", "rarities/common",
+                  "fuse-all-panel/start"}},
+        // Two more copies of the first toy, fused into it as the fuse panel's button does.
+        {.stop = {"toy fused", "", "toy-single/rarity/target"},
+         .lead = {"nav-hero", "slot-toy"},
+         .prepare =
+             [] {
+                 const Toy* toy = ToyModel::toyDataContainer().toyDatas.front()->GetToy();
+                 for (size_t i = 0; i < TOY_MATERIALS; ++i) ToyController::CreateToy(*toy);
+             },
+         .raise =
+             [] {
+                 const std::vector<ToyHandle>& toys = ToyModel::toyDataContainer().toyDatas;
+                 std::vector<ToyHandle> same;
+                 for (const ToyHandle& toy : toys) {
+                     if (toy->GetToy() == toys.front()->GetToy()) same.push_back(toy);
+                 }
+                 if (same.size() <= TOY_MATERIALS) throw DriveError("no three copies of a toy to fuse");
+                 ToyController::FuseToy({same[0]}, {same[1], same[2]});
+             }},
+        {.stop = {"hero promoted", "promotion/confirm", "promoted/ground/riser"},
+         .lead = {"nav-hero", "open-roster", "roster/promote"},
+         .prepare =
+             [] { MainModel::totalResources.Edit([](auto& amounts) { amounts[ResourceType::Tear] = RICHES; }); }},
+        // The evolution opens on the hero's own node while it is not bought, and buying it awakens the hero.
+        {.stop = {"awakening", "evolve", "awakening"},
+         .lead = {"nav-hero", "open-roster", "roster/evolution"},
+         .prepare =
+             [] {
+                 MainModel::totalResources.Edit([](auto& amounts) {
+                     amounts[ResourceType::EXPShard] = RICHES;
+                     for (const Character& hero : CharacterModel::characterConfig->characters)
+                         amounts[hero.fragmentType] = RICHES;
+                 });
+             }},
+        // A level one short of an owned effect, and the level that unlocks it, as spending shards gives it.
+        {.stop = {"effect unlocked", "", "effect-unlocked/flash"},
+         .lead = {"nav-hero", "open-roster"},
+         .prepare =
+             [] {
+                 const Character& hero = LevelledHero();
+                 const int level = LastEffectLevel(hero) - 1;
+                 CharacterModel::characterLevels.Edit([&](auto& levels) { levels[hero.characterID] = level; });
+             },
+         .raise = [] { CharacterController::IncreaseCharacterLevel(LevelledHero().characterID, 1); }},
+        // As buying a hero raises it.
+        {.stop = {"new hero", "", "hero-reveal/panel"},
+         .raise = [] { CharacterController::CollectCharacter(std::string(NEW_HERO)); }},
+        {.stop = {"video", "button-get", "video/panel/countdown"}, .lead = {"nav-summon", "skill-banner/video"}},
+        {.stop = {"relic bonus info", "panel-relic/effect/description", "panel-info/box/title"},
+         .lead = {"nav-hero", "toggle-relics", "slot-gem"},
+         .link = true},
+        {.stop = {"card board quick flip", "castle-card/panel/body/footer/quick", "quick-flip/window/body/flip"},
+         .lead = {"nav-castle", "castle/cards/enter"},
+         .prepare =
+             [] {
+                 VipSweepModel::startVipSweep.Set(Clock::Now().AddDays(VIP_DAYS).ticks());
+                 VipSweepModel::hasClaimVipSweep.Set(true);
+                 // The quick flip also waits for the research's first node.
+                 const std::string root = ResearchModel::config->GetRootNode()->name;
+                 ResearchModel::nodeLevels.Edit([&](auto& levels) { levels[root] = std::max(levels[root], 1); });
+             }},
+        {.stop = {"welcome-back button", "", "open-welcome-back"},
+         .prepare =
+             [] {
+                 WelcomeBackModel::SetDisplayStartTime(Clock::Now().epochSeconds());
+                 WelcomeBackModel::SetDisplayCountdownTime(WELCOME_BACK_WAIT);
+             }},
+    };
+    return stops;
+}
+
+using RareOpened = std::function<void(BenchGame&, std::string_view, std::optional<double>)>;
+
+void Show(BenchGame& game, const RareStop& rare, const RareOpened& opened) {
+    if (rare.prepare) rare.prepare();
+    if (rare.away > 0) game.Away(rare.away);
+    for (const std::string_view step : rare.lead) {
+        game.Wait(REST_SECONDS);
+        Step(game, step);
+    }
+    game.Wait(REST_SECONDS);
+    if (rare.raise) return opened(game, rare.stop.screen, TimeRaised(rare.stop, rare.raise));
+    if (rare.link) return opened(game, rare.stop.screen, TimePress(rare.stop, FindLink(game, rare.stop.tap)));
+    if (!rare.stop.tap.empty()) return opened(game, rare.stop.screen, Open(game, rare.stop));
+    game.Away(AWAY_SECONDS);
+    if (!game.WaitUntil([&] { return Shown(rare.stop.proof); }, PATIENCE)) {
+        throw DriveError(fmt::format("the screen \"{}\" did not come", rare.stop.screen));
+    }
+    opened(game, rare.stop.screen, std::nullopt);
+}
+
+void AwaitShown(BenchGame& game, std::string_view screen, std::string_view proof, double patience) {
+    if (!game.WaitUntil([&] { return Shown(proof); }, patience)) {
+        throw DriveError(fmt::format("the screen \"{}\" did not come", screen));
+    }
+}
+
+// A new player's first start: the loading screen, the cutscene and the first tutorial's mask.
+void ShowFirstStart(std::string_view locale, const RareOpened& opened) {
+    BenchGame game(BenchGame::Setting::NewPlayer, std::string(locale));
+    AwaitShown(game, "loading", "loading-screen/title", PATIENCE);
+    opened(game, "loading", std::nullopt);
+    AwaitShown(game, "first-start cutscene", "intro/skip", FIRST_START_PATIENCE);
+    opened(game, "first-start cutscene", std::nullopt);
+    game.Tap(Await(game, "intro/skip"));
+    AwaitShown(game, "tutorial", "turn-in/hand", FIRST_START_PATIENCE);
+    opened(game, "tutorial", std::nullopt);
+}
+
+// A save that cannot be read at the start, and then a newer save from the cloud in mid-run, which stops the game.
+void ShowSaveTrouble(std::string_view locale, const RareOpened& opened) {
+    BenchGame game(BenchGame::Setting::NewPlayer, std::string(locale));
+    game.Wait(REST_SECONDS);
+    const std::filesystem::path save = game.saveFolder() / "save.db";
+    game.Quit();
+    std::ofstream(save, std::ios::binary | std::ios::trunc) << "not a save";
+    game.Restart();
+    AwaitShown(game, "damaged save", "save-notice/ok", FIRST_START_PATIENCE);
+    opened(game, "damaged save", std::nullopt);
+    game.Tap(Await(game, "save-notice/ok"));
+    game.Wait(REST_SECONDS);
+    const Stop restart{"restart notice", "", "restart-notice/panel"};
+    opened(game, restart.screen, TimeRaised(restart, [] { CloudSyncSaveService::restartRequiredEvent.Raise(); }));
+}
+
+}  // namespace
+
+void TourRareScreens(std::string_view locale, const RareOpened& opened) {
+    {
+        BenchGame game(BenchGame::Setting::LateGame, std::string(locale));
+        game.Enter();
+        for (const RareStop& rare : LateGameRareStops()) {
+            if (&rare != &LateGameRareStops().front()) {
+                game.Restart();
+                game.Enter();
+            }
+            Show(game, rare, opened);
+        }
+    }
+    ShowFirstStart(locale, opened);
+    ShowSaveTrouble(locale, opened);
+}
+
+std::vector<std::string_view> RareScreenNames() {
+    std::vector<std::string_view> names;
+    for (const RareStop& rare : LateGameRareStops()) names.push_back(rare.stop.screen);
+    for (const std::string_view name :
+         {"loading", "first-start cutscene", "tutorial", "damaged save", "restart notice"})
+        names.push_back(name);
+    return names;
+}
+
 void MeasureScreens(const BenchOptions&) {
     BenchGame game(BenchGame::Setting::LateGame);
     game.Enter();
     TourScreens(game, [](std::string_view screen, double time) { Report(screen, time, "ms", {Floor::Under, 50}); });
+    TourRareScreens({}, [](BenchGame&, std::string_view screen, std::optional<double> time) {
+        if (time) Report(screen, *time, "ms", {Floor::Under, 50});
+    });
 }

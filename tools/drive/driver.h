@@ -35,6 +35,7 @@ public:
     void SetRemote(std::string_view key, std::string_view value);
 
     std::string Saved(std::string_view key);
+    const std::filesystem::path& saveFolder() const { return m_options.game.saveDir; }
     void SetNetwork(bool reachable);
 
     void Start();

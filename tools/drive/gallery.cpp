@@ -81,14 +81,14 @@ std::string FileName(size_t index, std::string_view screen) {
     return fmt::format("{:03}-{}.png", index, name);
 }
 
-// The main screen, then every screen of the tour on the late game's save, as a player sees it in this locale.
+// The main screen, then every screen of the tour on the late game's save, then those that only a game made for them
+// shows, as a player sees them in this locale.
 std::vector<ScreenPicture> PictureScreens(const std::filesystem::path& folder, std::string_view locale,
                                           std::string_view filter, Sightings* sightings, bool& complete) {
     std::filesystem::create_directories(folder);
     std::vector<ScreenPicture> pictures;
     try {
-        BenchGame game(BenchGame::Setting::LateGame, std::string(locale));
-        const auto picture = [&](std::string_view screen) {
+        const auto picture = [&](BenchGame& game, std::string_view screen) {
             const size_t index = pictures.size();
             pictures.push_back({std::string(screen), FileName(index, screen)});
             if (sightings) sightings->LookAtScreen();
@@ -106,9 +106,14 @@ std::vector<ScreenPicture> PictureScreens(const std::filesystem::path& folder, s
             Headless::Screenshot(file);
             fmt::print("{}\n", file.string());
         };
-        game.Enter();
-        picture("main screen");
-        TourScreens(game, [&](std::string_view screen, double) { picture(screen); });
+        {
+            BenchGame game(BenchGame::Setting::LateGame, std::string(locale));
+            game.Enter();
+            picture(game, "main screen");
+            TourScreens(game, [&](std::string_view screen, double) { picture(game, screen); });
+        }
+        TourRareScreens(
+            locale, [&](BenchGame& game, std::string_view screen, std::optional<double>) { picture(game, screen); });
     } catch (const std::exception& error) {
         fmt::print(stderr, "screens in {}: {}\n", locale, error.what());
         complete = false;
@@ -151,6 +156,7 @@ void WriteScreenIndex(const std::filesystem::path& folder, const std::vector<std
 
 bool WriteScreens(const std::filesystem::path& folder, std::string_view filter, Sightings* sightings) {
     std::vector<std::string_view> names = TourScreenNames();
+    std::ranges::copy(RareScreenNames(), std::back_inserter(names));
     names.emplace_back("main screen");
     if (!sightings &&
         std::ranges::none_of(names, [&](std::string_view name) { return name.find(filter) != std::string_view::npos; }))
@@ -168,33 +174,12 @@ bool WriteScreens(const std::filesystem::path& folder, std::string_view filter, 
     return complete;
 }
 
-// Layouts with something to press that the tour does not show, and why. A part of a screen is seen whenever its
-// screen is toured with it shown; those below stay hidden in the late game. The rest are screens that a tour on one
-// running late game cannot open.
+// Layouts with something to press that neither the tour nor the screens on games made for them show, and why. A part
+// of a screen is seen whenever its screen is toured with it shown.
 const std::map<std::string_view, std::string_view, std::less<>> NOT_TOURED{
-    // Parts of toured screens.
-    {"battle/cutscenes", "holds the cutscenes, and nothing of its own"},
-    {"rewards/welcome-back-button", "the main screen's button while away earnings wait"},
     // Screens the tour cannot open.
-    {"battle/intro", "the first start's cutscene, before the late game exists"},
-    {"core/save-notice", "shown at start-up on a damaged save"},
     {"debug/cheat", "the developers' panel, which a player never sees"},
-    {"scenes/loading", "shown while the game loads, before the late game is running"},
-    {"services/restart-notice", "stops the game for good: its only way out is quitting"},
-    {"tutorial/view", "the tutorials' mask and hand, shown only while a tutorial runs; none runs in the late game"},
-    // Screens that need what the late game lacks, or that spend what a tour in each hour of the memory measure
-    // would find spent.
-    {"castle/cards/quick-flip", "needs the VIP membership, which the late game has not bought; it offers it instead"},
-    {"castle/looting/displays", "what collected loot brings; the late game has sent no hero to loot"},
-    {"equipment/results/fuse", "fusing gear copies; the late game's enhance-all only enhances"},
-    {"equipment/results/toy-multiple", "fusing all toys of a rarity spends them"},
-    {"equipment/results/toy-single", "fusing a toy spends the toys chosen for it"},
-    {"evolution/awakening", "awakening a hero happens once"},
-    {"heroes/roster/promoted", "a promotion costs tears, which the late game lacks"},
-    {"heroes/roster/reveal", "a hero is new once; the late game owns all but the two on offer"},
-    {"heroes/roster/unlocked", "follows a promotion"},
-    {"relics/info-panel", "opened by a link inside a relic's description, which taps on named controls cannot reach"},
-    {"services/video", "videos are limited to a few a day, fewer than the memory measure's tours"},
+    {"castle/looting/displays", "what collected loot brings; no game here has sent a hero to loot"},
 };
 
 // Which screens of the game the tour never showed beyond those written down, and which written down it showed.
