@@ -7,12 +7,14 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/localization/localized_text.h"
 #include "engine/ui/widgets.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
 #include "store/iap_manager.h"
 #include "store/product_ids.h"
 #include "store/shop/pack_seller.h"
+#include "store/shop/product_config.h"
 #include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(PopupLoot);
@@ -71,6 +73,13 @@ void PopupLoot::OnStart() {
         if (!title) continue;
         const std::string key = pack == 0 ? "CONST_IAP_LOOT_BONUS_1" : "CONST_IAP_LOOT_BONUS_2";
         title->Get<Label>()->SetText(ReplaceAll(GameUtils::GetLocalizedStringByKey(key), " /0/", ""));
+    }
+    // Each offer's buy button carries the store's price of its pack.
+    for (size_t pack = 0; pack < m_packPanels.size(); ++pack) {
+        Node* price = m_packPanels[pack]->Find("window/body/buy/price");
+        const Product* product = Products::Find(PackId(static_cast<int>(pack)));
+        if (price && product)
+            price->Get<Label>()->SetText(LocalizedText{"STORE_PRICE", {{"value", product->price}}}.Get());
     }
     UpdatePackButton();
     UpdateBoost(LootModel::timeBoostRemaining > 0);
