@@ -80,6 +80,12 @@ void FillInventory() {
     }
     RingController::ClearCurrentRing();
     for (const RelicData& relic : RelicModel::config->relicDatas) RelicController::UpdateFindRelic(relic.relicId, 0);
+    // The first relic raised to its first promotion and promoted, as its screen does: a promoted relic to show.
+    const std::string& promoted = RelicModel::config->relicDatas.front().relicId;
+    const int promotionLevel = RelicModel::config->relicPromoteCost.front().level;
+    for (int level = RelicModel::GetUpgradeLevel(promoted); level < promotionLevel; ++level)
+        RelicController::UpgradeItemRelic(promoted, ResourceType::Fork, 0);
+    RelicController::PromoteItemRelic(promoted, ResourceType::Tear, 0);
     // The first two stars of the first constellation discovered: one takes a hero, the other a skill.
     for (const std::string star : {"lantern-wick", "lantern-ember"}) AstrologyModel::DiscoverStar(star);
     // A built area, so that a hero can be sent there.
