@@ -637,9 +637,12 @@ std::vector<std::string_view> RareScreenNames() {
 }
 
 void MeasureScreens(const BenchOptions&) {
-    BenchGame game(BenchGame::Setting::LateGame);
-    game.Enter();
-    TourScreens(game, [](std::string_view screen, double time) { Report(screen, time, "ms", {Floor::Under, 50}); });
+    {
+        // One game runs at a time: this one ends before those of the rare screens begin.
+        BenchGame game(BenchGame::Setting::LateGame);
+        game.Enter();
+        TourScreens(game, [](std::string_view screen, double time) { Report(screen, time, "ms", {Floor::Under, 50}); });
+    }
     TourRareScreens({}, [](BenchGame&, std::string_view screen, std::optional<double> time) {
         if (time) Report(screen, *time, "ms", {Floor::Under, 50});
     });
