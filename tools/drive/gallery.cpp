@@ -24,11 +24,14 @@ namespace {
 
 constexpr double SETTLING_SECONDS = 0.3;
 constexpr double SCREEN_SETTLING_SECONDS = 1;
-// The enhance-all result adds a cell every tenth of a second and only then shows the totals and its close button,
-// so with the late game's many weapons it is still filling after the usual settle.
-constexpr std::string_view ENHANCE_ALL_SCREEN = "weapons, enhance all";
-constexpr std::string_view ENHANCE_ALL_FINISHED = "overlays/button-close";
-constexpr double ENHANCE_ALL_PATIENCE = 20;
+// Screens still coming in after the usual settle, and what shows once they are whole. The enhance-all result adds a
+// cell every tenth of a second and only then shows the totals and its close button, so with the late game's many
+// weapons it is still filling; the promoted hero rises first, and its news follow.
+const std::map<std::string_view, std::string_view, std::less<>> SLOW_SCREENS{
+    {"weapons, enhance all", "overlays/button-close"},
+    {"hero promoted", "promoted/news/hint"},
+};
+constexpr double SLOW_SCREEN_PATIENCE = 20;
 
 template <typename... Kinds>
 bool IsOneOf(const Component* component) {
@@ -93,11 +96,9 @@ std::vector<ScreenPicture> PictureScreens(const std::filesystem::path& folder, s
             pictures.push_back({std::string(screen), FileName(index, screen)});
             if (sightings) sightings->LookAtScreen();
             if (screen.find(filter) == std::string_view::npos) return;
-            if (screen == ENHANCE_ALL_SCREEN) {
-                const auto finished = [] {
-                    return std::ranges::any_of(Screen::Find(ENHANCE_ALL_FINISHED), &Widget::visible);
-                };
-                if (!game.WaitUntil(finished, ENHANCE_ALL_PATIENCE))
+            if (const auto slow = SLOW_SCREENS.find(screen); slow != SLOW_SCREENS.end()) {
+                const auto finished = [&] { return std::ranges::any_of(Screen::Find(slow->second), &Widget::visible); };
+                if (!game.WaitUntil(finished, SLOW_SCREEN_PATIENCE))
                     throw DriveError(fmt::format("{} did not finish", screen));
             }
             // Past the popups' opening tweens, which the tour does not wait for.
