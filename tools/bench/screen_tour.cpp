@@ -11,6 +11,9 @@
 #include "bench/bench_game.h"
 #include "bench/figures.h"
 #include "bench/measures.h"
+#include "castle/looting/loot_config.h"
+#include "castle/looting/loot_controller.h"
+#include "castle/looting/loot_model.h"
 #include "castle/research/research_model.h"
 #include "core/config_loader.h"
 #include "core/game_controller.h"
@@ -419,6 +422,8 @@ constexpr double RICHES = 1e6;
 constexpr int VIP_DAYS = 30;
 // The welcome-back button's wait, which a return from the background counts on.
 constexpr double WELCOME_BACK_WAIT = 3;
+constexpr std::string_view LOOTING_HERO = "character-1";
+constexpr int LOOT_CYCLES = 3;
 constexpr double AWAY_SECONDS = 1;
 // One of the heroes that the late game leaves on offer.
 constexpr std::string_view NEW_HERO = "character-6";
@@ -544,6 +549,17 @@ const std::vector<RareStop>& LateGameRareStops() {
                  // The quick flip also waits for the research's first node.
                  const std::string root = ResearchModel::config->GetRootNode()->name;
                  ResearchModel::nodeLevels.Edit([&](auto& levels) { levels[root] = std::max(levels[root], 1); });
+             }},
+        // A hero at work in the first area for three whole cycles, claimed from the looting map.
+        {.stop = {"loot claimed", "area-1/claim", "claim-display/content"},
+         .lead = {"nav-castle", "castle/looting/enter"},
+         .prepare =
+             [] {
+                 const LootAreaConfig& area = *LootModel::config->GetLootAreaConfig(LootAreaName::Area1);
+                 if (!LootModel::GetAreaConfigActiveWithCharacterId(std::string(LOOTING_HERO))) {
+                     LootController::ToggleCharacter(area, std::string(LOOTING_HERO));
+                 }
+                 for (int cycle = 0; cycle < LOOT_CYCLES; ++cycle) LootController::CompleteCycle(area);
              }},
         {.stop = {"welcome-back button", "", "open-welcome-back"},
          .prepare =

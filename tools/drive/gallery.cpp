@@ -180,7 +180,6 @@ bool WriteScreens(const std::filesystem::path& folder, std::string_view filter, 
 const std::map<std::string_view, std::string_view, std::less<>> NOT_TOURED{
     // Screens the tour cannot open.
     {"debug/cheat", "the developers' panel, which a player never sees"},
-    {"castle/looting/displays", "what collected loot brings; no game here has sent a hero to loot"},
 };
 
 // Which screens of the game the tour never showed beyond those written down, and which written down it showed.
