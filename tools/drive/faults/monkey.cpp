@@ -35,9 +35,10 @@ constexpr double FRAME = Application::FRAME_SECONDS;
 constexpr double LONGEST_FRAME = 0.2;
 // A way out is given up after this many tries in a row that change nothing at the front of the screen, or after the
 // second number of tries in all. A screen that hands out one reward after another (an ended season's, say) shows new
-// controls at each step and is no dead end, however long its line.
+// things at each step and is no dead end, however long its line: fifty large boxes, each revealed item by item, take
+// some 900 tries.
 constexpr int TRIES_TO_GET_OUT = 120;
-constexpr int MOST_TRIES_TO_GET_OUT = 600;
+constexpr int MOST_TRIES_TO_GET_OUT = 3000;
 constexpr int BACK_KEYS_BEFORE_BUTTONS = 12;
 // What a start opens by itself (a guide that holds the battle, a popup) is up by then, so the screen is judged after.
 constexpr double SETTLING_AFTER_A_START = 2;
