@@ -259,6 +259,41 @@ TEST_F(PackCardTest, ACardWaitsForItsRuleForAnotherPackAndForARemoteRow) {
 
 namespace {
 
+// Early in the game most packs of a period page are still locked. Neither a booking, which refreshes every card of
+// the period, nor the period's end brings them back.
+TEST_F(PackCardTest, APeriodPageShowsALockedPackNeitherAfterABookingNorAfterItsPeriod) {
+    QuestModel::SetQuestCompleted(20);
+    MainModel::highestStage.Set(30);
+    struct Page {
+        const char* layout;
+        const char* bought;
+        void (*renew)();
+    };
+    for (const Page& page :
+         {Page{"daily", IAPManager::PRODUCT_PROMOTION_DAILY_1, &IAPManager::RenewDailyProduct},
+          Page{"weekly", IAPManager::PRODUCT_PROMOTION_WEEKLY_1, &IAPManager::RenewWeeklyProduct},
+          Page{"monthly", IAPManager::PRODUCT_PROMOTION_LIMITED_1, &IAPManager::RenewMonthlyProduct}}) {
+        Layouts::Define("test/page", fmt::format(R"(<canvas><include layout="shop/{}"/></canvas>)", page.layout));
+        Node& root = Layouts::Instantiate("test/page", Scene::root());
+        Headless::Step();
+        std::vector<IAPProductUI*> cards = root.GetAllInChildren<IAPProductUI>();
+        const auto shown = [&] {
+            std::vector<bool> states;
+            for (const IAPProductUI* card : cards) states.push_back(card->node().active());
+            return states;
+        };
+        const std::vector<bool> locked = shown();
+        ASSERT_NE(std::ranges::count(locked, false), 0) << page.layout;
+
+        IAPManager::GrantPack(page.bought);
+        EXPECT_EQ(shown(), locked) << page.layout << " after a booking";
+        page.renew();
+        EXPECT_EQ(shown(), locked) << page.layout << " after its period";
+        root.Destroy();
+        Headless::Step();
+    }
+}
+
 TEST_F(PackCardTest, TheDiamondPageStrikesTheRegularBonusUntilTheFirstPurchase) {
     Layouts::Define("test/premium", R"(<node><include layout="shop/premium-page"/></node>)");
     Node& page = Layouts::Instantiate("test/premium", Scene::root());
