@@ -1,4 +1,5 @@
 #include "core/scene/ui_stack_manager.h"
+#include "core/unlocks.h"
 #include "equipment/gear_kind.h"
 #include "equipment/items/gear_config.h"
 #include "equipment/items/talisman_config.h"
@@ -81,6 +82,30 @@ TEST_F(HeroPopupTest, OpensOnTheRequestedTabOnceAndLeavesNothingBehind) {
     GameController::FakePopupClick(PopupType::CharacterEquipment, "open-panel-skill");
     EXPECT_TRUE(Shown("tab-skills"));
     EXPECT_FALSE(Shown("tab-mastery"));
+}
+
+// A shortcut leads into a tab only once the tab is open to a tap: the lost-battle offer's way to the relics, or an
+// empty skill slot of a stage that opens before the skills do.
+TEST_F(HeroPopupTest, NoShortcutPassesTheLockOfATab) {
+    QuestModel::SetQuestCompleted(Unlocks::Rule("relics").conditionValue - 1);
+    MainModel::highestStage.Set(12);
+    OpenPopup();
+    GameController::FakePopupClick(PopupType::CharacterEquipment, "open-panel-relic");
+    EXPECT_FALSE(Shown("tab-relics"));
+    EXPECT_TRUE(Shown("tab-hero"));
+
+    GameController::ClosePopup(PopupType::CharacterEquipment);
+    QuestModel::SetQuestCompleted(Unlocks::Rule("skills").conditionValue - 1);
+    PopupManager::charEquipmentTab = 1;
+    OpenPopup();
+    EXPECT_FALSE(Shown("tab-skills"));
+    EXPECT_TRUE(Shown("tab-hero"));
+
+    GameController::ClosePopup(PopupType::CharacterEquipment);
+    QuestModel::SetQuestCompleted(Unlocks::Rule("relics").conditionValue);
+    OpenPopup();
+    GameController::FakePopupClick(PopupType::CharacterEquipment, "open-panel-relic");
+    EXPECT_TRUE(Shown("tab-relics"));
 }
 
 TEST_F(HeroPopupTest, TheBackKeyLeavesThePanelsOfTheTraitAndMasteryTabs) {

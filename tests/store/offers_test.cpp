@@ -1,6 +1,7 @@
 #include "castle/cards/castle_controller.h"
 #include "castle/cards/castle_model.h"
 #include "core/scene/ui_stack_manager.h"
+#include "core/unlocks.h"
 #include "engine/app/headless.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
@@ -247,6 +248,29 @@ TEST_F(OffersTest, TheStartUpOfferShowsItsGroupAndReportsWhatItSells) {
     Headless::Run(1);
     EXPECT_FALSE(MainModel::hasSecondZonePopupDisplayed);
     EXPECT_TRUE(TrackingManager::placementIAPLoginLose.empty());
+}
+
+// Each way out of the lost-battle offer shows from the moment the screen it leads to opens, and not before.
+TEST_F(OffersTest, TheLostBattleShortcutsShowWithTheFeaturesTheyLeadTo) {
+    Layouts::Define("test/modals", R"(<canvas><include layout="screen/modals"/></canvas>)");
+    Layouts::Instantiate("test/modals", Scene::root());
+    const auto reach = [](const UnlockRule& rule, int value) {
+        if (rule.conditionType == UnlockConditionType::QuestCompleted) QuestModel::totalQuestCompleted.Set(value);
+        if (rule.conditionType == UnlockConditionType::Difficulty) MainModel::highestStage.Set(value);
+    };
+    for (const auto& [way, feature] :
+         {std::pair{"way-summon", "summon"}, {"way-relic", "relics"}, {"way-treasure", "treasures"}}) {
+        const UnlockRule& rule = Unlocks::Rule(feature);
+        for (const int value : {rule.conditionValue - 1, rule.conditionValue}) {
+            reach(rule, value);
+            GameController::OpenSecondZonePopup(SecondZonePopupType::SuggestLose, false);
+            Headless::Step();
+            EXPECT_EQ(In("suggest-lose", way).active(), value == rule.conditionValue) << way << " at " << value;
+            GameController::CloseSecondZonePopup(SecondZonePopupType::SuggestLose, false);
+            Headless::Step();
+        }
+        reach(rule, 0);
+    }
 }
 
 TEST_F(OffersTest, TheDailyPageBooksCardTicketsQuietlyAndTheCardOfferWithTheBoardsEvent) {

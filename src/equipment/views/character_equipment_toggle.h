@@ -13,6 +13,8 @@ public:
     void OnEnable() override;
 
     Toggle& toggle() const;
+    // Read afresh, so that a shortcut taken before the tab has woken still finds its lock.
+    bool unlocked() const { return m_unlock.IsMet(); }
 
     // Whether a press gives any feedback.
     bool readyToClick = true;

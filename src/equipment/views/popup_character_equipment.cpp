@@ -48,7 +48,10 @@ void PopupCharacterEquipment::OnCreate() {
 
 void PopupCharacterEquipment::Open() {
     // Before the panel shows, so that the tab left open last time does not wake only to be hidden.
-    m_toggles.at(std::exchange(PopupManager::charEquipmentTab, 0))->toggle().SetOn(true);
+    // A shortcut may ask for a tab that is still locked; the popup then opens on the first.
+    int tab = std::exchange(PopupManager::charEquipmentTab, 0);
+    if (tab < 0 || tab >= std::ssize(m_toggles) || !m_toggles[tab]->unlocked()) tab = 0;
+    m_toggles.at(tab)->toggle().SetOn(true);
     PanelHost::Open();
 
     UpdateNotiTabHero();
@@ -104,6 +107,8 @@ void PopupCharacterEquipment::SwitchTab(int tab, bool isOn) {
 }
 
 void PopupCharacterEquipment::ForceTab(Tab tab) {
+    // No shortcut passes a tab's lock.
+    if (!m_toggles.at(tab)->unlocked()) return;
     for (const auto& toggle : m_toggles) toggle->toggle().SetOn(false);
     m_toggles.at(tab)->toggle().SetOn(true);
 }
@@ -158,7 +163,7 @@ void PopupCharacterEquipment::OnShortcut(PopupType type, const PopupData& data) 
     const auto* place = std::get_if<std::string>(&data);
     if (type != myType || !place) return;
     if (*place == "open-panel-character") ActivatePopupCharacter(true);
-    if (*place == "open-panel-ring") OpenGearPanel(GearType::Ring);
+    if (*place == "open-panel-ring" && Unlocks::IsUnlocked("ring")) OpenGearPanel(GearType::Ring);
     if (*place == "open-panel-relic") ForceTab(RELIC);
     if (*place == "open-panel-skill") ForceTab(SKILL);
 }
