@@ -27,6 +27,7 @@ constexpr float RESULT_START_SCALE = 2;
 constexpr float RESULT_SECONDS = 0.15f;
 constexpr double AD_SKIP_TITLE_BELOW = 1800;
 constexpr const char* AD_PLACEMENT = "WATCH_AD_RESEARCH_SPEEDUP";
+constexpr float SCROLL_SECONDS = 0.5f;
 
 double MineCubes() {
     return MainModel::GetResource(ResourceType::MineCube);
@@ -203,7 +204,13 @@ void ResearchUIManager::ScrollToTargetNode(const ResearchNode* node) {
     if (!view) return;
     UiLayout::Flush();
     m_scrollTweener.Kill();
+    // The tree glides to the node's row, centred where the content allows.
+    Node& content = m_scroll->content();
+    const Vec2 from = content.anchoredPosition();
     m_scroll->CenterOn(*view->node().parent());
+    const float to = content.anchoredPosition().y;
+    content.SetAnchoredPosition(from);
+    m_scrollTweener = Tween::AnchorPosY(content, to, SCROLL_SECONDS);
 }
 
 void ResearchUIManager::OnUpdateEnhanceTime() {

@@ -1,0 +1,44 @@
+#include <cmath>
+
+#include "castle/research/research.h"
+#include "castle/research/research_model.h"
+#include "core/game_controller.h"
+#include "support/hud_fixture.h"
+
+namespace {
+
+using CastleScreensTest = HudFixture;
+
+// The research tree opens on a node of the highest generation reached; a deep one lies far down the content.
+TEST_F(CastleScreensTest, TheResearchTreeGlidesToItsOpeningNode) {
+    const Research& tree = *ResearchModel::config;
+    const int deep = tree.GetMaxGeneration() - 1;
+    ASSERT_GT(deep, 2);
+    ResearchModel::nodeLevels.Edit([&](auto& levels) {
+        for (int generation = 0; generation < deep; ++generation) {
+            for (const ResearchNode* node : tree.GetNodesSameGeneration(generation)) {
+                levels[node->name] = node->GetMaxLevel();
+            }
+        }
+    });
+    ResearchModel::highestGen.Set(deep);
+
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::Research, false);
+    Headless::Step();
+    const Node& content = At("research/panel/body/tree/content");
+    // The tree is laid out a few frames after the screen opens; the glide begins there.
+    Headless::Run(0.15);
+    const float early = content.anchoredPosition().y;
+    Headless::Run(0.2);
+    const float midway = content.anchoredPosition().y;
+    Headless::Run(0.5);
+    const float settled = content.anchoredPosition().y;
+    Headless::Run(0.3);
+
+    EXPECT_GT(std::abs(midway - early), 1) << "still on its way";
+    EXPECT_GT(std::abs(settled - midway), 1) << "jumped rather than glided";
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y, settled) << "rests once there";
+}
+
+}  // namespace
