@@ -117,6 +117,8 @@ void StarView::UpdateItem() {
     const std::string& id = m_star->starID;
     m_lock->SetActive(!AstrologyModel::IsStarDiscovered(id));
     const std::string placed = AstrologyModel::GetItemOnStar(id);
+    // Whatever kind the placed entry is: stars that take a weapon or an armour show it as those that take a hero, a
+    // skill or a companion do, rather than an empty slot around an item that sits there.
     const DisplayableItem* item = nullptr;
     if (!placed.empty()) {
         for (const StarEligible& entry : m_star->eligibles()) {
