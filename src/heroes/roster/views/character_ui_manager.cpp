@@ -10,7 +10,6 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "core/scene/ui_stack_manager.h"
-#include "core/unlocks.h"
 #include "engine/animation/clip_player.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/canvas.h"
@@ -35,7 +34,6 @@
 #include "rewards/login7days/login7days_controller.h"
 #include "services/sound_manager.h"
 #include "store/offers/iap_suggestion_name.h"
-#include "store/shop/limited_character_offer.h"
 #include "ui/ui_config.h"
 
 REGISTER_COMPONENT(CharacterUIManager);
@@ -43,7 +41,9 @@ REGISTER_COMPONENT(CharacterUIManager);
 namespace {
 
 constexpr double REPEAT_SECONDS = 0.05;
-// The summon popup's special tab, which sells the heroes of ended seasons.
+// The summon popup's pack tab, which sells the paid heroes' packs, and its special tab, which sells the heroes of
+// ended seasons.
+constexpr int PACK_TAB = 1;
 constexpr int SPECIAL_TAB = 3;
 // The alchemy workshop's heroes page, where such heroes are brewed.
 constexpr int ALCHEMY_HEROES_TAB = 1;
@@ -197,18 +197,14 @@ void CharacterUIManager::UpdateButtons() {
 
     m_buttonEquip->SetActive(owned && !CharacterModel::IsCurrentCharacter(id));
     m_buttonBuyWithGem->SetActive(!owned && source == CharacterObtainSource::Gem);
-    // The sources with a screen to lead to: the first-purchase pack, the seven-day gifts once they are open, the
-    // league's seasonal slot while it offers this hero, the pass screen of the hero's running season once the pass
-    // is open, the special tab for the hero of an ended season, and the alchemy workshop's heroes once the workshop
-    // is open.
-    const bool inLeague = source == CharacterObtainSource::AngryGiantNewBie && AngryGiantModel::unlocked() &&
+    // Every hero that gems do not buy has a way to her: only the workshop's heroes wait for the workshop, and the
+    // league's hero for the league while it offers her.
+    const bool inLeague = AngryGiantModel::unlocked() &&
                           (AngryGiantModel::IsCharacterInSeasonal(id) || AngryGiantModel::IsBuyCharacterInShop(id));
-    const bool byLogin = source == CharacterObtainSource::LoginTime && Unlocks::IsUnlocked("login-seven-days");
-    const bool bySeason = source == CharacterObtainSource::BattlePass &&
-                          ((!RunningSeason().empty() && Unlocks::IsUnlocked("battle-pass")) || IsSoldAsSeasonHero());
-    const bool byAlchemy = source == CharacterObtainSource::Alchemy && AlchemyModel::unlocked();
-    m_buttonObtain->SetActive(
-        !owned && (source == CharacterObtainSource::FirstPurchase || byLogin || inLeague || bySeason || byAlchemy));
+    const bool obtainable = source != CharacterObtainSource::Gem &&
+                            (source != CharacterObtainSource::Alchemy || AlchemyModel::unlocked()) &&
+                            (source != CharacterObtainSource::AngryGiantNewBie || inLeague);
+    m_buttonObtain->SetActive(!owned && obtainable);
     m_unowned->SetActive(!owned);
     m_buttonPromote->SetActive(capped && !CharacterModel::IsMaxPromotion(id));
     m_buttonUpgrade->SetActive(owned && !capped);
@@ -297,33 +293,28 @@ std::string CharacterUIManager::RunningSeason() const {
     return BattlePassModel::IsStartEventBattlePass(*season, Clock::Now()) ? *season : "";
 }
 
-// A season hero whose season does not run is sold on the shop's special tab once that season has ended.
-bool CharacterUIManager::IsSoldAsSeasonHero() const {
-    const auto season = std::ranges::find_if(m_currentChar->battlePassIds, [](auto& id) { return !id.empty(); });
-    if (season == m_currentChar->battlePassIds.end()) return false;
-    if (BattlePassModel::IsStartEventBattlePass(*season, Clock::Now())) return false;
-    const std::vector<std::string> heroes = LimitedCharacterOffer::Heroes();
-    return std::ranges::find(heroes, m_currentChar->characterID) != heroes.end();
-}
-
 void CharacterUIManager::ObtainOnClick() {
-    if (m_currentChar->obtainSource == CharacterObtainSource::LoginTime) return Login7DaysController::ShowLogin7Days();
-    if (m_currentChar->obtainSource == CharacterObtainSource::BattlePass) {
-        if (const std::string season = RunningSeason(); !season.empty())
-            return BattlePassController::ShowBattlePassEvent(season, true);
-        if (!IsSoldAsSeasonHero()) return;
-        BattlePassModel::obtainedCharacterId = m_currentChar->characterID;
-        return GameController::FakePopupClick(PopupType::Summon, SPECIAL_TAB);
+    switch (m_currentChar->obtainSource) {
+        case CharacterObtainSource::LoginTime: return Login7DaysController::ShowLogin7Days();
+        case CharacterObtainSource::IAPPack: return GameController::FakePopupClick(PopupType::Summon, PACK_TAB);
+        case CharacterObtainSource::FirstPurchase: return CharacterController::ShowFirstPurchase();
+        case CharacterObtainSource::Alchemy:
+            AlchemyModel::targetTab = ALCHEMY_HEROES_TAB;
+            return GameController::OpenSecondZonePopup(SecondZonePopupType::Alchemy, false);
+        case CharacterObtainSource::BattlePass:
+            if (CharacterModel::IsCharacterCollected(m_currentChar->characterID)) return;
+            if (const std::string season = RunningSeason(); !season.empty())
+                return BattlePassController::ShowBattlePassEvent(season, true);
+            // Once its season is over the hero is sold on the shop's special tab, which opens on her.
+            BattlePassModel::obtainedCharacterId = m_currentChar->characterID;
+            return GameController::FakePopupClick(PopupType::Summon, SPECIAL_TAB);
+        case CharacterObtainSource::AngryGiantNewBie:
+            GameController::FakeCloseAllPopupClick();
+            AngryGiantModel::hasShowStoreBuyCharacter = true;
+            return GameController::OpenSecondZonePopup(SecondZonePopupType::AngryGiantNewbieLeague, true);
+        case CharacterObtainSource::None:
+        case CharacterObtainSource::Gem: return;
     }
-    if (m_currentChar->obtainSource == CharacterObtainSource::Alchemy) {
-        AlchemyModel::targetTab = ALCHEMY_HEROES_TAB;
-        return GameController::OpenSecondZonePopup(SecondZonePopupType::Alchemy, false);
-    }
-    if (m_currentChar->obtainSource != CharacterObtainSource::AngryGiantNewBie)
-        return CharacterController::ShowFirstPurchase();
-    GameController::FakeCloseAllPopupClick();
-    AngryGiantModel::hasShowStoreBuyCharacter = true;
-    GameController::OpenSecondZonePopup(SecondZonePopupType::AngryGiantNewbieLeague, true);
 }
 
 void CharacterUIManager::EvolutionOnClick() {

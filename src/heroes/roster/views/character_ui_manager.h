@@ -53,7 +53,6 @@ private:
     void BuyWithGemOnClick();
     void ObtainOnClick();
     std::string RunningSeason() const;
-    bool IsSoldAsSeasonHero() const;
     void EvolutionOnClick();
     void TooltipOnClick();
     void OnAndroidBack();
