@@ -1,5 +1,6 @@
 #include "core/scene/ui_stack_manager.h"
 #include "core/unlocks.h"
+#include "engine/random/random.h"
 #include "equipment/gear_kind.h"
 #include "equipment/items/gear_config.h"
 #include "equipment/items/talisman_config.h"
@@ -242,6 +243,44 @@ TEST_F(HeroPopupTest, TheToySlotFollowsAFuseOfTheWornToy) {
 
     ToyController::FuseToy({toy}, {});
     EXPECT_EQ(At("slot-toy/frame").Get<Image>()->sprite(), "ui/frame-uncommon");
+}
+
+// Every common toy has two results, so a second draw at the fuse would often give another toy than the one shown.
+TEST_F(HeroPopupTest, AFuseGivesTheToyThatItsPreviewShows) {
+    const Toy& common = *ToyModel::toyConfig->GetToy("toy-common-1");
+    ASSERT_EQ(common.targetFuseToys.size(), 2u);
+    OpenPopup();
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        Random::Seed(seed);
+        for (int i = 0; i < 3; ++i) ToyController::CreateToy(common);
+        Tap("slot-toy");
+        Headless::Run(0.3);
+        Tap("panel-toy/toy-common-1");
+        Tap("panel-toy/fuse");
+        Headless::Run(0.4);
+        const std::string shown = At("fuse-panel/preview/result/picture/icon").Get<Image>()->sprite();
+        // The first cell is the target; the other two go into the slots.
+        for (int cell : {1, 2}) {
+            Input::Handle(
+                {RawInput::Kind::Press, At("fuse-panel/toy-common-1").parent()->child(cell).worldRect().center()});
+            Headless::Run(0.05);
+            Release();
+            Headless::Run(0.4);
+            Tap("info-panel/ok");
+            Headless::Run(0.3);
+        }
+        Tap("fuse-panel/fuse");
+        Headless::Run(0.4);
+        const std::vector<ToyHandle> kept = ToyModel::toyDataContainer().toyDatas;
+        ASSERT_EQ(kept.size(), 1u);
+        ASSERT_NE(kept[0]->GetToy(), nullptr);
+        EXPECT_EQ(kept[0]->GetToy()->itemIcon, shown) << "seed " << seed;
+        Tap("toy-single/button-close");
+        Headless::Run(0.4);
+        ToyController::RemoveToy(kept[0]);
+        UIStackManager::PeekPopup();
+        Headless::Run(0.4);
+    }
 }
 
 TEST_F(HeroPopupTest, AFusedToyIsComparedWithTheRarityItHad) {

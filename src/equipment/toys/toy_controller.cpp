@@ -50,8 +50,10 @@ void ToyController::ActivateToyLock(ToyHandle toy, bool toLock) {
     activateToyLockEvent.Raise(toy, toLock);
 }
 
-void ToyController::FuseToy(std::vector<ToyHandle> fusedToys, std::vector<ToyHandle> materials) {
-    for (const ToyHandle& toy : fusedToys) ToyModel::FuseToy(toy);
+void ToyController::FuseToy(std::vector<ToyHandle> fusedToys, std::vector<ToyHandle> materials,
+                            const Toy* shownResult) {
+    if (fusedToys.size() != 1) shownResult = nullptr;
+    for (const ToyHandle& toy : fusedToys) ToyModel::FuseToy(toy, shownResult);
     fuseToyEvent.Raise(fusedToys, materials);
     for (const ToyHandle& material : materials) RemoveToy(material);
     ToyModel::SetToyDataContainer(ToyModel::toyDataContainer());

@@ -30,7 +30,9 @@ public:
     static void EquipToy(std::string toyDataID, std::string characterID, bool toEquip);
     static void UnlockToyBuff(ToyHandle toy);
     static void ActivateToyLock(ToyHandle toy, bool toLock);
-    static void FuseToy(std::vector<ToyHandle> fusedToys, std::vector<ToyHandle> materials);
+    // A lone fuse may be given the result that its screen has shown; every other fuse draws its own.
+    static void FuseToy(std::vector<ToyHandle> fusedToys, std::vector<ToyHandle> materials,
+                        const Toy* shownResult = nullptr);
 
     // Relays between the widgets of the fuse screens; an empty handle clears the choice.
     static inline Event<ToyHandle> selectFuseTargetToyEvent;

@@ -1,5 +1,7 @@
 #include "equipment/toys/toy_data.h"
 
+#include <algorithm>
+
 #include "core/main_model.h"
 #include "engine/assets/data_node.h"
 #include "engine/random/random.h"
@@ -71,8 +73,10 @@ const Toy* ToyData::GetTargetFuseToy() const {
     return ToyModel::toyConfig->GetToy(Random::Pick(toy->targetFuseToys));
 }
 
-bool ToyData::Fuse() {
-    const Toy* target = GetTargetFuseToy();
+bool ToyData::Fuse(const Toy* result) {
+    const Toy* toy = GetToy();
+    const bool oneOfMine = result && toy && std::ranges::count(toy->targetFuseToys, result->itemID) > 0;
+    const Toy* target = oneOfMine ? result : GetTargetFuseToy();
     if (target) toyID = target->itemID;
     return target != nullptr;
 }

@@ -49,7 +49,8 @@ struct ToyData {
 
     // A fresh draw at every call; none for a toy that fuses into nothing.
     const Toy* GetTargetFuseToy() const;
-    bool Fuse();
+    // Becomes the given result when it is one of this toy's, else a fresh draw.
+    bool Fuse(const Toy* result = nullptr);
 
     bool operator==(const ToyData&) const = default;
 

@@ -136,10 +136,10 @@ void ToyModel::RemoveToy(ToyHandle toy) {
     BookRow(-toy->GetAttack(), -toy->GetHP());
 }
 
-void ToyModel::FuseToy(const ToyHandle& toy) {
+void ToyModel::FuseToy(const ToyHandle& toy, const Toy* result) {
     if (!IsKept(toy)) return;
     const ToyData before = *toy;
-    if (!toy->Fuse()) return;
+    if (!toy->Fuse(result)) return;
 
     BookRowChange(before, *toy);
     if (std::ranges::count(toyConfig->buffUnlockConditions, toy->GetToy()->rarity) > 0) {

@@ -54,7 +54,7 @@ public:
     static void CollectToy(const ToyHandle& toy);
     // These two leave saving the container to the caller.
     static void RemoveToy(ToyHandle toy);
-    static void FuseToy(const ToyHandle& toy);
+    static void FuseToy(const ToyHandle& toy, const Toy* result = nullptr);
 
     // The levels and the cost are those of ToyData::CheckEnhanceable.
     static void EnhanceToy(const ToyHandle& toy, int addtitiveValue, int cost);

@@ -135,7 +135,7 @@ void ToyFusePanel::FuseOnClick() {
     for (const auto& slot : m_materialSlots) {
         if (slot->node().active()) materials.push_back(slot->currentToyData());
     }
-    ToyController::FuseToy({m_target}, std::move(materials));
+    ToyController::FuseToy({m_target}, std::move(materials), m_preview->drawnResult());
 }
 
 void ToyFusePanel::FuseAllOnClick() {

@@ -15,7 +15,7 @@ void ToyFusePreview::Bind(Binder& bind) {
 }
 
 void ToyFusePreview::UpdateTargetToy(const ToyData* target) {
-    const Toy* result = target ? target->GetTargetFuseToy() : nullptr;
+    const Toy* result = m_drawn = target ? target->GetTargetFuseToy() : nullptr;
     m_result->SetActive(result != nullptr);
     m_hint->SetActive(result == nullptr);
     if (!result) return;

@@ -4,6 +4,7 @@
 
 class Image;
 class Label;
+class Toy;
 struct ToyData;
 
 // What a fuse may make of its target: one drawn result, with the rarity and the level cap before and after.
@@ -12,6 +13,8 @@ public:
     void Bind(Binder& bind) override;
     // Without a target it only asks for one.
     void UpdateTargetToy(const ToyData* target);
+    // The result shown, which the fuse then gives; none without a target.
+    const Toy* drawnResult() const { return m_drawn; }
 
 private:
     Ref<Node> m_result;
@@ -27,4 +30,5 @@ private:
     Ref<Node> m_unlockBuff;
     Ref<Label> m_randomText;
     SpriteName m_randomIcon;
+    const Toy* m_drawn = nullptr;
 };
