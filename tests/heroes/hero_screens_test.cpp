@@ -138,9 +138,11 @@ TEST_F(HeroScreensTest, ThePopupAsksForTheVideosOfTheRunningRow) {
     EXPECT_EQ(SavedText("watch-ads-get-hero"), "character-2:0");
 
     Click("watch");
-    Click("watch");
     EXPECT_FALSE(CharacterModel::IsCharacterCollected("character-2"));
+    EXPECT_EQ(SavedText("watch-ads-get-hero"), "character-2:1");
+    // The tap that counts the second video gives her.
     Click("watch");
+    EXPECT_EQ(SavedText("watch-ads-get-hero"), "character-2:2");
     EXPECT_TRUE(CharacterModel::IsCharacterCollected("character-2"));
     EXPECT_FALSE(Find("open-ad-hero").active());
 }

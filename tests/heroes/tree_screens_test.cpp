@@ -122,6 +122,28 @@ TEST_F(TraitScreenTest, AKillInTheMiddleOfAutomaticRollingLeavesSlotsBonusesAndP
     }
 }
 
+// Each placement books its slot and the sets at once, so no way of ending a roll can book one twice.
+TEST_F(TraitScreenTest, TheBookedBonusesAreTheSlotsAfterAFlipAStoppedRunAndARestart) {
+    OpenTraits(TraitRariy::B, 1000);
+    Tap("trait-roll");
+    Headless::Run(1);
+    ExpectBonusesMatchSlots();
+
+    for (const int frames : {1, 6, 15}) {
+        StartAutoRoll();
+        for (int frame = 0; frame < frames; ++frame) Headless::Step();
+        Tap("trait-stop");
+        Headless::Run(0.5);
+        ASSERT_TRUE(Shown("trait-auto"));
+        ExpectBonusesMatchSlots();
+    }
+
+    const std::vector<Trait> rolled = TraitModel::currentTraits();
+    Restart();
+    EXPECT_EQ(TraitModel::currentTraits(), rolled);
+    ExpectBonusesMatchSlots();
+}
+
 TEST_F(TraitScreenTest, AKillDuringTheFlipKeepsTheRollThatWasPaidFor) {
     OpenTraits(TraitRariy::C, 12);
     Tap("trait-roll");

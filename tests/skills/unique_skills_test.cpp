@@ -3,6 +3,7 @@
 #include "battle/difficulty/difficulty_model.h"
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
+#include "engine/physics/collider.h"
 #include "engine/time/time.h"
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_controller.h"
@@ -64,7 +65,8 @@ protected:
     void Begin() {
         Lead(GetParam().hero);
         if (!GetParam().standing) return;
-        logic().enemies().front()->OnEnable();
+        // The report that a boss makes as it first enters the field.
+        CharacterController::DealDamageBoss(logic().enemies().front()->node().Get<Collider>());
         for (int blow = 0; blow < 200; ++blow) GameController::PlayerTakeDamage(0);
     }
 };
@@ -183,7 +185,7 @@ TEST_F(UniqueSkillTest, TheBrewRipensForEightCasts) {
     }
 }
 
-TEST_F(UniqueSkillTest, TheStormFindsABossReusedFromThePool) {
+TEST_F(UniqueSkillTest, ABossBackFromThePoolIsNotStruckAgain) {
     // Every fight draws the same boss, so that the next one can only be the one left in the pool.
     for (EnemyConfigByDifficulty& range : DifficultyModel::config.enemyConfigByDifficulties) {
         range.bossPrefabs.resize(1);
@@ -194,11 +196,18 @@ TEST_F(UniqueSkillTest, TheStormFindsABossReusedFromThePool) {
     EXPECT_NEAR(NextBlow(10), 200, 0.01);
     const Ref<EnemyBase> boss = logic().enemies().front();
 
-    // It leaves the field alive, so a strike as it comes back would land before it has been set up.
+    // The copy's first arrival drew the strike; coming back from the pool it draws none, and its cloud stays on it.
     GameController::StartMode(PlayMode::Normal, -1);
-    EXPECT_NEAR(NextBlow(10), 200, 0.01);
+    ASSERT_TRUE(RunUntil([] { return !logic().enemies().empty(); }, 10));
     EXPECT_EQ(logic().enemies().front().get(), boss.get());
+    EXPECT_EQ(NextBlow(10), 0);
+    EXPECT_TRUE(CharacterModel::IsDealDMGBoss);
     EXPECT_EQ(CountShown("skills/unique/parts/storm-cloud"), 1);
+
+    // A copy new to the field is struck.
+    Node& fresh = Template("battle/bosses/coilfang").Instantiate(Scene::root());
+    EXPECT_EQ(CountShown("skills/unique/parts/storm-cloud"), 2);
+    fresh.DestroyNow();
 
     // The storm of a boss in the pool goes too, whatever became of the others.
     GameController::StartMode(PlayMode::Normal, -1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "battle/field/battle_field_controller.h"
 #include "battle/hud/damage_text_popup.h"
@@ -40,7 +41,9 @@ void EnemyBase::OnCreate() {
     OnUpdateSpeed(MainModel::battleSpeed);
 }
 
+// Only a copy's first arrival draws the boss strike: the same copy back from the pool is not struck again.
 void EnemyBase::OnEnable() {
+    if (std::exchange(m_activatedOnce, true)) return;
     if (countsAsBoss() && CharacterModel::IsDealDMGBoss) CharacterController::DealDamageBoss(node().Get<Collider>());
 }
 

@@ -84,4 +84,5 @@ private:
     std::string m_hitPoolName;
     std::string m_deadPoolName;
     Tween m_flinch;
+    bool m_activatedOnce = false;
 };

@@ -10,6 +10,9 @@ const TraitConfigByStats* RecordOf(const Trait& trait) {
 
 }  // namespace
 
+// A trait's bonus and the set levels are booked and saved the moment a slot takes it, in a manual flip and in every
+// cycle of automatic rolling alike, rather than halfway through the flip or when automatic rolling ends: a kill at any
+// instant then finds the booked bonuses equal to the saved slots, and stopping a run has nothing left to book.
 void TraitController::PlaceTrait(int slotIndex, Trait trait) {
     const Trait replaced = TraitModel::currentTraits().at(slotIndex);
     if (replaced == trait) return;

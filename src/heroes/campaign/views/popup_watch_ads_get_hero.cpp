@@ -62,22 +62,27 @@ private:
                                                AdHeroCampaign::Count(heroId()), required()));
     }
 
+    // The tap that counts the last video also grants the hero.
     void WatchAdsOnClick() {
         if (!m_watchAdsGetHeroData) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        if (!claimable()) {
+            if (MainModel::removeAd()) {
+                AdHeroCampaign::CountVideo(heroId());
+                UpdateCounter();
+            } else {
+                // A watched video counts even if the popup is gone by then.
+                AdsManager::ShowVideoReward("WATCH_AD_GET_HERO",
+                                            [id = heroId(), self = Ref<PopupWatchAdsGetHero>(this)] {
+                                                AdHeroCampaign::CountVideo(id);
+                                                if (self) self->UpdateCounter();
+                                                TrackingManager::WatchAdsGetHero(id, AdHeroCampaign::Count(id));
+                                            });
+            }
+        }
         if (claimable()) {
             CharacterController::CollectCharacter(heroId());
             Close();
-        } else if (MainModel::removeAd()) {
-            AdHeroCampaign::CountVideo(heroId());
-            UpdateCounter();
-        } else {
-            // A watched video counts even if the popup is gone by then.
-            AdsManager::ShowVideoReward("WATCH_AD_GET_HERO", [id = heroId(), self = Ref<PopupWatchAdsGetHero>(this)] {
-                AdHeroCampaign::CountVideo(id);
-                if (self) self->UpdateCounter();
-                TrackingManager::WatchAdsGetHero(id, AdHeroCampaign::Count(id));
-            });
         }
     }
 

@@ -1,0 +1,93 @@
+#include <gmock/gmock.h>
+
+#include "battle/field/battle_field_controller.h"
+#include "battle/hud/damage_text_popup.h"
+#include "core/game_utils.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/label.h"
+#include "support/battle_fixture.h"
+
+namespace {
+
+constexpr int BOSS_WAVE = 4;
+
+class EnemyDamageTest : public BattleFixture {
+protected:
+    EnemyBase& Meet(PlayMode mode, int wave = 0) {
+        Restart();
+        MainModel::currentWave.Set(wave);
+        SetFoes(1e12, 10, 1e12, 10);
+        OpenField();
+        Stat(PlayerStats::ATK) = 0;
+        Stat(PlayerStats::HP) = 1e60;
+        if (mode != PlayMode::Normal) GameController::StartMode(mode, 0);
+        return AwaitFoe();
+    }
+
+    // The numbers that hits have popped over the field and that are still up.
+    static std::vector<std::string> DamageTexts() {
+        std::vector<std::string> texts;
+        for (const auto& child : BattleFieldController::instance()->lastBattleField().children()) {
+            if (child->active() && child->Get<DamageTextPopup>())
+                texts.push_back(child->Find("body/text")->Get<Label>()->text());
+        }
+        return texts;
+    }
+};
+
+// What a blow of 40 takes from each kind, with a normal-enemy bonus of 250 % and a boss bonus of 3.
+TEST_F(EnemyDamageTest, EachKindTakesItsOwnShareOfABlow) {
+    const struct {
+        const char* kind;
+        PlayMode mode;
+        int wave;
+        double taken;
+    } cases[] = {
+        {"walking enemy", PlayMode::Normal, 0, 100},    {"boss", PlayMode::Normal, BOSS_WAVE, 120},
+        {"house", PlayMode::VillageRaid, 0, 100},       {"standing hoard", PlayMode::GoldRush, 0, 40},
+        {"dwarven king", PlayMode::DwarvenKing, 0, 40}, {"league giant", PlayMode::AngryGiantNewbie, 0, 40},
+    };
+    for (const auto& [kind, mode, wave, taken] : cases) {
+        SCOPED_TRACE(kind);
+        EnemyBase& foe = Meet(mode, wave);
+        Stat(PlayerStats::NormalEnemyDamage) = 250;
+        Stat(PlayerStats::BossDamage) = 3;
+        const double before = foe.health();
+        foe.TakeDamage(40, false);
+        EXPECT_DOUBLE_EQ(before - foe.health(), taken);
+        EXPECT_THAT(DamageTexts(), testing::Contains(GameUtils::DoubleToString(taken, 0)));
+    }
+}
+
+TEST_F(EnemyDamageTest, ABossHitFarBeyondItsHealthEndsAtExactlyNoneAndFalls) {
+    EnemyBase& boss = Meet(PlayMode::Normal, BOSS_WAVE);
+    Stat(PlayerStats::BossDamage) = 2;
+    const Ref<EnemyBase> kept = logic().enemies().front();
+    int kills = 0;
+    GameController::enemyKillEvent.Subscribe([&] { ++kills; });
+    boss.TakeDamage(1e300, false);
+    EXPECT_EQ(boss.health(), 0);
+    EXPECT_EQ(kills, 1);
+    EXPECT_FALSE(Contains(logic().enemies(), kept));
+    // The blow that kills still shows its number, and the dead take no more.
+    EXPECT_THAT(DamageTexts(), testing::Contains(GameUtils::DoubleToString(2e300, 0)));
+    boss.TakeDamage(1, false);
+    EXPECT_EQ(kills, 1);
+}
+
+TEST_F(EnemyDamageTest, SlowingAndWeakeningStopAtTheirFloors) {
+    EnemyBase& foe = Meet(PlayMode::Normal);
+    for (const auto& [slowing, pace] : {std::pair{1.5, 1.5f}, {0.5, 0.5f}, {0.0, 0.1f}, {-3.0, 0.1f}}) {
+        Stat(PlayerStats::DecreaseEnemySpeed) = slowing;
+        EXPECT_FLOAT_EQ(EnemyBase::BonusMoveSpeed(), pace) << slowing;
+    }
+    Stat(PlayerStats::DecreaseEnemyDamage) = 1;
+    const double full = foe.Damage();
+    ASSERT_GT(full, 0);
+    for (const auto& [weakening, share] : {std::pair{0.25, 0.25}, {0.0, 0.0}, {-2.0, 0.0}}) {
+        Stat(PlayerStats::DecreaseEnemyDamage) = weakening;
+        EXPECT_DOUBLE_EQ(foe.Damage(), full * share) << weakening;
+    }
+}
+
+}  // namespace

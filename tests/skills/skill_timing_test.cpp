@@ -1,0 +1,162 @@
+// When the children of a cast come, where they go and when the cast is over.
+
+#include <gmock/gmock.h>
+
+#include "engine/scene/layouts.h"
+#include "engine/scene/scene.h"
+#include "engine/time/time.h"
+#include "skills/effects/area_strikes.h"
+#include "skills/effects/homing_ball.h"
+#include "skills/player_skill.h"
+#include "support/cast_bar_fixture.h"
+
+namespace {
+
+class SkillTimingTest : public CastBarFixture {
+protected:
+    void SetUp() override {
+        CastBarFixture::SetUp();
+        GameController::skillCastCompleteEvent.Subscribe([this] { completions.push_back(Time::now()); });
+    }
+
+    PlayerSkill& Make(Skill definition) {
+        return PlayerSkill::Create(definition, *logic().player()->node().parent(), logic().player()->node(), true);
+    }
+
+    // Casts and runs for the time given, noting where each child of the kind that the cast made showed up.
+    template <typename Child>
+    static std::vector<Vec2> CastAndWatch(PlayerSkill& skill, const std::string& id, double seconds) {
+        std::vector<Vec2> seen;
+        std::vector<Ref<Child>> known;
+        for (Child* child : Scene::root().GetAllInChildren<Child>()) known.emplace_back(child);
+        skill.Cast(id);
+        for (const double end = Time::now() + seconds; Time::now() < end;) {
+            Scene::Step(1.0 / 60);
+            for (Child* child : Scene::root().GetAllInChildren<Child>()) {
+                if (!child->node().activeInScene() || Contains(known, Ref<Child>(child))) continue;
+                known.emplace_back(child);
+                seen.push_back(child->node().localPosition());
+            }
+        }
+        return seen;
+    }
+
+    std::vector<double> completions;
+};
+
+TEST_F(SkillTimingTest, MeteorsFallOnTheSamePatternAtEveryCastAndOneMoreAddsOnePoint) {
+    OpenFight();
+    const Skill& swarm = Definition("skill-meteor-swarm");
+    PlayerSkill& skill = Make(swarm);
+    const int count = skill.GetNumberOfChild();
+    ASSERT_GE(count, 2);
+
+    const std::vector<Vec2> first = CastAndWatch<MeteorSwarmSkillEffect>(skill, swarm.itemID, 4);
+    const std::vector<Vec2> second = CastAndWatch<MeteorSwarmSkillEffect>(skill, swarm.itemID, 4);
+    ASSERT_EQ(first.size(), static_cast<size_t>(count));
+    EXPECT_EQ(second, first);
+
+    // The points are drawn in turn from the seed: one child more is the same pattern and one point after it.
+    const std::vector<Vec2> longer = BattleFieldController::instance()->GetRandomPosition(12922, count + 1);
+    const std::vector<Vec2> shorter = BattleFieldController::instance()->GetRandomPosition(12922, count);
+    EXPECT_TRUE(std::equal(shorter.begin(), shorter.end(), longer.begin()));
+    EXPECT_EQ(completions.size(), 2u);
+}
+
+TEST_F(SkillTimingTest, ATornadoCastCompletesAtItsLastPulseOnEveryCast) {
+    OpenFight();
+    const Skill& wind = Definition("skill-tornado");
+    PlayerSkill& skill = Make(wind);
+    const int count = skill.GetNumberOfChild();
+    ASSERT_GE(count, 1);
+    // Placed a frame apart, then set off 0.25 s apart, each pulsing 0.5 s after it is set off.
+    const double last = count / 60.0 + (count - 1) * 0.25 + 0.5;
+
+    for (int cast = 1; cast <= 3; ++cast) {
+        SCOPED_TRACE(cast);
+        const double start = Time::now();
+        const std::vector<Vec2> placed = CastAndWatch<TornadoSkillEffect>(skill, wind.itemID, last + 1);
+        ASSERT_EQ(completions.size(), static_cast<size_t>(cast));
+        EXPECT_NEAR(completions.back() - start, last, 2.5 / 60);
+        ASSERT_EQ(placed.size(), static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) EXPECT_NEAR(placed[i].x - placed[0].x, 200 * i, 0.01) << i;
+    }
+}
+
+// A ball that speeds 5 a second and reaches 0.5 further than its step.
+TEST_F(SkillTimingTest, AHomingBallStrikesWhatItsStepAndReachCover) {
+    OpenFight();
+    Layouts::Define("test-ball", R"(<node component="BulletFollow" speed="5" speed-attack="5" damage-radius="0.5"
+                                    impact-fx="skills/wisp-impact"/>)");
+    const struct {
+        double away;
+        float battleSpeed;
+        bool dead;
+        bool struck;
+        double awayAfter;
+    } cases[] = {
+        {1.4, 2, false, true, 0},    {1.6, 2, false, false, 0.6}, {0.3, 0, false, true, 0},
+        {0.7, 0, false, false, 0.7}, {1.4, 2, true, false, 1.4},  {1.6, 1, false, false, 1.1},
+    };
+    EnemyBase& foe = *logic().enemies().front();
+    for (const auto& [away, battleSpeed, dead, struck, awayAfter] : cases) {
+        SCOPED_TRACE(fmt::format("{} away at speed {}{}", away, battleSpeed, dead ? ", dead" : ""));
+        GameController::UpdateBattleSpeed(battleSpeed);
+        int strikes = 0;
+        const Vec2 aim = foe.Center();
+        Node& ball = Template("test-ball").Instantiate(Scene::root(), aim + Vec2{away, 0});
+        const Ref<Node> kept = &ball;
+        ball.Get<HomingBall>()->Init({}, [&](EnemyBase&) { ++strikes; });
+        ball.Get<HomingBall>()->OnChangeTarget(logic().enemies().front());
+        foe.TakeDamage(dead ? 1e300 : 0, false);
+
+        Scene::Step(0.1);
+        EXPECT_EQ(strikes, struck ? 1 : 0);
+        EXPECT_EQ(!kept || kept->doomed(), struck);
+        if (!struck) {
+            EXPECT_NEAR(glm::distance(kept->position(), aim), awayAfter, 1e-4);
+            kept->Destroy();
+        }
+        if (dead) break;
+    }
+}
+
+// Dust of one second, three parts on the left and two on the right, all over the foes.
+TEST_F(SkillTimingTest, TheCosmicInvokerStrikesAndEndsOnItsTimeline) {
+    OpenFight();
+    Layouts::Define("test-cosmic", R"(
+        <node component="CosmicInvoker" contact-filter="enemy">
+          <node name="skill-effect" active="false" pos="130 225" component="CosmicInvokerSkillEffect"
+                m_explosionFX="explosion"
+                m_dustLeftFX="left" m_dustRightFX="right" duration="1">
+            <node name="explosion"/>
+            <node name="left"><include layout="skills/stardust"/><include layout="skills/stardust"/>
+                              <include layout="skills/stardust"/></node>
+            <node name="right"><include layout="skills/stardust"/><include layout="skills/stardust"/></node>
+          </node>
+        </node>)");
+    Skill cosmic = Definition("skill-cosmic-invoker");
+    cosmic.skillPrefab = "test-cosmic";
+    const Vec2 spot = logic().player()->node().parent()->position() + Vec2{130, 225};
+    for (EnemyBase* enemy : logic().enemies()) enemy->node().SetPosition(spot);
+
+    std::vector<double> strikes;
+    const double start = Time::now();
+    double before = Lost(0);
+    Make(cosmic).Cast(cosmic.itemID);
+    for (GameController::UpdateBattleSpeed(0); Time::now() - start < 8;) {
+        Scene::Step(1.0 / 60);
+        if (Lost(0) != before) strikes.push_back(Time::now() - start);
+        before = Lost(0);
+    }
+    // The two lines strike in the same frames at 1.0 and 1.5 s; the left once more at 2.0 s.
+    ASSERT_EQ(strikes.size(), 3u);
+    EXPECT_NEAR(strikes[0], 1.0, 1.5 / 60);
+    EXPECT_NEAR(strikes[1], 1.5, 1.5 / 60);
+    EXPECT_NEAR(strikes[2], 2.0, 1.5 / 60);
+    EXPECT_NEAR(Lost(0), 5 * Definition("skill-cosmic-invoker").GetAttack(), 0.01);
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_NEAR(completions[0] - start, 7.0, 1.5 / 60);
+}
+
+}  // namespace
