@@ -35,6 +35,7 @@ public:
         m_list.Bind(bind);
         BIND(m_normalChest, m_goldChest, m_normalChestCounterText, m_goldChestCounterText, m_normalChestDisplay);
         BIND(m_goldChestDisplay, m_chestDisplay, m_audioAppear, m_audioFinal);
+        BIND_OPTIONAL(m_rewardList, m_settledListBottom);
         BIND_ACTIONS(CloseOnClick);
     }
 
@@ -147,6 +148,13 @@ private:
         co_await Seconds(0.5);
         if (!self) co_return;
         Tween::AnchorPosY(self->m_chestDisplay, CHEST_PANEL_HEIGHT, CHEST_PANEL_SECONDS).Ease(Ease::OutElastic);
+        // The list takes the room that the chests leave, so that its rows are not cut above an empty band.
+        if (self->m_rewardList) {
+            const Vec2 min = self->m_rewardList->offsetMin();
+            Tween::Offsets(self->m_rewardList, {min.x, self->m_settledListBottom}, self->m_rewardList->offsetMax(),
+                           CHEST_PANEL_SECONDS)
+                .Ease(Ease::OutQuad);
+        }
         SoundManager::PlaySound(self->m_audioFinal);
         self->m_normalChest->node().Hide();
         self->m_goldChest->node().Hide();
@@ -161,6 +169,8 @@ private:
     Ref<Skeleton> m_normalChest, m_goldChest;
     Ref<Label> m_normalChestCounterText, m_goldChestCounterText, m_normalChestDisplay, m_goldChestDisplay;
     Ref<Node> m_chestDisplay;
+    Ref<Node> m_rewardList;
+    float m_settledListBottom = 0;
     SoundName m_audioAppear, m_audioFinal;
 
     int m_difficulty = 0;
