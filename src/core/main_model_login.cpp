@@ -129,11 +129,13 @@ void MainModel::CheckLogin() {
     // A missing or unreadable date counts as the earliest there is.
     const DateTime last = DateTime::Parse(lastTimePlayStr(), LOGIN_DATE_PATTERN).value_or(DateTime{});
 
-    const bool newYear = last.year() != now.year();
-    loginNewDay = last.date() != now.date();
-    loginNewWeek = newYear || GameUtils::GetWeekOfYear(last) != GameUtils::GetWeekOfYear(now);
-    loginNewMonth = newYear || last.month() != now.month();
-    lastTimePlayStr.Set(now.Format(LOGIN_DATE_PATTERN));
+    // Only a day later than the last one renews: a clock set back renews nothing and keeps the stored day, so that
+    // setting it right again does not renew that day a second time.
+    loginNewDay = now.date() > last.date();
+    const bool newYear = loginNewDay && last.year() != now.year();
+    loginNewWeek = loginNewDay && (newYear || GameUtils::GetWeekOfYear(last) != GameUtils::GetWeekOfYear(now));
+    loginNewMonth = loginNewDay && (newYear || last.month() != now.month());
+    if (now.date() >= last.date()) lastTimePlayStr.Set(now.Format(LOGIN_DATE_PATTERN));
 }
 
 void MainModel::UpdateDailyLogin() {

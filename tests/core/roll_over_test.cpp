@@ -7,8 +7,12 @@
 #include "engine/base/restart.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/input.h"
+#include "events/login/event_login_model.h"
 #include "modes/core/mode_controller.h"
 #include "quests/tutorial/tutorial_model.h"
+#include "rewards/login7days/login7days_model.h"
+#include "rewards/lucky_spin/lucky_spin_model.h"
+#include "rewards/mailbox/mailbox_model.h"
 #include "store/iap_manager.h"
 #include "support/game_fixture.h"
 
@@ -24,6 +28,8 @@ TEST_F(RollOverTest, ComparesTheStoredDateWithToday) {
         const char* stored;
         DateTime now;
         std::array<bool, 3> dayWeekMonth;
+        // A day later than today (a clock set back) stays stored.
+        bool kept = false;
     };
     const Case cases[] = {
         {"04/15/2026", {2026, 4, 15, 23, 59, 59}, {false, false, false}},
@@ -32,7 +38,8 @@ TEST_F(RollOverTest, ComparesTheStoredDateWithToday) {
         {"04/30/2026", {2026, 5, 1}, {true, false, true}},
         {"12/31/2025", {2026, 1, 1}, {true, true, true}},
         {"04/15/2025", {2026, 4, 15}, {true, true, true}},
-        {"04/16/2026", {2026, 4, 15}, {true, false, false}},
+        {"04/16/2026", {2026, 4, 15}, {false, false, false}, true},
+        {"05/02/2027", {2026, 4, 15}, {false, false, false}, true},
         {"2026-04-15", {2026, 4, 15}, {true, true, true}},
         {"", {2026, 4, 15}, {true, true, true}},
     };
@@ -43,7 +50,40 @@ TEST_F(RollOverTest, ComparesTheStoredDateWithToday) {
         MainModel::CheckLogin();
         EXPECT_EQ((std::array{MainModel::loginNewDay, MainModel::loginNewWeek, MainModel::loginNewMonth}),
                   each.dayWeekMonth);
-        EXPECT_EQ(MainModel::lastTimePlayStr(), each.now.Format("MM/dd/yyyy"));
+        EXPECT_EQ(MainModel::lastTimePlayStr(), each.kept ? each.stored : each.now.Format("MM/dd/yyyy"));
+    }
+}
+
+// Moving the clock a day, a week or a month back and forward again renews each period once: only a day later than
+// the last one renewed is new.
+TEST_F(RollOverTest, AClockMovedBackAndForwardRenewsNothingTwice) {
+    for (double back : {DAY, 7 * DAY, 31 * DAY}) {
+        SCOPED_TRACE(back / DAY);
+        GameController::ClaimFreeDailyGem();
+        LuckySpinModel::freeSpinClaimed.Set(1);
+        MailBoxModel::mailDailyReceived.Set({"mail-daily-gems"});
+        Login7DaysModel::isRewardReady.Set(false);
+        EventLoginModel::isReadyClaim.Set(false);
+        IAPManager::weeklyPackBought.Set({{"pack", 1}});
+        IAPManager::monthlyPackBought.Set({{"pack", 1}});
+        const std::string today = MainModel::lastTimePlayStr();
+
+        Restart(-back);
+        EXPECT_EQ(MainModel::lastTimePlayStr(), today) << "the stored day never moves back";
+        Restart(back / 2);
+        Restart(back / 2);
+        EXPECT_FALSE(MainModel::loginNewDay);
+        EXPECT_TRUE(MainModel::dailyGemClaimed());
+        EXPECT_EQ(LuckySpinModel::freeSpinClaimed(), 1);
+        EXPECT_FALSE(MailBoxModel::mailDailyReceived().empty());
+        EXPECT_FALSE(Login7DaysModel::isRewardReady());
+        EXPECT_FALSE(EventLoginModel::isReadyClaim());
+        EXPECT_FALSE(IAPManager::weeklyPackBought().empty());
+        EXPECT_FALSE(IAPManager::monthlyPackBought().empty());
+
+        Restart(DAY);
+        EXPECT_TRUE(MainModel::loginNewDay);
+        EXPECT_FALSE(MainModel::dailyGemClaimed());
     }
 }
 
@@ -144,6 +184,19 @@ TEST_F(TimerTest, AMidnightInTheBackgroundRollsOverOnReturn) {
     Headless::Away(DAY);
     EXPECT_EQ(m_rollOvers, std::vector{true});
     EXPECT_FALSE(MainModel::dailyGemClaimed());
+}
+
+// In play, a clock set a day back renews nothing on the way back, and nothing again as it is set right.
+TEST_F(TimerTest, AClockSetBackInPlayRenewsNothing) {
+    StartTimers();
+    GameController::ClaimFreeDailyGem();
+    Headless::Away(-DAY);
+    Headless::Run(1.1);
+    Headless::Away(DAY);
+    Headless::Run(1.1);
+    EXPECT_EQ(m_rollOvers, std::vector{false});
+    EXPECT_TRUE(MainModel::dailyGemClaimed());
+    EXPECT_LE(m_day, 12 * HOUR);
 }
 
 TEST_F(TimerTest, AdFreeTimeRunsInPlayInTheBackgroundAndWhileClosed) {
