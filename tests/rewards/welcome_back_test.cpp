@@ -144,6 +144,23 @@ TEST_F(WelcomeBackTest, CollectRestartsTheTimeAndTheBonusRestsAnHour) {
     EXPECT_EQ(WelcomeBackModel::BonusSecondsLeft(Now()), 0);
 }
 
+// A collect with the clock set back pays nothing and keeps the start of the last collect, so that the clock set right
+// pays the time since that collect only.
+TEST_F(WelcomeBackTest, ACollectWithTheClockSetBackKeepsTheLastStart) {
+    AwayFor(3600);
+    WelcomeBackController::Collect(WelcomeBackController::Measure(Now()));
+    const double collected = Now();
+    Clock::Advance(-12 * 3600);
+    const WelcomeBackReward early = WelcomeBackController::Measure(Now());
+    EXPECT_EQ(early.rewardTime, 0);
+    EXPECT_EQ(early.coin, 0);
+    WelcomeBackController::Collect(early);
+    EXPECT_EQ(WelcomeBackModel::welcomeBackStartTime(), collected);
+
+    Clock::Advance(12 * 3600 + 600);
+    EXPECT_EQ(WelcomeBackModel::RewardTime(Now()), 600);
+}
+
 }  // namespace
 
 namespace {
@@ -227,6 +244,37 @@ TEST_F(WelcomeBackButtonTest, ADueButtonOpensThePopupOnceAtStart) {
     Headless::Run(700);
     EXPECT_TRUE(ButtonShown());
     EXPECT_FALSE(PopupShown()) << "opened by itself only once";
+}
+
+// A collect starts the button's wait, so a game that ends with the popup still up does not open it again at the next
+// start; nor does a start with the wait over but less than a minute owed.
+TEST_F(WelcomeBackButtonTest, NothingOwedOpensNothingByItself) {
+    QuestModel::totalQuestCompleted.Set(11);
+    const double now = Clock::Now().epochSeconds();
+    WelcomeBackModel::welcomeBackStartTime.Set(now - 7200);
+    WelcomeBackModel::SetDisplayStartTime(now - 7200);
+    WelcomeBackModel::SetDisplayCountdownTime(600);
+    OpenHud();
+    Headless::Run(1);
+    ASSERT_TRUE(PopupShown());
+    Tap("welcome-back/buttons/collect");
+    Headless::Run(1);
+    ASSERT_TRUE(Shown("welcome-back/bonus/panel"));
+    EXPECT_EQ(WelcomeBackModel::welcomeBackDisplayCountdownTime(), RemoteConfig::welcomebackDuration);
+
+    Restart(5);
+    OpenHud();
+    Headless::Run(2);
+    EXPECT_FALSE(PopupShown());
+    EXPECT_FALSE(ButtonShown()) << "waiting from the collect";
+
+    WelcomeBackModel::welcomeBackStartTime.Set(Clock::Now().epochSeconds() - 30);
+    WelcomeBackModel::SetDisplayStartTime(Clock::Now().epochSeconds() - 7200);
+    Restart();
+    OpenHud();
+    Headless::Run(2);
+    EXPECT_TRUE(ButtonShown());
+    EXPECT_FALSE(PopupShown()) << "half a minute owed";
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void WelcomeBackController::Collect(const WelcomeBackReward& reward) {
     TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_COIN, reward.coin,
                                                 CostCenterItemSource::welcomeback);
     PayWeapons(reward.weapons);
-    WelcomeBackModel::welcomeBackStartTime.Set(reward.collectTime);
+    WelcomeBackModel::StartAgainAt(reward.collectTime);
     ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType::ObtainReward, 1);
 }
 

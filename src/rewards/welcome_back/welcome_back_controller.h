@@ -31,7 +31,7 @@ public:
     static WelcomeBackReward Measure(double now);
     static WelcomeBackBonus MeasureBonus(double now);
 
-    // Pays coins and weapons, and restarts the rewarded time at the moment it was measured.
+    // Pays coins and weapons, and restarts the rewarded time and the button's wait at the moment it was measured.
     static void Collect(const WelcomeBackReward& reward);
     // Pays the bonus and begins its hour of rest; then tells the popup.
     static void CollectBonus(const WelcomeBackBonus& bonus, double now);

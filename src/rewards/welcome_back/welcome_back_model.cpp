@@ -59,6 +59,20 @@ int WelcomeBackModel::RewardTime(double now) {
     return static_cast<int>(std::min(elapsed, static_cast<double>(WelcomeBackConstant::MAX_REWARD_TIME)));
 }
 
+bool WelcomeBackModel::IsOwed(double now) {
+    return RewardTime(now) >= 60;
+}
+
+void WelcomeBackModel::StartAgainAt(double collectTime) {
+    // A collect with the clock set back pays nothing, and must not make the time before it payable again.
+    const double stored = welcomeBackStartTime();
+    const bool later = IsSet(stored) && std::isfinite(stored) && stored > collectTime;
+    welcomeBackStartTime.Set(later ? stored : collectTime);
+    // The button waits from the collect, so that a game that ends with the popup still up does not open it again.
+    SetDisplayStartTime(collectTime);
+    SetDisplayCountdownTime(std::max(0, RemoteConfig::welcomebackDuration));
+}
+
 double WelcomeBackModel::DisplaySecondsLeft(double now, double length) {
     double start = welcomeBackDisplayStartTime();
     double stored = welcomeBackDisplayCountdownTime();

@@ -46,7 +46,8 @@ private:
         m_unlocked = GameUtils::CheckUnlocked(m_conditionType, m_conditionValue);
         if (!m_unlocked) co_return;
         StartSchedule();
-        if (!m_showing || m_autoOpened) co_return;
+        // A popup with nothing owed, after a collect with the clock set back say, waits for a tap.
+        if (!m_showing || m_autoOpened || !WelcomeBackModel::IsOwed(Clock::Now().epochSeconds())) co_return;
         m_autoOpened = true;
         co_await Until([] { return !TutorialModel::hasTutorial && !MainModel::hasPopupDisplayed(); });
         Open();
