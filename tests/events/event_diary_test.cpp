@@ -164,6 +164,18 @@ TEST_F(EventDiaryTest, TheDiaryRunsUntilOneSecondAfterItsEnd) {
     }
 }
 
+// A clock set back before the start, forty days or ten years, counts down no more than the diary's thirty days.
+TEST_F(EventDiaryTest, AClockSetBackCountsNoMoreThanThirtyDays) {
+    Begin();
+    for (double days : {40.0, 3650.0}) {
+        Clock::Fix(StartTime().AddDays(-days));
+        EXPECT_EQ(EventDiaryModel::SecondsLeft(), 30 * 86'400.0) << days;
+        EXPECT_TRUE(EventDiaryModel::HasEvent());
+    }
+    Clock::Fix(StartTime().AddDays(29));
+    EXPECT_EQ(EventDiaryModel::SecondsLeft(), 86'400.0);
+}
+
 TEST_F(EventDiaryTest, ProgressTextRoundTripsAndADamagedOneIsSetAsideAndReseeded) {
     const DiaryProgress read = DiaryProgressCodec::Read("0:1-2,2-305,1-9;1:1-1;0:1-7");
     EXPECT_EQ(DiaryProgressCodec::ToString(read), "0:1-2,2-305;1:1-1");

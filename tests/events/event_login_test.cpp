@@ -87,6 +87,17 @@ TEST_F(EventLoginTest, TheScheduleRunsTheFirstEntryInForceForThirtyDays) {
     EXPECT_EQ(EventLoginModel::seasonNameCurrent(), "reeds");
 }
 
+// The running season counts down to its end, and a clock set back ten years before its start no further than a
+// season's thirty days.
+TEST_F(EventLoginTest, AClockSetBackCountsNoMoreThanASeason) {
+    RemoteConfig::eventWeeklyLoginConfig.data = schedule;
+    EventLoginModel::UpdateEventIsValid();
+    ASSERT_TRUE(EventLoginModel::IsValidEvent);
+    EXPECT_EQ(EventLoginModel::SecondsLeft(), 24.5 * 86'400);
+    Clock::Fix(StartTime().AddDays(-3650));
+    EXPECT_EQ(EventLoginModel::SecondsLeft(), 30 * 86'400.0);
+}
+
 // One claim a day, never made up; the boxes pay at the third, seventh and tenth claims, whatever their marks say;
 // the calendar stops at 21.
 TEST_F(EventLoginTest, OneClaimADayUpToTwentyOneWithTheBoxesAtThreeSevenAndTen) {

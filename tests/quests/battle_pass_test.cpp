@@ -337,6 +337,17 @@ TEST(BattlePassClockTest, CountsDownTheDayTheWeekAndTheSeasonInWholeSeconds) {
     }
 }
 
+// A clock set back years before a season's start counts down no more than the season's length.
+TEST_F(BattlePassTest, AClockSetBackCountsNoMoreThanTheSeason) {
+    const DateTime now{2016, 4, 15, 12};
+    const DateTime end = BattlePassModel::GetRunningEndEventBattlePass("a", now);
+    EXPECT_EQ(BattlePassModel::GetCountdowns("a", end, now).season.totalSeconds(), 30 * DAY);
+    EXPECT_GT(BattlePassModel::GetCountdowns(end, now).season.totalSeconds(), 3000 * DAY);
+    const DateTime running{2026, 4, 15, 12};
+    EXPECT_EQ(BattlePassModel::GetCountdowns("a", end, running).season,
+              BattlePassModel::GetCountdowns(end, running).season);
+}
+
 // The season's button and the popup that hands out what an ended season still owes, with the box reveal.
 class BattlePassHandOutTest : public HudFixture {
 protected:

@@ -101,12 +101,13 @@ bool EventDiaryModel::HasEvent() {
     return !endTime().empty() && SecondsLeft() >= -1;
 }
 
-// A diary ends thirty days after its start, so a later end was damaged and would keep an ended diary counting.
+// A diary ends thirty days after its start, so a later end was damaged and would keep an ended diary counting. Nor
+// does a clock set back before the start make it last longer than its thirty days.
 double EventDiaryModel::SecondsLeft() {
     const DateTime last = MomentOf(startTime()).AddDays(DURATION_DAYS);
     DateTime end = MomentOf(endTime());
     if (end - last > TimeSpan::FromSeconds(1)) end = last;
-    return (end - Clock::Now()).totalSeconds();
+    return std::min((end - Clock::Now()).totalSeconds(), TimeSpan::FromDays(DURATION_DAYS).totalSeconds());
 }
 
 bool EventDiaryModel::BeginEvent() {

@@ -107,6 +107,11 @@ void EventLoginModel::CloseEvent() {
     hintNewEvent.Set(false);
 }
 
+double EventLoginModel::SecondsLeft() {
+    return std::min((dateEndEvent - Clock::Now()).totalSeconds(),
+                    TimeSpan::FromDays(EventLoginConstant::EVENT_LOGIN_SEASON_DAYS).totalSeconds());
+}
+
 bool EventLoginModel::ShowHintNewEvent() {
     return eventStatus() == EventStatus::UnLocked && !hintNewEvent() && IsValidEvent;
 }

@@ -55,6 +55,9 @@ public:
     // waits or no season runs.
     static bool ClaimRewardLoginDay();
     static void CloseEvent();
+    // Seconds to the running season's end, never more than a season's length: a clock set back before its start
+    // does not stretch it.
+    static double SecondsLeft();
     static void UpdateEventStatus(EventStatus status) { eventStatus.Set(status); }
 
     static bool ShowHintNewEvent();

@@ -123,8 +123,7 @@ private:
         const EventLoginSeasonConfig* season = EventLoginModel::seasonConfig;
         if (season && !season->localeNameKey.empty()) m_textNameEvent->SetKey(season->localeNameKey);
         TimeBox().SetActive(true);
-        m_textTimeRemain->SetText(
-            GameUtils::TimeToString((EventLoginModel::dateEndEvent - Clock::Now()).totalSeconds()));
+        m_textTimeRemain->SetText(GameUtils::TimeToString(EventLoginModel::SecondsLeft()));
         const bool hint = EventLoginModel::ShowHintNewEvent();
         m_notiNewEvent->SetActive(hint);
         m_tagNewEvent->SetActive(hint);

@@ -1,6 +1,7 @@
 #include "quests/battle_pass/battle_pass_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/game_utils.h"
 #include "engine/base/lookup.h"
@@ -92,6 +93,13 @@ PassCountdowns BattlePassModel::GetCountdowns(DateTime end, DateTime now) {
     const int64_t seasonLeft = dayLeft + std::max<int64_t>(0, days - 1) * DAY;
     const auto span = [](int64_t seconds) { return TimeSpan{seconds * TimeSpan::TICKS_PER_SECOND}; };
     return {span(dayLeft), span(weekLeft), span(seasonLeft)};
+}
+
+PassCountdowns BattlePassModel::GetCountdowns(const std::string& id, DateTime end, DateTime now) {
+    PassCountdowns left = GetCountdowns(end, now);
+    const TimeSpan length = TimeSpan::FromSeconds(std::floor(LengthOf(id)));
+    if (left.season > length) left.season = length;
+    return left;
 }
 
 int BattlePassModel::GetCurrentLevelBattlePass(const std::string& id) {

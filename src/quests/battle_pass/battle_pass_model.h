@@ -75,6 +75,9 @@ public:
     // Time left in the UTC day, in the UTC week (which ends with Sunday) and in a season ending at end, in whole
     // seconds; the season's count reaches zero at the start of its end's day.
     static PassCountdowns GetCountdowns(DateTime end, DateTime now);
+    // The same for that season, whose count never shows more than the season's length, even with a clock set back
+    // before its start.
+    static PassCountdowns GetCountdowns(const std::string& id, DateTime end, DateTime now);
 
     // Levels and experience.
     static int GetCurrentLevelBattlePass(const std::string& id);

@@ -291,7 +291,7 @@ private:
     }
 
     Routine IDisplayTimeRemain() {
-        double remaining = (EventLoginModel::dateEndEvent - Clock::Now()).totalSeconds();
+        double remaining = EventLoginModel::SecondsLeft();
         while (true) {
             if (remaining < 0) {
                 EventLoginModel::CloseEvent();

@@ -59,7 +59,7 @@ private:
             const DateTime end = BattlePassModel::GetRunningEndEventBattlePass(id, Clock::Now());
             const DateTime today = Clock::Now().date();
             while (Clock::Now().date() == today) {
-                const PassCountdowns left = BattlePassModel::GetCountdowns(end, Clock::Now());
+                const PassCountdowns left = BattlePassModel::GetCountdowns(id, end, Clock::Now());
                 BattlePassController::UpdateDailyTimer(id, left.daily);
                 BattlePassController::UpdateWeeklyTimer(id, left.weekly);
                 BattlePassController::UpdateCustomTimer(id, left.season);

@@ -104,7 +104,7 @@ private:
         // The season clock ticks once a second: the pill shows the time left at once rather than empty until then.
         const DateTime now = Clock::Now();
         ShowTimeRemaining(
-            BattlePassModel::GetCountdowns(BattlePassModel::GetRunningEndEventBattlePass(id, now), now).season);
+            BattlePassModel::GetCountdowns(id, BattlePassModel::GetRunningEndEventBattlePass(id, now), now).season);
         UpdateUI(false);
         StartRoutine(IDelay());
         OnUpdateNotice();
