@@ -38,6 +38,8 @@ public:
 
     void OnEnable() override {
         UpdateFreeGemState();
+        // Left open over midnight, the page offers the new day's free gems again.
+        ListenWhileEnabled(GameController::updateDailyLoginEvent, [this](bool) { UpdateFreeGemState(); });
         ListenWhileEnabled(GameController::stageCompleteEvent, &ShopGemManager::UpdateUnlockProducts);
         ListenWhileEnabled(GameController::questCompletedEvent, &ShopGemManager::UpdateUnlockProducts);
     }
