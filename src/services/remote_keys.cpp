@@ -37,8 +37,6 @@ public:
         } else if constexpr (std::same_as<T, bool>) {
             const std::optional<int> number = ParseValueText<int>(text);
             return Take(number ? *number == 1 : ParseValueText<bool>(text));
-        } else if constexpr (std::same_as<T, int>) {
-            return Take(ParseValueText<int64_t>(text));
         } else {
             return Take(ParseValueText<T>(text));
         }

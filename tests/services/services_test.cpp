@@ -103,7 +103,8 @@ TEST_F(ServicesTest, RemoteValuesGoFromBuiltInToFetchedAndAreCachedForTheNextSta
 TEST_F(ServicesTest, ARemoteValueThatDoesNotParseKeepsThePreviousOneAndIsNotCached) {
     platform().remoteOverrides = {{"STATS_HP", R"({"values": [{"level": 2}]})"}, {"COUNT_SHOW_SUGGEST_LOSE", "4"}};
     Raise(SystemController::InitAnalytics);
-    for (const char* broken : {"{ torn", "[1]", R"({"values": [{"level": "two"}]})"}) {
+    // A number past the range of its value is as malformed as a torn table.
+    for (const char* broken : {"{ torn", "[1]", R"({"values": [{"level": "two"}]})", "2147483648", "-9999999999"}) {
         platform().remoteOverrides = {
             {"STATS_HP", broken}, {"COUNT_SHOW_SUGGEST_LOSE", broken}, {"SHOW_NOTI_MODE_ADS", "true"}};
         Raise(SystemController::InitAnalytics);
