@@ -1,3 +1,4 @@
+#include "core/data_key.h"
 #include "engine/app/headless.h"
 #include "engine/time/clock.h"
 #include "equipment/items/gear_config.h"
@@ -78,6 +79,30 @@ TEST_F(DiamondMembershipTest, TheButtonPaysEachNewDayOnceTheScreenIsFree) {
     EXPECT_EQ(Diamonds(), 2200);
 }
 
+// A damaged claim mark counts as paid, and a damaged last login, which makes the same day roll over again, keeps
+// the mark: today's 200 are paid once whatever the damage.
+TEST_F(DiamondMembershipTest, DamagedKeysNeverPayTheDayTwice) {
+    IAPManager::GrantPack(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
+    for (const char* damaged : {"garbled", "", "-7", "1e308", "2147483648"}) {
+        SetSavedText(DiamondMembershipConstant::KEY_DIAMOND_MEMBERSHIP_CLAIM_DAILY, damaged);
+        EXPECT_FALSE(Model::CanClaimDaily()) << damaged;
+    }
+    Model::UpdateClaimDaily();
+    Open(R"(<include layout="rewards/diamond-membership-button"/>)");
+    for (const char* damaged : {"garbled", "", "-7", "1e308"}) {
+        SetSavedText(DataKey::DAILY_LOGIN_TIME, damaged);
+        GameController::UpdateDailyLogin();
+        Headless::Run(0.2);
+        EXPECT_EQ(Diamonds(), 2000) << damaged;
+    }
+
+    // The next day pays as ever.
+    Clock::Advance(86'400);
+    GameController::UpdateDailyLogin();
+    Headless::Run(0.2);
+    EXPECT_EQ(Diamonds(), 2200);
+}
+
 TEST_F(DiamondMembershipTest, AVipGrantPaysItsListAndStartsTheMembership) {
     const double gems = MainModel::totalGem();
     IAPManager::GrantPack(IAPManager::PRODUCT_VIP_SWEEP);
@@ -139,6 +164,17 @@ TEST_F(PremiumShopTest, SpecialsSellOnceAndAToyBoxGivesOneToy) {
     MainModel::highestStage.Set(600);
     DiamondMembershipController::RenewDaily();
     EXPECT_EQ(ConfigLoader::instance().gearConfig->GetGear(Model::currentGearId())->rarity, ItemRarity::Mythic);
+}
+
+// A featured gear that the catalogue does not know is drawn again at the next start, and until then its row takes
+// nothing.
+TEST_F(PremiumShopTest, AnUnknownFeaturedGearIsDrawnAgainAndSellsNothing) {
+    Model::currentGearId.Set("gear-that-never-was");
+    Buy(Special(0));
+    EXPECT_EQ(Diamonds(), 5000);
+
+    Restart();
+    EXPECT_NE(ConfigLoader::instance().gearConfig->GetGear(Model::currentGearId()), nullptr);
 }
 
 TEST_F(PremiumShopTest, TheFragmentOfTheDayFollowsItsIndex) {

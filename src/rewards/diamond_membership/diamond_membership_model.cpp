@@ -9,6 +9,7 @@
 #include "core/main_model.h"
 #include "core/module_bridge.h"
 #include "core/resource_config.h"
+#include "core/save/value_text.h"
 #include "engine/random/random.h"
 #include "engine/time/clock.h"
 #include "equipment/items/gear_config.h"
@@ -31,11 +32,30 @@ RandomGenerator PeriodRandom(int salt) {
                            static_cast<uint64_t>(DiamondMembershipModel::dailyRefreshed()));
 }
 
+int64_t Today() {
+    return Clock::Now().ticks() / TimeSpan::TICKS_PER_DAY;
+}
+
+const Gear* FindGear(const std::string& id) {
+    const GearConfig* gears = ConfigLoader::instance().gearConfig;
+    return gears && !id.empty() ? gears->GetGear(id) : nullptr;
+}
+
 }  // namespace
 
 void DiamondMembershipModel::Init(const ShopPremiumConfig& config) {
     shopConfig = &config;
-    if (currentGearId().empty()) currentGearId.Set(GetCurrentGearId());
+    // An id that the catalogue does not know (an old save, a damaged key) is drawn again, as a missing one is.
+    if (!FindGear(currentGearId())) currentGearId.Set(GetCurrentGearId());
+}
+
+bool DiamondMembershipModel::hasClaimDaily() {
+    return ParseValueText<int>(claimDailyMark()) != 0;
+}
+
+void DiamondMembershipModel::UpdateClaimDaily() {
+    claimDailyMark.Set("1");
+    claimDailyDay.Set(Today());
 }
 
 DateTime DiamondMembershipModel::endTimeDiamondMembership() {
@@ -91,7 +111,7 @@ void DiamondMembershipModel::NewPeriod() {
 
 void DiamondMembershipModel::RenewDaily() {
     dailyRefreshed.Set(0);
-    hasClaimDaily.Set(false);
+    if (claimDailyDay() != Today()) claimDailyMark.Set("0");
     NewPeriod();
 }
 
@@ -102,6 +122,19 @@ void DiamondMembershipModel::UpdateDailyRefreshed() {
 
 void DiamondMembershipModel::UpdateShopBoughtSlots(int slot) {
     m_shopBoughtSlots.Edit([slot](OrderedMap<int, int>& slots) { ++slots[slot]; });
+}
+
+bool DiamondMembershipModel::CanGetItem(const AShopPremiumItem& row) {
+    const auto* special = dynamic_cast<const ShopPremiumSpecialItem*>(&row);
+    if (!special) return true;
+    switch (special->itemType) {
+        case ShopPremiumSpecialItemType::Gear: return FindGear(currentGearId()) != nullptr;
+        case ShopPremiumSpecialItemType::RareToyBox:
+            return !ToyModel::toyConfig->GetToysByRarity(ItemRarity::Rare).empty();
+        case ShopPremiumSpecialItemType::EpicToyBox:
+            return !ToyModel::toyConfig->GetToysByRarity(ItemRarity::Epic).empty();
+    }
+    return false;
 }
 
 void DiamondMembershipModel::OnGetItem(const AShopPremiumItem& row, Vec2 start) {
@@ -134,7 +167,7 @@ void DiamondMembershipModel::GetSpecialItem(const ShopPremiumSpecialItem& row, V
     switch (row.itemType) {
         case ShopPremiumSpecialItemType::Gear: {
             const std::string id = currentGearId();
-            const Gear* gear = ConfigLoader::instance().gearConfig->GetGear(id);
+            const Gear* gear = FindGear(id);
             if (!gear) return;
             if (!MainModel::IsEquippableItemCollected(id)) gear->BookFirstCopy(gear->statsSource());
             ModuleBridge::CollectEquippableItem(id, row.amount);

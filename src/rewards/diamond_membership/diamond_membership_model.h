@@ -10,6 +10,7 @@
 struct DiamondMembershipConstant {
     static constexpr const char* KEY_TIME_END_DIAMOND_MEMBERSHIP = "time-end-diamond-membership";
     static constexpr const char* KEY_DIAMOND_MEMBERSHIP_CLAIM_DAILY = "diamond-membership-claim-daily";
+    static constexpr const char* KEY_DIAMOND_MEMBERSHIP_CLAIM_DAY = "diamond-membership-claim-day";
     static constexpr const char* KEY_SHOP_PREMIUM_SLOT_BOUGHT = "shop-premium-slot-bought";
     static constexpr const char* KEY_SHOP_PREMIUM_DAILY_REFRESHED = "shop-premium-daily-refreshed";
     static constexpr const char* KEY_SHOP_PREMIUM_CURRENT_FRAGMENT_INDEX = "shop-premium-current-fragment-index";
@@ -28,7 +29,12 @@ public:
     // The end, in the packed form of a date and time.
     static inline Saved<int64_t> endTimeDiamondMembershipBinary{
         DiamondMembershipConstant::KEY_TIME_END_DIAMOND_MEMBERSHIP};
-    static inline Saved<bool> hasClaimDaily{DiamondMembershipConstant::KEY_DIAMOND_MEMBERSHIP_CLAIM_DAILY};
+    // 1 once today's diamonds were paid and 0 after the roll-over. Any other text, a damaged mark, counts as paid:
+    // damage never pays twice.
+    static inline Saved<std::string> claimDailyMark{DiamondMembershipConstant::KEY_DIAMOND_MEMBERSHIP_CLAIM_DAILY};
+    // The UTC day of the last payment, in days since the year 1. A roll-over on that same day (a damaged last login
+    // makes one) keeps the mark.
+    static inline Saved<int64_t> claimDailyDay{DiamondMembershipConstant::KEY_DIAMOND_MEMBERSHIP_CLAIM_DAY};
     static inline Saved<OrderedMap<int, int>> m_shopBoughtSlots{
         DiamondMembershipConstant::KEY_SHOP_PREMIUM_SLOT_BOUGHT};
     static inline Saved<int> dailyRefreshed{DiamondMembershipConstant::KEY_SHOP_PREMIUM_DAILY_REFRESHED};
@@ -40,16 +46,19 @@ public:
     static DateTime endTimeDiamondMembership();
     static bool HasDiamondMembership();
     static bool Unlocked();
+    static bool hasClaimDaily();
     static bool CanClaimDaily() { return HasDiamondMembership() && !hasClaimDaily(); }
 
     static void UpdateEndTimeDiamondMenbership(int days);
-    static void UpdateClaimDaily() { hasClaimDaily.Set(true); }
+    static void UpdateClaimDaily();
 
     // The shop.
     static int GetShopBoughtSlots(int slot);
     static ResourceType GetFragmentType();
     static bool CanRefresh();
     static std::string GetCurrentGearId();
+    // Whether the row has something to grant now: a featured gear that the catalogue knows, a toy to draw.
+    static bool CanGetItem(const AShopPremiumItem& row);
     static void RenewDaily();
     static void UpdateDailyRefreshed();
     static void UpdateShopBoughtSlots(int slot);

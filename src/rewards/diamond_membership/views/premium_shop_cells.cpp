@@ -58,6 +58,11 @@ void PremiumShopCell::Buy(Vec2 from) {
                                              GameUtils::GetLocalizedValueByKey("CONST_PURCHASE_COMPLETE"));
         return;
     }
+    // Nothing is taken for a row that has nothing to grant.
+    if (!DiamondMembershipModel::CanGetItem(*m_row)) {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+        return;
+    }
     if (MainModel::GetResource(ResourceType::Diamond) < m_row->price) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         GameController::ShowNotification(
