@@ -87,13 +87,16 @@ current-level-battle-pass=battle-pass-1:11"
     fi
 done
 
-# The season that ended on 4 January owes, at level 3 with premium and a chest: its hero, then keys, pickaxes,
-# gems, heart gems and a summon box, and the chest. Killed during the hero's reveal, the hero is there and marked.
+# The season that ended on 4 January owes, at level 31 with premium, levels 4 to 30 claimed, and the chest of its
+# last level: its hero, then keys, pickaxes, gems, heart gems and a summon box, and the chest. Killed during the
+# hero's reveal, the hero is there and marked.
+claimed=$(seq -s, -f '%g#1#1' 4 30)
 rm -rf "$folder/save"
 run <<END || true
 $opening
-save current-level-battle-pass battle-pass-2:3
+save current-level-battle-pass battle-pass-2:31
 save bought-premium-battle-pass battle-pass-2:1,0
+save reward-battle-pass battle-pass-2:$claimed
 save user-data-bonus-chest-battle-pass battle-pass-2:1
 until hero-reveal/panel/welcome 60
 wait 1
@@ -109,7 +112,7 @@ kill
 END
 )
 check "the hand-out killed during the hero" "$state" "character-levels=character-1:1;character-2:0;character-3:0;character-4:0;character-5:0;character-6:0;character-7:0;character-8:0;character-9:1;character-10:0;character-limited-1:0
-reward-battle-pass=battle-pass-2:1#1#1
+reward-battle-pass=battle-pass-2:$claimed,1#1#1
 total-resources=18:2"
 
 # Killed while the keys show: they are paid once, and the pickaxes come next.
@@ -131,10 +134,10 @@ get user-data-bonus-chest-battle-pass
 kill
 END
 )
-check "the hand-out killed during the keys" "$state" "reward-battle-pass=battle-pass-2:1#1#1,2#1#0
+check "the hand-out killed during the keys" "$state" "reward-battle-pass=battle-pass-2:$claimed,1#1#1,2#1#0
 total-resources=18:2;22:0
 total-gem=300
-reward-battle-pass=battle-pass-2:1#1#1,2#1#1,3#1#1
+reward-battle-pass=battle-pass-2:$claimed,1#1#1,2#1#1,3#1#1
 user-data-bonus-chest-battle-pass=battle-pass-2:1"
 
 # Killed during the summon box's reveal: the box was drawn and paid as its reveal began, so the next start goes on

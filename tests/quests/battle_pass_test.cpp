@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/module_bridge.h"
+#include "engine/app/headless.h"
 #include "engine/assets/data_node.h"
 #include "engine/time/clock.h"
 #include "heroes/roster/character_model.h"
@@ -11,6 +12,7 @@
 #include "quests/battle_pass/battle_pass_bridge.h"
 #include "quests/main/quest_bridge.h"
 #include "quests/main/quest_config.h"
+#include "quests/main/quest_model.h"
 #include "services/remote_config.h"
 #include "store/iap_manager.h"
 #include "store/shop/limited_character_offer.h"
@@ -153,21 +155,35 @@ TEST_F(BattlePassTest, AnEndedSeasonOwesItsUnclaimedRewardsInOrderThenItsChestsC
     for (int level = 1; level <= 12; ++level) {
         BattlePassModel::UpdateStatusRewardBattlePass("c", {level, level <= 10, true});
     }
+    // Chests come only from levels past the thirtieth: a count at level 12 is damage, and owes nothing.
     BattlePassModel::bonusChests.Set({{"c", 2}});
     EXPECT_EQ(BattlePassModel::CheckPassRewardBattlePass("c", now),
-              (std::vector<PassRewardOwed>{
-                  {"tear", true, 11}, {"tear", true, 12}, {"chest", false, -1}, {"chest", false, -1}}));
+              (std::vector<PassRewardOwed>{{"tear", true, 11}, {"tear", true, 12}}));
     EXPECT_TRUE(SavedText("reward-battle-pass").starts_with("c:1#1#1,2#1#1,"));
 
     // A running season owes nothing yet.
     BattlePassModel::currentLevels.Set({{"a", 5}});
     EXPECT_TRUE(BattlePassModel::CheckPassRewardBattlePass("a", now).empty());
 
-    // Chests are owed with every level reward claimed, never more than fifty.
-    for (int level = 11; level <= 12; ++level) BattlePassModel::UpdateStatusRewardBattlePass("c", {level, true, true});
-    BattlePassModel::bonusChests.Set({{"c", 70}});
-    EXPECT_FALSE(BattlePassModel::IsCheckRewardByBattlePass("c"));
-    EXPECT_EQ(BattlePassModel::CheckPassRewardBattlePass("c", now).size(), 50U);
+    // Chests are owed with every level reward claimed: never more than the levels past the top, and never more
+    // than fifty a season, those opened in play among them.
+    for (int level = 1; level <= 30; ++level) BattlePassModel::UpdateStatusRewardBattlePass("c", {level, true, true});
+    struct Case {
+        int level, count;
+        size_t owed;
+    };
+    for (const Case& test : {Case{32, 2, 2}, Case{32, 2147483647, 2}, Case{32, -7, 0}, Case{120, 70, 30},
+                             Case{120, 90, 50}, Case{130, 50, 0}, Case{130, 60, 10}, Case{80, 2147483647, 50}}) {
+        BattlePassModel::currentLevels.Set({{"c", test.level}});
+        BattlePassModel::bonusChests.Set({{"c", test.count}});
+        EXPECT_FALSE(BattlePassModel::IsCheckRewardByBattlePass("c"));
+        EXPECT_EQ(BattlePassModel::CheckPassRewardBattlePass("c", now).size(), test.owed)
+            << test.level << " " << test.count;
+    }
+    // A chest handed out counts down from what could be owed, so a damaged count is not paid again.
+    BattlePassModel::UpdateBonusChestBattlePasses("c", -1);
+    EXPECT_EQ(BattlePassModel::GetBonusChestBattlePasses("c"), 49);
+    BattlePassModel::currentLevels.Set({{"c", 12}});
 
     // Level 1 without premium owes nothing, even with its free reward unclaimed.
     BattlePassModel::currentLevels.Set({});
@@ -372,11 +388,12 @@ protected:
 };
 
 TEST_F(BattlePassHandOutTest, AnEndedSeasonHandsOutWhatItOwesOnceEachAcrossAKillAndPassesAnOwnedHero) {
-    // Season c ended in March at level 3 with premium, the free reward of level 1 claimed and one chest owed;
-    // its hero is already owned.
+    // Season c ended in March at level 31 with premium, the free reward of level 1 and both rewards of levels 4 to
+    // 30 claimed, and the chest of level 31 owed; its hero is already owned.
     MainModel::canSaveCoinAndStatsLevel = true;
     CharacterModel::CollectCharacter("character-9");
-    BattlePassModel::currentLevels.Set({{"c", 3}});
+    BattlePassModel::currentLevels.Set({{"c", 31}});
+    for (int level = 4; level <= 30; ++level) BattlePassModel::UpdateStatusRewardBattlePass("c", {level, true, true});
     BattlePassModel::boughtPremiumBattlePasses.Set({{"c", {true, false}}});
     BattlePassModel::UpdateStatusRewardBattlePass("c", {1, false, true});
     BattlePassModel::bonusChests.Set({{"c", 1}});
@@ -413,6 +430,54 @@ TEST_F(BattlePassHandOutTest, AnEndedSeasonHandsOutWhatItOwesOnceEachAcrossAKill
     EXPECT_FALSE(Shown("pass-season-reward/panel"));
     EXPECT_TRUE(BattlePassModel::CheckPassRewardBattlePass("c", Clock::Now()).empty());
     EXPECT_EQ(MainModel::totalGem(), gems + 200);
+}
+
+// Season a ends at the start of 1 May, while the game runs, and b starts then.
+class BattlePassSeasonEndTest : public BattlePassHandOutTest {
+protected:
+    void Configure() override {
+        BattlePassHandOutTest::Configure();
+        Schedule({{"01/04/2026", "a"}, {"01/05/2026", "b"}});
+    }
+};
+
+TEST_F(BattlePassSeasonEndTest, TheRunningGameMeetsASeasonsEndAsAStartWould) {
+    QuestModel::totalQuestCompleted.Set(70);
+    BattlePassModel::currentLevels.Set({{"a", 3}});
+    BattlePassModel::UpdateStatusRewardBattlePass("a", {1, false, true});
+    Open(R"(<include layout="battle-pass/button" season="a" picture="battle-pass/season-1-icon"/>
+            <include layout="battle-pass/button" season="b" picture="battle-pass/season-2-icon"/>
+            <include layout="battle-pass/screen"/>
+            <include layout="battle-pass/season-reward"/>)");
+    Headless::Run(1.5);
+    ASSERT_TRUE(Shown("open-a"));
+    EXPECT_FALSE(Shown("open-b"));
+    BattlePassController::ShowBattlePassEvent("a", true);
+    Headless::Run(1.5);
+    const double gems = MainModel::totalGem();
+
+    // A second before the end, then a tap on the track just after it: the ended season pays nothing from there.
+    Clock::Fix(DateTime{2026, 5, 1}.AddSeconds(-1));
+    Headless::Run(1);
+    Clock::Fix(DateTime{2026, 5, 1}.AddSeconds(0.5));
+    for (const auto& row : At("rows/content").children()) {
+        const Node* level = row->FindDescendant("level");
+        if (level && level->Get<Label>()->plainText() == "2") row->FindDescendant("free")->Get<Button>()->Click();
+    }
+    EXPECT_EQ(MainModel::totalGem(), gems);
+
+    // Within a second the screen closes, the button goes and the next season's comes, and the hand-out begins.
+    Headless::Run(1);
+    EXPECT_FALSE(Shown("open-a"));
+    EXPECT_TRUE(Shown("open-b"));
+    EXPECT_FALSE(MainModel::hasCustomZonePopupDisplayed);
+    ASSERT_TRUE(Shown("pass-season-reward/panel"));
+    EXPECT_EQ(MainModel::totalGem(), gems + 100);
+    Dismiss();
+    Dismiss();
+    EXPECT_EQ(MainModel::totalGem(), gems + 200);
+    EXPECT_FALSE(Shown("pass-season-reward/panel"));
+    EXPECT_EQ(BattlePassModel::GetStatusRewardBattlePass("a", 3), (PassRewardState{3, false, true}));
 }
 
 using BattlePassScreenTest = BattlePassHandOutTest;

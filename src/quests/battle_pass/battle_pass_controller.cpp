@@ -41,6 +41,8 @@ void BattlePassController::UpdateCompleteQuest(const std::string& id, const std:
 }
 
 void BattlePassController::UpdateRewardBattlePasses(const std::string& id, PassRewardState state) {
+    // After the end what the season owes is handed out by its button, and nothing is claimed from the track.
+    if (!BattlePassModel::IsStartEventBattlePass(id, Clock::Now())) return;
     BattlePassModel::UpdateStatusRewardBattlePass(id, state);
     updateRewardBattlePassEvent.Raise(id, state);
 }
@@ -89,7 +91,9 @@ void BattlePassController::ShowHeroEffectUI(const std::string& id, const std::st
 }
 
 void BattlePassController::UpdateBonusChest(const std::string& id) {
-    if (BattlePassModel::GetBonusChestBattlePasses(id) <= 0) return;
+    // An ended season's chests are the hand-out's.
+    if (BattlePassModel::GetBonusChestsPayable(id) <= 0 || !BattlePassModel::IsStartEventBattlePass(id, Clock::Now()))
+        return;
     BattlePassModel::UpdateBonusChestBattlePasses(id, -1);
     GameController::ShowResultBoxSummon(BoxSummonType::LargeSummonBox);
     updateBonusChestEvent.Raise(id);

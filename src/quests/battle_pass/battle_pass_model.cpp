@@ -114,6 +114,28 @@ int BattlePassModel::GetBonusChestBattlePasses(const std::string& id) {
     return bonusChests().Get(id, 0);
 }
 
+namespace {
+
+int64_t LevelsPastTheTop(const std::string& id) {
+    return std::max<int64_t>(0, int64_t{BattlePassModel::GetCurrentLevelBattlePass(id)} - MAX_LEVEL);
+}
+
+}  // namespace
+
+int BattlePassModel::GetBonusChestsOwed(const std::string& id) {
+    return static_cast<int>(std::clamp<int64_t>(GetBonusChestBattlePasses(id), 0, LevelsPastTheTop(id)));
+}
+
+int BattlePassModel::GetBonusChestsLeft(const std::string& id) {
+    const int64_t opened = LevelsPastTheTop(id) - GetBonusChestsOwed(id);
+    return static_cast<int>(std::clamp<int64_t>(BattlePassConstant::MAX_CHEST_BONUS_REWARD - opened, 0,
+                                                BattlePassConstant::MAX_CHEST_BONUS_REWARD));
+}
+
+int BattlePassModel::GetBonusChestsPayable(const std::string& id) {
+    return std::min(GetBonusChestsOwed(id), GetBonusChestsLeft(id));
+}
+
 void BattlePassModel::UpdateProgressLevel(const std::string& id, int experience) {
     const SeasonBattlePassConfig* season = config ? config->GetSeasonBattlePass(id) : nullptr;
     if (!season || experience <= 0) return;
@@ -139,7 +161,8 @@ void BattlePassModel::UpdateCurrentLevelBattlePass(const std::string& id, int le
 }
 
 void BattlePassModel::UpdateBonusChestBattlePasses(const std::string& id, int change) {
-    const int chests = std::max(0, SaturatingAdd(GetBonusChestBattlePasses(id), change));
+    // From the count as it is read, so that a damaged one is mended by the first change rather than paid again.
+    const int chests = std::max(0, SaturatingAdd(GetBonusChestsOwed(id), change));
     bonusChests.Edit([&](auto& map) { map[id] = chests; });
 }
 
@@ -206,9 +229,10 @@ std::vector<PassRewardOwed> BattlePassModel::CheckPassRewardBattlePass(const std
         if (premium && !premiumClaimed) owed.push_back({reward.premiumRewardId, true, reward.level});
         if (!freeClaimed) owed.push_back({reward.normalRewardId, false, reward.level});
     }
-    // The chests are owed whether or not a level reward is, and never more than a season allows.
+    // The chests are owed whether or not a level reward is, and never more than the fifty a season pays, those
+    // opened in play among them.
     const RewardBattlePass* chest = config->GetRewardBattlePassByType(RewardBattlePassType::LargeSummonBox);
-    const int chests = std::min(GetBonusChestBattlePasses(id), BattlePassConstant::MAX_CHEST_BONUS_REWARD);
+    const int chests = GetBonusChestsPayable(id);
     for (int index = 0; chest && index < chests; ++index) owed.push_back({chest->rewardId, false, -1});
     return owed;
 }

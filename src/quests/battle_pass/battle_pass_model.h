@@ -83,6 +83,13 @@ public:
     static int GetCurrentLevelBattlePass(const std::string& id);
     static int GetProgressLevel(const std::string& id);
     static int GetBonusChestBattlePasses(const std::string& id);
+    // The chests owed, never more than the levels past the top: a damaged count owes no more than was earned.
+    static int GetBonusChestsOwed(const std::string& id);
+    // The chests that the season may still pay: fifty a season, in play and at its end together, less those
+    // opened, and no more than are owed.
+    static int GetBonusChestsPayable(const std::string& id);
+    // The fifty less those opened, whether or not any is owed now.
+    static int GetBonusChestsLeft(const std::string& id);
     static void UpdateProgressLevel(const std::string& id, int experience);
     static void UpdateCurrentLevelBattlePass(const std::string& id, int levels);
     static void UpdateBonusChestBattlePasses(const std::string& id, int change);

@@ -38,34 +38,47 @@ public:
         Listen(GameController::startModeEvent, &BattlePassButtonView::OnStartMode);
         m_hasEvent = BattlePassModel::IsStartEventBattlePass(battlePassId, Clock::Now());
         m_panel->SetActive(unlock() && m_hasEvent);
-        OnUpdateBattlePasses(battlePassId, m_hasEvent);
         OnUpdateNoti();
         UpdatePassRewardFinishBattlePass();
-    }
-
-private:
-    void OnUpdateBattlePasses(const std::string& id, bool running) {
-        if (id != battlePassId || !running) return;
-        StopAllRoutines();
         StartRoutine(ITimer());
     }
 
+private:
     // The season clock: the one source of the pass's three countdowns. The time is read from the clock every
     // second, so that a pause or a jump of the clock is seen at once; past midnight the season's dates are read
-    // afresh.
+    // afresh. It also watches the season start and end while the game runs.
     Routine ITimer() {
         const std::string id = battlePassId;
         while (true) {
             const DateTime end = BattlePassModel::GetRunningEndEventBattlePass(id, Clock::Now());
             const DateTime today = Clock::Now().date();
             while (Clock::Now().date() == today) {
-                const PassCountdowns left = BattlePassModel::GetCountdowns(id, end, Clock::Now());
-                BattlePassController::UpdateDailyTimer(id, left.daily);
-                BattlePassController::UpdateWeeklyTimer(id, left.weekly);
-                BattlePassController::UpdateCustomTimer(id, left.season);
+                const bool running = BattlePassModel::IsStartEventBattlePass(id, Clock::Now());
+                if (running != m_hasEvent) {
+                    OnSeasonChanged(running);
+                    break;
+                }
+                if (running) {
+                    const PassCountdowns left = BattlePassModel::GetCountdowns(id, end, Clock::Now());
+                    BattlePassController::UpdateDailyTimer(id, left.daily);
+                    BattlePassController::UpdateWeeklyTimer(id, left.weekly);
+                    BattlePassController::UpdateCustomTimer(id, left.season);
+                }
                 co_await RealSeconds(1);
             }
         }
+    }
+
+    // A season that starts or ends while the game runs is met as the next start would meet it: the button shows
+    // or goes, and an ended season's screen closes and hands out what the season still owes.
+    void OnSeasonChanged(bool running) {
+        m_hasEvent = running;
+        m_panel->SetActive(unlock() && m_hasEvent);
+        OnUpdateNoti();
+        if (running) return;
+        if (BattlePassModel::currentBattlePassId == battlePassId)
+            BattlePassController::ShowBattlePassEvent(battlePassId, false);
+        UpdatePassRewardFinishBattlePass();
     }
 
     void OnUpdateNoti() {
@@ -104,6 +117,7 @@ private:
     // What an ended season still owes is shown once the screen is free; each entry is marked claimed as it is
     // shown, so whatever a quit leaves unshown is found again at the next start.
     void UpdatePassRewardFinishBattlePass() {
+        if (m_handOut.running() || !m_rewardPasses.empty()) return;
         m_rewardPasses = BattlePassModel::CheckPassRewardBattlePass(battlePassId, Clock::Now());
         if (m_rewardPasses.empty()) return;
         Log::Info("[DEBUG] - {0}", m_rewardPasses.size());

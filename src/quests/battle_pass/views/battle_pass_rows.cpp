@@ -212,7 +212,7 @@ void BattleBonusRewardItemUI::Init(const std::string& id) {
 }
 
 void BattleBonusRewardItemUI::UpdateUI() {
-    m_bonusChest = BattlePassModel::GetBonusChestBattlePasses(m_battlePassId);
+    m_bonusChest = BattlePassModel::GetBonusChestsOwed(m_battlePassId);
     m_unlock = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId) >= MAX_LEVEL;
     m_progressLevel->SetFill(m_unlock ? 1.0f : 0.0f);
     OnUpdateProgress();
@@ -220,11 +220,9 @@ void BattleBonusRewardItemUI::UpdateUI() {
 
 void BattleBonusRewardItemUI::OnUpdateProgress() {
     const int experience = BattlePassModel::GetProgressLevel(m_battlePassId);
-    const int level = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId);
     // Chests left: fifty less those already opened, the levels past thirty less those still owed.
-    const int64_t left = int64_t{m_bonusChest} - std::max<int64_t>(0, int64_t{level} - MAX_LEVEL) + MAX_CHESTS;
     m_bonusInfo = m_unlock ? std::pair<double, int>{(m_bonusChest * BAR_SIZE) + experience,
-                                                    static_cast<int>(std::clamp<int64_t>(left, -1, MAX_CHESTS))}
+                                                    BattlePassModel::GetBonusChestsLeft(m_battlePassId)}
                            : std::pair<double, int>{0, MAX_CHESTS};
     m_processBar->SetFill(static_cast<float>(m_bonusInfo.first / BAR_SIZE));
     m_textAmountProgress->SetText(fmt::format("{}/{}", m_bonusInfo.first, BAR_SIZE));
