@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "platform/platform.h"
 #include "platform/rewarded_video.h"
+#include "platform/store_service.h"
 #include "services/system_controller.h"
 #include "services/tracking_bridge.h"
 #include "services/tracking_manager.h"
@@ -15,6 +16,9 @@
 namespace {
 
 struct State {
+    // The start signal came; the service itself starts only once the player's consent lets ads be requested.
+    bool m_startAsked = false;
+    bool m_started = false;
     bool m_ready = false;
     bool m_rewarded = false;
     std::function<void()> m_doAction;
@@ -45,6 +49,17 @@ void AdsManager::Wake() {
 }
 
 void AdsManager::OnInit() {
+    state.m_startAsked = true;
+    if (!Platform::Get().consent->CanRequestAds()) return Log::Info("=========ADS:: waiting for consent");
+    Start();
+}
+
+void AdsManager::OnConsentGiven() {
+    if (state.m_startAsked && !state.m_started && Platform::Get().consent->CanRequestAds()) Start();
+}
+
+void AdsManager::Start() {
+    state.m_started = true;
     RewardedVideoService& ads = *Platform::Get().ads;
     ads.SetListener({.initialized = OnInitialized,
                      .initializationFailed = OnInitializationFailed,

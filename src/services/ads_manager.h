@@ -12,12 +12,15 @@ public:
     // not forced to watch. The action may run frames later: let it hold a Ref to a view, never a pointer.
     static void ShowVideoReward(std::string placement, std::function<void()> action, bool force = false);
 
-    // Waits for the ads start signal.
+    // Waits for the ads start signal. The ad service starts on it only while ads may be requested; otherwise it
+    // starts once the consent wrapper reports that they may.
     static void Wake();
     static void OnInit();
+    static void OnConsentGiven();
     static void OnApplicationPause(bool paused);
 
 private:
+    static void Start();
     static void OnVideoClosed(const AdInfo& info);
     static void OnVideoShowFailed();
 };

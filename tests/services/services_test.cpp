@@ -11,6 +11,7 @@
 #include "platform/device.h"
 #include "platform/local/local_remote_values.h"
 #include "platform/platform.h"
+#include "platform/rewarded_video.h"
 #include "platform/service_journal.h"
 #include "quests/main/quest_controller.h"
 #include "quests/main/quest_model.h"
@@ -229,6 +230,38 @@ TEST_F(ServicesTest, WithoutAVideoThereIsANoticeAndOnlyTheAdFreeArePaid) {
     EXPECT_EQ(std::pair(paid, notices), std::pair(0, 4));
     ask();
     EXPECT_EQ(std::pair(paid, notices), std::pair(1, 4));
+}
+
+TEST_F(ServicesTest, TheAdServiceStartsOnlyOnceTheConsentAllowsAds) {
+    const auto startWith = [&](bool refused, double consentDelay) {
+        platform().answers.Clear();
+        platform().answers.SetFailing(ServiceCall::ConsentUpdate, refused);
+        platform().answers.SetDelay(ServiceCall::ConsentUpdate, consentDelay);
+        StartAgain();
+        Raise(SystemController::InitAds);
+    };
+    int paid = 0, notices = 0;
+    const auto ask = [&] {
+        AdsManager::ShowVideoReward("WATCH_AD_GEM_SHOP", [&] { ++paid; });
+        Headless::Run(3.2);
+    };
+
+    // Refused: the start signal leaves the service alone, for good.
+    startWith(/*refused=*/true, 0);
+    GameController::noticeEvent.Subscribe([&] { ++notices; });
+    Headless::Run(5);
+    EXPECT_FALSE(platform().ads->IsVideoAvailable());
+    ask();
+    EXPECT_EQ(std::pair(paid, notices), std::pair(0, 1));
+
+    // Given after the signal: the service starts then.
+    startWith(/*refused=*/false, 2);
+    GameController::noticeEvent.Subscribe([&] { ++notices; });
+    EXPECT_FALSE(platform().ads->IsVideoAvailable());
+    Headless::Run(2.5);
+    EXPECT_TRUE(platform().ads->IsVideoAvailable());
+    ask();
+    EXPECT_EQ(std::pair(paid, notices), std::pair(1, 1));
 }
 
 TEST_F(ServicesTest, ThePermissionIsAskedOnEverySixthStartAndTheReminderScheduledOnce) {

@@ -5,7 +5,8 @@
 
 #include "engine/scene/component.h"
 
-// Brings the consent to ads up to date at start, with a form where one is required. The outcome gates nothing.
+// Brings the consent to ads up to date at start, with a form where one is required. No ad is asked for before the
+// player's consent allows it: the ad service waits for it.
 class GoogleConsentManager : public Component {
 public:
     void OnStart() override;
