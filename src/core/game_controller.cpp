@@ -285,8 +285,9 @@ void GameController::UpdateRunWave(bool runwave) {
 }
 
 void GameController::StageCompleted() {
-    DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::ClearStage, 1);
+    // The listeners' unlock checks run before the daily quests and the diary count the stage.
     stageCompleteEvent.Raise();
+    DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::ClearStage, 1);
     // The diary keeps the stage itself: its stage quests ask for a stage reached.
     EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::ClearStage, MainModel::currentStage());
 }

@@ -8,6 +8,7 @@
 #include "core/main_model.h"
 #include "core/module_bridge.h"
 #include "engine/app/headless.h"
+#include "events/diary/event_diary_controller.h"
 #include "quests/daily/daily_quest_controller.h"
 #include "quests/daily/daily_quest_model.h"
 #include "quests/main/quest_bridge.h"
@@ -293,6 +294,18 @@ TEST_F(ShippedDailyQuestTest, TheGameReportsEachActivity) {
     for (const DailyQuestData& quest : DailyQuestModel::config->questData) {
         EXPECT_TRUE(DailyQuestController::RewardOf(quest)) << quest.questId;
     }
+}
+
+// What a won stage unlocks is settled by the stage event's listeners before the day's lists hear of the stage.
+TEST_F(ShippedDailyQuestTest, AWonStageIsAnnouncedBeforeTheDailyQuestsAndTheDiaryCountIt) {
+    std::vector<std::string> heard;
+    GameController::stageCompleteEvent.Subscribe([&] {
+        heard.push_back("stage, cleared so far " + std::to_string(DailyQuestModel::GetCollectQuest(ClearStage)));
+    });
+    DailyQuestController::onUpdateCollectQuestEvent.Subscribe([&](int) { heard.push_back("daily quests"); });
+    EventDiaryController::updateProcessQuestEvent.Subscribe([&](int) { heard.push_back("diary"); });
+    GameController::StageCompleted();
+    EXPECT_EQ(heard, (std::vector<std::string>{"stage, cleared so far 0", "daily quests", "diary"}));
 }
 
 }  // namespace
