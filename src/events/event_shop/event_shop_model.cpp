@@ -7,6 +7,7 @@
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
 #include "core/config_loader.h"
+#include "engine/base/restart.h"
 #include "engine/random/random.h"
 #include "engine/time/clock.h"
 #include "equipment/items/gear.h"
@@ -15,6 +16,9 @@
 #include "equipment/items/skill_config.h"
 
 namespace {
+
+// The table belongs to the loader, which a restart empties.
+const OnRestart reset{[] { EventShopModel::config = nullptr; }};
 
 // The catalogue's items of each type, taken once a draw.
 struct Catalogues {

@@ -4,10 +4,14 @@
 
 #include "castle/research/research_model.h"
 #include "core/game_controller.h"
+#include "engine/base/restart.h"
 #include "events/grow_up/event_grow_up_controller.h"
 #include "heroes/roster/character_model.h"
 
 namespace {
+
+// The table belongs to the loader, which a restart empties.
+const OnRestart reset{[] { EventGrowUpModel::config = nullptr; }};
 
 int Key(EventGrowUpQuestPropertyType kind) {
     return static_cast<int>(kind);

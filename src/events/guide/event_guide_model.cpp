@@ -6,8 +6,16 @@
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "core/save/value_text.h"
+#include "engine/base/restart.h"
 #include "engine/time/clock.h"
 #include "events/guide/event_guide_controller.h"
+
+namespace {
+
+// The table belongs to the loader, which a restart empties.
+const OnRestart reset{[] { EventGuideModel::config = nullptr; }};
+
+}  // namespace
 
 void EventGuideModel::UpdateEventStatus(EventStatus status) {
     eventStatus.Set(status);

@@ -15,6 +15,7 @@ const OnRestart reset{[] {
     BattlePassModel::currentBattlePassId.clear();
     BattlePassModel::obtainedCharacterId.clear();
     BattlePassModel::hasProgressBoughtPremium = false;
+    BattlePassModel::config = nullptr;
 }};
 
 constexpr int MAX_LEVEL = BattlePassConstant::MAX_LEVEL_PREMIUM_PASS;

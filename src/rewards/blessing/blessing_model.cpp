@@ -3,6 +3,14 @@
 #include <algorithm>
 
 #include "core/main_model.h"
+#include "engine/base/restart.h"
+
+namespace {
+
+// The table belongs to the loader, which a restart empties.
+const OnRestart reset{[] { BlessingModel::config = nullptr; }};
+
+}  // namespace
 
 void BlessingModel::Init(const BlessingConfig& blessingConfig) {
     config = &blessingConfig;

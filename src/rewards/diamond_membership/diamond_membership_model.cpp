@@ -10,6 +10,7 @@
 #include "core/module_bridge.h"
 #include "core/resource_config.h"
 #include "core/save/value_text.h"
+#include "engine/base/restart.h"
 #include "engine/random/random.h"
 #include "engine/time/clock.h"
 #include "equipment/items/gear_config.h"
@@ -21,6 +22,9 @@
 #include "services/sound_manager.h"
 
 namespace {
+
+// The table belongs to the loader, which a restart empties.
+const OnRestart reset{[] { DiamondMembershipModel::shopConfig = nullptr; }};
 
 constexpr int FRAGMENT_KINDS = 4;
 

@@ -3,7 +3,15 @@
 #include <algorithm>
 
 #include "core/game_utils.h"
+#include "engine/base/restart.h"
 #include "services/remote_config.h"
+
+namespace {
+
+// The table belongs to the loader, which a restart empties.
+const OnRestart reset{[] { MailBoxModel::config = nullptr; }};
+
+}  // namespace
 
 void MailBoxModel::UpdateMailDailyReceived(const std::string& id) {
     mailDailyReceived.Edit([&](auto& ids) { ids.push_back(id); });

@@ -1,8 +1,16 @@
 #include "rewards/vip_sweep/vip_sweep_model.h"
 
 #include "core/game_utils.h"
+#include "engine/base/restart.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
+
+namespace {
+
+// The table belongs to the loader, which a restart empties.
+const OnRestart reset{[] { VipSweepModel::config = nullptr; }};
+
+}  // namespace
 
 bool VipSweepModel::hasBoughtVipSweep() {
     // An end past the last day that a date can hold is damage, not a membership that never ends.

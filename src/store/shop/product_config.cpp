@@ -6,8 +6,12 @@
 #include <fmt/format.h>
 #include "engine/assets/data_node.h"
 #include "engine/base/lookup.h"
+#include "engine/base/restart.h"
 
 namespace {
+
+// The table belongs to the loader, which a restart empties.
+const OnRestart reset{[] { Products::config = nullptr; }};
 
 constexpr std::string_view ID_PREFIX = "com.tinkerfall.";
 
