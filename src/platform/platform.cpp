@@ -73,6 +73,7 @@ std::unique_ptr<Platform> Platform::Open(const PlatformOptions& options) {
         platform->saveRecovery = saveFile->recovery();
         platform->preferences = std::make_unique<Preferences>(std::move(saveFile));
         platform->journal = std::make_unique<ServiceJournal>(options.saveDir / "services.log");
+        platform->purchases = std::make_unique<LocalStore>(*platform, options.saveDir / LocalStore::FILE_NAME);
         if (cloudDir.empty()) cloudDir = options.saveDir / "cloud";
     }
     if (!cloudDir.empty()) platform->cloud = std::make_unique<LocalCloudStore>(*platform, cloudDir / "players");

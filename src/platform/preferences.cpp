@@ -57,7 +57,10 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 bool Preferences::Commit() {
     if (beforeCommit) beforeCommit();
     m_saveWanted = false;
-    if (m_changes.empty()) return true;
+    if (m_changes.empty()) {
+        ++m_commits;
+        return true;
+    }
 
     if (const std::optional<std::string> error = m_storage->Write(m_changes, m_values)) {
         if (!m_failing) Log::Error("Preferences - The save could not be written and will be tried again: {}", *error);
@@ -69,6 +72,7 @@ bool Preferences::Commit() {
     m_failing = false;
     m_changes.clear();
     m_writtenSinceCopy = true;
+    ++m_commits;
     return true;
 }
 

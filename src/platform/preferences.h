@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,6 +47,8 @@ public:
     // Commits, and once everything is written, refreshes the storage's copy unless nothing was written since the last.
     void KeepCopy();
     bool isFailing() const { return m_failing; }
+    // Counts the commits that succeeded: once it has grown, everything set before is on the disk.
+    uint64_t commits() const { return m_commits; }
 
     // Runs ahead of every commit, so that the save store's changes join the same transaction.
     std::function<void()> beforeCommit;
@@ -58,4 +61,5 @@ private:
     bool m_failing = false;
     bool m_writtenSinceCopy = false;
     int m_framesUntilRetry = 0;
+    uint64_t m_commits = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,23 @@ struct PurchaseRequest {
     std::string price;
 };
 
-// The application store's in-app purchases. Each request is answered exactly once, on a later frame.
+// A pack that the player has paid for, which the store holds until the game says that it has saved the goods.
+struct PaidPurchase {
+    // The store's own name for this one purchase.
+    std::string token;
+    std::string productId;
+};
+
+// The application store's in-app purchases. Each request is answered exactly once, on a later frame, with the
+// purchase's token, or none when nothing was paid.
 class PurchaseService {
 public:
     virtual ~PurchaseService() = default;
 
-    virtual void Purchase(PurchaseRequest request, std::function<void(bool bought)> done) = 0;
+    virtual void Purchase(PurchaseRequest request, std::function<void(std::optional<std::string> token)> done) = 0;
+    // The purchases paid for and not finished, oldest first: those that a kill or a save that failed has cost the
+    // game are handed over again at its next start.
+    virtual std::vector<PaidPurchase> Unfinished() const = 0;
+    // The game has saved what it paid for the purchase: the store lets it go.
+    virtual void Finish(const std::string& token) = 0;
 };

@@ -39,6 +39,7 @@
 #include "rewards/vip_sweep/vip_sweep_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "store/shop/limited_character_offer.h"
+#include "store/summon/reward_boxes.h"
 
 namespace {
 
@@ -98,7 +99,10 @@ public:
             case RewardKind::Toy: return PayToy(reward);
             case RewardKind::MagicBox: return MagicItemController::ClaimBox(reward.magicBox, reward.amount);
             case RewardKind::RewardBox:
-                for (int box = 0; box < reward.amount; ++box) GameController::ShowResultBoxSummon(reward.rewardBox);
+                for (int box = 0; box < reward.amount; ++box) {
+                    m_options.holdBoxes ? RewardBoxes::Queue(reward.rewardBox)
+                                        : GameController::ShowResultBoxSummon(reward.rewardBox);
+                }
                 return;
             case RewardKind::ModeTickets:
                 for (const ResourceType ticket : MODE_TICKETS) PayResource(ticket, reward.amount, reward);

@@ -27,6 +27,9 @@ struct RewardOptions {
     bool castleEffects = false;
     // Whether the items gained are shown in the overlay; a place that shows them itself turns this off.
     bool showItems = true;
+    // Reward boxes wait in the queue, to be shown by whoever paid them (RewardBoxes::showQueuedEvent), instead of
+    // opening at once.
+    bool holdBoxes = false;
 };
 
 // The one place that pays rewards of every kind: packs, and whatever else hands out resources, items or boxes.

@@ -12,9 +12,11 @@
 #include "engine/base/restart.h"
 #include "engine/base/strings.h"
 #include "engine/localization/localized_text.h"
+#include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 #include "heroes/roster/character_controller.h"
 #include "platform/platform.h"
+#include "platform/preferences.h"
 #include "services/sound_manager.h"
 #include "store/shop/pack_seller.h"
 #include "store/shop/product_config.h"
@@ -32,8 +34,17 @@ struct PendingPurchase {
 // drops it with the answers under way.
 std::optional<PendingPurchase> pending;
 
+// A purchase granted in memory: the store lets it go once the device holds the grant, that is once a commit has
+// succeeded after this count. Until then a kill or a save that fails costs nothing, for the next start gets it anew.
+struct UnsavedGrant {
+    std::string token;
+    uint64_t commitsBefore = 0;
+};
+std::vector<UnsavedGrant> unsaved;
+
 const OnRestart reset{[] {
     pending.reset();
+    unsaved.clear();
     IAPManager::characterPacks.clear();
     IAPManager::customPacks.clear();
     IAPManager::tempFirstPurchase = false;
@@ -73,12 +84,33 @@ PurchaseRequest RequestOf(const Product& product) {
     return request;
 }
 
-void Answer(bool bought) {
+void Answer(std::optional<std::string> token) {
     if (!pending) return;
     const PendingPurchase purchase = std::move(*std::exchange(pending, std::nullopt));
-    if (bought) return IAPManager::GrantPack(purchase.productId, purchase.seller);
+    if (token) return IAPManager::GrantPack(purchase.productId, purchase.seller, *token);
     IAPManager::purchaseResultEvent.Raise(purchase.productId, false);
 }
+
+// Waits for the write that puts the grant on the device; a failed one is tried again by the device itself.
+void FinishOnceSaved(const std::string& token) {
+    ConfigLoader::instance().cloudSave().SaveAtEndOfFrame();
+    Platform::Get().preferences->Save();
+    unsaved.push_back({token, Platform::Get().preferences->commits()});
+}
+
+void FinishSavedGrants() {
+    if (unsaved.empty()) return;
+    const uint64_t commits = Platform::Get().preferences->commits();
+    std::erase_if(unsaved, [commits](const UnsavedGrant& grant) {
+        if (commits <= grant.commitsBefore) return false;
+        Platform::Get().purchases->Finish(grant.token);
+        IAPManager::grantedPurchases.Edit([&](auto& tokens) { std::erase(tokens, grant.token); });
+        return true;
+    });
+}
+
+// After the frame's write.
+const FrameHook finishSaved{FramePhase::End, FinishSavedGrants};
 
 }  // namespace
 
@@ -117,8 +149,36 @@ void IAPManager::BookPurchase(const Product& product) {
     }
 }
 
+void IAPManager::HandOverUnfinished() {
+    const std::vector<PaidPurchase> paid = Platform::Get().purchases->Unfinished();
+    // A token that the store no longer holds was finished after its grant was saved.
+    grantedPurchases.Edit([&](auto& tokens) {
+        std::erase_if(tokens, [&](const std::string& token) {
+            return std::ranges::find(paid, token, &PaidPurchase::token) == paid.end();
+        });
+    });
+    for (const PaidPurchase& purchase : paid) {
+        if (Contains(grantedPurchases(), purchase.token)) {
+            FinishOnceSaved(purchase.token);
+            continue;
+        }
+        Log::Info("IAPManager - The store hands over \"{}\" again", purchase.productId);
+        // The screens that would show the boxes are not up yet: they open with the others left over.
+        PackSeller seller;
+        seller.options.holdBoxes = true;
+        GrantPack(purchase.productId, seller, purchase.token);
+    }
+}
+
 void IAPManager::GrantPack(const std::string& packID) {
     GrantPack(packID, PackSeller{});
+}
+
+void IAPManager::GrantPack(const std::string& packID, const PackSeller& seller, const std::string& token) {
+    GrantPack(packID, seller);
+    // With the grant, in the same write.
+    grantedPurchases.Edit([&](auto& tokens) { tokens.push_back(token); });
+    FinishOnceSaved(token);
 }
 
 void IAPManager::GrantPack(const std::string& packID, const PackSeller& seller) {
@@ -139,8 +199,9 @@ void IAPManager::GrantPack(const std::string& packID, const PackSeller& seller) 
     MainModel::UpdateLastTimeBoughtIAP(Clock::Now().ticks());
     // Last, so that a seller can tell the first grant of its pack from later ones.
     UpdateProductBought(packID);
-    // Paid for is paid for: the grant goes to the device now, whatever the save gate says.
-    ConfigLoader::instance().cloudSave().Flush();
+    // Paid for is paid for: the grant goes to the device with this frame, whatever the save gate says, and all of it
+    // in one write, with what it booked and the boxes it queued.
+    ConfigLoader::instance().cloudSave().SaveAtEndOfFrame();
 }
 
 void IAPManager::FirstPurchase(const std::string& packID) {

@@ -24,6 +24,8 @@
 #include "platform/device.h"
 #include "platform/local/save_file.h"
 #include "platform/platform.h"
+#include "platform/purchase_service.h"
+#include "store/iap_manager.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -224,6 +226,36 @@ TEST_F(BootTest, TheCannotSaveNoticeGoesOnceTheSaveIsWrittenAgain) {
     Headless::Run(1.5);
     EXPECT_FALSE(Platform::Get().preferences->isFailing());
     EXPECT_FALSE(ShowsPanel("save-notice"));
+}
+
+// As a real store does, it keeps a purchase until the game has saved what it paid: one made while the save fails
+// and lost with the run comes again at the next start, and only once.
+TEST_F(BootTest, APurchaseThatCouldNotBeSavedIsHandedOverAgainAtTheNextStartOnce) {
+    Play();
+    const double gems = MainModel::totalGem();
+    rlimit roomy{};
+    getrlimit(RLIMIT_FSIZE, &roomy);
+    const rlimit full{20'000, roomy.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    save().SetValue("diary", std::string(100'000, 'x'));
+    Platform::Get().purchaseScreen = [](const PurchaseRequest&, auto onAnswer) { onAnswer(true); };
+    IAPManager::RequestPurchase(IAPManager::PRODUCT_ID_GEM_1);
+    Headless::Run(0.5);
+    const double paid = MainModel::totalGem() - gems;
+    const bool failing = Platform::Get().preferences->isFailing();
+    setrlimit(RLIMIT_FSIZE, &roomy);
+    std::signal(SIGXFSZ, handler);
+    ASSERT_TRUE(failing);
+    ASSERT_GT(paid, 0);
+
+    Play();
+    EXPECT_EQ(MainModel::totalGem(), gems + paid);
+    EXPECT_EQ(IAPManager::productBought(), std::vector<std::string>{IAPManager::PRODUCT_ID_GEM_1});
+    Headless::Run(0.5);
+    EXPECT_TRUE(Platform::Get().purchases->Unfinished().empty());
+    Play();
+    EXPECT_EQ(MainModel::totalGem(), gems + paid);
 }
 
 // What the copy of the save holds, read as a save of its own.

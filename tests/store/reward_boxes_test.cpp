@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -8,6 +9,9 @@
 #include "equipment/equippable_item.h"
 #include "equipment/items/gear_config.h"
 #include "equipment/items/skill_config.h"
+#include "platform/platform.h"
+#include "platform/preferences.h"
+#include "store/iap_manager.h"
 #include "store/summon/reward_boxes.h"
 #include "store/summon/summon_config.h"
 #include "store/summon/summon_controller.h"
@@ -147,6 +151,33 @@ TEST_F(RewardBoxTest, AKillLosesNoBoxAndPaysNoneTwice) {
     EXPECT_TRUE(RewardBoxes::queue().empty());
     CloseBox();
     EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A grant is saved whole, with the frame's one write: a kill inside it leaves the save as it was before.
+TEST_F(RewardBoxTest, AGrantAndTheBoxesItOpensAreWrittenOnlyAtTheEndOfTheFrame) {
+    OpenScreen();
+    Preferences& device = *Platform::Get().preferences;
+    int writes = 0;
+    device.beforeCommit = [&writes, write = device.beforeCommit] {
+        ++writes;
+        write();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> grants = {
+        {"the guide pass, with its boxes", [] { IAPManager::GrantPack(IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE); }},
+        {"a box queued", [] { RewardBoxes::Queue(BoxSummonType::MegaSummonBox); }},
+        {"a box opened", [] { RewardBoxes::OpenNext(); }},
+    };
+    for (const auto& [name, grant] : grants) {
+        writes = 0;
+        grant();
+        EXPECT_EQ(writes, 0) << name << " was written in the middle of its frame";
+        Headless::Step();
+        EXPECT_EQ(writes, 1) << name << " was not written with its frame";
+    }
 }
 
 }  // namespace

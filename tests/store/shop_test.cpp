@@ -99,10 +99,13 @@ TEST_F(ShopTest, ThePackIsPaidOnceWhetherOrNotItsSellerIsStillThere) {
     EXPECT_EQ(results.size(), 1u);
 }
 
-TEST_F(ShopTest, AGrantIsOnTheDeviceAtOnceEvenWithTheSaveGateShut) {
+// With the frame's one write, not before: a kill inside the frame loses the whole grant, which the store hands over
+// again at the next start.
+TEST_F(ShopTest, AGrantIsOnTheDeviceWithItsFrameEvenWithTheSaveGateShut) {
     MainModel::canSaveCoinAndStatsLevel = false;
     const double gems = MainModel::totalGem();
     IAPManager::GrantPack(IAPManager::PRODUCT_BEST_RELIC);
+    Headless::Step();
     Kill();
     EXPECT_EQ(MainModel::totalGem(), gems + 200000);
     EXPECT_EQ(MainModel::GetResource(ResourceType::Fork), 500000);

@@ -1,4 +1,7 @@
+#include "engine/app/headless.h"
 #include "heroes/roster/character_controller.h"
+#include "platform/platform.h"
+#include "platform/purchase_service.h"
 #include "store/iap_manager.h"
 #include "store/summon/summon_config.h"
 #include "store/summon/summon_rules.h"
@@ -110,6 +113,42 @@ TEST_F(PacksTest, EachCountLastsForItsPeriod) {
     EXPECT_EQ(counts(), (std::array{0, 0, 2, 2}));
     Restart(30 * DAY);
     EXPECT_EQ(counts(), (std::array{0, 0, 0, 2}));
+}
+
+// A store that holds some purchases paid and notes which the game lets go.
+class HeldPurchases : public PurchaseService {
+public:
+    explicit HeldPurchases(std::vector<PaidPurchase> held) : m_held(std::move(held)) {}
+
+    void Purchase(PurchaseRequest, std::function<void(std::optional<std::string>)>) override {}
+    std::vector<PaidPurchase> Unfinished() const override { return m_held; }
+    void Finish(const std::string& token) override { finished.push_back(token); }
+
+    std::vector<std::string> finished;
+
+private:
+    std::vector<PaidPurchase> m_held;
+};
+
+// What the store still holds is paid once at the next start: again if the save lost it, not at all if it has it.
+// The store lets each go once the grant is on the device.
+TEST_F(PacksTest, TheStoreHandsOverWhatTheSaveLacksAndNothingTwice) {
+    IAPManager::grantedPurchases.Set({"purchase-2", "purchase-1"});
+    auto& store = *new HeldPurchases(
+        {{"purchase-2", IAPManager::PRODUCT_ID_GEM_1}, {"purchase-3", IAPManager::PRODUCT_ID_GEM_1}});
+    Platform::Get().purchases.reset(&store);
+    const double gems = MainModel::totalGem();
+
+    IAPManager::HandOverUnfinished();
+    // Only the third was lost; the first, let go already, is forgotten.
+    EXPECT_EQ(IAPManager::productBought(), std::vector<std::string>{IAPManager::PRODUCT_ID_GEM_1});
+    EXPECT_GT(MainModel::totalGem(), gems);
+    EXPECT_EQ(IAPManager::grantedPurchases(), (std::vector<std::string>{"purchase-2", "purchase-3"}));
+    EXPECT_TRUE(store.finished.empty()) << "let go before the save was written";
+
+    Headless::Step();
+    EXPECT_EQ(store.finished, (std::vector<std::string>{"purchase-2", "purchase-3"}));
+    EXPECT_TRUE(IAPManager::grantedPurchases().empty());
 }
 
 }  // namespace

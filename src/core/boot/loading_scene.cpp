@@ -12,6 +12,7 @@
 #include "services/sound_manager.h"
 #include "services/system_controller.h"
 #include "services/tracking_manager.h"
+#include "store/iap_manager.h"
 
 REGISTER_COMPONENT(LoadingScene);
 
@@ -66,6 +67,7 @@ Routine LoadingScene::Complete() {
     DoProgress(1, 0.1f, [] {
         TrackingManager::LoadingEnd();
         MainModel::LoadUserInfo();
+        IAPManager::HandOverUnfinished();
         GameAssetManager::api->ActiveScene();
     });
 }

@@ -149,6 +149,10 @@ void ACloudSaveService::Flush() {
     m_device.Commit();
 }
 
+void ACloudSaveService::SaveAtEndOfFrame() {
+    if (m_hasUnstampedChanges || !m_changedKeys.empty()) SaveLocalData();
+}
+
 void ACloudSaveService::WriteMirror() {
     if (!std::exchange(m_flushWanted, false)) return;
 

@@ -6,7 +6,7 @@
 #include "core/save/save_service.h"
 #include "platform/preferences.h"
 
-// The in-memory store and its mirror in the device's preferences. A flush only marks the store: the keys that
+// The in-memory store and its mirror in the device's preferences. A write only marks the store: the keys that
 // changed are written together at the end of that frame, so a purchase's cost and goods are never saved apart.
 class ACloudSaveService : public ICloudSaveService {
 public:
@@ -28,6 +28,7 @@ public:
     bool isAppleLinked() const override { return appleLinked; }
     bool isRestartRequired() const override { return restartRequired; }
     void Flush() override;
+    void SaveAtEndOfFrame() override;
 
 protected:
     static constexpr std::string_view KEY_LOCAL_TIME_SAVE = "cloud-save-time-local";

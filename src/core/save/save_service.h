@@ -50,6 +50,9 @@ public:
 
     // Puts every change on the disk now, whatever the save gate says: for when no further frame may come.
     virtual void Flush() = 0;
+    // Puts every change on the disk at the end of this frame, whatever the save gate says: for a reward earned, so
+    // that all of it goes in the frame's one transaction with what it cost and what it booked, never half of it.
+    virtual void SaveAtEndOfFrame() = 0;
 
     virtual void LinkToGoogle(Callback onComplete) = 0;
     virtual void LinkToFacebook(Callback onComplete) = 0;

@@ -54,8 +54,9 @@ int RewardBoxes::DrawCount(BoxSummonType type) {
 
 void RewardBoxes::Queue(BoxSummonType type) {
     queue.Edit([type](std::vector<int>& boxes) { boxes.push_back(static_cast<int>(type)); });
-    // A box is a reward already earned: it goes to the device now, gate or no gate.
-    ConfigLoader::instance().cloudSave().Flush();
+    // A box is a reward already earned: it goes to the device with this frame, gate or no gate, and with the rest of
+    // the grant that queued it.
+    ConfigLoader::instance().cloudSave().SaveAtEndOfFrame();
 }
 
 std::optional<BoxSummonType> RewardBoxes::Next() {
@@ -68,7 +69,7 @@ std::optional<RewardBoxDraw> RewardBoxes::OpenNext() {
     if (!type) return std::nullopt;
     RewardBoxDraw draw = Draw(*type);
     queue.Edit([](std::vector<int>& boxes) { boxes.erase(boxes.begin()); });
-    ConfigLoader::instance().cloudSave().Flush();
+    ConfigLoader::instance().cloudSave().SaveAtEndOfFrame();
     return draw;
 }
 
