@@ -180,25 +180,42 @@ TEST_F(OffersTest, TheGuidePassPaysEveryRowAndKeysAsHeldTickets) {
     BuyEverything();
     GameController::SuggestIAP("product-premium-pass-event-guide");
     Headless::Run(1);
-    ASSERT_GT(Find("guide-pass-offer").FindDescendant("cells")->childCount(), 1);
+    const Node& cells = *Find("guide-pass-offer").FindDescendant("cells");
+    ASSERT_GT(cells.childCount(), 1);
+    // Each cell's frame takes the colour of its row: the gems purple, the card tickets green.
+    std::vector<SpriteName> frames;
+    for (const auto& cell : cells.children())
+        if (cell->active()) frames.push_back(cell->FindDescendant("frame")->Get<Image>()->sprite());
+    const auto frameOf = [&](int cell) { return frames.at(cell); };
+    EXPECT_EQ(frameOf(0), ConfigLoader::instance().GetItemRarityFrame(ItemRarity::Epic));
+    EXPECT_EQ(frameOf(1), ConfigLoader::instance().GetItemRarityFrame(ItemRarity::Uncommon));
+
     Click("guide-pass-offer", "card/buy");
-    Headless::Run(0.1);
-    EXPECT_TRUE(EventGuideModel::hasBoughtPremiumPass());
+    for (int frame = 0; frame < 10 && !EventGuideModel::hasBoughtPremiumPass(); ++frame) Headless::Step();
+    ASSERT_TRUE(EventGuideModel::hasBoughtPremiumPass());
     EXPECT_EQ(Held(ResourceType::LegionTicket), 10);
     EXPECT_EQ(Held(ResourceType::SecretUndeadRoomTicket), 5);
-    // Both box rows queue their boxes; midnight takes none of the keys.
-    // The first box opens at once; the others wait in the save.
-    EXPECT_EQ(RewardBoxes::queue(), (std::vector<int>{1, 2}));
+    // Both box rows queue their boxes with the rest of the grant; midnight takes none of the keys.
+    EXPECT_EQ(RewardBoxes::queue(), (std::vector<int>{1, 1, 2}));
     MainModel::UpdateDailyLogin();
     EXPECT_EQ(Held(ResourceType::LegionTicket), 10);
 
+    // The chest shows for two seconds, the panel closes half a second later, and the boxes open half a second after.
+    const auto revealing = [&] { return Find("reward-box").FindDescendant("bg")->active(); };
     EXPECT_TRUE(Find("guide-pass-offer").FindDescendant("box")->active());
-    Headless::Run(2.6);
+    Headless::Run(1.95);
+    EXPECT_TRUE(Find("guide-pass-offer").FindDescendant("box")->active());
+    EXPECT_FALSE(revealing());
+    Headless::Run(0.1);
     EXPECT_FALSE(Find("guide-pass-offer").FindDescendant("box")->active());
-    Headless::Run(0.4);
+    // Closed at 2.5 s, and out of sight once it has scaled away.
+    Headless::Run(0.85);
     EXPECT_FALSE(Shown("guide-pass-offer"));
+    EXPECT_FALSE(revealing());
     // Sold once: its card is gone.
     EXPECT_FALSE(Find("guide-pass-offer").FindDescendant("card")->active());
+    Headless::Run(0.1);
+    EXPECT_TRUE(revealing());
 }
 
 TEST_F(OffersTest, TheVipOfferShowsTheMembershipOnceItRuns) {

@@ -1,11 +1,14 @@
 #include <algorithm>
 
+#include "core/config_loader.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
+#include "events/guide/event_guide_config.h"
+#include "events/guide/event_guide_model.h"
 #include "heroes/roster/character_controller.h"
 #include "rewards/reward_grant.h"
 #include "services/sound_manager.h"
@@ -14,6 +17,7 @@
 #include "store/shop/pack_seller.h"
 #include "store/shop/product_config.h"
 #include "store/shop/views/iap_product_ui.h"
+#include "store/summon/reward_boxes.h"
 
 // The beginner guide's premium pass: its rewards in a row of cells, then a chest that opens while they are paid.
 // Each row of the pass is paid, keys go to the held mode tickets, and reward boxes queue for opening.
@@ -57,14 +61,23 @@ private:
         m_boxAnimation->SetAnimation(0, "idle", false);
     }
 
-    // The pass's rows, in their order, from the one table of packs.
+    // The pass's rows, in their order, from the one table of packs; each cell's frame has the colour that the guide's
+    // table gives the row in the same place.
     void BuildCells() {
         const Product* pass = Pass();
         if (!pass) return;
+        const std::vector<EventGuidePremiumRewardData>* looks =
+            EventGuideModel::config ? &EventGuideModel::config->premiumRewardDatas : nullptr;
+        size_t row = 0;
         for (const Reward& reward : pass->contents) {
             // The pass itself is what the panel sells, not one of its rows.
             if (reward.kind == RewardKind::Perk) continue;
             Node& cell = m_itemSample.Instantiate(*m_containerItem);
+            if (Node* frame = cell.FindDescendant("frame"); frame && looks && row < looks->size()) {
+                const auto colour = static_cast<ItemRarity>((*looks)[row].frameColorReward);
+                frame->Get<Image>()->SetSprite(ConfigLoader::instance().GetItemRarityFrame(colour));
+            }
+            ++row;
             const RewardLook look = LookOf(reward);
             cell.FindDescendant("icon")->Get<Image>()->SetSprite(look.icon);
             cell.FindDescendant("amount")->Get<Label>()->SetText(look.amount);
@@ -102,6 +115,8 @@ private:
         seller.options.origin = Ref<Node>(&node());
         for (const ResourceType resource : ResourceTypes()) seller.options.landing[resource] = m_boxContainer;
         seller.paid = Guard([this](const std::string&) { OnPaid(); });
+        // The boxes are paid with the rest, and wait in the queue until the panel has closed.
+        seller.options.holdBoxes = true;
         return seller;
     }
 
@@ -132,6 +147,9 @@ private:
         co_await Seconds(0.5);
         m_canClose = true;
         CloseOnClick();
+        co_await Seconds(0.5);
+        // One reveal for each box, one after the other.
+        if (m_amountRewardBoxSummon > 0) RewardBoxes::showQueuedEvent.Raise();
     }
 
     void OnCloseResultBoxSummon() {
