@@ -59,5 +59,6 @@ endif()
 # Short forms of the searches in docs/faults.md.
 add_test(NAME faults/monkey COMMAND marrowfen-drive monkey --taps 900 --round 300)
 add_test(NAME faults/kills COMMAND marrowfen-drive kills --count 7)
+add_test(NAME faults/grant-kills COMMAND marrowfen-drive grant-kills --count 12)
 add_test(NAME faults/damaged-keys COMMAND marrowfen-drive damage-keys --at-once 1000 --taps 40)
 add_test(NAME faults/damaged-files COMMAND marrowfen-drive damage-files --rounds 1)

@@ -298,7 +298,7 @@ void RunLoop(std::istream& script, int& number, Line& current, Driver& driver) {
 
 }  // namespace
 
-bool RunScript(std::istream& script, Driver& driver) {
+bool RunScript(std::istream& script, Driver& driver, bool quitAtEnd) {
     int number = 0;
     while (std::optional<Line> line = ReadLine(script, number)) {
         try {
@@ -310,6 +310,6 @@ bool RunScript(std::istream& script, Driver& driver) {
         std::fflush(stdout);
         if (line->text == "quit") break;
     }
-    driver.Quit();
+    if (quitAtEnd) driver.Quit();
     return true;
 }

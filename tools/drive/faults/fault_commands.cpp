@@ -20,6 +20,12 @@ FaultCommands::FaultCommands(CLI::App& arguments) {
                               [this](const DriveOptions& drive) { return RunKills(drive, m_kills); });
     count(kills, "--count", m_kills, "How many kills");
 
+    CLI::App* grants =
+        command("grant-kills", "Kill the game at random instants inside purchases and claims",
+                [this](const DriveOptions& drive) { return RunGrantKills(drive, m_grantKills, m_grantFilter); });
+    grants->add_option("FILTER", m_grantFilter, "Only the cases whose name contains this, as in \"guide\"");
+    count(grants, "--count", m_grantKills, "How many kills");
+
     CLI::App* keys = command("damage-keys", "Give every saved and remote key bad text",
                              [this](const DriveOptions& drive) { return SweepKeys(drive, m_sweep); });
     keys->add_option("FILTER", m_sweep.filter, "Only the cases whose name, as in saved:total-gem/empty, contains this");

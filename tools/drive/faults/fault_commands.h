@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "drive/faults/searches.h"
 
@@ -21,5 +22,7 @@ private:
     MonkeyOptions m_monkey;
     SweepOptions m_sweep;
     int m_kills = 500;
+    int m_grantKills = 300;
+    std::string m_grantFilter;
     int m_fileRounds = 20;
 };

@@ -1,20 +1,29 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
+#include "core/game_controller.h"
 #include "core/main_model.h"
 #include "drive/faults/checkup.h"
 #include "drive/faults/isolation.h"
 #include "drive/faults/monkey.h"
 #include "drive/faults/rich_save.h"
 #include "drive/faults/searches.h"
+#include "drive/script.h"
 #include "engine/app/application.h"
 #include "engine/assets/data_node.h"
 #include "engine/scene/scene.h"
+#include "events/guide/event_guide_model.h"
 #include "platform/local/save_file.h"
 #include "platform/platform.h"
+#include "platform/purchase_service.h"
+#include "platform/service_journal.h"
+#include "store/iap_manager.h"
 
 namespace {
 
@@ -26,9 +35,13 @@ constexpr int DAMAGES_PER_SAVE = 2;
 // What the doomed process leaves behind: a fingerprint of all saved values at the end of each of its frames.
 struct Diary {
     std::atomic<int> length;
+    // One more than the frame after which a grant's taps begin; 0 until then.
+    std::atomic<int> armedAfter;
     // The frame at whose end the game goes to the background and back, which refreshes the copy of the save.
     std::atomic<int> awayAfter;
     size_t states[100'000];
+    // When each state was noted, in nanoseconds of the steady clock.
+    int64_t times[100'000];
 };
 
 Diary* openDiary = nullptr;
@@ -44,6 +57,7 @@ size_t Fingerprint() {
 void NoteState() {
     if (!openDiary || openDiary->length == std::ssize(openDiary->states)) return;
     openDiary->states[openDiary->length] = Fingerprint();
+    openDiary->times[openDiary->length] = std::chrono::steady_clock::now().time_since_epoch().count();
     if (++openDiary->length != openDiary->awayAfter) return;
     Application::SetPaused(true);
     Application::SetPaused(false);
@@ -204,5 +218,249 @@ bool RunKills(const DriveOptions& drive, int kills) {
     }
     fmt::print("kills={} most_frames_lost={} damaged={} most_frames_lost_to_damage={} faults={}\n", kills,
                mostFramesLost, damaged, mostFramesLostToDamage, faults);
+    return faults == 0;
+}
+
+namespace {
+
+// A purchase or a claim: a script that leads up to it on a new save, an optional step in code, and the taps that
+// make it, inside whose frames the kill falls.
+struct GrantCase {
+    const char* name;
+    const char* now;
+    const char* setup;
+    void (*lead)(Driver&) = nullptr;
+    const char* act = "";
+    // A pack that the kill may not split: once the game is up again, it is paid and booked once or not at all.
+    const char* pack = nullptr;
+    double packGems = 0;
+};
+
+// Far enough in for every case, with the start's own offers out of the way.
+constexpr const char* PLAYER = R"(save total-quest-completed 70
+save highest-stage 180
+save total-gem 5
+save time-last-open-suggest-login 99999999999
+save login-7-days 7
+)";
+
+const GrantCase GRANT_CASES[] = {
+    {"a pack of the shop", "2027-01-04T12:00:00Z",
+     R"(until nav-summon 60
+try resource-reward/panel/body/ok
+wait 0.5
+tap nav-summon
+wait 0.3
+tap tab-gems
+wait 0.3
+reveal button-best-relic-package/buy
+tap button-best-relic-package/buy
+until purchase/buy 2
+)",
+     nullptr, "tap purchase/buy\nwait 2", "com.tinkerfall.best.relic", 200'000},
+    {"the guide's pass, with its boxes", "2027-01-04T12:00:00Z",
+     "until nav-summon 60\ntry resource-reward/panel/body/ok\nwait 0.5",
+     [](Driver& driver) {
+         GameController::SuggestIAP("product-premium-pass-event-guide");
+         std::istringstream buy(
+             "until guide-pass-offer/card/buy 3\nwait 1\ntap guide-pass-offer/card/buy\nuntil purchase/buy 3");
+         if (!RunScript(buy, driver, false)) throw DriveError("the guide's pass could not be bought");
+     },
+     "tap purchase/buy\nwait 4", "com.tinkerfall.premium.pass.event.guide", 30'000},
+    {"a level of the battle pass", "2027-01-06T12:00:00Z", R"(until open-battle-pass-1 60
+try resource-reward/panel/body/ok
+tap open-battle-pass-1
+until level-row[0]/free
+wait 1
+)",
+     nullptr, "tap level-row[0]/free\nwait 1"},
+    {"a daily quest", "2027-01-04T09:00:00Z", R"(save daily-login-time 01/04/2027
+save daily-quest-completed-quest 2:3
+until open-daily-quests 60
+tap open-daily-quests
+until daily-quests/panel 5
+wait 1
+)",
+     nullptr, "tap daily-quest-row[0]/claim\nwait 1"},
+    {"the diary's rewards", "2026-06-02T08:00:00Z", R"(save event-login-times 21
+save event-login-claim-current_day 0
+save current-stage 14
+save highest-stage 14
+until open-events 60
+wait 1
+try suggest-login/panel/close
+wait 0.5
+try suggest-lose/panel/close
+wait 0.3
+tap open-events
+until diary-entry
+wait 0.5
+tap diary-entry
+until diary/panel
+wait 1
+)",
+     nullptr, "tap receive-all\nwait 1"},
+    {"a day of the login calendar", "2027-01-04T09:00:00Z", R"(save event-login-times 0
+save event-login-claim-current_day 1
+until event-login/panel/body/ok 15
+wait 0.5
+tap event-login/panel/body/ok
+wait 0.5
+)",
+     nullptr, "away 86400\nuntil event-login/panel 20\nwait 2"},
+};
+
+// How many frames after the taps begin a kill may fall in, when it does not aim at a frame that pays.
+constexpr int FRAMES_TO_KILL_IN = 60;
+
+DriveOptions At(DriveOptions drive, const char* now) {
+    drive.game.now = DateTime::Parse(now, "yyyy-MM-ddTHH:mm:ssZ");
+    return drive;
+}
+
+// Leads up to the grant on a new save.
+void LeadUp(Driver& driver, const GrantCase& grant) {
+    std::istringstream setup(std::string(PLAYER) + grant.setup);
+    if (!RunScript(setup, driver, false)) throw DriveError("the way to the grant failed");
+    if (grant.lead) grant.lead(driver);
+}
+
+// Plays each case to its end once in this process, so that the saved values which screens declare as they open are
+// known to every process forked from it: the fingerprints of a frame and of a restart then count the same keys.
+// Answers, for each case, the frames after the taps began that changed saved values, where the grant is, with how
+// long each took from the note before it to its own.
+struct PayingFrame {
+    int frame = 0;
+    double seconds = 0;
+};
+
+std::vector<std::vector<PayingFrame>> RehearseEveryCase(const DriveOptions& drive, const std::filesystem::path& folder,
+                                                        Diary& diary, const std::vector<const GrantCase*>& cases) {
+    std::vector<std::vector<PayingFrame>> changes;
+    for (const GrantCase* each : cases) {
+        const GrantCase& grant = *each;
+        std::filesystem::remove_all(folder);
+        Driver driver(At(WithSaveIn(drive, folder), grant.now));
+        diary.length = 0;
+        openDiary = &diary;
+        LeadUp(driver, grant);
+        const int armedAt = diary.length;
+        std::istringstream act(grant.act);
+        RunScript(act, driver, false);
+        openDiary = nullptr;
+        driver.Quit();
+        std::vector<PayingFrame>& frames = changes.emplace_back();
+        for (int frame = std::max(armedAt, 1); frame < diary.length; ++frame) {
+            if (diary.states[frame] == diary.states[frame - 1]) continue;
+            frames.push_back(
+                {frame - armedAt, static_cast<double>(diary.times[frame] - diary.times[frame - 1]) * 1e-9});
+        }
+        if (frames.empty()) throw DriveError(fmt::format("{} changes nothing", grant.name));
+    }
+    return changes;
+}
+
+// A frame with a chance that grows with its length: the kill falls at a random instant of all the paying frames.
+PayingFrame PickByLength(const std::vector<PayingFrame>& frames, RandomGenerator& random) {
+    double total = 0;
+    for (const PayingFrame& frame : frames) total += frame.seconds;
+    double instant = random.Range(0.0f, 1.0f) * total;
+    for (const PayingFrame& frame : frames) {
+        if ((instant -= frame.seconds) <= 0) return frame;
+    }
+    return frames.back();
+}
+
+void RequireWholePack(const GrantCase& grant) {
+    const auto count = [](const std::vector<std::string>& packs, const char* id) {
+        return std::ranges::count(packs, std::string(id));
+    };
+    const auto bought = count(IAPManager::productBought(), grant.pack);
+    const double gems = MainModel::totalGem() - 5;
+    if (bought > 1 || count(IAPManager::onceProductBought(), grant.pack) != bought ||
+        gems != grant.packGems * static_cast<double>(bought)) {
+        throw DriveError(fmt::format("{} bought {} times, booked {} times once-only, and {} gems paid", grant.pack,
+                                     bought, count(IAPManager::onceProductBought(), grant.pack), gems));
+    }
+    if (std::string(grant.pack) == IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE &&
+        EventGuideModel::hasBoughtPremiumPass() != (bought == 1)) {
+        throw DriveError("the guide's pass is owned apart from its purchase");
+    }
+    if (!Platform::Get().purchases->Unfinished().empty()) throw DriveError("the store still holds a purchase");
+}
+
+}  // namespace
+
+bool RunGrantKills(const DriveOptions& drive, int kills, const std::string& filter) {
+    DataNode::KeepParsedFiles();
+    const ScratchFolder scratch;
+    Diary& diary = *static_cast<Diary*>(MapSharedMemory(sizeof(Diary)));
+    RandomGenerator random(*drive.game.seed);
+    int& packsPaid = *static_cast<int*>(MapSharedMemory(sizeof(int)));
+    int faults = 0, killedInside = 0;
+    std::vector<const GrantCase*> cases;
+    for (const GrantCase& grant : GRANT_CASES)
+        if (std::string_view(grant.name).find(filter) != std::string_view::npos) cases.push_back(&grant);
+    if (cases.empty()) throw DriveError("no case has that name");
+    const std::vector<std::vector<PayingFrame>> paying = RehearseEveryCase(drive, scratch / "save", diary, cases);
+
+    for (int kill = 0; kill < kills; ++kill) {
+        const size_t which = kill % cases.size();
+        const GrantCase& grant = *cases[which];
+        // Mostly inside a frame that pays, from its first phase to its write, as long as it took in the rehearsal;
+        // else anywhere in the second after the taps.
+        const std::vector<PayingFrame>& changes = paying[which];
+        const bool aimed = random.Value() < 0.75;
+        const PayingFrame aim =
+            aimed ? PickByLength(changes, random) : PayingFrame{random.Range(1, FRAMES_TO_KILL_IN), 0.002};
+        const int target = aim.frame;
+        const DriveOptions doomed = At(WithSaveIn(drive, scratch / "save"), grant.now);
+        std::filesystem::remove_all(scratch / "save");
+        diary.length = 0;
+        diary.armedAfter = 0;
+        diary.awayAfter = -1;
+        Child player([&] {
+            Driver driver(doomed);
+            openDiary = &diary;
+            NoteState();
+            Platform::Get().preferences->beforeCommit = [write = Platform::Get().preferences->beforeCommit] {
+                if (Application::paused() || Application::quitRequested()) NoteState();
+                write();
+            };
+            LeadUp(driver, grant);
+            diary.armedAfter = diary.length + 1;
+            std::istringstream act(grant.act);
+            RunScript(act, driver, false);
+            for (;;) driver.Wait(1);
+        });
+        while (diary.armedAfter == 0 && player.running()) std::this_thread::sleep_for(std::chrono::microseconds(20));
+        const int armedAt = diary.armedAfter - 1;
+        // Once the frame before the target is noted, the target runs.
+        while (diary.length < armedAt + target && player.running()) {
+            std::this_thread::sleep_for(std::chrono::microseconds(5));
+        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(random.Range(0.0f, 1.5f) * aim.seconds));
+        const bool endedByItself = !player.running();
+        player.Kill();
+        std::optional<std::string> fault = player.Join();
+        if (!endedByItself && diary.armedAfter > 0) {
+            killedInside += diary.length - armedAt <= target + 2;
+            fault = Child([&] {
+                        Driver driver(At(WithSaveIn(drive, scratch.Copy("save", "restart")), grant.now));
+                        RequireStateOfAFrame(diary, false);
+                        if (!grant.pack) return;
+                        Checkup::Boot(driver);
+                        driver.Wait(1);
+                        RequireWholePack(grant);
+                        packsPaid += !IAPManager::productBought().empty();
+                    }).Join();
+        } else if (!fault) {
+            fault = "the grant was never reached";
+        }
+        if (fault)
+            fmt::print("fault: kill {}, {}, after frame {}: {}\n", kill, grant.name, diary.length.load(), *fault);
+        faults += fault.has_value();
+    }
+    fmt::print("kills={} inside_grants={} packs_paid={} faults={}\n", kills, killedInside, packsPaid, faults);
     return faults == 0;
 }

@@ -15,6 +15,8 @@ struct MonkeyOptions {
 bool RunMonkey(const DriveOptions& drive, const MonkeyOptions& options);
 
 bool RunKills(const DriveOptions& drive, int kills);
+// Only the cases whose name contains the filter.
+bool RunGrantKills(const DriveOptions& drive, int kills, const std::string& filter);
 
 struct SweepOptions {
     std::string filter;
