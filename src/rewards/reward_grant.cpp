@@ -43,6 +43,7 @@
 
 namespace {
 
+constexpr double SHORT_AMOUNT_FROM = 100'000;
 constexpr int SECONDS_PER_DAY = 86'400;
 constexpr const char* PERK_ICONS[] = {
     "rewards/remove-ads",        "resources/elixir",    "resources/elixir",
@@ -245,7 +246,11 @@ const DisplayableItem* RewardGrant::Find(const Reward& reward) {
 }
 
 RewardLook LookOf(const Reward& reward, bool firstGrant) {
-    const auto amountOf = [](double amount) { return "x" + GameUtils::DoubleToString(amount, 1); };
+    // Thousands are written out up to five digits; a larger amount takes the short form that the counters show,
+    // "x500A", so that it keeps its size in a small cell.
+    const auto amountOf = [](double amount) {
+        return "x" + GameUtils::DoubleToString(amount, amount < SHORT_AMOUNT_FROM ? 1 : 0);
+    };
     const auto text = [](const char* key, auto&&... variables) {
         return LocalizedText{key, {TextVariable(variables.first, variables.second)...}}.Get();
     };

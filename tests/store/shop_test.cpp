@@ -331,3 +331,11 @@ TEST_F(ShopTest, TheVipPackPaysItsRowsAndStartsTheMembership) {
 }
 
 }  // namespace
+
+TEST_F(ShopTest, AContentCellWritesALargeAmountInTheCountersShortForm) {
+    const std::vector<std::pair<int, std::string>> cases{
+        {3000, "x3000"}, {99'999, "x99999"}, {100'000, "x100A"}, {500'000, "x500A"}, {2'500'000, "x2.5B"}};
+    for (const auto& [amount, shown] : cases) {
+        EXPECT_EQ(LookOf(Reward::Of(ResourceType::Fork, amount)).amount, shown) << amount;
+    }
+}
