@@ -187,7 +187,8 @@ void GuideHand::PointAt(Node& target) {
     const Node* canvas = node().parent();
     while (canvas && canvas->parent() && !canvas->Get<Canvas>()) canvas = canvas->parent();
     const Vec2 at = canvas ? target.position() - canvas->position() : Vec2{0, 0};
-    const bool low = canvas && at.y < canvas->rect().min.y + m_bottomReach;
+    const Anchor* anchor = target.Get<Anchor>();
+    const bool low = (anchor && anchor->handFromAbove()) || (canvas && at.y < canvas->rect().min.y + m_bottomReach);
     // Near the right edge it points from the left, mirrored.
     const bool right = canvas && at.x > canvas->rect().max.x - EDGE_REACH;
     node().SetRotation(low ? 180 : 0);
@@ -213,6 +214,7 @@ void GuideHand::Rest() {
 
 void Anchor::Bind(Binder& bind) {
     BIND(m_id);
+    BIND_OPTIONAL(m_handFromAbove);
 }
 
 Node* Anchor::Find(std::string_view id) {

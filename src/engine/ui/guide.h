@@ -118,7 +118,10 @@ public:
     static Node* Find(Node& root, std::string_view id);
 
     const std::string& id() const { return m_id; }
+    // A hand points at this widget down from above, so that its body stays clear of a label along the widget's foot.
+    bool handFromAbove() const { return m_handFromAbove; }
 
 private:
     std::string m_id;
+    bool m_handFromAbove = false;
 };
