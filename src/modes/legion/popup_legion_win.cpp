@@ -30,6 +30,7 @@ public:
         BIND(m_ringDisplay, m_ringFrame, m_ringIcon, m_ringRarityIcon, m_ringNameText, m_resultImage, m_resultSprites);
         BIND(m_resultText, m_resultKeys);
         BIND(m_track, m_optionContainer, m_optionTextSample, m_scroll, m_buttonClaim, m_audioAppear, m_audioClaim);
+        BIND_OPTIONAL(m_noOptionText);
         BIND_ACTIONS(ClaimOnClick);
     }
 
@@ -89,8 +90,10 @@ private:
     Routine IShowAllOptions() {
         co_await Seconds(1);
         const RingConfig& catalogue = *RingModel::ringConfig;
+        bool listed = false;
         for (const RingOption& option : m_ringData.ringOptions) {
             if (option.optionType == RingOptionType::GradeIncrease) continue;
+            listed = true;
             Node& line = m_optionTextSample.Instantiate(*m_optionContainer);
             line.SetActive(true);
             line.FindDescendant("text")->Get<Label>()->SetText(
@@ -98,6 +101,8 @@ private:
             co_await Seconds(0.1);
             m_scroll->SetVerticalPosition(0);
         }
+        // A squad that fell before taking any option leaves the box saying so rather than empty.
+        if (!listed && m_noOptionText) m_noOptionText->Show();
         ShowButtonClaim();
     }
 
@@ -137,6 +142,7 @@ private:
     Ref<Node> m_optionContainer;
     Template m_optionTextSample;
     Ref<ScrollView> m_scroll;
+    Ref<Node> m_noOptionText;
     Ref<Button> m_buttonClaim;
     SoundName m_audioAppear, m_audioClaim;
 
