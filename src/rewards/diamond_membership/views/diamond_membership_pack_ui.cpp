@@ -25,6 +25,7 @@ private:
         if (!DiamondMembershipModel::shopConfig) return;
         const bool member = DiamondMembershipModel::HasDiamondMembership();
         m_buttonBuy->SetActive(!member);
+        if (!member) ShowMembershipPrice(*m_buttonBuy);
         m_applied->SetActive(member);
         m_textTimeRemaining->node().parent()->SetActive(member);
         m_timer.Stop();

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "core/game_utils.h"
+#include "engine/localization/localized_text.h"
 #include "engine/ui/widgets.h"
+#include "store/iap_manager.h"
+#include "store/shop/product_config.h"
 
 Routine CountMembershipDown(Ref<Label> text, std::string pattern, std::function<void()> ended) {
     for (;;) {
@@ -21,4 +24,10 @@ Routine CountMembershipDown(Ref<Label> text, std::string pattern, std::function<
         co_await Seconds(1);
     }
     ended();
+}
+
+void ShowMembershipPrice(Node& buyButton) {
+    const Product* product = Products::Find(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
+    Node* label = buyButton.Find("label");
+    if (product && label) label->Get<Label>()->SetText(LocalizedText{"STORE_PRICE", {{"value", product->price}}}.Get());
 }

@@ -44,6 +44,7 @@ private:
     void Refresh() {
         const bool member = DiamondMembershipModel::HasDiamondMembership();
         m_buttonBuy->SetActive(!member);
+        if (!member) ShowMembershipPrice(*m_buttonBuy);
         m_buttonApplied->SetActive(member);
         m_frameTime->SetActive(member);
         m_buttonShop->SetActive(Unlocks::IsUnlocked("summon-talisman"));
