@@ -230,6 +230,9 @@ void LootController::SelectArea(const LootAreaConfig& area, Node& card) {
     selectAreaEvent.Raise(&card);
 }
 
+// A level's resources are paid as it is reached, and its display only shows them flying in: the displays wait in a
+// queue that the looting popup's close or a quit may end, and the reward must not end with them. A box, which is its
+// own screen, still waits for the display's close (or, failing that, for the next start).
 void LootController::LevelUpLooting(int level) {
     if (const LevelLootingData* reached = LootModel::GetLevelLootingData(level + 1)) {
         if (const auto resource = ResourceOf(*reached)) Pay(*resource, reached->rewardAmount);

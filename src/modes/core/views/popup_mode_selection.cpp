@@ -29,7 +29,8 @@ namespace {
 constexpr float SNAP_SPEED = 1000;
 constexpr float WARNING_START_SCALE = 0.8f;
 constexpr float WARNING_SECONDS = 0.4f;
-// A hero who has fallen is drawn in grey.
+// A hero who has fallen is drawn in grey: the inline avatar is tinted, which greys every hero's portrait alike
+// without a second, grey sprite of each portrait in the art.
 constexpr const char* FALLEN_TINT = "#6f7088";
 
 }  // namespace

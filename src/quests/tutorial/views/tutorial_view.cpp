@@ -276,6 +276,9 @@ void TutorialView::OnUpdateReferenceTutorial(TutorialUIType type, const std::vec
     registered[index->second] = elements.front();
 }
 
+// Kept from one mode tutorial to the next: the mode list reports its cards as it opens, two frames later once laid
+// out, on each scroll, and as all out of view when it closes, and a mode tutorial only reads them once the list is
+// open again. So a later tutorial finds this opening's cards, never those of an earlier one.
 void TutorialView::OnUpdateStateDungeonTutorial(const std::vector<bool>& states) {
     m_stateButtonDungeons = states;
     m_dungeonsReported = true;
