@@ -1,8 +1,15 @@
+#include <map>
+
+#include "companions/companion_config.h"
+#include "companions/companion_model.h"
 #include "engine/app/application.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
+#include "equipment/items/gear.h"
+#include "equipment/items/gear_config.h"
+#include "equipment/items/skill_config.h"
 #include "modes/core/dungeon_configs.h"
 #include "modes/core/mode_controller.h"
 #include "modes/core/mode_model.h"
@@ -135,6 +142,57 @@ TEST_F(DungeonScreensTest, AWinPopupLeftByAKillPaysAtTheNextStart) {
     Scene::LoadNow("test-dungeons");
     Run(0.1);
     EXPECT_EQ(MainModel::totalCoin(), paid);
+}
+
+// A king's run that reaches fewer bars than the sweep level and the record: the sweep level follows the run down, the
+// record stays, and an item drawn twice comes twice, its first-copy bonus booked once and its cell counting both.
+TEST_F(DungeonScreensTest, AWeakerKingRunLowersTheSweepLevelAndADrawnTwiceItemIsBookedOnce) {
+    constexpr int REACHED = 60;
+    ModeModel::UpdateModeSweepLevel(DwarvenKing, REACHED + 5);
+    ModeModel::UpdateHighestDwarvenDamage(1e12);
+    ModeModel::UpdateHighestDwarvenLevel(REACHED + 5);
+    std::vector<const EquippableItem*> pool;
+    for (const Gear* gear : ConfigLoader::instance().gearConfig->GetAllGears()) pool.push_back(gear);
+    for (const Skill* skill : ConfigLoader::instance().skillConfig->GetAllSkills()) pool.push_back(skill);
+    for (const Companion* companion : CompanionModel::config->GetAllCompanions()) pool.push_back(companion);
+    std::map<const EquippableItem*, int> before;
+    for (const EquippableItem* item : pool) before[item] = item->amount();
+    const double weaponBonus = Bonus(StatsSource::Weapon, PlayerStats::ATK);
+
+    GameController::StartMode(DwarvenKing, 0);
+    Run(0.5);
+    ModeModel::currentDwarvenResult = {1000, REACHED};
+    GameController::WinBattle(DwarvenKing);
+    Run(0.1);
+    EXPECT_EQ(ModeModel::modeSweepLevels().Get(DwarvenKing), REACHED);
+    EXPECT_EQ(ModeModel::dwarvenDamageRecord(), 1e12);
+    EXPECT_EQ(ModeModel::dwarvenLevelRecord(), REACHED + 5);
+
+    double firstCopies = 0;
+    int twice = 0;
+    int drawnInAll = 0;
+    for (const EquippableItem* item : pool) {
+        const int drawn = item->amount() - before[item];
+        drawnInAll += drawn;
+        if (drawn >= 2) ++twice;
+        if (drawn > 0 && before[item] == 0 && dynamic_cast<const Weapon*>(item)) {
+            firstCopies += item->GetOwnedEffectByLevel(0);
+        }
+    }
+    ASSERT_GT(twice, 0) << "the run drew no item twice among " << drawnInAll;
+    EXPECT_NEAR(Bonus(StatsSource::Weapon, PlayerStats::ATK) - weaponBonus, firstCopies, 1e-6 + firstCopies * 1e-6);
+
+    // Once revealed, some cell counts more than one copy.
+    Run(8);
+    const Node* cells = Scene::root().FindDescendant("dwarven-king-win")->FindDescendant("rewards");
+    ASSERT_TRUE(cells);
+    bool counted = false;
+    for (int i = 0; i < cells->childCount(); ++i) {
+        const Node* amount = cells->child(i).FindDescendant("amount-text");
+        const std::string text = amount ? amount->Get<Label>()->text() : "";
+        counted = counted || (text.size() > 1 && text[0] == 'x' && text != "x1");
+    }
+    EXPECT_TRUE(counted);
 }
 
 TEST_F(DungeonScreensTest, TheSecretRoomRisesOnlyWhenClearedAtItsLevelAndASweepOpensThirteenChests) {
