@@ -2,6 +2,8 @@
 #include <cmath>
 #include <map>
 
+#include <fmt/format.h>
+
 #include "core/scene/ui_stack_manager.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
@@ -9,6 +11,8 @@
 #include "equipment/items/gear_config.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_model.h"
+#include "heroes/roster/character_model.h"
+#include "quests/battle_pass/battle_pass_bridge.h"
 #include "quests/main/quest_model.h"
 #include "store/iap_manager.h"
 #include "store/summon/summon_config.h"
@@ -224,6 +228,91 @@ TEST_F(SummonPopupTest, AutoSummonRunsUntilStoppedOrPoorAndEndsWithThePopup) {
     EXPECT_EQ(MainModel::totalGem(), 0);
     EXPECT_FALSE(Shown("reveal", "button-auto"));
     EXPECT_TRUE(Shown("reveal", "button-close"));
+}
+
+}  // namespace
+
+namespace {
+
+// Two ended seasons, each with a hero of its own, which the special page offers side by side.
+std::string EndedSeason(const std::string& id, const std::string& hero) {
+    std::string levels;
+    for (int level = 1; level <= 30; ++level) {
+        levels += fmt::format(R"({}{{"level": {}, "normalRewardId": "gem", "premiumRewardId": "{}"}})",
+                              level > 1 ? "," : "", level, level == 1 ? hero : "gem");
+    }
+    return R"({"battlePassId": ")" + id + R"(", "titleName": "T", "timeRemaining": 1209600, "expIncreaseLevel": 20,
+        "iconQuest": "battle-pass/season-1-icon", "backGround": "battle-pass/season-1-background",
+        "questBattlePass": [], "seasonPasses": [)" +
+           levels + "]}";
+}
+
+class SeasonHeroPickerTest : public SummonPopupTest {
+protected:
+    void Configure() override {
+        // The table names a pass quest of every kind.
+        std::string kinds;
+        for (const char* kind :
+             {"ClearGoldRush", "SummonGear", "SummonCompanion", "WeeklyLogin", "ObtainReward", "SummonSkill",
+              "ClearBossRush", "ClearVillageRaid", "ClearBullDemonKing", "CompleteDailyQuest", "FlipCard"}) {
+            kinds += fmt::format(R"({}{{"questId": "q-{}", "languageId": "X", "questType": "{}",
+                                     "questTimeBattlePass": "Daily"}})",
+                                 kinds.empty() ? "" : ",", kind, kind);
+        }
+        BattlePassBridge::Init(Table<BattlePassConfig>(R"({"keyLanguages": [], "dataBattlePass": {
+            "questTypeBattlePasses": [)" + kinds + R"(], "rewardBattlePasses": [
+            {"rewardId": "gem", "languageNameId": "RESOURCE_GEM", "rewardType": "Gem", "rewardAmount": 100, "rewardIcon": "resources/gem"},
+            {"rewardId": "rue", "languageNameId": "X", "rewardType": "Hero", "characterId": "character-9", "rewardAmount": 1, "rewardIcon": "portraits/rue-round"},
+            {"rewardId": "vesper", "languageNameId": "X", "rewardType": "Hero", "characterId": "character-10", "rewardAmount": 1, "rewardIcon": "portraits/vesper-round"},
+            {"rewardId": "chest", "languageNameId": "X", "rewardType": "LargeSummonBox", "rewardAmount": 1, "rewardIcon": "rewards/large-summon-box"}]},
+            "battlePassConfigs": [)" + EndedSeason("old-1", "rue") +
+                                                       "," + EndedSeason("old-2", "vesper") + "]}"));
+    }
+    static Node& Picker() { return *Scene::root().FindDescendant("panel-swap-character"); }
+    static Node& Entry(int index) { return Find("panel-swap-character", "character-container").child(index); }
+    static std::string HeroName() { return Find("special-page", "hero-name").Get<Label>()->text(); }
+    static SpriteName Portrait() { return Find("frame-item", "hero").FindDescendant("icon")->Get<Image>()->sprite(); }
+};
+
+TEST_F(SeasonHeroPickerTest, TheSelectorPicksTheHeroThatThePackGivesAndTheBackKeyClosesOnlyIt) {
+    Tap("summon", "tab-special");
+    Run(0.5);
+    ASSERT_TRUE(Shown("special-page", "button-swap-character"));
+    EXPECT_EQ(HeroName(), "Rue");
+
+    Tap("special-page", "button-swap-character");
+    ASSERT_TRUE(Picker().activeInScene());
+    Node& panel = *Picker().Find("panel");
+    EXPECT_FLOAT_EQ(panel.scale().x, 0.8f);
+    Run(0.2);
+    EXPECT_GT(panel.scale().x, 0.8f);
+    Run(0.3);
+    EXPECT_FLOAT_EQ(panel.scale().x, 1);
+    ASSERT_EQ(Find("panel-swap-character", "character-container").childCount(), 2);
+    EXPECT_TRUE(Entry(0).Find("select")->active());
+    EXPECT_FALSE(Entry(1).Find("select")->active());
+
+    // The back key closes the selector and leaves the page open.
+    Back();
+    EXPECT_FALSE(Picker().activeInScene());
+    EXPECT_TRUE(Shown("summon", "special-page"));
+    const Node* page = &Find("summon", "special-page");
+    EXPECT_TRUE(UIStackManager::stackPopup.IsEmpty() || UIStackManager::stackPopup.Peek().get() != page)
+        << "nor is the page left on the back-key stack";
+
+    Tap("special-page", "button-swap-character");
+    Run(0.5);
+    Entry(1).Get<Button>()->Click();
+    EXPECT_FALSE(Picker().activeInScene());
+    EXPECT_EQ(HeroName(), "Vesper");
+    EXPECT_EQ(Portrait(), CharacterModel::characterConfig->GetCharacter("character-10")->GetAvatarIcon());
+
+    IAPManager::GrantPack(IAPManager::PRODUCT_CHARACTER_LIMITED_2);
+    EXPECT_EQ(CharacterModel::CharacterLevel("character-10"), 1);
+    EXPECT_EQ(CharacterModel::CharacterLevel("character-9"), 0);
+    // One hero left: no choice, and so no button.
+    EXPECT_EQ(HeroName(), "Rue");
+    EXPECT_FALSE(Shown("special-page", "button-swap-character"));
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "heroes/roster/character_model.h"
 #include "modes/core/mode_controller.h"
 #include "quests/battle_pass/battle_pass_controller.h"
+#include "quests/battle_pass/battle_pass_model.h"
 #include "relics/relics/relic_config.h"
 #include "relics/relics/relic_model.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
@@ -427,6 +428,8 @@ constexpr int LOOT_CYCLES = 3;
 constexpr double AWAY_SECONDS = 1;
 // One of the heroes that the late game leaves on offer.
 constexpr std::string_view NEW_HERO = "character-6";
+// Both heroes that it leaves on offer, as heroes of ended seasons.
+constexpr std::string_view PICKER_HEROES[] = {"character-6", "character-7"};
 // What one toy's fuse takes beside the toy.
 constexpr size_t TOY_MATERIALS = 2;
 constexpr double FIRST_START_PATIENCE = 60;
@@ -533,6 +536,29 @@ const std::vector<RareStop>& LateGameRareStops() {
                  CharacterModel::characterLevels.Edit([&](auto& levels) { levels[hero.characterID] = level; });
              },
          .raise = [] { CharacterController::IncreaseCharacterLevel(LevelledHero().characterID, 1); }},
+        // Two more seasons that have ended, each with a hero that the late game lacks, give the special page a choice
+        // of season heroes. The next start reads the shipped seasons again.
+        {.stop = {"season hero picker", "button-swap-character", "panel-swap-character/panel/close"},
+         .lead = {"nav-summon", "tab-special"},
+         .prepare =
+             [] {
+                 static BattlePassConfig withEndedSeasons;
+                 withEndedSeasons = *BattlePassModel::config;
+                 const SeasonBattlePassConfig season = withEndedSeasons.battlePassConfigs.front();
+                 const RewardBattlePass* hero = BattlePassModel::GetCharacterWithBattlePass(season.battlePassId);
+                 if (!hero) throw DriveError("the first season has no hero");
+                 for (const std::string_view id : PICKER_HEROES) {
+                     RewardBattlePass reward = *hero;
+                     reward.rewardId = fmt::format("ended-season-{}", id);
+                     reward.characterId = id;
+                     withEndedSeasons.dataBattlePass.rewardBattlePasses.push_back(reward);
+                     SeasonBattlePassConfig ended = season;
+                     ended.battlePassId = reward.rewardId;
+                     ended.seasonPasses.front().premiumRewardId = reward.rewardId;
+                     withEndedSeasons.battlePassConfigs.push_back(ended);
+                 }
+                 BattlePassModel::Init(withEndedSeasons);
+             }},
         // As buying a hero raises it.
         {.stop = {"new hero", "", "hero-reveal/panel"},
          .raise = [] { CharacterController::CollectCharacter(std::string(NEW_HERO)); }},

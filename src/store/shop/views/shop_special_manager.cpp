@@ -1,7 +1,9 @@
 #include <algorithm>
 
 #include "core/game_constant.h"
+#include "core/scene/ui_stack_manager.h"
 #include "engine/skeleton/skeleton.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widgets.h"
@@ -18,10 +20,10 @@ public:
     void Bind(Binder& bind) override {
         BIND(m_buttonRemoveAdForever, m_buttonRemoveAd3, m_buttonRemoveAd10, m_buttonRemoveAd14, m_buttonRemoveAd30,
              m_buttonAutoBlessing);
-        BIND(m_buttonLimitedCharacter, m_limitedCharacter, m_heroFigure, m_icon, m_heroName, m_characterContainer,
-             m_characterSample);
+        BIND(m_buttonLimitedCharacter, m_limitedCharacter, m_heroFigure, m_icon, m_heroName, m_buttonSwapCharacter,
+             m_panelSwapCharacter, m_characterContainer, m_characterSample);
         BIND_OPTIONAL(m_finishGem);
-        BIND_ACTIONS(BuyVipSweep);
+        BIND_ACTIONS(BuyVipSweep, SwapCharacterOnclick, OnAndroidBack);
     }
 
     void OnCreate() override {
@@ -35,7 +37,40 @@ public:
         UpdateSwapCharacterUI(/*isInit=*/false);
     }
 
+    // The popup or the page closing under an open selector takes it along, and its place on the back-key stack.
+    void OnDisable() override {
+        if (SelectorOpen()) ShowSelector(false);
+    }
+
+    // Opens or closes the hero selector.
+    void SwapCharacterOnclick(bool show) {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        ShowSelector(show);
+    }
+
 private:
+    static constexpr float SELECTOR_START_SCALE = 0.8f;
+    static constexpr float SELECTOR_SECONDS = 0.4f;
+
+    bool SelectorOpen() const { return m_panelSwapCharacter && m_panelSwapCharacter->active(); }
+
+    void ShowSelector(bool show) {
+        UpdatePopup(show);
+        m_panelSwapCharacter->SetActive(show);
+        if (!show) return;
+        Node& panel = *m_panelSwapCharacter->Find("panel");
+        Tween::Kill(panel);
+        panel.SetScale(SELECTOR_START_SCALE);
+        Tween::Scale(panel, 1, SELECTOR_SECONDS).Ease(Ease::OutBack);
+    }
+
+    // While the selector is open the back key reaches the page first.
+    void UpdatePopup(bool show) { show ? UIStackManager::AddPopup(this) : UIStackManager::RemovePopup(this); }
+
+    void OnAndroidBack() {
+        if (SelectorOpen()) ShowSelector(false);
+    }
+
     void InitProducts() {
         const IAPProductUI::SellerFactory seller = [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; };
         const std::pair<Ref<IAPProductUI>&, const char*> cards[] = {
@@ -59,7 +94,8 @@ private:
         m_limitedCharacters = LimitedCharacterOffer::Heroes();
         if (isInit) m_currentCharacterId = 0;
         m_limitedCharacter->SetActive(!m_limitedCharacters.empty());
-        if (m_limitedCharacters.empty()) return ClearEntries();
+        if (isInit) ClearEntries();
+        if (m_limitedCharacters.empty()) return;
 
         if (!BattlePassModel::obtainedCharacterId.empty()) {
             const auto asked = std::ranges::find(m_limitedCharacters, BattlePassModel::obtainedCharacterId);
@@ -89,9 +125,13 @@ private:
         if (ScrollView* scroll = node().GetInParents<ScrollView>()) scroll->CenterOn(*m_limitedCharacter);
     }
 
-    // One entry per hero when there is a choice; none otherwise.
+    // One entry per hero in the selector, whose button shows only when there is a choice.
     void UpdateEntries() {
-        if (m_limitedCharacters.size() <= 1) return ClearEntries();
+        m_buttonSwapCharacter->SetActive(m_limitedCharacters.size() > 1);
+        if (m_limitedCharacters.size() <= 1) {
+            if (SelectorOpen()) ShowSelector(false);
+            return;
+        }
         if (m_entries.size() != m_limitedCharacters.size()) {
             ClearEntries();
             for (int index = 0; index < std::ssize(m_limitedCharacters); ++index) {
@@ -104,6 +144,7 @@ private:
                     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
                     self->m_currentCharacterId = index;
                     self->UpdateSwapCharacterUI(/*isInit=*/false);
+                    self->ShowSelector(false);
                 });
                 m_entries.emplace_back(&entry);
             }
@@ -137,7 +178,7 @@ private:
         m_buttonRemoveAd30, m_buttonAutoBlessing;
     Ref<Node> m_finishGem;
     Ref<IAPProductUI> m_buttonLimitedCharacter;
-    Ref<Node> m_limitedCharacter, m_characterContainer;
+    Ref<Node> m_limitedCharacter, m_buttonSwapCharacter, m_panelSwapCharacter, m_characterContainer;
     Ref<Skeleton> m_heroFigure;
     Ref<Image> m_icon;
     Ref<Label> m_heroName;
