@@ -55,6 +55,11 @@ TEST_F(ResearchTest, SkipsArePricedByTheTimeLeft) {
         ResearchController::EnhanceResearchNode("root", seconds);
         EXPECT_EQ(ResearchModel::GetSkipEnhanceCost(), gems);
     }
+    // A damaged time left asks the most gems there are, never a wrapped number.
+    const double left = ResearchModel::enhanceRemainTime();
+    ResearchModel::enhanceRemainTime.Set(1e308);
+    EXPECT_EQ(ResearchModel::GetSkipEnhanceCost(), INT32_MAX / 10 * 10);
+    ResearchModel::enhanceRemainTime.Set(left);
     GameController::UpdateTotalGem(1000);
     EXPECT_FALSE(ResearchController::SkipEnhanceWithGems());
     ResearchController::SkipEnhanceWithAd(-1800);

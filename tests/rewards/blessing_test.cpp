@@ -70,13 +70,15 @@ TEST_F(BlessingTest, LifetimeVideosRaiseTheVipLevelAndItsBonus) {
 }
 
 // With the remote switch on, time away counts down the blessings; one that ran out ends a second after the start.
+// Years away end it the same way, and a last play in the future (the clock set back) adds nothing.
 TEST_F(BlessingTest, TimeAwayCountsDownTheBlessingsWhenSwitchedOn) {
     struct Case {
         int left;
         double away;
         int after;
     };
-    const std::vector<Case> cases{{100, 30, 71}, {100, 500, 1}, {2, 500, 2}, {100, 0, 101}};
+    const std::vector<Case> cases{{100, 30, 71},  {100, 500, 1},          {2, 500, 2},     {100, 0, 101},
+                                  {100, 1e10, 1}, {100, 2147483648.0, 1}, {100, -30, 101}, {100, -1e10, 101}};
     RemoteConfig::changeBlessingTimeCalculation = true;
     for (const Case& test : cases) {
         BlessingModel::m_blessingTimers.Set({{0, test.left}, {1, 0}, {2, 0}});
@@ -84,6 +86,13 @@ TEST_F(BlessingTest, TimeAwayCountsDownTheBlessingsWhenSwitchedOn) {
         OpenButton();
         // The button's own countdown has not ticked yet.
         EXPECT_EQ(BlessingModel::Timer(BlessingType::Plutus), test.after) << test.left << " " << test.away;
+    }
+    // A damaged last play time counts as the earliest there is.
+    for (const char* damaged : {"", "garbled", "-7", "1e308"}) {
+        BlessingModel::m_blessingTimers.Set({{0, 100}, {1, 0}, {2, 0}});
+        SetSavedText(MainModel::tickLastPlaying.key(), damaged);
+        OpenButton();
+        EXPECT_EQ(BlessingModel::Timer(BlessingType::Plutus), 1) << damaged;
     }
     RemoteConfig::changeBlessingTimeCalculation = false;
 }

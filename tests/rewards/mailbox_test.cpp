@@ -81,21 +81,28 @@ TEST_F(MailBoxTest, AnAdMailPaysAfterItsVideoOrAtOnceWhenAdFree) {
 
 // A notice pays on its first reading, even a magic box, stays listed until its time is up, and is then gone, also
 // when nobody looked at the list meanwhile.
+// The same after January 2038, when the seconds since 1970 no longer fit in 32 bits.
 TEST_F(MailBoxTest, ANoticePaysOnceWhenReadAndExpires) {
-    const MailBoxData notice = Mail("mail-notice-fen");
-    const size_t items = MagicItemModel::newItemDatas.size();
-    ASSERT_TRUE(MailBoxController::ReadNotice(notice, Clock::Now()));
-    EXPECT_EQ(MagicItemModel::newItemDatas.size(), items + 5);
-    EXPECT_FALSE(MailBoxController::ReadNotice(notice, Clock::Now())) << "read again";
-    EXPECT_EQ(MagicItemModel::newItemDatas.size(), items + 5);
-    const int expiry = *MailBoxModel::OneTimeRecord(notice.id);
-    EXPECT_EQ(DateTime::FromEpochSeconds(expiry), Clock::Now().AddSeconds(MailBoxModel::config->timeRemaining));
+    for (const DateTime when : {StartTime(), DateTime{2040, 3, 1, 12}}) {
+        SCOPED_TRACE(when.Format("yyyy"));
+        Clock::Fix(when);
+        MailBoxModel::mailOneTimeReceived.Set({});
+        const MailBoxData notice = Mail("mail-notice-fen");
+        const size_t items = MagicItemModel::newItemDatas.size();
+        ASSERT_TRUE(MailBoxController::ReadNotice(notice, Clock::Now()));
+        EXPECT_EQ(MagicItemModel::newItemDatas.size(), items + 5);
+        EXPECT_FALSE(MailBoxController::ReadNotice(notice, Clock::Now())) << "read again";
+        EXPECT_EQ(MagicItemModel::newItemDatas.size(), items + 5);
+        const int64_t expiry = *MailBoxModel::OneTimeRecord(notice.id);
+        EXPECT_EQ(DateTime::FromEpochSeconds(static_cast<double>(expiry)),
+                  Clock::Now().AddSeconds(MailBoxModel::config->timeRemaining));
 
-    Restart(MailBoxModel::config->timeRemaining - 20);
-    EXPECT_TRUE(Listed(notice.id));
-    Restart(20);
-    EXPECT_FALSE(Listed(notice.id));
-    EXPECT_EQ(MailBoxModel::OneTimeRecord(notice.id), 0);
+        Restart(MailBoxModel::config->timeRemaining - 20);
+        EXPECT_TRUE(Listed(notice.id));
+        Restart(20);
+        EXPECT_FALSE(Listed(notice.id));
+        EXPECT_EQ(MailBoxModel::OneTimeRecord(notice.id), 0);
+    }
 }
 
 // Remote mails are switched on by any text that holds their id; the badge prefers free mails, then ad mails, and

@@ -52,7 +52,9 @@ double ResearchModel::GetEnhancingTime() {
 int ResearchModel::GetSkipEnhanceCost() {
     if (!HasNodeEnhancing()) return 0;
     if (enhanceRemainTime() <= SHORT_SKIP_SECONDS) return SHORT_SKIP_GEMS;
-    return static_cast<int>(std::floor(enhanceRemainTime() / 60)) * SKIP_GEMS_PER_MINUTE;
+    // A damaged remaining time asks the most gems that there are, not a wrapped number.
+    const double minutes = std::min(std::floor(enhanceRemainTime() / 60), double{INT32_MAX / SKIP_GEMS_PER_MINUTE});
+    return static_cast<int>(minutes) * SKIP_GEMS_PER_MINUTE;
 }
 
 bool ResearchModel::IsNodeEnhancing(const std::string& nodeName) {

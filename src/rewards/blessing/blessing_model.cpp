@@ -72,11 +72,12 @@ int BlessingModel::VIPNeed() {
 }
 
 void BlessingModel::UpdateAdCounter(int type, int delta) {
-    m_blessingAdCounter.Edit([&](OrderedMap<int, int>& entries) { entries[type] += delta; });
+    m_blessingAdCounter.Edit(
+        [&](OrderedMap<int, int>& entries) { entries[type] = SaturatingAdd(entries[type], delta); });
 }
 
 void BlessingModel::UpdateBlessingTimer(int type, int delta) {
-    m_blessingTimers.Edit([&](OrderedMap<int, int>& entries) { entries[type] += delta; });
+    m_blessingTimers.Edit([&](OrderedMap<int, int>& entries) { entries[type] = SaturatingAdd(entries[type], delta); });
 }
 
 void BlessingModel::ClaimFreeBlessing(int type) {

@@ -14,7 +14,7 @@ void MailBoxController::UpdateMailDailyReceived(const std::string& id) {
     updateMailDailyReceivedEvent.Raise(id);
 }
 
-void MailBoxController::UpdateMailOneTimeReceived(const std::string& id, int value) {
+void MailBoxController::UpdateMailOneTimeReceived(const std::string& id, int64_t value) {
     MailBoxModel::UpdateMailOneTimeReceived(id, value);
     updateMailOneTimeReceivedEvent.Raise(id, value);
 }
@@ -91,7 +91,8 @@ void MailBoxController::Receive(const MailBoxData& mail, Ref<Node> origin, std::
 bool MailBoxController::ReadNotice(const MailBoxData& mail, DateTime now, Ref<Node> origin) {
     if (mail.mailType != MailBoxPropertyType::Notice || MailBoxModel::OneTimeRecord(mail.id)) return false;
     const DateTime expiry = now.AddSeconds(MailBoxModel::config->timeRemaining);
-    UpdateMailOneTimeReceived(mail.id, static_cast<int32_t>((expiry - DateTime::Epoch()).totalSeconds()));
+    // In 64 bits: an expiry past January 2038 neither wraps nor expires at once.
+    UpdateMailOneTimeReceived(mail.id, (expiry - DateTime::Epoch()).ticks / TimeSpan::TICKS_PER_SECOND);
     // Every kind pays, magic boxes too: a notice is never used up for nothing.
     const std::optional<Reward> reward = MailBoxModel::RewardOf(mail.rewardType, mail.rewardAmount);
     if (!reward) return false;

@@ -14,13 +14,13 @@ class Node;
 class MailBoxController {
 public:
     static inline Event<std::string> updateMailDailyReceivedEvent;
-    static inline Event<std::string, int> updateMailOneTimeReceivedEvent;
+    static inline Event<std::string, int64_t> updateMailOneTimeReceivedEvent;
     static inline Event<> renewAllMailEvent;
     static inline Event<> delReadEvent;
     static inline Event<> receiveAllEvent;
 
     static void UpdateMailDailyReceived(const std::string& id);
-    static void UpdateMailOneTimeReceived(const std::string& id, int value);
+    static void UpdateMailOneTimeReceived(const std::string& id, int64_t value);
     // A new day: the daily mails come back and every mail is new again.
     static void RenewAllMailDaily();
     static void DelRead();

@@ -17,7 +17,7 @@ void MailBoxModel::UpdateMailDailyReceived(const std::string& id) {
     mailDailyReceived.Edit([&](auto& ids) { ids.push_back(id); });
 }
 
-void MailBoxModel::UpdateMailOneTimeReceived(const std::string& id, int value) {
+void MailBoxModel::UpdateMailOneTimeReceived(const std::string& id, int64_t value) {
     mailOneTimeReceived.Edit([&](auto& records) { records[id] = value; });
 }
 
@@ -48,7 +48,7 @@ bool MailBoxModel::IsDailyReceived(const std::string& id) {
     return std::ranges::find(mailDailyReceived(), id) != mailDailyReceived().end();
 }
 
-std::optional<int> MailBoxModel::OneTimeRecord(const std::string& id) {
+std::optional<int64_t> MailBoxModel::OneTimeRecord(const std::string& id) {
     const auto& records = mailOneTimeReceived();
     const auto found = records.find(id);
     if (found == records.end()) return std::nullopt;
@@ -56,7 +56,7 @@ std::optional<int> MailBoxModel::OneTimeRecord(const std::string& id) {
 }
 
 bool MailBoxModel::IsExpired(const MailBoxData& mail, DateTime now) {
-    const std::optional<int> record = OneTimeRecord(mail.id);
+    const std::optional<int64_t> record = OneTimeRecord(mail.id);
     return record && *record != 0 && !(DateTime::FromEpochSeconds(*record) > now);
 }
 
@@ -64,7 +64,7 @@ bool MailBoxModel::IsListed(const MailBoxData& mail, DateTime now) {
     if (!IsSwitchedOn(mail) || !IsUnlocked(mail)) return false;
     if (mail.mailType != MailBoxPropertyType::Once && mail.mailType != MailBoxPropertyType::Notice)
         return !IsDailyReceived(mail.id);
-    const std::optional<int> record = OneTimeRecord(mail.id);
+    const std::optional<int64_t> record = OneTimeRecord(mail.id);
     if (!record) return true;
     return *record != 0 && !IsExpired(mail, now);
 }

@@ -23,14 +23,14 @@ public:
     // Free and ad mails collected today.
     static inline Saved<std::vector<std::string>> mailDailyReceived{MailBoxConstant::MAIL_DAILY_RECEIVED};
     // One-time mails and notices: 0 once gone for good, else a read notice's expiry in seconds since 1970.
-    static inline Saved<OrderedMap<std::string, int>> mailOneTimeReceived{MailBoxConstant::MAIL_ONE_TIME_RECEIVED};
+    static inline Saved<OrderedMap<std::string, int64_t>> mailOneTimeReceived{MailBoxConstant::MAIL_ONE_TIME_RECEIVED};
     // Set once the mailbox was closed today; until then every mail is marked new.
     static inline Saved<bool> flagFirstOpen{MailBoxConstant::FLAG_FIRST_OPEN};
 
     static void Init(const MailBoxConfig& mailConfig) { config = &mailConfig; }
 
     static void UpdateMailDailyReceived(const std::string& id);
-    static void UpdateMailOneTimeReceived(const std::string& id, int value);
+    static void UpdateMailOneTimeReceived(const std::string& id, int64_t value);
     static void RenewAllMailDaily();
     static void UpdateFirstOpen();
 
@@ -40,7 +40,7 @@ public:
     static bool IsSwitchedOn(const MailBoxData& mail);
     static bool IsUnlocked(const MailBoxData& mail);
     static bool IsDailyReceived(const std::string& id);
-    static std::optional<int> OneTimeRecord(const std::string& id);
+    static std::optional<int64_t> OneTimeRecord(const std::string& id);
     // A read notice whose time is up.
     static bool IsExpired(const MailBoxData& mail, DateTime now);
     // Whether the mail is listed now; an expired notice is not.

@@ -153,7 +153,8 @@ Routine PopupCastleCard::ScheduleRecovery() {
     double start = ParseValueText<double>(CastleModel::ticketRecoveryStartTimeString()).value_or(now);
     CastleModel::ticketRecoveryStartTimeString.Set(ToValueText(start));
     const int speed = std::max(1, CastleModel::cardChargeSpeed);
-    const double elapsed = now - start;
+    // Within what two dates can lie apart, so that a damaged start cannot overflow the counts below.
+    const double elapsed = TimeSpan::FromSeconds(now - start).totalSeconds();
     int counter = speed - static_cast<int>(static_cast<long long>(std::floor(elapsed)) % speed);
 
     if (elapsed > speed) {

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "core/game_constant.h"
@@ -89,9 +91,12 @@ private:
         BlessingModel::unlockHandShowed.Set(1);
     }
 
-    // Time spent away counts down the blessings, each ending at the latest a second after the start.
+    // Time spent away counts down the blessings, each ending at the latest a second after the start. The seconds
+    // are held within a timer's range, so that years away or a damaged last play time cannot wrap, and a last play
+    // time in the future (a clock set back) was never waited and adds nothing.
     static void ApplyTimeAway() {
-        const int elapsed = static_cast<int>(MainModel::GetLastTimePlay().seconds);
+        const double away = std::trunc(MainModel::GetLastTimePlay().seconds);
+        const int elapsed = static_cast<int>(std::clamp(away, 0.0, double{INT32_MAX}));
         const int entries = static_cast<int>(BlessingModel::m_blessingTimers().size());
         for (int key = 0; key < entries; ++key) {
             const auto& timers = BlessingModel::m_blessingTimers();

@@ -49,7 +49,7 @@ void MailBoxDetail::InitUI(const MailBoxData& mail, const MailBoxRewardType* rew
     m_amountText->SetText(fmt::format("x{}", mail.rewardAmount));
     if (rewardType) m_rewardIcon->SetSprite(rewardType->icon);
     m_timer.Stop();
-    const std::optional<int> record = MailBoxModel::OneTimeRecord(mail.id);
+    const std::optional<int64_t> record = MailBoxModel::OneTimeRecord(mail.id);
     const bool read = record && *record != 0;
     m_buttonReceive->SetGrey(read);
     m_readMark->SetActive(read);
@@ -57,13 +57,13 @@ void MailBoxDetail::InitUI(const MailBoxData& mail, const MailBoxRewardType* rew
     if (read) ShowExpiry(*record);
 }
 
-void MailBoxDetail::ShowExpiry(int record) {
+void MailBoxDetail::ShowExpiry(int64_t record) {
     m_expiresText->node().Show();
     m_timer.Stop();
     m_timer = StartRoutine(ITimer(record));
 }
 
-Routine MailBoxDetail::ITimer(int record) {
+Routine MailBoxDetail::ITimer(int64_t record) {
     double left = (m_startTime.AddSeconds(record) - Clock::Now()).totalSeconds();
     while (left > 0) {
         m_expiresText->SetText(CLOCK_PREFIX + GameUtils::TimeToString(left));
@@ -82,7 +82,7 @@ void MailBoxDetail::ReceiveOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_IAP_PURCHASE);
     m_buttonReceive->SetGrey(true);
     m_readMark->Show();
-    if (const std::optional<int> record = MailBoxModel::OneTimeRecord(mail.id)) ShowExpiry(*record);
+    if (const std::optional<int64_t> record = MailBoxModel::OneTimeRecord(mail.id)) ShowExpiry(*record);
 }
 
 void MailBoxDetail::CloseOnClick() {

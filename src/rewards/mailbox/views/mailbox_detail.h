@@ -24,8 +24,8 @@ private:
     void ReceiveOnClick();
     void CloseOnClick();
     void OnAndroidBack() { CloseOnClick(); }
-    void ShowExpiry(int record);
-    Routine ITimer(int record);
+    void ShowExpiry(int64_t record);
+    Routine ITimer(int64_t record);
 
     Ref<Node> m_panel;
     Ref<Label> m_titleText;

@@ -78,7 +78,7 @@ void MailBoxItemUI::UpdateUI() {
     m_receiveText->node().SetActive(!m_mailAds || adFree);
     m_amountText->SetText(fmt::format("x{}", mail.rewardAmount));
 
-    const std::optional<int> record = MailBoxModel::OneTimeRecord(mail.id);
+    const std::optional<int64_t> record = MailBoxModel::OneTimeRecord(mail.id);
     const bool read = m_mailNotice && record && *record != 0;
     m_textClamed->SetActive(read);
     if (IsDaily(mail.mailType)) {
@@ -92,14 +92,14 @@ void MailBoxItemUI::UpdateUI() {
     }
 }
 
-void MailBoxItemUI::StartExpiry(int record) {
+void MailBoxItemUI::StartExpiry(int64_t record) {
     m_expiresText->node().Show();
     m_textClamed->Show();
     m_timerExpires.Stop();
     m_timerExpires = StartRoutine(ITimer(record));
 }
 
-Routine MailBoxItemUI::ITimer(int record) {
+Routine MailBoxItemUI::ITimer(int64_t record) {
     double left = (DateTime::FromEpochSeconds(record) - Clock::Now()).totalSeconds();
     while (left > 0) {
         m_expiresText->SetText(CLOCK_PREFIX + GameUtils::TimeToString(left));
@@ -135,7 +135,7 @@ void MailBoxItemUI::OnDailyReceived(const std::string& id) {
     if (id == m_configMail->id) node().Destroy();
 }
 
-void MailBoxItemUI::OnOneTimeReceived(const std::string& id, int value) {
+void MailBoxItemUI::OnOneTimeReceived(const std::string& id, int64_t value) {
     if (id != m_configMail->id) return;
     if (value == 0) return node().Destroy();
     StartExpiry(value);

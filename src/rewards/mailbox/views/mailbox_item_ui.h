@@ -24,11 +24,11 @@ private:
     void ReceiveOnClick();
     void RewardOnClick();
     void OnDailyReceived(const std::string& id);
-    void OnOneTimeReceived(const std::string& id, int value);
+    void OnOneTimeReceived(const std::string& id, int64_t value);
     void OnDelRead();
     void OnReceiveAll();
-    void StartExpiry(int record);
-    Routine ITimer(int record);
+    void StartExpiry(int64_t record);
+    Routine ITimer(int64_t record);
 
     Ref<Label> m_titleText;
     Ref<Label> m_expiresText;
