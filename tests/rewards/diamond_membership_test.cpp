@@ -48,6 +48,17 @@ TEST_F(DiamondMembershipTest, AGrantPaysOnceAndStartsAFreshTerm) {
     EXPECT_DOUBLE_EQ(DaysLeft(), 28);
 }
 
+// The card counts down the term, and with the clock set back ten years no more than the term's 28 days.
+TEST_F(DiamondMembershipTest, AClockSetBackCountsNoMoreThanATerm) {
+    IAPManager::GrantPack(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
+    Open(R"(<include layout="rewards/diamond-membership-card"/>)");
+    const std::string fresh = Text("diamond-membership-card/time/text");
+    EXPECT_NE(fresh.find("28 d"), std::string::npos) << fresh;
+    Clock::Advance(-3650 * 86'400.0);
+    Headless::Run(1.1);
+    EXPECT_EQ(Text("diamond-membership-card/time/text"), fresh);
+}
+
 TEST_F(DiamondMembershipTest, TheButtonPaysEachNewDayOnceTheScreenIsFree) {
     IAPManager::GrantPack(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
     Open(R"(<include layout="rewards/diamond-membership-button"/>)");

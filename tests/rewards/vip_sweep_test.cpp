@@ -62,6 +62,20 @@ TEST_F(VipSweepTest, TheMembershipRunsUpToItsEndTickAndCountsFromTheStartOfTheDa
     EXPECT_EQ(VipSweepModel::startVipSweep(), DateTime(2026, 5, 20).ticks() + 2'419'200 * TICKS_PER_SECOND);
 }
 
+// The crest's countdown runs to the end of the term, and with the clock set back ten years no further than a term.
+TEST_F(VipSweepTest, AClockSetBackCountsNoMoreThanATerm) {
+    double left = -1;
+    VipSweepController::updateCustomTimerEvent.Subscribe([&](TimeSpan span) { left = span.totalSeconds(); });
+    VipSweepController::UpdateVipSweep();
+    CloseOverlays();
+    Headless::Run(1.1);
+    EXPECT_NEAR(left, 2'419'200 - 12 * 3600, 2);
+    Clock::Advance(-3650 * 86'400.0);
+    GameController::questCompletedEvent.Raise();
+    Headless::Run(0.1);
+    EXPECT_EQ(left, 2'419'200);
+}
+
 // The grant shows the membership, and its close pays the daily list: card tickets through the board, gems as
 // gems, keys as resources, and the talisman summons and legion tickets of the day.
 TEST_F(VipSweepTest, AGrantPaysTheDailyListOnceADayAndAgainOnTheNextGrant) {
