@@ -123,14 +123,27 @@ TEST_F(MagicSummonTest, TheRatePanelShowsEachTierAndBrowsesOnlyTheTable) {
     EXPECT_FALSE(Find("panel-summon-info").activeInScene());
 }
 
-TEST_F(MagicSummonTest, TheToyPanelShowsItsOwnValuesAtTheTopLevel) {
-    const int top = std::ssize(ConfigLoader::instance().summonConfig->GetSummonRateConfig(SummonType::Toy)->values) - 1;
-    MainModel::UpdateSummonLevel(SummonType::Toy, top);
+// The top level of the toy panel shows its own values: they must be the odds that its row draws, tier by tier.
+TEST_F(MagicSummonTest, TheToyPanelsTopLevelShowsWhatItsRowDraws) {
+    const std::vector<SummonRateValue>& rows =
+        ConfigLoader::instance().summonConfig->GetSummonRateConfig(SummonType::Toy)->values;
+    const auto tiers = [](const SummonRateValue& row) {
+        return std::vector{fmt::format("{:.4f}%", row.commonRate),
+                           fmt::format("{:.4f}%", row.uncommonRate - row.commonRate),
+                           fmt::format("{:.4f}%", row.rareRate - row.uncommonRate),
+                           fmt::format("{:.4f}%", row.epicRate - row.rareRate),
+                           fmt::format("{:.4f}%", row.legendaryRate - row.epicRate)};
+    };
+    const auto shown = [] {
+        return std::vector{Text("common", "rate"), Text("uncommon", "rate"), Text("rare", "rate"), Text("epic", "rate"),
+                           Text("legendary", "rate")};
+    };
+    MainModel::UpdateSummonLevel(SummonType::Toy, std::ssize(rows) - 1);
     Tap("toy-banner", "rates");
-    EXPECT_EQ(Text("common", "rate"), "60.0000%");
-    EXPECT_EQ(Text("legendary", "rate"), "1.0000%");
+    EXPECT_EQ(shown(), tiers(rows.back()));
+    EXPECT_EQ(Text("mythic", "rate"), "0.0000%");
     Tap("panel-summon-info", "level-down");
-    EXPECT_NE(Text("common", "rate"), "60.0000%");
+    EXPECT_EQ(shown(), tiers(rows[rows.size() - 2]));
 }
 
 TEST_F(MagicSummonTest, ReopeningTheMagicRatesBuildsOneRowPerRarity) {
