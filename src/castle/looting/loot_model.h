@@ -86,6 +86,8 @@ public:
     static int GetXpCollectedInArea(LootAreaName area);
     static int AmountProductPerXSecondsAfterCalculation(const LootAreaConfig& area, const std::string& heroId);
     static int AmountProductMaxStorageAfterCalculation(const LootAreaConfig& area, const std::string& heroId);
+    // How many times its cap an area stores with the packs owned: 12, 6, or 1 without a pack.
+    static int GetStorageFactor();
     // What a claim of this many offerings pays, packs included.
     static int GetCreditedAmount(int amount);
     // Seconds since 1970 in the form of LootAreaRecord::timeStart.

@@ -55,9 +55,12 @@ int LootModel::AmountProductPerXSecondsAfterCalculation(const LootAreaConfig& ar
 }
 
 int LootModel::AmountProductMaxStorageAfterCalculation(const LootAreaConfig& area, const std::string& heroId) {
-    const int cap = WorkedBy(area, heroId, area.GetAmountProductMaxStorage());
-    if (secondBonusPurchased()) return cap * SECOND_PACK_STORAGE;
-    return firstBonusPurchased() ? cap * FIRST_PACK_STORAGE : cap;
+    return WorkedBy(area, heroId, area.GetAmountProductMaxStorage()) * GetStorageFactor();
+}
+
+int LootModel::GetStorageFactor() {
+    if (secondBonusPurchased()) return SECOND_PACK_STORAGE;
+    return firstBonusPurchased() ? FIRST_PACK_STORAGE : 1;
 }
 
 int LootModel::GetCreditedAmount(int amount) {

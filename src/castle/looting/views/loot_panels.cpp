@@ -181,8 +181,7 @@ void LootPopupAreaInfo::UpdateHero() {
             m_avatarBob = Tween::Scale(*m_avatarAnimation, AVATAR_SCALE * 1.08f, 0.6f).Loops(-1, LoopType::Yoyo);
         }
         const int base = level > 0 ? a->GetAmountProductPerXSeconds() : 0;
-        const int factor = LootModel::secondBonusPurchased() ? 12 : 6;
-        const int cap = level > 0 ? a->GetAmountProductMaxStorage() * factor : 0;
+        const int cap = level > 0 ? a->GetAmountProductMaxStorage() * LootModel::GetStorageFactor() : 0;
         m_amountText->SetText(std::to_string(base));
         m_capText->SetText(std::to_string(cap));
     } else {
