@@ -1,7 +1,10 @@
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "core/game_utils.h"
 #include "engine/scene/component.h"
+#include "engine/time/clock.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "rewards/vip_sweep/vip_sweep_controller.h"
@@ -37,6 +40,18 @@ private:
         m_replayObject->SetActive(bought);
         m_appliedText->SetText(VipSweepModel::config->GetTitleLanguage(KeyTitleVipSweep::Applied, "Applied"));
         GameUtils::UpdatePreferredWidth(*m_appliedText);
+        m_countdown.Stop();
+        if (bought) m_countdown = StartRoutine(ICountdown());
+    }
+
+    // The card keeps its own time: the crest that also counts down is not on the screen before its quests are done.
+    Routine ICountdown() {
+        for (;;) {
+            const TimeSpan left = DateTime::FromTicks(VipSweepModel::startVipSweep()) - Clock::Now();
+            if (left.totalSeconds() < 1) co_return;
+            OnUpdateCustomTimer(TimeSpan::FromSeconds(std::trunc(left.totalSeconds())));
+            co_await RealSeconds(1);
+        }
     }
 
     void OnUpdateCustomTimer(TimeSpan span) {
@@ -78,6 +93,7 @@ private:
     std::string m_constTimeRemaining;
     int m_currentIndex = 0;
     Tween m_flip;
+    RoutineHandle m_countdown;
 };
 
 REGISTER_COMPONENT(VipSweepPackUI);
