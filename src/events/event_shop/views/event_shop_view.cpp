@@ -104,9 +104,10 @@ private:
         GetItem(id);
     }
 
-    // The first copy of an item books its owned effect; the shared grant sees to that.
+    // The first copy of an item books its owned effect; the shared grant sees to that. The copies fly from the cell,
+    // with no overlay to tap away after each purchase.
     void GetItem(const std::string& id) {
-        RewardGrant::Pay(Reward{.kind = RewardKind::Item, .id = id, .amount = m_config->amount});
+        RewardGrant::Pay(Reward{.kind = RewardKind::Item, .id = id, .amount = m_config->amount}, {.showItems = false});
         GameController::CollectItemUIEffect(m_itemIcon->sprite(), FLOWN_COPIES, node().position(), true);
     }
 
