@@ -535,4 +535,20 @@ TEST_F(BattlePassScreenTest, OneLevelClimbedShowsTheNewLevelAtTheFlashsPeak) {
     EXPECT_EQ(Text("header/bar/amount"), "10/20");
 }
 
+// Ten levels climbed at once: the rest of the first level fills in a tenth of a second, and at its end the count
+// jumps to five below the new level, so that only the last five climb one by one.
+TEST_F(BattlePassScreenTest, ManyLevelsClimbedJumpToTheLastFiveAtTheEndOfTheFirstFill) {
+    Open(R"(<include layout="battle-pass/screen"/>)");
+    BattlePassController::ShowBattlePassEvent("a", true);
+    Headless::Run(1);
+    EXPECT_EQ(Text("header/badge/level"), "1");
+    BattlePassModel::currentLevels.Set({{"a", 11}});
+    BattlePassController::updateCompleteQuestEvent.Raise("a", "q-gear");
+    // 0.75 s before the bar moves, 0.1 s for the first fill, and well inside the 0.175 s pause that follows it.
+    Headless::Run(0.75 + 0.1 + 0.08);
+    EXPECT_EQ(Text("header/badge/level"), "6");
+    Headless::Run(3);
+    EXPECT_EQ(Text("header/badge/level"), "11");
+}
+
 }  // namespace

@@ -117,7 +117,8 @@ private:
         co_await NextFrame();
         co_await NextFrame();
         if (config) m_iconBattlePass->SetSprite(config->iconQuest);
-        ShowTab(*m_tabPassReward);
+        // As a tap on the level track's tab, with its click: every opening starts there.
+        TabPassRewardOnclick();
     }
 
     // The level, the experience bar and its amount; with animate, the bar climbs to the new level and experience.
@@ -214,7 +215,13 @@ private:
         // The rest of this bar, then at most five more levels.
         const float step = 1.0f / static_cast<float>(levels);
         co_await BarTo(from, 1, step);
-        FlashStep(shown + 1);
+        // With more than four levels still to climb the count jumps at once to five below the new level.
+        int reached = shown + 1;
+        if (levels - 1 > MAX_ANIMATED_LEVELS - 1) {
+            reached = current - MAX_ANIMATED_LEVELS;
+            ShowLevel(reached);
+        }
+        FlashStep(reached);
         co_await ILoopProgress(step, levels - 1);
     }
 
