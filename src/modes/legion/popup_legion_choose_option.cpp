@@ -164,10 +164,10 @@ private:
         const bool member = VipSweepModel::hasBoughtVipSweep();
         // A member's first refresh is free and leaves one more, after a video.
         if (!member || m_refreshCounter > 1) m_hasRefresh = true;
+        // The new cards take taps at once: the reveal belongs to the popup's own draw.
         const auto redraw = [self = Ref<PopupLegionChooseOption>(this)] {
             if (!self || self->m_hasLock) return;
             self->RandomRingOption(false, true);
-            self->StartRoutine(self->IReveal());
         };
         if (member && m_refreshCounter < 2) return redraw();
         AdsManager::ShowVideoReward("WATCH_AD_HEROLEGION_REFRESH", redraw);
