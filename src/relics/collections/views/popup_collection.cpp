@@ -38,7 +38,8 @@ public:
         const int level = ModuleBridge::GetEquippableItemLevel(m_item->itemID);
         const int collectionLevel = CollectionModel::GetCollectionLevel(*m_collection);
         m_text->SetText("Lv." + std::to_string(owned ? level + 1 : 0) + "/" + std::to_string(collectionLevel + 1));
-        m_mask->SetActive(!owned || level < collectionLevel);
+        // Below the set's level; an item not owned counts as level 0, and so is not masked in a set at level 0.
+        m_mask->SetActive(level < collectionLevel);
     }
 
 private:
