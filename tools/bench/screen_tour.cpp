@@ -35,6 +35,7 @@
 #include "quests/battle_pass/battle_pass_model.h"
 #include "relics/relics/relic_config.h"
 #include "relics/relics/relic_model.h"
+#include "rewards/login7days/login7days_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "rewards/welcome_back/welcome_back_model.h"
 
@@ -112,7 +113,7 @@ const std::vector<Stop> TOUR{
     {"VIP offer", "open-vip", "vip-offer/card/buy", {"back"}},
     {"diamond membership", "open-diamond", "diamond-membership-suggestion/open-shop"},
     {"premium shop", "diamond-membership-suggestion/open-shop", "premium-shop/refresh", {"tab-summon", "back"}},
-    {"seven-day gifts", "open-login", "login-7-days/ok", {"back"}},
+    {"seven-day gifts", "gifts:LoginTime", "login-7-days/ok", {"back"}},
     // As the game raises them at start-up and after a lost battle.
     {"start-up offer", "open:SuggestLogin", "suggest-login/panel/cards", {"back"}},
     // As the features raise them when a resource runs short: "offer:" and the offer, or "keys:" and the mode.
@@ -290,10 +291,12 @@ double TimeNetworkLost(BenchGame& game, const Stop& stop) {
 // box, which other features hand out, is raised as they do: "box:" and its type. A run that an earlier stop began is
 // won as its battle wins it, which raises its result: "win:" and its mode. What an ended battle pass season still
 // owes is shown as its button shows it: "pass:" and the season. A diary reward is shown as its claim shows it:
-// "diary:" and the kind of reward.
+// "diary:" and the kind of reward. The seven-day gifts open as the obtain button of a hero that they grant opens
+// them: "gifts:".
 double Raise(const Stop& stop) {
     const size_t colon = stop.tap.find(':') + 1;
     const std::string_view name = stop.tap.substr(colon);
+    if (stop.tap.starts_with("gifts:")) return TimeRaised(stop, [] { Login7DaysController::ShowLogin7Days(); });
     if (stop.tap.starts_with("diary:")) {
         const auto kind = ParseEnum<TypePopupReward>(name);
         if (!kind) throw DriveError(fmt::format("there is no diary reward {}", name));
@@ -350,7 +353,8 @@ double Open(BenchGame& game, const Stop& stop) {
     if (stop.tap == "network:off") return TimeNetworkLost(game, stop);
     if (stop.tap.starts_with("open:") || stop.tap.starts_with("box:") || stop.tap.starts_with("win:") ||
         stop.tap.starts_with("pass:") || stop.tap.starts_with("diary:") || stop.tap.starts_with("offer:") ||
-        stop.tap.starts_with("keys:") || stop.tap.starts_with("receive:") || stop.tap.starts_with("relic:")) {
+        stop.tap.starts_with("keys:") || stop.tap.starts_with("receive:") || stop.tap.starts_with("relic:") ||
+        stop.tap.starts_with("gifts:")) {
         return Raise(stop);
     }
     const bool byKey = stop.tap == "back";

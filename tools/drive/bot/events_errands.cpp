@@ -9,7 +9,6 @@
 #include "events/login/event_login_model.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/core/mode_model.h"
-#include "rewards/login7days/login7days_model.h"
 
 namespace {
 
@@ -68,11 +67,9 @@ void Errands::RunEvents() {
     Try("settings", [this] { Settings(); });
 }
 
-// The track's button shows its badge while a day waits; the panel pays it as it opens.
+// A day that waits is claimed at the next stage or quest, which opens the panel; the ok follows the reveal.
 void Errands::SevenDays() {
-    if (Login7DaysModel::IsFinished() || !Hands::IsShown("login-7-days-button/open-login/badge")) return;
-    m_hands.Open("login-7-days-button/open-login");
-    Greet();
+    if (Hands::IsShown("login-7-days/panel")) Greet();
 }
 
 // The idle earnings, collected as soon as their button shows; the bonus is a video's.

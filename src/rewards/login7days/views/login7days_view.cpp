@@ -242,38 +242,3 @@ private:
 };
 
 REGISTER_COMPONENT(Login7DaysView);
-
-// The HUD's way back to the panel, shown from the feature's opening until the seventh day is claimed.
-class ButtonLogin7Days : public UnlockCondition {
-public:
-    void Bind(Binder& bind) override {
-        UnlockCondition::Bind(bind);
-        BIND(m_holder, m_badge);
-        BIND_ACTIONS(OpenOnClick);
-    }
-
-    void OnCreate() override {
-        UnlockCondition::OnCreate();
-        Listen(Login7DaysController::onRenewDayEvent, &ButtonLogin7Days::UpdateUI);
-        Listen(Login7DaysController::onClaimRewardEvent, &ButtonLogin7Days::UpdateUI);
-        UpdateUI();
-    }
-
-private:
-    void OnCompleteQuest() override { UpdateUI(); }
-    void OnCompleteDifficulty() override { UpdateUI(); }
-
-    void UpdateUI() {
-        m_holder->SetActive(unlock() && Login7DaysModel::config && !Login7DaysModel::IsFinished());
-        m_badge->SetActive(Login7DaysModel::isRewardReady());
-    }
-
-    void OpenOnClick() {
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        Login7DaysController::ShowLogin7Days();
-    }
-
-    Ref<Node> m_holder, m_badge;
-};
-
-REGISTER_COMPONENT(ButtonLogin7Days);
