@@ -174,7 +174,6 @@ void GameLogic::OnEnemyKill(EnemyBase* enemy) {
     const Vec2 position = enemy->node().position();
     const bool undeadRoom = MainModel::currentPlayMode == PlayMode::SecretUndeadRoom;
     if (undeadRoom) ModeController::UpdateKillSecretUndeadRoom(position, m_currentEnemyamount);
-    DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::DefeatEnemy, 1);
     if (MainModel::currentPlayMode == PlayMode::Normal) {
         QuestBridge::UpdateQuestKillEnemy();
         GameController::UpdateResourceUI(
@@ -184,6 +183,8 @@ void GameLogic::OnEnemyKill(EnemyBase* enemy) {
 
     const auto mode = currentMode();
     if (mode && (undeadRoom ? m_currentEnemyamount <= 0 : m_enemies.empty())) mode->WaveComplete();
+    // The day's kill is counted last, once whatever the wave's end brings has been told.
+    DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::DefeatEnemy, 1);
 }
 
 // Kills are too frequent to write the save for each; the next gated write carries them.

@@ -56,8 +56,13 @@ TEST_F(CampaignTest, FiveWavesWinAStageAndEachKillPays) {
     SetFoes(1, 0, 1, 0);
     RemoteConfig::coinStageRemoteConfig.data = {{0, 0, "7"}};
     Stat(PlayerStats::GoldBonus) = 2;
+    int killsWhenWon = -1;
+    GameController::stageCompleteEvent.Subscribe(
+        [&] { killsWhenWon = DailyQuestModel::GetCollectQuest(DailyQuestPropertyType::DefeatEnemy); });
     OpenField();
     ASSERT_TRUE(RunUntil([] { return MainModel::currentStage() == 1; }));
+    // The day's count takes the last kill once the stage is won.
+    EXPECT_EQ(killsWhenWon, 4);
     EXPECT_EQ(MainModel::highestStage(), 1);
     EXPECT_EQ(MainModel::totalCoin(), 5 * 14);
     EXPECT_EQ(DailyQuestModel::GetCollectQuest(DailyQuestPropertyType::DefeatEnemy), 5);
