@@ -47,27 +47,28 @@ void ZeroEntries(Saved<MainModel::BySummonType<Value>>& table) {
     });
 }
 
+// Always in this order.
 void RenewDay() {
-    DailyQuestController::RenewAllDailyQuest();
     ZeroEntries(MainModel::summonWithAdCount);
     ZeroEntries(MainModel::summonWithAdRemainTime);
     MainModel::dailyGemClaimed.Set(false);
     ModeController::RenewAllModeTickets();
+    DailyQuestController::RenewAllDailyQuest();
     LuckySpinController::RenewLuckySpin();
     IAPManager::RenewDailyProduct();
     ResearchController::ResetResearchSkipWithAd();
     MainModel::RenewDailyAdIAPSuggestion();
+    Login7DaysController::RenewLogin7Days();
     AlchemyController::RenewAlchemy();
+    EventLoginController::RenewLoginDay();
     GameController::RenewDailyFreeTalisman();
+    BattlePassBridge::RenewQuestDailyBattlePass();
+    MailBoxController::RenewAllMailDaily();
+    VipSweepModel::RenewDailyBonuses();
     AstrologyModel::RenewDailyObserver();
     CastleController::ResetCardWatchAdToday();
     AngryGiantModel::RenewDailyLeagues();
-    VipSweepModel::RenewDailyBonuses();
     DiamondMembershipController::RenewDaily();
-    MailBoxController::RenewAllMailDaily();
-    BattlePassBridge::RenewQuestDailyBattlePass();
-    Login7DaysController::RenewLogin7Days();
-    EventLoginController::RenewLoginDay();
     EventShopController::RenewDaily();
 }
 
