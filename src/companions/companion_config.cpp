@@ -8,6 +8,7 @@ void CompanionTypeConfig::Read(const DataNode& in) {
     in.Optional("companionTypeName", companionTypeName);
 }
 
+// Type names are keys of the string table, so that a type reads in the player's language like every other name.
 std::string CompanionTypeConfig::GetName() const {
     return GameUtils::GetLocalizedStringByKey(companionTypeName);
 }

@@ -127,5 +127,6 @@ void GameSpeedManager::UpdateUI() {
     m_removeAdButtonText->SetText(!labelMode ? "x2"
                                   : spent    ? "<sprite name=\"icon_double_arrow\">"
                                              : GameUtils::GetLocalizedStringByKey("CONST_X2_SPEED"));
+    // The free offer is two lines inside the round button; any larger, "Gratis" runs over its rim.
     m_removeAdButtonText->SetFontSize(spent ? 36 : 24);
 }

@@ -53,6 +53,8 @@ void Player::OnCreate() {
     InitCharacter();
     m_playerHP = GameLogic::GetPlayerHP();
     RefreshAstrology();
+    // The shot point stays with the hero: she is placed by the screen's width only once she is active, and a shot
+    // point left on the field would keep the place the layout gave her, on every screen of another shape.
     StartRoutine(IHPRecovery());
 
     Listen(GameController::startModeEvent, &Player::OnStartMode);
@@ -197,6 +199,7 @@ bool Player::IsHPBelow() const {
 void Player::OnPlayerTakeDamage(double damage) {
     if (m_playerHP <= 0 || IsDead() || Stat(PlayerStats::EvasionRate) - 1 > Random::Value()) return;
     SetHealth(m_playerHP - damage);
+    // A hit flashes the hero white, as it does every foe; a swarm's hits flash her once in a while, not every frame.
     if (Time::now() >= m_nextFlash) {
         m_skeleton->Flash();
         m_nextFlash = Time::now() + FLASH_GAP;

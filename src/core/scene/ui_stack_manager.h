@@ -8,7 +8,8 @@ class UIStackManager {
 public:
     // A popup that is already on the stack moves to the top.
     static void AddPopup(NodeArg popup);
-    // Removes that popup's entry wherever it lies, and nobody else's.
+    // Removes that popup's entry wherever it lies, and nobody else's. Popping the top instead would, when a panel
+    // closes under another or hides twice, leave the back key with panels that are no longer shown.
     static void RemovePopup(NodeArg popup);
     // The back key: raises the hub's event, then sends "OnAndroidBack" to the topmost popup.
     static void PeekPopup();
