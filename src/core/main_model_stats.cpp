@@ -78,5 +78,7 @@ void MainModel::UpdateTotalStats(PlayerStats stat) {
         const double bonus = allBonusStats(source).Get(stat);
         if (bonus != 0) total *= (bonus + 100) / 100;
     }
+    // Nothing in the game books a flat bonus that leaves its sum below zero; such a sum comes only from a damaged
+    // save, and taken as it stands it would stop the hero's speeds and the battle with them.
     totalStats[stat] = Playable(stat, total + std::max(0.0, bonusMainStats().Get(stat)));
 }
