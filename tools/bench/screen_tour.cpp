@@ -17,6 +17,7 @@
 #include "castle/research/research_model.h"
 #include "core/config_loader.h"
 #include "core/game_controller.h"
+#include "core/game_utils.h"
 #include "core/main_model.h"
 #include "core/save/cloud_sync_save_service.h"
 #include "drive/screen.h"
@@ -335,7 +336,11 @@ double Raise(const Stop& stop) {
             const Gear* gear = ConfigLoader::instance().gearConfig->GetAllGears().front();
             return TimeRaised(stop, [&] { GameController::ShowReceiveItem({{gear, RECEIVED}}); });
         }
-        return TimeRaised(stop, [&] { GameController::ShowReceiveResource({{ResourceType::Gem, RECEIVED}}, ""); });
+        // As the lucky wheel pays gems, under its title.
+        return TimeRaised(stop, [&] {
+            GameController::ShowReceiveResource({{ResourceType::Gem, RECEIVED}},
+                                                GameUtils::GetLocalizedStringByKey("LUCKY_SPIN_TITLE"));
+        });
     }
     if (stop.tap.starts_with("box:")) {
         const auto box = ParseEnum<BoxSummonType>(name);

@@ -24,12 +24,19 @@ namespace {
 
 constexpr double SETTLING_SECONDS = 0.3;
 constexpr double SCREEN_SETTLING_SECONDS = 1;
-// Screens still coming in after the usual settle, and what shows once they are whole. The enhance-all result adds a
-// cell every tenth of a second and only then shows the totals and its close button, so with the late game's many
-// weapons it is still filling; the promoted hero rises first, and its news follow.
-const std::map<std::string_view, std::string_view, std::less<>> SLOW_SCREENS{
-    {"weapons, enhance all", "overlays/button-close"},
-    {"hero promoted", "promoted/news/hint"},
+// Screens still coming in after the usual settle: what shows once they are whole and, for some, what goes by then.
+// The enhance-all result adds a cell every tenth of a second and only then shows the totals and its close button, so
+// with the late game's many weapons it is still filling; the promoted hero rises first, and its news follow. The
+// king's result folds its chest away after its last reward, and the secret room's chests go once they have opened.
+struct SlowScreen {
+    std::string_view shown;
+    std::string_view gone = {};
+};
+const std::map<std::string_view, SlowScreen, std::less<>> SLOW_SCREENS{
+    {"weapons, enhance all", {"overlays/button-close"}},
+    {"hero promoted", {"promoted/news/hint"}},
+    {"king result", {"dwarven-king-win/close", "dwarven-king-win/decor/chest"}},
+    {"secret room result", {"secret-undead-room-win/close", "chest-display/normal/chest"}},
 };
 constexpr double SLOW_SCREEN_PATIENCE = 20;
 
@@ -97,7 +104,11 @@ std::vector<ScreenPicture> PictureScreens(const std::filesystem::path& folder, s
             if (sightings) sightings->LookAtScreen();
             if (screen.find(filter) == std::string_view::npos) return;
             if (const auto slow = SLOW_SCREENS.find(screen); slow != SLOW_SCREENS.end()) {
-                const auto finished = [&] { return std::ranges::any_of(Screen::Find(slow->second), &Widget::visible); };
+                const auto shown = [](std::string_view target) {
+                    return std::ranges::any_of(Screen::Find(target), &Widget::visible);
+                };
+                const SlowScreen& whole = slow->second;
+                const auto finished = [&] { return shown(whole.shown) && (whole.gone.empty() || !shown(whole.gone)); };
                 if (!game.WaitUntil(finished, SLOW_SCREEN_PATIENCE))
                     throw DriveError(fmt::format("{} did not finish", screen));
             }
