@@ -3,9 +3,9 @@
 #include "core/game_controller.h"
 #include "store/summon/reward_boxes.h"
 
-void LegionOwed::PayBox(bool atStart) {
+void LegionOwed::PayBox(bool queueOnly) {
     if (!boxOwed()) return;
     boxOwed.Set(false);
-    if (atStart) return RewardBoxes::Queue(BoxSummonType::SummonBox);
+    if (queueOnly) return RewardBoxes::Queue(BoxSummonType::SummonBox);
     GameController::ShowResultBoxSummon(BoxSummonType::SummonBox);
 }

@@ -10,6 +10,6 @@ public:
 
     static void OweBox() { boxOwed.Set(true); }
     // Queues the box, which the reward box screen keeps in the save, in the same write that clears the debt. At start
-    // the box only joins the saved queue, which the reward box screen opens once it is up.
-    static void PayBox(bool atStart = false);
+    // or at a quit the box only joins the saved queue, which the reward box screen opens once it is up.
+    static void PayBox(bool queueOnly = false);
 };

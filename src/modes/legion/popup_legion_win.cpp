@@ -39,7 +39,9 @@ public:
         Listen(Application::pauseEvent, [this](bool paused) {
             if (paused) PayOwed();
         });
-        Listen(Application::quitEvent, &PopupLegionWin::PayOwed);
+        // At a quit the reward box screen may be gone already: the box only joins the saved queue, and the next start
+        // opens it.
+        Listen(Application::quitEvent, [this] { PayOwed(true); });
     }
 
     void OnStart() override {
@@ -112,11 +114,11 @@ private:
     }
 
     // The ring is kept already; what is left is the full clear's box.
-    void PayOwed() {
+    void PayOwed(bool queueOnly = false) {
         if (m_paid) return;
         m_paid = true;
         RingController::ClearCurrentRing();
-        LegionOwed::PayBox();
+        LegionOwed::PayBox(queueOnly);
     }
 
     void ClaimOnClick() {
