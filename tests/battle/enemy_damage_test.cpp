@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "battle/field/battle_field_controller.h"
 #include "battle/hud/damage_text_popup.h"
 #include "core/game_utils.h"
@@ -72,6 +74,29 @@ TEST_F(EnemyDamageTest, ABossHitFarBeyondItsHealthEndsAtExactlyNoneAndFalls) {
     // The blow that kills still shows its number, and the dead take no more.
     EXPECT_THAT(DamageTexts(), testing::Contains(GameUtils::DoubleToString(2e300, 0)));
     boss.TakeDamage(1, false);
+    EXPECT_EQ(kills, 1);
+}
+
+TEST_F(EnemyDamageTest, ABossKeepsItsHealthWithinADoubleAndFallsBelowTheSmallestFloat) {
+    EnemyBase& boss = Meet(PlayMode::Normal, BOSS_WAVE);
+    int kills = 0;
+    GameController::enemyKillEvent.Subscribe([&] { ++kills; });
+
+    // A blow that heals cannot carry its health past the largest double.
+    Stat(PlayerStats::BossDamage) = -1;
+    boss.Init({10, std::numeric_limits<double>::max()});
+    boss.TakeDamage(1e308, false);
+    EXPECT_EQ(boss.health(), std::numeric_limits<double>::max());
+
+    // A remainder above the smallest single-precision amount keeps it standing; one at or below it is none.
+    Stat(PlayerStats::BossDamage) = 1;
+    boss.Init({10, 1e-44});
+    boss.TakeDamage(1e-45, false);
+    EXPECT_DOUBLE_EQ(boss.health(), 9e-45);
+    EXPECT_EQ(kills, 0);
+    boss.Init({10, 2e-45});
+    boss.TakeDamage(1e-45, false);
+    EXPECT_EQ(boss.health(), 0);
     EXPECT_EQ(kills, 1);
 }
 

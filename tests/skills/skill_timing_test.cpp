@@ -5,6 +5,7 @@
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "relics/relics/relic_model.h"
 #include "skills/effects/area_strikes.h"
 #include "skills/effects/homing_ball.h"
 #include "skills/player_skill.h"
@@ -57,10 +58,12 @@ TEST_F(SkillTimingTest, MeteorsFallOnTheSamePatternAtEveryCastAndOneMoreAddsOneP
     EXPECT_EQ(second, first);
 
     // The points are drawn in turn from the seed: one child more is the same pattern and one point after it.
-    const std::vector<Vec2> longer = BattleFieldController::instance()->GetRandomPosition(12922, count + 1);
-    const std::vector<Vec2> shorter = BattleFieldController::instance()->GetRandomPosition(12922, count);
-    EXPECT_TRUE(std::equal(shorter.begin(), shorter.end(), longer.begin()));
-    EXPECT_EQ(completions.size(), 2u);
+    RelicModel::bonusSkills.Set({{"more", {swarm.itemID, RelicImpactSkillType::NumberOfChild, 1, 0}}});
+    ASSERT_EQ(skill.GetNumberOfChild(), count + 1);
+    const std::vector<Vec2> longer = CastAndWatch<MeteorSwarmSkillEffect>(skill, swarm.itemID, 5);
+    ASSERT_EQ(longer.size(), first.size() + 1);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), longer.begin()));
+    EXPECT_EQ(completions.size(), 3u);
 }
 
 TEST_F(SkillTimingTest, ATornadoCastCompletesAtItsLastPulseOnEveryCast) {
@@ -95,8 +98,14 @@ TEST_F(SkillTimingTest, AHomingBallStrikesWhatItsStepAndReachCover) {
         bool struck;
         double awayAfter;
     } cases[] = {
-        {1.4, 2, false, true, 0},    {1.6, 2, false, false, 0.6}, {0.3, 0, false, true, 0},
-        {0.7, 0, false, false, 0.7}, {1.4, 2, true, false, 1.4},  {1.6, 1, false, false, 1.1},
+        {1.4, 2, false, true, 0},
+        {1.6, 2, false, false, 0.6},
+        {0.3, 0, false, true, 0},
+        {0.7, 0, false, false, 0.7},
+        {1.6, 1, false, false, 1.1},
+        // The foe dies before the ball arrives: within reach the ball waits, short of it the ball comes on.
+        {1.4, 2, true, false, 1.4},
+        {1.6, 2, true, false, 0.6},
     };
     EnemyBase& foe = *logic().enemies().front();
     for (const auto& [away, battleSpeed, dead, struck, awayAfter] : cases) {
@@ -107,7 +116,7 @@ TEST_F(SkillTimingTest, AHomingBallStrikesWhatItsStepAndReachCover) {
         Node& ball = Template("test-ball").Instantiate(Scene::root(), aim + Vec2{away, 0});
         const Ref<Node> kept = &ball;
         ball.Get<HomingBall>()->Init({}, [&](EnemyBase&) { ++strikes; });
-        ball.Get<HomingBall>()->OnChangeTarget(logic().enemies().front());
+        ball.Get<HomingBall>()->OnChangeTarget(Ref<EnemyBase>(&foe));
         foe.TakeDamage(dead ? 1e300 : 0, false);
 
         Scene::Step(0.1);
@@ -117,7 +126,6 @@ TEST_F(SkillTimingTest, AHomingBallStrikesWhatItsStepAndReachCover) {
             EXPECT_NEAR(glm::distance(kept->position(), aim), awayAfter, 1e-4);
             kept->Destroy();
         }
-        if (dead) break;
     }
 }
 

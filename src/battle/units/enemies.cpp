@@ -1,5 +1,8 @@
 #include "battle/units/enemies.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "battle/difficulty/difficulty_model.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
@@ -37,6 +40,13 @@ void Boss::OnAnimEvent(const std::string& event) {
 
 double Boss::EffectiveDamage(double damage) const {
     return damage * MainModel::totalStats[PlayerStats::BossDamage];
+}
+
+// A boss's health stays within what a double holds, and a remainder below the smallest single-precision amount
+// counts as none, so that it falls.
+double Boss::HealthAfter(double dealt) const {
+    const double left = std::clamp(m_health - dealt, 0.0, std::numeric_limits<double>::max());
+    return left <= std::numeric_limits<float>::denorm_min() ? 0 : left;
 }
 
 void StandingEnemy::OnCreate() {

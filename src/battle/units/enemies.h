@@ -21,6 +21,7 @@ private:
     void OnAnimEvent(const std::string& event) override;
     void OnAnimComplete(const std::string&) override {}
     double EffectiveDamage(double damage) const override;
+    double HealthAfter(double dealt) const override;
 
     SoundName m_audioAttack;
 };

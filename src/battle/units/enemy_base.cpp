@@ -111,10 +111,14 @@ double EnemyBase::EffectiveDamage(double damage) const {
     return damage * MainModel::totalStats[PlayerStats::NormalEnemyDamage] / 100;
 }
 
+double EnemyBase::HealthAfter(double dealt) const {
+    return std::max(0.0, m_health - dealt);
+}
+
 void EnemyBase::TakeDamage(double damage, bool hasCrit) {
     if (IsDead() || !IsVisible()) return;
     const double dealt = EffectiveDamage(damage);
-    m_health = std::max(0.0, m_health - dealt);
+    m_health = HealthAfter(dealt);
     UpdateHealthBar(healthFraction());
     if (IsDead()) Kill();
     ShowDamage(dealt, hasCrit);

@@ -47,6 +47,8 @@ protected:
     virtual void OnAnimComplete(const std::string& animation);
     // What a blow is worth against this kind.
     virtual double EffectiveDamage(double damage) const;
+    // What is left of its health after a blow of that much.
+    virtual double HealthAfter(double dealt) const;
     virtual void ShowHit();
     // Whether the unique skill that strikes newly arrived bosses goes for it.
     virtual bool countsAsBoss() const { return true; }
