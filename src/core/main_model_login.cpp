@@ -127,8 +127,10 @@ bool MainModel::IsLoginDateToday() {
 
 void MainModel::CheckLogin() {
     const DateTime now = Clock::Now();
-    // A missing or unreadable date counts as the earliest there is.
-    const DateTime last = DateTime::Parse(lastTimePlayStr(), LOGIN_DATE_PATTERN).value_or(DateTime{});
+    // A missing or unreadable date counts as the day of the last play, so that damage to it renews no day a second
+    // time; with no last play either, it is the earliest there is.
+    const DateTime last =
+        DateTime::Parse(lastTimePlayStr(), LOGIN_DATE_PATTERN).value_or(DateTime::FromTicks(tickLastPlaying()));
 
     // Only a day later than the last one renews: a clock set back renews nothing and keeps the stored day, so that
     // setting it right again does not renew that day a second time.

@@ -87,6 +87,23 @@ TEST_F(RollOverTest, AClockMovedBackAndForwardRenewsNothingTwice) {
     }
 }
 
+// An unreadable last login falls back on the day of the last play, so that its damage pays no daily gift twice.
+TEST_F(RollOverTest, ADamagedLastLoginRenewsOnlyADayAfterTheLastPlay) {
+    for (const char* damaged : {"", "garbled", "04/1", "-7", "1e308"}) {
+        for (const double since : {0.0, DAY}) {
+            SCOPED_TRACE(std::string(damaged) + (since > 0 ? " a day after the last play" : ""));
+            GameController::ClaimFreeDailyGem();
+            MailBoxModel::mailDailyReceived.Set({"mail-daily-gems"});
+            MainModel::UpdateLastTimePlay(Clock::Now().AddSeconds(-since).ticks());
+            SetSavedText(MainModel::lastTimePlayStr.key(), damaged);
+            GameController::UpdateDailyLogin();
+            EXPECT_EQ(MainModel::loginNewDay, since > 0);
+            EXPECT_EQ(MainModel::dailyGemClaimed(), since == 0);
+            EXPECT_EQ(MailBoxModel::mailDailyReceived().empty(), since > 0);
+        }
+    }
+}
+
 TEST_F(RollOverTest, EachPeriodRenewsOnlyWhatIsItsOwn) {
     GameController::ClaimFreeDailyGem();
     GameController::UpdateSummonWithAdCount(SummonType::Toy);
