@@ -20,6 +20,11 @@ TEST_F(CardTicketsTest, StartAtSixtyPickaxesAndNeverFallBelowZero) {
     CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, -99);
     Restart();
     EXPECT_EQ(SavedText("card-ticket"), "0:0;1:0;2:300");
+    // A count at the largest there is (a damaged save) stays there.
+    CastleController::UpdateCardTicket(FlipCardMode::Bomb, INT32_MAX);
+    CastleController::UpdateCardTicket(FlipCardMode::Bomb, 3);
+    EXPECT_EQ(CastleModel::GetCardTicket(FlipCardMode::Bomb), INT32_MAX);
+    CastleController::UpdateCardTicket(FlipCardMode::Bomb, -INT32_MAX);
 
     for (bool offered : {true, true, false}) {
         EXPECT_EQ(CastleModel::CanWatchAd(), offered);

@@ -72,7 +72,7 @@ int CastleModel::GetAmountCardTicket() {
 }
 
 void CastleModel::UpdateCardTicket(FlipCardMode mode, int addValue) {
-    cardTickets.Edit([&](auto& tickets) { tickets[mode] = std::max(tickets.Get(mode) + addValue, 0); });
+    cardTickets.Edit([&](auto& tickets) { tickets[mode] = std::max(SaturatingAdd(tickets.Get(mode), addValue), 0); });
 }
 
 void CastleModel::UpdateFlipCardMode(FlipCardMode mode) {
