@@ -206,6 +206,8 @@ public:
     static void InitEmptyData();
     static void ValidateDataBonusStats();
     static bool IsLoginDateToday();
+    // Today is earlier than the last day renewed: the clock has been set back.
+    static bool IsClockBehindLastLogin();
     static void CheckLogin();
     static void UpdateDailyLogin();
     static void RenewDailyAdIAPSuggestion();

@@ -125,6 +125,11 @@ bool MainModel::IsLoginDateToday() {
     return lastTimePlayStr() == Clock::Now().Format(LOGIN_DATE_PATTERN);
 }
 
+bool MainModel::IsClockBehindLastLogin() {
+    const std::optional<DateTime> last = DateTime::Parse(lastTimePlayStr(), LOGIN_DATE_PATTERN);
+    return last && Clock::Now().date() < last->date();
+}
+
 void MainModel::CheckLogin() {
     const DateTime now = Clock::Now();
     // A missing or unreadable date counts as the day of the last play, so that damage to it renews no day a second

@@ -128,6 +128,35 @@ TEST_F(EventLoginTest, OneClaimADayUpToTwentyOneWithTheBoxesAtThreeSevenAndTen) 
     EXPECT_EQ(EventLoginModel::loginTimes(), 21);
 }
 
+// A clock set back before the season's start, or into the season before, and then right again ends no season: the
+// claimed days are not paid a second time.
+TEST_F(EventLoginTest, AClockSetBackOutOfTheSeasonKeepsTheClaimedDays) {
+    struct Case {
+        double later;  // from the fixture's start to the season claimed in
+        double back;
+        std::string season;
+    };
+    for (const Case& test : {Case{0, 10 * DAY, "reeds"}, Case{25 * DAY, 25 * DAY, "frost"}}) {
+        SCOPED_TRACE(test.season);
+        Restart(test.later);
+        // Each start validates the season, as the game scene's event manager does.
+        EventLoginModel::UpdateEventIsValid();
+        ASSERT_TRUE(Claim());
+        const double gems = MainModel::totalGem();
+
+        Restart(-test.back);
+        EventLoginModel::UpdateEventIsValid();
+        EXPECT_FALSE(EventLoginModel::IsValidEvent);
+        EXPECT_EQ(EventLoginModel::seasonNameCurrent(), test.season);
+        Restart(test.back);
+        EventLoginModel::UpdateEventIsValid();
+        EXPECT_TRUE(EventLoginModel::IsValidEvent);
+        EXPECT_EQ(EventLoginModel::loginTimes(), 1);
+        EXPECT_FALSE(Claim());
+        EXPECT_EQ(MainModel::totalGem(), gems);
+    }
+}
+
 TEST_F(EventLoginTest, ANewSeasonStartsAtDayOneAndTheSameSeasonKeepsItsProgress) {
     ASSERT_TRUE(Claim());
     EventLoginModel::hintNewEvent.Set(true);

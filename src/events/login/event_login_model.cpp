@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/game_controller.h"
+#include "core/main_model.h"
 #include "engine/base/restart.h"
 #include "engine/time/clock.h"
 #include "rewards/reward_grant.h"
@@ -51,6 +52,13 @@ void EventLoginModel::UpdateEventIsValid() {
             winner = &entry;
             break;
         }
+    }
+    // A clock set back before the season's start, or into an earlier season, has not ended it: its claimed days
+    // stay, so that setting the clock right again does not pay them a second time.
+    const bool otherSeason = !winner || (!seasonNameCurrent().empty() && seasonNameCurrent() != winner->event_name);
+    if (otherSeason && MainModel::IsClockBehindLastLogin()) {
+        IsValidEvent = false;
+        return;
     }
     if (!winner) return CloseEvent();
 
