@@ -74,6 +74,8 @@ TEST_F(VipSweepTest, AClockSetBackCountsNoMoreThanATerm) {
     GameController::questCompletedEvent.Raise();
     Headless::Run(0.1);
     EXPECT_EQ(left, 2'419'200);
+    // The shop's card counts by the same term.
+    EXPECT_EQ(VipSweepModel::SecondsLeft(), 2'419'200);
 }
 
 // The grant shows the membership, and its close pays the daily list: card tickets through the board, gems as

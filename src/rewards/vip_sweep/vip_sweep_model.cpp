@@ -1,5 +1,7 @@
 #include "rewards/vip_sweep/vip_sweep_model.h"
 
+#include <algorithm>
+
 #include "core/game_utils.h"
 #include "engine/base/restart.h"
 #include "engine/time/clock.h"
@@ -16,6 +18,13 @@ bool VipSweepModel::hasBoughtVipSweep() {
     // An end past the last day that a date can hold is damage, not a membership that never ends.
     const int64_t end = startVipSweep();
     return DateTime::FromTicks(end).ticks() == end && end >= Clock::Now().ticks();
+}
+
+int64_t VipSweepModel::SecondsLeft() {
+    if (!hasBoughtVipSweep()) return 0;
+    const auto left = static_cast<int64_t>((DateTime::FromTicks(startVipSweep()) - Clock::Now()).totalSeconds());
+    const int64_t term = config ? config->timeRemaining : 0;
+    return std::clamp<int64_t>(left, 0, term);
 }
 
 bool VipSweepModel::unlockSweep() {

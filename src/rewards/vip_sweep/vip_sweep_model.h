@@ -27,6 +27,8 @@ public:
 
     // Runs up to and including its end tick.
     static bool hasBoughtVipSweep();
+    // Whole seconds of the running membership left; never more than a term, even with the clock set back.
+    static int64_t SecondsLeft();
     // Whether the play modes may be swept.
     static bool unlockSweep();
 

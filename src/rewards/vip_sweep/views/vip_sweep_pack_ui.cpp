@@ -1,7 +1,5 @@
 #include <fmt/format.h>
 
-#include <cmath>
-
 #include "core/game_utils.h"
 #include "engine/scene/component.h"
 #include "engine/time/clock.h"
@@ -47,9 +45,9 @@ private:
     // The card keeps its own time: the crest that also counts down is not on the screen before its quests are done.
     Routine ICountdown() {
         for (;;) {
-            const TimeSpan left = DateTime::FromTicks(VipSweepModel::startVipSweep()) - Clock::Now();
-            if (left.totalSeconds() < 1) co_return;
-            OnUpdateCustomTimer(TimeSpan::FromSeconds(std::trunc(left.totalSeconds())));
+            const int64_t left = VipSweepModel::SecondsLeft();
+            if (left < 1) co_return;
+            OnUpdateCustomTimer(TimeSpan::FromSeconds(static_cast<double>(left)));
             co_await RealSeconds(1);
         }
     }

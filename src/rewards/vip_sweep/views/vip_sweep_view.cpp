@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 
 #include "castle/cards/castle_controller.h"
@@ -59,10 +58,7 @@ private:
 
     Routine ITimer() {
         if (!VipSweepModel::hasBoughtVipSweep()) co_return;
-        const TimeSpan left = DateTime::FromTicks(VipSweepModel::startVipSweep()) - Clock::Now();
-        // No longer than a term, even with the clock set back.
-        const int64_t term = VipSweepModel::config ? VipSweepModel::config->timeRemaining : 0;
-        for (int64_t seconds = std::min(static_cast<int64_t>(left.totalSeconds()), term); seconds > 0; --seconds) {
+        for (int64_t seconds = VipSweepModel::SecondsLeft(); seconds > 0; --seconds) {
             VipSweepController::UpdateCustomTimer(TimeSpan::FromSeconds(static_cast<double>(seconds)));
             co_await RealSeconds(1);
         }
