@@ -162,6 +162,12 @@ void IAPManager::HandOverUnfinished() {
             FinishOnceSaved(purchase.token);
             continue;
         }
+        if (!Products::Find(purchase.productId)) {
+            Log::Warning("IAPManager - The store holds a purchase of \"{}\", which the table lacks",
+                         purchase.productId);
+            Platform::Get().purchases->Finish(purchase.token);
+            continue;
+        }
         Log::Info("IAPManager - The store hands over \"{}\" again", purchase.productId);
         // The screens that would show the boxes are not up yet: they open with the others left over.
         PackSeller seller;
