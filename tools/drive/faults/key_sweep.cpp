@@ -83,9 +83,6 @@ constexpr std::pair<std::string_view, std::string_view> FOLLOWERS[] = {
     {"event-login-times", "event-login-claim-current_day"},
     // Another treasure version books the treasures' stats again.
     {"modify-treasure", "bonus-stats-"},
-    // An unreadable last login is the earliest day, so the day, the week and the month begin anew with their packs.
-    {"daily-login-time", "weekly-product-bought"},
-    {"daily-login-time", "monthly-product-bought"},
     // An unreadable count of the seven-day gifts starts them anew, and the day that waits pays the first gift again.
     {"login-7-days", "collected-equippable-"},
 };
