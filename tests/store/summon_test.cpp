@@ -7,6 +7,7 @@
 #include "core/scene/ui_stack_manager.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/widgets.h"
 #include "equipment/items/gear_config.h"
 #include "equipment/toys/toy_config.h"
@@ -228,6 +229,27 @@ TEST_F(SummonPopupTest, AutoSummonRunsUntilStoppedOrPoorAndEndsWithThePopup) {
     EXPECT_EQ(MainModel::totalGem(), 0);
     EXPECT_FALSE(Shown("reveal", "button-auto"));
     EXPECT_TRUE(Shown("reveal", "button-close"));
+}
+
+// A banner is shorter than its art so that its buttons clear the tabs; it must not get narrower than they are.
+TEST_F(SummonPopupTest, EveryBannerHoldsItsButtonsInsideItsFrame) {
+    const auto expectButtonsInside = [](const char* banner) {
+        UiLayout::Flush();
+        const Rect frame = Scene::root().FindDescendant(banner)->worldRect();
+        int buttons = 0;
+        for (const auto& button : Find(banner, "buttons").children()) {
+            if (!button->activeInScene()) continue;
+            ++buttons;
+            const Rect face = button->worldRect();
+            EXPECT_TRUE(frame.Contains(face.min) && frame.Contains(face.max)) << banner << "/" << button->name();
+        }
+        EXPECT_EQ(buttons, 3) << banner;
+    };
+    for (const char* banner : {"gear-banner", "skill-banner", "companion-banner", "toy-banner"}) {
+        expectButtonsInside(banner);
+    }
+    GameController::FakePopupClick(PopupType::Summon, 4);
+    expectButtonsInside("talisman-banner");
 }
 
 }  // namespace
