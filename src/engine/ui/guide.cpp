@@ -181,13 +181,13 @@ void GuideHand::PointAt(Node& target) {
     } else {
         node().Add<SortOrder>(order);
     }
+    const Anchor* anchor = target.Get<Anchor>();
     node().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    node().SetAnchoredPosition(m_offset);
+    node().SetAnchoredPosition(m_offset + (anchor ? anchor->handOffset() : Vec2{0, 0}));
     // Near the bottom of the screen it points down from above, so that it stays in sight.
     const Node* canvas = node().parent();
     while (canvas && canvas->parent() && !canvas->Get<Canvas>()) canvas = canvas->parent();
     const Vec2 at = canvas ? target.position() - canvas->position() : Vec2{0, 0};
-    const Anchor* anchor = target.Get<Anchor>();
     const bool low = (anchor && anchor->handFromAbove()) || (canvas && at.y < canvas->rect().min.y + m_bottomReach);
     // Near the right edge it points from the left, mirrored.
     const bool right = canvas && at.x > canvas->rect().max.x - EDGE_REACH;
@@ -214,7 +214,7 @@ void GuideHand::Rest() {
 
 void Anchor::Bind(Binder& bind) {
     BIND(m_id);
-    BIND_OPTIONAL(m_handFromAbove);
+    BIND_OPTIONAL(m_handFromAbove, m_handOffset);
 }
 
 Node* Anchor::Find(std::string_view id) {

@@ -120,8 +120,11 @@ public:
     const std::string& id() const { return m_id; }
     // A hand points at this widget down from above, so that its body stays clear of a label along the widget's foot.
     bool handFromAbove() const { return m_handFromAbove; }
+    // Where on the widget the hand points, from its middle: aside from a label across the middle of a button.
+    Vec2 handOffset() const { return m_handOffset; }
 
 private:
     std::string m_id;
     bool m_handFromAbove = false;
+    Vec2 m_handOffset{0, 0};
 };
