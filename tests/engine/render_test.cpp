@@ -6,6 +6,8 @@
 #include "engine/render/draw_order.h"
 #include "engine/render/renderer.h"
 #include "engine/skeleton/skeleton.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "support/allocations.h"
 #include "support/stage_test.h"
 
@@ -113,6 +115,66 @@ TEST_F(RenderTest, TilesRepeatAndScrollWithinTheirRectangle) {
     EXPECT_EQ(At(picture, 50, 60), 0x0000ffu);
     EXPECT_EQ(At(picture, 50, 140), 0xff0000u);
     EXPECT_EQ(At(picture, 50, -10), At(picture, -50, 0));
+}
+
+// A label or an image that stays as it was is given again as the frame before drew it; any change must show.
+TEST_F(RenderTest, ALabelOrImageDrawsAnewWhateverChanges) {
+    Node& stage = Stage(R"(<canvas><node name="group">
+        <image name="box" sprite="ui/square" size="100" pos="-300 0"/>
+        <label name="word" text="I" font-size="200" color="#ffffff" pos="200 0" scale="0"/>
+      </node></canvas>)");
+    Image& box = *stage.Find("group/box")->Get<Image>();
+    Label& word = *stage.Find("group/word")->Get<Label>();
+    const auto frame = [] { return Display::Offscreen().Capture(Renderer::DrawScene); };
+    // Ink over the middle of the letter, or the background beside it.
+    const auto inked = [](const Pixels& picture) { return At(picture, 200, 0) == 0xffffffu; };
+
+    // Grown from nothing, as a label that pops in.
+    frame();
+    word.node().SetScale(1);
+    EXPECT_TRUE(inked(frame()));
+    EXPECT_TRUE(inked(frame()));
+    word.SetText("-");
+    EXPECT_FALSE(inked(frame()));
+    word.SetText("I");
+    frame();
+    word.SetColor(Color::FromHex(0x00ff00));
+    EXPECT_EQ(At(frame(), 200, 0), 0x00ff00u);
+
+    EXPECT_EQ(At(frame(), -300, 0), 0xffffffu);
+    box.SetColor(Color::FromHex(0xff0000));
+    EXPECT_EQ(At(frame(), -300, 0), 0xff0000u);
+    box.SetFill(0.5f);
+    EXPECT_NE(At(frame(), -260, 0), 0xff0000u);
+    box.SetFill(1);
+    box.node().SetSize({300, 100});
+    EXPECT_EQ(At(frame(), -420, 0), 0xff0000u);
+    // Moved with its parent, its own rectangle the same.
+    stage.Find("group")->SetPosition({0, 500});
+    const Pixels moved = frame();
+    EXPECT_EQ(At(moved, -300, 500), 0xff0000u);
+    EXPECT_NE(At(moved, -300, 0), 0xff0000u);
+}
+
+// A frame that clears the shared page moves what was placed on it: what is given again must be placed anew.
+TEST_F(RenderTest, WhatIsGivenAgainFollowsItsPicturesWhenThePageIsCleared) {
+    Stage(R"(<canvas><image sprite="ui/square" size="100" color="#ff0000"/></canvas>)");
+    // New pictures in every frame, a few at a time, fill a half of the page again and again.
+    constexpr int FRAMES = 30, EACH_FRAME = 4;
+    std::vector<Texture> pictures;
+    for (int i = 0; i < FRAMES * EACH_FRAME; ++i)
+        pictures.emplace_back(Pixels{340, 340, std::vector(340 * 340, 0xff0000ffu)});
+
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        const Pixels picture = Display::Offscreen().Capture([&](DrawList& list) {
+            Renderer::DrawScene(list);
+            list.state = {};
+            for (int i = 0; i < EACH_FRAME; ++i) {
+                list.Quad(pictures[frame * EACH_FRAME + i], Rect::Around({0, -700}, {340, 340}));
+            }
+        });
+        ASSERT_EQ(At(picture, 0, 0), 0xff0000u) << "frame " << frame;
+    }
 }
 
 TEST_F(RenderTest, MorePicturesThanThePageHoldsAreDrawnAndNotLoadedInEveryFrame) {

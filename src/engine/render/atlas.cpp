@@ -27,6 +27,9 @@ constexpr int CROWDED_FRAMES = 120;
 // size within a few frames, from the smallest up.
 constexpr int DECODED_FRAMES = 15;
 constexpr int64_t DECODED_TEXELS = 1'000'000;
+constexpr uint64_t TONES = 3;
+// Where pictures were found, by their serial and form: more than a busy frame draws.
+constexpr size_t FOUND_SLOTS = 4096;
 
 // Never reused, not even by a later Atlas: textures remember the pages they were on.
 uint32_t lastPageId = 0;
@@ -141,17 +144,25 @@ struct Atlas::Packer {
     std::array<stbrp_node, SHARED_WIDTH> nodes{};
 };
 
-Atlas::Atlas(SDL_Renderer* renderer) : m_renderer(renderer), m_packer(std::make_unique<Packer>()) {
+Atlas::Atlas(SDL_Renderer* renderer)
+    : m_renderer(renderer), m_packer(std::make_unique<Packer>()), m_found(FOUND_SLOTS) {
     KeepLargeBlocksOffTheHeap();
 }
 
 Atlas::~Atlas() = default;
 
 Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
-    Texture::Place& place = texture.m_places[static_cast<size_t>(static_cast<int>(tone) * LEVELS + level)];
+    // Most pictures are drawn where they were in the frame before.
+    const int form = static_cast<int>(tone) * LEVELS + level;
+    Found& found = m_found[(texture.serial() * TONES * LEVELS + static_cast<uint64_t>(form)) % FOUND_SLOTS];
+    if (found.layout == m_layout && found.serial == texture.serial() && found.form == form) {
+        m_pages[found.page].lastUsed = m_frame;
+        return found.region;
+    }
+
+    Texture::Place& place = texture.m_places[static_cast<size_t>(form)];
     Page* page = FindPage(place.pageId);
-    const bool decoded = std::ranges::count(m_decoded, texture.serial(), &Decoded::serial) > 0;
-    if (!page && level == 0 && !decoded) {
+    if (!page && level == 0 && std::ranges::count(m_decoded, texture.serial(), &Decoded::serial) == 0) {
         // Straight from the file, in one pass.
         Pixels pixels = texture.Load();
         const auto convert = [tone](uint32_t texel) {
@@ -178,13 +189,27 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
     }
     page->lastUsed = m_frame;
 
-    const float width = static_cast<float>(page->width);
-    const float height = static_cast<float>(page->height);
+    const Region region = RegionOf(*page, place, texture, level);
+    found = {texture.serial(), m_layout, form, static_cast<size_t>(page - m_pages.data()), region};
+    return region;
+}
+
+Atlas::Region Atlas::RegionOf(const Page& page, const Texture::Place& place, const Texture& texture, int level) const {
+    const float width = static_cast<float>(page.width);
+    const float height = static_cast<float>(page.height);
     const float shrink = static_cast<float>(1 << level);
-    const auto inset = static_cast<float>(page->border);
-    return {page->texture.get(), (place.x + inset) / width, (place.y + inset) / height,
+    const auto inset = static_cast<float>(page.border);
+    return {page.texture.get(),
+            (place.x + inset) / width,
+            (place.y + inset) / height,
             static_cast<float>(texture.width()) / shrink / width,
-            static_cast<float>(texture.height()) / shrink / height};
+            static_cast<float>(texture.height()) / shrink / height,
+            page.id == m_sharedId};
+}
+
+// Whatever was found before may have moved.
+void Atlas::Relaid() {
+    ++m_layout;
 }
 
 const Pixels& Atlas::FullForm(const Texture& texture) {
@@ -239,6 +264,7 @@ void Atlas::ClearSharedPage() {
     m_half ^= 1;
     StartPacking();
     std::erase_if(m_pages, [](const Page& page) { return page.overflow; });
+    Relaid();
     m_freshUntil = m_frame + FRESH_FRAMES;
 }
 
@@ -254,6 +280,7 @@ void Atlas::ReleaseUnused() {
         if (m_frame - lastUsed(*oldest) <= (texels > TEXEL_BUDGET ? 0 : IDLE_FRAMES)) break;
         texels -= oldest->width * oldest->height;
         m_pages.erase(oldest);
+        Relaid();
     }
     // Not over the budget, which is when a screen is opening and has no time to spare.
     if (withinBudget && m_pages.size() < pageCount) ReturnFreedMemory();
@@ -262,6 +289,7 @@ void Atlas::ReleaseUnused() {
 void Atlas::StartPacking() {
     // Under a new id the half holds nothing that any texture remembers.
     m_halves[static_cast<size_t>(m_half)] = ++lastPageId;
+    Relaid();
     stbrp_init_target(&m_packer->context, SHARED_WIDTH, HALF_HEIGHT, m_packer->nodes.data(), SHARED_WIDTH);
 }
 
@@ -316,6 +344,7 @@ Atlas::Page& Atlas::AddPage(int width, int height) {
                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     m_pages.push_back({++lastPageId, width, height, m_frame, {texture, SDL_DestroyTexture}});
+    Relaid();
     return m_pages.back();
 }
 

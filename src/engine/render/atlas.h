@@ -24,6 +24,7 @@ public:
     struct Region {
         SDL_Texture* page;
         float x, y, width, height;
+        bool shared;  // on the shared page, which is never released
     };
 
     explicit Atlas(SDL_Renderer* renderer);
@@ -34,10 +35,21 @@ public:
     void EndFrame();
 
     SDL_Renderer* renderer() const { return m_renderer; }
+    // Changes whenever a page comes or goes or the shared page is cleared, and so a region found before may be stale.
+    uint32_t layout() const { return m_layout; }
 
 private:
     struct Page;
     struct Packer;
+
+    // Where a form of a picture was last found, good while no page has come, gone or been cleared since.
+    struct Found {
+        uint64_t serial = 0;
+        uint32_t layout = 0;
+        int form = 0;
+        size_t page = 0;
+        Region region{};
+    };
 
     // A picture's full form with its colour premultiplied, as the smaller forms are made of it.
     struct Decoded {
@@ -57,6 +69,8 @@ private:
     void StartPacking();
     Page& AddPage(int width, int height);
     Page* FindPage(uint32_t id);
+    Region RegionOf(const Page& page, const Texture::Place& place, const Texture& texture, int level) const;
+    void Relaid();
 
     SDL_Renderer* m_renderer;
     std::vector<Page> m_pages;
@@ -72,4 +86,6 @@ private:
     int64_t m_frame = 0;
     int64_t m_freshUntil = 0;
     int64_t m_nextRefill = 0;
+    uint32_t m_layout = 1;
+    std::vector<Found> m_found;
 };

@@ -15,14 +15,23 @@ constexpr Rect SCREEN{{-SCREEN_WIDTH / 2, -SCREEN_HEIGHT / 2}, {SCREEN_WIDTH / 2
 constexpr Rect WHOLE{{0, 0}, {1, 1}};
 constexpr size_t MAX_CORNERS = 8;
 
-// A convex polygon on the canvas; each side of a clip can add one corner.
+// Tells the lists apart, so that a run recorded in one is never repeated in another.
+uint64_t lastListId = 0;
+
+// A convex polygon on the canvas; each side of a clip can add one corner. Its corners are left unset until used.
 struct Outline {
-    std::array<Vertex, MAX_CORNERS + 4> corners;
+    union {
+        std::array<Vertex, MAX_CORNERS + 4> corners;
+    };
     size_t count = 0;
+
+    Outline() {}
 
     // Keeps what has sign * (coordinate - limit) >= 0.
     void Cut(int axis, float limit, float sign) {
-        const Outline whole = *this;
+        Outline whole;
+        whole.count = count;
+        std::copy_n(corners.begin(), count, whole.corners.begin());
         count = 0;
         for (size_t i = 0; i < whole.count && count + 2 <= corners.size(); ++i) {
             const Vertex& from = whole.corners[i];
@@ -65,7 +74,12 @@ std::array<Vertex, 4> CornersOf(const Rect& rect, const Rect& uv) {
 
 }  // namespace
 
-DrawList::DrawList(Atlas& atlas) : m_atlas(atlas) {}
+bool DrawList::State::operator==(const State& other) const {
+    return transform.x == other.transform.x && transform.y == other.transform.y &&
+           transform.origin == other.transform.origin && alpha == other.alpha && clip == other.clip;
+}
+
+DrawList::DrawList(Atlas& atlas) : m_atlas(atlas), m_id(++lastListId) {}
 
 void DrawList::ClipTo(const Rect& rect) {
     const Rect bounds = state.transform.Apply(rect);
@@ -133,15 +147,60 @@ void DrawList::Tiled(const Texture& texture, const Rect& rect, Vec2 tileSize, Ve
 
 void DrawList::Begin(Vec2 pixelSize) {
     state = {};
+    m_resized = pixelSize != m_pixelSize;
     m_pixelSize = pixelSize;
     m_drawCalls = 0;
+    ++m_frame;
+    m_vertices.swap(m_lastVertices);
+    m_indices.swap(m_lastIndices);
     m_vertices.clear();
     m_indices.clear();
+    m_batchVertex = m_batchIndex = 0;
+    m_recording = nullptr;
 }
 
 void DrawList::End() {
     Flush();
     m_atlas.EndFrame();
+}
+
+bool DrawList::Repeat(Run& run) {
+    if (run.list != m_id || run.frame != m_frame - 1 || !run.repeatable || m_resized || m_recording ||
+        run.layout != m_atlas.layout() || !(run.state == state)) {
+        return false;
+    }
+    run.frame = m_frame;
+    if (run.vertexCount == 0) return true;
+
+    if (run.page != m_page) Flush();
+    m_page = run.page;
+    const int first = static_cast<int>(m_vertices.size() - m_batchVertex);
+    const size_t firstVertex = m_vertices.size();
+    const size_t firstIndex = m_indices.size();
+    std::copy_n(m_lastVertices.data() + run.firstVertex, run.vertexCount, m_vertices.Extend(run.vertexCount));
+    const int* from = m_lastIndices.data() + run.firstIndex;
+    int* to = m_indices.Extend(run.indexCount);
+    for (size_t i = 0; i < run.indexCount; ++i) to[i] = from[i] - run.base + first;
+
+    run.firstVertex = firstVertex;
+    run.firstIndex = firstIndex;
+    run.base = first;
+    return true;
+}
+
+void DrawList::Record(Run& run) {
+    run = {};
+    run.list = m_id;
+    run.frame = m_frame;
+    run.state = state;
+    run.repeatable = true;
+    m_recording = &run;
+}
+
+void DrawList::EndRun() {
+    // A picture placed on the way may have moved others.
+    if (m_recording) m_recording->layout = m_atlas.layout();
+    m_recording = nullptr;
 }
 
 void DrawList::Shape(const Texture& texture, std::span<const Vertex> corners, const Paint& paint,
@@ -183,29 +242,59 @@ void DrawList::Emit(const Texture& texture, std::span<const Vertex> corners, con
     if (region.page != m_page) Flush();
     m_page = region.page;
 
-    const int first = static_cast<int>(m_vertices.size());
-    for (int i = 2; i < static_cast<int>(corners.size()); ++i) {
-        m_indices.push_back(first);
-        m_indices.push_back(first + i - 1);
-        m_indices.push_back(first + i);
+    const size_t count = corners.size();
+    if (Run* run = m_recording) {
+        if (run->vertexCount == 0) {
+            run->page = region.page;
+            run->firstVertex = m_vertices.size();
+            run->firstIndex = m_indices.size();
+            run->base = static_cast<int>(m_vertices.size() - m_batchVertex);
+        }
+        // Only one batch on the shared page can be given again: other pages may be released unseen.
+        run->repeatable &= region.shared && region.page == run->page;
+        run->vertexCount += count;
+        run->indexCount += 3 * (count - 2);
     }
-    for (const Vertex& corner : corners) {
-        const Color color = corner.color * paint.color;
-        const float alpha = std::min(color.a * state.alpha, 1.0f);
-        m_vertices.push_back({(0.5f + corner.position.x / SCREEN_WIDTH) * m_pixelSize.x,
-                              (0.5f - corner.position.y / SCREEN_HEIGHT) * m_pixelSize.y, ToByte(color.r * alpha),
-                              ToByte(color.g * alpha), ToByte(color.b * alpha), ToByte(paint.additive ? 0 : alpha),
-                              region.x + std::clamp(corner.uv.x, 0.0f, 1.0f) * region.width,
-                              region.y + std::clamp(1 - corner.uv.y, 0.0f, 1.0f) * region.height});
+    const int first = static_cast<int>(m_vertices.size() - m_batchVertex);
+    DeviceVertex* out = m_vertices.Extend(count);
+    int* index = m_indices.Extend(3 * (count - 2));
+    for (int i = 2; i < static_cast<int>(count); ++i) {
+        *index++ = first;
+        *index++ = first + i - 1;
+        *index++ = first + i;
+    }
+
+    // Corners mostly share one colour, which is then worked out once.
+    unsigned char r = 0, g = 0, b = 0, a = 0;
+    for (size_t i = 0; i < count; ++i, ++out) {
+        const Vertex& corner = corners[i];
+        if (i == 0 || corner.color != corners[i - 1].color) {
+            const Color color = corner.color * paint.color;
+            const float alpha = std::min(color.a * state.alpha, 1.0f);
+            r = ToByte(color.r * alpha);
+            g = ToByte(color.g * alpha);
+            b = ToByte(color.b * alpha);
+            a = ToByte(paint.additive ? 0 : alpha);
+        }
+        *out = {(0.5f + corner.position.x / SCREEN_WIDTH) * m_pixelSize.x,
+                (0.5f - corner.position.y / SCREEN_HEIGHT) * m_pixelSize.y,
+                r,
+                g,
+                b,
+                a,
+                region.x + std::clamp(corner.uv.x, 0.0f, 1.0f) * region.width,
+                region.y + std::clamp(1 - corner.uv.y, 0.0f, 1.0f) * region.height};
     }
 }
 
 void DrawList::Flush() {
-    if (m_indices.empty()) return;
+    if (m_indices.size() == m_batchIndex) return;
     static_assert(sizeof(DeviceVertex) == sizeof(SDL_Vertex));
-    SDL_RenderGeometry(m_atlas.renderer(), m_page, reinterpret_cast<const SDL_Vertex*>(m_vertices.data()),
-                       static_cast<int>(m_vertices.size()), m_indices.data(), static_cast<int>(m_indices.size()));
+    SDL_RenderGeometry(m_atlas.renderer(), m_page,
+                       reinterpret_cast<const SDL_Vertex*>(m_vertices.data() + m_batchVertex),
+                       static_cast<int>(m_vertices.size() - m_batchVertex), m_indices.data() + m_batchIndex,
+                       static_cast<int>(m_indices.size() - m_batchIndex));
     ++m_drawCalls;
-    m_vertices.clear();
-    m_indices.clear();
+    m_batchVertex = m_vertices.size();
+    m_batchIndex = m_indices.size();
 }

@@ -22,6 +22,8 @@ constexpr float SHRINK_STEP = 0.96f;
 constexpr float SHORTEST_LAST_LINE = 0.4f;
 constexpr float TOLERANCE = 0.01f;
 
+uint64_t lastVersion = 0;
+
 float Margin(const TextStyle& style) {
     return style.outline ? Glyph::EDGE * style.size * 0.5f : 0;
 }
@@ -32,6 +34,18 @@ Vec2 PictureSize(const InlinePicture& picture) {
 }
 
 }  // namespace
+
+void TextBlock::SetText(RichText text) {
+    m_text = std::move(text);
+    m_glyphsAt = NOT_FOUND;
+    m_version = ++lastVersion;
+}
+
+bool TextBlock::animated() const {
+    return std::ranges::any_of(m_text.pictures, [](const InlinePicture& picture) {
+        return picture.frames.size() > 1 && picture.framesPerSecond != 0;
+    });
+}
 
 float TextBlock::Advance(const TextStyle& style, size_t index) const {
     const RichText::Symbol& symbol = m_text.symbols[index];
@@ -121,6 +135,8 @@ void TextBlock::Arrange(const TextStyle& style, const Rect& box) {
     m_bounds = {corner, corner + extent};
     m_lineCount = static_cast<int>(lines.size());
     m_placed.clear();
+    m_glyphsAt = NOT_FOUND;
+    m_version = ++lastVersion;
 
     const float margin = Margin(m_style);
     float top = m_bounds.max.y;
@@ -138,26 +154,44 @@ void TextBlock::Arrange(const TextStyle& style, const Rect& box) {
 void TextBlock::Draw(DrawList& list, Color color, Color inkColor) const {
     if (m_placed.empty() || !list.IsVisible({m_bounds.min - m_style.size, m_bounds.max + m_style.size})) return;
     const float pixelsPerUnit = glm::length(list.state.transform.y) * list.pixelsPerUnit();
+    if (pixelsPerUnit != m_glyphsAt || m_glyphs.size() != 2 * m_placed.size()) FindGlyphs(pixelsPerUnit);
 
     // All the ink goes first, or each letter's edge would bite into the letter before it.
     for (const Glyph::Layer layer : {Glyph::Layer::Ink, Glyph::Layer::Face}) {
         const bool ink = layer == Glyph::Layer::Ink;
         if (ink && !m_style.outline) continue;
 
-        for (const Placed& placed : m_placed) {
+        const Glyph* const* glyphs = m_glyphs.data() + (ink ? m_placed.size() : 0);
+        for (size_t i = 0; i < m_placed.size(); ++i) {
+            const Placed& placed = m_placed[i];
             const RichText::Symbol& symbol = m_text.symbols[placed.symbol];
             if (symbol.picture >= 0 && !ink) DrawPicture(list, placed, color.a);
-            if (symbol.character <= U' ') continue;
+            const Glyph* glyph = glyphs[i];
+            if (!glyph) continue;
 
             const float em = m_style.size * symbol.scale;
-            const Glyph& glyph = Glyph::Of(m_style.weight, symbol.character, layer, em * pixelsPerUnit);
-            if (glyph.box.empty()) continue;
-
             Color tint = ink ? inkColor : symbol.color.value_or(color.WithAlpha(1));
             tint.a *= color.a;
-            list.Quad(glyph.texture, {placed.pen + glyph.box.min * em, placed.pen + glyph.box.max * em}, {tint});
+            list.Quad(glyph->texture, {placed.pen + glyph->box.min * em, placed.pen + glyph->box.max * em}, {tint});
         }
     }
+}
+
+// The glyphs' sizes go by the pixels that an em takes.
+void TextBlock::FindGlyphs(float pixelsPerUnit) const {
+    m_glyphs.assign(2 * m_placed.size(), nullptr);
+    for (const Glyph::Layer layer : {Glyph::Layer::Ink, Glyph::Layer::Face}) {
+        const bool ink = layer == Glyph::Layer::Ink;
+        if (ink && !m_style.outline) continue;
+        for (size_t i = 0; i < m_placed.size(); ++i) {
+            const RichText::Symbol& symbol = m_text.symbols[m_placed[i].symbol];
+            if (symbol.character <= U' ') continue;
+            const float em = m_style.size * symbol.scale;
+            const Glyph& glyph = Glyph::Of(m_style.weight, symbol.character, layer, em * pixelsPerUnit);
+            if (!glyph.box.empty()) m_glyphs[(ink ? m_placed.size() : 0) + i] = &glyph;
+        }
+    }
+    m_glyphsAt = pixelsPerUnit;
 }
 
 void TextBlock::DrawPicture(DrawList& list, const Placed& placed, float alpha) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/text/rich_text.h"
 
 class DrawList;
+struct Glyph;
 
 struct TextStyle {
     FontWeight weight = FontWeight::ExtraBold;
@@ -22,7 +24,7 @@ struct TextStyle {
 // A rich text broken into lines and set in a box, ready to be drawn frame after frame.
 class TextBlock {
 public:
-    void SetText(RichText text) { m_text = std::move(text); }
+    void SetText(RichText text);
     const RichText& text() const { return m_text; }
 
     // The room that the text takes at its full size; a wrapping one keeps within `maxWidth`.
@@ -36,6 +38,10 @@ public:
     const Rect& bounds() const { return m_bounds; }
     float fontSize() const { return m_style.size; }
     int lineCount() const { return m_lineCount; }
+    // Changes with the text and with its arrangement.
+    uint64_t version() const { return m_version; }
+    // Whether it shows an animated picture, and so changes by itself.
+    bool animated() const;
 
 private:
     struct Line {
@@ -56,10 +62,16 @@ private:
     std::vector<Line> Balance(const TextStyle& style, std::vector<Line> lines) const;
     static Vec2 Extent(const TextStyle& style, const std::vector<Line>& lines);
     void DrawPicture(DrawList& list, const Placed& placed, float alpha) const;
+    void FindGlyphs(float pixelsPerUnit) const;
 
     RichText m_text;
     TextStyle m_style;
     std::vector<Placed> m_placed;
     Rect m_bounds;
     int m_lineCount = 0;
+    uint64_t m_version = 0;
+    // The faces and then the inks of the placed symbols, at the scale of the last drawing; null for none.
+    static constexpr float NOT_FOUND = -1;
+    mutable std::vector<const Glyph*> m_glyphs;
+    mutable float m_glyphsAt = NOT_FOUND;
 };

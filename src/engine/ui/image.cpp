@@ -83,6 +83,12 @@ Rect Image::Area() const {
     return Rect::Around(rect.center(), m_shown->size * std::min(ratio.x, ratio.y));
 }
 
+bool Image::Drawn::operator==(const Drawn& other) const {
+    return sprite == other.sprite && area == other.area && fill == other.fill && fillFrom == other.fillFrom &&
+           borderScale == other.borderScale && paint.color == other.paint.color &&
+           paint.additive == other.paint.additive && paint.grey == other.paint.grey;
+}
+
 void Image::Draw(DrawList& list) {
     if (!m_shown || m_fill <= 0 || alpha() <= 0) return;
 
@@ -91,11 +97,20 @@ void Image::Draw(DrawList& list) {
     if (area.empty()) return;
     if (m_tiled) {
         list.Tiled(m_shown->texture, area, m_shown->size * m_borderScale, m_tileOffset + Drift(m_tileSpeed), paint);
-    } else if (m_fill < 1 && m_fillFrom >= FillFrom::Clockwise) {
+        return;
+    }
+
+    // An image that stays as it was is given again as it was drawn.
+    const Drawn drawn{m_shown, area, m_fill, m_fillFrom, m_borderScale, paint};
+    if (drawn == m_drawn && list.Repeat(m_run)) return;
+    m_drawn = drawn;
+    list.Record(m_run);
+    if (m_fill < 1 && m_fillFrom >= FillFrom::Clockwise) {
         DrawSweep(list, area, paint);
     } else {
         DrawBar(list, area, paint);
     }
+    list.EndRun();
 }
 
 // A sliced bar gets shorter and keeps its round ends; a plain picture is cut off.

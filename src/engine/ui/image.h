@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/render/draw_list.h"
 #include "engine/ui/graphic.h"
 
-struct Paint;
 struct Sprite;
 
 // The side from which an image fills, or the way it sweeps from the top.
@@ -63,4 +63,17 @@ private:
     std::string m_override;
     bool m_pressed = false;
     const Sprite* m_shown = nullptr;
+
+    // What the last drawing was of, and what it gave.
+    struct Drawn {
+        const Sprite* sprite = nullptr;
+        Rect area;
+        float fill = 0;
+        FillFrom fillFrom = FillFrom::Left;
+        float borderScale = 0;
+        Paint paint;
+        bool operator==(const Drawn& other) const;
+    };
+    Drawn m_drawn;
+    DrawList::Run m_run;
 };

@@ -51,7 +51,19 @@ void Label::OnResized() {
 }
 
 void Label::Draw(DrawList& list) {
-    if (alpha() > 0) block().Draw(list, color(), m_outlineColor);
+    if (alpha() <= 0) return;
+    const TextBlock& text = block();
+    const Drawn drawn{text.version(), color(), m_outlineColor};
+    if (drawn == m_drawn && list.Repeat(m_run)) return;
+
+    m_drawn = drawn;
+    if (text.animated()) {
+        m_run = {};
+        return text.Draw(list, color(), m_outlineColor);
+    }
+    list.Record(m_run);
+    text.Draw(list, color(), m_outlineColor);
+    list.EndRun();
 }
 
 void Label::SetText(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/localization/localized_text.h"
+#include "engine/render/draw_list.h"
 #include "engine/text/text_block.h"
 #include "engine/ui/alignment.h"
 #include "engine/ui/graphic.h"
@@ -74,7 +75,16 @@ private:
     Fit m_fit = Fit::Auto;
     bool m_textOverridesKey = false;
 
+    // What the last drawing was of, and what it gave.
+    struct Drawn {
+        uint64_t version = 0;
+        Color color, inkColor;
+        bool operator==(const Drawn&) const = default;
+    };
+
     TextBlock m_block;
+    Drawn m_drawn;
+    DrawList::Run m_run;
     Subscription m_following;
     bool m_parsed = false;
     bool m_arranged = false;
