@@ -22,6 +22,9 @@ double Milliseconds(clockid_t clock) {
     return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
 }
 
+bool guarding = false;
+bool failed = false;
+
 class MedianCollector : public benchmark::BenchmarkReporter {
 public:
     std::vector<double> medians;
@@ -43,7 +46,18 @@ bool Floor::ReachedBy(double value) const {
 void Report(std::string_view what, double value, std::string_view unit, Floor floor) {
     constexpr const char* WORDS[] = {"under", "at most", "at least"};
     const std::string wanted = fmt::format("{} {} {}", WORDS[floor.kind], floor.limit, unit);
-    PrintLine(what, value, unit, fmt::format("  {:<16}{}", wanted, floor.ReachedBy(value) ? "ok" : "MISS"));
+    const bool fails = guarding && floor.guarded && value >= 2 * floor.limit;
+    failed |= fails;
+    const std::string_view verdict = floor.ReachedBy(value) ? "ok" : fails ? "MISS by twice or more: FAILS" : "MISS";
+    PrintLine(what, value, unit, fmt::format("  {:<16}{}", wanted, verdict));
+}
+
+void GuardFloors(bool guard) {
+    guarding = guard;
+}
+
+bool FloorFailed() {
+    return failed;
 }
 
 void Report(std::string_view what, double value, std::string_view unit) {

@@ -10,9 +10,16 @@ struct Floor {
 
     Kind kind;
     double limit;
+    // A short run fails once the figure takes twice the limit: a large slip stops a change, noise does not.
+    bool guarded = false;
 
     bool ReachedBy(double value) const;
 };
+
+// Taking a short run, in which guarded floors fail the run.
+void GuardFloors(bool guard);
+// Whether a guarded floor has been missed by twice its limit.
+bool FloorFailed();
 
 // One line of the benchmark's table, with or without a floor beside it.
 void Report(std::string_view what, double value, std::string_view unit, Floor floor);

@@ -59,7 +59,7 @@ void MeasureFight(const BenchOptions& options) {
         time = BenchGame::TimeFrame();
         drawCalls = std::max(drawCalls, Display::Offscreen().drawCalls());
     }
-    Report("mean frame", Mean(times), "ms", {Floor::AtMost, 0.5});
+    Report("mean frame", Mean(times), "ms", {Floor::AtMost, 0.5, true});
     Report("99 % of frames", Quantile(times, 0.99), "ms", {Floor::Under, 2});
     Report("longest frame", Quantile(times, 1), "ms");
     Report("most draw calls", drawCalls, "", {Floor::AtMost, 25});

@@ -5,7 +5,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <stdexcept>
 
+#include "bench/figures.h"
 #include "bench/measures.h"
 
 namespace {
@@ -60,14 +62,17 @@ int main(int argc, char** argv) {
     CLI11_PARSE(arguments, argc, argv);
     options.launched = Ticker::time_point(Ticker::duration(launched));
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    GuardFloors(options.brief);
 
-    // A missed floor is printed and no more: only a measure that cannot be taken fails the run.
+    // A missed floor is printed and no more: a measure that cannot be taken fails the run, and so does, in a short
+    // run, a guarded figure that takes twice its floor.
     bool allTaken = true;
     for (const std::string& name : chosen) {
         const Measure& measure = *std::ranges::find(MEASURES, name, &Measure::name);
         try {
             if (launched != 0) {
                 measure.run(options);
+                if (FloorFailed()) throw std::runtime_error("twice a floor or more");
                 continue;
             }
             fmt::print("{}\n", measure.title);

@@ -692,9 +692,10 @@ void MeasureScreens(const BenchOptions&) {
         // One game runs at a time: this one ends before those of the rare screens begin.
         BenchGame game(BenchGame::Setting::LateGame);
         game.Enter();
-        TourScreens(game, [](std::string_view screen, double time) { Report(screen, time, "ms", {Floor::Under, 50}); });
+        TourScreens(game,
+                    [](std::string_view screen, double time) { Report(screen, time, "ms", {Floor::Under, 50, true}); });
     }
     TourRareScreens({}, [](BenchGame&, std::string_view screen, std::optional<double> time) {
-        if (time) Report(screen, *time, "ms", {Floor::Under, 50});
+        if (time) Report(screen, *time, "ms", {Floor::Under, 50, true});
     });
 }
