@@ -99,7 +99,9 @@ void FinishOnceSaved(const std::string& token) {
 }
 
 void FinishSavedGrants() {
-    if (unsaved.empty()) return;
+    // After a newer save has come from another device, this run writes nothing more: the grant never reaches it, and
+    // the store keeps the purchase for the start on the newer save.
+    if (unsaved.empty() || ConfigLoader::instance().cloudSave().isRestartRequired()) return;
     const uint64_t commits = Platform::Get().preferences->commits();
     std::erase_if(unsaved, [commits](const UnsavedGrant& grant) {
         if (commits <= grant.commitsBefore) return false;

@@ -258,6 +258,34 @@ TEST_F(BootTest, APurchaseThatCouldNotBeSavedIsHandedOverAgainAtTheNextStartOnce
     EXPECT_EQ(MainModel::totalGem(), gems + paid);
 }
 
+// A purchase answered after a newer save has come from another device is not kept by this run, which writes nothing
+// more: the store holds it, and the start on the newer save pays it.
+TEST_F(BootTest, APurchaseAnsweredAfterAPullFromTheCloudIsHandedOverAtTheNextStart) {
+    const auto link = [] {
+        save().LinkToGoogle([](bool success) { EXPECT_TRUE(success); });
+        Headless::Run(10);
+    };
+    Play();
+    GameController::UpdateTotalGem(40);
+    link();
+    m_game->Quit();
+
+    m_device = "tablet";
+    Play();
+    link();
+    ASSERT_TRUE(save().isRestartRequired());
+    Platform::Get().purchaseScreen = [](const PurchaseRequest&, auto onAnswer) { onAnswer(true); };
+    IAPManager::RequestPurchase(IAPManager::PRODUCT_ID_GEM_1);
+    Headless::Run(0.5);
+    m_game->Quit();
+
+    Play();
+    EXPECT_EQ(IAPManager::productBought(), std::vector<std::string>{IAPManager::PRODUCT_ID_GEM_1});
+    EXPECT_GT(MainModel::totalGem(), 40);
+    Headless::Run(0.5);
+    EXPECT_TRUE(Platform::Get().purchases->Unfinished().empty());
+}
+
 // What the copy of the save holds, read as a save of its own.
 TEST_F(BootTest, PausingAndQuittingRefreshTheCopyOfTheSave) {
     const auto gemsInTheCopy = [this] {
