@@ -465,6 +465,10 @@ TEST_F(BattlePassSeasonEndTest, TheRunningGameMeetsASeasonsEndAsAStartWould) {
         if (level && level->Get<Label>()->plainText() == "2") row->FindDescendant("free")->Get<Button>()->Click();
     }
     EXPECT_EQ(MainModel::totalGem(), gems);
+    // Nor does a quest turned in then add experience, which the hand-out would pay as levels.
+    BattlePassController::UpdateCompleteQuest("a", "q-gear", 20);
+    EXPECT_EQ(BattlePassModel::GetProgressLevel("a"), 0);
+    EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("a"), 3);
 
     // Within a second the screen closes, the button goes and the next season's comes, and the hand-out begins.
     Headless::Run(1);

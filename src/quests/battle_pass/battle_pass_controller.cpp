@@ -35,6 +35,8 @@ void BattlePassController::ApplyCollectionQuest(QuestBattlePassType kind, int am
 }
 
 void BattlePassController::UpdateCompleteQuest(const std::string& id, const std::string& questId, int experience) {
+    // An ended season gains no experience, so nothing more is owed at its hand-out for a turn-in after the end.
+    if (!BattlePassModel::IsStartEventBattlePass(id, Clock::Now())) return;
     BattlePassModel::UpdateCompleteQuest(id, questId);
     BattlePassModel::UpdateProgressLevel(id, experience);
     updateCompleteQuestEvent.Raise(id, questId);
