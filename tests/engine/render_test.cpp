@@ -5,6 +5,7 @@
 #include "engine/render/display.h"
 #include "engine/render/draw_order.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -122,6 +123,7 @@ TEST_F(RenderTest, ALabelOrImageDrawsAnewWhateverChanges) {
     Node& stage = Stage(R"(<canvas><node name="group">
         <image name="box" sprite="ui/square" size="100" pos="-300 0"/>
         <label name="word" text="I" font-size="200" color="#ffffff" pos="200 0" scale="0"/>
+        <sprite name="tile" sprite="ui/square" size="100" pos="0 -300"/>
       </node></canvas>)");
     Image& box = *stage.Find("group/box")->Get<Image>();
     Label& word = *stage.Find("group/word")->Get<Label>();
@@ -149,6 +151,10 @@ TEST_F(RenderTest, ALabelOrImageDrawsAnewWhateverChanges) {
     box.SetFill(1);
     box.node().SetSize({300, 100});
     EXPECT_EQ(At(frame(), -420, 0), 0xff0000u);
+    SpriteRenderer& tile = *stage.Find("group/tile")->Get<SpriteRenderer>();
+    EXPECT_EQ(At(frame(), 0, -300), 0xffffffu);
+    tile.SetColor(Color::FromHex(0x0000ff));
+    EXPECT_EQ(At(frame(), 0, -300), 0x0000ffu);
     // Moved with its parent, its own rectangle the same.
     stage.Find("group")->SetPosition({0, 500});
     const Pixels moved = frame();

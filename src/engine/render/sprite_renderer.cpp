@@ -13,9 +13,22 @@ void SpriteRenderer::Bind(Binder& bind) {
     BIND(m_sprite, flipX, tiled, scroll, scrollSpeed, parallax);
 }
 
+bool SpriteRenderer::Drawn::operator==(const Drawn& other) const {
+    return sprite == other.sprite && area == other.area && flipX == other.flipX && paint.color == other.paint.color &&
+           paint.additive == other.paint.additive && paint.grey == other.paint.grey &&
+           paint.flash == other.paint.flash && paint.flashColor == other.paint.flashColor;
+}
+
 void SpriteRenderer::Draw(DrawList& list) {
     if (!m_sprite) return;
     const Rect area = localBounds();
+    // A picture that stays as it was, where it was, is given again as it was drawn.
+    const Drawn drawn{m_sprite, area, flipX, paint()};
+    if (!tiled) {
+        if (drawn == m_drawn && list.Repeat(m_run)) return;
+        m_drawn = drawn;
+        list.Record(m_run);
+    }
     if (flipX) list.state.transform = list.state.transform * Affine::From({2 * area.center().x, 0}, 0, {-1, 1});
 
     if (tiled) {
@@ -28,6 +41,7 @@ void SpriteRenderer::Draw(DrawList& list) {
     } else {
         list.Quad(m_sprite->texture, area, paint());
     }
+    if (!tiled) list.EndRun();
 }
 
 Rect SpriteRenderer::localBounds() const {

@@ -23,4 +23,14 @@ public:
 
 private:
     const Sprite* m_sprite = nullptr;
+    // What the last drawing was of, and what it gave.
+    struct Drawn {
+        const Sprite* sprite = nullptr;
+        Rect area;
+        bool flipX = false;
+        Paint paint;
+        bool operator==(const Drawn& other) const;
+    };
+    Drawn m_drawn;
+    DrawList::Run m_run;
 };
