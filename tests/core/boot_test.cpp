@@ -61,6 +61,22 @@ protected:
     }
 
     static ICloudSaveService& save() { return ConfigLoader::instance().cloudSave(); }
+
+    static void LinkToCloud() {
+        save().LinkToGoogle([](bool success) { EXPECT_TRUE(success); });
+        Headless::Run(10);
+    }
+
+    // The phone saves 40 gems to the cloud; the tablet then links in mid-battle and pulls them.
+    void PullOnASecondDevice() {
+        Play();
+        GameController::UpdateTotalGem(40);
+        LinkToCloud();
+        m_game->Quit();
+        m_device = "tablet";
+        Play();
+        LinkToCloud();
+    }
     static const Image& ImageNamed(std::string_view name) { return *Scene::FindByName(name)->Get<Image>(); }
     static bool ShowsPanel(std::string_view name) { return Scene::FindByName(name)->Find("panel")->active(); }
 
@@ -172,19 +188,8 @@ TEST_F(BootTest, TheGameStartsWhenEverySavedValueIsNonsense) {
 }
 
 TEST_F(BootTest, ProgressTravelsToASecondDeviceThatLinksInMidBattleAndBack) {
-    const auto link = [] {
-        save().LinkToGoogle([](bool success) { EXPECT_TRUE(success); });
-        Headless::Run(10);
-    };
-    Play();
-    GameController::UpdateTotalGem(40);
-    link();
-    m_game->Quit();
-
+    PullOnASecondDevice();
     // The battle goes on after the pull, and none of it may reach the save.
-    m_device = "tablet";
-    Play();
-    link();
     GameController::UpdateTotalGem(1);
     m_game->Quit();
 
@@ -261,18 +266,7 @@ TEST_F(BootTest, APurchaseThatCouldNotBeSavedIsHandedOverAgainAtTheNextStartOnce
 // A purchase answered after a newer save has come from another device is not kept by this run, which writes nothing
 // more: the store holds it, and the start on the newer save pays it.
 TEST_F(BootTest, APurchaseAnsweredAfterAPullFromTheCloudIsHandedOverAtTheNextStart) {
-    const auto link = [] {
-        save().LinkToGoogle([](bool success) { EXPECT_TRUE(success); });
-        Headless::Run(10);
-    };
-    Play();
-    GameController::UpdateTotalGem(40);
-    link();
-    m_game->Quit();
-
-    m_device = "tablet";
-    Play();
-    link();
+    PullOnASecondDevice();
     ASSERT_TRUE(save().isRestartRequired());
     Platform::Get().purchaseScreen = [](const PurchaseRequest&, auto onAnswer) { onAnswer(true); };
     IAPManager::RequestPurchase(IAPManager::PRODUCT_ID_GEM_1);
