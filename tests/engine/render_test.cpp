@@ -169,7 +169,7 @@ TEST_F(RenderTest, WhatIsGivenAgainFollowsItsPicturesWhenThePageIsCleared) {
     constexpr int FRAMES = 30, EACH_FRAME = 4;
     std::vector<Texture> pictures;
     for (int i = 0; i < FRAMES * EACH_FRAME; ++i)
-        pictures.emplace_back(Pixels{340, 340, std::vector(340 * 340, 0xff0000ffu)});
+        pictures.emplace_back(Pixels{340, 340, Texels(340 * 340, 0xff0000ffu)});
 
     for (int frame = 0; frame < FRAMES; ++frame) {
         const Pixels picture = Display::Offscreen().Capture([&](DrawList& list) {
@@ -190,7 +190,7 @@ TEST_F(RenderTest, MorePicturesThanThePageHoldsAreDrawnAndNotLoadedInEveryFrame)
     for (uint32_t i = 0; i < COUNT; ++i) {
         pictures.emplace_back(340, 340, [i, &loads] {
             ++loads;
-            return Pixels{340, 340, std::vector(340 * 340, 0xff000000 | i * 2)};
+            return Pixels{340, 340, Texels(340 * 340, 0xff000000 | i * 2)};
         });
     }
 
@@ -208,7 +208,7 @@ TEST_F(RenderTest, APictureGrowingInIsDecodedOnceForAllItsSizes) {
     int loads = 0;
     const Texture picture(256, 256, [&loads] {
         ++loads;
-        Pixels pixels{256, 256, std::vector<uint32_t>(256 * 256)};
+        Pixels pixels{256, 256, Texels(256 * 256)};
         for (int y = 0; y < 256; ++y) {
             for (int x = 0; x < 256; ++x) pixels.argb[y * 256 + x] = 0xff000000 | (x / 2 % 2 ? 0xff0000 : 0x0000ff);
         }
@@ -223,6 +223,30 @@ TEST_F(RenderTest, APictureGrowingInIsDecodedOnceForAllItsSizes) {
     // Stripes two texels wide blur into purple when halved; at full size they stay apart.
     EXPECT_EQ(At(shots[0], 0, 0), 0x800080u);
     EXPECT_NE(At(shots[2], 0, 0), 0x800080u);
+}
+
+// Art is baked with its smaller forms, which must be the very ones the game would make of the whole picture.
+TEST_F(RenderTest, ABakedPictureDrawnSmallIsTheWholeOneHalved) {
+    // Odd on both sides, so that halving repeats its last row and column.
+    const Sprite& baked = *Sprites::Find("figures/companions/hopkin");
+    const Texture halvedHere(baked.texture.Load());
+    ASSERT_TRUE(baked.texture.HasLevels());
+    ASSERT_FALSE(halvedHere.HasLevels());
+
+    const auto side = static_cast<float>(baked.texture.width());
+    for (const float size : {side / 4, side / 2, side}) {
+        const auto shot = [&](const Texture& texture) {
+            return Display::Offscreen().Capture(
+                [&](DrawList& list) { list.Quad(texture, Rect::Around({0, 0}, {size, size})); });
+        };
+        EXPECT_EQ(shot(baked.texture).argb, shot(halvedHere).argb) << "drawn at " << size;
+    }
+
+    Pixels quarter;
+    baked.texture.Load(quarter, 2);
+    EXPECT_EQ(quarter.width, (baked.texture.width() + 3) / 4);
+    EXPECT_EQ(quarter.height, (baked.texture.height() + 3) / 4);
+    EXPECT_EQ(quarter.argb.size(), static_cast<size_t>(quarter.width * quarter.height));
 }
 
 TEST_F(RenderTest, AFiguresPiecesAddUpToItsWholePicture) {
@@ -245,7 +269,7 @@ TEST_F(RenderTest, AFiguresPiecesAddUpToItsWholePicture) {
 }
 
 TEST_F(RenderTest, FramesPresentedOffscreenLeaveNothingBehind) {
-    const Texture picture(Pixels{64, 64, std::vector(64 * 64, 0xff3366ccu)});
+    const Texture picture(Pixels{64, 64, Texels(64 * 64, 0xff3366ccu)});
     const auto frames = [&](int count) {
         for (int i = 0; i < count; ++i) {
             Display::Offscreen().Present([&](DrawList& list) {

@@ -5,6 +5,8 @@
 #include <lz4hc.h>
 #include <pugixml.hpp>
 
+#include "engine/render/texel_math.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -220,8 +222,23 @@ private:
         return surface;
     }
 
+    // The picture, and its smaller levels as the game draws them, premultiplied.
     void Write(cairo_surface_t* surface, const std::string& file) const {
-        const std::vector<uint32_t> texels = StraightTexels(surface);
+        std::vector<uint32_t> texels = StraightTexels(surface);
+        WriteTexels(texels, file);
+        int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+        for (uint32_t& texel : texels) texel = TexelMath::Premultiplied(texel);
+        for (int level = 1; level < TexelMath::LEVELS; ++level) {
+            std::vector<uint32_t> half(static_cast<size_t>(TexelMath::Halved(width) * TexelMath::Halved(height)));
+            TexelMath::Halve(texels.data(), width, height, half.data());
+            texels = std::move(half);
+            width = TexelMath::Halved(width);
+            height = TexelMath::Halved(height);
+            WriteTexels(texels, TexelMath::LevelFile(file, level));
+        }
+    }
+
+    void WriteTexels(const std::vector<uint32_t>& texels, const std::string& file) const {
         const int size = static_cast<int>(texels.size() * sizeof(uint32_t));
         std::vector<char> packed(LZ4_compressBound(size));
         const int packedSize = LZ4_compress_HC(reinterpret_cast<const char*>(texels.data()), packed.data(), size,

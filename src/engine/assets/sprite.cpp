@@ -7,20 +7,28 @@
 #include "engine/assets/data_check.h"
 #include "engine/assets/data_files.h"
 #include "engine/base/strings.h"
+#include "engine/render/texel_math.h"
 
 namespace {
 
 constexpr const char* INDEX_FILE = "atlas/index.txt";
 
-Pixels LoadPixels(const std::string& file, int width, int height) {
-    const std::string packed = DataFiles::Read("atlas/" + file);
-    Pixels pixels{width, height, std::vector<uint32_t>(static_cast<size_t>(width * height))};
+// Level 0 is the picture itself; each level above halves it once more.
+void LoadPixels(const std::string& file, int width, int height, int level, Pixels& pixels) {
+    const std::string name = level == 0 ? file : TexelMath::LevelFile(file, level);
+    const std::string packed = DataFiles::Read("atlas/" + name);
+    for (int i = 0; i < level; ++i) {
+        width = TexelMath::Halved(width);
+        height = TexelMath::Halved(height);
+    }
+    pixels.width = width;
+    pixels.height = height;
+    pixels.argb.resize(static_cast<size_t>(width * height));
     const int size = width * height * static_cast<int>(sizeof(uint32_t));
     auto* texels = reinterpret_cast<char*>(pixels.argb.data());
     if (LZ4_decompress_safe(packed.data(), texels, static_cast<int>(packed.size()), size) != size) {
-        throw DataError(fmt::format("atlas/{}: the picture is damaged", file));
+        throw DataError(fmt::format("atlas/{}: the picture is damaged", name));
     }
-    return pixels;
 }
 
 // One line of the index, which tools/bake describes.
@@ -43,7 +51,8 @@ public:
         sprite.size = {Next<float>(), Next<float>()};
         sprite.pivot = {Next<float>(), Next<float>()};
         sprite.slice = {Next<float>(), Next<float>(), Next<float>(), Next<float>()};
-        sprite.texture = Texture(width, height, [=] { return LoadPixels(file, width, height); });
+        sprite.texture =
+            Texture(width, height, [=](Pixels& into, int level) { LoadPixels(file, width, height, level, into); });
     }
 
     std::string rest() const { return std::string(m_rest); }

@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/texel_math.h"
+
 namespace {
 
 constexpr int SHARED_WIDTH = 4096;
@@ -28,6 +30,11 @@ constexpr int CROWDED_FRAMES = 120;
 constexpr int DECODED_FRAMES = 15;
 constexpr int64_t DECODED_TEXELS = 1'000'000;
 constexpr uint64_t TONES = 3;
+// A large picture's buffer is kept a moment for the next one: the system clears and maps every 4 KB of a fresh one as
+// it is first written, which takes longer than decoding the picture into it.
+constexpr size_t SPARE_SIZE = 32'768;
+constexpr int SPARE_FRAMES = 15;
+constexpr size_t SPARE_TEXELS = 4'000'000;
 // Where pictures were found, by their serial and form: more than a busy frame draws.
 constexpr size_t FOUND_SLOTS = 4096;
 
@@ -51,39 +58,14 @@ void KeepLargeBlocksOffTheHeap() {}
 void ReturnFreedMemory() {}
 #endif
 
-uint32_t Premultiplied(uint32_t texel) {
-    // Divides two products at once by 255, rounding down.
-    constexpr uint32_t mask = 0x00ff00ff;
-    const auto scaled = [](uint32_t pair) { return (pair + 0x00010001 + (pair >> 8 & mask)) >> 8 & mask; };
-    const uint32_t alpha = texel >> 24;
-    return alpha << 24 | scaled((texel & mask) * alpha) | scaled((texel >> 8 & 0xff) * alpha) << 8;
-}
+using TexelMath::Premultiplied;
 
 void Premultiply(Pixels& pixels) {
     for (uint32_t& texel : pixels.argb) texel = Premultiplied(texel);
 }
 
-Pixels Halve(const Pixels& full) {
-    Pixels half{(full.width + 1) / 2, (full.height + 1) / 2, {}};
-    half.argb.resize(static_cast<size_t>(half.width * half.height));
-
-    // Two channels at a time, each with eight spare bits for the sum.
-    constexpr uint32_t mask = 0x00ff00ff, rounding = 0x00020002;
-    uint32_t* out = half.argb.data();
-    for (int y = 0; y < full.height; y += 2) {
-        const uint32_t* upper = full.argb.data() + y * full.width;
-        const uint32_t* lower = y + 1 < full.height ? upper + full.width : upper;
-        for (int x = 0; x < full.width; x += 2) {
-            const int right = x + 1 < full.width ? x + 1 : x;
-            uint32_t even = rounding, odd = rounding;
-            for (const uint32_t texel : {upper[x], upper[right], lower[x], lower[right]}) {
-                even += texel & mask;
-                odd += texel >> 8 & mask;
-            }
-            *out++ = (even >> 2 & mask) | (odd >> 2 & mask) << 8;
-        }
-    }
-    return half;
+void Halve(const Pixels& full, Pixels& half) {
+    TexelMath::Halve(full.argb.data(), full.width, full.height, half.argb.data());
 }
 
 // The palette's grey is cool and never reaches black.
@@ -105,11 +87,9 @@ void Recolour(Pixels& pixels, Atlas::Tone tone) {
 }
 
 // Repeats the edge all round, so that filtering never reads a neighbour on the page. Each texel passes through
-// `convert` on the way.
+// `convert` on the way. `bordered` is two texels wider and higher than `pixels`.
 template <class Convert>
-Pixels WithBorder(const Pixels& pixels, Convert convert) {
-    Pixels bordered{pixels.width + 2, pixels.height + 2, {}};
-    bordered.argb.resize(static_cast<size_t>(bordered.width * bordered.height));
+void WithBorder(const Pixels& pixels, Pixels& bordered, Convert convert) {
     uint32_t* out = bordered.argb.data();
     for (int y = 0; y < pixels.height; ++y) {
         const uint32_t* row = pixels.argb.data() + y * pixels.width;
@@ -121,11 +101,15 @@ Pixels WithBorder(const Pixels& pixels, Convert convert) {
     const size_t width = static_cast<size_t>(bordered.width);
     std::copy_n(out + width, width, out);
     std::copy_n(out + width * static_cast<size_t>(pixels.height), width, out + width * (pixels.height + 1));
-    return bordered;
 }
 
-Pixels WithBorder(const Pixels& pixels) {
-    return WithBorder(pixels, [](uint32_t texel) { return texel; });
+uint32_t Unchanged(uint32_t texel) {
+    return texel;
+}
+
+int SideAt(int side, int level) {
+    for (int i = 0; i < level; ++i) side = TexelMath::Halved(side);
+    return side;
 }
 
 }  // namespace
@@ -164,7 +148,8 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
     Page* page = FindPage(place.pageId);
     if (!page && level == 0 && std::ranges::count(m_decoded, texture.serial(), &Decoded::serial) == 0) {
         // Straight from the file, in one pass.
-        Pixels pixels = texture.Load();
+        Pixels pixels = Blank(texture.width(), texture.height());
+        texture.Load(pixels);
         const auto convert = [tone](uint32_t texel) {
             return tone == Tone::Plain ? Premultiplied(texel) : Recoloured(Premultiplied(texel), tone);
         };
@@ -172,19 +157,37 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
             std::ranges::transform(pixels.argb, pixels.argb.begin(), convert);
             page = &UploadAlone(pixels, place);
         } else {
-            page = &Upload(WithBorder(pixels, convert), place);
+            page = &UploadBordered(pixels, place, convert);
         }
+        Recycle(std::move(pixels));
+    } else if (!page && texture.HasLevels()) {
+        // Halved ahead of time.
+        Pixels pixels = Blank(SideAt(texture.width(), level), SideAt(texture.height(), level));
+        texture.Load(pixels, level);
+        if (tone != Tone::Plain) Recolour(pixels, tone);
+        page = IsAlone(pixels) ? &UploadAlone(pixels, place) : &UploadBordered(pixels, place, Unchanged);
+        Recycle(std::move(pixels));
     } else if (!page) {
         const Pixels& full = FullForm(texture);
         if (level == 0 && tone == Tone::Plain) {
-            page = IsAlone(full) ? &UploadAlone(full, place) : &Upload(WithBorder(full), place);
+            page = IsAlone(full) ? &UploadAlone(full, place) : &UploadBordered(full, place, Unchanged);
             // Grown in: nothing smaller is likely to be wanted soon.
             ForgetDecoded(texture.serial());
         } else {
-            Pixels pixels = level > 0 ? Halve(full) : full;
-            for (int i = 1; i < level; ++i) pixels = Halve(pixels);
+            Pixels pixels = Blank(SideAt(full.width, std::min(level, 1)), SideAt(full.height, std::min(level, 1)));
+            if (level > 0) {
+                Halve(full, pixels);
+            } else {
+                std::ranges::copy(full.argb, pixels.argb.begin());
+            }
+            for (int i = 1; i < level; ++i) {
+                Pixels half = Blank(TexelMath::Halved(pixels.width), TexelMath::Halved(pixels.height));
+                Halve(pixels, half);
+                Recycle(std::exchange(pixels, std::move(half)));
+            }
             if (tone != Tone::Plain) Recolour(pixels, tone);
-            page = IsAlone(pixels) ? &UploadAlone(pixels, place) : &Upload(WithBorder(pixels), place);
+            page = IsAlone(pixels) ? &UploadAlone(pixels, place) : &UploadBordered(pixels, place, Unchanged);
+            Recycle(std::move(pixels));
         }
     }
     page->lastUsed = m_frame;
@@ -212,16 +215,57 @@ void Atlas::Relaid() {
     ++m_layout;
 }
 
+template <class Convert>
+Atlas::Page& Atlas::UploadBordered(const Pixels& pixels, Texture::Place& place, Convert convert) {
+    Pixels bordered = Blank(pixels.width + 2, pixels.height + 2);
+    WithBorder(pixels, bordered, convert);
+    Page& page = Upload(bordered, place);
+    Recycle(std::move(bordered));
+    return page;
+}
+
+Pixels Atlas::Blank(int width, int height) {
+    Pixels pixels{width, height, {}};
+    const auto size = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (size >= SPARE_SIZE) {
+        // The smallest that holds it.
+        auto best = m_spares.end();
+        for (auto spare = m_spares.begin(); spare != m_spares.end(); ++spare) {
+            const size_t capacity = spare->texels.capacity();
+            if (capacity >= size && (best == m_spares.end() || capacity < best->texels.capacity())) best = spare;
+        }
+        if (best != m_spares.end()) {
+            pixels.argb = std::move(best->texels);
+            m_spares.erase(best);
+        }
+    }
+    pixels.argb.resize(size);
+    return pixels;
+}
+
+void Atlas::Recycle(Pixels&& pixels) {
+    if (pixels.argb.capacity() < SPARE_SIZE || pixels.argb.capacity() > SPARE_TEXELS) return;
+    m_spares.push_back({std::move(pixels.argb), m_frame});
+    size_t texels = 0;
+    for (const Spare& spare : m_spares) texels += spare.texels.capacity();
+    while (texels > SPARE_TEXELS) {
+        texels -= m_spares.front().texels.capacity();
+        m_spares.erase(m_spares.begin());
+    }
+}
+
 const Pixels& Atlas::FullForm(const Texture& texture) {
     auto found = std::ranges::find(m_decoded, texture.serial(), &Decoded::serial);
     if (found == m_decoded.end()) {
-        Pixels pixels = texture.Load();
+        Pixels pixels = Blank(texture.width(), texture.height());
+        texture.Load(pixels);
         Premultiply(pixels);
         // Within the budget even in a frame that asks for many pictures at once.
         const int64_t size = static_cast<int64_t>(pixels.width) * pixels.height;
         while (!m_decoded.empty() && m_decodedTexels + size > DECODED_TEXELS) {
             const auto oldest = std::ranges::min_element(m_decoded, {}, &Decoded::lastUsed);
             m_decodedTexels -= static_cast<int64_t>(oldest->pixels.width) * oldest->pixels.height;
+            Recycle(std::move(oldest->pixels));
             m_decoded.erase(oldest);
         }
         m_decodedTexels += size;
@@ -236,11 +280,15 @@ const Pixels& Atlas::FullForm(const Texture& texture) {
 void Atlas::ForgetDecoded(uint64_t serial) {
     std::ranges::sort(m_decoded, std::greater{}, &Decoded::lastUsed);
     int64_t texels = 0;
-    std::erase_if(m_decoded, [&](const Decoded& decoded) {
+    std::erase_if(m_decoded, [&](Decoded& decoded) {
         const int64_t size = static_cast<int64_t>(decoded.pixels.width) * decoded.pixels.height;
         const bool forgotten =
             decoded.serial == serial || texels + size > DECODED_TEXELS || m_frame - decoded.lastUsed > DECODED_FRAMES;
-        if (!forgotten) texels += size;
+        if (forgotten) {
+            Recycle(std::move(decoded.pixels));
+        } else {
+            texels += size;
+        }
         return forgotten;
     });
     m_decodedTexels = texels;
@@ -248,6 +296,7 @@ void Atlas::ForgetDecoded(uint64_t serial) {
 
 void Atlas::EndFrame() {
     if (!m_decoded.empty()) ForgetDecoded();
+    std::erase_if(m_spares, [this](const Spare& spare) { return m_frame - spare.lastUsed > SPARE_FRAMES; });
     if (std::exchange(m_overflowed, false) && m_frame >= m_nextRefill) {
         if (m_frame < m_freshUntil) {
             m_nextRefill = m_frame + CROWDED_FRAMES;

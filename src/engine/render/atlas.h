@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/texel_math.h"
 #include "engine/render/texture.h"
 
 #include <array>
@@ -18,7 +19,7 @@ class Atlas {
 public:
     enum class Tone { Plain, Grey, White };
     // Each level halves a picture, so that it stays smooth when drawn small.
-    static constexpr int LEVELS = 3;
+    static constexpr int LEVELS = TexelMath::LEVELS;
 
     // In fractions of the page, from its top left.
     struct Region {
@@ -58,7 +59,17 @@ private:
         int64_t lastUsed;
     };
 
+    // A buffer for a picture's texels, unset, and one given back when done with.
+    struct Spare {
+        Texels texels;
+        int64_t lastUsed;
+    };
+
     const Pixels& FullForm(const Texture& texture);
+    Pixels Blank(int width, int height);
+    void Recycle(Pixels&& pixels);
+    template <class Convert>
+    Page& UploadBordered(const Pixels& pixels, Texture::Place& place, Convert convert);
     // Down to the budget and its time, and the picture of that serial too.
     void ForgetDecoded(uint64_t serial = 0);
     static bool IsAlone(const Pixels& pixels);
@@ -76,6 +87,7 @@ private:
     std::vector<Page> m_pages;
     std::unique_ptr<Packer> m_packer;
     std::vector<Decoded> m_decoded;
+    std::vector<Spare> m_spares;
     int64_t m_decodedTexels = 0;
     uint32_t m_sharedId = 0;
     // The ids under which pictures are placed on the upper and the lower half of the shared page, and the half now

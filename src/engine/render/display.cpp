@@ -153,7 +153,7 @@ Pixels Display::Capture(const Painter& paint) {
     Draw(paint);
     SDL_Rect area;
     SDL_RenderGetViewport(m_renderer.get(), &area);
-    Pixels pixels{area.w, area.h, std::vector<uint32_t>(static_cast<size_t>(area.w * area.h))};
+    Pixels pixels{area.w, area.h, Texels(static_cast<size_t>(area.w * area.h))};
     if (SDL_RenderReadPixels(m_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.argb.data(), area.w * 4) !=
         0) {
         Fail("cannot read the picture");

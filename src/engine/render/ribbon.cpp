@@ -15,7 +15,7 @@ constexpr float MARK_SPACING = 4;
 // White with clear long sides, which the filtering turns into smooth edges.
 const Texture& PlainBand() {
     static const Texture band = [] {
-        Pixels pixels{1, 12, std::vector<uint32_t>(12, 0xffffffff)};
+        Pixels pixels{1, 12, Texels(12, 0xffffffff)};
         pixels.argb.front() = pixels.argb.back() = 0;
         return Texture(pixels);
     }();

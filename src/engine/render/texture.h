@@ -3,13 +3,34 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
+
+// Leaves what it makes unset: a picture's texels are all written right after, and clearing a large picture first
+// would take as long as writing it.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    template <class U>
+    void construct(U* place) noexcept {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+using Texels = std::vector<uint32_t, UnsetAllocator<uint32_t>>;
 
 // A bitmap in main memory: 0xAARRGGBB with straight alpha, rows from the top.
 struct Pixels {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> argb;
+    Texels argb;
 };
 
 // A picture that a DrawList can draw: a sprite, a piece of a figure, a glyph. It costs nothing
@@ -20,11 +41,21 @@ public:
     explicit Texture(Pixels pixels);
     // `load` runs whenever the Atlas needs the pixels, which are not kept in between.
     Texture(int width, int height, std::function<Pixels()> load);
+    // A picture baked with its smaller forms, written into pixels that may be reused: `fill` gives level 0 as Load
+    // does, and each level above that many halvings of it with colour premultiplied, as the Atlas draws it.
+    Texture(int width, int height, std::function<void(Pixels&, int level)> fill);
 
     // One white texel, for flat colour.
     static const Texture& White();
 
-    Pixels Load() const { return m_load(); }
+    Pixels Load() const {
+        Pixels pixels;
+        m_load(pixels, 0);
+        return pixels;
+    }
+    // A level above 0 only when it HasLevels.
+    void Load(Pixels& into, int level = 0) const { m_load(into, level); }
+    bool HasLevels() const { return m_hasLevels; }
     // Tells pictures apart: copies share it, as they share their pixels.
     uint64_t serial() const { return m_serial; }
     int width() const { return m_width; }
@@ -44,6 +75,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     uint64_t m_serial = 0;
-    std::function<Pixels()> m_load;
+    std::function<void(Pixels&, int)> m_load;
+    bool m_hasLevels = false;
     mutable std::array<Place, FORMS> m_places{};
 };

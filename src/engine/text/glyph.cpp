@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,6 +38,15 @@ GlyphBitmap Grow(const GlyphBitmap& face, float radius, float drop) {
             distances.push_back(std::hypot(static_cast<float>(x - margin), down - std::clamp(down, 0.f, drop)));
         }
     }
+    // The columns of each row that the farthest reach covers at all, as the capsule is convex.
+    std::vector<std::pair<int, int>> spans(static_cast<size_t>(stampHeight));
+    for (int y = 0; y < stampHeight; ++y) {
+        const float* row = distances.data() + static_cast<ptrdiff_t>(y) * stampWidth;
+        int first = 0, last = stampWidth;
+        while (first < last && row[first] >= radius + 1) ++first;
+        while (last > first && row[last - 1] >= radius + 1) --last;
+        spans[static_cast<size_t>(y)] = {first, last};
+    }
 
     GlyphBitmap ink{
         face.width + 2 * margin, face.height + 2 * margin + below, face.left - margin, face.top + margin, {}};
@@ -49,11 +60,12 @@ GlyphBitmap Grow(const GlyphBitmap& face, float radius, float drop) {
             continue;
         }
         const float reach = radius + face.coverage[i] / 255.f;
-        const float* distance = distances.data();
         for (int y = 0; y < stampHeight; ++y) {
             uint8_t* row = &ink.coverage[(top + y) * ink.width + left];
-            for (int x = 0; x < stampWidth; ++x, ++distance) {
-                const int cover = std::clamp(static_cast<int>((reach - *distance) * 255), 0, 255);
+            const float* distance = distances.data() + static_cast<ptrdiff_t>(y) * stampWidth;
+            const auto [first, last] = spans[static_cast<size_t>(y)];
+            for (int x = first; x < last; ++x) {
+                const int cover = std::clamp(static_cast<int>((reach - distance[x]) * 255), 0, 255);
                 row[x] = std::max(row[x], static_cast<uint8_t>(cover));
             }
         }
