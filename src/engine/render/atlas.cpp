@@ -392,8 +392,8 @@ Atlas::Page& Atlas::AddPage(int width, int height) {
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    // A page that comes moves none of the others: what was found on them stays good.
     m_pages.push_back({++lastPageId, width, height, m_frame, {texture, SDL_DestroyTexture}});
-    Relaid();
     return m_pages.back();
 }
 

@@ -36,14 +36,14 @@ public:
     void EndFrame();
 
     SDL_Renderer* renderer() const { return m_renderer; }
-    // Changes whenever a page comes or goes or the shared page is cleared, and so a region found before may be stale.
+    // Changes whenever a page goes or the shared page is cleared, and so a region found before may be stale.
     uint32_t layout() const { return m_layout; }
 
 private:
     struct Page;
     struct Packer;
 
-    // Where a form of a picture was last found, good while no page has come, gone or been cleared since.
+    // Where a form of a picture was last found, good while no page has gone or been cleared since.
     struct Found {
         uint64_t serial = 0;
         uint32_t layout = 0;
