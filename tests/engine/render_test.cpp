@@ -1,11 +1,13 @@
 #include <malloc.h>
 
 #include "engine/assets/sprite.h"
+#include "engine/render/atlas.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/draw_order.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texel_math.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -226,27 +228,27 @@ TEST_F(RenderTest, APictureGrowingInIsDecodedOnceForAllItsSizes) {
 }
 
 // Art is baked with its smaller forms, which must be the very ones the game would make of the whole picture.
-TEST_F(RenderTest, ABakedPictureDrawnSmallIsTheWholeOneHalved) {
+TEST_F(RenderTest, ABakedPicturesSmallerFormsAreTheWholeOneHalved) {
     // Odd on both sides, so that halving repeats its last row and column.
     const Sprite& baked = *Sprites::Find("figures/companions/hopkin");
-    const Texture halvedHere(baked.texture.Load());
     ASSERT_TRUE(baked.texture.HasLevels());
-    ASSERT_FALSE(halvedHere.HasLevels());
-
-    const auto side = static_cast<float>(baked.texture.width());
-    for (const float size : {side / 4, side / 2, side}) {
-        const auto shot = [&](const Texture& texture) {
-            return Display::Offscreen().Capture(
-                [&](DrawList& list) { list.Quad(texture, Rect::Around({0, 0}, {size, size})); });
-        };
-        EXPECT_EQ(shot(baked.texture).argb, shot(halvedHere).argb) << "drawn at " << size;
+    Pixels form;
+    baked.texture.Load(form, 0);
+    ASSERT_EQ(form.width % 2 * (form.height % 2), 1);
+    const auto premultiplied = [](uint32_t texel) {
+        const uint32_t alpha = texel >> 24;
+        return (texel >> 16 & 0xff) <= alpha && (texel >> 8 & 0xff) <= alpha && (texel & 0xff) <= alpha;
+    };
+    EXPECT_TRUE(std::ranges::all_of(form.argb, premultiplied));
+    for (int level = 1; level < Atlas::LEVELS; ++level) {
+        Pixels halved{TexelMath::Halved(form.width), TexelMath::Halved(form.height), {}};
+        halved.argb.resize(static_cast<size_t>(halved.width * halved.height));
+        TexelMath::Halve(form.argb.data(), form.width, form.height, halved.argb.data());
+        baked.texture.Load(form, level);
+        EXPECT_EQ(form.width, halved.width);
+        EXPECT_EQ(form.height, halved.height);
+        EXPECT_TRUE(form.argb == halved.argb) << "level " << level;
     }
-
-    Pixels quarter;
-    baked.texture.Load(quarter, 2);
-    EXPECT_EQ(quarter.width, (baked.texture.width() + 3) / 4);
-    EXPECT_EQ(quarter.height, (baked.texture.height() + 3) / 4);
-    EXPECT_EQ(quarter.argb.size(), static_cast<size_t>(quarter.width * quarter.height));
 }
 
 TEST_F(RenderTest, AFiguresPiecesAddUpToItsWholePicture) {

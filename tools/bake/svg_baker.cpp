@@ -222,12 +222,12 @@ private:
         return surface;
     }
 
-    // The picture, and its smaller levels as the game draws them, premultiplied.
+    // The picture and its smaller levels as the game draws them, premultiplied by the game's own rounding.
     void Write(cairo_surface_t* surface, const std::string& file) const {
         std::vector<uint32_t> texels = StraightTexels(surface);
+        for (uint32_t& texel : texels) texel = TexelMath::Premultiplied(texel);
         WriteTexels(texels, file);
         int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
-        for (uint32_t& texel : texels) texel = TexelMath::Premultiplied(texel);
         for (int level = 1; level < TexelMath::LEVELS; ++level) {
             std::vector<uint32_t> half(static_cast<size_t>(TexelMath::Halved(width) * TexelMath::Halved(height)));
             TexelMath::Halve(texels.data(), width, height, half.data());

@@ -4,9 +4,9 @@
 #include <string>
 
 // Rasterises one SVG into `folder`: "<stem>.argb" and, for a figure, "<stem>-<n>.argb" per piece. Each is one
-// LZ4 block of straight 0xAARRGGBB texels, which unpacks many times faster than a PNG while a screen opens. Beside
-// each lie its smaller levels, "<name>.1.argb" and "<name>.2.argb", premultiplied, so that a picture first drawn
-// small needs no more than that.
+// LZ4 block of premultiplied 0xAARRGGBB texels, which unpacks many times faster than a PNG while a screen opens.
+// Beside each lie its smaller levels, "<name>.1.argb" and "<name>.2.argb", so that a picture first drawn small needs
+// no more than that.
 // Returns its lines of the index that Sprites reads:
 //   picture FILE PIXELS-X PIXELS-Y SIZE-X SIZE-Y PIVOT-X PIVOT-Y SLICE-L SLICE-T SLICE-R SLICE-B
 //   piece ID PARENT JOINT-X JOINT-Y, followed by the fields of a picture

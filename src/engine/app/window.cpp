@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texel_math.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 #include "engine/ui/input.h"
@@ -34,7 +36,12 @@ void AskForText(bool wanted) {
 Window::Window(const char* title, std::string_view iconSprite, std::filesystem::path placeFile)
     : m_display(title), m_placeFile(std::move(placeFile)) {
     Application::CatchStopSignals();
-    if (const Sprite* icon = Sprites::Find(iconSprite)) m_display.SetIcon(icon->texture.Load());
+    if (const Sprite* icon = Sprites::Find(iconSprite)) {
+        Pixels pixels = icon->texture.Load();
+        // The system takes straight alpha.
+        if (icon->texture.HasLevels()) std::ranges::transform(pixels.argb, pixels.argb.begin(), TexelMath::Straight);
+        m_display.SetIcon(pixels);
+    }
     if (m_placeFile.empty()) return;
     std::ostringstream text;
     text << std::ifstream(m_placeFile).rdbuf();

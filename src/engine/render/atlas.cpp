@@ -146,8 +146,15 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
 
     Texture::Place& place = texture.m_places[static_cast<size_t>(form)];
     Page* page = FindPage(place.pageId);
-    if (!page && level == 0 && std::ranges::count(m_decoded, texture.serial(), &Decoded::serial) == 0) {
-        // Straight from the file, in one pass.
+    if (!page && texture.HasLevels()) {
+        // Baked premultiplied in every size.
+        Pixels pixels = Blank(SideAt(texture.width(), level), SideAt(texture.height(), level));
+        texture.Load(pixels, level);
+        if (tone != Tone::Plain) Recolour(pixels, tone);
+        page = IsAlone(pixels) ? &UploadAlone(pixels, place) : &UploadBordered(pixels, place, Unchanged);
+        Recycle(std::move(pixels));
+    } else if (!page && level == 0 && std::ranges::count(m_decoded, texture.serial(), &Decoded::serial) == 0) {
+        // Straight from its maker, in one pass.
         Pixels pixels = Blank(texture.width(), texture.height());
         texture.Load(pixels);
         const auto convert = [tone](uint32_t texel) {
@@ -159,13 +166,6 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
         } else {
             page = &UploadBordered(pixels, place, convert);
         }
-        Recycle(std::move(pixels));
-    } else if (!page && texture.HasLevels()) {
-        // Halved ahead of time.
-        Pixels pixels = Blank(SideAt(texture.width(), level), SideAt(texture.height(), level));
-        texture.Load(pixels, level);
-        if (tone != Tone::Plain) Recolour(pixels, tone);
-        page = IsAlone(pixels) ? &UploadAlone(pixels, place) : &UploadBordered(pixels, place, Unchanged);
         Recycle(std::move(pixels));
     } else if (!page) {
         const Pixels& full = FullForm(texture);

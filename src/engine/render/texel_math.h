@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,16 @@ inline uint32_t Premultiplied(uint32_t texel) {
     const auto scaled = [](uint32_t pair) { return (pair + 0x00010001 + (pair >> 8 & mask)) >> 8 & mask; };
     const uint32_t alpha = texel >> 24;
     return alpha << 24 | scaled((texel & mask) * alpha) | scaled((texel >> 8 & 0xff) * alpha) << 8;
+}
+
+// The inverse, as near as 8 bits allow, for what wants straight alpha.
+inline uint32_t Straight(uint32_t texel) {
+    const uint32_t alpha = texel >> 24;
+    if (alpha == 0) return 0;
+    const auto channel = [&](int shift) {
+        return std::min(((texel >> shift & 0xff) * 255 + alpha / 2) / alpha, 255u) << shift;
+    };
+    return alpha << 24 | channel(16) | channel(8) | channel(0);
 }
 
 constexpr int Halved(int side) {
@@ -43,8 +54,7 @@ inline void Halve(const uint32_t* full, int width, int height, uint32_t* half) {
     }
 }
 
-// A baked picture "<name>.argb" is its full size with straight alpha; "<name>.<level>.argb" is that many halvings of
-// it, premultiplied.
+// A baked picture "<name>.argb" is its full size, premultiplied; "<name>.<level>.argb" is that many halvings of it.
 inline std::string LevelFile(std::string_view file, int level) {
     std::string_view stem = file;
     if (stem.ends_with(".argb")) stem.remove_suffix(5);

@@ -26,7 +26,8 @@ struct UnsetAllocator : std::allocator<T> {
 };
 using Texels = std::vector<uint32_t, UnsetAllocator<uint32_t>>;
 
-// A bitmap in main memory: 0xAARRGGBB with straight alpha, rows from the top.
+// A bitmap in main memory: 0xAARRGGBB with straight alpha, unless it comes from a Texture that HasLevels, whose
+// colour is premultiplied; rows from the top.
 struct Pixels {
     int width = 0;
     int height = 0;
@@ -41,8 +42,8 @@ public:
     explicit Texture(Pixels pixels);
     // `load` runs whenever the Atlas needs the pixels, which are not kept in between.
     Texture(int width, int height, std::function<Pixels()> load);
-    // A picture baked with its smaller forms, written into pixels that may be reused: `fill` gives level 0 as Load
-    // does, and each level above that many halvings of it with colour premultiplied, as the Atlas draws it.
+    // A picture baked with its smaller forms, written into pixels that may be reused: `fill` gives level 0 and each
+    // level above that many halvings of it, all with colour premultiplied, as the Atlas draws them.
     Texture(int width, int height, std::function<void(Pixels&, int level)> fill);
 
     // One white texel, for flat colour.
