@@ -47,24 +47,29 @@ struct Font::Faces {
         if (found != bySize.end()) return found->second.get();
 
         if (!TTF_WasInit()) TTF_Init();
-        TTF_Font* face = TTF_OpenFont(path.c_str(), size);
-        if (!face) throw DataError(fmt::format("{}: {}", path, TTF_GetError()));
+        // Each size is a face of its own, which reads the file at every glyph: from memory, that costs no call to the
+        // system.
+        if (file.empty()) file = DataFiles::Read(name);
+        TTF_Font* face = TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, size);
+        if (!face) throw DataError(fmt::format("{}: {}", DataFiles::PathOf(name).string(), TTF_GetError()));
         TTF_SetFontHinting(face, TTF_HINTING_NONE);
         return bySize.emplace(size, Face(face, TTF_CloseFont)).first->second.get();
     }
 
     using Face = std::unique_ptr<TTF_Font, void (*)(TTF_Font*)>;
-    std::string path;
+    std::string name;
     std::map<int, Face> bySize;
+    // The whole file, which every face reads.
+    std::string file;
 };
 
 Font& Font::Of(FontWeight weight) {
-    static Font extraBold(DataFiles::PathOf("fonts/Dosis-ExtraBold.otf").string());
-    static Font bold(DataFiles::PathOf("fonts/Dosis-Bold.otf").string());
+    static Font extraBold("fonts/Dosis-ExtraBold.otf");
+    static Font bold("fonts/Dosis-Bold.otf");
     return weight == FontWeight::Bold ? bold : extraBold;
 }
 
-Font::Font(std::string path) : m_faces(std::make_unique<Faces>(Faces{std::move(path), {}})) {}
+Font::Font(std::string name) : m_faces(std::make_unique<Faces>(Faces{std::move(name), {}, {}})) {}
 
 Font::~Font() = default;
 

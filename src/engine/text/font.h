@@ -27,7 +27,8 @@ public:
 
     static Font& Of(FontWeight weight);
 
-    explicit Font(std::string path);
+    // `name` is a data file.
+    explicit Font(std::string name);
     ~Font();
 
     float Advance(char32_t character);
