@@ -3,8 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -34,14 +35,19 @@ bool DataFiles::Exists(std::string_view name) {
     return fs::is_regular_file(PathOf(name), ignored);
 }
 
+// A screen that opens reads many pictures, each a file: a stream would cost more than the reading.
 std::string DataFiles::Read(std::string_view name) {
     const fs::path path = PathOf(name);
-    std::error_code error;
-    const auto size = fs::file_size(path, error);
-    std::string text(error ? 0 : size, '\0');
-    if (error || !std::ifstream(path, std::ios::binary).read(text.data(), std::ssize(text))) {
-        throw DataError(fmt::format("{}: the file cannot be read", path.string()));
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    std::string text;
+    bool read = file && std::fseek(file.get(), 0, SEEK_END) == 0;
+    const long size = read ? std::ftell(file.get()) : -1;
+    read = read && size >= 0 && std::fseek(file.get(), 0, SEEK_SET) == 0;
+    if (read) {
+        text.resize(static_cast<size_t>(size));
+        read = std::fread(text.data(), 1, text.size(), file.get()) == text.size();
     }
+    if (!read) throw DataError(fmt::format("{}: the file cannot be read", path.string()));
     return text;
 }
 
