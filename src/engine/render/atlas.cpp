@@ -103,9 +103,8 @@ void WithBorder(const Pixels& pixels, Pixels& bordered, Convert convert) {
     std::copy_n(out + width * static_cast<size_t>(pixels.height), width, out + width * (pixels.height + 1));
 }
 
-uint32_t Unchanged(uint32_t texel) {
-    return texel;
-}
+// An object rather than a function, so that copying with it is a plain copy.
+constexpr auto Unchanged = [](uint32_t texel) { return texel; };
 
 int SideAt(int side, int level) {
     for (int i = 0; i < level; ++i) side = TexelMath::Halved(side);
