@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 
+#include "engine/assets/data_files.h"
 #include "engine/assets/data_node.h"
 #include "engine/base/event.h"
 #include "engine/time/date_time.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -60,6 +63,26 @@ TEST(DataNodeTest, ErrorsNameFilePlaceAndValue) {
                     testing::ThrowsMessage<DataError>(testing::HasSubstr(message)));
     }
     EXPECT_EQ(static_cast<int>(DataNode::Parse("\"bog-berry\"").As<Fruit>()), 0);
+}
+
+// Whatever lies in a data file's place, the answer is its bytes or an error that names it: never a wait, a crash or
+// a read without end.
+TEST(DataFilesTest, ReadsARegularFileWholeAndRefusesAnythingElseByName) {
+    const std::filesystem::path shipped = DataFiles::root();
+    const TempFolder folder;
+    folder.Write("table.json", std::string("[1,\0 2]", 7));
+    folder.Write("empty.json", "");
+    std::filesystem::create_directory(folder / "folder.json");
+    ASSERT_EQ(mkfifo((folder / "pipe.json").c_str(), 0600), 0);
+    DataFiles::SetRoot(folder.path());
+    EXPECT_EQ(DataFiles::Read("table.json"), std::string("[1,\0 2]", 7));
+    EXPECT_EQ(DataFiles::Read("empty.json"), "");
+    for (const char* name : {"folder.json", "pipe.json", "missing.json"}) {
+        EXPECT_THAT(
+            [&] { DataFiles::Read(name); },
+            testing::ThrowsMessage<DataError>(testing::HasSubstr(std::string(name) + ": the file cannot be read")));
+    }
+    DataFiles::SetRoot(shipped);
 }
 
 TEST(DateTimeTest, ConvertsBetweenItsStoredForms) {

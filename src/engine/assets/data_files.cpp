@@ -1,11 +1,13 @@
 #include "engine/assets/data_files.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
-#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -35,18 +37,26 @@ bool DataFiles::Exists(std::string_view name) {
     return fs::is_regular_file(PathOf(name), ignored);
 }
 
-// A screen that opens reads many pictures, each a file: a stream would cost more than the reading.
+// A screen that opens reads many pictures, each a file: a stream would cost more than the reading. Only a regular
+// file is read, and a pipe in its place is refused rather than waited on.
 std::string DataFiles::Read(std::string_view name) {
     const fs::path path = PathOf(name);
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status{};
     std::string text;
-    bool read = file && std::fseek(file.get(), 0, SEEK_END) == 0;
-    const long size = read ? std::ftell(file.get()) : -1;
-    read = read && size >= 0 && std::fseek(file.get(), 0, SEEK_SET) == 0;
+    bool read = file >= 0 && ::fstat(file, &status) == 0 && S_ISREG(status.st_mode);
     if (read) {
-        text.resize(static_cast<size_t>(size));
-        read = std::fread(text.data(), 1, text.size(), file.get()) == text.size();
+        text.resize(static_cast<size_t>(status.st_size));
+        size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t count = ::read(file, text.data() + done, text.size() - done);
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) break;
+            done += static_cast<size_t>(count);
+        }
+        read = done == text.size();
     }
+    if (file >= 0) ::close(file);
     if (!read) throw DataError(fmt::format("{}: the file cannot be read", path.string()));
     return text;
 }
