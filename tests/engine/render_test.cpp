@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <malloc.h>
 
 #include "engine/assets/sprite.h"
@@ -249,6 +250,53 @@ TEST_F(RenderTest, ABakedPicturesSmallerFormsAreTheWholeOneHalved) {
         EXPECT_EQ(form.height, halved.height);
         EXPECT_TRUE(form.argb == halved.argb) << "level " << level;
     }
+}
+
+// A picture baked with its smaller forms is drawn, in every size and tone, just as one halved while the game runs.
+TEST_F(RenderTest, ABakedPictureIsDrawnAsOneMadeWhileTheGameRuns) {
+    constexpr int SIDE = 301;
+    Pixels straight{SIDE, SIDE, Texels(SIDE * SIDE)};
+    for (int y = 0; y < SIDE; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            const auto alpha = static_cast<uint32_t>(x * 7 % 256), shade = static_cast<uint32_t>(y * 5 % 256);
+            straight.argb[static_cast<size_t>(y * SIDE + x)] = alpha << 24 | shade << 16 | (255 - shade) << 8 | 0x40;
+        }
+    }
+    const Texture made(straight);
+    std::array<int, Atlas::LEVELS> filled{};
+    const Texture baked(SIDE, SIDE, [&](Pixels& into, int level) {
+        ++filled[static_cast<size_t>(level)];
+        into = straight;
+        for (uint32_t& texel : into.argb) texel = TexelMath::Premultiplied(texel);
+        for (int i = 0; i < level; ++i) {
+            Pixels half{TexelMath::Halved(into.width), TexelMath::Halved(into.height), {}};
+            half.argb.resize(static_cast<size_t>(half.width * half.height));
+            TexelMath::Halve(into.argb.data(), into.width, into.height, half.argb.data());
+            into = std::move(half);
+        }
+    });
+    const Paint tones[] = {{}, {.grey = true}, {.flash = 0.6f}};
+    for (const float size : {300.f, 150.f, 75.f}) {
+        for (const Paint& paint : tones) {
+            const auto shot = [&](const Texture& picture) {
+                return Display::Offscreen().Capture(
+                    [&](DrawList& list) { list.Quad(picture, Rect::Around({0, 0}, {size, size}), paint); });
+            };
+            // Placed elsewhere on the page, a picture may be filtered a shade apart.
+            const Pixels fromBaked = shot(baked), fromMade = shot(made);
+            int apart = 0;
+            for (size_t i = 0; i < fromBaked.argb.size(); ++i) {
+                for (const int shift : {0, 8, 16}) {
+                    const auto channel = [&](const Pixels& shot) {
+                        return static_cast<int>(shot.argb[i] >> shift & 0xff);
+                    };
+                    apart = std::max(apart, std::abs(channel(fromBaked) - channel(fromMade)));
+                }
+            }
+            EXPECT_LE(apart, 1) << size << " grey " << paint.grey << " flash " << paint.flash;
+        }
+    }
+    EXPECT_THAT(filled, testing::Each(testing::Gt(0)));
 }
 
 TEST_F(RenderTest, AFiguresPiecesAddUpToItsWholePicture) {
