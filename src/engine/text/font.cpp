@@ -58,9 +58,9 @@ struct Font::Faces {
 
     using Face = std::unique_ptr<TTF_Font, void (*)(TTF_Font*)>;
     std::string name;
-    std::map<int, Face> bySize;
-    // The whole file, which every face reads.
+    // The whole file, which every face reads: it is set once, before the first face, and outlives them all.
     std::string file;
+    std::map<int, Face> bySize;
 };
 
 Font& Font::Of(FontWeight weight) {
