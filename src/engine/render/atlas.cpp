@@ -279,17 +279,19 @@ const Pixels& Atlas::FullForm(const Texture& texture) {
 void Atlas::ForgetDecoded(uint64_t serial) {
     std::ranges::sort(m_decoded, std::greater{}, &Decoded::lastUsed);
     int64_t texels = 0;
-    std::erase_if(m_decoded, [&](Decoded& decoded) {
-        const int64_t size = static_cast<int64_t>(decoded.pixels.width) * decoded.pixels.height;
-        const bool forgotten =
-            decoded.serial == serial || texels + size > DECODED_TEXELS || m_frame - decoded.lastUsed > DECODED_FRAMES;
-        if (forgotten) {
-            Recycle(std::move(decoded.pixels));
-        } else {
-            texels += size;
+    auto kept = m_decoded.begin();
+    for (auto decoded = m_decoded.begin(); decoded != m_decoded.end(); ++decoded) {
+        const int64_t size = static_cast<int64_t>(decoded->pixels.width) * decoded->pixels.height;
+        if (decoded->serial == serial || texels + size > DECODED_TEXELS ||
+            m_frame - decoded->lastUsed > DECODED_FRAMES) {
+            Recycle(std::move(decoded->pixels));
+            continue;
         }
-        return forgotten;
-    });
+        texels += size;
+        if (kept != decoded) *kept = std::move(*decoded);
+        ++kept;
+    }
+    m_decoded.erase(kept, m_decoded.end());
     m_decodedTexels = texels;
 }
 
