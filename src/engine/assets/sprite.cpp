@@ -17,10 +17,8 @@ constexpr const char* INDEX_FILE = "atlas/index.txt";
 void LoadPixels(const std::string& file, int width, int height, int level, Pixels& pixels) {
     const std::string name = level == 0 ? file : TexelMath::LevelFile(file, level);
     const std::string packed = DataFiles::Read("atlas/" + name);
-    for (int i = 0; i < level; ++i) {
-        width = TexelMath::Halved(width);
-        height = TexelMath::Halved(height);
-    }
+    width = TexelMath::SideAt(width, level);
+    height = TexelMath::SideAt(height, level);
     pixels.width = width;
     pixels.height = height;
     pixels.argb.resize(static_cast<size_t>(width * height));

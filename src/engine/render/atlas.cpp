@@ -106,10 +106,7 @@ void WithBorder(const Pixels& pixels, Pixels& bordered, Convert convert) {
 // An object rather than a function, so that copying with it is a plain copy.
 constexpr auto Unchanged = [](uint32_t texel) { return texel; };
 
-int SideAt(int side, int level) {
-    for (int i = 0; i < level; ++i) side = TexelMath::Halved(side);
-    return side;
-}
+using TexelMath::SideAt;
 
 }  // namespace
 

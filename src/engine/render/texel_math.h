@@ -34,6 +34,12 @@ constexpr int Halved(int side) {
     return (side + 1) / 2;
 }
 
+// A side of the picture at a level: halved that many times.
+constexpr int SideAt(int side, int level) {
+    for (int i = 0; i < level; ++i) side = Halved(side);
+    return side;
+}
+
 // Each texel of `half` (Halved(width) by Halved(height)) is the mean of four of `full`; an odd last row or column
 // counts twice.
 inline void Halve(const uint32_t* full, int width, int height, uint32_t* half) {
