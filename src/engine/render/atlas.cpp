@@ -315,8 +315,8 @@ void Atlas::ClearSharedPage() {
     m_freshUntil = m_frame + FRESH_FRAMES;
 }
 
-void Atlas::ReleaseUnused() {
-    int64_t texels = 0;
+void Atlas::ReleaseUnused(int64_t coming) {
+    int64_t texels = coming;
     for (const Page& page : m_pages) texels += page.width * page.height;
 
     const auto lastUsed = [this](const Page& page) { return page.id == m_sharedId ? m_frame : page.lastUsed; };
@@ -380,6 +380,9 @@ Atlas::Page& Atlas::UploadAlone(const Pixels& pixels, Texture::Place& place) {
 }
 
 Atlas::Page& Atlas::AddPage(int width, int height) {
+    // A screen that brings many large pictures at once would otherwise hold the old ones beside them until the frame
+    // ends.
+    ReleaseUnused(static_cast<int64_t>(width) * height);
     SDL_Texture* texture =
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) throw std::runtime_error(std::string("Cannot make a texture: ") + SDL_GetError());

@@ -76,7 +76,9 @@ private:
     Page& Upload(const Pixels& pixels, Texture::Place& place);
     Page& UploadAlone(const Pixels& pixels, Texture::Place& place);
     void ClearSharedPage();
-    void ReleaseUnused();
+    // Out of sight for long, or while all pages with `coming` texels more would pass the budget, any not drawn in
+    // this frame.
+    void ReleaseUnused(int64_t coming = 0);
     void StartPacking();
     Page& AddPage(int width, int height);
     Page* FindPage(uint32_t id);
