@@ -135,7 +135,8 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
     // Most pictures are drawn where they were in the frame before.
     const int form = static_cast<int>(tone) * LEVELS + level;
     Found& found = m_found[(texture.serial() * TONES * LEVELS + static_cast<uint64_t>(form)) % FOUND_SLOTS];
-    if (found.layout == m_layout && found.serial == texture.serial() && found.form == form) {
+    if (found.layout == m_layout && found.serial == texture.serial() && found.form == form &&
+        found.page < m_pages.size() && m_pages[found.page].id == found.pageId) {
         m_pages[found.page].lastUsed = m_frame;
         return found.region;
     }
@@ -189,7 +190,7 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
     page->lastUsed = m_frame;
 
     const Region region = RegionOf(*page, place, texture, level);
-    found = {texture.serial(), m_layout, form, static_cast<size_t>(page - m_pages.data()), region};
+    found = {texture.serial(), m_layout, form, static_cast<size_t>(page - m_pages.data()), page->id, region};
     return region;
 }
 
@@ -325,9 +326,9 @@ void Atlas::ReleaseUnused(int64_t coming) {
     while (!m_pages.empty()) {
         const auto oldest = std::ranges::min_element(m_pages, {}, lastUsed);
         if (m_frame - lastUsed(*oldest) <= (texels > TEXEL_BUDGET ? 0 : IDLE_FRAMES)) break;
+        // What was found on the others stays good: the found pages are checked by their ids.
         texels -= oldest->width * oldest->height;
         m_pages.erase(oldest);
-        Relaid();
     }
     // Not over the budget, which is when a screen is opening and has no time to spare.
     if (withinBudget && m_pages.size() < pageCount) ReturnFreedMemory();

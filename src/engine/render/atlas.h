@@ -36,19 +36,22 @@ public:
     void EndFrame();
 
     SDL_Renderer* renderer() const { return m_renderer; }
-    // Changes whenever a page goes or the shared page is cleared, and so a region found before may be stale.
+    // Changes whenever the shared page is cleared, and so a region found on it before may be stale. A page of its own
+    // may go unannounced: only what lies on the shared page is ever drawn again as it was.
     uint32_t layout() const { return m_layout; }
 
 private:
     struct Page;
     struct Packer;
 
-    // Where a form of a picture was last found, good while no page has gone or been cleared since.
+    // Where a form of a picture was last found, good while the shared page has not been cleared since and the page
+    // at that index is still the one it was found on.
     struct Found {
         uint64_t serial = 0;
         uint32_t layout = 0;
         int form = 0;
         size_t page = 0;
+        uint32_t pageId = 0;
         Region region{};
     };
 
