@@ -322,10 +322,13 @@ void Atlas::ReleaseUnused(int64_t coming) {
 
     const auto lastUsed = [this](const Page& page) { return page.id == m_sharedId ? m_frame : page.lastUsed; };
     const bool withinBudget = texels <= TEXEL_BUDGET;
+    // Over the budget, at the end of a frame what it did not draw goes. In the middle of one, what the frame before
+    // drew is kept: it is likely still to be drawn.
+    const int64_t drawnLately = coming > 0 ? 1 : 0;
     const size_t pageCount = m_pages.size();
     while (!m_pages.empty()) {
         const auto oldest = std::ranges::min_element(m_pages, {}, lastUsed);
-        if (m_frame - lastUsed(*oldest) <= (texels > TEXEL_BUDGET ? 0 : IDLE_FRAMES)) break;
+        if (m_frame - lastUsed(*oldest) <= (texels > TEXEL_BUDGET ? drawnLately : IDLE_FRAMES)) break;
         // What was found on the others stays good: the found pages are checked by their ids.
         texels -= oldest->width * oldest->height;
         m_pages.erase(oldest);
