@@ -22,8 +22,9 @@ constexpr int LARGEST_SHARED_AREA = 130'000;
 // Large pictures out of sight are kept this long, unless all pages together pass the budget.
 constexpr int IDLE_FRAMES = 1200;
 constexpr int64_t TEXEL_BUDGET = 12'000'000;
-// A shared page that is full again while still fresh is too small for the scene, and is then left alone for a while.
-constexpr int FRESH_FRAMES = 5;
+// A shared page that is full again while still fresh, within half a second of its clear, is too small for the scene,
+// and is then left alone for a while: a screen that pops in wants more of its pictures for some frames yet.
+constexpr int FRESH_FRAMES = 30;
 constexpr int CROWDED_FRAMES = 120;
 // A picture asked for small is kept decoded for a while: a panel that pops in wants each of its pictures at every
 // size within a few frames, from the smallest up.
