@@ -207,6 +207,27 @@ TEST_F(RenderTest, MorePicturesThanThePageHoldsAreDrawnAndNotLoadedInEveryFrame)
     EXPECT_LE(loads, 2 * COUNT);
 }
 
+// A page of its own that goes must leave what was found on the pages after it, and be loaded anew when wanted again.
+TEST_F(RenderTest, APageThatGoesLeavesThePicturesOnTheOthersWhereTheyWere) {
+    const auto solid = [](uint32_t colour) { return Texture(Pixels{1200, 1200, Texels(1200 * 1200, colour)}); };
+    // Each of the large three has a page of its own, and with the shared page all three pass the budget.
+    const Texture small(Pixels{4, 4, Texels(16, 0xff00ff00)});
+    const Texture first = solid(0xffff0000), second = solid(0xff0000ff), third = solid(0xffffff00);
+    const auto frame = [](std::initializer_list<std::pair<const Texture*, float>> pictures) {
+        return Display::Offscreen().Capture([&](DrawList& list) {
+            for (const auto& [texture, y] : pictures) list.Quad(*texture, Rect::Around({0, y}, {700, 700}));
+        });
+    };
+
+    frame({{&small, 0}, {&first, 600}, {&second, -600}});
+    // Not drawn here, the first goes at the end of the frame.
+    frame({{&second, -600}, {&third, 0}});
+    const Pixels picture = frame({{&first, 600}, {&second, -600}, {&third, 0}});
+    EXPECT_EQ(At(picture, 0, 800), 0xff0000u);
+    EXPECT_EQ(At(picture, 0, -800), 0x0000ffu);
+    EXPECT_EQ(At(picture, 0, 0), 0xffff00u);
+}
+
 TEST_F(RenderTest, APictureGrowingInIsDecodedOnceForAllItsSizes) {
     int loads = 0;
     const Texture picture(256, 256, [&loads] {
