@@ -213,12 +213,16 @@ TEST_F(RenderTest, APageThatGoesLeavesThePicturesOnTheOthersWhereTheyWere) {
     // Each of the large three has a page of its own, and with the shared page all three pass the budget.
     const Texture small(Pixels{4, 4, Texels(16, 0xff00ff00)});
     const Texture first = solid(0xffff0000), second = solid(0xff0000ff), third = solid(0xffffff00);
+    const Texture fourth = solid(0xff00ffff);
     const auto frame = [](std::initializer_list<std::pair<const Texture*, float>> pictures) {
         return Display::Offscreen().Capture([&](DrawList& list) {
             for (const auto& [texture, y] : pictures) list.Quad(*texture, Rect::Around({0, y}, {700, 700}));
         });
     };
 
+    // Far over the budget and then out of sight, so that no page that an earlier test left stays.
+    frame({{&first, 600}, {&second, -600}, {&third, 0}, {&fourth, 0}});
+    frame({});
     frame({{&small, 0}, {&first, 600}, {&second, -600}});
     // Not drawn here, the first goes at the end of the frame.
     frame({{&second, -600}, {&third, 0}});

@@ -388,6 +388,7 @@ Atlas::Page& Atlas::AddPage(int width, int height) {
     // A screen that brings many large pictures at once would otherwise hold the old ones beside them until the frame
     // ends.
     ReleaseUnused(static_cast<int64_t>(width) * height);
+    // This page comes after all the others and moves none of them.
     SDL_Texture* texture =
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) throw std::runtime_error(std::string("Cannot make a texture: ") + SDL_GetError());
@@ -398,7 +399,6 @@ Atlas::Page& Atlas::AddPage(int width, int height) {
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    // A page that comes moves none of the others: what was found on them stays good.
     m_pages.push_back({++lastPageId, width, height, m_frame, {texture, SDL_DestroyTexture}});
     return m_pages.back();
 }

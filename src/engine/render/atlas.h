@@ -80,7 +80,7 @@ private:
     Page& UploadAlone(const Pixels& pixels, Texture::Place& place);
     void ClearSharedPage();
     // Out of sight for long, or while all pages with `coming` texels more would pass the budget, any not drawn in
-    // this frame.
+    // this frame (with some coming, in this frame or the one before).
     void ReleaseUnused(int64_t coming = 0);
     void StartPacking();
     Page& AddPage(int width, int height);
