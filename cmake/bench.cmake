@@ -6,10 +6,10 @@ list(APPEND bench_sources tools/drive/driver.cpp tools/drive/screen.cpp tests/su
 add_game_program(marrowfen-bench common ${bench_sources})
 target_include_directories(marrowfen-bench PRIVATE tests)
 target_link_libraries(marrowfen-bench PRIVATE benchmark::benchmark)
-target_link_options(marrowfen-bench PRIVATE LINKER:--wrap=SDL_RenderGeometry)
+target_link_options(marrowfen-bench PRIVATE LINKER:--wrap=SDL_RenderGeometry LINKER:--wrap=SDL_RenderClear)
 
 # The gallery pictures every screen on the benchmark's tour, with the benchmark's late game.
 target_sources(marrowfen-drive PRIVATE tools/bench/bench_game.cpp tools/bench/figures.cpp tools/bench/geometry_tap.cpp
     tools/bench/screen_tour.cpp)
 target_link_libraries(marrowfen-drive PRIVATE benchmark::benchmark)
-target_link_options(marrowfen-drive PRIVATE LINKER:--wrap=SDL_RenderGeometry)
+target_link_options(marrowfen-drive PRIVATE LINKER:--wrap=SDL_RenderGeometry LINKER:--wrap=SDL_RenderClear)

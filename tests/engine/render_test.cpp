@@ -165,6 +165,38 @@ TEST_F(RenderTest, ALabelOrImageDrawsAnewWhateverChanges) {
     EXPECT_NE(At(moved, -300, 0), 0xff0000u);
 }
 
+// A text that grows in keeps its glyphs while their size would stay and takes others where it would change, so that
+// it ends as a text drawn at its full size from the start.
+TEST_F(RenderTest, AGrownTextEndsWithTheGlyphsOfItsSize) {
+    const auto draw = [](float scale) {
+        Node& stage = Stage(R"(<canvas><label name="word" text="Reeds" font-size="90" outline="true"
+            color="#ffffff" size="600 200"/></canvas>)");
+        stage.Find("word")->SetScale(scale);
+        return Display::Offscreen().Capture(Renderer::DrawScene);
+    };
+    const Pixels atFull = draw(1);
+
+    Node& stage = Stage(R"(<canvas><label name="word" text="Reeds" font-size="90" outline="true"
+        color="#ffffff" size="600 200"/></canvas>)");
+    Node& word = *stage.Find("word");
+    Pixels grown;
+    // Some steps keep to one size of glyph, others pass to the next.
+    for (const float scale : {0.3f, 0.301f, 0.5f, 0.72f, 0.73f, 0.9f, 1.f}) {
+        word.SetScale(scale);
+        grown = Display::Offscreen().Capture(Renderer::DrawScene);
+    }
+    int unlike = 0;
+    for (size_t i = 0; i < grown.argb.size(); ++i) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int a = static_cast<int>(grown.argb[i] >> shift & 0xff),
+                      b = static_cast<int>(atFull.argb[i] >> shift & 0xff);
+            unlike += std::abs(a - b) > 16;
+        }
+    }
+    EXPECT_EQ(unlike, 0);
+    EXPECT_NE(At(grown, 0, 0), At(grown, 290, 90));
+}
+
 // A frame that clears the shared page moves what was placed on it: what is given again must be placed anew.
 TEST_F(RenderTest, WhatIsGivenAgainFollowsItsPicturesWhenThePageIsCleared) {
     Stage(R"(<canvas><image sprite="ui/square" size="100" color="#ff0000"/></canvas>)");

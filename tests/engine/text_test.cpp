@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/localization/localization.h"
+#include "engine/text/glyph.h"
 #include "engine/text/text_block.h"
 #include "engine/ui/label.h"
 #include "support/stage_test.h"
@@ -15,6 +19,34 @@ TextBlock Set(std::string_view text, const TextStyle& style, Vec2 size) {
 }
 
 using LocalizationTest = StageTest;
+
+// The ink behind a letter, stamp by stamp: every inked pixel of the face gives a soft upright capsule whose reach
+// grows with the pixel's coverage, and the ink is the most that any of them gives.
+GlyphBitmap InkByHand(const GlyphBitmap& face, int size) {
+    const float radius = Glyph::EDGE * static_cast<float>(size), drop = Glyph::DROP * static_cast<float>(size);
+    const int margin = static_cast<int>(std::ceil(radius)) + 1, below = static_cast<int>(std::ceil(drop));
+    GlyphBitmap ink{
+        face.width + 2 * margin, face.height + 2 * margin + below, face.left - margin, face.top + margin, {}};
+    ink.coverage.resize(static_cast<size_t>(ink.width * ink.height));
+    for (int top = 0; top < face.height; ++top) {
+        for (int left = 0; left < face.width; ++left) {
+            const uint8_t coverage = face.coverage[static_cast<size_t>(top * face.width + left)];
+            if (coverage == 0) continue;
+            const float reach = radius + coverage / 255.f;
+            for (int y = 0; y < 2 * margin + 1 + below; ++y) {
+                const auto down = static_cast<float>(y - margin);
+                for (int x = 0; x < 2 * margin + 1; ++x) {
+                    const float distance =
+                        std::hypot(static_cast<float>(x - margin), down - std::clamp(down, 0.f, drop));
+                    const int cover = std::clamp(static_cast<int>((reach - distance) * 255), 0, 255);
+                    uint8_t& at = ink.coverage[static_cast<size_t>((top + y) * ink.width + left + x)];
+                    at = std::max(at, static_cast<uint8_t>(cover));
+                }
+            }
+        }
+    }
+    return ink;
+}
 
 }  // namespace
 
@@ -39,6 +71,32 @@ TEST(RichTextTest, ColoursNestAndPicturesResolve) {
     EXPECT_EQ(text.symbols[2].color, Color::FromHex(0xff0000));
     EXPECT_FALSE(text.symbols[3].color);
     EXPECT_EQ(text.pictures.at(0).frames.size(), 10u);
+}
+
+TEST(GlyphTest, TheInkIsTheLetterGrownByItsStamps) {
+    const std::tuple<FontWeight, char32_t, int> cases[] = {{FontWeight::Bold, U'a', 14},
+                                                           {FontWeight::ExtraBold, U'g', 60},
+                                                           {FontWeight::ExtraBold, U'W', 128},
+                                                           {FontWeight::Bold, U'%', 160},
+                                                           {FontWeight::ExtraBold, U'.', 20}};
+    for (const auto& [weight, character, size] : cases) {
+        // An em of that many pixels, less what the glyphs' oversampling adds.
+        const float pixelsPerEm = static_cast<float>(size) / 1.2f;
+        ASSERT_EQ(Glyph::SizeFor(pixelsPerEm), size);
+        const GlyphBitmap ink = InkByHand(Font::Of(weight).Rasterize(character, size), size);
+        // The picture has a clear texel all round.
+        const Pixels made = Glyph::Of(weight, character, Glyph::Layer::Ink, pixelsPerEm).texture.Load();
+        ASSERT_EQ(made.width, ink.width + 2);
+        ASSERT_EQ(made.height, ink.height + 2);
+        int unlike = 0;
+        for (int y = 0; y < ink.height; ++y) {
+            for (int x = 0; x < ink.width; ++x) {
+                unlike += made.argb[static_cast<size_t>((y + 1) * made.width + x + 1)] >> 24 !=
+                          ink.coverage[static_cast<size_t>(y * ink.width + x)];
+            }
+        }
+        EXPECT_EQ(unlike, 0) << static_cast<char>(character) << " at " << size;
+    }
 }
 
 TEST(TextBlockTest, LeavesNoStrayWordOnTheLastLine) {

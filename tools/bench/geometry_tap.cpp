@@ -26,3 +26,9 @@ extern "C" int __wrap_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* te
         calls->push_back({renderer, texture, {vertices, vertices + vertexCount}, {indices, indices + indexCount}});
     return 0;
 }
+
+extern "C" decltype(SDL_RenderClear) __real_SDL_RenderClear;
+
+extern "C" int __wrap_SDL_RenderClear(SDL_Renderer* renderer) {
+    return holdsBack ? 0 : __real_SDL_RenderClear(renderer);
+}

@@ -4,7 +4,10 @@
 
 #include <vector>
 
-// While one exists, the triangles that the game hands to SDL are held back. The linker leads those calls here.
+// While one exists, nothing that the game hands to SDL is painted: its triangles are held back, and so is the clearing
+// of the frame, which the software driver does over the whole picture on threads of its own and which would otherwise
+// push the game's own data out of the processor's caches between two measured frames. The linker leads those calls
+// here.
 class GeometryTap {
 public:
     struct Call {

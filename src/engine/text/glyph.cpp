@@ -14,15 +14,17 @@ constexpr std::array SIZES{14, 17, 20, 24, 29, 35, 42, 50, 60, 72, 86, 104, 128,
 // A little more detail than the screen shows makes up for sampling between pixels.
 constexpr float OVERSAMPLING = 1.15f;
 
-int SizeFor(float pixelsPerEm) {
-    const auto found = std::ranges::find_if(SIZES, [&](int size) { return size >= pixelsPerEm * OVERSAMPLING; });
-    return found == SIZES.end() ? SIZES.back() : *found;
-}
-
 bool IsDeepInside(const GlyphBitmap& face, int x, int y) {
     const auto solid = [&](int column, int row) { return face.coverage[row * face.width + column] == 255; };
     return x > 0 && y > 0 && x + 1 < face.width && y + 1 < face.height && solid(x, y) && solid(x - 1, y) &&
            solid(x + 1, y) && solid(x, y - 1) && solid(x, y + 1);
+}
+
+// Sixteen at a time, which the compiler makes a few vector instructions of.
+constexpr int CHUNK = 16;
+
+void RaiseTo(uint8_t* __restrict to, const uint8_t* __restrict cover) {
+    for (int k = 0; k < CHUNK; ++k) to[k] = std::max(to[k], cover[k]);
 }
 
 // Stamps a soft upright capsule on every inked pixel; how much of the pixel is covered tells where the contour runs.
@@ -30,45 +32,58 @@ GlyphBitmap Grow(const GlyphBitmap& face, float radius, float drop) {
     const int margin = static_cast<int>(std::ceil(radius)) + 1;
     const int below = static_cast<int>(std::ceil(drop));
     const int stampWidth = 2 * margin + 1, stampHeight = stampWidth + below;
+    // Rows of the stamp run on to whole chunks, with distances that it never reaches.
+    const int rowWidth = (stampWidth + CHUNK - 1) / CHUNK * CHUNK;
+    constexpr float OUT_OF_REACH = 1e6f;
 
-    std::vector<float> distances;
+    std::vector<float> distances(static_cast<size_t>(rowWidth) * stampHeight, OUT_OF_REACH);
     for (int y = 0; y < stampHeight; ++y) {
         const auto down = static_cast<float>(y - margin);
         for (int x = 0; x < stampWidth; ++x) {
-            distances.push_back(std::hypot(static_cast<float>(x - margin), down - std::clamp(down, 0.f, drop)));
+            distances[static_cast<size_t>(y) * rowWidth + x] =
+                std::hypot(static_cast<float>(x - margin), down - std::clamp(down, 0.f, drop));
         }
     }
-    // The columns of each row that the farthest reach covers at all, as the capsule is convex.
-    std::vector<std::pair<int, int>> spans(static_cast<size_t>(stampHeight));
-    for (int y = 0; y < stampHeight; ++y) {
-        const float* row = distances.data() + static_cast<ptrdiff_t>(y) * stampWidth;
-        int first = 0, last = stampWidth;
-        while (first < last && row[first] >= radius + 1) ++first;
-        while (last > first && row[last - 1] >= radius + 1) --last;
-        spans[static_cast<size_t>(y)] = {first, last};
-    }
+    // How much a pixel of a given coverage covers of each place of its stamp. Coverages between none and full
+    // seldom repeat, so only the full one's is kept.
+    const auto makeStamp = [&](uint8_t coverage, std::vector<uint8_t>& stamp) {
+        const float reach = radius + coverage / 255.f;
+        stamp.resize(distances.size());
+        for (size_t i = 0; i < distances.size(); ++i) {
+            // Clamped before it is truncated, which gives the same as after and never overflows.
+            stamp[i] = static_cast<uint8_t>(static_cast<int>(std::clamp((reach - distances[i]) * 255, 0.f, 255.f)));
+        }
+    };
+    std::vector<uint8_t> solidStamp, stamp;
+    makeStamp(255, solidStamp);
 
-    GlyphBitmap ink{
-        face.width + 2 * margin, face.height + 2 * margin + below, face.left - margin, face.top + margin, {}};
-    ink.coverage.resize(ink.width * ink.height);
+    // Stamped with room on the right for the chunks' overrun, and cut to size at the end.
+    const int inkWidth = face.width + 2 * margin, inkHeight = face.height + 2 * margin + below;
+    const int roomyWidth = face.width + rowWidth;
+    std::vector<uint8_t> roomy(static_cast<size_t>(roomyWidth) * inkHeight);
     for (int i = 0; i < std::ssize(face.coverage); ++i) {
-        if (face.coverage[i] == 0) continue;
+        const uint8_t coverage = face.coverage[i];
+        if (coverage == 0) continue;
         const int left = i % face.width, top = i / face.width;
         // Its neighbours' stamps cover all that this one would.
         if (IsDeepInside(face, left, top)) {
-            ink.coverage[(top + margin) * ink.width + left + margin] = 255;
+            roomy[static_cast<size_t>(top + margin) * roomyWidth + left + margin] = 255;
             continue;
         }
-        const float reach = radius + face.coverage[i] / 255.f;
+        if (coverage != 255) makeStamp(coverage, stamp);
+        const uint8_t* cover = coverage == 255 ? solidStamp.data() : stamp.data();
         for (int y = 0; y < stampHeight; ++y) {
-            uint8_t* row = &ink.coverage[(top + y) * ink.width + left];
-            const float* distance = distances.data() + static_cast<ptrdiff_t>(y) * stampWidth;
-            const auto [first, last] = spans[static_cast<size_t>(y)];
-            for (int x = first; x < last; ++x) {
-                const int cover = std::clamp(static_cast<int>((reach - distance[x]) * 255), 0, 255);
-                row[x] = std::max(row[x], static_cast<uint8_t>(cover));
-            }
+            uint8_t* row = &roomy[static_cast<size_t>(top + y) * roomyWidth + left];
+            for (int x = 0; x < rowWidth; x += CHUNK)
+                RaiseTo(row + x, cover + static_cast<ptrdiff_t>(y) * rowWidth + x);
         }
+    }
+
+    GlyphBitmap ink{inkWidth, inkHeight, face.left - margin, face.top + margin, {}};
+    ink.coverage.resize(static_cast<size_t>(inkWidth) * inkHeight);
+    for (int y = 0; y < inkHeight; ++y) {
+        std::copy_n(roomy.begin() + static_cast<ptrdiff_t>(y) * roomyWidth, inkWidth,
+                    ink.coverage.begin() + static_cast<ptrdiff_t>(y) * inkWidth);
     }
     return ink;
 }
@@ -96,6 +111,11 @@ Glyph MakeGlyph(const GlyphBitmap& bitmap, int size) {
 }
 
 }  // namespace
+
+int Glyph::SizeFor(float pixelsPerEm) {
+    const auto found = std::ranges::find_if(SIZES, [&](int size) { return size >= pixelsPerEm * OVERSAMPLING; });
+    return found == SIZES.end() ? SIZES.back() : *found;
+}
 
 const Glyph& Glyph::Of(FontWeight weight, char32_t character, Layer layer, float pixelsPerEm) {
     static std::unordered_map<uint64_t, Glyph> glyphs;

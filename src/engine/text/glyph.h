@@ -14,6 +14,9 @@ struct Glyph {
 
     // Made on first use and kept for good.
     static const Glyph& Of(FontWeight weight, char32_t character, Layer layer, float pixelsPerEm);
+    // The size in pixels an em that a glyph shown at `pixelsPerEm` is made at; Of gives the same glyph for the same
+    // size.
+    static int SizeFor(float pixelsPerEm);
 
     Texture texture;
     Rect box;  // In ems, from the pen on the baseline.

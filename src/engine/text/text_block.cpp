@@ -154,7 +154,9 @@ void TextBlock::Arrange(const TextStyle& style, const Rect& box) {
 void TextBlock::Draw(DrawList& list, Color color, Color inkColor) const {
     if (m_placed.empty() || !list.IsVisible({m_bounds.min - m_style.size, m_bounds.max + m_style.size})) return;
     const float pixelsPerUnit = glm::length(list.state.transform.y) * list.pixelsPerUnit();
-    if (pixelsPerUnit != m_glyphsAt || m_glyphs.size() != 2 * m_placed.size()) FindGlyphs(pixelsPerUnit);
+    if (m_glyphs.size() != 2 * m_placed.size() || (pixelsPerUnit != m_glyphsAt && !SameGlyphsAt(pixelsPerUnit))) {
+        FindGlyphs(pixelsPerUnit);
+    }
 
     // All the ink goes first, or each letter's edge would bite into the letter before it.
     for (const Glyph::Layer layer : {Glyph::Layer::Ink, Glyph::Layer::Face}) {
@@ -180,6 +182,7 @@ void TextBlock::Draw(DrawList& list, Color color, Color inkColor) const {
 // The glyphs' sizes go by the pixels that an em takes.
 void TextBlock::FindGlyphs(float pixelsPerUnit) const {
     m_glyphs.assign(2 * m_placed.size(), nullptr);
+    m_glyphSizes.clear();
     for (const Glyph::Layer layer : {Glyph::Layer::Ink, Glyph::Layer::Face}) {
         const bool ink = layer == Glyph::Layer::Ink;
         if (ink && !m_style.outline) continue;
@@ -189,9 +192,23 @@ void TextBlock::FindGlyphs(float pixelsPerUnit) const {
             const float em = m_style.size * symbol.scale;
             const Glyph& glyph = Glyph::Of(m_style.weight, symbol.character, layer, em * pixelsPerUnit);
             if (!glyph.box.empty()) m_glyphs[(ink ? m_placed.size() : 0) + i] = &glyph;
+            if (std::ranges::find(m_glyphSizes, em, &std::pair<float, int>::first) == m_glyphSizes.end()) {
+                m_glyphSizes.emplace_back(em, Glyph::SizeFor(em * pixelsPerUnit));
+            }
         }
     }
     m_glyphsAt = pixelsPerUnit;
+}
+
+// A text that grows or shrinks, as a panel pops in, keeps its glyphs for as long as each of its sizes of em would be
+// given the same ones.
+bool TextBlock::SameGlyphsAt(float pixelsPerUnit) const {
+    if (m_glyphsAt == NOT_FOUND) return false;
+    for (const auto& [em, size] : m_glyphSizes) {
+        if (Glyph::SizeFor(em * pixelsPerUnit) != size) return false;
+    }
+    m_glyphsAt = pixelsPerUnit;
+    return true;
 }
 
 void TextBlock::DrawPicture(DrawList& list, const Placed& placed, float alpha) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -63,6 +64,7 @@ private:
     static Vec2 Extent(const TextStyle& style, const std::vector<Line>& lines);
     void DrawPicture(DrawList& list, const Placed& placed, float alpha) const;
     void FindGlyphs(float pixelsPerUnit) const;
+    bool SameGlyphsAt(float pixelsPerUnit) const;
 
     RichText m_text;
     TextStyle m_style;
@@ -74,4 +76,6 @@ private:
     static constexpr float NOT_FOUND = -1;
     mutable std::vector<const Glyph*> m_glyphs;
     mutable float m_glyphsAt = NOT_FOUND;
+    // Each size of em that the symbols are set at, with the size that their glyphs were made at for it.
+    mutable std::vector<std::pair<float, int>> m_glyphSizes;
 };
