@@ -168,17 +168,13 @@ TEST_F(RenderTest, ALabelOrImageDrawsAnewWhateverChanges) {
 // A text that grows in keeps its glyphs while their size would stay and takes others where it would change, so that
 // it ends as a text drawn at its full size from the start.
 TEST_F(RenderTest, AGrownTextEndsWithTheGlyphsOfItsSize) {
-    const auto draw = [](float scale) {
-        Node& stage = Stage(R"(<canvas><label name="word" text="Reeds" font-size="90" outline="true"
-            color="#ffffff" size="600 200"/></canvas>)");
-        stage.Find("word")->SetScale(scale);
-        return Display::Offscreen().Capture(Renderer::DrawScene);
-    };
-    const Pixels atFull = draw(1);
+    constexpr const char* LAYOUT = R"(<canvas><label name="word" text="Reeds" font-size="90" outline="true"
+        color="#ffffff" size="600 200"/></canvas>)";
+    Node& first = Stage(LAYOUT);
+    const Pixels atFull = Display::Offscreen().Capture(Renderer::DrawScene);
+    first.DestroyNow();
 
-    Node& stage = Stage(R"(<canvas><label name="word" text="Reeds" font-size="90" outline="true"
-        color="#ffffff" size="600 200"/></canvas>)");
-    Node& word = *stage.Find("word");
+    Node& word = *Stage(LAYOUT).Find("word");
     Pixels grown;
     // Some steps keep to one size of glyph, others pass to the next.
     for (const float scale : {0.3f, 0.301f, 0.5f, 0.72f, 0.73f, 0.9f, 1.f}) {
@@ -190,7 +186,7 @@ TEST_F(RenderTest, AGrownTextEndsWithTheGlyphsOfItsSize) {
         for (int shift = 0; shift < 24; shift += 8) {
             const int a = static_cast<int>(grown.argb[i] >> shift & 0xff),
                       b = static_cast<int>(atFull.argb[i] >> shift & 0xff);
-            unlike += std::abs(a - b) > 16;
+            unlike += std::abs(a - b) > 2;
         }
     }
     EXPECT_EQ(unlike, 0);

@@ -4,10 +4,9 @@
 
 #include <vector>
 
-// While one exists, nothing that the game hands to SDL is painted: its triangles are held back, and so is the clearing
-// of the frame, which the software driver does over the whole picture on threads of its own and which would otherwise
-// push the game's own data out of the processor's caches between two measured frames. The linker leads those calls
-// here.
+// While one exists, the triangles that the game hands to SDL are held back, and so is its clearing of the frame: the
+// software driver clears the whole picture on threads of its own, which would push the game's own data out of the
+// processor's caches between two measured frames. The linker leads those calls here.
 class GeometryTap {
 public:
     struct Call {

@@ -14,8 +14,7 @@ struct Glyph {
 
     // Made on first use and kept for good.
     static const Glyph& Of(FontWeight weight, char32_t character, Layer layer, float pixelsPerEm);
-    // The size in pixels an em that a glyph shown at `pixelsPerEm` is made at; Of gives the same glyph for the same
-    // size.
+    // How many pixels an em the glyph shown at `pixelsPerEm` is made with; Of gives one glyph for each such size.
     static int SizeFor(float pixelsPerEm);
 
     Texture texture;
