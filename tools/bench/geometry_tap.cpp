@@ -30,5 +30,8 @@ extern "C" int __wrap_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* te
 extern "C" decltype(SDL_RenderClear) __real_SDL_RenderClear;
 
 extern "C" int __wrap_SDL_RenderClear(SDL_Renderer* renderer) {
-    return holdsBack ? 0 : __real_SDL_RenderClear(renderer);
+    if (!holdsBack) return __real_SDL_RenderClear(renderer);
+    // A frame with nothing to paint would keep the textures that the game let go until the next painted one.
+    const SDL_Rect texel{0, 0, 1, 1};
+    return SDL_RenderFillRect(renderer, &texel);
 }
