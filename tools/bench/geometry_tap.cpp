@@ -31,7 +31,7 @@ extern "C" decltype(SDL_RenderClear) __real_SDL_RenderClear;
 
 extern "C" int __wrap_SDL_RenderClear(SDL_Renderer* renderer) {
     if (!holdsBack) return __real_SDL_RenderClear(renderer);
-    // A frame with nothing to paint would keep the textures that the game let go until the next painted one.
-    const SDL_Rect texel{0, 0, 1, 1};
-    return SDL_RenderFillRect(renderer, &texel);
+    // Given nothing to draw, the driver keeps the textures that the game let go until a frame draws something.
+    const SDL_Rect pixel{0, 0, 1, 1};
+    return SDL_RenderFillRect(renderer, &pixel);
 }

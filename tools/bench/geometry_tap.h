@@ -6,9 +6,9 @@
 
 // While one exists, the triangles that the game hands to SDL are held back, and so is its clearing of the frame: the
 // software driver clears the whole picture on threads of its own, which would push the game's own data out of the
-// processor's caches between two measured frames. A single texel is filled in its stead, so that the driver still has
-// each frame's work to finish, and lets go of the textures that the game gave up, as it does when frames are painted.
-// The linker leads those calls here.
+// processor's caches between two measured frames. A single pixel is filled in the clearing's stead: in a frame with
+// nothing drawn at all, the driver kept the textures that the game gave up until a later frame drew something. The
+// linker leads those calls here.
 class GeometryTap {
 public:
     struct Call {

@@ -44,8 +44,8 @@ GlyphBitmap Grow(const GlyphBitmap& face, float radius, float drop) {
                 std::hypot(static_cast<float>(x - margin), down - std::clamp(down, 0.f, drop));
         }
     }
-    // How much a pixel of a given coverage covers of each place of its stamp. Working one out costs about as much as
-    // stamping it, so only that of full coverage, which most of the stamped pixels have, is kept.
+    // How much a pixel of a given coverage covers of each place of its stamp. Working one out is a pass as long as
+    // stamping it, so only the one for full coverage, which the solid pixels on the contour all share, is kept.
     const auto makeStamp = [&](uint8_t coverage, std::vector<uint8_t>& stamp) {
         const float reach = radius + coverage / 255.f;
         stamp.resize(distances.size());

@@ -14,7 +14,7 @@ struct Glyph {
 
     // Made on first use and kept for good.
     static const Glyph& Of(FontWeight weight, char32_t character, Layer layer, float pixelsPerEm);
-    // How many pixels an em the glyph shown at `pixelsPerEm` is made with; Of gives one glyph for each such size.
+    // The size, in pixels to the em, at which the glyph shown at `pixelsPerEm` is made; Of makes one glyph for each.
     static int SizeFor(float pixelsPerEm);
 
     Texture texture;
