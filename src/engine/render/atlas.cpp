@@ -6,6 +6,7 @@
 #include <stb/stb_rect_pack.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -145,11 +146,15 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
     Texture::Place& place = texture.m_places[static_cast<size_t>(form)];
     Page* page = FindPage(place.pageId);
     if (!page && texture.HasLevels()) {
-        // Baked premultiplied in every size.
-        Pixels pixels = Blank(SideAt(texture.width(), level), SideAt(texture.height(), level));
-        texture.Load(pixels, level);
+        // Premultiplied in every size by its maker.
+        const int width = SideAt(texture.width(), level);
+        const int height = SideAt(texture.height(), level);
+        const bool alone = IsAlone(width, height);
+        Pixels pixels = alone ? Blank(width, height) : LoadBordered(texture, level);
+        if (alone) texture.Load(pixels, level);
+        // The border is recoloured with the edge that it repeats.
         if (tone != Tone::Plain) Recolour(pixels, tone);
-        page = IsAlone(pixels) ? &UploadAlone(pixels, place) : &UploadBordered(pixels, place, Unchanged);
+        page = alone ? &UploadAlone(pixels, place) : &Upload(pixels, place);
         Recycle(std::move(pixels));
     } else if (!page && level == 0 && std::ranges::count(m_decoded, texture.serial(), &Decoded::serial) == 0) {
         // Straight from its maker, in one pass.
@@ -220,6 +225,40 @@ Atlas::Page& Atlas::UploadBordered(const Pixels& pixels, Texture::Place& place, 
     Page& page = Upload(bordered, place);
     Recycle(std::move(bordered));
     return page;
+}
+
+// Into the top of a buffer with room for the border, each row then moved down into its place, the last row first so
+// that none is written over before it has moved: one pass over the texels less than bordering a copy.
+Pixels Atlas::LoadBordered(const Texture& texture, int level) {
+    Pixels bordered = Blank(SideAt(texture.width(), level) + 2, SideAt(texture.height(), level) + 2);
+    const size_t size = bordered.argb.size();
+    Pixels pixels{0, 0, std::move(bordered.argb)};
+    texture.Load(pixels, level);
+    if (pixels.argb.capacity() < size) {
+        // Its maker gave a buffer of its own.
+        bordered = Blank(bordered.width, bordered.height);
+        WithBorder(pixels, bordered, Unchanged);
+        Recycle(std::move(pixels));
+        return bordered;
+    }
+
+    const int width = pixels.width, height = pixels.height;
+    const size_t line = static_cast<size_t>(bordered.width);
+    bordered.argb = std::move(pixels.argb);
+    // Left unset, so the texels loaded stay where they are.
+    bordered.argb.resize(size);
+    uint32_t* out = bordered.argb.data();
+    for (int y = height - 1; y >= 0; --y) {
+        std::memmove(out + (y + 1) * line + 1, out + static_cast<size_t>(y) * width, width * sizeof(uint32_t));
+    }
+    for (int y = 1; y <= height; ++y) {
+        uint32_t* row = out + y * line;
+        row[0] = row[1];
+        row[width + 1] = row[width];
+    }
+    std::copy_n(out + line, line, out);
+    std::copy_n(out + line * height, line, out + line * (height + 1));
+    return bordered;
 }
 
 Pixels Atlas::Blank(int width, int height) {
@@ -372,8 +411,12 @@ Atlas::Page& Atlas::Upload(const Pixels& pixels, Texture::Place& place) {
 }
 
 // Too large for the shared page, with its border. A page of its own needs none: its edges repeat the picture.
+bool Atlas::IsAlone(int width, int height) {
+    return (width + 2) * (height + 2) > LARGEST_SHARED_AREA || height + 2 > HALF_HEIGHT;
+}
+
 bool Atlas::IsAlone(const Pixels& pixels) {
-    return (pixels.width + 2) * (pixels.height + 2) > LARGEST_SHARED_AREA || pixels.height + 2 > HALF_HEIGHT;
+    return IsAlone(pixels.width, pixels.height);
 }
 
 Atlas::Page& Atlas::UploadAlone(const Pixels& pixels, Texture::Place& place) {

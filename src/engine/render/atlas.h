@@ -75,6 +75,9 @@ private:
     Page& UploadBordered(const Pixels& pixels, Texture::Place& place, Convert convert);
     // Down to the budget and its time, and the picture of that serial too.
     void ForgetDecoded(uint64_t serial = 0);
+    // The picture's form at that level, with its border.
+    Pixels LoadBordered(const Texture& texture, int level);
+    static bool IsAlone(int width, int height);
     static bool IsAlone(const Pixels& pixels);
     Page& Upload(const Pixels& pixels, Texture::Place& place);
     Page& UploadAlone(const Pixels& pixels, Texture::Place& place);

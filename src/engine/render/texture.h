@@ -42,8 +42,9 @@ public:
     explicit Texture(Pixels pixels);
     // `load` runs whenever the Atlas needs the pixels, which are not kept in between.
     Texture(int width, int height, std::function<Pixels()> load);
-    // A picture baked with its smaller forms, written into pixels that may be reused: `fill` gives level 0 and each
-    // level above that many halvings of it, all with colour premultiplied, as the Atlas draws them.
+    // A picture with its smaller forms, written into pixels that may be reused: `fill` gives level 0 and each level
+    // above that many halvings of it, all with colour premultiplied, as the Atlas draws them. It may resize the
+    // buffer that it is given, or give one of its own.
     Texture(int width, int height, std::function<void(Pixels&, int level)> fill);
 
     // One white texel, for flat colour.

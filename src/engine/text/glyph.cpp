@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/texel_math.h"
+
 namespace {
 
 constexpr std::array SIZES{14, 17, 20, 24, 29, 35, 42, 50, 60, 72, 86, 104, 128, 160};
@@ -88,23 +90,36 @@ GlyphBitmap Grow(const GlyphBitmap& face, float radius, float drop) {
     return ink;
 }
 
-// A clear pixel all round lets the edges fade instead of being cut by the quad.
-Pixels PixelsOf(const GlyphBitmap& bitmap) {
-    constexpr uint32_t CLEAR_WHITE = 0x00ffffff;
-    Pixels pixels{bitmap.width + 2, bitmap.height + 2, {}};
-    pixels.argb.assign(pixels.width * pixels.height, CLEAR_WHITE);
+// White, its colour premultiplied as the atlas draws it, so that a texel is its coverage in every channel. A clear
+// texel all round lets the edges fade instead of being cut by the quad.
+void FillPixels(const GlyphBitmap& bitmap, Pixels& into, int level) {
+    into.width = bitmap.width + 2;
+    into.height = bitmap.height + 2;
+    const auto line = static_cast<size_t>(into.width);
+    into.argb.resize(line * static_cast<size_t>(into.height));
+    uint32_t* out = into.argb.data();
+    std::fill_n(out, line, 0);
     for (int y = 0; y < bitmap.height; ++y) {
-        for (int x = 0; x < bitmap.width; ++x) {
-            pixels.argb[(y + 1) * pixels.width + x + 1] |= uint32_t{bitmap.coverage[y * bitmap.width + x]} << 24;
-        }
+        uint32_t* row = out + (y + 1) * line;
+        const uint8_t* coverage = bitmap.coverage.data() + static_cast<ptrdiff_t>(y) * bitmap.width;
+        row[0] = 0;
+        for (int x = 0; x < bitmap.width; ++x) row[x + 1] = coverage[x] * 0x01010101u;
+        row[line - 1] = 0;
     }
-    return pixels;
+    std::fill_n(out + line * (into.height - 1), line, 0);
+    for (int i = 0; i < level; ++i) {
+        Pixels half{TexelMath::Halved(into.width), TexelMath::Halved(into.height), {}};
+        half.argb.resize(static_cast<size_t>(half.width) * static_cast<size_t>(half.height));
+        TexelMath::Halve(into.argb.data(), into.width, into.height, half.argb.data());
+        into = std::move(half);
+    }
 }
 
 Glyph MakeGlyph(const GlyphBitmap& bitmap, int size) {
     if (bitmap.coverage.empty()) return {};
 
-    const Texture texture(bitmap.width + 2, bitmap.height + 2, [bitmap] { return PixelsOf(bitmap); });
+    const Texture texture(bitmap.width + 2, bitmap.height + 2,
+                          [bitmap](Pixels& into, int level) { FillPixels(bitmap, into, level); });
     const Vec2 min(bitmap.left - 1, bitmap.top - bitmap.height - 1);
     const Vec2 max = min + Vec2(texture.width(), texture.height());
     return {texture, {min / static_cast<float>(size), max / static_cast<float>(size)}};
