@@ -352,6 +352,28 @@ TEST_F(RenderTest, ABakedPictureIsDrawnAsOneMadeWhileTheGameRuns) {
     EXPECT_THAT(filled, testing::Each(testing::Gt(0)));
 }
 
+// A large picture goes to its page a band of rows at a time, and comes out as it would whole.
+TEST_F(RenderTest, ALargePictureSentInBandsIsTheWholeOne) {
+    const Sprite& large = *Sprites::Find("castle/loot-sea");
+    ASSERT_TRUE(large.texture.HasBands());
+    // Many bands, the last one short.
+    ASSERT_GT(large.texture.height(), 4 * TexelMath::RowsPerBand(large.texture.width()));
+    ASSERT_NE(large.texture.height() % TexelMath::RowsPerBand(large.texture.width()), 0);
+    const Texture whole(large.texture.width(), large.texture.height(),
+                        [&](Pixels& into, int level) { large.texture.Load(into, level); });
+    // The full size and the first halving, both on pages of their own.
+    for (const float scale : {0.9f, 0.45f}) {
+        for (const bool grey : {false, true}) {
+            const Vec2 size = Vec2(large.texture.width(), large.texture.height()) * scale;
+            const auto shot = [&](const Texture& picture) {
+                return Display::Offscreen().Capture(
+                    [&](DrawList& list) { list.Quad(picture, Rect::Around({0, 0}, size), {.grey = grey}); });
+            };
+            EXPECT_TRUE(shot(large.texture).argb == shot(whole).argb) << scale << " grey " << grey;
+        }
+    }
+}
+
 TEST_F(RenderTest, AFiguresPiecesAddUpToItsWholePicture) {
     const Sprite& whole = *Sprites::Find("figures/heroes/tansy");
     const SkeletonData& hero = SkeletonData::Get("hero");

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raise this whenever the same SVG would bake differently.
-constexpr int BAKE_VERSION = 5;
+constexpr int BAKE_VERSION = 6;
 constexpr const char* INDEX_FILE = "index.txt";
 
 struct Job {

@@ -226,25 +226,33 @@ private:
     void Write(cairo_surface_t* surface, const std::string& file) const {
         std::vector<uint32_t> texels = StraightTexels(surface);
         for (uint32_t& texel : texels) texel = TexelMath::Premultiplied(texel);
-        WriteTexels(texels, file);
         int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+        WriteTexels(texels, width, file);
         for (int level = 1; level < TexelMath::LEVELS; ++level) {
             std::vector<uint32_t> half(static_cast<size_t>(TexelMath::Halved(width) * TexelMath::Halved(height)));
             TexelMath::Halve(texels.data(), width, height, half.data());
             texels = std::move(half);
             width = TexelMath::Halved(width);
             height = TexelMath::Halved(height);
-            WriteTexels(texels, TexelMath::LevelFile(file, level));
+            WriteTexels(texels, width, TexelMath::LevelFile(file, level));
         }
     }
 
-    void WriteTexels(const std::vector<uint32_t>& texels, const std::string& file) const {
-        const int size = static_cast<int>(texels.size() * sizeof(uint32_t));
-        std::vector<char> packed(LZ4_compressBound(size));
-        const int packedSize = LZ4_compress_HC(reinterpret_cast<const char*>(texels.data()), packed.data(), size,
-                                               static_cast<int>(packed.size()), LZ4HC_CLEVEL_DEFAULT);
+    // Band after band, as TexelMath describes them.
+    void WriteTexels(const std::vector<uint32_t>& texels, int width, const std::string& file) const {
+        const size_t band = static_cast<size_t>(TexelMath::RowsPerBand(width)) * static_cast<size_t>(width);
+        std::string out;
+        std::vector<char> packed(LZ4_compressBound(static_cast<int>(band * sizeof(uint32_t))));
+        for (size_t first = 0; first < texels.size(); first += band) {
+            const int size = static_cast<int>(std::min(band, texels.size() - first) * sizeof(uint32_t));
+            const int packedSize = LZ4_compress_HC(reinterpret_cast<const char*>(texels.data() + first), packed.data(),
+                                                   size, static_cast<int>(packed.size()), LZ4HC_CLEVEL_DEFAULT);
+            if (packedSize == 0) throw std::runtime_error("cannot pack " + file);
+            for (int byte = 0; byte < 4; ++byte) out += static_cast<char>(packedSize >> (8 * byte) & 0xff);
+            out.append(packed.data(), static_cast<size_t>(packedSize));
+        }
         const std::filesystem::path path = m_folder / file;
-        if (packedSize == 0 || !std::ofstream(path, std::ios::binary).write(packed.data(), packedSize).flush())
+        if (!std::ofstream(path, std::ios::binary).write(out.data(), static_cast<std::streamsize>(out.size())).flush())
             throw std::runtime_error("cannot write " + path.string());
     }
 

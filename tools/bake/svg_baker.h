@@ -3,8 +3,9 @@
 #include <filesystem>
 #include <string>
 
-// Rasterises one SVG into `folder`: "<stem>.argb" and, for a figure, "<stem>-<n>.argb" per piece. Each is one
-// LZ4 block of premultiplied 0xAARRGGBB texels, which unpacks many times faster than a PNG while a screen opens.
+// Rasterises one SVG into `folder`: "<stem>.argb" and, for a figure, "<stem>-<n>.argb" per piece. Each is
+// premultiplied 0xAARRGGBB texels in LZ4 blocks of a band of rows each, which unpack many times faster than a PNG
+// while a screen opens.
 // Beside each lie its smaller levels, "<name>.1.argb" and "<name>.2.argb", so that a picture first drawn small needs
 // no more than that.
 // Returns its lines of the index that Sprites reads:

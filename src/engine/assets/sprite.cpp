@@ -13,20 +13,54 @@ namespace {
 
 constexpr const char* INDEX_FILE = "atlas/index.txt";
 
-// Level 0 is the picture itself; each level above halves it once more.
-void LoadPixels(const std::string& file, int width, int height, int level, Pixels& pixels) {
+// Level 0 is the picture itself; each level above halves it once more. Its file holds it in bands, which `unpack` is
+// given in turn with their first row and number of rows, each unpacked only once it is checked against the picture.
+template <class Unpack>
+void ForEachBand(const std::string& file, int width, int height, int level, Unpack unpack) {
     const std::string name = level == 0 ? file : TexelMath::LevelFile(file, level);
     const std::string packed = DataFiles::Read("atlas/" + name);
     width = TexelMath::SideAt(width, level);
     height = TexelMath::SideAt(height, level);
-    pixels.width = width;
-    pixels.height = height;
-    pixels.argb.resize(static_cast<size_t>(width * height));
-    const int size = width * height * static_cast<int>(sizeof(uint32_t));
-    auto* texels = reinterpret_cast<char*>(pixels.argb.data());
-    if (LZ4_decompress_safe(packed.data(), texels, static_cast<int>(packed.size()), size) != size) {
-        throw DataError(fmt::format("atlas/{}: the picture is damaged", name));
+    const int rowsPerBand = TexelMath::RowsPerBand(width);
+    const auto damaged = [&] { return DataError(fmt::format("atlas/{}: the picture is damaged", name)); };
+    size_t at = 0;
+    for (int first = 0; first < height; first += rowsPerBand) {
+        if (packed.size() - at < 4) throw damaged();
+        uint32_t length = 0;
+        for (int byte = 0; byte < 4; ++byte) length |= uint32_t{static_cast<unsigned char>(packed[at++])} << (8 * byte);
+        if (length > packed.size() - at) throw damaged();
+        const int rows = std::min(rowsPerBand, height - first);
+        if (!unpack(first, rows, std::string_view(packed).substr(at, length))) throw damaged();
+        at += length;
     }
+    if (at != packed.size()) throw damaged();
+}
+
+// Exactly `size` bytes.
+bool Unpack(std::string_view packed, void* texels, int size) {
+    return LZ4_decompress_safe(packed.data(), static_cast<char*>(texels), static_cast<int>(packed.size()), size) ==
+           size;
+}
+
+void LoadPixels(const std::string& file, int width, int height, int level, Pixels& pixels) {
+    pixels.width = TexelMath::SideAt(width, level);
+    pixels.height = TexelMath::SideAt(height, level);
+    pixels.argb.resize(static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height));
+    ForEachBand(file, width, height, level, [&](int first, int rows, std::string_view packed) {
+        return Unpack(packed, pixels.argb.data() + static_cast<size_t>(first) * pixels.width,
+                      rows * pixels.width * static_cast<int>(sizeof(uint32_t)));
+    });
+}
+
+void LoadBands(const std::string& file, int width, int height, int level, Pixels& band, const Texture::BandSink& each) {
+    band.width = TexelMath::SideAt(width, level);
+    ForEachBand(file, width, height, level, [&](int first, int rows, std::string_view packed) {
+        band.height = rows;
+        band.argb.resize(static_cast<size_t>(rows) * static_cast<size_t>(band.width));
+        if (!Unpack(packed, band.argb.data(), rows * band.width * static_cast<int>(sizeof(uint32_t)))) return false;
+        each(band, first);
+        return true;
+    });
 }
 
 // One line of the index, which tools/bake describes.
@@ -49,8 +83,11 @@ public:
         sprite.size = {Next<float>(), Next<float>()};
         sprite.pivot = {Next<float>(), Next<float>()};
         sprite.slice = {Next<float>(), Next<float>(), Next<float>(), Next<float>()};
-        sprite.texture =
-            Texture(width, height, [=](Pixels& into, int level) { LoadPixels(file, width, height, level, into); });
+        sprite.texture = Texture(
+            width, height, [=](Pixels& into, int level) { LoadPixels(file, width, height, level, into); },
+            [=](int level, Pixels& band, const Texture::BandSink& each) {
+                LoadBands(file, width, height, level, band, each);
+            });
     }
 
     std::string rest() const { return std::string(m_rest); }

@@ -150,12 +150,16 @@ Atlas::Region Atlas::Locate(const Texture& texture, int level, Tone tone) {
         const int width = SideAt(texture.width(), level);
         const int height = SideAt(texture.height(), level);
         const bool alone = IsAlone(width, height);
-        Pixels pixels = alone ? Blank(width, height) : LoadBordered(texture, level);
-        if (alone) texture.Load(pixels, level);
-        // The border is recoloured with the edge that it repeats.
-        if (tone != Tone::Plain) Recolour(pixels, tone);
-        page = alone ? &UploadAlone(pixels, place) : &Upload(pixels, place);
-        Recycle(std::move(pixels));
+        if (alone && texture.HasBands()) {
+            page = &UploadInBands(texture, level, tone, place);
+        } else {
+            Pixels pixels = alone ? Blank(width, height) : LoadBordered(texture, level);
+            if (alone) texture.Load(pixels, level);
+            // The border is recoloured with the edge that it repeats.
+            if (tone != Tone::Plain) Recolour(pixels, tone);
+            page = alone ? &UploadAlone(pixels, place) : &Upload(pixels, place);
+            Recycle(std::move(pixels));
+        }
     } else if (!page && level == 0 && std::ranges::count(m_decoded, texture.serial(), &Decoded::serial) == 0) {
         // Straight from its maker, in one pass.
         Pixels pixels = Blank(texture.width(), texture.height());
@@ -423,6 +427,21 @@ Atlas::Page& Atlas::UploadAlone(const Pixels& pixels, Texture::Place& place) {
     Page& page = AddPage(pixels.width, pixels.height);
     page.border = 0;
     SDL_UpdateTexture(page.texture.get(), nullptr, pixels.argb.data(), pixels.width * 4);
+    place = {page.id, 0, 0};
+    return page;
+}
+
+// A band at a time through a buffer that stays in the cache: a buffer the size of a large picture would come fresh
+// from the system, which clears and maps every 4 KB of it as it is first written.
+Atlas::Page& Atlas::UploadInBands(const Texture& texture, int level, Tone tone, Texture::Place& place) {
+    Page& page = AddPage(SideAt(texture.width(), level), SideAt(texture.height(), level));
+    page.border = 0;
+    Pixels band;
+    texture.LoadBands(level, band, [&](Pixels& rows, int firstRow) {
+        if (tone != Tone::Plain) Recolour(rows, tone);
+        const SDL_Rect area{0, firstRow, rows.width, rows.height};
+        SDL_UpdateTexture(page.texture.get(), &area, rows.argb.data(), rows.width * 4);
+    });
     place = {page.id, 0, 0};
     return page;
 }

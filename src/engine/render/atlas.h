@@ -81,6 +81,7 @@ private:
     static bool IsAlone(const Pixels& pixels);
     Page& Upload(const Pixels& pixels, Texture::Place& place);
     Page& UploadAlone(const Pixels& pixels, Texture::Place& place);
+    Page& UploadInBands(const Texture& texture, int level, Tone tone, Texture::Place& place);
     void ClearSharedPage();
     // Out of sight for long, or while all pages with `coming` texels more would pass the budget, any not drawn in
     // this frame (with some coming, in this frame or the one before).

@@ -60,6 +60,15 @@ inline void Halve(const uint32_t* full, int width, int height, uint32_t* half) {
     }
 }
 
+// A baked picture is kept in bands of whole rows, each packed by itself, so that a large one can be unpacked a band
+// at a time into a small buffer that stays in the cache. A band has as many rows as fit in this many texels, and at
+// least one; in the file, each is the length of its packing (four bytes, least significant first) and the packing.
+constexpr int BAND_TEXELS = 65'536;
+
+constexpr int RowsPerBand(int width) {
+    return std::max(1, BAND_TEXELS / std::max(width, 1));
+}
+
 // A baked picture "<name>.argb" is its full size, premultiplied; "<name>.<level>.argb" is that many halvings of it.
 inline std::string LevelFile(std::string_view file, int level) {
     std::string_view stem = file;

@@ -21,6 +21,12 @@ Texture::Texture(int width, int height, std::function<Pixels()> load)
 Texture::Texture(int width, int height, std::function<void(Pixels&, int)> fill)
     : m_width(width), m_height(height), m_serial(++lastSerial), m_load(std::move(fill)), m_hasLevels(true) {}
 
+Texture::Texture(int width, int height, std::function<void(Pixels&, int)> fill,
+                 std::function<void(int, Pixels&, const BandSink&)> bands)
+    : Texture(width, height, std::move(fill)) {
+    m_bands = std::move(bands);
+}
+
 const Texture& Texture::White() {
     static const Texture white(Pixels{1, 1, {0xffffffff}});
     return white;

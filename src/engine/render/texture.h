@@ -46,6 +46,11 @@ public:
     // above that many halvings of it, all with colour premultiplied, as the Atlas draws them. It may resize the
     // buffer that it is given, or give one of its own.
     Texture(int width, int height, std::function<void(Pixels&, int level)> fill);
+    // The same, which can also give a level a band of whole rows at a time: `bands` writes each into the pixels that
+    // it is given, and calls `each` with them and the band's first row, from the top.
+    using BandSink = std::function<void(Pixels& band, int firstRow)>;
+    Texture(int width, int height, std::function<void(Pixels&, int level)> fill,
+            std::function<void(int level, Pixels& band, const BandSink& each)> bands);
 
     // One white texel, for flat colour.
     static const Texture& White();
@@ -58,6 +63,9 @@ public:
     // A level above 0 only when it HasLevels.
     void Load(Pixels& into, int level = 0) const { m_load(into, level); }
     bool HasLevels() const { return m_hasLevels; }
+    bool HasBands() const { return static_cast<bool>(m_bands); }
+    // Only when it HasBands.
+    void LoadBands(int level, Pixels& band, const BandSink& each) const { m_bands(level, band, each); }
     // Tells pictures apart: copies share it, as they share their pixels.
     uint64_t serial() const { return m_serial; }
     int width() const { return m_width; }
@@ -78,6 +86,7 @@ private:
     int m_height = 0;
     uint64_t m_serial = 0;
     std::function<void(Pixels&, int)> m_load;
+    std::function<void(int, Pixels&, const BandSink&)> m_bands;
     bool m_hasLevels = false;
     mutable std::array<Place, FORMS> m_places{};
 };
