@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <malloc.h>
 
+#include "engine/assets/data_files.h"
 #include "engine/assets/sprite.h"
 #include "engine/render/atlas.h"
 #include "engine/render/camera.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/label.h"
 #include "support/allocations.h"
 #include "support/stage_test.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -372,6 +374,69 @@ TEST_F(RenderTest, ALargePictureSentInBandsIsTheWholeOne) {
             EXPECT_TRUE(shot(large.texture).argb == shot(whole).argb) << scale << " grey " << grey;
         }
     }
+}
+
+// However a picture's file is damaged, reading it whole or a band at a time stops with its name.
+TEST_F(RenderTest, ADamagedPictureIsNamedHoweverItIsRead) {
+    const std::string index = DataFiles::Read("atlas/index.txt");
+    const size_t entry = index.find("sprite castle/loot-sea\npicture ");
+    ASSERT_NE(entry, std::string::npos);
+    const size_t name = index.find("picture ", entry) + 8;
+    const std::string file = index.substr(name, index.find(' ', name) - name);
+    const std::string packed = DataFiles::Read("atlas/" + file);
+    const auto lengthAt = [&](size_t at) {
+        uint32_t length = 0;
+        for (size_t byte = 0; byte < 4; ++byte)
+            length |= uint32_t{static_cast<unsigned char>(packed[at + byte])} << 8 * byte;
+        return length;
+    };
+    const size_t second = 4 + lengthAt(0);
+    ASSERT_LT(second + 4 + lengthAt(second), packed.size());
+    std::string endless = packed;
+    endless.replace(second, 4, "\xff\xff\xff\x7f");
+    std::string shorter = packed;
+    shorter.replace(0, 4, std::string("\x01\0\0\0", 4));
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"cut in its first band", packed.substr(0, second / 2)},
+        {"cut after its first band", packed.substr(0, second)},
+        {"cut in a band's length", packed.substr(0, second + 2)},
+        {"a band longer than the file", endless},
+        {"a band that holds less than its rows", shorter},
+        {"more after its last band", packed + "more"},
+    };
+    const Sprite& large = *Sprites::Find("castle/loot-sea");
+    const struct Shipped {
+        std::filesystem::path root = DataFiles::root();
+        ~Shipped() { DataFiles::SetRoot(root); }
+    } shipped;
+    const TempFolder folder;
+    std::filesystem::create_directory(folder / "atlas");
+    DataFiles::SetRoot(folder.path());
+    const auto damaged =
+        testing::ThrowsMessage<DataError>(testing::HasSubstr("atlas/" + file + ": the picture is damaged"));
+    for (const auto& [how, bytes] : cases) {
+        folder.Write("atlas/" + file, bytes);
+        EXPECT_THAT(
+            [&] {
+                Pixels pixels;
+                large.texture.Load(pixels, 0);
+            },
+            damaged)
+            << how;
+        EXPECT_THAT(
+            [&] {
+                Pixels band;
+                large.texture.LoadBands(0, band, [](Pixels&, int) {});
+            },
+            damaged)
+            << how;
+    }
+    folder.Write("atlas/" + file, packed);
+    Pixels whole;
+    large.texture.Load(whole, 0);
+    EXPECT_EQ(whole.width * whole.height, large.texture.width() * large.texture.height());
 }
 
 TEST_F(RenderTest, AFiguresPiecesAddUpToItsWholePicture) {

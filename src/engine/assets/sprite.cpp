@@ -14,9 +14,9 @@ namespace {
 constexpr const char* INDEX_FILE = "atlas/index.txt";
 
 // Level 0 is the picture itself; each level above halves it once more. Its file holds it in bands, which `unpack` is
-// given in turn with their first row and number of rows, each unpacked only once it is checked against the picture.
-template <class Unpack>
-void ForEachBand(const std::string& file, int width, int height, int level, Unpack unpack) {
+// given in turn with their first row and number of rows; it tells whether the band held just so many rows.
+template <class Each>
+void ForEachBand(const std::string& file, int width, int height, int level, Each unpack) {
     const std::string name = level == 0 ? file : TexelMath::LevelFile(file, level);
     const std::string packed = DataFiles::Read("atlas/" + name);
     width = TexelMath::SideAt(width, level);

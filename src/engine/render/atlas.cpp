@@ -232,24 +232,24 @@ Atlas::Page& Atlas::UploadBordered(const Pixels& pixels, Texture::Place& place, 
 }
 
 // Into the top of a buffer with room for the border, each row then moved down into its place, the last row first so
-// that none is written over before it has moved: one pass over the texels less than bordering a copy.
+// that none is written over before it has moved: one buffer less than bordering a copy.
 Pixels Atlas::LoadBordered(const Texture& texture, int level) {
-    Pixels bordered = Blank(SideAt(texture.width(), level) + 2, SideAt(texture.height(), level) + 2);
+    const int width = SideAt(texture.width(), level), height = SideAt(texture.height(), level);
+    Pixels bordered = Blank(width + 2, height + 2);
     const size_t size = bordered.argb.size();
-    Pixels pixels{0, 0, std::move(bordered.argb)};
+    Pixels pixels{width, height, std::move(bordered.argb)};
+    pixels.argb.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     texture.Load(pixels, level);
-    if (pixels.argb.capacity() < size) {
+    if (pixels.width != width || pixels.height != height || pixels.argb.capacity() < size) {
         // Its maker gave a buffer of its own.
-        bordered = Blank(bordered.width, bordered.height);
+        bordered = Blank(pixels.width + 2, pixels.height + 2);
         WithBorder(pixels, bordered, Unchanged);
         Recycle(std::move(pixels));
         return bordered;
     }
 
-    const int width = pixels.width, height = pixels.height;
     const size_t line = static_cast<size_t>(bordered.width);
     bordered.argb = std::move(pixels.argb);
-    // Left unset, so the texels loaded stay where they are.
     bordered.argb.resize(size);
     uint32_t* out = bordered.argb.data();
     for (int y = height - 1; y >= 0; --y) {
@@ -431,17 +431,23 @@ Atlas::Page& Atlas::UploadAlone(const Pixels& pixels, Texture::Place& place) {
     return page;
 }
 
-// A band at a time through a buffer that stays in the cache: a buffer the size of a large picture would come fresh
-// from the system, which clears and maps every 4 KB of it as it is first written.
+// A band at a time through a buffer that stays in the cache: a buffer the size of a large picture may come fresh from
+// the system, which clears and maps every 4 KB of it as it is first written.
 Atlas::Page& Atlas::UploadInBands(const Texture& texture, int level, Tone tone, Texture::Place& place) {
     Page& page = AddPage(SideAt(texture.width(), level), SideAt(texture.height(), level));
     page.border = 0;
     Pixels band;
-    texture.LoadBands(level, band, [&](Pixels& rows, int firstRow) {
-        if (tone != Tone::Plain) Recolour(rows, tone);
-        const SDL_Rect area{0, firstRow, rows.width, rows.height};
-        SDL_UpdateTexture(page.texture.get(), &area, rows.argb.data(), rows.width * 4);
-    });
+    try {
+        texture.LoadBands(level, band, [&](Pixels& rows, int firstRow) {
+            if (tone != Tone::Plain) Recolour(rows, tone);
+            const SDL_Rect area{0, firstRow, rows.width, rows.height};
+            SDL_UpdateTexture(page.texture.get(), &area, rows.argb.data(), rows.width * 4);
+        });
+    } catch (...) {
+        // Nothing else has come since.
+        m_pages.pop_back();
+        throw;
+    }
     place = {page.id, 0, 0};
     return page;
 }
