@@ -88,21 +88,31 @@ void Recolour(Pixels& pixels, Atlas::Tone tone) {
     for (uint32_t& texel : pixels.argb) texel = Recoloured(texel, tone);
 }
 
-// Repeats the edge all round, so that filtering never reads a neighbour on the page. Each texel passes through
-// `convert` on the way. `bordered` is two texels wider and higher than `pixels`.
+// Fills the ring of texels round a picture that lies inside `bordered` with the picture's edge, so that filtering
+// never reads a neighbour on the page.
+void RepeatEdges(Pixels& bordered) {
+    const int width = bordered.width - 2, height = bordered.height - 2;
+    const auto line = static_cast<size_t>(bordered.width);
+    uint32_t* out = bordered.argb.data();
+    for (int y = 1; y <= height; ++y) {
+        uint32_t* row = out + y * line;
+        row[0] = row[1];
+        row[width + 1] = row[width];
+    }
+    std::copy_n(out + line, line, out);
+    std::copy_n(out + line * static_cast<size_t>(height), line, out + line * (height + 1));
+}
+
+// The picture with its edge repeated all round, each texel passed through `convert` on the way. `bordered` is two
+// texels wider and higher than `pixels`.
 template <class Convert>
 void WithBorder(const Pixels& pixels, Pixels& bordered, Convert convert) {
-    uint32_t* out = bordered.argb.data();
     for (int y = 0; y < pixels.height; ++y) {
         const uint32_t* row = pixels.argb.data() + y * pixels.width;
-        uint32_t* line = out + (y + 1) * bordered.width;
+        uint32_t* line = bordered.argb.data() + (y + 1) * bordered.width;
         for (int x = 0; x < pixels.width; ++x) line[x + 1] = convert(row[x]);
-        line[0] = line[1];
-        line[pixels.width + 1] = line[pixels.width];
     }
-    const size_t width = static_cast<size_t>(bordered.width);
-    std::copy_n(out + width, width, out);
-    std::copy_n(out + width * static_cast<size_t>(pixels.height), width, out + width * (pixels.height + 1));
+    RepeatEdges(bordered);
 }
 
 // An object rather than a function, so that copying with it is a plain copy.
@@ -255,13 +265,7 @@ Pixels Atlas::LoadBordered(const Texture& texture, int level) {
     for (int y = height - 1; y >= 0; --y) {
         std::memmove(out + (y + 1) * line + 1, out + static_cast<size_t>(y) * width, width * sizeof(uint32_t));
     }
-    for (int y = 1; y <= height; ++y) {
-        uint32_t* row = out + y * line;
-        row[0] = row[1];
-        row[width + 1] = row[width];
-    }
-    std::copy_n(out + line, line, out);
-    std::copy_n(out + line * height, line, out + line * (height + 1));
+    RepeatEdges(bordered);
     return bordered;
 }
 
