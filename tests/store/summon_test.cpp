@@ -7,6 +7,7 @@
 #include "core/scene/ui_stack_manager.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
+#include "engine/time/clock.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/widgets.h"
 #include "equipment/items/gear_config.h"
@@ -15,10 +16,12 @@
 #include "heroes/roster/character_model.h"
 #include "quests/battle_pass/battle_pass_bridge.h"
 #include "quests/main/quest_model.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
 #include "store/iap_manager.h"
 #include "store/summon/summon_config.h"
 #include "store/summon/summon_controller.h"
 #include "store/summon/summon_rules.h"
+#include "store/summon/views/summon_talisman.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -231,25 +234,56 @@ TEST_F(SummonPopupTest, AutoSummonRunsUntilStoppedOrPoorAndEndsWithThePopup) {
     EXPECT_TRUE(Shown("reveal", "button-close"));
 }
 
-// A banner is shorter than its art so that its buttons clear the tabs; it must not get narrower than they are.
+// A banner is shorter than its art so that its buttons clear the tabs; it must not get narrower than they are. Every
+// state shows its buttons whole, apart and inside the frame: the talisman's with and without the daily gifts, the
+// videos and the membership and its summons, which bring it up to four buttons.
 TEST_F(SummonPopupTest, EveryBannerHoldsItsButtonsInsideItsFrame) {
-    const auto expectButtonsInside = [](const char* banner) {
+    const auto expectButtonsInside = [](const char* banner, int least) {
         UiLayout::Flush();
         const Rect frame = Scene::root().FindDescendant(banner)->worldRect();
-        int buttons = 0;
+        std::vector<Rect> faces;
         for (const auto& button : Find(banner, "buttons").children()) {
             if (!button->activeInScene()) continue;
-            ++buttons;
             const Rect face = button->worldRect();
             EXPECT_TRUE(frame.Contains(face.min) && frame.Contains(face.max)) << banner << "/" << button->name();
+            for (const Rect& other : faces) EXPECT_FALSE(face.Overlaps(other)) << banner << "/" << button->name();
+            faces.push_back(face);
         }
-        EXPECT_EQ(buttons, 3) << banner;
+        EXPECT_GE(std::ssize(faces), least) << banner;
     };
-    for (const char* banner : {"gear-banner", "skill-banner", "companion-banner", "toy-banner"}) {
-        expectButtonsInside(banner);
+    const auto reopen = [] {
+        GameController::ClosePopup(PopupType::Summon);
+        Run(0.5);
+        GameController::OpenPopup(PopupType::Summon);
+        Tap("summon", "tab-summon");
+        Run(0.1);
+    };
+    for (const bool videosSpent : {false, true}) {
+        SCOPED_TRACE(videosSpent ? "videos spent" : "videos left");
+        if (videosSpent) {
+            for (const SummonType type : ValuesOf<SummonType>()) {
+                while (SummonController::GetAdsLeft(type) > 0) MainModel::UpdateSummonWithAdCount(type);
+            }
+        }
+        for (const int gifts : {0, SummonTalisman::FREE_PER_DAY}) {
+            for (const bool member : {false, true}) {
+                for (const int summons : {0, 1}) {
+                    SCOPED_TRACE(testing::Message() << "gifts claimed " << gifts << ", member " << member
+                                                    << ", membership summons " << summons);
+                    MainModel::dailyTalismanClaimed.Set(gifts);
+                    VipSweepModel::startVipSweep.Set(member ? (Clock::Now() + TimeSpan::FromDays(10)).ticks() : 0);
+                    VipSweepModel::talismanSummonQuantity.Set(summons);
+                    reopen();
+                    for (const char* banner : {"gear-banner", "skill-banner", "companion-banner", "toy-banner"}) {
+                        expectButtonsInside(banner, 3);
+                    }
+                    GameController::FakePopupClick(PopupType::Summon, 4);
+                    expectButtonsInside("talisman-banner", 3);
+                    expectButtonsInside("magic-banner", 2);
+                }
+            }
+        }
     }
-    GameController::FakePopupClick(PopupType::Summon, 4);
-    expectButtonsInside("talisman-banner");
 }
 
 }  // namespace

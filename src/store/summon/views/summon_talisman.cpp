@@ -1,9 +1,12 @@
 #include "store/summon/views/summon_talisman.h"
 
+#include <algorithm>
+
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout_group.h"
 #include "rewards/vip_sweep/vip_sweep_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/sound_manager.h"
@@ -50,6 +53,15 @@ void SummonTalisman::UpdateSummonAd() {
         m_videoButton->SetActive(!(member && quantity > 0));
         m_vipSweepButtonImage->SetActive(!member || quantity > 0);
     }
+    ArrangeButtons();
+}
+
+// Three buttons stand in one line across the banner; the fourth that a player without the membership meets once the
+// day's videos are spent does not fit beside them, so four stand two by two.
+void SummonTalisman::ArrangeButtons() {
+    Node& buttons = *m_videoButton->parent();
+    const auto shown = std::ranges::count_if(buttons.children(), [](const auto& button) { return button->active(); });
+    buttons.Get<Grid>()->SetColumns(shown > MAX_IN_A_LINE ? 2 : 0);
 }
 
 void SummonTalisman::VipSweepOnclick() {
@@ -90,5 +102,6 @@ void SummonTalisman::UpdateFreeSummon() {
     m_bigPack->SetActive(!free);
     m_freeRemainText->SetVariables({{"value", m_bigAmount}, {"remain", FreeLeft()}});
     m_notiRemainFree->SetActive(free && m_unlocked);
+    ArrangeButtons();
     updateFreeTalisman.Raise();
 }

@@ -6,6 +6,7 @@
 class SummonTalisman : public SummonBanner {
 public:
     static constexpr int FREE_PER_DAY = 2;
+    static constexpr int MAX_IN_A_LINE = 3;
 
     // After every refresh of the free summon.
     static inline Event<> updateFreeTalisman;
@@ -26,6 +27,7 @@ private:
     // A free summon of the VIP membership's day, or its offer for a player who is not a member.
     void VipSweepOnclick();
     void UpdateFreeSummon();
+    void ArrangeButtons();
     int FreeLeft() const;
 
     int m_freePerDay = FREE_PER_DAY;
