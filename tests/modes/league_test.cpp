@@ -122,6 +122,76 @@ TEST_F(LeagueTest, DaysAwayAreCaughtUpWithoutCountingTodayTwice) {
     EXPECT_EQ(RivalTrophies(), 11111);
 }
 
+// Every league day that passed while the standings went unseen counts when the player comes back, the last one
+// too, whether the season still runs or has just ended; today's levels are left to the live replay.
+TEST_F(LeagueTest, EveryLeagueDayPassedUnseenCountsTheLastIncluded) {
+    struct Case {
+        int lastDaySeen;    // the standings are looked at on each league day up to this one
+        int daysLaterBack;  // from the first league day, which is 15 April
+        int trophies;
+        bool seasonOver;
+    };
+    for (const Case& test : {Case{1, 3, 11111, false},
+                             {2, 3, 11111, false},
+                             {3, 3, 11111, false},
+                             {2, 4, 11111, true},
+                             {1, 2, 1111, false}}) {
+        SCOPED_TRACE(fmt::format("seen up to day {}, back {} days later", test.lastDaySeen, test.daysLaterBack));
+        Clock::Fix(StartTime());
+        League::ticksSeasonal.Set(0);
+        EnrolOnDayOne();
+        League::RefreshTrophyUserLeague();
+        for (int day = 2; day <= test.lastDaySeen; ++day) {
+            ComeBackAfter(DAY);
+            League::RefreshTrophyUserLeague();
+        }
+        ComeBackAfter((test.daysLaterBack - test.lastDaySeen + 1) * DAY);
+        EXPECT_EQ(RivalTrophies(), test.trophies);
+        EXPECT_EQ(League::IsRenewSeasonal(), test.seasonOver);
+    }
+}
+
+// Only a later season ends the enrolled one. A clock set back into the season before ends nothing, also when the
+// player enrols again there; a clock set ahead to the next season offers the end, as an absence would, and the
+// season joined there runs on when the clock is set right. The enrolled season's stamp never moves back.
+TEST_F(LeagueTest, OnlyALaterSeasonEndsTheEnrolledOne) {
+    // Half an hour into the second season, which covers 19 to 22 April.
+    const DateTime enrolment(2026, 4, 19, 0, 30);
+    struct Case {
+        const char* trip;
+        double away;
+        bool enrolThere;
+    };
+    for (const Case& test : {Case{"an hour back", -3600, false},
+                             {"an hour back and enrolled again", -3600, true},
+                             {"four days ahead, the end seen and the next season joined", 4 * DAY, true}}) {
+        SCOPED_TRACE(test.trip);
+        Clock::Fix(enrolment);
+        League::ticksSeasonal.Set(0);
+        League::RenewSeasonal();
+        const int64_t enrolled = League::ticksSeasonal();
+        League::UpdateLevel(1);
+
+        // Only a clock ahead meets a new day.
+        Restart(test.away);
+        if (test.away > 0) League::RenewDailyLeagues();
+        EXPECT_EQ(League::IsRenewSeasonal(), test.away > 0);
+        if (test.enrolThere) {
+            if (League::IsRenewSeasonal()) League::UpdateEndedSeasonal(true);
+            League::RenewSeasonal();
+            League::UpdateLevel(1);
+        }
+        const int64_t stamp = League::ticksSeasonal();
+        EXPECT_GE(stamp, enrolled);
+
+        // The clock is right again, a minute after the trip began.
+        Restart(60 - test.away);
+        EXPECT_FALSE(League::IsRenewSeasonal());
+        EXPECT_EQ(League::ticksSeasonal(), stamp);
+        EXPECT_EQ(League::level(), 1);
+    }
+}
+
 TEST_F(LeagueTest, RivalsStartWithThePlayerHoweverLateTheEnrolment) {
     League::RenewSeasonal();
     EXPECT_EQ(League::dayTicks().at(1), DateTime(2026, 4, 14).ticks());
@@ -137,6 +207,7 @@ TEST_F(LeagueTest, RivalsStartWithThePlayerHoweverLateTheEnrolment) {
 TEST_F(LeagueTest, MissedSeasonsCostTiersAndEnrolAgain) {
     for (auto [daysAway, ended, tier] : {std::tuple{9, false, 1}, {9, true, 2}, {400, false, 0}}) {
         Clock::Fix(StartTime());
+        League::ticksSeasonal.Set(0);
         League::UpdateRankSeasonal(3);
         League::RenewSeasonal();
         League::UpdateEndedSeasonal(ended);
@@ -145,6 +216,28 @@ TEST_F(LeagueTest, MissedSeasonsCostTiersAndEnrolAgain) {
         EXPECT_EQ(League::rankLeague(), tier) << daysAway;
         EXPECT_FALSE(League::IsRenewSeasonal());
     }
+}
+
+// The shipped league: a player who enrols on a season's first calendar day, looks at the standings and comes back on
+// its last finds the rivals' levels of the league's last day counted.
+class ShippedLeagueTest : public BootedGameFixture {};
+
+TEST_F(ShippedLeagueTest, TheLastLeagueDayCountsForAPlayerBackOnTheSeasonsLastDay) {
+    // 14 April 2026 is the first calendar day of a season.
+    Restart(-26 * 3600);
+    ASSERT_EQ(League::config->GetDateStartSeasonal().AddDays(1).date(), Clock::Now().date());
+    League::RenewSeasonal();
+    League::userLeagues.Edit([](auto& standings) {
+        standings.clear();
+        standings["You"] = 0;
+        standings["Player_6814"] = 0;
+    });
+    League::RefreshTrophyUserLeague();
+
+    Restart(2 * DAY);
+    EXPECT_FALSE(League::IsRenewSeasonal());
+    EXPECT_EQ(League::GetTotalLevelUserLeague("Player_6814"), 8);
+    EXPECT_EQ(League::GetTrophyUserLeague("Player_6814"), 136);
 }
 
 }  // namespace

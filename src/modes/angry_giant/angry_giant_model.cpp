@@ -118,12 +118,15 @@ AngryGiantModel::SeasonResult AngryGiantModel::GetLeagueEndedRewarded() {
 }
 
 void AngryGiantModel::RenewSeasonal() {
-    ticksSeasonal.Set(config->GetDateStartSeasonal().ticks());
+    // Never a season before the enrolled one, so that the stamp does not move back with the clock and setting the
+    // clock right again ends no season.
+    const int64_t seasonStart = std::max(ticksSeasonal(), config->GetDateStartSeasonal().ticks());
+    ticksSeasonal.Set(seasonStart);
     level.Set(0);
     RenewDailyPrices();
     endedSeasonal.Set(false);
     RenewUserLeagues();
-    RenewDayTicks();
+    RenewDayTicks(DateTime::FromTicks(seasonStart));
     RenewShopSlot();
 }
 
@@ -143,13 +146,12 @@ void AngryGiantModel::RenewUserLeagues() {
     userTotalLevelLeagues.Set({});
 }
 
-// The rivals begin the day of enrolment together with the player.
-void AngryGiantModel::RenewDayTicks() {
-    const DateTime seasonStart = config->GetDateStartSeasonal();
+// The rivals begin the day of enrolment together with the player, and no earlier than the season.
+void AngryGiantModel::RenewDayTicks(DateTime seasonStart) {
     dayTicks.Edit([&](auto& starts) {
         starts.clear();
         for (int day = 1; day <= LAST_DAY; ++day) starts[day] = seasonStart.AddDays(day - 1).ticks();
-        starts[std::max(FindDayLeaderBoard(), 1)] = Clock::Now().ticks();
+        starts[std::max(FindDayLeaderBoard(), 1)] = std::max(Clock::Now(), seasonStart).ticks();
     });
 }
 
@@ -193,14 +195,12 @@ void AngryGiantModel::RefreshDailyUserLeague() {
     if (closedDay <= 0 || !dayTicks().contains(closedDay)) return;
     ReplayDay(closedDay, Replay::RestOfDay);
 
-    // Days that passed unwatched count in full, but not those from before a late enrolment. Today is left to the live
-    // replay.
+    // Days that passed unwatched count in full, the last league day too, but not those from before a late enrolment.
+    // Today is left to the live replay.
     const int today = FindDayLeaderBoard();
-    if ((today > 0 ? today : LAST_DAY) - 1 > closedDay) {
-        const int lastPassedDay = today > 0 ? std::min(today - 1, LAST_DAY) : LAST_DAY;
-        for (int day = closedDay + 1; day <= lastPassedDay; ++day) {
-            if (dayTicks().Get(day) > dayTicks().at(closedDay)) ReplayDay(day, Replay::WholeDay);
-        }
+    const int lastPassedDay = today > 0 ? std::min(today - 1, LAST_DAY) : LAST_DAY;
+    for (int day = closedDay + 1; day <= lastPassedDay; ++day) {
+        if (dayTicks().Get(day) > dayTicks().at(closedDay)) ReplayDay(day, Replay::WholeDay);
     }
     currentDay.Set(-1);
 }

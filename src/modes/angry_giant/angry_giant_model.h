@@ -56,8 +56,9 @@ public:
     static void Init(const AngryGiantDataConfig& dataConfig);
 
     static bool unlocked() { return config->unlock.IsMet(); }
-    // The enrolled season is over, or there never was one.
-    static bool IsRenewSeasonal() { return ticksSeasonal() != config->GetDateStartSeasonal().ticks(); }
+    // The enrolled season is over, or there never was one. Only a later season renews: a clock set back into an
+    // earlier one ends nothing, and the season joined with a clock set ahead runs on when the clock is set right.
+    static bool IsRenewSeasonal() { return ticksSeasonal() < config->GetDateStartSeasonal().ticks(); }
     static bool IsNewSeasonalNotice() { return unlocked() && (IsRenewSeasonal() || level() == 0); }
     static bool IsFreeTicket() { return level() == 0; }
 
@@ -104,7 +105,7 @@ public:
 
 private:
     static void RenewUserLeagues();
-    static void RenewDayTicks();
+    static void RenewDayTicks(DateTime seasonStart);
     static void RenewDailyPrices();
     static void RefreshDailyUserLeague();
 };
