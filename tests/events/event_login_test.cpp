@@ -157,6 +157,35 @@ TEST_F(EventLoginTest, AClockSetBackOutOfTheSeasonKeepsTheClaimedDays) {
     }
 }
 
+// A clock set far ahead, past every season, closes the calendar as an absence would; set right again, it pays no
+// claimed day a second time, whether the game ran through the trip or started again while the clock was ahead.
+TEST_F(EventLoginTest, AClockSetFarAheadAndBackPaysNoClaimedDayAgain) {
+    for (const bool startedAhead : {false, true}) {
+        SCOPED_TRACE(startedAhead ? "started ahead" : "running ahead");
+        Clock::Fix(StartTime());
+        MainModel::lastTimePlayStr.Set(Clock::Now().Format("MM/dd/yyyy"));
+        EventLoginModel::CloseEvent();
+        Restart();
+        EventLoginModel::UpdateEventIsValid();
+        ASSERT_TRUE(Claim());
+        const double gems = MainModel::totalGem();
+
+        if (startedAhead) {
+            Restart(100 * DAY);
+        } else {
+            Clock::Advance(100 * DAY);
+            MainModel::UpdateDailyLogin();
+        }
+        EXPECT_FALSE(EventLoginModel::IsValidEvent);
+
+        Restart(60 - 100 * DAY);
+        EventLoginModel::UpdateEventIsValid();
+        EXPECT_FALSE(EventLoginModel::IsValidEvent && EventLoginModel::isReadyClaim());
+        EXPECT_FALSE(Claim());
+        EXPECT_EQ(MainModel::totalGem(), gems);
+    }
+}
+
 TEST_F(EventLoginTest, ANewSeasonStartsAtDayOneAndTheSameSeasonKeepsItsProgress) {
     ASSERT_TRUE(Claim());
     EventLoginModel::hintNewEvent.Set(true);

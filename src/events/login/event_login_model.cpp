@@ -54,8 +54,10 @@ void EventLoginModel::UpdateEventIsValid() {
         }
     }
     // A clock set back before the season's start, or into an earlier season, has not ended it: its claimed days
-    // stay, so that setting the clock right again does not pay them a second time.
-    const bool otherSeason = !winner || (!seasonNameCurrent().empty() && seasonNameCurrent() != winner->event_name);
+    // stay, so that setting the clock right again does not pay them a second time. Nor does a clock behind a day
+    // already seen start a season on a closed calendar: a clock set far ahead may have closed the very season that it
+    // comes back to, whose day 1 is paid.
+    const bool otherSeason = !winner || seasonNameCurrent().empty() || seasonNameCurrent() != winner->event_name;
     if (otherSeason && MainModel::IsClockBehindLastLogin()) {
         IsValidEvent = false;
         return;
