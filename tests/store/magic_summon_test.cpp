@@ -101,6 +101,25 @@ TEST_F(MagicSummonTest, TheFirstBonusPaysTheFirstPackOnce) {
     EXPECT_EQ(Items(), 11u);
 }
 
+// With a talisman summoned already, the magic items alone light the premium tab's "New", as they light the bottom
+// bar's Summon, until the first one is summoned; below their stage there is nothing to announce.
+TEST_F(MagicSummonTest, ThePremiumTabAnnouncesTheFirstMagicItemUntilOneIsSummoned) {
+    const auto announced = [] { return Find("tab-premium").FindDescendant("notice-preimum")->activeInScene(); };
+    MainModel::UpdateFistSummonTalismanStatus();
+    GameController::QuestCompleted();
+    EXPECT_TRUE(announced());
+
+    Tap("summon", "tab-premium");
+    Tap("magic-banner", "small-pack");
+    ASSERT_EQ(Items(), 1u);
+    EXPECT_FALSE(announced());
+
+    MagicItemModel::firstSummon.Set(false);
+    MainModel::highestStage.Set(348);
+    GameController::StageCompleted();
+    EXPECT_FALSE(announced());
+}
+
 TEST_F(MagicSummonTest, TheRatePanelShowsEachTierAndBrowsesOnlyTheTable) {
     Tap("summon", "tab-premium");
     Tap("talisman-banner", "rates");

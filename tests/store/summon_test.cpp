@@ -201,6 +201,21 @@ TEST_F(SummonPopupTest, TheFreeTalismansComeBackAfterMidnight) {
     EXPECT_TRUE(Shown("talisman-banner", "free"));
 }
 
+// The free gems' badge waits for the gem tab to open, and shows as soon as the quest that opens it is done.
+TEST_F(SummonPopupTest, TheFreeGemBadgeComesWithTheGemTab) {
+    const auto badge = [] { return Shown("tab-gems", "free-gem-noti"); };
+    GameController::ClosePopup(PopupType::Summon);
+    QuestModel::totalQuestCompleted.Set(11);
+    GameController::OpenPopup(PopupType::Summon);
+    EXPECT_FALSE(badge());
+
+    QuestModel::totalQuestCompleted.Set(12);
+    GameController::QuestCompleted();
+    EXPECT_TRUE(badge());
+    GameController::ClaimFreeDailyGem();
+    EXPECT_FALSE(badge());
+}
+
 TEST_F(SummonPopupTest, AutoSummonRunsUntilStoppedOrPoorAndEndsWithThePopup) {
     GameController::UpdateTotalGem(500 + 5 * 1500);
     Tap("gear-banner", "small-pack");

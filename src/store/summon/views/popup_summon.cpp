@@ -7,12 +7,15 @@
 #include "core/main_model.h"
 #include "core/scene/game_extension.h"
 #include "core/scene/ui_stack_manager.h"
+#include "core/unlocks.h"
 #include "engine/base/lookup.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/ui/widgets.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
 #include "quests/tutorial/views/tutorial_view.h"
+#include "relics/magic_items/magic_item_controller.h"
+#include "relics/magic_items/magic_item_model.h"
 #include "services/remote_config.h"
 #include "services/sound_manager.h"
 #include "store/summon/summon_controller.h"
@@ -73,6 +76,7 @@ void PopupSummon::OnStart() {
     Listen(GameController::updateDailyLoginEvent, &PopupSummon::UpdateNotiPremium);
     Listen(GameController::updateDailyLoginEvent, &PopupSummon::UpdateSummonAdsNoti);
     Listen(SummonTalisman::updateFreeTalisman, &PopupSummon::UpdateNotiPremium);
+    Listen(MagicItemController::updateNoticeEvent, &PopupSummon::UpdateNotiPremium);
     Listen(GameController::summonResultCompleteEvent, &PopupSummon::OnSummonResultComplete);
     Listen(GameController::updateSummonWithAdAmountEvent, &PopupSummon::UpdateSummonAdsNoti);
     Listen(GameController::countdownsummonWithAdCompleteEvent, &PopupSummon::UpdateSummonAdsNoti);
@@ -157,13 +161,17 @@ void PopupSummon::UpdateFirstPurchaseButton() {
     m_buttonFirstPurchaseCharacter->SetActive(!CharacterModel::firstPurchaseCharacterCollected());
 }
 
+// The free gems wait on the gem page, so their badge waits for that tab to open: the popup opens some quests before
+// the shop does, and on a locked tab the badge would point at gems that no tap can reach yet. The bottom bar keeps
+// its own badge back for them until then too. The tab opens on a completed quest, which refreshes the badge.
 void PopupSummon::UpdateFreeGemNoti() {
-    m_freeGemNoti->SetActive(!MainModel::dailyGemClaimed() && FindBy(m_tabs, &SummonTab::number, PACKAGE_TAB) &&
-                             FindBy(m_tabs, &SummonTab::number, PACKAGE_TAB)->unlock.IsMet());
+    const SummonTab* gems = FindBy(m_tabs, &SummonTab::number, PACKAGE_TAB);
+    m_freeGemNoti->SetActive(!MainModel::dailyGemClaimed() && gems && gems->unlock.IsMet());
 }
 
 void PopupSummon::UpdateAll() {
     UpdateTabUnlock();
+    UpdateFreeGemNoti();
     UpdateNotiPremium();
     UpdateNoticeSummon();
     UpdateSummonAdsNoti();
@@ -173,11 +181,13 @@ void PopupSummon::UpdateTabUnlock() {
     for (const SummonTab& tab : m_tabs) tab.header->Find("lock")->SetActive(!tab.unlock.IsMet());
 }
 
+// The premium tab holds both first summons that the bottom bar's "New" announces: the talisman's and the magic item's.
 void PopupSummon::UpdateNotiPremium() {
     const bool unlocked = m_talismanUnlockCondition.IsMet();
     const bool firstSummonDue = unlocked && !MainModel::GetFirstSummonTalismanStatus();
+    const bool firstMagicItemDue = !MagicItemModel::firstSummon() && Unlocks::IsUnlocked("magic-items");
     m_freeTalismanNoti->SetActive(unlocked && MainModel::dailyTalismanClaimed() < SummonTalisman::FREE_PER_DAY);
-    m_noticePreimum->SetActive(firstSummonDue);
+    m_noticePreimum->SetActive(firstMagicItemDue || firstSummonDue);
     if (firstSummonDue) m_noticeButtonSummonTalisman->Show();
 }
 
