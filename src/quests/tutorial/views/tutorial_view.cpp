@@ -289,6 +289,21 @@ void TutorialView::OnOpenPopup(PopupType type) {
     m_closePopup = false;
 }
 
+// A row that scrolls out of sight takes the bare hand with it, and one that comes into sight has the guidance looked
+// at again, which points at it when it is the one.
+void TutorialView::OnUpdateStateEnhanceTutorial(const std::vector<bool>& states) {
+    const std::vector<bool> before = std::exchange(m_stateButtonEnhances, states);
+    if (m_hasShowHand || !m_activated) return;
+    bool cameIntoSight = false;
+    for (size_t i = 0; i < states.size() && i < m_buttonReferenceEnhances.size(); ++i) {
+        const bool pointed =
+            m_handTutorial->node().active() && m_buttonReferenceEnhances[i] == m_handTutorial->target();
+        if (!states[i] && pointed) HideHand();
+        cameIntoSight = cameIntoSight || (states[i] && (i >= before.size() || !before[i]));
+    }
+    if (cameIntoSight) OnTutorial();
+}
+
 void TutorialView::OnClosePopup(PopupType) {
     m_closePopup = true;
 }
@@ -440,7 +455,9 @@ void TutorialView::EnhanceGuidance(const TutorialData& entry, QuestTutorialType 
         m_snapScroll = true;
         GameController::SnapElementEnhance(index, false);
     }
-    if (done || !entry.isBlackMask) return ShowHandTutorial(target, true);
+    const bool inView = index < std::ssize(m_stateButtonEnhances) && m_stateButtonEnhances[index];
+    // The bare hand points only at a row in sight: one scrolled under the bottom bar would have it over the row above.
+    if (done || !entry.isBlackMask) return inView ? ShowHandTutorial(target, true) : HideHand();
 
     DebugLog("Tutorial enhance!!!");
     m_hasShowHand = true;
@@ -450,7 +467,6 @@ void TutorialView::EnhanceGuidance(const TutorialData& entry, QuestTutorialType 
         GameController::UpdateBattleSpeed(0);
         TutorialModel::hasTutorial = true;
     }
-    const bool inView = index < std::ssize(m_stateButtonEnhances) && m_stateButtonEnhances[index];
     const double delay = inView ? 0 : m_durationEnhance;
     m_maskRotinue.Stop();
     const std::string key = entry.keyTutorialId;

@@ -133,7 +133,7 @@ private:
     void OnSubTutorial();
     void OnCompleteTutorial();
     void OnUpdateReferenceTutorial(TutorialUIType type, const std::vector<Ref<Node>>& elements);
-    void OnUpdateStateEnhanceTutorial(const std::vector<bool>& states) { m_stateButtonEnhances = states; }
+    void OnUpdateStateEnhanceTutorial(const std::vector<bool>& states);
     void OnUpdateStateDungeonTutorial(const std::vector<bool>& states);
     void OnUpdateTimeEnhanceTutorial(float seconds) { m_durationEnhance = seconds; }
     void OnWaitSummonTutorial(bool wait) { m_waitSummon = wait; }
