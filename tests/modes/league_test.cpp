@@ -151,6 +151,32 @@ TEST_F(LeagueTest, EveryLeagueDayPassedUnseenCountsTheLastIncluded) {
     }
 }
 
+// A clock set ahead and back again gives the rivals no more than an absence of that length: the days it stepped over
+// were counted then, and the day it comes back to counts no level a second time.
+TEST_F(LeagueTest, AClockSetAheadAndBackCountsNoRivalLevelTwice) {
+    // Each start looks at the standings; the daily step runs only on a day later than the last one seen.
+    const auto startAndLook = [this](double secondsAway) {
+        Restart(secondsAway);
+        MainModel::CheckLogin();
+        if (MainModel::loginNewDay) League::RenewDailyLeagues();
+        League::RefreshTrophyUserLeague();
+        return RivalTrophies();
+    };
+    for (const int daysAhead : {1, 3}) {
+        SCOPED_TRACE(fmt::format("{} days ahead", daysAhead));
+        Clock::Fix(StartTime());
+        MainModel::lastTimePlayStr.Set("");
+        MainModel::CheckLogin();
+        League::ticksSeasonal.Set(0);
+        EnrolOnDayOne();
+        ASSERT_EQ(startAndLook(400), 11);
+
+        const int ahead = startAndLook(daysAhead * DAY);
+        EXPECT_EQ(startAndLook(60 - daysAhead * DAY), ahead);
+        EXPECT_EQ(startAndLook(2 * DAY), 11111);
+    }
+}
+
 // Only a later season ends the enrolled one. A clock set back into the season before ends nothing, also when the
 // player enrols again there; a clock set ahead to the next season offers the end, as an absence would, and the
 // season joined there runs on when the clock is set right. The enrolled season's stamp never moves back.
@@ -223,8 +249,8 @@ TEST_F(LeagueTest, MissedSeasonsCostTiersAndEnrolAgain) {
 class ShippedLeagueTest : public BootedGameFixture {};
 
 TEST_F(ShippedLeagueTest, TheLastLeagueDayCountsForAPlayerBackOnTheSeasonsLastDay) {
-    // 14 April 2026 is the first calendar day of a season.
-    Restart(-26 * 3600);
+    // 17 April 2026 is the first calendar day of a season.
+    Restart(46 * 3600);
     ASSERT_EQ(League::config->GetDateStartSeasonal().AddDays(1).date(), Clock::Now().date());
     League::RenewSeasonal();
     League::userLeagues.Edit([](auto& standings) {

@@ -1,5 +1,6 @@
 #include "modes/angry_giant/angry_giant_model.h"
 
+#include "core/main_model.h"
 #include "engine/base/log.h"
 #include "engine/base/lookup.h"
 #include "engine/base/restart.h"
@@ -165,7 +166,9 @@ int AngryGiantModel::FindDayLeaderBoard() {
 
 void AngryGiantModel::RefreshTrophyUserLeague() {
     const int day = FindDayLeaderBoard();
-    if (day <= 0 || userLeagues().empty()) return;
+    // A clock behind a day already seen replays nothing: the daily step of that day has counted the days before it
+    // and cleared the day's counts, so a day come back to would count its levels a second time.
+    if (day <= 0 || userLeagues().empty() || MainModel::IsClockBehindLastLogin()) return;
     currentDay.Set(day);
     ReplayDay(day, Replay::UntilNow);
 }
