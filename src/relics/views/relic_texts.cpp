@@ -76,6 +76,21 @@ TargetItems ImpactTargets(const RelicData& relic, const RelicBonus& bonus) {
     return list;
 }
 
+// The word after a number agrees with it: "[0?time|times]" reads "time" when {0} is 1 and "times" otherwise.
+std::string AgreeWith(std::string text, std::string_view slot, double value) {
+    const std::string open = fmt::format("[{}?", slot);
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+        const size_t bar = text.find('|', at);
+        const size_t close = text.find(']', at);
+        if (bar == std::string::npos || close == std::string::npos || bar > close) break;
+        const size_t from = at + open.size();
+        const std::string word = value == 1 ? text.substr(from, bar - from) : text.substr(bar + 1, close - bar - 1);
+        text.replace(at, close - at + 1, word);
+        at += word.size();
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string ItemLevel(int level) {
@@ -98,6 +113,7 @@ std::string Description(const RelicData& relic) {
     if (bonus->isUsageTarget) text = ReplaceAll(text, "{usage-target}", bonus->GetTitleUsageTarget());
     text = ReplaceAll(text, "{target-impact}", bonus->GetTitleImpactTarget());
     const RelicTextAsset row = relic.GetRelicStatByLevel(RelicModel::GetUpgradeLevel(relic.relicId));
+    text = AgreeWith(AgreeWith(std::move(text), "0", row.x), "1", row.y);
     text = ReplaceAll(text, "{0}", GameUtils::DoubleToString(row.x, -1));
     return ReplaceAll(text, "{1}", GameUtils::DoubleToString(row.y, -1));
 }
