@@ -43,7 +43,7 @@
 
 namespace {
 
-constexpr double SHORT_AMOUNT_FROM = 100'000;
+constexpr double SHORT_AMOUNT_FROM = 10'000;
 constexpr int SECONDS_PER_DAY = 86'400;
 constexpr const char* PERK_ICONS[] = {
     "rewards/remove-ads",        "resources/elixir",    "resources/elixir",
@@ -246,8 +246,8 @@ const DisplayableItem* RewardGrant::Find(const Reward& reward) {
 }
 
 RewardLook LookOf(const Reward& reward, bool firstGrant) {
-    // Thousands are written out up to five digits; a larger amount takes the short form that the counters show,
-    // "x500A", so that it keeps its size in a small cell.
+    // Thousands are written out up to four digits; a larger amount takes the short form that the counters show,
+    // "x10A", so that it keeps its size in a small cell.
     const auto amountOf = [](double amount) {
         return "x" + GameUtils::DoubleToString(amount, amount < SHORT_AMOUNT_FROM ? 1 : 0);
     };

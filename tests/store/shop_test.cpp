@@ -6,6 +6,7 @@
 #include "engine/app/headless.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/widgets.h"
 #include "platform/platform.h"
 #include "quests/main/quest_model.h"
@@ -13,6 +14,7 @@
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/remote_config.h"
 #include "store/iap_manager.h"
+#include "store/offers/offer_rules.h"
 #include "store/shop/pack_seller.h"
 #include "store/shop/product_config.h"
 #include "store/shop/views/iap_product_ui.h"
@@ -222,6 +224,34 @@ TEST_F(PackCardTest, ACardCountsItsPeriodAndRenewsWithIt) {
     EXPECT_TRUE(card.node().Find("buy")->Get<Button>()->interactable());
 }
 
+// The offers' cards hold up to six content cells, and their amounts read at the smallest size of text, 28: the
+// start-up offer's upright cards, the lost-battle offer's wide ones and the premium pass's.
+TEST_F(PackCardTest, AnOffersContentAmountsKeepTheSmallestTextSize) {
+    constexpr float SMALLEST_TEXT = 28;
+    std::vector<std::pair<const char*, const char*>> cards;
+    for (const auto& pack : OfferRules::START_UP_PACKS) cards.emplace_back("shop/pack-card-tall", pack.productId);
+    for (const auto& pack : OfferRules::LOST_BATTLE_PACKS) cards.emplace_back("shop/pack-card", pack.productId);
+    for (const char* pass : {IAPManager::PRODUCT_PREMIUM_PASS, IAPManager::PRODUCT_PREMIUM_PASS_PLUS}) {
+        cards.emplace_back("shop/pack-card", pass);
+    }
+    for (const auto& [layout, pack] : cards) {
+        Layouts::Define("test/offer-card", fmt::format(R"(<node><include layout="{}" name="card"/></node>)", layout));
+        Node& root = Layouts::Instantiate("test/offer-card", Scene::root());
+        IAPProductUI& card = *root.Find("card")->Get<IAPProductUI>();
+        card.Init(pack);
+        UiLayout::Flush();
+        const Node& contents = *card.node().Find("contents");
+        for (int i = 0; i < contents.childCount(); ++i) {
+            Label& amount = *contents.child(i).Find("amount")->Get<Label>();
+            float scale = 1;
+            for (const Node* at = &amount.node(); at; at = at->parent()) scale *= at->scale().x;
+            EXPECT_GE(amount.block().fontSize() * scale, SMALLEST_TEXT)
+                << layout << " " << pack << ": " << amount.text();
+        }
+        root.DestroyNow();
+    }
+}
+
 TEST_F(PackCardTest, APackSoldOnceHidesForGoodOnceBought) {
     IAPProductUI& card = Card(IAPManager::PRODUCT_BEST_RELIC);
     EXPECT_TRUE(card.node().active());
@@ -292,7 +322,7 @@ TEST_F(PackCardTest, APeriodPageShowsALockedPackNeitherAfterABookingNorAfterItsP
         EXPECT_EQ(shown(), locked) << page.layout << " after a booking";
         page.renew();
         EXPECT_EQ(shown(), locked) << page.layout << " after its period";
-        root.Destroy();
+        root.DestroyNow();
         Headless::Step();
     }
 }
@@ -333,8 +363,9 @@ TEST_F(ShopTest, TheVipPackPaysItsRowsAndStartsTheMembership) {
 }  // namespace
 
 TEST_F(ShopTest, AContentCellWritesALargeAmountInTheCountersShortForm) {
-    const std::vector<std::pair<int, std::string>> cases{
-        {3000, "x3000"}, {99'999, "x99999"}, {100'000, "x100A"}, {500'000, "x500A"}, {2'500'000, "x2.5B"}};
+    const std::vector<std::pair<int, std::string>> cases{{3000, "x3000"},     {9999, "x9999"},    {10'000, "x10A"},
+                                                         {30'000, "x30A"},    {100'000, "x100A"}, {500'000, "x500A"},
+                                                         {2'500'000, "x2.5B"}};
     for (const auto& [amount, shown] : cases) {
         EXPECT_EQ(LookOf(Reward::Of(ResourceType::Fork, amount)).amount, shown) << amount;
     }
