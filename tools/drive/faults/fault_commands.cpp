@@ -35,4 +35,12 @@ FaultCommands::FaultCommands(CLI::App& arguments) {
     CLI::App* files = command("damage-files", "Truncate and garble the save's files, and make its folder unwritable",
                               [this](const DriveOptions& drive) { return SweepFiles(drive, m_fileRounds); });
     count(files, "--rounds", m_fileRounds, "How often each file is truncated and garbled");
+
+    CLI::App* trips = command("clock-trips", "Set the clock back and forward and right again under every timer",
+                              [this](const DriveOptions& drive) { return RunClockTrips(drive, m_clockTrips); });
+    trips->add_option("FILTER", m_clockTrips.filter, "Only the timers whose name contains this, as in \"research\"");
+    trips->add_option("--trips", m_clockTrips.trips, "Which trips, of abcd")->capture_default_str();
+    trips->add_flag("--in-turn", m_clockTrips.inTurn, "Each timer on one trip, the trips taking turns");
+    trips->add_flag("--figures", m_clockTrips.figures, "Print each measure beside the control's");
+    trips->add_option("--turn", m_clockTrips.turn, "With --in-turn, the first timer's trip, 0 to 3");
 }

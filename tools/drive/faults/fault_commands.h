@@ -25,4 +25,5 @@ private:
     int m_grantKills = 300;
     std::string m_grantFilter;
     int m_fileRounds = 20;
+    ClockTripOptions m_clockTrips;
 };

@@ -27,6 +27,18 @@ bool SweepKeys(const DriveOptions& drive, const SweepOptions& options);
 
 bool SweepFiles(const DriveOptions& drive, int rounds);
 
+struct ClockTripOptions {
+    std::string filter;
+    // Of a, b, c and d.
+    std::string trips = "abcd";
+    // Each timer takes one trip only, the next timer the next trip, beginning with the trip of that number.
+    bool inTurn = false;
+    int turn = 0;
+    // Prints what each measure came to beside the control.
+    bool figures = false;
+};
+bool RunClockTrips(const DriveOptions& drive, const ClockTripOptions& options);
+
 inline DriveOptions WithSaveIn(DriveOptions drive, const std::filesystem::path& folder) {
     drive.game.saveDir = folder;
     return drive;
