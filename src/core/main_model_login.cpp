@@ -32,6 +32,8 @@ namespace {
 constexpr const char* LOGIN_DATE_PATTERN = "MM/dd/yyyy";
 constexpr float PORTRAIT_ASPECT = 0.5625f;
 constexpr int FIRST_AD_SUMMON_AMOUNT = 11;
+// A last play further ahead of the clock than this is taken for a damaged value rather than a clock set back.
+constexpr double FURTHEST_LAST_PLAY_DAYS = 366;
 
 template <class Key, class Value>
 void AddMissingEntries(Saved<OrderedMap<Key, Value>>& table, const Value& value = {}) {
@@ -79,6 +81,10 @@ void MainModel::LoadConfig() {
 }
 
 void MainModel::LoadUserInfo() {
+    // This run's stamps go on from the last play's, so that a game started with the clock set back counts the time
+    // since that play once, when the clock is right again, and not the hour it was set back as well.
+    const DateTime lastPlay = DateTime::FromTicks(tickLastPlaying());
+    if (lastPlay - Clock::Now() <= TimeSpan::FromDays(FURTHEST_LAST_PLAY_DAYS)) Clock::Reached(lastPlay);
     InitEmptyData();
     ValidateDataBonusStats();
     TreasureModel::Modify();

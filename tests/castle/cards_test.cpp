@@ -1,7 +1,12 @@
 #include "castle/astrology/astrology_model.h"
 #include "castle/cards/castle_controller.h"
 #include "castle/cards/castle_model.h"
-#include "support/game_fixture.h"
+#include "core/scene/game_timer_manager.h"
+#include "engine/app/application.h"
+#include "engine/base/restart.h"
+#include "platform/platform.h"
+#include "support/clock_trips.h"
+#include "support/hud_fixture.h"
 
 namespace {
 
@@ -71,6 +76,61 @@ TEST_F(CardTicketsTest, StatsAndStarsSetTheLimitAndThePace) {
         EXPECT_EQ(CastleModel::cardChargeSpeed, c.board);
     }
     EXPECT_EQ(CastleModel::cardPickaxeLimit, 80);
+}
+
+}  // namespace
+
+namespace {
+
+class CardBoardClockTest : public HudFixture {
+protected:
+    void OpenBoard() {
+        if (Node* board = Scene::root().FindDescendant("castle-card")) board->DestroyNow();
+        Open(R"(<include layout="castle/cards/board"/>)");
+        Headless::Run(0.5);
+    }
+    void StartGame() {
+        Scene::root().CreateChild("timers").Add<GameTimerManager>();
+        OpenBoard();
+    }
+    static int Pickaxes() { return CastleModel::GetCardTicket(FlipCardMode::Pickaxe); }
+};
+
+// With the board open, a pickaxe grows half a minute into each trip of the clock. Opened again after the trip, the
+// board holds that one pickaxe more and no other, and the next one grows a whole recharge after it; three days
+// forward and back give no more than the board holds.
+TEST_F(CardBoardClockTest, APickaxeGrownDuringAClockTripStartsTheNextFromWhenItGrew) {
+    const auto reopen = [this](double away) {
+        Application::quitEvent.Raise();
+        Restart(away);
+        StartGame();
+    };
+    for (ClockTrip trip : CLOCK_TRIPS) {
+        SCOPED_TRACE(NameOf(trip));
+        ::Restart::ResetEverything();
+        Platform::Install(Platform::InMemory());
+        Clock::Fix(StartTime());
+        Restart();
+        MainModel::totalStats[PlayerStats::ResearchCardLimit] = 0;
+        MainModel::totalStats[PlayerStats::ResearchCardChargeSpeed] = 0;
+        CastleModel::UpdateCardTicket(FlipCardMode::Pickaxe, 10 - Pickaxes());
+        CastleModel::ticketRecoveryStartTimeString.Set(ToValueText(Clock::Now().epochSeconds() - 870));
+        StartGame();
+        ASSERT_EQ(CastleModel::cardChargeSpeed, 900);
+
+        Take(trip, reopen);
+        OpenBoard();
+        if (trip == ClockTrip::ForwardAndBack) {
+            EXPECT_GE(Pickaxes(), 11);
+            EXPECT_LE(Pickaxes(), CastleModel::cardPickaxeLimit);
+            continue;
+        }
+        EXPECT_EQ(Pickaxes(), 11);
+        Headless::Run(900 - 32);
+        EXPECT_EQ(Pickaxes(), 11);
+        Headless::Run(4);
+        EXPECT_EQ(Pickaxes(), 12);
+    }
 }
 
 }  // namespace

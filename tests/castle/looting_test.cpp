@@ -1,7 +1,13 @@
 #include "castle/looting/loot_controller.h"
 #include "castle/looting/loot_model.h"
 #include "core/game_controller.h"
+#include "core/scene/game_timer_manager.h"
+#include "engine/app/application.h"
+#include "engine/base/restart.h"
+#include "platform/platform.h"
 #include "store/iap_manager.h"
+#include "support/clock_trips.h"
+#include "support/hud_fixture.h"
 #include "support/line_up_fixture.h"
 
 namespace {
@@ -150,6 +156,50 @@ TEST_F(LootingTest, ALevelBoxIsPaidOnceWhetherItsDisplayClosesOrNot) {
     EXPECT_EQ(SavedText("summon-box-queue"), std::to_string(static_cast<int>(BoxSummonType::LargeSummonBox)));
     LootController::PayPendingLevelRewards(false);
     EXPECT_EQ(SavedText("summon-box-queue"), std::to_string(static_cast<int>(BoxSummonType::LargeSummonBox)));
+}
+
+}  // namespace
+
+namespace {
+
+class LootBoostClockTest : public HudFixture {
+protected:
+    void StartGame() {
+        Scene::root().CreateChild("timers").Add<GameTimerManager>();
+        Open(R"(<include layout="castle/hub"/>)");
+        Headless::Run(0.5);
+    }
+};
+
+// An hour's boost bought just before a trip of the clock has the rest of its hour left after it, and no more; three
+// days forward and back end it, as three days away would.
+TEST_F(LootBoostClockTest, ABoostHasNoMoreLeftAfterAClockTripThanWasBought) {
+    const auto reopen = [this](double away) {
+        Application::quitEvent.Raise();
+        Restart(away);
+        StartGame();
+    };
+    for (ClockTrip trip : CLOCK_TRIPS) {
+        SCOPED_TRACE(NameOf(trip));
+        ::Restart::ResetEverything();
+        Platform::Install(Platform::InMemory());
+        Clock::Fix(StartTime());
+        Restart();
+        StartGame();
+        const double bought = Clock::Now().epochSeconds();
+        LootController::UpdateTimeBoostEnd(3600);
+        Headless::Run(0.1);
+        ASSERT_EQ(LootModel::timeBoostRemaining, 3600);
+
+        Take(trip, reopen);
+        Headless::Run(0.1);
+        if (trip == ClockTrip::ForwardAndBack) {
+            EXPECT_EQ(LootModel::timeBoostRemaining, 0);
+        } else {
+            // The clock is right again, so it tells the real time since the boost was bought.
+            EXPECT_NEAR(LootModel::timeBoostRemaining, 3600 - (Clock::Now().epochSeconds() - bought), 1.5);
+        }
+    }
 }
 
 }  // namespace

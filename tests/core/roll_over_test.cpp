@@ -9,11 +9,13 @@
 #include "engine/ui/input.h"
 #include "events/login/event_login_model.h"
 #include "modes/core/mode_controller.h"
+#include "platform/platform.h"
 #include "quests/tutorial/tutorial_model.h"
 #include "rewards/login7days/login7days_model.h"
 #include "rewards/lucky_spin/lucky_spin_model.h"
 #include "rewards/mailbox/mailbox_model.h"
 #include "store/iap_manager.h"
+#include "support/clock_trips.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -305,6 +307,58 @@ TEST_F(TimerTest, AResearchFinishesOnceWhileTheGameIsClosed) {
     Headless::Away(HOUR);
     EXPECT_EQ(ResearchModel::nodeLevels().at(node), level + 1);
     EXPECT_EQ(ResearchModel::enhancingNodeName(), "");
+}
+
+// Each countdown counts the minute of every trip once, and takes none of what it was given: a clock set back and
+// right again counts that minute only, one set forward and back no more than three days away would. So does the time
+// away that the blessings and the double speed count at the next start.
+TEST_F(TimerTest, EveryCountdownCountsTheRealMinuteOfEachClockTripOnce) {
+    constexpr double RESEARCH = 2 * HOUR;
+    constexpr double AD_FREE = 7 * DAY;
+    constexpr double COOLDOWN = 1800;
+    const std::string node = ResearchModel::nodeLevels().begin()->first;
+    // The time away that a start finds; none of the trips is a real absence.
+    double timeAway = 0;
+    const auto reopen = [&](double away) {
+        Application::quitEvent.Raise();
+        Restart(away);
+        timeAway = std::max(timeAway, MainModel::GetLastTimePlay().seconds);
+        StartTimers();
+    };
+    for (ClockTrip trip : CLOCK_TRIPS) {
+        SCOPED_TRACE(NameOf(trip));
+        timeAway = 0;
+        ::Restart::ResetEverything();
+        Platform::Install(Platform::InMemory());
+        StartTimersAt(StartTime());
+        const int level = ResearchModel::nodeLevels().at(node);
+        GameController::ResetRemoveAd();
+        GameController::UpdateRemoveAdTime(static_cast<int>(AD_FREE));
+        GameController::SetSummonWithAdRemainTime(SummonType::Gear, COOLDOWN);
+        MainModel::SetSummonWithAdStartTime(SummonType::Gear, 0);
+        GameController::CountdownSummonWithAd(SummonType::Gear);
+        ResearchModel::enhancingNodeName.Set(node);
+        ResearchModel::enhanceRemainTime.Set(RESEARCH);
+        ResearchModel::researchStartTime.Set(0);
+        ResearchController::enhanceResearchNodeEvent.Raise(node);
+        Headless::Run(0.1);
+
+        Take(trip, reopen);
+        Headless::Run(0.1);
+        if (trip == ClockTrip::ForwardAndBack) {
+            EXPECT_NEAR(MainModel::removeAdRemainTime(), AD_FREE - 3 * DAY - 60, 1.5);
+            EXPECT_EQ(ResearchModel::nodeLevels().at(node), level + 1);
+            EXPECT_EQ(MainModel::summonWithAdRemainTime().at(SummonType::Gear), 0);
+        } else {
+            EXPECT_NEAR(MainModel::removeAdRemainTime(), AD_FREE - 60, 1.5);
+            EXPECT_NEAR(ResearchModel::enhanceRemainTime(), RESEARCH - 60, 1.5);
+            EXPECT_NEAR(MainModel::summonWithAdRemainTime().at(SummonType::Gear), COOLDOWN - 60, 1.5);
+        }
+
+        // Straight on to a quit and a start.
+        reopen(0);
+        EXPECT_LE(timeAway, 0.1);
+    }
 }
 
 TEST_F(TimerTest, GoingToTheBackgroundSavesEvenWithTheGateOff) {

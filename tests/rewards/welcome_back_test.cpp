@@ -1,17 +1,24 @@
 #include <set>
+
 #include "core/game_controller.h"
+#include "core/game_utils.h"
 #include "core/main_model.h"
+#include "core/scene/game_timer_manager.h"
+#include "engine/app/application.h"
+#include "engine/base/restart.h"
 
 #include "engine/app/headless.h"
 #include "engine/assets/data_node.h"
 #include "engine/random/random.h"
 #include "engine/time/clock.h"
+#include "platform/platform.h"
 #include "quests/battle_pass/battle_pass_model.h"
 #include "quests/main/quest_model.h"
 #include "rewards/welcome_back/welcome_back_controller.h"
 #include "rewards/welcome_back/welcome_back_model.h"
 #include "services/remote_config.h"
 #include "services/remote_records.h"
+#include "support/clock_trips.h"
 #include "support/hud_fixture.h"
 
 namespace {
@@ -275,6 +282,66 @@ TEST_F(WelcomeBackButtonTest, NothingOwedOpensNothingByItself) {
     Headless::Run(2);
     EXPECT_TRUE(ButtonShown());
     EXPECT_FALSE(PopupShown()) << "half a minute owed";
+}
+
+// Just after a collect and a bonus, the clock takes a trip: the button then waits the rest of its 600 s and the
+// bonus rests the rest of its hour, the trip's minute counted once; after three days forward and back both are over,
+// as after three days away.
+TEST_F(WelcomeBackButtonTest, TheWaitAndTheRestCountTheMinuteOfEachClockTripOnce) {
+    const auto open = [this] {
+        OpenHud();
+        Scene::root().CreateChild("timers").Add<GameTimerManager>();
+        Headless::Run(0.2);
+    };
+    const auto reopen = [&](double away) {
+        Application::quitEvent.Raise();
+        Restart(away);
+        open();
+    };
+    const auto bonusLabel = [] { return Text("welcome-back/buttons/bonus/label"); };
+    for (ClockTrip trip : CLOCK_TRIPS) {
+        // The button and the popup wait in seconds of play.
+        if (trip == ClockTrip::Video) continue;
+        SCOPED_TRACE(NameOf(trip));
+        ::Restart::ResetEverything();
+        Platform::Install(Platform::InMemory());
+        Clock::Fix(StartTime());
+        Restart();
+        QuestModel::totalQuestCompleted.Set(11);
+        const double now = Clock::Now().epochSeconds();
+        WelcomeBackModel::welcomeBackStartTime.Set(now);
+        WelcomeBackModel::SetDisplayStartTime(now);
+        WelcomeBackModel::SetDisplayCountdownTime(600);
+        WelcomeBackModel::welcomeBackBonusCooldownStartTime.Set(now);
+        WelcomeBackModel::welcomeBackBonusCooldownTime.Set(3600);
+        open();
+
+        Take(trip, reopen);
+        Headless::Run(1);
+        // The clock is right again, so it tells the real time since the collect.
+        const auto waited = [now] { return Clock::Now().epochSeconds() - now; };
+        const bool over = trip == ClockTrip::ForwardAndBack;
+        if (!over) {
+            EXPECT_FALSE(ButtonShown());
+            Headless::Run(600 - waited() - 3);
+            EXPECT_FALSE(ButtonShown()) << waited();
+            Headless::Run(6);
+        }
+        EXPECT_TRUE(ButtonShown()) << waited();
+
+        GameController::OpenSecondZonePopup(SecondZonePopupType::WelcomeBack, false);
+        Headless::Run(0.5);
+        ASSERT_TRUE(PopupShown());
+        const std::string label = bonusLabel();
+        if (over) {
+            EXPECT_NE(label.find_first_not_of("0123456789: "), std::string::npos) << label;
+            continue;
+        }
+        const int left = static_cast<int>(3600 - waited());
+        EXPECT_TRUE(label == GameUtils::TimeToString(left) || label == GameUtils::TimeToString(left + 1) ||
+                    label == GameUtils::TimeToString(left - 1))
+            << label << " with " << left << " s of rest left";
+    }
 }
 
 }  // namespace

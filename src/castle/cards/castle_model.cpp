@@ -93,7 +93,7 @@ void CastleModel::AddCardTicketWithCharge() {
         ticketRecoveryStartTimeString.Set("");
         return;
     }
-    const double elapsed = Clock::Now().epochSeconds() - *start;
+    const double elapsed = Clock::Latest().epochSeconds() - *start;
     if (elapsed <= cardChargeSpeed) return;
 
     const double charged = std::min<double>(std::floor(elapsed / cardChargeSpeed), room);

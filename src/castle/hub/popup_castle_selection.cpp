@@ -7,6 +7,7 @@
 #include "castle/looting/loot_controller.h"
 #include "castle/looting/loot_model.h"
 #include "core/save/value_text.h"
+#include "engine/app/application.h"
 #include "engine/base/named_enum.h"
 #include "engine/time/clock.h"
 #include "heroes/roster/character_controller.h"
@@ -45,6 +46,10 @@ void PopupCastleSelection::OnStart() {
     Listen(LootController::restartAreaLootingEvent, &PopupCastleSelection::OnRestartAreaLooting);
     Listen(LootController::updateTimeBoostEvent, &PopupCastleSelection::OnUpdateTimeBoost);
     Listen(CharacterController::increaseCharacterLevelEvent, &PopupCastleSelection::OnIncreaseCharacterLevel);
+    // The time in the background has run the boost down as well.
+    Listen(Application::pauseEvent, [this](bool paused) {
+        if (!paused) UpdateTimeBoostLoot();
+    });
     UpdateTimeBoostLoot();
 }
 
@@ -140,7 +145,8 @@ void PopupCastleSelection::OnUpdateTimeBoost() {
 }
 
 void PopupCastleSelection::UpdateTimeBoostLoot() {
-    const double remaining = LootModel::GetBoostEnd() - Clock::Now().epochSeconds();
+    // From the latest moment taken, so that a clock set back leaves no more of the boost than was bought.
+    const double remaining = LootModel::GetBoostEnd() - Clock::Latest().epochSeconds();
     if (remaining <= 0) {
         LootModel::timeBoostRemaining = 0;
         return;

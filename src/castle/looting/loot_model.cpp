@@ -225,7 +225,7 @@ double LootModel::GetBoostEnd() {
 }
 
 void LootModel::UpdateTimeBoostEnd(double seconds) {
-    timeBoostEnd.Set(ToValueText(std::max(GetBoostEnd(), Clock::Now().epochSeconds()) + seconds));
+    timeBoostEnd.Set(ToValueText(std::max(GetBoostEnd(), Clock::Latest().epochSeconds()) + seconds));
 }
 
 bool LootModel::GetFirstNotiStatus() {

@@ -27,8 +27,9 @@ namespace {
 // A saved time at or below this counts as none.
 constexpr double UNSET = 0.5;
 
+// The stamps never move backwards: with the clock set back, now goes on from the latest moment taken.
 double EpochNow() {
-    return Clock::Now().epochSeconds();
+    return Clock::Latest().epochSeconds();
 }
 
 // A countdown that also runs while the game is closed: it saves what remains together with the moment at which
@@ -42,16 +43,22 @@ struct CatchUp {
     std::function<void()> complete;
 };
 
+// Each second of play is counted once, by a step, and moves the stamp on by that second; the time in the
+// background or closed is counted once, at the next start. A stamp ahead of now (left by a game killed with the
+// clock set back) adds nothing and stays, so that the seconds counted since it are not counted again.
 Routine CountDown(CatchUp timer) {
     const double now = EpochNow();
-    // A stamp in the future means the clock was set back: that time was never waited, and must not be added.
-    double remain = timer.remain - std::max(0.0, now - timer.stamp.value_or(now));
+    double stamp = timer.stamp.value_or(now);
+    double remain = timer.remain - std::max(0.0, now - stamp);
+    stamp = std::max(stamp, now);
     timer.store(remain);
-    timer.storeStamp(now);
+    timer.storeStamp(stamp);
     for (; remain > 0; --remain) {
-        co_await Seconds(1);
+        // Real seconds: game time stands still while a video plays.
+        co_await RealSeconds(1);
         timer.step();
-        timer.storeStamp(EpochNow());
+        stamp = std::max(stamp + 1, EpochNow());
+        timer.storeStamp(stamp);
     }
     timer.complete();
 }
@@ -201,7 +208,7 @@ void GameTimerManager::OnSummonAdCountdown(SummonType type) {
 
 void GameTimerManager::OnApplicationPause(bool paused) {
     if (paused) {
-        MainModel::UpdateLastTimePlay(Clock::Now().ticks());
+        MainModel::UpdateLastTimePlay(Clock::Latest().ticks());
         ConfigLoader::instance().cloudSave().Flush();
         // A save damaged while the game is away can then cost no more than the copy made here.
         Platform::Get().KeepCopyOfSave();

@@ -1,12 +1,26 @@
 #include "engine/time/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+
+#include "engine/base/restart.h"
+#include "engine/time/time.h"
 
 namespace {
 
 std::optional<DateTime> fixedAt;
 double secondsSinceFixed = 0;
+
+// The latest moment taken, and the real time of the run when it was the clock's reading.
+struct Mark {
+    DateTime at;
+    double real = 0;
+};
+std::optional<Mark> latest;
+
+// A fixed clock is the test's or the driver's, and outlives a restart; what a run has taken does not.
+const OnRestart reset{[] { latest.reset(); }};
 
 }  // namespace
 
@@ -39,4 +53,19 @@ bool Clock::fixed() {
 
 void Clock::Advance(double seconds) {
     secondsSinceFixed += seconds;
+}
+
+DateTime Clock::Latest() {
+    const DateTime now = Now();
+    const double real = Time::real();
+    if (latest) {
+        const DateTime carried = latest->at.AddSeconds(std::max(0.0, real - latest->real));
+        if (carried > now) return carried;
+    }
+    latest = Mark{now, real};
+    return now;
+}
+
+void Clock::Reached(DateTime moment) {
+    if (Latest() < moment) latest = Mark{moment, Time::real()};
 }

@@ -15,4 +15,11 @@ public:
 
     // Moves a fixed clock, also backwards; the system's clock moves by itself.
     static void Advance(double seconds);
+
+    // The clock as a stored time stamp takes it: never before a moment already taken in this run or passed to
+    // `Reached`. While the clock is behind that moment (set back), it goes on from there at the pace of real time, so
+    // that a clock set back and then right again counts only the time that really passed, and nothing twice.
+    static DateTime Latest();
+    // A moment that an earlier run took as a stamp, such as the end of its last play.
+    static void Reached(DateTime moment);
 };

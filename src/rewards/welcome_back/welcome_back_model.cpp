@@ -21,8 +21,9 @@ double Left(double start, double length, double now) {
     return std::min(left, length);
 }
 
-// A start that is unset, unreadable or after now (a clock set back, a damaged value) begins now, so that no wait
-// can outlast its length.
+// A start that is unset, unreadable or after now begins now, so that no wait can outlast its length. Now is the
+// latest moment the game has taken (`Clock::Latest`), so a start after it is a damaged value: a clock set back
+// leaves the start where it was, and the wait counts on from there once the clock is right.
 bool StartsNow(double start, double now) {
     return !WelcomeBackModel::IsSet(start) || !(start <= now);
 }

@@ -149,12 +149,15 @@ void PopupCastleCard::UpdateUI() {
 Routine PopupCastleCard::ScheduleRecovery() {
     co_await NextFrame();
     m_timeRecoveryText->node().parent()->Show();
-    const double now = Clock::Now().epochSeconds();
+    // The latest moment taken: a recharge that starts with the clock set back starts no earlier than the last one
+    // ended, and so counts nothing twice once the clock is right.
+    const double now = Clock::Latest().epochSeconds();
     double start = ParseValueText<double>(CastleModel::ticketRecoveryStartTimeString()).value_or(now);
     CastleModel::ticketRecoveryStartTimeString.Set(ToValueText(start));
     const int speed = std::max(1, CastleModel::cardChargeSpeed);
-    // Within what two dates can lie apart, so that a damaged start cannot overflow the counts below.
-    const double elapsed = TimeSpan::FromSeconds(now - start).totalSeconds();
+    // Within what two dates can lie apart, so that a damaged start cannot overflow the counts below; a start ahead
+    // of now has seen no time pass.
+    const double elapsed = std::max(0.0, TimeSpan::FromSeconds(now - start).totalSeconds());
     int counter = speed - static_cast<int>(static_cast<long long>(std::floor(elapsed)) % speed);
 
     if (elapsed > speed) {

@@ -47,7 +47,7 @@ private:
         if (!m_unlocked) co_return;
         StartSchedule();
         // A popup with nothing owed, after a collect with the clock set back say, waits for a tap.
-        if (!m_showing || m_autoOpened || !WelcomeBackModel::IsOwed(Clock::Now().epochSeconds())) co_return;
+        if (!m_showing || m_autoOpened || !WelcomeBackModel::IsOwed(Clock::Latest().epochSeconds())) co_return;
         m_autoOpened = true;
         co_await Until([] { return !TutorialModel::hasTutorial && !MainModel::hasPopupDisplayed(); });
         Open();
@@ -62,7 +62,7 @@ private:
         m_button->SetActive(false);
         m_showing = false;
         const double length = std::max(0, m_appearDuration);
-        double left = WelcomeBackModel::DisplaySecondsLeft(Clock::Now().epochSeconds(), length);
+        double left = WelcomeBackModel::DisplaySecondsLeft(Clock::Latest().epochSeconds(), length);
         while (left > 0) {
             co_await Seconds(1);
             left -= 1;
@@ -84,7 +84,7 @@ private:
         m_unlocked = unlocked;
         if (!opened) return;
         if (!WelcomeBackModel::IsSet(WelcomeBackModel::welcomeBackStartTime()))
-            WelcomeBackModel::welcomeBackStartTime.Set(Clock::Now().epochSeconds());
+            WelcomeBackModel::welcomeBackStartTime.Set(Clock::Latest().epochSeconds());
         StartSchedule();
     }
 

@@ -42,7 +42,7 @@ void PanelWelcomeBackBonus::Show() {
     const std::string free = GameUtils::GetLocalizedStringByKey("CONST_FREE");
     m_buttonClaimText->SetText(MainModel::removeAd() ? free : "<sprite name=\"icon_ads\"> " + free);
 
-    m_bonus = WelcomeBackController::MeasureBonus(Clock::Now().epochSeconds());
+    m_bonus = WelcomeBackController::MeasureBonus(Clock::Latest().epochSeconds());
     m_coinPerMinute = WelcomeBackModel::CoinPerMinute();
     m_coin = m_bonus.coin;
     m_coinText->SetText("<sprite name=\"icon_coin\"> " + GameUtils::DoubleToString(m_coin, 0));
@@ -82,7 +82,7 @@ void PanelWelcomeBackBonus::Claim() {
     if (!m_ready) return;
     m_ready = false;
     SoundManager::PlaySound(m_audioClaim);
-    WelcomeBackController::CollectBonus(m_bonus, Clock::Now().epochSeconds());
+    WelcomeBackController::CollectBonus(m_bonus, Clock::Latest().epochSeconds());
     Close();
 }
 

@@ -18,8 +18,9 @@ namespace {
 
 constexpr const char* TIME_VARIABLE = "welcome-back-time-passed";
 
+// The latest moment taken, as for every welcome-back time: the clock set back stops no wait and starts none early.
 double Now() {
-    return Clock::Now().epochSeconds();
+    return Clock::Latest().epochSeconds();
 }
 
 }  // namespace
