@@ -218,6 +218,42 @@ TEST_F(LeagueTest, OnlyALaterSeasonEndsTheEnrolledOne) {
     }
 }
 
+// A season whose end was seen is never joined again: with the clock ahead the end is seen and paid, the next season
+// not yet joined, and the clock set right again; an enrolment then joins the season after the one that ended, so the
+// real next season offers no second end of the season already paid.
+TEST_F(LeagueTest, ASeasonWhoseEndWasSeenIsNotJoinedAgain) {
+    for (const bool restartAhead : {false, true}) {
+        SCOPED_TRACE(restartAhead ? "started again ahead" : "running ahead");
+        Clock::Fix({2026, 4, 19, 0, 30});
+        League::ticksSeasonal.Set(0);
+        League::RenewSeasonal();
+        const int64_t ended = League::ticksSeasonal();
+        League::UpdateLevel(1);
+
+        if (restartAhead) {
+            Restart(4 * DAY);
+        } else {
+            Clock::Advance(4 * DAY);
+        }
+        League::RenewDailyLeagues();
+        ASSERT_TRUE(League::IsRenewSeasonal());
+        League::UpdateEndedSeasonal(true);
+
+        // The clock right again: the events list leads to the intro, whose enter enrols.
+        Restart(60 - 4 * DAY);
+        League::RenewSeasonal();
+        League::UpdateLevel(1);
+        EXPECT_GT(League::ticksSeasonal(), ended);
+
+        // The real next season: the season joined runs on.
+        Restart(4 * DAY);
+        League::RenewDailyLeagues();
+        EXPECT_FALSE(League::IsRenewSeasonal());
+        EXPECT_FALSE(League::endedSeasonal());
+        EXPECT_EQ(League::level(), 1);
+    }
+}
+
 TEST_F(LeagueTest, RivalsStartWithThePlayerHoweverLateTheEnrolment) {
     League::RenewSeasonal();
     EXPECT_EQ(League::dayTicks().at(1), DateTime(2026, 4, 14).ticks());

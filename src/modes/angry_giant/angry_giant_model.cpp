@@ -120,8 +120,11 @@ AngryGiantModel::SeasonResult AngryGiantModel::GetLeagueEndedRewarded() {
 
 void AngryGiantModel::RenewSeasonal() {
     // Never a season before the enrolled one, so that the stamp does not move back with the clock and setting the
-    // clock right again ends no season.
-    const int64_t seasonStart = std::max(ticksSeasonal(), config->GetDateStartSeasonal().ticks());
+    // clock right again ends no season; nor the enrolled one again once its end was seen, whose end would then pay a
+    // second time: a clock set back into it joins the season after it.
+    int64_t earliest = ticksSeasonal();
+    if (endedSeasonal() && earliest != 0) earliest = (DateTime::FromTicks(earliest) + config->seasonLength()).ticks();
+    const int64_t seasonStart = std::max(earliest, config->GetDateStartSeasonal().ticks());
     ticksSeasonal.Set(seasonStart);
     level.Set(0);
     RenewDailyPrices();
