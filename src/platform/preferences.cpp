@@ -1,5 +1,6 @@
 #include "platform/preferences.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <fmt/format.h>
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr int FRAMES_BETWEEN_RETRIES = 60;
+// A copy reads and checks the whole save, so one that failed for want of room waits longer.
+constexpr int FRAMES_BETWEEN_COPY_RETRIES = 600;
 
 template <typename T>
 T ReadNumber(const TextMap& values, std::string_view key, T fallback) {
@@ -78,10 +81,33 @@ bool Preferences::Commit() {
 
 void Preferences::EndFrame() {
     if (m_failing ? --m_framesUntilRetry <= 0 : m_saveWanted) Commit();
+    if (m_everyCopyWanted && !m_failing && --m_framesUntilCopyRetry <= 0) CopyNow(true);
 }
 
 void Preferences::KeepCopy() {
-    if (!m_storage || !Commit() || !m_writtenSinceCopy) return;
-    m_storage->KeepCopy();
+    if (!m_storage || !Commit() || !(m_writtenSinceCopy || m_everyCopyWanted)) return;
+    CopyNow(m_everyCopyWanted);
+}
+
+void Preferences::KeepEveryCopy() {
+    if (!m_storage) return;
+    m_everyCopyWanted = true;
+    m_framesUntilCopyRetry = 0;
+}
+
+// After a failure the copies are tried again with the next one, and those of every copy a while later.
+void Preferences::CopyNow(bool every) {
+    if (!m_storage->KeepCopy(every)) {
+        m_framesUntilCopyRetry = FRAMES_BETWEEN_COPY_RETRIES;
+        return;
+    }
+    m_commitsInOlderCopy = every ? m_commits : m_commitsInNewestCopy;
+    m_commitsInNewestCopy = m_commits;
     m_writtenSinceCopy = false;
+    if (every) m_everyCopyWanted = false;
+}
+
+uint64_t Preferences::commitsInEveryCopy() const {
+    if (!m_storage || !m_storage->keepsCopies()) return m_commits;
+    return std::min(m_commitsInNewestCopy, m_commitsInOlderCopy);
 }

@@ -19,8 +19,14 @@ public:
     // Writes all of the changes or none of them; answers the reason of a failure. `all` holds every value, for a
     // storage that has lost its file and must write it anew.
     virtual std::optional<std::string> Write(const TextMap& changes, const TextMap& all) = 0;
-    // Refreshes the copy that a damaged file would be restored from.
-    virtual void KeepCopy() {}
+    // Refreshes the copy that a damaged file would be restored from, or with `every` each copy that it would fall back
+    // to, and tells whether they now hold what the file holds.
+    virtual bool KeepCopy(bool every) {
+        (void)every;
+        return true;
+    }
+    // Whether a damaged file would be restored from copies, which may then lack what was written after them.
+    virtual bool keepsCopies() const { return false; }
 };
 
 // The device's key-value store. Reads and writes are in memory; Save asks for one transaction at the end of the frame.
@@ -46,9 +52,14 @@ public:
     void EndFrame();
     // Commits, and once everything is written, refreshes the storage's copy unless nothing was written since the last.
     void KeepCopy();
+    // Asks for every copy that the storage would fall back to to be refreshed once this frame's changes are written.
+    void KeepEveryCopy();
     bool isFailing() const { return m_failing; }
     // Counts the commits that succeeded: once it has grown, everything set before is on the disk.
     uint64_t commits() const { return m_commits; }
+    // As commits(), for every copy that a damaged file would be restored from: once it has grown past a count of
+    // commits(), everything set before that count is in all of them.
+    uint64_t commitsInEveryCopy() const;
 
     // Runs ahead of every commit, so that the save store's changes join the same transaction.
     std::function<void()> beforeCommit;
@@ -62,4 +73,11 @@ private:
     bool m_writtenSinceCopy = false;
     int m_framesUntilRetry = 0;
     uint64_t m_commits = 0;
+    bool m_everyCopyWanted = false;
+    int m_framesUntilCopyRetry = 0;
+    // The commits that the newest copy and the one before it hold; none of this run's until a copy is made.
+    uint64_t m_commitsInNewestCopy = 0;
+    uint64_t m_commitsInOlderCopy = 0;
+
+    void CopyNow(bool every);
 };

@@ -38,6 +38,10 @@ public:
     // The purchases paid for and not finished, oldest first: those that a kill or a save that failed has cost the
     // game are handed over again at its next start.
     virtual std::vector<PaidPurchase> Unfinished() const = 0;
-    // The game has saved what it paid for the purchase: the store lets it go.
-    virtual void Finish(const std::string& token) = 0;
+    // The game has saved what it paid for these purchases: the store lets them go, all in one write. Tells whether it
+    // holds none of them any more; when it could not write, it holds them all, and hands them over again.
+    virtual bool Finish(const std::vector<std::string>& tokens) = 0;
+    // Whether the store's record of its purchases exists but cannot be read, or is damaged. It then sells nothing,
+    // hands over nothing and writes nothing over the record, and the player is told.
+    virtual bool isUnreadable() const { return false; }
 };

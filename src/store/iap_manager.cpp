@@ -1,6 +1,7 @@
 #include "store/iap_manager.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/config_loader.h"
 #include "core/game_constant.h"
@@ -34,17 +35,21 @@ struct PendingPurchase {
 // drops it with the answers under way.
 std::optional<PendingPurchase> pending;
 
-// A purchase granted in memory: the store lets it go once the device holds the grant, that is once a commit has
-// succeeded after this count. Until then a kill or a save that fails costs nothing, for the next start gets it anew.
+// A purchase granted in memory: the store lets it go once the device holds the grant, and so does every copy that a
+// damaged save would go back to, that is once they have all been written after this count of commits. Until then a
+// kill, a save that fails or one that goes back to a copy costs nothing, for the next start gets it anew.
 struct UnsavedGrant {
     std::string token;
     uint64_t commitsBefore = 0;
 };
 std::vector<UnsavedGrant> unsaved;
+// The commits when the store last failed to let purchases go: it tries again after a later one.
+std::optional<uint64_t> finishFailedAt;
 
 const OnRestart reset{[] {
     pending.reset();
     unsaved.clear();
+    finishFailedAt.reset();
     IAPManager::characterPacks.clear();
     IAPManager::customPacks.clear();
     IAPManager::tempFirstPurchase = false;
@@ -91,24 +96,42 @@ void Answer(std::optional<std::string> token) {
     IAPManager::purchaseResultEvent.Raise(purchase.productId, false);
 }
 
-// Waits for the write that puts the grant on the device; a failed one is tried again by the device itself.
+// Waits for the write that puts the grant on the device and in its copies; a failed one is tried again by the device
+// itself.
 void FinishOnceSaved(const std::string& token) {
     ConfigLoader::instance().cloudSave().SaveAtEndOfFrame();
-    Platform::Get().preferences->Save();
-    unsaved.push_back({token, Platform::Get().preferences->commits()});
+    Preferences& device = *Platform::Get().preferences;
+    device.Save();
+    device.KeepEveryCopy();
+    unsaved.push_back({token, device.commits()});
+}
+
+// The granted tokens are kept for good: the store's file may come back as it was before it let one go.
+void RememberGranted(const std::string& token) {
+    if (!Contains(IAPManager::grantedPurchases(), token)) {
+        IAPManager::grantedPurchases.Edit([&](auto& tokens) { tokens.push_back(token); });
+    }
 }
 
 void FinishSavedGrants() {
     // After a newer save has come from another device, this run writes nothing more: the grant never reaches it, and
     // the store keeps the purchase for the start on the newer save.
     if (unsaved.empty() || ConfigLoader::instance().cloudSave().isRestartRequired()) return;
-    const uint64_t commits = Platform::Get().preferences->commits();
-    std::erase_if(unsaved, [commits](const UnsavedGrant& grant) {
-        if (commits <= grant.commitsBefore) return false;
-        Platform::Get().purchases->Finish(grant.token);
-        IAPManager::grantedPurchases.Edit([&](auto& tokens) { std::erase(tokens, grant.token); });
-        return true;
-    });
+    const Preferences& device = *Platform::Get().preferences;
+    if (finishFailedAt == device.commits()) return;
+    const uint64_t inEveryCopy = device.commitsInEveryCopy();
+    std::unordered_set<std::string> ready;
+    for (const UnsavedGrant& grant : unsaved) {
+        if (inEveryCopy > grant.commitsBefore) ready.insert(grant.token);
+    }
+    if (ready.empty()) return;
+    // All in one write. Held still, they are handed over again at the next start and found granted.
+    if (!Platform::Get().purchases->Finish({ready.begin(), ready.end()})) {
+        finishFailedAt = device.commits();
+        return;
+    }
+    finishFailedAt.reset();
+    std::erase_if(unsaved, [&](const UnsavedGrant& grant) { return ready.contains(grant.token); });
 }
 
 // After the frame's write.
@@ -153,29 +176,25 @@ void IAPManager::BookPurchase(const Product& product) {
 
 void IAPManager::HandOverUnfinished() {
     const std::vector<PaidPurchase> paid = Platform::Get().purchases->Unfinished();
-    // A token that the store no longer holds was finished after its grant was saved.
-    grantedPurchases.Edit([&](auto& tokens) {
-        std::erase_if(tokens, [&](const std::string& token) {
-            return std::ranges::find(paid, token, &PaidPurchase::token) == paid.end();
-        });
-    });
+    const std::unordered_set<std::string> granted(grantedPurchases().begin(), grantedPurchases().end());
+    std::vector<std::string> unknown;
     for (const PaidPurchase& purchase : paid) {
-        if (Contains(grantedPurchases(), purchase.token)) {
+        if (granted.contains(purchase.token)) {
             FinishOnceSaved(purchase.token);
-            continue;
+        } else if (!Products::Find(purchase.productId)) {
+            unknown.push_back(purchase.token);
+        } else {
+            Log::Info("IAPManager - The store hands over \"{}\" again", purchase.productId);
+            // The screens that would show the boxes are not up yet: they open with the others left over.
+            PackSeller seller;
+            seller.options.holdBoxes = true;
+            GrantPack(purchase.productId, seller, purchase.token);
         }
-        if (!Products::Find(purchase.productId)) {
-            Log::Warning("IAPManager - The store holds a purchase of \"{}\", which the table lacks",
-                         purchase.productId);
-            Platform::Get().purchases->Finish(purchase.token);
-            continue;
-        }
-        Log::Info("IAPManager - The store hands over \"{}\" again", purchase.productId);
-        // The screens that would show the boxes are not up yet: they open with the others left over.
-        PackSeller seller;
-        seller.options.holdBoxes = true;
-        GrantPack(purchase.productId, seller, purchase.token);
     }
+    if (unknown.empty()) return;
+    Log::Warning("IAPManager - The store holds {} purchases of packs that the table lacks, such as \"{}\"",
+                 unknown.size(), std::ranges::find(paid, unknown.front(), &PaidPurchase::token)->productId);
+    Platform::Get().purchases->Finish(unknown);
 }
 
 void IAPManager::GrantPack(const std::string& packID) {
@@ -185,7 +204,7 @@ void IAPManager::GrantPack(const std::string& packID) {
 void IAPManager::GrantPack(const std::string& packID, const PackSeller& seller, const std::string& token) {
     GrantPack(packID, seller);
     // With the grant, in the same write.
-    grantedPurchases.Edit([&](auto& tokens) { tokens.push_back(token); });
+    RememberGranted(token);
     FinishOnceSaved(token);
 }
 

@@ -17,7 +17,8 @@ struct Product;
 // Sells packs and keeps the books of what was granted. RequestPurchase asks the store; when the player takes the
 // pack, its contents are paid once, for the screen that asked, booked in the pack's period, and written to the device
 // with that frame. purchaseResultEvent then tells every screen; none of them pays anything on it. The store holds the
-// purchase until the write has succeeded, and hands it over again at the next start if it never did.
+// purchase until the save and every copy it would go back to hold the grant, and hands it over again at the next
+// start if they never did; a token once granted is never paid again.
 class IAPManager : public ProductIds {
 public:
     using PackCounts = OrderedMap<std::string, int>;
@@ -36,7 +37,7 @@ public:
     static inline Saved<std::vector<std::string>> onceProductBought{KEY_ONCE_PRODUCT_BOUGHT};
     static inline Saved<std::vector<std::string>> productBought{KEY_PRODUCT_BOUGHT};
     static inline Saved<bool> firstPurchase{KEY_FIRST_PURCHASE};
-    // The store's tokens of the purchases granted that it has not let go yet, so that none is paid twice.
+    // The store's tokens of the purchases granted, kept after the store has let them go, so that none is paid twice.
     static inline Saved<std::vector<std::string>> grantedPurchases{KEY_GRANTED_PURCHASES};
 
     // Packs with a display of their own, behind which the first-purchase panel waits.
@@ -60,10 +61,10 @@ public:
     // first-purchase panel, and the write to the device.
     static void GrantPack(const std::string& packID);
     static void GrantPack(const std::string& packID, const PackSeller& seller);
-    // A purchase of the store: granted once, and let go by the store once the device holds the grant.
+    // A purchase of the store: granted, and let go by the store once the device and its copies hold the grant.
     static void GrantPack(const std::string& packID, const PackSeller& seller, const std::string& token);
-    // The purchases that the store still holds paid: those that the save lacks are granted now, the others let go.
-    // Once the player's data is loaded.
+    // The purchases that the store still holds paid: those that the save has never granted are granted now, the others
+    // let go. Once the player's data is loaded.
     static void HandOverUnfinished();
     // Books one purchase of the pack in its period.
     static void BookPurchase(const Product& product);

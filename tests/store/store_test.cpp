@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/app/headless.h"
 #include "heroes/roster/character_controller.h"
 #include "platform/platform.h"
@@ -122,17 +124,25 @@ public:
 
     void Purchase(PurchaseRequest, std::function<void(std::optional<std::string>)>) override {}
     std::vector<PaidPurchase> Unfinished() const override { return m_held; }
-    void Finish(const std::string& token) override { finished.push_back(token); }
+    bool Finish(const std::vector<std::string>& tokens) override {
+        ++writes;
+        if (!writable) return false;
+        finished.insert(finished.end(), tokens.begin(), tokens.end());
+        std::ranges::sort(finished);
+        return true;
+    }
 
     std::vector<std::string> finished;
+    bool writable = true;
+    int writes = 0;
 
 private:
     std::vector<PaidPurchase> m_held;
 };
 
-// What the store still holds is paid once at the next start: again if the save lost it, not at all if it has it.
-// The store lets each go once the grant is on the device.
-TEST_F(PacksTest, TheStoreHandsOverWhatTheSaveLacksAndNothingTwice) {
+// What the store still holds is paid once at the next start: again if the save never granted it, not at all if it
+// did. The store lets them go together once the grant is on the device, and the save keeps their tokens for good.
+TEST_F(PacksTest, TheStoreHandsOverWhatTheSaveNeverGrantedAndNothingTwice) {
     IAPManager::grantedPurchases.Set({"purchase-2", "purchase-1"});
     auto& store = *new HeldPurchases(
         {{"purchase-2", IAPManager::PRODUCT_ID_GEM_1}, {"purchase-3", IAPManager::PRODUCT_ID_GEM_1}});
@@ -140,15 +150,27 @@ TEST_F(PacksTest, TheStoreHandsOverWhatTheSaveLacksAndNothingTwice) {
     const double gems = MainModel::totalGem();
 
     IAPManager::HandOverUnfinished();
-    // Only the third was lost; the first, let go already, is forgotten.
     EXPECT_EQ(IAPManager::productBought(), std::vector<std::string>{IAPManager::PRODUCT_ID_GEM_1});
     EXPECT_GT(MainModel::totalGem(), gems);
-    EXPECT_EQ(IAPManager::grantedPurchases(), (std::vector<std::string>{"purchase-2", "purchase-3"}));
+    const std::vector<std::string> granted{"purchase-2", "purchase-1", "purchase-3"};
+    EXPECT_EQ(IAPManager::grantedPurchases(), granted);
     EXPECT_TRUE(store.finished.empty()) << "let go before the save was written";
 
+    // A store that cannot write keeps them, and is asked again after a later write of the save.
+    store.writable = false;
+    Headless::Step();
+    Headless::Step();
+    EXPECT_EQ(store.writes, 1);
+    store.writable = true;
+    Headless::Step();
+    EXPECT_EQ(store.writes, 1);
+    Platform::Get().preferences->Save();
     Headless::Step();
     EXPECT_EQ(store.finished, (std::vector<std::string>{"purchase-2", "purchase-3"}));
-    EXPECT_TRUE(IAPManager::grantedPurchases().empty());
+    EXPECT_EQ(store.writes, 2);
+    EXPECT_EQ(IAPManager::grantedPurchases(), granted);
+    Headless::Step();
+    EXPECT_EQ(store.writes, 2);
 }
 
 }  // namespace

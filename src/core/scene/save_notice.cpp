@@ -1,13 +1,16 @@
 #include "engine/scene/component.h"
 #include "engine/ui/label.h"
 #include "platform/platform.h"
+#include "platform/purchase_service.h"
+#include "store/iap_manager.h"
 
-// Tells the player when the save file could not be read and what the game went on from, and when progress is not
-// reaching the disk.
+// Tells the player when the save file could not be read and what the game went on from, when progress is not
+// reaching the disk, and when the store cannot read its purchases, at the start and at each purchase it refuses.
 class SaveNotice : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_panel, m_title, m_message, m_fromCopyKey, m_afreshKey, m_failingTitleKey, m_failingKey);
+        BIND(m_panel, m_title, m_message, m_fromCopyKey, m_afreshKey, m_failingTitleKey, m_failingKey, m_storeTitleKey,
+             m_storeKey);
         BIND_ACTIONS(CloseOnClick);
     }
 
@@ -15,6 +18,9 @@ public:
         using enum Platform::SaveRecovery;
         const auto recovery = std::exchange(Platform::Get().saveRecovery, None);
         if (recovery != None) Show(recovery == FromCopy ? m_fromCopyKey : m_afreshKey);
+        Listen(IAPManager::purchaseResultEvent, [this](const std::string&, bool success) {
+            if (!success) m_toldOfStore = false;
+        });
     }
 
     void OnUpdate() override {
@@ -24,10 +30,17 @@ public:
             m_toldOfFailure = false;
             if (m_panel->active()) m_panel->Hide();
         }
-        if (m_toldOfFailure || m_panel->active() || !failing) return;
-        m_toldOfFailure = true;
-        m_title->SetKey(m_failingTitleKey);
-        Show(m_failingKey);
+        if (m_panel->active()) return;
+        if (!m_toldOfFailure && failing) {
+            m_toldOfFailure = true;
+            m_title->SetKey(m_failingTitleKey);
+            return Show(m_failingKey);
+        }
+        if (!m_toldOfStore && Platform::Get().purchases->isUnreadable()) {
+            m_toldOfStore = true;
+            m_title->SetKey(m_storeTitleKey);
+            Show(m_storeKey);
+        }
     }
 
 private:
@@ -45,7 +58,10 @@ private:
     TextKey m_afreshKey;
     TextKey m_failingTitleKey;
     TextKey m_failingKey;
+    TextKey m_storeTitleKey;
+    TextKey m_storeKey;
     bool m_toldOfFailure = false;
+    bool m_toldOfStore = false;
 };
 
 REGISTER_COMPONENT(SaveNotice);

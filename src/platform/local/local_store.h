@@ -17,9 +17,14 @@ public:
 
     void Purchase(PurchaseRequest request, std::function<void(std::optional<std::string> token)> done) override;
     std::vector<PaidPurchase> Unfinished() const override { return m_unfinished; }
-    void Finish(const std::string& token) override;
+    bool Finish(const std::vector<std::string>& tokens) override;
+    bool isUnreadable() const override { return m_unreadable; }
 
 private:
+    // Reads the file, which may be missing; false when it cannot be read or is damaged.
+    bool Read();
+    // Whether the record can be read, trying again if it could not.
+    bool Readable();
     // Records a purchase as paid; none when the record could not be written, and then nothing is paid.
     std::optional<std::string> Record(const std::string& productId);
     bool Write() const;
@@ -29,4 +34,5 @@ private:
     std::vector<PaidPurchase> m_unfinished;
     // Tokens are never used twice, so that one that a game still remembers names no new purchase.
     long long m_nextNumber = 1;
+    bool m_unreadable = false;
 };

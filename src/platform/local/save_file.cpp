@@ -233,7 +233,10 @@ void SaveFile::Load() {
     }
     const bool firstStart = !fs::exists(m_file) && !fs::exists(m_copy) && !fs::exists(m_olderCopy);
     if (firstStart) CreateEmpty();
-    if (TryRead()) return KeepCopy();
+    if (TryRead()) {
+        KeepCopy(false);
+        return;
+    }
 
     SetAside();
     for (const fs::path& copy : {m_copy, m_olderCopy}) {
@@ -334,7 +337,7 @@ std::optional<std::string> SaveFile::WriteAnew(const TextMap& all) {
     m_loaded.clear();
     m_lost = false;
     Log::Info("SaveFile - The save was written anew");
-    KeepCopy();
+    KeepCopy(false);
     return std::nullopt;
 }
 
@@ -352,22 +355,32 @@ void SaveFile::SetAside() {
 }
 
 // The copy is made of what the database holds, checked as it will be written; the one before it becomes the older
-// copy. On a nearly full disk it is not made at all, since the save itself must still have room to grow.
-void SaveFile::KeepCopy() {
-    if (!m_database || m_readOnlyStart) return;
+// copy, or with `every` is made of the same. On a nearly full disk it is not made at all, since the save itself must
+// still have room to grow.
+bool SaveFile::KeepCopy(bool every) {
+    if (!m_database || m_readOnlyStart) return false;
     const fs::path draft = WithSuffix(m_copy, ".new");
     try {
         sqlite3_int64 size = 0;
         const Image image = Serialize(m_database.get(), size);
-        if (!HoldsSoundProgress(image.get(), size)) return;
-        if (FreeSpace(m_file.parent_path()) < static_cast<std::uintmax_t>(size) + ROOM_FOR_THE_SAVE) {
-            return Log::Warning("SaveFile - The disk is nearly full, so the copy of the save is left as it was");
+        if (!HoldsSoundProgress(image.get(), size)) return false;
+        const std::string_view bytes(reinterpret_cast<const char*>(image.get()), static_cast<size_t>(size));
+        if (FreeSpace(m_file.parent_path()) < bytes.size() + ROOM_FOR_THE_SAVE) {
+            Log::Warning("SaveFile - The disk is nearly full, so the copy of the save is left as it was");
+            return false;
         }
-        WriteWholeFile(draft, {reinterpret_cast<const char*>(image.get()), static_cast<size_t>(size)});
-        if (fs::exists(m_copy)) fs::rename(m_copy, m_olderCopy);
+        WriteWholeFile(draft, bytes);
+        if (every) {
+            fs::rename(draft, m_olderCopy);
+            WriteWholeFile(draft, bytes);
+        } else if (fs::exists(m_copy)) {
+            fs::rename(m_copy, m_olderCopy);
+        }
         fs::rename(draft, m_copy);
+        return true;
     } catch (const std::runtime_error& error) {
         Log::Warning("SaveFile - No copy of the save could be kept: {}", error.what());
+        return false;
     }
 }
 

@@ -31,7 +31,8 @@ public:
 
     TextMap ReadAll() override { return std::move(m_loaded); }
     std::optional<std::string> Write(const TextMap& changes, const TextMap& all) override;
-    void KeepCopy() override;
+    bool KeepCopy(bool every) override;
+    bool keepsCopies() const override { return true; }
 
 private:
     using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
