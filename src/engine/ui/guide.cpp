@@ -189,10 +189,11 @@ void GuideHand::PointAt(Node& target) {
     while (canvas && canvas->parent() && !canvas->Get<Canvas>()) canvas = canvas->parent();
     const Vec2 at = canvas ? target.position() - canvas->position() : Vec2{0, 0};
     const bool low = (anchor && anchor->handFromAbove()) || (canvas && at.y < canvas->rect().min.y + m_bottomReach);
-    // Near the right edge it points from the left, mirrored.
+    // Near the right edge it points from the left, mirrored, unless its widget says which way it leans.
     const bool right = canvas && at.x > canvas->rect().max.x - EDGE_REACH;
+    const bool leansLeft = anchor && !anchor->handLean().empty() ? anchor->handLean() == "left" : right;
     node().SetRotation(low ? 180 : 0);
-    node().SetScale({low != right ? -1.0f : 1.0f, 1.0f});
+    node().SetScale({low != leansLeft ? -1.0f : 1.0f, 1.0f});
     Show();
 }
 
@@ -214,7 +215,7 @@ void GuideHand::Rest() {
 
 void Anchor::Bind(Binder& bind) {
     BIND(m_id);
-    BIND_OPTIONAL(m_handFromAbove, m_handOffset);
+    BIND_OPTIONAL(m_handFromAbove, m_handOffset, m_handLean);
 }
 
 Node* Anchor::Find(std::string_view id) {

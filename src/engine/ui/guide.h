@@ -122,9 +122,13 @@ public:
     bool handFromAbove() const { return m_handFromAbove; }
     // Where on the widget the hand points, from its middle: aside from a label across the middle of a button.
     Vec2 handOffset() const { return m_handOffset; }
+    // Which way the hand's body leans from the finger, "left" or "right", whatever edge the widget is near: clear of
+    // the labels in the middle of the widgets beside. Unset, it leans away from the right edge.
+    const std::string& handLean() const { return m_handLean; }
 
 private:
     std::string m_id;
     bool m_handFromAbove = false;
+    std::string m_handLean;
     Vec2 m_handOffset{0, 0};
 };

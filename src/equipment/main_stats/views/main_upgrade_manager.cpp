@@ -1,6 +1,10 @@
+#include <algorithm>
+
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "core/scene/game_extension.h"
+#include "engine/time/time.h"
+#include "engine/ui/guide.h"
 #include "engine/ui/widgets.h"
 #include "equipment/main_stats/views/main_upgrade_item.h"
 
@@ -27,6 +31,7 @@ private:
     void OnChangeValue();
     void OnSnapScrollItem(int elementIndex, bool showHandTutorial);
     void ShowHand(Node& button);
+    Routine KeepHand(Ref<Node> button);
     void OnOpenPopup(PopupType type);
     void OnClosePopup(PopupType type);
 
@@ -100,12 +105,30 @@ void MainUpgradeManager::OnSnapScrollItem(int elementIndex, bool showHandTutoria
     m_snap = Tween::AnchorPos(m_container, {0, targetY}, duration).Ease(Ease::Linear).OnComplete(this, arrive);
 }
 
+// Whether the tutorial's hand points at the button already.
+bool Guided(const Node& button) {
+    return std::ranges::any_of(button.children(), [](const auto& child) {
+        const GuideHand* hand = child->template Get<GuideHand>();
+        return hand && child->active();
+    });
+}
+
+// One hand to a button: the tutorial's, when it points there, stands alone.
 void MainUpgradeManager::ShowHand(Node& button) {
     m_handRoutine.Stop();
+    m_handTutorial->Hide();
+    if (Guided(button)) return;
     m_handTutorial->SetParent(button);
     m_handTutorial->SetLocalPosition({0, 0});
     m_handTutorial->Show();
-    m_handRoutine = After(HAND_SECONDS, [this] { m_handTutorial->Hide(); });
+    m_handRoutine = StartRoutine(KeepHand(&button));
+}
+
+Routine MainUpgradeManager::KeepHand(Ref<Node> button) {
+    for (double shown = 0; shown < HAND_SECONDS && Present(button) && !Guided(*button); shown += Time::delta()) {
+        co_await NextFrame();
+    }
+    m_handTutorial->Hide();
 }
 
 void MainUpgradeManager::OnOpenPopup(PopupType type) {
