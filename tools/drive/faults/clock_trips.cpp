@@ -16,6 +16,8 @@
 #include "engine/assets/data_node.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
+#include "events/diary/event_diary_model.h"
+#include "events/guide/event_guide_model.h"
 #include "rewards/welcome_back/welcome_back_model.h"
 #include "services/remote_config.h"
 
@@ -41,8 +43,8 @@ struct ClockCase {
     // What to compare with the control, each `gain:KEY` (its numbers are the player's: the trip may give no more),
     // `left:KEY` (time left, in seconds: the trip may neither shorten it nor add more than the time that the clock
     // was wrong), `used:KEY` (what the day has used up, which the trip may not give back) or `shown:TARGET`
-    // (something offered, which the trip may offer no sooner). `@NAME` in place of a key reads what the save does not
-    // hold.
+    // (something offered, which the trip may offer no sooner). `#KEY` counts the entries of a saved list, and `@NAME`
+    // reads what the save does not hold.
     const char* measures = "";
     // How far trip (c) sets the clock forward.
     double forward = 3 * DAY;
@@ -93,7 +95,10 @@ constexpr const char* NOON = "2027-01-04T12:00:00Z";
     "save card-watch-ad-today 3\nsave shop-premium-daily-refreshed 1\nsave alchemy-daily-refreshed 1\n"       \
     "save product-weekly-drill-ad-watched 1\nsave product-weekly-trait-point-ad-watched 1\n"                  \
     "save event-login-times 5\nsave event-login-claim-current_day 0\nsave login-7-days 3\n"                   \
-    "save claim-current-day 0\n"
+    "save claim-current-day 0\nsave mail-box-daily-received mail-daily-gems,mail-daily-gold-rush\n"           \
+    "save mail-box-first-open-today 1\nsave daily-quest-collect-quest defeat-enemies,clear-stages\n"          \
+    "save weekly-product-bought com.tinkerfall.promotion.weekly.1:1\n"                                        \
+    "save monthly-product-bought com.tinkerfall.promotion.limited.1:1\n"
 #define USED_UP_DAY DAILY_USE "save daily-login-time 02/01/2027\n"
 #define USED_UP_DAY_AT_NOON DAILY_USE "save daily-login-time 01/04/2027\n"
 #define MEMBERSHIP                                                                                 \
@@ -153,11 +158,21 @@ const ClockCase CASES[] = {
      "gain:astrology-observer-free-crystal-per-day gain:event-login-claim-current_day gain:claim-current-day "
      "used:lucky-spin-free-claimed used:research-skip-with-ad-today used:card-watch-ad-today "
      "used:shop-premium-daily-refreshed used:alchemy-daily-refreshed used:product-weekly-drill-ad-watched "
-     "used:product-weekly-trait-point-ad-watched used:weekly-product-bought used:monthly-product-bought"},
+     "used:product-weekly-trait-point-ad-watched used:weekly-product-bought used:monthly-product-bought "
+     "used:#mail-box-daily-received used:#daily-quest-collect-quest"},
     {"daily resets at noon", NOON, USED_UP_DAY_AT_NOON, "",
      "gain:lucky-spin-ad-daily-remain gain:mode-ticket gain:mode-ad-ticket "
      "gain:astrology-observer-free-crystal-per-day gain:event-login-claim-current_day gain:claim-current-day "
-     "used:lucky-spin-free-claimed used:research-skip-with-ad-today used:card-watch-ad-today"},
+     "used:lucky-spin-free-claimed used:research-skip-with-ad-today used:card-watch-ad-today "
+     "used:#mail-box-daily-received used:#daily-quest-collect-quest"},
+    {"event guide's end", NOON, "save event-guide-time-remaining 1799065800\n", "", "left:@guide-left"},
+    {"diary's end", NOON,
+     "save event-diary-start-time 1798977600\nsave event-diary-end-time 1801569600\nsave current-stage 14\n"
+     "save highest-stage 14\n",
+     "", "left:@diary-left"},
+    {"start-up offer", NOON, "save time-last-open-suggest-login 1799061000\n", "", "shown:suggest-login/panel/close"},
+    {"battle pass", NOON, "save total-quest-completed 70\n", "try open-battle-pass-1\nwait 1\nback\nwait 0.5\n",
+     "gain:collection-quest-battle-pass gain:progress-level-battle-pass gain:current-level-battle-pass"},
     {"diamond membership", NOON, MEMBERSHIP, "", "", 3 * DAY, "try receive-resource/bg/close\nwait 0.5\n"},
     {"VIP sweep", NOON,
      "save start-vip-sweep 639351378000000000\nuntil resource-reward/ok 60\ntap resource-reward/ok\nwait 1\n", "",
@@ -172,6 +187,12 @@ const std::map<std::string, std::function<double()>, std::less<>> PROBES = {
      }},
     {"welcome-back-bonus", [] { return WelcomeBackModel::BonusSecondsLeft(Clock::Now().epochSeconds()); }},
     {"welcome-back-reward", [] { return WelcomeBackModel::RewardTime(Clock::Now().epochSeconds()); }},
+    {"guide-left",
+     [] {
+         double seconds = 0;
+         return EventGuideModel::SecondsLeft(seconds) ? seconds : -1;
+     }},
+    {"diary-left", [] { return EventDiaryModel::HasEvent() ? EventDiaryModel::SecondsLeft() : -1; }},
 };
 
 enum class Trip { Back, BackRestart, Forward, BackQuit };
@@ -223,12 +244,24 @@ std::vector<std::pair<std::string, double>> NamedNumbersIn(const std::string& te
     return named;
 }
 
+// How many entries a saved list has.
+int EntriesIn(const std::string& text) {
+    int entries = 0;
+    std::istringstream stream(text);
+    for (std::string entry; std::getline(stream, entry, ',');) entries += !entry.empty();
+    return entries;
+}
+
 // A saved moment, as seconds since the epoch, in any of the forms that the save keeps one.
 std::optional<double> AsMoment(double number) {
     if (number > 1.6e9 && number < 2.2e9) return number;
     const double ticks = static_cast<double>(DateTime::Epoch().ticks());
-    if (number > ticks + 1.6e9 * TimeSpan::TICKS_PER_SECOND && number < ticks + 2.2e9 * TimeSpan::TICKS_PER_SECOND) {
-        return (number - ticks) / TimeSpan::TICKS_PER_SECOND;
+    // Ticks, and the device's file time, which counts them from 1601.
+    for (const double origin : {ticks, ticks - static_cast<double>(DateTime::FromFileTime(0).ticks())}) {
+        if (number > origin + 1.6e9 * TimeSpan::TICKS_PER_SECOND &&
+            number < origin + 2.2e9 * TimeSpan::TICKS_PER_SECOND) {
+            return (number - origin) / TimeSpan::TICKS_PER_SECOND;
+        }
     }
     return std::nullopt;
 }
@@ -274,6 +307,11 @@ public:
                 bool shown = false;
                 for (const Widget& widget : Screen::Find(what)) shown = shown || widget.visible;
                 m_lines.push_back(fmt::format("{} - {}", measure, shown ? 1 : 0));
+                continue;
+            }
+            if (what.starts_with('#')) {
+                m_lines.push_back(
+                    fmt::format("{} - {}", measure, EntriesIn(SavedStore::Read<std::string>(what.substr(1)))));
                 continue;
             }
             if (what.starts_with('@')) {
