@@ -64,5 +64,3 @@ add_test(NAME faults/damaged-keys COMMAND marrowfen-drive damage-keys --at-once 
 add_test(NAME faults/damaged-files COMMAND marrowfen-drive damage-files --rounds 1)
 # Every timer on one of the four trips of the clock, in turn.
 add_test(NAME faults/clock-trips COMMAND marrowfen-drive clock-trips --in-turn)
-# Held back while the shared countdown still stamps the clock that was set back.
-set_tests_properties(faults/clock-trips PROPERTIES DISABLED TRUE)
