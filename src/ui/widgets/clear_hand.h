@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/scene/component.h"
+
+// A place beside its button where a pointing hand may stand, and which way it turns there.
+struct HandSpot {
+    Vec2 pos{0, 0};
+    float rotation = 0;
+
+    void Bind(Binder& bind) { BIND(pos, rotation); }
+};
+
+// A hand that points at a button of a column of side buttons from the first of its spots where it covers none of
+// the buttons shown around it, nor their names: the columns fill as features open, and a spot that was clear at
+// first may not stay so. With every spot taken it keeps the first.
+class ClearHand : public Component {
+public:
+    void Bind(Binder& bind) override { BIND(m_spots); }
+    void OnEnable() override { Place(); }
+    void OnLateUpdate() override { Place(); }
+
+private:
+    void Place();
+
+    std::vector<HandSpot> m_spots;
+};
