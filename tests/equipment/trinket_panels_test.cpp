@@ -116,6 +116,40 @@ TEST_F(RingPanelTest, AutoSelectSparesWhatBeatsTheWornRingOrElseTheFirstStronges
     EXPECT_EQ(Text("dismantle-result/reward/amount"), "x" + std::to_string(refund));
 }
 
+// The powder of a dismantle flies to the panel's counter under the panels that may open over it: a dismantle-all
+// panel opened again at once covers it, rather than the icons crossing its buttons.
+TEST_F(RingPanelTest, PowderOnItsWayStaysUnderADismantleAllPanelOpenedAgain) {
+    Layouts::Define("test/top-bar", R"(<canvas><include layout="hud/top-bar"/></canvas>)");
+    Layouts::Instantiate("test/top-bar", Scene::root());
+    for (int grade = 0; grade < 3; ++grade) Forge(grade);
+    Do("slot-ring");
+    Do("panel-ring/dismantle-all");
+    TapCell("choices", 0);
+    Do("dismantle-many/ok");
+    ASSERT_TRUE(Shown("dismantle-result"));
+    Do("dismantle-result/button-close");
+    Do("panel-ring/dismantle-all");
+    ASSERT_TRUE(Shown("dismantle-many/auto-select"));
+
+    const Node& flights = At("panel-ring/powder-flights");
+    EXPECT_GT(flights.childCount(), 0);
+    EXPECT_LT(flights.siblingIndex(), At("panel-ring/dismantle-many").siblingIndex());
+    EXPECT_EQ(At("top-bar/zone-2").childCount(), 0);
+    Headless::Run(1);
+    EXPECT_EQ(flights.childCount(), 0);
+}
+
+// On the bone card a name is plain brown, whatever the grade: the frame and the badge tell the grade.
+TEST_F(RingPanelTest, TheNameOnTheCardIsPlainBrownAtEveryGrade) {
+    Forge(0);
+    Forge(4);
+    Do("slot-ring");
+    for (int index = 0; index < 2; ++index) {
+        TapCell("panel-ring/grid", index);
+        EXPECT_EQ(At("ring-card/ring-name-text").Get<Label>()->color(), Color::FromHex(0x4a2c2a)) << index;
+    }
+}
+
 TEST_F(RingPanelTest, AConfirmedRingGoesEvenWhenThePanelIsLeftAtOnce) {
     const std::string first = Forge(0);
     Forge(1);
@@ -153,6 +187,16 @@ protected:
     }
     static size_t kept() { return ToyModel::toyDataContainer().toyDatas.size(); }
 };
+
+TEST_F(ToyPanelTest, TheNameOnTheCardIsPlainBrownAtEveryRarity) {
+    Give("toy-common-1");
+    Give("toy-rare-1");
+    Do("slot-toy");
+    for (int index = 0; index < 2; ++index) {
+        TapCell(TOYS, index);
+        EXPECT_EQ(At("toy-card/toy-name").Get<Label>()->color(), Color::FromHex(0x4a2c2a)) << index;
+    }
+}
 
 TEST_F(ToyPanelTest, EnhanceMaxBuysWhatIsAffordableAndSelectingDoesNotLock) {
     const auto toys = Give("toy-rare-1", 2);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/app/headless.h"
+#include "engine/localization/localization.h"
 #include "events/diary/event_diary_controller.h"
 #include "events/diary/event_diary_model.h"
 #include "events/diary/views/event_diary_quest_item_ui.h"
@@ -88,6 +89,29 @@ TEST_F(EventDiaryScreensTest, AClaimSinksItsRowAtOnceAndAReportMovesARowUpWithTh
     EXPECT_EQ(Order().back(), SUMMON_GEAR);
     EXPECT_EQ(Order()[Order().size() - 2], LOGIN);
     EXPECT_EQ(EventDiaryModel::totalQuestCompleted(), 2);
+}
+
+// Text on the rows' cards is plain and of one size: a long quest wraps rather than shrinks, and the stage quest's
+// difficulty reads in the row's own colour, its light colours being for dark ground.
+TEST_F(EventDiaryScreensTest, EveryRowsQuestReadsPlainAtOneSizeInEitherLanguage) {
+    OpenDiary();
+    for (const char* locale : {"es", "en"}) {
+        Localization::SetLocale(Localization::IndexOf(locale));
+        EventDiaryController::UpdateQuestItemUI();
+        Headless::Step();
+        const Node& rows = At("diary/panel/body/quests/rows");
+        EXPECT_GT(rows.childCount(), 4);
+        for (int index = 0; index < rows.childCount(); ++index) {
+            Label& description = *rows.child(index).FindDescendant("description")->Get<Label>();
+            EXPECT_EQ(description.block().fontSize(), 36) << locale << ": " << description.plainText();
+            const Color color = description.color();
+            EXPECT_TRUE(color == Color::FromHex(0x4a2c2a) || color == Color::FromHex(0x23763c))
+                << description.plainText();
+            if (rows.child(index).Get<EventDiaryQuestItemUI>()->QuestID() == STAGE) {
+                EXPECT_EQ(description.text().find("FFFFFF"), std::string::npos) << description.text();
+            }
+        }
+    }
 }
 
 }  // namespace

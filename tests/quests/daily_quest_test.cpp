@@ -8,6 +8,7 @@
 #include "core/main_model.h"
 #include "core/module_bridge.h"
 #include "engine/app/headless.h"
+#include "engine/localization/localization.h"
 #include "events/diary/event_diary_controller.h"
 #include "quests/daily/daily_quest_controller.h"
 #include "quests/daily/daily_quest_model.h"
@@ -269,6 +270,30 @@ TEST_F(DailyQuestTest, ThePopupListsReadyRowsFirstAndBonusRowsNotReachedLast) {
     ASSERT_TRUE(Claim("kill-100"));
     EXPECT_EQ(rows(),
               (std::vector<std::string>{"claims (2/2)", "kill-50 (50/50)", "kill-100 (100/100)", "summon (5/5)"}));
+}
+
+// As the diary's rows read: "!" on a quest to claim and "?" on one under way, amounts as "x50", and the claim
+// button's title no smaller than the game's smallest text, in either language.
+TEST_F(ShippedDailyQuestTest, RowsReadAsTheDiarysDoInEitherLanguage) {
+    Open(R"(<include layout="screen/modals"/>)");
+    DailyQuestController::UpdateCollectDailyQuest(DefeatEnemy, 1000);
+    for (const char* locale : {"es", "en"}) {
+        Localization::SetLocale(Localization::IndexOf(locale));
+        GameController::OpenSecondZonePopup(SecondZonePopupType::DailyQuest, false);
+        Headless::Run(0.5);
+        int reached = 0;
+        for (const auto& row : At("daily-quests/content").children()) {
+            const bool claimable = row->FindDescendant("done")->active();
+            reached += claimable ? 1 : 0;
+            EXPECT_EQ(row->FindDescendant("mark")->FindDescendant("text")->Get<Label>()->text(), claimable ? "!" : "?");
+            EXPECT_EQ(row->FindDescendant("reward")->FindDescendant("amount")->Get<Label>()->text().substr(0, 1), "x");
+            Label& title = *row->FindDescendant("claim")->FindDescendant("label")->Get<Label>();
+            EXPECT_GE(title.block().fontSize(), 28) << locale << ": " << title.plainText();
+        }
+        EXPECT_GT(reached, 0);
+        GameController::CloseSecondZonePopup(SecondZonePopupType::DailyQuest, false);
+        Headless::Run(0.5);
+    }
 }
 
 TEST_F(ShippedDailyQuestTest, TheGameReportsEachActivity) {

@@ -1,5 +1,7 @@
+#include "engine/ui/widgets.h"
 #include "equipment/items/skill.h"
 #include "relics/collections/collection_model.h"
+#include "support/hud_fixture.h"
 #include "support/line_up_fixture.h"
 
 namespace {
@@ -69,6 +71,26 @@ TEST_F(CollectionsTest, TheLevelsOutliveARestart) {
     CollectionController::EnhanceCollection(CollectionType::Collection0);
     Restart();
     EXPECT_EQ(CollectionModel::GetCollectionLevel(Skills()), 1);
+}
+
+// The shipped screen: each member's "Lv.x/y" sits on the collection's card, plain brown and no smaller than the
+// game's smallest text.
+class CollectionScreenTest : public HudFixture {};
+
+TEST_F(CollectionScreenTest, MemberLevelsReadOnTheirCard) {
+    MainModel::collectedEquippableAmount.Edit([](auto& amounts) { amounts["weapon-01"] = 1; });
+    MainModel::collectedEquippableLevel.Edit([](auto& levels) { levels["weapon-01"] = 12; });
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::Collection, false);
+    Headless::Run(0.6);
+    int members = 0;
+    for (Label* level : At("page-gear").GetAllInChildren<Label>()) {
+        if (level->node().name() != "level" || level->node().parent()->name() != "member") continue;
+        ++members;
+        EXPECT_GE(level->block().fontSize(), 28) << level->plainText();
+        EXPECT_EQ(level->color(), Color::FromHex(0x4a2c2a)) << level->plainText();
+    }
+    EXPECT_GT(members, 0);
 }
 
 }  // namespace

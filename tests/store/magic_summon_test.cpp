@@ -4,6 +4,7 @@
 
 #include "core/game_utils.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/localization/localization.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
@@ -14,6 +15,7 @@
 #include "rewards/vip_sweep/vip_sweep_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "store/summon/summon_config.h"
+#include "store/summon/views/summon_rate_panels.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -120,6 +122,18 @@ TEST_F(MagicSummonTest, ThePremiumTabAnnouncesTheFirstMagicItemUntilOneIsSummone
     EXPECT_FALSE(announced());
 }
 
+TEST(SummonRateTest, OddsShowTheDecimalsTheyNeedUpToFour) {
+    for (const auto& [percent, shown] : {std::pair{72.f, "72%"},
+                                         {12.5f, "12.5%"},
+                                         {5.2f, "5.2%"},
+                                         {0.f, "0%"},
+                                         {0.0125f, "0.0125%"},
+                                         {0.00001f, "0%"},
+                                         {100.f, "100%"}}) {
+        EXPECT_EQ(FormatSummonRate(percent), shown) << percent;
+    }
+}
+
 TEST_F(MagicSummonTest, TheRatePanelShowsEachTierAndBrowsesOnlyTheTable) {
     Tap("summon", "tab-premium");
     Tap("talisman-banner", "rates");
@@ -127,9 +141,9 @@ TEST_F(MagicSummonTest, TheRatePanelShowsEachTierAndBrowsesOnlyTheTable) {
         *ConfigLoader::instance().summonConfig->GetSummonRateConfig(SummonType::Talisman);
     const SummonRateValue& row = talismans.values.front();
     EXPECT_EQ(Text("panel-summon-info", "level-text"), "LEVEL 1");
-    EXPECT_EQ(Text("common", "rate"), "0.0000%");
-    EXPECT_EQ(Text("uncommon", "rate"), fmt::format("{:.4f}%", row.uncommonRate));
-    EXPECT_EQ(Text("rare", "rate"), fmt::format("{:.4f}%", row.rareRate - row.uncommonRate));
+    EXPECT_EQ(Text("common", "rate"), "0%");
+    EXPECT_EQ(Text("uncommon", "rate"), FormatSummonRate(row.uncommonRate));
+    EXPECT_EQ(Text("rare", "rate"), FormatSummonRate(row.rareRate - row.uncommonRate));
 
     Tap("panel-summon-info", "level-down");
     EXPECT_EQ(Text("panel-summon-info", "level-text"), "LEVEL 1");
@@ -147,11 +161,10 @@ TEST_F(MagicSummonTest, TheToyPanelsTopLevelShowsWhatItsRowDraws) {
     const std::vector<SummonRateValue>& rows =
         ConfigLoader::instance().summonConfig->GetSummonRateConfig(SummonType::Toy)->values;
     const auto tiers = [](const SummonRateValue& row) {
-        return std::vector{fmt::format("{:.4f}%", row.commonRate),
-                           fmt::format("{:.4f}%", row.uncommonRate - row.commonRate),
-                           fmt::format("{:.4f}%", row.rareRate - row.uncommonRate),
-                           fmt::format("{:.4f}%", row.epicRate - row.rareRate),
-                           fmt::format("{:.4f}%", row.legendaryRate - row.epicRate)};
+        return std::vector{FormatSummonRate(row.commonRate), FormatSummonRate(row.uncommonRate - row.commonRate),
+                           FormatSummonRate(row.rareRate - row.uncommonRate),
+                           FormatSummonRate(row.epicRate - row.rareRate),
+                           FormatSummonRate(row.legendaryRate - row.epicRate)};
     };
     const auto shown = [] {
         return std::vector{Text("common", "rate"), Text("uncommon", "rate"), Text("rare", "rate"), Text("epic", "rate"),
@@ -160,9 +173,24 @@ TEST_F(MagicSummonTest, TheToyPanelsTopLevelShowsWhatItsRowDraws) {
     MainModel::UpdateSummonLevel(SummonType::Toy, std::ssize(rows) - 1);
     Tap("toy-banner", "rates");
     EXPECT_EQ(shown(), tiers(rows.back()));
-    EXPECT_EQ(Text("mythic", "rate"), "0.0000%");
+    EXPECT_EQ(Text("mythic", "rate"), "0%");
     Tap("panel-summon-info", "level-down");
     EXPECT_EQ(shown(), tiers(rows[rows.size() - 2]));
+}
+
+// The note under the magic odds keeps clear of the last row and inside its box, in the longer language too.
+TEST_F(MagicSummonTest, TheMagicOddsNoteStandsClearOfTheRows) {
+    Localization::SetLocale(Localization::IndexOf("es"));
+    Tap("magic-banner", "rates");
+    Run(0.3);
+    UiLayout::Flush();
+    const Rect lastRow = Find("mi-rows").children().back()->worldRect();
+    const Node& noteNode = Find("mi-note");
+    const Rect note = noteNode.transform().Apply(noteNode.Get<Label>()->block().bounds());
+    const Rect box = Find("mi-box").worldRect();
+    Localization::SetLocale(Localization::IndexOf("en"));
+    EXPECT_GE(lastRow.min.y - note.max.y, 20);
+    EXPECT_GE(note.min.y, box.min.y);
 }
 
 TEST_F(MagicSummonTest, ReopeningTheMagicRatesBuildsOneRowPerRarity) {

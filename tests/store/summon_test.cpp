@@ -362,6 +362,9 @@ TEST_F(SeasonHeroPickerTest, TheSelectorPicksTheHeroThatThePackGivesAndTheBackKe
     ASSERT_EQ(Find("panel-swap-character", "character-container").childCount(), 2);
     EXPECT_TRUE(Entry(0).Find("select")->active());
     EXPECT_FALSE(Entry(1).Find("select")->active());
+    ASSERT_TRUE(Entry(1).Find("name"));
+    EXPECT_EQ(Entry(0).Find("name")->Get<Label>()->text(), "Rue");
+    EXPECT_EQ(Entry(1).Find("name")->Get<Label>()->text(), "Vesper");
 
     // The back key closes the selector and leaves the page open.
     Back();

@@ -45,6 +45,7 @@ private:
     void UpdateDismantleTotal();
     void Dismantle(const std::vector<std::string>& ringDataIDs);
     void CloseDismantleAll(bool dismantle);
+    void FlyPowder(double amount);
 
     void OnEnhanceRing();
     void OnDismantleRing(const std::string& ringDataID);
@@ -65,7 +66,11 @@ private:
     Ref<ScrollView> m_dismantleAllContainer;
     Template m_dismantleSelecterSample;
     Ref<Label> m_dismantleAllAmountText, m_dismantleAllPowderBackText, m_dismantleResultText;
-    SoundName m_audioEnhance, m_audioClaimPowder, m_audioEquip;
+    SoundName m_audioEnhance, m_audioClaimPowder, m_audioEquip, m_audioPowderLands;
+    // Over the panel and under the panels that open over it: a dismantle-all panel opened again at once covers the
+    // powder still on its way to the counter.
+    Ref<Node> m_powderFlights;
+    Template m_powderFlightSample;
 
     CellSet<RingEquipmentItem> m_items;
     Ref<RingEquipmentItem> m_selected;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "battle/difficulty/difficulty_model.h"
 #include "core/game_constant.h"
@@ -20,6 +22,11 @@ template <class T>
 const T& Pick(const std::vector<T>& list, size_t index) {
     static const T none{};
     return index < list.size() ? list[index] : none;
+}
+
+std::string HexOf(Color color) {
+    const auto byte = [](float channel) { return std::lround(channel * 255); };
+    return fmt::format("{:02X}{:02X}{:02X}", byte(color.r), byte(color.g), byte(color.b));
 }
 
 }  // namespace
@@ -54,8 +61,8 @@ void EventDiaryQuestItemUI::UpdateUI() {
     m_processValue->SetSprite(Pick(m_processSprites, m_hasReward ? 1 : 0));
     m_textIconQuestStatus->SetText(m_hasReward ? "!" : "?");
     m_textIconQuestStatus->SetColor(Pick(m_colors, m_hasReward ? 1 : 2));
-    ShowDescription();
     m_textDescription->SetColor(Pick(m_colors, m_hasReward ? 2 : 0));
+    ShowDescription();
     m_textRewardAmount->SetText(std::to_string(m_config->rewardAmount));
 
     m_buttonClaim->SetInteractable(m_hasReward);
@@ -71,11 +78,11 @@ void EventDiaryQuestItemUI::ShowDescription() {
     const int requirement = m_config->requirementValue;
     if (m_questTypeData) GameUtils::UpdateLocalizeStringEvent(*m_textDescription, m_questTypeData->localeQuestDesKey);
     if (m_config->questType == EventDiaryQuestPropertyType::ClearStage) {
+        // The difficulties' own colours are for dark ground: on the row's card the name reads as the rest does.
         const int difficulty = MainModel::GetDifficultyIndex(requirement);
         m_textDescription->SetVariables(
-            {TextVariable("diff-key",
-                          LocalizedText{DifficultyModel::GetLocaleKey(difficulty),
-                                        {TextVariable("color", DifficultyModel::GetColorText(difficulty))}}),
+            {TextVariable("diff-key", LocalizedText{DifficultyModel::GetLocaleKey(difficulty),
+                                                    {TextVariable("color", HexOf(m_textDescription->color()))}}),
              TextVariable("stage", fmt::format("{}-{}", MainModel::GetLevel(requirement) + 1,
                                                MainModel::GetStage(requirement) + 1))});
         // Empty until the stage is reached, full from then on.

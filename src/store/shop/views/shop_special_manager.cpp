@@ -138,7 +138,10 @@ private:
                 Node& entry = m_characterSample.Instantiate(*m_characterContainer);
                 entry.Show();
                 const Character* hero = CharacterModel::characterConfig->GetCharacter(m_limitedCharacters[index]);
-                if (hero) entry.Find("icon")->Get<Image>()->SetSprite(hero->GetAvatarIcon());
+                if (hero) {
+                    entry.Find("icon")->Get<Image>()->SetSprite(hero->GetAvatarIcon());
+                    entry.Find("name")->Get<Label>()->SetText(hero->GetName());
+                }
                 entry.Get<Button>()->clickEvent.Subscribe([self = Ref(this), index] {
                     if (!self) return;
                     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);

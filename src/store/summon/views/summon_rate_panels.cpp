@@ -21,7 +21,10 @@ REGISTER_COMPONENT(PanelSummonInfo);
 REGISTER_COMPONENT(PanelSummonMIInfo);
 
 std::string FormatSummonRate(float percent) {
-    return fmt::format("{:.4f}%", percent);
+    std::string text = fmt::format("{:.4f}", percent);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text + "%";
 }
 
 void PanelSummonInfo::Bind(Binder& bind) {

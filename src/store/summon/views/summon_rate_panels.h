@@ -58,5 +58,6 @@ private:
     std::vector<MagicItemRarityConfig> m_summonableRarities;
 };
 
-// Four decimals and a percent sign, whatever the language: 12.5 is "12.5000%".
+// At most four decimals, as many as the odds need, and a percent sign, whatever the language: 12.5 is "12.5%",
+// 72 is "72%" and 0.0125 is "0.0125%".
 std::string FormatSummonRate(float percent);
