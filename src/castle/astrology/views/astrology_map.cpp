@@ -280,12 +280,25 @@ void ConstellationView::OnFocusStar(Node* starView, bool isFocused) {
     if (!m_focused) return;
     Tween::Kill(m_starMask->node());
     Tween::Fade(m_starMask, isFocused ? MASK_ALPHA : 0.0f, FADE_SECONDS);
-    const int mask = m_starMask->node().siblingIndex();
+    // The mask's place is read again for each star, since moving one past it moves the mask.
+    Node& mask = m_starMask->node();
+    Node* focused = nullptr;
     for (const Ref<StarView>& star : m_stars) {
-        if (&star->node() == starView && isFocused) {
-            star->node().SetSiblingIndex(mask + 1);
-        } else {
-            star->node().SetSiblingIndex(std::max(0, mask - 1));
+        Node& view = star->node();
+        if (&view == starView && isFocused) {
+            focused = &view;
+            continue;
         }
+        const int at = mask.siblingIndex();
+        view.SetSiblingIndex(view.siblingIndex() < at ? at - 1 : at);
+        // At the focused scale the neighbours would stand cut at the sky's edge: they step out of sight until the
+        // star is left, and so do the lines and the heading, whose name the popup's title carries meanwhile.
+        view.SetActive(!isFocused);
     }
+    if (focused) {
+        const int at = mask.siblingIndex();
+        focused->SetSiblingIndex(focused->siblingIndex() < at ? at : at + 1);
+    }
+    for (const Ref<AstrologyStarConnector>& line : m_lines) line->node().SetActive(!isFocused);
+    for (const Ref<Label>& text : m_appearWhenFocusTexts) text->node().SetActive(!isFocused);
 }

@@ -520,7 +520,7 @@ private:
         FadeConstellationNameDisplay(false, FADE_SECONDS);
         const StarView* view = starView.Get<StarView>();
         if (view && view->star()) UpdateStarDisplayTexts(*view->star());
-        FadeStarNameDisplay(true, &starView);
+        FadeStarNameDisplay(true);
         m_currentStar = starView;
         m_currentStarView = starView;
         AstrologyMap::hasFocusStar = true;
@@ -542,7 +542,7 @@ private:
 
     void ZoomOutOfStar() {
         UpdateConstellationName(nullptr);
-        FadeStarNameDisplay(false, nullptr);
+        FadeStarNameDisplay(false);
         if (m_currentConstellation) AstrologyController::FocusConstellation(*m_currentConstellation, true);
     }
 
@@ -591,18 +591,10 @@ private:
         Fade(m_constellationDisplayTexts, fadeIn ? 1 : 0, seconds);
     }
 
-    void FadeStarNameDisplay(bool fadeIn, Node* starView) {
-        if (fadeIn && starView && m_starDisplayTexts.size() >= 2) {
-            const Vec2 places[] = {{0, 75}, {0, 30}};
-            for (size_t i = 0; i < 2; ++i) {
-                Node& text = m_starDisplayTexts[i]->node();
-                text.SetParent(*starView);
-                text.SetAnchoredPosition(places[i]);
-                text.SetScale(1);
-            }
-        }
-        Fade(m_starDisplayTexts, fadeIn ? 1 : 0, FADE_SECONDS);
-    }
+    // The star's name and rarity stand in the box over the sky, where the constellation's hint stood: beside the
+    // star, at the focused scale, they would cover its disc and the notice dot, and leave the sky no room for its
+    // level.
+    void FadeStarNameDisplay(bool fadeIn) { Fade(m_starDisplayTexts, fadeIn ? 1 : 0, FADE_SECONDS); }
 
     void UpdateStarDisplayTexts(const Star& star) {
         if (m_starDisplayTexts.size() < 2) return;
