@@ -29,6 +29,8 @@ public:
     void SetFill(float fill) { m_fill = fill > 0 ? std::min(fill, 1.f) : 0; }
 
     bool grey() const { return m_grey; }
+    // Adds its light to what lies under it instead of covering it.
+    bool additive() const { return m_additive; }
     void SetGrey(bool grey) { m_grey = grey; }
 
     // Of a tiled image, in tiles and in tiles a second.
