@@ -254,6 +254,30 @@ TEST_F(LeagueTest, ASeasonWhoseEndWasSeenIsNotJoinedAgain) {
     }
 }
 
+// A season stamp that is no season's start is a damaged value, not a season joined with the clock ahead: it ends the
+// enrolled season as the next one would, so that it cannot hold the league for ever, and the enrolment that follows
+// joins the running season.
+TEST_F(LeagueTest, ADamagedSeasonStampEndsTheSeasonAndIsNotKept) {
+    for (const int64_t damaged :
+         {int64_t{9'223'372'036'854'775'807}, DateTime(3000, 1, 1).ticks() + 1, DateTime(2026, 4, 16).ticks()}) {
+        SCOPED_TRACE(damaged);
+        Clock::Fix(StartTime());
+        League::ticksSeasonal.Set(0);
+        League::RenewSeasonal();
+        const int64_t running = League::ticksSeasonal();
+        ASSERT_FALSE(League::IsRenewSeasonal());
+        League::UpdateLevel(1);
+
+        League::ticksSeasonal.Set(damaged);
+        Restart();
+        EXPECT_TRUE(League::IsRenewSeasonal());
+        League::UpdateEndedSeasonal(true);
+        League::RenewSeasonal();
+        EXPECT_EQ(League::ticksSeasonal(), running);
+        EXPECT_FALSE(League::IsRenewSeasonal());
+    }
+}
+
 TEST_F(LeagueTest, RivalsStartWithThePlayerHoweverLateTheEnrolment) {
     League::RenewSeasonal();
     EXPECT_EQ(League::dayTicks().at(1), DateTime(2026, 4, 14).ticks());

@@ -66,6 +66,13 @@ void ReplayDay(int day, Replay replay) {
     SaveStandings();
 }
 
+// Whether the ticks are the start of a season of the calendar. Every stamp that an enrolment takes is, so one that is
+// not was damaged, or belongs to a calendar that the remote values have since moved.
+bool IsSeasonStart(int64_t ticks) {
+    const int64_t length = Model::config->seasonLength().ticks;
+    return (ticks - Model::config->GetDateStartAngryGiantEvent().ticks()) % length == 0;
+}
+
 AngryGiantTopLeague RowOfPlace(int place) {
     const std::vector<AngryGiantTopLeague> rows = Model::config->GetTopLeague(Model::rankLeague());
     const AngryGiantTopLeague* row = FindBy(rows, &AngryGiantTopLeague::rank, place);
@@ -118,11 +125,16 @@ AngryGiantModel::SeasonResult AngryGiantModel::GetLeagueEndedRewarded() {
     return {GetLeagueStatus(place), place, GetLeagueReward(place)};
 }
 
+bool AngryGiantModel::IsRenewSeasonal() {
+    return ticksSeasonal() < config->GetDateStartSeasonal().ticks() || !IsSeasonStart(ticksSeasonal());
+}
+
 void AngryGiantModel::RenewSeasonal() {
     // Never a season before the enrolled one, so that the stamp does not move back with the clock and setting the
     // clock right again ends no season; nor the enrolled one again once its end was seen, whose end would then pay a
-    // second time: a clock set back into it joins the season after it.
-    int64_t earliest = ticksSeasonal();
+    // second time: a clock set back into it joins the season after it. A stamp that is no season's start holds back
+    // nothing.
+    int64_t earliest = ticksSeasonal() != 0 && IsSeasonStart(ticksSeasonal()) ? ticksSeasonal() : 0;
     if (endedSeasonal() && earliest != 0) earliest = (DateTime::FromTicks(earliest) + config->seasonLength()).ticks();
     const int64_t seasonStart = std::max(earliest, config->GetDateStartSeasonal().ticks());
     ticksSeasonal.Set(seasonStart);

@@ -57,8 +57,9 @@ public:
 
     static bool unlocked() { return config->unlock.IsMet(); }
     // The enrolled season is over, or there never was one. Only a later season renews: a clock set back into an
-    // earlier one ends nothing, and the season joined with a clock set ahead runs on when the clock is set right.
-    static bool IsRenewSeasonal() { return ticksSeasonal() < config->GetDateStartSeasonal().ticks(); }
+    // earlier one ends nothing, and the season joined with a clock set ahead runs on when the clock is set right. A
+    // stamp that is no season's start (a damaged value, or a calendar that the remote values moved) ends it too.
+    static bool IsRenewSeasonal();
     static bool IsNewSeasonalNotice() { return unlocked() && (IsRenewSeasonal() || level() == 0); }
     static bool IsFreeTicket() { return level() == 0; }
 
