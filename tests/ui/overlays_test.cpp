@@ -1,8 +1,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/app/headless.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/widgets.h"
 #include "support/game_fixture.h"
 
@@ -35,6 +37,51 @@ TEST_F(OverlaysTest, ARewardOnTheDimmedScreenAddsNoLightToWhatIsBehind) {
             std::vector<std::string> found;
             ListLightOverDim(root.child(0).child(i), dimmed, found);
             EXPECT_THAT(found, testing::IsEmpty()) << layout << "/" << root.child(0).child(i).name();
+        }
+        root.DestroyNow();
+    }
+}
+
+void ShowAll(Node& node) {
+    node.SetActive(true);
+    for (int i = 0; i < node.childCount(); ++i) ShowAll(node.child(i));
+}
+
+// Each label that stands on no picture of its own.
+void ListBareLabels(Node& node, bool onPicture, std::vector<Label*>& found) {
+    if (const Image* image = node.Get<Image>(); image && !IsDim(*image)) onPicture = true;
+    if (Label* label = node.Get<Label>(); label && !onPicture) found.push_back(label);
+    for (int i = 0; i < node.childCount(); ++i) ListBareLabels(node.child(i), onPicture, found);
+}
+
+// What such a reward says, its amount and how to go on, stands on its band, not on the dimmed screen, where the
+// labels behind would show through.
+TEST_F(OverlaysTest, ARewardOnTheDimmedScreenSaysItAllOnItsBand) {
+    const std::vector<std::pair<const char*, const char*>> overlays{{"battle-pass/season-reward", "pass-season-reward"},
+                                                                    {"castle/looting/displays", "claim-display"},
+                                                                    {"castle/looting/displays", "level-display"},
+                                                                    {"castle/looting/displays", "quest-display"},
+                                                                    {"overlays/rewards", "receive-item"},
+                                                                    {"overlays/rewards", "receive-resource"}};
+    for (const auto& [layout, name] : overlays) {
+        Layouts::Define("test/overlay", fmt::format(R"(<canvas><include layout="{}"/></canvas>)", layout));
+        Node& root = Layouts::Instantiate("test/overlay", Scene::root());
+        Node& overlay = *root.FindDescendant(name);
+        ShowAll(overlay);
+        // Their bodies pop in.
+        Headless::Run(1);
+        std::vector<Label*> bare;
+        ListBareLabels(overlay, false, bare);
+        UiLayout::Flush();
+        std::vector<Rect> bands;
+        for (Node* band = overlay.FindDescendant("band"); band; band = nullptr) bands.push_back(band->worldRect());
+        for (Label* label : bare) {
+            if (label->plainText().find_first_not_of(' ') == std::string::npos) label->SetText("x300");
+            UiLayout::Flush();
+            const Rect text = label->node().worldRect();
+            const bool onBand = std::ranges::any_of(
+                bands, [&](const Rect& band) { return band.Contains(text.min) && band.Contains(text.max); });
+            EXPECT_TRUE(onBand) << name << "/" << label->node().name() << " \"" << label->plainText() << "\"";
         }
         root.DestroyNow();
     }
