@@ -36,14 +36,6 @@ void Garble(const fs::path& file, RandomGenerator& random) {
     for (size_t i = 0; i < length; ++i) stream.put(static_cast<char>(random.Next()));
 }
 
-void SetWritable(const fs::path& folder, bool writable) {
-    const auto change = writable ? fs::perm_options::add : fs::perm_options::remove;
-    fs::permissions(folder, fs::perms::owner_write, change);
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        fs::permissions(entry, fs::perms::owner_write, change);
-    }
-}
-
 // Bytes garbled inside one value leave a sound database, and so can cost that value.
 void StartAndPlay(Driver& driver, const TextMap& proof, int mayLose = 0) {
     Checkup::Boot(driver);

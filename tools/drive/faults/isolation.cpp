@@ -92,13 +92,33 @@ void* MapSharedMemory(size_t bytes) {
     return memory;
 }
 
-void GiveUpRootsRightToWrite() {
+namespace {
+
+void GiveUpRights(uint32_t rights) {
     __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3};
-    __user_cap_data_struct rights[_LINUX_CAPABILITY_U32S_3]{};
-    syscall(SYS_capget, &header, rights);
-    rights[0].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
-    rights[0].permitted &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
-    syscall(SYS_capset, &header, rights);
+    __user_cap_data_struct held[_LINUX_CAPABILITY_U32S_3]{};
+    syscall(SYS_capget, &header, held);
+    held[0].effective &= ~rights;
+    held[0].permitted &= ~rights;
+    syscall(SYS_capset, &header, held);
+}
+
+}  // namespace
+
+void GiveUpRootsRightToWrite() {
+    GiveUpRights(CAP_TO_MASK(CAP_DAC_OVERRIDE));
+}
+
+void GiveUpRootsRightToRead() {
+    GiveUpRights(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+}
+
+void SetWritable(const fs::path& folder, bool writable) {
+    const auto change = writable ? fs::perm_options::add : fs::perm_options::remove;
+    fs::permissions(folder, fs::perms::owner_write, change);
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        fs::permissions(entry, fs::perms::owner_write, change);
+    }
 }
 
 bool MountSmallDisk(const fs::path& at, int kilobytes) {

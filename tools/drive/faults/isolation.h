@@ -38,6 +38,11 @@ void* MapSharedMemory(size_t bytes);
 
 // Makes this process obey the files' write permissions even if it runs as root.
 void GiveUpRootsRightToWrite();
+// And their read permissions too.
+void GiveUpRootsRightToRead();
+
+// Gives the owner of the folder and of all in it the right to write, or takes it away.
+void SetWritable(const std::filesystem::path& folder, bool writable);
 
 // Mounts a disk of that many kilobytes at the folder, seen only by this process and those it starts. False where this
 // machine allows none.

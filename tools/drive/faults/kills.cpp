@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -18,7 +20,9 @@
 #include "engine/app/application.h"
 #include "engine/assets/data_node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/label.h"
 #include "events/guide/event_guide_model.h"
+#include "platform/local/local_store.h"
 #include "platform/local/save_file.h"
 #include "platform/platform.h"
 #include "platform/purchase_service.h"
@@ -371,7 +375,23 @@ PayingFrame PickByLength(const std::vector<PayingFrame>& frames, RandomGenerator
     return frames.back();
 }
 
-void RequireWholePack(const GrantCase& grant) {
+// Whether the store took the money for the pack: it wrote the purchase down, whether or not it has let it go since.
+bool StoreTookPayment(const std::filesystem::path& folder, const std::string& pack) {
+    for (const char* journal : {"services.log", "services.log.1"}) {
+        std::ifstream lines(folder / journal);
+        for (std::string line; std::getline(lines, line);) {
+            if (line == "store bought " + pack) return true;
+        }
+    }
+    std::ifstream lines(folder / LocalStore::FILE_NAME);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("purchase-") && line.ends_with(" " + pack)) return true;
+    }
+    return false;
+}
+
+// Paid for, the pack is granted and booked once; else not at all. Once the game is up, the store holds nothing.
+void RequireWholePack(const GrantCase& grant, bool paidFor) {
     const auto count = [](const std::vector<std::string>& packs, const char* id) {
         return std::ranges::count(packs, std::string(id));
     };
@@ -382,6 +402,9 @@ void RequireWholePack(const GrantCase& grant) {
         throw DriveError(fmt::format("{} bought {} times, booked {} times once-only, and {} gems paid", grant.pack,
                                      bought, count(IAPManager::onceProductBought(), grant.pack), gems));
     }
+    if (bought != (paidFor ? 1 : 0)) {
+        throw DriveError(paidFor ? "the pack paid for is lost" : "the pack is granted, but the store took no money");
+    }
     if (std::string(grant.pack) == IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE &&
         EventGuideModel::hasBoughtPremiumPass() != (bought == 1)) {
         throw DriveError("the guide's pass is owned apart from its purchase");
@@ -389,37 +412,143 @@ void RequireWholePack(const GrantCase& grant) {
     if (!Platform::Get().purchases->Unfinished().empty()) throw DriveError("the store still holds a purchase");
 }
 
+// What befalls the store's file, the save and its folder around a purchase, beside the kill.
+enum class Trouble {
+    None,
+    StartKilled,
+    SaveDamaged,
+    FileCopiedBack,
+    FileUnreadable,
+    NumberAtLimit,
+    LongFile,
+    FolderUnwritable,
+};
+
+struct TroubleName {
+    Trouble trouble;
+    // In the figures.
+    const char* key;
+    // In the name of a run, which the filter picks from.
+    const char* what;
+};
+
+constexpr TroubleName TROUBLES[] = {
+    {Trouble::None, "", ""},
+    {Trouble::StartKilled, "starts_killed", "the start that hands it over killed"},
+    {Trouble::SaveDamaged, "saves_damaged", "the save damaged up to 30 s later"},
+    {Trouble::FileCopiedBack, "files_copied_back", "the store's file copied back"},
+    {Trouble::FileUnreadable, "files_unreadable", "the store's file unreadable"},
+    {Trouble::NumberAtLimit, "numbers_at_limit", "a number at the 64-bit limit in the store's file"},
+    {Trouble::LongFile, "long_files", "20,000 lines in the store's file"},
+    {Trouble::FolderUnwritable, "folders_unwritable", "the folder unwritable, not killed"},
+};
+
+// A case and what befalls it.
+struct GrantRun {
+    size_t grant;
+    Trouble trouble;
+    std::string name;
+};
+
+// Frames after the taps in which the save's damage may come: as long as 30 s of play.
+constexpr int FRAMES_TO_DAMAGE_IN = 1800;
+// A start that lets 20,000 purchases go must not hold the loading screen much longer than its own seconds.
+constexpr double LONGEST_HAND_OVER = 10;
+// From the frames before the end of the loading screen, where the hand-over is, to those after.
+constexpr int FIRST_KILL_AT_START = -3;
+constexpr int LAST_KILL_AT_START = 3;
+
+std::string Contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The loading screen, as Checkup::Boot runs it, noting in the diary the frame at which the game scene came.
+void BootNoting(Driver& driver, Diary& diary) {
+    openDiary = &diary;
+    diary.length = 0;
+    NoteState();
+    driver.Start();
+    if (!Checkup::Await([] { return Scene::name() == "scenes/game"; }, 60)) {
+        throw DriveError("The loading screen does not end");
+    }
+    diary.armedAfter = diary.length.load();
+}
+
+// The store cannot read its file: the game starts and says so, sells nothing, and writes nothing over the file.
+void PlayWithAStoreThatCannotRead(Driver& driver, const GrantCase& grant) {
+    Checkup::Boot(driver);
+    const auto told = [] {
+        const Node* notice = Scene::FindByName("save-notice");
+        const Node* panel = notice ? notice->FindDescendant("panel") : nullptr;
+        const Node* message = panel ? panel->FindDescendant("message") : nullptr;
+        return panel && panel->active() && message && message->Get<Label>()->key() == "STORE_UNREADABLE";
+    };
+    if (!Checkup::Await(told, 5)) throw DriveError("The player is not told that the store cannot read its file");
+    if (!Platform::Get().purchases->Unfinished().empty()) throw DriveError("the store hands over what it cannot read");
+    const auto bought = IAPManager::productBought().size();
+    IAPManager::RequestPurchase(grant.pack);
+    driver.Wait(1);
+    if (IAPManager::productBought().size() != bought) throw DriveError("the store sells over a file it cannot read");
+    driver.Quit();
+}
+
 }  // namespace
 
 bool RunGrantKills(const DriveOptions& drive, int kills, const std::string& filter) {
+    namespace fs = std::filesystem;
     DataNode::KeepParsedFiles();
     const ScratchFolder scratch;
+    const fs::path save = scratch / "save";
     Diary& diary = *static_cast<Diary*>(MapSharedMemory(sizeof(Diary)));
     RandomGenerator random(*drive.game.seed);
     int& packsPaid = *static_cast<int*>(MapSharedMemory(sizeof(int)));
-    int faults = 0, killedInside = 0;
+    int faults = 0, killedInside = 0, paidFor = 0;
+    std::map<Trouble, int> befell;
+
+    // Every case as it is, then every trouble for those that sell a pack.
+    std::vector<GrantRun> runs;
     std::vector<const GrantCase*> cases;
-    for (const GrantCase& grant : GRANT_CASES)
-        if (std::string_view(grant.name).find(filter) != std::string_view::npos) cases.push_back(&grant);
-    if (cases.empty()) throw DriveError("no case has that name");
-    const std::vector<std::vector<PayingFrame>> paying = RehearseEveryCase(drive, scratch / "save", diary, cases);
+    for (const auto& [trouble, key, what] : TROUBLES) {
+        for (const GrantCase& grant : GRANT_CASES) {
+            if (trouble != Trouble::None && !grant.pack) continue;
+            std::string name = trouble == Trouble::None ? grant.name : fmt::format("{}, {}", grant.name, what);
+            if (name.find(filter) == std::string::npos) continue;
+            auto found = std::ranges::find(cases, &grant);
+            if (found == cases.end()) found = cases.insert(cases.end(), &grant);
+            runs.push_back({static_cast<size_t>(found - cases.begin()), trouble, std::move(name)});
+        }
+    }
+    if (runs.empty()) throw DriveError("no case has that name");
+    const std::vector<std::vector<PayingFrame>> paying = RehearseEveryCase(drive, save, diary, cases);
 
     for (int kill = 0; kill < kills; ++kill) {
-        const size_t which = kill % cases.size();
-        const GrantCase& grant = *cases[which];
+        const GrantRun& run = runs[kill % runs.size()];
+        const GrantCase& grant = *cases[run.grant];
+        const Trouble trouble = run.trouble;
+        befell[trouble] += 1;
         // Mostly inside a frame that pays, from its first phase to its write, as long as it took in the rehearsal;
-        // else anywhere in the second after the taps.
-        const std::vector<PayingFrame>& changes = paying[which];
-        const bool aimed = random.Value() < 0.75;
-        const PayingFrame aim =
-            aimed ? PickByLength(changes, random) : PayingFrame{random.Range(1, FRAMES_TO_KILL_IN), 0.002};
+        // else anywhere in the second after the taps, or for a damaged save in the 30 s after them.
+        const std::vector<PayingFrame>& changes = paying[run.grant];
+        const bool aimed = trouble != Trouble::SaveDamaged && random.Value() < 0.75;
+        const int latest = trouble == Trouble::SaveDamaged ? FRAMES_TO_DAMAGE_IN : FRAMES_TO_KILL_IN;
+        const PayingFrame aim = aimed ? PickByLength(changes, random) : PayingFrame{random.Range(1, latest), 0.002};
         const int target = aim.frame;
-        const DriveOptions doomed = At(WithSaveIn(drive, scratch / "save"), grant.now);
-        std::filesystem::remove_all(scratch / "save");
+        const DriveOptions doomed = At(WithSaveIn(drive, save), grant.now);
+        const auto restart = [&](const fs::path& folder) { return At(WithSaveIn(drive, folder), grant.now); };
+        fs::remove_all(save);
         diary.length = 0;
         diary.armedAfter = 0;
         diary.awayAfter = -1;
         Child player([&] {
+            // So that the folder's permissions hold it back.
+            if (trouble == Trouble::FolderUnwritable) GiveUpRootsRightToWrite();
             Driver driver(doomed);
             openDiary = &diary;
             NoteState();
@@ -440,27 +569,125 @@ bool RunGrantKills(const DriveOptions& drive, int kills, const std::string& filt
             std::this_thread::sleep_for(std::chrono::microseconds(5));
         }
         std::this_thread::sleep_for(std::chrono::duration<double>(random.Range(0.0f, 1.5f) * aim.seconds));
+        if (trouble == Trouble::FolderUnwritable && player.running()) {
+            SetWritable(save, false);
+            std::this_thread::sleep_for(std::chrono::duration<double>(random.Range(0.2f, 1.0f)));
+        }
         const bool endedByItself = !player.running();
         player.Kill();
         std::optional<std::string> fault = player.Join();
-        if (!endedByItself && diary.armedAfter > 0) {
+        if (fs::exists(save)) SetWritable(save, true);
+        if (endedByItself || diary.armedAfter == 0) {
+            if (!fault) fault = "the grant was never reached";
+        } else {
             killedInside += diary.length - armedAt <= target + 2;
-            fault = Child([&] {
-                        Driver driver(At(WithSaveIn(drive, scratch.Copy("save", "restart")), grant.now));
-                        RequireStateOfAFrame(diary, false);
-                        if (!grant.pack) return;
-                        Checkup::Boot(driver);
-                        driver.Wait(1);
-                        RequireWholePack(grant);
-                        packsPaid += !IAPManager::productBought().empty();
-                    }).Join();
-        } else if (!fault) {
-            fault = "the grant was never reached";
+            const bool paid = grant.pack && StoreTookPayment(save, grant.pack);
+            paidFor += paid;
+            const fs::path storeFile = save / LocalStore::FILE_NAME;
+            const std::string asKilled = Contents(storeFile);
+            // A start that checks the save against the frames of the kill, and the pack.
+            const auto check = [&](const fs::path& folder, bool frames, bool last = true) {
+                return Child([&, folder, frames, last] {
+                           Driver driver(restart(folder));
+                           if (frames) RequireStateOfAFrame(diary, false);
+                           if (!grant.pack) return;
+                           const auto start = std::chrono::steady_clock::now();
+                           Checkup::Boot(driver);
+                           const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+                           if (took.count() > LONGEST_HAND_OVER) {
+                               throw DriveError(fmt::format("the start took {:.1f} s", took.count()));
+                           }
+                           driver.Wait(1);
+                           RequireWholePack(grant, paid);
+                           if (last) packsPaid += !IAPManager::productBought().empty();
+                           driver.Quit();
+                       })
+                    .Join();
+            };
+            switch (trouble) {
+                case Trouble::None:
+                case Trouble::FolderUnwritable: fault = check(scratch.Copy("save", "restart"), true); break;
+                case Trouble::StartKilled: {
+                    // Rehearsed once to find the frame at which the loading screen hands over, then killed near it.
+                    fault = Child([&] {
+                                Driver driver(restart(scratch.Copy("save", "rehearsal")));
+                                BootNoting(driver, diary);
+                            }).Join();
+                    if (fault) break;
+                    const int handOver = diary.armedAfter;
+                    const int at = std::max(1, handOver + random.Range(FIRST_KILL_AT_START, LAST_KILL_AT_START));
+                    diary.length = 0;
+                    Child starting([&] {
+                        Driver driver(restart(save));
+                        BootNoting(driver, diary);
+                        for (;;) driver.Wait(1);
+                    });
+                    while (diary.length < at && starting.running()) {
+                        std::this_thread::sleep_for(std::chrono::microseconds(5));
+                    }
+                    std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 20'000)));
+                    const bool startEnded = !starting.running();
+                    starting.Kill();
+                    const std::optional<std::string> ended = starting.Join();
+                    fault = startEnded ? ended.value_or("the start ended by itself")
+                                       : check(scratch.Copy("save", "restart"), false);
+                    break;
+                }
+                case Trouble::SaveDamaged:
+                    Damage(save / SaveFile::FILE_NAME, random);
+                    // Then the newest copy too, so that the save goes back to the older one.
+                    if (random.Value() < 0.5) Damage(save / SaveFile::COPY_NAME, random);
+                    fault = check(save, false);
+                    break;
+                case Trouble::FileCopiedBack:
+                    fault = check(save, false, false);
+                    if (!fault && fs::exists(save / LocalStore::FILE_NAME)) {
+                        WriteText(storeFile, asKilled);
+                        fault = check(save, false);
+                    }
+                    break;
+                case Trouble::FileUnreadable:
+                case Trouble::NumberAtLimit: {
+                    const std::string held = fs::exists(storeFile) ? asKilled : "next 1\n";
+                    const bool next = random.Value() < 0.5;
+                    const std::string damaged = trouble == Trouble::FileUnreadable ? held
+                                                : next                             ? "next 9223372036854775807\n" + held
+                                                       : held + "purchase-9223372036854775807 " + grant.pack + "\n";
+                    WriteText(storeFile, damaged);
+                    if (trouble == Trouble::FileUnreadable) fs::permissions(storeFile, fs::perms::none);
+                    fault = Child([&] {
+                                if (trouble == Trouble::FileUnreadable) GiveUpRootsRightToRead();
+                                Driver driver(restart(save));
+                                PlayWithAStoreThatCannotRead(driver, grant);
+                            }).Join();
+                    fs::permissions(storeFile, fs::perms::owner_read | fs::perms::owner_write);
+                    if (!fault && Contents(storeFile) != damaged) fault = "the store wrote over a file it cannot read";
+                    if (fault) break;
+                    WriteText(storeFile, held);
+                    fault = check(save, false);
+                    break;
+                }
+                case Trouble::LongFile: {
+                    std::string lines = fs::exists(storeFile) ? asKilled : "next 1\n";
+                    for (int number = 0; number < 20'000; ++number) {
+                        lines += fmt::format("purchase-{} com.tinkerfall.no.such.pack\n", 1'000'000 + number);
+                    }
+                    WriteText(storeFile, lines);
+                    fault = check(save, false);
+                    break;
+                }
+            }
         }
-        if (fault)
-            fmt::print("fault: kill {}, {}, after frame {}: {}\n", kill, grant.name, diary.length.load(), *fault);
+        if (fault) fmt::print("fault: kill {}, {}, after frame {}: {}\n", kill, run.name, diary.length.load(), *fault);
         faults += fault.has_value();
     }
-    fmt::print("kills={} inside_grants={} packs_paid={} faults={}\n", kills, killedInside, packsPaid, faults);
+    std::string troubles;
+    for (const auto& [trouble, key, what] : TROUBLES) {
+        if (trouble != Trouble::None && befell[trouble] > 0) {
+            troubles += fmt::format("{}{}={}", troubles.empty() ? "" : " ", key, befell[trouble]);
+        }
+    }
+    fmt::print("kills={} inside_grants={} paid_for={} packs_paid={} {}{}faults={}\n", kills, killedInside, paidFor,
+               packsPaid, troubles, troubles.empty() ? "" : " ", faults);
     return faults == 0;
 }
