@@ -85,8 +85,8 @@ TEST_F(LootingTest, ClaimsArePaidAtOnceWithThePackBonus) {
     Send("witch", Area1);
     Send("druid", Area2);
     Restart(180);
-    EXPECT_EQ(LootController::GrantPack(ProductIds::PRODUCT_LOOT_BONUS_1), 24000);
-    EXPECT_EQ(LootController::GrantPack(ProductIds::PRODUCT_LOOT_BONUS_1), 0);
+    IAPManager::UpdateOnceProductBought(ProductIds::PRODUCT_LOOT_BONUS_1);
+    LootController::UnlockFirstPackBonus();
     EXPECT_EQ(LootModel::AmountProductMaxStorageActive(Area1), 99 * 6);
 
     LootController::ClaimAllAreas();

@@ -9,8 +9,6 @@
 #include "core/game_controller.h"
 #include "core/module_bridge.h"
 #include "engine/time/clock.h"
-#include "services/tracking_manager.h"
-#include "store/iap_manager.h"
 #include "store/summon/reward_boxes.h"
 
 namespace {
@@ -205,19 +203,6 @@ void LootController::PayQuestReward(Vec2 origin) {
         ShowEffectResource(*resource, quest->rewardAmount, origin);
     }
     RenewQuest();
-}
-
-int LootController::GrantPack(const std::string& packId) {
-    const bool first = packId == ProductIds::PRODUCT_LOOT_BONUS_1;
-    if (!first && packId != ProductIds::PRODUCT_LOOT_BONUS_2) return 0;
-    if (IAPManager::GetOnceProductBought(packId) > 0) return 0;
-
-    IAPManager::UpdateOnceProductBought(packId);
-    first ? UnlockFirstPackBonus() : UnlockSecondPackBonus();
-    const int gems = first ? LootConstant::FIRST_PACK_GEMS : LootConstant::SECOND_PACK_GEMS;
-    GameController::UpdateTotalGem(gems);
-    TrackingManager::ResourceSourceCostCenterV2("gem", gems, CostCenterItemSource::iap_otherpack);
-    return gems;
 }
 
 void LootController::UpdateAreaDataWithLevelUp() {

@@ -59,8 +59,6 @@ public:
     // Pays every level still waiting for its display: its box opens now, or waits in the save for the next start.
     static void PayPendingLevelRewards(bool openNow);
     static void PayQuestReward(Vec2 origin);
-    // Books one of the two looting packs and pays its gems, which it returns; 0 for any other or a repeated grant.
-    static int GrantPack(const std::string& packId);
 
     // Pays the level's resources at once: its display waits in a queue that ends with the screen.
     static void LevelUpLooting(int level);

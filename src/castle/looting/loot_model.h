@@ -10,8 +10,6 @@
 
 struct LootConstant {
     static constexpr int MAX_AREA_XP = 1440;
-    static constexpr int FIRST_PACK_GEMS = 24000;
-    static constexpr int SECOND_PACK_GEMS = 28000;
     static constexpr int BOOST_SECONDS_PER_AD = 3600;
     static constexpr int BOOST_AD_OFFERED_BELOW = 7201;
 };
