@@ -69,6 +69,21 @@ TEST_F(BlessingTest, LifetimeVideosRaiseTheVipLevelAndItsBonus) {
     EXPECT_FLOAT_EQ(Booked(PlayerStats::HP), BlessingModel::GetVIPHPByLevel(2));
 }
 
+// A damaged level reads as the nearest level there is: the card shows it, and the next videos level up from there.
+TEST_F(BlessingTest, ADamagedVipLevelReadsClampedAndLevelsUpFromThere) {
+    OpenButton();
+    for (const auto& [text, level] : {std::pair{"-7", 0}, {"2147483647", 10}, {"-2147483648", 0}}) {
+        SetSavedText(BlessingConstant::KEY_BLESSING_VIP_LEVEL, text);
+        EXPECT_EQ(BlessingModel::vipLevel(), level) << text;
+        EXPECT_EQ(BlessingModel::VIPNeed(), BlessingModel::config->GetBlessingVIPData(level).nextLevelCondition);
+    }
+    SetSavedText(BlessingConstant::KEY_BLESSING_VIP_LEVEL, "-7");
+    for (int video = 0; video < 3; ++video) GameController::RewardedAdWatched();
+    EXPECT_EQ(SavedText(BlessingConstant::KEY_BLESSING_VIP_LEVEL), "1");
+    EXPECT_FLOAT_EQ(Booked(PlayerStats::ATK),
+                    BlessingModel::GetVIPAttackByLevel(1) - BlessingModel::GetVIPAttackByLevel(0));
+}
+
 // With the remote switch on, time away counts down the blessings; one that ran out ends a second after the start.
 // Years away end it the same way, and a last play in the future (the clock set back) adds nothing.
 TEST_F(BlessingTest, TimeAwayCountsDownTheBlessingsWhenSwitchedOn) {

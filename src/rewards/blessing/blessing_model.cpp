@@ -53,6 +53,10 @@ float BlessingModel::CurrentValue(BlessingType type) {
     return data->values[level];
 }
 
+int BlessingModel::vipLevel() {
+    return std::clamp(m_vipLevel(), 0, BlessingConstant::MAX_VIP_LEVEL);
+}
+
 float BlessingModel::GetVIPAttackByLevel(int level) {
     return static_cast<float>(config->GetBlessingVIPData(level).bonusAtk);
 }
@@ -68,7 +72,7 @@ int BlessingModel::VIPProgress() {
 }
 
 int BlessingModel::VIPNeed() {
-    return config->GetBlessingVIPData(std::min(vipLevel(), BlessingConstant::MAX_VIP_LEVEL)).nextLevelCondition;
+    return config->GetBlessingVIPData(vipLevel()).nextLevelCondition;
 }
 
 void BlessingModel::UpdateAdCounter(int type, int delta) {

@@ -26,7 +26,7 @@ public:
     static inline Saved<OrderedMap<int, int>> m_blessingAdCounter{BlessingConstant::KEY_BLESSING_LEVELS};
     static inline Saved<OrderedMap<int, int>> m_blessingTimers{BlessingConstant::KEY_BLESSING_TIMERS};
     static inline Saved<std::vector<std::string>> m_freeBlessingClaimed{BlessingConstant::KEY_FREE_BLESSING_CLAIMED};
-    static inline Saved<int> vipLevel{BlessingConstant::KEY_BLESSING_VIP_LEVEL};
+    static inline Saved<int> m_vipLevel{BlessingConstant::KEY_BLESSING_VIP_LEVEL};
     static inline Saved<int> autoBlessingFlag{BlessingConstant::KEY_AUTO_BLESSING};
     static inline Saved<int> unlockHandShowed{BlessingConstant::KEY_BLESSING_HAND};
 
@@ -34,6 +34,8 @@ public:
     static void InitEmptyData();
 
     static bool autoBlessing() { return autoBlessingFlag() == 1; }
+    // The VIP level, 0 to 10. A damaged value reads clamped, and the next level up mends it.
+    static int vipLevel();
     static int AdCounter(BlessingType type);
     static int Timer(BlessingType type);
     // Two activations by video or renewal make a level; a free claim does not count.
@@ -51,6 +53,6 @@ public:
     static void UpdateAdCounter(int type, int delta);
     static void UpdateBlessingTimer(int type, int delta);
     static void ClaimFreeBlessing(int type);
-    static void LevelUpVIP() { vipLevel.Set(vipLevel() + 1); }
+    static void LevelUpVIP() { m_vipLevel.Set(vipLevel() + 1); }
     static void ActiveAutoBlessing() { autoBlessingFlag.Set(1); }
 };
