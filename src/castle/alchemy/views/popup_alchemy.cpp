@@ -81,6 +81,8 @@ public:
             m_availableElixir = 0;
             UpdateElexir();
         });
+        // A hero crafted here raises the tier after its fragments were spent, so the header follows the tier too.
+        Listen(AlchemyController::updateElexirProductionEvent, [this] { UpdateElexir(); });
         Listen(AlchemyController::claimDailyElixirEvent, &PopupAlchemy::OnClaimDailyElixir);
         Listen(IAPManager::purchaseResultEvent, &PopupAlchemy::OnPurchaseResult);
         Listen(AlchemyController::activeIAPBonusEvent, [this] {
