@@ -210,3 +210,25 @@ T PlayerPrefsHelper::FromString(std::string_view text) {
     if (!text.empty()) prefs_codec::Read(text, value, prefs_codec::OUTER);
     return value;
 }
+
+// A plain list that passes over its empty items and reads on, where other lists end at the first. The pack lists are
+// read so: a list cut short there would be written back shorter at the next booking, and a once-only pack sell again.
+struct SkipEmptyItems {
+    template <class T>
+    static std::string ToString(const T& value) {
+        return PlayerPrefsHelper::ToString(value);
+    }
+
+    template <class T>
+        requires prefs_codec::isList<T> && prefs_codec::Scalar<typename T::value_type>
+    static T FromString(std::string_view text) {
+        T value{};
+        for (std::string_view piece : prefs_codec::Split(text, ',')) {
+            if (piece.empty()) continue;
+            typename T::value_type item{};
+            prefs_codec::Read(piece, item, prefs_codec::OUTER);
+            value.push_back(std::move(item));
+        }
+        return value;
+    }
+};

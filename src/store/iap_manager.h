@@ -34,8 +34,8 @@ public:
     static inline Saved<PackCounts> dailyPackBought{KEY_DAILY_PRODUCT_BOUGHT};
     static inline Saved<PackCounts> weeklyPackBought{KEY_WEEKLY_PRODUCT_BOUGHT};
     static inline Saved<PackCounts> monthlyPackBought{KEY_MONTHLY_PRODUCT_BOUGHT};
-    static inline Saved<std::vector<std::string>> onceProductBought{KEY_ONCE_PRODUCT_BOUGHT};
-    static inline Saved<std::vector<std::string>> productBought{KEY_PRODUCT_BOUGHT};
+    static inline Saved<std::vector<std::string>, SkipEmptyItems> onceProductBought{KEY_ONCE_PRODUCT_BOUGHT};
+    static inline Saved<std::vector<std::string>, SkipEmptyItems> productBought{KEY_PRODUCT_BOUGHT};
     static inline Saved<bool> firstPurchase{KEY_FIRST_PURCHASE};
     // The store's tokens of the purchases granted, kept after the store has let them go, so that none is paid twice.
     static inline Saved<std::vector<std::string>> grantedPurchases{KEY_GRANTED_PURCHASES};

@@ -117,6 +117,17 @@ TEST_F(PacksTest, EachCountLastsForItsPeriod) {
     EXPECT_EQ(counts(), (std::array{0, 0, 0, 2}));
 }
 
+// An empty item in a saved pack list is passed over: the packs after it stay bought, and the next booking keeps them.
+TEST_F(PacksTest, APackListReadsOnPastAnEmptyItem) {
+    SetSavedText("once-product-bought", ",pack.a,,pack.b,");
+    SetSavedText("product-bought", "pack.a,,pack.b");
+    EXPECT_EQ(IAPManager::GetOnceProductBought("pack.b"), 1);
+    IAPManager::UpdateOnceProductBought("pack.c");
+    IAPManager::UpdateProductBought("pack.c");
+    EXPECT_EQ(SavedText("once-product-bought"), "pack.a,pack.b,pack.c");
+    EXPECT_EQ(SavedText("product-bought"), "pack.a,pack.b,pack.c");
+}
+
 // A store that holds some purchases paid and notes which the game lets go.
 class HeldPurchases : public PurchaseService {
 public:
