@@ -16,7 +16,9 @@
 
 namespace {
 
-// Bosses may be tuned for some days after a pack was granted.
+// Bosses may be tuned for some days after a pack was granted. A factor that is not finite or not above 0 counts as
+// malformed like one that is not a number: it would give the boss no health, less than none or health without end,
+// and the wave would end at once or never.
 double BossHealthFactor() {
     const std::vector<std::string>& setting = RemoteConfig::iapDifficulty;
     int days = 0;

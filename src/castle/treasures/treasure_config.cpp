@@ -33,6 +33,8 @@ void TreasureTextAsset::Read(const DataNode& in) {
     in.Require(copperCost >= 0 && silverCost >= 0 && goldCost >= 0, "costs must not be negative");
 }
 
+// The name is a text key and shows translated, as every other name on the treasure screens does: left in the
+// language it was written in, it would be the one text of a Spanish screen in English.
 std::string TreasureData::GetName() const {
     return GameUtils::GetLocalizedStringByKey(treasureName);
 }

@@ -65,6 +65,9 @@ Tween ShootingPet::Launch(Node& shot, const LeadingAim& aim) const {
     return Tween::LocalMove(shot, section.transform().Inverse().Apply(aim.point), aim.seconds).Ease(Ease::Linear);
 }
 
+// Both ends of the angle are world positions, the aim point's and the figure's. The flight itself is a move in the
+// section's own space, but a section stands away from the world's origin as the field moves on, and an angle taken
+// from a point of one space to a point of the other would turn the shot off the line it flies along.
 float ShootingPet::ShotAngle(Vec2 aimPoint) const {
     if (m_shotTurn == ShotTurn::Reversed) return AngleOf(node().position() - aimPoint);
     const float angle = AngleOf(aimPoint - m_skeleton->node().position());

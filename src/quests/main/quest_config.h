@@ -16,6 +16,10 @@ NAMED_ENUM(QuestPropertyType,
            BossRush = 8192, GoldRush = 16384, VillageRaid = 32768, BullDemonKing = 65536, FlipCard = 131072,
            ResearchComplete = 262144);
 
+// The chain also pays 11 to 14, the resources of later features, each a quest or two before its feature opens: mine
+// cubes and experience shards before the research and mastery tutorials at quest 55, trait points before the traits'
+// at 64, forks before the relics' at 68. Each tutorial spends what it is paid, and nothing else pays it surely by then;
+// until the feature opens, the amount waits in the stock.
 NAMED_ENUM(QuestRewardType,
            None = 0, Coin, Gem, BossRushTicket, GoldRushTicket, VillageRaidTicket, BullDemonKingTicket, Tear, HeartGem,
            Clockwork, CrystalBall, EXPShard, MineCube, Fork, TraitPoint);

@@ -87,6 +87,8 @@ void RelicImpactEnemy::Read(const DataNode& in) {
     in.Field("impactEnemyType", impactEnemyType);
 }
 
+// The name is a text key and shows translated, as every other name on the relic screens does: left in the language
+// it was written in, it would be the one text of a Spanish screen in English.
 std::string RelicData::GetName() const {
     return GameUtils::GetLocalizedStringByKey(relicName);
 }
