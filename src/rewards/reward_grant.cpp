@@ -15,6 +15,7 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "core/resource_config.h"
+#include "core/save/save_service.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/localization/localized_text.h"
@@ -233,6 +234,11 @@ void RewardGrant::Pay(const std::vector<Reward>& rewards, const RewardOptions& o
     Payer payer(options);
     for (const Reward& reward : rewards) payer.Pay(reward);
     payer.ShowItems();
+    SaveWithThisFrame();
+}
+
+void RewardGrant::SaveWithThisFrame() {
+    ConfigLoader::instance().cloudSave().SaveAtEndOfFrame();
 }
 
 const DisplayableItem* RewardGrant::Find(const Reward& reward) {

@@ -38,6 +38,9 @@ public:
     // Pays every line in order, flies the icons, and shows the items gained in one overlay.
     static void Pay(const std::vector<Reward>& rewards, const RewardOptions& options = {});
     static void Pay(const Reward& reward, const RewardOptions& options = {}) { Pay(std::vector{reward}, options); }
+    // A reward earned goes to the device with the frame that earned it, whatever the save gate says, in the frame's
+    // one write with what it cost and what it booked. Pay asks for it; every grant that pays by other means does too.
+    static void SaveWithThisFrame();
 
     // The catalogue entry that an item, hero or toy line names; none for other lines and unknown names.
     static const DisplayableItem* Find(const Reward& reward);

@@ -1,5 +1,6 @@
 #include "core/module_bridge.h"
 #include "core/unlocks.h"
+#include "engine/app/headless.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "equipment/main_stats/main_stats.h"
@@ -55,6 +56,20 @@ protected:
         QuestModel::Modify();
     }
 };
+
+// The end of a wave shuts the save gate until the wave's last coin lands; a quest turned in meanwhile is on the device
+// with its frame all the same.
+TEST_F(QuestTest, ATurnInIsOnTheDeviceWithItsFrameEvenWithTheSaveGateShut) {
+    MainModel::canSaveCoinAndStatsLevel = true;
+    Kill(2);
+    Headless::Step();
+    MainModel::canSaveCoinAndStatsLevel = false;
+    quests().TryTurnInQuest();
+    Headless::Step();
+    GameFixture::Kill();
+    EXPECT_EQ(MainModel::totalCoin(), 10);
+    EXPECT_EQ(ModuleBridge::GetTotalQuestCompleted(), 1);
+}
 
 TEST_F(QuestTest, TheChainPaysEachQuestOnceAndGrowsWithEachPass) {
     Kill(3);

@@ -1,4 +1,5 @@
 #include "build_settings.h"
+#include "engine/app/headless.h"
 #include "rewards/coupons/coupon_controller.h"
 #include "services/remote_config.h"
 #include "support/game_fixture.h"
@@ -23,6 +24,17 @@ TEST_F(CouponTest, ACodePaysItsKnownRowsOnceAcrossRestarts) {
     EXPECT_EQ(MainModel::totalGem(), 30);
     EXPECT_EQ(MainModel::totalCoin(), 400);
     EXPECT_EQ(SavedText("coupons-code-received"), "GIFT,GIFT");
+}
+
+// A code redeemed while the save gate is shut (the second after a wave's end) is on the device with its frame.
+TEST_F(CouponTest, ARedeemedCodeIsOnTheDeviceWithItsFrameEvenWithTheSaveGateShut) {
+    MainModel::canSaveCoinAndStatsLevel = false;
+    CouponController::Redeem("GIFT");
+    Headless::Step();
+    Kill();
+    EXPECT_EQ(MainModel::totalGem(), 30);
+    EXPECT_EQ(MainModel::totalCoin(), 400);
+    EXPECT_EQ(CouponController::Redeem("GIFT").status, Status::AlreadyUsed);
 }
 
 TEST_F(CouponTest, OtherTextsPayAndRecordNothing) {

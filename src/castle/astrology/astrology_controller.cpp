@@ -12,6 +12,7 @@
 #include "quests/daily/daily_quest_config.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_bridge.h"
+#include "rewards/reward_grant.h"
 #include "services/tracking_manager.h"
 
 namespace {
@@ -40,6 +41,7 @@ void Deliver(ResourceType resource, int value, Vec2 position) {
         default: GameController::UpdateResource(resource, value, true); break;
     }
     GameController::UpdateResourceUI(resource, position, value, nullptr, CurrencyEffectPosition::Zone1);
+    RewardGrant::SaveWithThisFrame();
 }
 
 // Free observations go first, then crystal balls. A video is offered only when both have run out.

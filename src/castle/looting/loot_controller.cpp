@@ -9,11 +9,13 @@
 #include "core/game_controller.h"
 #include "core/module_bridge.h"
 #include "engine/time/clock.h"
+#include "rewards/reward_grant.h"
 #include "store/summon/reward_boxes.h"
 
 namespace {
 
 void Pay(ResourceType resource, int amount) {
+    RewardGrant::SaveWithThisFrame();
     if (resource == ResourceType::Gem) {
         ModuleBridge::UpdateGem(static_cast<float>(amount));
     } else if (resource == ResourceType::CardPickaxeTicket) {
@@ -41,6 +43,7 @@ std::optional<ResourceType> ResourceOf(const LevelLootingData& level) {
 }
 
 void Credit(const LootController::Rewards& rewards) {
+    RewardGrant::SaveWithThisFrame();
     for (const auto& [resource, amount] : rewards) {
         GameController::UpdateResource(resource, LootModel::GetCreditedAmount(amount), true);
     }

@@ -21,6 +21,7 @@
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/angry_giant/league_time.h"
 #include "modes/core/mode_controller.h"
+#include "rewards/reward_grant.h"
 #include "services/ads_manager.h"
 #include "services/sound_manager.h"
 #include "ui/popups/modal_popup.h"
@@ -74,6 +75,7 @@ void PayLeagueEndedRewards(Vec2 from) {
     const auto owed = AngryGiantModel::endedRewardsOwed();
     if (owed.empty()) return;
     AngryGiantModel::endedRewardsOwed.Set({});
+    RewardGrant::SaveWithThisFrame();
     for (const auto& [type, amount] : owed) {
         if (type == ResourceType::Gem) {
             GameController::UpdateTotalGem(amount);
@@ -447,6 +449,7 @@ public:
         m_rewardValue = config->GetRewards(m_rank, cleared ? m_level : m_level - 1);
         AngryGiantModel::UpdateTrophyUserLeague(AngryGiantConstant::NAME_PLAYER_IN_LEAGUES, m_rewardValue.first);
         GameController::UpdateResource(ResourceType::Parts, m_rewardValue.second);
+        RewardGrant::SaveWithThisFrame();
         GameController::StartMode(PlayMode::Normal, -1);
 
         for (Node* shown : {&*m_cupDisplay, &*m_partsDisplay, &*m_tapText}) shown->SetScale(0);

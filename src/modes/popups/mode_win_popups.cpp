@@ -8,6 +8,7 @@
 #include "modes/core/mode_controller.h"
 #include "modes/core/mode_model.h"
 #include "modes/popups/reward_list.h"
+#include "rewards/reward_grant.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
 #include "ui/popups/modal_popup.h"
@@ -26,6 +27,7 @@ double RewardValue(PlayMode mode, int difficulty) {
 }
 
 void PayModeReward(PlayMode mode, double amount) {
+    RewardGrant::SaveWithThisFrame();
     switch (mode) {
         case PlayMode::BossRush:
             GameController::UpdateTotalGem(amount);

@@ -14,6 +14,7 @@
 #include "modes/core/dungeon_configs.h"
 #include "modes/core/mode_model.h"
 #include "modes/popups/reward_list.h"
+#include "rewards/reward_grant.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
 #include "ui/popups/modal_popup.h"
@@ -93,6 +94,7 @@ private:
         const DwarvenKingData& row = m_modeConfig->GetData(m_level);
         m_rewards.push_back({DwarvenKingRewardType::TraitPoint, row.traitPoint, nullptr});
         GameController::UpdateResource(ResourceType::TraitPoint, row.traitPoint, true);
+        RewardGrant::SaveWithThisFrame();
 
         std::vector<const EquippableItem*> pool;
         for (const auto* gear : ConfigLoader::instance().gearConfig->GetAllGears()) pool.push_back(gear);

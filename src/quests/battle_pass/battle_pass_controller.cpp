@@ -8,6 +8,7 @@
 #include "core/module_bridge.h"
 #include "engine/time/clock.h"
 #include "quests/battle_pass/battle_pass_bridge.h"
+#include "rewards/reward_grant.h"
 #include "services/tracking_manager.h"
 
 void BattlePassController::ShowBattlePassEvent(const std::string& id, bool show) {
@@ -51,6 +52,7 @@ void BattlePassController::UpdateRewardBattlePasses(const std::string& id, PassR
 
 std::optional<ResourceType> BattlePassController::CreditReward(const RewardBattlePass& reward, BattlePassType track) {
     const int amount = reward.rewardAmount;
+    RewardGrant::SaveWithThisFrame();
     switch (reward.rewardType) {
         case RewardBattlePassType::Hero: ModuleBridge::CollectionCharacter(reward.characterId); return std::nullopt;
         case RewardBattlePassType::Bomb:

@@ -9,6 +9,7 @@
 #include "engine/base/lookup.h"
 #include "engine/base/strings.h"
 #include "quests/main/quest_bridge.h"
+#include "rewards/reward_grant.h"
 #include "services/remote_config.h"
 #include "services/wrappers/in_app_review_manager.h"
 
@@ -150,6 +151,8 @@ void QuestController::TryTurnInQuest() {
     QuestBridge::ApplyQuestReward(*QuestModel::GetQuestRewards(quest->rewardId), quest->rewardAmount);
     SelectNextQuest();
     GameController::QuestCompleted();
+    // Also in the second after a wave's end, while the save gate waits for the wave's last coin.
+    RewardGrant::SaveWithThisFrame();
 
     const int reviewAt = RemoteConfig::questShowInAppRating;
     if (reviewAt >= 0 && QuestModel::totalQuestCompleted() == reviewAt) InAppReviewManager::Rate();

@@ -7,6 +7,7 @@
 #include "engine/base/restart.h"
 #include "engine/random/random.h"
 #include "relics/magic_items/magic_item_model.h"
+#include "rewards/reward_grant.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ void MagicItemController::FirstBonus() {
     if (MagicItemModel::firstBonusDiamondGiven()) return;
     MagicItemModel::firstBonusDiamondGiven.Set(true);
     GameController::UpdateResource(ResourceType::Diamond, FIRST_BONUS_DIAMONDS, true);
+    RewardGrant::SaveWithThisFrame();
     UpdateNotice();
 }
 

@@ -4,6 +4,7 @@
 #include "castle/cards/castle_controller.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "rewards/reward_grant.h"
 #include "services/remote_config.h"
 
 CouponController::Outcome CouponController::Redeem(const std::string& code) {
@@ -25,6 +26,7 @@ CouponController::Outcome CouponController::Redeem(const std::string& code) {
         UpdateRerard(resource, row.rewardAmount);
         MainModel::UpdateCouponCodeReceived(code);
     }
+    RewardGrant::SaveWithThisFrame();
     return outcome;
 }
 

@@ -55,6 +55,7 @@ void WelcomeBackController::Collect(const WelcomeBackReward& reward) {
     PayWeapons(reward.weapons);
     WelcomeBackModel::StartAgainAt(reward.collectTime);
     ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType::ObtainReward, 1);
+    RewardGrant::SaveWithThisFrame();
 }
 
 void WelcomeBackController::CollectBonus(const WelcomeBackBonus& bonus, double now) {
@@ -66,4 +67,5 @@ void WelcomeBackController::CollectBonus(const WelcomeBackBonus& bonus, double n
     WelcomeBackModel::welcomeBackBonusCooldownStartTime.Set(now);
     WelcomeBackModel::welcomeBackBonusCooldownTime.Set(WelcomeBackConstant::BONUS_DURATION);
     ClaimBonus(true);
+    RewardGrant::SaveWithThisFrame();
 }

@@ -8,6 +8,7 @@
 #include "core/scene/ui_stack_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
+#include "rewards/reward_grant.h"
 #include "services/ads_manager.h"
 #include "services/sound_manager.h"
 #include "store/iap_manager.h"
@@ -164,6 +165,7 @@ void IAPSuggestionPopup::PayAdBonus() {
                                              m_adFinish ? std::optional(m_adFinish->position()) : std::nullopt,
                                              m_adCardBonus, nullptr, CurrencyEffectPosition::Zone2);
     }
+    RewardGrant::SaveWithThisFrame();
     Hide();
     ++m_adWatchedToday;
     AdCounter()->Set(m_adWatchedToday);

@@ -15,6 +15,7 @@
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_controller.h"
 #include "equipment/toys/toy_model.h"
+#include "rewards/reward_grant.h"
 #include "store/summon/summon_config.h"
 #include "store/summon/summon_rules.h"
 
@@ -110,5 +111,6 @@ bool SummonController::IsFirstToySummonDue() {
 void SummonController::GrantFirstToyGift() {
     if (IsFirstToySummonDue() && MainModel::GetResource(ResourceType::HeartGem) == 0) {
         GameController::UpdateResource(ResourceType::HeartGem, FIRST_TOY_GIFT, /*tweenResourceDisplay=*/true);
+        RewardGrant::SaveWithThisFrame();
     }
 }

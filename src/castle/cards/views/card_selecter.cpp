@@ -13,6 +13,7 @@
 #include "engine/random/random.h"
 #include "engine/ui/widgets.h"
 #include "equipment/items/gear.h"
+#include "rewards/reward_grant.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
@@ -144,6 +145,7 @@ void CardSelecter::ShowReward() {
 
 void CardSelecter::Pay(CardType kind, int v) {
     using enum CardType;
+    RewardGrant::SaveWithThisFrame();
     switch (kind) {
         case EXPShard:
             GameController::UpdateResource(ResourceType::EXPShard, v, true);

@@ -12,6 +12,7 @@
 #include "heroes/roster/character_model.h"
 #include "heroes/roster/views/hero_figure.h"
 #include "heroes/roster/views/hero_look.h"
+#include "rewards/reward_grant.h"
 #include "services/ads_manager.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
@@ -82,6 +83,7 @@ private:
         }
         if (claimable()) {
             CharacterController::CollectCharacter(heroId());
+            RewardGrant::SaveWithThisFrame();
             Close();
         }
     }

@@ -8,6 +8,7 @@
 #include "quests/tutorial/tutorial_model.h"
 #include "rewards/diamond_membership/diamond_membership_controller.h"
 #include "rewards/diamond_membership/diamond_membership_model.h"
+#include "rewards/reward_grant.h"
 #include "services/sound_manager.h"
 
 // The membership's crest on the battle screen: grey until the membership runs, and the one who pays its daily
@@ -66,6 +67,7 @@ private:
         if (!DiamondMembershipModel::CanClaimDaily()) co_return;
         DiamondMembershipModel::UpdateClaimDaily();
         GameController::UpdateResource(ResourceType::Diamond, DiamondMembershipModel::DAILY_DIAMONDS, true);
+        RewardGrant::SaveWithThisFrame();
         GameController::ShowReceiveResource(
             {{ResourceType::Diamond, DiamondMembershipModel::DAILY_DIAMONDS}},
             GameUtils::GetLocalizedStringByKey(DiamondMembershipModel::shopConfig->keyDiamondMembership));

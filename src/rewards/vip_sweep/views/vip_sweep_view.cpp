@@ -8,6 +8,7 @@
 #include "engine/ui/widgets.h"
 #include "heroes/roster/character_controller.h"
 #include "modes/core/mode_controller.h"
+#include "rewards/reward_grant.h"
 #include "rewards/vip_sweep/vip_sweep_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/sound_manager.h"
@@ -91,6 +92,7 @@ private:
                 GameController::UpdateResource(static_cast<ResourceType>(type), entry.amount, true);
             }
         }
+        RewardGrant::SaveWithThisFrame();
         GameController::ShowResourceReward(
             ResourceRewardType::Materials,
             VipSweepModel::config->GetTitleLanguage(KeyTitleVipSweep::ConstVIPMembership,
