@@ -13,6 +13,7 @@
 #include "quests/tutorial/tutorial_model.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_bridge.h"
+#include "rewards/reward_grant.h"
 #include "services/remote_config.h"
 #include "services/sound_manager.h"
 
@@ -212,6 +213,8 @@ void GameController::RewardedAdWatched() {
     DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::WatchAds, 1);
     EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::WatchAds, 1);
     rewardedAdWatchedEvent.Raise();
+    // After the video's own reward, which is a grant like any other.
+    RewardGrant::SaveWithThisFrame();
 }
 
 void GameController::RefreshUIRemoveAd(int seconds) {

@@ -212,6 +212,17 @@ TEST_F(ServicesTest, AVideoStopsTheGameAndPaysOnlyWhenWatchedToItsEnd) {
     EXPECT_EQ(MainModel::rewardedAdWatched(), 2);
 }
 
+// What a video pays is on the device with its frame, also while the save gate waits for a wave's last coin.
+TEST_F(ServicesTest, AVideosRewardIsOnTheDeviceWithItsFrameEvenWithTheSaveGateShut) {
+    Raise(SystemController::InitAds);
+    MainModel::canSaveCoinAndStatsLevel = false;
+    AdsManager::ShowVideoReward("WATCH_AD_X2SPEED", [] { GameController::UpdateResource(ResourceType::Tear, 5); });
+    Headless::Run(3.2);
+    GameFixture::Kill();
+    EXPECT_EQ(MainModel::GetResource(ResourceType::Tear), 5);
+    EXPECT_EQ(MainModel::rewardedAdWatched(), 1);
+}
+
 TEST_F(ServicesTest, WithoutAVideoThereIsANoticeAndOnlyTheAdFreeArePaid) {
     int paid = 0, notices = 0;
     GameController::noticeEvent.Subscribe([&] { ++notices; });
