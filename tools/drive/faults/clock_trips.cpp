@@ -65,9 +65,10 @@ constexpr const char* PLAYER =
     "skill-338,1,1\n"
     "save sub-tutorial-datas research-55,1,1;mastery-55,1,1\n"
     "save time-last-open-suggest-login 99999999999\n"
-    "save total-quest-completed 80\nsave current-stage 120\nsave highest-stage 120\n"
-    // Last played a moment ago.
-    "save last-playing 639346607900000000\n";
+    "save total-quest-completed 80\nsave current-stage 120\nsave highest-stage 120\n";
+
+// Last played a moment ago, for the timers that count the time away.
+#define AWAY_COUNTED "save last-playing 639346607900000000\n"
 
 constexpr const char* NOON = "2027-01-04T12:00:00Z";
 
@@ -106,6 +107,17 @@ constexpr const char* NOON = "2027-01-04T12:00:00Z";
     "tap diamond-membership-suggestion/buy\nuntil purchase/buy 5\ntap purchase/buy\nwait 1.5\n"    \
     "tap receive-resource/bg/close\nwait 0.5\nback\nwait 0.5\n"
 
+// The day's free spin taken, which starts the cooldown before the first video spin.
+#define LUCKY_SPIN                                                                               \
+    "until open-lucky-spin 60\nuntil open-lucky-spin/noti-free\ntap open-lucky-spin\nwait 0.8\n" \
+    "tap lucky-spin/spin\nuntil \"Tap to close\" 10\nwait 1\ntap \"Tap to close\"\nwait 1\n"
+
+// Taps that open a screen, and those that open it again where it is not up.
+#define OPEN1(first) "until " first " 60\ntap " first "\nwait 1.5\n"
+#define LOOK1(first) "try " first "\nwait 1.5\n"
+#define OPEN(first, second) OPEN1(first) "tap " second "\nwait 1.5\n"
+#define LOOK(first, second) LOOK1(first) "try " second "\nwait 1.5\n"
+
 // 2027-01-04T12:00:00Z, a Monday, as the save keeps it.
 const ClockCase CASES[] = {
     {"research", NOON, "save research-enhancing-node whetstones\nsave research-remain-time 7200\n", "",
@@ -142,17 +154,17 @@ const ClockCase CASES[] = {
      "save event-login-times 0\nsave event-login-claim-current_day 1\nuntil event-login/panel/body/ok 15\nwait 0.5\n"
      "tap event-login/panel/body/ok\nwait 0.5\n",
      LOGIN_LOOK, "", 100 * DAY, "restart\nwait 5\n" LOGIN_LOOK},
-    {"blessing, time away counted", NOON, "remote BLESSING_TIME_CALCULATION 1\n" BLESSING, "", "left:blessing-timers"},
+    {"blessing, time away counted", NOON, "remote BLESSING_TIME_CALCULATION 1\n" AWAY_COUNTED BLESSING, "",
+     "left:blessing-timers"},
     {"blessing", NOON, BLESSING, "", "left:blessing-timers"},
     {"double speed, time away counted", NOON,
-     "remote BATTLE_SPEED_TIME_CALCULATION 1\nsave x2-battle-speed-time 900\nsave x2-battle-speed-activating 1\n", "",
-     "left:x2-battle-speed-time"},
+     "remote BATTLE_SPEED_TIME_CALCULATION 1\n" AWAY_COUNTED
+     "save x2-battle-speed-time 900\nsave x2-battle-speed-activating 1\n",
+     "", "left:x2-battle-speed-time"},
     {"double speed", NOON, "save x2-battle-speed-time 900\nsave x2-battle-speed-activating 1\n", "",
      "left:x2-battle-speed-time"},
     {"flying chest's boost", NOON, "save flying-chest-remain-time 600\n", "", "left:flying-chest-remain-time"},
-    {"lucky wheel's cooldown", NOON,
-     "save lucky-spin-start-time 1799063990\nsave lucky-spin-cooldown-time 300\nsave lucky-spin-free-claimed 1\n", "",
-     "left:lucky-spin-cooldown-time gain:lucky-spin-ad-daily-remain"},
+    {"lucky wheel's cooldown", NOON, LUCKY_SPIN, "", "left:lucky-spin-cooldown-time gain:lucky-spin-ad-daily-remain"},
     {"daily resets at midnight", "2027-02-01T00:30:00Z", USED_UP_DAY, "",
      "gain:lucky-spin-ad-daily-remain gain:mode-ticket gain:mode-ad-ticket "
      "gain:astrology-observer-free-crystal-per-day gain:event-login-claim-current_day gain:claim-current-day "
@@ -165,6 +177,36 @@ const ClockCase CASES[] = {
      "gain:astrology-observer-free-crystal-per-day gain:event-login-claim-current_day gain:claim-current-day "
      "used:lucky-spin-free-claimed used:research-skip-with-ad-today used:card-watch-ad-today "
      "used:#mail-box-daily-received used:#daily-quest-collect-quest"},
+    {"research, its screen open", NOON,
+     "save research-enhancing-node whetstones\nsave research-remain-time 7200\n" OPEN("nav-castle",
+                                                                                      "castle/research/enter"),
+     LOOK("nav-castle", "castle/research/enter"), "left:research-remain-time gain:research-levels"},
+    {"video summon cooldowns, the summons open", NOON,
+     "save summon-with-ad-remain-time 0:1800;1:1800;2:1800;3:1800;4:0\n"
+     "save summon-with-ad-start-time 0:1799064000;1:1799064000;2:1799064000;3:1799064000;4:0\n" OPEN1("nav-summon"),
+     LOOK1("nav-summon"), "left:summon-with-ad-remain-time"},
+    {"ad-free time, the summons open", NOON,
+     "save remove-ads-remain-time 604800\nsave remove-ads-start-time 1799064000\n" OPEN1("nav-summon"),
+     LOOK1("nav-summon"), "left:remove-ads-remain-time"},
+    {"lucky wheel's cooldown, the wheel open", NOON, LUCKY_SPIN OPEN1("open-lucky-spin"), LOOK1("open-lucky-spin"),
+     "left:lucky-spin-cooldown-time gain:lucky-spin-ad-daily-remain"},
+    {"blessing, time away counted, the blessings open", NOON,
+     "remote BLESSING_TIME_CALCULATION 1\n" AWAY_COUNTED BLESSING OPEN1("open-blessing"), LOOK1("open-blessing"),
+     "left:blessing-timers"},
+    {"looting, the castle open", NOON, LOOTING OPEN1("nav-castle"), LOOK1("nav-castle"), "gain:loot-area-xp-collected"},
+    {"welcome-back's coins, its popup open", NOON,
+     "save welcome-back-start-time 1799056800\nsave welcome-back-display-start-time 1799060000\n"
+     "save welcome-back-display-countdown-time 600\nuntil welcome-back/panel 30\nwait 1\n",
+     LOOK1("open-welcome-back"), "gain:@welcome-back-reward"},
+    {"VIP sweep, its card open", NOON,
+     "save start-vip-sweep 639351378000000000\nuntil resource-reward/ok 60\ntap resource-reward/ok\nwait 1\n" OPEN1(
+         "open-vip"),
+     LOOK1("open-vip"), "gain:mode-vip-sweep-ticket gain:talisman-summon-vip-sweep", 3 * DAY,
+     "try resource-reward/ok\nwait 0.5\n"},
+    {"daily resets at midnight, the daily quests open", "2027-02-01T00:30:00Z", USED_UP_DAY OPEN1("open-daily-quests"),
+     LOOK1("open-daily-quests"), "used:#daily-quest-collect-quest gain:mode-ticket gain:lucky-spin-ad-daily-remain"},
+    {"daily resets at midnight, the mailbox open", "2027-02-01T00:30:00Z", USED_UP_DAY OPEN1("open-mailbox"),
+     LOOK1("open-mailbox"), "used:#mail-box-daily-received used:mail-box-first-open-today"},
     {"event guide's end", NOON, "save event-guide-time-remaining 1799065800\n", "", "left:@guide-left"},
     {"diary's end", NOON,
      "save event-diary-start-time 1798977600\nsave event-diary-end-time 1801569600\nsave current-stage 14\n"
