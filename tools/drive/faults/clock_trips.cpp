@@ -67,9 +67,6 @@ constexpr const char* PLAYER =
     "save time-last-open-suggest-login 99999999999\n"
     "save total-quest-completed 80\nsave current-stage 120\nsave highest-stage 120\n";
 
-// Last played a moment ago, for the timers that count the time away.
-#define AWAY_COUNTED "save last-playing 639346607900000000\n"
-
 constexpr const char* NOON = "2027-01-04T12:00:00Z";
 
 #define CARD_BOARD "until nav-castle 60\ntap nav-castle\nwait 1.2\ntap castle/cards/enter\nwait 2.5\n"
@@ -154,11 +151,10 @@ const ClockCase CASES[] = {
      "save event-login-times 0\nsave event-login-claim-current_day 1\nuntil event-login/panel/body/ok 15\nwait 0.5\n"
      "tap event-login/panel/body/ok\nwait 0.5\n",
      LOGIN_LOOK, "", 100 * DAY, "restart\nwait 5\n" LOGIN_LOOK},
-    {"blessing, time away counted", NOON, "remote BLESSING_TIME_CALCULATION 1\n" AWAY_COUNTED BLESSING, "",
-     "left:blessing-timers"},
+    {"blessing, time away counted", NOON, "remote BLESSING_TIME_CALCULATION 1\n" BLESSING, "", "left:blessing-timers"},
     {"blessing", NOON, BLESSING, "", "left:blessing-timers"},
     {"double speed, time away counted", NOON,
-     "remote BATTLE_SPEED_TIME_CALCULATION 1\n" AWAY_COUNTED
+     "remote BATTLE_SPEED_TIME_CALCULATION 1\n"
      "save x2-battle-speed-time 900\nsave x2-battle-speed-activating 1\n",
      "", "left:x2-battle-speed-time"},
     {"double speed", NOON, "save x2-battle-speed-time 900\nsave x2-battle-speed-activating 1\n", "",
@@ -191,7 +187,7 @@ const ClockCase CASES[] = {
     {"lucky wheel's cooldown, the wheel open", NOON, LUCKY_SPIN OPEN1("open-lucky-spin"), LOOK1("open-lucky-spin"),
      "left:lucky-spin-cooldown-time gain:lucky-spin-ad-daily-remain"},
     {"blessing, time away counted, the blessings open", NOON,
-     "remote BLESSING_TIME_CALCULATION 1\n" AWAY_COUNTED BLESSING OPEN1("open-blessing"), LOOK1("open-blessing"),
+     "remote BLESSING_TIME_CALCULATION 1\n" BLESSING OPEN1("open-blessing"), LOOK1("open-blessing"),
      "left:blessing-timers"},
     {"looting, the castle open", NOON, LOOTING OPEN1("nav-castle"), LOOK1("nav-castle"), "gain:loot-area-xp-collected"},
     {"welcome-back's coins, its popup open", NOON,
@@ -408,8 +404,9 @@ void RunLines(Driver& driver, const std::string& lines, const char* what) {
 // Plays the case on the trip; its control does the same with the clock left alone, but for a real absence where the
 // trip sets the clock forward.
 void Play(Driver& driver, const ClockCase& timer, Trip trip, bool control, Record& record) {
-    // The saved and remote values come before the first frame.
-    std::string before = PLAYER, after;
+    // A first start begins the save's first day, and a restart a moment later finds the timer's values, as a save
+    // that has been played finds them.
+    std::string before = std::string(PLAYER) + "until nav-hero 60\nrestart\n", after;
     std::istringstream setup(timer.setup);
     for (std::string line; std::getline(setup, line);) {
         (line.starts_with("save ") || line.starts_with("remote ") ? before : after) += line + "\n";
