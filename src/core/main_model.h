@@ -208,6 +208,8 @@ public:
     static bool IsLoginDateToday();
     // Today is earlier than the last day renewed: the clock has been set back.
     static bool IsClockBehindLastLogin();
+    // Today is later than the last day renewed: the day's renewals have yet to run.
+    static bool IsClockPastLastLogin();
     static void CheckLogin();
     static void UpdateDailyLogin();
     static void RenewDailyAdIAPSuggestion();

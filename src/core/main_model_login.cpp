@@ -136,6 +136,11 @@ bool MainModel::IsClockBehindLastLogin() {
     return last && Clock::Now().date() < last->date();
 }
 
+bool MainModel::IsClockPastLastLogin() {
+    const std::optional<DateTime> last = DateTime::Parse(lastTimePlayStr(), LOGIN_DATE_PATTERN);
+    return last && Clock::Now().date() > last->date();
+}
+
 void MainModel::CheckLogin() {
     const DateTime now = Clock::Now();
     // A missing or unreadable date counts as the day of the last play, so that damage to it renews no day a second

@@ -1,3 +1,5 @@
+#include "core/game_utils.h"
+#include "core/main_model.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/core/mode_model.h"
 #include "support/game_fixture.h"
@@ -175,6 +177,28 @@ TEST_F(LeagueTest, AClockSetAheadAndBackCountsNoRivalLevelTwice) {
         EXPECT_EQ(startAndLook(60 - daysAhead * DAY), ahead);
         EXPECT_EQ(startAndLook(2 * DAY), 11111);
     }
+}
+
+// The standings looked at in the second after midnight, before the new day's step has closed the day before, replay
+// nothing: the step closes the day that was watched, and today's levels count once, from the live replay after it.
+TEST_F(LeagueTest, StandingsLookedAtBeforeTheDailyStepCountEveryLevelOnce) {
+    Clock::Fix(StartTime());
+    MainModel::lastTimePlayStr.Set("");
+    MainModel::CheckLogin();
+    EnrolOnDayOne();
+    Clock::Advance(30);
+    League::RefreshTrophyUserLeague();
+    ASSERT_EQ(RivalTrophies(), 1);
+
+    // Half a second into the next day, and the daily timer has not yet stepped it.
+    Clock::Advance((GameUtils::EndOfDay(Clock::Now()) - Clock::Now()).totalSeconds() + 0.5);
+    League::RefreshTrophyUserLeague();
+    MainModel::CheckLogin();
+    ASSERT_TRUE(MainModel::loginNewDay);
+    League::RenewDailyLeagues();
+    Clock::Advance(10);
+    League::RefreshTrophyUserLeague();
+    EXPECT_EQ(RivalTrophies(), 1111);
 }
 
 // Only a later season ends the enrolled one. A clock set back into the season before ends nothing, also when the

@@ -181,9 +181,13 @@ int AngryGiantModel::FindDayLeaderBoard() {
 
 void AngryGiantModel::RefreshTrophyUserLeague() {
     const int day = FindDayLeaderBoard();
-    // A clock behind a day already seen replays nothing: the daily step of that day has counted the days before it
-    // and cleared the day's counts, so a day come back to would count its levels a second time.
-    if (day <= 0 || userLeagues().empty() || MainModel::IsClockBehindLastLogin()) return;
+    // Only the day whose daily step has run is replayed. A clock behind a day already seen replays nothing: the step
+    // of that day has counted the days before it and cleared the day's counts, so a day come back to would count its
+    // levels a second time. Nor does a new day before its step, which closes the day last replayed and would find
+    // today in its place.
+    if (day <= 0 || userLeagues().empty() || MainModel::IsClockBehindLastLogin() || MainModel::IsClockPastLastLogin()) {
+        return;
+    }
     currentDay.Set(day);
     ReplayDay(day, Replay::UntilNow);
 }
