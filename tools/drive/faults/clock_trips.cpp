@@ -518,44 +518,57 @@ bool RunClockTrips(const DriveOptions& drive, const ClockTripOptions& options) {
     }
     if (cases.empty()) throw DriveError("no timer has that name");
 
-    int runs = 0, faults = 0;
+    struct Run {
+        const ClockCase* timer;
+        const TripInfo* trip;
+    };
+    std::vector<Run> runs;
     for (size_t which = 0; which < cases.size(); ++which) {
-        const ClockCase& timer = *cases[which];
         for (size_t t = 0; t < std::size(TRIPS); ++t) {
-            const TripInfo& trip = TRIPS[t];
-            if (options.trips.find(trip.letter) == std::string::npos) continue;
+            if (options.trips.find(TRIPS[t].letter) == std::string::npos) continue;
             if (options.inTurn && t != (which + options.turn) % std::size(TRIPS)) continue;
-            std::optional<std::string> failed[2];
-            Child players[2] = {Child([&] {
-                                    Driver driver(At(WithSaveIn(drive, scratch / "trip"), timer.now));
-                                    Record record(scratch / "trip.txt");
-                                    Play(driver, timer, trip.trip, false, record);
-                                    record.Write();
-                                }),
-                                Child([&] {
-                                    Driver driver(At(WithSaveIn(drive, scratch / "control"), timer.now));
-                                    Record record(scratch / "control.txt");
-                                    Play(driver, timer, trip.trip, true, record);
-                                    record.Write();
-                                })};
-            failed[0] = players[0].Join();
-            failed[1] = players[1].Join();
-            runs += 1;
+            runs.push_back({cases[which], &TRIPS[t]});
+        }
+    }
+
+    // Each run is a trip and its control side by side, and `atOnce` runs go together.
+    int faults = 0;
+    for (size_t first = 0; first < runs.size(); first += options.atOnce) {
+        const size_t last = std::min(runs.size(), first + options.atOnce);
+        std::vector<Child> players;
+        for (size_t run = first; run < last; ++run) {
+            for (const bool control : {false, true}) {
+                const std::filesystem::path folder = scratch / fmt::format("{}-{}", run, control ? "control" : "trip");
+                players.emplace_back([&, folder, control] {
+                    Driver driver(At(WithSaveIn(drive, folder), runs[run].timer->now));
+                    Record record(folder.string() + ".txt");
+                    Play(driver, *runs[run].timer, runs[run].trip->trip, control, record);
+                    record.Write();
+                });
+            }
+        }
+        for (size_t run = first; run < last; ++run) {
+            const ClockCase& timer = *runs[run].timer;
+            const TripInfo& trip = *runs[run].trip;
+            const std::optional<std::string> tripFailed = players[2 * (run - first)].Join();
+            const std::optional<std::string> controlFailed = players[2 * (run - first) + 1].Join();
+            const std::filesystem::path folder = scratch / std::to_string(run);
             std::vector<std::string> found;
-            if (failed[0]) found.push_back(fmt::format("the trip failed: {}", *failed[0]));
-            if (failed[1]) found.push_back(fmt::format("the control failed: {}", *failed[1]));
-            if (found.empty())
-                found = Compare(Read(scratch / "trip.txt"), Read(scratch / "control.txt"), trip.trip, options.figures);
+            if (tripFailed) found.push_back(fmt::format("the trip failed: {}", *tripFailed));
+            if (controlFailed) found.push_back(fmt::format("the control failed: {}", *controlFailed));
+            if (found.empty()) {
+                found = Compare(Read(folder.string() + "-trip.txt"), Read(folder.string() + "-control.txt"), trip.trip,
+                                options.figures);
+            }
             for (const std::string& fault : found) {
                 fmt::print("fault: {}, trip ({}): {}\n", timer.name, trip.letter, fault);
             }
             faults += !found.empty();
-            std::filesystem::remove_all(scratch / "trip");
-            std::filesystem::remove_all(scratch / "control");
-            std::filesystem::remove(scratch / "trip.txt");
-            std::filesystem::remove(scratch / "control.txt");
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+            std::filesystem::remove_all(entry.path());
         }
     }
-    fmt::print("timers={} cases={} faults={}\n", cases.size(), runs, faults);
+    fmt::print("timers={} cases={} faults={}\n", cases.size(), runs.size(), faults);
     return faults == 0;
 }

@@ -41,6 +41,7 @@ FaultCommands::FaultCommands(CLI::App& arguments) {
     trips->add_option("FILTER", m_clockTrips.filter, "Only the timers whose name contains this, as in \"research\"");
     trips->add_option("--trips", m_clockTrips.trips, "Which trips, of abcd")->capture_default_str();
     trips->add_flag("--in-turn", m_clockTrips.inTurn, "Each timer on one trip, the trips taking turns");
+    count(trips, "--at-once", m_clockTrips.atOnce, "How many trips run at once, each beside its control");
     trips->add_flag("--figures", m_clockTrips.figures, "Print each measure beside the control's");
     trips->add_option("--turn", m_clockTrips.turn, "With --in-turn, the first timer's trip, 0 to 3");
 }

@@ -36,6 +36,8 @@ struct ClockTripOptions {
     int turn = 0;
     // Prints what each measure came to beside the control.
     bool figures = false;
+    // How many trips run at once, each beside its control.
+    int atOnce = 2;
 };
 bool RunClockTrips(const DriveOptions& drive, const ClockTripOptions& options);
 
