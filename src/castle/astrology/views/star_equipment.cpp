@@ -1,5 +1,7 @@
 #include "castle/astrology/views/star_equipment.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "castle/astrology/astrology_controller.h"
@@ -181,7 +183,8 @@ REGISTER_COMPONENT(StarEquipment);
 
 void StarEquipment::Bind(Binder& bind) {
     BIND(m_panel, m_fadeableImages, m_fadeableTexts, m_conditionSample, m_conditionContainer, m_starStatsText,
-         m_itemSample, m_characterSample, m_itemContainer, m_lockText, m_characterSampleSize, m_itemSampleSize);
+         m_itemSample, m_characterSample, m_itemContainer, m_lockText, m_characterSampleSize, m_itemSampleSize,
+         m_sheetHeights, m_sheetRoom);
 }
 
 void StarEquipment::Activate(bool toShow, Node* starView) {
@@ -200,7 +203,10 @@ void StarEquipment::Show() {
     m_conditionContainer->SetActive(discovered);
     m_itemContainer->SetActive(discovered);
     Fade(true, 0.5f);
-    if (!discovered) return;
+    if (!discovered) {
+        FitSheet(0);
+        return;
+    }
 
     m_statsConfig = AstrologyModel::config->GetStatsConfig(star.astrologyStatsType, star.useBasicStats);
     const int level = std::max(1, AstrologyModel::GetStarLevel(star.starID));
@@ -230,6 +236,36 @@ void StarEquipment::Show() {
             m_items.push_back(*cell);
         }
     }
+    UiLayout::Flush();
+    FitSheet(m_itemContainer->size().y + ListOverhang());
+}
+
+// How far the parts of the cells that hang under them (an item's copies bar) reach below the list's last row, so
+// that the sheet keeps them in sight when the buttons come up.
+float StarEquipment::ListOverhang() const {
+    const Node& list = *m_itemContainer;
+    if (list.size().y <= 0) return 0;
+    const float bottom = list.worldRect().min.y;
+    float lowest = bottom;
+    for (const Ref<StarEquipmentSelecter>& cell : m_items) {
+        for (const std::shared_ptr<Node>& part : cell->node().children()) {
+            if (part->active()) lowest = std::min(lowest, part->worldRect().min.y);
+        }
+    }
+    const float scale = list.worldRect().size().y / list.size().y;
+    return scale > 0 ? (bottom - lowest) / scale : 0;
+}
+
+// A star with a few entries, or none yet, gets a short sheet rather than a tall one that stands half empty; a long
+// list keeps the tallest and scrolls.
+void StarEquipment::FitSheet(float listHeight) {
+    if (m_sheetHeights.y <= 0) return;
+    const float height = std::clamp(m_sheetRoom + listHeight, m_sheetHeights.x, m_sheetHeights.y);
+    node().SetSize({node().size().x, height});
+}
+
+float StarEquipment::RoomGivenBack() const {
+    return m_sheetHeights.y > 0 ? std::max(0.0f, m_sheetHeights.y - node().size().y) : 0;
 }
 
 void StarEquipment::AddChip(const std::string& text) {

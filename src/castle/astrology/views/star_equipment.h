@@ -42,8 +42,13 @@ class StarEquipment : public Component {
 public:
     void Bind(Binder& bind) override;
     void Activate(bool toShow, Node* starView);
+    // How much lower than its tallest the sheet stands, so that the focused star can come down into the sky it
+    // leaves free.
+    float RoomGivenBack() const;
 
 private:
+    void FitSheet(float listHeight);
+    float ListOverhang() const;
     void Show();
     void Hide();
     void Fade(bool toShow, float duration, std::function<void()> then = {});
@@ -62,6 +67,9 @@ private:
     Ref<Node> m_lockText;
     Vec2 m_characterSampleSize{264, 264};
     Vec2 m_itemSampleSize{175, 175};
+    // The sheet takes what its list needs, between these heights, beside the room that is not the list.
+    Vec2 m_sheetHeights{0, 0};
+    float m_sheetRoom = 0;
 
     std::vector<Ref<StarEquipmentSelecter>> m_items;
     std::vector<Ref<Image>> m_tempFadeableImages;
