@@ -391,12 +391,13 @@ bool StoreTookPayment(const std::filesystem::path& folder, const std::string& pa
 }
 
 // Paid for, the pack is granted and booked once; else not at all. Once the game is up, the store holds nothing.
-void RequireWholePack(const GrantCase& grant, bool paidFor) {
+// A save begun afresh, for want of a copy to go back to, lacks the player's own gems.
+void RequireWholePack(const GrantCase& grant, bool paidFor, bool afresh) {
     const auto count = [](const std::vector<std::string>& packs, const char* id) {
         return std::ranges::count(packs, std::string(id));
     };
     const auto bought = count(IAPManager::productBought(), grant.pack);
-    const double gems = MainModel::totalGem() - 5;
+    const double gems = MainModel::totalGem() - (afresh ? 0 : 5);
     if (bought > 1 || count(IAPManager::onceProductBought(), grant.pack) != bought ||
         gems != grant.packGems * static_cast<double>(bought)) {
         throw DriveError(fmt::format("{} bought {} times, booked {} times once-only, and {} gems paid", grant.pack,
@@ -591,6 +592,7 @@ bool RunGrantKills(const DriveOptions& drive, int kills, const std::string& filt
                            Driver driver(restart(folder));
                            if (frames) RequireStateOfAFrame(diary, false);
                            if (!grant.pack) return;
+                           const bool afresh = Platform::Get().saveRecovery == Platform::SaveRecovery::StartedAfresh;
                            const auto start = std::chrono::steady_clock::now();
                            Checkup::Boot(driver);
                            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -598,7 +600,7 @@ bool RunGrantKills(const DriveOptions& drive, int kills, const std::string& filt
                                throw DriveError(fmt::format("the start took {:.1f} s", took.count()));
                            }
                            driver.Wait(1);
-                           RequireWholePack(grant, paid);
+                           RequireWholePack(grant, paid, afresh);
                            if (last) packsPaid += !IAPManager::productBought().empty();
                            driver.Quit();
                        })
