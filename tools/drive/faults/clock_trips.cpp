@@ -68,6 +68,8 @@ constexpr const char* PLAYER =
     "save total-quest-completed 80\nsave current-stage 120\nsave highest-stage 120\n";
 
 constexpr const char* NOON = "2027-01-04T12:00:00Z";
+// Half an hour into a Monday that begins a month: an hour back is the day, the week and the month before.
+constexpr const char* MIDNIGHT = "2027-02-01T00:30:00Z";
 
 #define CARD_BOARD "until nav-castle 60\ntap nav-castle\nwait 1.2\ntap castle/cards/enter\nwait 2.5\n"
 #define LOOTING                                                            \
@@ -161,7 +163,7 @@ const ClockCase CASES[] = {
      "left:x2-battle-speed-time"},
     {"flying chest's boost", NOON, "save flying-chest-remain-time 600\n", "", "left:flying-chest-remain-time"},
     {"lucky wheel's cooldown", NOON, LUCKY_SPIN, "", "left:lucky-spin-cooldown-time gain:lucky-spin-ad-daily-remain"},
-    {"daily resets at midnight", "2027-02-01T00:30:00Z", USED_UP_DAY, "",
+    {"daily resets at midnight", MIDNIGHT, USED_UP_DAY, "",
      "gain:lucky-spin-ad-daily-remain gain:mode-ticket gain:mode-ad-ticket "
      "gain:astrology-observer-free-crystal-per-day gain:event-login-claim-current_day gain:claim-current-day "
      "used:lucky-spin-free-claimed used:research-skip-with-ad-today used:card-watch-ad-today "
@@ -199,10 +201,22 @@ const ClockCase CASES[] = {
          "open-vip"),
      LOOK1("open-vip"), "gain:mode-vip-sweep-ticket gain:talisman-summon-vip-sweep", 3 * DAY,
      "try resource-reward/ok\nwait 0.5\n"},
-    {"daily resets at midnight, the daily quests open", "2027-02-01T00:30:00Z", USED_UP_DAY OPEN1("open-daily-quests"),
+    {"daily resets at midnight, the daily quests open", MIDNIGHT, USED_UP_DAY OPEN1("open-daily-quests"),
      LOOK1("open-daily-quests"), "used:#daily-quest-collect-quest gain:mode-ticket gain:lucky-spin-ad-daily-remain"},
-    {"daily resets at midnight, the mailbox open", "2027-02-01T00:30:00Z", USED_UP_DAY OPEN1("open-mailbox"),
-     LOOK1("open-mailbox"), "used:#mail-box-daily-received used:mail-box-first-open-today"},
+    {"daily resets at midnight, the mailbox open", MIDNIGHT, USED_UP_DAY OPEN1("open-mailbox"), LOOK1("open-mailbox"),
+     "used:#mail-box-daily-received used:mail-box-first-open-today"},
+    {"seven-day gifts at midnight", MIDNIGHT, "save login-7-days 2\nsave claim-current-day 0\n",
+     LOOK1("login-7-days/ok"), "gain:login-7-days"},
+    {"login calendar at midnight", MIDNIGHT,
+     "save event-login-times 3\nsave event-login-claim-current_day 1\nuntil event-login/panel/body/ok 15\nwait 0.5\n"
+     "tap event-login/panel/body/ok\nwait 0.5\n",
+     LOGIN_LOOK, "gain:event-login-times", 3 * DAY, "restart\nwait 5\n" LOGIN_LOOK},
+    {"diamond membership at midnight", MIDNIGHT, MEMBERSHIP, "try receive-resource/bg/close\nwait 0.5\n", "", 3 * DAY,
+     "try receive-resource/bg/close\nwait 0.5\n"},
+    {"VIP sweep at midnight", MIDNIGHT,
+     "save start-vip-sweep 639375570000000000\nuntil resource-reward/ok 60\ntap resource-reward/ok\nwait 1\n",
+     "try resource-reward/ok\nwait 0.5\n", "gain:mode-vip-sweep-ticket gain:talisman-summon-vip-sweep", 3 * DAY,
+     "try resource-reward/ok\nwait 0.5\n"},
     {"event guide's end", NOON, "save event-guide-time-remaining 1799065800\n", "", "left:@guide-left"},
     {"diary's end", NOON,
      "save event-diary-start-time 1798977600\nsave event-diary-end-time 1801569600\nsave current-stage 14\n"
