@@ -61,7 +61,7 @@ add_test(NAME faults/monkey COMMAND marrowfen-drive monkey --taps 900 --round 30
 add_test(NAME faults/kills COMMAND marrowfen-drive kills --count 7)
 add_test(NAME faults/grant-kills COMMAND marrowfen-drive grant-kills --count 12)
 # A purchase with each trouble of the store's file, the save and its folder once.
-add_test(NAME faults/purchase-troubles COMMAND marrowfen-drive grant-kills "a pack of the shop," --count 7)
+add_test(NAME faults/purchase-troubles COMMAND marrowfen-drive grant-kills "a pack of the shop," --count 9)
 add_test(NAME faults/damaged-keys COMMAND marrowfen-drive damage-keys --at-once 1000 --taps 40)
 add_test(NAME faults/damaged-files COMMAND marrowfen-drive damage-files --rounds 1)
 # Every timer on one of the four trips of the clock, in turn.

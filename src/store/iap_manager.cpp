@@ -176,7 +176,8 @@ void IAPManager::BookPurchase(const Product& product) {
 
 void IAPManager::HandOverUnfinished() {
     const std::vector<PaidPurchase> paid = Platform::Get().purchases->Unfinished();
-    const std::unordered_set<std::string> granted(grantedPurchases().begin(), grantedPurchases().end());
+    // A token granted once is never granted again, also when the file lists it twice.
+    std::unordered_set<std::string> granted(grantedPurchases().begin(), grantedPurchases().end());
     std::vector<std::string> unknown;
     for (const PaidPurchase& purchase : paid) {
         if (granted.contains(purchase.token)) {
@@ -184,6 +185,7 @@ void IAPManager::HandOverUnfinished() {
         } else if (!Products::Find(purchase.productId)) {
             unknown.push_back(purchase.token);
         } else {
+            granted.insert(purchase.token);
             Log::Info("IAPManager - The store hands over \"{}\" again", purchase.productId);
             // The screens that would show the boxes are not up yet: they open with the others left over.
             PackSeller seller;

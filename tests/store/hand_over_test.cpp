@@ -56,20 +56,35 @@ protected:
     LogCapture m_log;
 };
 
-// A record that is there and cannot be read, or whose numbers cannot be counted on from, may hold packs paid for:
-// the store sells nothing, hands nothing over, lets nothing go and leaves the file as it was.
+// A record that is there and cannot be read, that is emptied or cut short, or whose numbers cannot be counted on
+// from, may hold packs paid for and would give their tokens again: the store sells nothing, hands nothing over,
+// lets nothing go and leaves the file as it was.
 TEST_F(StoreFileTest, ARecordThatCannotBeReadOrCountedOnIsLeftAsItIs) {
     const std::string paid = "next 2\npurchase-1 com.tinkerfall.gem.1\n";
-    for (const std::string damage :
-         {"", "purchase-9223372036854775807 com.tinkerfall.gem.1\n",
-          "purchase-9223372036854775806 com.tinkerfall.gem.1\n", "next 9223372036854775807\n",
-          "next -9223372036854775808\n", "purchase-99999999999999999999 pack\n", "next 0\n", "purchase-x pack\n"}) {
+    // No text stands for a folder in the file's place.
+    const std::vector<std::string> damaged = {"",
+                                              paid + "purchase-9223372036854775807 com.tinkerfall.gem.1\n",
+                                              paid + "purchase-9223372036854775806 com.tinkerfall.gem.1\n",
+                                              paid + "next 9223372036854775807\n",
+                                              paid + "next -9223372036854775808\n",
+                                              paid + "purchase-99999999999999999999 pack\n",
+                                              paid + "next 0\n",
+                                              paid + "purchase-x pack\n",
+                                              " ",
+                                              "\n",
+                                              "nex",
+                                              "next 1",
+                                              "purchase-1 com.tinkerfall.gem.1\n",
+                                              "next\npurchase-1 com.tinkerfall.gem.1\n",
+                                              paid.substr(0, paid.size() - 1),
+                                              paid.substr(0, paid.size() - 10)};
+    for (const std::string& damage : damaged) {
         SCOPED_TRACE(damage);
         fs::remove_all(m_file);
         if (damage.empty()) {
             fs::create_directory(m_file);
         } else {
-            WriteText(m_file, paid + damage);
+            WriteText(m_file, damage);
         }
         const std::unique_ptr<Platform> platform = Platform::InMemory();
         LocalStore store(*platform, m_file);
@@ -77,10 +92,22 @@ TEST_F(StoreFileTest, ARecordThatCannotBeReadOrCountedOnIsLeftAsItIs) {
         EXPECT_TRUE(store.Unfinished().empty());
         EXPECT_FALSE(store.Finish({"purchase-1"}));
         EXPECT_EQ(Buy(*platform, store), std::nullopt);
-        EXPECT_TRUE(damage.empty() ? fs::is_directory(m_file) : Contents(m_file) == paid + damage);
+        EXPECT_TRUE(damage.empty() ? fs::is_directory(m_file) : Contents(m_file) == damage);
         EXPECT_FALSE(fs::exists(m_folder / "purchases.new"));
     }
-    EXPECT_GE(m_log.Count("the store sells nothing until they can"), 8);
+    EXPECT_GE(m_log.Count("the store sells nothing until they can"), damaged.size());
+}
+
+// An emptied file is damage, not a new store: it is read, and sold over, only once it is gone.
+TEST_F(StoreFileTest, AnEmptiedRecordSellsOnlyOnceItIsGone) {
+    WriteText(m_file, "");
+    const std::unique_ptr<Platform> platform = Platform::InMemory();
+    LocalStore store(*platform, m_file);
+    EXPECT_EQ(Buy(*platform, store), std::nullopt);
+    EXPECT_EQ(Contents(m_file), "");
+    fs::remove(m_file);
+    EXPECT_EQ(Buy(*platform, store), "purchase-1");
+    EXPECT_EQ(Contents(m_file), "next 2\npurchase-1 com.tinkerfall.gem.1\n");
 }
 
 // The largest numbers that can still be counted on from are read; the last token is never given.
@@ -237,6 +264,48 @@ TEST_F(HandOverTest, ATokenOnceGrantedIsNeverGrantedAgain) {
         Headless::Run(0.5);
         EXPECT_TRUE(Held().empty());
     }
+}
+
+// A store's file that lists a purchase twice pays it once.
+TEST_F(HandOverTest, APurchaseListedTwiceIsPaidOnce) {
+    Play();
+    const double gems = MainModel::totalGem();
+    const double paid = Buy();
+    ASSERT_GT(paid, 0);
+    m_game->Quit();
+    WriteText(m_file, "next 3\npurchase-2 com.tinkerfall.gem.1\npurchase-2 com.tinkerfall.gem.1\n");
+    Play();
+    EXPECT_EQ(MainModel::totalGem(), gems + 2 * paid);
+    EXPECT_EQ(IAPManager::productBought(), std::vector<std::string>(2, IAPManager::PRODUCT_ID_GEM_1));
+    Headless::Run(0.5);
+    EXPECT_TRUE(Held().empty());
+}
+
+// An emptied store's file gives no token again: a purchase under a token that was granted before, whose grant never
+// reached the save, would be taken as granted and lost.
+TEST_F(HandOverTest, AnEmptiedStoreFileLosesNoPurchase) {
+    Play();
+    const double gems = MainModel::totalGem();
+    const double paid = Buy();
+    ASSERT_GT(paid, 0);
+    m_game->Quit();
+    WriteText(m_file, "");
+    Play();
+    m_game->Quit();
+    // The second purchase is recorded, and the game is killed before its grant is written.
+    const fs::path before = m_folder / "before";
+    fs::copy(m_save, before, fs::copy_options::recursive);
+    Play();
+    std::string asKilled = Contents(m_file);
+    const bool sold = Buy([&] { asKilled = Contents(m_file); }) > 0;
+    m_game.reset();
+    fs::remove_all(m_save);
+    fs::copy(before, m_save, fs::copy_options::recursive);
+    WriteText(m_file, asKilled);
+    Play();
+    EXPECT_EQ(MainModel::totalGem(), gems + paid * (sold ? 2 : 1));
+    EXPECT_FALSE(sold);
+    EXPECT_TRUE(Told());
 }
 
 // A damaged record that holds a pack paid for: nothing is handed over, sold or written, and the player is told at

@@ -51,9 +51,10 @@ LocalStore::LocalStore(Platform& platform, std::filesystem::path file) : m_platf
     Read();
 }
 
-// The file: "next N" on the first line, then one "TOKEN PRODUCT" line for each purchase not yet finished. Other
-// lines are skipped. A file that is there but cannot be read, or whose "next" or tokens hold no number that the
-// store can count on from, may hold purchases paid for: the store then leaves it as it is and sells nothing.
+// The file: "next N" on the first line, then one "TOKEN PRODUCT" line for each purchase not yet finished, each line
+// ended. Other lines are skipped. A file that is there but cannot be read, that is cut short or emptied, or whose
+// "next" or tokens hold no number that the store can count on from, may hold purchases paid for and would give their
+// tokens again: the store then leaves it as it is and sells nothing.
 bool LocalStore::Read() {
     m_unfinished.clear();
     m_nextNumber = 1;
@@ -73,9 +74,13 @@ bool LocalStore::Read() {
     if (error) return refuse(error.message());
     if (!fs::is_regular_file(status)) return refuse("it is not a file");
     std::optional<std::error_code> failure;
-    std::istringstream lines(ReadAllOf(m_file, failure));
+    const std::string contents = ReadAllOf(m_file, failure);
     if (failure) return refuse(failure->message());
+    // Every write ends its last line: a file that does not was cut.
+    if (!contents.ends_with('\n')) return refuse(contents.empty() ? "it is empty" : "it is cut short");
 
+    std::istringstream lines(contents);
+    bool counted = false;
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
         std::string first, second, rest;
@@ -85,6 +90,7 @@ bool LocalStore::Read() {
             const std::optional<long long> next = NumberIn(second, LAST_NUMBER);
             if (!next) return refuse(quoted);
             m_nextNumber = std::max(m_nextNumber, *next);
+            counted = true;
         } else if (first.starts_with(TOKEN_PREFIX)) {
             const std::optional<long long> number =
                 NumberIn(std::string_view(first).substr(TOKEN_PREFIX.size()), LAST_NUMBER - 1);
@@ -93,6 +99,8 @@ bool LocalStore::Read() {
             m_nextNumber = std::max(m_nextNumber, *number + 1);
         }
     }
+    // Every write holds the count: without it, tokens already given would be given again.
+    if (!counted) return refuse("it has no \"next\" line");
     return true;
 }
 

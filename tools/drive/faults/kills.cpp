@@ -421,6 +421,8 @@ enum class Trouble {
     FileCopiedBack,
     FileUnreadable,
     NumberAtLimit,
+    FileCut,
+    LineDuplicated,
     LongFile,
     FolderUnwritable,
 };
@@ -440,6 +442,8 @@ constexpr TroubleName TROUBLES[] = {
     {Trouble::FileCopiedBack, "files_copied_back", "the store's file copied back"},
     {Trouble::FileUnreadable, "files_unreadable", "the store's file unreadable"},
     {Trouble::NumberAtLimit, "numbers_at_limit", "a number at the 64-bit limit in the store's file"},
+    {Trouble::FileCut, "files_cut", "the store's file emptied or cut"},
+    {Trouble::LineDuplicated, "lines_duplicated", "each purchase twice in the store's file"},
     {Trouble::LongFile, "long_files", "20,000 lines in the store's file"},
     {Trouble::FolderUnwritable, "folders_unwritable", "the folder unwritable, not killed"},
 };
@@ -468,6 +472,31 @@ std::string Contents(const std::filesystem::path& file) {
 
 void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The file emptied, or cut inside its "next" line or inside a later one: never at the end of a line, where what is
+// left would be a whole file.
+std::string Cut(const std::string& file, RandomGenerator& random) {
+    const size_t firstLine = file.find('\n') + 1;
+    const int way = random.Range(0, 3);
+    if (way == 0) return "";
+    const bool inLater = way == 2 && file.size() > firstLine + 1;
+    const size_t from = inLater ? firstLine + 1 : 1;
+    const size_t last = inLater ? file.size() - 1 : firstLine - 1;
+    size_t at = from + static_cast<size_t>(random.Range(0, static_cast<int>(last - from + 1)));
+    while (at < last && file[at - 1] == '\n') ++at;
+    return file.substr(0, at);
+}
+
+// Each purchase line twice, one after the other.
+std::string Doubled(const std::string& file) {
+    std::istringstream lines(file);
+    std::string doubled;
+    for (std::string line; std::getline(lines, line);) {
+        doubled += line + "\n";
+        if (line.starts_with("purchase-")) doubled += line + "\n";
+    }
+    return doubled;
 }
 
 // The loading screen, as Checkup::Boot runs it, noting in the diary the frame at which the game scene came.
@@ -649,10 +678,12 @@ bool RunGrantKills(const DriveOptions& drive, int kills, const std::string& filt
                     }
                     break;
                 case Trouble::FileUnreadable:
-                case Trouble::NumberAtLimit: {
+                case Trouble::NumberAtLimit:
+                case Trouble::FileCut: {
                     const std::string held = fs::exists(storeFile) ? asKilled : "next 1\n";
                     const bool next = random.Value() < 0.5;
                     const std::string damaged = trouble == Trouble::FileUnreadable ? held
+                                                : trouble == Trouble::FileCut      ? Cut(held, random)
                                                 : next                             ? "next 9223372036854775807\n" + held
                                                        : held + "purchase-9223372036854775807 " + grant.pack + "\n";
                     WriteText(storeFile, damaged);
@@ -669,6 +700,10 @@ bool RunGrantKills(const DriveOptions& drive, int kills, const std::string& filt
                     fault = check(save, false);
                     break;
                 }
+                case Trouble::LineDuplicated:
+                    if (fs::exists(storeFile)) WriteText(storeFile, Doubled(asKilled));
+                    fault = check(save, false);
+                    break;
                 case Trouble::LongFile: {
                     std::string lines = fs::exists(storeFile) ? asKilled : "next 1\n";
                     for (int number = 0; number < 20'000; ++number) {
