@@ -98,7 +98,8 @@ constexpr const char* MIDNIGHT = "2027-02-01T00:30:00Z";
     "save claim-current-day 0\nsave mail-box-daily-received mail-daily-gems,mail-daily-gold-rush\n"           \
     "save mail-box-first-open-today 1\nsave daily-quest-collect-quest defeat-enemies,clear-stages\n"          \
     "save weekly-product-bought com.tinkerfall.promotion.weekly.1:1\n"                                        \
-    "save monthly-product-bought com.tinkerfall.promotion.limited.1:1\n"
+    "save monthly-product-bought com.tinkerfall.promotion.limited.1:1\n"                                      \
+    "save event-shop-bought-slots 0:0,1\nsave shop-premium-slot-bought 0:1;1:1\nsave alchemy-shop-slot-bought 0,1\n"
 #define USED_UP_DAY DAILY_USE "save daily-login-time 02/01/2027\n"
 #define USED_UP_DAY_AT_NOON DAILY_USE "save daily-login-time 01/04/2027\n"
 #define MEMBERSHIP                                                                                 \
@@ -169,12 +170,14 @@ const ClockCase CASES[] = {
      "used:lucky-spin-free-claimed used:research-skip-with-ad-today used:card-watch-ad-today "
      "used:shop-premium-daily-refreshed used:alchemy-daily-refreshed used:product-weekly-drill-ad-watched "
      "used:product-weekly-trait-point-ad-watched used:weekly-product-bought used:monthly-product-bought "
-     "used:#mail-box-daily-received used:#daily-quest-collect-quest"},
+     "used:#mail-box-daily-received used:#daily-quest-collect-quest used:#event-shop-bought-slots "
+     "used:shop-premium-slot-bought used:#alchemy-shop-slot-bought"},
     {"daily resets at noon", NOON, USED_UP_DAY_AT_NOON, "",
      "gain:lucky-spin-ad-daily-remain gain:mode-ticket gain:mode-ad-ticket "
      "gain:astrology-observer-free-crystal-per-day gain:event-login-claim-current_day gain:claim-current-day "
      "used:lucky-spin-free-claimed used:research-skip-with-ad-today used:card-watch-ad-today "
-     "used:#mail-box-daily-received used:#daily-quest-collect-quest"},
+     "used:#mail-box-daily-received used:#daily-quest-collect-quest used:#event-shop-bought-slots "
+     "used:shop-premium-slot-bought used:#alchemy-shop-slot-bought"},
     {"research, its screen open", NOON,
      "save research-enhancing-node whetstones\nsave research-remain-time 7200\n" OPEN("nav-castle",
                                                                                       "castle/research/enter"),
