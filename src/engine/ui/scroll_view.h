@@ -31,6 +31,8 @@ public:
     void CenterOn(const Node& item);
     void StopMovement();
     bool dragging() const { return m_dragging; }
+    // Whether a finger holds the content or it still coasts from a fling or a wheel turn.
+    bool moving() const { return m_dragging || m_velocity != Vec2{0, 0} || m_wheelLeft != Vec2{0, 0}; }
 
     void OnPointerEnter(const PointerEvent&) override { m_velocity = {0, 0}; }
     bool OnBeginDrag(const PointerEvent& event) override;

@@ -94,6 +94,8 @@ void MainUpgradeManager::OnSnapScrollItem(int elementIndex, bool showHandTutoria
     UiLayout::Flush();
     const Node& viewport = m_scrollRect->viewport();
     if (RectTransformExtension::FullyContains(viewport, *button)) return arrive();
+    // The tutorial's own scroll gives way to a player who is moving the list; a tap on the quest card does not.
+    if (!showHandTutorial && m_scrollRect->moving()) return;
 
     // The button comes to just under the top edge, or as near to it as the end of the list allows.
     const float depth = m_container->position().y - (button->position().y + button->size().y * 0.6666667f);

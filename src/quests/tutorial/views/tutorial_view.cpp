@@ -453,11 +453,21 @@ void TutorialView::EnhanceGuidance(const TutorialData& entry, QuestTutorialType 
     const int index = static_cast<int>(type);
     if (!done && !m_snapScroll) {
         m_snapScroll = true;
+        m_snappedForHand = entry.keyTutorialId;
         GameController::SnapElementEnhance(index, false);
     }
     const bool inView = index < std::ssize(m_stateButtonEnhances) && m_stateButtonEnhances[index];
     // The bare hand points only at a row in sight: one scrolled under the bottom bar would have it over the row above.
-    if (done || !entry.isBlackMask) return inView ? ShowHandTutorial(target, true) : HideHand();
+    // So the list brings the row into sight first, and the row's coming into sight shows the hand.
+    if (done || !entry.isBlackMask) {
+        if (inView) return ShowHandTutorial(target, true);
+        HideHand();
+        if (m_snappedForHand != entry.keyTutorialId) {
+            m_snappedForHand = entry.keyTutorialId;
+            GameController::SnapElementEnhance(index, false);
+        }
+        return;
+    }
 
     DebugLog("Tutorial enhance!!!");
     m_hasShowHand = true;

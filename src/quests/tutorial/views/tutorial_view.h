@@ -199,6 +199,9 @@ private:
 
     bool m_hasShowHand = false;
     bool m_snapScroll = false;
+    // The upgrade tutorial whose row the list last brought into sight for its bare hand: once for each, so that a
+    // player who scrolls the row away again is not pulled back.
+    std::string m_snappedForHand;
     bool m_waitSummon = false;
     bool m_activated = false;
     std::vector<bool> m_stateButtonEnhances;
