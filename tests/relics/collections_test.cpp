@@ -93,4 +93,17 @@ TEST_F(CollectionScreenTest, MemberLevelsReadOnTheirCard) {
     EXPECT_GT(members, 0);
 }
 
+// A level saved at the largest number shows as that number, not wrapped below zero.
+TEST_F(CollectionScreenTest, ALevelAtTheLargestNumberReadsWhole) {
+    MainModel::collectedEquippableAmount.Edit([](auto& amounts) { amounts["weapon-01"] = 1; });
+    MainModel::collectedEquippableLevel.Edit([](auto& levels) { levels["weapon-01"] = INT32_MAX; });
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::Collection, false);
+    Headless::Run(0.6);
+    std::string texts;
+    for (Label* level : At("page-gear").GetAllInChildren<Label>()) texts += level->plainText() + " ";
+    EXPECT_NE(texts.find("Lv.2147483647/"), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("Lv.-"), std::string::npos) << texts;
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/main_model.h"
 #include "core/module_bridge.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/base/lookup.h"
 #include "engine/base/strings.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text_links.h"
@@ -513,7 +514,7 @@ void PopupTreasure::UpdateMergeProcess(Node& cell, const EquippableItem& item, b
     ShowChild(cell, "lock-mask", !collected);
     Child(cell, "level-text")
         ->Get<Label>()
-        ->SetText(fmt::format("LV.{}", MainModel::GetEquippableItemLevel(item.itemID) + 1));
+        ->SetText(fmt::format("LV.{}", SaturatingAdd(MainModel::GetEquippableItemLevel(item.itemID), 1)));
     if (Node* name = Child(cell, "name")) name->Get<Label>()->SetText(item.GetName());
     Node& amount = *Child(cell, "amount");
     amount.SetActive(collected);

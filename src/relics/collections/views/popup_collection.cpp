@@ -5,6 +5,7 @@
 #include "core/main_model.h"
 #include "core/module_bridge.h"
 #include "engine/animation/clip_player.h"
+#include "engine/base/lookup.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/widgets.h"
@@ -37,7 +38,9 @@ public:
         const bool owned = MainModel::IsEquippableItemCollected(m_item->itemID);
         const int level = ModuleBridge::GetEquippableItemLevel(m_item->itemID);
         const int collectionLevel = CollectionModel::GetCollectionLevel(*m_collection);
-        m_text->SetText("Lv." + std::to_string(owned ? level + 1 : 0) + "/" + std::to_string(collectionLevel + 1));
+        // Counted without wrapping, for a level saved at the largest number.
+        m_text->SetText("Lv." + std::to_string(owned ? SaturatingAdd(level, 1) : 0) + "/" +
+                        std::to_string(SaturatingAdd(collectionLevel, 1)));
         // Below the set's level; an item not owned counts as level 0, and so is not masked in a set at level 0.
         m_mask->SetActive(level < collectionLevel);
     }
