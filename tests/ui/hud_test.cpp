@@ -250,3 +250,28 @@ TEST_F(HudTest, TipsAppearInTurnAndAListScrollsNoFurtherThanItsEnd) {
 }
 
 }  // namespace
+
+// With every spot beside its button taken, the hand keeps the one where it covers least of the other buttons: here the
+// right, where it overlaps a neighbour by a sliver, and not the left or the foot, where it would hide a button whole.
+TEST_F(HudTest, AHandWithNoClearSpotTakesTheOneThatCoversLeast) {
+    Open(R"(<node name="columns" size="600 600">
+              <column name="left" pos="-110 0" size="100 210" gap="10"><button name="west" size="100"/></column>
+              <column name="middle" pos="0 0" size="100 210" gap="10">
+                <button name="own" size="100">
+                  <node name="hand" component="ClearHand" size="80">
+                    <field name="spots">
+                      <item pos="-110 0" rotation="0"/>
+                      <item pos="0 -110" rotation="0"/>
+                      <item pos="110 0" rotation="0"/>
+                    </field>
+                  </node>
+                </button>
+                <button name="south" size="100"/>
+              </column>
+              <column name="right" pos="160 0" size="100 210" gap="10"><button name="east" size="100"/></column>
+            </node>)");
+    Headless::Step();
+    const Vec2 offset = At("own/hand").worldRect().center() - At("own").worldRect().center();
+    EXPECT_NEAR(offset.x, 110, 1);
+    EXPECT_NEAR(offset.y, 0, 1);
+}

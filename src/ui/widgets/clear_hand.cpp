@@ -49,12 +49,29 @@ void ClearHand::Place() {
     for (const auto& child : own->children()) {
         if (child->activeInScene() && child->Get<Label>()) faces.push_back(child->worldRect());
     }
-    const auto clear = [&](const HandSpot& spot) {
+    // How much of the buttons and names the hand covers from a spot.
+    const auto covered = [&](const HandSpot& spot) {
         node().SetAnchoredPosition(spot.pos);
         node().SetRotation(spot.rotation);
         Rect hand = node().worldRect();
         for (const auto& child : node().children()) hand = hand.Union(child->worldRect());
-        return std::ranges::none_of(faces, [&](const Rect& face) { return !face.Intersection(hand).empty(); });
+        float area = 0;
+        for (const Rect& face : faces) {
+            const Rect over = face.Intersection(hand);
+            if (!over.empty()) area += over.width() * over.height();
+        }
+        return area;
     };
-    if (std::ranges::none_of(m_spots, clear)) clear(m_spots.front());
+    // The first clear spot; with none clear, the one that covers least, the first of equals.
+    const HandSpot* best = nullptr;
+    float least = 0;
+    for (const HandSpot& spot : m_spots) {
+        const float area = covered(spot);
+        if (area == 0) return;
+        if (!best || area < least) {
+            best = &spot;
+            least = area;
+        }
+    }
+    covered(*best);
 }

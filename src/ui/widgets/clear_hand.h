@@ -15,7 +15,7 @@ struct HandSpot {
 
 // A hand that points at a button of a column of side buttons from the first of its spots where it covers none of
 // the buttons shown around it, nor their names: the columns fill as features open, and a spot that was clear at
-// first may not stay so. With every spot taken it keeps the first.
+// first may not stay so. With every spot taken it keeps the one that covers least.
 class ClearHand : public Component {
 public:
     void Bind(Binder& bind) override { BIND(m_spots); }
