@@ -106,8 +106,13 @@ TEST_F(StoreFileTest, AnEmptiedRecordSellsOnlyOnceItIsGone) {
     EXPECT_EQ(Buy(*platform, store), std::nullopt);
     EXPECT_EQ(Contents(m_file), "");
     fs::remove(m_file);
-    EXPECT_EQ(Buy(*platform, store), "purchase-1");
-    EXPECT_EQ(Contents(m_file), "next 2\npurchase-1 com.tinkerfall.gem.1\n");
+    const std::optional<std::string> token = Buy(*platform, store);
+    ASSERT_TRUE(token && token->starts_with("purchase-"));
+    // A new file counts from anywhere up to 2^40.
+    const long long number = std::stoll(token->substr(9));
+    EXPECT_GE(number, 1);
+    EXPECT_LE(number, 1LL << 40);
+    EXPECT_EQ(Contents(m_file), "next " + std::to_string(number + 1) + "\n" + *token + " com.tinkerfall.gem.1\n");
 }
 
 // The largest numbers that can still be counted on from are read; the last token is never given.
@@ -306,6 +311,42 @@ TEST_F(HandOverTest, AnEmptiedStoreFileLosesNoPurchase) {
     EXPECT_EQ(MainModel::totalGem(), gems + paid * (sold ? 2 : 1));
     EXPECT_FALSE(sold);
     EXPECT_TRUE(Told());
+}
+
+// A purchase killed before its grant reached the save is paid at the next start, also where the save holds an older
+// grant of the first token that a store's file counted from 1 would give: one of another save folder, which the
+// cloud that both share brought in, or one of this folder's own, given before its store's file was deleted.
+TEST_F(HandOverTest, AKilledPurchaseIsPaidWhateverTheSaveGrantedBefore) {
+    for (const bool fromCloud : {true, false}) {
+        SCOPED_TRACE(fromCloud ? "a token of another folder" : "the store's file deleted");
+        m_game.reset();
+        fs::remove_all(m_folder);
+        Play();
+        if (fromCloud) {
+            IAPManager::grantedPurchases.Set({"purchase-1"});
+        } else {
+            ASSERT_GT(Buy(), 0);
+            m_game->Quit();
+            fs::remove(m_file);
+            Play();
+        }
+        const double gems = MainModel::totalGem();
+        m_game->Quit();
+        const fs::path before = m_folder / "before";
+        fs::copy(m_save, before, fs::copy_options::recursive);
+        Play();
+        std::string asKilled;
+        const double paid = Buy([&] { asKilled = Contents(m_file); });
+        ASSERT_GT(paid, 0);
+        m_game.reset();
+        fs::remove_all(m_save);
+        fs::copy(before, m_save, fs::copy_options::recursive);
+        WriteText(m_file, asKilled);
+        Play();
+        EXPECT_EQ(MainModel::totalGem(), gems + paid);
+        Headless::Run(0.5);
+        EXPECT_TRUE(Held().empty());
+    }
 }
 
 // A damaged record that holds a pack paid for: nothing is handed over, sold or written, and the player is told at

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <system_error>
 #include <unordered_set>
@@ -22,6 +23,15 @@ constexpr std::string_view TOKEN_PREFIX = "purchase-";
 constexpr long long LAST_NUMBER = std::numeric_limits<long long>::max() - 1;
 // A line quoted in the log is cut here.
 constexpr size_t QUOTED_LINE = 80;
+// A new file counts on from a number drawn up to this one, so that its tokens are not those of another save folder
+// that shares the cloud, nor those of a file that was deleted: the save keeps every token it granted, and grants none
+// of them again.
+constexpr long long LAST_FIRST_NUMBER = 1LL << 40;
+
+long long FirstNumber() {
+    std::random_device source;
+    return std::uniform_int_distribution<long long>(1, LAST_FIRST_NUMBER)(source);
+}
 
 // A whole number from 1 to `largest`, written in full.
 std::optional<long long> NumberIn(std::string_view text, long long largest) {
@@ -51,10 +61,10 @@ LocalStore::LocalStore(Platform& platform, std::filesystem::path file) : m_platf
     Read();
 }
 
-// The file: "next N" on the first line, then one "TOKEN PRODUCT" line for each purchase not yet finished, each line
-// ended. Other lines are skipped. A file that is there but cannot be read, that is cut short or emptied, or whose
-// "next" or tokens hold no number that the store can count on from, may hold purchases paid for and would give their
-// tokens again: the store then leaves it as it is and sells nothing.
+// The file: "next N" on the first line (a new file starts N anywhere from 1 to 2^40), then one "TOKEN PRODUCT" line
+// for each purchase not yet finished, each line ended. Other lines are skipped. A file that is there but cannot be
+// read, that is cut short or emptied, or whose "next" or tokens hold no number that the store can count on from, may
+// hold purchases paid for and would give their tokens again: the store then leaves it as it is and sells nothing.
 bool LocalStore::Read() {
     m_unfinished.clear();
     m_nextNumber = 1;
@@ -70,7 +80,10 @@ bool LocalStore::Read() {
     };
     std::error_code error;
     const fs::file_status status = fs::status(m_file, error);
-    if (status.type() == fs::file_type::not_found) return true;
+    if (status.type() == fs::file_type::not_found) {
+        m_nextNumber = FirstNumber();
+        return true;
+    }
     if (error) return refuse(error.message());
     if (!fs::is_regular_file(status)) return refuse("it is not a file");
     std::optional<std::error_code> failure;
