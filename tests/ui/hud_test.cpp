@@ -2,6 +2,7 @@
 #include "castle/looting/loot_controller.h"
 #include "core/scene/ui_stack_manager.h"
 #include "equipment/items/gear_config.h"
+#include "support/allocations.h"
 #include "support/hud_fixture.h"
 #include "ui/widgets/button_auto.h"
 
@@ -274,4 +275,6 @@ TEST_F(HudTest, AHandWithNoClearSpotTakesTheOneThatCoversLeast) {
     const Vec2 offset = At("own/hand").worldRect().center() - At("own").worldRect().center();
     EXPECT_NEAR(offset.x, 110, 1);
     EXPECT_NEAR(offset.y, 0, 1);
+    // It looks again every frame, and an idle frame allocates nothing.
+    EXPECT_EQ(CountAllocations([] { Headless::Step(); }), 0);
 }

@@ -41,7 +41,8 @@ void ClearHand::Place() {
     if (scope->parent()) scope = scope->parent();
 
     // The buttons of the columns, and not what passes by, such as the flying chest.
-    std::vector<Rect> faces;
+    std::vector<Rect>& faces = m_faces;
+    faces.clear();
     for (const auto& column : scope->children()) {
         if (column->Get<LayoutGroup>()) Collect(*column, *own, faces);
     }

@@ -26,4 +26,6 @@ private:
     void Place();
 
     std::vector<HandSpot> m_spots;
+    // The buttons and names around it, kept from frame to frame so that placing the hand allocates nothing.
+    std::vector<Rect> m_faces;
 };
