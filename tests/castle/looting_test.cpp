@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "castle/looting/loot_controller.h"
 #include "castle/looting/loot_model.h"
 #include "core/game_controller.h"
@@ -95,6 +97,16 @@ TEST_F(LootingTest, ClaimsArePaidAtOnceWithThePackBonus) {
     EXPECT_EQ(Held(ResourceType::CopperOffering), (15 + 24) * 3 / 2);
     EXPECT_EQ(LootModel::progressLevelLooting(), 12);
     EXPECT_EQ(LootModel::GetXpCollectedInArea(Area2), 0);
+}
+
+TEST_F(LootingTest, StoragesSavedAtTheLargestNumberAreClaimedTogetherWithoutWrapping) {
+    Send("witch", Area1);
+    Send("druid", Area2);
+    LootModel::UpdateAreaActiveData(Area1, {.storage = std::numeric_limits<int>::max()});
+    LootModel::UpdateAreaActiveData(Area2, {.storage = std::numeric_limits<int>::max()});
+
+    LootController::ClaimAllAreas();
+    EXPECT_GT(Held(ResourceType::CopperOffering), 0);
 }
 
 TEST_F(LootingTest, LevelsRaiseProductionAndQuestsPayOnce) {

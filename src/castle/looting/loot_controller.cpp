@@ -8,6 +8,7 @@
 #include "castle/looting/loot_model.h"
 #include "core/game_controller.h"
 #include "core/module_bridge.h"
+#include "engine/base/lookup.h"
 #include "engine/time/clock.h"
 #include "rewards/reward_grant.h"
 #include "store/summon/reward_boxes.h"
@@ -131,8 +132,9 @@ void LootController::ClaimAllAreas() {
         const int storage = LootModel::GetStorageCurrent(area.lootAreaName);
         if (storage <= 0) continue;
         const int xp = LootModel::GetXpCollectedInArea(area.lootAreaName);
-        rewards[area.resourceCreated] += storage;
-        totalXp += xp;
+        // Summed without wrapping, for storages saved at the largest number.
+        rewards[area.resourceCreated] = SaturatingAdd(rewards[area.resourceCreated], storage);
+        totalXp = SaturatingAdd(totalXp, xp);
         LootModel::UpdateAreaActiveData(area.lootAreaName, {.storage = 0});
         LootModel::UpdateAreaXpCollected(area.lootAreaName, -xp);
         ClaimResource(area.lootAreaName);
