@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 #include "core/config_loader.h"
@@ -39,7 +40,8 @@ void PanelSummonInfo::Bind(Binder& bind) {
 void PanelSummonInfo::Init(int indexSummonType) {
     UIStackManager::AddPopup(this);
     m_summonType = static_cast<SummonType>(indexSummonType);
-    m_level = ModuleBridge::GetSummonLevel(m_summonType);
+    // A level saved past the table, as damage leaves it, opens the odds at their last row.
+    m_level = std::clamp(ModuleBridge::GetSummonLevel(m_summonType), 0, std::max(RowCount() - 1, 0));
 
     const UIConfig& look = UIConfig::Get();
     const std::array<std::pair<Label*, Label*>, 7> rows{{{m_commonRate.get(), m_commonName.get()},
