@@ -322,6 +322,29 @@ TEST_F(SaveTest, AForcedPullHappensOnceAndSkipsKeysThatWouldBreakTheMirror) {
     EXPECT_EQ(phone.coins(), 8);
 }
 
+// The save's time never goes back: what is played with the clock set back, also after a kill and a start while it is
+// still back, stays newer than what the cloud got before, so a sync sends it rather than bringing the older save back.
+TEST_F(SaveTest, PlayWithTheClockSetBackStaysNewerThanTheCloud) {
+    LinkTwoDevices();
+    {
+        Session phone = Open();
+        phone.Boot();
+        phone.Earn(20);
+        ASSERT_TRUE(phone.Sync());
+        Clock::Advance(-3600);
+        phone.Earn(30);
+        phone.Sync();
+        EXPECT_EQ(phone.coins(), 30);
+        EXPECT_FALSE(phone.save.isRestartRequired());
+        phone.Earn(40);
+    }
+    // Killed: the next start takes no moment from this run.
+    Restart::ResetEverything();
+    Session phone = Open();
+    phone.Boot();
+    EXPECT_EQ(phone.coins(), 40);
+}
+
 // A damaged save time stands for the last sync: it neither lets an older or empty cloud replace what was played since,
 // nor keeps a newer one from another device out.
 TEST_F(SaveTest, ADamagedSaveTimeCountsAsTheLastSync) {

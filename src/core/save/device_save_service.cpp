@@ -27,6 +27,9 @@ int64_t ReadTime(const Preferences& device, std::string_view key) {
     return ParseValueText<int64_t>(text).value_or(0);
 }
 
+// A save time further ahead of the clock than this was damaged rather than taken before the clock was set back.
+constexpr int64_t FURTHEST_AHEAD = 366 * TimeSpan::TICKS_PER_DAY;
+
 // A save time that is no file time of a day a date can hold was damaged.
 bool IsSaveTime(int64_t time) {
     return time > 0 && time <= DateTime(9999, 12, 31, 23, 59, 59).fileTime();
@@ -132,7 +135,11 @@ void ACloudSaveService::ClearData() {
 }
 
 void ACloudSaveService::SaveLocalData() {
-    localTimeSave = Clock::Now().fileTime();
+    // The save's time never goes back, or a copy that the cloud got before the clock was set back, or from a device
+    // whose clock is ahead, would win over what is played since. One further ahead than a date can be trusted was
+    // damaged, and gives way.
+    const int64_t now = Clock::Latest().fileTime();
+    localTimeSave = localTimeSave - now <= FURTHEST_AHEAD ? std::max(localTimeSave, now) : now;
     m_hasUnstampedChanges = false;
     SaveToCache();
 }
