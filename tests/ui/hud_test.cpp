@@ -1,3 +1,6 @@
+#include <cmath>
+#include <set>
+
 #include "castle/astrology/astrology_model.h"
 #include "castle/looting/loot_controller.h"
 #include "core/scene/ui_stack_manager.h"
@@ -277,4 +280,33 @@ TEST_F(HudTest, AHandWithNoClearSpotTakesTheOneThatCoversLeast) {
     EXPECT_NEAR(offset.y, 0, 1);
     // It looks again every frame, and an idle frame allocates nothing.
     EXPECT_EQ(CountAllocations([] { Headless::Step(); }), 0);
+}
+
+// The hand's picture bobs, and a spot that the picture touches only at the top of its bob is still the one the hand
+// keeps: the hand stands still beside its button while nothing around it changes.
+TEST_F(HudTest, ABobbingHandKeepsItsSpot) {
+    Open(R"(<node name="columns" size="600 600">
+              <column name="left" pos="-110 0" size="100 210" gap="10">
+                <button name="west" size="100"/>
+                <node size="100 100"/>
+              </column>
+              <column name="middle" pos="0 0" size="100 210" gap="10">
+                <node size="100 100"/>
+                <button name="own" size="100">
+                  <node name="hand" component="ClearHand">
+                    <field name="spots">
+                      <item pos="-110 12" rotation="0"/>
+                      <item pos="110 0" rotation="0"/>
+                    </field>
+                    <image name="picture" sprite="ui/hand" size="80" component="ClipPlayer" clip="common/bob"/>
+                  </node>
+                </button>
+              </column>
+            </node>)");
+    std::set<float> spots;
+    for (int frame = 0; frame < 60; ++frame) {
+        Headless::Step();
+        spots.insert(std::round(At("own/hand").anchoredPosition().x));
+    }
+    EXPECT_EQ(spots.size(), 1U);
 }

@@ -31,7 +31,7 @@ void Collect(const Node& at, const Node& own, std::vector<Rect>& faces) {
 
 }  // namespace
 
-void ClearHand::Place() {
+void ClearHand::Place(bool always) {
     if (m_spots.empty() || !node().parent()) return;
     // The hand's own button, then the column it stands in and the columns beside it, under one parent.
     const Node* own = node().parent();
@@ -50,6 +50,11 @@ void ClearHand::Place() {
     for (const auto& child : own->children()) {
         if (child->activeInScene() && child->Get<Label>()) faces.push_back(child->worldRect());
     }
+    // Its picture bobs: it looks again only when its button or what stands around it has moved, so that the bob
+    // does not carry it from spot to spot.
+    if (!always && own->worldRect() == m_placedBeside && faces == m_placedAmong) return;
+    m_placedBeside = own->worldRect();
+    m_placedAmong.assign(faces.begin(), faces.end());
     // How much of the buttons and names the hand covers from a spot.
     const auto covered = [&](const HandSpot& spot) {
         node().SetAnchoredPosition(spot.pos);
