@@ -7,6 +7,8 @@
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
+#include "core/save/device_save_service.h"
+#include "core/save/value_text.h"
 #include "engine/render/camera.h"
 #include "engine/time/clock.h"
 #include "equipment/items/gear_config.h"
@@ -83,8 +85,12 @@ void MainModel::LoadConfig() {
 void MainModel::LoadUserInfo() {
     // This run's stamps go on from the last play's, so that a game started with the clock set back counts the time
     // since that play once, when the clock is right again, and not the hour it was set back as well.
-    const DateTime lastPlay = DateTime::FromTicks(tickLastPlaying());
-    if (lastPlay - Clock::Now() <= TimeSpan::FromDays(FURTHEST_LAST_PLAY_DAYS)) Clock::Reached(lastPlay);
+    // A run that was killed stamped no last play: the moment of its last save stands in for it.
+    const std::string latestSaved = Platform::Get().preferences->GetString(ACloudSaveService::KEY_LATEST_MOMENT);
+    for (const int64_t ticks : {tickLastPlaying(), ParseValueText<int64_t>(latestSaved).value_or(0)}) {
+        const DateTime moment = DateTime::FromTicks(ticks);
+        if (moment - Clock::Now() <= TimeSpan::FromDays(FURTHEST_LAST_PLAY_DAYS)) Clock::Reached(moment);
+    }
     InitEmptyData();
     ValidateDataBonusStats();
     TreasureModel::Modify();

@@ -215,3 +215,30 @@ TEST_F(LootBoostClockTest, ABoostHasNoMoreLeftAfterAClockTripThanWasBought) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kill while the clock is back stamps no last play; the next start, with the clock still back, takes the moment of
+// the last save instead, and finds no more of the boost than was bought.
+TEST_F(LootBoostClockTest, AKillWhileTheClockIsBackLeavesNoMoreOfTheBoostThanWasBought) {
+    StartGame();
+    const double bought = Clock::Now().epochSeconds();
+    LootController::UpdateTimeBoostEnd(3600);
+    Headless::Run(0.1);
+    Headless::Away(-3600);
+    Headless::Run(60);
+    // A grant with the clock back goes to the device with its frame.
+    save().SetValue("coins-earned-while-back", 1);
+    save().SaveAtEndOfFrame();
+    Headless::Run(0.1);
+    Kill();
+    StartGame();
+    Headless::Run(30);
+    // Still back: 90 s of the hour have passed.
+    EXPECT_LE(LootModel::timeBoostRemaining, 3600 - 90 + 1.5);
+    Headless::Away(3600);
+    Headless::Run(0.1);
+    EXPECT_NEAR(LootModel::timeBoostRemaining, 3600 - (Clock::Now().epochSeconds() - bought), 1.5);
+}
+
+}  // namespace

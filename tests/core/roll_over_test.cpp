@@ -286,8 +286,9 @@ TEST_F(TimerTest, AClockSetBackNeverLengthensACountdown) {
     double season = -1;
     ModeController::onUpdateSeasonalTimeEvent.Subscribe([&](TimeSpan left) { season = left.totalSeconds(); });
     Headless::Away(-3650 * DAY);
-    EXPECT_NEAR(MainModel::removeAdRemainTime(), 3585, 0.2);
-    EXPECT_NEAR(ResearchModel::enhanceRemainTime(), 45, 0.2);
+    // Each counts the 15.2 s that have been played, whether in whole steps or from the moment last saved.
+    EXPECT_NEAR(MainModel::removeAdRemainTime(), 3600 - 15.2, 0.25);
+    EXPECT_NEAR(ResearchModel::enhanceRemainTime(), 60 - 15.2, 0.25);
     EXPECT_GT(season, 3 * DAY);
     EXPECT_LT(season, 4 * DAY);
 }

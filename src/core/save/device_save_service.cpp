@@ -168,6 +168,7 @@ void ACloudSaveService::WriteMirror() {
     m_device.SetInt(M_KEY_LINKED_APPLE, appleLinked);
     m_device.SetString(KEY_LOCAL_TIME_SAVE, ToValueText(localTimeSave));
     m_device.SetString(KEY_LAST_TIME_SYNC, ToValueText(lastTimeSync));
+    m_device.SetString(KEY_LATEST_MOMENT, ToValueText(Clock::Latest().ticks()));
     if (std::exchange(m_keyListChanged, false)) {
         m_device.SetString(M_KEY_LIST, fmt::format("{}", fmt::join(std::views::keys(cacheData), ",")));
     }

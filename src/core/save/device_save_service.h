@@ -30,6 +30,10 @@ public:
     void Flush() override;
     void SaveAtEndOfFrame() override;
 
+    // The device's own record of the latest moment that a stamp took (`Clock::Latest`), written with every save, so
+    // that a game killed with the clock set back starts again from there, as one that quit starts from its last play.
+    static constexpr std::string_view KEY_LATEST_MOMENT = "clock-latest-moment";
+
 protected:
     static constexpr std::string_view KEY_LOCAL_TIME_SAVE = "cloud-save-time-local";
 
