@@ -105,7 +105,8 @@ void ACloudSaveService::ReportBadText(std::string_view text, std::string_view ty
 
 bool ACloudSaveService::IsUsableKey(std::string_view key) {
     constexpr std::string_view ownKeys[] = {M_KEY_LIST,          KEY_LOCAL_TIME_SAVE,   KEY_LAST_TIME_SYNC,
-                                            M_KEY_LINKED_GOOGLE, M_KEY_LINKED_FACEBOOK, M_KEY_LINKED_APPLE};
+                                            M_KEY_LINKED_GOOGLE, M_KEY_LINKED_FACEBOOK, M_KEY_LINKED_APPLE,
+                                            KEY_LATEST_MOMENT};
     return !key.empty() && key.find(',') == std::string_view::npos &&
            std::ranges::none_of(ownKeys, [key](std::string_view own) { return own.substr(PREFIX.size()) == key; });
 }

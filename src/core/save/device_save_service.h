@@ -32,7 +32,8 @@ public:
 
     // The device's own record of the latest moment that a stamp took (`Clock::Latest`), written with every save, so
     // that a game killed with the clock set back starts again from there, as one that quit starts from its last play.
-    static constexpr std::string_view KEY_LATEST_MOMENT = "clock-latest-moment";
+    // Named beside the save's own time, which changes with every save too, so that both share a page of the store.
+    static constexpr std::string_view KEY_LATEST_MOMENT = "cloud-save-time-latest";
 
 protected:
     static constexpr std::string_view KEY_LOCAL_TIME_SAVE = "cloud-save-time-local";
