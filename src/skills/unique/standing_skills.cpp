@@ -10,7 +10,6 @@
 #include "engine/time/time.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
-#include "services/sound_manager.h"
 #include "skills/effects/coroutine_deal_damage_target.h"
 #include "skills/unique/unit_player_skill.h"
 
@@ -21,7 +20,7 @@ class PulseSkill : public UnitPlayerSkill {
 public:
     void Bind(Binder& bind) override {
         UnitPlayerSkill::Bind(bind);
-        BIND(m_effectFX, m_contactFilter, m_dealDMGRadius, m_audioEffect);
+        BIND(m_effectFX, m_contactFilter, m_dealDMGRadius);
     }
 
 protected:
@@ -32,17 +31,13 @@ protected:
         return !colliders.empty();
     }
 
-    void PlayEffect() const {
-        m_effectFX->Play();
-        SoundManager::PlayBattleSound(m_audioEffect);
-    }
+    void PlayEffect() const { m_effectFX->Play(); }
 
     Ref<ParticleSystem> m_effectFX;
 
 private:
     LayerMask m_contactFilter;
     float m_dealDMGRadius = 0;
-    SoundName m_audioEffect;
 };
 
 // An aura that pulses at an even pace.
@@ -165,7 +160,7 @@ class UnitSkillHeroD : public UnitPlayerSkill {
 public:
     void Bind(Binder& bind) override {
         UnitPlayerSkill::Bind(bind);
-        BIND(m_cloudSample, m_electricSample, m_audioStrike);
+        BIND(m_cloudSample, m_electricSample);
     }
 
     void OnCreate() override {
@@ -175,6 +170,7 @@ public:
 
     void OnDestroy() override {
         CharacterModel::IsDealDMGBoss = false;
+        // Every storm goes, also those after a boss that is gone: they would otherwise hang on bosses for good.
         for (const Storm& storm : m_cloudObjects) {
             if (storm.cloud) storm.cloud->Destroy();
             if (storm.lightning) storm.lightning->node().Destroy();
@@ -201,6 +197,7 @@ private:
         if (!boss) return;
         Storm& storm = StormOver(*boss);
         if (storm.strikes) return;
+        // A boss back from the pool is struck again: otherwise it would wear its storm and never take a strike.
         storm.strikes = boss->node().Add<CoroutineDealDamageTarget>();
         storm.strikes->Init(STORM_SECONDS, Guard([this, storm] { Strike(storm); }));
     }
@@ -222,14 +219,12 @@ private:
     // A boss reports as it leaves the pool, still in the place and with the health of its last fight.
     void Strike(const Storm& storm) const {
         if (!storm.boss->IsVisible() || !Contains(GameLogic::instance().enemies(), storm.boss)) return;
-        SoundManager::PlayBattleSound(m_audioStrike);
         GetTotalDamage().DealTo(storm.boss.get());
         if (storm.lightning) storm.lightning->Restart();
     }
 
     Template m_cloudSample;
     Template m_electricSample;
-    SoundName m_audioStrike;
 
     std::vector<Storm> m_cloudObjects;
 };
