@@ -41,6 +41,8 @@ void PlayerSkill::Init(const std::string& skillID, Node& playerTransform, bool a
     skill = ConfigLoader::instance().skillConfig->GetSkill(id);
     player = playerTransform;
     castCompleted = announced;
+    // The stars' bonus is read at once: otherwise a skill just equipped, and every skill after a restart, would strike
+    // without it until a star next changed.
     UpdateAstrologyBonusAttack();
     UpdateMagicItemBonusAttack();
     if (!castCompleted) Teardown();

@@ -113,6 +113,7 @@ void BigBangSkillEffect::Explode() {
 }
 
 Routine BigBangSkillEffect::IExplode() {
+    // A fuse lit while the battle stands would be divided by a speed of 0 and never burn down.
     co_await UntilBattleRuns();
     co_await Seconds(m_tickDuration / MainModel::battleSpeed);
     m_soundTick.Stop();

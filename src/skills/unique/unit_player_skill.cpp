@@ -32,6 +32,8 @@ void UnitPlayerSkill::Init(const std::string& skillId) {
     id = skillId;
     unitSkill = CharacterModel::characterConfig->unitSkillConfig.GetUnitSkill(id);
     UpdateMagicItemBonusAttack();
+    // The companions already fighting count from the first cast: otherwise a skill taken of their damage would deal a
+    // flat 1000 until the line-up next changed.
     CollectCompanions();
 }
 

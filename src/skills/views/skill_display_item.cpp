@@ -68,6 +68,8 @@ void SkillDisplayItem::Init() {
 
     m_skillCaster = PlayerSkill::Create(*m_skill, *m_player->parent(), *m_player, true).node();
     m_timeCd = m_skill->GetTimeCooldown();
+    // Read for the skill now bound: otherwise it would cool down with the stars' bonus of the skill it replaced, and
+    // after a restart with none, until a star next changed.
     UpdateAstrologyBonus();
     OnResetCastSkill();
 }
