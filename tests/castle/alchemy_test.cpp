@@ -1,5 +1,6 @@
 #include "castle/alchemy/alchemy_controller.h"
 #include "castle/alchemy/alchemy_model.h"
+#include "engine/app/headless.h"
 #include "quests/daily/daily_quest_model.h"
 #include "support/line_up_fixture.h"
 
@@ -34,6 +35,16 @@ TEST_F(AlchemyTest, TheDailyElixirStopsAtTheCapacity) {
     EXPECT_TRUE(AlchemyModel::elexirClaimed());
     AlchemyController::RenewAlchemy();
     EXPECT_FALSE(AlchemyModel::elexirClaimed());
+}
+
+// The second after a wave's end shuts the save gate; the day's elixir claimed then is on the device with its frame.
+TEST_F(AlchemyTest, TheDailyElixirIsOnTheDeviceWithItsFrameEvenWithTheSaveGateShut) {
+    MainModel::canSaveCoinAndStatsLevel = false;
+    AlchemyController::ClaimDailyElixir(AlchemyModel::GetClaimableElixir());
+    Headless::Step();
+    Kill();
+    EXPECT_TRUE(AlchemyModel::elexirClaimed());
+    EXPECT_EQ(Held(Elixir), 100);
 }
 
 TEST_F(AlchemyTest, ASlotSellsOncePerRollAndOnlyTheFirstCopyIsBooked) {

@@ -10,6 +10,7 @@
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
 #include "quests/daily/daily_quest_config.h"
+#include "rewards/reward_grant.h"
 
 void AlchemyController::RenewAlchemy() {
     AlchemyModel::RenewShopItems();
@@ -26,6 +27,8 @@ void AlchemyController::UpdateElexirProduction() {
 void AlchemyController::ClaimDailyElixir(double value) {
     AlchemyModel::ClaimDailyElixir();
     GameController::UpdateResource(ResourceType::Elixir, value, true);
+    // The day's elixir is a grant like any other: it and its claimed mark reach the device with this frame.
+    RewardGrant::SaveWithThisFrame();
     claimDailyElixirEvent.Raise(value);
 }
 
