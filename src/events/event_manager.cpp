@@ -144,8 +144,18 @@ private:
             static_cast<size_t>(std::max(MainModel::GetStatsLevel(stat), 0)));
     }
 
-    static void OnUpdateDataQuestNewDay(bool newDay) {
-        if (newDay) EventDiaryModel::UpdateDaysPassed();
+    void OnUpdateDataQuestNewDay(bool newDay) {
+        if (!newDay) return;
+        EventDiaryModel::UpdateDaysPassed();
+        // A day that begins while the game is open, or in the background, pays the VIP list as a start would: the
+        // roll-over clears only its mark, and a player who never restarts must not go without the day.
+        m_vipDailyBonus.Stop();
+        m_vipDailyBonus = StartRoutine(IClaimDailyBonusVip());
+    }
+
+    static Routine IClaimDailyBonusVip() {
+        while (!ScreenClear()) co_await NextFrame();
+        VipSweepController::ClaimDailyBonusVip();
     }
 
     static void OnIncreaseResearchNode(const std::string&) {
@@ -205,6 +215,7 @@ private:
     bool m_threeWeeksLoginUnlocked = false;
     bool m_growUpUnlocked = false;
     bool m_guideUnlocked = false;
+    RoutineHandle m_vipDailyBonus;
 };
 REGISTER_COMPONENT(EventManager);
 

@@ -109,7 +109,7 @@ TEST_F(VipSweepTest, AGrantPaysTheDailyListOnceADayAndAgainOnTheNextGrant) {
     EXPECT_EQ(MainModel::totalGem(), gems + 400);
     EXPECT_EQ(VipSweepModel::talismanSummonQuantity(), 2);
 
-    // Midnight clears the flag and the summons, and pays nothing until the next start.
+    // The day's roll-over clears the flag and the summons; it pays nothing by itself.
     Clock::Advance(13 * 3600);
     MainModel::UpdateDailyLogin();
     EXPECT_FALSE(VipSweepModel::hasClaimVipSweep());
@@ -118,6 +118,37 @@ TEST_F(VipSweepTest, AGrantPaysTheDailyListOnceADayAndAgainOnTheNextGrant) {
     VipSweepController::ClaimDailyBonusVip();
     CloseOverlays();
     EXPECT_EQ(MainModel::totalGem(), gems + 600);
+}
+
+// A game left open across two midnights pays each new day's list once, as soon as the screen is free, as a player
+// who starts the game each day is paid.
+TEST_F(VipSweepTest, EachNewDayPaysTheListOnceWhileTheGameStaysOpen) {
+    Open(R"(<node component="EventManager" three-weeks-login-condition="event-login" grow-up-condition="event-grow-up"
+                   guide-condition="event-guide"/>)");
+    VipSweepController::UpdateVipSweep();
+    CloseOverlays();
+    const double gems = MainModel::totalGem();
+
+    Clock::Advance(12 * 3600 + 1);
+    MainModel::hasSecondZonePopupDisplayed = true;
+    GameController::UpdateDailyLogin();
+    Headless::Run(1);
+    EXPECT_TRUE(overlays.empty());
+    MainModel::hasSecondZonePopupDisplayed = false;
+    Headless::Run(0.1);
+    CloseOverlays();
+    EXPECT_EQ(MainModel::totalGem(), gems + 200);
+    EXPECT_EQ(VipSweepModel::talismanSummonQuantity(), 2);
+
+    GameController::UpdateDailyLogin();
+    Headless::Run(0.1);
+    EXPECT_TRUE(overlays.empty());
+
+    Clock::Advance(86'400);
+    GameController::UpdateDailyLogin();
+    Headless::Run(0.1);
+    CloseOverlays();
+    EXPECT_EQ(MainModel::totalGem(), gems + 400);
 }
 
 TEST_F(VipSweepTest, NothingIsPaidWithoutAMembershipAndTheCrestIsGrey) {
