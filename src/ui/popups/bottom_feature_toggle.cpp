@@ -2,7 +2,6 @@
 
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
-#include "services/sound_manager.h"
 
 REGISTER_COMPONENT(BottomFeatureToggle);
 
@@ -14,7 +13,7 @@ constexpr float UNLOCK_SECONDS = 1.4f;
 
 void BottomFeatureToggle::Bind(Binder& bind) {
     BIND(m_lock, m_button, m_holdImage, m_lockMask, m_toggle, m_icon, m_ownIcon, m_label, m_lockedColor);
-    BIND(m_unlockEffect, m_audioUnlock);
+    BIND(m_unlockEffect);
     BIND_ACTIONS(OnPointerEnter, OnPointerExit);
 }
 
@@ -48,7 +47,6 @@ void BottomFeatureToggle::DeactiveLockMask() {
 }
 
 void BottomFeatureToggle::PlayUnlock() {
-    SoundManager::PlaySound(m_audioUnlock);
     m_unlockEffect->Show();
     After(UNLOCK_SECONDS, [this] { m_unlockEffect->Hide(); });
 }

@@ -36,5 +36,4 @@ private:
     Ref<Label> m_label;
     Color m_lockedColor;
     Ref<Node> m_unlockEffect;
-    SoundName m_audioUnlock;
 };
