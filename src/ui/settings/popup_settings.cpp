@@ -118,8 +118,6 @@ void PopupSettings::ClosePanelLanguageOnClick() {
 
 // The question is asked in both languages, so that a slip of the finger can be understood and undone.
 void PopupSettings::ChangeLanguageOnClick(int localeID) {
-    // The language in use changes nothing: there is nothing to confirm and no reason to quit the game for it.
-    if (localeID == Localization::locale()) return ClosePanelLanguageOnClick();
     PlayClick();
     m_targetLocale = localeID;
     m_currentQuitText->SetText(Localization::Get(CONFIRM_QUIT_KEY));
