@@ -67,13 +67,14 @@ void PopupManager::OnStart() {
 
 void PopupManager::ToggleOnClick(const PairValueToggle& pair) {
     Toggle& toggle = pair.toggle->toggle();
+    m_target = &pair;
     if (toggle.isOn() && pair.toggle->locked()) {
+        // Off again, or the locked toggle would stay on with nothing open and its next change be taken for a close.
         toggle.SetOnSilently(false);
         GameController::ShowNotification(pair.unlock.Hint(), SHORTCUT_TOAST_POSITION);
         return;
     }
 
-    m_target = &pair;
     if (!toggle.isOn() && MainModel::hasFirstZonePopupDisplayed) {
         CloseAllFirstZonePopups();
     } else {
@@ -133,6 +134,7 @@ void PopupManager::OnActivateToggle(bool toActive) {
 }
 
 void PopupManager::OnAndroidBack() {
+    // A trait roll holds the screen until it ends, and the back key would otherwise leave it under the roll.
     if (MainModel::currentPlayMode != PlayMode::Normal || TraitModel::changingTrait) return;
     if (MainModel::hasFirstZonePopupDisplayed && !MainModel::hasSecondZonePopupDisplayed) {
         SwitchAllTogglesOff();
