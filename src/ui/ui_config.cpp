@@ -133,6 +133,7 @@ const std::vector<BackgroundSprites>& UIConfig::BackgroundsOf(PlayMode playMode)
 
 const BackgroundSprites& UIConfig::GetBackgroundSprite(int backgroundId, PlayMode playMode) const {
     const auto& sets = BackgroundsOf(playMode);
+    // A negative id, from a damaged save, takes the first set instead of reading far outside the list.
     return sets[static_cast<size_t>(std::max(backgroundId, 0)) % sets.size()];
 }
 

@@ -21,6 +21,7 @@ private:
     void CheatCenterOnclick() { Advance(Step::Left, Step::Center); }
 
     void CheatRightOnclick() {
+        // In the modal layer too: the panel hands out resources, and unseen taps alone must not reach it.
         if (m_cheatCounter != Step::Center || !MainModel::canActiveCheat) return;
         m_cheatCounter = Step::Idle;
         m_reset.Stop();

@@ -46,10 +46,12 @@ E Selected(const Dropdown& dropdown) {
 template <class T>
 std::optional<T> Number(const InputField& field) {
     T value{};
+    // An infinite or undefined amount would be booked into the save and could never be spent down again.
     if (!ParseText(Trim(field.text()), value) || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
+// A negative stage or count would send the stage and quest tables looking before their first row.
 std::optional<int> Count(const InputField& field) {
     const std::optional<int> value = Number<int>(field);
     return value >= 0 ? value : std::nullopt;
@@ -126,7 +128,7 @@ void PopupCheat::StatsOnClick() {
     const auto ignored = Selected<StatsSource>(*statsIgnoreSelecter);
     for (const StatsSource source : ValuesOf<StatsSource>()) {
         if (source == ignored) continue;
-        // Booking adds to the bonus, so the difference leaves it at the value entered.
+        // Booking adds to the bonus, so the difference leaves it at the value entered, not at twice that value.
         const double difference = *value - MainModel::allBonusStats(source)[stat];
         GameController::UpdateBonusStats(source, stat, static_cast<float>(difference));
     }

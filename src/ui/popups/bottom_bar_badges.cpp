@@ -52,6 +52,7 @@ bool HasEnhanceableItem() {
            MainModel::HasEarringEnhanceable();
 }
 
+// A locked tree cannot be opened: its nodes would light a badge that leads nowhere.
 bool HasAffordableMastery() {
     return Unlocks::IsUnlocked("mastery") &&
            (MasteryModel::IsEnhanceMasteryTree(MasteryTab::Common, ResourceType::CommonMasteryPoint) ||
@@ -112,6 +113,7 @@ private:
                     RingController::equipRingEvent, ToyController::equipToyEvent,
                     MasteryController::onUpgradeCommonNodeEvent, MasteryController::onUpgradePromotionNodeEvent,
                     MasteryController::onResetCommonEvent, MasteryController::onResetPromotionEvent);
+        // Points won can make a node affordable, which no other event of the group would show until the next equip.
         Listen(GameController::updateResourceEvent, [this](ResourceType type, double amount) {
             const bool points = type == ResourceType::CommonMasteryPoint || type == ResourceType::PromotionMasteryPoint;
             if (points && amount > 0 && !IsShown(EQUIPMENT)) UpdateNotiEquipment();
@@ -133,6 +135,7 @@ private:
 
     void ListenToShop() {
         Listen(PopupManager::summonAdsNotiEvent, &BottomBarBadges::OnSummonAdsRequest);
+        // A new day gives the free gems and talismans again, which the badge would otherwise show only a day late.
         ListenToAll(&BottomBarBadges::UpdateNoticeShop, GameController::claimFreeDailyGemEvent,
                     GameController::updateDailyLoginEvent);
         Listen(GameController::summonResultCompleteEvent, [this](const EquippableItem* item) {

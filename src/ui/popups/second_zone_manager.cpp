@@ -34,6 +34,7 @@ void SecondZoneManager::OnCreate() {
 }
 
 void SecondZoneManager::OnOpenPopup(SecondZonePopupType type, bool playAnim) {
+    // A type that has no layout opens nothing, where it would hold the queue and dim the screen for good.
     if (!FindTemplate(type)) {
         Log::Info("SecondZoneManager - There is no popup for {}", NameOf(type));
         return;
