@@ -345,7 +345,6 @@ void PopupCastleCard::WatchAdOnClick() {
 }
 
 void PopupCastleCard::QuickFlippingOnClick() {
-    SoundManager::PlaySound("ui_click");
     if (!VipSweepModel::hasBoughtVipSweep()) {
         GameController::SuggestIAP("product-vip-sweep");
         return;

@@ -113,7 +113,7 @@ private:
 
     void LockedLook() {
         m_maskLockQuest->Show();
-        m_iconLockPremium->SetActive(WithoutPass());
+        m_iconLockPremium->Show();
         m_lineProgress->SetColor(m_colors[LOCKED_LINE]);
     }
 
@@ -214,8 +214,7 @@ private:
     // The pass's price, as its offer in the store shows it, until the pass is owned.
     void UpdatePassLabel() {
         if (EventGuideModel::hasBoughtPremiumPass()) {
-            m_textPrice->SetKey("EVENT_GUIDE_PASS_OWNED");
-            m_buttonPremiumPass->SetInteractable(false);
+            m_textPrice->SetKey("CONST_PURCHASE_COMPLETE");
         } else if (const Product* pass = Products::Find(IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE)) {
             m_textPrice->SetKey("STORE_PRICE", {{"value", pass->price}});
         }
