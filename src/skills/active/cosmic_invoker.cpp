@@ -2,7 +2,6 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
-#include "services/sound_manager.h"
 #include "skills/player_skill.h"
 
 // A pulsing explosion, then two lines of dust that flare up and strike part after part, whatever the battle speed.
@@ -11,7 +10,7 @@ class CosmicInvokerSkillEffect : public Component {
 public:
     using Strike = std::function<void(const std::vector<Ref<Collider>>&)>;
 
-    void Bind(Binder& bind) override { BIND(m_explosionFX, m_dustLeftFX, m_dustRightFX, m_duration, m_audioDust); }
+    void Bind(Binder& bind) override { BIND(m_explosionFX, m_dustLeftFX, m_dustRightFX, m_duration); }
 
     void Init(LayerMask contactFilter, Strike callback, std::function<void()> completed) {
         m_contactFilter = contactFilter;
@@ -56,7 +55,6 @@ private:
         MoveToGround(line);
         for (int i = 0; i < line->childCount(); ++i) {
             line->child(i).Get<ParticleSystem>()->Play();
-            SoundManager::PlayBattleSound(m_audioDust);
             co_await Seconds(m_duration / 2);
             DetectEnemies(*line->child(i).Get<Collider>());
         }
@@ -77,7 +75,6 @@ private:
     Ref<Node> m_dustRightFX;
     // A part strikes half of this after it flares up.
     float m_duration = 0;
-    SoundName m_audioDust;
 
     Strike m_callback;
     std::function<void()> m_completed;
