@@ -61,7 +61,6 @@ void TraitItem::UpdateTrait(bool fromChange) {
     m_trait = TraitModel::currentTraits().at(m_slotIndex);
     m_rarityIcon->SetActive(!m_trait.empty());
     m_descriptionText->SetActive(!m_trait.empty());
-    m_lockIcon->SetActive(!m_trait.empty());
     m_emptyText->SetActive(m_trait.empty());
     m_rareGlow->SetActive(m_trait.isRare());
     if (m_trait.empty()) return m_setIcon->SetSprite(m_setNullSprite);
@@ -98,7 +97,6 @@ void TraitItem::Flip(Trait trait) {
     Tween::Kill(node());
     Tween::Sequence(&node())
         .Append(Tween::ScaleX(node(), 0, HALF_FLIP_SECONDS))
-        .AppendCallback([this] { UpdateTrait(false); })
         .AppendInterval(FLIP_PAUSE_SECONDS)
         .Append(Tween::ScaleX(node(), 1, HALF_FLIP_SECONDS))
         .OnComplete(this, [this, trait] {
