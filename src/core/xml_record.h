@@ -33,6 +33,11 @@ public:
         }
     }
 
+    // Text that holds nothing is left out, where Field writes an empty element.
+    void TextOrNone(const char* name, const std::string& text) {
+        if (!text.empty()) Text(name, text);
+    }
+
     template <class Item, class Describe>
     void List(const char* name, const char* itemName, const std::vector<Item>& items, Describe describe) {
         pugi::xml_node list = m_element.append_child(name);
@@ -62,6 +67,8 @@ public:
         if constexpr (std::is_floating_point_v<T>) valid = valid && std::isfinite(value);
         if (!valid) throw std::runtime_error(fmt::format("<{}> holds \"{}\"", name, field.child_value()));
     }
+
+    void TextOrNone(const char* name, std::string& text) const { Field(name, text); }
 
     template <class Item, class Describe>
     void List(const char* name, const char* itemName, std::vector<Item>& items, Describe describe) const {

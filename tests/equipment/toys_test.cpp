@@ -50,6 +50,13 @@ TEST_F(ToysTest, ANewToyIsSavedWithABuffPerOpenSlotAndCountsAtOnce) {
     ASSERT_EQ(ToyModel::toyDataContainer().toyDatas.size(), 2u);
     EXPECT_EQ(*ToyModel::GetToyData(kite->toyDataID), *kite);
     EXPECT_NE(SavedText("toy-datas").find("<locked>true</locked>"), std::string::npos);
+    // A text that holds nothing leaves its element out.
+    const ToyHandle kept = ToyModel::GetToyData(kite->toyDataID);
+    kept->toyID.clear();
+    ToyController::ActivateToyLock(kept, false);
+    const std::string saved = SavedText("toy-datas");
+    EXPECT_EQ(saved.find("<toyID"), saved.find("<toyID>boat</toyID>"));
+    EXPECT_EQ(saved.rfind("<toyID"), saved.find("<toyID")) << saved;
     EXPECT_EQ(SavedText("equipped-toys"), "ann:;bob:");
     EXPECT_EQ(std::tuple(Booked(ATK), Booked(HP), Booked(GoldBonus)), std::tuple(51, 62, 0));
 }

@@ -15,8 +15,8 @@ constexpr auto BUFF = [](auto& xml, auto& buff) {
 };
 
 constexpr auto TOY = [](auto& xml, auto& toy) {
-    xml.Field("toyDataID", toy.toyDataID);
-    xml.Field("toyID", toy.toyID);
+    xml.TextOrNone("toyDataID", toy.toyDataID);
+    xml.TextOrNone("toyID", toy.toyID);
     xml.Field("toyEnhanceLevel", toy.toyEnhanceLevel);
     xml.Field("locked", toy.locked);
     xml.List("buffs", "ToyBuff", toy.buffs, BUFF);
@@ -29,6 +29,8 @@ constexpr auto CONTAINER = [](auto& xml, auto& toys) { xml.List("toyDatas", "Toy
 ToyDataContainer ToyModel::StringToCurrentToys(std::string_view text) {
     ToyDataContainer container;
     for (ToyData& toy : XmlRecord::Read<std::vector<ToyData>>(text, ROOT, CONTAINER)) {
+        // A damaged level below 0 reads as 0: the enhance check would otherwise walk cost rows before the table's
+        // first, up to two billion of them.
         toy.toyEnhanceLevel = std::max(0, toy.toyEnhanceLevel);
         container.toyDatas.push_back(std::make_shared<ToyData>(std::move(toy)));
     }

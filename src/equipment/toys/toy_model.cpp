@@ -131,6 +131,8 @@ void ToyModel::CollectToy(const ToyHandle& toy) {
 
 void ToyModel::RemoveToy(ToyHandle toy) {
     if (!IsKept(toy)) return;
+    // A worn toy taken as material comes off first: its buffs would otherwise stay in the totals, and its hero's entry
+    // would name a toy that is gone.
     UnequipToy(toy->toyDataID, WearerOf(toy->toyDataID));
     std::erase(keptToys.InMemory().toyDatas, toy);
     BookRow(-toy->GetAttack(), -toy->GetHP());
