@@ -7,6 +7,7 @@
 #include "core/main_model.h"
 #include "core/module_bridge.h"
 #include "core/save/value_text.h"
+#include "engine/text/utf8.h"
 #include "platform/platform.h"
 #include "platform/rewarded_video.h"
 #include "services/system_controller.h"
@@ -25,11 +26,32 @@ const OnRestart reset{[] {
     TrackingManager::placementIAPLoginLose.clear();
 }};
 
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& letter : upper) {
-        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+// The culture-free upper case of the Latin, Greek and Cyrillic letters; any other character stays as it is.
+char32_t UpperLetter(char32_t c) {
+    if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) ||
+        (c >= 0x430 && c <= 0x44F)) {
+        return c - 0x20;
     }
+    if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+    switch (c) {
+        case 0xB5: return 0x39C;
+        case 0xFF: return 0x178;
+        case 0x131: return U'I';
+        case 0x17F: return U'S';
+        case 0x3C2: return 0x3A3;
+        default: break;
+    }
+    // Latin Extended-A pairs each capital with the small letter after it, though the two runs of 0x139-0x148 and
+    // 0x179-0x17E start on an odd code.
+    const bool oddRun = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if (c >= 0x100 && c <= 0x17F && c != 0x138 && c != 0x149 && (c % 2 == 0) == oddRun) return c - 1;
+    return c;
+}
+
+std::string Upper(std::string_view text) {
+    std::string upper;
+    upper.reserve(text.size());
+    while (!text.empty()) upper += Utf8::Encode(UpperLetter(Utf8::Take(text)));
     return upper;
 }
 

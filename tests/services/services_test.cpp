@@ -129,6 +129,7 @@ TEST_F(ServicesTest, EventsWaitForTheServiceAndThenLeaveOneAFrameInOrder) {
     TrackingManager::CompleteQuest(50);
     TrackingManager::CompleteQuest(51);
     TrackingManager::Impression("summon_tab");
+    TrackingManager::Error("poción_ĳ_ñandú_łódź_ıß_щё");
     Raise(SystemController::InitAnalytics);
     EXPECT_THAT(Sent("analytics "), IsEmpty());
 
@@ -137,8 +138,8 @@ TEST_F(ServicesTest, EventsWaitForTheServiceAndThenLeaveOneAFrameInOrder) {
     EXPECT_THAT(Sent(""), ElementsAre("push register", "analytics COMPLETE_QUEST m_quest=50",
                                       "attribution COMPLETE_QUEST m_quest=50"));
     Headless::Run(0.2);
-    EXPECT_THAT(Sent("analytics "),
-                ElementsAre("COMPLETE_QUEST_50", "COMPLETE_QUEST m_quest=51", "IMPRESSION_SUMMON_TAB"));
+    EXPECT_THAT(Sent("analytics "), ElementsAre("COMPLETE_QUEST_50", "COMPLETE_QUEST m_quest=51",
+                                                "IMPRESSION_SUMMON_TAB", "ERROR_POCIÓN_Ĳ_ÑANDÚ_ŁÓDŹ_Iß_ЩЁ"));
 }
 
 TEST_F(ServicesTest, EconomyEventsGoOutTwiceWithTheirKindOfItem) {
