@@ -40,6 +40,8 @@ std::string Mantissa(double number, int significantDigits) {
 
 template <class Number>
 std::string WithSuffix(Number value, int minChar, int significantDigits) {
+    // An infinite value would divide by a thousand for ever below, and NaN would be written as such: a broken sum
+    // reads as 0 or as the largest number instead.
     if (std::isnan(value)) return "0";
     value = std::clamp(value, std::numeric_limits<Number>::lowest(), std::numeric_limits<Number>::max());
 
