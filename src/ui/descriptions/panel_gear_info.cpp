@@ -48,6 +48,7 @@ void PanelGearInfo::InitItem(const std::string& itemID) {
 }
 
 void PanelGearInfo::Compare(const Gear& gear, const Gear* worn) {
+    // With nothing worn both marks go: else the last item's comparison would stand beside this one.
     const float difference = worn ? gear.GetEquippedEffect() - worn->GetEquippedEffect() : 0;
     const std::string amount = GameUtils::FloatToString(std::abs(difference)) + "%";
     m_higherComparative->SetActive(difference > 0);
