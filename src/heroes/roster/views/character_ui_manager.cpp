@@ -100,6 +100,7 @@ void CharacterUIManager::ListenToHeroes() {
     ListenWhileEnabled(CharacterController::increaseCharacterLevelEvent, &CharacterUIManager::OnLevelReached);
     ListenWhileEnabled(CharacterController::promoteCharacterEvent, &CharacterUIManager::OnPromoted);
     ListenWhileEnabled(CharacterController::changeCharacterEvent, [this](const Character*, const Character* hero) {
+        // A hero equipped from elsewhere is selected too, or the list and the evolution screen would stay on another.
         if (hero != m_currentChar) return CharacterController::SelectCharacterUI(hero);
         UpdateButtons();
         HeroFigure::Celebrate(*m_skeleton, *hero);
@@ -119,6 +120,7 @@ void CharacterUIManager::ListenToHeroes() {
     ListenWhileEnabled(GameController::updateResourceEvent, [this](ResourceType type, double) {
         if (type == ResourceType::EXPShard) UpdatePrices();
     });
+    // Gems gained or spent elsewhere while the panel is open would otherwise leave the price in the wrong colour.
     ListenWhileEnabled(GameController::updateTotalGemEvent, &CharacterUIManager::UpdatePrices);
     ListenWhileEnabled(EvolutionController::nodeCompletedEvent, [this](const std::string&, EvolutionType type) {
         if (type == EvolutionType::Awaken) HeroFigure::Dress(*m_skeleton, *m_currentChar);
@@ -226,7 +228,7 @@ void CharacterUIManager::UpdatePrices() {
     }
     if (m_buttonBuyWithGem->active()) {
         m_buttonBuyWithGem->Get<Image>()->SetGrey(!HeroTraining::HasGemsFor(*m_currentChar));
-        HeroLook::ShowPrice(*m_gemCostText, GameUtils::DoubleToString(m_currentChar->gemCost, 1),
+        HeroLook::ShowPrice(*m_gemCostText, GameUtils::DoubleToString(m_currentChar->gemCost),
                             HeroTraining::HasGemsFor(*m_currentChar));
     }
 }
