@@ -32,8 +32,9 @@ void CharacterModel::LoadData() {
     }
 }
 
-// Also brings saved values back inside tables that have changed since. A level once reached is never paid for again,
-// so experience that falls short of it is made up.
+// Also brings saved values back inside tables that have changed since, where a level or promotion past their end
+// would find no row to read. A level once reached is never paid for again, so experience that falls short of it is
+// made up.
 void CharacterModel::InitEmptyData() {
     for (const Character& hero : characterConfig->characters) {
         int& level = characterLevels.InMemory()[hero.characterID];
@@ -47,6 +48,7 @@ void CharacterModel::InitEmptyData() {
     characterPromoteLevel.Save();
     characterExps.Save();
 
+    // A current hero that the catalogue no longer holds would leave the battle without a hero to build.
     if (!characterConfig->GetCharacter(currentCharacter())) ChangeCharacter(defaultCharacter->characterID);
 }
 

@@ -77,6 +77,7 @@ void CharacterOwnedEffectDisplay::OnEnable() {
 void CharacterOwnedEffectDisplay::Init(const Character& character, int ownedEffectIndex) {
     m_ownedEffect = character.GetOwnedEffect(ownedEffectIndex);
     m_character = m_ownedEffect ? &character : nullptr;
+    // A display past the hero's last effect hides, where it would read an effect that is not there.
     SetActive(m_ownedEffect != nullptr);
     if (!m_ownedEffect) return;
     HeroLook::ShowNative(*m_statsIcon, CharacterModel::characterConfig->GetStatsIcon(m_ownedEffect->impactStats));
