@@ -76,6 +76,8 @@ Routine CountDownRemoveAd() {
         .store = GameController::SetRemoveAdRemainTime,
         .step = [] { GameController::UpdateRemoveAdTime(-1); },
         .storeStamp = [](double now) { MainModel::removeAdStartTime.Set(now); },
+        // Without ad-free time nothing runs out: the expiry would otherwise switch off a speed boost the player is
+        // running at every start and every return to the game.
         .complete = [stored] { GameController::ResetRemoveAd(/*expired=*/stored > 0); },
     });
 }
