@@ -104,6 +104,7 @@ const std::vector<std::string>& ModuleBridge::GetCurrentSkill() {
 
 float ModuleBridge::GetDamageBySkill(const std::string& skillId) {
     const Skill* skill = GetSkill(skillId);
+    // An id that the catalogue lacks (a damaged save's) deals nothing instead of reading a skill that is not there.
     return skill ? skill->GetAttack() : 0;
 }
 
