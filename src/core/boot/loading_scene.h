@@ -26,7 +26,6 @@ private:
     Ref<Node> m_ball;
     Ref<Image> m_imageBg;
     std::vector<SpriteName> m_spriteBG;
-    SoundName m_music;
 
     Tween m_tweener;
     double m_startTime = 0;
