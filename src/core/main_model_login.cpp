@@ -93,10 +93,10 @@ void MainModel::LoadUserInfo() {
     }
     InitEmptyData();
     ValidateDataBonusStats();
+    if (loginNewDay) EventDiaryController::UpdateDaysPassed();
     TreasureModel::Modify();
     RelicModel::Modify();
     MagicItemModel::ReloadEffectData();
-    if (loginNewDay) EventDiaryController::UpdateDaysPassed();
 }
 
 void MainModel::InitEmptyData() {
