@@ -141,7 +141,8 @@ Routine CountDownDays() {
             co_await RealSeconds(1);
         }
         GameController::UpdateDailyLogin();
-        // A new day has started this routine afresh.
+        // A new day has started this routine afresh. A midnight that renews nothing (the clock set back) goes on
+        // counting here: stopped, the countdowns would stand still until the next return to the game.
         if (MainModel::loginNewDay) co_return;
     }
 }
