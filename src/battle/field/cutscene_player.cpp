@@ -70,6 +70,7 @@ void CutscenePlayer::Pause(bool toPause) {
 
 // It lands just before the mark, so that this signal and all later ones still fire.
 void CutscenePlayer::Skip() {
+    // Before a start or after the finish there is no cutscene whose time could be set.
     if (m_ending || m_state != CutsceneState::Begin) return;
     if (const auto mark = m_current.playable->TimeOf("skip-point")) {
         m_current.playable->SetTime(*mark - 0.1f);
@@ -78,6 +79,8 @@ void CutscenePlayer::Skip() {
 }
 
 void CutscenePlayer::SetInterfaceShown(bool shown) {
+    // Hushed rather than muted: muting writes the player's music switch, and the end would switch on music that the
+    // player had switched off.
     if (m_stopMusic) SoundManager::HushMusic(!shown);
     for (const Ref<Node>& hidden : m_disableOnPlay) hidden->SetActive(shown);
     for (const Ref<Canvas>& canvas : m_graphicGraycasters) canvas->takesInput = shown;
