@@ -71,6 +71,23 @@ TEST_F(LootingTest, TimeAwayCreditsWholeCyclesAndBoostedTimeTwice) {
     }
 }
 
+// A hero sent while the clock is wrong produces, once it is right, for the time that really passed and no more.
+TEST_F(LootingTest, AHeroSentDuringAClockTripProducesOnlyForTheTimeThatPassed) {
+    for (ClockTrip trip : CLOCK_TRIPS) {
+        SCOPED_TRACE(NameOf(trip));
+        SetUp();
+        LootModel::UpgradeArea(Area1);
+        Headless::Run(1);
+        Take(
+            trip, [this](double away) { Restart(away); },
+            [] { LootController::ToggleCharacter(Area(Area1), "witch"); });
+        Restart();
+        // The trip's minute is one whole cycle; a second one is the frames around it.
+        EXPECT_LE(LootModel::GetStorageCurrent(Area1), 2 * 5);
+        EXPECT_LE(LootModel::GetXpCollectedInArea(Area1), 2 * 2);
+    }
+}
+
 TEST_F(LootingTest, AHeroWorksOneAreaAtTheRateOfItsTypeAndLevel) {
     Send("witch", Area1);
     LootController::CompleteCycle(Area(Area1));

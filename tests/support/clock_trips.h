@@ -36,17 +36,24 @@ inline const char* NameOf(ClockTrip trip) {
 }
 
 // `reopen(secondsAway)` quits as a player does, lets that much time pass on the clock and starts the game again.
-inline void Take(ClockTrip trip, const std::function<void(double secondsAway)>& reopen) {
+// `during`, when given, runs as soon as the clock is wrong: what the player does then, such as sending a hero.
+inline void Take(ClockTrip trip, const std::function<void(double secondsAway)>& reopen,
+                 const std::function<void()>& during = {}) {
     constexpr double HOUR = 3600;
     constexpr double DAYS = 3 * 86'400;
+    const auto wrong = [&] {
+        if (during) during();
+    };
     switch (trip) {
         case ClockTrip::BackAndRight:
             Headless::Away(-HOUR);
+            wrong();
             Headless::Run(60);
             Headless::Away(HOUR);
             return;
         case ClockTrip::RestartWhileBack:
             Headless::Away(-HOUR);
+            wrong();
             Headless::Run(30);
             reopen(0);
             Headless::Run(30);
@@ -54,15 +61,18 @@ inline void Take(ClockTrip trip, const std::function<void(double secondsAway)>& 
             return;
         case ClockTrip::ForwardAndBack:
             Headless::Away(DAYS);
+            wrong();
             Headless::Run(60);
             Headless::Away(-DAYS);
             return;
         case ClockTrip::QuitWhileBack:
             Headless::Away(-HOUR);
+            wrong();
             Headless::Run(60);
             reopen(HOUR);
             return;
         case ClockTrip::Video:
+            wrong();
             Headless::Run(20);
             Time::SetPaused(true);
             Headless::Run(5);

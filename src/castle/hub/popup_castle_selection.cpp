@@ -120,7 +120,8 @@ void PopupCastleSelection::OnCycleComplete(size_t index, LootAreaName area) {
     const LootAreaConfig* config = LootModel::config->GetLootAreaConfig(area);
     if (!found || !config) return;
     const LootAreaRecord record = *found;
-    const double start = ParseValueText<double>(record.timeStart).value_or(Clock::Now().epochSeconds());
+    const double now = Clock::Latest().epochSeconds();
+    const double start = ParseValueText<double>(record.timeStart).value_or(now);
     const int storage = std::clamp(record.storage + record.amountProductPerXSeconds, 0, record.amountProductMaxStorage);
     LootModel::UpdateAreaActiveData(
         area, {.timeStart = LootModel::TimeText(start + config->timePerSeconds), .storage = storage});

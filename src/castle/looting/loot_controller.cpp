@@ -89,7 +89,8 @@ void LootController::ToggleCharacter(const LootAreaConfig& area, const std::stri
 
     if (!current || current->lootAreaName != area.lootAreaName) {
         if (!LootModel::firstNotiStatus()) LootModel::UpdateFirstNotiStatus();
-        const std::string now = LootModel::TimeText(Clock::Now().epochSeconds());
+        // A hero sent with the clock set back starts from the latest moment, so the set-back is not produced twice.
+        const std::string now = LootModel::TimeText(Clock::Latest().epochSeconds());
         LootModel::UpdateAreaActiveData(area.lootAreaName, {.characterId = heroId, .timeStart = now});
         LootModel::UpdateAreaRates(area);
     }
@@ -100,7 +101,8 @@ void LootController::CompleteCycle(const LootAreaConfig& area) {
     const LootAreaName name = area.lootAreaName;
     if (!LootModel::CheckAreaIsActive(name)) return;
     const LootAreaRecord record = LootModel::GetAreaRecord(name);
-    const double start = ParseValueText<double>(record.timeStart).value_or(Clock::Now().epochSeconds());
+    const double now = Clock::Latest().epochSeconds();
+    const double start = ParseValueText<double>(record.timeStart).value_or(now);
     const int storage = std::min(record.storage + record.amountProductPerXSeconds, record.amountProductMaxStorage);
 
     LootModel::UpdateAreaActiveData(

@@ -87,7 +87,8 @@ void LootModel::UpdateAllAreaActiveData() {
 }
 
 void LootModel::UpdateDataAfterOff() {
-    const double now = Clock::Now().epochSeconds();
+    // The latest moment, as the stamps take it: a clock set back and right again counts only the time that passed.
+    const double now = Clock::Latest().epochSeconds();
     const double boostEnd = GetBoostEnd();
     for (const LootAreaConfig& area : config->lootAreaConfigs) {
         if (!CheckAreaIsActive(area.lootAreaName)) continue;

@@ -50,6 +50,8 @@ struct ClockCase {
     double forward = 3 * DAY;
     // Taps at the end of each run that take what the game then offers.
     const char* finish = "";
+    // Taps as soon as the clock is wrong, the same in the control: what the player starts while it is.
+    const char* during = "";
 };
 
 // Every case also holds what the player owns.
@@ -107,6 +109,13 @@ constexpr const char* MIDNIGHT = "2027-02-01T00:30:00Z";
     "tap diamond-membership-suggestion/buy\nuntil purchase/buy 5\ntap purchase/buy\nwait 1.5\n"    \
     "tap receive-resource/bg/close\nwait 0.5\nback\nwait 0.5\n"
 
+// An area built and a hero at hand, and the taps that send the hero.
+#define LOOTING_READY "save character-levels character-1:5\nsave loot-level-areas Area1:1\n"
+#define SEND_HERO                                                                         \
+    "until nav-castle 60\ntap nav-castle\nwait 1.2\ntap castle/looting/enter\nwait 1.5\n" \
+    "tap area-1/body\nwait 1\ntap area-info/window/body/hero/avatar\nwait 1\n"            \
+    "tap \"Tansy\"\nwait 0.3\ntap select-hero/window/body/loot\nwait 0.3\n"
+
 // The day's free spin taken, which starts the cooldown before the first video spin.
 #define LUCKY_SPIN                                                                               \
     "until open-lucky-spin 60\nuntil open-lucky-spin/noti-free\ntap open-lucky-spin\nwait 0.8\n" \
@@ -136,6 +145,8 @@ const ClockCase CASES[] = {
     {"looting boost", NOON, LOOTING "save loot-time-boost-end 1799067600\ntap nav-castle\nwait 1.5\n",
      "try nav-castle\nwait 1.5\n", "left:@loot-boost gain:loot-area-xp-collected"},
     {"looting", NOON, LOOTING, "", "gain:loot-area-xp-collected"},
+    {"looting, a hero sent during the trip", NOON, LOOTING_READY, "", "gain:loot-area-xp-collected", 3 * DAY, "",
+     SEND_HERO},
     {"welcome-back's wait", NOON,
      "save welcome-back-start-time 1799064000\nsave welcome-back-display-start-time 1799064000\n"
      "save welcome-back-display-countdown-time 600\n",
@@ -443,15 +454,18 @@ void Play(Driver& driver, const ClockCase& timer, Trip trip, bool control, Recor
         driver.Wait(2);
         look();
     };
+    const auto during = [&] { RunLines(driver, timer.during, "start while the clock is wrong"); };
     switch (trip) {
         case Trip::Back:
             set(-HOUR);
+            during();
             driver.Wait(WRONG_FOR);
             record.LookAtMoments("with the clock back");
             set(HOUR);
             break;
         case Trip::BackRestart:
             set(-HOUR);
+            during();
             driver.Wait(WRONG_FOR / 2);
             restart(0);
             driver.Wait(WRONG_FOR / 2);
@@ -461,12 +475,14 @@ void Play(Driver& driver, const ClockCase& timer, Trip trip, bool control, Recor
         case Trip::Forward:
             driver.Away(timer.forward);
             look();
+            during();
             driver.Wait(WRONG_FOR);
             record.LookAtMoments("with the clock forward");
             set(-timer.forward);
             break;
         case Trip::BackQuit:
             set(-HOUR);
+            during();
             driver.Wait(WRONG_FOR);
             record.LookAtMoments("with the clock back");
             restart(HOUR);
