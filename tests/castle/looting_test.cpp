@@ -235,6 +235,31 @@ TEST_F(LootBoostClockTest, ABoostHasNoMoreLeftAfterAClockTripThanWasBought) {
 
 namespace {
 
+// Cycles played under a boost leave the area's start at the moment they end, so the absence that follows counts from
+// there: 25 minutes under an hour's boost pay 50 cycles whenever the player quits.
+TEST_F(LootBoostClockTest, PlayUnderABoostTakesNothingFromTheAbsenceThatFollows) {
+    constexpr double SPAN = 1500;
+    for (const double played : {63.0, 603.0, 1203.0}) {
+        SCOPED_TRACE(played);
+        ::Restart::ResetEverything();
+        Platform::Install(Platform::InMemory());
+        Clock::Fix(StartTime());
+        Restart();
+        SetSavedText("character-levels", "character-1:5");
+        SetSavedText("loot-level-areas", "Area1:1");
+        SetSavedText("loot-area-active-data",
+                     fmt::format("Area1:character-1,{:.0f},0,7,909", Clock::Now().epochSeconds()));
+        Restart();
+        StartGame();
+        LootController::UpdateTimeBoostEnd(3600);
+        Headless::Run(played);
+
+        Application::quitEvent.Raise();
+        Restart(SPAN - played);
+        EXPECT_NEAR(LootModel::GetStorageCurrent(Area1), 2 * SPAN / 60 * 7, 7);
+    }
+}
+
 // A kill while the clock is back stamps no last play; the next start, with the clock still back, takes the moment of
 // the last save instead, and finds no more of the boost than was bought.
 TEST_F(LootBoostClockTest, AKillWhileTheClockIsBackLeavesNoMoreOfTheBoostThanWasBought) {

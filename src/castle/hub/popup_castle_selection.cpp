@@ -124,7 +124,7 @@ void PopupCastleSelection::OnCycleComplete(size_t index, LootAreaName area) {
     const double start = ParseValueText<double>(record.timeStart).value_or(now);
     const int storage = std::clamp(record.storage + record.amountProductPerXSeconds, 0, record.amountProductMaxStorage);
     LootModel::UpdateAreaActiveData(
-        area, {.timeStart = LootModel::TimeText(start + config->timePerSeconds), .storage = storage});
+        area, {.timeStart = LootModel::TimeText(LootModel::NextCycleStart(start, *config, now)), .storage = storage});
     LootModel::UpdateAreaXpCollected(area, config->xPEveryTimePerSeconds);
     LootController::UpdateStorageCurrent(area);
 

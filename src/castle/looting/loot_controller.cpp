@@ -106,7 +106,7 @@ void LootController::CompleteCycle(const LootAreaConfig& area) {
     const int storage = std::min(record.storage + record.amountProductPerXSeconds, record.amountProductMaxStorage);
 
     LootModel::UpdateAreaActiveData(
-        name, {.timeStart = LootModel::TimeText(start + area.timePerSeconds), .storage = storage});
+        name, {.timeStart = LootModel::TimeText(LootModel::NextCycleStart(start, area, now)), .storage = storage});
     LootModel::UpdateAreaXpCollected(name, area.xPEveryTimePerSeconds);
     UpdateStorageCurrent(name);
     if (LootModel::IsAreaFullStorage(name)) NotiFullStorage(name);

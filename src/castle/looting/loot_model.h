@@ -90,6 +90,8 @@ public:
     static int GetCreditedAmount(int amount);
     // Seconds since 1970 in the form of LootAreaRecord::timeStart.
     static std::string TimeText(double seconds);
+    // Where a running cycle that has just completed leaves the area's start: a cycle on, at most up to now.
+    static double NextCycleStart(double start, const LootAreaConfig& area, double now);
 
     static void UpdateAreaActiveData(LootAreaName area, const LootAreaChange& change);
     // Stores the production and cap that the area's hero achieves now; nothing without a hero.

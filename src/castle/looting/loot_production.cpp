@@ -68,6 +68,12 @@ int LootModel::GetCreditedAmount(int amount) {
     return firstBonusPurchased() ? Share(FIRST_PACK_CLAIM, amount) : amount;
 }
 
+double LootModel::NextCycleStart(double start, const LootAreaConfig& area, double now) {
+    // A cycle moves the start on by its length, but never past now: a boosted cycle takes half its time, and a start
+    // ahead of the clock would take the time played under the boost back from the next catch-up.
+    return std::min(start + area.timePerSeconds, std::max(now, start));
+}
+
 std::string LootModel::TimeText(double seconds) {
     return std::to_string(std::llround(seconds));
 }
