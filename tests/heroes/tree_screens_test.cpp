@@ -283,7 +283,11 @@ TEST_F(EvolutionScreenTest, TheAwakeningTakesItsPriceChangesTheLookMidwayAndOpen
     EXPECT_EQ(figure.skins().at(0), "tansy_upgrade");
     Tap("awakening");
     ASSERT_TRUE(Shown("awakening"));
+    // The bars part again for a second before the hero settles and the hint comes.
     Headless::Run(1.1);
+    Tap("awakening");
+    ASSERT_TRUE(Shown("awakening"));
+    Headless::Run(0.9);
     Tap("awakening");
 
     EXPECT_FALSE(Shown("awakening"));

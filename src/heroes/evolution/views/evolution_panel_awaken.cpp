@@ -64,10 +64,8 @@ private:
             })
             .AppendInterval(0.1f)
             .Append(Tween::Scale(m_figure, m_baseScale * 1.5f, 0.5f).Ease(Ease::Linear))
-            .AppendCallback([this] {
-                MoveMasks(MASK_DEPTH, 0, 1);
-                m_adn->SetTileSpeed({ADN_SCROLL_SPEED, 0});
-            })
+            .Append(MoveMasks(MASK_DEPTH, 0, 1))
+            .AppendCallback([this] { m_adn->SetTileSpeed({ADN_SCROLL_SPEED, 0}); })
             .Append(Tween::Scale(m_figure, m_baseScale, 0.5f).Ease(Ease::OutBack))
             .Join(Tween::Tint(m_skeleton, Color{}, 0.25f))
             .AppendCallback([this] { m_tabToContinue->Show(); });
