@@ -122,6 +122,7 @@ bool EvolutionModel::IsDone() {
 }
 
 void EvolutionModel::UpdateNodeCompleted(const std::string& nodeName, EvolutionType type) {
+    // A node bought twice, by a second tap before the screen caught up, would book its bonus twice.
     if (IsNodeCompleted(nodeName)) return;
     evolutionCompleted.Edit([&](auto& bought) { bought[CharacterTarget()->characterID].push_back(nodeName); });
     UpdateBonusStats(nodeName, type);
