@@ -189,7 +189,6 @@ void MasteryView::PanelResetDisplayOnclick(bool active) {
 
 void MasteryView::ResetOnclick() {
     SoundManager::PlaySound("ui_click");
-    m_panelResetDisplay->Hide();
     // Again, because the gems may have gone while the question was open.
     if (!CheckReset()) return;
 
