@@ -108,6 +108,7 @@ void MasteryModel::UpgradeLevelPromotionNode(const std::string& name, const Mate
 
 void MasteryModel::UpgradeLevelNode(MasteryTab tab, const std::string& name, const Materials& materials) {
     const MasteryNode* node = GetCurrentMastery(tab).GetNode(name);
+    // A name that the tree does not hold has no stat to book, and would be paid for and levelled for nothing.
     if (!node || materials.empty()) return;
 
     for (const auto& [resource, amount] : materials) MasteryBridge::UpdateResource(resource, -amount);

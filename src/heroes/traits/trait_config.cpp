@@ -9,6 +9,7 @@
 #include "engine/base/lookup.h"
 #include "engine/random/random.h"
 
+// Clamped into the table, which a rarity past SS would otherwise read beyond.
 float TraitConfigByStats::GetValue(int rarity) const {
     return ClampedAt(values, rarity);
 }
