@@ -29,10 +29,8 @@ void ButtonWatchAdsGetHero::OnStart() {
     Listen(GameController::stageCompleteEvent, onProgress);
     Listen(GameController::questCompletedEvent, onProgress);
     Listen(GameController::updateDailyLoginEvent, &ButtonWatchAdsGetHero::CheckRemote);
-    Listen(GameController::startModeEvent, [this](PlayMode mode, int) {
-        m_playMode = mode;
-        UpdateUI();
-    });
+    Listen(GameController::startModeEvent,
+           [this](PlayMode mode, int) { m_holder->SetActive(m_row && mode == PlayMode::Normal); });
     Listen(CharacterController::increaseCharacterLevelEvent, [this](const std::string& id) {
         if (m_row && m_row->characterId == id) CheckRemote();
     });
@@ -42,11 +40,7 @@ void ButtonWatchAdsGetHero::CheckRemote() {
     m_row = AdHeroCampaign::Pick();
     if (m_row)
         m_portrait->SetSprite(CharacterModel::characterConfig->GetCharacter(m_row->characterId)->GetIconCircle());
-    UpdateUI();
-}
-
-void ButtonWatchAdsGetHero::UpdateUI() {
-    m_holder->SetActive(m_row && m_playMode == PlayMode::Normal);
+    m_holder->SetActive(m_row.has_value());
 }
 
 void ButtonWatchAdsGetHero::OpenOnClick() {

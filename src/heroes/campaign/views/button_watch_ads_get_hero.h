@@ -19,7 +19,6 @@ public:
 
 private:
     void CheckRemote();
-    void UpdateUI();
     void OpenOnClick();
 
     static inline Ref<ButtonWatchAdsGetHero> instance;
@@ -27,5 +26,4 @@ private:
     Ref<Node> m_holder;
     Ref<Image> m_portrait;
     std::optional<WatchAdsGetHero> m_row;
-    PlayMode m_playMode = PlayMode::Normal;
 };
