@@ -73,6 +73,24 @@ TEST_F(TreasuresTest, AreBoughtOnceUpgradedWhileWornAndTakenOffWithoutResidue) {
     EXPECT_NEAR(Booked(ASPD), 0, 1e-5);
 }
 
+// The battle reads the tables, so an upgrade paid for while the treasure is worn reaches them at once, as it reaches
+// the treasure's text.
+TEST_F(TreasuresTest, AnUpgradeWhileWornRenewsTheTablesThatTheBattleReads) {
+    const std::array<const char*, 3> cases[] = {
+        {"sickle", "throw-bullet-treasure", "sickle:,1,15,5"},
+        {"top", "bonus-skill-treasure", "top:bolt,0,15,0"},
+    };
+    Give(ResourceType::CopperOffering, 100);
+    Give(ResourceType::GoldOffering, 2);
+    for (const auto& [treasure, key, upgraded] : cases) {
+        TreasureController::BuyTreasure(treasure);
+        TreasureController::EquipTreasure("a", treasure);
+        TreasureController::UpgradeTreasure(treasure);
+        EXPECT_EQ(SavedText(key), upgraded);
+    }
+    EXPECT_EQ(TreasureModel::GetBonusSkill("bolt", 0), std::pair(15.0, 0.0));
+}
+
 TEST_F(TreasuresTest, ConditionalStatsStayWhileTheConditionHoldsAndLeaveNothingAfterAnUpgrade) {
     TreasureController::BuyTreasure("stone");
     TreasureController::EquipTreasure("b", "stone");

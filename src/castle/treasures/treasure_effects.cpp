@@ -36,8 +36,9 @@ int CountCompanions(const std::string& type) {
     return static_cast<int>(std::ranges::count_if(ModuleBridge::GetCurrentCompanion(), fits));
 }
 
-void BookThrow(const TreasureInUse& treasure, ThrowBullet kind, float period, bool present) {
-    BookEntry(TreasureModel::throwBullets, treasure.id(), present, {"", kind, treasure.row.x, period});
+void BookThrow(const TreasureInUse& treasure, ThrowBullet kind, float period, bool present,
+               Existing existing = Existing::Keep) {
+    BookEntry(TreasureModel::throwBullets, treasure.id(), present, {"", kind, treasure.row.x, period}, existing);
 }
 
 void BookImmediateStats(const TreasureInUse& treasure, bool plus, bool fromUpgrade) {
@@ -124,20 +125,24 @@ void BookConditional(const TreasureInUse& treasure, bool plus) {
 
 void TreasureModel::UpdateBonusStatsOutfit(const std::string& treasureId, bool plus, bool fromUpgrade) {
     const std::optional<TreasureInUse> treasure = Resolve(treasureId);
+    // An entry that is there keeps the value it was added with, but not over an upgrade of its own treasure: the
+    // player paid for the level that the treasure's text shows, and the battle reads the entry. (The conditional
+    // effects come off before the level rises and go on again after it.)
+    const Existing renewal = fromUpgrade ? Existing::Renew : Existing::Keep;
     if (treasure && treasure->bonus.immediatelyBonus == TreasureBonusType::Hero) {
         const TreasureHero& hero = treasure->bonus.treasureImmediately.hero;
         if (hero.heroType == TreasureHeroType::None) {
             BookImmediateStats(*treasure, plus, fromUpgrade);
         } else if (hero.heroType == TreasureHeroType::ThrowWeapon) {
-            BookThrow(*treasure, ThrowBullet::ThrowWeapon, hero.duration, plus);
+            BookThrow(*treasure, ThrowBullet::ThrowWeapon, hero.duration, plus, renewal);
         } else if (hero.heroType == TreasureHeroType::ShootFireBall) {
-            BookThrow(*treasure, ThrowBullet::ShootFireBall, hero.duration, plus);
+            BookThrow(*treasure, ThrowBullet::ShootFireBall, hero.duration, plus, renewal);
         }
     }
 
     // Also for an emptied slot: this is what gives the other worn treasures their effects back.
     UpdateBonusCompaninon(plus);
-    UpdateBonusSkills(plus);
+    BookSkills(plus, fromUpgrade ? treasureId : "");
 }
 
 void TreasureModel::UpdateBonusCompaninon(bool plus) {
@@ -147,13 +152,18 @@ void TreasureModel::UpdateBonusCompaninon(bool plus) {
 }
 
 void TreasureModel::UpdateBonusSkills(bool plus) {
+    BookSkills(plus, "");
+}
+
+void TreasureModel::BookSkills(bool plus, const std::string& upgraded) {
     for (const auto& [groupId, treasureId] : outfits()) {
         const auto treasure = Resolve(treasureId);
         if (!treasure || treasure->bonus.immediatelyBonus != TreasureBonusType::Skill) continue;
         const TreasureSkill& skill = treasure->bonus.treasureImmediately.skill;
         const bool withSecond = skill.skillType == TreasureSkillType::ATKAndASPD;
         if (!withSecond && skill.skillType != TreasureSkillType::ATK) continue;
-        BookEntry(bonusSkills, treasureId, plus, {skill.skillId, 0, treasure->row.x, withSecond ? treasure->row.y : 0});
+        BookEntry(bonusSkills, treasureId, plus, {skill.skillId, 0, treasure->row.x, withSecond ? treasure->row.y : 0},
+                  treasureId == upgraded ? Existing::Renew : Existing::Keep);
     }
 }
 

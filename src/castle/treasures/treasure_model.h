@@ -83,4 +83,6 @@ public:
 
 private:
     static void ClearEffectTables();
+    // The skill pass; the upgraded treasure's entry, if it has one, takes the value of its new level.
+    static void BookSkills(bool plus, const std::string& upgraded);
 };
