@@ -455,6 +455,29 @@ TEST_F(SaveTest, ACopyIsOnlyMadeWhenTheDiskHasRoomForItAndTheSave) {
     EXPECT_EQ(run.save.GetValue<std::string>("diary"), diary);
 }
 
+// A long run on a nearly full disk: the save's log never takes the room that the save needs, so a disk with room for
+// the save keeps every value that the run wrote.
+TEST_F(SaveTest, ALongRunOnANearlyFullDiskKeepsWhatItWrote) {
+    const SmallDisk disk(folder / "disk", 8192);
+    if (!disk.mounted()) GTEST_SKIP() << "No small disk can be mounted here";
+    Session(folder / "disk/phone").Earn(1);
+    for (const std::uintmax_t room : {2'500'000, 1'000'000}) {
+        disk.Empty();
+        disk.LeaveRoom(room);
+        {
+            Session run(folder / "disk/phone");
+            for (int level = 1; level <= 1500; ++level) {
+                run.save.SetValue(fmt::format("level-{}-{}", room, level), level);
+                run.Earn(level);
+            }
+            EXPECT_FALSE(run.platform->preferences->isFailing()) << room;
+        }
+        Session run(folder / "disk/phone");
+        EXPECT_EQ(run.coins(), 1500) << room;
+        EXPECT_EQ(run.save.GetValue<int>(fmt::format("level-{}-1500", room)), 1500) << room;
+    }
+}
+
 // A kill while the copy was written leaves a part of it, which must not go on taking the room that copies need.
 TEST_F(SaveTest, APartOfACopyLeftByAKillIsRemovedAtTheNextStart) {
     const SmallDisk disk(folder / "disk", 2048);

@@ -65,8 +65,16 @@ void Execute(sqlite3* database, const char* sql) {
     if (sqlite3_exec(database, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw DatabaseError(database);
 }
 
+// The log is played into the file whenever it holds this many pages, and cut back to this size afterwards: left to
+// grow to the usual thousand pages, it could fill a nearly full disk before its first play-back, after which the file
+// could not grow to take it in and nothing was ever saved again.
+constexpr int LOG_PAGES = 64;
+
 void UseWriteAheadLog(sqlite3* database) {
     Execute(database, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    const std::string bound =
+        fmt::format("PRAGMA wal_autocheckpoint = {0}; PRAGMA journal_size_limit = {1}", LOG_PAGES, LOG_PAGES * 4096);
+    Execute(database, bound.c_str());
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
 

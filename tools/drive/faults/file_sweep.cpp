@@ -122,6 +122,31 @@ void PlayOnANearlyFullDisk(const DriveOptions& drive, const fs::path& disk, cons
     if (Driver(drive).Saved(DataKey::TOTAL_GEM) != "4322") throw DriveError("The save did not catch up");
 }
 
+// A long play on a disk that has room for the save and little more: what the play writes must reach the disk, every
+// frame of it, and the last of it must be there at the next start.
+void PlayLongWithLittleRoom(const DriveOptions& drive, const fs::path& disk, const TextMap& proof) {
+    constexpr int FRAMES = 900;
+    LeaveRoom(disk, SaveFile::ROOM_FOR_THE_SAVE);
+    {
+        Driver driver(drive);
+        StartAndPlay(driver, proof);
+        for (int frame = 1; frame <= FRAMES; ++frame) {
+            ConfigLoader::instance().cloudSave().SetValue(fmt::format("{}-{}", MARKER, frame), "kept");
+            MainModel::totalGem.Set(frame);
+            driver.Wait(1.0 / 60);
+            if (Platform::Get().preferences->isFailing()) {
+                throw DriveError(fmt::format("The save stopped at frame {} with room for it", frame));
+            }
+        }
+        driver.Quit();
+    }
+    Driver driver(drive);
+    if (driver.Saved(DataKey::TOTAL_GEM) != std::to_string(FRAMES) ||
+        driver.Saved(fmt::format("{}-{}", MARKER, FRAMES)) != "kept") {
+        throw DriveError("The save lost what was played");
+    }
+}
+
 // Removed, or replaced by another save with a log of its own: the game must write all of its save there anew.
 void LoseTheFolderInPlay(const DriveOptions& drive, const std::function<void()>& loseIt, const TextMap& proof) {
     {
@@ -247,6 +272,11 @@ bool SweepFiles(const DriveOptions& options, int rounds) {
     if (MountSmallDisk(disk, static_cast<int>((4 * saveSize + 4 * SaveFile::ROOM_FOR_THE_SAVE) >> 10))) {
         fs::copy(scratch / "quit", disk / "save", fs::copy_options::recursive);
         attempt("a nearly full disk", [&] { PlayOnANearlyFullDisk(WithSaveIn(options, disk / "save"), disk, proof); });
+        fs::remove_all(disk / "save");
+        fs::remove(disk / "filler");
+        fs::copy(scratch / "quit", disk / "save", fs::copy_options::recursive);
+        attempt("a long play with little room",
+                [&] { PlayLongWithLittleRoom(WithSaveIn(options, disk / "save"), disk, proof); });
         UnmountSmallDisk(disk);
     } else {
         fmt::print("skipped: a nearly full disk, since no small disk can be mounted here\n");
