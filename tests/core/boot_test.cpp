@@ -17,10 +17,12 @@
 #include "core/save/save_service.h"
 #include "engine/app/application.h"
 #include "engine/app/headless.h"
+#include "engine/app/raw_input.h"
 #include "engine/assets/data_files.h"
 #include "engine/base/strings.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input.h"
 #include "platform/device.h"
 #include "platform/local/save_file.h"
 #include "platform/platform.h"
@@ -211,6 +213,27 @@ TEST_F(BootTest, ThePlayerIsToldOfASaveThatHadToBeRestored) {
     m_game->Start();
     Headless::Run(3.4);
     EXPECT_TRUE(ShowsPanel("save-notice"));
+}
+
+// The back key closes the notice as its button does, and only the next one reaches the screen beneath.
+TEST_F(BootTest, TheBackKeyClosesTheSaveNoticeBeforeAnythingBeneathIt) {
+    Open();
+    Platform::Get().saveRecovery = Platform::SaveRecovery::FromCopy;
+    m_game->Start();
+    Headless::Run(3.4);
+    ASSERT_TRUE(ShowsPanel("save-notice"));
+    const auto asksToQuit = [] {
+        const Node* dialog = Scene::FindByName("quit-game");
+        return dialog && dialog->activeInScene();
+    };
+    Input::Handle({.kind = RawInput::Kind::Back});
+    Headless::Run(0.5);
+    EXPECT_FALSE(ShowsPanel("save-notice"));
+    EXPECT_FALSE(asksToQuit());
+
+    Input::Handle({.kind = RawInput::Kind::Back});
+    Headless::Run(0.5);
+    EXPECT_TRUE(asksToQuit());
 }
 
 // A warning that no longer holds would keep a player from trusting the next one.
