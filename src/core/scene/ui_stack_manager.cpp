@@ -6,6 +6,7 @@ namespace {
 
 const OnRestart reset{[] { UIStackManager::stackPopup = {}; }};
 
+// A popup destroyed without taking itself off would otherwise stay on top and hold the back key for good.
 void DropDestroyed() {
     UIStackManager::stackPopup.RemoveIf([](const Ref<Node>& entry) { return !entry || entry->doomed(); });
 }
