@@ -60,6 +60,8 @@ void RemoteConfig::OnInit() {
 }
 
 void RemoteConfig::SetDefault() {
+    // Every key has its default here, SHOW_BATTLE_PASS and DURATION_HOLD_ENHANCE_STATS too: without one, a server
+    // that lacks them would lose the battle pass's dates from the next start on and give the held upgrade no pause.
     TextMap defaults;
     for (const auto& key : RemoteKey::All()) defaults[key->name] = key->text();
     Platform::Get().remote->SetDefaults(std::move(defaults));
