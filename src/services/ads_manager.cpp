@@ -48,6 +48,7 @@ void AdsManager::Wake() {
     SystemController::initAdsEvent.Subscribe(OnInit);
 }
 
+// Ads wait for the player's consent: started before it, the service would ask for ads the player has not agreed to.
 void AdsManager::OnInit() {
     state.m_startAsked = true;
     if (!Platform::Get().consent->CanRequestAds()) return Log::Info("=========ADS:: waiting for consent");

@@ -16,6 +16,7 @@ void PushMessagingManager::OnStart() {
 bool PushMessagingManager::NeedShowRequestPermission() {
     Preferences& preferences = *Platform::Get().preferences;
     const int last = preferences.GetInt(k_InitShowRequestPermission, REQUEST_PERMISSION_INTERVAL);
+    // A count past the interval (a damaged one) starts again, where counting on from it would never ask again.
     const int count = last >= REQUEST_PERMISSION_INTERVAL ? 0 : last + 1;
     preferences.SetInt(k_InitShowRequestPermission, count);
     preferences.Save();
