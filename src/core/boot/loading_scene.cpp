@@ -9,6 +9,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "platform/platform.h"
+#include "services/sound_manager.h"
 #include "services/system_controller.h"
 #include "services/tracking_manager.h"
 #include "store/iap_manager.h"
@@ -22,12 +23,13 @@ constexpr float MIN_SECONDS_SHOWN = 3;
 }  // namespace
 
 void LoadingScene::Bind(Binder& bind) {
-    BIND(m_process, m_ball, m_imageBg, m_spriteBG);
+    BIND(m_process, m_ball, m_imageBg, m_spriteBG, m_music);
 }
 
 void LoadingScene::OnCreate() {
     GameController::LoadConfig();
     ShowSplash();
+    SoundManager::PlaySound(m_music, /*loop=*/true, /*battleSound=*/false, /*music=*/true);
     Listen(GameAssetManager::completeEvent, &LoadingScene::OnLoadResourceComplete);
 
     m_startTime = Time::now();

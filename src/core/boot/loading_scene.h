@@ -26,6 +26,7 @@ private:
     Ref<Node> m_ball;
     Ref<Image> m_imageBg;
     std::vector<SpriteName> m_spriteBG;
+    SoundName m_music;
 
     Tween m_tweener;
     double m_startTime = 0;
