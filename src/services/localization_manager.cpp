@@ -20,7 +20,8 @@ void MFLocalizationManager::ApplySavedLocale() {
 }
 
 void MFLocalizationManager::OnChangeLanguage(int locale) {
-    ChangeLocale(locale, true, [] { changeLanguageCompleteEvent.Raise(); });
+    // Those who listen when the change is asked for hear of its end.
+    ChangeLocale(locale, true, changeLanguageCompleteEvent.Snapshot());
 }
 
 void MFLocalizationManager::ChangeLocale(int locale, bool saveData, std::function<void()> onComplete) {
