@@ -109,6 +109,8 @@ void EncryptedBundleResource::WebRequestOperationCompleted() {
         return RetryOrFail(std::move(*result));
     }
 
+    // The bundle is loaded here, so that one that does not load fails: taken for a success, it would hand its caller
+    // nothing where a bundle was promised.
     LoadBundle(request);
     if (!m_AssetBundle) {
         BundleWebRequestResult result(request);
