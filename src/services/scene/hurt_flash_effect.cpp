@@ -35,5 +35,6 @@ Routine HurtFlashEffect::FadeRoutine() {
         m_figure->SetFlash(static_cast<float>(end - Time::now()) / fadeTime, flashColor);
         co_await NextFrame();
     }
+    // The fill ends at 0: the last frame's small remainder would otherwise tint the figure for good.
     m_figure->SetFlash(0, flashColor);
 }
