@@ -3,6 +3,7 @@
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
 #include "engine/app/application.h"
+#include "engine/app/headless.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
@@ -142,6 +143,52 @@ TEST_F(DungeonScreensTest, AWinPopupLeftByAKillPaysAtTheNextStart) {
     Scene::LoadNow("test-dungeons");
     Run(0.1);
     EXPECT_EQ(MainModel::totalCoin(), paid);
+}
+
+// A sweep spends its key and books what it pays in the frame of the tap, so that a game killed in the frames after
+// it, while the entry popup closes and before the result popup is made, has paid either both or neither.
+TEST_F(DungeonScreensTest, AKillJustAfterASweepNeverLeavesTheKeySpentAndTheRewardUnpaid) {
+    ModeModel::UpdateModeLevel(BossRush, 3);
+    ModeModel::UpdateModeSweepLevel(BossRush, 2);
+    const PlayModeConfig& config = *ModeModel::config->GetModeConfig(BossRush);
+    const double reward = dynamic_cast<const BossRushConfig&>(config).GetRewardValue(2);
+    const double atTheLevel = dynamic_cast<const BossRushConfig&>(config).GetRewardValue(3);
+    for (const int frames : {0, 1, 2, 3, 6, 12, 60}) {
+        SCOPED_TRACE(frames);
+        // As once the stat list has opened in the game.
+        MainModel::canSaveCoinAndStatsLevel = true;
+        GameController::UpdateResource(ResourceType::BossRushTicket, 1, true);
+        GameController::OpenSecondZonePopup(Modal::BossRushIntro, true);
+        Run(1);
+        const double keys = MainModel::GetResource(ResourceType::BossRushTicket) + Tickets(BossRush);
+        const double gems = MainModel::totalGem();
+
+        ModeController::QuickSweepDungeon(BossRush, 2);
+        for (int frame = 0; frame < frames; ++frame) Headless::Step();
+        Kill();
+        Scene::LoadNow("test-dungeons");
+        Run(0.1);
+        GameController::OpenPopup(PopupType::ModeSelection);
+        Run(0.1);
+        const double spent = keys - MainModel::GetResource(ResourceType::BossRushTicket) - Tickets(BossRush);
+        EXPECT_EQ(MainModel::totalGem() - gems, spent * reward);
+        EXPECT_EQ(Level(BossRush), 3);
+    }
+
+    // A real win at the mode's level takes the same step, and its level rises with the next start's payment.
+    MainModel::canSaveCoinAndStatsLevel = true;
+    GameController::StartMode(BossRush, 3);
+    Run(0.5);
+    const double gems = MainModel::totalGem();
+    // Reported within a frame, as the battle does: the frame ends before the result popup is made.
+    Tween::DelayedCall(&Scene::root(), 0, [] { GameController::WinBattle(BossRush); });
+    Headless::Step();
+    Kill();
+    Scene::LoadNow("test-dungeons");
+    Run(0.1);
+    EXPECT_EQ(MainModel::totalGem() - gems, atTheLevel);
+    EXPECT_EQ(Level(BossRush), 4);
+    EXPECT_EQ(ModeModel::modeSweepLevels().Get(BossRush), 3);
 }
 
 // A king's run that reaches fewer bars than the sweep level and the record: the sweep level follows the run down, the

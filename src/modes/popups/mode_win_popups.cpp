@@ -49,6 +49,14 @@ struct WinMember {
     int* rememberedDifficulty;
 };
 
+// A run at the mode's level raises it; the entry popup then offers the new level.
+void RaiseModeLevel(const WinMember& member, int difficulty) {
+    if (difficulty != ModeModel::modeLevels().Get(member.mode)) return;
+    ModeModel::UpdateModeSweepLevel(member.mode, difficulty);
+    ModeController::UpdateModeLevel(member.mode, 1);
+    *member.rememberedDifficulty = ModeModel::modeLevels().Get(member.mode);
+}
+
 // The result of a won or swept run that pays one amount: it raises the mode level when the run was at it, and pays
 // on the claim. A pause or a quit before the claim pays at once, so that closing the game there loses nothing.
 class PopupModeWin : public ModalPopup {
@@ -67,11 +75,7 @@ public:
         m_reward = RewardValue(m_member.mode, m_difficulty);
         m_rewardText->SetText(GameUtils::DoubleToString(m_reward));
 
-        if (m_difficulty == ModeModel::modeLevels().Get(m_member.mode)) {
-            ModeModel::UpdateModeSweepLevel(m_member.mode, m_difficulty);
-            ModeController::UpdateModeLevel(m_member.mode, 1);
-            *m_member.rememberedDifficulty = ModeModel::modeLevels().Get(m_member.mode);
-        }
+        RaiseModeLevel(m_member, m_difficulty);
         ModeModel::owedWinRewards.Edit([this](auto& owed) { owed[m_member.mode] = m_difficulty; });
         Listen(Application::pauseEvent, [this](bool paused) {
             if (paused) Pay();
@@ -133,12 +137,28 @@ const WinMember GOLD_RUSH{PlayMode::GoldRush, SecondZonePopupType::GoldRushWin, 
 const WinMember VILLAGE_RAID{PlayMode::VillageRaid, SecondZonePopupType::VillageRaidWin, ResourceType::Fork,
                              &MainModel::currentVillageRaidDifficulty};
 
+const WinMember* MemberOf(PlayMode mode) {
+    for (const WinMember* member : {&BOSS_RUSH, &GOLD_RUSH, &VILLAGE_RAID}) {
+        if (member->mode == mode) return member;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+void BookModeWin(PlayMode mode, int difficulty) {
+    if (!MemberOf(mode)) return;
+    ModeModel::owedWinRewards.Edit([&](auto& owed) { owed[mode] = difficulty; });
+}
 
 void PayOwedModeRewards() {
     const auto owed = ModeModel::owedWinRewards();
     if (owed.empty()) return;
-    for (const auto& [mode, difficulty] : owed) PayModeReward(mode, RewardValue(mode, difficulty));
+    for (const auto& [mode, difficulty] : owed) {
+        // A game that ended before its result popup was made has not raised the level yet; one made has.
+        if (const WinMember* member = MemberOf(mode)) RaiseModeLevel(*member, difficulty);
+        PayModeReward(mode, RewardValue(mode, difficulty));
+    }
     ModeModel::owedWinRewards.Set({});
 }
 

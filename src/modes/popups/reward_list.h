@@ -27,6 +27,8 @@ struct RewardList {
 // tells the gear views. The bonus goes to the item kind's own stat source.
 void GrantItems(const std::vector<std::pair<const EquippableItem*, int>>& items);
 
+// Books what a won or swept run of a one-amount mode owes, in the frame that spends its entry.
+void BookModeWin(PlayMode mode, int difficulty);
 // Pays what the one-amount result popups of an earlier run left owing, when the game ended before their claim.
 void PayOwedModeRewards();
 

@@ -11,6 +11,7 @@
 #include "equipment/rings/ring_model.h"
 #include "modes/core/mode_controller.h"
 #include "modes/core/mode_model.h"
+#include "modes/popups/reward_list.h"
 #include "services/remote_config.h"
 #include "services/sound_manager.h"
 
@@ -148,6 +149,9 @@ void ModeSelecter::OnUpdateModeNotice(PlayMode mode, bool show) {
 void ModeSelecter::OnWinBattle(PlayMode mode) {
     if (!Mine(mode) || !std::exchange(m_running, false)) return;
     ModeController::UpdateModeTicket(mode, -1);
+    // The entry spent and what the run owes reach the save in one write: the result popup comes a few frames later,
+    // after the entry popup has closed, and a game that ends before it must not have paid the key for nothing.
+    BookModeWin(mode, ModeModel::currentDifficultyMode);
     GameController::OpenSecondZonePopup(m_playModeConfig->popupWin, true);
 }
 
