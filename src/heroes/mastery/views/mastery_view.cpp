@@ -81,7 +81,6 @@ void MasteryView::OnEnable() {
 
 void MasteryView::OnDisable() {
     ButtonAuto::OnDisable();
-    if (m_panelResetDisplay) m_panelResetDisplay->Hide();
     if (GetResourceMaterial(MasteryTab::Common) < 0) TrackingManager::Error("COMMON_MASTERY_POINT");
     if (GetResourceMaterial(MasteryTab::Promotion) < 0) TrackingManager::Error("PROMOTION_MASTERY_POINT");
 }
