@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "battle/game_logic.h"
+#include "battle/units/enemy_base.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "drive/driver.h"
@@ -61,13 +65,20 @@ bool Checkup::IsOnMainScreen() {
     return !Input::HitTest(FIELD) && IsInLayout(Input::HitTest(BAR), "screen/bottom-bar");
 }
 
+// A hero that the developers' panel has left too weak to fell its foes, and too strong to fall to them, still fights:
+// the foes that were on the field lose health.
 void Checkup::RequireBattleToGoOn() {
     bool wentOn = false;
     const auto notice = [&wentOn](auto&&...) { wentOn = true; };
     Subscription signs[] = {GameController::enemyKillEvent.Subscribe(notice),
                             GameController::playerDieEvent.Subscribe(notice),
                             GameController::finishBossWaveEvent.Subscribe(notice)};
+    std::vector<std::pair<Ref<EnemyBase>, double>> foes;
+    for (const Ref<EnemyBase>& foe : GameLogic::instance().enemies()) {
+        if (foe) foes.emplace_back(foe, foe->health());
+    }
     Await([&] { return wentOn; }, LONGEST_LULL);
     for (Subscription& sign : signs) sign.End();
-    if (!wentOn) throw DriveError("The battle stands still");
+    const auto hurt = [](const auto& foe) { return foe.first && foe.first->health() < foe.second; };
+    if (!wentOn && !std::ranges::any_of(foes, hurt)) throw DriveError("The battle stands still");
 }

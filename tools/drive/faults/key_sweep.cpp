@@ -85,6 +85,8 @@ constexpr std::pair<std::string_view, std::string_view> FOLLOWERS[] = {
     {"modify-treasure", "bonus-stats-"},
     // An unreadable count of the seven-day gifts starts them anew, and the day that waits pays the first gift again.
     {"login-7-days", "collected-equippable-"},
+    // A research of a node that the tree does not have is cleared, and its start with it.
+    {"research-enhancing-node", "research-start-time"},
 };
 
 bool Follows(std::string_view key, const Key& damaged) {
