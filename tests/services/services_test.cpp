@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include "engine/app/headless.h"
 #include "engine/app/raw_input.h"
@@ -366,6 +369,27 @@ TEST(ServiceJournalTest, TheLogStaysWithinItsSize) {
     for (const char* name : {"log", "log.1"}) {
         EXPECT_LE(std::filesystem::file_size(folder / name), ServiceJournal::MAX_FILE_BYTES);
     }
+}
+
+// A moment of full disk cuts the line being written, and the log goes on after it with whole lines.
+TEST(ServiceJournalTest, ALineCutByAFullDiskLeavesTheNextLinesWhole) {
+    const TempFolder folder;
+    ServiceJournal journal(folder / "log");
+    journal.Write("before");
+    rlimit roomy{};
+    getrlimit(RLIMIT_FSIZE, &roomy);
+    const rlimit full{std::filesystem::file_size(folder / "log") + 10, roomy.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    journal.Write(std::string(100, 'x'));
+    journal.Write("while full");
+    setrlimit(RLIMIT_FSIZE, &roomy);
+    std::signal(SIGXFSZ, handler);
+    journal.Write("after");
+    journal.Write("and after");
+
+    EXPECT_EQ(folder.Read("log"), "before\nafter\nand after\n");
+    EXPECT_EQ(journal.recentLines().size(), 5u);
 }
 
 TEST_F(ServicesTest, ATurnedInQuestIsReportedAndOneOfThemAsksForAReview) {
