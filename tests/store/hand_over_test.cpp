@@ -227,6 +227,14 @@ TEST_F(HandOverTest, APurchaseTheStoreCouldNotLetGoIsNotPaidAgain) {
     EXPECT_EQ(IAPManager::productBought(), std::vector<std::string>{IAPManager::PRODUCT_ID_GEM_1});
     Headless::Run(0.5);
     EXPECT_TRUE(Held().empty());
+
+    // In a run, the next write of the save asks the store again, and once it can write it lets the purchase go.
+    ASSERT_EQ(Buy([this] { fs::create_directories(m_save / "purchases.new" / "in the way"); }), paid);
+    Headless::Run(1);
+    EXPECT_EQ(Held().size(), 1u);
+    fs::remove_all(m_save / "purchases.new");
+    Headless::Run(3);
+    EXPECT_TRUE(Held().empty());
 }
 
 // The store lets a purchase go only once the save and each copy that it would go back to hold the grant.

@@ -278,7 +278,8 @@ TEST_F(HudTest, AHandWithNoClearSpotTakesTheOneThatCoversLeast) {
     const Vec2 offset = At("own/hand").worldRect().center() - At("own").worldRect().center();
     EXPECT_NEAR(offset.x, 110, 1);
     EXPECT_NEAR(offset.y, 0, 1);
-    // It looks again every frame, and an idle frame allocates nothing.
+    // It looks for a spot again only when its button or the buttons and names around it move, and an idle frame
+    // allocates nothing.
     EXPECT_EQ(CountAllocations([] { Headless::Step(); }), 0);
 }
 

@@ -28,6 +28,10 @@ constexpr size_t QUOTED_LINE = 80;
 // of them again.
 constexpr long long LAST_FIRST_NUMBER = 1LL << 40;
 
+// Drawn from the system, not from the game's seeded Random: the number is there to differ between runs that a seed
+// makes the same, such as two save folders started with one seed that share a cloud, or a run repeated after its
+// store's file was deleted, whose purchases would otherwise be given the same tokens. Nothing that a run plays
+// depends on it; only the tokens' names do, and no rule reads them.
 long long FirstNumber() {
     std::random_device source;
     return std::uniform_int_distribution<long long>(1, LAST_FIRST_NUMBER)(source);
