@@ -40,7 +40,7 @@ int ModeNormal::GetCurrentWave() const {
 void ModeNormal::SpawnMonsters() {
     std::vector<EnemyData> wave = DifficultyModel::GetEnemyDatas(currentStage(), currentWave(), isBoss());
     UpdatePoolObject(wave);
-    if (isBoss()) wave.front().health *= BossHealthFactor();
+    if (isBoss() && !wave.empty()) wave.front().health *= BossHealthFactor();
     GameController::TriggerSpawner(wave, isBoss());
 }
 
