@@ -15,6 +15,7 @@ ModeDwarvenKing::ModeDwarvenKing(DwarvenKingConfig& config, int difficulty)
 
 void ModeDwarvenKing::OnUpdateModeKing(double excess, const ModeController::NextBar& nextBar) {
     const auto self = shared_from_this();
+    // The next bar is whole: the broken bar's fraction would count that bar as beaten in the damage record.
     m_amount = 1;
     WaveComplete();
     const auto [damage, health] = m_config.GetKingData(m_currentWave);
