@@ -66,6 +66,7 @@ void EnemySpawner::Place(const EnemyData& data, Vec2 linePoint, Vec2 target) {
     GameLogic::instance().enemies().emplace_back(enemy);
 }
 
+// A run cut short during the boss warning would otherwise leave the warning on the screen and its loop playing.
 void EnemySpawner::Stop() {
     StopAllRoutines();
     ClearWarning();
