@@ -79,6 +79,8 @@ void GameSpeedManager::OnUpdateBattleSpeed(float speed) {
     } else if (speed == 1) {
         if (m_remainTime > 0 || boosted) Activate(true, m_remainTime);
     } else if (boosted && !m_activating && !MainModel::removeAd() && !m_timer.running()) {
+        // A pause that hands back the boosted speed itself (the offline guard, a cutscene) starts the count again:
+        // the boost would otherwise run on without spending its time.
         StartCountdown();
     }
 }
@@ -127,6 +129,6 @@ void GameSpeedManager::UpdateUI() {
     m_removeAdButtonText->SetText(!labelMode ? "x2"
                                   : spent    ? "<sprite name=\"icon_double_arrow\">"
                                              : GameUtils::GetLocalizedStringByKey("CONST_X2_SPEED"));
-    // The free offer is two lines inside the round button; any larger, "Gratis" runs over its rim.
-    m_removeAdButtonText->SetFontSize(spent ? 36 : 24);
+    // The free offer is two lines inside the round button, whose label box shrinks a longer word to fit.
+    m_removeAdButtonText->SetFontSize(spent ? 36 : 30);
 }
