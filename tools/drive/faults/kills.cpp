@@ -22,6 +22,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "events/guide/event_guide_model.h"
+#include "modes/core/mode_model.h"
 #include "platform/local/local_store.h"
 #include "platform/local/save_file.h"
 #include "platform/platform.h"
@@ -238,7 +239,20 @@ struct GrantCase {
     // A pack that the kill may not split: once the game is up again, it is paid and booked once or not at all.
     const char* pack = nullptr;
     double packGems = 0;
+    // What else the kill may not split, asked once the game is up again.
+    void (*require)(Driver&) = nullptr;
 };
+
+// The boss rush's keys of the sweep case: its daily entries, the VIP list's key and the VIP sweep tickets.
+double BossRushKeys() {
+    return MainModel::GetResource(ResourceType::BossRushTicket) + ModeModel::modeTickets().Get(PlayMode::BossRush) +
+           ModeModel::modeVipSweepTickets().Get(PlayMode::BossRush);
+}
+
+// Before the sweep: three keys, and the 5 gems of the player with the VIP list's 200.
+constexpr double SWEEP_KEYS = 3;
+constexpr double GEMS_BEFORE_SWEEP = 205;
+constexpr double SWEEP_GEMS = 520;
 
 // Far enough in for every case, with the start's own offers out of the way.
 constexpr const char* PLAYER = R"(save total-quest-completed 70
@@ -312,6 +326,33 @@ tap event-login/panel/body/ok
 wait 0.5
 )",
      nullptr, "away 86400\nuntil event-login/panel 20\nwait 2"},
+    // The key spent and the gems it pays come together: the mode list pays what a run left owing as it opens.
+    {"a sweep of the boss rush", "2027-01-04T12:00:00Z", R"(save start-vip-sweep 3000000000000000000
+save mode-level 0:0;1:3;2:0;3:0;4:0;5:0;6:2;7:0
+save mode-sweep-level 0:-1;1:2;2:-1;3:-1;4:2;5:-1;6:1;7:-1
+until resource-reward/ok 60
+tap resource-reward/ok
+wait 1
+try resource-reward/ok
+wait 1
+until nav-hero 60
+tap nav-modes
+wait 1
+tap card-BossRush/enter
+wait 1
+tap boss-rush-intro/prev
+wait 0.5
+)",
+     nullptr, "tap boss-rush-intro/sweep\nwait 1", nullptr, 0,
+     [](Driver& driver) {
+         std::istringstream look("until nav-modes 30\ntap nav-modes\nwait 1");
+         if (!RunScript(look, driver, false)) throw DriveError("the mode list could not be opened");
+         const double spent = SWEEP_KEYS - BossRushKeys();
+         const double gems = MainModel::totalGem() - GEMS_BEFORE_SWEEP;
+         if (gems != spent * SWEEP_GEMS) {
+             throw DriveError(fmt::format("{} keys spent and {} gems paid for the sweep", spent, gems));
+         }
+     }},
 };
 
 // How many frames after the taps begin a kill may fall in, when it does not aim at a frame that pays.
@@ -620,7 +661,7 @@ bool RunGrantKills(const DriveOptions& drive, int kills, const std::string& filt
                 return Child([&, folder, frames, last] {
                            Driver driver(restart(folder));
                            if (frames) RequireStateOfAFrame(diary, false);
-                           if (!grant.pack) return;
+                           if (!grant.pack && !grant.require) return;
                            const bool afresh = Platform::Get().saveRecovery == Platform::SaveRecovery::StartedAfresh;
                            const auto start = std::chrono::steady_clock::now();
                            Checkup::Boot(driver);
@@ -629,6 +670,8 @@ bool RunGrantKills(const DriveOptions& drive, int kills, const std::string& filt
                                throw DriveError(fmt::format("the start took {:.1f} s", took.count()));
                            }
                            driver.Wait(1);
+                           if (grant.require) grant.require(driver);
+                           if (!grant.pack) return driver.Quit();
                            RequireWholePack(grant, paid, afresh);
                            if (last) packsPaid += !IAPManager::productBought().empty();
                            driver.Quit();
