@@ -50,6 +50,7 @@ std::optional<ItemRarity> SummonRules::RollRarity(SummonType summonType) {
 }
 
 SummonProgress SummonRules::GetProgress(SummonType summonType) {
+    // A damaged save's level below 0 or count below the level's start reads as the first level's empty bar.
     const int level = std::max(0, ModuleBridge::GetSummonLevel(summonType));
     const SummonRateValue* rates = Config().GetSummonRateValue(summonType, level);
     if (!rates) return {.level = level};

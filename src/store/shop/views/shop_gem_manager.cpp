@@ -98,6 +98,7 @@ private:
     }
 
     void FreeGemOnClick() {
+        // A second tap before the page redraws would pay the day's free gems twice.
         if (MainModel::dailyGemClaimed()) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         SoundManager::PlaySound(m_audioClaimFreeGem);

@@ -144,7 +144,6 @@ private:
                 }
                 entry.Get<Button>()->clickEvent.Subscribe([self = Ref(this), index] {
                     if (!self) return;
-                    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
                     self->m_currentCharacterId = index;
                     self->UpdateSwapCharacterUI(/*isInit=*/false);
                     self->ShowSelector(false);

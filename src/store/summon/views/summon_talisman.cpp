@@ -67,6 +67,7 @@ void SummonTalisman::ArrangeButtons() {
 void SummonTalisman::VipSweepOnclick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     if (!VipSweepModel::hasBoughtVipSweep()) return GameController::SuggestIAP("product-vip-sweep");
+    // A second tap before the buttons redraw would summon on a membership's spent quantity.
     if (VipSweepModel::talismanSummonQuantity() <= 0) return;
     VipSweepModel::UpdateTalismanSummon(-1);
     BuyItems(m_bigAmount, /*allowContinue=*/true);
@@ -88,6 +89,7 @@ int SummonTalisman::FreeLeft() const {
 }
 
 void SummonTalisman::FreeTalismanOnClick() {
+    // A second tap before the buttons redraw would give the day a third free summon.
     if (FreeLeft() <= 0) return;
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     BuyItems(m_bigAmount, /*allowContinue=*/false);
