@@ -102,6 +102,7 @@ void IAPSuggestionPopup::RestartScale() {
 }
 
 void IAPSuggestionPopup::Hide() {
+    // Hidden already, the offer would pop some other popup off the back stack.
     if (!m_shown) return;
     m_shown = false;
     UIStackManager::RemovePopup(this);

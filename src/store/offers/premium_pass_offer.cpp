@@ -40,6 +40,8 @@ public:
 
 private:
     static constexpr float SCALE_SECONDS = 0.3f;
+    static constexpr float PART_GAP_SECONDS = 0.1f;
+    static constexpr float SETTLE_SECONDS = 0.2f;
 
     void OnSuggestIAP(const std::string& key) {
         if (key != IAPSuggestionName::PRODUCT_PREMIUM_PASS) return;
@@ -59,7 +61,7 @@ private:
         BattlePassModel::hasProgressBoughtPremium = true;
         m_panel->Show();
         m_scaleRoutine.Stop();
-        m_scaleRoutine = StartRoutine(IScaleObjects());
+        m_scaleRoutine = StartRoutine(IScaleObjects(true));
     }
 
     void Hide() {
@@ -68,23 +70,28 @@ private:
         UIStackManager::RemovePopup(this);
         m_battlePassId.clear();
         BattlePassModel::hasProgressBoughtPremium = false;
-        m_scaleRoutine.Stop();
         m_canClose = false;
-        m_panel->Hide();
+        m_scaleRoutine.Stop();
+        m_scaleRoutine = StartRoutine(IScaleObjects(false));
     }
 
-    // The parts scale in one after another; the offer closes once the last has.
-    Routine IScaleObjects() {
-        m_canClose = false;
+    // The parts scale in one after another, or out all at once; the offer may close once the last is in.
+    Routine IScaleObjects(bool scaleUp) {
         for (const Ref<Node>& part : m_objects) {
             Tween::Kill(*part);
-            part->SetScale(0);
+            part->SetScale(scaleUp ? 0.0f : 1.0f);
         }
         for (const Ref<Node>& part : m_objects) {
-            if (!part->activeInScene()) continue;
-            co_await Tween::Scale(*part, 1, SCALE_SECONDS).Ease(Ease::OutBack);
+            if (!part->active()) continue;
+            Tween::Scale(*part, scaleUp ? 1.0f : 0.0f, SCALE_SECONDS).Ease(scaleUp ? Ease::OutBack : Ease::InBack);
+            if (scaleUp) co_await Seconds(PART_GAP_SECONDS);
         }
-        m_canClose = true;
+        co_await Seconds(SETTLE_SECONDS);
+        if (scaleUp) {
+            m_canClose = true;
+        } else {
+            m_panel->Hide();
+        }
     }
 
     static void ButtonStatus(IAPProductUI& card, bool owned) {

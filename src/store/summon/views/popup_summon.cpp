@@ -50,7 +50,7 @@ void PopupSummon::Bind(Binder& bind) {
     BIND(m_noticeSummon, m_noticeButtonSummonToy, m_summonAdsNoti, m_freeGemNoti, m_packageScroll);
     BIND_OPTIONAL(m_specialScroll);
     BIND(m_popupAd, m_adPanel, m_amountText, m_nextAmountText, m_maxAmountText, m_buttonGetText, m_adFigure);
-    BIND(m_panelSummonLevelUp, m_lastLevelText, m_currentLevelText, m_summonLevelUpDescription, m_audioLevelUp);
+    BIND(m_panelSummonLevelUp, m_lastLevelText, m_currentLevelText, m_summonLevelUpDescription);
     BIND(m_panelSummonInfo, m_panelSummonMIInfo);
     BIND_ACTIONS(TabOnClick, HideAdInfor, GetAdOnClick, FirstPurchaseOnClick, OnAndroidBack);
     BIND_ACTIONS(ShowSummonInfoOnClick, ShowSummonMIInfoOnClick);
@@ -251,7 +251,6 @@ void PopupSummon::ShowSummonLevelUp(int oldLevel, int currentLevel) {
     m_panelSummonLevelUp->Show();
     m_lastLevelText->SetText(std::to_string(int64_t{oldLevel} + 1));
     m_currentLevelText->SetText(std::to_string(int64_t{currentLevel} + 1));
-    SoundManager::PlaySound(m_audioLevelUp);
 
     m_levelUpSequence = Tween::Sequence(this)
                             .Append(Tween::AnchorPosX(m_panelSummonLevelUp, 0, 0.8f))

@@ -98,7 +98,6 @@ private:
     Ref<Label> m_lastLevelText;
     Ref<Label> m_currentLevelText;
     Ref<Node> m_summonLevelUpDescription;
-    SoundName m_audioLevelUp;
     Vec2 m_levelUpStart{};
     Tween m_levelUpSequence;
 };
