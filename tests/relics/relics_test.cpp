@@ -163,4 +163,14 @@ TEST_F(RelicsTest, BrokenTablesAreRefusedWithThePlace) {
     }
 }
 
+TEST_F(RelicsTest, AGroupOrBonusWithoutATextShowsItsWrittenOne) {
+    const RelicConfig config = Table<RelicConfig>(ReplaceAll(
+        ReplaceAll(RELICS, R"("relicGroupId": "potion",)", R"("relicGroupId": "potion", "relicGroupName": "Potions",)"),
+        R"({"relicBonusId": "hero", "targetImpact": "Player"})",
+        R"({"relicBonusId": "hero", "relicKeyLanguage": "NO_SUCH_TEXT", "targetImpact": "Player", "description": "+{0}%"})"));
+    EXPECT_EQ(config.relicGroups[0].LocalizedNameString(), "Potions");
+    EXPECT_EQ(config.relicGroups[1].LocalizedNameString(), "");
+    EXPECT_EQ(config.GetRelicBonus("hero")->LocalizedDescriptionString(), "+{0}%");
+}
+
 }  // namespace

@@ -65,7 +65,8 @@ private:
         UpdateBattleEachWave();
     }
 
-    // The table names only the relic put on last; one of another group goes on casting while it is worn.
+    // The table names only the relic put on last; one of another group goes on casting while it is worn, and one
+    // taken off stops: kept, it would go on casting at every fight start without being worn.
     void UpdateEveryBattleCastSkill() {
         const auto [relicId, skillId] = RelicModel::everyBattle();
         DropHoldersIf(m_everyCastSkills, [&](const std::string& id) {

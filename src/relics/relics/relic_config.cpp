@@ -35,12 +35,13 @@ void RelicKeyLanguage::Read(const DataNode& in) {
 
 std::string RelicGroup::LocalizedNameString() const {
     const std::string name = GameUtils::GetLocalizedValueByKey(relicKeyLanguage);
-    return name.empty() ? relicGroupId : name;
+    return name.empty() ? relicGroupName : name;
 }
 
 void RelicGroup::Read(const DataNode& in) {
     ReadStoredId(in, "relicGroupId", relicGroupId);
     in.Optional("relicKeyLanguage", relicKeyLanguage);
+    in.Optional("relicGroupName", relicGroupName);
     in.Field("relicGroups", relicGroups);
     in.Optional("icon", icon);
 }
@@ -135,7 +136,8 @@ void RelicPromoteCost::Read(const DataNode& in) {
 }
 
 std::string RelicBonus::LocalizedDescriptionString() const {
-    return GameUtils::GetLocalizedStringByKey(relicKeyLanguage);
+    const std::string text = GameUtils::GetLocalizedStringByKey(relicKeyLanguage);
+    return text.empty() ? description : text;
 }
 
 std::string RelicBonus::GetTitleUsageTarget() const {
@@ -154,6 +156,7 @@ void RelicBonus::Read(const DataNode& in) {
     in.Optional("usageTargetId", usageTargetId);
     in.Field("targetImpact", targetImpact);
     in.Optional("targetImpactId", targetImpactId);
+    in.Optional("description", description);
 }
 
 const RelicGroup* RelicConfig::GetRelicGroup(const std::string& relicId) const {

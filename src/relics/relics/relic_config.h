@@ -30,6 +30,7 @@ struct RelicKeyLanguage {
 struct RelicGroup {
     std::string relicGroupId;
     TextKey relicKeyLanguage;
+    std::string relicGroupName;            // Shown when the key has no text.
     std::vector<std::string> relicGroups;  // Relic ids, in display order.
     SpriteName icon;
 
@@ -137,6 +138,7 @@ struct RelicBonus {
     std::string usageTargetId;
     TargetImpactRelicType targetImpact{};
     std::string targetImpactId;
+    std::string description;  // Shown when the key has no text.
 
     // A template with the markers {usage-target} and {target-impact}, and {0} and {1} for x and y.
     std::string LocalizedDescriptionString() const;

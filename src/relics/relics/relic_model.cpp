@@ -48,14 +48,17 @@ bool RelicModel::IsWorn(const std::string& relicId) {
 }
 
 int RelicModel::GetUpgradeLevel(const std::string& relicId) {
+    // A damaged or outgrown level is held to the table: past its rows the relic would give nothing and cost nothing.
     return std::clamp(upgrades().Get(relicId, 1), 1, std::max(config->GetMaxLevelUpgradeRelic(relicId), 1));
 }
 
 int RelicModel::GetPromotionRelic(const std::string& relicId) {
+    // A damaged count is held to the promotion rows: beyond them no promotion could ever fall due again.
     return std::clamp(promotes().Get(relicId), 0, config->GetMaxLevelPromoteRelic());
 }
 
 std::string RelicModel::GetOutfitRelicId(const std::string& groupId) {
+    // A worn relic the catalogue no longer has counts as none, so the group's slot can take a relic again.
     const std::string relicId = outfits().Get(groupId);
     return GetRelicData(relicId) ? relicId : "";
 }

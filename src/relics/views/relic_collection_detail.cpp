@@ -89,7 +89,6 @@ private:
         const RelicData* relic = RelicModel::GetRelicData(relicId);
         const RelicTexts::BonusTarget target = RelicTexts::TargetOfLink(link);
         if (!relic || target == RelicTexts::BonusTarget::None) return;
-        SoundManager::PlaySound("ui_click");
         RelicTexts::FillInfo(*relic, target, *m_textTitle, *m_containerInfo, m_itemSample);
         // Its BackKey puts it on the popup stack while it is shown.
         Pop::In(*m_panelInfo, *m_panelInfo->Find("box"), INFO_SECONDS, INFO_FROM_SCALE);

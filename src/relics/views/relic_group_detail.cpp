@@ -57,6 +57,7 @@ void RelicGroupDetail::OnCreate() {
     Listen(RelicController::upgradeRelicEvent, redraw);
     Listen(RelicController::updateOutfitRelicEvent, redraw);
     Listen(Localization::changedEvent, redraw);
+    // Tears too: the promotion panel's button, greyed for want of them, must open once they are bought.
     Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
         if (type == ResourceType::Fork || type == ResourceType::Tear) UpdateDetail();
     });
@@ -79,7 +80,7 @@ void RelicGroupDetail::OnDisable() {
     ButtonAuto::OnDisable();
     ResetUpgrade();
     m_panelInfo->Hide();
-    if (m_panelPromotion->active()) ClosePromotionOnclick();
+    m_panelPromotion->Hide();
     UIStackManager::RemovePopup(node());
 }
 
@@ -272,7 +273,6 @@ void RelicGroupDetail::DescriptionLinkOnclick(const std::string& link) {
     const RelicData* relic = Selected();
     m_bonusTarget = RelicTexts::TargetOfLink(link);
     if (!relic || m_bonusTarget == RelicTexts::BonusTarget::None) return;
-    SoundManager::PlaySound("ui_click");
     RelicTexts::FillInfo(*relic, m_bonusTarget, *m_textInfoTitle, *m_containerInfo, m_itemSample);
     Grow(*m_panelInfo, "box");
 }

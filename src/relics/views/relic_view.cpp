@@ -94,6 +94,7 @@ void RelicGroupSlot::OnCreate() {
 
     Listen(GameController::updateResourceEvent, [this](ResourceType, double) { FullRefresh(); });
     Listen(RelicController::upgradeRelicEvent, [this](const std::string&) { Display(); });
+    // The price is paid, and heard, before the promotion counts: without this the star would show one too few.
     Listen(RelicController::promotionRelicEvent, [this](const std::string&) { Display(); });
     Listen(Localization::changedEvent, [this] { Display(); });
     Listen(RelicController::updateOutfitRelicEvent, [this](const std::string& groupId, const std::string& relicId) {
