@@ -68,7 +68,7 @@ TEST_F(MagicSummonTest, DrawnRaritiesFollowTheirWeights) {
         EXPECT_NEAR(seen[static_cast<int>(i)], DRAWS * p, 5 * sigma + 1) << NameOf(rarities[i].rarity);
     }
 
-    MagicItemController::SummonMagicItem(300);
+    MagicItemController::SummonMagicItem(rarities, weights, 300);
     std::map<MagicItemRarity, int> summoned;
     for (const auto& item : MagicItemModel::magicItemDataContainer().mIDatas) ++summoned[item->magicItemRarity];
     EXPECT_EQ(MagicItemModel::magicItemDataContainer().mIDatas.size(), 300u);
@@ -77,6 +77,18 @@ TEST_F(MagicSummonTest, DrawnRaritiesFollowTheirWeights) {
             << NameOf(rarity);
     }
     EXPECT_GT(summoned[MagicItemRarity::Common], summoned[MagicItemRarity::Rare]);
+}
+
+// Without rates, every step from Common to Epic1 comes alike, and none above.
+TEST_F(MagicSummonTest, AnUnweightedSummonDrawsTheFourLowestStepsAlike) {
+    MagicItemController::SummonMagicItem(800);
+    std::map<MagicItemRarity, int> summoned;
+    for (const auto& item : MagicItemModel::magicItemDataContainer().mIDatas) ++summoned[item->magicItemRarity];
+    ASSERT_EQ(summoned.size(), 4u);
+    for (const auto& [rarity, count] : summoned) {
+        EXPECT_LE(rarity, MagicItemRarity::Epic1);
+        EXPECT_NEAR(count, 200, 60) << NameOf(rarity);
+    }
 }
 
 // The first opening gives the price of the first small pack, once; buying it spends exactly that and hides the

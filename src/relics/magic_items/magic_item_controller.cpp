@@ -44,6 +44,8 @@ void MagicItemController::UnequipMagicItem(MagicItemRef item) {
 }
 
 void MagicItemController::FuseMagicItem(MagicItemList targets, MagicItemList materials) {
+    // Lists that went stale behind a screen fuse nothing: a kit would rise into an item that has no kind, and an
+    // equipped material would vanish from its slot with its bonus still booked.
     if (!std::ranges::all_of(targets, MagicItemModel::CanRiseInRarity)) return;
     if (std::ranges::any_of(materials, MagicItemModel::IsItemEquipped)) return;
 
@@ -119,10 +121,14 @@ void MagicItemController::ClaimBox(MIBoxType type, int amount) {
 }
 
 void MagicItemController::SummonMagicItem(int amount) {
-    const std::vector<MagicItemRarityConfig> rarities = MagicItemModel::config->GetSummonableRarities();
-    std::vector<float> weights;
-    for (const MagicItemRarityConfig& entry : rarities) weights.push_back(entry.summonRate);
-    SummonMagicItem(rarities, weights, amount);
+    // Nothing to draw from: nothing is drawn.
+    if (MagicItemModel::config->allItems.empty()) return;
+    for (int i = 0; i < amount; ++i) {
+        const auto step = static_cast<MagicItemRarity>(
+            Random::Range(static_cast<int>(MagicItemRarity::Common), static_cast<int>(MagicItemRarity::Epic1) + 1));
+        GrantItem(*MagicItemModel::config->GetRandomItem(), step);
+    }
+    ShowJustReceivedItems(0);
 }
 
 void MagicItemController::SummonMagicItem(std::span<const MagicItemRarityConfig> rarities,

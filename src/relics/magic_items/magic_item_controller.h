@@ -49,7 +49,7 @@ public:
     // Creates and collects one item and queues it for ShowJustReceivedItems.
     static void GrantItem(const MagicItem& definition, MagicItemRarity step);
     static void ClaimBox(MIBoxType type, int amount);
-    // Draws by the summon rates of the table, or by the given ones.
+    // Draws every step from Common to Epic1 alike, or by the given rates.
     static void SummonMagicItem(int amount);
     static void SummonMagicItem(std::span<const MagicItemRarityConfig> rarities, std::span<const float> weights,
                                 int amount);

@@ -99,6 +99,7 @@ private:
     }
 
     void OnAndroidBack() {
+        // Nothing is rolled back while the panel closes: a second tap would pay out the same rollback twice.
         m_canRollbackLevel = m_canRollbackGrade = false;
         DestroyPreviews();
         Pop::Out(node(), *node().Find("box"), PANEL_SECONDS).OnComplete(this, [this] { Manager().HideOtherPanel(); });

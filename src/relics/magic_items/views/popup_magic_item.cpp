@@ -99,7 +99,6 @@ void PopupMagicItem::UpdateAtkText() {
 }
 
 void PopupMagicItem::FuseOnClick() {
-    SoundManager::PlaySound("ui_click");
     m_other->Show();
     m_fusePanel->Show();
     m_fusePanel->SendMessage("Show");
