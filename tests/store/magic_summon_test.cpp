@@ -1,3 +1,4 @@
+#include <climits>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -134,14 +135,13 @@ TEST_F(MagicSummonTest, ThePremiumTabAnnouncesTheFirstMagicItemUntilOneIsSummone
     EXPECT_FALSE(announced());
 }
 
-TEST(SummonRateTest, OddsShowTheDecimalsTheyNeedUpToFour) {
-    for (const auto& [percent, shown] : {std::pair{72.f, "72%"},
-                                         {12.5f, "12.5%"},
-                                         {5.2f, "5.2%"},
-                                         {0.f, "0%"},
+TEST(SummonRateTest, OddsShowFourDecimals) {
+    for (const auto& [percent, shown] : {std::pair{72.f, "72.0000%"},
+                                         {12.5f, "12.5000%"},
+                                         {0.f, "0.0000%"},
                                          {0.0125f, "0.0125%"},
-                                         {0.00001f, "0%"},
-                                         {100.f, "100%"}}) {
+                                         {0.00001f, "0.0000%"},
+                                         {100.f, "100.0000%"}}) {
         EXPECT_EQ(FormatSummonRate(percent), shown) << percent;
     }
 }
@@ -153,7 +153,7 @@ TEST_F(MagicSummonTest, TheRatePanelShowsEachTierAndBrowsesOnlyTheTable) {
         *ConfigLoader::instance().summonConfig->GetSummonRateConfig(SummonType::Talisman);
     const SummonRateValue& row = talismans.values.front();
     EXPECT_EQ(Text("panel-summon-info", "level-text"), "LEVEL 1");
-    EXPECT_EQ(Text("common", "rate"), "0%");
+    EXPECT_EQ(Text("common", "rate"), "0.0000%");
     EXPECT_EQ(Text("uncommon", "rate"), FormatSummonRate(row.uncommonRate));
     EXPECT_EQ(Text("rare", "rate"), FormatSummonRate(row.rareRate - row.uncommonRate));
 
@@ -166,6 +166,42 @@ TEST_F(MagicSummonTest, TheRatePanelShowsEachTierAndBrowsesOnlyTheTable) {
     UIStackManager::PeekPopup();
     Run(0.3);
     EXPECT_FALSE(Find("panel-summon-info").activeInScene());
+}
+
+// The widest odds keep the rows' full size, in either language.
+TEST_F(MagicSummonTest, TheWidestOddsFitTheirCells) {
+    Tap("summon", "tab-premium");
+    Tap("talisman-banner", "rates");
+    Run(0.3);
+    for (const char* locale : {"es", "en"}) {
+        Localization::SetLocale(Localization::IndexOf(locale));
+        for (const char* shown : {"100.0000%", "0.0125%"}) {
+            Label& rate = *Find("panel-summon-info").FindDescendant("common")->FindDescendant("rate")->Get<Label>();
+            rate.SetText(shown);
+            UiLayout::Flush();
+            EXPECT_EQ(rate.block().fontSize(), 40) << locale << " " << shown;
+        }
+    }
+}
+
+// A level saved past the table keeps its number on the panel, up to the largest, while the odds are the last row's.
+TEST_F(MagicSummonTest, ALevelPastTheTableShowsItsNumberWithTheLastRowsOdds) {
+    const SummonRateConfig& talismans =
+        *ConfigLoader::instance().summonConfig->GetSummonRateConfig(SummonType::Talisman);
+    const SummonRateValue& last = talismans.values.back();
+    const int past = static_cast<int>(talismans.values.size()) + 3;
+    for (const auto& [level, shown] :
+         {std::pair{past, fmt::format("LEVEL {}", past + 1)}, {INT_MAX, fmt::format("LEVEL {}", INT_MAX)}}) {
+        MainModel::UpdateSummonLevel(SummonType::Talisman, level);
+        Tap("summon", "tab-premium");
+        Tap("talisman-banner", "rates");
+        EXPECT_EQ(Text("panel-summon-info", "level-text"), shown);
+        EXPECT_EQ(Text("rare", "rate"), FormatSummonRate(last.rareRate - last.uncommonRate));
+        Tap("panel-summon-info", "level-up");
+        EXPECT_EQ(Text("panel-summon-info", "level-text"), shown);
+        UIStackManager::PeekPopup();
+        Run(0.3);
+    }
 }
 
 // The top level of the toy panel shows its own values: they must be the odds that its row draws, tier by tier.
@@ -185,7 +221,7 @@ TEST_F(MagicSummonTest, TheToyPanelsTopLevelShowsWhatItsRowDraws) {
     MainModel::UpdateSummonLevel(SummonType::Toy, std::ssize(rows) - 1);
     Tap("toy-banner", "rates");
     EXPECT_EQ(shown(), tiers(rows.back()));
-    EXPECT_EQ(Text("mythic", "rate"), "0%");
+    EXPECT_EQ(Text("mythic", "rate"), "0.0000%");
     Tap("panel-summon-info", "level-down");
     EXPECT_EQ(shown(), tiers(rows[rows.size() - 2]));
 }

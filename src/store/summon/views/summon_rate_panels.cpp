@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <array>
 
 #include "core/config_loader.h"
@@ -10,6 +9,7 @@
 #include "core/game_utils.h"
 #include "core/module_bridge.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/base/lookup.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "relics/magic_items/magic_item_model.h"
@@ -22,10 +22,7 @@ REGISTER_COMPONENT(PanelSummonInfo);
 REGISTER_COMPONENT(PanelSummonMIInfo);
 
 std::string FormatSummonRate(float percent) {
-    std::string text = fmt::format("{:.4f}", percent);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
-    return text + "%";
+    return fmt::format("{:.4f}%", percent);
 }
 
 void PanelSummonInfo::Bind(Binder& bind) {
@@ -40,8 +37,8 @@ void PanelSummonInfo::Bind(Binder& bind) {
 void PanelSummonInfo::Init(int indexSummonType) {
     UIStackManager::AddPopup(this);
     m_summonType = static_cast<SummonType>(indexSummonType);
-    // A level saved past the table, as damage leaves it, opens the odds at their last row.
-    m_level = std::clamp(ModuleBridge::GetSummonLevel(m_summonType), 0, std::max(RowCount() - 1, 0));
+    // A level past the table keeps its number; the rows it reads stop at the last.
+    m_level = ModuleBridge::GetSummonLevel(m_summonType);
 
     const UIConfig& look = UIConfig::Get();
     const std::array<std::pair<Label*, Label*>, 7> rows{{{m_commonRate.get(), m_commonName.get()},
@@ -71,13 +68,14 @@ int PanelSummonInfo::RowCount() const {
 void PanelSummonInfo::UpdateRateUI() {
     const SummonRateValue* row = ConfigLoader::instance().summonConfig->GetSummonRateValue(m_summonType, m_level);
     std::string level = GameUtils::GetLocalizedValueByKey("LEVEL_UPPERCASE");
+    // Counted without wrapping, for a level saved at the largest number.
     if (const size_t at = level.find("/0/"); at != std::string::npos)
-        level.replace(at, 3, fmt::format("{}", m_level + 1));
+        level.replace(at, 3, fmt::format("{}", SaturatingAdd(m_level, 1)));
     m_textLevel->SetText(level);
 
     const std::array texts{m_commonRate.get(),    m_uncommonRate.get(), m_rareRate.get(),  m_epicRate.get(),
                            m_legendaryRate.get(), m_mythicRate.get(),   m_exoticRate.get()};
-    if (m_summonType == SummonType::Toy && RowCount() == m_level + 1) {
+    if (m_summonType == SummonType::Toy && RowCount() == SaturatingAdd(m_level, 1)) {
         const std::array fakes{m_commonRateFake,    m_uncommonRateFake, m_rareRateFake,  m_epicRateFake,
                                m_legendaryRateFake, m_mythicRateFake,   m_exoticRateFake};
         for (size_t i = 0; i < texts.size(); ++i) texts[i]->SetText(FormatSummonRate(fakes[i]));

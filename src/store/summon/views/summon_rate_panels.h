@@ -58,6 +58,5 @@ private:
     std::vector<MagicItemRarityConfig> m_summonableRarities;
 };
 
-// At most four decimals, as many as the odds need, and a percent sign, whatever the language: 12.5 is "12.5%",
-// 72 is "72%" and 0.0125 is "0.0125%".
+// Four decimals and a percent sign, whatever the language: 12.5 is "12.5000%".
 std::string FormatSummonRate(float percent);
