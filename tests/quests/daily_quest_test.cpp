@@ -272,9 +272,9 @@ TEST_F(DailyQuestTest, ThePopupListsReadyRowsFirstAndBonusRowsNotReachedLast) {
               (std::vector<std::string>{"claims (2/2)", "kill-50 (50/50)", "kill-100 (100/100)", "summon (5/5)"}));
 }
 
-// As the diary's rows read: "!" on a quest to claim and "?" on one under way, amounts as "x50", and the claim
-// button's title no smaller than the game's smallest text, in either language.
-TEST_F(ShippedDailyQuestTest, RowsReadAsTheDiarysDoInEitherLanguage) {
+// "?" on a quest to claim and "!" on one under way, amounts as "X50" at their full size, and the claim button's title
+// no smaller than the game's smallest text, in either language.
+TEST_F(ShippedDailyQuestTest, RowsMarkTheirStateAndAmountInEitherLanguage) {
     Open(R"(<include layout="screen/modals"/>)");
     DailyQuestController::UpdateCollectDailyQuest(DefeatEnemy, 1000);
     for (const char* locale : {"es", "en"}) {
@@ -282,15 +282,21 @@ TEST_F(ShippedDailyQuestTest, RowsReadAsTheDiarysDoInEitherLanguage) {
         GameController::OpenSecondZonePopup(SecondZonePopupType::DailyQuest, false);
         Headless::Run(0.5);
         int reached = 0;
+        std::string seen;
         for (const auto& row : At("daily-quests/content").children()) {
             const bool claimable = row->FindDescendant("done")->active();
             reached += claimable ? 1 : 0;
-            EXPECT_EQ(row->FindDescendant("mark")->FindDescendant("text")->Get<Label>()->text(), claimable ? "!" : "?");
-            EXPECT_EQ(row->FindDescendant("reward")->FindDescendant("amount")->Get<Label>()->text().substr(0, 1), "x");
+            EXPECT_EQ(row->FindDescendant("mark")->FindDescendant("text")->Get<Label>()->text(), claimable ? "?" : "!");
+            Label& amount = *row->FindDescendant("reward")->FindDescendant("amount")->Get<Label>();
+            EXPECT_EQ(amount.text().substr(0, 1), "X");
+            // Whole within its frame, "X20000" too.
+            EXPECT_EQ(amount.block().fontSize(), 30) << amount.text();
+            seen += amount.text() + " ";
             Label& title = *row->FindDescendant("claim")->FindDescendant("label")->Get<Label>();
             EXPECT_GE(title.block().fontSize(), 28) << locale << ": " << title.plainText();
         }
         EXPECT_GT(reached, 0);
+        EXPECT_NE(seen.find("X20000"), std::string::npos) << seen;
         GameController::CloseSecondZonePopup(SecondZonePopupType::DailyQuest, false);
         Headless::Run(0.5);
     }

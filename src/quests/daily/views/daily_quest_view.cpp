@@ -88,8 +88,7 @@ private:
         m_progressBar->SetFill(requirement > 0 ? static_cast<float>(progress) / static_cast<float>(requirement) : 1);
 
         const Color color = m_hasReward ? m_colorComplete : m_colorDefault;
-        // As the diary's rows have it: "!" calls for a claim, "?" for a quest still under way.
-        m_textIconQuest->SetText(m_hasReward ? "!" : "?");
+        m_textIconQuest->SetText(m_hasReward ? "?" : "!");
         m_textIconQuest->SetColor(color);
         std::string text = m_type ? m_type->LocalizedString() : "";
         if (const size_t at = text.find(VALUE_PLACEHOLDER); at != std::string::npos) {
@@ -98,7 +97,7 @@ private:
         }
         m_description->SetText(text);
         m_description->SetColor(color);
-        m_textAmount->SetText(fmt::format("x{}", m_data->rewardAmount));
+        m_textAmount->SetText(fmt::format("X{}", m_data->rewardAmount));
 
         m_buttonClaim->SetInteractable(m_hasReward);
         m_buttonClaim->image()->SetGrey(!claimable);
