@@ -9,6 +9,7 @@
 #include "equipment/rings/ring_config.h"
 #include "equipment/rings/ring_model.h"
 #include "equipment/rings/views/ring_cells.h"
+#include "ui/ui_config.h"
 
 REGISTER_COMPONENT(RingCard);
 
@@ -19,8 +20,7 @@ std::string Percent(float value) {
 }
 
 std::string EnhanceSuffix(int level) {
-    // The card's gain green: the name is plain brown on the card, whatever the ring's grade.
-    if (level == RingCell::MAX_ENHANCE_LEVEL) return "<color=#23763C>" + Localization::Get("ITEM_MAX");
+    if (level == RingCell::MAX_ENHANCE_LEVEL) return "<color=#5AFFA6>" + Localization::Get("ITEM_MAX");
     return level > 0 ? fmt::format("+{}", level) : "";
 }
 
@@ -36,6 +36,7 @@ void RingCard::ShowRing(const RingData& data) {
     const Ring& ring = *data.GetRing();
 
     m_ringNameText->SetText(ring.GetName() + " " + EnhanceSuffix(data.ringEnhanceLevel));
+    m_ringNameText->SetColor(UIConfig::Get().GetRarityTextColor(static_cast<ItemRarity>(data.ringRarity)));
     m_ringRarityIcon->SetSprite(RingModel::ringConfig->GetRingRarityConfig(data.grade())->rarityIcon);
     m_atkText->SetText(Percent(data.GetAttack()));
     m_hpText->SetText(Percent(data.GetHP()));

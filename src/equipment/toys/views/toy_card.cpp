@@ -26,8 +26,7 @@ void ToyCard::ShowToy(const ToyData& toyData) {
     ItemLook::ShowIcon(toy, *m_frame, *m_icon);
     ItemLook::ShowRarity(toy.rarity, *m_rarity);
     ToyLook::ShowLevelOrMax(toyData, *m_level);
-    // Plain brown on the card: the frame and the tag beside it tell the rarity.
-    m_toyName->SetKey(toy.itemName);
+    ToyLook::ShowName(toy, *m_toyName);
     m_lock->SetActive(toyData.locked);
     m_atk->SetText(ItemLook::Percent(toyData.GetAttack()));
     m_hp->SetText(ItemLook::Percent(toyData.GetHP()));
