@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/difficulty/difficulty_model.h"
 #include "engine/app/headless.h"
 #include "engine/localization/localization.h"
 #include "events/diary/event_diary_controller.h"
@@ -91,9 +92,9 @@ TEST_F(EventDiaryScreensTest, AClaimSinksItsRowAtOnceAndAReportMovesARowUpWithTh
     EXPECT_EQ(EventDiaryModel::totalQuestCompleted(), 2);
 }
 
-// Text on the rows' cards is plain and of one size: a long quest wraps rather than shrinks, and the stage quest's
-// difficulty reads in the row's own colour, its light colours being for dark ground.
-TEST_F(EventDiaryScreensTest, EveryRowsQuestReadsPlainAtOneSizeInEitherLanguage) {
+// A quest is of one size, a long one wrapping rather than shrinking, and the stage quest names its difficulty in
+// that difficulty's own colour.
+TEST_F(EventDiaryScreensTest, EveryRowsQuestReadsAtOneSizeInEitherLanguage) {
     OpenDiary();
     for (const char* locale : {"es", "en"}) {
         Localization::SetLocale(Localization::IndexOf(locale));
@@ -105,10 +106,13 @@ TEST_F(EventDiaryScreensTest, EveryRowsQuestReadsPlainAtOneSizeInEitherLanguage)
             Label& description = *rows.child(index).FindDescendant("description")->Get<Label>();
             EXPECT_EQ(description.block().fontSize(), 36) << locale << ": " << description.plainText();
             const Color color = description.color();
-            EXPECT_TRUE(color == Color::FromHex(0x4a2c2a) || color == Color::FromHex(0x23763c))
+            EXPECT_TRUE(color == Color::FromHex(0xfffdf2) || color == Color::FromHex(0xc9f27a))
                 << description.plainText();
             if (rows.child(index).Get<EventDiaryQuestItemUI>()->QuestID() == STAGE) {
-                EXPECT_EQ(description.text().find("FFFFFF"), std::string::npos) << description.text();
+                // Its stage is one of the first difficulty's.
+                EXPECT_NE(description.text().find("<color=#" + DifficultyModel::GetColorText(0) + ">"),
+                          std::string::npos)
+                    << description.text();
             }
         }
     }

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "battle/difficulty/difficulty_model.h"
@@ -22,11 +21,6 @@ template <class T>
 const T& Pick(const std::vector<T>& list, size_t index) {
     static const T none{};
     return index < list.size() ? list[index] : none;
-}
-
-std::string HexOf(Color color) {
-    const auto byte = [](float channel) { return std::lround(channel * 255); };
-    return fmt::format("{:02X}{:02X}{:02X}", byte(color.r), byte(color.g), byte(color.b));
 }
 
 }  // namespace
@@ -78,11 +72,11 @@ void EventDiaryQuestItemUI::ShowDescription() {
     const int requirement = m_config->requirementValue;
     if (m_questTypeData) GameUtils::UpdateLocalizeStringEvent(*m_textDescription, m_questTypeData->localeQuestDesKey);
     if (m_config->questType == EventDiaryQuestPropertyType::ClearStage) {
-        // The difficulties' own colours are for dark ground: on the row's card the name reads as the rest does.
         const int difficulty = MainModel::GetDifficultyIndex(requirement);
         m_textDescription->SetVariables(
-            {TextVariable("diff-key", LocalizedText{DifficultyModel::GetLocaleKey(difficulty),
-                                                    {TextVariable("color", HexOf(m_textDescription->color()))}}),
+            {TextVariable("diff-key",
+                          LocalizedText{DifficultyModel::GetLocaleKey(difficulty),
+                                        {TextVariable("color", DifficultyModel::GetColorText(difficulty))}}),
              TextVariable("stage", fmt::format("{}-{}", MainModel::GetLevel(requirement) + 1,
                                                MainModel::GetStage(requirement) + 1))});
         // Empty until the stage is reached, full from then on.
