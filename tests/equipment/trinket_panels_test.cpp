@@ -9,6 +9,7 @@
 #include "heroes/roster/character_model.h"
 #include "quests/main/quest_model.h"
 #include "support/hud_fixture.h"
+#include "ui/ui_config.h"
 
 namespace {
 
@@ -116,9 +117,8 @@ TEST_F(RingPanelTest, AutoSelectSparesWhatBeatsTheWornRingOrElseTheFirstStronges
     EXPECT_EQ(Text("dismantle-result/reward/amount"), "x" + std::to_string(refund));
 }
 
-// The powder of a dismantle flies to the panel's counter under the panels that may open over it: a dismantle-all
-// panel opened again at once covers it, rather than the icons crossing its buttons.
-TEST_F(RingPanelTest, PowderOnItsWayStaysUnderADismantleAllPanelOpenedAgain) {
+// The powder of a dismantle flies to the panel's counter as every resource does, from the top bar's flights.
+TEST_F(RingPanelTest, DismantledPowderFliesWithTheTopBarsResources) {
     Layouts::Define("test/top-bar", R"(<canvas><include layout="hud/top-bar"/></canvas>)");
     Layouts::Instantiate("test/top-bar", Scene::root());
     for (int grade = 0; grade < 3; ++grade) Forge(grade);
@@ -128,26 +128,27 @@ TEST_F(RingPanelTest, PowderOnItsWayStaysUnderADismantleAllPanelOpenedAgain) {
     Do("dismantle-many/ok");
     ASSERT_TRUE(Shown("dismantle-result"));
     Do("dismantle-result/button-close");
-    Do("panel-ring/dismantle-all");
-    ASSERT_TRUE(Shown("dismantle-many/auto-select"));
+    Headless::Run(0.3);
 
-    const Node& flights = At("panel-ring/powder-flights");
+    const Node& flights = At("top-bar/zone-2");
     EXPECT_GT(flights.childCount(), 0);
-    EXPECT_LT(flights.siblingIndex(), At("panel-ring/dismantle-many").siblingIndex());
-    EXPECT_EQ(At("top-bar/zone-2").childCount(), 0);
-    Headless::Run(1);
+    Headless::Run(2);
     EXPECT_EQ(flights.childCount(), 0);
 }
 
-// On the bone card a name is plain brown, whatever the grade: the frame and the badge tell the grade.
-TEST_F(RingPanelTest, TheNameOnTheCardIsPlainBrownAtEveryGrade) {
+// The name takes its grade's text colour, on every grade shown.
+TEST_F(RingPanelTest, TheNameOnTheCardTakesItsGradesColour) {
     Forge(0);
     Forge(4);
     Do("slot-ring");
+    std::vector<Color> seen;
     for (int index = 0; index < 2; ++index) {
         TapCell("panel-ring/grid", index);
-        EXPECT_EQ(At("ring-card/ring-name-text").Get<Label>()->color(), Color::FromHex(0x4a2c2a)) << index;
+        seen.push_back(At("ring-card/ring-name-text").Get<Label>()->color());
     }
+    const Color low = UIConfig::Get().GetRarityTextColor(ItemRarity::Common);
+    const Color high = UIConfig::Get().GetRarityTextColor(static_cast<ItemRarity>(4));
+    EXPECT_TRUE((seen == std::vector{low, high}) || (seen == std::vector{high, low}));
 }
 
 TEST_F(RingPanelTest, AConfirmedRingGoesEvenWhenThePanelIsLeftAtOnce) {
@@ -188,14 +189,18 @@ protected:
     static size_t kept() { return ToyModel::toyDataContainer().toyDatas.size(); }
 };
 
-TEST_F(ToyPanelTest, TheNameOnTheCardIsPlainBrownAtEveryRarity) {
+TEST_F(ToyPanelTest, TheNameOnTheCardTakesItsRaritysColour) {
     Give("toy-common-1");
     Give("toy-rare-1");
     Do("slot-toy");
+    std::vector<Color> seen;
     for (int index = 0; index < 2; ++index) {
         TapCell(TOYS, index);
-        EXPECT_EQ(At("toy-card/toy-name").Get<Label>()->color(), Color::FromHex(0x4a2c2a)) << index;
+        seen.push_back(At("toy-card/toy-name").Get<Label>()->color());
     }
+    const Color common = UIConfig::Get().GetRarityTextColor(ItemRarity::Common);
+    const Color rare = UIConfig::Get().GetRarityTextColor(ItemRarity::Rare);
+    EXPECT_TRUE((seen == std::vector{common, rare}) || (seen == std::vector{rare, common}));
 }
 
 TEST_F(ToyPanelTest, EnhanceMaxBuysWhatIsAffordableAndSelectingDoesNotLock) {

@@ -2,13 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "engine/particles/particle_system.h"
-#include "engine/random/random.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "equipment/rings/ring_config.h"
 #include "equipment/rings/ring_controller.h"
@@ -30,7 +26,7 @@ void RingEquipmentManager::Bind(Binder& bind) {
     BIND(m_dismantleWarningPanel, m_dismantleAllPanel, m_dismantleResultPanel, m_dismantleWarningRing);
     BIND(m_dismantleAllContainer, m_dismantleSelecterSample);
     BIND(m_dismantleAllAmountText, m_dismantleAllPowderBackText, m_dismantleResultText);
-    BIND(m_audioEnhance, m_audioClaimPowder, m_audioEquip, m_audioPowderLands, m_powderFlights, m_powderFlightSample);
+    BIND(m_audioEnhance, m_audioClaimPowder, m_audioEquip);
     BIND_ACTIONS(EquipOnClick, RemoveOnClick, EnhanceOnClick, DismantleOnClick, ConfirmDismantleOnClick);
     BIND_ACTIONS(DismantleAllOnClick, AutoSelectDismantleOnClick, ConfirmDismantleAll, CloseDismantleResultOnClick);
 }
@@ -57,7 +53,6 @@ void RingEquipmentManager::OnDisable() {
     m_items.Clear();
     m_dismantleSelecters.Clear();
     m_selected = nullptr;
-    m_powderFlights->DestroyChildren();
 }
 
 void RingEquipmentManager::SelectItem(RingEquipmentItem* ringEquipmentItem) {
@@ -212,33 +207,11 @@ void RingEquipmentManager::CloseDismantleResultOnClick() {
     SoundManager::PlaySound("ui_close");
     m_dismantleResultPanel->Close([this] {
         // The powder was credited with each ring; this only shows it arriving.
-        FlyPowder(m_totalPowderBack);
+        GameController::UpdateResourceUI(ResourceType::Powder, m_dismantleAllPanel->window().position(),
+                                         m_powderTarget->worldRect().center(), m_totalPowderBack, {},
+                                         CurrencyEffectPosition::Zone2);
         GameController::UpdateResource(ResourceType::Powder, 0, true);
     });
-}
-
-// As the top bar flies resources: up to five icons scatter from the panel's middle, then home on the counter.
-void RingEquipmentManager::FlyPowder(double amount) {
-    constexpr double MOST_ICONS = 5;
-    constexpr float SCATTER = 90;
-    constexpr float SCATTER_SECONDS = 0.25f;
-    constexpr float FLY_SECONDS = 0.75f;
-    const int count = amount >= 1 ? static_cast<int>(std::min(amount, MOST_ICONS)) : 0;
-    const Vec2 start = m_dismantleAllPanel->window().position();
-    const Vec2 end = m_powderTarget->worldRect().center();
-    for (int i = 0; i < count; ++i) {
-        Node& icon = m_powderFlightSample.Instantiate(*m_powderFlights);
-        icon.Show();
-        icon.SetPosition(start);
-        const Vec2 offset = count == 1 ? Vec2{} : Random::cosmetic().InsideUnitCircle() * SCATTER;
-        Tween::Sequence(&icon)
-            .Append(Tween::Move(icon, start + offset, SCATTER_SECONDS).Ease(Ease::Linear))
-            .Append(Tween::Move(icon, end, FLY_SECONDS).Ease(Ease::OutSine))
-            .OnComplete(this, [this, landed = Ref<Node>(&icon)] {
-                SoundManager::PlaySound(m_audioPowderLands);
-                if (landed) landed->Destroy();
-            });
-    }
 }
 
 void RingEquipmentManager::OnAndroidBack() {

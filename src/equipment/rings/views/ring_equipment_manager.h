@@ -45,7 +45,6 @@ private:
     void UpdateDismantleTotal();
     void Dismantle(const std::vector<std::string>& ringDataIDs);
     void CloseDismantleAll(bool dismantle);
-    void FlyPowder(double amount);
 
     void OnEnhanceRing();
     void OnDismantleRing(const std::string& ringDataID);
@@ -66,11 +65,7 @@ private:
     Ref<ScrollView> m_dismantleAllContainer;
     Template m_dismantleSelecterSample;
     Ref<Label> m_dismantleAllAmountText, m_dismantleAllPowderBackText, m_dismantleResultText;
-    SoundName m_audioEnhance, m_audioClaimPowder, m_audioEquip, m_audioPowderLands;
-    // Over the panel and under the panels that open over it: a dismantle-all panel opened again at once covers the
-    // powder still on its way to the counter.
-    Ref<Node> m_powderFlights;
-    Template m_powderFlightSample;
+    SoundName m_audioEnhance, m_audioClaimPowder, m_audioEquip;
 
     CellSet<RingEquipmentItem> m_items;
     Ref<RingEquipmentItem> m_selected;
