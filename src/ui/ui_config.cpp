@@ -5,6 +5,7 @@
 #include "core/config_loader.h"
 #include "core/game_utils.h"
 #include "engine/assets/data_node.h"
+#include "engine/ui/label.h"
 
 namespace {
 
@@ -141,4 +142,9 @@ int UIConfig::GetBackgroundId(const SpriteName& sprite, PlayMode playMode) const
     const auto& sets = BackgroundsOf(playMode);
     const auto match = std::ranges::find_if(sets, [&](const auto& set) { return set.sprites.front() == sprite; });
     return match == sets.end() ? -1 : static_cast<int>(match - sets.begin());
+}
+
+void ShowAffordable(Label& label, bool affordable, bool color) {
+    if (color) label.SetColor(affordable ? Color{} : TOO_DEAR_COLOR);
+    label.SetOutlineColor(affordable ? PRICE_EDGE : TOO_DEAR_EDGE);
 }

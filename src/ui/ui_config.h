@@ -11,9 +11,16 @@
 #include "engine/base/ordered_map.h"
 
 class DataNode;
+class Label;
 
-// The colour of a price that cannot be paid, on every button that shows one; the ink edge stays.
-inline constexpr Color TOO_DEAR_COLOR = Color::FromHex(0xff8f8f);
+// A price that cannot be paid is pure red. An ink edge would swallow it, so it takes a bone one instead.
+inline constexpr Color TOO_DEAR_COLOR{1, 0, 0, 1};
+inline constexpr Color TOO_DEAR_EDGE = Color::FromHex(0xfffdf2);
+inline constexpr Color PRICE_EDGE = Color::FromHex(0x21152f);
+
+// White with the ink edge when affordable, else red with the bone edge; `color` false leaves the text's colour to
+// its own tags.
+void ShowAffordable(Label& label, bool affordable, bool color = true);
 
 NAMED_ENUM(ConstTitle, OwnedEffect, Equip, Enhance, EnhanceAll, Remove, EquippedEffect, Close, OK, ViewAds, Promotion,
            Equipped, Unowned, MaxLevel, ItemLevel, Day, Price, EnhanceMaterial, NotiNotEnoughCopperOffering,

@@ -38,6 +38,8 @@ TEST_F(StatListTest, AHoldBuysGrowingBatchesNeverOverdrawsAndSavesAtItsEnd) {
     EXPECT_TRUE(MainModel::canSaveCoinAndStatsLevel);
     EXPECT_EQ(toasts, std::vector<std::string>{"Not enough coins"});
     EXPECT_EQ(At("ATK/enhance").Get<Image>()->sprite(), "ui/button-grey");
+    // The price that cannot be paid is pure red.
+    EXPECT_EQ(At("ATK/enhance/price").Get<Label>()->color(), (Color{1, 0, 0, 1}));
 }
 
 TEST_F(StatListTest, TheTopLevelEndsTheHoldAndSendsTheRowToTheEnd) {

@@ -12,12 +12,6 @@
 #include "services/sound_manager.h"
 #include "ui/ui_config.h"
 
-namespace {
-
-constexpr const char* UNAFFORDABLE_COLOR = "#ff8f8f";
-
-}  // namespace
-
 // One slot of the league shop: what it sells, for how many parts, and whether it is sold.
 class ItemAngryGiantShopUI : public Component {
 public:
@@ -55,9 +49,9 @@ private:
         m_avatar->SetSprite(m_config->GetIcon());
         m_avatar->SetColor(Color{}.WithAlpha(alpha));
         const ResourceConfig& resources = *ConfigLoader::instance().resourceConfig;
-        // Unaffordable in the game's own soft red, as every other price.
         m_costText->SetText(fmt::format("{}<color={}>{}</color>", resources.GetSpriteAssetText(ResourceType::Parts),
-                                        hasEnoughMoney() ? "white" : UNAFFORDABLE_COLOR, m_config->partsCost));
+                                        hasEnoughMoney() ? "white" : "red", m_config->partsCost));
+        ShowAffordable(*m_costText, hasEnoughMoney(), false);
         switch (m_config->itemType) {
             case AngryGiantItemType::Resource: m_amountText->SetText(fmt::format("x{}", m_config->value)); break;
             case AngryGiantItemType::EquippableItem:

@@ -94,6 +94,7 @@ bool MainUpgradeItem::hasEnoughMoney() const {
 void MainUpgradeItem::UpdateInfor() {
     m_level = LevelOf(m_stats);
     m_price = Tables().GetStatsPrice(m_stats);
+    // Counted without wrapping, for a level saved at the largest number.
     m_levelText->SetKey("ITEM_SHORT_LEVEL", {{"level", SaturatingAdd(m_level, 1)}});
     m_valueText->SetText(TotalText(m_stats));
     m_priceText->SetText("<sprite name=\"icon_coin\">" + GameUtils::DoubleToString(m_price));
@@ -108,7 +109,7 @@ void MainUpgradeItem::UpdateInfor() {
 void MainUpgradeItem::OnCoinUpdate() {
     const bool affordable = hasEnoughMoney();
     m_upgradeButton->SetSprite(m_buttonSprite.at(affordable ? 0 : 1));
-    for (Label* text : {m_enhanceText, m_priceText}) text->SetColor(affordable ? Color{} : TOO_DEAR_COLOR);
+    for (Label* text : {m_enhanceText, m_priceText}) ShowAffordable(*text, affordable);
 }
 
 void MainUpgradeItem::OnBonusChanged(PlayerStats stat, float) {

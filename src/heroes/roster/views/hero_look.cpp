@@ -24,7 +24,7 @@ void HeroLook::ShowLevel(Label& label, int level) {
 
 void HeroLook::ShowPrice(Label& label, std::string_view price, bool affordable) {
     label.SetText(price);
-    label.SetColor(affordable ? Color{} : TOO_DEAR_COLOR);
+    ShowAffordable(label, affordable);
 }
 
 std::string HeroLook::PromotionBonus(const CharacterPromotion& promotion, const Character& hero) {

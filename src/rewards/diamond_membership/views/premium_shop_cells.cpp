@@ -46,8 +46,7 @@ void PremiumShopCell::ShowPrice() {
 }
 
 void PremiumShopCell::UpdateCost() {
-    if (m_row)
-        m_priceText->SetColor(MainModel::GetResource(ResourceType::Diamond) >= m_row->price ? WHITE : TOO_DEAR_COLOR);
+    if (m_row) ShowAffordable(*m_priceText, MainModel::GetResource(ResourceType::Diamond) >= m_row->price);
 }
 
 void PremiumShopCell::Buy(Vec2 from) {

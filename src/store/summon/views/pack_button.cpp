@@ -3,11 +3,12 @@
 #include <fmt/format.h>
 
 #include "engine/ui/widgets.h"
+#include "ui/ui_config.h"
 
 REGISTER_COMPONENT(PackButton);
 
 void PackButton::Bind(Binder& bind) {
-    BIND(m_image, m_amountText, m_priceText, m_buttonSprites, m_tooDearColor);
+    BIND(m_image, m_amountText, m_priceText, m_buttonSprites);
 }
 
 void PackButton::SetOffer(int amount, int price, std::string_view currency) {
@@ -17,5 +18,5 @@ void PackButton::SetOffer(int amount, int price, std::string_view currency) {
 
 void PackButton::SetAffordable(bool affordable) {
     m_image->SetSprite(m_buttonSprites.at(affordable));
-    m_priceText->SetColor(affordable ? Color::FromHex(0xffffff) : m_tooDearColor);
+    ShowAffordable(*m_priceText, affordable);
 }

@@ -24,5 +24,4 @@ private:
     Ref<Label> m_priceText;
     // Too dear, affordable.
     std::vector<SpriteName> m_buttonSprites;
-    Color m_tooDearColor;
 };
