@@ -127,6 +127,22 @@ TEST_F(SummonPopupTest, APackNeedsItsWholePrice) {
     }
 }
 
+// Only the talisman banner writes its currency before its prices; a price too dear is pure red.
+TEST_F(SummonPopupTest, PricesArePlainNumbersSaveTheTalismansAndRedWhenTooDear) {
+    GameController::UpdateTotalGem(0);
+    Tap("summon", "tab-premium");
+    for (const char* banner : {"gear-banner", "skill-banner", "companion-banner", "toy-banner", "talisman-banner"}) {
+        for (const char* pack : {"small-pack", "big-pack"}) {
+            Label& price = *Find(banner, pack).FindDescendant("price-text")->Get<Label>();
+            const bool tagged = price.text().starts_with("<sprite");
+            EXPECT_EQ(tagged, std::string_view(banner) == "talisman-banner") << banner << " " << price.text();
+            if (!tagged) EXPECT_GT(std::stoi(price.text()), 0) << banner;
+        }
+    }
+    EXPECT_EQ(Find("gear-banner", "small-pack").FindDescendant("price-text")->Get<Label>()->color(),
+              (Color{1, 0, 0, 1}));
+}
+
 TEST_F(SummonPopupTest, VideoSummonsGrowWaitAndRunOutUntilMidnight) {
     for (const int total : {11, 23, 36}) {
         Tap("gear-banner", "video");

@@ -38,7 +38,8 @@ void SummonBanner::Bind(Binder& bind) {
 
 void SummonBanner::OnCreate() {
     m_manager = node().GetInParents<PopupSummon>();
-    const std::string currency = ConfigLoader::instance().resourceConfig->GetSpriteAssetText(m_kind.currency);
+    const std::string currency =
+        m_kind.priceTag ? ConfigLoader::instance().resourceConfig->GetSpriteAssetText(m_kind.currency) : "";
     m_smallPack->SetOffer(m_smallAmount, m_smallPrice, currency);
     m_bigPack->SetOffer(m_bigAmount, m_bigPrice, currency);
     UpdatePacks();

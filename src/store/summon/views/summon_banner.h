@@ -24,6 +24,8 @@ struct BannerKind {
 
     SummonType type;
     ResourceType currency;
+    // Whether the prices carry the currency's sprite; elsewhere they are plain numbers.
+    bool priceTag = false;
     Pack smallPack;
     Pack bigPack;
     const char* adPlacement;

@@ -24,6 +24,7 @@ constexpr const char* BIG_IMPRESSION = "SUMMON_TALISMAN_35";
 SummonTalisman::SummonTalisman()
     : SummonBanner({.type = SummonType::Talisman,
                     .currency = ResourceType::Diamond,
+                    .priceTag = true,
                     .smallPack = {"SUMMON_TALISMAN_1"},
                     .bigPack = {BIG_IMPRESSION},
                     .adPlacement = "WATCH_AD_SUMMON_TALISMAN"}) {}
