@@ -215,20 +215,10 @@ TEST_F(ItemsTest, BrokenGearTablesAreRefused) {
 
 }  // namespace
 
-// Every enhance must read as a change, however small; whole numbers stay whole where they differ anyway.
-TEST(ItemLookTest, AChangeShowsWithTheFewestDecimalsThatTellTheTwoApart) {
-    const struct {
-        float before, after;
-        const char* shown[2];
-    } CASES[] = {
-        {22, 22.4f, {"+22.0%", "+22.4%"}},   {4, 4.2f, {"+4.0%", "+4.2%"}},
-        {4.2f, 4.21f, {"+4.20%", "+4.21%"}}, {22, 30, {"+22%", "+30%"}},
-        {21.9f, 22.1f, {"+21%", "+22%"}},    {5, 5, {"+5%", "+5%"}},
-        {2000, 2000.4f, {"+2A%", "+2A%"}},   {10.001f, 10.002f, {"+10.00%", "+10.00%"}},
-    };
-    for (const auto& c : CASES) {
-        const auto [before, after] = ItemLook::PercentChange(c.before, c.after);
-        EXPECT_EQ(before, c.shown[0]) << c.before << " to " << c.after;
-        EXPECT_EQ(after, c.shown[1]) << c.before << " to " << c.after;
+// An owned effect reads whole below 1000 and in letters from there on, however small the change it shows.
+TEST(ItemLookTest, AnOwnedEffectIsWholeBelowAThousand) {
+    for (const auto& [percent, shown] :
+         {std::pair{22.f, "+22%"}, {22.4f, "+22%"}, {4.21f, "+4%"}, {0.f, "+0%"}, {2000.4f, "+2A%"}}) {
+        EXPECT_EQ(ItemLook::Percent(percent), shown) << percent;
     }
 }

@@ -102,9 +102,8 @@ void EnhanceResultPopup::CalculateChange(const std::vector<EnhanceResult>& resul
     for (const OwnedTotal& total : SumOwnedEffects(m_variant.catalogue(), m_variant.stat, results)) {
         if (!m_variant.stat && total.before == total.after) continue;
         const char* separator = before.empty() ? "" : "\n";
-        const auto [last, current] = ItemLook::PercentChange(total.before, total.after);
-        before += fmt::format("{}{} {}", separator, ItemLook::StatName(total.stat), last);
-        after += separator + current;
+        before += separator + ItemLook::Effect(total.stat, total.before);
+        after += separator + ItemLook::Percent(total.after);
     }
     m_lastValueText->SetText(before);
     m_currentValueText->SetText(after);

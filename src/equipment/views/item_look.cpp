@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/config_loader.h"
 #include "core/game_utils.h"
 #include "engine/ui/widgets.h"
@@ -48,20 +45,6 @@ std::string ItemLook::Percent(float percent) {
 
 std::string ItemLook::Effect(PlayerStats stat, float percent) {
     return fmt::format("{} {}", StatName(stat), Percent(percent));
-}
-
-std::pair<std::string, std::string> ItemLook::PercentChange(float before, float after) {
-    constexpr int MOST_DECIMALS = 2;
-    constexpr double FLOAT_SLACK = 1e-4;  // 22.4f lies just below 22.4, and must not read as 22.3.
-    if (before == after || std::max(before, after) >= 1000) return {Percent(before), Percent(after)};
-
-    for (int decimals = 0;; ++decimals) {
-        const double scale = std::pow(10.0, decimals);
-        const auto cut = [&](float value) { return std::floor(value * scale + FLOAT_SLACK) / scale; };
-        if (cut(before) == cut(after) && decimals < MOST_DECIMALS) continue;
-        const auto text = [&](float value) { return fmt::format("+{:.{}f}%", cut(value), decimals); };
-        return {text(before), text(after)};
-    }
 }
 
 std::string ItemLook::ColouredEffect(PlayerStats stat, float percent) {

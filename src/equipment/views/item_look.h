@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "core/types.h"
 
@@ -28,7 +27,5 @@ std::string Percent(float percent);
 // "Attack +12%", and the same with the figure in green.
 std::string Effect(PlayerStats stat, float percent);
 std::string ColouredEffect(PlayerStats stat, float percent);
-// "+22.0%" and "+22.4%": as many decimals, up to two, as it takes for a change between the two to show.
-std::pair<std::string, std::string> PercentChange(float before, float after);
 
 }  // namespace ItemLook
