@@ -1,9 +1,12 @@
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
+#include "engine/text/rich_text.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/widgets.h"
 #include "equipment/rings/ring_controller.h"
 #include "equipment/rings/ring_model.h"
 #include "modes/angry_giant/angry_giant_model.h"
+#include "modes/core/mode_controller.h"
 #include "modes/core/mode_model.h"
 #include "modes/legion/legion_owed.h"
 #include "store/summon/reward_boxes.h"
@@ -51,6 +54,26 @@ protected:
         RingController::CollectRing(*RingModel::currentRing);
     }
 };
+
+// The heroes who fell are drawn with the grey copies of their portraits, which the art has for every portrait.
+TEST_F(LegionLeagueScreensTest, TheFallenOfTheSquadShowInGrey) {
+    GameController::OpenPopup(PopupType::ModeSelection);
+    Run(0.5);
+    ModeModel::currentCharacterSelectLegion = {"character-1", "character-2", "character-3"};
+    ModeModel::currentCharacterLegion = 2;
+    ModeController::UpdateLegionCharacter(1);
+    const std::string line = Scene::root().FindDescendant("squad")->Get<Label>()->text();
+    std::vector<std::string> sprites;
+    for (size_t at = line.find("name=\""); at != std::string::npos; at = line.find("name=\"", at + 1)) {
+        const size_t start = at + 6;
+        sprites.push_back(line.substr(start, line.find('"', start) - start));
+    }
+    ASSERT_EQ(sprites.size(), 3u) << line;
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        EXPECT_EQ(sprites[i].ends_with("-grayscale"), i < 2) << sprites[i];
+        EXPECT_NE(InlinePicture::Find(sprites[i]), nullptr) << sprites[i];
+    }
+}
 
 TEST_F(LegionLeagueScreensTest, AFallInTheLastWaveIsNoFullClearEvenWithFifteenOptions) {
     ModeModel::currentLevelLegion = Level();

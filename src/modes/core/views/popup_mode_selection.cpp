@@ -29,9 +29,8 @@ namespace {
 constexpr float SNAP_SPEED = 1000;
 constexpr float WARNING_START_SCALE = 0.8f;
 constexpr float WARNING_SECONDS = 0.4f;
-// A hero who has fallen is drawn in grey: the inline avatar is tinted, which greys every hero's portrait alike
-// without a second, grey sprite of each portrait in the art.
-constexpr const char* FALLEN_TINT = "#6f7088";
+// A hero who has fallen is drawn with the grey copy of the portrait.
+constexpr const char* FALLEN_SUFFIX = "-grayscale";
 
 }  // namespace
 
@@ -213,8 +212,7 @@ void PopupModeSelection::RebuildSquad(int fallen) {
     for (int i = 0; i < std::ssize(squad); ++i) {
         const Character* hero = CharacterModel::characterConfig->GetCharacter(squad[i]);
         if (!hero) continue;
-        const std::string avatar = fmt::format(R"(<sprite name="{}">)", hero->GetAvatarIcon());
-        line += (i < fallen ? fmt::format("<color={}>{}</color>", FALLEN_TINT, avatar) : avatar) + " ";
+        line += fmt::format(R"(<sprite name="{}{}"> )", hero->GetAvatarIcon(), i < fallen ? FALLEN_SUFFIX : "");
     }
     if (!line.empty()) line.pop_back();
     m_heroLegionText->SetText(line);
