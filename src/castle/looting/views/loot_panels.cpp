@@ -278,7 +278,7 @@ void LootCharacterItemUI::Draw() {
     m_frame->SetSprite(Heroes().GetRarityFrame(hero.rarity));
     m_nameText->SetText(hero.characterName);
     m_avatar->SetSprite(hero.GetAvatarIcon());
-    m_levelText->SetText(fmt::format("Lv.{}", CharacterModel::CharacterLevel(hero.characterID)));
+    m_levelText->SetText(std::to_string(CharacterModel::CharacterLevel(hero.characterID)));
     m_promoteText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(hero.characterID)));
     const bool suits = area && hero.fragmentType == area->areaType;
     m_typeIcon->SetSprite(Heroes().GetCharacterTypeIcon(hero.fragmentType));

@@ -86,7 +86,7 @@ private:
         }
         m_timerObject->SetActive(running);
         m_effectActive->SetActive(running);
-        m_levelText->SetText(Format("Lv.%d", BlessingModel::GetBlessingLevel(m_blessingType) + 1));
+        m_levelText->SetText(std::to_string(BlessingModel::GetBlessingLevel(m_blessingType) + 1));
         UpdateCounter();
         UpdateTimer();
         m_valueText->SetText(Format("%g%%", BlessingModel::CurrentValue(m_blessingType)));
