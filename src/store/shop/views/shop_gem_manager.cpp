@@ -94,7 +94,7 @@ private:
         const bool claimed = MainModel::dailyGemClaimed();
         m_buttonFreeGem->SetActive(!claimed);
         m_buttonAdGem->SetActive(claimed);
-        m_claimAdText->SetText(fmt::format("<sprite name=\"icon_ads\"> {}", Localization::Get("CONST_CLAIM")));
+        m_claimAdText->SetText(fmt::format("<sprite name=\"icon_ads\">{}", Localization::Get("CONST_CLAIM")));
     }
 
     void FreeGemOnClick() {
