@@ -111,6 +111,7 @@ TEST_F(LegionTest, OptionTextsCarryTheirSignsAndValues) {
                                            {2, 3, true, "Attack +8%"},
                                            {2, 3, false, "Attack 8%"},
                                            {4, 9, true, "Health"},
+                                           {4, 9, false, "Health 0%"},
                                            {5, 0, true, "Cooldown -4%"}}) {
         const RingOption option =
             std::get<RingOption>(LegionOptionDraw(rings, RingRarity::E).GetRingOption(c.index).second);

@@ -69,8 +69,9 @@ std::vector<int> LegionOptionDraw::TakeOption(int total, bool refresh, bool grad
 
 namespace {
 
-std::string WithValue(const std::string& description, bool minus, float value, bool withSign) {
-    if (value == 0) return description;
+// A card leaves a value of 0 out; the forged ring's list writes every value.
+std::string WithValue(const std::string& description, bool minus, float value, bool withSign, bool bareAtZero = true) {
+    if (value == 0 && bareAtZero) return description;
     return fmt::format("{} {}{}%", description, withSign ? (minus ? "-" : "+") : "", value);
 }
 
@@ -80,7 +81,7 @@ std::string DescribeRingOption(const RingConfig& catalogue, const RingOption& op
     const RingOptionLook look = catalogue.GetRingOptionDetail(option.optionType, option.impactStats);
     const bool sign = withSign && option.optionType != RingOptionType::GradeIncrease;
     return WithValue(look.description, option.impactStats == PlayerStats::SkillCooldown,
-                     option.GetBonusStatsValue(ringLevel), sign);
+                     option.GetBonusStatsValue(ringLevel), sign, withSign);
 }
 
 std::string DescribeBattleOption(const RingConfig& catalogue, const RingBattleOption& option) {

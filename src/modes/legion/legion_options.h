@@ -37,7 +37,8 @@ private:
     std::vector<int> m_tempBattleOptions;
 };
 
-// The card or line text of an option: "description +5%", or the bare description when the value is 0.
+// The card text of an option: "description +5%", or the bare description when the value is 0. Without signs, the
+// forged ring's line: "description 5%", and "description 0%" too.
 std::string DescribeRingOption(const RingConfig& catalogue, const RingOption& option, int ringLevel, bool withSign);
 std::string DescribeBattleOption(const RingConfig& catalogue, const RingBattleOption& option);
 // Which card the automatic choice takes: a grade increase, else any ring option, else -1 (a random one).
