@@ -538,8 +538,9 @@ public:
 private:
     void UpdateUILeagueEnded(LeagueStatus status, int myRank) {
         m_rewardObjects->SetActive(m_isRewarded);
-        m_rankEnded->SetSprite(m_spriteRanks.at(myRank > 0 && myRank < 4 ? myRank : 0));
-        m_rankEndedText->SetText(myRank > 0 && myRank < 4 ? "" : myRank > 0 ? std::to_string(myRank) : "-");
+        const bool podium = myRank > 0 && myRank < 4;
+        m_rankEnded->SetSprite(m_spriteRanks.at(podium ? myRank : 0));
+        m_rankEndedText->SetText(podium ? "" : std::to_string(myRank));
         const int tier = std::clamp(AngryGiantModel::rankLeague(), 0, 4);
         m_pastRank->SetSprite(m_spriteSeasonals.at(tier));
         m_pastRankText->SetText(AngryGiantModel::GetTitleRankLeagues(tier));
