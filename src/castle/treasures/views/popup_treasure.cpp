@@ -512,6 +512,7 @@ void PopupTreasure::UpdateMergeProcess(Node& cell, const EquippableItem& item, b
     const bool collected = MainModel::IsEquippableItemCollected(item.itemID);
     ShowChild(cell, "current-mask", equip);
     ShowChild(cell, "lock-mask", !collected);
+    // Counted without wrapping, for a level saved at the largest number.
     Child(cell, "level-text")
         ->Get<Label>()
         ->SetText(fmt::format("LV.{}", SaturatingAdd(MainModel::GetEquippableItemLevel(item.itemID), 1)));
