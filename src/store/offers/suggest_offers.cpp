@@ -102,6 +102,7 @@ private:
 
     void CloseOnClick() {
         if (!m_canClose) return;
+        // A second tap while the cards scale out would close the offer twice.
         m_canClose = false;
         SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
         StartRoutine(IScaleObjects(false));

@@ -96,7 +96,6 @@ private:
             if (position == ALIGN_SWITCH) m_gridLayoutScroll->SetAlignment(Alignment{{0, 0}});
             if (position > ALIGN_SWITCH && (position + 1) % COLUMNS == 0) {
                 m_containerScroll->SetSize({m_containerScroll->size().x, m_containerScroll->size().y + ROW_HEIGHT});
-                m_scrollRectItems->SetVerticalPosition(0);
             }
             const bool highlighted = draw->IsHighlighted(position);
             if (highlighted) {
