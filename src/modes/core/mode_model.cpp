@@ -25,6 +25,7 @@ const OnRestart reset{[] {
     ModeModel::finishChestEarringGold = nullptr;
 }};
 
+// Saturating: a damaged count near the limit would otherwise wrap round to a large negative.
 void Add(Saved<ModeModel::ByMode>& saved, PlayMode mode, int value) {
     saved.Edit([&](auto& counts) { counts[mode] = SaturatingAdd(counts[mode], value); });
 }
@@ -111,6 +112,7 @@ ResourceType ModeModel::GetTicketResource(PlayMode mode) {
 }
 
 int ModeModel::CountEntries(PlayMode mode) {
+    // A damaged held amount, below 0 or past any int, would otherwise turn the count round.
     const double held = std::clamp<double>(MainModel::GetResource(GetTicketResource(mode)), 0, INT32_MAX);
     return SaturatingAdd(static_cast<int64_t>(held) + modeVipSweepTickets().Get(mode), modeTickets().Get(mode));
 }

@@ -166,6 +166,7 @@ private:
         if (!member || m_refreshCounter > 1) m_hasRefresh = true;
         // The new cards take taps at once: the reveal belongs to the popup's own draw.
         const auto redraw = [self = Ref<PopupLegionChooseOption>(this)] {
+            // A video that ends after a card was taken would redraw the cards under the choice.
             if (!self || self->m_hasLock) return;
             self->RandomRingOption(false, true);
         };
@@ -183,6 +184,7 @@ private:
     }
 
     void OnChooseOptionCharacter(const LegionOption& option) {
+        // A second card taken before the popup closes would apply a second option to the wave.
         if (std::holds_alternative<std::monostate>(option) || m_hasLock) return;
         m_hasLock = true;
         ModeModel::currentChooseOptionLegion = option;

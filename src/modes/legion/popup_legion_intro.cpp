@@ -53,6 +53,7 @@ private:
     static int modeLevel() { return ModeModel::modeLevels().Get(PlayMode::Legion); }
     int ticketsPerDay() const { return m_modeConfig ? m_modeConfig->ticketRenewPerDay : 0; }
 
+    // A remembered or saved level above the table (one that lost rows) is shown as the table's last.
     void UpdateDifficulty(int level) {
         level = std::clamp(level, 0, std::max(0, std::min(modeLevel(), m_maxLevel)));
         MainModel::currentLegionDifficulty = level;

@@ -45,7 +45,10 @@ public:
     }
 
     void OnStart() override {
+        // A full clear is the last wave cleared: a squad that falls in it after a battle option holds 15 options too,
+        // and counting options would pay it the box and the new difficulties of a win.
         m_win = ModeModel::legionFullClear;
+        // The run's own difficulty: after a defeat the campaign has started already and the mode's reads -1.
         m_difficulty = ModeModel::currentLevelLegion;
         if (RingModel::currentRing) m_ringData = *RingModel::currentRing;
         m_ring = m_ringData.GetRing();

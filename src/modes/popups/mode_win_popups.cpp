@@ -106,6 +106,7 @@ private:
     }
 
     void ClaimOnClick() {
+        // A second tap while the popup closes would fly the icons again and start a second return to the campaign.
         if (m_claimed) return;
         m_claimed = true;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);

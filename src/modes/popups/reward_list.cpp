@@ -43,6 +43,7 @@ void RewardList::ShowClose() {
 }
 
 void GrantItems(const std::vector<std::pair<const EquippableItem*, int>>& items) {
+    // A new item granted in two lines books its owned effect once, as one first copy.
     std::set<std::string> booked;
     std::vector<std::pair<std::string, int>> batch;
     for (const auto& [item, amount] : items) {

@@ -43,6 +43,7 @@ void ModeSelecter::Init(PlayMode mode) {
     Listen(GameController::updateResourceEvent, &ModeSelecter::OnUpdateResource);
     Listen(ModeController::updateModeNoticeEvent, &ModeSelecter::OnUpdateModeNotice);
     Listen(ModeController::quickSweepDungeonEvent, &ModeSelecter::OnQuickSweepDungeon);
+    // The day's renewal raises no ticket event: the card would show yesterday's entries until the next one.
     Listen(GameController::updateDailyLoginEvent, &ModeSelecter::UpdateUI);
     Listen(GameController::startModeEvent, [this](PlayMode started, int) { m_running = started == m_mode; });
 
