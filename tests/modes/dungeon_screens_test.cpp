@@ -191,6 +191,56 @@ TEST_F(DungeonScreensTest, AKillJustAfterASweepNeverLeavesTheKeySpentAndTheRewar
     EXPECT_EQ(ModeModel::modeSweepLevels().Get(BossRush), 3);
 }
 
+// The king's and the secret room's result popups pay as they open, and their sweeps spend the entry then: a kill in
+// the frames after the tap finds both the entry and the reward, or neither.
+TEST_F(DungeonScreensTest, AKillJustAfterAKingOrSecretRoomSweepFindsTheEntryAndTheRewardTogether) {
+    struct Case {
+        PlayMode mode;
+        Modal intro;
+        ResourceType key;
+        double (*paid)();
+    };
+    const Case cases[] = {
+        {DwarvenKing, Modal::DwarvenKingIntro, ResourceType::DwarvenKingTicket,
+         [] { return MainModel::GetResource(ResourceType::TraitPoint); }},
+        {SecretUndeadRoom, Modal::SecretUndeadRoomIntro, ResourceType::SecretUndeadRoomTicket,
+         [] {
+             double earrings = 0;
+             for (const auto* earring : ConfigLoader::instance().earringConfig->GetAllEarrings()) {
+                 earrings += MainModel::GetEquippableItemAmount(earring->itemID);
+             }
+             return earrings;
+         }},
+    };
+    ModeModel::UpdateHighestDwarvenDamage(1e9);
+    ModeModel::UpdateHighestDwarvenLevel(10);
+    for (const Case& c : cases) {
+        const auto keys = [&c] {
+            return MainModel::GetResource(c.key) + Tickets(c.mode) + ModeModel::modeVipSweepTickets().Get(c.mode);
+        };
+        for (const int frames : {1, 3, 12, 60}) {
+            SCOPED_TRACE(fmt::format("{} frames after the sweep of {}", frames, NameOf(c.mode)));
+            MainModel::canSaveCoinAndStatsLevel = true;
+            GameController::UpdateResource(c.key, 1, true);
+            GameController::OpenSecondZonePopup(c.intro, true);
+            Run(1);
+            const double before = keys();
+            const double paid = c.paid();
+
+            ModeController::QuickSweepDungeon(c.mode, 0);
+            for (int frame = 0; frame < frames; ++frame) Headless::Step();
+            Kill();
+            Scene::LoadNow("test-dungeons");
+            Run(0.1);
+            GameController::OpenPopup(PopupType::ModeSelection);
+            Run(0.1);
+            const double spent = before - keys();
+            EXPECT_EQ(spent > 0, c.paid() > paid) << spent << " spent";
+            if (frames == 60) EXPECT_EQ(spent, 1);
+        }
+    }
+}
+
 // A king's run that reaches fewer bars than the sweep level and the record: the sweep level follows the run down, the
 // record stays, and an item drawn twice comes twice, its first-copy bonus booked once and its cell counting both.
 TEST_F(DungeonScreensTest, AWeakerKingRunLowersTheSweepLevelAndADrawnTwiceItemIsBookedOnce) {

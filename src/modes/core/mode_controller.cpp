@@ -15,6 +15,12 @@ void ModeController::UpdateModeTicket(PlayMode mode, int value) {
     updateModeTicketEvent.Raise(mode);
 }
 
+void ModeController::SpendEntryWithResult(PlayMode mode) {
+    if (ModeModel::entrySpentWithResult != mode) return;
+    ModeModel::entrySpentWithResult.reset();
+    UpdateModeTicket(mode, -1);
+}
+
 void ModeController::UpdateModeAdTicket(PlayMode mode, int value) {
     ModeModel::UpdateAdTicket(mode, value);
     updateModeTicketEvent.Raise(mode);

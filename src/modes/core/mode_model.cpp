@@ -16,6 +16,7 @@ const OnRestart reset{[] {
     ModeModel::currentSecretUndeadRoomReward.clear();
     ModeModel::undeadRoomWin = false;
     ModeModel::quickSweepLegion = false;
+    ModeModel::entrySpentWithResult.reset();
     ModeModel::currentChooseOptionLegion = {};
     ModeModel::currentLevelLegion = 0;
     ModeModel::currentCharacterSelectLegion.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -84,6 +85,8 @@ public:
     static inline OrderedMap<EarringChestType, int> currentSecretUndeadRoomReward;
     static inline bool undeadRoomWin = false;
     static inline bool quickSweepLegion = false;
+    // A run whose entry is spent by the result popup that pays it, as that popup is made.
+    static inline std::optional<PlayMode> entrySpentWithResult;
     // The legion run ended by clearing its last wave.
     static inline bool legionFullClear = false;
     static inline LegionOption currentChooseOptionLegion;

@@ -12,6 +12,7 @@
 #include "equipment/items/gear_config.h"
 #include "equipment/items/skill_config.h"
 #include "modes/core/dungeon_configs.h"
+#include "modes/core/mode_controller.h"
 #include "modes/core/mode_model.h"
 #include "modes/popups/reward_list.h"
 #include "rewards/reward_grant.h"
@@ -81,6 +82,7 @@ private:
         m_list.m_buttonClose->Hide();
         ModeModel::IsHighestDwarvenRecord(ModeModel::currentDwarvenResult);
         ModeModel::UpdateModeSweepLevel(PlayMode::DwarvenKing, m_level);
+        ModeController::SpendEntryWithResult(PlayMode::DwarvenKing);
         InitReward();
         m_damageText->SetText(fmt::format("{}      {}", GameUtils::GetLocalizedStringByKey("CONST_CURREN_RECORD"),
                                           GameUtils::DoubleToString(ModeModel::dwarvenDamageRecord())));

@@ -70,6 +70,7 @@ public:
         m_goldChest->SetAnimation(0, ANIM_APPEAR, false);
 
         CollectReward();
+        ModeController::SpendEntryWithResult(PlayMode::SecretUndeadRoom);
         StartRoutine(IShowReward(this));
     }
 

@@ -149,10 +149,15 @@ void ModeSelecter::OnUpdateModeNotice(PlayMode mode, bool show) {
 // A run ends once: a second report of the same run neither spends nor pays again.
 void ModeSelecter::OnWinBattle(PlayMode mode) {
     if (!Mine(mode) || !std::exchange(m_running, false)) return;
-    ModeController::UpdateModeTicket(mode, -1);
-    // The entry spent and what the run owes reach the save in one write: the result popup comes a few frames later,
-    // after the entry popup has closed, and a game that ends before it must not have paid the key for nothing.
-    BookModeWin(mode, ModeModel::currentDifficultyMode);
+    // The entry spent and what the run pays reach the save in one write: the result popup comes a few frames later,
+    // after the entry popup has closed, and a game that ends before it must not have paid the key for nothing. The
+    // king's and the secret room's popups draw what they pay as they open, so they spend the entry then.
+    if (mode == PlayMode::DwarvenKing || mode == PlayMode::SecretUndeadRoom) {
+        ModeModel::entrySpentWithResult = mode;
+    } else {
+        ModeController::UpdateModeTicket(mode, -1);
+        BookModeWin(mode, ModeModel::currentDifficultyMode);
+    }
     GameController::OpenSecondZonePopup(m_playModeConfig->popupWin, true);
 }
 
