@@ -125,6 +125,8 @@ AngryGiantModel::SeasonResult AngryGiantModel::GetLeagueEndedRewarded() {
     return {GetLeagueStatus(place), place, GetLeagueReward(place)};
 }
 
+// A stamp later than today's season, as a clock set back leaves it, is still the enrolled season: taking it for an
+// ended one would close the season early and pay its end.
 bool AngryGiantModel::IsRenewSeasonal() {
     return ticksSeasonal() < config->GetDateStartSeasonal().ticks() || !IsSeasonStart(ticksSeasonal());
 }

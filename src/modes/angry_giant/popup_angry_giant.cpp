@@ -264,7 +264,7 @@ private:
 
     void UpdateInfor() {
         if (AngryGiantModel::IsRenewSeasonal()) {
-            // The end screen is offered once per season.
+            // The end screen is offered once per season: a second would move the tier again.
             m_buttonLeagueEnded->SetActive(!AngryGiantModel::endedSeasonal());
             m_leagueEndedObject->SetActive(true);
             for (Node* hidden : {&*m_timeObject, &m_buttonEnter->node(), &m_buttonEnterAd->node(),
@@ -306,6 +306,7 @@ private:
     void EnterAdOnclick() {
         if (m_canEnter) return;
         AdsManager::ShowVideoReward("WATCH_AD_MODE_BOSSRUSH", [self = Ref<PopupAngryGiantView>(this)] {
+            // A video that ends after another entry has started the run would start it a second time.
             if (!self || self->m_canEnter) return;
             self->m_canEnter = true;
             ModeController::UpdateModeAdTicket(LEAGUE, -1);
