@@ -7,7 +7,6 @@
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
-#include "core/save/device_save_service.h"
 #include "core/save/value_text.h"
 #include "engine/render/camera.h"
 #include "engine/time/clock.h"
@@ -34,8 +33,6 @@ namespace {
 constexpr const char* LOGIN_DATE_PATTERN = "MM/dd/yyyy";
 constexpr float PORTRAIT_ASPECT = 0.5625f;
 constexpr int FIRST_AD_SUMMON_AMOUNT = 11;
-// A last play further ahead of the clock than this is taken for a damaged value rather than a clock set back.
-constexpr double FURTHEST_LAST_PLAY_DAYS = 366;
 
 template <class Key, class Value>
 void AddMissingEntries(Saved<OrderedMap<Key, Value>>& table, const Value& value = {}) {
@@ -84,13 +81,10 @@ void MainModel::LoadConfig() {
 
 void MainModel::LoadUserInfo() {
     // This run's stamps go on from the last play's, so that a game started with the clock set back counts the time
-    // since that play once, when the clock is right again, and not the hour it was set back as well.
-    // A run that was killed stamped no last play: the moment of its last save stands in for it.
-    const std::string latestSaved = Platform::Get().preferences->GetString(ACloudSaveService::KEY_LATEST_MOMENT);
-    for (const int64_t ticks : {tickLastPlaying(), ParseValueText<int64_t>(latestSaved).value_or(0)}) {
-        const DateTime moment = DateTime::FromTicks(ticks);
-        if (moment - Clock::Now() <= TimeSpan::FromDays(FURTHEST_LAST_PLAY_DAYS)) Clock::Reached(moment);
-    }
+    // since that play once, when the clock is right again, and not the hour it was set back as well. The moment of
+    // the last save on this device was taken when the save was opened; a last play pulled from the cloud is only
+    // known now.
+    Clock::Reached(DateTime::FromTicks(tickLastPlaying()));
     InitEmptyData();
     ValidateDataBonusStats();
     if (loginNewDay) EventDiaryController::UpdateDaysPassed();

@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "app/game.h"
+#include "castle/looting/loot_controller.h"
+#include "castle/looting/loot_model.h"
 #include "core/config_loader.h"
 #include "core/description_config.h"
 #include "core/game_constant.h"
@@ -21,6 +23,7 @@
 #include "engine/assets/data_files.h"
 #include "engine/base/strings.h"
 #include "engine/scene/scene.h"
+#include "engine/time/clock.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "platform/device.h"
@@ -49,14 +52,14 @@ protected:
     }
 
     // A run that is still going ends as in a crash.
-    void Open() {
+    void Open(DateTime now = {2026, 4, 15, 12}) {
         m_game.reset();
-        m_game.emplace(GameOptions{m_folder / m_device, m_folder / "cloud", {}, 1, DateTime(2026, 4, 15, 12)});
+        m_game.emplace(GameOptions{m_folder / m_device, m_folder / "cloud", {}, 1, now});
         Platform::Get().remoteOverrides["CUTSCENE_START_GAME"] = "false";
     }
 
-    void Play() {
-        Open();
+    void Play(DateTime now = {2026, 4, 15, 12}) {
+        Open(now);
         m_game->Start();
         Headless::Run(3.4);
         ASSERT_EQ(Scene::name(), "scenes/game");
@@ -205,6 +208,44 @@ TEST_F(BootTest, ProgressTravelsToASecondDeviceThatLinksInMidBattleAndBack) {
     Play();
     EXPECT_EQ(MainModel::totalGem(), 42);
     EXPECT_FALSE(save().isRestartRequired());
+}
+
+// A kill with the clock set back costs no more than a quit: the next start, the clock still back, goes on from the
+// moment of the last save. Nothing that a start writes before its game is loaded puts the set-back clock in that
+// moment's place: neither the first sync of an account linked to the cloud, nor a start sent to the background and
+// killed on its loading screen.
+TEST_F(BootTest, AKillWithTheClockSetBackLeavesNoMoreOfABoostThanWasBought) {
+    const auto boostLeft = [] { return LootModel::GetBoostEnd() - Clock::Latest().epochSeconds(); };
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "linked to the cloud" : "not linked");
+        m_game.reset();
+        fs::remove_all(m_folder);
+        Play();
+        if (linked) LinkToCloud();
+        LootController::UpdateTimeBoostEnd(3600);
+        m_game->Quit();
+
+        // An hour back, a minute of play saved at the end of its frame, and a kill.
+        Play(Clock::Now().AddSeconds(-3600));
+        Headless::Run(60);
+        GameController::UpdateTotalGem(1);
+        save().SaveAtEndOfFrame();
+        Headless::Step();
+        const double due = boostLeft();
+        ASSERT_LT(due, 3600 - 60);
+
+        Play(Clock::Now());
+        EXPECT_LE(boostLeft(), due);
+        const double dueAgain = boostLeft();
+
+        Open(Clock::Now());
+        m_game->Start();
+        Headless::Run(1);
+        ASSERT_EQ(Scene::name(), "scenes/loading");
+        Application::SetPaused(true);
+        Play(Clock::Now());
+        EXPECT_LE(boostLeft(), dueAgain);
+    }
 }
 
 TEST_F(BootTest, ThePlayerIsToldOfASaveThatHadToBeRestored) {

@@ -7,6 +7,8 @@
 #include "engine/assets/data_files.h"
 #include "engine/assets/data_node.h"
 #include "engine/base/event.h"
+#include "engine/base/restart.h"
+#include "engine/time/clock.h"
 #include "engine/time/date_time.h"
 #include "support/temp_folder.h"
 
@@ -97,6 +99,21 @@ TEST(DateTimeTest, ConvertsBetweenItsStoredForms) {
     EXPECT_EQ(DateTime::Parse("31/01/2027", "dd/MM/yyyy"), time.date());
     EXPECT_FALSE(DateTime::Parse("31/02/2027", "dd/MM/yyyy"));
     EXPECT_EQ(DateTime::FromEpochSeconds(1e300).year(), 9999);
+}
+
+// A moment of an earlier run ahead of the clock is where the stamps go on from, unless it lies further ahead than a
+// clock is ever set: then it was damaged, and the stamps follow the clock.
+TEST(ClockTest, AMomentOfAnEarlierRunIsTakenUnlessItLiesTooFarAhead) {
+    const DateTime now(2026, 4, 15, 12);
+    for (const double days : {1.0, 365.0, 366.0, 366.1, 3650.0}) {
+        SCOPED_TRACE(days);
+        Restart::ResetEverything();
+        Clock::Fix(now);
+        Clock::Reached(now.AddDays(days));
+        EXPECT_EQ(Clock::Latest(), days <= 366 ? now.AddDays(days) : now);
+    }
+    Restart::ResetEverything();
+    Clock::FollowSystem();
 }
 
 }  // namespace

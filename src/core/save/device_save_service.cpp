@@ -27,9 +27,6 @@ int64_t ReadTime(const Preferences& device, std::string_view key) {
     return ParseValueText<int64_t>(text).value_or(0);
 }
 
-// A save time further ahead of the clock than this was damaged rather than taken before the clock was set back.
-constexpr int64_t FURTHEST_AHEAD = 366 * TimeSpan::TICKS_PER_DAY;
-
 // A save time that is no file time of a day a date can hold was damaged.
 bool IsSaveTime(int64_t time) {
     return time > 0 && time <= DateTime(9999, 12, 31, 23, 59, 59).fileTime();
@@ -41,6 +38,11 @@ ACloudSaveService::ACloudSaveService(Preferences& device, std::vector<CloudSaveD
     : m_device(device), m_defaultData(std::move(defaults)) {}
 
 void ACloudSaveService::Load() {
+    // The clock learns the last run's latest moment before anything here writes: a write with the clock set back
+    // would put the set-back moment in its place, and a kill after it would start the next run from there.
+    m_lastRunMoment = DateTime::FromTicks(ReadTime(m_device, KEY_LATEST_MOMENT));
+    Clock::Reached(m_lastRunMoment);
+
     lastTimeSync = ReadTime(m_device, KEY_LAST_TIME_SYNC);
     // An unknown save time would let any copy in the cloud win, even an empty one. What is here is at least as new
     // as the last sync it took part in.
@@ -140,7 +142,7 @@ void ACloudSaveService::SaveLocalData() {
     // whose clock is ahead, would win over what is played since. One further ahead than a date can be trusted was
     // damaged, and gives way.
     const int64_t now = Clock::Latest().fileTime();
-    localTimeSave = localTimeSave - now <= FURTHEST_AHEAD ? std::max(localTimeSave, now) : now;
+    localTimeSave = localTimeSave - now <= Clock::FURTHEST_AHEAD.ticks ? std::max(localTimeSave, now) : now;
     m_hasUnstampedChanges = false;
     SaveToCache();
 }

@@ -27,6 +27,7 @@ public:
     bool isFacebookLinked() const override { return facebookLinked; }
     bool isAppleLinked() const override { return appleLinked; }
     bool isRestartRequired() const override { return restartRequired; }
+    DateTime lastRunMoment() const override { return m_lastRunMoment; }
     void Flush() override;
     void SaveAtEndOfFrame() override;
 
@@ -84,5 +85,6 @@ private:
     bool m_keyListChanged = false;
     bool m_flushWanted = false;
     bool m_hasUnstampedChanges = false;
+    DateTime m_lastRunMoment;
     std::shared_ptr<bool> m_lifetime = std::make_shared<bool>();
 };

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/save/value_text.h"
+#include "engine/time/date_time.h"
 
 // The key-value store behind all player state: numbers, flags and text, mirrored on the device and synced with the
 // cloud. Every callback is called exactly once, with whether the operation succeeded.
@@ -23,6 +24,9 @@ public:
     virtual bool isAppleLinked() const = 0;
     // A pull replaced the store under the running game, which takes no more writes until it is restarted.
     virtual bool isRestartRequired() const = 0;
+    // The latest moment that a time stamp of the run before this one took, as its last save left it on the device;
+    // the earliest there is when none did. A run that was killed stamped no last play, and this stands in for it.
+    virtual DateTime lastRunMoment() const = 0;
 
     // Never fails: a missing key without a default, or a text that is no T, reads as T's zero.
     template <SaveValue T>

@@ -67,5 +67,6 @@ DateTime Clock::Latest() {
 }
 
 void Clock::Reached(DateTime moment) {
+    if (!IsWithinReach(moment)) return;
     if (Latest() < moment) latest = Mark{moment, Time::real()};
 }

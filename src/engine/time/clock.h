@@ -20,6 +20,11 @@ public:
     // `Reached`. While the clock is behind that moment (set back), it goes on from there at the pace of real time, so
     // that a clock set back and then right again counts only the time that really passed, and nothing twice.
     static DateTime Latest();
-    // A moment that an earlier run took as a stamp, such as the end of its last play.
+    // A moment that an earlier run took as a stamp, such as the end of its last play. One further ahead of the clock
+    // than `FURTHEST_AHEAD` is not taken: it was damaged rather than taken before the clock was set back.
     static void Reached(DateTime moment);
+    // How far ahead of the clock a stored moment may lie and still be believed. A quit with the clock a year ahead, or
+    // a damaged moment within this, is believed: the stamps then stay ahead until real time reaches it.
+    static constexpr TimeSpan FURTHEST_AHEAD{366 * TimeSpan::TICKS_PER_DAY};
+    static bool IsWithinReach(DateTime moment) { return moment - Now() <= FURTHEST_AHEAD; }
 };
