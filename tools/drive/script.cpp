@@ -249,7 +249,7 @@ const std::map<std::string_view, void (*)(Driver&, Words&)> COMMANDS{
     {"expect-apart", ExpectApart},
     {"tree", Tree},
     {"shot", Shot},
-    {"restart", [](Driver& driver, Words&) { driver.Restart(); }},
+    {"restart", [](Driver& driver, Words& words) { driver.Restart(words.empty() ? 0 : words.Number()); }},
     {"expect-restart", ExpectRestart},
     {"quit", [](Driver& driver, Words&) { driver.Quit(); }},
     {"kill", [](Driver& driver, Words&) { driver.Kill(); }},
