@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "castle/cards/castle_model.h"
+#include "core/config_loader.h"
 #include "core/finite_sum.h"
 #include "core/game_utils.h"
+#include "core/save/save_service.h"
 #include "engine/base/restart.h"
 #include "engine/time/clock.h"
 #include "platform/platform.h"
@@ -135,7 +137,11 @@ int MainModel::GetLastDayBoughtIAP() {
 }
 
 MainModel::TimeAway MainModel::GetLastTimePlay() {
-    const DateTime left = DateTime::FromTicks(tickLastPlaying());
+    // A run that was killed stamped no last play: the moment of its last save on this device stands in for it, so
+    // that its play is not counted as time away.
+    const DateTime lastSave = ConfigLoader::instance().cloudSave().lastRunMoment();
+    const DateTime left =
+        std::max(DateTime::FromTicks(tickLastPlaying()), Clock::IsWithinReach(lastSave) ? lastSave : DateTime());
     const DateTime now = Clock::Now();
     return {GameUtils::GetDayOfYear(left) != GameUtils::GetDayOfYear(now), (now - left).totalSeconds()};
 }

@@ -362,6 +362,30 @@ TEST_F(TimerTest, EveryCountdownCountsTheRealMinuteOfEachClockTripOnce) {
     }
 }
 
+// The time away that the blessings and the double speed count at a start is the same after a kill as after a quit: a
+// killed run stamped no last play, and its play up to its last save is not time away.
+TEST_F(TimerTest, TheTimeAwayAfterAKillLeavesOutThePlayBeforeIt) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "quit");
+        StartTimers();
+        Application::quitEvent.Raise();
+        Restart();
+        StartTimers();
+        Clock::Advance(300);
+        MainModel::UpdateTotalCoin(1);
+        save().SaveAtEndOfFrame();
+        Headless::Step();
+        if (killed) {
+            Clock::Advance(600);
+            Kill();
+        } else {
+            Application::quitEvent.Raise();
+            Restart(600);
+        }
+        EXPECT_NEAR(MainModel::GetLastTimePlay().seconds, 600, 0.1);
+    }
+}
+
 TEST_F(TimerTest, GoingToTheBackgroundSavesEvenWithTheGateOff) {
     StartTimers();
     MainModel::canSaveCoinAndStatsLevel = false;

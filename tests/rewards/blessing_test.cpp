@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "core/main_model.h"
 #include "engine/app/headless.h"
 #include "engine/time/clock.h"
@@ -85,29 +87,30 @@ TEST_F(BlessingTest, ADamagedVipLevelReadsClampedAndLevelsUpFromThere) {
 }
 
 // With the remote switch on, time away counts down the blessings; one that ran out ends a second after the start.
-// Years away end it the same way, and a last play in the future (the clock set back) adds nothing.
+// Years away end it the same way, and a last play in the future (the clock set back) adds nothing. A damaged last play
+// time gives way to the moment of the last save.
 TEST_F(BlessingTest, TimeAwayCountsDownTheBlessingsWhenSwitchedOn) {
     struct Case {
         int left;
         double away;
         int after;
+        const char* lastPlay = nullptr;  // damaged
     };
-    const std::vector<Case> cases{{100, 30, 71},  {100, 500, 1},          {2, 500, 2},     {100, 0, 101},
-                                  {100, 1e10, 1}, {100, 2147483648.0, 1}, {100, -30, 101}, {100, -1e10, 101}};
-    RemoteConfig::changeBlessingTimeCalculation = true;
+    const std::vector<Case> cases{{100, 30, 71},          {100, 500, 1},       {2, 500, 2},
+                                  {100, 0, 101},          {100, 1e10, 1},      {100, 2147483648.0, 1},
+                                  {100, 30, 71, ""},      {100, 30, 71, "-7"}, {100, 30, 71, "garbled"},
+                                  {100, 30, 71, "1e308"}, {100, -30, 101},     {100, -1e10, 101}};
     for (const Case& test : cases) {
+        SCOPED_TRACE(fmt::format("{} {} {}", test.left, test.away, test.lastPlay ? test.lastPlay : ""));
         BlessingModel::m_blessingTimers.Set({{0, test.left}, {1, 0}, {2, 0}});
-        MainModel::tickLastPlaying.Set(Clock::Now().AddSeconds(-test.away).ticks());
+        // As the timers stamp it at a quit.
+        MainModel::tickLastPlaying.Set(Clock::Latest().ticks());
+        if (test.lastPlay) SetSavedText(MainModel::tickLastPlaying.key(), test.lastPlay);
+        Restart(test.away);
+        RemoteConfig::changeBlessingTimeCalculation = true;
         OpenButton();
-        // The button's own countdown has not ticked yet.
-        EXPECT_EQ(BlessingModel::Timer(BlessingType::Plutus), test.after) << test.left << " " << test.away;
-    }
-    // A damaged last play time counts as the earliest there is.
-    for (const char* damaged : {"", "garbled", "-7", "1e308"}) {
-        BlessingModel::m_blessingTimers.Set({{0, 100}, {1, 0}, {2, 0}});
-        SetSavedText(MainModel::tickLastPlaying.key(), damaged);
-        OpenButton();
-        EXPECT_EQ(BlessingModel::Timer(BlessingType::Plutus), 1) << damaged;
+        // The button's own countdown has not ticked yet; the last save may come a frame after the last play.
+        EXPECT_NEAR(BlessingModel::Timer(BlessingType::Plutus), test.after, 1);
     }
     RemoteConfig::changeBlessingTimeCalculation = false;
 }
