@@ -48,6 +48,14 @@ void ZeroEntries(Saved<MainModel::BySummonType<Value>>& table) {
     });
 }
 
+DateTime LastLoginDay() {
+    // A missing or unreadable date counts as the day of the last play, so that damage to it renews no day a second
+    // time, nor lets a clock set back behind that day pass for today; with no last play either, it is the earliest
+    // there is.
+    return DateTime::Parse(MainModel::lastTimePlayStr(), LOGIN_DATE_PATTERN)
+        .value_or(DateTime::FromTicks(MainModel::tickLastPlaying()));
+}
+
 // Always in this order.
 void RenewDay() {
     ZeroEntries(MainModel::summonWithAdCount);
@@ -132,8 +140,7 @@ bool MainModel::IsLoginDateToday() {
 }
 
 bool MainModel::IsClockBehindLastLogin() {
-    const std::optional<DateTime> last = DateTime::Parse(lastTimePlayStr(), LOGIN_DATE_PATTERN);
-    return last && Clock::Now().date() < last->date();
+    return Clock::Now().date() < LastLoginDay().date();
 }
 
 bool MainModel::IsClockPastLastLogin() {
@@ -143,10 +150,7 @@ bool MainModel::IsClockPastLastLogin() {
 
 void MainModel::CheckLogin() {
     const DateTime now = Clock::Now();
-    // A missing or unreadable date counts as the day of the last play, so that damage to it renews no day a second
-    // time; with no last play either, it is the earliest there is.
-    const DateTime last =
-        DateTime::Parse(lastTimePlayStr(), LOGIN_DATE_PATTERN).value_or(DateTime::FromTicks(tickLastPlaying()));
+    const DateTime last = LastLoginDay();
 
     // Only a day later than the last one renews: a clock set back renews nothing and keeps the stored day, so that
     // setting it right again does not renew that day a second time.

@@ -129,22 +129,29 @@ TEST_F(EventLoginTest, OneClaimADayUpToTwentyOneWithTheBoxesAtThreeSevenAndTen) 
 }
 
 // A clock set back before the season's start, or into the season before, and then right again ends no season: the
-// claimed days are not paid a second time.
+// claimed days are not paid a second time. So also when the day of the last login is damaged while the clock is back:
+// the last play's day stands in for it.
 TEST_F(EventLoginTest, AClockSetBackOutOfTheSeasonKeepsTheClaimedDays) {
     struct Case {
         double later;  // from the fixture's start to the season claimed in
         double back;
         std::string season;
+        const char* lastLogin = nullptr;  // damaged while the clock is back
     };
-    for (const Case& test : {Case{0, 10 * DAY, "reeds"}, Case{25 * DAY, 25 * DAY, "frost"}}) {
-        SCOPED_TRACE(test.season);
+    for (const Case& test : {Case{0, 10 * DAY, "reeds"}, Case{25 * DAY, 25 * DAY, "frost"},
+                             Case{25 * DAY, 25 * DAY, "frost", "garbled"}, Case{25 * DAY, 25 * DAY, "frost", ""}}) {
+        SetUp();
+        SCOPED_TRACE(test.season + (test.lastLogin ? std::string(" after \"") + test.lastLogin + "\"" : ""));
         Restart(test.later);
         // Each start validates the season, as the game scene's event manager does.
         EventLoginModel::UpdateEventIsValid();
         ASSERT_TRUE(Claim());
         const double gems = MainModel::totalGem();
+        // As the timers stamp it at a quit.
+        MainModel::UpdateLastTimePlay(Clock::Latest().ticks());
 
         Restart(-test.back);
+        if (test.lastLogin) SetSavedText(MainModel::lastTimePlayStr.key(), test.lastLogin);
         EventLoginModel::UpdateEventIsValid();
         EXPECT_FALSE(EventLoginModel::IsValidEvent);
         EXPECT_EQ(EventLoginModel::seasonNameCurrent(), test.season);
