@@ -23,8 +23,9 @@ public:
     // A moment that an earlier run took as a stamp, such as the end of its last play. One further ahead of the clock
     // than `FURTHEST_AHEAD` is not taken: it was damaged rather than taken before the clock was set back.
     static void Reached(DateTime moment);
-    // How far ahead of the clock a stored moment may lie and still be believed. A quit with the clock a year ahead, or
-    // a damaged moment within this, is believed: the stamps then stay ahead until real time reaches it.
+    // How far ahead of the clock a stored moment may lie and still be believed. One within it, left by a quit with the
+    // clock ahead or by damage, has its price: the next start counts the time up to it as an absence at once, and no
+    // absence counts after it until real time reaches it.
     static constexpr TimeSpan FURTHEST_AHEAD{366 * TimeSpan::TICKS_PER_DAY};
     static bool IsWithinReach(DateTime moment) { return moment - Now() <= FURTHEST_AHEAD; }
 };
