@@ -11,7 +11,8 @@ REGISTER_COMPONENT(PackLootStorageInShop);
 
 namespace {
 
-constexpr float FIRST_STORAGE = 12;
+// What each pack does to the storage caps and the claims: the first card must not promise the second's twelve.
+constexpr float FIRST_STORAGE = 6;
 constexpr float FIRST_REWARDS = 1.5f;
 constexpr float SECOND_STORAGE = 12;
 constexpr float SECOND_REWARDS = 2;
