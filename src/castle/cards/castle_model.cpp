@@ -21,6 +21,7 @@ const OnRestart reset{[] {
 // The board works in single and the catch-up in double precision; their results can be a second apart.
 template <class Number>
 void UpdateCharge() {
+    // Held below an int's range: a damaged total would otherwise wrap the limit negative and stop the recharge.
     const double extraLimit = MainModel::totalStats[PlayerStats::ResearchCardLimit];
     CastleModel::cardPickaxeLimit =
         static_cast<int>(std::min(extraLimit, 1e9)) + CardConstant::CARD_PICKAXE_LIMIT_DEFAULT;

@@ -12,7 +12,6 @@
 #include "engine/time/clock.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
-#include "services/tracking_manager.h"
 
 REGISTER_COMPONENT(PopupCastleSelection);
 
@@ -59,7 +58,6 @@ void PopupCastleSelection::OnDestroy() {
 }
 
 void PopupCastleSelection::Open() {
-    TrackingManager::Impression("CASTLE");
     m_panel->Show();
     m_showTweener.Kill();
     m_panel->SetOffsets(m_panelMin - Vec2{0, SHOW_REACH}, m_panelMax + Vec2{0, SHOW_REACH});

@@ -43,6 +43,7 @@ std::optional<ResourceType> ResourceOf(const LevelLootingData& level) {
     return ResourceOf(level.rewardType);
 }
 
+// Paid with the claim rather than when its display closes: a quit before the close would lose the emptied storage.
 void Credit(const LootController::Rewards& rewards) {
     RewardGrant::SaveWithThisFrame();
     for (const auto& [resource, amount] : rewards) {

@@ -38,11 +38,13 @@ void LootModel::Init(const LootConfig& lootConfig) {
 
 void LootModel::LoadData() {
     InitDataEmpty();
+    // A damaged or outgrown level is held to the table, whose rows the rates and rewards read.
     const int lastLevel = static_cast<int>(levelUpLootingConfig().levelDatas.size()) - 1;
     const int level = std::clamp(levelLootingCurrent(), 0, lastLevel);
     if (level != levelLootingCurrent()) levelLootingCurrent.Set(level);
 }
 
+// Every area of the table gets a record, also one added after the first start: without one its look-ups would fail.
 void LootModel::InitDataEmpty() {
     for (const LootAreaConfig& area : config->lootAreaConfigs) {
         areaActiveData.InMemory().try_emplace(KeyOf(area.lootAreaName));
@@ -78,6 +80,7 @@ LootAreaRecord LootModel::GetAreaRecord(LootAreaName area) {
 
 int LootModel::GetAreaLevel(LootAreaName area) {
     const LootAreaConfig* table = config->GetLootAreaConfig(area);
+    // Held to the level table: past its rows an area would produce nothing and hold nothing.
     return table ? std::clamp(levelAreas().Get(KeyOf(area)), 0, table->GetMaxUpgradeLevel()) : 0;
 }
 

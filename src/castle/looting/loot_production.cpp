@@ -99,6 +99,7 @@ void LootModel::UpdateDataAfterOff() {
     for (const LootAreaConfig& area : config->lootAreaConfigs) {
         if (!CheckAreaIsActive(area.lootAreaName)) continue;
         const std::optional<double> start = ParseValueText<double>(GetAreaRecord(area.lootAreaName).timeStart);
+        // A damaged start counts from now: unread, it would keep the area from ever producing again.
         if (!start) {
             UpdateAreaActiveData(area.lootAreaName, {.timeStart = TimeText(now)});
             continue;

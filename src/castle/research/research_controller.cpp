@@ -20,7 +20,7 @@ void ResearchController::IncreaseResearchNodeLevel(std::string nodeName, int add
     const Research& tree = *ResearchModel::config;
     const ResearchNode& node = *tree.GetNode(nodeName);
     const auto unlocked = [&](const ResearchNode* child) { return tree.IsNodeUnlocked(child); };
-    if (std::ranges::any_of(tree.GetAllChildren(node), unlocked)) {
+    if (tree.IsNodeMaxLevel(nodeName) && std::ranges::any_of(tree.GetAllChildren(node), unlocked)) {
         ResearchModel::UpdateHighestGen(node.GetGeneration() + 1);
     }
 

@@ -10,7 +10,6 @@
 #include "engine/localization/localized_text.h"
 #include "engine/ui/widgets.h"
 #include "services/sound_manager.h"
-#include "services/tracking_manager.h"
 #include "store/iap_manager.h"
 #include "store/product_ids.h"
 #include "store/shop/pack_seller.h"
@@ -62,7 +61,6 @@ void PopupLoot::OnCreate() {
 }
 
 void PopupLoot::OnStart() {
-    TrackingManager::Impression("LOOT");
     if (MainModel::GetResource(ResourceType::CopperOffering) <= 0 &&
         LootModel::GetAreaLevel(LootAreaName::Area1) == 0) {
         GameController::UpdateResource(ResourceType::CopperOffering, STARTER_COPPER, true);
@@ -175,6 +173,10 @@ void PopupLoot::HideTooltipOnClick() {
 
 void PopupLoot::CloseOnClick() {
     SoundManager::PlaySound("ui_close");
+    CloseScreen();
+}
+
+void PopupLoot::CloseScreen() {
     LootController::PayPendingLevelRewards(true);
     Close(true);
 }
@@ -183,7 +185,7 @@ void PopupLoot::OnAndroidBack() {
     for (const Ref<Node>& panel : m_packPanels) {
         if (panel->active()) return HidePackPanel(*panel);
     }
-    CloseOnClick();
+    CloseScreen();
 }
 
 // The store pays the pack; the screen only follows.

@@ -33,6 +33,7 @@ public:
     void TooltipOnClick();
     void HideTooltipOnClick();
     void CloseOnClick();
+    void CloseScreen();
 
 private:
     void OnAndroidBack() override;

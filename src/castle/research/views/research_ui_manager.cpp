@@ -14,7 +14,6 @@
 #include "engine/ui/widgets.h"
 #include "services/ads_manager.h"
 #include "services/sound_manager.h"
-#include "services/tracking_manager.h"
 
 REGISTER_COMPONENT(ResearchNodeUI);
 REGISTER_COMPONENT(ResearchUIManager);
@@ -132,7 +131,6 @@ void ResearchUIManager::Bind(Binder& bind) {
 }
 
 void ResearchUIManager::OnStart() {
-    TrackingManager::Impression("RESEARCH");
     StartRoutine(InitResearchTree());
     if (ResearchModel::HasJustEnhanceNode()) ShowEnhanceResult();
     Listen(ResearchController::selectResearchNodeEvent, &ResearchUIManager::OnSelectNode);
