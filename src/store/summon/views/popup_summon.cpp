@@ -33,6 +33,7 @@ constexpr int SUMMON_TAB = 0;
 constexpr int PACKAGE_TAB = 1;
 constexpr int SPECIAL_TAB = 3;
 constexpr int SUMMON_TUTORIAL = 0;
+constexpr int COMPANION_ENTRY = 2;
 constexpr float AD_PANEL_SECONDS = 0.3f;
 
 void ScaleIcon(const SummonTab& tab, float scale, float seconds) {
@@ -111,11 +112,11 @@ void PopupSummon::OnActiveTutorial(int tutorialId) {
     if (tutorialId == SUMMON_TUTORIAL) TabOnClick(SUMMON_TAB);
 }
 
+// The companion banner's step scrolls the list to its far end; no other step scrolls it.
 void PopupSummon::OnSnapScrollSummon(int entry) {
-    const Node& content = m_summonScroll->content();
-    if (entry < 0 || entry >= content.childCount()) return;
+    if (entry != COMPANION_ENTRY) return;
     UiLayout::Flush();
-    m_summonScroll->CenterOn(content.child(entry));
+    m_summonScroll->SetNormalizedPosition({0, 0});
 }
 
 void PopupSummon::TabOnClick(int tabIndex) {
