@@ -96,6 +96,8 @@ private:
             if (position == ALIGN_SWITCH) m_gridLayoutScroll->SetAlignment(Alignment{{0, 0}});
             if (position > ALIGN_SWITCH && (position + 1) % COLUMNS == 0) {
                 m_containerScroll->SetSize({m_containerScroll->size().x, m_containerScroll->size().y + ROW_HEIGHT});
+                // The grid grows from its foot, so the view stays on the newest row.
+                m_scrollRectItems->SetVerticalPosition(0);
             }
             const bool highlighted = draw->IsHighlighted(position);
             if (highlighted) {
