@@ -138,4 +138,16 @@ TEST_F(TreasuresTest, EachEffectWritesItsTableWhileWorn) {
     }
 }
 
+TEST_F(TreasuresTest, AGroupOrTreasureWithoutATextShowsItsWrittenOne) {
+    const TreasureConfig config = Table<TreasureConfig>(ReplaceAll(
+        ReplaceAll(ReplaceAll(ReplaceAll(TREASURES, R"("treasureGroupId": "a",)",
+                                         R"("treasureGroupId": "a", "treasureGroupName": "Tools",)"),
+                              R"("treasureId": "crown",)", R"("treasureId": "crown", "treasureDescription": "+{0}%",)"),
+                   "LEVELS", R"("treasureStats": [{"level": 1}, {"level": 2}])"),
+        "TWO_PLANTS,", ""));
+    EXPECT_EQ(config.GetTreasureGroup("a")->LocalizedNameString(), "Tools");
+    EXPECT_EQ(config.GetTreasureGroup("b")->LocalizedNameString(), "");
+    EXPECT_EQ(config.GetTreasureData("crown")->LocalizedDescriptionString(), "+{0}%");
+}
+
 }  // namespace

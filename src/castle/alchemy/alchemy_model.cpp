@@ -105,6 +105,7 @@ bool AlchemyModel::IsSlotBought(int slot) {
 bool AlchemyModel::CanBuyShopItem(int slot) {
     const AlchemyItem* offer = GetAlchemyItem(slot);
     if (!offer || IsSlotBought(slot)) return false;
+    // An item the catalogue no longer has is not sold: the elixir would buy copies of nothing.
     if (offer->itemType == AlchemyItemType::EquippableItem && !offer->GetDefinition()) return false;
     return offer->GetPrice() <= MainModel::GetResource(ResourceType::Elixir);
 }

@@ -110,6 +110,8 @@ void AstrologyController::Observe(int observeTime, bool isAd) {
     for (ObserverResult& result : results) {
         result.known = result.star && AstrologyModel::IsStarDiscovered(result.star->starID);
     }
+    // Claimed as drawn, and only shown afterwards: claimed after the show, a quit during it would lose what was
+    // paid for, or hand the same free observations out again.
     ClaimAllObserverResults(results, {});
     ModuleBridge::UpdateCollectDailyQuest(static_cast<int>(DailyQuestPropertyType::ObserveAstrology), observeTime);
     observeEvent.Raise(results, isAd);

@@ -85,6 +85,7 @@ bool AstrologyModel::IsStarDiscovered(const std::string& starID) {
 
 int AstrologyModel::GetStarLevel(const std::string& starID) {
     const Star* star = config->GetStar(starID);
+    // A damaged or outgrown level is held to the star's table, whose values every bonus reads.
     return star ? std::min(starLevels().Get(starID), star->GetMaxLevel()) : 0;
 }
 

@@ -12,12 +12,13 @@
 
 std::string TreasureGroup::LocalizedNameString() const {
     const std::string name = GameUtils::GetLocalizedValueByKey(languageId);
-    return name.empty() ? treasureGroupId : name;
+    return name.empty() ? treasureGroupName : name;
 }
 
 void TreasureGroup::Read(const DataNode& in) {
     ReadStoredId(in, "treasureGroupId", treasureGroupId);
     in.Optional("languageId", languageId);
+    in.Optional("treasureGroupName", treasureGroupName);
     in.Field("treasureGroups", treasureGroups);
 }
 
@@ -40,7 +41,8 @@ std::string TreasureData::GetName() const {
 }
 
 std::string TreasureData::LocalizedDescriptionString() const {
-    return GameUtils::GetLocalizedValueByKey(languageId);
+    const std::string text = GameUtils::GetLocalizedValueByKey(languageId);
+    return text.empty() ? treasureDescription : text;
 }
 
 TreasureCost TreasureData::GetEnhanceCost(int level) const {
@@ -62,6 +64,7 @@ void TreasureData::Read(const DataNode& in) {
     in.Optional("languageId", languageId);
     in.Optional("treasureName", treasureName);
     in.Optional("icon", icon);
+    in.Optional("treasureDescription", treasureDescription);
     in.Field("treasureBonusId", treasureBonusId);
     Catalogue::ReadRows(in, "treasureStats", treasureStats);
     TableChecks::RequireLevelsFromOne(in["treasureStats"], treasureStats);

@@ -17,6 +17,7 @@ NAMED_ENUM(ThrowBullet, ThrowShuriken = 0, ThrowWeapon, ThrowGlowBall, ShootFire
 struct TreasureGroup {
     std::string treasureGroupId;
     TextKey languageId;
+    std::string treasureGroupName;            // Shown when the key has no text.
     std::vector<std::string> treasureGroups;  // Treasure ids, in display order.
 
     std::string LocalizedNameString() const;
@@ -48,6 +49,7 @@ struct TreasureData {
     TextKey languageId;
     TextKey treasureName;
     SpriteName icon;
+    std::string treasureDescription;  // Shown when the key has no text.
     std::string treasureBonusId;
     std::vector<TreasureTextAsset> treasureStats;
 

@@ -37,10 +37,12 @@ bool TreasureModel::unlocked() {
 }
 
 int TreasureModel::GetUpgradeLevel(const std::string& treasureId) {
+    // A damaged or outgrown level is held to the table: past its rows the treasure would give nothing.
     return std::clamp(upgrades().Get(treasureId, 1), 1, std::max(config->GetMaxLevelUpgradeTreasure(treasureId), 1));
 }
 
 std::string TreasureModel::GetOutfit(const std::string& treasureGroupId) {
+    // A worn treasure the catalogue no longer has counts as none, so the group can take a treasure again.
     const std::string treasureId = outfits().Get(treasureGroupId);
     return config->GetTreasureData(treasureId) ? treasureId : "";
 }

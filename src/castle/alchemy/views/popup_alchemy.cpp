@@ -132,6 +132,7 @@ private:
 
     void ClaimElexirOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        // A tap that reaches the button once the day is claimed pays nothing: the day's elixir is paid once.
         if (AlchemyModel::elexirClaimed()) return;
         if (HeldElixir() + m_availableElixir > AlchemyModel::GetElixirCapacity()) {
             m_warningElixirObject->Show();
