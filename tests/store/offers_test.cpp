@@ -9,6 +9,7 @@
 #include "events/guide/event_guide_model.h"
 #include "modes/core/mode_controller.h"
 #include "platform/platform.h"
+#include "quests/battle_pass/battle_pass_model.h"
 #include "quests/main/quest_model.h"
 #include "rewards/diamond_membership/views/premium_shop_cells.h"
 #include "rewards/vip_sweep/vip_sweep_controller.h"
@@ -74,6 +75,24 @@ TEST_F(OffersTest, AnOfferClosesOnlyOnceItsPartsHaveScaledIn) {
     EXPECT_FALSE(Offer("fork-offer").canClose());
     Headless::Run(0.25);
     EXPECT_FALSE(Shown("fork-offer"));
+}
+
+// The premium pass offer's two cards scale in as any offer's parts do, and out again before its panel goes.
+TEST_F(OffersTest, ThePremiumPassOfferScalesInAndOutAsEveryOfferDoes) {
+    BattlePassModel::currentBattlePassId = "battle-pass-1";
+    GameController::SuggestIAP("product-premium-pass");
+    ASSERT_TRUE(Shown("premium-pass-offer"));
+
+    // Two cards: closable 0.2 s plus 0.1 s per card after the showing.
+    Headless::Run(0.3);
+    UIStackManager::PeekPopup();
+    EXPECT_TRUE(Stacked());
+    Headless::Run(0.15);
+    UIStackManager::PeekPopup();
+    EXPECT_FALSE(Stacked());
+    EXPECT_TRUE(Shown("premium-pass-offer"));
+    Headless::Run(0.25);
+    EXPECT_FALSE(Shown("premium-pass-offer"));
 }
 
 TEST_F(OffersTest, RaisingAnOpenOfferAgainKeepsOneEntryOnTheBackStack) {

@@ -16,6 +16,7 @@
 #include "heroes/roster/character_model.h"
 #include "quests/battle_pass/battle_pass_bridge.h"
 #include "quests/main/quest_model.h"
+#include "quests/tutorial/views/tutorial_view.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "store/iap_manager.h"
 #include "store/summon/summon_config.h"
@@ -111,6 +112,15 @@ protected:
     static void Back() { UIStackManager::PeekPopup(); }
     static int Summoned(SummonType type) { return MainModel::GetSummonItemAmount(type); }
 };
+
+TEST_F(SummonPopupTest, OnlyTheCompanionStepScrollsTheBannersAndToTheirFarEnd) {
+    ScrollView& list = *Scene::root().FindDescendant("gear-banner")->GetInParents<ScrollView>();
+    list.SetNormalizedPosition({0, 1});
+    TutorialView::snapScrollSummonEvent.Raise(3);
+    EXPECT_FLOAT_EQ(list.normalizedPosition().y, 1);
+    TutorialView::snapScrollSummonEvent.Raise(2);
+    EXPECT_FLOAT_EQ(list.normalizedPosition().y, 0);
+}
 
 TEST_F(SummonPopupTest, APackNeedsItsWholePrice) {
     for (const auto& [banner, type] : {std::pair{"gear-banner", SummonType::Gear},
