@@ -93,8 +93,8 @@ void StarView::OnClick() {
     AstrologyController::FocusStar(node(), true);
 }
 
-void StarView::UpdateNoti() {
-    m_noti->SetActive(m_star && m_constellationFocused && AstrologyModel::StarAvailableToEquip(m_star->starID));
+void StarView::UpdateNoti(bool shown) {
+    m_noti->SetActive(shown && m_star && AstrologyModel::StarAvailableToEquip(m_star->starID));
 }
 
 void StarView::UpdateOuterDisplay() {
@@ -142,7 +142,7 @@ void StarView::OnTargetConstellation(Node* rect, bool toShow) {
     m_levelText->SetText(fmt::format("Lv {}", AstrologyModel::GetStarLevel(m_star->starID)));
     if (!own) return;
     m_outerLight->node().SetActive(!toShow);
-    UpdateNoti();
+    UpdateNoti(toShow);
     if (m_outerBlinker) m_outerBlinker->SetActive(!toShow);
 }
 

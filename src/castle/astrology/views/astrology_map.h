@@ -34,7 +34,7 @@ public:
 private:
     void UpdateOuterDisplay();
     void UpdateItem();
-    void UpdateNoti();
+    void UpdateNoti(bool shown = true);
     void OnTargetConstellation(Node* rect, bool toShow);
 
     Ref<Image> m_outerLight;

@@ -215,6 +215,7 @@ private:
         m_buttonObserveAd->node().SetActive(toActive && !hasBalls);
     }
 
+    // Not while a show runs: the batch was paid as it was drawn, and the buttons come back when the show ends.
     void OnUpdateResource(ResourceType type, double) {
         if (type != ResourceType::CrystalBall || m_showing) return;
         UpdateButtonObserver();
