@@ -75,6 +75,7 @@ private:
 
     void ShowMaxAmountWarning() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+        // On the back-key stack while shown: the key would otherwise close the reveal or the popup under the warning.
         UIStackManager::AddPopup(this);
         Pop::In(*m_maxAmountWarning, *m_maxAmountWarningPanel, WARNING_SECONDS);
     }
