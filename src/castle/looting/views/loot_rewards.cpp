@@ -92,6 +92,7 @@ void LevelLootingItemUI::Init(const LevelLootingData& data) {
     m_tick->SetActive(data.level <= shown);
     if (data.level < shown) {
         for (const Ref<Image>& image : {m_frame, m_icon, m_levelFrame}) image->SetColor(Pick(m_colors, 0));
+        if (Image* tag = m_newTag->Get<Image>()) tag->SetColor(Pick(m_colors, 0));
     } else if (data.level == shown) {
         m_frame->SetColor(Pick(m_colors, 1));
         m_icon->SetColor(Pick(m_colors, 0));
