@@ -114,12 +114,10 @@ std::string Description(const RelicData& relic) {
     text = ReplaceAll(text, "{target-impact}", bonus->GetTitleImpactTarget());
     const RelicTextAsset row = relic.GetRelicStatByLevel(RelicModel::GetUpgradeLevel(relic.relicId));
     text = AgreeWith(AgreeWith(std::move(text), "0", row.x), "1", row.y);
-    // With their decimals: many values are fractions (an attack speed of 0.2), which whole numbers would show as 0.
     text = ReplaceAll(text, "{0}", GameUtils::DoubleToString(row.x, -1));
     return ReplaceAll(text, "{1}", GameUtils::DoubleToString(row.y, -1));
 }
 
-// With its decimals, as the description's values: the owned shares grow by fractions of a percent a level.
 std::string OwnedLine(PlayerStats stat, double value) {
     return ConfigLoader::instance().mainStatsConfig->GetStatsName(stat) + " + " + GameUtils::DoubleToString(value, -1) +
            "%";
