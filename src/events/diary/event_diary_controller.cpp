@@ -20,6 +20,8 @@ void EventDiaryController::UpdateDaysPassed() {
 }
 
 void EventDiaryController::ShowReward(TypePopupReward type, int amountOfItems, int value) {
+    // Paid with the claim rather than row by row as the reveal shows it: a quit during the reveal would otherwise
+    // keep the claim and lose what it pays.
     if (type == TypePopupReward::RewardOrangeBoxBonus) {
         RewardOptions options;
         options.showItems = false;

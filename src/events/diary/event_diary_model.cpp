@@ -146,7 +146,7 @@ void EventDiaryModel::UpdateProcessQuest(EventDiaryQuestPropertyType kind, int a
 }
 
 // A day's progress of a kind changes once per report, however many of its quests count it; each of them then
-// sees whether it is reached.
+// sees whether it is reached. Otherwise a day with two quests of one kind would count every summon twice.
 void EventDiaryModel::Report(EventDiaryQuestPropertyType kind, int amount) {
     if (!HasEvent() || !config) return;
     const std::string kindText = KindText(kind);

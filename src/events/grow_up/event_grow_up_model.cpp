@@ -53,6 +53,7 @@ void EventGrowUpModel::UpdateQuestCompleted() {
 
 int EventGrowUpModel::indexQuestCurrent() {
     const int count = config ? static_cast<int>(config->questDatas.size()) : 0;
+    // A damaged index would name a quest outside the chain.
     return std::clamp(m_indexQuestCurrent(), 0, count);
 }
 

@@ -34,6 +34,7 @@ Reward MagicBoxLine(MIBoxType box, int amount) {
 
 }  // namespace
 
+// A damaged count past the calendar's 21 days would name no day to pay, or a negative one a day paid again.
 int EventLoginModel::loginTimes() {
     return std::clamp(storedLoginTimes(), 0, EventLoginConstant::EVENT_LOGIN_LIMIT_LOGIN_DAYS);
 }
@@ -90,6 +91,7 @@ bool EventLoginModel::ClaimRewardLoginDay() {
     isReadyClaim.Set(false);
 
     // Everything is credited with the claim, in the same frame's save; the popup's animation and its OK only show it.
+    // Gems or gold left for the OK would be lost to a quit before it, the day being claimed already.
     const int claimed = loginTimes();
     if (const EventLoginDayData* day = GetDay(claimed)) {
         GetReward(day->rewardType, day->rewardAmount);

@@ -99,6 +99,7 @@ PassCountdowns BattlePassModel::GetCountdowns(DateTime end, DateTime now) {
 PassCountdowns BattlePassModel::GetCountdowns(const std::string& id, DateTime end, DateTime now) {
     PassCountdowns left = GetCountdowns(end, now);
     const TimeSpan length = TimeSpan::FromSeconds(std::floor(LengthOf(id)));
+    // A clock set back before the start would otherwise count more days than the season lasts.
     if (left.season > length) left.season = length;
     return left;
 }
@@ -139,6 +140,7 @@ int BattlePassModel::GetBonusChestsPayable(const std::string& id) {
 
 void BattlePassModel::UpdateProgressLevel(const std::string& id, int experience) {
     const SeasonBattlePassConfig* season = config ? config->GetSeasonBattlePass(id) : nullptr;
+    // A season the table lacks has no experience per level to divide by.
     if (!season || experience <= 0) return;
     const int64_t total = int64_t{GetProgressLevel(id)} + experience;
     const int perLevel = season->expIncreaseLevel;

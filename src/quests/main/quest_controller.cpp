@@ -19,7 +19,7 @@ constexpr std::string_view M_FORMAT_VALUE = "{value}";
 constexpr std::string_view M_FORMAT_SPACE = "{space}";
 constexpr std::string_view M_FORMAT_SINGLE = "{single}";
 
-// An override that names a reward the table lacks is skipped whole.
+// An override that names a reward the table lacks is skipped whole: its quest would pay a reward that does not exist.
 QuestData WithRemoteOverride(QuestData quest) {
     const QuestRemote* remote =
         FindBy(RemoteConfig::questRemoteConfig.data, &QuestRemote::questIndex, QuestModel::totalQuestCompleted());
@@ -28,6 +28,7 @@ QuestData WithRemoteOverride(QuestData quest) {
     if (!reward) return quest;
 
     quest.rewardId = reward->id;
+    // A negative remote amount would take from the stock that the quest pays into.
     quest.rewardAmount = std::max(remote->rewardAmount, 0);
     const auto condition = static_cast<QuestPropertyType>(remote->questProperty);
     if (const QuestType* kind = QuestModel::GetQuestTypeByCondition(condition)) quest.questId = kind->id;
@@ -72,6 +73,7 @@ void QuestController::UpdateQuestUI() {
     const std::optional<QuestData> quest = GetCurrentQuest();
     if (!quest) {
         m_questUI->UpdateQuestInfoView(completed, GameUtils::GetLocalizedValueByKey("QUEST_NO_MORE"), 0, {});
+        // The last quest turned in leaves no quest to glow for: otherwise its marker would keep saying "complete".
         m_questUI->UpdateCompletionStatus(false);
         return;
     }

@@ -105,10 +105,7 @@ private:
         if (EventLoginModel::SummonBoxOf(m_dayData.rewardType)) RewardBoxes::showQueuedEvent.Raise();
     }
 
-    void ItemOnclick() {
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        EventLoginModel::ShowRewardDescription(m_dayData.rewardType, m_iconItem->node().position());
-    }
+    void ItemOnclick() { EventLoginModel::ShowRewardDescription(m_dayData.rewardType, m_iconItem->node().position()); }
 
     Ref<Image> m_iconItem;
     Ref<Label> m_textRewardAmount, m_textDay;
@@ -139,7 +136,6 @@ public:
             cell.FindDescendant("amount")->Get<Label>()->SetText(AmountText(reward.rewardType, reward.rewardAmount));
             const EventLoginRewardType type = reward.rewardType;
             Listen(cell.Get<Button>()->clickEvent, [type, at = Ref<Node>(cell)] {
-                SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
                 if (at) EventLoginModel::ShowRewardDescription(type, at->position());
             });
         }
@@ -308,7 +304,6 @@ private:
     void ButtonPrevWeekly() { ShowWeek(m_weeklyIndex - 1 < 0 ? WeekCount() - 1 : m_weeklyIndex - 1); }
 
     void ShowWeek(int week) {
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_weeklyIndex = std::max(week, 0);
         UpdateWeekLabel();
         UpdateItemDay();

@@ -70,7 +70,8 @@ private:
     }
 
     // A season that starts or ends while the game runs is met as the next start would meet it: the button shows
-    // or goes, and an ended season's screen closes and hands out what the season still owes.
+    // or goes, and an ended season's screen closes and hands out what the season still owes. Otherwise the screen
+    // of an ended season would go on paying its track until a restart.
     void OnSeasonChanged(bool running) {
         m_hasEvent = running;
         m_panel->SetActive(unlock() && m_hasEvent);
