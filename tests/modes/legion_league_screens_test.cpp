@@ -1,3 +1,8 @@
+#include <fmt/format.h>
+
+#include "battle/game_logic.h"
+#include "battle/modes/mode_base.h"
+#include "engine/app/headless.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/text/rich_text.h"
@@ -106,6 +111,48 @@ TEST_F(LegionLeagueScreensTest, AFullClearLeftByAKillPaysItsBoxAtTheNextStartOnc
     Run(1);
     EXPECT_EQ(BoxesOwed(), 1);
     EXPECT_FALSE(LegionOwed::boxOwed());
+}
+
+// A full clear spends its entry and keeps its ring in one frame; the level it raises and the box it owes go with them,
+// so that a kill in the frames before the result popup is made finds all of it or none of it at the next start.
+TEST_F(LegionLeagueScreensTest, AKillJustAfterAFullClearFindsTheEntryTheRingTheLevelAndTheBoxTogether) {
+    const auto entries = [] { return ModeModel::CountEntries(PlayMode::Legion); };
+    for (const int frames : {0, 1, 2, 3, 12, 60}) {
+        SCOPED_TRACE(fmt::format("killed {} frames after the key was spent", frames));
+        // As the scene's transition plays it; a kill forgets the fixture's listener.
+        GameController::onSceneTransitionEvent.Subscribe(
+            [](float seconds, const Action& done) { Tween::DelayedCall(&Scene::root(), seconds, done); });
+        GameController::OpenPopup(PopupType::ModeSelection);
+        Run(0.1);
+        GameController::UpdateResource(ResourceType::LegionTicket, 1, true);
+        const int level = Level();
+        ModeModel::currentLevelLegion = level;
+        GameController::StartMode(PlayMode::Legion, level);
+        Run(0.5);
+        RingController::CreateNewRing(0, level + 1);
+        for (int i = 0; i < 14; ++i) RingController::AddRingOption({RingOptionType::BonusStats, PlayerStats::HP, 1, 1});
+        RingController::AddRingBattleOption({PlayerStats::ATK, 5, 5, 5});
+        const int before = entries();
+        const size_t rings = RingModel::ringDatasContainer().ringDatas.size();
+
+        // The last wave cleared, as the battle reports it.
+        GameLogic::instance().currentMode()->WinStage();
+        for (int frame = 0; frame < 600 && entries() == before; ++frame) Headless::Step();
+        ASSERT_EQ(entries(), before - 1);
+        for (int frame = 0; frame < frames; ++frame) Headless::Step();
+        Kill();
+        Load();
+        GameController::OpenPopup(PopupType::ModeSelection);
+        Run(1);
+        EXPECT_EQ(entries(), before - 1);
+        EXPECT_EQ(RingModel::ringDatasContainer().ringDatas.size(), rings + 1);
+        EXPECT_EQ(Level(), level + 5);
+        EXPECT_EQ(ModeModel::modeSweepLevels().Get(PlayMode::Legion), level + 4);
+        EXPECT_EQ(BoxesOwed(), 1);
+        EXPECT_FALSE(LegionOwed::boxOwed());
+        RewardBoxes::queue.Set({});
+        Load();
+    }
 }
 
 // The season's end moves the tier once, also when reached again, and pays after a kill at the next start.

@@ -11,6 +11,7 @@
 ModeLegion::ModeLegion(LegionConfig& config, int difficulty) : SpecialMode(config, difficulty), m_config(config) {
     ModeModel::currentCharacterLegion = 0;
     ModeModel::legionFullClear = false;
+    ModeModel::legionFullClearBooked = false;
 }
 
 void ModeLegion::WaveComplete() {

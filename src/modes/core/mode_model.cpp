@@ -16,6 +16,8 @@ const OnRestart reset{[] {
     ModeModel::currentSecretUndeadRoomReward.clear();
     ModeModel::undeadRoomWin = false;
     ModeModel::quickSweepLegion = false;
+    ModeModel::legionFullClear = false;
+    ModeModel::legionFullClearBooked = false;
     ModeModel::entrySpentWithResult.reset();
     ModeModel::currentChooseOptionLegion = {};
     ModeModel::currentLevelLegion = 0;

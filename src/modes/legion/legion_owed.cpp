@@ -1,6 +1,11 @@
 #include "modes/legion/legion_owed.h"
 
+#include <utility>
+
 #include "core/game_controller.h"
+#include "core/main_model.h"
+#include "modes/core/mode_controller.h"
+#include "modes/core/mode_model.h"
 #include "store/summon/reward_boxes.h"
 
 void LegionOwed::PayBox(bool queueOnly) {
@@ -8,4 +13,15 @@ void LegionOwed::PayBox(bool queueOnly) {
     boxOwed.Set(false);
     if (queueOnly) return RewardBoxes::Queue(BoxSummonType::SummonBox);
     GameController::ShowResultBoxSummon(BoxSummonType::SummonBox);
+}
+
+void LegionOwed::BookFullClear(int difficulty) {
+    if (std::exchange(ModeModel::legionFullClearBooked, true)) return;
+    if (difficulty == ModeModel::modeLevels().Get(PlayMode::Legion)) {
+        const int step = difficulty < 43 ? 5 : 1;
+        ModeModel::UpdateModeSweepLevel(PlayMode::Legion, difficulty + step - 1);
+        ModeController::UpdateModeLevel(PlayMode::Legion, step);
+        MainModel::currentLegionDifficulty = ModeModel::modeLevels().Get(PlayMode::Legion);
+    }
+    OweBox();
 }

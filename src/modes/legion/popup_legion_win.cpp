@@ -55,14 +55,8 @@ public:
         TrackingManager::CompleteLegion(m_difficulty);
         m_resultImage->SetSprite(m_resultSprites.at(m_win ? 1 : 0));
         m_resultText->SetKey(m_resultKeys.at(m_win ? 1 : 0));
-        const int level = ModeModel::modeLevels().Get(PlayMode::Legion);
-        if (m_win && m_difficulty == level) {
-            const int step = m_difficulty < 43 ? 5 : 1;
-            ModeModel::UpdateModeSweepLevel(PlayMode::Legion, m_difficulty + step - 1);
-            ModeController::UpdateModeLevel(PlayMode::Legion, step);
-            MainModel::currentLegionDifficulty = ModeModel::modeLevels().Get(PlayMode::Legion);
-        }
-        if (m_win) LegionOwed::OweBox();
+        // The run's last frame has booked this already, with the entry it spent; a popup opened otherwise books it.
+        if (m_win) LegionOwed::BookFullClear(m_difficulty);
         GameController::StartMode(PlayMode::Normal, -1);
         m_buttonClaim->node().SetScale(0);
         m_buttonClaim->node().SetActive(false);

@@ -11,6 +11,7 @@
 #include "equipment/rings/ring_model.h"
 #include "modes/core/mode_controller.h"
 #include "modes/core/mode_model.h"
+#include "modes/legion/legion_owed.h"
 #include "modes/popups/reward_list.h"
 #include "services/remote_config.h"
 #include "services/sound_manager.h"
@@ -157,6 +158,10 @@ void ModeSelecter::OnWinBattle(PlayMode mode) {
     } else {
         ModeController::UpdateModeTicket(mode, -1);
         BookModeWin(mode, ModeModel::currentDifficultyMode);
+        // The legion's ring is kept in this frame too; the difficulties a full clear unlocks and its box go with it.
+        if (mode == PlayMode::Legion && ModeModel::legionFullClear) {
+            LegionOwed::BookFullClear(ModeModel::currentLevelLegion);
+        }
     }
     GameController::OpenSecondZonePopup(m_playModeConfig->popupWin, true);
 }
