@@ -225,7 +225,8 @@ void IAPManager::GrantPack(const std::string& packID, const PackSeller& seller) 
     if (seller.paid) seller.paid(packID);
     if (!firstPurchase()) FirstPurchase(packID);
     SoundManager::PlaySound(GameConstant::AUDIO_IAP_PURCHASE);
-    MainModel::UpdateLastTimeBoughtIAP(Clock::Now().ticks());
+    // A stamp that the days after a purchase count from, so it never goes back with the clock.
+    MainModel::UpdateLastTimeBoughtIAP(Clock::Latest().ticks());
     // Last, so that a seller can tell the first grant of its pack from later ones.
     UpdateProductBought(packID);
     // Paid for is paid for: the grant goes to the device with this frame, whatever the save gate says, and all of it

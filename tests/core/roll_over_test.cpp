@@ -5,15 +5,24 @@
 #include "engine/app/headless.h"
 #include "engine/app/raw_input.h"
 #include "engine/base/restart.h"
+#include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/input.h"
+#include "events/diary/event_diary_model.h"
+#include "events/guide/event_guide_model.h"
 #include "events/login/event_login_model.h"
 #include "modes/core/mode_controller.h"
 #include "platform/platform.h"
+#include "quests/main/quest_model.h"
 #include "quests/tutorial/tutorial_model.h"
+#include "rewards/diamond_membership/diamond_membership_controller.h"
+#include "rewards/diamond_membership/diamond_membership_model.h"
 #include "rewards/login7days/login7days_model.h"
+#include "rewards/lucky_spin/lucky_spin_controller.h"
 #include "rewards/lucky_spin/lucky_spin_model.h"
 #include "rewards/mailbox/mailbox_model.h"
+#include "rewards/vip_sweep/vip_sweep_controller.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
 #include "store/iap_manager.h"
 #include "support/clock_trips.h"
 #include "support/game_fixture.h"
@@ -383,6 +392,66 @@ TEST_F(TimerTest, TheTimeAwayAfterAKillLeavesOutThePlayBeforeIt) {
             Restart(600);
         }
         EXPECT_NEAR(MainModel::GetLastTimePlay().seconds, 600, 0.1);
+    }
+}
+
+// What the player starts while the clock is wrong lasts as long as it would have with the clock right: a membership
+// bought, the wheel spun, the guide and the diary begun, each stamped at the start of the trip's minute. Half an hour
+// after midnight, an hour back is the day before, from which the VIP sweep would count its term.
+TEST_F(TimerTest, WhatIsStartedDuringEachClockTripLastsItsWholeTime) {
+    constexpr double MINUTE = 60;
+    constexpr double WHEEL = 300;
+    const DateTime start{2026, 4, 15, 0, 30};
+    const auto openWheel = [] {
+        QuestModel::totalQuestCompleted.Set(20);
+        Layouts::Define("test/wheel", R"(<canvas><include layout="rewards/lucky-spin-button"/></canvas>)");
+        Layouts::Instantiate("test/wheel", Scene::root());
+    };
+    const auto reopen = [&](double away) {
+        Application::quitEvent.Raise();
+        Restart(away);
+        StartTimers();
+        openWheel();
+        Headless::Run(0.1);
+    };
+    for (ClockTrip trip : CLOCK_TRIPS) {
+        SCOPED_TRACE(NameOf(trip));
+        ::Restart::ResetEverything();
+        Platform::Install(Platform::InMemory());
+        StartTimersAt(start);
+        openWheel();
+        LuckySpinController::RenewLuckySpin();
+        EventGuideModel::eventStatus.Set(EventStatus::Valid);
+        MainModel::currentStage.Set(1'000'000);
+        Headless::Run(0.1);
+        const double guide = EventGuideModel::config->timeRemaining;
+        const double vip = static_cast<double>(VipSweepModel::config->timeRemaining);
+
+        const DateTime before = Clock::Latest();
+        Take(trip, reopen, [] {
+            DiamondMembershipController::UpdateEndTimeDiamondMenbership(DiamondMembershipModel::MEMBERSHIP_DAYS);
+            VipSweepController::UpdateVipSweep();
+            LuckySpinController::UpdateSpin(false);
+            EventGuideModel::UpdateQuestCurrent();
+            EventDiaryModel::BeginEvent();
+            IAPManager::GrantPack(IAPManager::PRODUCT_ID_GEM_1);
+        });
+        Headless::Run(0.1);
+        const auto expectEachLeft = [&](double wheel) {
+            EXPECT_NEAR(DiamondMembershipModel::SecondsLeft(), DiamondMembershipModel::MEMBERSHIP_DAYS * DAY - MINUTE,
+                        1.5);
+            EXPECT_NEAR(static_cast<double>(VipSweepModel::SecondsLeft()), vip - 1800 - MINUTE, 1.5);
+            EXPECT_NEAR(LuckySpinModel::spinCooldown(), wheel, 1.5);
+            double left = -1;
+            EXPECT_TRUE(EventGuideModel::SecondsLeft(left));
+            EXPECT_NEAR(left, guide - MINUTE, 1.5);
+            EXPECT_NEAR(EventDiaryModel::SecondsLeft(), 30 * DAY - MINUTE, 1.5);
+            EXPECT_GE(DateTime::FromTicks(MainModel::tickLastBoughtIAP()).epochSeconds(), before.epochSeconds());
+        };
+        // The wheel waits in game time, which the video holds for its five seconds; a start counts from the spin.
+        expectEachLeft(WHEEL - MINUTE + (trip == ClockTrip::Video ? 5 : 0));
+        reopen(0);
+        expectEachLeft(WHEEL - MINUTE);
     }
 }
 

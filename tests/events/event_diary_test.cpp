@@ -145,22 +145,26 @@ TEST_F(EventDiaryTest, ClaimsAndReceiveAllPayTheirGemsAtOnce) {
 
 TEST_F(EventDiaryTest, TheDiaryRunsUntilOneSecondAfterItsEnd) {
     Begin();
-    const DateTime end = DateTime::FromEpochSeconds(*ParseValueText<double>(EventDiaryModel::endTime()));
+    const std::string stored = EventDiaryModel::endTime();
+    const DateTime end = DateTime::FromEpochSeconds(*ParseValueText<double>(stored));
+    // An end damaged into the far future neither shortens the diary nor opens it again once it has ended.
+    const char* const damaged[] = {"2147483647", "9223372036854775807", "1e308"};
+    Clock::Fix(end.AddDays(-1));
+    for (const char* text : damaged) {
+        EventDiaryModel::endTime.Set(text);
+        EXPECT_TRUE(EventDiaryModel::HasEvent()) << text;
+        EXPECT_NEAR(EventDiaryModel::SecondsLeft(), 86'400, 1) << text;
+    }
+    EventDiaryModel::endTime.Set(stored);
     Clock::Fix(end.AddSeconds(1));
     EXPECT_TRUE(EventDiaryModel::HasEvent());
     Clock::Fix(end.AddSeconds(2));
     EXPECT_FALSE(EventDiaryModel::HasEvent());
     EventDiaryController::UpdateProcessQuest(SummonGear, 50);
     EXPECT_EQ(Progress(0, SummonGear), -1);
-
-    // An end damaged into the far future neither opens the ended diary again nor shortens it.
-    for (const char* damaged : {"2147483647", "9223372036854775807", "1e308"}) {
-        EventDiaryModel::endTime.Set(damaged);
-        Clock::Fix(end.AddSeconds(2));
-        EXPECT_FALSE(EventDiaryModel::HasEvent()) << damaged;
-        Clock::Fix(end.AddDays(-1));
-        EXPECT_TRUE(EventDiaryModel::HasEvent()) << damaged;
-        EXPECT_NEAR(EventDiaryModel::SecondsLeft(), 86'401, 1) << damaged;
+    for (const char* text : damaged) {
+        EventDiaryModel::endTime.Set(text);
+        EXPECT_FALSE(EventDiaryModel::HasEvent()) << text;
     }
 }
 

@@ -48,7 +48,7 @@ TEST_F(DiamondMembershipTest, AGrantPaysOnceAndStartsAFreshTerm) {
     EXPECT_DOUBLE_EQ(DaysLeft(), 28);
 }
 
-// The card counts down the term, and with the clock set back ten years no more than the term's 28 days.
+// The card counts down the term by the time that passes: a clock set back ten years gives none of it back.
 TEST_F(DiamondMembershipTest, AClockSetBackCountsNoMoreThanATerm) {
     IAPManager::GrantPack(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
     Open(R"(<include layout="rewards/diamond-membership-card"/>)");
@@ -56,7 +56,9 @@ TEST_F(DiamondMembershipTest, AClockSetBackCountsNoMoreThanATerm) {
     EXPECT_NE(fresh.find("28 d"), std::string::npos) << fresh;
     Clock::Advance(-3650 * 86'400.0);
     Headless::Run(1.1);
-    EXPECT_EQ(Text("diamond-membership-card/time/text"), fresh);
+    EXPECT_NEAR(Model::SecondsLeft(), 28 * 86'400 - 1.2, 0.1);
+    EXPECT_EQ(Text("diamond-membership-card/time/text"), "Ends in 27 d 23 h");
+    EXPECT_TRUE(Model::HasDiamondMembership());
 }
 
 TEST_F(DiamondMembershipTest, TheButtonPaysEachNewDayOnceTheScreenIsFree) {

@@ -70,12 +70,13 @@ TEST_F(VipSweepTest, AClockSetBackCountsNoMoreThanATerm) {
     CloseOverlays();
     Headless::Run(1.1);
     EXPECT_NEAR(left, 2'419'200 - 12 * 3600, 2);
+    // Set back ten years, the countdown goes on from where it was: it gives none of the term back.
     Clock::Advance(-3650 * 86'400.0);
     GameController::questCompletedEvent.Raise();
     Headless::Run(0.1);
-    EXPECT_EQ(left, 2'419'200);
+    EXPECT_NEAR(left, 2'419'200 - 12 * 3600, 2);
     // The shop's card counts by the same term.
-    EXPECT_EQ(VipSweepModel::SecondsLeft(), 2'419'200);
+    EXPECT_NEAR(static_cast<double>(VipSweepModel::SecondsLeft()), 2'419'200 - 12 * 3600, 2);
 }
 
 // The grant shows the membership, and its close pays the daily list: card tickets through the board, gems as

@@ -41,7 +41,8 @@ int ToInt(size_t count) {
     return static_cast<int>(std::min<size_t>(count, INT_MAX));
 }
 
-// Day tabs open from the start's UTC date on, one a day; a clock set before the start still shows the first.
+// Day tabs open from the start's UTC date on, one a day; a clock set before the start still shows the first. The
+// days are the calendar's, which the raw clock tells, as the day's roll-over does.
 int OpenDays() {
     const int days = (Clock::Now().date() - MomentOf(EventDiaryModel::startTime()).date()).days();
     return std::clamp(days + 1, 1, EventDiaryConstant::LIMIT_TAB_DAYS);
@@ -107,12 +108,13 @@ double EventDiaryModel::SecondsLeft() {
     const DateTime last = MomentOf(startTime()).AddDays(DURATION_DAYS);
     DateTime end = MomentOf(endTime());
     if (end - last > TimeSpan::FromSeconds(1)) end = last;
-    return std::min((end - Clock::Now()).totalSeconds(), TimeSpan::FromDays(DURATION_DAYS).totalSeconds());
+    return std::min((end - Clock::Latest()).totalSeconds(), TimeSpan::FromDays(DURATION_DAYS).totalSeconds());
 }
 
 bool EventDiaryModel::BeginEvent() {
     if (!endTime().empty()) return false;
-    const DateTime now = Clock::Now();
+    // Stamps that never go back: a diary begun with the clock set back lasts its thirty days.
+    const DateTime now = Clock::Latest();
     UpdateEndTimeEvent(ToValueText(now.AddDays(DURATION_DAYS).epochSeconds()));
     UpdateStartTimeEvent(ToValueText(now.epochSeconds()));
     return true;

@@ -39,7 +39,8 @@ void EventGuideModel::UpdateQuestCurrent() {
 void EventGuideModel::CheckToStartTimeEnd() {
     if (indexQuestCurrent() + 1 != QuestCount()) return;
     if (std::ssize(questClaimed()) >= QuestCount()) return;
-    eventEndTime.Set(ToValueText(Clock::Now().epochSeconds() + config->timeRemaining));
+    // From the clock that never goes back: a guide finished with the clock set back keeps its whole time.
+    eventEndTime.Set(ToValueText(Clock::Latest().epochSeconds() + config->timeRemaining));
 }
 
 void EventGuideModel::UpdateQuestClaimed(int index) {
@@ -93,7 +94,7 @@ bool EventGuideModel::SecondsLeft(double& seconds) {
     const std::optional<double> end = ParseValueText<double>(eventEndTime());
     if (!end || !std::isfinite(*end) || *end <= 0.5) return false;
     // No countdown is longer than the guide's own: an end beyond it was not written by the guide.
-    seconds = std::min(*end - Clock::Now().epochSeconds(), static_cast<double>(config ? config->timeRemaining : 0));
+    seconds = std::min(*end - Clock::Latest().epochSeconds(), static_cast<double>(config ? config->timeRemaining : 0));
     return true;
 }
 

@@ -31,11 +31,13 @@ constexpr int FRAGMENT_KINDS = 4;
 // The shop's rolls have a generator of their own, seeded by the shop period, so that restocking the shop never
 // changes a roll of the battle or of the summons.
 RandomGenerator PeriodRandom(int salt) {
+    // The calendar day of the roll, as the roll-over counts days: a seed, not a stamp.
     const int64_t day = Clock::Now().ticks() / TimeSpan::TICKS_PER_DAY;
     return RandomGenerator(static_cast<uint64_t>(day) * 1'000'003ULL + static_cast<uint64_t>(salt) * 7919ULL +
                            static_cast<uint64_t>(DiamondMembershipModel::dailyRefreshed()));
 }
 
+// The day of the claim goes with the roll-over's day, which the raw clock keeps.
 int64_t Today() {
     return Clock::Now().ticks() / TimeSpan::TICKS_PER_DAY;
 }
@@ -68,7 +70,13 @@ DateTime DiamondMembershipModel::endTimeDiamondMembership() {
 }
 
 bool DiamondMembershipModel::HasDiamondMembership() {
-    return Clock::Now() < endTimeDiamondMembership();
+    return Clock::Latest() < endTimeDiamondMembership();
+}
+
+double DiamondMembershipModel::SecondsLeft() {
+    // A term is never longer than its days, even with an end that the save did not get from a grant.
+    return std::min((endTimeDiamondMembership() - Clock::Latest()).totalSeconds(),
+                    TimeSpan::FromDays(MEMBERSHIP_DAYS).totalSeconds());
 }
 
 bool DiamondMembershipModel::Unlocked() {
@@ -76,8 +84,9 @@ bool DiamondMembershipModel::Unlocked() {
 }
 
 void DiamondMembershipModel::UpdateEndTimeDiamondMenbership(int days) {
-    // A new term starts from now; what was left of the old one is not added.
-    endTimeDiamondMembershipBinary.Set(Clock::Now().AddDays(days).binary());
+    // A new term starts from now; what was left of the old one is not added. A term bought with the clock set back
+    // still lasts its days: the end takes the clock that never goes back.
+    endTimeDiamondMembershipBinary.Set(Clock::Latest().AddDays(days).binary());
 }
 
 int DiamondMembershipModel::GetShopBoughtSlots(int slot) {

@@ -45,6 +45,8 @@ public:
 
     static DateTime endTimeDiamondMembership();
     static bool HasDiamondMembership();
+    // Seconds to the end of the term, negative once it has ended.
+    static double SecondsLeft();
     static bool Unlocked();
     static bool hasClaimDaily();
     static bool CanClaimDaily() { return HasDiamondMembership() && !hasClaimDaily(); }

@@ -17,12 +17,12 @@ const OnRestart reset{[] { VipSweepModel::config = nullptr; }};
 bool VipSweepModel::hasBoughtVipSweep() {
     // An end past the last day that a date can hold is damage, not a membership that never ends.
     const int64_t end = startVipSweep();
-    return DateTime::FromTicks(end).ticks() == end && end >= Clock::Now().ticks();
+    return DateTime::FromTicks(end).ticks() == end && end >= Clock::Latest().ticks();
 }
 
 int64_t VipSweepModel::SecondsLeft() {
     if (!hasBoughtVipSweep()) return 0;
-    const auto left = static_cast<int64_t>((DateTime::FromTicks(startVipSweep()) - Clock::Now()).totalSeconds());
+    const auto left = static_cast<int64_t>((DateTime::FromTicks(startVipSweep()) - Clock::Latest()).totalSeconds());
     const int64_t term = config ? config->timeRemaining : 0;
     return std::clamp<int64_t>(left, 0, term);
 }
@@ -32,8 +32,9 @@ bool VipSweepModel::unlockSweep() {
 }
 
 void VipSweepModel::UpdateVipSweep() {
-    // A new grant counts from today again; what was left is not added.
-    startVipSweep.Set(GameUtils::StartOfDay(Clock::Now()).ticks() + config->timeRemaining * 10'000'000);
+    // A new grant counts from today again; what was left is not added. Today is that of the clock that never goes
+    // back, so that a grant with the clock set back over midnight does not lose the day.
+    startVipSweep.Set(GameUtils::StartOfDay(Clock::Latest()).ticks() + config->timeRemaining * 10'000'000);
 }
 
 void VipSweepModel::RenewDailyBonuses() {

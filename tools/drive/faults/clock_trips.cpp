@@ -18,6 +18,8 @@
 #include "engine/time/date_time.h"
 #include "events/diary/event_diary_model.h"
 #include "events/guide/event_guide_model.h"
+#include "rewards/diamond_membership/diamond_membership_model.h"
+#include "rewards/vip_sweep/vip_sweep_model.h"
 #include "rewards/welcome_back/welcome_back_model.h"
 #include "services/remote_config.h"
 
@@ -108,6 +110,11 @@ constexpr const char* MIDNIGHT = "2027-02-01T00:30:00Z";
     "until open-diamond 20\ntap open-diamond\nuntil diamond-membership-suggestion/buy 5\nwait 1\n" \
     "tap diamond-membership-suggestion/buy\nuntil purchase/buy 5\ntap purchase/buy\nwait 1.5\n"    \
     "tap receive-resource/bg/close\nwait 0.5\nback\nwait 0.5\n"
+// The VIP sweep bought from its crest: the membership's overlay, then the day's list.
+#define VIP_SWEEP                                                                                                \
+    "until open-vip 20\ntap open-vip\nuntil vip-offer/card/buy 5\nwait 1\ntap vip-offer/card/buy\n"              \
+    "until purchase/buy 5\ntap purchase/buy\nwait 1.5\ntap resource-reward/ok\nwait 1\ntap resource-reward/ok\n" \
+    "wait 1\nback\nwait 0.5\n"
 
 // An area built and a hero at hand, and the taps that send the hero.
 #define LOOTING_READY "save character-levels character-1:5\nsave loot-level-areas Area1:1\n"
@@ -243,6 +250,14 @@ const ClockCase CASES[] = {
     {"VIP sweep", NOON,
      "save start-vip-sweep 639351378000000000\nuntil resource-reward/ok 60\ntap resource-reward/ok\nwait 1\n", "",
      "gain:mode-vip-sweep-ticket gain:talisman-summon-vip-sweep", 3 * DAY, "try resource-reward/ok\nwait 0.5\n"},
+    // Started while the clock is wrong.
+    {"diamond membership bought during the trip", NOON, "", "try receive-resource/bg/close\nwait 0.5\n",
+     "left:@membership-left", 3 * DAY, "try receive-resource/bg/close\nwait 0.5\n", MEMBERSHIP},
+    {"VIP sweep bought during the trip at midnight", MIDNIGHT, "", "try resource-reward/ok\nwait 0.5\n",
+     "left:@vip-sweep-left gain:mode-vip-sweep-ticket gain:talisman-summon-vip-sweep", 3 * DAY,
+     "try resource-reward/ok\nwait 0.5\n", VIP_SWEEP},
+    {"lucky wheel spun during the trip", NOON, "", "", "left:lucky-spin-cooldown-time gain:lucky-spin-ad-daily-remain",
+     3 * DAY, "", LUCKY_SPIN},
 };
 // What the save does not show: `@NAME` in a measure.
 const std::map<std::string, std::function<double()>, std::less<>> PROBES = {
@@ -259,6 +274,8 @@ const std::map<std::string, std::function<double()>, std::less<>> PROBES = {
          return EventGuideModel::SecondsLeft(seconds) ? seconds : -1;
      }},
     {"diary-left", [] { return EventDiaryModel::HasEvent() ? EventDiaryModel::SecondsLeft() : -1; }},
+    {"membership-left", [] { return DiamondMembershipModel::SecondsLeft(); }},
+    {"vip-sweep-left", [] { return static_cast<double>(VipSweepModel::SecondsLeft()); }},
 };
 
 enum class Trip { Back, BackRestart, Forward, BackQuit };

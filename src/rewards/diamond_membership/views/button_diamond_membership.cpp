@@ -75,7 +75,7 @@ private:
 
     Routine IUpdateTimeRemain() {
         // By the clock, so that a pause or a jump of the clock is seen too.
-        while (Clock::Now() <= DiamondMembershipModel::endTimeDiamondMembership()) co_await Seconds(1);
+        while (DiamondMembershipModel::SecondsLeft() >= 0) co_await Seconds(1);
         m_icon->SetGrey(true);
     }
 

@@ -1,7 +1,5 @@
 #include "rewards/diamond_membership/views/membership_time_text.h"
 
-#include <algorithm>
-
 #include "core/game_utils.h"
 #include "engine/localization/localized_text.h"
 #include "engine/ui/widgets.h"
@@ -10,11 +8,8 @@
 
 Routine CountMembershipDown(Ref<Label> text, std::string pattern, std::function<void()> ended) {
     for (;;) {
-        // By the clock, so that a pause or a jump of the clock is seen too; a term is never longer than its days, even
-        // with the clock set back.
-        const double remaining =
-            std::min((DiamondMembershipModel::endTimeDiamondMembership() - Clock::Now()).totalSeconds(),
-                     TimeSpan::FromDays(DiamondMembershipModel::MEMBERSHIP_DAYS).totalSeconds());
+        // By the clock, so that a pause or a jump of the clock is seen too.
+        const double remaining = DiamondMembershipModel::SecondsLeft();
         if (remaining < 0) break;
         std::string shown = pattern;
         if (const size_t at = shown.find("{time}"); at != std::string::npos) {

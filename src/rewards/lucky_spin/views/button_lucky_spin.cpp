@@ -75,7 +75,9 @@ private:
     }
 
     Routine ISpinCooldown(double duration) {
-        const double now = Clock::Now().epochSeconds();
+        // The start is a stamp that a later run counts from: a wheel spun with the clock set back waits its whole
+        // cooldown once the clock is right again.
+        const double now = Clock::Latest().epochSeconds();
         double start = LuckySpinModel::spinStartTime();
         const double stored = LuckySpinModel::spinCooldown();
         if (start == 0 && stored == 0) {
