@@ -5,6 +5,7 @@
 #include "relics/magic_items/magic_item_model.h"
 #include "rewards/mailbox/mailbox_controller.h"
 #include "rewards/mailbox/mailbox_model.h"
+#include "rewards/mailbox/views/mailbox_detail.h"
 #include "services/remote_config.h"
 #include "services/system_controller.h"
 #include "support/hud_fixture.h"
@@ -103,6 +104,21 @@ TEST_F(MailBoxTest, ANoticePaysOnceWhenReadAndExpires) {
         EXPECT_FALSE(Listed(notice.id));
         EXPECT_EQ(MailBoxModel::OneTimeRecord(notice.id), 0);
     }
+}
+
+// A notice read with the clock an hour back is kept its whole time from the moment it was really read.
+TEST_F(MailBoxTest, ANoticeReadWithTheClockSetBackIsKeptItsWholeTime) {
+    Open(R"(<include layout="rewards/mailbox"/>)");
+    const MailBoxData& notice = Mail("mail-notice-fen");
+    const DateTime read = Clock::Latest();
+    Clock::Advance(-3600);
+    At("detail").Get<MailBoxDetail>()->Open(notice, MailBoxModel::GetRewardType(notice.rewardType));
+    Headless::Run(0.5);
+    Tap("detail/receive");
+    Clock::Advance(3600);
+    const std::optional<int64_t> expiry = MailBoxModel::OneTimeRecord(notice.id);
+    ASSERT_TRUE(expiry);
+    EXPECT_NEAR(static_cast<double>(*expiry), read.epochSeconds() + MailBoxModel::config->timeRemaining, 2);
 }
 
 // Remote mails are switched on by any text that holds their id; the badge prefers free mails, then ad mails, and

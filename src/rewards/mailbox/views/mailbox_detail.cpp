@@ -64,7 +64,7 @@ void MailBoxDetail::ShowExpiry(int64_t record) {
 }
 
 Routine MailBoxDetail::ITimer(int64_t record) {
-    double left = (m_startTime.AddSeconds(record) - Clock::Now()).totalSeconds();
+    double left = (m_startTime.AddSeconds(record) - Clock::Latest()).totalSeconds();
     while (left > 0) {
         m_expiresText->SetText(CLOCK_PREFIX + GameUtils::TimeToString(left));
         co_await Seconds(1);
@@ -78,7 +78,8 @@ void MailBoxDetail::ReceiveOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     if (!m_mailData || MailBoxModel::OneTimeRecord(m_mailData->id)) return;
     const MailBoxData& mail = *m_mailData;
-    if (MailBoxController::ReadNotice(mail, Clock::Now(), m_rewardIcon->node()))
+    // The expiry is a stamp: a notice read with the clock set back stays its whole time once the clock is right.
+    if (MailBoxController::ReadNotice(mail, Clock::Latest(), m_rewardIcon->node()))
         SoundManager::PlaySound(GameConstant::AUDIO_IAP_PURCHASE);
     m_buttonReceive->SetGrey(true);
     m_readMark->Show();

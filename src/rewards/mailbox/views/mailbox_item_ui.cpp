@@ -83,6 +83,7 @@ void MailBoxItemUI::UpdateUI() {
     m_textClamed->SetActive(read);
     if (IsDaily(mail.mailType)) {
         m_expiresText->node().Show();
+        // The time to midnight is the calendar's, which the raw clock tells, as the day's roll-over does.
         const double left = (GameUtils::EndOfDay(Clock::Now()) - Clock::Now()).totalSeconds();
         m_expiresText->SetText(CLOCK_PREFIX + GameUtils::TimeToString(left));
     } else if (read) {
@@ -100,7 +101,7 @@ void MailBoxItemUI::StartExpiry(int64_t record) {
 }
 
 Routine MailBoxItemUI::ITimer(int64_t record) {
-    double left = (DateTime::FromEpochSeconds(record) - Clock::Now()).totalSeconds();
+    double left = (DateTime::FromEpochSeconds(record) - Clock::Latest()).totalSeconds();
     while (left > 0) {
         m_expiresText->SetText(CLOCK_PREFIX + GameUtils::TimeToString(left));
         co_await Seconds(1);

@@ -35,7 +35,8 @@ public:
 
 private:
     void BuildList() {
-        for (const MailBoxData* mail : MailBoxController::ListMails(Clock::Now())) {
+        // Against the notices' stored expiries, by the clock that took them.
+        for (const MailBoxData* mail : MailBoxController::ListMails(Clock::Latest())) {
             auto& row = m_sampleMail.Instantiate<MailBoxItemUI>(*m_containerMail);
             row.Init(*mail, m_detail);
         }
