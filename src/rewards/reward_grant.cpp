@@ -196,6 +196,7 @@ private:
 
     static void PayPremiumPass(PremiumFlags flags, int levels) {
         std::string season = BattlePassModel::currentBattlePassId;
+        // The pass's seasons are dates of the calendar, not stamps of the game's.
         if (!BattlePassModel::IsStartEventBattlePass(season, Clock::Now())) {
             const std::vector<std::string> running = BattlePassModel::GetRunningBattlePassIds(Clock::Now());
             season = running.empty() ? season : running.front();

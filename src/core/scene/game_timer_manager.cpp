@@ -133,6 +133,8 @@ void AnnounceTimeLeft(DateTime now, DateTime firstDayOfSeason, DateTime lastDayO
 // Each step asks the clock, so neither slow frames nor a sleeping machine can put midnight off.
 Routine CountDownDays() {
     while (true) {
+        // Days are the calendar's, by the raw clock; a clock set back renews nothing, as the stored day never goes
+        // back.
         const DateTime endOfDay = GameUtils::EndOfDay(Clock::Now());
         const DateTime firstDayOfSeason = AngryGiantModel::config->GetDateStartSeasonal();
         const DateTime lastDayOfSeason = AngryGiantModel::config->GetDateFinishSeasonal();

@@ -115,6 +115,7 @@ double Window::WaitForFrames(int frames) {
 // The absence is noticed only afterwards, so the pause is told with the clock put back to when it began.
 void Window::SkipAbsence(double seconds) {
     const bool followsSystem = !Clock::fixed();
+    // The clock itself, put back to the start of the absence: no stamp is taken here.
     if (followsSystem) Clock::Fix(Clock::Now().AddSeconds(-seconds));
     Application::SetPaused(true);
 

@@ -53,6 +53,7 @@ const EquippableItem* FindItem(EquippableItemType type, const std::string& id) {
 EventShopModel::Stock EventShopModel::GetShopItems() {
     const Catalogues catalogues;
     // The stock has a generator of its own, seeded by the day, so that restocking leaves the battle's rolls alone.
+    // The calendar day of the stock, as the roll-over counts days: a seed, not a stamp.
     const auto day = static_cast<uint64_t>(Clock::Now().ticks() / TimeSpan::TICKS_PER_DAY);
     RandomGenerator random(day * 0x9E3779B97F4A7C15ULL + 1);
     Stock stock;

@@ -43,6 +43,7 @@ void EventLoginModel::UpdateEventIsValid() {
     const std::vector<EventWeeklyLogin>& schedule = RemoteConfig::eventWeeklyLoginConfig.data;
     if (schedule.empty()) return;
 
+    // Seasons are dates of the calendar, kept from going back by the stored day's guard below.
     const DateTime now = Clock::Now();
     const EventWeeklyLogin* winner = nullptr;
     for (const EventWeeklyLogin& entry : schedule) {
@@ -120,6 +121,7 @@ void EventLoginModel::CloseEvent() {
 }
 
 double EventLoginModel::SecondsLeft() {
+    // To a season's end on the calendar, not to a stamp of the game's.
     return std::min((dateEndEvent - Clock::Now()).totalSeconds(),
                     TimeSpan::FromDays(EventLoginConstant::EVENT_LOGIN_SEASON_DAYS).totalSeconds());
 }

@@ -14,6 +14,7 @@ namespace {
 bool IsRunning(const WatchAdsGetHero& row) {
     const std::optional<DateTime> start = AdHeroCampaign::ParseDate(row.dateStart);
     const std::optional<DateTime> end = AdHeroCampaign::ParseDate(row.dateEnd);
+    // The campaign's dates are the player's local calendar, not stamps.
     const DateTime now = Clock::LocalNow();
     return start && end && now > *start && now < GameUtils::EndOfDay(*end);
 }

@@ -69,11 +69,13 @@ TimeSpan AngryGiantDataConfig::seasonLength() const {
 }
 
 DateTime AngryGiantDataConfig::GetDateStartAngryGiantEvent() const {
+    // Seasons follow the calendar, as the daily roll-over does.
     return DateTime::Parse(dateAngryGiant, "dd/MM/yyyy").value_or(Clock::Now().date());
 }
 
 // How many season lengths it takes to get from there to the start of today or beyond.
 int64_t AngryGiantDataConfig::SeasonsUntilToday(DateTime from) const {
+    // Today by the calendar, as the daily roll-over counts it.
     const int64_t gap = (Clock::Now().date() - from).ticks;
     return gap <= 0 ? 0 : (gap - 1) / seasonLength().ticks + 1;
 }

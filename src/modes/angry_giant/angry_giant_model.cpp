@@ -46,6 +46,8 @@ enum class Replay { UntilNow, RestOfDay, WholeDay };
 void ReplayDay(int day, Replay replay) {
     const int64_t* startTicks = Model::dayTicks().Find(day);
     const auto* table = ModeModel::config->GetModeConfig<AngryGiantConfig>(PlayMode::AngryGiantNewbie);
+    // By the clock that finds the league's day (below): the guards of the stored day keep a clock set back from
+    // replaying it.
     const DateTime now = Clock::Now();
     if (!startTicks || !table || now < DateTime::FromTicks(*startTicks)) return;
 
@@ -169,6 +171,7 @@ void AngryGiantModel::RenewDayTicks(DateTime seasonStart) {
     dayTicks.Edit([&](auto& starts) {
         starts.clear();
         for (int day = 1; day <= LAST_DAY; ++day) starts[day] = seasonStart.AddDays(day - 1).ticks();
+        // The same clock as the day that the start is looked up by: another would put it on another day over midnight.
         starts[std::max(FindDayLeaderBoard(), 1)] = std::max(Clock::Now(), seasonStart).ticks();
     });
 }
@@ -176,6 +179,7 @@ void AngryGiantModel::RenewDayTicks(DateTime seasonStart) {
 int AngryGiantModel::FindDayLeaderBoard() {
     int today = -1;
     for (const auto& [day, start] : dayTicks()) {
+        // The calendar's day, as the daily roll-over counts it.
         if (DayOfYear(DateTime::FromTicks(start)) == DayOfYear(Clock::Now())) today = std::max(today, day);
     }
     return today;
@@ -233,6 +237,7 @@ bool AngryGiantModel::CheckDemotedRankSeasonal() {
     if (ticksSeasonal() == 0 || !IsRenewSeasonal()) return false;
     const DateTime nextSeasonEnd =
         DateTime::FromTicks(ticksSeasonal()) + config->seasonLength() + config->seasonLength();
+    // A date of the calendar, which the roll-over that asks it counts by.
     return Clock::Now() >= nextSeasonEnd.date();
 }
 

@@ -35,6 +35,7 @@ std::string LeagueTimeText(TimeSpan left) {
 // Never more than a whole season, even on a clock set back before the first one.
 TimeSpan LeagueSeasonLeft() {
     const DateTime end = GameUtils::EndOfDay(AngryGiantModel::config->GetDateFinishSeasonal());
+    // The season's end is a date of the calendar, as the daily roll-over that closes it counts days.
     const int64_t ticks = (end - std::max(Clock::Now(), AngryGiantModel::config->GetDateStartSeasonal())).ticks;
     return {ticks - ticks % TimeSpan::TICKS_PER_SECOND};
 }
@@ -210,6 +211,7 @@ public:
         m_constTime = AngryGiantModel::config->GetTitleLanguage(KeyTitleAngryGiant::ConstTimeRemaining,
                                                                 "Sale Period: {time} left");
         OnTimeRemainingSeasonal(LeagueSeasonLeft());
+        // The time to midnight is the calendar's, which the raw clock tells, as the day's roll-over does.
         OnTimeRemainingDaily(GameUtils::EndOfDay(Clock::Now()) - Clock::Now());
         Listen(GameController::updateResourceEvent, &PopupAngryGiantView::OnUpdateResource);
         Listen(GameController::updateTotalGemEvent, [this](double) { UpdateInfor(); });

@@ -113,6 +113,7 @@ TextMap LocalRemoteValues::ReadShipped() {
         if (value.isRecord() && value.Has("file")) {
             values[key] = DataFiles::Read(value["file"].As<std::string>());
         } else if (value.isRecord() && value.Has("rolling")) {
+            // The schedule of today's date, as the shipped values have it: a date, not a stamp.
             values[key] = RollingSchedule(value["rolling"], Clock::Now());
         } else {
             values[key] = TextOf(value);

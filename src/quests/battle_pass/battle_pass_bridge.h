@@ -9,6 +9,7 @@ public:
     static void Init(const BattlePassConfig& config) { BattlePassModel::Init(config); }
 
     static void RenewQuestDailyBattlePass() {
+        // The day and the week renewed are the calendar's, as the roll-over that calls these counts them.
         BattlePassModel::RenewQuestBattlePass(QuestTimeBattlePass::Daily, Clock::Now());
     }
     static void RenewQuestWeeklyBattlePass() {

@@ -31,12 +31,14 @@ void BattlePassController::ApplyCollectionQuest(QuestBattlePassType kind, int am
     const QuestTypeBattlePass* quest =
         BattlePassModel::config ? BattlePassModel::config->GetQuestBattlePassByType(kind) : nullptr;
     if (!quest || amount <= 0) return;
+    // The seasons that run today, by the calendar's dates.
     BattlePassModel::UpdateCollectionQuestBattlePass(quest->questId, amount, Clock::Now());
     updateCollectionQuestEvent.Raise(quest->questId);
 }
 
 void BattlePassController::UpdateCompleteQuest(const std::string& id, const std::string& questId, int experience) {
     // An ended season gains no experience, so nothing more is owed at its hand-out for a turn-in after the end.
+    // Whether the season runs, by the calendar's dates.
     if (!BattlePassModel::IsStartEventBattlePass(id, Clock::Now())) return;
     BattlePassModel::UpdateCompleteQuest(id, questId);
     BattlePassModel::UpdateProgressLevel(id, experience);
@@ -45,6 +47,7 @@ void BattlePassController::UpdateCompleteQuest(const std::string& id, const std:
 
 void BattlePassController::UpdateRewardBattlePasses(const std::string& id, PassRewardState state) {
     // After the end what the season owes is handed out by its button, and nothing is claimed from the track.
+    // Whether the season runs, by the calendar's dates.
     if (!BattlePassModel::IsStartEventBattlePass(id, Clock::Now())) return;
     BattlePassModel::UpdateStatusRewardBattlePass(id, state);
     updateRewardBattlePassEvent.Raise(id, state);
@@ -96,6 +99,7 @@ void BattlePassController::ShowHeroEffectUI(const std::string& id, const std::st
 
 void BattlePassController::UpdateBonusChest(const std::string& id) {
     // An ended season's chests are the hand-out's.
+    // Whether the season runs, by the calendar's dates.
     if (BattlePassModel::GetBonusChestsPayable(id) <= 0 || !BattlePassModel::IsStartEventBattlePass(id, Clock::Now()))
         return;
     BattlePassModel::UpdateBonusChestBattlePasses(id, -1);

@@ -13,6 +13,7 @@ namespace {
 constexpr int64_t SECONDS_PER_DAY = 86'400;
 
 int64_t TodayAtLocalHour(int hour) {
+    // The device fires its notifications by its own clock, whatever the game's stamps say.
     const auto now = static_cast<std::time_t>(Clock::Now().epochSeconds());
     std::tm local{};
     localtime_r(&now, &local);

@@ -37,6 +37,7 @@ private:
         co_await Seconds(0.1);
         const IAPShowSuggestLoginContainer& windows = RemoteConfig::iapShowSuggestLoginConfig;
         if (windows.data.empty()) co_return;
+        // By the clock that the offer's last showing is stamped with (`MainModel::UpdateLastOpenSuggestLogin`).
         if (!OfferRules::StartUpDue(MainModel::timeLastOpenSuggetLogin(), Clock::Now().epochSeconds(),
                                     RemoteConfig::iapLoginDuration))
             co_return;

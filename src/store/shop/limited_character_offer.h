@@ -13,6 +13,7 @@ public:
     // The hero picked on the page; the pack pays it while it is still on offer.
     static inline std::string selected;
 
+    // Ended seasons by the calendar's dates, not by a stamp.
     static std::vector<std::string> Heroes() { return BattlePassModel::GetAllCharacterBattlePassEndDate(Clock::Now()); }
 
     // The picked hero, or the first on offer; empty when none is.

@@ -62,6 +62,7 @@ public:
     }
 
     void OnCreate() override {
+        // The day's, week's and month's ends are the calendar's, as the roll-over that renews the pages counts them.
         OnTimer(PeriodPages::TimeLeft(m_period, Clock::Now()));
         for (size_t i = 0; i < m_cards.size() && i < m_products.size(); ++i) {
             m_cards[i]->Init(m_products[i],

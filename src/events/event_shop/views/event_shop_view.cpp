@@ -281,6 +281,7 @@ public:
         }
         m_currentTabIndex = -1;
         SwitchTab(0);
+        // The time to midnight is the calendar's, which the raw clock tells, as the day's roll-over does.
         m_timeDailyText->SetText(
             GameUtils::TimeToString((GameUtils::EndOfDay(Clock::Now()) - Clock::Now()).totalSeconds()));
         for (const auto& [tab, cells] : m_items) {

@@ -292,6 +292,7 @@ void CharacterUIManager::BuyWithGemOnClick() {
 std::string CharacterUIManager::RunningSeason() const {
     const auto season = std::ranges::find_if(m_currentChar->battlePassIds, [](auto& id) { return !id.empty(); });
     if (season == m_currentChar->battlePassIds.end()) return "";
+    // A season of the calendar, not a stamp.
     return BattlePassModel::IsStartEventBattlePass(*season, Clock::Now()) ? *season : "";
 }
 

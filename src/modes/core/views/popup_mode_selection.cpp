@@ -89,6 +89,7 @@ void PopupModeSelection::Open() {
         m_comingSoon.Instantiate(*m_container).Show();
     }
     GameController::UpdateStateDungeonTutorial(m_hasElements);
+    // The time to midnight is the calendar's, which the raw clock tells, as the day's roll-over does.
     OnUpdateDailyTimer(GameUtils::EndOfDay(Clock::Now()) - Clock::Now());
 
     RemoveHandlers();

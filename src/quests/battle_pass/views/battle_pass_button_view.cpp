@@ -36,6 +36,7 @@ public:
         // A premium pack adds levels, and with them rewards to claim.
         Listen(BattlePassController::updatePremiumPackEvent, &BattlePassButtonView::OnUpdateNoti);
         Listen(GameController::startModeEvent, &BattlePassButtonView::OnStartMode);
+        // Seasons are dates of the calendar, not stamps.
         m_hasEvent = BattlePassModel::IsStartEventBattlePass(battlePassId, Clock::Now());
         m_panel->SetActive(unlock() && m_hasEvent);
         OnUpdateNoti();
@@ -50,6 +51,7 @@ private:
     Routine ITimer() {
         const std::string id = battlePassId;
         while (true) {
+            // The calendar's dates and days, which the raw clock tells.
             const DateTime end = BattlePassModel::GetRunningEndEventBattlePass(id, Clock::Now());
             const DateTime today = Clock::Now().date();
             while (Clock::Now().date() == today) {
@@ -119,6 +121,7 @@ private:
     // shown, so whatever a quit leaves unshown is found again at the next start.
     void UpdatePassRewardFinishBattlePass() {
         if (m_handOut.running() || !m_rewardPasses.empty()) return;
+        // Which seasons have ended, by the calendar's dates.
         m_rewardPasses = BattlePassModel::CheckPassRewardBattlePass(battlePassId, Clock::Now());
         if (m_rewardPasses.empty()) return;
         Log::Info("[DEBUG] - {0}", m_rewardPasses.size());

@@ -102,6 +102,7 @@ private:
         UIStackManager::AddPopup(this);
         m_textLevel->SetText("");
         // The season clock ticks once a second: the pill shows the time left at once rather than empty until then.
+        // The season's end and its days are the calendar's, as the season clock below counts them.
         const DateTime now = Clock::Now();
         ShowTimeRemaining(
             BattlePassModel::GetCountdowns(id, BattlePassModel::GetRunningEndEventBattlePass(id, now), now).season);

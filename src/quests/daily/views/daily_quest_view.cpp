@@ -181,6 +181,7 @@ public:
     }
 
     void OnEnable() override {
+        // The time to midnight is the calendar's, which the raw clock tells, as the day's roll-over does.
         OnUpdateTime(GameUtils::EndOfDay(Clock::Now()) - Clock::Now());
         Rebuild();
     }

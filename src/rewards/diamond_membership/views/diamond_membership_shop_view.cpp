@@ -44,6 +44,7 @@ public:
 
     void OnEnable() override {
         OnRenewShop();
+        // The time to midnight is the calendar's, which the raw clock tells, as the day's roll-over does.
         const TimeSpan left = GameUtils::EndOfDay(Clock::Now()) - Clock::Now();
         OnUpdateDailyTimer(left);
         // Locked rows stay out of sight until their rule holds; once shown they stay.
