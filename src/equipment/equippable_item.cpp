@@ -22,6 +22,8 @@ TextKey RarityLocaleKey(ItemRarity rarity) {
 
 void EquippableItem::Read(const DataNode& in) {
     DisplayableItem::Read(in);
+    // An empty id is refused rather than given a fresh random one: a key drawn anew at each start would lose
+    // the item's saved level and copies.
     ReadStoredId(in, "itemID", itemID);
     in.Optional("rarity", rarity);
     in.Optional("impactStats", impactStats);
@@ -38,6 +40,7 @@ int EquippableItem::level() const {
 }
 
 int EquippableItem::amount() const {
+    // A negative count read from a damaged save counts as none: otherwise a fuse would hand out copies it took.
     return std::max(0, MainModel::GetEquippableItemAmount(itemID));
 }
 
@@ -68,6 +71,7 @@ FuseCheck EquippableItem::Fuseable() const {
 
 int EquippableItem::Fuse(const EquippableItem* targetItem, StatsSource statsSource) const {
     const int spare = CopiesLeftAfter(GetMaxLevel() - 1);
+    // Too few spare copies fuse nothing: otherwise they would be lost and the target booked as owned with none.
     if (!targetItem || spare < fuseCost) return 0;
 
     ModuleBridge::CollectEquippableItem(itemID, -spare);

@@ -122,6 +122,7 @@ void RingModel::AddRingOption(const RingOption& ringOption) {
     if (!currentRing) return;
     currentRing->ringOptions.push_back(ringOption);
     if (ringOption.optionType == RingOptionType::GradeIncrease) {
+        // The grade stops at S: a grade past it has no rings to draw, and the forged ring would be lost.
         IncreaseRingGrade();
     } else {
         hasLastOption = true;
@@ -174,6 +175,7 @@ void RingModel::DismantleRing(const std::string& ringDataID) {
     if (!kept) return;
 
     const RingData ring = *kept;
+    // A worn ring is taken off first: otherwise its bonuses would stay booked with no ring to remove them.
     UnequipRing(ring.ringDataID);
     ring.Dismantle();
     keptRings.Edit([&](RingDataContainer& rings) { std::erase(rings.ringDatas, ring); });

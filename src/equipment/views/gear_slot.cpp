@@ -22,6 +22,7 @@ void GearSlot::OnEnable() {
     Refresh();
 
     if (const GearKind* kind = GearKind::Of(m_type)) ListenWhileEnabled(kind->equipEvent, &GearSlot::Refresh);
+    // A dismantle, a fuse or a merge can change what the slot shows: otherwise it would keep a stale icon or dot.
     if (m_type == GearType::Ring) {
         ListenWhileEnabled(RingController::equipRingEvent, &GearSlot::Refresh);
         ListenWhileEnabled(RingController::dismantleRingEvent, &GearSlot::Refresh);

@@ -81,6 +81,7 @@ void PopupCharacterEquipment::ListenWhileOpen() {
         Listen(GameController::equipWeaponEvent, updateHero),
         Listen(GameController::equipArmorEvent, updateHero),
         Listen(GameController::summonResultEvent, updateHeroAndSkill),
+        // A fuse hands out copies of the next item: otherwise the badges would miss what they made possible.
         Listen(GameController::mergeEquippableItemEvent, updateHeroAndSkill),
         Listen(GameController::equipSkillEvent, &PopupCharacterEquipment::UpdateNotiTabSkill),
         Listen(GameController::equipTalismanEvent, updateHero),
@@ -163,6 +164,7 @@ void PopupCharacterEquipment::OnShortcut(PopupType type, const PopupData& data) 
     const auto* place = std::get_if<std::string>(&data);
     if (type != myType || !place) return;
     if (*place == "open-panel-character") ActivatePopupCharacter(true);
+    // A shortcut opens the ring panel only as its slot would: otherwise it would pass the slot's lock.
     if (*place == "open-panel-ring" && Unlocks::IsUnlocked("ring")) OpenGearPanel(GearType::Ring);
     if (*place == "open-panel-relic") ForceTab(RELIC);
     if (*place == "open-panel-skill") ForceTab(SKILL);
@@ -191,5 +193,6 @@ void PopupCharacterEquipment::UpdateNotiTabMastery() {
         MasteryModel::IsEnhanceMasteryTree(MasteryTab::Promotion, ResourceType::PromotionMasteryPoint);
     MasteryController::ShowNotiCommonTab(common);
     MasteryController::ShowNotiPromotionTab(promotion);
+    // A tab that is still locked shows no red dot: otherwise it would call the player to a tab that cannot open.
     m_notiTabMastery->SetActive((common || promotion) && Unlocks::IsUnlocked("mastery"));
 }

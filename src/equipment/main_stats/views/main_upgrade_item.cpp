@@ -77,6 +77,7 @@ void MainUpgradeItem::Init(PlayerStats stats, const SpriteName& tile) {
     Listen(GameController::updateEquippableLevelEvent, &MainUpgradeItem::UpdateInfor);
     Listen(GameController::upgradeMainStatsEvent, &MainUpgradeItem::OnMainStatsUpgraded);
     Listen(GameController::addActionTutorialEvent, &MainUpgradeItem::OnAddEventTutorial);
+    // Any bonus to the row's stat, or to AdvanceAttack for ATK, redraws the total: otherwise it would show a stale one.
     Listen(GameController::updateBonusStatsEvent, &MainUpgradeItem::OnBonusChanged);
     Listen(GameController::updateBonusMainStatsEvent, &MainUpgradeItem::OnBonusChanged);
     Listen(GameController::questCompletedEvent, &MainUpgradeItem::OnQuestCompleted);

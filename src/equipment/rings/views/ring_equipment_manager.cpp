@@ -220,6 +220,7 @@ void RingEquipmentManager::OnAndroidBack() {
     } else if (m_dismantleAllPanel->isOpen()) {
         CloseDismantleAll(false);
     } else if (m_dismantleResultPanel->isOpen()) {
+        // No icons fly, but the counters still take the powder: otherwise they would show the old balance.
         m_dismantleResultPanel->Close([] { GameController::TweenResourceDisplay(ResourceType::Powder); });
     } else {
         ClosePanel();

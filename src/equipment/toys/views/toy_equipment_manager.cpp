@@ -189,6 +189,7 @@ void ToyEquipmentManager::OnFuseToy(const std::vector<ToyHandle>& fusedToys, con
 }
 
 void ToyEquipmentManager::OnRemoveToy(const ToyHandle& toy) {
+    // A selected toy that is gone leaves nothing selected: otherwise its details would stay on show.
     if (m_selected && m_selected->toyData() == toy) SelectItem(nullptr);
     m_items.Remove(toy->toyDataID);
     UpdateAmount();
