@@ -64,6 +64,9 @@ public:
     virtual float GetOwnedEffect() const { return GetOwnedEffectByLevel(level()); }
     virtual float GetOwnedEffectByLevel(int /*level*/) const { return 0; }
 
+    // The level number that a detail view shows; a kind with level rows shows its row's own number.
+    virtual int GetShownLevel() const { return level() + 1; }
+
     bool IsMaxLevel() const;
     EnhanceCheck CheckEnhanceable() const;
     // Rises to the highest level the copies pay for, then fuses what is spare at the top level.

@@ -1,3 +1,7 @@
+#include <fmt/format.h>
+
+#include "companions/companion_config.h"
+#include "companions/companion_model.h"
 #include "core/scene/ui_stack_manager.h"
 #include "core/unlocks.h"
 #include "engine/random/random.h"
@@ -178,6 +182,49 @@ TEST_F(HeroPopupTest, TheBestItemIsMarkedComparedAndEquipped) {
     }
     Tap("panel-weapon/club");
     EXPECT_TRUE(Text("panel-weapon/lower").ends_with("-40%"));
+}
+
+TEST_F(HeroPopupTest, TheCardNumbersItsRowAndAnUnknownWornItemLeavesTheSelectionEmpty) {
+    ConfigLoader::instance().gearConfig = &Table<GearConfig>(R"({"armors": [], "weapons": [
+        {"itemID": "club", "itemName": "WEAPON_DRIFTWOOD_CLUB", "itemIcon": "icons/sword", "impactStats": ["ATK"],
+         "weaponStats": [{"level": 7, "equippedEffect": 10, "ownedEffect": 1},
+                         {"level": 9, "equippedEffect": 20, "ownedEffect": 2, "mergeCost": 2},
+                         {"level": 11, "equippedEffect": 30, "ownedEffect": 3, "mergeCost": 2}]}]})");
+    weapon("club").Grant(3);
+    weapon("club").Merge();
+    OpenPanel("slot-weapon");
+    EXPECT_EQ(Text("panel-weapon/item-card/level"), "Level 9");
+    EXPECT_EQ(Text("panel-weapon/club/level"), "LV.2");
+    // Nothing is worn, so the markers keep their laid-out state as the selection moves.
+    EXPECT_FALSE(Shown("panel-weapon/higher"));
+    EXPECT_FALSE(Shown("panel-weapon/lower"));
+
+    UIStackManager::PeekPopup();
+    MainModel::currentWeapon.Set("gone");
+    OpenPanel("slot-weapon");
+    EXPECT_FALSE(Shown("panel-weapon/club/selected"));
+}
+
+TEST_F(HeroPopupTest, ACompanionResultGivesBothLevelsAsPlainNumbersWhereGearHasOneLine) {
+    const Companion& companion = *CompanionModel::config->GetAllCompanions().front();
+    companion.Grant(1);
+    GameController::UpdateCompanionLevel(companion.itemID, 2);
+    weapon("club").Grant(3);
+    weapon("club").Merge();
+
+    const auto cell = [](std::string_view popup, const char* label) -> Node& {
+        return *At(fmt::format("{}/item-container", popup)).child(0).Find(label);
+    };
+    GameController::ShowEnhanceResult({EnhanceResult{.item = &companion, .lastLevel = 0}});
+    Headless::Run(0.5);
+    EXPECT_EQ(cell("companion-result", "last-level").Get<Label>()->plainText(), "1");
+    EXPECT_EQ(cell("companion-result", "current-level").Get<Label>()->plainText(), "3");
+    EXPECT_FALSE(cell("companion-result", "level-text").active());
+
+    GameController::ShowEnhanceResult({EnhanceResult{.item = &weapon("club"), .lastLevel = 0}});
+    Headless::Run(0.5);
+    EXPECT_TRUE(cell("weapon-result", "level-text").active());
+    EXPECT_FALSE(cell("weapon-result", "last-level").active());
 }
 
 TEST_F(HeroPopupTest, EnhanceAllFusesOnwardsAndShowsTheFuseBeforeTheLevels) {

@@ -24,6 +24,7 @@ public:
     int GetMergeCostByLevel(int level) const override { return GetStatsByLevel(level).mergeCost; }
     int GetMaxLevel() const override { return static_cast<int>(m_levels.size()); }
     float GetOwnedEffectByLevel(int level) const override { return GetStatsByLevel(level).ownedEffect; }
+    int GetShownLevel() const override { return GetStatsByLevel(level()).level; }
 
     float GetEquippedEffect() const { return GetEquippedEffectByLevel(level()); }
     float GetEquippedEffectByLevel(int level) const { return GetStatsByLevel(level).equippedEffect; }

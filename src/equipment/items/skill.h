@@ -24,6 +24,7 @@ public:
     int GetMergeCostByLevel(int level) const override { return GetStatsByLevel(level).mergeCost; }
     int GetMaxLevel() const override { return static_cast<int>(skillStats.size()); }
     float GetOwnedEffectByLevel(int level) const override { return GetStatsByLevel(level).ownedEffect; }
+    int GetShownLevel() const override { return GetStatsByLevel(level()).level; }
     const EquippableItem* GetFusedTargetItem() const override;
     StatsSource statsSource() const override { return StatsSource::Skill; }
 

@@ -57,7 +57,7 @@ struct TalismanEnhanceEffect : EnhanceResultPopup {
 };
 
 struct CompanionEnhanceEffect : EnhanceResultPopup {
-    CompanionEnhanceEffect() : EnhanceResultPopup({AllCompanions, PlayerStats::ATK, SLOW, true}) {}
+    CompanionEnhanceEffect() : EnhanceResultPopup({AllCompanions, PlayerStats::ATK, SLOW, true, true}) {}
 };
 
 }  // namespace
@@ -147,10 +147,19 @@ Routine EnhanceResultPopup::IShow(std::vector<EnhanceResult> results) {
 
 void EnhanceResultPopup::AddCell(const EnhanceResult& result) {
     Node& cell = ResultGrid::Add(*m_itemContainer, m_itemSample, *result.item);
-    cell.Find("level-text")
-        ->Get<Label>()
-        ->SetText(fmt::format("{} <sprite name=\"arrow_horizontal\"> <color=#86FF00>{}", result.lastLevel + 1,
-                              result.item->level() + 1));
+    Label& line = *cell.Find("level-text")->Get<Label>();
+    if (m_variant.levelPair) {
+        line.Hide();
+        for (const auto& [name, level] :
+             {std::pair{"last-level", result.lastLevel}, {"current-level", result.item->level()}}) {
+            Label& number = *cell.Find(name)->Get<Label>();
+            number.Show();
+            number.SetText(std::to_string(level + 1));
+        }
+    } else {
+        line.SetText(fmt::format("{} <sprite name=\"arrow_horizontal\"> <color=#86FF00>{}", result.lastLevel + 1,
+                                 result.item->level() + 1));
+    }
 
     // The tweens end with their targets, so the cell outlives both callbacks.
     Pop::In(cell, cell, 0.2f).OnComplete(this, [this, &cell] {

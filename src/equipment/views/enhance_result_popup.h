@@ -24,6 +24,8 @@ public:
         std::optional<PlayerStats> stat;
         Pace pace;
         bool scrolls;
+        // The old and the new level as two plain numbers, in place of the one line with an arrow.
+        bool levelPair = false;
     };
 
     void Bind(Binder& bind) override;

@@ -95,8 +95,10 @@ void GearEquipmentManager::OnEnable() {
     if (EquippableCell* worn = FindCell(m_kind.wornID())) {
         SoundManager::PlaySound("ui_click");
         SelectItem(worn);
-    } else if (!m_items.empty()) {
+    } else if (m_kind.wornID().empty() && !m_items.empty()) {
         SelectItem(m_items.front().get());
+    } else {
+        SelectItem(nullptr);
     }
     UpdateOwnedEffectText();
     UpdateEnhanceables();
@@ -225,7 +227,8 @@ void GearEquipmentManager::UpdateItemInfor() {
 
 void GearEquipmentManager::CompareStatsValue() {
     const EquippableItem* worn = m_kind.Worn();
-    const float gain = worn ? GearKind::EquippedEffect(*m_selected->item()) - GearKind::EquippedEffect(*worn) : 0;
+    if (!worn) return;
+    const float gain = GearKind::EquippedEffect(*m_selected->item()) - GearKind::EquippedEffect(*worn);
     const std::string text = GameUtils::FloatToString(std::abs(gain)) + "%";
     m_higherComparative->SetActive(gain > 0);
     m_higherComparative->SetText(text);

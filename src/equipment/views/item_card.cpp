@@ -15,5 +15,5 @@ void ItemCard::Show(const EquippableItem& item) {
     ItemLook::ShowCopies(item, *m_fill, *m_amount, m_maxIsFull);
     ItemLook::ShowRarity(item.rarity, *m_rarity);
     m_itemName->SetKey(item.itemName);
-    m_level->SetVariable("level", item.level() + 1);
+    m_level->SetVariable("level", item.GetShownLevel());
 }
