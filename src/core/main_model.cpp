@@ -133,7 +133,9 @@ bool MainModel::IsCouponsCodeReceived(const std::string& code) {
 }
 
 int MainModel::GetLastDayBoughtIAP() {
-    return (Clock::Now() - DateTime::FromTicks(tickLastBoughtIAP())).days();
+    // By the clock that stamped the purchase: with the raw one, a purchase made with the clock ahead and the clock set
+    // right again would lie days in the future, and the days after it would count from there.
+    return (Clock::Latest() - DateTime::FromTicks(tickLastBoughtIAP())).days();
 }
 
 MainModel::TimeAway MainModel::GetLastTimePlay() {

@@ -447,6 +447,7 @@ TEST_F(TimerTest, WhatIsStartedDuringEachClockTripLastsItsWholeTime) {
             EXPECT_NEAR(left, guide - MINUTE, 1.5);
             EXPECT_NEAR(EventDiaryModel::SecondsLeft(), 30 * DAY - MINUTE, 1.5);
             EXPECT_GE(DateTime::FromTicks(MainModel::tickLastBoughtIAP()).epochSeconds(), before.epochSeconds());
+            EXPECT_EQ(MainModel::GetLastDayBoughtIAP(), 0);
         };
         // The wheel waits in game time, which the video holds for its five seconds; a start counts from the spin.
         expectEachLeft(WHEEL - MINUTE + (trip == ClockTrip::Video ? 5 : 0));
