@@ -148,11 +148,12 @@ void ObjectPetBase::OnStartMode(PlayMode playMode, int) {
 void ObjectPetBase::OnUpdateItemOnStar(const std::string&, const std::string& equippedID, bool) {
     if (equippedID != m_config->itemID) return;
     UpdateAstrologyBonusAttack();
-    // The star may have given or taken a type.
+    // The star may have given or taken a type: otherwise the magic-item bonus would follow the old types.
     UpdateMagicItemBonusAttack();
 }
 
 void ObjectPetBase::OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData&, bool) {
+    // Every companion counts again, for a type lent by a star counts too: otherwise its bonus would go stale.
     if (effectType == MagicItemGradeEffectType::CompanionTypeAtk) UpdateMagicItemBonusAttack();
 }
 

@@ -62,6 +62,8 @@ SummonBatch SummonController::Summon(SummonType type, int amount, int multiplier
         if (type == SummonType::Toy) {
             ToyController::CreateToy(static_cast<const Toy&>(*item));
         } else if (IsFirstCopy(*item, batch)) {
+            // Counted among the items shown: otherwise a draw that yields nothing would move the highlight off its
+            // item.
             if (item->rarity >= ItemRarity::Epic) batch.firstValuableIndexs.push_back(std::ssize(batch.items));
             item->BookFirstCopy(static_cast<const MergeableItem*>(item)->statsSource());
         }

@@ -68,6 +68,7 @@ void SummonBanner::OnCreate() {
 
 void SummonBanner::OnEnable() {
     Refresh();
+    // A new day or a stage reached while the tab is open: otherwise its lock and its videos left would be stale.
     ListenWhileEnabled(GameController::updateDailyLoginEvent, &SummonBanner::Refresh);
     ListenWhileEnabled(GameController::stageCompleteEvent, &SummonBanner::Refresh);
 }
