@@ -144,12 +144,14 @@ MainModel::TimeAway MainModel::GetLastTimePlay() {
     const DateTime lastSave = ConfigLoader::instance().cloudSave().lastRunMoment();
     const DateTime left =
         std::max(DateTime::FromTicks(tickLastPlaying()), Clock::IsWithinReach(lastSave) ? lastSave : DateTime());
-    const DateTime now = Clock::Now();
+    // By the clock of the stamps, which a start has told of the last play: a clock set back finds no time away.
+    const DateTime now = Clock::Latest();
     return {GameUtils::GetDayOfYear(left) != GameUtils::GetDayOfYear(now), (now - left).totalSeconds()};
 }
 
 void MainModel::UpdateLastOpenSuggestLogin() {
-    timeLastOpenSuggetLogin.Set(ToValueText(Clock::Now().epochSeconds()));
+    // A stamp that the next showing waits from, so it never goes back with the clock.
+    timeLastOpenSuggetLogin.Set(ToValueText(Clock::Latest().epochSeconds()));
 }
 
 void MainModel::MarkFirstTime(bool& flag, const char* key) {

@@ -135,6 +135,7 @@ void MainModel::ValidateDataBonusStats() {
     }
 }
 
+// The login days are the calendar's, by the raw clock; the stored day never goes back, so a clock set back renews none.
 bool MainModel::IsLoginDateToday() {
     return lastTimePlayStr() == Clock::Now().Format(LOGIN_DATE_PATTERN);
 }

@@ -435,6 +435,7 @@ TEST_F(TimerTest, WhatIsStartedDuringEachClockTripLastsItsWholeTime) {
             EventGuideModel::UpdateQuestCurrent();
             EventDiaryModel::BeginEvent();
             IAPManager::GrantPack(IAPManager::PRODUCT_ID_GEM_1);
+            MainModel::UpdateLastOpenSuggestLogin();
         });
         Headless::Run(0.1);
         const auto expectEachLeft = [&](double wheel) {
@@ -448,6 +449,7 @@ TEST_F(TimerTest, WhatIsStartedDuringEachClockTripLastsItsWholeTime) {
             EXPECT_NEAR(EventDiaryModel::SecondsLeft(), 30 * DAY - MINUTE, 1.5);
             EXPECT_GE(DateTime::FromTicks(MainModel::tickLastBoughtIAP()).epochSeconds(), before.epochSeconds());
             EXPECT_EQ(MainModel::GetLastDayBoughtIAP(), 0);
+            EXPECT_GE(std::stod(MainModel::timeLastOpenSuggetLogin()), before.epochSeconds());
         };
         // The wheel waits in game time, which the video holds for its five seconds; a start counts from the spin.
         expectEachLeft(WHEEL - MINUTE + (trip == ClockTrip::Video ? 5 : 0));

@@ -87,6 +87,15 @@ TEST_F(PacksTest, ASellerHearsOfAGrantBeforeItIsListed) {
     EXPECT_EQ(MainModel::tickLastBoughtIAP(), Clock::Now().ticks());
 }
 
+// The days after a purchase are the days that really passed: a clock set back brings none of them back.
+TEST_F(PacksTest, TheDaysSinceAPurchaseDoNotGoBackWithTheClock) {
+    IAPManager::GrantPack(IAPManager::PRODUCT_ID_GEM_1);
+    Clock::Advance(5 * 86'400.5);
+    EXPECT_EQ(MainModel::GetLastDayBoughtIAP(), 5);
+    Clock::Advance(-5 * 86'400.0);
+    EXPECT_EQ(MainModel::GetLastDayBoughtIAP(), 5);
+}
+
 TEST_F(PacksTest, TheFirstPurchasePanelWaitsForAPackWithItsOwnDisplay) {
     IAPManager::Init();
     CharacterController::showFirstPurchaseCharacterEvent.Subscribe([] { ADD_FAILURE() << "opened too early"; });

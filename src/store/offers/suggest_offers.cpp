@@ -38,7 +38,7 @@ private:
         const IAPShowSuggestLoginContainer& windows = RemoteConfig::iapShowSuggestLoginConfig;
         if (windows.data.empty()) co_return;
         // By the clock that the offer's last showing is stamped with (`MainModel::UpdateLastOpenSuggestLogin`).
-        if (!OfferRules::StartUpDue(MainModel::timeLastOpenSuggetLogin(), Clock::Now().epochSeconds(),
+        if (!OfferRules::StartUpDue(MainModel::timeLastOpenSuggetLogin(), Clock::Latest().epochSeconds(),
                                     RemoteConfig::iapLoginDuration))
             co_return;
         if (!OfferRules::FirstStartUpWindow(windows, MainModel::currentStage())) co_return;
