@@ -183,4 +183,25 @@ TEST_F(LegionLeagueScreensTest, TheSeasonsEndAppliesOnceAndSurvivesAKill) {
     EXPECT_EQ(MainModel::totalGem(), paid);
 }
 
+// The end names a podium place by its medal alone and any later place by its number on the plain medal.
+TEST_F(LegionLeagueScreensTest, TheSeasonsEndWritesThePlaceFromTheFourthOn) {
+    for (const int trophies : {1'000'000, 0}) {
+        AngryGiantModel::RenewSeasonal();
+        // Trophies add up: the rivals hold 1000 each, and the player that many more or none.
+        for (const std::string& name : AngryGiantModel::GetTopRankUserLeagues())
+            AngryGiantModel::UpdateTrophyUserLeague(name, 1000);
+        AngryGiantModel::UpdateTrophyUserLeague(AngryGiantConstant::NAME_PLAYER_IN_LEAGUES, trophies - 1000);
+        AngryGiantModel::ticksSeasonal.Set(AngryGiantModel::ticksSeasonal() - 1);
+        const int place = AngryGiantModel::GetLeagueEndedRewarded().place;
+        ASSERT_EQ(place > 3, trophies == 0) << place;
+        GameController::OpenSecondZonePopup(Modal::AngryGiantNewbieLeagueEnded, false);
+        Run(1);
+        const Node& medal = *Scene::root().FindDescendant("league-ended")->FindDescendant("place");
+        const bool podium = place > 0 && place < 4;
+        EXPECT_EQ(medal.FindDescendant("number")->Get<Label>()->text(), podium ? "" : std::to_string(place)) << place;
+        EXPECT_EQ(medal.Get<Image>()->sprite(), fmt::format("league/place-{}", podium ? place : 0)) << place;
+        Load();
+    }
+}
+
 }  // namespace
