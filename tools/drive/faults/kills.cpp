@@ -21,14 +21,17 @@
 #include "engine/assets/data_node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
+#include "equipment/rings/ring_model.h"
 #include "events/guide/event_guide_model.h"
 #include "modes/core/mode_model.h"
+#include "modes/legion/legion_owed.h"
 #include "platform/local/local_store.h"
 #include "platform/local/save_file.h"
 #include "platform/platform.h"
 #include "platform/purchase_service.h"
 #include "platform/service_journal.h"
 #include "store/iap_manager.h"
+#include "store/summon/reward_boxes.h"
 
 namespace {
 
@@ -254,6 +257,9 @@ constexpr double SWEEP_KEYS = 3;
 constexpr double GEMS_BEFORE_SWEEP = 205;
 constexpr double SWEEP_GEMS = 520;
 
+// Before the legion's sweep: its daily entry and the two of the VIP list.
+constexpr int LEGION_KEYS = 3;
+
 // Far enough in for every case, with the start's own offers out of the way.
 constexpr const char* PLAYER = R"(save total-quest-completed 70
 save highest-stage 180
@@ -351,6 +357,42 @@ wait 0.5
          const double gems = MainModel::totalGem() - GEMS_BEFORE_SWEEP;
          if (gems != spent * SWEEP_GEMS) {
              throw DriveError(fmt::format("{} keys spent and {} gems paid for the sweep", spent, gems));
+         }
+     }},
+    // The legion's sweep ends as a full clear does: the key spent, the ring kept and the box of summons owed come
+    // together. The box is asked for before the mode list opens, which pays it.
+    {"a sweep of the legion", "2027-01-04T12:00:00Z", R"(save start-vip-sweep 3000000000000000000
+save mode-level 0:0;1:0;2:0;3:0;4:0;5:5;6:0;7:0
+save mode-sweep-level 0:-1;1:-1;2:-1;3:-1;4:-1;5:4;6:-1;7:-1
+save mode-legion-auto-select-options 1
+until resource-reward/ok 60
+tap resource-reward/ok
+wait 1
+try resource-reward/ok
+wait 1
+until nav-hero 60
+tap nav-modes
+wait 1
+reveal card-Legion/enter
+tap card-Legion/enter
+until legion-intro/sweep
+wait 1
+tap legion-intro/prev
+wait 0.5
+tap legion-intro/sweep
+until legion-heroes/enter
+wait 0.5
+)",
+     nullptr, "tap legion-heroes/enter\nuntil legion-win/claim 120\nwait 1", nullptr, 0,
+     [](Driver&) {
+         const int spent = LEGION_KEYS - ModeModel::CountEntries(PlayMode::Legion);
+         const auto rings = static_cast<int>(RingModel::ringDatasContainer().ringDatas.size());
+         // The start pays a box still owed: it joins the queue, whose first box the reveal then opens.
+         const Node* reveal = Scene::root().FindDescendant("reward-box");
+         const bool showing = reveal && reveal->FindDescendant("bg") && reveal->FindDescendant("bg")->active();
+         const auto boxes = static_cast<int>(LegionOwed::boxOwed() + RewardBoxes::queue().size() + showing);
+         if (spent != rings || boxes != rings) {
+             throw DriveError(fmt::format("{} keys spent, {} rings kept and {} boxes owed", spent, rings, boxes));
          }
      }},
 };
