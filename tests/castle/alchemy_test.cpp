@@ -79,6 +79,18 @@ TEST_F(AlchemyTest, PacksWriteFixedRatios) {
     EXPECT_FALSE(AlchemyModel::HasRemainRefresh());
 }
 
+// A ratio damaged to the largest int makes the amounts and the stones' price the largest there are, not less.
+TEST_F(AlchemyTest, ADamagedRatioKeepsTheAmountsAndThePriceWithinWholeNumbers) {
+    for (auto* ratio : {&AlchemyModel::elixirProductionRatio, &AlchemyModel::elixirCapacityRatio,
+                        &AlchemyModel::slimeStoneCostRatio}) {
+        ratio->Set(2147483647.0F);
+    }
+    constexpr int MOST = std::numeric_limits<int>::max();
+    EXPECT_EQ(AlchemyModel::GetDailyElixir(), MOST);
+    EXPECT_EQ(AlchemyModel::GetElixirCapacity(), MOST);
+    EXPECT_EQ(AlchemyModel::GetAlchemyItem(0)->GetPrice(), MOST);
+}
+
 TEST_F(AlchemyTest, StonesBecomeFragmentsAndFragmentsAHero) {
     Give(SlimeStone, 19);
     EXPECT_EQ(AlchemyController::BrewFragments(10, 5).size(), 10u);

@@ -1,6 +1,8 @@
 #include "castle/alchemy/alchemy_config.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "castle/alchemy/alchemy_model.h"
 #include "companions/companion_config.h"
@@ -18,6 +20,14 @@
 namespace {
 
 using Items = std::vector<const MergeableItem*>;
+
+// Truncated toward zero. A damaged ratio can take an amount or a price past the whole numbers that an int holds,
+// where it stops at the nearer end.
+int WholeAmount(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double LEAST = std::numeric_limits<int>::min(), MOST = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(value, LEAST, MOST));
+}
 
 template <class Item>
 Items AsItems(const std::vector<const Item*>& items) {
@@ -54,7 +64,7 @@ std::string AlchemyItem::GetIcon() const {
 
 int AlchemyItem::GetPrice() const {
     if (resourceType != ResourceType::SlimeStone) return elexirCost;
-    return static_cast<int>(std::floor(elexirCost * static_cast<double>(AlchemyModel::slimeStoneCostRatio())));
+    return WholeAmount(std::floor(elexirCost * static_cast<double>(AlchemyModel::slimeStoneCostRatio())));
 }
 
 void AlchemyItem::RenewEquippableItem() {
@@ -105,11 +115,11 @@ void AlchemyShopSlot::Read(const DataNode& in) {
 }
 
 int ElexirProductionConfig::GetElexirProductionAmount() const {
-    return static_cast<int>(static_cast<float>(dailyElexir) * AlchemyModel::elixirProductionRatio());
+    return WholeAmount(static_cast<float>(dailyElexir) * AlchemyModel::elixirProductionRatio());
 }
 
 int ElexirProductionConfig::GetElixirCapacity() const {
-    return static_cast<int>(static_cast<float>(elexirCapacity) * AlchemyModel::elixirCapacityRatio());
+    return WholeAmount(static_cast<float>(elexirCapacity) * AlchemyModel::elixirCapacityRatio());
 }
 
 void ElexirProductionConfig::Read(const DataNode& in) {
