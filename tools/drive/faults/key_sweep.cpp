@@ -81,8 +81,13 @@ constexpr std::pair<std::string_view, std::string_view> FOLLOWERS[] = {
     // Another season's name, or unreadable login days, start the login calendar's season anew.
     {"event-login-season-name-current", "event-login-"},
     {"event-login-times", "event-login-claim-current_day"},
-    // Another treasure version books the treasures' stats again.
+    // Another treasure version books the treasures' stats and battle tables again, from the companions worn now.
     {"modify-treasure", "bonus-stats-"},
+    {"modify-treasure", "throw-bullet-treasure"},
+    {"modify-treasure", "battle-cast-skill-treasure"},
+    {"modify-treasure", "bonus-skill-treasure"},
+    {"modify-treasure", "bullet-bonus-skill-treasure"},
+    {"modify-treasure", "bonus-companion-treasure"},
     // An unreadable count of the seven-day gifts starts them anew, and the day that waits pays the first gift again.
     {"login-7-days", "collected-equippable-"},
     // A research of a node that the tree does not have is cleared, and its start with it.
