@@ -123,6 +123,8 @@ private:
     void ReceiveOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         AdsManager::ShowVideoReward(PlacementOf(m_blessingType), Guard([this] {
+                                        // Started meanwhile (the automatic renewal): a second start would book
+                                        // the bonus twice and take it back once.
                                         if (BlessingModel::BlessingActivating(m_blessingType)) return;
                                         BlessingController::UpdateBlessingAd(Type(), 1);
                                         EventDiaryController::UpdateProcessQuest(

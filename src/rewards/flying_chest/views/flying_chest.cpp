@@ -70,7 +70,7 @@ private:
     Vec2 StartPos() const { return m_home->position(); }
 
     void OnClick() {
-        // A chest at home has nothing to give.
+        // A chest at home has nothing to give: its flight's reward was claimed or flew away with it.
         if (!m_flying) return;
         GameController::OpenSecondZonePopup(SecondZonePopupType::FlyingChest, true);
     }

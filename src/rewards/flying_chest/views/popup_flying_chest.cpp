@@ -84,7 +84,8 @@ private:
         AdsManager::ShowVideoReward(placement, Guard([this] { ClaimReward(); }));
     }
 
-    // Once per popup: a second tap while it closes pays nothing more.
+    // Once per popup: a second tap while it closes pays nothing more. The reward is credited at the claim rather than
+    // as its first icon lands, which a quit in that moment would lose.
     void ClaimReward() {
         if (m_claimed) return;
         m_claimed = true;

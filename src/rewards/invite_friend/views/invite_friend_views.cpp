@@ -79,7 +79,6 @@ public:
 private:
     void CloseOnClick() {
         if (!std::exchange(m_canClose, false)) return;
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         UIStackManager::RemovePopup(this);
         Pop::Out(*m_panel, *m_rewardContainer, REWARD_POP_SECONDS);
     }
@@ -325,7 +324,6 @@ private:
     }
 
     void CopyCodeOnClick() {
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Tween::Kill(*m_frameMyCode, true);
         m_frameMyCode->SetScale(1.0f);
         Tween::PunchScale(m_frameMyCode, Vec2{-0.05f}, 0.2f, 0, 0);

@@ -155,7 +155,8 @@ private:
         m_opened = true;
         ShowPanel(true);
         m_claimRoutine.Stop();
-        // The cell is the one of the day just claimed, whenever the claim happens.
+        // The cell is the one of the day just claimed, whenever the claim happens: a claim after midnight with the
+        // game still open would otherwise stamp the cell of the day before once more.
         m_claimRoutine = StartRoutine(IClaimReward(std::clamp(Login7DaysModel::currentLogin() - 1, 0, 6)));
     }
 
