@@ -17,7 +17,6 @@
 #include "castle/research/research_model.h"
 #include "core/config_loader.h"
 #include "core/game_controller.h"
-#include "core/game_utils.h"
 #include "core/main_model.h"
 #include "core/save/cloud_sync_save_service.h"
 #include "drive/screen.h"
@@ -112,8 +111,13 @@ const std::vector<Stop> TOUR{
     {"magic item odds", "magic-banner/rates", "mi-rows", {"back", "tab-summon", "back"}, true},
     {"hero for videos", "open-ad-hero", "ad-hero/watch", {"back"}},
     {"VIP offer", "open-vip", "vip-offer/card/buy", {"back"}},
-    {"diamond membership", "open-diamond", "diamond-membership-suggestion/open-shop"},
-    {"premium shop", "diamond-membership-suggestion/open-shop", "premium-shop/refresh", {"tab-summon", "back"}},
+    {"diamond membership",
+     "open-diamond",
+     "diamond-membership-suggestion/panel/close",
+     {"back", "nav-summon", "tab-premium"}},
+    // The premium shop stands at the foot of the premium tab: its period pill is scrolled to and pressed, which does
+    // nothing.
+    {"premium shop", "premium-shop/period", "premium-shop/refresh", {"tab-summon", "back"}, true},
     {"seven-day gifts", "gifts:LoginTime", "login-7-days/ok", {"back"}},
     // As the game raises them at start-up and after a lost battle.
     {"start-up offer", "open:SuggestLogin", "suggest-login/panel/cards", {"back"}},
@@ -336,11 +340,8 @@ double Raise(const Stop& stop) {
             const Gear* gear = ConfigLoader::instance().gearConfig->GetAllGears().front();
             return TimeRaised(stop, [&] { GameController::ShowReceiveItem({{gear, RECEIVED}}); });
         }
-        // As the lucky wheel pays gems, under its title.
-        return TimeRaised(stop, [&] {
-            GameController::ShowReceiveResource({{ResourceType::Gem, RECEIVED}},
-                                                GameUtils::GetLocalizedStringByKey("LUCKY_SPIN_TITLE"));
-        });
+        // As the lucky wheel pays gems, with no title of its own.
+        return TimeRaised(stop, [&] { GameController::ShowReceiveResource({{ResourceType::Gem, RECEIVED}}, ""); });
     }
     if (stop.tap.starts_with("box:")) {
         const auto box = ParseEnum<BoxSummonType>(name);

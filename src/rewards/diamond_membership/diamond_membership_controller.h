@@ -12,8 +12,6 @@ public:
     // A new shop period began.
     static inline Event<> renewShopEvent;
     static inline Event<int> buyItemEvent;
-    // The way in from the membership's offer: the shop brings itself into view.
-    static inline Event<> showShopEvent;
 
     static void UpdateEndTimeDiamondMenbership(int days);
     // What the pack pays beyond its diamonds: today's payment is in them, and a new term of 28 days starts.

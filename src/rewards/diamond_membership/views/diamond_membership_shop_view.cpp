@@ -23,7 +23,8 @@ public:
     }
 
     void OnCreate() override {
-        m_periodPattern = "<sprite name=\"ui/clock\"> " + GameUtils::GetLocalizedValueByKey("CONST_SALE_PERIOD");
+        m_periodPattern =
+            "<sprite name=\"castle/clock\" anim=\"0,9,20\"> " + GameUtils::GetLocalizedValueByKey("CONST_SALE_PERIOD");
         const ShopPremiumConfig& config = *DiamondMembershipModel::shopConfig;
         const int specials = static_cast<int>(config.shopPremiumSpecialItems.size());
         for (int slot = 0; slot < specials; ++slot) {
@@ -39,7 +40,6 @@ public:
         Listen(DiamondMembershipController::renewShopEvent, &DiamondMembershipShopView::OnRenewShop);
         Listen(DiamondMembershipController::activeDiamondMenbershipEvent,
                &DiamondMembershipShopView::UpdateTextRefresh);
-        Listen(DiamondMembershipController::showShopEvent, &DiamondMembershipShopView::BringIntoView);
     }
 
     void OnEnable() override {
@@ -91,18 +91,6 @@ private:
         } else if (!DiamondMembershipModel::HasDiamondMembership()) {
             GameController::OpenSecondZonePopup(SecondZonePopupType::DiamondMembershipSuggestion, false);
         }
-    }
-
-    void BringIntoView() {
-        if (node().activeInScene()) StartRoutine(IBringIntoView());
-    }
-
-    // Once the opened tab has been laid out.
-    Routine IBringIntoView() {
-        co_await NextFrame();
-        UiLayout::Flush();
-        ScrollView* scroll = node().GetInParents<ScrollView>();
-        if (scroll && m_timeDailyText) scroll->CenterOn(m_timeDailyText->node());
     }
 
     Ref<Label> m_timeDailyText;

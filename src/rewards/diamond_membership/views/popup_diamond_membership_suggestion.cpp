@@ -3,7 +3,6 @@
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
-#include "core/unlocks.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "rewards/diamond_membership/diamond_membership_controller.h"
@@ -12,8 +11,7 @@
 #include "store/iap_manager.h"
 #include "ui/popups/modal_popup.h"
 
-// The membership's offer: what it pays, its buy button or, for a member, the time left; and the way to the
-// premium shop, where members refresh the goods.
+// The membership's offer: what it pays, and its buy button or, for a member, the time left.
 class PopupDiamondMembershipSuggestion : public ModalPopup {
 public:
     PopupDiamondMembershipSuggestion() : ModalPopup(SecondZonePopupType::DiamondMembershipSuggestion) {}
@@ -21,8 +19,8 @@ public:
     void Bind(Binder& bind) override {
         ModalPopup::Bind(bind);
         BIND(m_textTimeRemaining, m_textDiamondIssuedAtOneDescription, m_textDiamonsIssuedDailyDescription);
-        BIND(m_frameTime, m_buttonBuy, m_buttonApplied, m_objects, m_buttonShop);
-        BIND_ACTIONS(BuyOnClick, CloseOnClick, OpenShopOnClick);
+        BIND(m_frameTime, m_buttonBuy, m_buttonApplied, m_objects);
+        BIND_ACTIONS(BuyOnClick, CloseOnClick);
     }
 
     void OnEnable() override {
@@ -47,7 +45,6 @@ private:
         if (!member) ShowMembershipPrice(*m_buttonBuy);
         m_buttonApplied->SetActive(member);
         m_frameTime->SetActive(member);
-        m_buttonShop->SetActive(Unlocks::IsUnlocked("summon-talisman"));
         // A part that turns up after the opening, at a purchase, shows at its full size.
         if (m_canClose) {
             for (Node* part : {m_buttonBuy.get(), m_buttonApplied.get()}) part->SetScale(1);
@@ -86,24 +83,12 @@ private:
         GameController::CloseSecondZonePopup(SecondZonePopupType::DiamondMembershipSuggestion, /*anim=*/false);
     }
 
-    // The premium shop is on the premium tab of the summon popup.
-    void OpenShopOnClick() {
-        if (!m_canClose) return;
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        GameController::CloseSecondZonePopup(SecondZonePopupType::DiamondMembershipSuggestion, /*anim=*/false);
-        GameController::FakePopupClick(PopupType::Summon, PREMIUM_TAB);
-        DiamondMembershipController::showShopEvent.Raise();
-    }
-
-    static constexpr int PREMIUM_TAB = 4;
-
     Ref<Label> m_textTimeRemaining;
     Ref<Label> m_textDiamondIssuedAtOneDescription;
     Ref<Label> m_textDiamonsIssuedDailyDescription;
     Ref<Node> m_frameTime;
     Ref<Node> m_buttonBuy;
     Ref<Node> m_buttonApplied;
-    Ref<Node> m_buttonShop;
     std::vector<Ref<Node>> m_objects;
     bool m_canClose = false;
     RoutineHandle m_timer;

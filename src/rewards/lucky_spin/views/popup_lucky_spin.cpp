@@ -158,8 +158,7 @@ private:
     void ShowReward() {
         if (!m_reward) return;
         const LuckySpinReward reward = *std::exchange(m_reward, std::nullopt);
-        GameController::ShowReceiveResource({{reward.resourceType, reward.value}},
-                                            GameUtils::GetLocalizedStringByKey("LUCKY_SPIN_TITLE"));
+        GameController::ShowReceiveResource({{reward.resourceType, reward.value}}, "");
         m_spinRoutine.Stop();
         Close();
     }
