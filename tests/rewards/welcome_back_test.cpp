@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "quests/battle_pass/battle_pass_model.h"
 #include "quests/main/quest_model.h"
+#include "quests/tutorial/tutorial_model.h"
 #include "rewards/welcome_back/welcome_back_controller.h"
 #include "rewards/welcome_back/welcome_back_model.h"
 #include "services/remote_config.h"
@@ -251,6 +252,23 @@ TEST_F(WelcomeBackButtonTest, ADueButtonOpensThePopupOnceAtStart) {
     Headless::Run(700);
     EXPECT_TRUE(ButtonShown());
     EXPECT_FALSE(PopupShown()) << "opened by itself only once";
+}
+
+// Only a tutorial step holds the popup back: a start with a bar popup up, the summon screen say, opens it over that.
+TEST_F(WelcomeBackButtonTest, ADueButtonOpensThePopupOverABarPopupAndAfterATutorialStep) {
+    QuestModel::totalQuestCompleted.Set(11);
+    WelcomeBackModel::welcomeBackStartTime.Set(Clock::Now().epochSeconds() - 7200);
+    WelcomeBackModel::SetDisplayStartTime(Clock::Now().epochSeconds() - 7200);
+    WelcomeBackModel::SetDisplayCountdownTime(600);
+    MainModel::hasFirstZonePopupDisplayed = true;
+    TutorialModel::hasTutorial = true;
+    OpenHud();
+    Headless::Run(1);
+    EXPECT_FALSE(PopupShown()) << "a tutorial step holds the screen";
+    TutorialModel::hasTutorial = false;
+    Headless::Run(1);
+    EXPECT_TRUE(PopupShown()) << "over the bar popup";
+    MainModel::hasFirstZonePopupDisplayed = false;
 }
 
 // A collect starts the button's wait, so a game that ends with the popup still up does not open it again at the next

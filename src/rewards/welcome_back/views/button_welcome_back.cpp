@@ -49,7 +49,7 @@ private:
         // A popup with nothing owed, after a collect with the clock set back say, waits for a tap.
         if (!m_showing || m_autoOpened || !WelcomeBackModel::IsOwed(Clock::Latest().epochSeconds())) co_return;
         m_autoOpened = true;
-        co_await Until([] { return !TutorialModel::hasTutorial && !MainModel::hasPopupDisplayed(); });
+        co_await Until([] { return !TutorialModel::hasTutorial; });
         Open();
     }
 
