@@ -1,10 +1,14 @@
+#include <gmock/gmock.h>
+
 #include "castle/astrology/astrology_model.h"
 #include "castle/cards/castle_controller.h"
 #include "castle/cards/castle_model.h"
+#include "core/game_controller.h"
 #include "core/scene/game_timer_manager.h"
 #include "engine/app/application.h"
 #include "engine/base/restart.h"
 #include "platform/platform.h"
+#include "services/tracking_manager.h"
 #include "support/clock_trips.h"
 #include "support/hud_fixture.h"
 
@@ -130,6 +134,19 @@ TEST_F(CardBoardClockTest, APickaxeGrownDuringAClockTripStartsTheNextFromWhenItG
         EXPECT_EQ(Pickaxes(), 11);
         Headless::Run(4);
         EXPECT_EQ(Pickaxes(), 12);
+    }
+}
+
+// The castle hub, the card board, the looting and the research screens report no screen of their own to the analytics.
+TEST_F(CardBoardClockTest, TheCastleScreensOpenWithoutAnImpression) {
+    Scene::root().CreateChild("timers").Add<GameTimerManager>();
+    for (const char* layout : {"castle/hub", "castle/cards/board", "castle/looting/screen", "castle/research/screen"}) {
+        SCOPED_TRACE(layout);
+        Open(fmt::format(R"(<include layout="{}"/>)", layout));
+        if (std::string_view(layout) == "castle/hub") GameController::OpenPopup(PopupType::Castle);
+        Headless::Run(0.5);
+        EXPECT_THAT(TrackingManager::QueuedEventNames(),
+                    testing::Not(testing::Contains(testing::StartsWith("IMPRESSION_"))));
     }
 }
 

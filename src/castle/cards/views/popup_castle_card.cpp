@@ -22,7 +22,6 @@
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/ads_manager.h"
 #include "services/sound_manager.h"
-#include "services/tracking_manager.h"
 #include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(PopupCastleCard);
@@ -79,7 +78,6 @@ void PopupCastleCard::OnCreate() {
 }
 
 void PopupCastleCard::OnStart() {
-    TrackingManager::Impression("CASTLE_CARD");
     ButtonOnClick(static_cast<int>(FlipCardMode::Pickaxe));
     StartRoutine(DealCards());
     UpdateUI();
