@@ -311,3 +311,41 @@ TEST_F(HudTest, ABobbingHandKeepsItsSpot) {
     }
     EXPECT_EQ(spots.size(), 1U);
 }
+
+// A hand shows only while a finger could press its button: behind a screen laid over it, it waits, and it comes back
+// when the screen goes. The hand of a later button stands clear of an earlier one's, which keeps its spot.
+TEST_F(HudTest, AHandWaitsBehindWhatCoversItsButtonAndStandsClearOfAnotherHand) {
+    Open(R"(<node name="columns" size="600 600">
+              <column name="middle" pos="0 0" size="100 330" gap="10">
+                <button name="first" size="100">
+                  <node name="hand" component="ClearHand">
+                    <field name="spots"><item pos="-110 -110" rotation="0"/></field>
+                    <image name="picture" sprite="ui/hand" size="80"/>
+                  </node>
+                </button>
+                <button name="second" size="100">
+                  <node name="hand" component="ClearHand">
+                    <field name="spots"><item pos="-110 0" rotation="0"/><item pos="0 -110" rotation="0"/></field>
+                    <image name="picture" sprite="ui/hand" size="80"/>
+                  </node>
+                </button>
+              </column>
+            </node>
+            <blocker name="screen" anchor="fill" active="false"/>)");
+    Headless::Step();
+    const auto offset = [&](std::string_view button) {
+        return At(std::string(button) + "/hand").worldRect().center() - At(button).worldRect().center();
+    };
+    EXPECT_TRUE(Shown("first/hand/picture") && Shown("second/hand/picture"));
+    EXPECT_NEAR(offset("first").x, -110, 1);
+    EXPECT_NEAR(offset("second").x, 0, 1) << "below, since the first hand stands at its left";
+    EXPECT_NEAR(offset("second").y, -110, 1);
+
+    At("screen").Show();
+    Headless::Step();
+    EXPECT_FALSE(Shown("first/hand/picture") || Shown("second/hand/picture"));
+    At("screen").Hide();
+    Headless::Step();
+    EXPECT_TRUE(Shown("first/hand/picture") && Shown("second/hand/picture"));
+    EXPECT_NEAR(offset("second").y, -110, 1);
+}

@@ -4,6 +4,8 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/guide.h"
+#include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 
@@ -20,22 +22,74 @@ Rect Face(const Node& button) {
     return face;
 }
 
-void Collect(const Node& at, const Node& own, std::vector<Rect>& faces) {
+// The hands that point at the buttons before its own, where they took their spots: a hand keeps its spot, and the
+// hands of the buttons after it stand clear of it.
+void CollectHands(const Node& at, std::vector<Rect>& faces) {
+    if (!at.activeInScene()) return;
+    if (const ClearHand* hand = at.Get<ClearHand>(); hand && hand->pointing() && !hand->placed().empty()) {
+        faces.push_back(hand->placed());
+    }
+    for (const auto& child : at.children()) CollectHands(*child, faces);
+}
+
+void Collect(const Node& at, const Node& own, std::vector<Rect>& faces, bool& passedOwn) {
+    if (&at == &own) passedOwn = true;
     if (&at == &own || !at.activeInScene()) return;
     if (at.Get<Button>()) {
         faces.push_back(Face(at));
+        if (!passedOwn) CollectHands(at, faces);
         return;
     }
-    for (const auto& child : at.children()) Collect(*child, own, faces);
+    for (const auto& child : at.children()) Collect(*child, own, faces, passedOwn);
+}
+
+// The button a hand stands in.
+Node* ButtonOf(Node& hand) {
+    Node* own = hand.parent();
+    while (own && own->parent() && !own->Get<Button>()) own = own->parent();
+    return own;
 }
 
 }  // namespace
 
+void ClearHand::OnCreate() {
+    if (!m_button) m_button = ButtonOf(node());
+}
+
+// Its picture waits for the end of the frame, when what covers the button has been laid out.
+void ClearHand::OnEnable() {
+    m_pointing = true;
+    Point(false);
+}
+
+void ClearHand::OnLateUpdate() {
+    const bool uncovered = Uncovered();
+    const bool returned = uncovered && !m_pointing;
+    Point(uncovered);
+    if (m_pointing) Place(returned);
+}
+
+// A finger could press its button where the hand points, and the tutorial's own hand is not already on it.
+bool ClearHand::Uncovered() const {
+    if (!m_button || !m_button->activeInScene()) return false;
+    for (const auto& child : m_button->children()) {
+        if (child->activeInScene() && child->Get<GuideHand>()) return false;
+    }
+    const Node* hit = Input::HitTest(m_button->worldRect().center());
+    return hit && (hit == m_button.get() || hit->IsInside(*m_button));
+}
+
+void ClearHand::Point(bool pointing) {
+    if (pointing == m_pointing) return;
+    m_pointing = pointing;
+    for (const auto& child : node().children()) child->SetActive(pointing);
+    if (!pointing) m_placed = {};
+}
+
 void ClearHand::Place(bool always) {
     if (m_spots.empty() || !node().parent()) return;
     // The hand's own button, then the column it stands in and the columns beside it, under one parent.
-    const Node* own = node().parent();
-    while (own->parent() && !own->Get<Button>()) own = own->parent();
+    const Node* own = ButtonOf(node());
     const Node* scope = own;
     while (scope->parent() && !scope->Get<LayoutGroup>()) scope = scope->parent();
     if (scope->parent()) scope = scope->parent();
@@ -43,8 +97,9 @@ void ClearHand::Place(bool always) {
     // The buttons of the columns, and not what passes by, such as the flying chest.
     std::vector<Rect>& faces = m_faces;
     faces.clear();
+    bool passedOwn = false;
     for (const auto& column : scope->children()) {
-        if (column->Get<LayoutGroup>()) Collect(*column, *own, faces);
+        if (column->Get<LayoutGroup>()) Collect(*column, *own, faces, passedOwn);
     }
     // Nor its own button's name.
     for (const auto& child : own->children()) {
@@ -59,8 +114,10 @@ void ClearHand::Place(bool always) {
     const auto covered = [&](const HandSpot& spot) {
         node().SetAnchoredPosition(spot.pos);
         node().SetRotation(spot.rotation);
+        node().SetScale({spot.scale, spot.scale});
         Rect hand = node().worldRect();
         for (const auto& child : node().children()) hand = hand.Union(child->worldRect());
+        m_placed = hand;
         float area = 0;
         for (const Rect& face : faces) {
             const Rect over = face.Intersection(hand);

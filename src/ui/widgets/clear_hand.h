@@ -5,28 +5,50 @@
 #include "engine/base/geometry.h"
 #include "engine/scene/component.h"
 
-// A place beside its button where a pointing hand may stand, and which way it turns there.
+// A place beside its button where a pointing hand may stand, which way it turns there, and how large it is: smaller
+// on its own button's face, where it leaves the buttons around it clear when no place beside is.
 struct HandSpot {
     Vec2 pos{0, 0};
     float rotation = 0;
+    float scale = 1;
 
-    void Bind(Binder& bind) { BIND(pos, rotation); }
+    void Bind(Binder& bind) {
+        BIND(pos, rotation);
+        BIND_OPTIONAL(scale);
+    }
 };
 
-// A hand that points at a button of a column of side buttons from the first of its spots where it covers none of
-// the buttons shown around it, nor their names: the columns fill as features open, and a spot that was clear at
-// first may not stay so. With every spot taken it keeps the one that covers least. It looks again only when what
-// stands around it has moved, so that the bob of its picture does not carry it from spot to spot.
+// A hint hand that points at a button. Its picture shows only while a finger could reach that button: never under a
+// guided tutorial's veil, behind a popup, or beside the tutorial's own hand on the same button. With spots, it
+// stands at the first of them where it covers none of the buttons shown around it in the columns of side buttons,
+// nor their names, nor another hand: the columns fill as features open, and a spot that was clear at first may not
+// stay so. With every spot taken it keeps the one that covers least. It looks again only when what stands around it
+// has moved, so that the bob of its picture does not carry it from spot to spot.
 class ClearHand : public Component {
 public:
-    void Bind(Binder& bind) override { BIND(m_spots); }
-    void OnEnable() override { Place(true); }
-    void OnLateUpdate() override { Place(false); }
+    void Bind(Binder& bind) override {
+        BIND(m_spots);
+        BIND_OPTIONAL(m_button);
+    }
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnLateUpdate() override;
+
+    // Whether its picture shows now.
+    bool pointing() const { return m_pointing; }
+    // Where the hand stands at its spot, its picture with it; empty before it has taken one.
+    const Rect& placed() const { return m_placed; }
 
 private:
+    bool Uncovered() const;
+    void Point(bool pointing);
     void Place(bool always);
 
     std::vector<HandSpot> m_spots;
+    // The button it points at: unset, the button it stands in.
+    Ref<Node> m_button;
+    bool m_pointing = true;
+    Rect m_placed;
     // The buttons and names around it, kept from frame to frame so that placing the hand allocates nothing.
     std::vector<Rect> m_faces;
     // Its button, and the buttons and names around it, as they stood when the hand last took its spot.
