@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/app/raw_input.h"
+#include "engine/assets/data_files.h"
 #include "engine/render/canvas.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
@@ -259,4 +260,35 @@ TEST_F(GuideTest, TheHandDrawsOverTheRowsAfterItsTargetButUnderTheScreensAbove) 
 
     hand.Rest();
     EXPECT_EQ(At("hand").Get<SortOrder>(), nullptr);
+}
+
+// A hand leans the way its widget asks while it stays on the screen; by the side it would leave, it leans the other
+// way. A lean it does not know is an error that names its place.
+TEST_F(GuideTest, AHandLeansAsItsWidgetAsksUnlessThatCarriesItOffTheScreen) {
+    Show(R"(<canvas order="10">
+              <node name="middle" size="100" pos="0 0"><component type="Anchor" id="middle" hand-lean="right"/></node>
+              <node name="side" size="100" pos="480 0"><component type="Anchor" id="side" hand-lean="right"/></node>
+              <node name="small" size="100" pos="400 0">
+                <component type="Anchor" id="small" hand-lean="right" hand-scale="0.5"/></node>
+            </canvas>
+            <canvas order="1100"><node name="hand" component="GuideHand" active="false">
+              <image name="art" sprite="ui/square" size="130 150" pivot="0.3 0.98" pos="30 -28"/></node></canvas>)");
+    GuideHand& hand = The<GuideHand>("hand");
+    const Rect screen = At("hand").parent()->worldRect();
+    hand.PointAt(At("middle"));
+    EXPECT_GT(At("art").worldRect().center().x, 0) << "it leans right, as asked";
+
+    hand.PointAt(At("side"));
+    const Rect mirrored = At("art").worldRect();
+    EXPECT_LT(mirrored.center().x, 480);
+    EXPECT_LE(mirrored.max.x, screen.max.x);
+
+    hand.PointAt(At("small"));
+    const Rect small = At("art").worldRect();
+    EXPECT_GT(small.center().x, 400) << "small enough to lean right and stay on the screen";
+    EXPECT_LE(small.max.x, screen.max.x);
+    EXPECT_NEAR(small.width(), 65, 0.5);
+
+    EXPECT_THAT([] { Stage("<node>\n<node><component type=\"Anchor\" id=\"x\" hand-lean=\"up\"/></node></node>"); },
+                testing::ThrowsMessage<DataError>(testing::HasSubstr(":2")));
 }

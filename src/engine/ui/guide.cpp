@@ -191,10 +191,24 @@ void GuideHand::PointAt(Node& target) {
     const bool low = (anchor && anchor->handFromAbove()) || (canvas && at.y < canvas->rect().min.y + m_bottomReach);
     // Near the right edge it points from the left, mirrored, unless its widget says which way it leans.
     const bool right = canvas && at.x > canvas->rect().max.x - EDGE_REACH;
-    const bool leansLeft = anchor && !anchor->handLean().empty() ? anchor->handLean() == "left" : right;
+    const HandLean lean = anchor ? anchor->handLean() : HandLean::Auto;
+    const bool leansLeft = lean == HandLean::Auto ? right : lean == HandLean::Left;
+    const float scale = anchor ? anchor->handScale() : 1.0f;
     node().SetRotation(low ? 180 : 0);
-    node().SetScale({low != leansLeft ? -1.0f : 1.0f, 1.0f});
+    const auto leanTo = [&](bool left) { node().SetScale({low != left ? -scale : scale, scale}); };
+    leanTo(leansLeft);
+    // A lean that would carry the hand past the screen's side gives way to the other, which stays within it.
+    if (canvas && !Within(canvas->worldRect())) {
+        leanTo(!leansLeft);
+        if (!Within(canvas->worldRect())) leanTo(leansLeft);
+    }
     Show();
+}
+
+bool GuideHand::Within(const Rect& screen) const {
+    Rect hand = node().worldRect();
+    for (const auto& child : node().children()) hand = hand.Union(child->worldRect());
+    return hand.min.x >= screen.min.x && hand.max.x <= screen.max.x;
 }
 
 void GuideHand::DrawAtLeast(int order) {
@@ -215,7 +229,7 @@ void GuideHand::Rest() {
 
 void Anchor::Bind(Binder& bind) {
     BIND(m_id);
-    BIND_OPTIONAL(m_handFromAbove, m_handOffset, m_handLean);
+    BIND_OPTIONAL(m_handFromAbove, m_handOffset, m_handLean, m_handScale);
 }
 
 Node* Anchor::Find(std::string_view id) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "engine/base/named_enum.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_target.h"
@@ -100,6 +101,9 @@ public:
     const Ref<Node>& target() const { return m_target; }
 
 private:
+    // Whether the hand, its picture with it, lies between the screen's sides.
+    bool Within(const Rect& screen) const;
+
     Ref<Node> m_home;
     Ref<Node> m_target;
     Vec2 m_offset{0, 0};
@@ -107,6 +111,9 @@ private:
     // that would hide the hand's body.
     float m_bottomReach = 180;
 };
+
+// Which way a guide's hand leans from its finger: by the edge the widget is near, or always to one side.
+NAMED_ENUM(HandLean, Auto, Left, Right);
 
 // Names a widget so that a guide can find it from afar, whether or not it is shown yet.
 class Anchor : public Component {
@@ -122,13 +129,16 @@ public:
     bool handFromAbove() const { return m_handFromAbove; }
     // Where on the widget the hand points, from its middle: aside from a label across the middle of a button.
     Vec2 handOffset() const { return m_handOffset; }
-    // Which way the hand's body leans from the finger, "left" or "right", whatever edge the widget is near: clear of
-    // the labels in the middle of the widgets beside. Unset, it leans away from the right edge.
-    const std::string& handLean() const { return m_handLean; }
+    // Which way the hand's body leans from the finger, "left" or "right": clear of the labels in the middle of the
+    // widgets beside, as long as the hand stays within the screen. Unset, it leans away from the right edge.
+    HandLean handLean() const { return m_handLean; }
+    // How large the hand is there: smaller where a full hand would cover a label beside or leave the screen.
+    float handScale() const { return m_handScale; }
 
 private:
     std::string m_id;
     bool m_handFromAbove = false;
-    std::string m_handLean;
+    HandLean m_handLean = HandLean::Auto;
+    float m_handScale = 1;
     Vec2 m_handOffset{0, 0};
 };
