@@ -38,6 +38,9 @@ void SummonTalisman::Bind(Binder& bind) {
 
 void SummonTalisman::OnCreate() {
     SummonBanner::OnCreate();
+    // The big pack stands in the day's gift's place, last of the line, so that when the gifts are used up it takes
+    // that place and the buttons before it keep theirs.
+    m_bigPack->node().SetAsLastSibling();
     Listen(VipSweepController::updateVipSweepEvent, &SummonTalisman::UpdateSummonAd);
     Listen(VipSweepController::renewVipSweepEvent, &SummonTalisman::UpdateSummonAd);
 }
