@@ -1,6 +1,7 @@
 #include "castle/astrology/views/star_equipment.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -27,6 +28,9 @@ namespace {
 
 constexpr float PANEL_HIDDEN_Y = -1200;
 constexpr float CHIP_PADDING = 40;
+// How much of a row that does not fit the list may show at its foot: the tops of its cards, to tell that the list
+// goes on.
+constexpr float ROW_PEEK = 48;
 constexpr Color WHITE{1, 1, 1, 1};
 constexpr Color RED{1, 0, 0, 1};
 
@@ -185,6 +189,43 @@ void StarEquipment::Bind(Binder& bind) {
     BIND(m_panel, m_fadeableImages, m_fadeableTexts, m_conditionSample, m_conditionContainer, m_starStatsText,
          m_itemSample, m_characterSample, m_itemContainer, m_lockText, m_characterSampleSize, m_itemSampleSize,
          m_sheetHeights, m_sheetRoom);
+    BIND_OPTIONAL(m_starBody);
+}
+
+void StarEquipment::OnCreate() {
+    if (m_starBody) m_bodyFoot = m_starBody->offsetMin().y;
+}
+
+// A list longer than its room ends after its last whole row, or with no more than the top of the next one showing,
+// and not through a row's faces: what is left of the room stays under it.
+void StarEquipment::KeepRowsWhole() {
+    if (!m_starBody || !m_itemContainer->activeInScene()) return;
+    const Node& view = *m_itemContainer->parent();
+    const float scale = view.size().y > 0 ? view.worldRect().size().y / view.size().y : 0;
+    float raise = 0;
+    if (scale > 0 && !m_items.empty()) {
+        const float room = view.size().y + m_footRaised;
+        const float top = m_itemContainer->worldRect().max.y;
+        float whole = 0;
+        float next = room;
+        for (const Ref<StarEquipmentSelecter>& cell : m_items) {
+            if (!cell) continue;
+            Rect face = cell->node().worldRect();
+            for (const std::shared_ptr<Node>& part : cell->node().children()) {
+                if (part->active()) face.min.y = std::min(face.min.y, part->worldRect().min.y);
+            }
+            const float from = (top - face.max.y) / scale;
+            const float to = (top - face.min.y) / scale;
+            if (to <= room) whole = std::max(whole, to);
+            if (to > room) next = std::min(next, from);
+        }
+        if (next < room && room - next > ROW_PEEK) raise = room - std::max(whole, next + ROW_PEEK);
+        // Laid out in steps of whole pixels, so that a rounding does not move the foot back and forth.
+        raise = std::floor(raise);
+    }
+    if (raise == m_footRaised) return;
+    m_footRaised = raise;
+    m_starBody->SetOffsets({m_starBody->offsetMin().x, m_bodyFoot + raise}, m_starBody->offsetMax());
 }
 
 void StarEquipment::Activate(bool toShow, Node* starView) {

@@ -41,6 +41,8 @@ protected:
 class StarEquipment : public Component {
 public:
     void Bind(Binder& bind) override;
+    void OnCreate() override;
+    void OnLateUpdate() override { KeepRowsWhole(); }
     void Activate(bool toShow, Node* starView);
     // How much lower than its tallest the sheet stands, so that the focused star can come down into the sky it
     // leaves free.
@@ -49,6 +51,7 @@ public:
 private:
     void FitSheet(float listHeight);
     float ListOverhang() const;
+    void KeepRowsWhole();
     void Show();
     void Hide();
     void Fade(bool toShow, float duration, std::function<void()> then = {});
@@ -65,6 +68,10 @@ private:
     Template m_characterSample;
     Ref<Node> m_itemContainer;
     Ref<Node> m_lockText;
+    // The list with the buttons under it: its foot rises so that the list is not cut through the middle of a row.
+    Ref<Node> m_starBody;
+    float m_bodyFoot = 0;
+    float m_footRaised = 0;
     Vec2 m_characterSampleSize{264, 264};
     Vec2 m_itemSampleSize{175, 175};
     // The sheet takes what its list needs, between these heights, beside the room that is not the list.
