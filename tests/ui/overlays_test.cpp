@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/app/headless.h"
+#include "engine/render/display.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/layout_group.h"
@@ -82,6 +84,37 @@ TEST_F(OverlaysTest, ARewardOnTheDimmedScreenSaysItAllOnItsBand) {
             const bool onBand = std::ranges::any_of(
                 bands, [&](const Rect& band) { return band.Contains(text.min) && band.Contains(text.max); });
             EXPECT_TRUE(onBand) << name << "/" << label->node().name() << " \"" << label->plainText() << "\"";
+        }
+        root.DestroyNow();
+    }
+}
+
+// The band under such a reward reaches across the whole screen at full strength: its ends fade past the screen's
+// sides, so that nothing behind shows half covered at the edges.
+TEST_F(OverlaysTest, ARewardsBandCoversTheScreenFromSideToSide) {
+    const std::vector<std::pair<const char*, const char*>> overlays{{"battle-pass/season-reward", "pass-season-reward"},
+                                                                    {"castle/looting/displays", "claim-display"},
+                                                                    {"overlays/rewards", "receive-item"}};
+    for (const auto& [layout, name] : overlays) {
+        Layouts::Define("test/overlay", fmt::format(R"(<canvas order="2000"><include layout="{}"/></canvas>)", layout));
+        Node& root = Layouts::Instantiate("test/overlay", Scene::root());
+        Node& overlay = *root.FindDescendant(name);
+        ShowAll(overlay);
+        Headless::Run(1);
+        const Node& band = *overlay.FindDescendant("band");
+        const Vec2 middle = band.worldRect().center();
+        const Pixels picture = Display::Offscreen().Capture(Renderer::DrawScene);
+        const Pixels alone = [&] {
+            band.Get<Image>()->SetAlpha(0);
+            return Display::Offscreen().Capture(Renderer::DrawScene);
+        }();
+        for (const int x : {-536, -500, 500, 536}) {
+            const auto at = [&](const Pixels& shot) {
+                return shot.argb[static_cast<size_t>((shot.height / 2 - static_cast<int>(middle.y + 150)) * shot.width +
+                                                     shot.width / 2 + x)] &
+                       0xffffff;
+            };
+            EXPECT_EQ(at(picture), 0x141c30u) << name << " at " << x << ", over " << std::hex << at(alone);
         }
         root.DestroyNow();
     }
