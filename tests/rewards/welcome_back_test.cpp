@@ -271,6 +271,22 @@ TEST_F(WelcomeBackButtonTest, ADueButtonOpensThePopupOverABarPopupAndAfterATutor
     MainModel::hasFirstZonePopupDisplayed = false;
 }
 
+// A panel of the overlays, drawn above the popups, holds it back until it closes: under it the popup would take the
+// back key unseen.
+TEST_F(WelcomeBackButtonTest, ADueButtonWaitsForAnOverlayPanelToClose) {
+    QuestModel::totalQuestCompleted.Set(11);
+    WelcomeBackModel::welcomeBackStartTime.Set(Clock::Now().epochSeconds() - 7200);
+    WelcomeBackModel::SetDisplayStartTime(Clock::Now().epochSeconds() - 7200);
+    WelcomeBackModel::SetDisplayCountdownTime(600);
+    MainModel::hasCustomZonePopupDisplayed = true;
+    OpenHud();
+    Headless::Run(60);
+    EXPECT_FALSE(PopupShown()) << "under the overlay panel";
+    MainModel::hasCustomZonePopupDisplayed = false;
+    Headless::Run(1);
+    EXPECT_TRUE(PopupShown()) << "once it has closed";
+}
+
 // A collect starts the button's wait, so a game that ends with the popup still up does not open it again at the next
 // start; nor does a start with the wait over but less than a minute owed.
 TEST_F(WelcomeBackButtonTest, NothingOwedOpensNothingByItself) {

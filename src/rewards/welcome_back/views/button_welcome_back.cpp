@@ -49,7 +49,9 @@ private:
         // A popup with nothing owed, after a collect with the clock set back say, waits for a tap.
         if (!m_showing || m_autoOpened || !WelcomeBackModel::IsOwed(Clock::Latest().epochSeconds())) co_return;
         m_autoOpened = true;
-        co_await Until([] { return !TutorialModel::hasTutorial; });
+        // Nor over a panel of the overlays, the seven-day gift say, that also opens as the game starts: drawn under
+        // it, the popup would still take the back key first and close unseen.
+        co_await Until([] { return !TutorialModel::hasTutorial && !MainModel::hasCustomZonePopupDisplayed; });
         Open();
     }
 
