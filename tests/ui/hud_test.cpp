@@ -185,9 +185,21 @@ TEST_F(HudTest, GrantsPileUpAndTheRewardPanelRunsItsActionAfterClosing) {
     GameController::ShowReceiveResource({{ResourceType::Gem, 5}}, "Mail");
     GameController::ShowReceiveResource({{ResourceType::Fork, 1}, {ResourceType::Coin, 2}}, "Mail");
     EXPECT_EQ(At("receive-resource/cells").childCount(), 3);
+    // The grant's title reads under the ribbon, which keeps its own heading, and clear of both it and the list.
+    Headless::Step();
+    EXPECT_EQ(Text("receive-resource/grant-title"), "Mail");
+    EXPECT_EQ(Text("receive-resource/ribbon/title"), "Received");
+    const Rect title = At("receive-resource/grant-title").worldRect();
+    EXPECT_FALSE(title.Overlaps(At("receive-resource/ribbon").worldRect()));
+    EXPECT_FALSE(title.Overlaps(At("receive-resource/list").worldRect()));
     Tap("receive-resource/list");
     EXPECT_EQ(At("receive-resource/cells").childCount(), 0);
     EXPECT_FALSE(MainModel::hasCustomZonePopupDisplayed);
+    // A grant without a title shows none, not the one before.
+    GameController::ShowReceiveResource({{ResourceType::Gem, 5}}, "");
+    EXPECT_EQ(Text("receive-resource/grant-title"), "");
+    EXPECT_EQ(Text("receive-resource/ribbon/title"), "Received");
+    Tap("receive-resource/list");
 
     // The action may show the next reward, whose own action must survive.
     int closed = 0;

@@ -97,12 +97,8 @@ private:
         if (datas.empty()) return;
 
         MainModel::hasCustomZonePopupDisplayed = true;
-        // A grant that names no title keeps the overlay's own heading.
-        if (title.empty()) {
-            m_textTitle->SetKey(m_textTitle->key());
-        } else {
-            m_textTitle->SetText(title);
-        }
+        // The ribbon keeps its own heading; the grant's title stands under it, and an empty one shows nothing.
+        m_textTitle->SetText(title);
         std::vector<Cell> cells;
         for (const auto& [resource, count] : datas) {
             cells.push_back({{}, ConfigLoader::instance().resourceConfig->GetIconResource(resource), count});
