@@ -328,7 +328,6 @@ private:
         m_frameMyCode->SetScale(1.0f);
         Tween::PunchScale(m_frameMyCode, Vec2{-0.05f}, 0.2f, 0, 0);
         Platform::Get().device->CopyToClipboard(m_textMyCode->text());
-        GameController::ShowNotice(GameUtils::GetLocalizedStringByKey("INVITE_CODE_COPIED"));
     }
 
     void CloseOnClick() {
