@@ -50,10 +50,15 @@ public:
     }
 
 private:
-    // The loading screen and the intro are sat through, and count. A start after an absence may open with a popup.
+    // The loading screen and the intro are sat through, and count. A start after an absence may open with a popup,
+    // or with a panel of the overlays (the day's membership pay, say) that the welcome-back popup waits behind.
     void Begin() {
-        if (!m_driver.WaitUntil([] { return Hands::CanTap("turn-in") || MainModel::hasPopupDisplayed(); },
-                                START_SECONDS)) {
+        if (!m_driver.WaitUntil(
+                [] {
+                    return Hands::CanTap("turn-in") || MainModel::hasPopupDisplayed() ||
+                           MainModel::hasCustomZonePopupDisplayed;
+                },
+                START_SECONDS)) {
             throw DriveError("the main screen did not appear");
         }
         m_subscriptions = {
