@@ -353,11 +353,12 @@ TEST_F(HudTest, AHandWaitsBehindWhatCoversItsButtonAndStandsClearOfAnotherHand) 
     EXPECT_NEAR(offset("second").x, 0, 1) << "below, since the first hand stands at its left";
     EXPECT_NEAR(offset("second").y, -110, 1);
 
+    // The hands look at their buttons every few frames, not in each.
     At("screen").Show();
-    Headless::Step();
+    Headless::Run(0.1);
     EXPECT_FALSE(Shown("first/hand/picture") || Shown("second/hand/picture"));
     At("screen").Hide();
-    Headless::Step();
+    Headless::Run(0.1);
     EXPECT_TRUE(Shown("first/hand/picture") && Shown("second/hand/picture"));
     EXPECT_NEAR(offset("second").y, -110, 1);
 }

@@ -223,6 +223,18 @@ Node* Input::HitTest(Vec2 point) {
     return HitAt(point).node;
 }
 
+void Input::HitTestEach(std::span<const Vec2> points, std::span<Node*> hits) {
+    const std::span<const DrawItem> items = LaidOutScene();
+    for (size_t i = 0; i < points.size() && i < hits.size(); ++i) {
+        hits[i] = nullptr;
+        for (auto item = items.rbegin(); item != items.rend(); ++item) {
+            if (!Catches(*item, points[i])) continue;
+            hits[i] = item->node;
+            break;
+        }
+    }
+}
+
 std::vector<Node*> Input::HitTestAll(Vec2 point) {
     std::vector<Node*> nodes;
     for (const DrawItem& item : LaidOutScene()) {

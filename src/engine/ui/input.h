@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/base/event.h"
@@ -29,6 +30,8 @@ public:
 
     // The node that a press at this point of the canvas would go to, or null.
     static Node* HitTest(Vec2 point);
+    // The same for each of the points, with the scene laid out and gathered once for all of them.
+    static void HitTestEach(std::span<const Vec2> points, std::span<Node*> hits);
     // Every node that catches the pointer there, the topmost first.
     static std::vector<Node*> HitTestAll(Vec2 point);
 

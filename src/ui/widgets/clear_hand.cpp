@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/restart.h"
 #include "engine/scene/node.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/guide.h"
 #include "engine/ui/input.h"
@@ -12,6 +14,19 @@
 REGISTER_COMPONENT(ClearHand);
 
 namespace {
+
+// The hands shown in the scene, whose buttons are hit-tested together every few frames: a hit test gathers the whole
+// scene, and one for each hand in every frame made a late game's frame several times as costly. A hand that a
+// screen or a veil has just covered goes within a fifteenth of a second.
+constexpr int64_t RETEST_FRAMES = 4;
+std::vector<ClearHand*> g_enabled;
+std::vector<Vec2> g_points;
+std::vector<Node*> g_hits;
+int64_t g_testedFrame = -1;
+const OnRestart reset{[] {
+    g_enabled.clear();
+    g_testedFrame = -1;
+}};
 
 // The button and what stands on it, its name under it among them.
 Rect Face(const Node& button) {
@@ -58,23 +73,55 @@ void ClearHand::OnCreate() {
 
 // Its picture waits for the end of the frame, when what covers the button has been laid out.
 void ClearHand::OnEnable() {
+    g_enabled.push_back(this);
     m_pointing = true;
     Point(false);
 }
 
+void ClearHand::OnDisable() {
+    std::erase(g_enabled, this);
+}
+
+void ClearHand::TestEveryHand() {
+    g_testedFrame = Time::frame();
+    g_points.clear();
+    for (const ClearHand* hand : g_enabled)
+        g_points.push_back(hand->m_button ? hand->m_button->worldRect().center() : Vec2{});
+    g_hits.assign(g_points.size(), nullptr);
+    Input::HitTestEach(g_points, g_hits);
+    for (size_t i = 0; i < g_enabled.size(); ++i) {
+        ClearHand& hand = *g_enabled[i];
+        const Node* hit = g_hits[i];
+        hand.m_uncovered = hand.Reachable() && hit && (hit == hand.m_button.get() || hit->IsInside(*hand.m_button));
+        hand.m_testedFrame = g_testedFrame;
+    }
+}
+
 void ClearHand::OnLateUpdate() {
-    const bool uncovered = Uncovered();
+    if (Time::frame() - g_testedFrame >= RETEST_FRAMES || Time::frame() < g_testedFrame) TestEveryHand();
+    // A hand shown since the last test looks for itself, once.
+    if (m_testedFrame != g_testedFrame) {
+        m_uncovered = Uncovered();
+        m_testedFrame = g_testedFrame;
+    }
+    const bool uncovered = m_uncovered;
     const bool returned = uncovered && !m_pointing;
     Point(uncovered);
     if (m_pointing) Place(returned);
 }
 
-// A finger could press its button where the hand points, and the tutorial's own hand is not already on it.
-bool ClearHand::Uncovered() const {
+// Its button is shown, and the tutorial's own hand is not already on it.
+bool ClearHand::Reachable() const {
     if (!m_button || !m_button->activeInScene()) return false;
     for (const auto& child : m_button->children()) {
         if (child->activeInScene() && child->Get<GuideHand>()) return false;
     }
+    return true;
+}
+
+// A finger could press its button where the hand points, and the tutorial's own hand is not already on it.
+bool ClearHand::Uncovered() const {
+    if (!Reachable()) return false;
     const Node* hit = Input::HitTest(m_button->worldRect().center());
     return hit && (hit == m_button.get() || hit->IsInside(*m_button));
 }

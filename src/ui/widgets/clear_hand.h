@@ -32,6 +32,7 @@ public:
     }
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnLateUpdate() override;
 
     // Whether its picture shows now.
@@ -40,6 +41,8 @@ public:
     const Rect& placed() const { return m_placed; }
 
 private:
+    static void TestEveryHand();
+    bool Reachable() const;
     bool Uncovered() const;
     void Point(bool pointing);
     void Place(bool always);
@@ -48,6 +51,9 @@ private:
     // The button it points at: unset, the button it stands in.
     Ref<Node> m_button;
     bool m_pointing = true;
+    // Whether its button was uncovered, and in which frame that was found.
+    bool m_uncovered = false;
+    int64_t m_testedFrame = -1;
     Rect m_placed;
     // The buttons and names around it, kept from frame to frame so that placing the hand allocates nothing.
     std::vector<Rect> m_faces;
