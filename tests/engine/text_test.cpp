@@ -73,6 +73,14 @@ TEST(RichTextTest, ColoursNestAndPicturesResolve) {
     EXPECT_EQ(text.pictures.at(0).frames.size(), 10u);
 }
 
+// White and red are markup's own pure colours, as prices too dear are written; the other names are the palette's.
+TEST(RichTextTest, WhiteAndRedArePureAndOtherNamesThePalettes) {
+    const RichText text = RichText::Parse("<color=red>a</color><color=white>b</color><color=green>c");
+    EXPECT_EQ(text.symbols[0].color, (Color{1, 0, 0}));
+    EXPECT_EQ(text.symbols[1].color, (Color{1, 1, 1}));
+    EXPECT_EQ(text.symbols[2].color, Color::FromHex(0x7ccb45));
+}
+
 TEST(GlyphTest, TheInkIsTheLetterGrownByItsStamps) {
     const std::tuple<FontWeight, char32_t, int> cases[] = {{FontWeight::Bold, U'a', 14},
                                                            {FontWeight::ExtraBold, U'g', 60},

@@ -54,13 +54,14 @@ bool ParseText(std::string_view text, Vec2& value) {
 }
 
 bool ParseText(std::string_view text, Color& value) {
-    // The named colours are those of the game's palette.
+    // The named colours are those of the game's palette, but for white and red, which are pure as markup has them:
+    // a price too dear is pure red wherever it is written.
     static constexpr std::pair<std::string_view, Color> NAMES[] = {
         {"white", {}},
         {"clear", {1, 1, 1, 0}},
         {"black", Color::FromHex(0x21152f)},
         {"ink", Color::FromHex(0x21152f)},
-        {"red", Color::FromHex(0xee4552)},
+        {"red", {1, 0, 0}},
         {"green", Color::FromHex(0x7ccb45)},
         {"blue", Color::FromHex(0x45a5f5)},
         {"yellow", Color::FromHex(0xffc53d)},
