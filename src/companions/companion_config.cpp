@@ -1,6 +1,5 @@
 #include "companions/companion_config.h"
 
-#include "core/game_utils.h"
 #include "core/stored_id.h"
 
 void CompanionTypeConfig::Read(const DataNode& in) {
@@ -8,9 +7,9 @@ void CompanionTypeConfig::Read(const DataNode& in) {
     in.Optional("companionTypeName", companionTypeName);
 }
 
-// Type names are keys of the string table, so that a type reads in the player's language like every other name.
+// Type names are shown as written, in every language.
 std::string CompanionTypeConfig::GetName() const {
-    return GameUtils::GetLocalizedStringByKey(companionTypeName);
+    return companionTypeName;
 }
 
 void CompanionConfig::Read(const DataNode& in) {

@@ -10,9 +10,11 @@
 #include "castle/research/research_model.h"
 #include "castle/treasures/treasure_model.h"
 #include "castle/treasures/views/popup_treasure.h"
+#include "companions/companion_config.h"
 #include "companions/companion_model.h"
 #include "core/game_utils.h"
 #include "core/module_bridge.h"
+#include "engine/localization/localization.h"
 #include "engine/random/random.h"
 #include "equipment/items/skill_config.h"
 #include "equipment/mergeable_item.h"
@@ -70,6 +72,17 @@ TEST_F(ShippedCastleTest, RelicsAndTreasuresNameRealSkillsAndAttainableLineUps) 
 
 // Over many observations each option of the shipped table comes up at its own share of the hundred rolls: the
 // first bound counts roll 0 as well, and no roll reaches 100.
+// Relic, treasure and companion type names read as they are written, in Spanish too.
+TEST_F(ShippedCastleTest, RelicTreasureAndCompanionTypeNamesAreShownAsWritten) {
+    Localization::SetLocale(Localization::IndexOf("es"));
+    EXPECT_EQ(RelicModel::GetRelicData("bog-tonic")->GetName(), "Bog Tonic");
+    EXPECT_EQ(TreasureModel::config->GetTreasureData("reed-stars")->GetName(), "Reed Stars");
+    EXPECT_EQ(CompanionModel::GetCompanionType("plant")->GetName(), "Plant");
+    EXPECT_NE(TreasureDescription(*TreasureModel::config->GetTreasureData("reed-stars")).find("Plant"),
+              std::string::npos);
+    Localization::SetLocale(Localization::IndexOf("en"));
+}
+
 TEST_F(ShippedCastleTest, ManyObservationsMatchTheShippedTable) {
     constexpr int DRAWS = 200000;
     const AstrologyConfig& config = *AstrologyModel::config;

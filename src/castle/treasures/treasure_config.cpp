@@ -34,10 +34,9 @@ void TreasureTextAsset::Read(const DataNode& in) {
     in.Require(copperCost >= 0 && silverCost >= 0 && goldCost >= 0, "costs must not be negative");
 }
 
-// The name is a text key and shows translated, as every other name on the treasure screens does: left in the
-// language it was written in, it would be the one text of a Spanish screen in English.
+// The name is shown as written, in every language.
 std::string TreasureData::GetName() const {
-    return GameUtils::GetLocalizedStringByKey(treasureName);
+    return treasureName;
 }
 
 std::string TreasureData::LocalizedDescriptionString() const {

@@ -88,10 +88,9 @@ void RelicImpactEnemy::Read(const DataNode& in) {
     in.Field("impactEnemyType", impactEnemyType);
 }
 
-// The name is a text key and shows translated, as every other name on the relic screens does: left in the language
-// it was written in, it would be the one text of a Spanish screen in English.
+// The name is shown as written, in every language.
 std::string RelicData::GetName() const {
-    return GameUtils::GetLocalizedStringByKey(relicName);
+    return relicName;
 }
 
 RelicTextAsset RelicData::GetRelicStatByLevel(int level) const {

@@ -254,9 +254,9 @@ void StarEquipment::Show() {
     const float value = m_statsConfig ? m_statsConfig->GetStatsValue(level) : 0;
     if (star.astrologyStatsType == AstrologyStatsType::AddTagToCompanion) {
         const CompanionTypeConfig* type = CompanionModel::GetCompanionType(star.bonusCompanionTag);
-        m_starStatsText->SetText(type ? ReplaceAll(GameUtils::GetLocalizedValueByKey("ASTROLOGY_COMPANION_TAG"), "/0/",
-                                                   GameUtils::GetLocalizedStringByKey(type->companionTypeName))
-                                      : "");
+        m_starStatsText->SetText(
+            type ? ReplaceAll(GameUtils::GetLocalizedValueByKey("ASTROLOGY_COMPANION_TAG"), "/0/", type->GetName())
+                 : "");
     } else {
         const std::string name = m_statsConfig ? GameUtils::GetLocalizedStringByKey(m_statsConfig->nameLocaleKey) : "";
         m_starStatsText->SetText(fmt::format("{} <color=#4EF837>{}{}%", name, value >= 0 ? "+" : "", value));
