@@ -278,3 +278,16 @@ TEST_F(MagicSummonTest, TheVipSummonSpendsTheDaysFreeSummonsOneByOne) {
 }
 
 }  // namespace
+
+// Diamond prices name the diamond's own inline sprite, on the talisman banner and on the magic items'.
+TEST_F(MagicSummonTest, DiamondPricesCarryTheDiamondSprite) {
+    Tap("summon", "tab-premium");
+    Run(0.1);
+    for (const char* banner : {"talisman-banner", "magic-banner"}) {
+        for (const char* pack : {"small-pack", "big-pack"}) {
+            const std::string price =
+                Find(banner).FindDescendant(pack)->FindDescendant("price-text")->Get<Label>()->text();
+            EXPECT_TRUE(price.starts_with("<sprite name=\"icon_diamond\"> ")) << banner << " " << pack << ": " << price;
+        }
+    }
+}

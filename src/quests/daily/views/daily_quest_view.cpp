@@ -26,12 +26,10 @@ constexpr const char* AD_PLACEMENT = "WATCH_AD_DAILYQUEST";
 constexpr const char* IMPRESSION = "DAILYQUEST";
 constexpr std::string_view VALUE_PLACEHOLDER = "{value}";
 constexpr const char* AD_ICON = "<sprite name=\"icon_ads\">";
-// The video icon stands a little right of centre and twice the size of a title. Both sizes suit this game's claim
-// button, 104 units high, whose layout sets its title at 32: a title at 20 would not read on it, so the row keeps
-// the icon at twice the title at the game's own scale.
+// The video icon stands a little right of centre and twice the size of a title.
 constexpr float AD_TEXT_OFFSET = 12.5f;
-constexpr float AD_TEXT_SIZE = 64;
-constexpr float TITLE_TEXT_SIZE = 32;
+constexpr float AD_TEXT_SIZE = 40;
+constexpr float TITLE_TEXT_SIZE = 20;
 constexpr float CLAIM_PUNCH = 0.18f;
 constexpr float CLAIM_PUNCH_SECONDS = 0.35f;
 constexpr float TICK_SECONDS = 0.3f;

@@ -8,6 +8,9 @@
 class Image;
 class Label;
 
+// The inline sprite that diamond prices carry.
+inline constexpr std::string_view DIAMOND_PRICE_TAG = "<sprite name=\"icon_diamond\">";
+
 // The face of a button that sells a number of summons, on a banner or on the reveal screen. It stays tappable when
 // the pack is too dear, as the banner answers that tap too.
 class PackButton : public Component {

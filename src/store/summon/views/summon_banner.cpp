@@ -10,7 +10,6 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "core/module_bridge.h"
-#include "core/resource_config.h"
 #include "engine/ui/widgets.h"
 #include "services/ads_manager.h"
 #include "services/sound_manager.h"
@@ -38,8 +37,7 @@ void SummonBanner::Bind(Binder& bind) {
 
 void SummonBanner::OnCreate() {
     m_manager = node().GetInParents<PopupSummon>();
-    const std::string currency =
-        m_kind.priceTag ? ConfigLoader::instance().resourceConfig->GetSpriteAssetText(m_kind.currency) : "";
+    const std::string_view currency = m_kind.priceTag ? DIAMOND_PRICE_TAG : "";
     m_smallPack->SetOffer(m_smallAmount, m_smallPrice, currency);
     m_bigPack->SetOffer(m_bigAmount, m_bigPrice, currency);
     UpdatePacks();

@@ -24,7 +24,7 @@ struct BannerKind {
 
     SummonType type;
     ResourceType currency;
-    // Whether the prices carry the currency's sprite; elsewhere they are plain numbers.
+    // Whether the prices carry the diamond's sprite; elsewhere they are plain numbers.
     bool priceTag = false;
     Pack smallPack;
     Pack bigPack;

@@ -1,10 +1,8 @@
 #include <vector>
 
-#include "core/config_loader.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
-#include "core/resource_config.h"
 #include "core/unlocks.h"
 #include "engine/scene/component.h"
 #include "engine/ui/widgets.h"
@@ -25,9 +23,8 @@ public:
     }
 
     void OnCreate() override {
-        const std::string diamond = ConfigLoader::instance().resourceConfig->GetSpriteAssetText(ResourceType::Diamond);
-        m_smallButtonImage->SetOffer(m_smallAmount, m_smallPrice, diamond);
-        m_bigButtonImage->SetOffer(m_bigAmount, m_bigPrice, diamond);
+        m_smallButtonImage->SetOffer(m_smallAmount, m_smallPrice, DIAMOND_PRICE_TAG);
+        m_bigButtonImage->SetOffer(m_bigAmount, m_bigPrice, DIAMOND_PRICE_TAG);
         OnUpdateResource(ResourceType::Diamond, 0);
         UpdateSummonRate();
         Listen(GameController::updateResourceEvent, &SummonMagicItem::OnUpdateResource);
