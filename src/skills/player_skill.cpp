@@ -76,11 +76,16 @@ double PlayerSkill::GetSkillStats() const {
     return replaced >= 1 ? replaced : skill->GetAttack();
 }
 
+// The extra children and the times come from saved tables; a damaged one must not send a cast off to spawn without
+// end. Play stays far below the bound.
 int PlayerSkill::GetNumberOfChild() const {
-    const float extra = static_cast<float>(TreasureModel::GetBulletBonusSkill(id).first) +
-                        static_cast<float>(RelicModel::GetBonusSkill(id, RelicImpactSkillType::NumberOfChild).first);
-    const int times = static_cast<int>(RelicModel::GetBonusSkill(id, RelicImpactSkillType::FallTimesMore).first);
-    return static_cast<int>(std::floor(extra)) + skill->numberOfChild * std::max(1, times);
+    using enum RelicImpactSkillType;
+    static constexpr double MOST_CHILDREN = 100;
+    const auto count = [](double value) { return std::isfinite(value) ? std::clamp(value, 0.0, MOST_CHILDREN) : 0; };
+    const double extra = std::floor(count(static_cast<float>(TreasureModel::GetBulletBonusSkill(id).first) +
+                                          static_cast<float>(RelicModel::GetBonusSkill(id, NumberOfChild).first)));
+    const double times = std::max(1.0, std::trunc(count(RelicModel::GetBonusSkill(id, FallTimesMore).first)));
+    return static_cast<int>(count(extra + skill->numberOfChild * times));
 }
 
 void PlayerSkill::OnUpdateItemOnStar(const std::string&, const std::string& equippedID, bool) {

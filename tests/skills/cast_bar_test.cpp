@@ -1,3 +1,6 @@
+#include <chrono>
+#include <limits>
+
 #include "castle/astrology/astrology_model.h"
 #include "castle/treasures/treasure_controller.h"
 #include "castle/treasures/treasure_model.h"
@@ -5,6 +8,7 @@
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_controller.h"
 #include "relics/relics/relic_model.h"
+#include "skills/player_skill.h"
 #include "support/cast_bar_fixture.h"
 
 namespace {
@@ -195,6 +199,41 @@ TEST_F(ItemCastTest, TheSpeedRelicLapsesForEightSecondsAfterABoss) {
     RelicController::UpdateOutfitRelic("potion", "bog-tonic");
     Run(9);
     EXPECT_EQ(RelicModel::bonusASPDPlayer, 0);
+}
+
+// Values as a damaged save holds them: the battle takes each at a bound, and a frame of the fight stays a frame.
+TEST_F(ItemCastTest, DamagedRelicTablesGiveBoundedSpeedsAndCounts) {
+    using enum RelicImpactSkillType;
+    const double damaged[] = {2147483647.0,
+                              9223372036854775807.0,
+                              1e308,
+                              std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN(),
+                              -7};
+    const std::string arrows = "skill-arrow-storm";
+    const PlayerSkill& skill = PlayerSkill::Create(Definition(arrows), Scene::root(), logic().player()->node(), true);
+    for (const double value : damaged) {
+        SCOPED_TRACE(value);
+        GameController::UpdateBattleSpeed(0);
+        RelicModel::battleEachWave.Set({"quickreed-draught", PlayerStats::ASPD, value});
+        RelicModel::bonusCompanions.Set({{"otter-charm", {{"water"}, value}}});
+        RelicModel::bonusSkills.Set(
+            {{"more", {arrows, NumberOfChild, value, 0}}, {"hawk", {arrows, FallTimesMore, value, 0}}});
+        TreasureModel::bulletBonusSkill.Set({arrows, value, 0});
+        RelicController::LoadOutfitRelic();
+        Run(8.5);
+        ASSERT_GE(RelicModel::bonusASPDPlayer, 0);
+        ASSERT_LE(RelicModel::bonusASPDPlayer, 100);
+        ASSERT_GE(RelicModel::GetBonusCompanion({"water"}), 0);
+        ASSERT_LE(RelicModel::GetBonusCompanion({"water"}), 100);
+        ASSERT_GE(skill.GetNumberOfChild(), 0);
+        ASSERT_LE(skill.GetNumberOfChild(), 100);
+
+        GameController::UpdateBattleSpeed(2);
+        const auto start = std::chrono::steady_clock::now();
+        Run(1);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
 }
 
 TEST_F(ItemCastTest, AMagicItemCastsItsSkillByItselfAndEachCastFromTheBarTwice) {

@@ -1,5 +1,7 @@
 #include "engine/skeleton/skeleton.h"
 
+#include <cmath>
+
 #include "engine/base/log.h"
 #include "engine/time/time.h"
 
@@ -195,9 +197,11 @@ void Skeleton::AdvanceTrack(int track, double seconds) {
     if (!entry || !(seconds > 0)) return;
     const auto stillPlaying = [&] { return activeAndEnabled() && current(track) == entry; };
 
+    // Endless time would never be used up.
+    double left = seconds * entry->timeScale;
+    if (!std::isfinite(left)) return;
     entry->AdvanceMix(seconds);
     bool passEnded = entry->m_playhead.finished();
-    double left = seconds * entry->timeScale;
     while (entry->timeScale > 0 && stillPlaying()) {
         const auto cue = entry->m_playhead.Advance(left);
         if (!cue) break;

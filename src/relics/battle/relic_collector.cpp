@@ -91,7 +91,7 @@ private:
     void UpdateBattleEachWave() {
         if (auto* buff = m_playerPosition->Get<LoopBuffSpeedRelic>()) buff->Remove();
         const auto& [relicId, stat, value] = RelicModel::battleEachWave();
-        if (!relicId.empty()) m_playerPosition->Add<LoopBuffSpeedRelic>().Init(static_cast<float>(value));
+        if (!relicId.empty()) m_playerPosition->Add<LoopBuffSpeedRelic>().Init(RelicModel::PlayableSpeed(value));
     }
 
     void OnReadyBattleField() {

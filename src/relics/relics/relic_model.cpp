@@ -1,6 +1,7 @@
 #include "relics/relics/relic_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/lookup.h"
 #include "engine/base/restart.h"
@@ -114,7 +115,12 @@ float RelicModel::GetBonusCompanion(const Ids& companionTypes) {
         const auto& [types, value] = entry;
         if (SharesAny(types, companionTypes)) hundredths += value;
     }
-    return static_cast<float>(hundredths / 100);
+    return PlayableSpeed(hundredths / 100);
+}
+
+float RelicModel::PlayableSpeed(double speed) {
+    constexpr double MOST_SPEED = 100;
+    return std::isfinite(speed) ? static_cast<float>(std::clamp(speed, 0.0, MOST_SPEED)) : 0;
 }
 
 std::pair<double, double> RelicModel::GetBonusSkill(const std::string& skillId, RelicImpactSkillType impact) {

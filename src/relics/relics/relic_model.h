@@ -69,6 +69,9 @@ public:
     // ATK and HP percentages of all found relics.
     static std::pair<double, double> GetTotalOwnedEffect();
     static float GetBonusCompanion(const Ids& companionTypes);
+    // A saved speed as the battle may take it: every relic's table stays far below the bound, and a damaged value
+    // beyond it would make an animation, and the frame that plays it, endless.
+    static float PlayableSpeed(double speed);
     static std::pair<double, double> GetBonusSkill(const std::string& skillId, RelicImpactSkillType impact);
 
     static void UpdateCollectionRelic(const std::string& relicId);
