@@ -345,6 +345,45 @@ TEST_F(SaveTest, PlayWithTheClockSetBackStaysNewerThanTheCloud) {
     EXPECT_EQ(phone.coins(), 40);
 }
 
+// The tablet's clock is ahead by some days while it plays and syncs; then the phone plays and syncs, and starts again.
+class FarClockTest : public SaveTest {
+protected:
+    int CoinsAfterPlayWithTheTabletAhead(int daysAhead) {
+        LinkTwoDevices();
+        {
+            Clock::Advance(daysAhead * 86400.0);
+            Session tablet = Open("tablet");
+            tablet.Boot();
+            tablet.Earn(30);
+            EXPECT_TRUE(tablet.Sync());
+            Clock::Advance(-daysAhead * 86400.0);
+        }
+        Restart::ResetEverything();
+        {
+            Session phone = Open();
+            phone.Boot();
+            phone.Earn(phone.coins() + 2000);
+            phone.save.Flush();
+            phone.Sync();
+            EXPECT_FALSE(phone.save.isRestartRequired());
+        }
+        Restart::ResetEverything();
+        Session phone = Open();
+        phone.Boot();
+        return phone.coins();
+    }
+};
+
+// A device whose clock is further ahead than a stored moment may be leaves the cloud a time that nothing played on
+// another device reaches: there what is played since stays, and goes to the cloud with its own time.
+TEST_F(FarClockTest, ACloudCopyFromAClockTooFarAheadNeverWinsOverThePlayHere) {
+    EXPECT_EQ(CoinsAfterPlayWithTheTabletAhead(402), 2010);
+}
+
+TEST_F(FarClockTest, ACloudCopyFromAClockLessFarAheadIsTakenAndPlayedOn) {
+    EXPECT_EQ(CoinsAfterPlayWithTheTabletAhead(148), 2030);
+}
+
 // A damaged save time stands for the last sync: it neither lets an older or empty cloud replace what was played since,
 // nor keeps a newer one from another device out.
 TEST_F(SaveTest, ADamagedSaveTimeCountsAsTheLastSync) {

@@ -2,6 +2,7 @@
 
 #include "core/saved.h"
 #include "engine/base/log.h"
+#include "engine/time/clock.h"
 #include "platform/platform.h"
 
 namespace {
@@ -156,7 +157,7 @@ void CloudSyncSaveService::SyncDataAsync(SyncCause cause, Callback done) {
         const bool forcePull = ReadCloudMarks(items);
         const auto decide = [this, cause, done, items, forcePull](const Error& error) {
             if (Failed(error)) return done(false);
-            if (!forcePull && localTimeSave >= cloudTimeSave) return Push(done);
+            if (!forcePull && (localTimeSave >= cloudTimeSave || !IsBelievable(cloudTimeSave))) return Push(done);
             Pull(items, cause);
             done(true);
         };
@@ -182,6 +183,13 @@ bool CloudSyncSaveService::ReadCloudMarks(const TextMap& items) {
     }
     Log::Info("[sync] -- do not have dev force pull data");
     return forcePull;
+}
+
+// A copy from a device whose clock is further ahead than a stored moment may be has a time that nothing played here
+// can reach: the device's own save, stamped with its own clock, would give way to it at every sync for good.
+bool CloudSyncSaveService::IsBelievable(int64_t saveTime) {
+    const int64_t now = Clock::Latest().fileTime();
+    return saveTime <= now || saveTime - now <= Clock::FURTHEST_AHEAD.ticks;
 }
 
 void CloudSyncSaveService::Push(Callback done) {

@@ -37,6 +37,7 @@ private:
 
     void SyncDataAsync(SyncCause cause, Callback done);
     bool ReadCloudMarks(const TextMap& items);
+    static bool IsBelievable(int64_t saveTime);
     void Push(Callback done);
     void Pull(const TextMap& items, SyncCause cause);
     bool Failed(const std::optional<CloudError>& error) const;
