@@ -327,17 +327,15 @@ TEST_F(TimerTest, EveryCountdownCountsTheRealMinuteOfEachClockTripOnce) {
     constexpr double AD_FREE = 7 * DAY;
     constexpr double COOLDOWN = 1800;
     const std::string node = ResearchModel::nodeLevels().begin()->first;
-    // The time away that a start finds; none of the trips is a real absence.
-    double timeAway = 0;
+    // None of the trips is a real absence: each start finds no time away, nor less than none with the clock back.
     const auto reopen = [&](double away) {
         Application::quitEvent.Raise();
         Restart(away);
-        timeAway = std::max(timeAway, MainModel::GetLastTimePlay().seconds);
+        EXPECT_NEAR(MainModel::GetLastTimePlay().seconds, 0, 0.1) << "a start " << away << " s on";
         StartTimers();
     };
     for (ClockTrip trip : CLOCK_TRIPS) {
         SCOPED_TRACE(NameOf(trip));
-        timeAway = 0;
         ::Restart::ResetEverything();
         Platform::Install(Platform::InMemory());
         StartTimersAt(StartTime());
@@ -367,7 +365,6 @@ TEST_F(TimerTest, EveryCountdownCountsTheRealMinuteOfEachClockTripOnce) {
 
         // Straight on to a quit and a start.
         reopen(0);
-        EXPECT_LE(timeAway, 0.1);
     }
 }
 

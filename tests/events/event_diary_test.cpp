@@ -1,5 +1,9 @@
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "castle/treasures/treasure_model.h"
+#include "core/game_constant.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "core/prefs_codec.h"
@@ -9,6 +13,7 @@
 #include "equipment/items/gear_config.h"
 #include "events/diary/event_diary_controller.h"
 #include "events/diary/event_diary_model.h"
+#include "relics/relics/relic_model.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -77,6 +82,38 @@ TEST_F(EventDiaryTest, TheFirstOpenCountsTodaysLoginAndADayOpensAtEachUtcMidnigh
     EXPECT_EQ(Progress(1, WeeklyLogins), 1) << "day 1 has no login quest to count it";
     for (int day = 0; day < 9; ++day) NextDay();
     EXPECT_EQ(EventDiaryModel::DaysPassed(), 7);
+}
+
+// Notes, as the user data loads, whether the treasures and the relics had rebuilt their bonuses when the diary marked
+// a quest.
+class EventDiaryLoadTest : public EventDiaryTest {
+protected:
+    void Configure() override {
+        EventDiaryTest::Configure();
+        m_watch = EventDiaryController::showNotiEvent.Subscribe([this](int) {
+            m_rebuilt.emplace_back(TreasureModel::versionModify() == GameConstant::VERSION,
+                                   RelicModel::versionModify() == GameConstant::VERSION);
+        });
+    }
+
+    Subscription m_watch;
+    std::vector<std::pair<bool, bool>> m_rebuilt;
+};
+
+// The first start of a day after an update counts the diary's new day before the treasures and the relics rebuild.
+TEST_F(EventDiaryLoadTest, ANewDayIsCountedBeforeTheRebuildsOfAnUpdate) {
+    Begin();
+    SetSavedText("modify-treasure", "0.0.1");
+    SetSavedText("user-data-modify-relic", "0.0.1");
+    m_rebuilt.clear();
+    NextDay();
+    ASSERT_FALSE(m_rebuilt.empty()) << "the day's login reaches the login quest";
+    for (const auto& [treasures, relics] : m_rebuilt) {
+        EXPECT_FALSE(treasures);
+        EXPECT_FALSE(relics);
+    }
+    EXPECT_EQ(TreasureModel::versionModify(), GameConstant::VERSION);
+    EXPECT_EQ(RelicModel::versionModify(), GameConstant::VERSION);
 }
 
 // A clock set back before the start still shows the first tab, never a negative one.

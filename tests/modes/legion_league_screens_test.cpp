@@ -183,17 +183,26 @@ TEST_F(LegionLeagueScreensTest, TheSeasonsEndAppliesOnceAndSurvivesAKill) {
     EXPECT_EQ(MainModel::totalGem(), paid);
 }
 
-// The end names a podium place by its medal alone and any later place by its number on the plain medal.
+// The end names a podium place by its medal alone and any other place by its number on the plain medal, also the
+// place 0 of standings that lost the player.
 TEST_F(LegionLeagueScreensTest, TheSeasonsEndWritesThePlaceFromTheFourthOn) {
-    for (const int trophies : {1'000'000, 0}) {
+    struct Case {
+        int trophies;
+        bool listed;
+    };
+    // Trophies add up: the rivals hold 1000 each, and the player that many more, none, or no row at all.
+    for (const Case& c : {Case{1'000'000, true}, Case{0, true}, Case{0, false}}) {
         AngryGiantModel::RenewSeasonal();
-        // Trophies add up: the rivals hold 1000 each, and the player that many more or none.
         for (const std::string& name : AngryGiantModel::GetTopRankUserLeagues())
             AngryGiantModel::UpdateTrophyUserLeague(name, 1000);
-        AngryGiantModel::UpdateTrophyUserLeague(AngryGiantConstant::NAME_PLAYER_IN_LEAGUES, trophies - 1000);
+        AngryGiantModel::UpdateTrophyUserLeague(AngryGiantConstant::NAME_PLAYER_IN_LEAGUES, c.trophies - 1000);
+        if (!c.listed) {
+            AngryGiantModel::userLeagues.Edit(
+                [](auto& standings) { standings.erase(std::string(AngryGiantConstant::NAME_PLAYER_IN_LEAGUES)); });
+        }
         AngryGiantModel::ticksSeasonal.Set(AngryGiantModel::ticksSeasonal() - 1);
         const int place = AngryGiantModel::GetLeagueEndedRewarded().place;
-        ASSERT_EQ(place > 3, trophies == 0) << place;
+        ASSERT_EQ(c.listed ? place > 3 : place == 0, c.trophies == 0) << place;
         GameController::OpenSecondZonePopup(Modal::AngryGiantNewbieLeagueEnded, false);
         Run(1);
         const Node& medal = *Scene::root().FindDescendant("league-ended")->FindDescendant("place");

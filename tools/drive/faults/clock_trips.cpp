@@ -243,7 +243,10 @@ const ClockCase CASES[] = {
      "save event-diary-start-time 1798977600\nsave event-diary-end-time 1801569600\nsave current-stage 14\n"
      "save highest-stage 14\n",
      "", "left:@diary-left"},
-    {"start-up offer", NOON, "save time-last-open-suggest-login 1799061000\n", "", "shown:suggest-login/panel/close"},
+    // Due 20 s after noon, so that the start after the clock's first change shows it, in the control too; a later
+    // start within the hour shows it again only where the wrong clock stamped that showing or held it back.
+    {"start-up offer", NOON, "save time-last-open-suggest-login 1799060420\nwait 30\n", "restart\nwait 3\n",
+     "shown:suggest-login/panel/close"},
     {"battle pass", NOON, "save total-quest-completed 70\n", "try open-battle-pass-1\nwait 1\nback\nwait 0.5\n",
      "gain:collection-quest-battle-pass gain:progress-level-battle-pass gain:current-level-battle-pass"},
     {"diamond membership", NOON, MEMBERSHIP, "", "", 3 * DAY, "try receive-resource/bg/close\nwait 0.5\n"},
