@@ -260,6 +260,38 @@ TEST_F(LootBoostClockTest, PlayUnderABoostTakesNothingFromTheAbsenceThatFollows)
     }
 }
 
+// The hub's cycle that fills an area's store is followed by one more, whose experience counts, before the notice that
+// the store is full; a store damaged below nothing fills again from none.
+TEST_F(LootBoostClockTest, AnAreaThatFillsRunsOneMoreCycleBeforeItsNotice) {
+    const auto work = [this](int storage) {
+        SetSavedText("character-levels", "character-1:5");
+        SetSavedText("loot-level-areas", "Area1:1");
+        SetSavedText("loot-area-active-data",
+                     fmt::format("Area1:character-1,{:.0f},{},7,99", Clock::Now().epochSeconds(), storage));
+        Restart();
+        StartGame();
+    };
+    work(-50);
+    Headless::Run(60);
+    EXPECT_EQ(LootModel::GetStorageCurrent(Area1), 0);
+
+    work(95);
+    int notices = 0;
+    const Subscription full = LootController::fullStorageEvent.Subscribe([&notices] { ++notices; });
+    const int xp = LootModel::GetXpCollectedInArea(Area1);
+    Headless::Run(60);
+    const int cycle = LootModel::GetXpCollectedInArea(Area1) - xp;
+    ASSERT_GT(cycle, 0);
+    EXPECT_EQ(LootModel::GetStorageCurrent(Area1), 99);
+    EXPECT_EQ(notices, 0);
+    for (const double seconds : {60, 120}) {
+        Headless::Run(seconds);
+        EXPECT_EQ(LootModel::GetStorageCurrent(Area1), 99);
+        EXPECT_EQ(LootModel::GetXpCollectedInArea(Area1), xp + 2 * cycle);
+        EXPECT_EQ(notices, 1);
+    }
+}
+
 // A kill while the clock is back stamps no last play; the next start, with the clock still back, takes the moment of
 // the last save instead, and finds no more of the boost than was bought.
 TEST_F(LootBoostClockTest, AKillWhileTheClockIsBackLeavesNoMoreOfTheBoostThanWasBought) {

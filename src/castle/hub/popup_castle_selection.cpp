@@ -6,7 +6,6 @@
 
 #include "castle/looting/loot_controller.h"
 #include "castle/looting/loot_model.h"
-#include "core/save/value_text.h"
 #include "engine/app/application.h"
 #include "engine/base/named_enum.h"
 #include "engine/time/clock.h"
@@ -114,24 +113,12 @@ void PopupCastleSelection::OnCycleStep(size_t index, LootAreaName area, float pr
 }
 
 void PopupCastleSelection::OnCycleComplete(size_t index, LootAreaName area) {
-    const LootAreaRecord* found = RecordAt(index);
     const LootAreaConfig* config = LootModel::config->GetLootAreaConfig(area);
-    if (!found || !config) return;
-    const LootAreaRecord record = *found;
-    const double now = Clock::Latest().epochSeconds();
-    const double start = ParseValueText<double>(record.timeStart).value_or(now);
-    const int storage = std::clamp(record.storage + record.amountProductPerXSeconds, 0, record.amountProductMaxStorage);
-    LootModel::UpdateAreaActiveData(
-        area, {.timeStart = LootModel::TimeText(LootModel::NextCycleStart(start, *config, now)), .storage = storage});
-    LootModel::UpdateAreaXpCollected(area, config->xPEveryTimePerSeconds);
-    LootController::UpdateStorageCurrent(area);
-
-    // The cycle that fills the store is followed by one more before the notice.
-    if (record.storage < record.amountProductMaxStorage) {
+    if (!RecordAt(index) || !config) return;
+    if (LootController::CompleteCycle(*config)) {
         StartAreaCycle(index, area, *config);
     } else {
         m_tweenerProgress[area].Kill();
-        LootController::NotiFullStorage(area);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "castle/looting/loot_model.h"
 #include "core/game_controller.h"
 #include "core/module_bridge.h"
+#include "core/save/value_text.h"
 #include "engine/base/lookup.h"
 #include "engine/time/clock.h"
 #include "rewards/reward_grant.h"
@@ -98,19 +99,24 @@ void LootController::ToggleCharacter(const LootAreaConfig& area, const std::stri
     UpdateCharacterArea();
 }
 
-void LootController::CompleteCycle(const LootAreaConfig& area) {
+bool LootController::CompleteCycle(const LootAreaConfig& area) {
     const LootAreaName name = area.lootAreaName;
-    if (!LootModel::CheckAreaIsActive(name)) return;
+    if (!LootModel::CheckAreaHasCharacter(name)) return false;
     const LootAreaRecord record = LootModel::GetAreaRecord(name);
     const double now = Clock::Latest().epochSeconds();
     const double start = ParseValueText<double>(record.timeStart).value_or(now);
-    const int storage = std::min(record.storage + record.amountProductPerXSeconds, record.amountProductMaxStorage);
+    const int storage =
+        std::clamp(SaturatingAdd(record.storage, record.amountProductPerXSeconds), 0, record.amountProductMaxStorage);
 
     LootModel::UpdateAreaActiveData(
         name, {.timeStart = LootModel::TimeText(LootModel::NextCycleStart(start, area, now)), .storage = storage});
     LootModel::UpdateAreaXpCollected(name, area.xPEveryTimePerSeconds);
     UpdateStorageCurrent(name);
-    if (LootModel::IsAreaFullStorage(name)) NotiFullStorage(name);
+
+    // The cycle that fills the store is followed by one more before the notice.
+    if (record.storage < record.amountProductMaxStorage) return true;
+    NotiFullStorage(name);
+    return false;
 }
 
 void LootController::ClaimArea(LootAreaName area) {

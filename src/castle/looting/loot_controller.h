@@ -45,8 +45,9 @@ public:
 
     // Sends the hero to the area, or home when it works there already.
     static void ToggleCharacter(const LootAreaConfig& area, const std::string& heroId);
-    // Books one finished cycle of the live production.
-    static void CompleteCycle(const LootAreaConfig& area);
+    // Books one finished cycle of the live production, which the castle hub runs; whether another cycle follows, or
+    // the area stops with its store full.
+    static bool CompleteCycle(const LootAreaConfig& area);
     // Both pay at once, so that nothing is lost if the game closes while the claim is on display.
     static void ClaimArea(LootAreaName area);
     static void ClaimAllAreas();
