@@ -250,8 +250,8 @@ class EventShopView : public Component {
 public:
     void Bind(Binder& bind) override {
         BIND(m_timeDailyText, m_panelRainbowTicket, m_tabs, m_tabContents, m_itemPrefab, m_selectedTabImage);
-        BIND(m_ticketDisplay, m_ticketButton, m_rainbowButton, m_textRainbowTicket, m_bgContent, m_bgLockContent,
-             m_textLockTab, m_bgContentSprites);
+        BIND(m_ticketDisplay, m_ticketButton, m_rainbowButton, m_textRainbowTicket, m_bg, m_bgContent, m_bgLockContent,
+             m_textLockTab, m_bgSprites, m_bgContentSprites);
         BIND_ACTIONS(TabOnClick, ShowDesTicket, RainbowTicketOnClick);
     }
 
@@ -279,8 +279,7 @@ public:
         for (int tab = 0; tab < std::ssize(tabs); ++tab) {
             if (!m_tabUnlocked[tab]) m_tabUnlocked[tab] = tabs[tab].IsUnlocked();
         }
-        m_currentTabIndex = -1;
-        SwitchTab(0);
+        TabOnClick(0);
         // The time to midnight is the calendar's, which the raw clock tells, as the day's roll-over does.
         m_timeDailyText->SetText(
             GameUtils::TimeToString((GameUtils::EndOfDay(Clock::Now()) - Clock::Now()).totalSeconds()));
@@ -328,8 +327,8 @@ private:
         Tween::Kill(m_selectedTabImage);
         m_selectedTabImage->SetScale(1.15f);
         m_selectedTabImage->SetParent(button, true);
-        m_selectedTabImage->SetAsFirstSibling();
-        Tween::Move(m_selectedTabImage, {0, 0}, TAB_SECONDS).OnComplete(this, [this] {
+        m_selectedTabImage->SetSiblingIndex(1);
+        Tween::AnchorPosX(m_selectedTabImage, 0, TAB_SECONDS).OnComplete(this, [this] {
             Tween::PunchScale(m_selectedTabImage, {0.1f, 0.1f}, TAB_SECONDS, 2, 1).Ease(Ease::OutBounce);
         });
 
@@ -344,6 +343,7 @@ private:
             Tween::Scale(icon, 1.2f, 0.3f).Ease(Ease::OutBack);
             Tween::Rotate(icon, 25, 0.3f).Ease(Ease::OutBack);
         }
+        m_bg->SetSprite(m_bgSprites.at(tab % std::ssize(m_bgSprites)));
         m_bgContent->SetSprite(contentSprite);
     }
 
@@ -367,9 +367,9 @@ private:
     Ref<ResourceDisplay> m_ticketDisplay;
     Ref<Node> m_ticketButton, m_rainbowButton;
     Ref<Label> m_textRainbowTicket;
-    Ref<Image> m_bgContent, m_bgLockContent;
+    Ref<Image> m_bg, m_bgContent, m_bgLockContent;
     Ref<Label> m_textLockTab;
-    std::vector<SpriteName> m_bgContentSprites;
+    std::vector<SpriteName> m_bgSprites, m_bgContentSprites;
 
     int m_currentTabIndex = -1;
     std::vector<bool> m_tabUnlocked;
