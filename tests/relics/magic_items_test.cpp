@@ -1,5 +1,7 @@
+#include "engine/render/canvas.h"
 #include "relics/magic_items/magic_item_controller.h"
 #include "relics/magic_items/magic_item_model.h"
+#include "support/hud_fixture.h"
 #include "support/line_up_fixture.h"
 
 namespace {
@@ -157,3 +159,72 @@ TEST_F(MagicItemsTest, AnUnreadableInventoryIsSetAside) {
 }
 
 }  // namespace
+
+// The shipped receive overlay.
+class ReceiveMagicItemsTest : public HudFixture {};
+
+// With the MagicCore line shown, every cell is still a tile's size: one item, three, and six all lie on the screen.
+TEST_F(ReceiveMagicItemsTest, EveryItemOfABatchLiesOnTheScreenBesideItsMagicCore) {
+    Open(R"(<include layout="magic-items/receive"/>)");
+    const Rect screen = Rect::Around({0, 0}, CanvasSize);
+    for (const int count : {1, 3, 6}) {
+        MagicItemList items;
+        for (int i = 0; i < count; ++i) {
+            items.push_back(MagicItemModel::CreateItem("magic-toadcap", MagicItemRarity::Common, MagicItemType::Hat));
+        }
+        MagicItemController::showItemsEvent.Raise(items, 24);
+        Headless::Run(0.1);
+        int tiles = 0;
+        for (const auto& child : At("receive-magic-items/bg/items").children()) {
+            if (!child->activeInScene()) continue;
+            ++tiles;
+            const Rect place = child->worldRect();
+            EXPECT_TRUE(screen.Contains(place.min) && screen.Contains(place.max))
+                << count << " items: " << child->name();
+        }
+        EXPECT_EQ(tiles, count + 1);
+        Tap("receive-magic-items/bg");
+        Headless::Run(0.1);
+    }
+}
+
+// The shipped magic item screen with one item at level 2.
+class MagicItemPanelsTest : public HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        m_item = MagicItemModel::CreateItem("magic-toadcap", MagicItemRarity::Uncommon, MagicItemType::Hat);
+        m_item->magicItemEnhanceLevel = 2;
+        MagicItemController::CollectItem(m_item, true);
+        Open(R"(<include layout="magic-items/popup"/>)");
+        GameController::OpenPopup(PopupType::MagicItem);
+        Headless::Run(0.6);
+    }
+
+    MagicItemRef m_item;
+};
+
+// A closed panel is hidden, not only shrunk, and the backdrop with it, whichever panel it was.
+TEST_F(MagicItemPanelsTest, EachPanelIsHiddenOnceItHasShrunk) {
+    const auto closes = [](std::string_view panel) {
+        SCOPED_TRACE(panel);
+        ASSERT_TRUE(Shown(panel));
+        Tap(std::string(panel) + "/box/close");
+        Headless::Run(0.6);
+        EXPECT_FALSE(At(panel).active());
+        EXPECT_FALSE(Shown("magic-items/other"));
+    };
+    MagicItemController::SelectItem(m_item);
+    Headless::Run(0.6);
+    closes("mi-detail");
+    Tap("magic-items/panel/buttons/fuse");
+    Headless::Run(0.6);
+    // The detail closed before stays hidden behind the fuse panel.
+    EXPECT_FALSE(At("mi-detail").active());
+    closes("mi-fuse");
+    MagicItemController::SelectItem(m_item);
+    Headless::Run(0.6);
+    Tap("mi-detail/box/actions/rollback");
+    Headless::Run(0.6);
+    closes("mi-rollback");
+}

@@ -173,7 +173,6 @@ private:
         SoundManager::PlaySound(m_audioEnhance);
         m_itemDisplay->UpdateLevelText();
         UpdateEffectText();
-        UpdateEnhance();
     }
 
     bool CanEnhance() const {
@@ -245,7 +244,11 @@ private:
 
     void OnAndroidBack() {
         EndHold();
-        Pop::Out(node(), *node().Find("box"), PANEL_SECONDS).OnComplete(this, [this] { Manager().HideOtherPanel(); });
+        // The pop's own end would hide the panel, but a second OnComplete replaces it.
+        Pop::Out(node(), *node().Find("box"), PANEL_SECONDS).OnComplete(this, [this] {
+            node().Hide();
+            Manager().HideOtherPanel();
+        });
     }
 
     PopupMagicItem& Manager() const { return *node().GetInParents<PopupMagicItem>(); }

@@ -232,8 +232,6 @@ public:
         ClearItems();
         for (Subscription& subscription : m_whileShown) subscription.End();
         m_whileShown.clear();
-        MagicItemController::fuseMaterialCondition = nullptr;
-        MagicItemController::fuseMaterialCount = 0;
     }
 
 private:
@@ -356,6 +354,8 @@ private:
         MIOrder::StableSort(m_items,
                             [target](const auto& a, const auto& b) { return MagicItemDisplayComparer(a, b, target); });
         for (size_t i = 0; i < m_items.size(); ++i) m_items[i]->node().SetSiblingIndex(static_cast<int>(i));
+        // No size-fitted text needs switching off and on for a frame to be measured again: a changed text and a
+        // reordered list are laid out again at the end of this frame.
     }
 
     static bool MagicItemDisplayComparer(const Ref<MagicItemFuseUI>& a, const Ref<MagicItemFuseUI>& b,
@@ -438,7 +438,11 @@ private:
     }
 
     void OnAndroidBack() {
-        Pop::Out(node(), *node().Find("box"), PANEL_SECONDS).OnComplete(this, [this] { Manager().HideOtherPanel(); });
+        // The pop's own end would hide the panel, but a second OnComplete replaces it.
+        Pop::Out(node(), *node().Find("box"), PANEL_SECONDS).OnComplete(this, [this] {
+            node().Hide();
+            Manager().HideOtherPanel();
+        });
     }
 
     PopupMagicItem& Manager() const { return *node().GetInParents<PopupMagicItem>(); }

@@ -102,7 +102,11 @@ private:
         // Nothing is rolled back while the panel closes: a second tap would pay out the same rollback twice.
         m_canRollbackLevel = m_canRollbackGrade = false;
         DestroyPreviews();
-        Pop::Out(node(), *node().Find("box"), PANEL_SECONDS).OnComplete(this, [this] { Manager().HideOtherPanel(); });
+        // The pop's own end would hide the panel, but a second OnComplete replaces it.
+        Pop::Out(node(), *node().Find("box"), PANEL_SECONDS).OnComplete(this, [this] {
+            node().Hide();
+            Manager().HideOtherPanel();
+        });
     }
 
     PopupMagicItem& Manager() const { return *node().GetInParents<PopupMagicItem>(); }

@@ -36,7 +36,6 @@ void PopupMagicItem::Open() {
                [this](PlayerStats stat, float) {
                    if (stat == PlayerStats::ATK) UpdateAtkText();
                }),
-        Listen(Localization::changedEvent, [this] { UpdateAtkText(); }),
     };
 }
 
