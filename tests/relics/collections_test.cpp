@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/ui/widgets.h"
 #include "equipment/items/skill.h"
 #include "relics/collections/collection_model.h"
@@ -104,6 +106,33 @@ TEST_F(CollectionScreenTest, ALevelAtTheLargestNumberReadsWhole) {
     for (Label* level : At("page-gear").GetAllInChildren<Label>()) texts += level->plainText() + " ";
     EXPECT_NE(texts.find("Lv.2147483647/"), std::string::npos) << texts;
     EXPECT_EQ(texts.find("Lv.-"), std::string::npos) << texts;
+}
+
+// The stat value is the number itself, whatever its size or its decimals.
+TEST_F(CollectionScreenTest, AStatValueReadsAsItsNumber) {
+    struct Case {
+        const char* valuePerLevel;
+        int level;
+        const char* reads;
+    };
+    Open(R"(<include layout="screen/modals"/>)");
+    for (const Case& each :
+         {Case{"14.85", 100, "+1485%"}, Case{"105.75", 1, "+105.75%"}, Case{"0.375", 1, "+0.375%"}}) {
+        CollectionModel::Init(Table<CollectionConfig>(fmt::format(
+            R"({{"collections": [{{"collectionType": "Collection0", "localeKey": "COLLECTION_REED",
+                "localStatsValueKey": "COLLECTION_STAT_ATK", "equippableItems": ["weapon-01"], "impactStats": "ATK",
+                "valuePerLevel": {}, "maxLevel": 200}}]}})",
+            each.valuePerLevel)));
+        CollectionModel::claimedCollections.Edit(
+            [&](auto& levels) { levels[CollectionType::Collection0] = each.level; });
+        GameController::OpenSecondZonePopup(SecondZonePopupType::Collection, false);
+        Headless::Run(0.6);
+        std::string texts;
+        for (Label* label : At("page-gear").GetAllInChildren<Label>()) texts += label->plainText() + " ";
+        EXPECT_NE(texts.find(each.reads), std::string::npos) << texts;
+        GameController::CloseSecondZonePopup(SecondZonePopupType::Collection, false);
+        Headless::Run(0.6);
+    }
 }
 
 }  // namespace

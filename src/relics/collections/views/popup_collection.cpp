@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "core/config_loader.h"
@@ -96,12 +98,11 @@ public:
                            {{"collection-name", LocalizedText{m_collection->localeKey, {{"level", level}}}}});
         const std::string next =
             m_enhanceable ? "<color=#78C121>+" + GameUtils::DoubleToString(m_collection->valuePerLevel) + percent : "";
-        m_statsText->SetKey(
-            "COLLECTION_ROW_STATS",
-            {{"collection-stats",
-              LocalizedText{m_collection->localStatsValueKey,
-                            {{"value", "+" + GameUtils::DoubleToString(m_collection->GetValue(level), -1) + percent},
-                             {"next-level-value", next}}}}});
+        m_statsText->SetKey("COLLECTION_ROW_STATS",
+                            {{"collection-stats",
+                              LocalizedText{m_collection->localStatsValueKey,
+                                            {{"value", fmt::format("+{}{}", m_collection->GetValue(level), percent)},
+                                             {"next-level-value", next}}}}});
         for (const Ref<CollectionEquipableItemDisplay>& cell : m_cells) cell->Refresh();
     }
 
