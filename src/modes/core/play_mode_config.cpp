@@ -31,6 +31,8 @@ void PlayModeConfig::Read(const DataNode& in) {
     in.Optional("backgroundData", backgroundData);
 }
 
+// A table's health must be above 0: an enemy spawned with none counts as dead already, so no hit reaches it, no
+// kill is raised for it and its wave is never cleared.
 double ReadHealth(const DataNode& in) {
     const auto health = in.As<double>();
     in.Require(health > 0, "must be above 0");

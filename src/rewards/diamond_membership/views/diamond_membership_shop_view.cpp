@@ -55,6 +55,7 @@ public:
             if (cell && !cell->node().active() && cell->Config().IsUnlocked()) cell->node().Show();
         }
         ListenWhileEnabled(GameController::updateDailyTimerEvent, &DiamondMembershipShopView::OnUpdateDailyTimer);
+        // No layout pass is forced here: the cells just shown are laid out at the end of this frame, before drawing.
     }
 
 private:
@@ -81,6 +82,8 @@ private:
         const bool refreshed = DiamondMembershipModel::dailyRefreshed() > 0;
         m_refreshText->node().parent()->SetActive(!(member && refreshed));
         m_refreshText->SetText(!member ? "<sprite name=\"icon_diamond\">" : refreshed ? "0" : "1");
+        // The button's look follows the membership too: a member who comes back on the day they refreshed has no
+        // refresh left, and a plain button would promise one.
         UpdateRefreshLook();
     }
 
