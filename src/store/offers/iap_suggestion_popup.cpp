@@ -111,18 +111,22 @@ void IAPSuggestionPopup::Hide() {
     m_scaleRoutine = StartRoutine(IScaleObjects(false));
 }
 
-Routine IAPSuggestionPopup::IScaleObjects(bool scaleUp) {
-    for (const Ref<Node>& part : m_objects) {
+Routine IAPSuggestionPopup::ScaleParts(std::vector<Ref<Node>> parts, bool scaleUp, bool everyPart) {
+    for (const Ref<Node>& part : parts) {
         if (!part) continue;
         Tween::Kill(*part);
         part->SetScale(Vec2{scaleUp ? 0.0f : 1.0f});
     }
-    for (const Ref<Node>& part : m_objects) {
-        if (!part || (!m_scaleEveryPart && !part->active())) continue;
+    for (const Ref<Node>& part : parts) {
+        if (!part || (!everyPart && !part->active())) continue;
         Tween::Scale(*part, scaleUp ? 1.0f : 0.0f, PART_SECONDS).Ease(scaleUp ? Ease::OutBack : Ease::InBack);
         if (scaleUp) co_await Seconds(PART_GAP_SECONDS);
     }
     co_await Seconds(SETTLE_SECONDS);
+}
+
+Routine IAPSuggestionPopup::IScaleObjects(bool scaleUp) {
+    co_await ScaleParts(m_objects, scaleUp, m_scaleEveryPart);
     if (scaleUp) {
         m_canClose = true;
     } else {

@@ -29,6 +29,10 @@ public:
     bool shown() const { return m_shown; }
     bool canClose() const { return m_canClose; }
 
+    // How an offer's parts come and go: in one after another, each springing to its size, or out all at once; it
+    // ends as the last one settles. A hidden part is passed over unless every part counts.
+    static Routine ScaleParts(std::vector<Ref<Node>> parts, bool scaleUp, bool everyPart);
+
 protected:
     // Whether this offer owns the key. Offers for mode keys answer the mode event instead.
     virtual bool OwnsKey(const std::string& key) const { return !m_offerKey.empty() && key == m_offerKey; }

@@ -5,12 +5,12 @@
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/scene/ui_stack_manager.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "quests/battle_pass/battle_pass_controller.h"
 #include "services/sound_manager.h"
 #include "store/iap_manager.h"
 #include "store/offers/iap_suggestion_name.h"
+#include "store/offers/iap_suggestion_popup.h"
 #include "store/shop/pack_seller.h"
 #include "store/shop/views/iap_product_ui.h"
 
@@ -39,10 +39,6 @@ public:
     }
 
 private:
-    static constexpr float SCALE_SECONDS = 0.3f;
-    static constexpr float PART_GAP_SECONDS = 0.1f;
-    static constexpr float SETTLE_SECONDS = 0.2f;
-
     void OnSuggestIAP(const std::string& key) {
         if (key != IAPSuggestionName::PRODUCT_PREMIUM_PASS) return;
         Show();
@@ -75,18 +71,9 @@ private:
         m_scaleRoutine = StartRoutine(IScaleObjects(false));
     }
 
-    // The parts scale in one after another, or out all at once; the offer may close once the last is in.
+    // The offer may close once the last part is in.
     Routine IScaleObjects(bool scaleUp) {
-        for (const Ref<Node>& part : m_objects) {
-            Tween::Kill(*part);
-            part->SetScale(scaleUp ? 0.0f : 1.0f);
-        }
-        for (const Ref<Node>& part : m_objects) {
-            if (!part->active()) continue;
-            Tween::Scale(*part, scaleUp ? 1.0f : 0.0f, SCALE_SECONDS).Ease(scaleUp ? Ease::OutBack : Ease::InBack);
-            if (scaleUp) co_await Seconds(PART_GAP_SECONDS);
-        }
-        co_await Seconds(SETTLE_SECONDS);
+        co_await IAPSuggestionPopup::ScaleParts(m_objects, scaleUp, false);
         if (scaleUp) {
             m_canClose = true;
         } else {
