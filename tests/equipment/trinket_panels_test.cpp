@@ -1,7 +1,9 @@
 #include "core/scene/ui_stack_manager.h"
+#include "engine/localization/localization.h"
 #include "equipment/rings/ring_config.h"
 #include "equipment/rings/ring_controller.h"
 #include "equipment/rings/ring_model.h"
+#include "equipment/rings/views/ring_cells.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_controller.h"
 #include "equipment/toys/toy_fuse_plan.h"
@@ -172,6 +174,19 @@ TEST_F(RingPanelTest, AConfirmedRingGoesEvenWhenThePanelIsLeftAtOnce) {
     EXPECT_FALSE(Shown("dismantle-question") || Shown("dismantle-result"));
 }
 
+// A ring's level and its full enhance read as the game writes them, in Spanish too.
+TEST_F(RingPanelTest, TheLevelAndTheFullEnhanceReadAsWrittenInSpanish) {
+    Localization::SetLocale(Localization::IndexOf("es"));
+    Forge(0, 7);
+    RingDataContainer rings = RingModel::ringDatasContainer();
+    rings.ringDatas[0].ringEnhanceLevel = RingCell::MAX_ENHANCE_LEVEL;
+    RingModel::SetRingDatasContainer(rings);
+    Do("slot-ring");
+    EXPECT_EQ(Text("panel-ring/grid/enhance-level"), "MAX");
+    EXPECT_EQ(Text("panel-ring/grid/level"), "Lv 7");
+    Localization::SetLocale(Localization::IndexOf("en"));
+}
+
 class ToyPanelTest : public TrinketPanelTest {
 protected:
     static constexpr const char* TOYS = "panel-toy/dialog/grid";
@@ -322,6 +337,27 @@ TEST_F(ToyPanelTest, TheBackKeyLeavesOnePanelAtATime) {
         EXPECT_FALSE(Shown(panel)) << panel;
     }
     EXPECT_EQ(kept(), 3u);
+}
+
+// A toy's level and its top level read as the game writes them, in Spanish too: a cell shows the level, the card
+// of a toy at its top "MAX".
+TEST_F(ToyPanelTest, LevelsAndTheTopLevelReadAsWrittenInSpanish) {
+    Localization::SetLocale(Localization::IndexOf("es"));
+    const auto toys = Give("toy-rare-1", 2);
+    toys[0]->toyEnhanceLevel = 2;
+    toys[1]->toyEnhanceLevel = toys[1]->GetMaxLevel();
+    Do("slot-toy");
+    std::vector<std::string> cells, cards;
+    for (int index = 0; index < 2; ++index) {
+        cells.push_back(Cell(TOYS, index).Find("level")->Get<Label>()->text());
+        TapCell(TOYS, index);
+        cards.push_back(Text("toy-card/level"));
+    }
+    std::vector<std::string> levels{"Lv 2", "Lv " + std::to_string(toys[1]->GetMaxLevel())};
+    for (auto* texts : {&cells, &cards, &levels}) std::ranges::sort(*texts);
+    EXPECT_EQ(cells, levels);
+    EXPECT_EQ(cards, (std::vector<std::string>{"Lv 2", "MAX"}));
+    Localization::SetLocale(Localization::IndexOf("en"));
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ public:
         const Companion* companion = CompanionModel::GetCompanion(itemID);
         if (!companion) return;
 
-        ShowCopies(*companion, Localization::Get("ITEM_MAX"));
+        ShowCopies(*companion, "MAX");
         m_facts->Describe(*companion);
         m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, companion->GetOwnedEffect()));
         Open(*companion, LevelOf(*companion));

@@ -1,5 +1,7 @@
 #include "equipment/views/equippable_cell.h"
 
+#include <fmt/format.h>
+
 #include "core/main_model.h"
 #include "engine/ui/widgets.h"
 #include "equipment/equippable_item.h"
@@ -32,7 +34,7 @@ void EquippableCell::Refresh() {
     }
 
     m_level->SetActive(collected);
-    m_level->SetVariable("level", m_item->level() + 1);
+    m_level->SetText(fmt::format("LV.{}", m_item->level() + 1));
 
     const EnhanceCheck check = m_item->CheckEnhanceable();
     m_upgrade->SetActive(check.canEnhance);

@@ -20,13 +20,13 @@ void ItemLook::ShowRarity(ItemRarity rarity, Label& label) {
 }
 
 void ItemLook::ShowLevel(int level, Label& label) {
-    label.SetKey("ITEM_SHORT_LEVEL", {{"level", level}});
+    label.SetText(fmt::format("Lv {}", level));
 }
 
 void ItemLook::ShowCopies(const EquippableItem& item, Image& fill, Label& amount, bool maxIsFull) {
     const EnhanceCheck check = item.CheckEnhanceable();
     if (check.isMax && maxIsFull) {
-        amount.SetKey("ITEM_MAX");
+        amount.SetText("MAX");
         fill.SetFill(1);
     } else {
         amount.SetKey("ITEM_COPIES", {{"spare", check.spare}, {"cost", check.cost}});

@@ -21,15 +21,6 @@ namespace {
 constexpr int64_t DAY_SECONDS = 86'400;
 constexpr int64_t WEEK_SECONDS = 7 * DAY_SECONDS;
 
-std::string Fill(std::string_view key, int first, int second) {
-    const std::string pattern = GameUtils::GetLocalizedValueByKey(key);
-    try {
-        return fmt::format(fmt::runtime(pattern), first, second);
-    } catch (const fmt::format_error&) {
-        return fmt::format("{} {}", first, second);
-    }
-}
-
 }  // namespace
 
 TimeSpan TimeLeft(PeriodicType period, DateTime now) {
@@ -44,8 +35,8 @@ TimeSpan TimeLeft(PeriodicType period, DateTime now) {
 std::string CountdownText(PeriodicType period, TimeSpan left) {
     const std::string clock = "<sprite name=\"icon_clock\">";
     if (period != PeriodicType::Daily && left.days() > 0)
-        return clock + Fill("SHOP_TIME_DAYS_HOURS", left.days(), left.hours());
-    return clock + Fill("SHOP_TIME_HOURS_MINUTES", left.hours(), left.minutes());
+        return clock + fmt::format("{} d {} h", left.days(), left.hours());
+    return clock + fmt::format("{} h {} m", left.hours(), left.minutes());
 }
 
 }  // namespace PeriodPages

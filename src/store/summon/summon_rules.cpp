@@ -8,7 +8,6 @@
 #include "core/config_loader.h"
 #include "core/module_bridge.h"
 #include "engine/base/lookup.h"
-#include "engine/localization/localization.h"
 #include "engine/random/random.h"
 #include "store/summon/summon_config.h"
 
@@ -33,7 +32,7 @@ std::string SummonProgress::Text() const {
 }
 
 std::string SummonProgress::LevelText() const {
-    return Localization::Get("SUMMON_BANNER_LEVEL", {{"level", std::to_string(int64_t{level} + 1)}});
+    return fmt::format("Lv.{}", int64_t{level} + 1);
 }
 
 ItemRarity SummonRules::TopTier(SummonType summonType) {

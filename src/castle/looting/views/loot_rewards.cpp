@@ -63,7 +63,7 @@ void LevelLootingView::OnStart() {
 void LevelLootingView::Draw() {
     m_levelText->SetText(std::to_string(LootModel::levelLootingCurrent() + 1));
     if (LootModel::IsMaxLevelLooting()) {
-        m_progressText->SetKey("LOOT_LEVEL_DONE");
+        m_progressText->SetText("Done!");
         m_bar->SetFill(1);
         return;
     }

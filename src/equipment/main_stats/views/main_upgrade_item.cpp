@@ -96,7 +96,7 @@ void MainUpgradeItem::UpdateInfor() {
     m_level = LevelOf(m_stats);
     m_price = Tables().GetStatsPrice(m_stats);
     // Counted without wrapping, for a level saved at the largest number.
-    m_levelText->SetKey("ITEM_SHORT_LEVEL", {{"level", SaturatingAdd(m_level, 1)}});
+    m_levelText->SetText(fmt::format("Lv {}", SaturatingAdd(m_level, 1)));
     m_valueText->SetText(TotalText(m_stats));
     m_priceText->SetText("<sprite name=\"icon_coin\">" + GameUtils::DoubleToString(m_price));
 

@@ -20,7 +20,7 @@ std::string Percent(float value) {
 }
 
 std::string EnhanceSuffix(int level) {
-    if (level == RingCell::MAX_ENHANCE_LEVEL) return "<color=#5AFFA6>" + Localization::Get("ITEM_MAX");
+    if (level == RingCell::MAX_ENHANCE_LEVEL) return "<color=#5AFFA6>MAX";
     return level > 0 ? fmt::format("+{}", level) : "";
 }
 

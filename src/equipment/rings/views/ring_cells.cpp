@@ -41,7 +41,7 @@ void RingCell::UpdateInfor() {
 
     const bool max = m_showsMax && data.ringEnhanceLevel == MAX_ENHANCE_LEVEL;
     m_enhanceLevelText->SetColor(max ? m_green : Color{});
-    if (max) return m_enhanceLevelText->SetKey("ITEM_MAX");
+    if (max) return m_enhanceLevelText->SetText("MAX");
     m_enhanceLevelText->SetText(data.ringEnhanceLevel > 0 ? fmt::format("+{}", data.ringEnhanceLevel) : "");
 }
 

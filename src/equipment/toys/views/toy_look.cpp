@@ -30,7 +30,7 @@ void ToyLook::ShowName(const Toy& toy, Label& label) {
 
 void ToyLook::ShowLevelOrMax(const ToyData& toyData, Label& label) {
     label.SetActive(toyData.toyEnhanceLevel > 0);
-    if (toyData.toyEnhanceLevel >= toyData.GetMaxLevel()) return label.SetKey("ITEM_MAX");
+    if (toyData.toyEnhanceLevel >= toyData.GetMaxLevel()) return label.SetText("MAX");
     ItemLook::ShowLevel(toyData.toyEnhanceLevel, label);
 }
 

@@ -174,7 +174,7 @@ void CharacterUIManager::UpdateCharacterDisplay() {
 void CharacterUIManager::UpdateProgressBar(bool animate) {
     float fill = 1;
     if (CharacterModel::IsCharacterReachMaxAvailableLevel(m_currentChar->characterID)) {
-        m_levelProcessText->SetKey("TITLE_MAX_LEVEL");
+        m_levelProcessText->SetText("Max Level");
     } else {
         const auto [gathered, needed] = m_currentChar->CalculateExp();
         m_levelProcessText->SetKey("HERO_EXP", {{"gathered", gathered}, {"needed", needed}});

@@ -19,7 +19,7 @@ void HeroLook::ShowRarity(Image& badge, const Character& hero) {
 }
 
 void HeroLook::ShowLevel(Label& label, int level) {
-    label.SetKey("HERO_LEVEL", {{"level", level}});
+    label.SetText(fmt::format("Lv {}", level));
 }
 
 void HeroLook::ShowPrice(Label& label, std::string_view price, bool affordable) {

@@ -1,5 +1,7 @@
 #include "heroes/roster/views/milestone_panels.h"
 
+#include <fmt/format.h>
+
 #include "core/game_constant.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/particles/particle_system.h"
@@ -99,8 +101,8 @@ void UnlockPanel::Bind(Binder& bind) {
 
 void UnlockPanel::Announce(const Character& character, const std::string& text) {
     Present(character);
-    m_nameText->SetKey("HERO_MILESTONE", {{"level", CharacterModel::CharacterLevel(character.characterID)},
-                                          {"name", character.characterName}});
+    m_nameText->SetText(
+        fmt::format("LV {} {}", CharacterModel::CharacterLevel(character.characterID), character.characterName));
     m_ownedEffectText->SetText(text);
     m_flash->Show();
     SoundManager::PlaySound(m_audioUnlock);

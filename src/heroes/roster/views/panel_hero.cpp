@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/skeleton/skeleton.h"
 #include "engine/ui/widgets.h"
 #include "heroes/evolution/evolution_controller.h"
@@ -30,8 +32,8 @@ private:
     void UpdateUI() {
         const Character& hero = *CharacterModel::GetCurrentCharacter();
         HeroFigure::Idle(*m_skeleton, hero);
-        m_levelText->SetKey("HERO_LEVEL_AND_NAME", {{"level", CharacterModel::CharacterLevel(hero.characterID)},
-                                                    {"name", hero.characterName}});
+        m_levelText->SetText(fmt::format("Lv {}<color=#FFFB66> {}", CharacterModel::CharacterLevel(hero.characterID),
+                                         hero.characterName));
         m_sheet->UpdateOwnedEffectDisplay(hero);
     }
 

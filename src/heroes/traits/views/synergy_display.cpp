@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/ui/widgets.h"
 #include "heroes/traits/trait_controller.h"
 #include "heroes/traits/trait_model.h"
@@ -23,7 +25,7 @@ public:
 private:
     void RefreshUI() {
         const int level = TraitModel::traitSetLevels().at(m_traitSet);
-        m_levelText->SetKey("TRAIT_SET_LEVEL", {{"level", int64_t{level} + 1}});
+        m_levelText->SetText(fmt::format("LV {}", int64_t{level} + 1));
         m_levelText->SetColor(level < 0 ? m_noneLevelColor : level < m_maxLevel ? m_levelColor : m_maxLevelColor);
         m_icon->SetColor(level < 0 ? m_noneLevelColor : Color{});
         m_glow->SetActive(level >= 0);
@@ -54,7 +56,7 @@ public:
         m_icon->SetSprite(set.setIcon);
         m_frame->SetSprite(set.frameSprite);
         m_frame->SetAlpha(level < 0 ? 0.5f : 1);
-        m_levelText->SetKey("ITEM_SHORT_LEVEL", {{"level", int64_t{level} + 1}});
+        m_levelText->SetText(fmt::format("Lv {}", int64_t{level} + 1));
 
         for (int row = 0; row < std::ssize(m_valueTexts); ++row) {
             Label& text = *m_valueTexts[row];
