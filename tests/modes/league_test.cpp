@@ -19,7 +19,7 @@ std::string ListOf(int count, Item item) {
 
 // Every rival clears levels after 20, 320 and 620 s on day 1, and one level on each later day. Places 1-3 go up.
 // The first season covers 15 to 18 April.
-std::string LeagueTable(int rivalCount = 12, double seasonSeconds = 4 * DAY) {
+std::string LeagueTable(int rivalCount = 12, double seasonSeconds = 4 * DAY, std::string_view firstDay = "14/04/2026") {
     const std::string rivals = ListOf(rivalCount, [](int i) {
         return fmt::format(R"({{"userName": "r{}", "dayLeagues": [{{"day": 1, "ticks": [20, 300, 300]}},
                               {{"day": 2, "ticks": [5]}}, {{"day": 3, "ticks": [5]}}]}})",
@@ -29,9 +29,9 @@ std::string LeagueTable(int rivalCount = 12, double seasonSeconds = 4 * DAY) {
         return fmt::format(R"({{"rank": {}, "crystal": {}, "gem": {}, "status": {}}})", i, 100 - i, i == 1 ? 7 : 0,
                            i <= 3 ? 1 : -1);
     });
-    return fmt::format(R"({{"unlock": {{"quests": 0}}, "dateAngryGiant": "14/04/2026", "totalDurationSeasonal": {},
+    return fmt::format(R"({{"unlock": {{"quests": 0}}, "dateAngryGiant": "{}", "totalDurationSeasonal": {},
                            "rankLeagues": {}, "topLeagues": {}}})",
-                       seasonSeconds, ListOf(5, [&](int) { return R"({"userLeagues": )" + rivals + "}"; }),
+                       firstDay, seasonSeconds, ListOf(5, [&](int) { return R"({"userLeagues": )" + rivals + "}"; }),
                        ListOf(5, [&](int) { return places; }));
 }
 
@@ -177,6 +177,31 @@ TEST_F(LeagueTest, AClockSetAheadAndBackCountsNoRivalLevelTwice) {
         EXPECT_EQ(startAndLook(60 - daysAhead * DAY), ahead);
         EXPECT_EQ(startAndLook(2 * DAY), 11111);
     }
+}
+
+// A season whose first day is today.
+class LeagueFromTodayTest : public LeagueTest {
+protected:
+    void Configure() override {
+        LeagueTest::Configure();
+        League::Init(Table<AngryGiantDataConfig>(LeagueTable(12, 4 * DAY, "15/04/2026")));
+    }
+};
+
+// Enrolled with the clock an hour back, the rivals count from the enrolment's own moment once the clock is right, as
+// beside a clock that was never wrong: a minute later one level of the three of the first day is done. The day is
+// still found by the clock.
+TEST_F(LeagueFromTodayTest, AnEnrolmentWithTheClockBackGivesTheRivalsOnlyTheTimeThatPassed) {
+    save().Flush();
+    Clock::Advance(-3600);
+    League::RenewSeasonal();
+    Restart(3600 + 60);
+    League::RefreshTrophyUserLeague();
+    EXPECT_EQ(League::currentDay(), 1);
+    EXPECT_EQ(RivalTrophies(), 1);
+    Restart(600);
+    League::RefreshTrophyUserLeague();
+    EXPECT_EQ(RivalTrophies(), 111);
 }
 
 // The standings looked at in the second after midnight, before the new day's step has closed the day before, replay

@@ -49,7 +49,15 @@ void ReplayDay(int day, Replay replay) {
     // By the clock that finds the league's day (below): the guards of the stored day keep a clock set back from
     // replaying it.
     const DateTime now = Clock::Now();
-    if (!startTicks || !table || now < DateTime::FromTicks(*startTicks)) return;
+    if (!startTicks || !table) return;
+    // The day of enrolment starts on the raw clock, as the day is found, but the rivals count from the enrolment's own
+    // moment: an enrolment with the clock set back would otherwise give them that time once the clock is right. A
+    // moment a day or more past the day's start was damaged.
+    DateTime start = DateTime::FromTicks(*startTicks);
+    if (const auto [enrolDay, moment] = Model::enrolmentMoment(); enrolDay == day && moment > start.ticks()) {
+        if (moment - start.ticks() < TimeSpan::TICKS_PER_DAY) start = DateTime::FromTicks(moment);
+    }
+    if (now < start) return;
 
     const int rank = Model::rankLeague();
     for (const auto& [name, trophies] : Model::ByName(Model::userLeagues())) {
@@ -58,7 +66,7 @@ void ReplayDay(int day, Replay replay) {
         if (!schedule) continue;
 
         const int credited = replay == Replay::WholeDay ? 0 : Model::GetLevelUserLeague(name);
-        DateTime finish = DateTime::FromTicks(*startTicks);
+        DateTime finish = start;
         for (int i = 0; i < std::ssize(schedule->ticks); ++i) {
             finish = finish.AddSeconds(schedule->ticks[i]);
             if (replay == Replay::UntilNow && finish > now) break;
@@ -168,12 +176,15 @@ void AngryGiantModel::RenewUserLeagues() {
 
 // The rivals begin the day of enrolment together with the player, and no earlier than the season.
 void AngryGiantModel::RenewDayTicks(DateTime seasonStart) {
+    int enrolDay = 1;
     dayTicks.Edit([&](auto& starts) {
         starts.clear();
         for (int day = 1; day <= LAST_DAY; ++day) starts[day] = seasonStart.AddDays(day - 1).ticks();
         // The same clock as the day that the start is looked up by: another would put it on another day over midnight.
-        starts[std::max(FindDayLeaderBoard(), 1)] = std::max(Clock::Now(), seasonStart).ticks();
+        enrolDay = std::max(FindDayLeaderBoard(), 1);
+        starts[enrolDay] = std::max(Clock::Now(), seasonStart).ticks();
     });
+    enrolmentMoment.Set({enrolDay, std::max(Clock::Latest(), seasonStart).ticks()});
 }
 
 int AngryGiantModel::FindDayLeaderBoard() {

@@ -44,6 +44,8 @@ public:
     static inline Saved<ByName> userTotalLevelLeagues{"angry-giant-seasonal-total-level-user-leagues"};
     // The start of each league day.
     static inline Saved<OrderedMap<int, int64_t>> dayTicks{"angry-giant-day-ticks"};
+    // The league day of enrolment, and the moment of enrolment by the clock that never goes back.
+    static inline Saved<std::tuple<int, int64_t>> enrolmentMoment{"angry-giant-enrolment-moment"};
     // The shop's seasonal slot and daily slots, each an item and whether it is sold.
     static inline Saved<std::string> seasonalShopText{"angry-giant-item-seasonal-shops"};
     static inline Saved<std::string> dailyShopText{"angry-giant-item-shops"};
