@@ -11,11 +11,11 @@
 struct CompanionTypeConfig {
     void Read(const DataNode& in);
 
-    // The name in the player's language.
+    // The name as it is written, in every language.
     std::string GetName() const;
 
     std::string companionGuid;
-    TextKey companionTypeName;
+    std::string companionTypeName;
 };
 
 using CompanionSlotUnlockConfig = SlotUnlockConfig;

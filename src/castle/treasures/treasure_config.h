@@ -47,7 +47,7 @@ struct TreasureTextAsset {
 struct TreasureData {
     std::string treasureId;
     TextKey languageId;
-    TextKey treasureName;
+    std::string treasureName;
     SpriteName icon;
     std::string treasureDescription;  // Shown when the key has no text.
     std::string treasureBonusId;

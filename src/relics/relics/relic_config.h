@@ -96,7 +96,7 @@ struct RelicImpactEnemy {
 
 struct RelicData {
     std::string relicId;
-    TextKey relicName;
+    std::string relicName;
     SpriteName icon;
     std::vector<RelicTextAsset> relicStats;  // Levels 1 to N, in order.
     std::string relicBonusId;
