@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include "battle/difficulty/difficulty_model.h"
 #include "companions/companion_config.h"
@@ -135,6 +136,34 @@ const Case CASES[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Heroes, EveryUniqueSkillTest, testing::ValuesIn(CASES),
                          [](const auto& info) { return std::string(info.param.letter); });
+
+// The swords and the light balls are all that these volleys put on the field: nothing of their own where they hit.
+TEST_F(UniqueSkillTest, SwordsAndLightBallsBringNoEffectOfTheirOwnToTheirHits) {
+    struct Volley {
+        const char* hero;
+        const char* missile;
+    };
+    OpenSparring(0, BOSS_WAVE);
+    ASSERT_TRUE(RunUntil([] { return !logic().enemies().empty(); }));
+    for (const auto& [hero, missile] : {Volley{"character-9", "skills/unique/parts/sword-fall"},
+                                        Volley{"character-10", "skills/unique/parts/mote"}}) {
+        completions = 0;
+        std::set<std::string> made;
+        Lead(hero);
+        RunUntil(
+            [&] {
+                Scene::root().Visit([&](Node& node) {
+                    if (node.activeInScene() && node.layoutName().starts_with(PARTS)) made.emplace(node.layoutName());
+                });
+                return completions > 0;
+            },
+            10);
+        EXPECT_EQ(completions, 1) << hero;
+        EXPECT_EQ(made, std::set<std::string>{missile}) << hero;
+        Lead(NOVICE, 1);
+        Run(3);
+    }
+}
 
 TEST_F(UniqueSkillTest, ItIsCastAtTheUnlockingLevelAndCoolsDownInBattleTime) {
     for (UnitSkill& skill : CharacterModel::characterConfig->unitSkillConfig.unitSkills) skill.seconds = 2.2f;

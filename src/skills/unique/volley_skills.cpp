@@ -89,7 +89,7 @@ class UnitSkillHeroG : public CountedVolley {
 public:
     void Bind(Binder& bind) override {
         CountedVolley::Bind(bind);
-        BIND(m_effectFX, m_impactFX, m_totalSword, m_speedRand, m_delayBetweenSword, m_sizeBox);
+        BIND(m_effectFX, m_totalSword, m_speedRand, m_delayBetweenSword, m_sizeBox);
     }
 
     void OnCreate() override {
@@ -106,17 +106,14 @@ private:
     void Launch(int index) override {
         const Vec2 target = m_randPos[index] + BELOW_POINT;
         const Ref<Node> sword = m_effectFX.Instantiate(ground(), target);
-        sword->Get<ParticleSystemCallBack>()->stopCallBack.Subscribe(
-            [sword, impact = m_impactFX, hit = HitOn(target, m_sizeBox)] {
-                impact.Instantiate(*sword->parent(), sword->position());
-                sword->Destroy();
-                hit();
-            });
+        sword->Get<ParticleSystemCallBack>()->stopCallBack.Subscribe([sword, hit = HitOn(target, m_sizeBox)] {
+            hit();
+            sword->Destroy();
+        });
     }
 
-    // The fall, whose end is the hit, and what shows after it.
+    // The fall, whose end is the hit.
     Template m_effectFX;
-    Template m_impactFX;
     int m_totalSword = 4;
     // The seed of the points.
     int m_speedRand = 4;
@@ -160,8 +157,7 @@ class UnitSkillHeroI : public UnitPlayerSkill {
 public:
     void Bind(Binder& bind) override {
         UnitPlayerSkill::Bind(bind);
-        BIND(m_blackHole, m_bulletSample, m_impactFX, m_contactFilter, m_speedRand, m_lightBall, m_delayBetweenBullet,
-             m_speed);
+        BIND(m_blackHole, m_bulletSample, m_contactFilter, m_speedRand, m_lightBall, m_delayBetweenBullet, m_speed);
     }
 
     void OnCreate() override {
@@ -201,7 +197,6 @@ private:
     }
 
     void Land(const Ref<Node>& ball) {
-        m_impactFX.Instantiate(node(), ball->position());
         Tween::Scale(ball, 0, 0.2f).Delay(0.1f).Ease(Ease::Linear).OnComplete(ball, [ball] { ball->Destroy(); });
         StrikeEach(ball->Get<Collider>()->Overlaps(m_contactFilter));
     }
@@ -209,7 +204,6 @@ private:
     // Inactive between casts.
     Ref<Node> m_blackHole;
     Template m_bulletSample;
-    Template m_impactFX;
     LayerMask m_contactFilter;
     int m_speedRand = 4;
     int m_lightBall = 22;
