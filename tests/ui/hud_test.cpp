@@ -211,9 +211,17 @@ TEST_F(HudTest, GrantsPileUpAndTheRewardPanelRunsItsActionAfterClosing) {
     Tap("resource-reward/ok");
     Headless::Run(0.5);
     EXPECT_EQ(At("reward-object/icon").scale(), Vec2{1});
+    EXPECT_EQ(At("reward-object/icon").size(), At("reward-object/icon").Get<Image>()->nativeSize());
     Tap("resource-reward/ok");
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(Shown("resource-reward/panel") || MainModel::hasCustomZonePopupDisplayed);
+
+    // Each reward's icon, like the crest, keeps its own size.
+    GameController::ShowResourceReward(ResourceRewardType::Materials, "", nullptr,
+                                       {{.box = "ui/frame-epic", .icon = "resources/gem", .amount = 200}});
+    const Node& icon = *At("resource-reward/container").child(0).Find("icon");
+    EXPECT_EQ(icon.size(), icon.Get<Image>()->nativeSize());
+    Tap("resource-reward/ok");
 }
 
 TEST_F(HudTest, DescriptionsStayOnTheScreenAndCloseWithTheBackKey) {

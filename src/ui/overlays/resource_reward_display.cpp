@@ -80,13 +80,17 @@ void ResourceRewardDisplay::ShowMaterials(const std::vector<MaterialReward>& mat
     for (const MaterialReward& reward : materialRewards) {
         Node& cell = m_itemSample.Instantiate(*m_container);
         cell.Find("frame")->Get<Image>()->SetSprite(reward.box);
-        cell.Find("icon")->Get<Image>()->SetSprite(reward.icon);
+        Image& icon = *cell.Find("icon")->Get<Image>();
+        icon.SetSprite(reward.icon);
+        icon.SetNativeSize();
         cell.Find("amount")->Get<Label>()->SetText(std::to_string(reward.amount));
     }
 }
 
 void ResourceRewardDisplay::ShowVipSweep() {
-    m_rewardObject->Find("icon")->Get<Image>()->SetSprite(m_spriteVip);
+    Image& crest = *m_rewardObject->Find("icon")->Get<Image>();
+    crest.SetSprite(m_spriteVip);
+    crest.SetNativeSize();
     if (m_vipSweepObject.animation != AnimationReward::Scale) return;
 
     const float duration = m_vipSweepObject.duration == 0 ? 0.35f : m_vipSweepObject.duration;
