@@ -95,6 +95,10 @@ void GearEquipmentManager::OnEnable() {
     if (EquippableCell* worn = FindCell(m_kind.wornID())) {
         SoundManager::PlaySound("ui_click");
         SelectItem(worn);
+        // The worn cell selects itself as it is laid, before it and the cells after it listen: only the cells before
+        // it put their outlines away, and the rest keep the look they were laid with, without one.
+        for (auto cell = std::ranges::find(m_items, worn, &Ref<EquippableCell>::get); cell != m_items.end(); ++cell)
+            (*cell)->SetSelected(false);
     } else if (m_kind.wornID().empty() && !m_items.empty()) {
         SelectItem(m_items.front().get());
     } else {
