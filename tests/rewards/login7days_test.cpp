@@ -1,4 +1,7 @@
+#include <fmt/format.h>
+
 #include "core/main_model.h"
+#include "core/scene/ui_stack_manager.h"
 #include "engine/app/headless.h"
 #include "engine/assets/data_node.h"
 #include "engine/time/clock.h"
@@ -74,8 +77,10 @@ class Login7DaysViewTest : public HudFixture {};
 TEST_F(Login7DaysViewTest, AClaimAfterMidnightMarksItsOwnDay) {
     QuestModel::SetQuestCompleted(12);
     Open(R"(<include layout="rewards/login-7-days"/>)");
+    // What the event manager does as the game scene starts.
+    Login7DaysController::EventLogin7Days();
     Headless::Run(5);
-    ASSERT_EQ(Login7DaysModel::currentLogin(), 1) << "claimed as the panel starts";
+    ASSERT_EQ(Login7DaysModel::currentLogin(), 1) << "claimed as the game scene starts";
     ASSERT_TRUE(Shown("login-7-days/days/day-1/mark"));
     Tap("login-7-days/ok");
     Headless::Run(1);
@@ -87,6 +92,79 @@ TEST_F(Login7DaysViewTest, AClaimAfterMidnightMarksItsOwnDay) {
     EXPECT_EQ(Login7DaysModel::currentLogin(), 2);
     EXPECT_TRUE(Shown("login-7-days/days/day-2/mark"));
     EXPECT_FALSE(Shown("login-7-days/days/day-3/mark"));
+}
+
+// The back key closes in mid-claim; the reveal goes on behind it, so the day is marked when the panel is opened
+// again, and nothing is paid twice.
+TEST_F(Login7DaysViewTest, TheBackKeyInMidClaimClosesAndTheDayIsStillMarked) {
+    QuestModel::SetQuestCompleted(12);
+    Open(R"(<include layout="rewards/login-7-days"/>)");
+    Headless::Run(1);
+    EXPECT_EQ(Login7DaysModel::currentLogin(), 0) << "the view claims nothing of itself as it starts";
+    for (const double inClaim : {0.2, 2.5}) {
+        Login7DaysModel::isRewardReady.Set(true);
+        Login7DaysController::EventLogin7Days();
+        Headless::Run(inClaim);
+        ASSERT_TRUE(Shown("login-7-days/panel")) << inClaim;
+        UIStackManager::PeekPopup();
+        EXPECT_FALSE(Shown("login-7-days/panel")) << inClaim;
+        Headless::Run(5);
+        EXPECT_FALSE(Shown("login-7-days/panel")) << inClaim;
+    }
+    EXPECT_EQ(Login7DaysModel::currentLogin(), 2);
+    EXPECT_EQ(MainModel::totalGem(), 300);
+
+    Login7DaysController::ShowLogin7Days();
+    Headless::Run(1);
+    for (const char* day : {"day-1", "day-2"}) {
+        EXPECT_TRUE(Shown(fmt::format("login-7-days/days/{}/mark", day))) << day;
+        EXPECT_TRUE(Shown(fmt::format("login-7-days/days/{}/done", day))) << day;
+    }
+    EXPECT_FALSE(Shown("login-7-days/days/day-3/mark"));
+    Tap("login-7-days/ok");
+    EXPECT_FALSE(Shown("login-7-days/panel"));
+    EXPECT_EQ(Login7DaysModel::currentLogin(), 2);
+    EXPECT_EQ(MainModel::totalGem(), 300);
+}
+
+// A cell reads its day, its picture and its description, nothing more; a claimed day is veiled in black.
+TEST_F(Login7DaysViewTest, TheCellsShowTheirDescriptionsAndAClaimVeilsItsDayInBlack) {
+    QuestModel::SetQuestCompleted(12);
+    Login7DaysModel::currentLogin.Set(1);
+    Open(R"(<include layout="rewards/login-7-days"/>)");
+    Login7DaysController::ShowLogin7Days();
+    Headless::Run(1);
+    EXPECT_EQ(Text("login-7-days/days/day-2/gem-display/description"), "300 gems");
+    EXPECT_EQ(Text("login-7-days/days/day-3/item-display/description"), "5 copies");
+    EXPECT_EQ(At("login-7-days/days").FindDescendant("amount"), nullptr);
+    const auto veil = [](const char* day) {
+        return At(fmt::format("login-7-days/days/{}/mark", day)).Get<Image>()->color();
+    };
+    EXPECT_EQ(veil("day-1"), Color(0, 0, 0, 100.0f / 255));
+    Tap("login-7-days/ok");
+
+    // The button stays as it was left: shown, though it closes nothing until the claim has been shown.
+    Login7DaysModel::isRewardReady.Set(true);
+    Login7DaysController::EventLogin7Days();
+    Headless::Run(1);
+    EXPECT_TRUE(Shown("login-7-days/ok"));
+    Tap("login-7-days/ok");
+    EXPECT_TRUE(Shown("login-7-days/panel"));
+    Headless::Run(3);
+    EXPECT_EQ(veil("day-2"), Color(0, 0, 0, 100.0f / 255));
+    Tap("login-7-days/ok");
+    EXPECT_FALSE(Shown("login-7-days/panel"));
+}
+
+TEST_F(Login7DaysViewTest, AFinishedTrackVeilsEveryDayTheHerosToo) {
+    QuestModel::SetQuestCompleted(12);
+    Login7DaysModel::currentLogin.Set(7);
+    Open(R"(<include layout="rewards/login-7-days"/>)");
+    Login7DaysController::ShowLogin7Days();
+    Headless::Run(1);
+    EXPECT_TRUE(Shown("login-7-days/days/day-6/mark"));
+    EXPECT_TRUE(Shown("login-7-days/day-seven/mark"));
+    EXPECT_TRUE(Shown("login-7-days/day-seven/done"));
 }
 
 }  // namespace

@@ -32,9 +32,13 @@ bool LeagueSeasonOver() {
 }  // namespace
 
 void Errands::Greet() {
-    // The seven-day gifts pay as their panel opens, and the ok follows the reveal.
+    // The seven-day gifts pay as their panel opens, and the ok closes once the reveal is over; it may still stand
+    // from the panel's last showing.
     if (Hands::IsShown("login-7-days/panel") && m_hands.WaitFor("login-7-days/ok", STAMP_SECONDS)) {
-        m_hands.Tap("login-7-days/ok");
+        for (double waited = 0; waited <= STAMP_SECONDS && Hands::IsShown("login-7-days/panel"); waited += 0.5) {
+            m_hands.Tap("login-7-days/ok");
+            if (Hands::IsShown("login-7-days/panel")) m_hands.Wait(0.5);
+        }
         m_log.Use("login-seven-days");
     }
     DeclineOffer();

@@ -46,9 +46,6 @@ public:
         Listen(Login7DaysController::onClaimRewardEvent, &Login7DaysView::OnClaimReward);
     }
 
-    // A day made ready before the panel existed is claimed as the game scene starts.
-    void OnStart() override { OnRenewDay(); }
-
     void OnDisable() override {
         for (const Ref<Node>& animation : m_animationCompleteDays) {
             if (animation) Tween::Kill(*animation);
@@ -61,8 +58,7 @@ public:
 private:
     static constexpr float OPEN_SECONDS = 0.4f;
     static constexpr float MARK_ALPHA = 100.0f / 255.0f;
-    // A claimed day is dimmed with ink.
-    static constexpr Color MARK_COLOR = Color::FromHex(0x21152f);
+    static constexpr Color MARK_COLOR = Color::FromHex(0x000000);
 
     static const Login7DaysConfig* Config() { return Login7DaysModel::config; }
 
@@ -109,10 +105,8 @@ private:
                 shown = item;
                 const EquippableItem* weapon = gear ? gear->GetWeapon(data.weaponId) : nullptr;
                 if (weapon) item->Find("box-item/icon")->Get<Image>()->SetSprite(weapon->itemIcon);
-                item->Find("box-item/amount")->Get<Label>()->SetText("x" + std::to_string(data.rewardAmount));
             } else if (data.reward == LoginReward::Gem) {
                 shown = gem;
-                gem->FindDescendant("amount")->Get<Label>()->SetText("x" + std::to_string(data.rewardAmount));
             }
             if (shown) {
                 shown->SetActive(true);
@@ -123,7 +117,9 @@ private:
         const Login7DaysData& last = config->login7DaysDatas[6];
         m_daySeven->FindDescendant("title")->Get<Label>()->SetText(m_dayValuePairs.back());
         m_daySeven->FindDescendant("description")->Get<Label>()->SetText(last.LocalizedDescriptionString());
-        ShowMark(6, claimed >= 7);
+        // The hero's day is veiled as well once it is paid: a finished track would otherwise read as if the hero were
+        // still to come.
+        ShowMark(6, claimed >= Login7DaysConstant::LIMIT_LOGIN_DAYS);
         const Character* hero =
             CharacterModel::characterConfig ? CharacterModel::characterConfig->GetCharacter(last.heroId) : nullptr;
         if (hero) StartRoutine(IInitSkin(hero));
@@ -137,27 +133,18 @@ private:
     }
 
     void ShowMark(int dayIndex, bool shown) {
-        Node* cell = CellOf(dayIndex);
-        if (Node* mark = cell->Find("mark")) {
-            mark->SetActive(shown);
-            if (shown) mark->Get<Image>()->SetColor(MARK_COLOR.WithAlpha(MARK_ALPHA));
-        }
-        if (dayIndex < std::ssize(m_animationCompleteDays) && m_animationCompleteDays[dayIndex]) {
+        if (Node* mark = CellOf(dayIndex)->Find("mark")) mark->SetActive(shown);
+        if (dayIndex < std::ssize(m_animationCompleteDays) && m_animationCompleteDays[dayIndex])
             m_animationCompleteDays[dayIndex]->SetActive(shown);
-            if (shown) m_animationCompleteDays[dayIndex]->SetScale(1);
-        }
     }
 
     void OnClaimReward() {
-        // The button comes back when the claim has been shown.
-        m_buttonOk->SetActive(false);
         m_isWaitClaim = true;
         m_opened = true;
         ShowPanel(true);
-        m_claimRoutine.Stop();
         // The cell is the one of the day just claimed, whenever the claim happens: a claim after midnight with the
         // game still open would otherwise stamp the cell of the day before once more.
-        m_claimRoutine = StartRoutine(IClaimReward(std::clamp(Login7DaysModel::currentLogin() - 1, 0, 6)));
+        StartRoutine(IClaimReward(std::clamp(Login7DaysModel::currentLogin() - 1, 0, 6)));
     }
 
     Routine IClaimReward(int dayIndex) {
@@ -171,7 +158,6 @@ private:
             Image* image = mark->Get<Image>();
             mark->SetActive(true);
             image->SetColor(MARK_COLOR.WithAlpha(0));
-            image->SetAlpha(0);
             Tween::Fade(image, MARK_ALPHA, 0.5f).Ease(Ease::Linear);
         }
         if (dayIndex < std::ssize(m_animationCompleteDays) && m_animationCompleteDays[dayIndex]) {
@@ -225,10 +211,10 @@ private:
         }
     }
 
-    // The back key always closes, also while the claim is shown; the claim itself is already paid.
+    // The back key always closes, also while the claim is shown: the claim is already paid, and its reveal goes on
+    // behind the closed panel and marks the day.
     void OnAndroidBack() {
         m_opened = false;
-        m_claimRoutine.Stop();
         CloseLogin7DayOnclick();
     }
 
@@ -237,7 +223,6 @@ private:
     std::vector<Ref<Node>> m_animationCompleteDays;
     SoundName m_soundClaimReward;
     std::vector<std::string> m_dayValuePairs;
-    RoutineHandle m_claimRoutine;
     bool m_isWaitClaim = false;
     bool m_opened = false;
 };
