@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -115,6 +117,23 @@ TEST_F(EventDiaryScreensTest, EveryRowsQuestReadsAtOneSizeInEitherLanguage) {
                     << description.text();
             }
         }
+    }
+}
+
+// The tabs and the orange box's items are drawn at their pictures' own sizes.
+TEST_F(EventDiaryScreensTest, TheTabsAndTheOrangeBoxsItemsTakeTheirPicturesSizes) {
+    OpenDiary();
+    for (int day = 1; day <= 7; ++day) {
+        const Node& tab = At(fmt::format("diary/panel/body/tabs/day-{}", day));
+        EXPECT_EQ(tab.size(), tab.Get<Image>()->nativeSize()) << day;
+    }
+    EventDiaryController::ShowReward(TypePopupReward::RewardOrangeBoxBonus, 150, 50);
+    Headless::Run(1);
+    const Node& rows = At("reveal-bg/rows");
+    ASSERT_EQ(rows.childCount(), 3);
+    for (int index = 0; index < rows.childCount(); ++index) {
+        const Node& icon = *rows.child(index).FindDescendant("item-icon");
+        EXPECT_EQ(icon.size(), icon.Get<Image>()->nativeSize()) << index;
     }
 }
 

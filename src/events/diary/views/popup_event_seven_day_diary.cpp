@@ -71,6 +71,7 @@ private:
         EventDiaryModel::currentTabDayIndex = day;
         for (int tab = 0; tab < std::ssize(m_buttonTabDay); ++tab) {
             if (Node* on = m_buttonTabDay[tab]->node().FindDescendant("tab_on")) on->SetActive(tab == day);
+            if (Image* image = m_buttonTabDay[tab]->node().Get<Image>()) image->SetNativeSize();
         }
         RebuildRows();
     }

@@ -117,7 +117,10 @@ private:
                     Node& row = self->AddRow(self->m_itemOrangeBox, "x" + std::to_string(value));
                     const UIConfig& look = UIConfig::Get();
                     if (auto* frame = row.Get<Image>()) frame->SetSprite(look.GetRarityFrame(item->rarity));
-                    if (Node* icon = row.FindDescendant("item-icon")) icon->Get<Image>()->SetSprite(item->GetIcon());
+                    if (Image* icon = row.FindDescendant("item-icon")->Get<Image>()) {
+                        icon->SetSprite(item->GetIcon());
+                        icon->SetNativeSize();
+                    }
                     const LayoutName& effect = look.GetSummonEffect(item->rarity, true);
                     if (!effect.empty()) Template(effect).Instantiate(row).SetLocalPosition({0, 0});
                     co_await Seconds(0.08);
