@@ -98,6 +98,24 @@ TEST_F(SettingsTest, TheHiddenTapsNeedTheCodeAndSpeed) {
     EXPECT_TRUE(Shown("cheat"));
 }
 
+// The row keeps its place in the sequence while it is hidden, for as long as the pause allows.
+TEST_F(SettingsTest, TheHiddenTapsKeepTheirPlaceWhileTheRowIsAway) {
+    MainModel::canActiveCheat = true;
+    Node& taps = *Scene::FindByName("left")->parent();
+    for (const auto& [away, opens] : {std::pair{0.4, true}, {1.2, false}}) {
+        Click("left");
+        Click("center");
+        taps.Hide();
+        Headless::Run(away);
+        taps.Show();
+        Headless::Run(0.1);
+        Click("right");
+        EXPECT_EQ(Shown("cheat"), opens) << away;
+        if (Node* panel = Scene::FindByName("cheat")) panel->Hide();
+        Headless::Run(1.1);
+    }
+}
+
 TEST_F(SettingsTest, TheDebugPanelSetsABonusToTheValueEntered) {
     OpenDebugPanel();
     GameController::UpdateBonusStats(StatsSource::Ring, PlayerStats::ATK, 20);
@@ -128,9 +146,13 @@ TEST_F(SettingsTest, TheDebugPanelRefusesUnusableNumbers) {
     EXPECT_EQ(MainModel::currentStage(), 12);
     EXPECT_EQ(QuestModel::totalQuestCompleted(), 4);
 
+    // A multiplier below 1 is taken, and leaves the summons as they are.
     Type("field-summon", "-3");
     Click("set-summons");
-    EXPECT_EQ(PopupCheat::cheatSummonAmount, 0);
+    EXPECT_EQ(PopupCheat::cheatSummonAmount, -3);
+    Type("field-summon", "x");
+    Click("set-summons");
+    EXPECT_EQ(PopupCheat::cheatSummonAmount, -3);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/main_model.h"
 #include "engine/scene/component.h"
+#include "engine/time/time.h"
 
 // Three unseen buttons that show the debug panel when tapped left, centre, right in quick succession, provided that
 // the cheat code has been entered in this run.
@@ -10,7 +11,17 @@ public:
         BIND_ACTIONS(CheatLeftOnclick, CheatCenterOnclick, CheatRightOnclick);
     }
 
-    void OnDisable() override { m_cheatCounter = Step::Idle; }
+    // The row keeps its place in the sequence while it is away; only the pause it allows runs on, as a closed
+    // popup's timer cannot.
+    void OnEnable() override {
+        if (m_cheatCounter == Step::Idle) return;
+        const double left = m_lastTap + LONGEST_PAUSE - Time::now();
+        if (left > 0) {
+            m_reset = StartRoutine(DelayResetCheat(left));
+        } else {
+            m_cheatCounter = Step::Idle;
+        }
+    }
 
 private:
     enum class Step { Idle, Left, Center };
@@ -32,16 +43,18 @@ private:
         if (m_cheatCounter != from) return;
         m_reset.Stop();
         m_cheatCounter = to;
-        m_reset = StartRoutine(DelayResetCheat());
+        m_lastTap = Time::now();
+        m_reset = StartRoutine(DelayResetCheat(LONGEST_PAUSE));
     }
 
-    Routine DelayResetCheat() {
-        co_await Seconds(LONGEST_PAUSE);
+    Routine DelayResetCheat(double seconds) {
+        co_await Seconds(seconds);
         m_cheatCounter = Step::Idle;
     }
 
     Ref<Node> m_cheat;
     Step m_cheatCounter = Step::Idle;
+    double m_lastTap = 0;
     RoutineHandle m_reset;
 };
 

@@ -143,7 +143,7 @@ void PopupCheat::CheatStageQuest() {
 }
 
 void PopupCheat::CheatSummonAmount() {
-    if (const auto amount = Count(*fieldSummon)) cheatSummonAmount = *amount;
+    if (const auto amount = Number<int>(*fieldSummon)) cheatSummonAmount = *amount;
 }
 
 void PopupCheat::CheatGacha() {
