@@ -6,6 +6,7 @@
 #include "core/scene/game_timer_manager.h"
 #include "engine/app/application.h"
 #include "engine/base/restart.h"
+#include "heroes/roster/character_controller.h"
 #include "platform/platform.h"
 #include "store/iap_manager.h"
 #include "support/clock_trips.h"
@@ -132,14 +133,17 @@ TEST_F(LootingTest, LevelsRaiseProductionAndQuestsPayOnce) {
     LootController::levelUpLootingEvent.Subscribe([&](int level) { levels.push_back(level); });
     LootController::updateUIQuestCompletedEvent.Subscribe([&] { ++m_questsCompleted; });
     Send("witch", Area1);
+    // The commands leave the stored rates to the looting screen, which writes them as it hears of the change.
     LootController::UpgradeArea(Area1, ResourceType::CopperOffering, 0);
-    EXPECT_EQ(LootModel::AmountProductPerXSecondsActive(Area1), 101);
+    EXPECT_EQ(LootModel::AmountProductPerXSecondsActive(Area1), 5);
     EXPECT_EQ(m_questsCompleted, 1);
 
     LootController::UpdateXPLevelLooting(230);
     LootController::UpdateXPLevelLooting(500);
     EXPECT_EQ(levels, (std::vector{1, 2}));
     EXPECT_EQ(LootModel::progressLevelLooting(), 30);
+    EXPECT_EQ(LootModel::AmountProductPerXSecondsActive(Area1), 5);
+    LootModel::UpdateAllAreaActiveData();
     EXPECT_EQ(LootModel::AmountProductPerXSecondsActive(Area1), 103);
 
     Restart();
@@ -199,6 +203,38 @@ protected:
         Headless::Run(0.5);
     }
 };
+
+// The looting screen writes an area's rates anew as it is upgraded with a hero at work and as the looting level rises.
+TEST_F(LootBoostClockTest, TheScreenWritesTheRatesOfAnUpgradeAndOfALevel) {
+    CharacterController::CollectCharacter("character-1");
+    Open(R"(<include layout="castle/looting/screen"/>)");
+    const LootAreaConfig& area = *LootModel::config->GetLootAreaConfig(LootAreaName::Area1);
+    LootModel::UpgradeArea(LootAreaName::Area1);
+    LootController::ToggleCharacter(area, "character-1");
+    const auto stored = [&] {
+        return std::pair{LootModel::AmountProductPerXSecondsActive(LootAreaName::Area1),
+                         LootModel::AmountProductMaxStorageActive(LootAreaName::Area1)};
+    };
+    const auto due = [&] {
+        return std::pair{LootModel::AmountProductPerXSecondsAfterCalculation(area, "character-1"),
+                         LootModel::AmountProductMaxStorageAfterCalculation(area, "character-1")};
+    };
+    const auto before = stored();
+
+    MainModel::UpdateResource(area.resourceTypeForUpgrade, 1e6);
+    LootController::SelectArea(area, *Scene::FindByName("area-1"));
+    Headless::Run(1);
+    Tap("area-info/window/body/upgrade");
+    ASSERT_EQ(LootModel::GetAreaLevel(LootAreaName::Area1), 2);
+    EXPECT_NE(stored(), before);
+    EXPECT_EQ(stored(), due());
+
+    const auto upgraded = stored();
+    LootController::UpdateXPLevelLooting(1'000'000);
+    ASSERT_GT(LootModel::levelLootingCurrent(), 0);
+    EXPECT_NE(stored(), upgraded);
+    EXPECT_EQ(stored(), due());
+}
 
 // An hour's boost bought just before a trip of the clock has the rest of its hour left after it, and no more; three
 // days forward and back end it, as three days away would.

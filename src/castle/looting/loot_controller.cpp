@@ -63,7 +63,6 @@ void LootController::UpdateXPLevelLooting(int xp) {
 void LootController::UpgradeArea(LootAreaName area, ResourceType resourceType, int price) {
     GameController::UpdateResource(resourceType, -price, true);
     LootModel::UpgradeArea(area);
-    LootModel::UpdateAreaRates(*LootModel::config->GetLootAreaConfig(area));
     levelUpAreaEvent.Raise(area);
 }
 
@@ -220,7 +219,6 @@ void LootController::PayQuestReward(Vec2 origin) {
 }
 
 void LootController::UpdateAreaDataWithLevelUp() {
-    LootModel::UpdateAllAreaActiveData();
     updateAreaDataWithLevelUpEvent.Raise();
 }
 

@@ -227,6 +227,8 @@ double LootModel::GetBoostEnd() {
     return ParseValueText<double>(timeBoostEnd()).value_or(0);
 }
 
+// From the latest moment rather than the raw clock: a boost bought with the clock set back would otherwise start in
+// the past, and its saved end could move back with the clock.
 void LootModel::UpdateTimeBoostEnd(double seconds) {
     timeBoostEnd.Set(ToValueText(std::max(GetBoostEnd(), Clock::Latest().epochSeconds()) + seconds));
 }
