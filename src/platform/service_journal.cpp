@@ -22,7 +22,8 @@ ServiceJournal::~ServiceJournal() {
 
 void ServiceJournal::Open(bool anew) {
     if (m_file >= 0) close(m_file);
-    m_file = open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (anew ? O_TRUNC : 0), 0644);
+    // Without a reader a named pipe would hold the open for ever; it refuses the journal instead.
+    m_file = open(m_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | (anew ? O_TRUNC : 0), 0644);
 }
 
 void ServiceJournal::Write(std::string line) {

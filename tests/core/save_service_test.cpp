@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <thread>
 
 #include "core/main_model.h"
@@ -62,6 +66,41 @@ struct Session {
     std::unique_ptr<Platform> platform;
     CloudSyncSaveService save;
 };
+
+// Runs the work in a process of its own, so that a hang or a crash fails the case rather than the whole run.
+void InAChild(const std::string& what, const std::function<void()>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(30);
+        const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+        const int before = result.total_part_count();
+        try {
+            work();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << what << ": " << error.what();
+        }
+        bool failed = false;
+        for (int part = before; part < result.total_part_count(); ++part) {
+            failed = failed || result.GetTestPartResult(part).failed();
+        }
+        _exit(failed ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << what << ": " << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "failed");
+}
+
+// As a player's game has them: root's rights to read and write what another owns are given up.
+void GiveUpRootsRights() {
+    __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3};
+    __user_cap_data_struct held[_LINUX_CAPABILITY_U32S_3]{};
+    syscall(SYS_capget, &header, held);
+    const uint32_t rights = CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH);
+    held[0].effective &= ~rights;
+    held[0].permitted &= ~rights;
+    syscall(SYS_capset, &header, held);
+}
 
 class SaveTest : public testing::Test {
 protected:
@@ -420,6 +459,34 @@ TEST_F(SaveTest, ADamagedSaveTimeCountsAsTheLastSync) {
     EXPECT_EQ(phone.coins(), 30);
 }
 
+// A record nested as deep as 100,000 arrays is one that cannot be read, and stays as it is; a save time as low as a
+// number goes neither overflows nor keeps this device's play from the cloud.
+TEST_F(SaveTest, ACloudRecordNestedTooDeepOrTimedAtTheLowestStopsNoStart) {
+    LinkTwoDevices();
+    const std::string deep = fmt::format(R"({{"cloud-save-time-local": "1", "coins": "5", "deep": {}{}}})",
+                                         std::string(100'000, '['), std::string(100'000, ']'));
+    folder.Write(RECORD, deep);
+    InAChild("nested", [&] {
+        Session phone = Open();
+        EXPECT_FALSE(phone.Boot());
+        EXPECT_EQ(phone.coins(), 10);
+        phone.Earn(11);
+        EXPECT_FALSE(phone.Sync());
+    });
+    EXPECT_EQ(folder.Read(RECORD), deep);
+
+    folder.Write(RECORD, R"({"cloud-save-time-local": "-9223372036854775808", "coins": "5"})");
+    InAChild("timed at the lowest", [&] {
+        EXPECT_TRUE(Open("new-tablet").Link());
+        Session tablet = Open("new-tablet");
+        tablet.Boot();
+        tablet.Earn(6);
+        EXPECT_TRUE(tablet.Sync());
+        EXPECT_EQ(tablet.coins(), 6);
+    });
+    EXPECT_THAT(folder.Read(RECORD), testing::HasSubstr(R"("coins": "6")"));
+}
+
 TEST_F(SaveTest, ALinkThatFailsAtAnyStepSaysSoAndKeepsTheStore) {
     LinkTwoDevices();
     using enum ServiceCall;
@@ -624,6 +691,96 @@ TEST_F(SaveTest, ASaveFolderRemovedOrReplacedInPlayIsWrittenAnew) {
         EXPECT_FALSE(run.platform->preferences->isFailing());
     }
     EXPECT_EQ(Open().coins(), 3);
+}
+
+// A power loss can leave the log emptied, cut to its header or garbled, and the file alone then lacks what only the log
+// held. The copies made after a purchase hold it: the start goes on from the newer one, and the player is told.
+TEST_F(SaveTest, ASaveWhoseLogWasLostGoesOnFromItsNewerCopy) {
+    Open().Earn(1);
+    {
+        Session run = Open();
+        run.Earn(2);
+        run.platform->preferences->KeepEveryCopy();
+        run.Run(0.1);
+        fs::copy(folder / "phone", folder / "power-loss");
+        ASSERT_GT(fs::file_size(folder / "power-loss/save.db-wal"), 32u);
+    }
+    const std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
+        {"whole", [](const fs::path&) {}},
+        {"emptied", [](const fs::path& log) { fs::resize_file(log, 0); }},
+        {"cut to its header", [](const fs::path& log) { fs::resize_file(log, 32); }},
+        {"a byte changed at 40",
+         [](const fs::path& log) {
+             std::fstream file(log, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekg(40);
+             const char byte = static_cast<char>(file.get() ^ 1);
+             file.seekp(40);
+             file.put(byte);
+         }},
+    };
+    for (const auto& [what, damage] : damages) {
+        fs::remove_all(folder / "phone");
+        fs::copy(folder / "power-loss", folder / "phone");
+        damage(folder / "phone/save.db-wal");
+        {
+            Session run = Open();
+            EXPECT_EQ(run.coins(), 2) << what;
+            const bool whole = what == std::string_view("whole");
+            EXPECT_EQ(run.platform->saveRecovery, whole ? Recovery::None : Recovery::FromCopy) << what;
+            EXPECT_EQ(fs::exists(folder / "phone/save-damaged-1.db"), !whole) << what;
+            run.Earn(3);
+        }
+        Session run = Open();
+        EXPECT_EQ(run.platform->saveRecovery, Recovery::None) << what;
+        EXPECT_EQ(run.coins(), 3) << what;
+    }
+}
+
+// What a player or a program leaves at the save's own names stops no start: the copies take over from a save that
+// cannot be read, and the game saves again.
+TEST_F(SaveTest, WhatStandsAtTheSaveFilesNamesStopsNoStart) {
+    Open().Earn(1);
+    Open().Earn(2);
+    fs::copy(folder / "phone", folder / "before");
+    const fs::path phone = folder / "phone";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"the save unreadable", [&] { fs::permissions(phone / "save.db", fs::perms::none); }},
+        {"the save a link to itself",
+         [&] {
+             fs::remove(phone / "save.db");
+             fs::create_symlink("save.db", phone / "save.db");
+         }},
+        {"the save garbled beside a folder at its draft's name",
+         [&] {
+             folder.Write("phone/save.db", "garbled");
+             fs::create_directories(phone / "save.db.new/kept");
+         }},
+        {"the journal a named pipe",
+         [&] {
+             fs::remove(phone / "services.log");
+             ASSERT_EQ(mkfifo((phone / "services.log").c_str(), 0644), 0);
+         }},
+    };
+    for (const auto& [what, hostile] : cases) {
+        fs::remove_all(phone);
+        fs::copy(folder / "before", phone);
+        hostile();
+        InAChild(what, [&, what = std::string(what)] {
+            GiveUpRootsRights();
+            {
+                Session run = Open();
+                const bool journal = what == "the journal a named pipe";
+                EXPECT_EQ(run.platform->saveRecovery, journal ? Recovery::None : Recovery::FromCopy) << what;
+                EXPECT_EQ(run.coins(), journal ? 2 : 1) << what;
+                run.Earn(3);
+            }
+            Session run = Open();
+            EXPECT_EQ(run.platform->saveRecovery, Recovery::None) << what;
+            EXPECT_EQ(run.coins(), 3) << what;
+            EXPECT_FALSE(run.platform->preferences->isFailing()) << what;
+            if (what.ends_with("draft's name")) EXPECT_TRUE(fs::exists(phone / "save.db.new-1/kept"));
+        });
+    }
 }
 
 // Another program may hold the cloud's folder for as long as it likes: the game goes on without the cloud, and a

@@ -142,7 +142,9 @@ void ACloudSaveService::SaveLocalData() {
     // whose clock is ahead, would win over what is played since. One further ahead than a date can be trusted was
     // damaged, and gives way.
     const int64_t now = Clock::Latest().fileTime();
-    localTimeSave = localTimeSave - now <= Clock::FURTHEST_AHEAD.ticks ? std::max(localTimeSave, now) : now;
+    // Compared, not subtracted first: a pulled time as low as a number goes would overflow.
+    localTimeSave =
+        localTimeSave <= now || localTimeSave - now <= Clock::FURTHEST_AHEAD.ticks ? std::max(localTimeSave, now) : now;
     m_hasUnstampedChanges = false;
     SaveToCache();
 }

@@ -12,6 +12,9 @@
 namespace {
 
 constexpr std::chrono::milliseconds LOCK_PATIENCE{2000};
+// The game writes text one level down. Copying or writing out a value nested much deeper runs out of stack, so a
+// record that nests deeper than this is one that cannot be read.
+constexpr int MAX_DEPTH = 64;
 
 }  // namespace
 
@@ -87,7 +90,11 @@ TextMap LocalCloudStore::Read() const {
     TextMap items;
     if (!std::filesystem::exists(recordPath())) return items;
     std::ifstream file(recordPath());
-    for (const auto& [key, value] : nlohmann::json::parse(file).get<nlohmann::json::object_t>()) {
+    const auto shallow = [](int depth, nlohmann::json::parse_event_t, const nlohmann::json&) {
+        if (depth > MAX_DEPTH) throw std::runtime_error("The cloud record nests deeper than a save can");
+        return true;
+    };
+    for (const auto& [key, value] : nlohmann::json::parse(file, shallow).get<nlohmann::json::object_t>()) {
         items.emplace(key, value.is_string() ? value.get<std::string>() : value.dump());
     }
     return items;

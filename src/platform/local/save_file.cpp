@@ -1,8 +1,13 @@
 #include "platform/local/save_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -70,6 +75,8 @@ void Execute(sqlite3* database, const char* sql) {
 // could not grow to take it in and nothing was ever saved again.
 constexpr int LOG_PAGES = 64;
 
+// A power loss can leave the log cut short or garbled, which costs what only the log held; the start then finds the
+// file behind its copy and goes on from the copy, which a purchase waits for, so no commit needs to wait for the disk.
 void UseWriteAheadLog(sqlite3* database) {
     Execute(database, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
     const std::string bound =
@@ -80,6 +87,25 @@ void UseWriteAheadLog(sqlite3* database) {
 
 fs::path WithSuffix(fs::path path, std::string_view suffix) {
     return path += suffix;
+}
+
+// Whether anything is at the path, even a link that leads nowhere or to itself.
+bool Occupied(const fs::path& path) {
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(path, ignored));
+}
+
+// The first name beside the path that nothing has.
+fs::path FreeName(const fs::path& path) {
+    fs::path free;
+    for (int number = 1; free.empty() || Occupied(free); ++number) free = WithSuffix(path, fmt::format("-{}", number));
+    return free;
+}
+
+// What the game itself cannot read, as against a disk that fails: a file without the right to read it, or a link
+// that leads back to itself.
+bool IsUnreadable(const fs::path& path) {
+    return access(path.c_str(), R_OK) != 0 && (errno == EACCES || errno == ELOOP);
 }
 
 // A log or an index beside a file that is replaced would be taken for the new file's own.
@@ -114,30 +140,67 @@ Image Serialize(sqlite3* database, sqlite3_int64& size) {
     return image;
 }
 
-// Whether the image is a sound database that holds some progress; a copy of an empty one would tell the player that
-// progress was restored.
-bool HoldsSoundProgress(const unsigned char* image, sqlite3_int64 size) {
+// The image as a database of its own, or none where it is not a sound one.
+Store OpenImage(const unsigned char* image, sqlite3_int64 size) {
     constexpr int WAL_MODE_BYTES = 18;
-    if (size < 100) return false;
+    Store none(nullptr, sqlite3_close);
+    if (size < 100) return none;
     auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
-    if (!bytes) return false;
+    if (!bytes) return none;
     std::memcpy(bytes, image, static_cast<size_t>(size));
     // Memory holds no log, so the image is read as a file without one.
     bytes[WAL_MODE_BYTES] = bytes[WAL_MODE_BYTES + 1] = 1;
     sqlite3* handle = nullptr;
     sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE, nullptr);
-    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> database(handle, sqlite3_close);
+    Store database(handle, sqlite3_close);
     if (!handle || sqlite3_deserialize(handle, "main", bytes, size, size,
                                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
-        return false;
+        return none;
     }
     try {
         Statement check(handle, "PRAGMA quick_check(1)");
-        if (!check.Step() || check.Text(0) != "ok") return false;
-        Statement rows(handle, "SELECT EXISTS (SELECT 1 FROM preferences)");
+        if (check.Step() && check.Text(0) == "ok") return database;
+    } catch (const DatabaseError&) {
+    }
+    return none;
+}
+
+// Whether the image is a sound database that holds some progress; a copy of an empty one would tell the player that
+// progress was restored.
+bool HoldsSoundProgress(const unsigned char* image, sqlite3_int64 size) {
+    const Store database = OpenImage(image, size);
+    if (!database) return false;
+    try {
+        const std::string sql =
+            fmt::format("SELECT EXISTS (SELECT 1 FROM preferences WHERE key <> '{}')", SaveFile::GENERATION_KEY);
+        Statement rows(database.get(), sql.c_str());
         return rows.Step() && rows.Text(0) == "1";
     } catch (const DatabaseError&) {
         return false;
+    }
+}
+
+// A count that cannot be read counts as none, so that the file is taken as it was before the count.
+uint64_t ReadGeneration(const std::string& text) {
+    uint64_t generation = 0;
+    std::from_chars(text.data(), text.data() + text.size(), generation);
+    return generation;
+}
+
+// The commits that a copy holds, or none where it cannot be read whole.
+std::optional<uint64_t> GenerationOfCopy(const fs::path& copy) {
+    std::ifstream file(copy, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const Store database =
+        OpenImage(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<sqlite3_int64>(bytes.size()));
+    if (!database) return std::nullopt;
+    try {
+        const std::string key = SaveFile::GENERATION_KEY;
+        Statement row(database.get(), "SELECT value FROM preferences WHERE key = ?");
+        row.Bind(1, key);
+        return row.Step() ? ReadGeneration(row.Text(0)) : 0;
+    } catch (const DatabaseError&) {
+        return std::nullopt;
     }
 }
 
@@ -153,7 +216,9 @@ void WriteImage(sqlite3* database, const fs::path& path) {
 SaveFile::SaveFile(const fs::path& folder)
     : m_file(fs::absolute(folder) / FILE_NAME), m_copy(folder / COPY_NAME), m_olderCopy(folder / OLDER_COPY_NAME) {
     try {
-        const bool writable = !IsWriteProtected(m_file);
+        // A file that the game may not even read is set aside as a damaged one is, where the folder lets it.
+        const bool writable =
+            !IsWriteProtected(m_file) || (IsUnreadable(m_file) && !IsWriteProtected(WithSuffix(m_file, ".new")));
         if (writable || fs::exists(folder)) Lock();
         writable ? Load() : LoadWithoutWriting();
     } catch (const std::runtime_error& error) {
@@ -177,6 +242,7 @@ struct SaveFile::Writer {
     Statement begin;
     Statement put;
     Statement commit;
+    const std::string generationKey = GENERATION_KEY;
 };
 
 SaveFile::~SaveFile() {
@@ -208,7 +274,8 @@ void SaveFile::Lock() {
 void SaveFile::LoadWithoutWriting() {
     const TemporaryFolder twin;
     for (const fs::path& file : {m_file, WithSuffix(m_file, "-wal"), m_copy, m_olderCopy}) {
-        if (!fs::exists(file)) continue;
+        // One that the game may not read is left out, as damage is, and the copies stand in for it.
+        if (!Occupied(file) || IsUnreadable(file)) continue;
         fs::copy_file(file, twin / file.filename());
         fs::permissions(twin / file.filename(), fs::perms::owner_write, fs::perm_options::add);
     }
@@ -238,10 +305,13 @@ void SaveFile::Load() {
     for (const fs::path& draft : {WithSuffix(m_file, ".new"), WithSuffix(m_copy, ".new")}) {
         std::error_code ignored;
         fs::remove(draft, ignored);
+        // Anything else that has a draft's name, a folder say, would keep the file from ever being written; it is
+        // moved out of the way rather than removed.
+        if (Occupied(draft)) fs::rename(draft, FreeName(draft));
     }
-    const bool firstStart = !fs::exists(m_file) && !fs::exists(m_copy) && !fs::exists(m_olderCopy);
+    const bool firstStart = !Occupied(m_file) && !Occupied(m_copy) && !Occupied(m_olderCopy);
     if (firstStart) CreateEmpty();
-    if (TryRead()) {
+    if (TryRead(true)) {
         KeepCopy(false);
         return;
     }
@@ -256,7 +326,7 @@ void SaveFile::Load() {
 }
 
 bool SaveFile::Restore(const fs::path& copy) {
-    if (!fs::exists(copy)) return false;
+    if (!Occupied(copy) || IsUnreadable(copy)) return false;
     const fs::path draft = WithSuffix(m_file, ".new");
     try {
         fs::copy_file(copy, draft, fs::copy_options::overwrite_existing);
@@ -273,9 +343,10 @@ bool SaveFile::Restore(const fs::path& copy) {
     return false;
 }
 
-bool SaveFile::TryRead() {
-    // SQLite would take an emptied file for a new one and delete the log beside it.
-    if (!fs::is_regular_file(m_file) || fs::file_size(m_file) == 0) return false;
+bool SaveFile::TryRead(bool againstCopy) {
+    // SQLite would take an emptied file for a new one and delete the log beside it. A link to itself is no file.
+    std::error_code unusable;
+    if (!fs::is_regular_file(m_file, unusable) || fs::file_size(m_file, unusable) == 0) return false;
     try {
         Connection database = Open(m_file);
         TextMap values;
@@ -286,10 +357,22 @@ bool SaveFile::TryRead() {
         for (Statement rows(database.get(), "SELECT key, value FROM preferences"); rows.Step();) {
             values.emplace(rows.Text(0), rows.Text(1));
         }
+        const auto generation = values.extract(GENERATION_KEY);
+        const uint64_t commits = generation ? ReadGeneration(generation.mapped()) : 0;
+        // A log emptied, cut or garbled, as a power loss can leave it, reads as no log at all, and the file alone is
+        // then behind the copy made of it with the log. Closed unchanged, it is set aside with what is left of its log.
+        for (const fs::path& copy : {m_copy, m_olderCopy}) {
+            const std::optional<uint64_t> copied = againstCopy ? GenerationOfCopy(copy) : std::nullopt;
+            if (!copied) continue;
+            if (*copied <= commits) break;
+            Log::Warning("SaveFile - The save holds {} commits and its copy {}, so its log was lost", commits, *copied);
+            return false;
+        }
         UseWriteAheadLog(database.get());
         Close();
         m_database = std::move(database);
         m_loaded = std::move(values);
+        m_generation = commits;
         Remember();
         return true;
     } catch (const DatabaseError& error) {
@@ -334,7 +417,9 @@ std::optional<std::string> SaveFile::WriteAnew(const TextMap& all) {
             if (error.code() != std::errc::operation_would_block) throw;
             return "another game holds the save folder";
         }
-        const Connection store = NewStore(Open(":memory:"), all);
+        TextMap counted = all;
+        counted.insert_or_assign(GENERATION_KEY, std::to_string(m_generation + 1));
+        const Connection store = NewStore(Open(":memory:"), counted);
         RemoveJournals(m_file);
         WriteImage(store.get(), m_file);
         if (!TryRead()) return "the save written anew could not be read back";
@@ -351,11 +436,11 @@ std::optional<std::string> SaveFile::WriteAnew(const TextMap& all) {
 
 void SaveFile::SetAside() {
     fs::path aside;
-    for (int number = 1; aside.empty() || fs::exists(aside) || fs::exists(WithSuffix(aside, "-wal")); ++number) {
+    for (int number = 1; aside.empty() || Occupied(aside) || Occupied(WithSuffix(aside, "-wal")); ++number) {
         aside = m_file.parent_path() / fmt::format("save-damaged-{}.db", number);
     }
     for (const std::string_view suffix : {"", "-wal"}) {
-        if (!fs::exists(WithSuffix(m_file, suffix))) continue;
+        if (!Occupied(WithSuffix(m_file, suffix))) continue;
         fs::rename(WithSuffix(m_file, suffix), WithSuffix(aside, suffix));
         Log::Warning("SaveFile - The save could not be read and is kept as {}", WithSuffix(aside, suffix).string());
     }
@@ -405,12 +490,17 @@ std::optional<std::string> SaveFile::Write(const TextMap& changes, const TextMap
         }
         if (!m_writer) m_writer = std::make_unique<Writer>(m_database.get());
         m_writer->begin.Step();
+        const std::string generation = std::to_string(m_generation + 1);
         for (const auto& [key, value] : changes) {
             m_writer->put.Bind(1, key);
             m_writer->put.Bind(2, value);
             m_writer->put.Step();
         }
+        m_writer->put.Bind(1, m_writer->generationKey);
+        m_writer->put.Bind(2, generation);
+        m_writer->put.Step();
         m_writer->commit.Step();
+        ++m_generation;
         return std::nullopt;
     } catch (const DatabaseError& error) {
         // Closing rolls back, and the next attempt meets a file that may have become writable.

@@ -20,6 +20,9 @@ public:
     static constexpr const char* FILE_NAME = "save.db";
     static constexpr const char* COPY_NAME = "save-last-good.db";
     static constexpr const char* OLDER_COPY_NAME = "save-older-good.db";
+    // Counts the commits, so that a file whose log was lost can be told from one played on since its copy. The
+    // game never sees it.
+    static constexpr const char* GENERATION_KEY = "save-file-commits";
     // A copy is only made while the disk keeps this much room beside it for the save itself.
     static constexpr std::uintmax_t ROOM_FOR_THE_SAVE = 1 << 20;
 
@@ -44,7 +47,8 @@ private:
     void Load();
     void LoadWithoutWriting();
     std::optional<std::string> TakeUpWriting();
-    bool TryRead();
+    // With `againstCopy`, a file that holds fewer commits than its newest sound copy does not count as read.
+    bool TryRead(bool againstCopy = false);
     void CreateEmpty();
     void SetAside();
     bool Restore(const std::filesystem::path& copy);
@@ -64,6 +68,8 @@ private:
     Platform::SaveRecovery m_recovery = Platform::SaveRecovery::None;
     // The file that the database has open, to tell when another one has taken its path.
     std::optional<std::pair<dev_t, ino_t>> m_identity;
+    // The commits that the database holds.
+    uint64_t m_generation = 0;
     // Set once the file was found gone, until it has been written anew.
     bool m_lost = false;
 };

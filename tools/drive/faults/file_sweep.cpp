@@ -1,4 +1,6 @@
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -37,13 +39,17 @@ void Garble(const fs::path& file, RandomGenerator& random) {
 }
 
 // Bytes garbled inside one value leave a sound database, and so can cost that value.
-void StartAndPlay(Driver& driver, const TextMap& proof, int mayLose = 0) {
-    Checkup::Boot(driver);
+void PlayOn(Driver& driver, const TextMap& proof, int mayLose = 0) {
     for (const auto& [key, text] : proof) {
         if (driver.Saved(key) != text && --mayLose < 0) throw DriveError(fmt::format("{} is not what it was", key));
     }
     Monkey(driver, 1).ReturnToMainScreen();
     Checkup::RequireBattleToGoOn();
+}
+
+void StartAndPlay(Driver& driver, const TextMap& proof, int mayLose = 0) {
+    Checkup::Boot(driver);
+    PlayOn(driver, proof, mayLose);
 }
 
 // The game must play on, say that it cannot save, and catch up as soon as it can.
@@ -85,9 +91,20 @@ void MeetALateSave(const DriveOptions& drive, const fs::path& lateSave, const Te
 // Keys of no feature, which play leaves alone.
 constexpr const char* MARKER = "damage-files-marker";
 constexpr const char* LATER_MARKER = "damage-files-later-marker";
+// As a purchase leaves it: in the log and in both copies, and not yet in the file itself.
+constexpr const char* PAID_MARKER = "damage-files-paid-marker";
 
 bool IsToldOfFailure() {
     return !Screen::Find("save-notice/ok").empty();
+}
+
+// A log that a power loss left emptied, cut or garbled: the start must go on from the copies and say so.
+void LoseTheLog(const DriveOptions& drive, const TextMap& proof, const std::string& paid) {
+    Driver driver(drive);
+    Checkup::Boot(driver);
+    if (!Checkup::Await(IsToldOfFailure, 5)) throw DriveError("The player is not told that the save went back");
+    if (driver.Saved(PAID_MARKER) != paid) throw DriveError("What the log and the copies held is lost");
+    PlayOn(driver, proof);
 }
 
 // Fills the disk until no more than this is left.
@@ -185,8 +202,16 @@ void LoseTheFolderForGood(const DriveOptions& drive, const TextMap& proof) {
     if (Driver(drive).Saved(DataKey::TOTAL_GEM) != "4321") throw DriveError("The save did not catch up");
 }
 
-// "quit" is what a clean end leaves; "killed" still has its last changes in the log.
-TextMap PrepareSaves(const DriveOptions& drive, const ScratchFolder& scratch) {
+// Whether the save's file holds the marker without its log.
+bool FileAloneHolds(const fs::path& folder, const std::string& paid) {
+    const TemporaryFolder alone;
+    fs::copy_file(folder / SaveFile::FILE_NAME, alone / SaveFile::FILE_NAME);
+    return SaveFile(alone.path()).ReadAll()[fmt::format("cloud-save-{}", PAID_MARKER)] == paid;
+}
+
+// "quit" is what a clean end leaves; "killed" still has its last changes in the log, and "paid" has the marker there
+// and in both copies.
+TextMap PrepareSaves(const DriveOptions& drive, const ScratchFolder& scratch, std::string& paid) {
     Driver driver(WithSaveIn(drive, scratch / "quit"));
     MakeRich(driver, *drive.game.seed);
     driver.Restart();
@@ -195,6 +220,15 @@ TextMap PrepareSaves(const DriveOptions& drive, const ScratchFolder& scratch) {
     scratch.Copy("quit", "killed");
     TextMap proof;
     for (const char* key : PROOF_KEYS) proof[key] = driver.Saved(key);
+    // The log is played into the file now and then; the commit that does it leaves nothing that only the log holds.
+    for (int round = 1; round == 1 || FileAloneHolds(scratch / "paid", paid); ++round) {
+        if (round > 10) throw DriveError("Every commit of the marker was played into the file at once");
+        paid = fmt::format("paid {}", round);
+        ConfigLoader::instance().cloudSave().SetValue(PAID_MARKER, paid);
+        Platform::Get().preferences->KeepEveryCopy();
+        driver.Wait(1.0 / 60);
+        scratch.Copy("quit", "paid");
+    }
     driver.Quit();
     return proof;
 }
@@ -204,7 +238,8 @@ TextMap PrepareSaves(const DriveOptions& drive, const ScratchFolder& scratch) {
 bool SweepFiles(const DriveOptions& options, int rounds) {
     DataNode::KeepParsedFiles();
     const ScratchFolder scratch;
-    const TextMap proof = PrepareSaves(options, scratch);
+    std::string paid;
+    const TextMap proof = PrepareSaves(options, scratch, paid);
     const fs::path save = scratch / "save";
     const DriveOptions drive = WithSaveIn(options, save);
     RandomGenerator random(*options.game.seed);
@@ -239,6 +274,55 @@ bool SweepFiles(const DriveOptions& options, int rounds) {
         }
         scratch.Copy(ending, "save");
         attempt(fmt::format("{}, unwritable", ending), [&] { PlayWithoutWriting(drive, save, proof); });
+    }
+
+    const std::pair<const char*, std::function<void(const fs::path&)>> logLosses[] = {
+        {"emptied", [](const fs::path& log) { fs::resize_file(log, 0); }},
+        {"cut to its header", [](const fs::path& log) { fs::resize_file(log, 32); }},
+        {"with a byte changed at 40",
+         [](const fs::path& log) {
+             std::fstream file(log, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekg(40);
+             const char byte = static_cast<char>(file.get() ^ 1);
+             file.seekp(40);
+             file.put(byte);
+         }},
+    };
+    for (const auto& [what, loseIt] : logLosses) {
+        scratch.Copy("paid", "save");
+        loseIt(save / "save.db-wal");
+        attempt(fmt::format("paid, the log {}", what), [&] { LoseTheLog(drive, proof, paid); });
+    }
+
+    // What another program or the player leaves at the save's own names. The game runs as a player's does, without
+    // root's rights, and a journal that holds the start must not hold it for long.
+    const std::pair<const char*, std::function<void()>> strangers[] = {
+        {"the save unreadable", [&] { fs::permissions(save / "save.db", fs::perms::none); }},
+        {"the save a link to itself",
+         [&] {
+             fs::remove(save / "save.db");
+             fs::create_symlink("save.db", save / "save.db");
+         }},
+        {"the save garbled beside a folder at its draft's name",
+         [&] {
+             std::ofstream(save / "save.db") << "garbled";
+             fs::create_directories(save / "save.db.new/kept");
+         }},
+        {"the journal a named pipe",
+         [&] {
+             fs::remove(save / "services.log");
+             mkfifo((save / "services.log").c_str(), 0644);
+         }},
+    };
+    for (const auto& [what, place] : strangers) {
+        scratch.Copy("quit", "save");
+        place();
+        attempt(fmt::format("quit, {}", what), [&] {
+            GiveUpRootsRightToRead();
+            alarm(120);
+            Driver driver(drive);
+            StartAndPlay(driver, proof);
+        });
     }
 
     for (const fs::path& folder : {save, save / "yet-to-make"}) {

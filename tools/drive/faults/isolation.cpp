@@ -117,6 +117,8 @@ void SetWritable(const fs::path& folder, bool writable) {
     const auto change = writable ? fs::perm_options::add : fs::perm_options::remove;
     fs::permissions(folder, fs::perms::owner_write, change);
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        // A link's own permissions are none of the file's, and one that leads back to itself leads nowhere.
+        if (entry.is_symlink()) continue;
         fs::permissions(entry, fs::perms::owner_write, change);
     }
 }
