@@ -272,6 +272,24 @@ TEST_F(DailyQuestTest, ThePopupListsReadyRowsFirstAndBonusRowsNotReachedLast) {
               (std::vector<std::string>{"claims (2/2)", "kill-50 (50/50)", "kill-100 (100/100)", "summon (5/5)"}));
 }
 
+// A tapped claim shows its tick and mask at once, and the row keeps its size: the claim plays its sound alone.
+TEST_F(DailyQuestTest, AClaimedRowShowsItsTickAtOnceWithoutMoving) {
+    Open(R"(<include layout="screen/modals"/>)");
+    Defeat(50);
+    GameController::OpenSecondZonePopup(SecondZonePopupType::DailyQuest, false);
+    Headless::Run(0.5);
+    Node& row = *At("daily-quests/content").children().front();
+    ASSERT_EQ(row.FindDescendant("description")->Get<Label>()->plainText(), "kill-50 (50/50)");
+    const Node& claim = *row.FindDescendant("claim");
+    Input::Handle({RawInput::Kind::Press, claim.worldRect().center()});
+    Headless::Run(0.05);
+    Release();
+    Headless::Run(0.1);
+    ASSERT_TRUE(row.FindDescendant("tick")->activeInScene());
+    EXPECT_EQ(row.FindDescendant("tick")->scale(), Vec2(1));
+    EXPECT_EQ(row.scale(), Vec2(1));
+}
+
 // "?" on a quest to claim and "!" on one under way, amounts as "X50" at their full size, and the claim button's title
 // at most 20 high, or 40 for the video icon, in either language.
 TEST_F(ShippedDailyQuestTest, RowsMarkTheirStateAndAmountInEitherLanguage) {

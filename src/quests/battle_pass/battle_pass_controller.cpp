@@ -27,7 +27,8 @@ void BattlePassController::UpdateBoughtPremiumPack(const std::string& id, Premiu
 }
 
 void BattlePassController::ApplyCollectionQuest(QuestBattlePassType kind, int amount) {
-    // A kind that the catalogue lacks counts nowhere; the catalogue refuses such data at load.
+    // A kind that the catalogue lacks counts nowhere; the catalogue refuses such data at load. A count below one is
+    // no progress, and would take back what the seasons have counted.
     const QuestTypeBattlePass* quest =
         BattlePassModel::config ? BattlePassModel::config->GetQuestBattlePassByType(kind) : nullptr;
     if (!quest || amount <= 0) return;

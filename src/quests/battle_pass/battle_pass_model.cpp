@@ -140,7 +140,8 @@ int BattlePassModel::GetBonusChestsPayable(const std::string& id) {
 
 void BattlePassModel::UpdateProgressLevel(const std::string& id, int experience) {
     const SeasonBattlePassConfig* season = config ? config->GetSeasonBattlePass(id) : nullptr;
-    // A season the table lacks has no experience per level to divide by.
+    // A season the table lacks has no experience per level to divide by; experience below one is nothing gained, and
+    // would take back experience that the level has already been paid for.
     if (!season || experience <= 0) return;
     const int64_t total = int64_t{GetProgressLevel(id)} + experience;
     const int perLevel = season->expIncreaseLevel;
@@ -150,6 +151,7 @@ void BattlePassModel::UpdateProgressLevel(const std::string& id, int experience)
 }
 
 void BattlePassModel::UpdateCurrentLevelBattlePass(const std::string& id, int levels) {
+    // A level only grows: no levels, or fewer, change nothing.
     if (levels <= 0) return;
     const int old = GetCurrentLevelBattlePass(id);
     const int level = SaturatingAdd(old, levels);

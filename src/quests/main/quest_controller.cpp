@@ -4,7 +4,6 @@
 
 #include "battle/difficulty/difficulty_model.h"
 #include "core/game_controller.h"
-#include "core/game_utils.h"
 #include "core/main_model.h"
 #include "engine/base/lookup.h"
 #include "engine/base/strings.h"
@@ -72,7 +71,7 @@ void QuestController::UpdateQuestUI() {
     const int completed = QuestModel::totalQuestCompleted();
     const std::optional<QuestData> quest = GetCurrentQuest();
     if (!quest) {
-        m_questUI->UpdateQuestInfoView(completed, GameUtils::GetLocalizedValueByKey("QUEST_NO_MORE"), 0, {});
+        m_questUI->UpdateQuestInfoView(completed, "No more quest", 0, {});
         // The last quest turned in leaves no quest to glow for: otherwise its marker would keep saying "complete".
         m_questUI->UpdateCompletionStatus(false);
         return;

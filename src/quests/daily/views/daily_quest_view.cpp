@@ -11,7 +11,6 @@
 #include "core/main_model.h"
 #include "core/scene/unlock_condition.h"
 #include "engine/time/clock.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "quests/daily/daily_quest_controller.h"
 #include "quests/daily/daily_quest_model.h"
@@ -30,9 +29,6 @@ constexpr const char* AD_ICON = "<sprite name=\"icon_ads\">";
 constexpr float AD_TEXT_OFFSET = 12.5f;
 constexpr float AD_TEXT_SIZE = 40;
 constexpr float TITLE_TEXT_SIZE = 20;
-constexpr float CLAIM_PUNCH = 0.18f;
-constexpr float CLAIM_PUNCH_SECONDS = 0.35f;
-constexpr float TICK_SECONDS = 0.3f;
 
 std::string ClaimTitle(KeyTitleDailyQuest title) {
     const bool claimed = title == KeyTitleDailyQuest::ConstClaimed;
@@ -128,9 +124,6 @@ private:
     void GetReward() {
         if (!DailyQuestController::ClaimQuest(QuestId(), m_rewardIcon->node())) return;
         SoundManager::PlaySound(m_audioClaim);
-        Tween::PunchScale(node(), Vec2{CLAIM_PUNCH}, CLAIM_PUNCH_SECONDS);
-        m_tickComplete->node().SetScale(0);
-        Tween::Scale(m_tickComplete->node(), 1, TICK_SECONDS).Ease(Ease::OutBack);
     }
 
     Ref<Image> m_rewardIcon;
@@ -179,7 +172,9 @@ public:
     }
 
     void OnEnable() override {
-        // The time to midnight is the calendar's, which the raw clock tells, as the day's roll-over does.
+        // Written at once as well: the popup is made at its first opening, and its time would stay blank until the
+        // clock's next second. The time to midnight is the calendar's, which the raw clock tells, as the day's
+        // roll-over does.
         OnUpdateTime(GameUtils::EndOfDay(Clock::Now()) - Clock::Now());
         Rebuild();
     }

@@ -57,7 +57,6 @@ void QuestView::Bind(Binder& bind) {
 void QuestView::OnCreate() {
     Listen(GameController::addActionTutorialEvent, &QuestView::OnAddActionTutorial);
     Listen(GameController::startModeEvent, &QuestView::OnStartMode);
-    Listen(Localization::changedEvent, [] { QuestController::instance().UpdateQuestUI(); });
 }
 
 Routine QuestView::Introduce() {
@@ -84,7 +83,8 @@ void QuestView::UpdateQuestInfoView(int questNumber, const std::string& descript
     ShowProgress(questNumber);
 }
 
-// The bar of a new quest fills from empty.
+// The card's art carries a bar of how far the quest has come, eased as every bar is; a new quest's fills from
+// empty.
 void QuestView::ShowProgress(int questNumber) {
     if (std::exchange(m_shownQuest, questNumber) != questNumber) m_progress->SetFill(0);
     m_progressTween.Kill();
