@@ -291,7 +291,7 @@ TEST_F(DailyQuestTest, AClaimedRowShowsItsTickAtOnceWithoutMoving) {
 }
 
 // "?" on a quest to claim and "!" on one under way, amounts as "X50" at their full size, and the claim button's title
-// at most 20 high, or 40 for the video icon, in either language.
+// at 20, or 40 for the video icon, and drawn no smaller than the game's smallest text, in either language.
 TEST_F(ShippedDailyQuestTest, RowsMarkTheirStateAndAmountInEitherLanguage) {
     Open(R"(<include layout="screen/modals"/>)");
     DailyQuestController::UpdateCollectDailyQuest(DefeatEnemy, 1000);
@@ -313,6 +313,8 @@ TEST_F(ShippedDailyQuestTest, RowsMarkTheirStateAndAmountInEitherLanguage) {
             Label& title = *row->FindDescendant("claim")->FindDescendant("label")->Get<Label>();
             const bool video = title.text().find("icon_ads") != std::string::npos;
             EXPECT_EQ(title.fontSize(), video ? 40 : 20) << locale << ": " << title.plainText();
+            // Drawn no smaller than the game's smallest text.
+            EXPECT_GE(title.block().fontSize() * title.node().scale().y, 28) << locale << ": " << title.plainText();
         }
         EXPECT_GT(reached, 0);
         EXPECT_NE(seen.find("X20000"), std::string::npos) << seen;
