@@ -405,6 +405,8 @@ TEST_F(BattlePassHandOutTest, AnEndedSeasonHandsOutWhatItOwesOnceEachAcrossAKill
     EXPECT_FALSE(Shown("open-c"));
     ASSERT_TRUE(Shown("pass-season-reward/panel"));
     EXPECT_EQ(Text("pass-season-reward/panel/reward/amount"), "x5");
+    const Node& icon = At("pass-season-reward/panel/reward/frame/icon");
+    EXPECT_EQ(icon.size(), icon.Get<Image>()->nativeSize());
     EXPECT_EQ(MainModel::GetResource(ResourceType::Tear), tears + 5);
     EXPECT_EQ(BattlePassModel::GetStatusRewardBattlePass("c", 1), (PassRewardState{1, true, true}));
     Dismiss();
@@ -537,6 +539,28 @@ TEST_F(BattlePassScreenTest, OneLevelClimbedShowsTheNewLevelAtTheFlashsPeak) {
     Headless::Run(0.15);
     EXPECT_EQ(Text("header/badge/level"), "2");
     EXPECT_EQ(Text("header/bar/amount"), "10/20");
+}
+
+// The season's icon keeps its own size in the header and in the icons that fly to the bar, and the two flashes of a
+// level climbed stay grown once they have faded.
+TEST_F(BattlePassScreenTest, TheSeasonIconKeepsItsOwnSizeAndTheFlashesStayGrown) {
+    BattlePassModel::progressLevels.Set({{"a", 10}});
+    BattlePassModel::collectionQuestBattlePasses.Set({{"a", {{"q-gear", 10}}}});
+    Open(R"(<include layout="battle-pass/screen"/>)");
+    BattlePassController::ShowBattlePassEvent("a", true);
+    Headless::Run(1);
+    const Node& icon = At("header/icon");
+    EXPECT_EQ(icon.size(), icon.Get<Image>()->nativeSize());
+    Tap("tab-quests");
+    Headless::Run(1);
+    Tap("quest-row/claim");
+    Headless::Run(0.1);
+    const Node& flying = At("icon-sample");
+    EXPECT_EQ(flying.size(), flying.Get<Image>()->nativeSize());
+    Headless::Run(3);
+    EXPECT_EQ(Text("header/badge/level"), "2");
+    EXPECT_FLOAT_EQ(At("header/bar/flash").scale().x, 1.1f);
+    EXPECT_FLOAT_EQ(At("header/badge/flash").scale().x, 1.2f);
 }
 
 // Ten levels climbed at once: the rest of the first level fills in a tenth of a second, and at its end the count

@@ -99,7 +99,8 @@ struct SeasonBattlePassConfig {
     void Read(const DataNode& in);
 
     std::string battlePassId;
-    TextKey titleName;
+    // Shown as written, in every language.
+    std::string titleName;
     // Seconds, counted from the start of the day of its start date.
     float timeRemaining = 0;
     int expIncreaseLevel = 20;

@@ -25,6 +25,7 @@ bool IsDue(const TutorialData& entry) {
     return QuestModel::totalQuestCompleted() == entry.questId;
 }
 
+// The loader refuses an entry whose type the list lacks, so every entry has one.
 bool PointsAtQuestCard(const TutorialData& entry) {
     return entry.conditionType == UnlockConditionType::QuestCompleted &&
            TutorialModel::GetTutorialType(entry.tutorialId)->questType == QuestTutorialType::CompleteQuest;

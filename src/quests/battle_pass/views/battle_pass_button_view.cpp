@@ -33,7 +33,8 @@ public:
         Listen(BattlePassController::updateEffectQuestEvent, &BattlePassButtonView::OnUpdateEffectBP);
         Listen(BattlePassController::updateRewardBattlePassEvent, &BattlePassButtonView::OnUpdateRewardBP);
         Listen(BattlePassController::updateCollectionQuestEvent, &BattlePassButtonView::OnUpdateCollectionQuest);
-        // A premium pack adds levels, and with them rewards to claim.
+        // A premium pack adds levels, and with them rewards to claim: without this the badge would stay dark over
+        // them until the next claim.
         Listen(BattlePassController::updatePremiumPackEvent, &BattlePassButtonView::OnUpdateNoti);
         Listen(GameController::startModeEvent, &BattlePassButtonView::OnStartMode);
         // Seasons are dates of the calendar, not stamps.
@@ -102,6 +103,7 @@ private:
     void OnCompleteQuest() override { ShowIfOpen(); }
     void OnCompleteDifficulty() override { ShowIfOpen(); }
 
+    // The badge is looked at again too: its last test came while the button was locked, and found nothing to show.
     void ShowIfOpen() {
         m_panel->SetActive(unlock() && m_hasEvent);
         OnUpdateNoti();

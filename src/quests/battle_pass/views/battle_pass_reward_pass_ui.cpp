@@ -71,6 +71,7 @@ private:
         }
         BattlePassController::CreditReward(*reward, track);
         m_canClose = false;
+        // On the back key's stack, so that the key takes this reward away rather than reaching the screen under it.
         if (!m_panel->active()) UIStackManager::AddPopup(this);
         m_panel->Show();
         m_textTapContinue->Show();
@@ -80,6 +81,7 @@ private:
             effect->Show();
         }
         m_rewardIcon->SetSprite(reward->rewardIcon);
+        m_rewardIcon->SetNativeSize();
         m_rewardText->SetText(fmt::format("x{}", reward->rewardAmount));
         m_rewardDisplayTweener.Kill();
         m_rewardContainer->SetScale(0);

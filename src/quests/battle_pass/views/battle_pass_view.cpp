@@ -59,8 +59,6 @@ public:
         Listen(BattlePassController::updatePremiumPackEvent, &BattlePassView::OnUpdatePremiumPack);
         Listen(BattlePassController::onShowBoxInformationEvent, &BattlePassView::OnShowBoxInformation);
         Listen(BattlePassController::updateRewardBattlePassEvent, &BattlePassView::OnUpdateRewardBP);
-        // A bonus chest opened from the track may leave nothing more to claim.
-        Listen(BattlePassController::updateBonusChestEvent, &BattlePassView::OnUpdateNotice);
         m_iconEventSample->node().Hide();
     }
 
@@ -95,12 +93,13 @@ private:
         m_bg->SetActive(show);
         if (!show) {
             UIStackManager::RemovePopup(this);
+            // Closed by the back key, a reward's box would come back open with the screen, and the bar's climb and
+            // the premium icons would go on behind the battle.
             m_panelInfor->Hide();
             StopAllRoutines();
             return;
         }
         UIStackManager::AddPopup(this);
-        m_textLevel->SetText("");
         // The season clock ticks once a second: the pill shows the time left at once rather than empty until then.
         // The season's end and its days are the calendar's, as the season clock below counts them.
         const DateTime now = Clock::Now();
@@ -117,7 +116,10 @@ private:
         m_textPrice->SetText(PremiumLabel());
         co_await NextFrame();
         co_await NextFrame();
-        if (config) m_iconBattlePass->SetSprite(config->iconQuest);
+        if (config) {
+            m_iconBattlePass->SetSprite(config->iconQuest);
+            m_iconBattlePass->SetNativeSize();
+        }
         // As a tap on the level track's tab, with its click: every opening starts there.
         TabPassRewardOnclick();
     }
@@ -128,7 +130,7 @@ private:
         if (!config) return;
         m_currentLevel = BattlePassModel::GetCurrentLevelBattlePass(battlePassId);
         m_processValue = BattlePassModel::GetProgressLevel(battlePassId);
-        m_textTitle->SetKey(config->titleName);
+        m_textTitle->SetText(config->titleName);
         if (!animate) {
             ShowSettled();
             return;
@@ -180,14 +182,12 @@ private:
         Tween::Sequence(this)
             .Append(Tween::Fade(m_processFlash, 1, fadeIn))
             .Append(Tween::Fade(m_processFlash, 0, fadeOut));
-        m_processFlash->node().SetScale(1);
-        Tween::Scale(m_processFlash, 1.1f, grow).Loops(2, LoopType::Yoyo);
+        Tween::Scale(m_processFlash, 1.1f, grow);
         Tween::Sequence(this)
             .Append(Tween::Fade(m_frameLevelFlash, 1, fadeIn))
             .AppendCallback([this, level, settle] { settle ? ShowSettled() : ShowLevel(level); })
             .Append(Tween::Fade(m_frameLevelFlash, 0, fadeOut));
-        m_frameLevelFlash->node().SetScale(1);
-        Tween::Scale(m_frameLevelFlash, 1.2f, grow).Loops(2, LoopType::Yoyo);
+        Tween::Scale(m_frameLevelFlash, 1.2f, grow);
     }
 
     // Each of many levels flashes briefly.
@@ -291,6 +291,7 @@ private:
     void OnUpdateEffectQuest(Vec2 start, int count, const std::function<void()>& callback) {
         if (!m_panel->active() || !config) return;
         m_iconEventSample->SetSprite(config->iconQuest);
+        m_iconEventSample->SetNativeSize();
         const float speed = std::clamp(static_cast<float>(count) / 3.0f, 1.0f, 2.0f);
         const Vec2 target = m_processBar->node().position();
         for (int i = 1; i <= count; ++i) {
@@ -591,6 +592,8 @@ public:
         BIND_ACTIONS(PremiumPassOnclick, CloseOnClick, OnAndroidBack);
     }
 
+    // The season's picture lies under the mask in the layout already, at its own aspect and in its own colours, so
+    // it needs no fitter switched off, no new parent and no white.
     void OnStart() override {
         Listen(BattlePassController::showHeroEffectEvent, &BattlePassHeroEffect::OnShowCharacterEffect);
         m_textPrice->SetText(PremiumLabel());
@@ -620,6 +623,7 @@ private:
         HeroFigure::Celebrate(*m_skeleton, *hero);
         HeroLook::ShowRarity(*m_rarityIcon, *hero);
         m_nameText->SetText(hero->characterName);
+        // Again at each showing: the language may have changed since the start.
         m_textPrice->SetText(PremiumLabel());
 
         m_chain.Kill();
