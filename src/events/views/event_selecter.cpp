@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <utility>
 
 #include "core/game_constant.h"
@@ -167,14 +166,7 @@ public:
 
     void Bind(Binder& bind) override {
         ModalPopup::Bind(bind);
-        BIND(m_entries, m_empty);
         BIND_ACTIONS(CloseOnclick);
-    }
-
-    // The entries have settled by now: with none of them open, the list says so.
-    void OnStart() override {
-        const auto& entries = m_entries->children();
-        m_empty->SetActive(std::ranges::none_of(entries, [](const auto& entry) { return entry->active(); }));
     }
 
 private:
@@ -184,8 +176,6 @@ private:
     }
 
     void OnAndroidBack() override { CloseOnclick(); }
-
-    Ref<Node> m_entries, m_empty;
 };
 REGISTER_COMPONENT(PopupEventInfo);
 

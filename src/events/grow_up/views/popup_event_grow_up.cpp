@@ -19,7 +19,6 @@ namespace {
 
 constexpr float FRAME_FADE_SECONDS = 0.75f;
 constexpr float FRAME_OUTSET = 12;
-constexpr float CLAIM_PUNCH_SECONDS = 0.35f;
 
 enum StatusSprite { CURRENT = 0, COMPLETED = 1, LOCKED = 2 };
 
@@ -109,6 +108,7 @@ private:
         m_iconQuestStatus->SetSprite(m_iconStatusQuestSprites[COMPLETED]);
         m_buttonClaim->node().Hide();
         m_maskComplete->Show();
+        // The claim's dot goes with the claim: kept, it would mark a quest already paid.
         m_noti->Hide();
         SetGrey(false);
     }
@@ -116,6 +116,7 @@ private:
     void LockedLook() {
         m_iconQuestStatus->SetSprite(m_iconStatusQuestSprites[LOCKED]);
         m_buttonClaim->node().Show();
+        // A quest after the current one cannot be claimed: its claim would pay it and move the chain on unreached.
         m_buttonClaim->SetInteractable(false);
         m_buttonClaim->image()->SetGrey(true);
         m_iconLockClaim->node().Show();
@@ -131,7 +132,6 @@ private:
             UpdateUI();
         } else if (m_indexQuest + 1 == current) {
             CompletedLook();
-            Tween::PunchScale(node(), Vec2{0.06f}, CLAIM_PUNCH_SECONDS, 6);
         }
     }
 

@@ -57,8 +57,11 @@ void BattleItemUI::UpdateUI(Status status) {
     m_frame->SetGrey(!status.reached);
     const int colour = static_cast<int>(rewardConfig->frameColor);
     if (const SpriteName* frame = At(m_frameSprites, colour)) m_frame->SetSprite(*frame);
+    // The light keeps its box: at the rays' own size they would spill far past the cell and be cut off by the rows
+    // on either side.
     if (const SpriteName* light = At(m_lightSprites, colour)) m_light->SetSprite(*light);
     m_icon->SetSprite(rewardConfig->rewardIcon);
+    m_icon->SetNativeSize();
     m_icon->node().SetScale(hasObtained() ? HERO_ICON_SCALE : 1.0f);
     m_animation->SetScale(1);
     if (auto* breathing = m_animation->Get<ClipPlayer>()) waiting ? breathing->Play() : breathing->Stop();
@@ -207,6 +210,8 @@ void BattleBonusRewardItemUI::OnCreate() {
 void BattleBonusRewardItemUI::Init(const std::string& id) {
     m_battlePassId = id;
     config = BattlePassModel::config ? BattlePassModel::config->GetSeasonBattlePass(id) : nullptr;
+    // Held to its box, as are the quest rows' icons: the season's picture is drawn for the screen's header, and at
+    // its own size it would cover the chest and the row's title.
     if (config) m_iconEvent->SetSprite(config->iconQuest);
     UpdateUI();
 }
@@ -281,6 +286,7 @@ bool BattleQuestItemUI::isComplete() const {
 
 void BattleQuestItemUI::UpdateUI() {
     if (!m_questType) return;
+    // Held to their boxes: at its own size the season's picture would cover the period and the amount it pays.
     m_iconEvent->SetSprite(m_eventSprite);
     m_iconReward->SetSprite(m_eventSprite);
     const QuestTimeBattlePass period = m_questType->questTimeBattlePass;
