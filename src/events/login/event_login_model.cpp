@@ -87,6 +87,7 @@ void EventLoginModel::RenewLoginDay() {
 }
 
 bool EventLoginModel::ClaimRewardLoginDay() {
+    // Only a ready claim counts: a second call on the same day would count, and pay, the next day as well.
     if (!isReadyClaim() || !seasonConfig || EventDone()) return false;
     storedLoginTimes.Set(loginTimes() + 1);
     isReadyClaim.Set(false);
