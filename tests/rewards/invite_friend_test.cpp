@@ -1,9 +1,11 @@
 #include <string>
 
+#include "engine/ui/input_field.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
 #include "rewards/invite_friend/invite_friend_model.h"
 #include "support/game_fixture.h"
+#include "support/hud_fixture.h"
 
 namespace {
 
@@ -25,19 +27,19 @@ protected:
     static const Preferences& prefs() { return *Platform::Get().preferences; }
 };
 
-TEST_F(InviteFriendTest, AFriendsCodePaysOnceAndNeverThePlayersOwn) {
+// Nothing checks a code: any text that is not empty pays, even the player's own, and only once.
+TEST_F(InviteFriendTest, AnyCodeThatIsNotEmptyPaysOnce) {
     MainModel::canSaveCoinAndStatsLevel = true;
     const std::string own = InviteFriendModel::myCode();
     ASSERT_EQ(own.size(), 8u);
-    std::string lowered = own;
-    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 
     const struct {
         std::string text;
         CodeStatus status;
-    } tries[] = {{"", CodeStatus::Empty},        {"   ", CodeStatus::Empty},
-                 {own, CodeStatus::OwnCode},     {" " + lowered + " ", CodeStatus::OwnCode},
-                 {"FRIEND42", CodeStatus::Paid}, {"OTHER99", CodeStatus::AlreadyEntered}};
+    } tries[] = {{"", CodeStatus::Empty},
+                 {" " + own, CodeStatus::Paid},
+                 {"FRIEND42", CodeStatus::AlreadyEntered},
+                 {"", CodeStatus::Empty}};
     for (const auto& attempt : tries) {
         EXPECT_EQ(InviteFriendController::EnterCode(attempt.text), attempt.status) << attempt.text;
     }
@@ -85,6 +87,36 @@ TEST_F(InviteFriendTest, TheShippedTrackPaysIdleHoursAndAdFreeTimeByTheHour) {
     EXPECT_EQ(adRewards[0].kind, RewardKind::RemoveAds);
     EXPECT_EQ(adRewards[0].amount, 86400);
     EXPECT_TRUE(InviteFriendModel::RewardsOf({.indexRef = 1}).empty());
+}
+
+// The shipped screen: the hero panel's rank badge and the reward display's icon at their pictures' own sizes, and the
+// code's panel still open over the screen once its gems are shown and taken away.
+class InviteFriendScreenTest : public HudFixture {};
+
+TEST_F(InviteFriendScreenTest, TheBadgeAndTheRewardKeepTheirOwnSizesAndTheCodesPanelStaysOpen) {
+    Open(R"(<include layout="rewards/invite-friend"/>)");
+    Tap("invite-cell-special/animated");
+    Headless::Run(0.5);
+    ASSERT_TRUE(Shown("info-hero/panel"));
+    const Node& badge = At("info-hero/rarity");
+    EXPECT_EQ(badge.size(), badge.Get<Image>()->nativeSize());
+    Tap("info-hero/sheet/close");
+    Headless::Run(0.5);
+
+    Tap("invite-friend/panel/enter-code");
+    Headless::Run(0.5);
+    At("enter-code/field").Get<InputField>()->SetText("FRIEND42");
+    Tap("enter-code/apply");
+    Headless::Run(0.6);
+    ASSERT_TRUE(Shown("reward-display/panel"));
+    const Node& icon = At("reward-display/icon");
+    EXPECT_EQ(icon.size(), icon.Get<Image>()->nativeSize());
+    EXPECT_EQ(MainModel::totalGem(), 1000);
+    Tap("reward-display/panel");
+    Headless::Run(0.6);
+    EXPECT_FALSE(Shown("reward-display/panel"));
+    EXPECT_TRUE(Shown("enter-code/box"));
+    EXPECT_FALSE(Shown("invite-friend/panel/enter-code"));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ Preferences& Prefs() {
     return *Platform::Get().preferences;
 }
 
-// Readable at a glance and read aloud without doubt: no 0/O or 1/I.
+// Every player gets a code of their own to pass on: one fixed text for all would name nobody. Readable at a glance
+// and read aloud without doubt: no 0/O or 1/I.
 constexpr std::string_view CODE_LETTERS = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 
 // Drawn from a generator of its own, so that making a code never shifts the game's rolls.
@@ -52,12 +53,6 @@ std::vector<int> ReadList(std::string_view text) {
 std::string WriteList(const std::vector<int>& values) {
     std::string text;
     for (const int value : values) text += (text.empty() ? "" : ",") + std::to_string(value);
-    return text;
-}
-
-std::string Normalized(std::string_view code) {
-    std::string text(Trim(code));
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
 }
 
@@ -138,10 +133,8 @@ void InviteFriendController::UpdateEnterCode() {
 }
 
 InviteFriendController::CodeStatus InviteFriendController::EnterCode(std::string_view text) {
-    const std::string code = Normalized(text);
-    if (code.empty()) return CodeStatus::Empty;
+    if (text.empty()) return CodeStatus::Empty;
     if (InviteFriendModel::enterCodeStatus()) return CodeStatus::AlreadyEntered;
-    if (code == InviteFriendModel::myCode()) return CodeStatus::OwnCode;
     // Marked before paying, so that a quit between the two can never pay twice.
     UpdateEnterCode();
     RewardGrant::Pay(Reward::Of(ResourceType::Gem, InviteFriendConstant::FRIEND_CODE_GEMS),

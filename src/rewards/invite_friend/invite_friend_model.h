@@ -52,7 +52,7 @@ private:
 
 class InviteFriendController {
 public:
-    enum class CodeStatus { Paid, Empty, OwnCode, AlreadyEntered };
+    enum class CodeStatus { Paid, Empty, AlreadyEntered };
 
     static inline Event<> updateCurrentRefsEvent;
     static inline Event<> updateEnterCodeEvent;
@@ -67,7 +67,7 @@ public:
     static void DisplayReward(const SpriteName& icon, const std::string& text) { displayRewardEvent.Raise(icon, text); }
     static void ShowInfoHero(const std::string& heroID) { showInfoHeroEvent.Raise(heroID); }
 
-    // Takes a friend's code once per device: any text but empty or the player's own pays the gems.
+    // Takes a friend's code once per device: any text that is not empty pays the gems.
     static CodeStatus EnterCode(std::string_view text);
     // Pays a reached milestone once; answers whether it paid.
     static bool ClaimMilestone(int indexRef);

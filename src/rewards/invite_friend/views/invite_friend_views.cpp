@@ -71,6 +71,7 @@ public:
         SoundManager::PlaySound(m_audioClaimReward);
         for (const Ref<Node>& effect : m_effects) effect->Show();
         m_rewardIcon->SetSprite(icon);
+        m_rewardIcon->SetNativeSize();
         m_rewardText->SetText(text);
         m_rewardText->node().SetActive(!text.empty());
         Pop::In(*m_panel, *m_rewardContainer, REWARD_POP_SECONDS).OnComplete(this, [this] { m_canClose = true; });
@@ -106,6 +107,8 @@ public:
     void OnCreate() override {
         Listen(InviteFriendController::updateCurrentRefsEvent, [this] {
             if (!m_refData || m_refData->indexRef != InviteFriendModel::currentRefs()) return;
+            // At the last milestone the count stays where it is and the event comes again: a paid milestone stays
+            // paid.
             m_hasReward = !m_isClaimed;
             ShowReached();
         });
@@ -117,6 +120,8 @@ public:
         m_isClaimed = InviteFriendModel::IsRefClaimed(milestone.indexRef);
         m_hasReward = !m_isClaimed && InviteFriendModel::currentRefs() >= milestone.indexRef;
         const Character* hero = HeroOf(milestone);
+        // Held to the frame rather than at its own size: a hero's portrait is twice a reward icon and would cover the
+        // milestones beside it.
         m_icon->SetSprite(hero ? hero->GetAvatarIcon() : m_rewardData ? m_rewardData->icon : SpriteName{});
         m_textRewardAmount->SetText(AmountText(milestone));
         m_textIndexRef->SetText(std::to_string(milestone.indexRef));
@@ -175,7 +180,7 @@ private:
 };
 REGISTER_COMPONENT(InviteFriendItemUI);
 
-// The field for a friend's code, taken once per device and never the player's own.
+// The field for a friend's code, taken once per device.
 class PopupEnterReferralCode : public Component {
 public:
     void Bind(Binder& bind) override {
@@ -196,11 +201,9 @@ private:
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         switch (InviteFriendController::EnterCode(m_fieldCode->text())) {
             case Status::Empty: return ShowError("INVITE_ERROR_EMPTY");
-            case Status::OwnCode: return ShowError("INVITE_ERROR_OWN_CODE");
             case Status::AlreadyEntered: return;
             case Status::Paid: {
                 const ResourceConfig& resources = *ConfigLoader::instance().resourceConfig;
-                Pop::Out(node());
                 InviteFriendController::DisplayReward(resources.GetIconResource(ResourceType::Gem),
                                                       fmt::format("x{}", InviteFriendConstant::FRIEND_CODE_GEMS));
                 return;
@@ -245,6 +248,7 @@ public:
         if (!hero) return;
         UIStackManager::AddPopup(this);
         m_rarityIcon->SetSprite(CharacterModel::characterConfig->GetRarityIcon(hero->rarity));
+        m_rarityIcon->SetNativeSize();
         m_textNameChar->SetText(hero->GetName());
         for (int effect = 0; effect < std::ssize(m_ownedEffectUIs); ++effect)
             m_ownedEffectUIs[effect]->Init(*hero, effect);
@@ -324,6 +328,7 @@ private:
     }
 
     void CopyCodeOnClick() {
+        // A punch begun on a frame still shrunk by the last one would leave it smaller for good.
         Tween::Kill(*m_frameMyCode, true);
         m_frameMyCode->SetScale(1.0f);
         Tween::PunchScale(m_frameMyCode, Vec2{-0.05f}, 0.2f, 0, 0);
