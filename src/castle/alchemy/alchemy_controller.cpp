@@ -34,6 +34,8 @@ void AlchemyController::ClaimDailyElixir(double value) {
 
 void AlchemyController::BuyShopItem(int slot) {
     if (!AlchemyModel::BuyShopItem(slot)) return;
+    // The daily count of the cell's tap: the tap asks for a purchase only for a slot it can sell, so counting it here,
+    // with the mark, counts the same taps.
     ModuleBridge::UpdateCollectDailyQuest(static_cast<int>(DailyQuestPropertyType::BuyAlchemyItems), 1);
     buyShopItemEvent.Raise(slot);
 }

@@ -125,6 +125,8 @@ void AlchemyModel::RefreshShopItems() {
     RenewShopItems();
 }
 
+// The new shop is stored once, whole: storing the empty container it starts from first, or the bought list after it,
+// changes nothing that anything reads, for nothing runs between the writes.
 void AlchemyModel::RenewShopItems() {
     shopBoughtSlots.Set({});
     savedShop.Set({alchemyConfig->RenewAllSlots()});

@@ -14,6 +14,8 @@ void TreasureBridge::UpdateBonusStatsByPercent(const StatChanges& stats) {
     }
 }
 
+// Taken off and put on again whichever way the slot changed: a removal alone would drop the effects whose companions
+// are all still there, and an equip alone would never count the companions again.
 void TreasureBridge::UpdateWithCondition(bool /*plus*/) {
     if (!TreasureModel::config) return;
     TreasureModel::UpdateBonusCompaninon(false);

@@ -95,6 +95,7 @@ void TreasureModel::UpdateCollection(const std::string& treasureId) {
 void TreasureModel::UpgradeTreasure(const std::string& treasureId) {
     const TreasureData* treasure = config->GetTreasureData(treasureId);
     const int level = GetUpgradeLevel(treasureId);
+    // An id the catalogue lacks would be given a level of its own; at the last row there is nothing to pay or gain.
     if (!treasure || level == treasure->GetMaxUpgradeLevel()) return;
     Spend(treasure->GetEnhanceCost(level + 1));
 
@@ -121,7 +122,9 @@ void TreasureModel::UpdateOutfit(const std::string& treasureGroupId, const std::
 void TreasureModel::Modify() {
     if (versionModify() == GameConstant::VERSION) return;
 
-    // Starting from nothing also drops what a treasure left behind that the catalogue no longer has.
+    // Starting from nothing also drops what a treasure left behind that the catalogue no longer has. The emptied cast
+    // table reaches the device with the rest of the store and the new version together, so its device copy needs no
+    // deleting of its own: a start before that flush finds the old version and rebuilds again.
     ClearEffectTables();
     RebuildStatSource(StatsSource::Treasure, [] {
         for (const std::string& treasureId : collections()) {

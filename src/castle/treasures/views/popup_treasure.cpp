@@ -212,6 +212,7 @@ void PopupTreasure::UpdateGroup() {
         if (!empty) {
             if (const TreasureData* treasure = Treasure(worn)) ShowIcon(cell, "active/icon", treasure->icon);
         }
+        // The four cards share one layout, so the card's name label is written with its group's name.
         if (Node* name = Child(cell, "name")) name->Get<Label>()->SetText(group.LocalizedNameString());
     }
     m_updateGroup = true;
@@ -461,6 +462,7 @@ void PopupTreasure::UpdateCollectionUI() {
             cell.Init(*this, group.treasureGroupId, id);
         }
         Ref<Node> arrow = *Child(header, "button");
+        // Every group starts unfolded, its arrow turned as the tap that unfolds it turns it.
         arrow->SetRotation(HEADER_OPEN_DEGREES);
         if (Button* toggle = header.Get<Button>()) {
             Listen(toggle->clickEvent, [container, arrow] {
@@ -516,6 +518,7 @@ void PopupTreasure::UpdateMergeProcess(Node& cell, const EquippableItem& item, b
     Child(cell, "level-text")
         ->Get<Label>()
         ->SetText(fmt::format("LV.{}", SaturatingAdd(MainModel::GetEquippableItemLevel(item.itemID), 1)));
+    // The shared cell layout carries a name label; it is written with the item's name.
     if (Node* name = Child(cell, "name")) name->Get<Label>()->SetText(item.GetName());
     Node& amount = *Child(cell, "amount");
     amount.SetActive(collected);
