@@ -9,6 +9,7 @@
 #include "store/iap_manager.h"
 #include "store/shop/product_config.h"
 #include "support/game_fixture.h"
+#include "support/hud_fixture.h"
 
 namespace {
 
@@ -174,6 +175,30 @@ TEST_F(EventGuideShippedTest, ThePassListsTheRowsThatItsPackPays) {
     EXPECT_TRUE(std::ranges::any_of(pass->contents, [](const Reward& row) {
         return row.kind == RewardKind::Perk && row.perk == RewardPerk::GuidePremiumPass;
     }));
+}
+
+// The guide popup over the shipped guide, its first goal open.
+class EventGuideScreenTest : public HudFixture {
+protected:
+    void OpenGuide() {
+        Open(R"(<include layout="screen/modals"/>)");
+        EventGuideModel::UpdateEventStatus(EventStatus::Valid);
+        GameController::OpenSecondZonePopup(SecondZonePopupType::EventGuide, true);
+        Headless::Run(1);
+    }
+};
+
+// A claim shows its tick as it stands at once, with no pop of its own.
+TEST_F(EventGuideScreenTest, AClaimShowsItsTickAtOnce) {
+    OpenGuide();
+    Node& tick = At("event-guide/guide-cell/reward/tick");
+    ASSERT_FALSE(tick.activeInScene());
+    Press("event-guide/guide-cell/reward/frame");
+    Release();
+    Headless::Step();
+    ASSERT_EQ(EventGuideModel::questClaimed(), std::vector<int>{0});
+    EXPECT_TRUE(tick.activeInScene());
+    EXPECT_EQ(tick.scale(), Vec2{1});
 }
 
 }  // namespace

@@ -115,4 +115,25 @@ TEST_F(EventLoginScreensTest, TheSeasonsEndClosesTheOpenCalendarAndSoDoesASecond
     EXPECT_TRUE(CalendarShown());
 }
 
+// A stamped day is veiled in black at 5/9, both as the stamp lands and when the week is drawn again; the popup
+// writes no count of its own beside the days.
+TEST_F(EventLoginScreensTest, AStampedDayIsVeiledInBlack) {
+    QuestModel::totalQuestCompleted.Set(RuleQuests());
+    OpenScene();
+    Headless::Run(4);
+    ASSERT_TRUE(CalendarShown());
+    ASSERT_EQ(EventLoginModel::loginTimes(), 1);
+    const auto veil = [] { return At("day-1/mark").Get<Image>()->color(); };
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(Shown("day-1/mark")) << pass;
+        EXPECT_EQ(veil().r, 0) << pass;
+        EXPECT_EQ(veil().g, 0) << pass;
+        EXPECT_EQ(veil().b, 0) << pass;
+        EXPECT_NEAR(veil().a, 5.0f / 9, 1e-4) << pass;
+        Tap("event-login/panel/body/week/next");
+        Tap("event-login/panel/body/week/prev");
+    }
+    EXPECT_EQ(Scene::root().FindDescendant("claimed"), nullptr);
+}
+
 }  // namespace

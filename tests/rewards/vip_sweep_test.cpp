@@ -1,5 +1,7 @@
 #include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "castle/cards/castle_model.h"
 #include "engine/app/headless.h"
@@ -159,6 +161,21 @@ TEST_F(VipSweepTest, NothingIsPaidWithoutAMembershipAndTheCrestIsGrey) {
     EXPECT_TRUE(At("open-vip/crest").Get<Image>()->grey());
     VipSweepController::UpdateVipSweep();
     EXPECT_FALSE(At("open-vip/crest").Get<Image>()->grey());
+}
+
+// The card's face turns to the pack's first content at its first flip, then to the next at each flip after.
+TEST_F(VipSweepTest, TheCardsFirstFlipShowsThePacksFirstContent) {
+    // Under a crest of its own, whose tap stands in for the buy action of the page that holds the card.
+    Open(R"(<node component="VipSweepView" unlock="vip-sweep" holder="crest" icon-vip="crest">
+              <image name="crest" sprite="hud/vip-crest"/>
+              <include layout="rewards/vip-sweep-card" buy="VipSweepOnclick"/>
+            </node>)");
+    const std::vector<SweepRewardData>& contents = VipSweepModel::config->sweepRewardDatas;
+    ASSERT_GE(contents.size(), 2u);
+    ASSERT_NE(contents[0].amount, contents[1].amount);
+    // Half-way through the first turn, the face shows what it is turning to.
+    Headless::Run(0.5);
+    EXPECT_EQ(Text("vip-sweep-card/face/amount"), std::to_string(contents[0].amount));
 }
 
 }  // namespace

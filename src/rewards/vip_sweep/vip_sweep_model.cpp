@@ -23,6 +23,7 @@ bool VipSweepModel::hasBoughtVipSweep() {
 int64_t VipSweepModel::SecondsLeft() {
     if (!hasBoughtVipSweep()) return 0;
     const auto left = static_cast<int64_t>((DateTime::FromTicks(startVipSweep()) - Clock::Latest()).totalSeconds());
+    // No countdown is longer than a term: an end beyond it was not written by a grant.
     const int64_t term = config ? config->timeRemaining : 0;
     return std::clamp<int64_t>(left, 0, term);
 }

@@ -9,7 +9,6 @@
 #include "core/main_model.h"
 #include "engine/localization/localized_text.h"
 #include "engine/skeleton/skeleton.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "events/guide/event_guide_controller.h"
 #include "events/guide/event_guide_model.h"
@@ -23,7 +22,6 @@
 namespace {
 
 constexpr float CHEST_SECONDS = 1.5f;
-constexpr float TICK_POP_SECONDS = 0.3f;
 constexpr Vec2 MARKER_OFFSET{256, 0};
 
 enum CellColor { NORMAL = 0, DIMMED = 1, LOCKED_LINE = 2 };
@@ -120,6 +118,7 @@ private:
     void OnBuyPremiumPass() {
         if (!m_configQuest->isRewardPremium || !Unlocked()) return;
         m_iconLockPremium->Hide();
+        // A goal claimed under an earlier grant keeps its claimed look when the pass is granted again.
         if (m_isClamed) return;
         m_fxLight->Show();
         ColourBox(NORMAL);
@@ -152,8 +151,6 @@ private:
         m_noti->node().Hide();
         m_fxLight->Hide();
         m_tickClaimed->Show();
-        m_tickClaimed->SetScale(Vec2{0});
-        Tween::Scale(*m_tickClaimed, 1, TICK_POP_SECONDS).Ease(Ease::OutBack);
         ColourBox(DIMMED);
         m_isClamed = EventGuideModel::QuestHasClaimed(m_indexQuest);
     }

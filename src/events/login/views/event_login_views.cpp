@@ -18,8 +18,8 @@
 
 namespace {
 
-// A claimed cell is dimmed with ink to 5/9.
-constexpr Color MARK_COLOR = Color::FromHex(0x21152f);
+// A claimed cell is dimmed with black to 5/9.
+constexpr Color MARK_COLOR = Color::FromHex(0x000000);
 constexpr float MARK_ALPHA = 0.5555556f;
 constexpr float PUNCH = 0.15f;
 constexpr float VIEW_SECONDS = 1.0f;
@@ -175,8 +175,8 @@ public:
     void Bind(Binder& bind) override {
         ModalPopup::Bind(bind);
         BIND(m_view, m_listItemDay, m_listItenCumulative, m_rewardCumulativeSample, m_buttonOk, m_textBannerWeekly,
-             m_textTimeRemain, m_textTitle, m_textClaimed, m_imageBG, m_soundClaimReward, m_effectLoadingCircle,
-             m_fxSprites, m_weeklyTabStringEvent);
+             m_textTimeRemain, m_textTitle, m_imageBG, m_soundClaimReward, m_effectLoadingCircle, m_fxSprites,
+             m_weeklyTabStringEvent);
         BIND_ACTIONS(ButtonNextWeekly, ButtonPrevWeekly, ButtonOkOnClick);
     }
 
@@ -184,6 +184,8 @@ public:
         const int weeks = WeekCount();
         m_weeklyIndex =
             std::clamp(EventLoginModel::loginTimes() / EventLoginDataConfig::DAYS_PER_WEEK, 0, std::max(weeks - 1, 0));
+        // The flag that a closed season leaves set, or that a full calendar keeps, claims nothing: it would pay a day
+        // with no season, or stamp the last day again.
         m_claiming = EventLoginModel::isReadyClaim() && EventLoginModel::IsValidEvent &&
                      EventLoginModel::seasonConfig && !EventLoginModel::EventDone();
         m_buttonOk->SetActive(!m_claiming);
@@ -207,18 +209,12 @@ private:
             if (!season->localeNameKey.empty()) m_textTitle->SetKey(season->localeNameKey);
         }
         UpdateWeekLabel();
-        UpdateClaimed();
         m_countdown = StartRoutine(IDisplayTimeRemain());
     }
 
     void UpdateWeekLabel() {
         m_textBannerWeekly->SetKey(m_weeklyTabStringEvent);
         m_textBannerWeekly->SetVariable("weekly", fmt::format("{}/{}", m_weeklyIndex + 1, WeekCount()));
-    }
-
-    void UpdateClaimed() {
-        m_textClaimed->SetVariable("count", EventLoginModel::loginTimes());
-        m_textClaimed->SetVariable("total", EventLoginConstant::EVENT_LOGIN_LIMIT_LOGIN_DAYS);
     }
 
     void UpdateItemDay() {
@@ -248,12 +244,12 @@ private:
 
     Routine IClamReward() {
         co_await Until([this] { return m_isShowed; });
+        // A claim refused (the day taken meanwhile) stamps nothing, and OK comes at once to close the popup.
         if (!EventLoginController::ClaimRewardLoginDay()) {
             ShowButtonOk();
             co_return;
         }
         const int claimed = EventLoginModel::loginTimes();
-        UpdateClaimed();
         const int cell = claimed - 1 - EventLoginDataConfig::DAYS_PER_WEEK * m_weeklyIndex;
         if (cell >= 0 && cell < std::ssize(m_listItemDay)) {
             m_listItemDay[cell]->UpdateChecked(m_effectLoadingCircle, m_soundClaimReward);
@@ -357,7 +353,7 @@ private:
     std::vector<Ref<EventLoginItemCumulativeUI>> m_listItenCumulative;
     Template m_rewardCumulativeSample;
     Ref<Node> m_buttonOk;
-    Ref<Label> m_textBannerWeekly, m_textTimeRemain, m_textTitle, m_textClaimed;
+    Ref<Label> m_textBannerWeekly, m_textTimeRemain, m_textTitle;
     Ref<Image> m_imageBG;
     SoundName m_soundClaimReward;
     Template m_effectLoadingCircle;

@@ -66,10 +66,7 @@ public:
         });
         Listen(BlessingController::updateBlessingAdEvent,
                [this](int type) { ActiveBlessing(static_cast<BlessingType>(type)); });
-        Listen(BlessingController::activeAutoBlessingEvent, [this] {
-            m_notiFree->SetActive(false);
-            UpdateIconAd();
-        });
+        Listen(BlessingController::activeAutoBlessingEvent, [this] { m_notiFree->SetActive(false); });
         const auto retest = [this] {
             if (m_unlocked) return;
             m_unlocked = GameUtils::CheckUnlocked(m_conditionType, m_conditionValue);

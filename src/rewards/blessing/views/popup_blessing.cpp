@@ -48,6 +48,7 @@ public:
     void OnCreate() override {
         m_data = BlessingModel::config ? BlessingModel::config->GetBlessingDataByType(m_blessingType) : nullptr;
         if (m_data) {
+            // In the cell's own box, not at the picture's size: at 256 it would cover the name and leave the card.
             m_blessingIcon->SetSprite(m_data->icon);
             GameUtils::UpdateLocalizeStringEvent(*m_nameText, m_data->nameLocaleKey);
             GameUtils::UpdateLocalizeStringEvent(*m_descriptionText, m_data->descriptionLocaleKey);
@@ -134,6 +135,7 @@ private:
 
     void ReceiveFreeOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        // A free claim already used counts no second diary progress.
         if (BlessingModel::IsFreeClaimed(m_blessingType)) return;
         BlessingController::ClaimFreeBlessing(Type());
         EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::RecieveBlessing, 1);

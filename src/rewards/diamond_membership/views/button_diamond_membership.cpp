@@ -64,6 +64,7 @@ private:
         while (MainModel::hasCustomZonePopupDisplayed || MainModel::hasPopupDisplayed() || TutorialModel::hasTutorial) {
             co_await NextFrame();
         }
+        // A grant while it waited has paid today's diamonds already.
         if (!DiamondMembershipModel::CanClaimDaily()) co_return;
         DiamondMembershipModel::UpdateClaimDaily();
         GameController::UpdateResource(ResourceType::Diamond, DiamondMembershipModel::DAILY_DIAMONDS, true);

@@ -61,7 +61,6 @@ private:
     }
 
     void FlipPack() {
-        ChangeIcon();
         m_flip = Tween::Sequence(this)
                      .AppendInterval(0.2f)
                      .Append(Tween::ScaleX(m_rotationObject, 0, 0.2f).Ease(Ease::Linear))
