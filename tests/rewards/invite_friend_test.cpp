@@ -119,4 +119,25 @@ TEST_F(InviteFriendScreenTest, TheBadgeAndTheRewardKeepTheirOwnSizesAndTheCodesP
     EXPECT_FALSE(Shown("invite-friend/panel/enter-code"));
 }
 
+// A milestone that pays nothing shows its icon without a word; its cell still reads its amount.
+class InviteFriendNothingScreenTest : public InviteFriendScreenTest {
+protected:
+    void Configure() override {
+        InviteFriendModel::Init(Table<InviteFriendConfig>(R"({
+            "inviteFriendDatas": [{"indexRef": 1, "rewardType": "None", "rewardAmount": 4}],
+            "rewardDatas": [{"name": "RESOURCE_GEM", "rewardType": "None", "icon": "resources/gem"}]})"));
+    }
+};
+
+TEST_F(InviteFriendNothingScreenTest, AMilestoneThatPaysNothingSaysNothing) {
+    InviteFriendController::UpdateCurrentRefs();
+    Open(R"(<include layout="rewards/invite-friend"/>)");
+    EXPECT_EQ(Text("invite-cell/amount"), "x4");
+    Tap("invite-cell/animated");
+    Headless::Run(0.6);
+    ASSERT_TRUE(Shown("reward-display/panel"));
+    EXPECT_TRUE(InviteFriendModel::IsRefClaimed(1));
+    EXPECT_FALSE(Shown("reward-display/text") && !Text("reward-display/text").empty());
+}
+
 }  // namespace

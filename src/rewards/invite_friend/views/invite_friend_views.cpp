@@ -48,10 +48,14 @@ std::string AmountText(const InviteFriendData& milestone) {
     }
 }
 
-// What the reward display says under the icon: summon boxes show their own result, so they say nothing.
+// What the reward display says under the icon: summon boxes show their own result, so they say nothing, and a
+// milestone that pays nothing says nothing either.
 std::string DisplayText(const InviteFriendData& milestone) {
     const InviteFriendRewardType type = milestone.rewardType;
-    if (type == InviteFriendRewardType::LargeSummonBox || type == InviteFriendRewardType::MegaSummonBox) return "";
+    if (type == InviteFriendRewardType::LargeSummonBox || type == InviteFriendRewardType::MegaSummonBox ||
+        type == InviteFriendRewardType::None) {
+        return "";
+    }
     return AmountText(milestone);
 }
 
