@@ -146,6 +146,8 @@ private:
         }
     }
 
+    // The emblems are pictures rather than skeletons: lit, grey and blinking stand for the looping animations on,
+    // off and on-off.
     void SetLook(BlessingType type, Look look) {
         const auto index = static_cast<size_t>(type);
         if (index >= m_typeIcons.size()) return;
