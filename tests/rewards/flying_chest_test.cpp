@@ -1,3 +1,4 @@
+#include "core/game_controller.h"
 #include "core/main_model.h"
 #include "engine/app/headless.h"
 #include "engine/scene/scene.h"
@@ -30,6 +31,30 @@ TEST_F(FlyingChestTest, APopupPaysItsOwnRewardOnce) {
     Headless::Run(601);
     EXPECT_EQ(MainModel::flyingChestSkillCooldownRemainTime(), 0);
     EXPECT_FLOAT_EQ(MainModel::allBonusStats(StatsSource::Blessing)[PlayerStats::SkillCooldown], 0);
+}
+
+// Gems and coins of a chest fly under the popups, in the battle's own zone, from the popup.
+TEST_F(FlyingChestTest, GemsAndCoinsFlyUnderThePopups) {
+    MainModel::removeAdForever.Set(true);
+    Open(R"(<include layout="rewards/flying-chest"/><include layout="screen/modals"/>)");
+    std::vector<std::pair<ResourceType, CurrencyEffectPosition>> flights;
+    GameController::updateResourceUiEvent.Subscribe(
+        [&](ResourceType resource, Vec2, std::optional<Vec2>, double, const Action&, CurrencyEffectPosition zone) {
+            flights.emplace_back(resource, zone);
+        });
+    for (const auto& [type, resource] : {std::pair{0, ResourceType::Gem}, std::pair{1, ResourceType::Coin}}) {
+        flights.clear();
+        MainModel::flyingChestData = {type, 500};
+        GameController::OpenSecondZonePopup(SecondZonePopupType::FlyingChest, false);
+        Headless::Run(0.5);
+        Node* popup = Scene::root().FindDescendant("flying-chest-popup");
+        ASSERT_TRUE(popup);
+        popup->SendMessage("ClaimOnClick");
+        Headless::Run(0.5);
+        ASSERT_EQ(flights.size(), 1u) << type;
+        EXPECT_EQ(flights[0].first, resource);
+        EXPECT_EQ(flights[0].second, CurrencyEffectPosition::Zone1) << type;
+    }
 }
 
 // A chest waiting at home between flights gives nothing: its tap opens no popup.

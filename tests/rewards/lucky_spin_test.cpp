@@ -132,4 +132,23 @@ TEST_F(LuckySpinTest, ASpinIsBookedAndPaidTogetherAndClosingEarlyCancelsIt) {
     EXPECT_EQ(LuckySpinModel::spinAdDailyRemain(), 4);
 }
 
+// As the light stops, the spin that leaves spins for the day starts the cooldown, and the wheel shows it at once:
+// the greyed button with the five minutes, for the second before the prize is shown.
+TEST_F(LuckySpinTest, TheWheelShowsTheCooldownAsTheLightStops) {
+    LuckySpinController::RenewLuckySpin();
+    QuestModel::totalQuestCompleted.Set(20);
+    Open(R"(<include layout="rewards/lucky-spin-button"/><include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::LuckySpin, false);
+    Headless::Run(0.5);
+    Node* wheel = Scene::root().FindDescendant("lucky-spin");
+    ASSERT_TRUE(wheel);
+    wheel->SendMessage("SpinOnClick");
+    for (int frame = 0; frame < 600 && LuckySpinModel::spinAdDailyRemain() == 5; ++frame) Headless::Step();
+    ASSERT_EQ(LuckySpinModel::spinAdDailyRemain(), 4);
+    Headless::Run(0.3);
+    EXPECT_FALSE(Shown("lucky-spin/spin"));
+    EXPECT_TRUE(Shown("lucky-spin/spin-disable"));
+    EXPECT_EQ(Text("lucky-spin/spin-disable/label"), "05:00");
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include "core/game_utils.h"
 #include "core/main_model.h"
 #include "engine/app/headless.h"
 #include "engine/time/clock.h"
@@ -119,6 +120,38 @@ TEST_F(MailBoxTest, ANoticeReadWithTheClockSetBackIsKeptItsWholeTime) {
     const std::optional<int64_t> expiry = MailBoxModel::OneTimeRecord(notice.id);
     ASSERT_TRUE(expiry);
     EXPECT_NEAR(static_cast<double>(*expiry), read.epochSeconds() + MailBoxModel::config->timeRemaining, 2);
+}
+
+// Rows and the notice's detail show the reward icon at its own size; a notice read in its detail turns its button
+// grey and shows its time left, and says no more there.
+TEST_F(MailBoxTest, IconsAtTheirOwnSizeAndAReadNoticeSaysItsTimeLeft) {
+    MailBoxModel::mailOneTimeReceived.Set({});
+    QuestModel::totalQuestCompleted.Set(50);
+    Open(R"(<include layout="rewards/mailbox"/>)");
+    Headless::Run(0.2);
+    const Node& rows = At("mails/content");
+    ASSERT_GE(rows.childCount(), 1u);
+    for (const auto& row : rows.children()) {
+        const Image& icon = *row->Find("reward/icon")->Get<Image>();
+        EXPECT_EQ(icon.node().size(), icon.nativeSize()) << row->name();
+    }
+
+    const MailBoxData& notice = Mail("mail-notice-fen");
+    At("detail").Get<MailBoxDetail>()->Open(notice, MailBoxModel::GetRewardType(notice.rewardType));
+    Headless::Run(0.5);
+    const Image& icon = *At("detail/reward/icon").Get<Image>();
+    EXPECT_EQ(icon.node().size(), icon.nativeSize());
+    Tap("detail/receive");
+    Headless::Run(0.5);
+    EXPECT_TRUE(Shown("detail/expires"));
+    std::vector<std::string> texts;
+    const auto gather = [&](const auto& self, const Node& node) -> void {
+        if (!node.activeInScene()) return;
+        if (Label* label = node.Get<Label>()) texts.push_back(label->plainText());
+        for (const auto& child : node.children()) self(self, *child);
+    };
+    gather(gather, At("detail"));
+    EXPECT_EQ(std::ranges::count(texts, GameUtils::GetLocalizedValueByKey("MAIL_READ")), 0);
 }
 
 // Remote mails are switched on by any text that holds their id; the badge prefers free mails, then ad mails, and

@@ -194,6 +194,36 @@ TEST_F(WelcomeBackPanelTest, EachShowingOfTheBonusEmptiesTheLast) {
     EXPECT_TRUE(Shown("welcome-back/panel")) << "closed without the video, before collecting";
 }
 
+// Collecting credits the coins without flying them, has the gear slots look at their badges again, and shows each
+// weapon at its icon's own size.
+TEST_F(WelcomeBackPanelTest, ACollectFliesNoCoinsAndRefreshesTheGearBadges) {
+    MainModel::CollectEquippableItem("weapon-01", 1);
+    WelcomeBackModel::welcomeBackStartTime.Set(Clock::Now().epochSeconds() - 3 * 3600);
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::WelcomeBack, false);
+    Headless::Run(0.5);
+    ASSERT_GE(At("welcome-back/weapons").childCount(), 1u);
+    Node& cell = At("welcome-back/weapons").child(0);
+    const Image& icon = *cell.Find("icon")->Get<Image>();
+    EXPECT_EQ(icon.node().size(), icon.nativeSize());
+
+    int flights = 0;
+    int summonResults = 0;
+    GameController::updateResourceUiEvent.Subscribe(
+        [&](ResourceType, Vec2, std::optional<Vec2>, double, const Action&, CurrencyEffectPosition) { ++flights; });
+    GameController::summonResultEvent.Subscribe(
+        [&](const std::vector<const EquippableItem*>& items, const SummonData&, bool, bool) {
+            EXPECT_TRUE(items.empty());
+            ++summonResults;
+        });
+    const double coins = MainModel::totalCoin();
+    Tap("welcome-back/buttons/collect");
+    Headless::Run(0.5);
+    EXPECT_GT(MainModel::totalCoin(), coins);
+    EXPECT_EQ(flights, 0);
+    EXPECT_EQ(summonResults, 1);
+}
+
 }  // namespace
 
 namespace {

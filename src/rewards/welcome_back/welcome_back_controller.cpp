@@ -53,6 +53,8 @@ void WelcomeBackController::Collect(const WelcomeBackReward& reward) {
     TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_COIN, reward.coin,
                                                 CostCenterItemSource::welcomeback);
     PayWeapons(reward.weapons);
+    // No summon to show: the gear slots and the equipment tabs only look at their badges again.
+    GameController::ShowSummonResult({}, {}, /*center=*/false, /*allowContinue=*/true);
     WelcomeBackModel::StartAgainAt(reward.collectTime);
     ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType::ObtainReward, 1);
     RewardGrant::SaveWithThisFrame();

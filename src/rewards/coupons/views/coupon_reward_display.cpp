@@ -38,6 +38,7 @@ void CouponRewardDisplay::ShowReward(const CouponReward& reward) {
     const ResourceData* data = resources.GetResource(reward.resourceType);
     m_rewardIcon->SetSprite(resources.GetIconResource(reward.resourceType));
     m_rewardIcon->SetNativeSize();
+    // Beside the amount stands what it is: an icon and "x2" alone do not say it of most resources.
     const bool named = data && !data->nameKey.empty();
     m_rewardName->node().SetActive(named);
     if (named) m_rewardName->SetKey(data->nameKey);

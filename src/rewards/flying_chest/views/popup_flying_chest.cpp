@@ -89,12 +89,13 @@ private:
     void ClaimReward() {
         if (m_claimed) return;
         m_claimed = true;
+        // Both fly under the popups, as the battle's own loot does.
         if (type() == FlyingChestType::Gem) {
-            Reward gems = Reward::Of(ResourceType::Gem, static_cast<int>(m_rewardValue));
-            gems.source = CostCenterItemSource::flyingchest_gem;
-            RewardOptions options;
-            options.origin = node();
-            RewardGrant::Pay(gems, options);
+            GameController::UpdateTotalGem(m_rewardValue);
+            TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_GEM, m_rewardValue,
+                                                        CostCenterItemSource::flyingchest_gem);
+            GameController::UpdateResourceUI(ResourceType::Gem, node().position(), 0, {},
+                                             CurrencyEffectPosition::Zone1);
         } else if (type() == FlyingChestType::Gold) {
             // Coins run past what a reward line holds, so they are credited as a number of their own.
             GameController::UpdateTotalCoin(m_rewardValue);
@@ -103,6 +104,7 @@ private:
             GameController::UpdateResourceUI(ResourceType::Coin, node().position(), 0, {},
                                              CurrencyEffectPosition::Zone1);
         }
+        RewardGrant::SaveWithThisFrame();
         FlyingChestEvents::claimFlyingChestEvent.Raise(type(), m_rewardValue);
         EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::OpenFlyingChest, 1);
         CloseOnClick();

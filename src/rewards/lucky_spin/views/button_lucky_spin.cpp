@@ -31,6 +31,8 @@ public:
         const auto retest = [this] {
             if (m_unlocked) return;
             m_unlocked = GameUtils::CheckUnlocked(m_conditionType, m_conditionValue);
+            // Met during another mode, the rule shows the button only back in the campaign: entering the mode hid
+            // it, and nothing else would hide it again.
             m_button->SetActive(m_unlocked && MainModel::currentPlayMode == PlayMode::Normal);
         };
         Listen(GameController::questCompletedEvent, retest);

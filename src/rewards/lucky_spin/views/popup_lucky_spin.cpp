@@ -76,7 +76,7 @@ private:
         if (spinShown) {
             m_spinWithAd = LuckySpinModel::freeUsed() && !MainModel::removeAd();
             GameUtils::UpdateLocalizeStringEvent(*m_spinText, m_spinWithAd ? "CONST_SPIN_AD" : "CONST_SPIN");
-            m_notiFree->SetActive(!m_spinWithAd && !m_spinning);
+            m_notiFree->SetActive(!m_spinWithAd);
         } else if (left > 0) {
             WriteCooldown();
         }
@@ -90,7 +90,6 @@ private:
     }
 
     void OnUpdateSpinCooldown() {
-        if (m_spinning) return;
         UpdateButtons();
         if (LuckySpinModel::spinCooldown() > 0) WriteCooldown();
     }

@@ -21,8 +21,7 @@ constexpr const char* CLOCK_PREFIX = "<sprite name=\"icon_clock\"> ";
 }  // namespace
 
 void MailBoxDetail::Bind(Binder& bind) {
-    BIND(m_panel, m_titleText, m_expiresText, m_descriptionText, m_rewardIcon, m_amountText, m_buttonReceive,
-         m_readMark);
+    BIND(m_panel, m_titleText, m_expiresText, m_descriptionText, m_rewardIcon, m_amountText, m_buttonReceive);
     BIND_ACTIONS(ReceiveOnClick, CloseOnClick, OnAndroidBack);
 }
 
@@ -47,12 +46,14 @@ void MailBoxDetail::InitUI(const MailBoxData& mail, const MailBoxRewardType* rew
     m_titleText->SetKey(mail.localeTitleKey);
     m_descriptionText->SetKey(mail.localeDescriptionKey);
     m_amountText->SetText(fmt::format("x{}", mail.rewardAmount));
-    if (rewardType) m_rewardIcon->SetSprite(rewardType->icon);
+    if (rewardType) {
+        m_rewardIcon->SetSprite(rewardType->icon);
+        m_rewardIcon->SetNativeSize();
+    }
     m_timer.Stop();
     const std::optional<int64_t> record = MailBoxModel::OneTimeRecord(mail.id);
     const bool read = record && *record != 0;
     m_buttonReceive->SetGrey(read);
-    m_readMark->SetActive(read);
     m_expiresText->node().SetActive(read);
     if (read) ShowExpiry(*record);
 }
@@ -82,7 +83,6 @@ void MailBoxDetail::ReceiveOnClick() {
     if (MailBoxController::ReadNotice(mail, Clock::Latest(), m_rewardIcon->node()))
         SoundManager::PlaySound(GameConstant::AUDIO_IAP_PURCHASE);
     m_buttonReceive->SetGrey(true);
-    m_readMark->Show();
     if (const std::optional<int64_t> record = MailBoxModel::OneTimeRecord(mail.id)) ShowExpiry(*record);
 }
 

@@ -34,7 +34,6 @@ private:
     Ref<Image> m_rewardIcon;
     Ref<Label> m_amountText;
     Ref<Image> m_buttonReceive;
-    Ref<Node> m_readMark;
     DateTime m_startTime = DateTime::Epoch();
     const MailBoxData* m_mailData = nullptr;
     RoutineHandle m_timer;

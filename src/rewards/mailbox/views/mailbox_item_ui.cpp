@@ -66,12 +66,14 @@ void MailBoxItemUI::Init(const MailBoxData& mail, Ref<MailBoxDetail> detail) {
 
 void MailBoxItemUI::UpdateUI() {
     const MailBoxData& mail = *m_configMail;
-    if (const MailBoxRewardType* reward = MailBoxModel::GetRewardType(m_rewardType))
+    if (const MailBoxRewardType* reward = MailBoxModel::GetRewardType(m_rewardType)) {
         m_rewardIcon->SetSprite(reward->icon);
+        m_rewardIcon->SetNativeSize();
+    }
     const bool adFree = MainModel::removeAd();
     m_iconNew->SetActive(!MailBoxModel::flagFirstOpen());
     m_iconAd->SetActive(m_mailAds && !adFree);
-    m_frame->SetSprite(m_frameSprites.at(IsDaily(mail.mailType) ? 0 : 1));
+    m_frame->SetSprite(m_frameSprites.at(mail.mailType == MailBoxPropertyType::Free || m_mailAds ? 0 : 1));
     m_buttonReceive->SetSprite(m_buttonSprites.at(m_mailNotice ? 0 : m_mailAds ? 1 : 2));
     m_titleText->SetKey(mail.localeTitleKey);
     m_receiveText->SetKey(m_mailNotice ? "CONST_READ" : "CONST_RECEIVE");
@@ -121,6 +123,7 @@ void MailBoxItemUI::ReceiveOnClick() {
             MailBoxController::Receive(mail, m_rewardIcon->node(), m_audioClaim);
             return;
         case MailBoxPropertyType::Notice:
+            // The detail is one panel over the whole mailbox, and its own backdrop keeps the rows from the finger.
             if (m_detail) m_detail->Open(mail, MailBoxModel::GetRewardType(m_rewardType));
             return;
         default: return;

@@ -70,6 +70,7 @@ private:
             left -= 1;
         }
         m_showing = true;
+        // A wait that ends during another mode shows the button only back in the campaign, as entering a mode hides it.
         m_button->SetActive(MainModel::currentPlayMode == PlayMode::Normal);
     }
 

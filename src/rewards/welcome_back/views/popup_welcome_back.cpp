@@ -94,9 +94,6 @@ private:
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         SoundManager::PlaySound(m_audioClaim);
         WelcomeBackController::Collect(m_reward);
-        if (m_coin > 0)
-            GameController::UpdateResourceUI(ResourceType::Coin, m_coinText->node().position(), 0, {},
-                                             CurrencyEffectPosition::Zone2);
         m_ready = false;
         m_mainRewardClaimed = true;
         if (m_bonusCooldown || m_bonusClaimed) return Close();

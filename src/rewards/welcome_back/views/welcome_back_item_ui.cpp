@@ -15,5 +15,6 @@ void WelcomeBackItemUI::Bind(Binder& bind) {
 void WelcomeBackItemUI::Init(const EquippableItem& item, int amount) {
     m_frame->SetSprite(UIConfig::Get().GetRarityFrame(item.rarity));
     m_icon->SetSprite(item.GetIcon());
+    m_icon->SetNativeSize();
     m_amountText->SetText(fmt::format("x{}", amount));
 }
