@@ -111,7 +111,8 @@ void AstrologyController::Observe(int observeTime, bool isAd) {
         result.known = result.star && AstrologyModel::IsStarDiscovered(result.star->starID);
     }
     // Claimed as drawn, and only shown afterwards: claimed after the show, a quit during it would lose what was
-    // paid for, or hand the same free observations out again.
+    // paid for, or hand the same free observations out again. So coins and gems fly to their counters, and the
+    // counters count up, as the show begins.
     ClaimAllObserverResults(results, {});
     ModuleBridge::UpdateCollectDailyQuest(static_cast<int>(DailyQuestPropertyType::ObserveAstrology), observeTime);
     observeEvent.Raise(results, isAd);

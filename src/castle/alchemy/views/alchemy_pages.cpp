@@ -481,6 +481,7 @@ private:
             m_ramadanDecor->Hide();
             m_targetObject->Hide();
             UpdateTargetSlot();
+            // The cost kind may have been let go for the new target.
             UpdateCostSlot();
         });
     }

@@ -376,6 +376,7 @@ private:
     void ReinitialiseCells() {
         for (int slot = 0; slot < std::ssize(m_items); ++slot) {
             if (const AlchemyItem* offer = AlchemyModel::GetAlchemyItem(slot)) {
+                // A slot that had no offer when the page was built shows the one it has now.
                 m_items[slot]->node().Show();
                 m_items[slot]->Init(*offer, slot, *this, false);
             }

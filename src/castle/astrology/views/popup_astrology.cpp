@@ -298,6 +298,7 @@ private:
         OnShowEnded();
     }
 
+    // The experience came with the draw, so the count-up waits for the show's end rather than for its event.
     void OnShowEnded() {
         Tween::Fade(m_spin, 0, 0.2f);
         Tween::AnchorPosY(m_spin->node(), SPIN_HIDDEN_Y, 0.2f);
