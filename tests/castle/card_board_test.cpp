@@ -2,12 +2,15 @@
 
 #include "castle/cards/card_draw.h"
 #include "castle/cards/castle_model.h"
+#include "castle/cards/views/card_selecter.h"
 #include "castle/cards/views/popup_castle_card.h"
 #include "core/config_loader.h"
+#include "core/game_controller.h"
 #include "core/module_bridge.h"
 #include "engine/random/random.h"
 #include "equipment/items/gear_config.h"
 #include "support/game_fixture.h"
+#include "support/hud_fixture.h"
 
 namespace {
 
@@ -102,6 +105,24 @@ TEST_F(CardDrawTest, TheChestNeverFindsTheLastWeaponOfTheList) {
 
     ModuleBridge::CollectEquippableItem(weapons[1]->itemID, 1);
     EXPECT_EQ(CardDraw::PickChestWeapon(), weapons[1]);
+}
+
+class CardFaceTest : public HudFixture {};
+
+// A turned card shows what it holds at the picture's own size, whichever kind it drew.
+TEST_F(CardFaceTest, TheIconOfATurnedCardTakesItsNativeSize) {
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::CastleCard, false);
+    Headless::Run(2.5);
+    for (int i = 0; i < 4; ++i) {
+        Node& row = At("castle-card/row-" + std::to_string(i));
+        ASSERT_GT(row.childCount(), 0);
+        CardSelecter& card = *row.child(0).Get<CardSelecter>();
+        card.FlipCard();
+        Headless::Run(0.08);
+        const Image& icon = *row.child(0).FindDescendant("icon")->Get<Image>();
+        EXPECT_EQ(icon.node().size(), icon.nativeSize()) << i;
+    }
 }
 
 }  // namespace

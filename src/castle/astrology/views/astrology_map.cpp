@@ -75,7 +75,6 @@ void StarView::Init(const Star& star, ConstellationView& constellation) {
         if (!m_star || starID != m_star->starID) return;
         UpdateOuterDisplay();
         UpdateItem();
-        m_levelText->SetText(fmt::format("Lv {}", AstrologyModel::GetStarLevel(starID)));
     });
     Listen(AstrologyController::updateItemOnStarEvent, [this](const std::string& starID, const std::string&, bool) {
         UpdateNoti();
@@ -265,6 +264,8 @@ void ConstellationView::UpdateCount() {
     m_iconImage->SetSprite(m_sprites.at(m_starDiscoveredCount > 0 ? 1 : 0));
 }
 
+// The dot and the lock stay hidden while the constellation is focused, as focusing hid them: a star's panel that
+// places an item would otherwise bring the constellation's own dot back over its sky.
 void ConstellationView::OnDiscoverStar(const std::string& starID) {
     if (!Holds(starID)) return;
     UpdateCount();

@@ -237,6 +237,7 @@ void StarEquipment::Show() {
     const StarView* view = m_starView ? m_starView->Get<StarView>() : nullptr;
     if (!view || !view->star()) return;
     const Star& star = *view->star();
+    // Cleared here too: a slide out cut short by the next star's slide in never reaches the end that clears it.
     ClearAllItems();
     const bool discovered = AstrologyModel::IsStarDiscovered(star.starID);
     m_lockText->SetActive(!discovered);

@@ -106,8 +106,8 @@ void CardSelecter::FlipCard() {
                  .AppendCallback([this] {
                      m_fontSprite->Show();
                      if (m_cardInfo) {
-                         // The icon keeps the size that the card gives it, whatever the art's own.
                          m_iconItem->SetSprite(m_cardInfo->cardIcon);
+                         m_iconItem->SetNativeSize();
                          m_iconItem->Show();
                      }
                  })
@@ -202,6 +202,8 @@ void CardSelecter::Pay(CardType kind, int v) {
     }
 }
 
+// On the card rather than its icon: a card turned again squashes its body, icon and all, and the gain it already
+// showed stays readable while it does.
 void CardSelecter::SpawnFlyText(const std::string& text, Color color, float fontSize, bool subText) {
     FlyText& fly = m_rewardValueFly.Instantiate<FlyText>(node());
     fly.subText = subText;

@@ -115,7 +115,6 @@ void PopupCastleCard::ButtonOnClick(int indexFlipMode) {
         m_buttons[i]->node().child(0).SetActive(i == indexFlipMode);
     }
     CastleModel::UpdateFlipCardMode(static_cast<FlipCardMode>(indexFlipMode));
-    HideAim();
 }
 
 void PopupCastleCard::UpdateUI() {

@@ -179,7 +179,6 @@ void LootAreaItemUI::OnLevelUpArea(LootAreaName area) {
 void LootAreaItemUI::OnUpdateStorage(LootAreaName area) {
     if (area != m_area) return;
     m_storageText->SetText(GameUtils::DoubleToString(LootModel::GetStorageCurrent(m_area)));
-    m_storageRow->SetActive(LootModel::GetAreaLevel(m_area) > 0);
     m_punch.Kill();
     m_offeringIcon->node().SetScale(1);
     m_punch = Tween::PunchScale(m_offeringIcon->node(), Vec2{PUNCH}, PUNCH_SECONDS);
