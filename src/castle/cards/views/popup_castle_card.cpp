@@ -134,6 +134,7 @@ void PopupCastleCard::UpdateUI() {
         const int tickets = CastleModel::GetCardTicket(mode);
         Button& button = *m_buttons[i];
         if (Node* text = button.node().Find("text")) text->Get<Label>()->SetText(std::to_string(tickets));
+        // The tool's icon takes the grey look rather than the button: the white card under it hardly changes in it.
         if (Node* icon = button.node().Find("icon")) icon->Get<Image>()->SetGrey(tickets <= 0);
         if (mode == FlipCardMode::Pickaxe) {
             m_watchAdButton->node().SetActive(tickets <= 0 && CastleModel::cardWatchAdToday() <
