@@ -107,6 +107,7 @@ bool AstrologyModel::IsItemEquippedOnStar(const std::string& itemID) {
 }
 
 std::string AstrologyModel::StarHasItem(const std::string& itemID) {
+    // The empty id is no item, and a star the sky no longer has holds nothing: its item may go on another star.
     for (const auto& [starID, placed] : starEquipment()) {
         if (!itemID.empty() && placed == itemID && config->GetStar(starID)) return starID;
     }
@@ -143,6 +144,7 @@ bool AstrologyModel::DiscoverStar(const std::string& starID) {
 bool AstrologyModel::EquipItemOnStar(const std::string& starID, const std::string& itemID) {
     if (!starEquipment().contains(starID)) Place(starID, "");
     const Star* star = config->GetStar(starID);
+    // The empty id is no item: placing it would book a record under no item.
     if (!star || itemID.empty() || IsStarHasItem(starID, itemID)) return false;
     if (IsStarHasItem(starID)) AstrologyController::UnequipItemOnStar(starID, GetItemOnStar(starID));
 
