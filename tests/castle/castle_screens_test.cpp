@@ -3,6 +3,7 @@
 #include "castle/research/research.h"
 #include "castle/research/research_model.h"
 #include "core/game_controller.h"
+#include "engine/ui/image.h"
 #include "support/hud_fixture.h"
 
 namespace {
@@ -39,6 +40,23 @@ TEST_F(CastleScreensTest, TheResearchTreeGlidesToItsOpeningNode) {
     EXPECT_GT(std::abs(midway - early), 1) << "still on its way";
     EXPECT_GT(std::abs(settled - midway), 1) << "jumped rather than glided";
     EXPECT_FLOAT_EQ(content.anchoredPosition().y, settled) << "rests once there";
+}
+
+// The node icons, the selected one and the result's are drawn at their pictures' own size, whatever their boxes.
+TEST_F(CastleScreensTest, TheResearchIconsTakeTheirPicturesOwnSize) {
+    const ResearchNode& root = *ResearchModel::config->GetRootNode();
+    ResearchModel::nodeLevels.Edit([&](auto& levels) { levels[root.name] = 0; });
+    ResearchModel::SetJustEnhanceNode(root.name);
+
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::Research, false);
+    Headless::Run(0.2);
+
+    for (const char* path : {"research-row/research-node/frame/icon", "info/frame/icon", "result/panel/frame/icon"}) {
+        const Image& icon = *At(path).Get<Image>();
+        ASSERT_GT(icon.nativeSize().x, 0) << path;
+        EXPECT_EQ(icon.node().size(), icon.nativeSize()) << path;
+    }
 }
 
 }  // namespace

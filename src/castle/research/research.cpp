@@ -51,6 +51,7 @@ float ResearchNode::GetCost(int currentLevel) const {
 }
 
 double ResearchNode::GetEnhanceTime(int currentLevel, bool applyBonus) const {
+    // A research speed of 0 (no total yet) takes the plain time rather than a research that never ends.
     const double speed = MainModel::totalStats[PlayerStats::ResearchSpeed];
     return NextValue(currentLevel).time / (applyBonus && speed > 0 ? speed : 1);
 }

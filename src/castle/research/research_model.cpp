@@ -95,10 +95,13 @@ int ResearchModel::GetAmountResearchCompleted() {
 }
 
 const ResearchNode* ResearchModel::GetOpeningNode() {
+    // A damaged generation with no open node opens on the root rather than on nothing.
     const std::vector<const ResearchNode*> open = config->GetUnlockedNodesSameGeneration(highestGen());
     return open.empty() ? config->GetRootNode() : Random::Pick(open);
 }
 
+// A name that the tree lacks gains nothing: the new level could never be shown, and the result that it would leave
+// waiting names no node to claim.
 bool ResearchModel::IncreaseResearchLevel(const std::string& nodeName, int additiveValue) {
     if (!config->GetNode(nodeName) || config->IsNodeMaxLevel(nodeName)) return false;
     const int level = GetNodeLevel(nodeName) + additiveValue;

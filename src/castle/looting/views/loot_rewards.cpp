@@ -71,6 +71,7 @@ void LevelLootingView::Draw() {
     const int requirement = levels[LootModel::levelLootingCurrent() + 1].requirementXP;
     const int progress = LootModel::progressLevelLooting();
     m_progressText->SetText(fmt::format("{}/{}", progress, requirement));
+    // A level that asks no experience shows full rather than a division by zero.
     m_bar->SetFill(requirement > 0 ? static_cast<float>(progress) / requirement : 1.f);
 }
 
@@ -84,9 +85,7 @@ void LevelLootingItemUI::Init(const LevelLootingData& data) {
     const bool newArea = data.rewardType == LevelLootingRewardType::NewArea;
     m_levelText->SetText(std::to_string(data.level));
     m_icon->SetSprite(LevelIcon(data));
-    const bool nothing = data.rewardType == LevelLootingRewardType::None;
-    m_icon->node().SetActive(!nothing);
-    m_amountText->SetText(newArea || nothing ? std::string() : fmt::format("x{}", data.rewardAmount));
+    m_amountText->SetText(newArea ? std::string() : fmt::format("x{}", data.rewardAmount));
     m_newTag->SetActive(newArea);
     const int shown = LootModel::levelLootingCurrent() + 1;
     m_tick->SetActive(data.level <= shown);

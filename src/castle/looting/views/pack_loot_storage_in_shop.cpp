@@ -1,6 +1,7 @@
 #include "castle/looting/views/pack_loot_storage_in_shop.h"
 
 #include "castle/looting/loot_model.h"
+#include "core/game_utils.h"
 #include "engine/ui/widgets.h"
 #include "services/sound_manager.h"
 #include "store/iap_manager.h"
@@ -37,7 +38,12 @@ void PackLootStorageInShop::Draw() {
     const size_t look = second ? 1 : 0;
     if (look < m_boxSprites.size()) m_box->SetSprite(m_boxSprites[look]);
     if (look < m_titleSprites.size()) m_title->SetSprite(m_titleSprites[look]);
-    m_nameText->SetKey(second ? "LOOT_SHOP_PACK_2" : "LOOT_SHOP_PACK_1");
+    // The pack's title leaves a place for a period, which a pack bought once does not have.
+    if (second) {
+        m_nameText->SetText(ReplaceAll(GameUtils::GetLocalizedStringByKey("CONST_IAP_LOOT_BONUS_2"), " /0/", ""));
+    } else {
+        m_nameText->SetKey("LOOT_SHOP_PACK_1");
+    }
     m_gemText->SetText(second ? "x28000" : "x24000");
     m_storageText->SetVariable("value", second ? SECOND_STORAGE : FIRST_STORAGE);
     m_rewardsText->SetVariable("value", second ? SECOND_REWARDS : FIRST_REWARDS);
@@ -52,7 +58,8 @@ void PackLootStorageInShop::BuyOnClick() {
         std::move(seller));
 }
 
-// The store pays the pack; the card only moves on to the next one.
+// The store pays the pack, so that a grant that comes while the card is not shown is not lost, and one that
+// another screen selling the pack hears as well is not paid twice; the card only moves on to the next one.
 void PackLootStorageInShop::OnPurchaseResult(const std::string& productId, bool granted) {
     if (!granted) return;
     if (productId != ProductIds::PRODUCT_LOOT_BONUS_1 && productId != ProductIds::PRODUCT_LOOT_BONUS_2) return;

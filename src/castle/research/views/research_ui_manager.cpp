@@ -54,6 +54,7 @@ void ResearchNodeUI::Bind(Binder& bind) {
 void ResearchNodeUI::OnStart() {
     if (!m_node) return;
     m_icon->SetSprite(m_node->GetIcon());
+    m_icon->SetNativeSize();
     UpdateUI();
 }
 
@@ -64,6 +65,7 @@ void ResearchNodeUI::OnDestroy() {
 void ResearchNodeUI::Init(const ResearchNode& node) {
     m_node = &node;
     m_icon->SetSprite(node.GetIcon());
+    m_icon->SetNativeSize();
     m_handlers = {
         Listen(ResearchController::increaseResearchNodeLevelEvent,
                [this](const std::string& name) {
@@ -202,7 +204,9 @@ void ResearchUIManager::ScrollToTargetNode(const ResearchNode* node) {
     if (!view) return;
     UiLayout::Flush();
     m_scrollTweener.Kill();
-    // The tree glides to the node's row, centred where the content allows.
+    // The tree glides to the node's row, centred where the content allows. The row 500 below the top, stopped at the
+    // content's height less 860, fits a view 860 tall: this one is 1010, and at the tree's end that stop would push
+    // the content 150 past its last row, leaving an empty band above the info panel.
     Node& content = m_scroll->content();
     const Vec2 from = content.anchoredPosition();
     m_scroll->CenterOn(*view->node().parent());
@@ -246,6 +250,7 @@ void ResearchUIManager::UpdateCurrentNodeInfor() {
     m_selectedIcon->node().SetActive(node != nullptr);
     if (node) {
         m_selectedIcon->SetSprite(node->GetIcon());
+        if (!node->GetIcon().empty()) m_selectedIcon->SetNativeSize();
         m_selectedIcon->SetGrey(!unlocked);
     }
     if (unlocked && m_itemFrameSprites.size() >= 2) {
@@ -356,6 +361,7 @@ void ResearchUIManager::ShowEnhanceResult() {
     m_resultPanel->SetScale(RESULT_START_SCALE);
     m_resultTween = Tween::Scale(*m_resultPanel, 1, RESULT_SECONDS).Ease(Ease::OutBack);
     m_resultIcon->SetSprite(node->GetIcon());
+    m_resultIcon->SetNativeSize();
     m_resultNameText->SetText(node->GetName());
     Describe(*m_resultDescriptionText, *node, level, GREEN);
     ResearchController::ClaimResult();
