@@ -38,6 +38,7 @@ void MagicItemController::EquipMagicItem(MagicItemRef item, bool force) {
 
 void MagicItemController::UnequipMagicItem(MagicItemRef item) {
     if (!MagicItemModel::UnequipMagicItem(item)) return;
+    // What leaves its slot may serve as a material again.
     UpdateFuseableItem();
     unequipItemEvent.Raise(item);
     updateItemBoardEvent.Raise();
@@ -147,6 +148,7 @@ void MagicItemController::FirstBonus() {
     if (MagicItemModel::firstBonusDiamondGiven()) return;
     MagicItemModel::firstBonusDiamondGiven.Set(true);
     GameController::UpdateResource(ResourceType::Diamond, FIRST_BONUS_DIAMONDS, true);
+    // The diamonds reach the device in this frame's write, with the flag that says they were given.
     RewardGrant::SaveWithThisFrame();
     UpdateNotice();
 }

@@ -56,6 +56,7 @@ void RelicGroupDetail::OnCreate() {
     const auto redraw = [this](const auto&...) { UpdateDetail(); };
     Listen(RelicController::upgradeRelicEvent, redraw);
     Listen(RelicController::updateOutfitRelicEvent, redraw);
+    // A language chosen in the settings above the open panel would leave it in the old one.
     Listen(Localization::changedEvent, redraw);
     // Tears too: the promotion panel's button, greyed for want of them, must open once they are bought.
     Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
@@ -63,6 +64,7 @@ void RelicGroupDetail::OnCreate() {
     });
     Listen(RelicController::promotionRelicEvent, [this](const std::string& relicId) {
         UpdateDetail();
+        // Heard while hidden too: the moment opens only over the panel that promoted.
         if (!relicId.empty() && node().activeInScene()) {
             GameController::OpenSecondZonePopup(SecondZonePopupType::PromotionRelic, false);
         }
@@ -117,7 +119,6 @@ void RelicGroupDetail::Select(int index) {
     if (m_relicIds.empty()) return;
     m_indexSelect = index;
     m_selectRelic = m_relicIds[index];
-    m_panelInfo->Hide();
     UpdateDetail();
 }
 
@@ -173,6 +174,7 @@ void RelicGroupDetail::UpdateDetail() {
 
     using RelicTexts::Title;
     m_textName->SetText(relic->GetName());
+    // The level and the promotion panel's name take their text's width: nothing to fit.
     m_textLevel->SetText(found ? "<color=#FFFFFF>" + RelicTexts::ItemLevel(level) + "</color>"
                                : "<color=red>" + Title(ConstTitle::Unowned) + "</color>");
     m_textPromotionLevel->SetActive(promotions > 0);
@@ -253,6 +255,7 @@ void RelicGroupDetail::ClosePromotionOnclick() {
 void RelicGroupDetail::PromotionOnclick() {
     SoundManager::PlaySound("ui_click");
     const RelicPromotion promotion = RelicModel::HasPromotion(m_selectRelic);
+    // With no promotion due the price reads 0, which any purse covers: no promotion for nothing.
     if (!promotion.due || MainModel::GetResource(promotion.resourceId) < promotion.value) return;
     m_panelPromotion->Hide();
     RelicController::PromoteItemRelic(m_selectRelic, promotion.resourceId, promotion.value);
@@ -260,6 +263,7 @@ void RelicGroupDetail::PromotionOnclick() {
 
 void RelicGroupDetail::EquipOnclick() {
     SoundManager::PlaySound("ui_click");
+    // The button is hidden or idle then; a press that slips through must not wear a relic never found.
     if (!RelicModel::IsFound(m_selectRelic) || RelicModel::IsWorn(m_selectRelic)) return;
     RelicController::UpdateOutfitRelic(m_relicGroupId, m_selectRelic);
 }

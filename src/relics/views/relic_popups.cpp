@@ -47,18 +47,7 @@ class PopupCollectionRelic : public RelicMomentPopup {
 public:
     PopupCollectionRelic() : RelicMomentPopup(SecondZonePopupType::CollectionRelic) {}
 
-    void Bind(Binder& bind) override {
-        RelicMomentPopup::Bind(bind);
-        BIND(m_textName);
-    }
-    void OnCreate() override {
-        Play();
-        const RelicData* relic = RelicModel::GetRelicData(RelicModel::currentSelect);
-        m_textName->SetText(relic ? relic->GetName() : "");
-    }
-
-private:
-    Ref<Label> m_textName;
+    void OnCreate() override { Play(); }
 };
 REGISTER_COMPONENT(PopupCollectionRelic);
 

@@ -30,6 +30,8 @@ void RelicView::OnCreate() {
         if (type == ResourceType::Fork) UpdateFork();
     });
     Listen(RelicController::updateFindRelicEvent, &RelicView::UpdateFindRelic);
+    // A language chosen in the settings above the open tab would leave its lines in the old one until it is shown
+    // again.
     Listen(Localization::changedEvent, [this] { UpdateFork(); });
 }
 
@@ -78,7 +80,7 @@ void RelicView::CollectionOnclick() {
 
 void RelicGroupSlot::Bind(Binder& bind) {
     BIND(m_relicGroupType, m_maskObject, m_lockObject, m_iconObject, m_upgradeObject, m_iconRelicItem, m_iconStar,
-         m_textStar, m_textLevel, m_groupIcon, m_textName);
+         m_textStar, m_textLevel, m_groupIcon);
     BIND_ACTIONS(DetailGroupOnlick);
 }
 
@@ -96,6 +98,7 @@ void RelicGroupSlot::OnCreate() {
     Listen(RelicController::upgradeRelicEvent, [this](const std::string&) { Display(); });
     // The price is paid, and heard, before the promotion counts: without this the star would show one too few.
     Listen(RelicController::promotionRelicEvent, [this](const std::string&) { Display(); });
+    // As the tab's own lines: the level would stay in the old language.
     Listen(Localization::changedEvent, [this] { Display(); });
     Listen(RelicController::updateOutfitRelicEvent, [this](const std::string& groupId, const std::string& relicId) {
         if (!m_config || groupId != m_config->relicGroupId) return;
@@ -139,12 +142,12 @@ void RelicGroupSlot::Display() {
     m_iconRelicItem->SetActive(shown);
     if (relic) m_iconRelicItem->SetSprite(relic->icon);
     m_textLevel->SetActive(shown);
+    // The level's tag takes its text's width: nothing to fit.
     if (relic) m_textLevel->SetText(RelicTexts::ItemLevel(RelicModel::GetUpgradeLevel(m_selectRelicId)));
     m_iconStar->SetActive(shown);
     m_iconStar->SetGrey(promotions == 0);
     m_textStar->SetActive(shown && promotions > 0);
     m_textStar->SetText(fmt::format("{0}", promotions));
-    if (m_config) m_textName->SetText(relic ? relic->GetName() : m_config->LocalizedNameString());
 }
 
 void RelicGroupSlot::DetailGroupOnlick() {

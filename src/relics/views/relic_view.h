@@ -52,7 +52,6 @@ private:
     Ref<Label> m_textStar;
     Ref<Label> m_textLevel;
     Ref<Image> m_groupIcon;
-    Ref<Label> m_textName;
 
     const RelicGroup* m_config = nullptr;
     std::string m_selectRelicId;
