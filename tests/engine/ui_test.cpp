@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/app/raw_input.h"
+#include "engine/render/camera.h"
 #include "engine/ui/input.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
@@ -140,6 +141,63 @@ TEST_F(UiTest, HitTestingHonoursClipsBlockersAndLifting) {
     EXPECT_EQ(Input::HitTest({0, 0}), &At("wall"));
     At("b").Add<SortOrder>().order = 5;
     EXPECT_EQ(Input::HitTest({250, 0}), &At("b"));
+}
+
+// A hit test keeps what it gathered while nothing that catches the pointer changes, and each change below moves what a
+// press in the middle meets at once, the idle frames after it gathering nothing.
+TEST_F(UiTest, HitTestingFollowsEveryChangeOfWhatCatchesThePointer) {
+    Show(R"(<button name="b" size="100"/>
+            <node name="holder" size="100" pos="500 0">
+              <node name="wall" size="100" component="Blocker CanvasGroup"/>
+            </node>
+            <node name="frame" component="Clip" size="100" pos="60 0"><blocker name="clipped" size="1100"/></node>)");
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* hit;
+    } changes[] = {
+        {"nothing", [] {}, "b"},
+        {"a parent moved over", [&] { At("holder").SetAnchoredPosition({0, 0}); }, "wall"},
+        {"let the pointer through", [&] { The<CanvasGroup>("wall").SetBlocksRaycasts(false); }, "b"},
+        {"stopped it again", [&] { The<CanvasGroup>("wall").SetBlocksRaycasts(true); }, "wall"},
+        {"a clip grew", [&] { At("frame").SetSize({200, 100}); }, "clipped"},
+        {"a clip moved away", [&] { At("frame").SetAnchoredPosition({500, 0}); }, "wall"},
+        {"reordered", [&] { At("b").SetAsLastSibling(); }, "b"},
+        {"lifted", [&] { At("holder").Add<SortOrder>(1); }, "wall"},
+        {"lowered", [&] { The<SortOrder>("holder").SetOrder(-1); }, "b"},
+        {"switched off", [&] { The<Button>("b").SetEnabled(false); }, "wall"},
+        {"switched on", [&] { The<Button>("b").SetEnabled(true); }, "b"},
+        {"doomed", [&] { At("b").Destroy(); }, "wall"},
+        {"hidden", [&] { At("holder").Hide(); }, ""},
+        {"shown", [&] { At("holder").Show(); }, "wall"},
+    };
+    for (const auto& [change, make, hit] : changes) {
+        make();
+        const Node* found = Input::HitTest({0, 0});
+        EXPECT_EQ(found ? found->name() : "", hit) << change;
+        Headless::Step();
+        const uint64_t gathered = Input::hitChanges();
+        Headless::Run(0.1);
+        EXPECT_EQ(Input::hitChanges(), gathered) << "after " << change << ", idle frames gather again";
+    }
+    // A node destroyed at the end of the frame leaves nothing behind in what was gathered.
+    EXPECT_EQ(Input::HitTest({0, 0}), &At("wall"));
+    At("holder").DestroyNow();
+    EXPECT_EQ(Input::HitTest({0, 0}), nullptr);
+}
+
+// The camera carries the world under a still pointer, and a hit test follows it with nothing in the world moving.
+TEST_F(UiTest, HitTestingFollowsTheCamera) {
+    Node& camera = Scene::root().CreateChild("camera");
+    camera.Add<Camera>();
+    Node& rock = Scene::root().CreateChild("rock");
+    rock.SetSize({100, 100});
+    rock.Add<Blocker>();
+    Headless::Step();
+    EXPECT_EQ(Input::HitTest({0, 0}), &rock);
+    camera.SetPosition({300, 0});
+    EXPECT_EQ(Input::HitTest({0, 0}), nullptr);
+    EXPECT_EQ(Input::HitTest({-300, 0}), &rock);
 }
 
 TEST_F(UiTest, TogglesTellOfRealChangesAtOnceAndOffBeforeOn) {

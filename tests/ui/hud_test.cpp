@@ -333,7 +333,8 @@ TEST_F(HudTest, ABobbingHandKeepsItsSpot) {
 }
 
 // A hand shows only while a finger could press its button: behind a screen laid over it, it waits, and it comes back
-// when the screen goes. The hand of a later button stands clear of an earlier one's, which keeps its spot.
+// when the screen goes. The hand of a later button stands clear of an earlier one's, which keeps its spot, and takes
+// that spot when the earlier hand goes.
 TEST_F(HudTest, AHandWaitsBehindWhatCoversItsButtonAndStandsClearOfAnotherHand) {
     Open(R"(<node name="columns" size="600 600">
               <column name="middle" pos="0 0" size="100 330" gap="10">
@@ -361,12 +362,20 @@ TEST_F(HudTest, AHandWaitsBehindWhatCoversItsButtonAndStandsClearOfAnotherHand) 
     EXPECT_NEAR(offset("second").x, 0, 1) << "below, since the first hand stands at its left";
     EXPECT_NEAR(offset("second").y, -110, 1);
 
-    // The hands look at their buttons every few frames, not in each.
     At("screen").Show();
-    Headless::Run(0.1);
+    Headless::Step();
     EXPECT_FALSE(Shown("first/hand/picture") || Shown("second/hand/picture"));
     At("screen").Hide();
-    Headless::Run(0.1);
+    Headless::Step();
     EXPECT_TRUE(Shown("first/hand/picture") && Shown("second/hand/picture"));
     EXPECT_NEAR(offset("second").y, -110, 1);
+
+    // A hand that goes leaves nothing behind, and the next takes the place it left.
+    At("first/hand").Destroy();
+    Headless::Run(0.1);
+    EXPECT_NEAR(offset("second").x, -110, 1);
+    EXPECT_NEAR(offset("second").y, 0, 1);
+    At("first").DestroyNow();
+    At("second").DestroyNow();
+    Headless::Run(0.1);
 }

@@ -83,6 +83,6 @@ void CutscenePlayer::SetInterfaceShown(bool shown) {
     // player had switched off.
     if (m_stopMusic) SoundManager::HushMusic(!shown);
     for (const Ref<Node>& hidden : m_disableOnPlay) hidden->SetActive(shown);
-    for (const Ref<Canvas>& canvas : m_graphicGraycasters) canvas->takesInput = shown;
+    for (const Ref<Canvas>& canvas : m_graphicGraycasters) canvas->SetTakesInput(shown);
     shown ? UIStackManager::RemovePopup(this) : UIStackManager::AddPopup(this);
 }

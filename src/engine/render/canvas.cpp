@@ -14,10 +14,25 @@ void Canvas::OnCreate() {
     node().SetSize(CanvasSize);
 }
 
+void Canvas::SetTakesInput(bool takes) {
+    if (takes != takesInput) Node::CountHitShapeChange();
+    takesInput = takes;
+}
+
+void SortOrder::SetOrder(int newOrder) {
+    if (newOrder != order) Node::CountHitShapeChange();
+    order = newOrder;
+}
+
 void SortOrder::Bind(Binder& bind) {
     BIND(order, byHeight);
 }
 
 void CanvasGroup::Bind(Binder& bind) {
     BIND(m_alpha, interactable, blocksRaycasts);
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool blocks) {
+    if (blocks != blocksRaycasts) Node::CountHitShapeChange();
+    blocksRaycasts = blocks;
 }

@@ -50,6 +50,7 @@ void Component::EndSubscriptions(Predicate ends) {
 }
 
 void Component::SetEnabled(bool enabled) {
+    if (enabled != m_enabled && m_roles & ROLE_ORDERS_HITS && m_node->activeInScene()) Node::CountHitShapeChange();
     m_enabled = enabled;
     if (m_created) Sync();
 }
@@ -64,6 +65,7 @@ void Component::Sync() {
     const bool live = m_enabled && !m_finished && m_node->activeInScene();
     if (live == m_live) return;
     m_live = live;
+    if (m_roles & ROLE_SHAPES_HITS) Node::CountHitShapeChange();
     if (live) {
         Scene::Schedule(*this);
         OnEnable();
@@ -91,6 +93,7 @@ void Component::Release() {
 }
 
 void Component::Remove() {
+    if (m_roles & ROLE_ORDERS_HITS && m_node->activeInScene()) Node::CountHitShapeChange();
     Finish();
     Release();
     std::erase_if(m_node->m_components, [this](const auto& component) { return component.get() == this; });

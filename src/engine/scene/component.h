@@ -94,6 +94,11 @@ public:
     uint32_t roles() const { return m_roles; }
 
     static constexpr uint32_t ROLE_OUTLIVES_PARENTS = 1u << 31;
+    // A component that catches the pointer, and one that orders, deafens or clips what does: their changes are
+    // counted in Node::hitShapeChanges. The second's subtree is all it has a say in, so that its node's own moves
+    // and activity count only where they carry a component of the first along.
+    static constexpr uint32_t ROLE_SHAPES_HITS = 1u << 30;
+    static constexpr uint32_t ROLE_ORDERS_HITS = 1u << 29;
 
 protected:
     // The engine's tree walks mark the components they look for with a bit, to spare a cast on every node.

@@ -34,6 +34,7 @@ Node& Node::Clone(Node& parent) const {
 void Node::Destroy() {
     if (m_doomed) return;
     m_doomed = true;
+    if (m_roles & Component::ROLE_SHAPES_HITS) CountHitShapeChange();
     Scene::DestroyAtFrameEnd(*this);
     if (m_parent) m_parent->Notify(&Component::OnChildrenChanged);
 }
@@ -132,6 +133,7 @@ void Node::SetSiblingIndex(int index) {
     const auto to = siblings.begin() + std::clamp(index, 0, m_parent->childCount() - 1);
     if (from == to) return;
     from < to ? std::rotate(from, from + 1, to + 1) : std::rotate(to, from, from + 1);
+    if (m_activeInScene && HoldsHitShapes()) CountHitShapeChange();
     m_parent->Notify(&Component::OnChildrenChanged);
 }
 
@@ -168,6 +170,11 @@ std::shared_ptr<Node> Node::Detach() {
     return self;
 }
 
+bool Node::HoldsHitShapes() const {
+    if (m_roles & (Component::ROLE_SHAPES_HITS | Component::ROLE_ORDERS_HITS)) return true;
+    return std::ranges::any_of(m_children, [](const auto& child) { return child->HoldsHitShapes(); });
+}
+
 bool Node::IsInside(const Node& ancestor) const {
     return this == &ancestor || (m_parent && m_parent->IsInside(ancestor));
 }
@@ -199,6 +206,7 @@ Node* Node::FindDescendant(std::string_view name) const {
 
 void Node::Attach(std::shared_ptr<Component> component) {
     component->m_node = this;
+    if (component->roles() & Component::ROLE_ORDERS_HITS && m_activeInScene) CountHitShapeChange();
     m_components.push_back(component);
     RefreshRoles();
     component->Sync();
@@ -298,9 +306,11 @@ void Node::RefreshRect(bool pivotMoved) {
     if (m_parent) m_parent->Notify(&Component::OnChildrenChanged);
 }
 
-// Below a stale node everything is stale already.
+// Below a stale node everything is stale already. A hit test reads every node in the scene afresh, so that whatever
+// could catch the pointer and moves after it comes through here and is counted.
 void Node::InvalidateTransform() {
     if (m_transformStale) return;
     m_transformStale = true;
+    if (m_roles & Component::ROLE_SHAPES_HITS) CountHitShapeChange();
     for (const auto& child : m_children) child->InvalidateTransform();
 }

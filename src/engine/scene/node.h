@@ -155,6 +155,14 @@ public:
     // From this node's own space to the world.
     const Affine& transform() const;
 
+    // Counts the changes that may change what the pointer would hit where: a node that could catch it (one with a
+    // component of Component::ROLE_SHAPES_HITS) moved, resized, reparented, doomed, shown or hidden, or such a
+    // component switched on or off; a component of Component::ROLE_ORDERS_HITS switched on, off or changed on a node
+    // in the scene; a node in the scene with either among its own reordered. While the count stands and the camera
+    // stays, a hit test gives what it gave.
+    static uint64_t hitShapeChanges() { return s_hitShapeChanges; }
+    static void CountHitShapeChange() { ++s_hitShapeChanges; }
+
 private:
     friend class Cloner;
     friend class Component;
@@ -174,6 +182,7 @@ private:
     Vec2 anchorPoint() const;
     void RefreshRect(bool pivotMoved = false);
     void InvalidateTransform();
+    bool HoldsHitShapes() const;
 
     template <typename T>
     void Collect(std::vector<T*>& matches, bool deep) const {
@@ -202,6 +211,8 @@ private:
     float m_nudgeScale = 1;
     mutable Affine m_transform;
     mutable bool m_transformStale = true;
+
+    static inline uint64_t s_hitShapeChanges = 0;
 
     uint32_t m_roles = 0;
     bool m_active = true;

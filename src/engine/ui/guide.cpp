@@ -54,7 +54,7 @@ void Lift::Raise(Node& node, int order) {
         if (sort) lifted->formerOrder = sort->order;
     }
     if (!sort) sort = &node.Add<SortOrder>();
-    sort->order = order;
+    sort->SetOrder(order);
 }
 
 void Lift::Lower(Node& node) {
@@ -64,7 +64,7 @@ void Lift::Lower(Node& node) {
         if (lifted->addedSortOrder) {
             sort->Remove();
         } else {
-            sort->order = lifted->formerOrder;
+            sort->SetOrder(lifted->formerOrder);
         }
     }
     lifted->Remove();
@@ -177,7 +177,7 @@ void GuideHand::PointAt(Node& target) {
     node().SetParent(target);
     node().SetAsLastSibling();
     if (SortOrder* sort = node().Get<SortOrder>()) {
-        sort->order = order;
+        sort->SetOrder(order);
     } else {
         node().Add<SortOrder>(order);
     }
@@ -212,7 +212,7 @@ bool GuideHand::Within(const Rect& screen) const {
 }
 
 void GuideHand::DrawAtLeast(int order) {
-    if (SortOrder* sort = node().Get<SortOrder>()) sort->order = std::max(sort->order, order);
+    if (SortOrder* sort = node().Get<SortOrder>()) sort->SetOrder(std::max(sort->order, order));
 }
 
 void GuideHand::HideAt(Node& target) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/raw_input.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_order.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/layout_group.h"
@@ -39,30 +40,85 @@ struct State {
 
 State state;
 
-bool Catches(const DrawItem& item, Vec2 point) {
-    if (!(item.node->roles() & PointerTarget::ROLE)) return false;
-    if (!item.takesInput || item.node->doomed() || (item.clip && !item.clip->Contains(point))) return false;
+struct Catcher {
+    DrawItem item;
+    // Null once the node is gone, should a change have gone uncounted.
+    Ref<Node> node;
+};
+
+// What may catch the pointer, back to front, as the scene stood when it was gathered: nothing else can be hit. While
+// Node::hitShapeChanges stands, none of it has moved, come or gone but for the camera's carrying the world, so that a
+// frame in which nothing changed hit-tests without gathering and sorting the whole scene again. A node that could catch
+// the pointer moves the count as it is doomed, disabled or destroyed, so that the list is gathered anew before any of
+// its nodes is read again.
+struct Catchers {
+    std::vector<Catcher> items;
+    uint64_t changes = 0;
+    // The camera's as they were gathered, and its move since.
+    Affine worldView;
+    bool cameraMoved = false;
+    Affine cameraMove;
+    bool gathered = false;
+    // How often it was gathered anew.
+    uint64_t gatherings = 0;
+};
+
+Catchers catchers;
+
+// The camera carries the world's items under a still pointer.
+Affine ToCanvas(const DrawItem& item) {
+    return item.onCanvas || !catchers.cameraMoved ? item.toCanvas : catchers.cameraMove * item.toCanvas;
+}
+
+bool Catches(const Catcher& catcher, Vec2 point) {
+    const DrawItem& item = catcher.item;
+    if (!catcher.node || !(item.node->roles() & PointerTarget::ROLE)) return false;
+    if (!item.takesInput || item.node->doomed()) return false;
+    if (item.clip) {
+        const bool moved = !item.onCanvas && catchers.cameraMoved;
+        if (!(moved ? catchers.cameraMove.Apply(*item.clip) : *item.clip).Contains(point)) return false;
+    }
     for (const auto& component : item.node->components()) {
         if (!(component->roles() & PointerTarget::ROLE) || !component->activeAndEnabled()) continue;
         const auto* target = static_cast<const PointerTarget*>(component.get());
 
-        const Affine& toCanvas = item.toCanvas;
+        const Affine toCanvas = ToCanvas(item);
         const bool flat = toCanvas.x.x * toCanvas.y.y == toCanvas.x.y * toCanvas.y.x;
         if (!flat && target->Contains(toCanvas.Inverse().Apply(point))) return true;
     }
     return false;
 }
 
-std::span<const DrawItem> LaidOutScene() {
+bool SameAffine(const Affine& a, const Affine& b) {
+    return a.x == b.x && a.y == b.y && a.origin == b.origin;
+}
+
+std::span<const Catcher> LaidOutScene() {
     UiLayout::Flush();
-    return DrawOrder::Collect();
+    const Affine worldView = Camera::WorldToCanvas();
+    if (catchers.gathered && catchers.changes == Node::hitShapeChanges()) {
+        catchers.cameraMoved = !SameAffine(catchers.worldView, worldView);
+        if (catchers.cameraMoved) catchers.cameraMove = worldView * catchers.worldView.Inverse();
+        return catchers.items;
+    }
+    catchers.items.clear();
+    for (const DrawItem& item : DrawOrder::Collect()) {
+        if (item.node->roles() & PointerTarget::ROLE) catchers.items.push_back({item, item.node});
+    }
+    catchers.changes = Node::hitShapeChanges();
+    catchers.worldView = worldView;
+    catchers.cameraMoved = false;
+    catchers.gathered = true;
+    ++catchers.gatherings;
+    return catchers.items;
 }
 
 Hit HitAt(Vec2 point) {
-    const std::span<const DrawItem> items = LaidOutScene();
-    for (auto item = items.rbegin(); item != items.rend(); ++item) {
-        if (!Catches(*item, point)) continue;
-        return {item->node, item->toCanvas * item->node->transform().Inverse(), item->interactable};
+    const std::span<const Catcher> items = LaidOutScene();
+    for (auto catcher = items.rbegin(); catcher != items.rend(); ++catcher) {
+        if (!Catches(*catcher, point)) continue;
+        const DrawItem& item = catcher->item;
+        return {item.node, ToCanvas(item) * item.node->transform().Inverse(), item.interactable};
     }
     return {};
 }
@@ -173,7 +229,12 @@ const FrameHook follow{FramePhase::Input, [] {
                            if (state.down && !state.dragging) Hover(HitAt(state.position));
                        }};
 const FrameHook forget{FramePhase::End, [] { state.back = state.wentDown = state.wentUp = false; }};
-const OnRestart reset{[] { state = {}; }};
+const OnRestart reset{[] {
+    state = {};
+    catchers.items.clear();
+    catchers.gathered = false;
+    ++catchers.gatherings;
+}};
 
 }  // namespace
 
@@ -223,22 +284,15 @@ Node* Input::HitTest(Vec2 point) {
     return HitAt(point).node;
 }
 
-void Input::HitTestEach(std::span<const Vec2> points, std::span<Node*> hits) {
-    const std::span<const DrawItem> items = LaidOutScene();
-    for (size_t i = 0; i < points.size() && i < hits.size(); ++i) {
-        hits[i] = nullptr;
-        for (auto item = items.rbegin(); item != items.rend(); ++item) {
-            if (!Catches(*item, points[i])) continue;
-            hits[i] = item->node;
-            break;
-        }
-    }
+uint64_t Input::hitChanges() {
+    LaidOutScene();
+    return catchers.gatherings;
 }
 
 std::vector<Node*> Input::HitTestAll(Vec2 point) {
     std::vector<Node*> nodes;
-    for (const DrawItem& item : LaidOutScene()) {
-        if (Catches(item, point)) nodes.insert(nodes.begin(), item.node);
+    for (const Catcher& catcher : LaidOutScene()) {
+        if (Catches(catcher, point)) nodes.insert(nodes.begin(), catcher.item.node);
     }
     return nodes;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "engine/base/event.h"
@@ -30,8 +29,9 @@ public:
 
     // The node that a press at this point of the canvas would go to, or null.
     static Node* HitTest(Vec2 point);
-    // The same for each of the points, with the scene laid out and gathered once for all of them.
-    static void HitTestEach(std::span<const Vec2> points, std::span<Node*> hits);
+    // Lays the scene out and counts the changes that may have moved what a hit test finds: while the count stands,
+    // every hit test on the canvas gives what it gave, and one in the world too while the camera stays.
+    static uint64_t hitChanges();
     // Every node that catches the pointer there, the topmost first.
     static std::vector<Node*> HitTestAll(Vec2 point);
 

@@ -16,7 +16,7 @@ class PointerTarget : public Component {
 public:
     static constexpr uint32_t ROLE = 1 << 8;
 
-    PointerTarget() { AddRole(ROLE); }
+    PointerTarget() { AddRole(ROLE | ROLE_SHAPES_HITS); }
 
     virtual bool Contains(Vec2 local) const { return node().rect().Contains(local); }
     // Whether a tap here can do anything.

@@ -19,5 +19,5 @@ Tween Pop::Out(Node& shown, Node& body, float seconds) {
 void Pop::SetTakesInput(Node& node, bool takesInput) {
     CanvasGroup* group = node.Get<CanvasGroup>();
     if (!group && !takesInput) group = &node.Add<CanvasGroup>();
-    if (group) group->blocksRaycasts = takesInput;
+    if (group) group->SetBlocksRaycasts(takesInput);
 }

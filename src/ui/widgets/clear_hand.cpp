@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/base/restart.h"
 #include "engine/scene/node.h"
-#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/guide.h"
 #include "engine/ui/input.h"
@@ -15,18 +13,8 @@ REGISTER_COMPONENT(ClearHand);
 
 namespace {
 
-// The hands shown in the scene, whose buttons are hit-tested together every few frames: a hit test gathers the whole
-// scene, and one for each hand in every frame made a late game's frame several times as costly. A hand that a
-// screen or a veil has just covered goes within a fifteenth of a second.
-constexpr int64_t RETEST_FRAMES = 4;
-std::vector<ClearHand*> g_enabled;
-std::vector<Vec2> g_points;
-std::vector<Node*> g_hits;
-int64_t g_testedFrame = -1;
-const OnRestart reset{[] {
-    g_enabled.clear();
-    g_testedFrame = -1;
-}};
+// Moves whenever a hand takes another spot, shows or hides, so that the hands around it look again.
+uint64_t g_handsMoved = 0;
 
 // The button and what stands on it, its name under it among them.
 Rect Face(const Node& button) {
@@ -73,41 +61,31 @@ void ClearHand::OnCreate() {
 
 // Its picture waits for the end of the frame, when what covers the button has been laid out.
 void ClearHand::OnEnable() {
-    g_enabled.push_back(this);
     m_pointing = true;
     Point(false);
+    m_tested = false;
 }
 
 void ClearHand::OnDisable() {
-    std::erase(g_enabled, this);
+    if (!m_placed.empty()) ++g_handsMoved;
 }
 
-void ClearHand::TestEveryHand() {
-    g_testedFrame = Time::frame();
-    g_points.clear();
-    for (const ClearHand* hand : g_enabled)
-        g_points.push_back(hand->m_button ? hand->m_button->worldRect().center() : Vec2{});
-    g_hits.assign(g_points.size(), nullptr);
-    Input::HitTestEach(g_points, g_hits);
-    for (size_t i = 0; i < g_enabled.size(); ++i) {
-        ClearHand& hand = *g_enabled[i];
-        const Node* hit = g_hits[i];
-        hand.m_uncovered = hand.Reachable() && hit && (hit == hand.m_button.get() || hit->IsInside(*hand.m_button));
-        hand.m_testedFrame = g_testedFrame;
-    }
-}
-
+// What covers its button changes with a popup that opens or closes, a veil that moves or a layout: its button is
+// tested again only then, and the hand looks for its spot again only then or when another hand moved.
 void ClearHand::OnLateUpdate() {
-    if (Time::frame() - g_testedFrame >= RETEST_FRAMES || Time::frame() < g_testedFrame) TestEveryHand();
-    // A hand shown since the last test looks for itself, once.
-    if (m_testedFrame != g_testedFrame) {
+    const uint64_t hitChanges = Input::hitChanges();
+    const bool retest = !m_tested || hitChanges != m_testedAt;
+    if (retest) {
         m_uncovered = Uncovered();
-        m_testedFrame = g_testedFrame;
+        m_testedAt = hitChanges;
+        m_tested = true;
     }
-    const bool uncovered = m_uncovered;
-    const bool returned = uncovered && !m_pointing;
-    Point(uncovered);
-    if (m_pointing) Place(returned);
+    // The tutorial's own hand may come to its button while nothing that catches the pointer changes.
+    const bool shown = m_uncovered && Reachable();
+    const bool returned = shown && !m_pointing;
+    Point(shown);
+    if (m_pointing && (retest || returned || m_placedAtHands != g_handsMoved)) Place(returned);
+    m_placedAtHands = g_handsMoved;
 }
 
 // Its button is shown, and the tutorial's own hand is not already on it.
@@ -119,9 +97,9 @@ bool ClearHand::Reachable() const {
     return true;
 }
 
-// A finger could press its button where the hand points, and the tutorial's own hand is not already on it.
+// A finger could press its button where the hand points.
 bool ClearHand::Uncovered() const {
-    if (!Reachable()) return false;
+    if (!m_button || !m_button->activeInScene()) return false;
     const Node* hit = Input::HitTest(m_button->worldRect().center());
     return hit && (hit == m_button.get() || hit->IsInside(*m_button));
 }
@@ -130,6 +108,7 @@ void ClearHand::Point(bool pointing) {
     if (pointing == m_pointing) return;
     m_pointing = pointing;
     for (const auto& child : node().children()) child->SetActive(pointing);
+    if (!pointing && !m_placed.empty()) ++g_handsMoved;
     if (!pointing) m_placed = {};
 }
 
@@ -157,6 +136,7 @@ void ClearHand::Place(bool always) {
     if (!always && own->worldRect() == m_placedBeside && faces == m_placedAmong) return;
     m_placedBeside = own->worldRect();
     m_placedAmong.assign(faces.begin(), faces.end());
+    const Rect before = m_placed;
     // How much of the buttons and names the hand covers from a spot.
     const auto covered = [&](const HandSpot& spot) {
         node().SetAnchoredPosition(spot.pos);
@@ -177,11 +157,15 @@ void ClearHand::Place(bool always) {
     float least = 0;
     for (const HandSpot& spot : m_spots) {
         const float area = covered(spot);
-        if (area == 0) return;
+        if (area == 0) {
+            best = nullptr;
+            break;
+        }
         if (!best || area < least) {
             best = &spot;
             least = area;
         }
     }
-    covered(*best);
+    if (best) covered(*best);
+    if (m_placed != before) ++g_handsMoved;
 }

@@ -23,7 +23,8 @@ struct HandSpot {
 // stands at the first of them where it covers none of the buttons shown around it in the columns of side buttons,
 // nor their names, nor another hand: the columns fill as features open, and a spot that was clear at first may not
 // stay so. With every spot taken it keeps the one that covers least. It looks again only when what stands around it
-// has moved, so that the bob of its picture does not carry it from spot to spot.
+// has moved, so that the bob of its picture does not carry it from spot to spot, and a frame in which nothing moved
+// costs it nothing but a look at two counts.
 class ClearHand : public Component {
 public:
     void Bind(Binder& bind) override {
@@ -41,7 +42,6 @@ public:
     const Rect& placed() const { return m_placed; }
 
 private:
-    static void TestEveryHand();
     bool Reachable() const;
     bool Uncovered() const;
     void Point(bool pointing);
@@ -51,9 +51,12 @@ private:
     // The button it points at: unset, the button it stands in.
     Ref<Node> m_button;
     bool m_pointing = true;
-    // Whether its button was uncovered, and in which frame that was found.
+    // Whether its button was uncovered, and at which count of the hit tests' changes that was found.
     bool m_uncovered = false;
-    int64_t m_testedFrame = -1;
+    bool m_tested = false;
+    uint64_t m_testedAt = 0;
+    // The count of the hands' moves when it last looked for its spot.
+    uint64_t m_placedAtHands = 0;
     Rect m_placed;
     // The buttons and names around it, kept from frame to frame so that placing the hand allocates nothing.
     std::vector<Rect> m_faces;
