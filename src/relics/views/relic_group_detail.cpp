@@ -5,6 +5,7 @@
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
+#include "core/save/value_text.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/ui/widgets.h"
 #include "equipment/views/panel_host.h"
@@ -203,8 +204,7 @@ void RelicGroupDetail::UpdatePromotionPanel(const RelicData& relic, int level, i
     m_promotionCap->SetText(fmt::format("{0}: <color=green>Lv {1} → {2}</color>",
                                         RelicTexts::Title(ConstTitle::MaxLevel), level,
                                         NextCap(relic, level, promotions + 1)));
-    m_promotionMaterial->SetText(RelicTexts::SpriteTag(ResourceType::Tear) + " " +
-                                 GameUtils::DoubleToString(promotion.value));
+    m_promotionMaterial->SetText(RelicTexts::SpriteTag(ResourceType::Tear) + " " + ToValueText(promotion.value));
     const bool affordable = MainModel::GetResource(promotion.resourceId) >= promotion.value;
     m_promotionButton->SetInteractable(affordable);
     m_promotionButton->image()->SetGrey(!affordable);

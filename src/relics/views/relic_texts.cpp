@@ -148,6 +148,13 @@ void FillInfo(const RelicData& relic, BonusTarget target, Label& title, Node& co
     for (const EquippableItem* item : list.items) {
         EquippableCell& shown = cell.Instantiate<EquippableCell>(container);
         shown.Show(*item);
+        // Its copies show only once collected, counted even at the top. Its level stays hidden until then: the lock
+        // stands where the level is read.
+        const bool collected = MainModel::IsEquippableItemCollected(item->itemID);
+        const EnhanceCheck check = item->CheckEnhanceable();
+        Node& copies = *shown.node().Find("copies");
+        copies.SetActive(collected);
+        copies.Find("amount")->Get<Label>()->SetText(fmt::format("{0}/{1}", check.spare, check.cost));
         shown.SetEquipped(list.skills ? MainModel::IsSkillEquipped(item->itemID)
                                       : CompanionModel::IsCompanionEquipped(item->itemID));
     }
