@@ -310,6 +310,16 @@ TEST_F(DungeonScreensTest, TheSecretRoomRisesOnlyWhenClearedAtItsLevelAndASweepO
     EXPECT_TRUE(MainModel::IsEquippableItemCollected(earrings.GetAllEarrings().front()->itemID));
 }
 
+TEST_F(DungeonScreensTest, ASecretRoomSweepAfterAClearedRunRaisesNoLevel) {
+    ModeModel::UpdateModeSweepLevel(SecretUndeadRoom, 0);
+    ModeModel::UpdateModeLevel(SecretUndeadRoom, 1);
+    ModeModel::undeadRoomWin = true;
+    ModeController::QuickSweepDungeon(SecretUndeadRoom, 1);
+    Run(1);
+    EXPECT_EQ(Level(SecretUndeadRoom), 1);
+    EXPECT_EQ(ModeModel::modeSweepLevels().Get(SecretUndeadRoom), 0);
+}
+
 TEST_F(DungeonScreensTest, AHeldArrowStepsAtOnceAndThenEveryFifthOfASecond) {
     Layouts::Define("test-arrow", R"(<canvas><button name="arrow" size="100"/></canvas>)");
     Layouts::Instantiate("test-arrow", Scene::root());

@@ -154,6 +154,8 @@ void RelicModel::UpdateBonusStatsOutfit(const std::string& relicId, bool plus) {
     }
     RelicBridge::UpdateBonusStatsByPercent(GetWornStats(*relic, plus ? 1 : -1));
 
+    // The companion pass sets its total rather than adding to it, so it runs once the whole change is booked: after
+    // both halves of a swap, and at the end of the rebuild.
     UpdateBonusSkills(plus);
 }
 
@@ -194,7 +196,9 @@ void RelicModel::UpdateBonusSkills(bool plus) {
 void RelicModel::Modify() {
     if (versionModify() == GameConstant::VERSION) return;
 
-    // Starting from nothing also drops what a relic left behind that the catalogue no longer has.
+    // Starting from nothing also drops what a relic left behind that the catalogue no longer has. The device copies
+    // need no deleting of their own: the emptied tables replace them at the next flush, and a start that ends before
+    // it has not saved the new version either, so it rebuilds again.
     ClearBattleTables();
     RebuildStatSource(StatsSource::Relic, [] {
         for (const std::string& relicId : collections()) {

@@ -91,7 +91,7 @@ void ModeSelecter::InitUI() {
     native(*m_rewardFrame, m_playModeConfig->rewardFrame);
     native(*m_rewardIcon, m_playModeConfig->rewardIcon);
     native(*m_ticketIcon, m_playModeConfig->ticketIcon);
-    m_bg->SetSprite(m_playModeConfig->modeSelectorBackground);
+    native(*m_bg, m_playModeConfig->modeSelectorBackground);
 }
 
 void ModeSelecter::UpdateUI() {
@@ -188,6 +188,7 @@ void ModeSelecter::OnQuickSweepDungeon(PlayMode mode, int difficulty) {
         case PlayMode::SecretUndeadRoom:
             ModeModel::currentDifficultyMode = difficulty;
             ModeModel::InitSecretUndeadRoomReward();
+            // The flag of a room cleared before would let this sweep, made at the mode's level, raise the level.
             ModeModel::undeadRoomWin = false;
             ModeModel::currentSecretUndeadRoomReward = {{EarringChestType::Normal, SWEEP_NORMAL_CHESTS},
                                                         {EarringChestType::Gold, SWEEP_GOLD_CHESTS}};
