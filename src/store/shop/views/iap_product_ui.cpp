@@ -142,6 +142,7 @@ void IAPProductUI::UpdateUnlocked() {
 
 void IAPProductUI::UpdateVisibility() {
     m_onceBought = m_periodicType == PeriodicType::Once && m_isMaxBought;
+    // No layout pass is forced when the card shows: its page is laid out at the end of this frame, before drawing.
     node().SetActive(isShown());
 }
 

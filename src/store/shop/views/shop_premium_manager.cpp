@@ -30,6 +30,8 @@ public:
             m_wTexts.push_back(holder->FindDescendant("w-text"));
         }
         for (int index = 0; index < DIAMOND_PACKS; ++index) UpdateValueText(index);
+        // Hidden too: a diamond pack is paid when the store answers, also after the player has left for another
+        // tab, and the page must not come back promising a first bonus that is spent.
         Listen(IAPManager::updateProductBoughtEvent, &ShopPremiumManager::OnProductBought);
     }
 

@@ -109,8 +109,10 @@ private:
 
         const Character* hero = CharacterModel::characterConfig->GetCharacter(LimitedCharacterOffer::selected);
         if (!hero) return;
+        // With its weapon, a skin of its own in these figures, as the hero stands everywhere else.
         m_heroFigure->SetSkins({hero->GetSkin(), hero->weaponSkin});
         m_heroFigure->SetAnimation(0, hero->animationIdle, /*loop=*/true);
+        // The avatar keeps the size of its place beside the name: at its own 256 it would cover the line under it.
         m_icon->SetSprite(hero->GetAvatarIcon());
         m_heroName->SetText(hero->GetName());
         // The card's hero cell shows the hero picked.
@@ -139,6 +141,7 @@ private:
                 entry.Show();
                 const Character* hero = CharacterModel::characterConfig->GetCharacter(m_limitedCharacters[index]);
                 if (hero) {
+                    // In its cell's box: at its own 256 the avatar would run over the cell and its neighbours.
                     entry.Find("icon")->Get<Image>()->SetSprite(hero->GetAvatarIcon());
                     entry.Find("name")->Get<Label>()->SetText(hero->GetName());
                 }
