@@ -132,6 +132,7 @@ private:
         ClearAllSpawner();
         for (size_t i = 0; i < heroIds.size() && i < m_spawners.size(); ++i) {
             const Character* hero = CharacterModel::characterConfig->GetCharacter(heroIds[i]);
+            // A hero the catalogue no longer holds, from a damaged saved squad, leaves its slot empty.
             if (!hero) continue;
             auto& member = m_characterSample.Instantiate<LegionCharacterItem>(*m_spawners[i]);
             member.node().SetActive(true);

@@ -70,6 +70,7 @@ public:
         m_goldChest->SetAnimation(0, ANIM_APPEAR, false);
 
         CollectReward();
+        // The card leaves the entry to this frame, which pays the chests, so that a game ended before it keeps the key.
         ModeController::SpendEntryWithResult(PlayMode::SecretUndeadRoom);
         StartRoutine(IShowReward(this));
     }

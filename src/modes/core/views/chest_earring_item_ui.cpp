@@ -29,7 +29,6 @@ void ChestEarringItemUI::Bind(Binder& bind) {
 
 void ChestEarringItemUI::Init(EarringChestType kind, Vec2 start, Vec2 end) {
     Listen(m_chestAnimation->completeEvent, &ChestEarringItemUI::OnComplete);
-    m_chestAnimation->SetAnimation(0, "appear", false);
     node().SetPosition(Camera::WorldToCanvas(start));
     m_rotate = false;
     m_ghost->Hide();
