@@ -29,6 +29,7 @@ void SecretUndeadRoomStone::Read(const DataNode& in) {
     in.Field("monster", monster);
     in.Field("earringChest", earringChest);
     in.Field("amountChest", amountChest);
+    // A negative drop would take chests back from the run's count.
     in["amountChest"].Require(amountChest >= 0, "must not be negative");
 }
 
@@ -49,6 +50,7 @@ void SecretUndeadRoomWave::Read(const DataNode& in) {
     in.Optional("bossTemplates", bossTemplates);
     in.Optional("stone", stone);
 
+    // A wave ends at its last kill, so one without an enemy would hold the room until its time ran out.
     const int size = isWaveBoss ? static_cast<int>(bossTemplates.size()) : totalMonster;
     in.Require(size >= 1 && limitBattleTime > 0, "needs at least one enemy and a time limit");
     for (const SecretUndeadRoomStone& drop : stone) {

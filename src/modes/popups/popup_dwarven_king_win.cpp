@@ -82,6 +82,8 @@ private:
         m_list.m_buttonClose->Hide();
         ModeModel::IsHighestDwarvenRecord(ModeModel::currentDwarvenResult);
         ModeModel::UpdateModeSweepLevel(PlayMode::DwarvenKing, m_level);
+        // The entry is spent here, in the write that grants what the run pays, so that a game ended before this
+        // popup came up keeps its key.
         ModeController::SpendEntryWithResult(PlayMode::DwarvenKing);
         InitReward();
         m_damageText->SetText(fmt::format("{}      {}", GameUtils::GetLocalizedStringByKey("CONST_CURREN_RECORD"),
@@ -96,6 +98,7 @@ private:
         const DwarvenKingData& row = m_modeConfig->GetData(m_level);
         m_rewards.push_back({DwarvenKingRewardType::TraitPoint, row.traitPoint, nullptr});
         GameController::UpdateResource(ResourceType::TraitPoint, row.traitPoint, true);
+        // The grant is written with this frame, whatever the save gate says.
         RewardGrant::SaveWithThisFrame();
 
         std::vector<const EquippableItem*> pool;

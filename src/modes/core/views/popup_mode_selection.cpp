@@ -51,6 +51,8 @@ void PopupModeSelection::OnStart() {
     ModeModel::finishChestEarringNormal = m_chestEarringNormalText->node().parent();
     ModeModel::finishChestEarringGold = m_chestEarringGoldText->node().parent();
     UpdateNoticeDungeons();
+    // What a result left owing when the game ended before its claim is paid at the first start after, here where the
+    // modes' results are shown.
     PayOwedModeRewards();
     LegionOwed::PayBox(true);
     PayLeagueEndedRewards({0, 0});
@@ -114,6 +116,7 @@ void PopupModeSelection::Open() {
 
 void PopupModeSelection::Close() {
     m_hasElements.assign(m_hasElements.size(), false);
+    // A list not built yet reports nothing: a mode tutorial waits for the first report to know the cards are there.
     if (!m_hasElements.empty()) GameController::UpdateStateDungeonTutorial(m_hasElements);
     RemoveHandlers();
     m_panel->Hide();
@@ -147,6 +150,7 @@ void PopupModeSelection::OnSnapScrollItem(int index, bool /*showHand*/) {
     const float target = m_container->position().y - (card.position().y + card.size().y * 2 / 3);
     const float duration = std::abs(m_container->anchoredPosition().y - target) / SNAP_SPEED;
     GameController::UpdateTimeEnhanceTutorial(duration);
+    // The list's own drift, or an earlier snap, would pull the content elsewhere while this one runs.
     m_scrollRect->StopMovement();
     m_snap.Kill();
     m_snap = Tween::AnchorPos(m_container, {0, target}, duration).Ease(Ease::Linear);
