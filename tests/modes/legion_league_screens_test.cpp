@@ -3,6 +3,7 @@
 #include "battle/game_logic.h"
 #include "battle/modes/mode_base.h"
 #include "engine/app/headless.h"
+#include "engine/localization/localization.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/text/rich_text.h"
@@ -211,6 +212,37 @@ TEST_F(LegionLeagueScreensTest, TheSeasonsEndWritesThePlaceFromTheFourthOn) {
         EXPECT_EQ(medal.Get<Image>()->sprite(), fmt::format("league/place-{}", podium ? place : 0)) << place;
         Load();
     }
+}
+
+// The standings name the player "You" in every language, and the league's medals and tier badge stand at their
+// pictures' own size, as the shop's goods do.
+TEST_F(LegionLeagueScreensTest, TheLeagueShowsThePlayerAsYouAndItsBadgesAtTheirOwnSize) {
+    Localization::SetLocale(Localization::IndexOf("es"));
+    AngryGiantModel::RenewSeasonal();
+    AngryGiantModel::UpdateTrophyUserLeague(AngryGiantConstant::NAME_PLAYER_IN_LEAGUES, 500);
+    AngryGiantModel::hasShowStoreBuyCharacter = true;
+    GameController::OpenSecondZonePopup(Modal::AngryGiantNewbieLeague, false);
+    Run(1);
+    const Node& league = *Scene::root().FindDescendant("league");
+    const auto ownSize = [](const Node& node) {
+        const Image& image = *node.Get<Image>();
+        EXPECT_EQ(node.size(), image.nativeSize()) << image.sprite();
+    };
+    const Node& row = *league.FindDescendant("row");
+    EXPECT_EQ(row.FindDescendant("name")->Get<Label>()->text(), "You");
+    ownSize(*row.FindDescendant("place"));
+    ownSize(*league.FindDescendant("head")->FindDescendant("tier"));
+    const Node& shop = *league.FindDescendant("shop");
+    for (const Node* card :
+         {shop.FindDescendant("seasonal-card"), shop.FindDescendant("daily")->children().front().get()})
+        ownSize(*card->FindDescendant("icon"));
+
+    Load();
+    AngryGiantModel::ticksSeasonal.Set(AngryGiantModel::ticksSeasonal() - 1);
+    GameController::OpenSecondZonePopup(Modal::AngryGiantNewbieLeagueEnded, false);
+    Run(1);
+    ownSize(*Scene::root().FindDescendant("league-ended")->FindDescendant("place"));
+    Localization::SetLocale(Localization::IndexOf("en"));
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ const UserLeague* RankLeague::GetUser(const std::string& userId) const {
     return FindBy(userLeagues, &UserLeague::userName, userId);
 }
 
+// The pools are made as large as the range a draw picks from, so every rival of the list may be drawn.
 std::vector<std::string> RankLeague::GetRandomUser(int total) const {
     std::vector<std::string> names;
     while (std::ssize(names) < std::min<ptrdiff_t>(total, std::ssize(userLeagues))) {

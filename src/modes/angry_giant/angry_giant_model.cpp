@@ -93,6 +93,7 @@ AngryGiantTopLeague RowOfPlace(int place) {
 
 void AngryGiantModel::Init(const AngryGiantDataConfig& dataConfig) {
     config = &dataConfig;
+    // A saved tier outside the five, as a damaged value leaves it, is brought back into them.
     if (rankLeague() != 0) UpdateRankSeasonal(rankLeague());
 }
 

@@ -162,6 +162,8 @@ void AngryGiantItem::OnBuy(Vec2 startPos) const {
         }
         case AngryGiantItemType::EquippableItem: {
             const EquippableItem* item = Definition(equippableItemType, equippableItemID);
+            // The shared grant books a first copy's owned effect as a purchase must, and tells the gear slots of
+            // the new copies, whose marks listen for granted items there.
             if (item) {
                 GrantItems({{item, value}});
             } else {

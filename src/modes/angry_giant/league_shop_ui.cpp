@@ -47,10 +47,12 @@ private:
         m_frame->SetSprite(m_plainFrame);
         m_frame->SetColor(Color{}.WithAlpha(alpha));
         m_avatar->SetSprite(m_config->GetIcon());
+        m_avatar->SetNativeSize();
         m_avatar->SetColor(Color{}.WithAlpha(alpha));
         const ResourceConfig& resources = *ConfigLoader::instance().resourceConfig;
         m_costText->SetText(fmt::format("{}<color={}>{}</color>", resources.GetSpriteAssetText(ResourceType::Parts),
                                         hasEnoughMoney() ? "white" : "red", m_config->partsCost));
+        // The edge keeps a pure red price readable on the card's ground.
         ShowAffordable(*m_costText, hasEnoughMoney(), false);
         switch (m_config->itemType) {
             case AngryGiantItemType::Resource: m_amountText->SetText(fmt::format("x{}", m_config->value)); break;

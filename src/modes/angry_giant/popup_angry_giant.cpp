@@ -61,6 +61,7 @@ SpriteName IconOf(ResourceType type) {
 void FillRewardCell(Node& cell, ResourceType type, const std::string& amount) {
     cell.SetActive(true);
     Image& icon = *cell.FindDescendant("icon")->Get<Image>();
+    // Held to the cell's box, so that the amount in its corner stays clear of the picture.
     icon.SetSprite(IconOf(type));
     cell.FindDescendant("text")->Get<Label>()->SetText(amount);
 }
@@ -153,8 +154,9 @@ private:
     void UpdateUI() {
         m_box->SetSprite(m_spriteBoxs.at(m_isPlayer ? 1 : 0));
         m_iconRank->SetSprite(m_spriteRanks.at(m_rank < 4 ? m_rank : 0));
+        m_iconRank->SetNativeSize();
         m_rankText->SetText(m_rank < 4 ? "" : std::to_string(m_rank));
-        m_playerNameText->SetText(m_isPlayer ? GameUtils::GetLocalizedValueByKey("LEAGUE_YOU") : m_customPlayerId);
+        m_playerNameText->SetText(m_customPlayerId);
         m_cupText->SetText(std::to_string(AngryGiantModel::GetTrophyUserLeague(m_customPlayerId)));
 
         const LeagueStatus status = AngryGiantModel::GetLeagueStatus(m_rank);
@@ -163,6 +165,7 @@ private:
         m_dotObject->FindDescendant(shown)->SetActive(true);
         m_fxLight->SetActive(status == LeagueStatus::Up);
         const int tier = std::clamp(AngryGiantModel::rankLeague() + static_cast<int>(status), 0, 4);
+        // Held to the row's box: at its own size the badge stands taller than the row, over its neighbours.
         m_iconLeague->SetSprite(m_spriteLeagues.at(tier));
 
         const bool rewarded = !AngryGiantModel::GetLeagueReward(m_rank).empty();
@@ -211,15 +214,18 @@ public:
         m_constTime = AngryGiantModel::config->GetTitleLanguage(KeyTitleAngryGiant::ConstTimeRemaining,
                                                                 "Sale Period: {time} left");
         OnTimeRemainingSeasonal(LeagueSeasonLeft());
-        // The time to midnight is the calendar's, which the raw clock tells, as the day's roll-over does.
+        // Written at once as well, so that the line is not blank until the timer's next second. The time to midnight
+        // is the calendar's, which the raw clock tells, as the day's roll-over does.
         OnTimeRemainingDaily(GameUtils::EndOfDay(Clock::Now()) - Clock::Now());
         Listen(GameController::updateResourceEvent, &PopupAngryGiantView::OnUpdateResource);
+        // Gems change through their own event, not the resource one.
         Listen(GameController::updateTotalGemEvent, [this](double) { UpdateInfor(); });
         Listen(ModeController::onUpdateSeasonalTimeEvent, &PopupAngryGiantView::OnTimeRemainingSeasonal);
         Listen(GameController::updateDailyTimerEvent, &PopupAngryGiantView::OnTimeRemainingDaily);
         Listen(ItemLeagueUI::openChestEvent, &PopupAngryGiantView::OpenChestOnclick);
         m_canEnter = false;
         m_iconLeague->SetSprite(m_sprites.at(std::clamp(AngryGiantModel::rankLeague(), 0, 4)));
+        m_iconLeague->SetNativeSize();
         m_titleText->SetText(fmt::format(
             "{} LV{}",
             AngryGiantModel::config->GetTitleLanguage(KeyTitleAngryGiant::ConstAngryGiantNew, "Angry Giant Newbie"),
@@ -543,6 +549,7 @@ private:
         m_rewardObjects->SetActive(m_isRewarded);
         const bool podium = myRank > 0 && myRank < 4;
         m_rankEnded->SetSprite(m_spriteRanks.at(podium ? myRank : 0));
+        m_rankEnded->SetNativeSize();
         m_rankEndedText->SetText(podium ? "" : std::to_string(myRank));
         const int tier = std::clamp(AngryGiantModel::rankLeague(), 0, 4);
         m_pastRank->SetSprite(m_spriteSeasonals.at(tier));
