@@ -140,6 +140,7 @@ void PanelSummonMIInfo::Show() {
         Node& row = m_itemSample.Instantiate(*m_container);
         row.Show();
         const ItemRarity rarity = MagicItemConfig::GetEquippableItemRarity(entry.rarity);
+        // The frame keeps the row's box: at its native 192 it would reach over the rows above and below.
         Image& frame = *row.child(0).Get<Image>();
         frame.SetSprite(look.GetRarityFrame(rarity));
         Label& name = *row.child(1).Get<Label>();
