@@ -155,6 +155,8 @@ void FillInfo(const RelicData& relic, BonusTarget target, Label& title, Node& co
         Node& copies = *shown.node().Find("copies");
         copies.SetActive(collected);
         copies.Find("amount")->Get<Label>()->SetText(fmt::format("{0}/{1}", check.spare, check.cost));
+        // Its bar's own sprite tells that it can be enhanced; this panel sets no arrow beside it.
+        copies.Find("upgrade")->SetActive(false);
         shown.SetEquipped(list.skills ? MainModel::IsSkillEquipped(item->itemID)
                                       : CompanionModel::IsCompanionEquipped(item->itemID));
     }
