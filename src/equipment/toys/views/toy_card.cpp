@@ -17,14 +17,13 @@
 REGISTER_COMPONENT(ToyCard);
 
 void ToyCard::Bind(Binder& bind) {
-    BIND(m_frame, m_icon, m_level, m_toyName, m_rarity, m_atk, m_hp, m_hero, m_lock, m_buffs, m_buffSample);
+    BIND(m_frame, m_icon, m_level, m_toyName, m_atk, m_hp, m_hero, m_lock, m_buffs, m_buffSample);
     BIND(m_heroColors);
 }
 
 void ToyCard::ShowToy(const ToyData& toyData) {
     const Toy& toy = *toyData.GetToy();
     ItemLook::ShowIcon(toy, *m_frame, *m_icon);
-    ItemLook::ShowRarity(toy.rarity, *m_rarity);
     ToyLook::ShowLevelOrMax(toyData, *m_level);
     ToyLook::ShowName(toy, *m_toyName);
     m_lock->SetActive(toyData.locked);

@@ -21,7 +21,6 @@ private:
     Ref<Image> m_icon;
     Ref<Label> m_level;
     Ref<Label> m_toyName;
-    Ref<Label> m_rarity;
     Ref<Label> m_atk;
     Ref<Label> m_hp;
     Ref<Label> m_hero;

@@ -91,6 +91,7 @@ void ToyEquipmentManager::SelectToy(const std::string& toyDataID) {
 void ToyEquipmentManager::UpdateToyLock() {
     const bool locked = m_selected->toyData()->locked;
     m_lockToggle->SetOnSilently(locked);
+    // Kept to the knob's box: the lock art is drawn large, and at its own size it would spill off the switch.
     m_lockKnobIcon->SetSprite(m_lockSprites.at(locked));
     Tween::Kill(*m_lockKnob);
     Tween::AnchorPosX(m_lockKnob, locked ? KNOB_TRAVEL : -KNOB_TRAVEL, KNOB_SECONDS);
