@@ -238,6 +238,8 @@ void MainUpgradeItem::OnQuestCompleted() {
     ShowLock();
 }
 
+// The early cover keeps a flag of its own beside the stat condition: hiding the lock when the cover lifts would show a
+// row that its condition still locks as open, and a condition checked again would lift the cover before its quest.
 void MainUpgradeItem::ShowLock() {
     m_lock->SetActive(m_coveredByQuest || !m_unlocked);
     if (m_coveredByQuest) {
