@@ -65,6 +65,8 @@ private:
 
     void Show() {
         UIStackManager::AddPopup(this);
+        // Marked as a screen that holds the view, so that a tutorial step waits for the close instead of starting
+        // with its hand under the reveal, which draws over every popup.
         MainModel::hasCustomZonePopupDisplayed = true;
         const int kind = static_cast<int>(RewardBoxes::Next().value_or(BoxSummonType::SummonBox));
         if (kind >= 0 && kind < std::ssize(m_boxSprites)) m_boxIcon->SetSprite(m_boxSprites[kind]);
@@ -86,7 +88,6 @@ private:
         SoundManager::PlaySound(m_audioClaim);
         m_gridLayoutScroll->SetAlignment(Alignment{{0, 1}});
         m_containerScroll->SetSize({m_containerScroll->size().x, m_baseHeight});
-        m_scrollRectItems->SetVerticalPosition(1);
 
         // Drawn, collected and taken off the queue before anything shows: a quit from here on loses nothing.
         const std::optional<RewardBoxDraw> draw = RewardBoxes::OpenNext();
