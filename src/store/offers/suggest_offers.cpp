@@ -68,9 +68,11 @@ public:
         for (const int index : Choose()) {
             IAPProductUI& card = *m_cards.at(index);
             card.node().Show();
-            card.Init(m_packs[index].productId, [self = Ref<Node>(&node())] {
+            const std::string productId = m_packs[index].productId;
+            card.Init(productId, [self = Ref<Node>(&node()), productId] {
                 PackSeller seller;
-                seller.options.origin = self;
+                // The hero pack's gems and shards are paid without flying in.
+                if (productId != IAPManager::PRODUCT_CHARACTER_LIMITED_1) seller.options.origin = self;
                 seller.paid = ReportPurchase;
                 return seller;
             });
