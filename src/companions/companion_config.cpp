@@ -30,6 +30,7 @@ std::vector<const Companion*> CompanionConfig::GetCompanionsByRarity(ItemRarity 
 }
 
 std::vector<const Companion*> CompanionConfig::GetCompanionByType(const std::string& tag) const {
+    // Each id comes once without a check of its own: the catalogue refuses an id that it holds twice.
     std::vector<const Companion*> companions = GetAllCompanions();
     std::erase_if(companions,
                   [&](const Companion* companion) { return std::ranges::count(companion->companionType, tag) == 0; });
