@@ -2,13 +2,13 @@
 
 #include <set>
 
-#include "core/game_utils.h"
 #include "engine/base/lookup.h"
 #include "engine/random/random.h"
 #include "equipment/catalogue.h"
 
+// The name is shown as written, in every language.
 std::string Constellation::GetName() const {
-    return GameUtils::GetLocalizedStringByKey(constellationName);
+    return constellationName;
 }
 
 void Constellation::Read(const DataNode& in) {

@@ -41,7 +41,7 @@ struct StarEligible {
 
 struct Star {
     std::string starID;
-    TextKey starName;
+    std::string starName;
     ItemRarity starRarity{};
     bool useBasicStats = true;
     AstrologyStatsType astrologyStatsType{};
@@ -61,7 +61,7 @@ struct Star {
 
 struct Constellation {
     std::string constellationID;
-    TextKey constellationName;
+    std::string constellationName;
     std::vector<Star> stars;
 
     std::string GetName() const;

@@ -112,8 +112,9 @@ void StarConditionConfig::Read(const DataNode& in) {
     filterByCompanionType = in.Has("companionTypes");
 }
 
+// The name is shown as written, in every language.
 std::string Star::GetName() const {
-    return GameUtils::GetLocalizedStringByKey(starName);
+    return starName;
 }
 
 std::vector<StarEligible> Star::eligibles() const {
