@@ -7,6 +7,7 @@
 #include "core/scene/ui_stack_manager.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/time/clock.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/widgets.h"
@@ -367,15 +368,23 @@ protected:
     }
     static Node& Picker() { return *Scene::root().FindDescendant("panel-swap-character"); }
     static Node& Entry(int index) { return Find("panel-swap-character", "character-container").child(index); }
-    static std::string HeroName() { return Find("special-page", "hero-name").Get<Label>()->text(); }
     static SpriteName Portrait() { return Find("frame-item", "hero").FindDescendant("icon")->Get<Image>()->sprite(); }
+    static SpriteName EntryPortrait(int index) { return Entry(index).Find("icon")->Get<Image>()->sprite(); }
+    static std::string FigureSkin() { return Find("frame-item", "hero-figure").Get<Skeleton>()->skins().front(); }
+    static const Character& Hero(const char* id) { return *CharacterModel::characterConfig->GetCharacter(id); }
+    // The section shows the picked hero by its figure and its avatar alone.
+    static void ExpectPicked(const char* id) {
+        EXPECT_EQ(Portrait(), Hero(id).GetAvatarIcon()) << id;
+        EXPECT_EQ(FigureSkin(), Hero(id).GetSkin()) << id;
+    }
 };
 
 TEST_F(SeasonHeroPickerTest, TheSelectorPicksTheHeroThatThePackGivesAndTheBackKeyClosesOnlyIt) {
     Tap("summon", "tab-special");
     Run(0.5);
     ASSERT_TRUE(Shown("special-page", "button-swap-character"));
-    EXPECT_EQ(HeroName(), "Rue");
+    ExpectPicked("character-9");
+    EXPECT_FALSE(Find("special-page", "frame-item").FindDescendant("hero-name")) << "the section writes no name";
 
     Tap("special-page", "button-swap-character");
     ASSERT_TRUE(Picker().activeInScene());
@@ -388,9 +397,9 @@ TEST_F(SeasonHeroPickerTest, TheSelectorPicksTheHeroThatThePackGivesAndTheBackKe
     ASSERT_EQ(Find("panel-swap-character", "character-container").childCount(), 2);
     EXPECT_TRUE(Entry(0).Find("select")->active());
     EXPECT_FALSE(Entry(1).Find("select")->active());
-    ASSERT_TRUE(Entry(1).Find("name"));
-    EXPECT_EQ(Entry(0).Find("name")->Get<Label>()->text(), "Rue");
-    EXPECT_EQ(Entry(1).Find("name")->Get<Label>()->text(), "Vesper");
+    EXPECT_EQ(EntryPortrait(0), Hero("character-9").GetAvatarIcon());
+    EXPECT_EQ(EntryPortrait(1), Hero("character-10").GetAvatarIcon());
+    EXPECT_FALSE(Entry(0).GetInChildren<Label>()) << "an entry writes no name";
 
     // The back key closes the selector and leaves the page open.
     Back();
@@ -404,14 +413,13 @@ TEST_F(SeasonHeroPickerTest, TheSelectorPicksTheHeroThatThePackGivesAndTheBackKe
     Run(0.5);
     Entry(1).Get<Button>()->Click();
     EXPECT_FALSE(Picker().activeInScene());
-    EXPECT_EQ(HeroName(), "Vesper");
-    EXPECT_EQ(Portrait(), CharacterModel::characterConfig->GetCharacter("character-10")->GetAvatarIcon());
+    ExpectPicked("character-10");
 
     IAPManager::GrantPack(IAPManager::PRODUCT_CHARACTER_LIMITED_2);
     EXPECT_EQ(CharacterModel::CharacterLevel("character-10"), 1);
     EXPECT_EQ(CharacterModel::CharacterLevel("character-9"), 0);
     // One hero left: no choice, and so no button.
-    EXPECT_EQ(HeroName(), "Rue");
+    ExpectPicked("character-9");
     EXPECT_FALSE(Shown("special-page", "button-swap-character"));
 }
 

@@ -20,7 +20,7 @@ public:
     void Bind(Binder& bind) override {
         BIND(m_buttonRemoveAdForever, m_buttonRemoveAd3, m_buttonRemoveAd10, m_buttonRemoveAd14, m_buttonRemoveAd30,
              m_buttonAutoBlessing);
-        BIND(m_buttonLimitedCharacter, m_limitedCharacter, m_heroFigure, m_icon, m_heroName, m_buttonSwapCharacter,
+        BIND(m_buttonLimitedCharacter, m_limitedCharacter, m_heroFigure, m_icon, m_buttonSwapCharacter,
              m_panelSwapCharacter, m_characterContainer, m_characterSample);
         BIND_OPTIONAL(m_finishGem);
         BIND_ACTIONS(BuyVipSweep, SwapCharacterOnclick, OnAndroidBack);
@@ -112,9 +112,8 @@ private:
         // With its weapon, a skin of its own in these figures, as the hero stands everywhere else.
         m_heroFigure->SetSkins({hero->GetSkin(), hero->weaponSkin});
         m_heroFigure->SetAnimation(0, hero->animationIdle, /*loop=*/true);
-        // The avatar keeps the size of its place beside the name: at its own 256 it would cover the line under it.
+        // The avatar keeps the size of its place: at its own 256 it would cover the line under it.
         m_icon->SetSprite(hero->GetAvatarIcon());
-        m_heroName->SetText(hero->GetName());
         // The card's hero cell shows the hero picked.
         m_buttonLimitedCharacter->Init(IAPManager::PRODUCT_CHARACTER_LIMITED_2,
                                        [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; });
@@ -140,11 +139,8 @@ private:
                 Node& entry = m_characterSample.Instantiate(*m_characterContainer);
                 entry.Show();
                 const Character* hero = CharacterModel::characterConfig->GetCharacter(m_limitedCharacters[index]);
-                if (hero) {
-                    // In its cell's box: at its own 256 the avatar would run over the cell and its neighbours.
-                    entry.Find("icon")->Get<Image>()->SetSprite(hero->GetAvatarIcon());
-                    entry.Find("name")->Get<Label>()->SetText(hero->GetName());
-                }
+                // In its cell's box: at its own 256 the avatar would run over the cell and its neighbours.
+                if (hero) entry.Find("icon")->Get<Image>()->SetSprite(hero->GetAvatarIcon());
                 entry.Get<Button>()->clickEvent.Subscribe([self = Ref(this), index] {
                     if (!self) return;
                     self->m_currentCharacterId = index;
@@ -186,7 +182,6 @@ private:
     Ref<Node> m_limitedCharacter, m_buttonSwapCharacter, m_panelSwapCharacter, m_characterContainer;
     Ref<Skeleton> m_heroFigure;
     Ref<Image> m_icon;
-    Ref<Label> m_heroName;
     Template m_characterSample;
     std::vector<Ref<Node>> m_entries;
     std::vector<std::string> m_limitedCharacters;
