@@ -276,6 +276,28 @@ TEST_F(SummonPopupTest, AutoSummonRunsUntilStoppedOrPoorAndEndsWithThePopup) {
     EXPECT_TRUE(Shown("reveal", "button-close"));
 }
 
+// A lone centred item stands in the middle of the grid at its cell's own scale, as a full batch does.
+TEST_F(SummonPopupTest, ALoneCentredItemRevealsInTheMiddleAtItsCellsScale) {
+    std::vector<const EquippableItem*> items;
+    SummonData data;
+    GameController::summonResultEvent.Subscribe(
+        [&](const std::vector<const EquippableItem*>& result, const SummonData& summon, bool, bool) {
+            items = result;
+            data = summon;
+        });
+    GameController::UpdateTotalGem(500);
+    Tap("gear-banner", "small-pack");
+    Run(6);
+    ASSERT_FALSE(items.empty());
+    GameController::ShowSummonResult({items.front()}, data, /*center=*/true, /*allowContinue=*/false);
+    Run(2);
+
+    Node& grid = Find("reveal", "container");
+    ASSERT_EQ(grid.children().size(), 1u);
+    EXPECT_FLOAT_EQ(grid.scale().x, 1);
+    EXPECT_FLOAT_EQ(grid.children().front()->scale().x, 0.9f);
+}
+
 // A banner is shorter than its art so that its buttons clear the tabs; it must not get narrower than they are. Every
 // state shows its buttons whole, apart and inside the frame: the talisman's with and without the daily gifts, the
 // videos and the membership and its summons, which bring it up to four buttons.

@@ -41,6 +41,7 @@ void IAPSuggestionPopup::OnStart() {
 }
 
 void IAPSuggestionPopup::OnDestroy() {
+    // Destroyed while shown, the offer would stay on the back stack and take the next back key.
     if (m_shown) UIStackManager::RemovePopup(this);
 }
 
@@ -127,6 +128,7 @@ Routine IAPSuggestionPopup::ScaleParts(std::vector<Ref<Node>> parts, bool scaleU
 
 Routine IAPSuggestionPopup::IScaleObjects(bool scaleUp) {
     co_await ScaleParts(m_objects, scaleUp, m_scaleEveryPart);
+    // The layout settles before every frame is drawn, so no offer needs a pass of its own after its parts scale.
     if (scaleUp) {
         m_canClose = true;
     } else {

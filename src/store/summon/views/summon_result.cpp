@@ -22,8 +22,6 @@ REGISTER_COMPONENT(SummonResult);
 
 namespace {
 
-constexpr float LONE_ITEM_SCALE = 2;
-
 bool HasCompletedQuests(int count) {
     return GameUtils::CheckUnlocked(UnlockConditionType::QuestCompleted, count);
 }
@@ -77,7 +75,6 @@ void SummonResult::PrepareGrid(bool center) {
     // As high as this batch needs, so that a small one does not hang at the top of an empty screen.
     const int rows = (static_cast<int>(m_itemList.size()) + m_columns - 1) / m_columns;
     grid.SetSize({grid.size().x, static_cast<float>(rows) * m_rowHeight});
-    grid.SetScale(center && m_itemList.size() == 1 ? LONE_ITEM_SCALE : 1);
 }
 
 void SummonResult::InitBuyButtons() {
@@ -96,6 +93,7 @@ Routine SummonResult::IShow() {
     SoundManager::PlaySound(m_audioStart);
     Tween::Kill(*m_buttonClose);
     m_buttonClose->SetScale(0);
+    // Hidden as well as shrunk until it grows, so that no finger or tutorial hand finds it while the items come.
     m_buttonClose->Hide();
     GameController::WaitSummonTutorial(true);
 
