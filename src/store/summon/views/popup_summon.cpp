@@ -71,6 +71,7 @@ void PopupSummon::OnStart() {
     Listen(TutorialView::snapScrollSummonEvent, &PopupSummon::OnSnapScrollSummon);
     Listen(CharacterController::increaseCharacterLevelEvent, &PopupSummon::UpdateFirstPurchaseButton);
     Listen(GameController::claimFreeDailyGemEvent, &PopupSummon::UpdateFreeGemNoti);
+    // The new day's gems, free talismans and videos light their badges at midnight, not at the next quest.
     Listen(GameController::updateDailyLoginEvent, &PopupSummon::UpdateFreeGemNoti);
     Listen(GameController::questCompletedEvent, &PopupSummon::UpdateAll);
     Listen(GameController::stageCompleteEvent, &PopupSummon::UpdateAll);
@@ -94,6 +95,7 @@ void PopupSummon::Open() {
 
 void PopupSummon::Close() {
     m_summonResult->HideOnClick();
+    // The video panel closes with the popup, or it would stay on the back stack behind it.
     HideAdInfor(/*immediately=*/true);
     m_panel->Hide();
 }
@@ -139,6 +141,7 @@ void PopupSummon::TabOnClick(int tabIndex) {
     m_selectedTabImage->SetParent(*tab->header, /*keepWorldPlace=*/true);
     m_selectedTabImage->SetSiblingIndex(1);
     ScaleIcon(*tab, 1.2f, 0.3f);
+    // Along both axes: the tabs stand in two rows, and along x alone the frame would stay on the row it came from.
     m_selectedScaleTweener =
         Tween::Sequence(this)
             .Append(Tween::AnchorPos(m_selectedTabImage, Vec2{0, 0}, 0.25f))
@@ -207,6 +210,8 @@ void PopupSummon::UpdateSummonAdsNoti() {
 
 void PopupSummon::OnSummonResultComplete(const EquippableItem* item) {
     const std::optional<SummonType> banner = SummonController::BannerOf(item);
+    // Whether or not the premium badge still shows: a refresh since the summon may have put it out, and the button's
+    // tag, which that refresh never hides, would then stay for good.
     if (banner == SummonType::Talisman) {
         UpdateNotiPremium();
         m_noticeButtonSummonTalisman->Hide();
@@ -240,6 +245,7 @@ void PopupSummon::HideAdInfor(bool immediately) {
         return UIStackManager::RemovePopup(this);
     }
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
+    // This end hides the panel as the pop's own would, and pops the back stack too, so it may take that one's place.
     Pop::Out(*m_popupAd, *m_adPanel, AD_PANEL_SECONDS).OnComplete(this, [this] { HideAdInfor(/*immediately=*/true); });
 }
 
