@@ -216,6 +216,8 @@ private:
     void Fly(ResourceType resource, double value) const {
         const Node* origin = m_options.origin.get();
         if (!origin) return;
+        if (const auto start = m_options.origins.find(resource); start != m_options.origins.end() && start->second)
+            origin = start->second.get();
         if (m_options.castleEffects && resource != ResourceType::Coin)
             return CastleController::UpdateEffectResource(origin->position(), {{resource, static_cast<int>(value)}});
         const auto landing = m_options.landing.find(resource);

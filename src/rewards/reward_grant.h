@@ -14,6 +14,8 @@ class Node;
 struct RewardOptions {
     // Icons fly from here; with none, nothing flies.
     Ref<Node> origin;
+    // Where a resource's icons start instead; any other starts at the origin.
+    std::map<ResourceType, Ref<Node>> origins;
     // Where a resource's icons land; any other lands on its own counter.
     std::map<ResourceType, Ref<Node>> landing;
     // Gems with no source of their own are reported with this one, unless trackGems is off.

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "castle/cards/castle_controller.h"
 #include "castle/cards/castle_model.h"
 #include "core/scene/ui_stack_manager.h"
@@ -209,9 +211,29 @@ TEST_F(OffersTest, TheGuidePassPaysEveryRowAndKeysAsHeldTickets) {
     EXPECT_EQ(frameOf(0), ConfigLoader::instance().GetItemRarityFrame(ItemRarity::Epic));
     EXPECT_EQ(frameOf(1), ConfigLoader::instance().GetItemRarityFrame(ItemRarity::Uncommon));
 
+    // Each row's icons fly from its own cell into the chest, the idle gold's coins too.
+    std::vector<const Node*> shownCells;
+    for (const auto& cell : cells.children())
+        if (cell->active()) shownCells.push_back(cell.get());
+    std::map<ResourceType, std::pair<Vec2, std::optional<Vec2>>> flights;
+    GameController::updateResourceUiEvent.Subscribe([&](ResourceType resource, Vec2 from, std::optional<Vec2> to,
+                                                        double, const Action&,
+                                                        CurrencyEffectPosition) { flights[resource] = {from, to}; });
+
     Click("guide-pass-offer", "card/buy");
     for (int frame = 0; frame < 10 && !EventGuideModel::hasBoughtPremiumPass(); ++frame) Headless::Step();
     ASSERT_TRUE(EventGuideModel::hasBoughtPremiumPass());
+    const Vec2 chest = Find("guide-pass-offer").FindDescendant("box")->position();
+    ASSERT_EQ(shownCells.size(), 13u);
+    for (const auto& [resource, row] : {std::pair{ResourceType::Gem, 0},
+                                        {ResourceType::Tear, 2},
+                                        {ResourceType::LegionTicket, 6},
+                                        {ResourceType::Coin, 10}}) {
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        ASSERT_TRUE(flights.contains(resource));
+        EXPECT_EQ(flights[resource].first, shownCells[row]->position());
+        EXPECT_EQ(flights[resource].second, chest);
+    }
     EXPECT_EQ(Held(ResourceType::LegionTicket), 10);
     EXPECT_EQ(Held(ResourceType::SecretUndeadRoomTicket), 5);
     // Both box rows queue their boxes with the rest of the grant; midnight takes none of the keys.

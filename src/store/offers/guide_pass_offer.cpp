@@ -50,6 +50,7 @@ private:
     }
 
     void Show() {
+        // Raised again while shown, the offer would stand twice on the back stack.
         if (m_shown) return;
         m_shown = true;
         UIStackManager::AddPopup(this);
@@ -58,6 +59,7 @@ private:
         Tween::Scale(*m_popup, 1, POPUP_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this] { ScaleItem(); });
         if (m_listItems.empty()) BuildCells();
         for (const Ref<Node>& cell : m_listItems) cell->SetScale(Vec2{0});
+        // The chest waits closed for the purchase, whatever the last one left it at.
         m_boxAnimation->SetAnimation(0, "idle", false);
     }
 
@@ -79,6 +81,8 @@ private:
             }
             ++row;
             const RewardLook look = LookOf(reward);
+            // The icon keeps the cell's box: the art is drawn as large as the cell, and at that size it would cover
+            // the frame's rim.
             cell.FindDescendant("icon")->Get<Image>()->SetSprite(look.icon);
             cell.FindDescendant("amount")->Get<Label>()->SetText(look.amount);
             cell.SetScale(Vec2{0});
@@ -109,23 +113,27 @@ private:
         Tween::Scale(*m_popup, 0, POPUP_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { m_panel->Hide(); });
     }
 
-    // The pass is sold once: its card hides after the purchase. Its rows fly into the chest.
+    // The pass is sold once: its card hides after the purchase. Each row flies from its cell into the chest.
     PackSeller Seller() {
         PackSeller seller;
         seller.options.origin = Ref<Node>(&node());
-        for (const ResourceType resource : ResourceTypes()) seller.options.landing[resource] = m_boxContainer;
+        size_t cell = 0;
+        if (const Product* pass = Pass()) {
+            for (const Reward& reward : pass->contents) {
+                if (reward.kind == RewardKind::Perk) continue;
+                const size_t row = cell++;
+                if (reward.kind != RewardKind::Resource) continue;
+                // Idle gold is paid, and flies, as coins.
+                const ResourceType flown =
+                    reward.resource == ResourceType::IdleGold ? ResourceType::Coin : reward.resource;
+                seller.options.landing[flown] = m_boxContainer;
+                if (row < m_listItems.size()) seller.options.origins[flown] = m_listItems[row];
+            }
+        }
         seller.paid = Guard([this](const std::string&) { OnPaid(); });
         // The boxes are paid with the rest, and wait in the queue until the panel has closed.
         seller.options.holdBoxes = true;
         return seller;
-    }
-
-    static std::vector<ResourceType> ResourceTypes() {
-        std::vector<ResourceType> types;
-        if (const Product* pass = Pass())
-            for (const Reward& reward : pass->contents)
-                if (reward.kind == RewardKind::Resource) types.push_back(reward.resource);
-        return types;
     }
 
     // The store has paid every row; the chest shows a little longer, then the boxes are opened one by one.

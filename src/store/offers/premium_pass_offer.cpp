@@ -35,6 +35,7 @@ public:
     }
 
     void OnDestroy() override {
+        // Destroyed while shown, the offer must not leave the pass screen waiting for it to close.
         if (m_shown) BattlePassModel::hasProgressBoughtPremium = false;
     }
 

@@ -42,6 +42,7 @@ public:
     }
 
     void OnDestroy() override {
+        // Destroyed while shown, the offer must not hold the tutorial's hints back for good.
         if (m_shown) MainModel::hasIAPSuggestionDisplayed = false;
     }
 
