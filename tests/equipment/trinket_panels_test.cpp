@@ -1,3 +1,5 @@
+#include <array>
+
 #include "core/scene/ui_stack_manager.h"
 #include "engine/localization/localization.h"
 #include "equipment/rings/ring_config.h"
@@ -285,6 +287,19 @@ TEST_F(ToyPanelTest, OnlyUnwornToysOfTheTargetsRarityAreOfferedAsMaterial) {
     EXPECT_FALSE(Shown("material-2"));
 }
 
+TEST_F(ToyPanelTest, ThePreviewKeepsItsLightWhiteAndStandsEmptyWithoutATarget) {
+    Give("toy-rare-1", 2);
+    Do("slot-toy");
+    Do("panel-toy/dialog/fuse");
+    ASSERT_TRUE(Shown("preview/result"));
+    const Color light = At("preview/result/picture/light").Get<Image>()->color();
+    EXPECT_EQ((std::array{light.r, light.g, light.b}), (std::array{1.f, 1.f, 1.f}));
+
+    Do("target-socket");
+    EXPECT_FALSE(Shown("preview/result"));
+    EXPECT_FALSE(At("preview").FindDescendant("hint"));
+}
+
 TEST_F(ToyPanelTest, AFuseHappensOnceAndShowsInTheHerosSlot) {
     const auto toys = Give("toy-common-1", 3);
     ToyController::EquipToy(toys[0]->toyDataID, CharacterModel::currentCharacter(), true);
@@ -316,6 +331,10 @@ TEST_F(ToyPanelTest, FuseAllTakesOnlyFreeToysInTheOrderTicked) {
     Do("slot-toy");
     Do("panel-toy/dialog/fuse");
     Do("fuse-panel/fuse-all");
+    // Nothing but the rarity rows and the answers: no counts, no note, and the start button keeps its colour.
+    EXPECT_FALSE(At("rarities/common").FindDescendant("outcome"));
+    EXPECT_FALSE(At("fuse-all-panel/window").FindDescendant("hint"));
+    EXPECT_FALSE(At("fuse-all-panel/start").Get<Image>()->grey());
     for (const char* row : {"rarities/rare", "fuse-all-panel/start"}) Do(row);
     EXPECT_FALSE(Shown("fuse-all-panel/warning"));
     for (const char* step : {"rarities/mythic", "fuse-all-panel/start", "warning/ok"}) Do(step);

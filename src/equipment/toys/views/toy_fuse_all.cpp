@@ -13,14 +13,13 @@ REGISTER_COMPONENT(ToyFuseAllSelecter);
 
 void ToyFuseAll::Bind(Binder& bind) {
     StackedSubPanel::Bind(bind);
-    BIND(m_warning, m_buttonFuse);
+    BIND(m_warning);
     BIND_ACTIONS(FuseAllOnClick, ConfirmFuseAllOnClick, CancelOnClick);
 }
 
 void ToyFuseAll::OnEnable() {
     StackedSubPanel::OnEnable();
     m_selecteds.clear();
-    m_buttonFuse->SetGrey(true);
     ListenWhileEnabled(ToyController::selectFuseAllToyEvent, &ToyFuseAll::OnSelectFuseAll);
     ListenWhileEnabled(ToyController::fuseToyEvent, &ToyFuseAll::CancelOnClick);
 }
@@ -28,7 +27,6 @@ void ToyFuseAll::OnEnable() {
 void ToyFuseAll::OnSelectFuseAll(ItemRarity rarity, bool toSelect) {
     std::erase(m_selecteds, rarity);
     if (toSelect) m_selecteds.push_back(rarity);
-    m_buttonFuse->SetGrey(m_selecteds.empty());
 }
 
 void ToyFuseAll::FuseAllOnClick() {
@@ -56,7 +54,7 @@ void ToyFuseAll::OnAndroidBack() {
 }
 
 void ToyFuseAllSelecter::Bind(Binder& bind) {
-    BIND(m_rarity, m_frame, m_frameSprites, m_tick, m_text, m_outcome);
+    BIND(m_rarity, m_frame, m_frameSprites, m_tick, m_text);
     BIND_ACTIONS(OnClick);
 }
 
@@ -65,8 +63,6 @@ void ToyFuseAllSelecter::OnEnable() {
     const ToyFusePlan plan = ToyFusePlan::ForAll({m_rarity});
     m_canClick = !plan.empty();
     m_selected = false;
-    m_outcome->SetKey(m_canClick ? "TOY_FUSE_ALL_OUTCOME" : "TOY_FUSE_ALL_TOO_FEW",
-                      {{"before", plan.fusedToys.size() + plan.materials.size()}, {"after", plan.fusedToys.size()}});
     UpdateLook();
 }
 

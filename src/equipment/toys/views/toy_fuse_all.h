@@ -24,7 +24,6 @@ private:
     void FuseAll();
 
     Ref<SubPanel> m_warning;
-    Ref<Image> m_buttonFuse;
     std::vector<ItemRarity> m_selecteds;
 };
 
@@ -44,7 +43,6 @@ private:
     std::vector<SpriteName> m_frameSprites;
     Ref<Node> m_tick;
     Ref<Label> m_text;
-    Ref<Label> m_outcome;
     bool m_canClick = false;
     bool m_selected = false;
 };

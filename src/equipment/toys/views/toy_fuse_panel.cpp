@@ -99,6 +99,7 @@ FuseMaterialToy* ToyFusePanel::FindEmptySlot() const {
 }
 
 void ToyFusePanel::CheckFullMaterialSlot() {
+    // Without a target the slots are hidden, and none being empty must not mask the grid nor offer a fuse.
     m_isFullMaterial = m_target && !FindEmptySlot();
     m_buttonFuse->SetGrey(!m_isFullMaterial);
     if (m_isFullMaterial) ToyController::EnoughFuseMaterial();

@@ -10,14 +10,13 @@
 REGISTER_COMPONENT(ToyFusePreview);
 
 void ToyFusePreview::Bind(Binder& bind) {
-    BIND(m_result, m_hint, m_light, m_frame, m_icon, m_level, m_toyName, m_hero, m_unlockBuff);
+    BIND(m_result, m_frame, m_icon, m_level, m_toyName, m_hero, m_unlockBuff);
     BIND(m_lastRarity, m_targetRarity, m_lastMaxLevel, m_targetMaxLevel, m_randomText, m_randomIcon);
 }
 
 void ToyFusePreview::UpdateTargetToy(const ToyData* target) {
     const Toy* result = m_drawn = target ? target->GetTargetFuseToy() : nullptr;
     m_result->SetActive(result != nullptr);
-    m_hint->SetActive(result == nullptr);
     if (!result) return;
 
     const Toy& current = *target->GetToy();
@@ -26,7 +25,6 @@ void ToyFusePreview::UpdateTargetToy(const ToyData* target) {
     m_randomText->SetActive(random);
     m_icon->SetSprite(random ? m_randomIcon : result->itemIcon);
     m_frame->SetSprite(UIConfig::Get().GetRarityCircleFrame(result->rarity));
-    m_light->SetColor(UIConfig::Get().GetRarityTextColor(result->rarity).WithAlpha(m_light->alpha()));
     m_level->SetActive(target->toyEnhanceLevel > 0);
     ItemLook::ShowLevel(target->toyEnhanceLevel, *m_level);
     ToyLook::ShowName(*result, *m_toyName);

@@ -18,8 +18,6 @@ public:
 
 private:
     Ref<Node> m_result;
-    Ref<Node> m_hint;
-    Ref<Image> m_light;
     Ref<Image> m_frame;
     Ref<Image> m_icon;
     Ref<Label> m_level;
