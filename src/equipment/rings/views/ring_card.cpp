@@ -28,7 +28,7 @@ std::string EnhanceSuffix(int level) {
 
 void RingCard::Bind(Binder& bind) {
     BIND(m_picture, m_ringRarityIcon, m_ringNameText, m_atkText, m_hpText, m_skillNameText, m_skillDamageText);
-    BIND(m_optionContainer, m_optionDisplaySample, m_noOptions);
+    BIND(m_optionContainer, m_optionDisplaySample);
 }
 
 void RingCard::ShowRing(const RingData& data) {
@@ -52,7 +52,6 @@ void RingCard::UpdateOptionDisplays(const RingData& data) {
     Node& rows = m_optionContainer->content();
     rows.DestroyChildren();
     rows.SetAnchoredPosition({0, 0});
-    m_noOptions->Show();
     for (const RingOption& option : data.ringOptions) {
         if (option.optionType == RingOptionType::GradeIncrease) continue;
         const RingOptionLook look = RingModel::ringConfig->GetRingOptionDetail(option.optionType, option.impactStats);
@@ -61,6 +60,5 @@ void RingCard::UpdateOptionDisplays(const RingData& data) {
         title.SetIcon(look.icon);
         title.SetText(look.description);
         row.Find("value")->Get<Label>()->SetText(Percent(option.GetBonusStatsValue(data.ringLevel)));
-        m_noOptions->Hide();
     }
 }

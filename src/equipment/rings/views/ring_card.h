@@ -26,5 +26,4 @@ private:
     Ref<Label> m_skillDamageText;
     Ref<ScrollView> m_optionContainer;
     Template m_optionDisplaySample;
-    Ref<Node> m_noOptions;
 };

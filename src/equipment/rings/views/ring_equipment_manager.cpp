@@ -44,6 +44,7 @@ void RingEquipmentManager::OnEnable() {
     RingEquipmentItem* worn = m_items.Find(RingModel::equippedRingID());
     SelectItem(worn ? worn : m_items.first());
 
+    // A worn ring far down a full grid would be selected out of sight, under the fold of the list.
     UiLayout::Flush();
     if (m_selected) m_itemContainer->CenterOn(m_selected->node());
 }
