@@ -73,6 +73,8 @@ const Toy* ToyData::GetTargetFuseToy() const {
     return ToyModel::toyConfig->GetToy(Random::Pick(toy->targetFuseToys));
 }
 
+// The fuse panel shows the result it drew beforehand; drawing again here would hand the player a toy other than the one
+// it showed. Without a shown result, or with one that is not among this toy's results, it is drawn now.
 bool ToyData::Fuse(const Toy* result) {
     const Toy* toy = GetToy();
     const bool oneOfMine = result && toy && std::ranges::count(toy->targetFuseToys, result->itemID) > 0;
