@@ -6,6 +6,7 @@
 
 void MergeableItem::Read(const DataNode& in) {
     EquippableItem::Read(in);
+    // A merge books its rise on the first impact stat, so there must be one.
     in.Require(!impactStats.empty(), "needs at least one of impactStats");
 }
 

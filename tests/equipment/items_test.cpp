@@ -213,6 +213,20 @@ TEST_F(ItemsTest, BrokenGearTablesAreRefused) {
     }
 }
 
+// A table may hold a single level: its first copy is then at the top and fuses as it comes.
+TEST_F(ItemsTest, AOneLevelTableIsAtTheTopFromItsFirstCopy) {
+    const std::string oneRow = R"([{"mergeCost": 0, "ownedEffect": 1, "equippedEffect": 10}])";
+    const GearConfig& config = Table<GearConfig>(ReplaceAll(GEAR, "LEVELS", oneRow));
+    ConfigLoader::instance().gearConfig = &config;
+    const Gear& club = *config.GetGear("club");
+    EXPECT_EQ(club.GetMaxLevel(), 1);
+    GameController::CollectEquippableItem("club", 4);
+    EXPECT_TRUE(club.IsMaxLevel());
+    const FuseCheck fuse = club.Fuseable();
+    EXPECT_TRUE(fuse.fuseable);
+    EXPECT_EQ(fuse.target, config.GetGear("sword"));
+}
+
 }  // namespace
 
 // An owned effect reads whole below 1000 and in letters from there on, however small the change it shows.

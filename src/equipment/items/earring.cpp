@@ -12,8 +12,9 @@ void Earring::Read(const DataNode& in) {
     in.Field("minCollectableDifficulty", m_minCollectableDifficulty);
     in.Field("maxCollectableDifficulty", m_maxCollectableDifficulty);
 
-    in.Require(m_levels.size() >= Catalogue::MIN_LEVELS, "has too few levels");
+    in.Require(!m_levels.empty(), "needs at least 1 row");
     in["impactStats"].Require(impactStats.front() == PlayerStats::ATK, "must begin with ATK");
+    // An earring whose range is empty would never drop from any chest.
     in["maxCollectableDifficulty"].Require(m_maxCollectableDifficulty >= m_minCollectableDifficulty,
                                            "is below the minimum");
 }

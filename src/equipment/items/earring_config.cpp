@@ -6,6 +6,7 @@
 void EarringChestConfig::Read(const DataNode& in) {
     in.Field("chestType", chestType);
     in.Field("rewardSlot", rewardSlot);
+    // The slots of both chest types are added up: a negative count would take away the other type's.
     in["rewardSlot"].Require(rewardSlot >= 0, "must not be negative");
 }
 
@@ -14,6 +15,7 @@ void EarringConfig::Read(const DataNode& in) {
     in.Optional("earringChestConfigs", earringChestConfigs);
     in.Optional("minItemPerSlot", minItemPerSlot);
     in.Optional("maxItemPerSlot", maxItemPerSlot);
+    // A slot pays at least one copy, drawn from a range that holds one.
     in.Require(1 <= minItemPerSlot && minItemPerSlot <= maxItemPerSlot, "needs 1 <= minItemPerSlot <= maxItemPerSlot");
     Catalogue::RequireUniqueIDs(in, GetAllEarrings());
 }

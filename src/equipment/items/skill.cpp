@@ -13,6 +13,7 @@ void SkillStats::Read(const DataNode& in) {
     in.Field("ownedEffect", ownedEffect);
     in.Field("timeCd", timeCd);
     in.Field("mergeCost", mergeCost);
+    // Without a cooldown the cast bar would cast the skill again on every frame.
     in.Require(timeCd > 0, "needs a timeCd above 0");
 }
 
@@ -23,6 +24,7 @@ void Skill::Read(const DataNode& in) {
     in.Optional("numberOfChild", numberOfChild);
     in.Optional("skillPrefab", skillPrefab);
     Catalogue::ReadLevels(in, "skillStats", skillStats);
+    // A cast that spawns no child would spend its cooldown on nothing.
     if (numberOfChild < 1) in["numberOfChild"].Fail("must be at least 1");
 }
 
