@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr float SLIDE_DISTANCE = 100;
-constexpr float SLIDE_SECONDS = 0.5f;
+constexpr float OPEN_REACH = 100;
+constexpr float OPEN_SECONDS = 0.5f;
 
 }  // namespace
 
@@ -19,8 +19,14 @@ void PanelHost::Bind(Binder& bind) {
 void PanelHost::Open() {
     m_panel->Show();
     m_showTweener.Kill();
-    m_window->SetAnchoredPosition({0, -SLIDE_DISTANCE});
-    m_showTweener = Tween::AnchorPosY(m_window, 0, SLIDE_SECONDS).Ease(Ease::OutBack);
+    // The window reaches past its place at both ends and draws itself in, its top and its bottom together.
+    if (!m_restOffsets) m_restOffsets = {m_window->offsetMin(), m_window->offsetMax()};
+    const auto [restMin, restMax] = *m_restOffsets;
+    const auto reach = [this, restMin, restMax](float value) {
+        m_window->SetOffsets(restMin - Vec2{0, value}, restMax + Vec2{0, value});
+    };
+    reach(OPEN_REACH);
+    m_showTweener = Tween::Value<float>(this, OPEN_REACH, 0, OPEN_SECONDS, reach).Ease(Ease::OutBack);
 }
 
 void PanelHost::Close() {

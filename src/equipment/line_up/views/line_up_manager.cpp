@@ -14,7 +14,7 @@
 
 void LineUpManager::Bind(Binder& bind) {
     BIND(m_slots, m_detailPanel, m_itemSample, m_itemContainer, m_collection);
-    BIND(m_placing, m_placedFrame, m_placedIcon, m_placedName);
+    BIND(m_placing, m_placedFrame, m_placedIcon);
     BIND(m_ownedEffectText, m_buttonEnhanceAll, m_enhanceAllNoti, m_buttonSprites);
     BIND(m_audioEnhance, m_audioSummonClick, m_audioEquip);
     BIND_ACTIONS(EnhanceAllOnClick, SummonOnClick);
@@ -29,6 +29,7 @@ void LineUpManager::OnEnable() {
     ListenWhileEnabled(GameController::updateEquippableLevelEvent,
                        [this](const std::string& itemID, int) { OnItemChanged(itemID); });
     ListenWhileEnabled(GameController::mergeEquippableItemEvent, &LineUpManager::OnItemChanged);
+    // The total names its stat in words, and the settings that change the language open over this screen.
     ListenWhileEnabled(Localization::changedEvent, &LineUpManager::UpdateOwnedEffectText);
     // The fight goes on behind the screen, and a stage or a quest turned in may open a slot.
     ListenWhileEnabled(GameController::stageCompleteEvent, &LineUpManager::UpdateSlots);
@@ -72,7 +73,6 @@ void LineUpManager::StartEquipmentProcess(const EquippableItem& item) {
         return;
     }
     ItemLook::ShowIcon(item, *m_placedFrame, *m_placedIcon);
-    m_placedName->SetKey(item.itemName);
     SetPlacing(&item);
 }
 

@@ -77,7 +77,6 @@ private:
     Ref<Node> m_placing;
     Ref<Image> m_placedFrame;
     Ref<Image> m_placedIcon;
-    Ref<Label> m_placedName;
     Ref<Label> m_ownedEffectText;
     Ref<Image> m_buttonEnhanceAll;
     Ref<Node> m_enhanceAllNoti;
