@@ -5,6 +5,7 @@
 #include "core/scene/ui_stack_manager.h"
 #include "engine/app/headless.h"
 #include "engine/app/raw_input.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton.h"
@@ -293,6 +294,21 @@ TEST_F(EvolutionScreenTest, TheAwakeningTakesItsPriceChangesTheLookMidwayAndOpen
     EXPECT_FALSE(Shown("awakening"));
     EXPECT_TRUE(Cell("AtkChar-1").CanUnlock());
     EXPECT_FALSE(Cell("AtkFragment-1").CanUnlock());
+}
+
+TEST_F(EvolutionScreenTest, ABoughtCellPulsesWithNoBurstOfItsOwn) {
+    EvolutionController::NodeCompleted(EvolutionConstant::HERO_NODE_NAME, EvolutionType::Awaken);
+    Open();
+    const EvolutionNodeCost cost = Cell("AtkChar-1").Cost();
+    GameController::UpdateResource(EvolutionModel::GetFragmentType(), cost.fragment);
+    GameController::UpdateResource(ResourceType::EXPShard, cost.expShard);
+    Tap("AtkChar-1");
+    Headless::Run(0.2);
+    Tap("evolve");
+    ASSERT_TRUE(Cell("AtkChar-1").IsCompleted());
+    Headless::Run(0.1);
+    const ParticleSystem* burst = Cell("AtkChar-1").node().GetInChildren<ParticleSystem>();
+    EXPECT_TRUE(!burst || !burst->node().active());
 }
 
 TEST_F(EvolutionScreenTest, ThePulsesOfTwoQuickPurchasesDieOut) {

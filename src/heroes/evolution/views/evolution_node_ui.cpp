@@ -17,7 +17,7 @@ constexpr float HALF_PULSE_SECONDS = 0.035f;
 
 void EvolutionNodeUI::Bind(Binder& bind) {
     BIND(m_icon, m_frame, m_borderSelected, m_frameSprites);
-    BIND_OPTIONAL(m_lightEffect, m_iconFragment, m_noti, m_boughtEffect);
+    BIND_OPTIONAL(m_lightEffect, m_iconFragment, m_noti);
     BIND_ACTIONS(SelectOnClick);
 }
 
@@ -109,7 +109,6 @@ void EvolutionNodeUI::UnlockNode() {
     UpdateNearNodes();
     UpdateCanUnlock(false);
     PlayAnim(m_nodeName);
-    if (m_boughtEffect) m_boughtEffect->Show();
 }
 
 void EvolutionNodeUI::PlayAnim(const std::string& name) {

@@ -52,7 +52,6 @@ private:
     // The hero's cell has none of these.
     Ref<Image> m_iconFragment;
     Ref<Node> m_noti;
-    Ref<Node> m_boughtEffect;
     // Locked or bought, then for sale.
     std::vector<SpriteName> m_frameSprites;
 
