@@ -23,6 +23,7 @@ public:
         }
 
         UiLayout::Flush();
+        // Only parents that are nodes of this tree get a line: a stub for a name the tree lacks would point nowhere.
         for (const Ref<MasteryNodeUI>& cell : m_nodes) {
             for (const MasteryNode* parent : tree.GetAllParents(*cell->config)) cell->LinkTo(*CellOf(parent));
         }

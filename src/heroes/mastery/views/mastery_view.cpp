@@ -167,6 +167,7 @@ void MasteryView::EnhanceOnclick() {
 void MasteryView::Flash() {
     m_flash->SetColor(Color{}.WithAlpha(0));
     m_flashSequence.Kill();
+    // A flash curve that neither repeats nor overshoots within one leg is a straight line, so each leg is linear.
     m_flashSequence = Tween::Sequence(this)
                           .Append(Tween::Fade(m_flash, 1, HALF_FLASH_SECONDS).Ease(Ease::Linear))
                           .Append(Tween::Fade(m_flash, 0, HALF_FLASH_SECONDS).Ease(Ease::Linear));
