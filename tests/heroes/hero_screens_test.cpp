@@ -9,6 +9,7 @@
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
 #include "heroes/roster/hero_training.h"
+#include "heroes/roster/views/owned_effect_displays.h"
 #include "services/remote_config.h"
 #include "store/iap_manager.h"
 #include "support/battle_fixture.h"
@@ -155,3 +156,18 @@ TEST_F(HeroScreensTest, ThePopupClosesWithoutACampaign) {
 }
 
 }  // namespace
+
+// A unique skill still out of reach is told by its lock pill alone; its icon keeps its colours.
+TEST_F(HeroScreensTest, ALockedUniqueSkillKeepsItsIconInColour) {
+    const Character* locked = nullptr;
+    for (const Character& hero : CharacterModel::characterConfig->characters) {
+        const UnitSkill* skill = CharacterModel::characterConfig->unitSkillConfig.GetUnitSkill(hero.unitSkillId);
+        if (skill && CharacterModel::CharacterLevel(hero.characterID) < skill->levelUnlock) locked = &hero;
+    }
+    ASSERT_NE(locked, nullptr);
+    Open(R"(<canvas><include layout="heroes/roster/sheet"/></canvas>)");
+    Find("sheet").Get<OwnedEffectSheet>()->UpdateOwnedEffectDisplay(*locked);
+    Headless::Step();
+    EXPECT_TRUE(Find("unique-skill").FindDescendant("unlock-condition-object")->active());
+    EXPECT_FALSE(Find("unique-skill").FindDescendant("stats-icon")->Get<Image>()->grey());
+}

@@ -150,7 +150,6 @@ void CharacterSkillOwnedEffectDisplay::UpdateUI() {
     if (!m_unitSkill) return;
     const bool unlocked = m_unitSkill->IsUnlock(CharacterModel::CharacterLevel(m_character->characterID));
     HeroLook::ShowNative(*m_statsIcon, m_unitSkill->icon);
-    m_statsIcon->SetGrey(!unlocked);
     m_unlockConditionObject->SetActive(!unlocked);
     m_descriptionText->SetText(m_unitSkill->LocalizedDescriptionString());
 
