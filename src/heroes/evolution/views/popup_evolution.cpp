@@ -103,6 +103,8 @@ void PopupEvolution::OnStart() {
 
     const ResourceType fragment = EvolutionModel::GetFragmentType();
     m_fragmentDisplay->ChangeResource(fragment);
+    // Kept to the box of the layout, not the sprite's own size: the fragment icons are drawn at 128, which would crowd
+    // the price beside the shard icon of 72.
     m_iconFragmentCost->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(fragment));
     m_iconFragmentNodeSelected->SetSprite(EvolutionModel::GetFragmentIcon());
     m_textHeroName->SetText(EvolutionModel::CharacterTarget()->characterName);
