@@ -41,6 +41,8 @@ private:
         m_canClose = false;
         MainModel::hasCustomZonePopupDisplayed = true;
 
+        // The fen behind the window is laid out centred at its own size under the mask already and drawn in its own
+        // colours, so it needs neither fitting to the screen at start nor a white tint here.
         m_panel->Show();
         m_flash->Hide();
         HeroFigure::Celebrate(*m_skeleton, hero);

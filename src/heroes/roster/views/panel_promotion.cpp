@@ -24,7 +24,7 @@ constexpr float POP_SECONDS = 0.5f;
 }  // namespace
 
 void PanelPromotion::Bind(Binder& bind) {
-    BIND(m_panel, m_skeleton, m_promotionNameText, m_starsText, m_coinCostText, m_tearCostText);
+    BIND(m_panel, m_skeleton, m_promotionNameText, m_coinCostText, m_tearCostText);
     BIND(m_increaseCharacterLevelText, m_increasePromoteOwnedEffectText);
     BIND(m_buttonConfirmPromote, m_buttonSprites, m_audioConfirmPromotion);
     BIND_ACTIONS(ConfirmPromoteOnClick, CloseOnClick, OnAndroidBack);
@@ -57,9 +57,7 @@ void PanelPromotion::Init(const Character& character) {
     m_promotionNameText->SetText(character.characterName);
 
     const CharacterConfig& config = *CharacterModel::characterConfig;
-    const int stars = m_promotion->promotionLevel;
-    const CharacterPromotion* held = config.GetPromotion(stars - 1);
-    m_starsText->SetVariables({{"last", stars - 1}, {"next", stars}});
+    const CharacterPromotion* held = config.GetPromotion(m_promotion->promotionLevel - 1);
     m_increaseCharacterLevelText->SetVariables({{"last-max", held ? held->maxCharacterLevel : config.unPromoteMaxLevel},
                                                 {"max", m_promotion->maxCharacterLevel}});
     m_increasePromoteOwnedEffectText->SetText(

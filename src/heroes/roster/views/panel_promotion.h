@@ -27,7 +27,7 @@ private:
 
     Ref<Node> m_panel;
     Ref<Skeleton> m_skeleton;
-    Ref<Label> m_promotionNameText, m_starsText, m_coinCostText, m_tearCostText;
+    Ref<Label> m_promotionNameText, m_coinCostText, m_tearCostText;
     Ref<Label> m_increaseCharacterLevelText, m_increasePromoteOwnedEffectText;
     Ref<Image> m_buttonConfirmPromote;
     // The disabled look, then the enabled one.
