@@ -41,9 +41,11 @@ void FuseItemEffect::OnShow(const std::vector<FuseItemData>& fuseDatas, const st
     StartRoutine(IShow(fuseDatas, fuseResults));
 }
 
-// The window has its full height from the start instead of growing with every row.
+// The window has its full height from the start instead of growing with every row. Rows are of five from the left;
+// only a single cell stands in the middle of its row.
 void FuseItemEffect::Reserve(Grid& grid, size_t cellCount) const {
     const int rows = ResultGrid::Prepare(grid, cellCount);
+    if (cellCount > 1) grid.SetColumns(ResultGrid::COLUMNS);
     grid.node().SetSize({grid.node().size().x, m_rowPitch * static_cast<float>(rows)});
 }
 
