@@ -11,8 +11,12 @@ REGISTER_COMPONENT(MFLocalizationManager);
 void MFLocalizationManager::OnCreate() {
     Listen(changeLanguageEvent, &MFLocalizationManager::OnChangeLanguage);
     ApplySavedLocale();
-    // The choice travels with the cloud save, which the boot pulls after this.
-    Listen(GameController::cloudSaveProcessEvent, ApplySavedLocale);
+    // The choice travels with the cloud save, which the boot pulls after this. A later pull, after a link in the
+    // settings, holds from the next start, as a switch does.
+    Listen(GameController::cloudSaveProcessEvent, [this] {
+        ApplySavedLocale();
+        StopListening(GameController::cloudSaveProcessEvent);
+    });
 }
 
 void MFLocalizationManager::ApplySavedLocale() {

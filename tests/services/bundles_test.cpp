@@ -107,7 +107,10 @@ TEST_F(BundlesTest, ADamagedBundleFailsAndIsNotKept) {
     std::string flipped = Enciphered();
     flipped[flipped.size() - 6] ^= 1;
     LoopbackServer server({LoopbackServer::Reply(200, flipped), LoopbackServer::Reply(200), good});
-    EXPECT_TRUE(Fetch(server.url)->failure());
+    // The download came whole, so the older version that it replaces is given up all the same.
+    Platform::Get().bundleVersions.Add("fen", "v0");
+    EXPECT_TRUE(Fetch(server.url, {.hash = "v1", .bundleName = "fen", .clearOtherCachedVersions = true})->failure());
+    EXPECT_FALSE(Platform::Get().bundleVersions.IsCached("fen", "v0"));
     EXPECT_TRUE(Fetch(server.url)->failure());
     EXPECT_TRUE(Fetch(server.url, {.checksum = 1})->failure());
     EXPECT_FALSE(Fetch(server.url)->failure());

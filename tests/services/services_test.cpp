@@ -360,6 +360,20 @@ TEST_F(ServicesTest, AChosenLanguageIsSavedBeforeItIsAnnouncedAndInForceAtTheNex
     EXPECT_EQ(Localization::locale(), 1);
 }
 
+TEST_F(ServicesTest, TheLanguageOfThePulledSaveHoldsAtTheBootAndOtherwiseFromTheNextStart) {
+    const auto pull = [](int locale) {
+        MFLocalizationManager::currentLocale.Set(locale);
+        GameController::cloudSaveProcessEvent.Raise(true);
+    };
+    pull(1);
+    EXPECT_EQ(Localization::locale(), 1);
+    // A link in the settings pulls another save; the game starts again before its language holds.
+    pull(0);
+    EXPECT_EQ(Localization::locale(), 1);
+    StartAgain();
+    EXPECT_EQ(Localization::locale(), 0);
+}
+
 TEST(ServiceJournalTest, TheLogStaysWithinItsSize) {
     const TempFolder folder;
     for (int run = 0; run < 3; ++run) {

@@ -112,17 +112,19 @@ void EncryptedBundleResource::WebRequestOperationCompleted() {
     // The bundle is loaded here, so that one that does not load fails: taken for a success, it would hand its caller
     // nothing where a bundle was promised.
     LoadBundle(request);
-    if (!m_AssetBundle) {
+    if (m_AssetBundle) {
+        Complete();
+    } else {
         BundleWebRequestResult result(request);
         result.Result = WebOutcome::DataProcessingError;
         result.Error = "The bundle is damaged";
-        return Fail("Unable to load asset bundle from : " + request.url, std::move(result));
+        Fail("Unable to load asset bundle from : " + request.url, std::move(result));
     }
+    // The download itself succeeded, so the versions it replaces go either way.
     const BundleRequestOptions& options = *m_location.options;
     if (!options.hash.empty() && options.clearOtherCachedVersions) {
         Platform::Get().bundleVersions.ClearOthers(options.bundleName, options.hash);
     }
-    Complete();
 }
 
 void EncryptedBundleResource::LoadBundle(WebRequest& request) {

@@ -9,18 +9,18 @@
 REGISTER_COMPONENT(PushMessagingManager);
 
 void PushMessagingManager::OnStart() {
-    if (NeedShowRequestPermission()) ShowRequestPermission();
+    const int count = NeedShowRequestPermission();
+    if (count == 0) ShowRequestPermission();
+    Preferences& preferences = *Platform::Get().preferences;
+    preferences.SetInt(k_InitShowRequestPermission, count);
+    preferences.Save();
     StartRoutine(RegisterWhenReady());
 }
 
-bool PushMessagingManager::NeedShowRequestPermission() {
-    Preferences& preferences = *Platform::Get().preferences;
-    const int last = preferences.GetInt(k_InitShowRequestPermission, REQUEST_PERMISSION_INTERVAL);
+int PushMessagingManager::NeedShowRequestPermission() {
+    const int last = Platform::Get().preferences->GetInt(k_InitShowRequestPermission, REQUEST_PERMISSION_INTERVAL);
     // A count past the interval (a damaged one) starts again, where counting on from it would never ask again.
-    const int count = last >= REQUEST_PERMISSION_INTERVAL ? 0 : last + 1;
-    preferences.SetInt(k_InitShowRequestPermission, count);
-    preferences.Save();
-    return count == 0;
+    return last >= REQUEST_PERMISSION_INTERVAL ? 0 : last + 1;
 }
 
 void PushMessagingManager::ShowRequestPermission() {

@@ -2,7 +2,8 @@
 
 #include "engine/scene/component.h"
 
-// Asks for the notification permission on every sixth start, and registers for pushed messages once it can.
+// Asks for the notification permission on every sixth start, and registers for pushed messages once it can. It sits
+// with the services that live across scenes, so that its wait for analytics lasts the whole run.
 class PushMessagingManager : public Component {
 public:
     static constexpr const char* k_InitShowRequestPermission = "init-show-request-permission";
@@ -11,8 +12,8 @@ public:
     void OnStart() override;
 
 private:
-    // Counts this start.
-    static bool NeedShowRequestPermission();
+    // This start's count; the permission is asked at 0.
+    static int NeedShowRequestPermission();
     static void ShowRequestPermission();
     static Routine RegisterWhenReady();
     static void OnTokenReceived(const std::string& token);
