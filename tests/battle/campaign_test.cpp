@@ -8,12 +8,14 @@
 #include "battle/pool/object_pool_manager.h"
 #include "castle/treasures/treasure_config.h"
 #include "castle/treasures/treasure_controller.h"
+#include "engine/app/application.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layouts.h"
 #include "quests/daily/daily_quest_model.h"
 #include "quests/main/quest_model.h"
 #include "services/remote_config.h"
 #include "support/battle_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -256,6 +258,22 @@ TEST_F(CampaignTest, ThePoolKeepsTwentyOneIdleCopiesAndSkipsDestroyedOnes) {
     EXPECT_EQ(pool.idleCount("pebble"), 21u);
     EXPECT_FALSE(copies[21]);
     EXPECT_EQ(pool.GetObject("pebble"), copies[1].get());
+}
+
+TEST_F(CampaignTest, QuittingDestroysTheIdleCopiesAndLeavesThoseOut) {
+    Layouts::Define("pebble", R"(<node component="UIMaterialPoolObject"/>)");
+    ObjectPoolManager& pool = *ObjectPoolManager::instance();
+    pool.UpdatePooledObject({{"pebble", Template("pebble")}});
+    const Ref<PooledObject> idle = pool.GetObject("pebble");
+    const Ref<PooledObject> out = pool.GetObject("pebble");
+    idle->ReturnToPool();
+    LogCapture log;
+    Application::quitEvent.Raise();
+    Run(0.1);
+    EXPECT_FALSE(idle);
+    EXPECT_TRUE(out);
+    EXPECT_EQ(pool.idleCount("pebble"), 0u);
+    EXPECT_EQ(log.Count("ObjectPoolManager - OnApplicationQuit"), 1);
 }
 
 // The damage numbers are drawn under the buttons over the battle: a button where they would land sends them

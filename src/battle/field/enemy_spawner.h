@@ -14,6 +14,7 @@ class EnemySpawner : public Component {
 public:
     void Bind(Binder& bind) override;
     void OnCreate() override;
+    // The warning's loop belongs to the sound player and would outlive a field torn down in the middle of it.
     void OnDestroy() override { m_soundBossWarning.Stop(); }
 
 private:

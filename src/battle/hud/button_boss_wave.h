@@ -12,6 +12,7 @@ public:
     void Bind(Binder& bind) override;
     void OnCreate() override;
     void OnStart() override { Hide(); }
+    // The show runs on the shared host, which would otherwise spring a button that is gone.
     void OnDestroy() override { m_showRoutine.Stop(); }
 
     void PlayAnim();

@@ -38,6 +38,7 @@ void GameSpeedManager::OnStart() {
     Listen(GameController::updateRemoveAdEvent, &GameSpeedManager::OnUpdateRemoveAdTime);
     Listen(GameController::stageCompleteEvent, &GameSpeedManager::CheckUnlocks);
     Listen(GameController::questCompletedEvent, &GameSpeedManager::CheckUnlocks);
+    // The free offer's words are looked up as the label is written, so a new language writes them again.
     Listen(Localization::changedEvent, &GameSpeedManager::UpdateUI);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/application.h"
 #include "engine/base/log.h"
 
 REGISTER_COMPONENT(ObjectPoolManager);
@@ -10,10 +11,12 @@ void ObjectPoolManager::Bind(Binder& bind) {
     BIND(m_prefabs);
 }
 
+void ObjectPoolManager::OnCreate() {
+    Listen(Application::quitEvent, [this] { KillPoolObjects("OnApplicationQuit"); });
+}
+
 void ObjectPoolManager::OnDestroy() {
-    if (objects.empty()) return;
-    Log::Info("ObjectPoolManager - OnDestroy");
-    KillPoolObjects();
+    KillPoolObjects("OnDestroy");
 }
 
 void ObjectPoolManager::UpdatePooledObject(const std::vector<PoolObjectConfig>& configs) {
@@ -70,7 +73,9 @@ int ObjectPoolManager::IndexOf(const std::string& name) const {
     return match == m_prefabs.end() ? -1 : static_cast<int>(match - m_prefabs.begin());
 }
 
-void ObjectPoolManager::KillPoolObjects() {
+void ObjectPoolManager::KillPoolObjects(std::string_view occasion) {
+    if (objects.empty()) return;
+    Log::Info("ObjectPoolManager - {}", occasion);
     for (const auto& [name, idle] : std::exchange(objects, {})) {
         for (PooledObject* copy : idle) {
             if (copy) copy->KillPool();

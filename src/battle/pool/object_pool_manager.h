@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/pool/pooled_object.h"
@@ -23,6 +24,7 @@ public:
     static constexpr size_t M_LIMIT_POOL_A_TYPE = 20;
 
     void Bind(Binder& bind) override;
+    void OnCreate() override;
     void OnDestroy() override;
 
     // A kind that is registered already gets the new template for its later copies.
@@ -40,7 +42,8 @@ public:
 
 private:
     int IndexOf(const std::string& name) const;
-    void KillPoolObjects();
+    // When the game quits, and when the pool itself goes.
+    void KillPoolObjects(std::string_view occasion);
 
     std::vector<PoolObjectConfig> m_prefabs;
     std::map<std::string, std::deque<Ref<PooledObject>>> objects;

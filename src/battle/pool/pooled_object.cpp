@@ -6,6 +6,8 @@
 REGISTER_COMPONENT(UIMaterialPoolObject);
 
 void PooledObject::OnDisable() {
+    // A copy that goes with its parent is not queued: it could only be skipped later, and would hold a place in its
+    // queue that a live copy could take.
     if (node().doomed()) return;
     if (ObjectPoolManager* pool = ObjectPoolManager::instance()) pool->AddObject(poolName(), this);
 }
