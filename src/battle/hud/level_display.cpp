@@ -8,7 +8,6 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "engine/animation/clip_player.h"
-#include "engine/localization/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "modes/core/mode_controller.h"
@@ -37,9 +36,6 @@ void LevelDisplay::OnCreate() {
     Listen(ModeController::updateHealthBarModeDemonKingEvent, &LevelDisplay::OnUpdateHealthBarModeDemonKing);
     Listen(ModeController::updateHealthBarModeAngryGiantEvent, &LevelDisplay::OnUpdateHealthBarModeDemonKing);
     Listen(ModeController::updateProgressSecretUndeadRoomEvent, &LevelDisplay::OnUpdateProgressSecretUndeadRoom);
-    Listen(Localization::changedEvent, [this] {
-        if (const auto mode = GameLogic::instance().currentMode()) m_levelText->SetText(mode->GetLevelText());
-    });
 }
 
 void LevelDisplay::OnStart() {
@@ -64,6 +60,8 @@ void LevelDisplay::DisplayUIMode(PlayMode playMode) {
         m_selectSecretUndeadRoom = false;
         UpdateWaveProcess();
     } else if (barMode) {
+        // Whole, with the first level's chest, from the moment the bar shows: else the last run's remains would stand
+        // in it until the foe walks in and reports its health.
         m_boardProgress->SetAlpha(1);
         m_progressDemonKing->SetFill(1);
         m_progressWhiteDemonKing->SetFill(1);

@@ -41,6 +41,7 @@ void TimerView::OnStartMode(PlayMode playMode) {
     StopAllRoutines();
     const bool timed = playMode != PlayMode::Normal && playMode != PlayMode::Legion;
     m_containerTimer->SetActive(timed);
+    // Emptied, or the last run's final second would stand in red until the first tick.
     m_textTimer->SetText("");
     if (timed) StartRoutine(ITimer(0.2f));
 }

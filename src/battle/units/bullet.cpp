@@ -36,6 +36,8 @@ void BulletRotater::InitBulletDirection(Vec2 direction) {
         for (const Ref<Node>& part : m_transforms) part->SetRotation(degrees);
         return;
     }
+    // Particles and emitters turn in the plane, in the one sense that every node turns: the field has no depth for the
+    // emitters to turn about, and its particles turn no other way than its nodes.
     for (const Ref<ParticleSystem>& particles : m_particles) particles->startRotation = degrees;
     for (const Ref<Node>& emitter : m_yRotateTransforms) emitter->SetRotation(m_startYAngle + degrees);
 }

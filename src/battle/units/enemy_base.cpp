@@ -38,6 +38,8 @@ void EnemyBase::OnCreate() {
     Listen(GameController::updateBattleSpeedEvent, &EnemyBase::OnUpdateSpeed);
     Listen(m_skeleton->namedEvent, &EnemyBase::OnAnimEvent);
     Listen(m_skeleton->completeEvent, &EnemyBase::OnAnimComplete);
+    // A copy made while the battle runs fast takes its pace at once: at its own it would slide under a walk at twice
+    // that, and strike at half the rate, until the speed next changed.
     OnUpdateSpeed(MainModel::battleSpeed);
 }
 
@@ -86,6 +88,7 @@ void EnemyBase::OnAnimComplete(const std::string& animation) {
     if (animation == m_animAttack) HitPlayer();
 }
 
+// Held within single precision: a blow beyond it would not convert.
 void EnemyBase::HitPlayer() const {
     GameController::PlayerTakeDamage(static_cast<float>(std::min<double>(Damage(), std::numeric_limits<float>::max())));
 }
@@ -111,6 +114,8 @@ double EnemyBase::EffectiveDamage(double damage) const {
     return damage * MainModel::totalStats[PlayerStats::NormalEnemyDamage] / 100;
 }
 
+// Held at none and above: a blow of no number then fells the foe instead of leaving one that never dies and a wave
+// that never clears.
 double EnemyBase::HealthAfter(double dealt) const {
     return std::max(0.0, m_health - dealt);
 }
@@ -135,6 +140,7 @@ void EnemyBase::ShowDamage(double damage, bool hasCrit) {
         text->SetUp(GameUtils::DoubleToString(damage, 0), hasCrit,
                     barShown ? std::optional(m_hpBar->node().worldRect()) : std::nullopt);
     }
+    // The look of a hit: a critical one shakes the battle, every one flashes the foe and knocks it back.
     if (hasCrit) Camera::Shake(CRITICAL_SHAKE, 0.15f);
     ShowHit();
 }

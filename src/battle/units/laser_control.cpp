@@ -14,6 +14,7 @@ public:
 
     void OnUpdate() override {
         const float edge = Camera::ScreenToWorld({SCREEN_WIDTH + 100, 0}).x;
+        // The field's units are the screen's pixels, so the distance is the beam's length as it stands.
         const float length = std::abs(node().position().x - edge);
         m_enemyBeam->SetPoint(1, {length, 0});
         m_endBeam->SetLocalPosition({length, 0});

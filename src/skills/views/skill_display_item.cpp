@@ -77,6 +77,7 @@ void SkillDisplayItem::Init() {
 void SkillDisplayItem::UpdateUI() {
     m_image->SetActive(!m_skill);
     m_skillIcon->SetActive(m_skill != nullptr);
+    // The icon keeps its box inside the slot: at its own 128 the slot's ring would cut off the icon's own rim.
     if (m_skill) m_skillIcon->SetSprite(m_skill->itemDisplay);
     ShowCooldown(0);
     SetReady(false);
@@ -125,6 +126,7 @@ void SkillDisplayItem::OnCastSkill(const std::string& skillID) {
     if (!m_skill || m_skill->itemID != skillID) return;
     const auto share = static_cast<float>(MainModel::totalStats[PlayerStats::SkillCooldown]);
     m_realTimeCooldown = m_timeCd * std::clamp(share, SHORTEST_COOLDOWN_SHARE, 1.0f);
+    // A stars' bonus of more than a whole cooldown leaves none, not one that runs backwards.
     m_realTimeCooldown *= std::clamp(1 + m_astrologyBonusCooldown / 100, 0.0f, 1.0f);
     RunCooldown(1, m_realTimeCooldown);
 }
