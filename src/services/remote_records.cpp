@@ -126,6 +126,7 @@ double WelcomeBackCoinRateConfig::GetCoinPerMinute(int stage) const {
 double CoinStageRemoteConfig::GetCoinPerUnit(int stage) const {
     for (const CoinStage& row : data) {
         if (row.start_stage <= stage && stage <= row.end_stage) {
+            // A rate that is not a number is no rate, as for a stage outside every row, rather than a stop at the kill.
             return ParseValueText<double>(row.coin_per_unit).value_or(-1);
         }
     }

@@ -10,6 +10,7 @@
 #include "modes/core/mode_controller.h"
 #include "modes/core/secret_undead_room_config.h"
 #include "quests/daily/daily_quest_model.h"
+#include "quests/main/quest_model.h"
 #include "support/battle_fixture.h"
 
 namespace {
@@ -75,6 +76,36 @@ TEST_F(SpecialModeTest, EachRunsToOneOutcomeAndBackToTheCampaign) {
             GameController::StartMode(PlayMode::Normal, -1);
             EXPECT_TRUE(RunUntil([] { return logic().player()->IsAttack(); }));
         }
+    }
+}
+
+TEST_F(SpecialModeTest, AWonBossRushStopsTheBattleWithItsLastCountShown) {
+    ModeModel::config->GetModeConfig<BossRushConfig>(PlayMode::BossRush)->maxWave = 3;
+    std::string label;
+    GameController::updateLevelTextEvent.Subscribe([&label](PlayMode, const std::string& text) { label = text; });
+    Start(PlayMode::BossRush, 1e60, 1e60);
+    RunUntil([this] { return !m_outcomes.empty(); }, 300);
+    EXPECT_EQ(m_outcomes, "win ");
+    EXPECT_THAT(label, testing::EndsWith("\"> 3/3"));
+    EXPECT_EQ(MainModel::battleSpeed, 0);
+}
+
+// The rush quests stand at the highest difficulty won; the king's counts wins.
+TEST_F(SpecialModeTest, AWinRaisesTheDungeonQuestOnlyUpToTheDifficultyWon) {
+    const struct {
+        PlayMode mode;
+        int before, difficulty, after;
+    } cases[] = {
+        {PlayMode::BossRush, 3, 4, 5},    {PlayMode::BossRush, 7, 4, 7},    {PlayMode::GoldRush, 0, 0, 1},
+        {PlayMode::VillageRaid, 2, 2, 3}, {PlayMode::DwarvenKing, 7, 0, 8}, {PlayMode::Legion, 0, 5, 0},
+    };
+    logic();
+    for (const auto& [mode, before, difficulty, after] : cases) {
+        SCOPED_TRACE(fmt::format("{} from {}", NameOf(mode), before));
+        QuestModel::UpdateQuestDungeon(mode, before - QuestModel::GetQuestDungeon(mode));
+        ModeModel::currentDifficultyMode = difficulty;
+        GameController::WinBattle(mode);
+        EXPECT_EQ(QuestModel::GetQuestDungeon(mode), after);
     }
 }
 

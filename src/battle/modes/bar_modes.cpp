@@ -38,6 +38,7 @@ void ModeDwarvenKing::WinStage() {
     GameController::WinBattle(PlayMode::DwarvenKing);
 }
 
+// Unlike the king, the giant keeps no health fraction of its bar: no damage record of the league is made from one.
 ModeAngryGiantNewbie::ModeAngryGiantNewbie(AngryGiantConfig& config, int rank, int level)
     : SpecialMode(config, rank), m_config(config), level(level) {
     m_subscriptions = {ModeController::updateModeAngryGiantEvent.Subscribe(
@@ -71,5 +72,6 @@ void ModeAngryGiantNewbie::FailStage() {
 }
 
 std::string ModeAngryGiantNewbie::GetLevelText() const {
-    return AngryGiantModel::config->GetTitleLanguage(KeyTitleAngryGiant::ConstAngryGiantNew, "Angry Giant Newbie");
+    const AngryGiantDataConfig* config = AngryGiantModel::config;
+    return config ? config->GetTitleLanguage(KeyTitleAngryGiant::ConstAngryGiantNew, "Angry Giant Newbie") : "";
 }

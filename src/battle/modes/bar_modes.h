@@ -20,7 +20,8 @@ private:
     void OnUpdateModeKing(double excess, const ModeController::NextBar& nextBar);
 
     const DwarvenKingConfig& m_config;
-    // What is left of the present bar, from 1 to 0.
+    // What is left of the present bar, from 1 to 0; whole until the king reports a hit, as a king never hit has taken
+    // no damage for the record.
     float m_amount = 1;
 };
 

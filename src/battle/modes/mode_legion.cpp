@@ -15,7 +15,7 @@ ModeLegion::ModeLegion(LegionConfig& config, int difficulty) : SpecialMode(confi
 }
 
 void ModeLegion::WaveComplete() {
-    if (ended()) return;
+    if (m_currentWave >= maxWave() || ended()) return;
     ModeController::UpdateChooseOptionRing();
     if (++m_currentWave >= maxWave()) return WinStage();
     GameController::OpenSecondZonePopup(SecondZonePopupType::LegionChooseOptionCharacter, false);

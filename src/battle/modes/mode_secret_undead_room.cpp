@@ -43,7 +43,7 @@ void ModeSecretUndeadRoom::OnChestEarring(Vec2 position, EarringChestType kind, 
 }
 
 void ModeSecretUndeadRoom::WaveComplete() {
-    if (ended()) return;
+    if (m_currentWave >= maxWave() || ended()) return;
     ++m_currentWave;
     ModeController::UpdateProgressSecretUndeadRoom(static_cast<float>(m_currentWave) / static_cast<float>(maxWave()));
     m_currentWave >= maxWave() ? WinStage() : GameController::ChangeBattleField();

@@ -10,9 +10,7 @@ void RushMode::WaveComplete() {
     if (ended()) return;
     if (++m_currentWave < maxWave()) return GameController::ChangeBattleField();
     WinStage();
-    if (countsWaves() && MainModel::currentPlayMode == modeConfig.playMode) {
-        GameController::UpdateLevelText(MainModel::currentPlayMode, GetLevelText());
-    }
+    if (countsWaves()) GameController::UpdateLevelText(MainModel::currentPlayMode, GetLevelText());
 }
 
 void RushMode::WinStage() {

@@ -28,7 +28,9 @@ protected:
     int maxWave() const;
     static void Announce(const std::vector<EnemyData>& wave, bool boss = false);
 
-    // True only the first time, for whoever is about to raise the run's outcome.
+    // True only the first time, for whoever is about to raise the run's outcome. A run has one outcome: a kill during
+    // the fade of a failure, or a death or the timer after a win, would otherwise end it a second time, and no later
+    // wave starts once it has ended.
     bool EndRun() { return !std::exchange(m_ended, true); }
     bool ended() const { return m_ended; }
 
