@@ -252,6 +252,15 @@ protected:
 
     static std::string Selected() { return Scene::FindByName("border-selected")->parent()->name(); }
     static EvolutionNodeUI& Cell(std::string_view name) { return *Scene::FindByName(name)->Get<EvolutionNodeUI>(); }
+
+    // The texts on show under a node.
+    static std::vector<std::string> Texts(std::string_view under) {
+        std::vector<std::string> texts;
+        for (Label* label : Scene::FindByName(under)->GetAllInChildren<Label>()) {
+            if (label->node().activeInScene() && !label->plainText().empty()) texts.push_back(label->plainText());
+        }
+        return texts;
+    }
 };
 
 TEST_F(EvolutionScreenTest, OpensCentredOnTheLatestPurchaseOrOnTheHeroWhenNothingOrAllIsBought) {
@@ -289,11 +298,37 @@ TEST_F(EvolutionScreenTest, TheAwakeningTakesItsPriceChangesTheLookMidwayAndOpen
     Tap("awakening");
     ASSERT_TRUE(Shown("awakening"));
     Headless::Run(0.9);
+    EXPECT_EQ(Texts("awakening"), std::vector<std::string>{"Tap to continue"});
     Tap("awakening");
 
     EXPECT_FALSE(Shown("awakening"));
     EXPECT_TRUE(Cell("AtkChar-1").CanUnlock());
     EXPECT_FALSE(Cell("AtkFragment-1").CanUnlock());
+}
+
+TEST_F(EvolutionScreenTest, TheDetailShowsTheCellsIconAtItsOwnSizeAndOnlyWhatItSells) {
+    Open();
+    // No heading of the hero's name above the tree.
+    for (const std::string& text : Texts("panel")) EXPECT_NE(text, "Tansy");
+
+    struct Case {
+        const char* cell;
+        float scale;
+        std::vector<std::string> sale;
+    };
+    for (const auto& [cell, scale, sale] :
+         {Case{"char-awaken", 0.5f, {"50", "100", "Evolve"}}, Case{"AtkChar-1", 0.75f, {"15", "30"}}}) {
+        SCOPED_TRACE(cell);
+        Tap(cell);
+        const Image& icon = *Cell(cell).node().Find("icon")->Get<Image>();
+        const Image& detail = *Scene::FindByName("icon-node-selected")->Get<Image>();
+        EXPECT_EQ(icon.node().size(), icon.nativeSize());
+        EXPECT_EQ(detail.sprite(), icon.sprite());
+        EXPECT_EQ(detail.node().size(), detail.nativeSize());
+        EXPECT_FLOAT_EQ(detail.node().scale().x, scale);
+        // A locked cell shows its price and no hint; the hero's for sale has the one label of the button.
+        EXPECT_EQ(Texts("frame-unlock"), sale);
+    }
 }
 
 TEST_F(EvolutionScreenTest, ABoughtCellPulsesWithNoBurstOfItsOwn) {

@@ -56,10 +56,6 @@ const SpriteName& EvolutionNodeUI::CurrentIcon() const {
     return m_icon->sprite();
 }
 
-Vec2 EvolutionNodeUI::iconSize() const {
-    return m_icon->node().size();
-}
-
 void EvolutionNodeUI::UpdateNodeState() {
     m_isCompleted = EvolutionModel::IsNodeCompleted(m_nodeName);
     if (m_lightEffect) m_lightEffect->SetActive(IsHero() && !m_isCompleted);
@@ -71,11 +67,16 @@ void EvolutionNodeUI::UpdateMaterial() {
 }
 
 void EvolutionNodeUI::UpdateIcon() {
-    if (IsHero()) return m_icon->SetSprite(EvolutionModel::GetAvatar());
-    m_icon->SetSprite(IsSkillEvolution(m_evolutionType) ? EvolutionModel::GetIconSkill()
-                                                        : EvolutionModel::evolutionConfig->GetIcon(m_evolutionType));
-    m_iconFragment->SetActive(IsTypeScoped());
-    m_iconFragment->SetSprite(EvolutionModel::GetFragmentIcon());
+    if (IsHero()) {
+        m_icon->SetSprite(EvolutionModel::GetAvatar());
+    } else {
+        m_icon->SetSprite(IsSkillEvolution(m_evolutionType)
+                              ? EvolutionModel::GetIconSkill()
+                              : EvolutionModel::evolutionConfig->GetIcon(m_evolutionType));
+        m_iconFragment->SetActive(IsTypeScoped());
+        m_iconFragment->SetSprite(EvolutionModel::GetFragmentIcon());
+    }
+    m_icon->SetNativeSize();
 }
 
 void EvolutionNodeUI::UpdateNearNodes() {

@@ -31,7 +31,6 @@ public:
     bool CheckCost() const;
     const SpriteName& CurrentFrame() const;
     const SpriteName& CurrentIcon() const;
-    Vec2 iconSize() const;
 
 private:
     void UpdateNodeState();

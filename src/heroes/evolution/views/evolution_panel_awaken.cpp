@@ -10,13 +10,12 @@
 class EvolutionPanelAwaken : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_maskTop, m_maskBottom, m_figure, m_skeleton, m_particle, m_tabToContinue, m_textAwakened,
-             m_backgroundScroller, m_adn, m_soundAwaken, m_baseScale);
+        BIND(m_maskTop, m_maskBottom, m_figure, m_skeleton, m_particle, m_tabToContinue, m_backgroundScroller, m_adn,
+             m_soundAwaken, m_baseScale);
         BIND_ACTIONS(CloseOnClick);
     }
 
     void OnEnable() override {
-        m_textAwakened->SetVariable("hero", hero().characterName);
         m_figure->SetScale(m_baseScale);
         WearSkins();
         m_skeleton->SetAnimation(0, hero().animationIdle, true);
@@ -84,7 +83,6 @@ private:
     Ref<Skeleton> m_skeleton;
     Ref<Node> m_particle;
     Ref<Node> m_tabToContinue;
-    Ref<Label> m_textAwakened;
     Ref<BackgroundScroller> m_backgroundScroller;
     // The twisted vine behind the hero.
     Ref<Image> m_adn;

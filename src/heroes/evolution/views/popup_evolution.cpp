@@ -48,7 +48,6 @@ private:
     void CloseOnClick();
     void OnAndroidBack() override { CloseOnClick(); }
 
-    Ref<Label> m_textHeroName;
     Ref<Label> m_textEffectDes;
     Ref<Label> m_textFragmentPrice;
     Ref<Label> m_textExpShardPrice;
@@ -60,7 +59,6 @@ private:
     Ref<Button> m_btnEvolution;
     Ref<Node> m_frameUnlock;
     Ref<Node> m_frameCompleted;
-    Ref<Node> m_lockedHint;
     SoundName m_soundEvolution;
     Color m_colorRed;
     Ref<ScrollView> m_scrollRect;
@@ -85,9 +83,9 @@ REGISTER_COMPONENT(PopupEvolution);
 
 void PopupEvolution::Bind(Binder& bind) {
     ModalPopup::Bind(bind);
-    BIND(m_textHeroName, m_textEffectDes, m_textFragmentPrice, m_textExpShardPrice, m_textButtonEvolution,
-         m_frameNodeSelected, m_iconNodeSelected, m_iconFragmentNodeSelected, m_iconFragmentCost, m_btnEvolution,
-         m_frameUnlock, m_frameCompleted, m_lockedHint, m_soundEvolution, m_colorRed);
+    BIND(m_textEffectDes, m_textFragmentPrice, m_textExpShardPrice, m_textButtonEvolution, m_frameNodeSelected,
+         m_iconNodeSelected, m_iconFragmentNodeSelected, m_iconFragmentCost, m_btnEvolution, m_frameUnlock,
+         m_frameCompleted, m_soundEvolution, m_colorRed);
     BIND(m_scrollRect, m_content, m_branchLayer, m_cellLayer, m_cellSample, m_heroCellSample, m_branchSample,
          m_branchSprites, m_fragmentDisplay, m_evolutionPanelAwaken);
     BIND_ACTIONS(EvolutionOnClick, CloseOnClick);
@@ -107,7 +105,6 @@ void PopupEvolution::OnStart() {
     // the price beside the shard icon of 72.
     m_iconFragmentCost->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(fragment));
     m_iconFragmentNodeSelected->SetSprite(EvolutionModel::GetFragmentIcon());
-    m_textHeroName->SetText(EvolutionModel::CharacterTarget()->characterName);
 }
 
 void PopupEvolution::BuildTree(const EvolutionTree& tree) {
@@ -155,7 +152,7 @@ void PopupEvolution::OnSelectNode(EvolutionNodeUI* cell) {
 
     m_frameNodeSelected->SetSprite(cell->CurrentFrame());
     m_iconNodeSelected->SetSprite(cell->CurrentIcon());
-    m_iconNodeSelected->node().SetSize(cell->iconSize());
+    m_iconNodeSelected->SetNativeSize();
     m_iconNodeSelected->node().SetScale(cell->IsHero() ? 0.5f : 0.75f);
     m_iconFragmentNodeSelected->SetActive(cell->IsTypeScoped());
     for (const Ref<Image>& image : {m_frameNodeSelected, m_iconNodeSelected, m_iconFragmentNodeSelected}) {
@@ -164,10 +161,8 @@ void PopupEvolution::OnSelectNode(EvolutionNodeUI* cell) {
 
     m_frameUnlock->SetActive(!bought);
     m_frameCompleted->SetActive(bought);
-    m_lockedHint->SetActive(!bought && !forSale);
     m_btnEvolution->SetActive(forSale);
     m_btnEvolution->image()->SetGrey(!affordable);
-    m_textButtonEvolution->SetKey(cell->IsHero() ? "EVOLUTION_BUTTON_AWAKEN" : "EVOLUTION_BUTTON_EVOLVE");
     m_textButtonEvolution->SetColor(affordable ? Color{} : m_colorRed);
 
     const auto showPrice = [this](Label& label, int price, double owned) {
@@ -187,6 +182,7 @@ void PopupEvolution::OnScrollToNode(Node* cell, float duration) {
 Routine PopupEvolution::IScrollToNode(Ref<Node> cell, float duration) {
     co_await NextFrame();
     const Vec2 target = -m_content->transform().Inverse().Apply(cell->position());
+    // A fling still running would carry the content on past the cell.
     m_scrollRect->StopMovement();
     m_smoothScroll.Kill();
     if (duration <= 0) co_return m_content->SetLocalPosition(target);
