@@ -331,7 +331,7 @@ TEST_F(EvolutionScreenTest, TheDetailShowsTheCellsIconAtItsOwnSizeAndOnlyWhatItS
     }
 }
 
-TEST_F(EvolutionScreenTest, ABoughtCellPulsesWithNoBurstOfItsOwn) {
+TEST_F(EvolutionScreenTest, ABoughtCellPulsesWithNoBurstOfItsOwnAndTheBranchesStayAsLaid) {
     EvolutionController::NodeCompleted(EvolutionConstant::HERO_NODE_NAME, EvolutionType::Awaken);
     Open();
     const EvolutionNodeCost cost = Cell("AtkChar-1").Cost();
@@ -344,6 +344,9 @@ TEST_F(EvolutionScreenTest, ABoughtCellPulsesWithNoBurstOfItsOwn) {
     Headless::Run(0.1);
     const ParticleSystem* burst = Cell("AtkChar-1").node().GetInChildren<ParticleSystem>();
     EXPECT_TRUE(!burst || !burst->node().active());
+    for (const Image* branch : Scene::FindByName("branch-layer")->GetAllInChildren<Image>()) {
+        EXPECT_EQ(branch->sprite(), "mastery/branch");
+    }
 }
 
 TEST_F(EvolutionScreenTest, ThePulsesOfTwoQuickPurchasesDieOut) {

@@ -32,14 +32,7 @@ public:
     void OnStart() override;
 
 private:
-    struct Branch {
-        Ref<Image> image;
-        Ref<EvolutionNodeUI> from;
-        Ref<EvolutionNodeUI> to;
-    };
-
     void BuildTree(const EvolutionTree& tree);
-    void UpdateBranches();
     void OnSelectNode(EvolutionNodeUI* cell);
     void OnScrollToNode(Node* cell, float duration);
     Routine IScrollToNode(Ref<Node> cell, float duration);
@@ -68,12 +61,9 @@ private:
     Template m_cellSample;
     Template m_heroCellSample;
     Template m_branchSample;
-    // Bare, then in leaf.
-    std::vector<SpriteName> m_branchSprites;
     Ref<ResourceDisplay> m_fragmentDisplay;
     Ref<Node> m_evolutionPanelAwaken;
 
-    std::vector<Branch> m_branches;
     Ref<EvolutionNodeUI> m_nodeSelected;
     RoutineHandle m_scrollCoroutine;
     Tween m_smoothScroll;
@@ -87,7 +77,7 @@ void PopupEvolution::Bind(Binder& bind) {
          m_iconNodeSelected, m_iconFragmentNodeSelected, m_iconFragmentCost, m_btnEvolution, m_frameUnlock,
          m_frameCompleted, m_soundEvolution, m_colorRed);
     BIND(m_scrollRect, m_content, m_branchLayer, m_cellLayer, m_cellSample, m_heroCellSample, m_branchSample,
-         m_branchSprites, m_fragmentDisplay, m_evolutionPanelAwaken);
+         m_fragmentDisplay, m_evolutionPanelAwaken);
     BIND_ACTIONS(EvolutionOnClick, CloseOnClick);
 }
 
@@ -104,6 +94,7 @@ void PopupEvolution::OnStart() {
     // Kept to the box of the layout, not the sprite's own size: the fragment icons are drawn at 128, which would crowd
     // the price beside the shard icon of 72.
     m_iconFragmentCost->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(fragment));
+    // Kept to the layout's corner box as well: at its own 128 the type icon would hide most of the selected icon.
     m_iconFragmentNodeSelected->SetSprite(EvolutionModel::GetFragmentIcon());
 }
 
@@ -122,9 +113,8 @@ void PopupEvolution::BuildTree(const EvolutionTree& tree) {
             auto& neighbour = *built->Get<EvolutionNodeUI>();
             cell.AddNearNode(neighbour);
             neighbour.AddNearNode(cell);
-            auto& image = m_branchSample.Instantiate<Image>(*m_branchLayer);
-            SpanBranch(image.node(), cell.node(), neighbour.node());
-            m_branches.push_back({image, neighbour, cell});
+            // Drawn as the tree is laid, and never changed after: a cell alone tells what is bought.
+            SpanBranch(m_branchSample.Instantiate<Image>(*m_branchLayer).node(), cell.node(), neighbour.node());
         }
     }
     // The whole tree is shown at once where it can be, so that no cell sits cut by the frame as the screen opens;
@@ -135,13 +125,6 @@ void PopupEvolution::BuildTree(const EvolutionTree& tree) {
     m_cellLayer->SetScale(scale);
     m_branchLayer->SetScale(scale);
     m_content->SetSize(2.f * reach * scale + view);
-    UpdateBranches();
-}
-
-void PopupEvolution::UpdateBranches() {
-    for (const Branch& branch : m_branches) {
-        branch.image->SetSprite(m_branchSprites.at(branch.from->IsCompleted() && branch.to->IsCompleted()));
-    }
 }
 
 void PopupEvolution::OnSelectNode(EvolutionNodeUI* cell) {
@@ -181,6 +164,7 @@ void PopupEvolution::OnScrollToNode(Node* cell, float duration) {
 
 Routine PopupEvolution::IScrollToNode(Ref<Node> cell, float duration) {
     co_await NextFrame();
+    // The cells stand at their own positions, not in a layout group, so there is no layout to bring up to date.
     const Vec2 target = -m_content->transform().Inverse().Apply(cell->position());
     // A fling still running would carry the content on past the cell.
     m_scrollRect->StopMovement();
@@ -207,7 +191,6 @@ void PopupEvolution::EvolutionOnClick() {
     if (cell.IsHero()) m_evolutionPanelAwaken->Show();
     EvolutionController::NodeCompleted(cell.nodeName(), cell.type());
     cell.UnlockNode();
-    UpdateBranches();
     OnSelectNode(&cell);
 }
 
