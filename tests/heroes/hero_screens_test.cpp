@@ -88,6 +88,37 @@ TEST_F(HeroScreensTest, EveryFigureOfAHeroFollowsItsEquippingAndItsAwakeningAtOn
     expectSkin("corwin_upgrade");
 }
 
+TEST_F(HeroScreensTest, TheRosterTellsPricesByTheirColourShowsEveryCellsLevelsAndEquipsWithoutALeap) {
+    Open(R"(<node><include layout="screen/bottom-bar"/><canvas name="first-zone"><node name="block-input"/>
+        <node name="popups" anchor="fill"><include layout="equipment/hero-popup"/></node></canvas></node>)");
+    GameController::OpenPopup(PopupType::CharacterEquipment);
+    Click("open-roster");
+    Node& roster = Find("roster");
+    const auto shown = [&](std::string_view name) {
+        const Node* node = roster.FindDescendant(name);
+        return node && node->activeInScene();
+    };
+
+    // Without a shard or the gems, only the prices turn red: the buttons keep their look, and still answer.
+    EXPECT_FALSE(roster.FindDescendant("level-up")->Get<Image>()->grey());
+    Click("character-2");
+    ASSERT_TRUE(shown("buy"));
+    EXPECT_FALSE(roster.FindDescendant("buy")->Get<Image>()->grey());
+    EXPECT_FALSE(shown("unowned"));
+    // A hero not yet owned shows its levels under the lock, as every cell does.
+    Node& cell = *Find("hero-list").FindDescendant("character-2");
+    for (const char* text : {"level-text", "promote-level-text"}) {
+        EXPECT_TRUE(cell.FindDescendant(text)->activeInScene()) << text;
+        EXPECT_EQ(cell.FindDescendant(text)->Get<Label>()->text(), "0") << text;
+    }
+
+    CharacterController::CollectCharacter("character-2");
+    roster.FindDescendant("equip")->Get<Button>()->Click();
+    ASSERT_TRUE(CharacterModel::IsCurrentCharacter("character-2"));
+    const Skeleton& figure = *roster.GetInChildren<Skeleton>();
+    EXPECT_EQ(figure.animationName(), CharacterModel::GetCurrentCharacter()->animationIdle);
+}
+
 TEST_F(HeroScreensTest, TheFirstPurchasePanelWaitsBehindARevealAndGivesItsHeroOnce) {
     Open(
         R"(<canvas><include layout="heroes/roster/first-purchase"/><include layout="heroes/roster/reveal"/></canvas>)");

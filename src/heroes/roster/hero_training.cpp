@@ -26,6 +26,8 @@ void GrantMasteryPoint(int levelReached) {
 
 int HeroTraining::ExpPerShard() {
     const double bonus = MainModel::totalStats[PlayerStats::ExperienceAcquisition];
+    // Held within what a shard can give: a bonus below -100% would take experience away, and one past the int range
+    // would not convert at all.
     return static_cast<int>(std::clamp<double>((bonus / 100 + 1) * BASE_EXP_PER_SHARD, 0, INT_MAX));
 }
 

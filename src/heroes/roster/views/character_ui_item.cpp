@@ -23,7 +23,7 @@ constexpr std::array IDLE_PACES{1.f, 0.87f, 1.09f, 0.94f, 1.15f};
 
 void CharacterUIItem::Bind(Binder& bind) {
     BIND(m_rarityFrame, m_avatar, m_rarityIcon, m_iconCharacterType, m_nameText, m_levelText, m_promoteLevelText);
-    BIND(m_skeleton, m_lockObject, m_ownedObject, m_selectedObject, m_equippedObject);
+    BIND(m_skeleton, m_lockObject, m_selectedObject, m_equippedObject);
     BIND_ACTIONS(OnClick);
 }
 
@@ -59,7 +59,6 @@ void CharacterUIItem::UpdateUI() {
     m_levelText->SetText(std::to_string(CharacterModel::CharacterLevel(id)));
     m_promoteLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(id)));
     m_lockObject->SetActive(!unlocked);
-    m_ownedObject->SetActive(unlocked);
     m_equippedObject->SetActive(CharacterModel::IsCurrentCharacter(id));
 }
 

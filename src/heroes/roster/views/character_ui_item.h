@@ -19,6 +19,7 @@ private:
     void OnClick();
 
     Ref<Image> m_rarityFrame;
+    // The cell's picture is the hero itself, in its present skins; the avatar stands small beside the name.
     Ref<Skeleton> m_skeleton;
     Ref<Image> m_avatar;
     Ref<Image> m_rarityIcon;
@@ -27,7 +28,6 @@ private:
     Ref<Label> m_levelText;
     Ref<Label> m_promoteLevelText;
     Ref<Node> m_lockObject;
-    Ref<Node> m_ownedObject;
     Ref<Node> m_selectedObject;
     Ref<Node> m_equippedObject;
 

@@ -57,7 +57,7 @@ void CharacterUIManager::Bind(Binder& bind) {
     BIND(m_skeleton, m_rarityIcon, m_nameText, m_promotionLevelText, m_levelText, m_levelProcessText);
     BIND(m_levelProgressBar, m_progressBarXSize, m_effectUpgrade, m_effectLevelUp, m_promotedEffect, m_sheet);
     BIND(m_buttonEquip, m_buttonUpgrade, m_buttonPromote, m_buttonObtain, m_buttonBuyWithGem, m_buttonEvolution);
-    BIND(m_unowned, m_gemCostText, m_shardText, m_scaleButtonAnimation, m_timeActiveAutoUpgrade);
+    BIND(m_gemCostText, m_shardText, m_scaleButtonAnimation, m_timeActiveAutoUpgrade);
     BIND(m_audioIncreaseExp, m_audioLevelUp);
     BIND(m_popupPromote, m_popupPromoteComplete, m_popupActiveOwnedEffect, m_popupActiveSkillEffect, m_panelTooltip);
     BIND(m_scrollCharacter, m_characterItemSample);
@@ -102,8 +102,8 @@ void CharacterUIManager::ListenToHeroes() {
     ListenWhileEnabled(CharacterController::changeCharacterEvent, [this](const Character*, const Character* hero) {
         // A hero equipped from elsewhere is selected too, or the list and the evolution screen would stay on another.
         if (hero != m_currentChar) return CharacterController::SelectCharacterUI(hero);
+        UpdateCharacterDisplay();
         UpdateButtons();
-        HeroFigure::Celebrate(*m_skeleton, *hero);
     });
     ListenWhileEnabled(CharacterController::increaseCharacterExpEvent, [this](const std::string& id, int) {
         if (id == m_currentChar->characterID) UpdateProgressBar(true);
@@ -177,7 +177,8 @@ void CharacterUIManager::UpdateProgressBar(bool animate) {
         m_levelProcessText->SetText("Max Level");
     } else {
         const auto [gathered, needed] = m_currentChar->CalculateExp();
-        m_levelProcessText->SetKey("HERO_EXP", {{"gathered", gathered}, {"needed", needed}});
+        m_levelProcessText->SetText(fmt::format("{}/{}", gathered, needed));
+        // A level that asks for nothing would divide by zero.
         fill = needed > 0 ? std::clamp(static_cast<float>(gathered) / static_cast<float>(needed), 0.f, 1.f) : 0;
     }
 
@@ -207,7 +208,6 @@ void CharacterUIManager::UpdateButtons() {
                             (source != CharacterObtainSource::Alchemy || AlchemyModel::unlocked()) &&
                             (source != CharacterObtainSource::AngryGiantNewBie || inLeague);
     m_buttonObtain->SetActive(!owned && obtainable);
-    m_unowned->SetActive(!owned);
     m_buttonPromote->SetActive(capped && !CharacterModel::IsMaxPromotion(id));
     m_buttonUpgrade->SetActive(owned && !capped);
     if (!m_buttonUpgrade->active()) StopAutoUpgrade();
@@ -221,13 +221,11 @@ void CharacterUIManager::UpdateButtons() {
 
 void CharacterUIManager::UpdatePrices() {
     if (m_buttonUpgrade->active()) {
-        m_buttonUpgrade->Get<Image>()->SetGrey(!HeroTraining::HasShard());
         const std::string shards = GameUtils::DoubleToString(MainModel::GetResource(ResourceType::EXPShard), 1);
         HeroLook::ShowPrice(*m_shardText, fmt::format(R"(<sprite name="icon_exp"> {}/1)", shards),
                             HeroTraining::HasShard());
     }
     if (m_buttonBuyWithGem->active()) {
-        m_buttonBuyWithGem->Get<Image>()->SetGrey(!HeroTraining::HasGemsFor(*m_currentChar));
         HeroLook::ShowPrice(*m_gemCostText, GameUtils::DoubleToString(m_currentChar->gemCost),
                             HeroTraining::HasGemsFor(*m_currentChar));
     }

@@ -69,7 +69,6 @@ private:
 
     Ref<Node> m_buttonEquip, m_buttonUpgrade, m_buttonPromote, m_buttonObtain, m_buttonBuyWithGem;
     Ref<Image> m_buttonEvolution;
-    Ref<Node> m_unowned;
     Ref<Label> m_gemCostText, m_shardText;
     Ref<ClipPlayer> m_scaleButtonAnimation;
     float m_timeActiveAutoUpgrade = 0.3f;
