@@ -40,6 +40,7 @@ private:
 
     Routine IOpen() {
         co_await MoveMasks(0, MASK_DEPTH, 0.5f);
+        // The idle loop waits behind the leap on the same track, so no end of an animation needs watching.
         m_skeleton->SetAnimation(0, hero().animationPromotion, false);
         m_skeleton->AddAnimation(0, hero().animationIdle, true);
         SoundManager::PlaySound(m_soundAwaken);

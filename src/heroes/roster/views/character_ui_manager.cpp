@@ -76,6 +76,7 @@ void CharacterUIManager::OnEnable() {
 
 void CharacterUIManager::OnDisable() {
     UIStackManager::RemovePopup(this);
+    // A hold cut off by the closing would otherwise go on repeating, untouched, at the next opening.
     StopAutoUpgrade();
     m_scrollCharacter->content().DestroyChildren();
 
@@ -87,6 +88,7 @@ void CharacterUIManager::OnDisable() {
     m_panelTooltip->Hide();
 }
 
+// Nothing scrolls the list while its cells are made, so the scroll view need not be switched off for it.
 void CharacterUIManager::BuildList() {
     for (const Character& hero : CharacterModel::characterConfig->characters) {
         m_characterItemSample.Instantiate<CharacterUIItem>(m_scrollCharacter->content()).Init(hero);
