@@ -9,6 +9,7 @@
 #include "skills/effects/coroutine_deal_damage_target.h"
 #include "skills/effects/homing_ball.h"
 #include "skills/player_skill.h"
+#include "skills/unique/unit_display_skill.h"
 #include "support/cast_bar_fixture.h"
 
 namespace {
@@ -46,9 +47,9 @@ const SkillCase SKILLS[] = {
 
 NAMED_ENUM(MidCast, Nothing, Pause, HeroChange, Unequip, FieldCleared);
 
-// Pooled objects come and go on their own account, and so does what belongs to the hero.
+// Pooled objects come and go on their own account, and so does what belongs to the hero, her own skill among it.
 int CountNodes(const Node& node) {
-    if (node.Get<PooledObject>() || node.Get<Player>()) return 0;
+    if (node.Get<PooledObject>() || node.Get<Player>() || node.Get<UnitDisplaySkill>()) return 0;
     int count = 1;
     for (const auto& child : node.children()) count += CountNodes(*child);
     return count;

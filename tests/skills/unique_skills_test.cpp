@@ -4,6 +4,7 @@
 #include "battle/difficulty/difficulty_model.h"
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/time/time.h"
 #include "heroes/roster/character_config.h"
@@ -162,6 +163,27 @@ TEST_F(UniqueSkillTest, SwordsAndLightBallsBringNoEffectOfTheirOwnToTheirHits) {
         EXPECT_EQ(made, std::set<std::string>{missile}) << hero;
         Lead(NOVICE, 1);
         Run(3);
+    }
+}
+
+// A volley or a shot begins with its own launch, sound and all: nothing flares up at the hero as the cast comes.
+TEST_F(UniqueSkillTest, AVolleyOrAShotOpensWithNothingOfItsOwnAtTheHero) {
+    OpenSparring(0, BOSS_WAVE);
+    ASSERT_TRUE(RunUntil([] { return !logic().enemies().empty(); }));
+    for (const char* hero : {"character-3", "character-6", "character-9", NOVICE, "character-4"}) {
+        casts = 0;
+        Lead(hero);
+        EXPECT_EQ(casts, 1) << hero;
+        Run(0.1);
+        int flaring = 0;
+        Scene::root().Visit([&](Node& node) {
+            const std::string_view layout = node.layoutName();
+            if (!layout.starts_with("skills/unique/") || layout.starts_with(PARTS)) return;
+            node.Visit([&](Node& part) {
+                if (const ParticleSystem* effect = part.Get<ParticleSystem>(); effect && effect->playing()) ++flaring;
+            });
+        });
+        EXPECT_EQ(flaring, 0) << hero;
     }
 }
 

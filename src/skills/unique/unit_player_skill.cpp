@@ -3,7 +3,6 @@
 #include "companions/battle/object_pet_base.h"
 #include "companions/companion_controller.h"
 #include "core/main_model.h"
-#include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_controller.h"
@@ -17,13 +16,8 @@ constexpr double DAMAGE_WITHOUT_COMPANIONS = 1000;
 
 }  // namespace
 
-void UnitPlayerSkill::Bind(Binder& bind) {
-    BattleSkill::Bind(bind);
-    BIND_OPTIONAL(m_castEffect);
-}
-
 void UnitPlayerSkill::OnCreate() {
-    Listen(CharacterController::castSkillEvent, &UnitPlayerSkill::OnCastSkill);
+    Listen(CharacterController::castSkillEvent, &UnitPlayerSkill::Cast);
     Listen(CompanionController::equipCompanionEvent, &UnitPlayerSkill::CollectCompanions);
     Listen(MagicItemController::activateGradeEffectEvent, &UnitPlayerSkill::OnActivateGradeEffect);
 }
@@ -35,11 +29,6 @@ void UnitPlayerSkill::Init(const std::string& skillId) {
     // The companions already fighting count from the first cast: otherwise a skill taken of their damage would deal a
     // flat 1000 until the line-up next changed.
     CollectCompanions();
-}
-
-void UnitPlayerSkill::OnCastSkill(const std::string& skillId) {
-    if (skillId == id && m_castEffect) m_castEffect->Restart();
-    Cast(skillId);
 }
 
 void UnitPlayerSkill::CastComplete() {

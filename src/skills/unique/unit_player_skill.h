@@ -6,7 +6,6 @@
 #include "skills/battle_skill.h"
 
 class ObjectPetBase;
-class ParticleSystem;
 enum class MagicItemGradeEffectType;
 struct MITransferableData;
 struct UnitSkill;
@@ -15,7 +14,6 @@ struct UnitSkill;
 // cast is over.
 class UnitPlayerSkill : public BattleSkill {
 public:
-    void Bind(Binder& bind) override;
     void OnCreate() override;
 
     void Init(const std::string& skillId);
@@ -30,13 +28,9 @@ protected:
     void CastComplete() override;
 
 private:
-    void OnCastSkill(const std::string& skillId);
     void CollectCompanions();
     void UpdateMagicItemBonusAttack();
     void OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data, bool toActive);
-
-    // The flourish at the hero with which a cast begins.
-    Ref<ParticleSystem> m_castEffect;
 
     const UnitSkill* unitSkill = nullptr;
     std::vector<Ref<ObjectPetBase>> m_companions;
