@@ -36,6 +36,8 @@ void ImpactEffect::Fly(Node& mover, Node& picture, Vec2 target, Vec2 startOffset
     m_tweener.OnComplete(this, [this, target, flown = Ref<Node>(picture)] { Land(target, flown); });
 }
 
+// The comet, the meteorite and the bolt leave their impact on the section their effect was made on: every section
+// scrolls alike, so taking it over to the one last sent to the far end would change nothing.
 void ImpactEffect::Land(Vec2 point, Node* picture) {
     SoundManager::PlayBattleSound(m_audioImpact);
     if (picture) picture->Hide();
