@@ -19,7 +19,8 @@ private:
     void OnClick();
 
     Ref<Image> m_rarityFrame;
-    // The cell's picture is the hero itself, in its present skins; the avatar stands small beside the name.
+    // The cell's picture is the hero as it fights, so that the list shows the skins it will wear; the avatar, at a
+    // thumbnail's size, stands beside the name.
     Ref<Skeleton> m_skeleton;
     Ref<Image> m_avatar;
     Ref<Image> m_rarityIcon;
