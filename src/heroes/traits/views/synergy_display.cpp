@@ -4,17 +4,18 @@
 #include "heroes/traits/trait_controller.h"
 #include "heroes/traits/trait_model.h"
 
-// The badge of one set on the trait tab: its icon, lit once the set has a level, and that level.
+// The badge of one set on the trait tab: its icon, in colour once the set has a level, and that level.
 class SynergyDisplay : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_traitSet, m_icon, m_levelText, m_glow, m_noneLevelColor, m_levelColor, m_maxLevelColor);
+        BIND(m_traitSet, m_icon, m_levelText, m_noneLevelColor, m_levelColor, m_maxLevelColor);
     }
 
     void OnCreate() override {
         const TraitSetConfig& set = *TraitModel::config->GetTraitSetConfig(m_traitSet);
         m_maxLevel = static_cast<int>(set.values.size()) - 1;
         m_icon->SetSprite(set.setIcon);
+        m_icon->SetNativeSize();
     }
 
     void OnEnable() override {
@@ -28,13 +29,11 @@ private:
         m_levelText->SetText(fmt::format("LV {}", int64_t{level} + 1));
         m_levelText->SetColor(level < 0 ? m_noneLevelColor : level < m_maxLevel ? m_levelColor : m_maxLevelColor);
         m_icon->SetColor(level < 0 ? m_noneLevelColor : Color{});
-        m_glow->SetActive(level >= 0);
     }
 
     TraitSet m_traitSet = TraitSet::Water;
     Ref<Image> m_icon;
     Ref<Label> m_levelText;
-    Ref<Node> m_glow;
     Color m_noneLevelColor;
     Color m_levelColor;
     Color m_maxLevelColor;
@@ -55,6 +54,7 @@ public:
         m_nameText->SetText(set.setName);
         m_icon->SetSprite(set.setIcon);
         m_frame->SetSprite(set.frameSprite);
+        m_frame->SetNativeSize();
         m_frame->SetAlpha(level < 0 ? 0.5f : 1);
         m_levelText->SetText(fmt::format("Lv {}", int64_t{level} + 1));
 

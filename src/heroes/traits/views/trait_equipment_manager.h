@@ -38,6 +38,8 @@ private:
     Routine IAutoChange();
     void ShowStopButton(bool show);
 
+    // The tab has no close button of its own: the hero popup closes from its bottom-bar toggle, which sounds its own
+    // click and is held disabled while a roll runs.
     void TraitSetOnClick();
     void ClostTraitSetOnClick() { ClosePanel(); }
     void TraitInforOnClick();

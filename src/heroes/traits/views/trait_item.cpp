@@ -19,8 +19,8 @@ constexpr float SHAKE_STRENGTH = 20;
 }  // namespace
 
 void TraitItem::Bind(Binder& bind) {
-    BIND(m_container, m_celebration, m_rareGlow, m_emptyText, m_frame, m_rarityIcon, m_setIcon, m_lockIcon,
-         m_descriptionText, m_claimRareTraitAnimation);
+    BIND(m_container, m_celebration, m_emptyText, m_frame, m_rarityIcon, m_setIcon, m_lockIcon, m_descriptionText,
+         m_claimRareTraitAnimation);
     BIND(m_frameSprites, m_lockSprites, m_setNullSprite, m_clipFirst, m_clipSecond, m_audioCollectS);
     bind.Field("audio-collect-ss", m_audioCollectSS);
     BIND_ACTIONS(OnClick, FirstAnimComplete, ClaimRareTraitComplete);
@@ -62,11 +62,12 @@ void TraitItem::UpdateTrait(bool fromChange) {
     m_rarityIcon->SetActive(!m_trait.empty());
     m_descriptionText->SetActive(!m_trait.empty());
     m_emptyText->SetActive(m_trait.empty());
-    m_rareGlow->SetActive(m_trait.isRare());
+    // The set icons keep the socket's box: at their own 128 they would spill out of it onto the rarity badge.
     if (m_trait.empty()) return m_setIcon->SetSprite(m_setNullSprite);
 
     if (fromChange && m_trait.isRare()) PlayHighLevelEffect();
     m_rarityIcon->SetSprite(config.GetRarityIcon(m_trait.rarity));
+    m_rarityIcon->SetNativeSize();
     m_setIcon->SetSprite(config.GetTraitSetIcon(static_cast<TraitSet>(m_trait.set)));
     const TraitConfigByStats* record = config.GetTraitConfigByType(static_cast<TraitType>(m_trait.type));
     m_descriptionText->SetText(record ? record->GetDescription(m_trait.rarity) : "");

@@ -38,7 +38,6 @@ private:
 
     Ref<Node> m_container;
     Ref<Node> m_celebration;
-    Ref<Node> m_rareGlow;
     Ref<Node> m_emptyText;
     Ref<Image> m_frame;
     Ref<Image> m_rarityIcon;
