@@ -14,6 +14,7 @@
 #include "engine/ui/widgets.h"
 #include "heroes/evolution/evolution_controller.h"
 #include "heroes/evolution/views/evolution_node_ui.h"
+#include "heroes/mastery/mastery_controller.h"
 #include "heroes/mastery/mastery_model.h"
 #include "heroes/traits/trait_controller.h"
 #include "heroes/traits/trait_model.h"
@@ -208,6 +209,52 @@ TEST_F(TraitScreenTest, APopupClosedUnderARollGivesTheBottomBarBack) {
     }
 }
 
+// The shown nodes under a node, by name, and its first image of a sprite.
+std::vector<std::string> ShownParts(Node& root) {
+    std::vector<std::string> names;
+    root.Visit([&](Node& node) {
+        if (node.activeInScene() && &node != &root) names.push_back(node.name());
+    });
+    return names;
+}
+
+Image& ImageOf(Node& root, std::string_view sprite) {
+    Image* found = nullptr;
+    root.Visit([&](Node& node) {
+        if (Image* image = node.Get<Image>(); image && !found && image->sprite() == sprite) found = image;
+    });
+    if (!found) throw std::runtime_error("no image of " + std::string(sprite));
+    return *found;
+}
+
+// Grades, set badges and set frames stand at their sprites' own size; a rare trait and a set with a level light no
+// glow of their own.
+TEST_F(TraitScreenTest, GradesBadgesAndSetFramesTakeTheirOwnSizeAndNothingGlows) {
+    const TraitConfig& config = *TraitModel::config;
+    const Trait rare{static_cast<int>(TraitRariy::S), static_cast<int>(TraitSet::Spark), 0};
+    for (int slot : {0, 1}) TraitController::PlaceTrait(slot, rare);
+    ASSERT_EQ(TraitModel::traitSetLevels().at(TraitSet::Spark), 0);
+    OpenTab("toggle-traits");
+
+    Node& slot = *Scene::FindByName("trait-slot");
+    Image& grade = *slot.FindDescendant("rarity-icon")->Get<Image>();
+    EXPECT_EQ(grade.sprite(), config.GetRarityIcon(rare.rarity));
+    EXPECT_EQ(grade.node().size(), grade.nativeSize());
+
+    Node& badges = *Scene::FindByName("trait-set-badges");
+    const Image& badge = ImageOf(badges, config.GetTraitSetIcon(TraitSet::Spark));
+    EXPECT_EQ(badge.node().size(), badge.nativeSize());
+    for (const std::string& part : ShownParts(slot)) EXPECT_NE(part, "rare-glow");
+    for (const std::string& part : ShownParts(badges)) EXPECT_NE(part, "glow");
+
+    Tap("trait-set-badges");
+    Headless::Run(0.7);
+    for (const TraitSetConfig& set : config.traitSetConfigs) {
+        const Image& frame = ImageOf(*Scene::FindByName("trait-sets"), set.frameSprite);
+        EXPECT_EQ(frame.node().size(), frame.nativeSize()) << set.frameSprite;
+    }
+}
+
 TEST_F(TreeScreensTest, AMasteryResetIsCheckedAgainWhenItIsConfirmed) {
     MainModel::UpdateTotalGem(30 - MainModel::totalGem());
     SetSavedText(MasteryConstant::KEY_COMMON_MASTERY, "common-atk-1:5;common-hp-1:3");
@@ -230,6 +277,27 @@ TEST_F(TreeScreensTest, AMasteryResetIsCheckedAgainWhenItIsConfirmed) {
     confirm.Click();
     EXPECT_EQ(MainModel::totalGem(), 20);
     EXPECT_EQ(MainModel::GetResource(ResourceType::CommonMasteryPoint), 3);
+}
+
+// A checkpoint wears no mark of its own, and a node that cannot be bought shows its bonus alone.
+TEST_F(TreeScreensTest, ACheckpointLooksLikeAnyNodeAndALockedNodeShowsOnlyItsBonus) {
+    OpenTab("toggle-mastery");
+    const Mastery& tree = MasteryModel::GetCurrentMastery(MasteryTab::Common);
+    const MasteryNode& checkpoint = *tree.GetNode("common-aspd-1");
+    const MasteryNode& plain = *tree.GetNode("common-damage-of-basic-attack-1");
+    ASSERT_TRUE(checkpoint.IsNodeRequired() && !plain.IsNodeRequired());
+    const auto emblem = [](const MasteryNode& node) {
+        return ShownParts(*Scene::FindByName(node.GetName())->FindDescendant("emblem"));
+    };
+    EXPECT_EQ(emblem(checkpoint), emblem(plain));
+
+    MasteryController::SelectMasteryNode(&checkpoint);
+    Headless::Step();
+    std::vector<std::string> texts;
+    Scene::FindByName("lock-display")->Visit([&](Node& node) {
+        if (const Label* label = node.Get<Label>(); label && node.activeInScene()) texts.push_back(label->text());
+    });
+    EXPECT_EQ(texts, std::vector<std::string>{checkpoint.GetDescription(1, true)});
 }
 
 class EvolutionScreenTest : public TreeScreensTest {

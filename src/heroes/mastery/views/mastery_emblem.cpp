@@ -6,7 +6,7 @@
 REGISTER_COMPONENT(MasteryEmblem);
 
 void MasteryEmblem::Bind(Binder& bind) {
-    BIND(m_frame, m_icon, m_processText, m_objectMaxLevel, m_objectInfinity, m_checkpoint, m_frameCommonSprites,
+    BIND(m_frame, m_icon, m_processText, m_objectMaxLevel, m_objectInfinity, m_frameCommonSprites,
          m_framePromotionSprites);
 }
 
@@ -19,11 +19,11 @@ void MasteryEmblem::Display(MasteryTab tab, const MasteryNode& shown) {
 
     m_frame->SetSprite((tab == MasteryTab::Common ? m_frameCommonSprites : m_framePromotionSprites).at(isMaxLevel));
     m_frame->SetGrey(!unlocked);
+    // The icon keeps the emblem's box: at its own 128 it would cover the frame's rim and run under the level pill.
     m_icon->SetSprite(shown.GetIcon());
     m_icon->SetGrey(!unlocked);
     m_processText->SetText(isInfinityLevel ? std::to_string(level)
                                            : fmt::format("{}/{}", level, shown.GetNodeValues().maxLevel));
     m_objectMaxLevel->SetActive(isMaxLevel);
     m_objectInfinity->SetActive(isInfinityLevel);
-    m_checkpoint->SetActive(shown.IsNodeRequired());
 }

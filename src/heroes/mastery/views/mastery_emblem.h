@@ -20,7 +20,6 @@ private:
     Ref<Label> m_processText;
     Ref<Node> m_objectMaxLevel;
     Ref<Node> m_objectInfinity;
-    Ref<Node> m_checkpoint;
     // Each: below the highest level, then at it.
     std::vector<SpriteName> m_frameCommonSprites;
     std::vector<SpriteName> m_framePromotionSprites;

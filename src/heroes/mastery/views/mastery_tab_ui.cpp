@@ -12,7 +12,8 @@ public:
         BIND(m_masteryTab, m_generalContainer, m_masteryContainerSample, m_masterySample, m_scrollRect);
     }
 
-    // Here and not on creation, because only the cells of a board that is showing are put in their places.
+    // Here and not on creation, because only the cells of a board that is showing are put in their places. The tree
+    // is built and laid out within this one call, so no frame passes in which the half-built board could be scrolled.
     void OnStart() override {
         const Mastery& tree = MasteryModel::GetCurrentMastery(m_masteryTab);
         for (int generation = tree.GetMaxGeneration(); generation >= 0; --generation) {

@@ -45,8 +45,7 @@ void MasteryView::Bind(Binder& bind) {
     ButtonAuto::Bind(bind);
     BIND(m_toggleCommon, m_boardCommon, m_boardPromotion, m_notiCommon, m_notiPromotion, m_objectBlockPromotion,
          m_currentDisplay, m_lockDisplay, m_panelResetDisplay, m_emblem, m_flash, m_buttonReset, m_buttonEnhance,
-         m_textCostEnhance, m_textDescriptionCurrent, m_textDescriptionNext, m_textDescriptionMastery,
-         m_textLockReason);
+         m_textCostEnhance, m_textDescriptionCurrent, m_textDescriptionNext, m_textDescriptionMastery);
     BIND_ACTIONS(TabCommonOnclick, TabPromotionOnclick, ResetOnclick, PanelResetDisplayOnclick,
                  PanelInformationDisplayOnclick, ShowNotificationPromotion);
 }
@@ -113,10 +112,26 @@ void MasteryView::SwitchTab(MasteryTab tab) {
     ChooseCurrentNode();
 }
 
-// The board makes the same choice once it has settled.
+// The deepest row that has an open node decides alone: when all of its open nodes are at their cap, the selection
+// stays. The board makes its own choice once it has settled.
 void MasteryView::ChooseCurrentNode() {
-    const MasteryNode* current = MasteryModel::ChooseCurrentNode(m_chooseMastery);
-    MasteryController::SelectMasteryNode(current ? current : m_selectNode);
+    const Mastery& tree = MasteryModel::GetCurrentMastery(m_chooseMastery);
+    for (int generation = tree.GetMaxGeneration(); generation >= 0; --generation) {
+        const Mastery::Nodes open = tree.GetUnlockedNodesSameGeneration(generation);
+        if (open.empty()) continue;
+        const MasteryNode* chosen = nullptr;
+        int chosenLevel = 0;
+        for (const MasteryNode* candidate : open) {
+            if (tree.IsNodeMaxLevel(candidate->GetName())) continue;
+            const int level = MasteryModel::GetMasteryNodeLevel(m_chooseMastery, candidate->GetName());
+            if (chosen && level <= chosenLevel) continue;
+            chosen = candidate;
+            chosenLevel = level;
+        }
+        if (chosen) m_selectNode = chosen;
+        break;
+    }
+    MasteryController::SelectMasteryNode(m_selectNode);
 }
 
 void MasteryView::UpdateNotis() {
@@ -133,6 +148,7 @@ void MasteryView::UpdateDetailMastery() {
 
     m_emblem->Display(m_chooseMastery, selected);
     const ResourceType points = MasteryModel::GetPointResource(m_chooseMastery);
+    // The point icon stands in the price line at the line's height: at its own 128 it would cover the button's caption.
     m_textCostEnhance->SetIcon(ConfigLoader::instance().resourceConfig->GetIconResource(points));
     m_textCostEnhance->SetText(GameUtils::DoubleToString(selected.GetCost()));
 
@@ -146,7 +162,6 @@ void MasteryView::UpdateDetailMastery() {
     m_textDescriptionCurrent->SetText(selected.GetDescription(level, true));
     m_textDescriptionNext->SetText(selected.GetDescription(level + 1, true));
     m_textDescriptionMastery->SetText(selected.GetDescription(isMaxLevel ? level : 1, true));
-    m_textLockReason->SetKey(isMaxLevel ? "MASTERY_NODE_MASTERED" : "MASTERY_NODE_LOCKED");
 }
 
 void MasteryView::EnhanceOnclick() {

@@ -57,7 +57,6 @@ private:
     Ref<Label> m_textDescriptionCurrent;
     Ref<Label> m_textDescriptionNext;
     Ref<Label> m_textDescriptionMastery;
-    Ref<Label> m_textLockReason;
 
     Tween m_flashSequence;
     const MasteryNode* m_selectNode = nullptr;
