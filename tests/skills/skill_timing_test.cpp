@@ -129,6 +129,59 @@ TEST_F(SkillTimingTest, AHomingBallStrikesWhatItsStepAndReachCover) {
     }
 }
 
+// The bolt strikes at once and the menhir falls in the same real time at any battle speed; the comet's flight and the
+// puffball's drop and fuse take half the time at double speed.
+TEST_F(SkillTimingTest, EachSingleStrikeLandsOnTheClockOfItsWayThere) {
+    OpenFight();
+    const auto firstBlow = [&](const std::string& id, float battleSpeed) {
+        GameController::UpdateBattleSpeed(battleSpeed);
+        PlayerSkill& skill = Make(Definition(id));
+        const double before = Lost(0), start = Time::now();
+        skill.Cast(id);
+        while (Lost(0) == before && Time::now() - start < 5) Scene::Step(1.0 / 60);
+        skill.node().Destroy();
+        Run(3);
+        return Time::now() - start - 3;
+    };
+    const struct {
+        const char* id;
+        double atNormalSpeed;
+        bool followsTheBattle;
+    } strikes[] = {
+        {"skill-fulmination", 0, false},
+        {"skill-big-meteorite", 0.8, false},
+        {"skill-comet-conjurer", 0.9, true},
+        {"skill-big-bang", -1, true},
+    };
+    for (const auto& [id, atNormalSpeed, followsTheBattle] : strikes) {
+        SCOPED_TRACE(id);
+        const double normal = firstBlow(id, 1), doubled = firstBlow(id, 2);
+        if (atNormalSpeed >= 0) EXPECT_NEAR(normal, atNormalSpeed, 1.5 / 60);
+        EXPECT_NEAR(doubled, followsTheBattle ? normal / 2 : normal, 1.5 / 60);
+    }
+}
+
+// A snow field of five battle seconds gives a foe inside it a tick at once and one a real second after, as long as it
+// lasts: five at normal speed, three at double. Two eddies half a second apart end the cast with the second's life.
+TEST_F(SkillTimingTest, FieldsAndEddiesLastInBattleTimeWhileTheirTicksAndSpacingKeepRealTime) {
+    OpenFight();
+    for (const float battleSpeed : {1.0f, 2.0f}) {
+        SCOPED_TRACE(battleSpeed);
+        GameController::UpdateBattleSpeed(battleSpeed);
+        const double before = Lost(0);
+        Make(Definition("skill-blizzard")).Cast("skill-blizzard");
+        Run(6);
+        EXPECT_NEAR(Lost(0) - before, (battleSpeed == 1 ? 5 : 3) * Definition("skill-blizzard").GetAttack(), 0.01);
+
+        completions.clear();
+        const double start = Time::now();
+        Make(Definition("skill-eddy")).Cast("skill-eddy");
+        Run(4);
+        ASSERT_EQ(completions.size(), 1u);
+        EXPECT_NEAR(completions[0] - start, 0.5 + 2.2 / battleSpeed, 1.5 / 60);
+    }
+}
+
 // Dust of one second, three parts on the left and two on the right, all over the foes.
 TEST_F(SkillTimingTest, TheCosmicInvokerStrikesAndEndsOnItsTimeline) {
     OpenFight();
