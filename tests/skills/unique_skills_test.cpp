@@ -138,17 +138,21 @@ const Case CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Heroes, EveryUniqueSkillTest, testing::ValuesIn(CASES),
                          [](const auto& info) { return std::string(info.param.letter); });
 
-// The swords and the light balls are all that these volleys put on the field: nothing of their own where they hit.
-TEST_F(UniqueSkillTest, SwordsAndLightBallsBringNoEffectOfTheirOwnToTheirHits) {
+// The swords, the light balls and the thunder balls are all that these skills put on the field: nothing of their
+// own where they hit.
+TEST_F(UniqueSkillTest, SwordsLightBallsAndThunderBallsBringNoEffectOfTheirOwnToTheirHits) {
     struct Volley {
         const char* hero;
-        const char* missile;
+        std::set<std::string> parts;
     };
     OpenSparring(0, BOSS_WAVE);
     ASSERT_TRUE(RunUntil([] { return !logic().enemies().empty(); }));
-    for (const auto& [hero, missile] : {Volley{"character-9", "skills/unique/parts/sword-fall"},
-                                        Volley{"character-10", "skills/unique/parts/mote"}}) {
+    for (const auto& [hero, parts] :
+         {Volley{"character-9", {"skills/unique/parts/sword-fall"}},
+          Volley{"character-10", {"skills/unique/parts/mote"}},
+          Volley{"character-limited-1", {"skills/unique/parts/lily-eye", "skills/unique/parts/lily-ball"}}}) {
         completions = 0;
+        const double before = Dealt();
         std::set<std::string> made;
         Lead(hero);
         RunUntil(
@@ -160,7 +164,8 @@ TEST_F(UniqueSkillTest, SwordsAndLightBallsBringNoEffectOfTheirOwnToTheirHits) {
             },
             10);
         EXPECT_EQ(completions, 1) << hero;
-        EXPECT_EQ(made, std::set<std::string>{missile}) << hero;
+        EXPECT_EQ(made, parts) << hero;
+        EXPECT_GT(Dealt(), before) << hero;
         Lead(NOVICE, 1);
         Run(3);
     }

@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,12 +69,8 @@ protected:
               <node component="PlainPopup" my-type="Companion" panel="pets"><node name="pets" active="false"/></node>
               <node component="PlainPopup" my-type="Summon" panel="shop"><node name="shop" active="false"/></node>
             </node></canvas>
-            <canvas component="SecondZoneManager" order="60" mask="modal-mask">
-              <field name="templates">
-                <item type="Blessing" layout="test/claim"/>
-                <item type="SuggestLose" layout="test/offer"/>
-                <item type="QuitGame" layout="screen/quit-game"/>
-              </field>
+            <canvas component="SecondZoneManager" order="60" mask="modal-mask" blessing="test/claim"
+                    suggest-lose="test/offer" quit-game="screen/quit-game">
               <dim name="modal-mask" active="false"/>
             </canvas>
             <include layout="screen/curtains"/></node>)");
@@ -133,12 +130,23 @@ TEST_F(PopupsTest, ALockedFeatureOnlyTellsItsRuleUntilItUnlocks) {
     Tap("nav-companions");
     GameController::FakePopupClick(PopupType::Companion);
     EXPECT_EQ(heard, (Lines{"toast 0", "toast 1"}));
-    EXPECT_FALSE(IsOn("nav-companions") || Shown("pets") || Shown("unlock-effect"));
+    EXPECT_FALSE(IsOn("nav-companions") || Shown("pets"));
     EXPECT_TRUE(Shown("hero"));
 
+    // The padlock comes off, and nothing but the badge shows up in its place.
+    const auto shownOnToggle = [] {
+        std::set<std::string> names;
+        Scene::FindByName("nav-companions")->Visit([&](Node& node) {
+            if (node.activeInScene() && node.name() != "companions-dot") names.emplace(node.name());
+        });
+        return names;
+    };
+    std::set<std::string> unlocked = shownOnToggle();
+    ASSERT_EQ(unlocked.erase("lock"), 1u);
     QuestModel::totalQuestCompleted.Add(1);
     GameController::questCompletedEvent.Raise();
-    EXPECT_TRUE(Shown("unlock-effect"));
+    Headless::Run(0.2);
+    EXPECT_EQ(shownOnToggle(), unlocked);
     GameController::FakePopupClick(PopupType::Companion);
     EXPECT_TRUE(Shown("pets") && !Shown("hero"));
     Tap("nav-companions");

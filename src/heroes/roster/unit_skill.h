@@ -13,6 +13,7 @@ NAMED_ENUM(UnitATKType, Unknown = 0, Percent, Range);
 
 // The data of one hero's unique skill. Its behaviour is in the layout `prefab`.
 struct UnitSkill {
+    // Written by hand in the hero table, which the game only reads, so none is ever made up for a blank one.
     std::string id;
     TextKey languageId;
     int levelUnlock = 0;

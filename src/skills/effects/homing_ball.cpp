@@ -24,10 +24,11 @@ void HomingBall::OnUpdate() {
 }
 
 void HomingBall::Chase(float step) {
+    // An enemy's own node stands at its feet; the balls make for the middle of its body.
     const Vec2 aim = target->Center();
     if (glm::distance(node().position(), aim) > step + damageRadius) return Advance(aim, step);
     if (target->IsDead()) return;
-    m_impactFX.Instantiate(*node().parent(), aim);
+    if (m_impactFX) m_impactFX.Instantiate(*node().parent(), aim);
     m_complete(*target);
     Destroy();
 }
@@ -67,6 +68,7 @@ Routine ThunderBallSkillEffect::ISpawnBalls(int count, float interval) {
 
     Tween::Scale(m_spawner, 0, BLINK_SECONDS);
     co_await Seconds(BLINK_SECONDS);
-    node().Destroy();
+    const Ref<Node> eye = &node();
     m_castComplete();
+    if (eye) eye->Destroy();
 }

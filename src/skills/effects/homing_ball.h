@@ -13,7 +13,10 @@ class HomingBall : public Component {
 public:
     using Strike = std::function<void(EnemyBase&)>;
 
-    void Bind(Binder& bind) override { BIND(speed, speedAttack, damageRadius, m_impactFX); }
+    void Bind(Binder& bind) override {
+        BIND(speed, speedAttack, damageRadius);
+        BIND_OPTIONAL(m_impactFX);
+    }
     void OnUpdate() override;
 
     void Init(std::vector<Ref<Node>> targets, Strike complete);
@@ -28,7 +31,7 @@ private:
     float speed = 5;
     float speedAttack = 5;
     float damageRadius = 0.5f;
-    // Destroys itself.
+    // Shown where the ball strikes, when given; it destroys itself.
     Template m_impactFX;
 
     Ref<EnemyBase> target;

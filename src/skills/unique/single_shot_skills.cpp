@@ -78,11 +78,14 @@ private:
 };
 REGISTER_COMPONENT(UnitSkillHeroE);
 
-// A fire ball with two small ones that weave around it.
+// A fire ball with two small ones that weave around it. Its flight and their weaving die with it, as every tween
+// dies with its target.
 class UnitSkillFireBallFX : public FireBallEffect {
 public:
     void Bind(Binder& bind) override { BIND(m_ballL, m_ballR, m_rangeBall); }
 
+    // Along its parent, which hangs beside the hero and never moves, so a flight to the matching point of the world
+    // is the same flight.
     void Launch(float localX, float duration, double damage) {
         Init(node().parent()->transform().Apply({localX, node().localPosition().y}), duration, damage);
         Bob(*m_ballL, m_rangeBall.x, m_rangeBall.y);

@@ -1,19 +1,11 @@
 #include "ui/popups/bottom_feature_toggle.h"
 
-#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 
 REGISTER_COMPONENT(BottomFeatureToggle);
 
-namespace {
-
-constexpr float UNLOCK_SECONDS = 1.4f;
-
-}  // namespace
-
 void BottomFeatureToggle::Bind(Binder& bind) {
-    BIND(m_lock, m_button, m_holdImage, m_lockMask, m_toggle, m_icon, m_ownIcon, m_label, m_lockedColor);
-    BIND(m_unlockEffect);
+    BIND(m_lock, m_button, m_holdImage, m_lockMask, m_toggle, m_icon, m_label, m_lockedColor);
     BIND_ACTIONS(OnPointerEnter, OnPointerExit);
 }
 
@@ -22,7 +14,6 @@ Toggle& BottomFeatureToggle::toggle() const {
 }
 
 void BottomFeatureToggle::ActivateLock(bool toActive) {
-    if (locked() && !toActive && node().activeInScene()) PlayUnlock();
     m_lock->SetActive(toActive);
     m_button->SetEnabled(toActive);
 
@@ -32,11 +23,6 @@ void BottomFeatureToggle::ActivateLock(bool toActive) {
     m_label->SetColor(tint);
 }
 
-void BottomFeatureToggle::UpdateIcon(const SpriteName& iconX) {
-    m_icon->SetSprite(m_toggle->isOn() ? iconX : m_ownIcon);
-    m_icon->SetNativeSize();
-}
-
 void BottomFeatureToggle::OnPointerEnter() {
     if (!m_toggle->isOn()) (locked() ? m_lockMask : m_holdImage)->Show();
 }
@@ -44,9 +30,4 @@ void BottomFeatureToggle::OnPointerEnter() {
 void BottomFeatureToggle::DeactiveLockMask() {
     m_holdImage->Hide();
     m_lockMask->Hide();
-}
-
-void BottomFeatureToggle::PlayUnlock() {
-    m_unlockEffect->Show();
-    After(UNLOCK_SECONDS, [this] { m_unlockEffect->Hide(); });
 }

@@ -15,16 +15,13 @@ public:
     Toggle& toggle() const;
     bool locked() const { return m_lock->active(); }
 
-    // A padlock that was shown comes off with a flourish.
+    // Its icon and name go grey while it is locked.
     void ActivateLock(bool toActive);
-    // The close icon while the toggle is on, and its own otherwise.
-    void UpdateIcon(const SpriteName& iconX);
     void DeactiveLockMask();
 
 private:
     void OnPointerEnter();
     void OnPointerExit() { DeactiveLockMask(); }
-    void PlayUnlock();
 
     Ref<Node> m_lock;
     Ref<Button> m_button;
@@ -32,8 +29,6 @@ private:
     Ref<Node> m_lockMask;
     Ref<Toggle> m_toggle;
     Ref<Image> m_icon;
-    SpriteName m_ownIcon;
     Ref<Label> m_label;
     Color m_lockedColor;
-    Ref<Node> m_unlockEffect;
 };

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <vector>
 
 #include "engine/ui/widgets.h"
@@ -10,34 +9,33 @@ public:
     void OnStart() override {
         for (const auto& child : node().children()) {
             LayoutItem* item = child->Get<LayoutItem>();
-            m_features.push_back(
-                {item ? item : &child->Add<LayoutItem>(), child->childCount() > 0 ? &child->child(0) : nullptr});
+            layoutElements.emplace_back(item ? item : &child->Add<LayoutItem>());
+            featureChilds.emplace_back(child->childCount() > 0 ? &child->child(0) : nullptr);
+            visible.push_back(Shown(featureChilds.size() - 1));
         }
         Repaint();
     }
 
     void OnUpdate() override {
-        if (std::ranges::any_of(m_features, [](const Feature& f) { return f.shown() != f.visible; })) Repaint();
+        for (size_t i = 0; i < featureChilds.size(); ++i) {
+            if (Shown(i) != visible[i]) return Repaint();
+        }
     }
 
 private:
-    struct Feature {
-        Ref<LayoutItem> layoutElement;
-        Ref<Node> button;
-        bool visible = false;
-
-        bool shown() const { return button && button->active(); }
-    };
+    bool Shown(size_t index) const { return featureChilds[index] && featureChilds[index]->active(); }
 
     void Repaint() {
-        for (Feature& feature : m_features) {
-            feature.visible = feature.shown();
-            if (feature.layoutElement) feature.layoutElement->SetIgnoreLayout(!feature.visible);
+        for (size_t i = 0; i < featureChilds.size(); ++i) {
+            visible[i] = Shown(i);
+            if (layoutElements[i]) layoutElements[i]->SetIgnoreLayout(!visible[i]);
         }
         UiLayout::Flush();
     }
 
-    std::vector<Feature> m_features;
+    std::vector<Ref<LayoutItem>> layoutElements;
+    std::vector<Ref<Node>> featureChilds;
+    std::vector<bool> visible;
 };
 
 REGISTER_COMPONENT(ContainerFeatureUI);

@@ -6,6 +6,7 @@
 #include "core/module_bridge.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/widgets.h"
 #include "heroes/traits/trait_controller.h"
 #include "heroes/traits/trait_model.h"
 #include "quests/tutorial/tutorial_model.h"
@@ -36,12 +37,17 @@ void PairValueToggle::Bind(Binder& bind) {
 
 void PopupManager::Bind(Binder& bind) {
     bind.Field("pairs", pairValueToggles);
-    BIND(m_popups, m_blockInput, m_iconX, m_music);
+    BIND(m_mainToggles, m_popups, m_blockInput, m_iconX, m_music);
     BIND_ACTIONS(ShowToggleLockCondition, OnAndroidBack);
 }
 
 void PopupManager::OnCreate() {
     UIStackManager::AddPopup(this);
+    for (const Ref<Toggle>& toggle : m_mainToggles) {
+        Image* icon = toggle->node().child(0).FindDescendant("icon")->Get<Image>();
+        m_mainToggleImages.emplace_back(icon);
+        m_mainToggleSprites.push_back(icon->sprite());
+    }
     for (Popup* popup : m_popups->GetAllInChildren<Popup>()) m_firstZonePopups.emplace_back(popup);
 
     // A scene that was reloaded under an open popup must not inherit its flag or its lowered volume.
@@ -80,8 +86,8 @@ void PopupManager::ToggleOnClick(const PairValueToggle& pair) {
     } else {
         SoundManager::PlaySound(GameConstant::AUDIO_UI_CLICK_TAB);
         // Silently, or each would come back in here and make itself the target.
-        for (const PairValueToggle& other : pairValueToggles) {
-            if (&other != &pair) other.toggle->toggle().SetOnSilently(false);
+        for (const Ref<Toggle>& other : m_mainToggles) {
+            if (other.get() != &toggle) other->SetOnSilently(false);
         }
         CloseAllFirstZonePopups();
         if (toggle.isOn()) OpenTarget();
@@ -116,21 +122,23 @@ void PopupManager::ShowToggleLockCondition(int toggleIndex) {
 }
 
 void PopupManager::OnPopupClicked(PopupType type) {
+    m_target = nullptr;
     for (const PairValueToggle& pair : pairValueToggles) {
         // A toggle that is out of sight has no popup to open, and could not be tapped to close it.
-        if (pair.popupType == type && pair.toggle->node().active()) pair.toggle->toggle().SetOn(true);
+        if (pair.popupType == type && pair.toggle->node().active()) m_target = &pair;
     }
+    if (m_target) m_target->toggle->toggle().SetOn(true);
 }
 
 void PopupManager::OnCloseAllPopupClicked() {
     CloseAllFirstZonePopups();
-    SwitchAllTogglesOff();
     m_target = nullptr;
+    for (const PairValueToggle& pair : pairValueToggles) pair.toggle->toggle().SetOn(false);
     UpdateAllToggleIcons();
 }
 
 void PopupManager::OnActivateToggle(bool toActive) {
-    for (const PairValueToggle& pair : pairValueToggles) pair.toggle->toggle().SetEnabled(toActive);
+    for (const Ref<Toggle>& toggle : m_mainToggles) toggle->SetEnabled(toActive);
 }
 
 void PopupManager::OnAndroidBack() {
@@ -144,7 +152,7 @@ void PopupManager::OnAndroidBack() {
 }
 
 void PopupManager::SwitchAllTogglesOff() {
-    for (const PairValueToggle& pair : pairValueToggles) pair.toggle->toggle().SetOn(false);
+    for (const Ref<Toggle>& toggle : m_mainToggles) toggle->SetOn(false);
 }
 
 void PopupManager::UpdateAllMainToggleLocks() {
@@ -156,11 +164,14 @@ void PopupManager::UpdateAllMainToggleLocks() {
 }
 
 void PopupManager::UpdateAllToggleIcons() {
-    for (const PairValueToggle& pair : pairValueToggles) pair.toggle->UpdateIcon(m_iconX);
+    for (size_t i = 0; i < m_mainToggles.size(); ++i) {
+        m_mainToggleImages[i]->SetSprite(m_mainToggles[i]->isOn() ? m_iconX : m_mainToggleSprites[i]);
+        m_mainToggleImages[i]->SetNativeSize();
+    }
 }
 
 void PopupManager::OnShowSuggestLose() {
-    if (!std::exchange(m_suggestLosePending, true)) StartRoutine(IShowSuggestLose());
+    if (!m_suggestLoseCoroutine) m_suggestLoseCoroutine = StartRoutine(IShowSuggestLose());
 }
 
 Routine PopupManager::IShowSuggestLose() {
@@ -173,5 +184,5 @@ Routine PopupManager::IShowSuggestLose() {
 }
 
 void PopupManager::OnClosePopup(SecondZonePopupType type, bool) {
-    if (type == SecondZonePopupType::SuggestLose) m_suggestLosePending = false;
+    if (type == SecondZonePopupType::SuggestLose) m_suggestLoseCoroutine.reset();
 }

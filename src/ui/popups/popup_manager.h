@@ -1,12 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/unlocks.h"
 #include "engine/scene/component.h"
 
 class BottomFeatureToggle;
+class Image;
 class Popup;
+class Toggle;
 
 // One toggle of the bottom bar, the popup that it opens and the rule that unlocks it.
 struct PairValueToggle {
@@ -54,6 +57,8 @@ private:
     Routine IShowSuggestLose();
     void OnClosePopup(SecondZonePopupType type, bool anim);
 
+    // In bar order.
+    std::vector<Ref<Toggle>> m_mainToggles;
     Ref<Node> m_popups;
     Ref<Node> m_blockInput;
     SpriteName m_iconX;
@@ -61,6 +66,9 @@ private:
 
     std::vector<Ref<Popup>> m_firstZonePopups;
     const PairValueToggle* m_target = nullptr;
+    // Each toggle's icon and the sprite that it showed at the start, by the toggle's index.
+    std::vector<SpriteName> m_mainToggleSprites;
+    std::vector<Ref<Image>> m_mainToggleImages;
     // From the request until the offer has been closed.
-    bool m_suggestLosePending = false;
+    std::optional<RoutineHandle> m_suggestLoseCoroutine;
 };

@@ -23,89 +23,167 @@ Ref<Node> PanelOf(const Node& instance) {
 }  // namespace
 
 void SecondZoneManager::Bind(Binder& bind) {
-    BIND(m_mask, m_templates);
+    BIND(m_mask);
+    BIND_OPTIONAL(m_blessing, m_flyingChest, m_welcomeback, m_bossRushIntro, m_bossRushWin, m_goldRushIntro,
+                  m_goldRushWin, m_villageRaidIntro, m_villageRaidWin, m_dwarvenIntro, m_dwarvenWin, m_dailyQuest);
+    BIND_OPTIONAL(m_collection, m_luckySpin, m_castleCard, m_collectionRelic, m_promotionRelic, m_eventInfo,
+                  m_eventSevenDayDiary, m_research, m_collectionDetailRelic, m_setting, m_masteryTooltips, m_alchemy);
+    BIND_OPTIONAL(m_eventLogin, m_eventGrowUp, m_eventGuide, m_legionIntro, m_legionWin, m_secretUndeadRoomIntro,
+                  m_secretUndeadRoomWin, m_legionSelectCharacter, m_legionChooseOptionCharacter, m_mailBox, m_quitGame,
+                  m_loot);
+    BIND_OPTIONAL(m_treasure, m_astrology, m_angryGiantIntro, m_angryGiantWin, m_angryGiantLeague,
+                  m_angryGiantLeagueEnded, m_suggestLose, m_suggestLogin, m_evolution, m_watchAdsGetHero,
+                  m_diamondMembershipSuggestion, m_eventShop);
+    BIND_OPTIONAL(m_inviteFriend);
 }
 
 void SecondZoneManager::OnCreate() {
     // A scene that was reloaded under an open popup must not inherit its flag.
     MainModel::hasSecondZonePopupDisplayed = false;
     Listen(GameController::openSecondZonePopupEvent, &SecondZoneManager::OnOpenPopup);
-    Listen(GameController::closeSecondZonePopupEvent, &SecondZoneManager::ClosePopup);
+    Listen(GameController::closeSecondZonePopupEvent, &SecondZoneManager::OnClosePopup);
 }
 
 void SecondZoneManager::OnOpenPopup(SecondZonePopupType type, bool playAnim) {
     // A type that has no layout opens nothing, where it would hold the queue and dim the screen for good.
-    if (!FindTemplate(type)) {
+    if (!ReferenceOf(type)) {
         Log::Info("SecondZoneManager - There is no popup for {}", NameOf(type));
         return;
     }
     // A popup that was destroyed behind the manager's back must not hold up the others.
-    if (m_current && m_current->phase == Phase::Open && !m_current->instance) FinishClosing();
+    const auto gone = std::ranges::find_if(m_popups, [](const auto& open) { return !open.second; });
+    if (gone != m_popups.end()) {
+        const SecondZonePopupType goneType = gone->first;
+        m_popups.erase(gone);
+        FinishClosing(goneType, nullptr);
+    }
 
     m_mask->Show();
-    if (m_current) {
-        m_queue.push_back(type);
-    } else {
+    if (m_prev.empty()) {
         OpenPopup(type, playAnim);
+    } else {
+        m_queue.push_back({type});
     }
+}
+
+void SecondZoneManager::OnClosePopup(SecondZonePopupType type, bool anim) {
+    ClosePopup(type, anim);
 }
 
 void SecondZoneManager::OpenPopup(SecondZonePopupType type, bool playAnim) {
     if (!MainModel::hasPopupDisplayed()) GameController::AdjustBattleVolume(GameConstant::BATTLE_VOLUME_LOWER);
     MainModel::hasSecondZonePopupDisplayed = true;
-    m_current = Showing{type, Phase::Loading, {}};
-    StartRoutine(IOpen(type, playAnim));
+    StartRoutine(IOpen(ReferenceOf(type), type, playAnim));
 }
 
-Routine SecondZoneManager::IOpen(SecondZonePopupType type, bool playAnim) {
+Routine SecondZoneManager::IOpen(const Template& reference, SecondZonePopupType type, bool playAnim) {
+    m_prev.push_back(type);
     // Reading a layout for the first time takes a moment, so the mask gets a frame in which to answer the tap.
-    if (!std::exchange(FindTemplate(type)->loaded, true)) co_await NextFrame();
+    if (m_loaded.insert(type).second) co_await NextFrame();
 
-    const Ref<Node> instance = FindTemplate(type)->layout.Instantiate(node());
+    const Ref<Node> instance = reference.Instantiate(node());
     UIStackManager::AddPopup(instance);
-    m_current = Showing{type, Phase::Open, instance};
+    m_popups[type] = instance;
 
-    if (!playAnim) co_return;
-    Pop::In(*instance, *PanelOf(*instance), POP_SECONDS, OPENING_SCALE).OnComplete(instance, [instance] {
+    Node& panel = *PanelOf(*instance);
+    if (!playAnim) {
+        panel.SetScale(1);
+        co_return;
+    }
+    Pop::In(*instance, panel, POP_SECONDS, OPENING_SCALE).OnComplete(instance, [instance] {
         instance->SendMessage("OnOpenComplete");
     });
 }
 
 void SecondZoneManager::ClosePopup(SecondZonePopupType type, bool anim) {
-    if (!m_current || m_current->type != type || m_current->phase != Phase::Open) return;
-    m_current->phase = Phase::Closing;
-
-    const Ref<Node> instance = m_current->instance;
+    const auto open = m_popups.find(type);
+    if (open == m_popups.end()) return;
+    const Ref<Node> instance = open->second;
+    m_popups.erase(open);
     UIStackManager::RemovePopup(instance);
-    if (!instance || !anim) return FinishClosing();
+    if (!instance || !anim) return FinishClosing(type, instance);
 
     Pop::SetTakesInput(*instance, false);
     const Ref<Node> panel = PanelOf(*instance);
+    // A pop-in still under way stops here, or the two would pull the panel's scale both ways.
     Tween::Kill(panel);
     panel->SetScale(1);
-    Tween::Sequence(this).Append(Tween::Scale(panel, 0, POP_SECONDS).Ease(Ease::InBack)).OnComplete(this, [this] {
-        FinishClosing();
+    Tween::Sequence(this).Append(Tween::Scale(panel, 0, POP_SECONDS).Ease(Ease::InBack)).OnComplete(this, [=, this] {
+        FinishClosing(type, instance);
     });
 }
 
-void SecondZoneManager::FinishClosing() {
-    if (const Ref<Node> instance = m_current->instance) {
+void SecondZoneManager::FinishClosing(SecondZonePopupType type, const Ref<Node>& instance) {
+    if (const auto prev = std::ranges::find(m_prev, type); prev != m_prev.end()) m_prev.erase(prev);
+    if (instance) {
         instance->Hide();
         instance->Destroy();
     }
-    m_current.reset();
+    if (!m_prev.empty()) return;
 
     if (!m_queue.empty()) {
-        const SecondZonePopupType next = m_queue.front();
+        const PopupData next = m_queue.front();
         m_queue.pop_front();
-        return OpenPopup(next, true);
+        return OpenPopup(next.pType, true);
     }
     m_mask->Hide();
     MainModel::hasSecondZonePopupDisplayed = false;
     if (!MainModel::hasPopupDisplayed()) GameController::AdjustBattleVolume(GameConstant::BATTLE_VOLUME_DEFAULT);
 }
 
-SecondZoneManager::PopupTemplate* SecondZoneManager::FindTemplate(SecondZonePopupType type) {
-    const auto found = std::ranges::find(m_templates, type, &PopupTemplate::type);
-    return found == m_templates.end() ? nullptr : &*found;
+const Template& SecondZoneManager::ReferenceOf(SecondZonePopupType type) const {
+    using enum SecondZonePopupType;
+    switch (type) {
+        case Blessing: return m_blessing;
+        case FlyingChest: return m_flyingChest;
+        case WelcomeBack: return m_welcomeback;
+        case BossRushIntro: return m_bossRushIntro;
+        case BossRushWin: return m_bossRushWin;
+        case GoldRushIntro: return m_goldRushIntro;
+        case GoldRushWin: return m_goldRushWin;
+        case VillageRaidIntro: return m_villageRaidIntro;
+        case VillageRaidWin: return m_villageRaidWin;
+        case DwarvenKingIntro: return m_dwarvenIntro;
+        case DwarvenKingWin: return m_dwarvenWin;
+        case DailyQuest: return m_dailyQuest;
+        case Collection: return m_collection;
+        case LuckySpin: return m_luckySpin;
+        case CastleCard: return m_castleCard;
+        case CollectionRelic: return m_collectionRelic;
+        case PromotionRelic: return m_promotionRelic;
+        case EventInfo: return m_eventInfo;
+        case EventSevenDayDiary: return m_eventSevenDayDiary;
+        case Research: return m_research;
+        case CollectionDetailRelic: return m_collectionDetailRelic;
+        case Setting: return m_setting;
+        case MasteryTooltips: return m_masteryTooltips;
+        case Alchemy: return m_alchemy;
+        case EventLogin: return m_eventLogin;
+        case EventGrowUp: return m_eventGrowUp;
+        case EventGuide: return m_eventGuide;
+        case LegionIntro: return m_legionIntro;
+        case LegionWin: return m_legionWin;
+        case SecretUndeadRoomIntro: return m_secretUndeadRoomIntro;
+        case SecretUndeadRoomWin: return m_secretUndeadRoomWin;
+        case LegionSelectCharacter: return m_legionSelectCharacter;
+        case LegionChooseOptionCharacter: return m_legionChooseOptionCharacter;
+        case MailBox: return m_mailBox;
+        case QuitGame: return m_quitGame;
+        case Loot: return m_loot;
+        case Treasure: return m_treasure;
+        case Astrology: return m_astrology;
+        case AngryGiantNewbieIntro: return m_angryGiantIntro;
+        case AngryGiantNewbieWin: return m_angryGiantWin;
+        case AngryGiantNewbieLeague: return m_angryGiantLeague;
+        case AngryGiantNewbieLeagueEnded: return m_angryGiantLeagueEnded;
+        case SuggestLose: return m_suggestLose;
+        case SuggestLogin: return m_suggestLogin;
+        case Evolution: return m_evolution;
+        case WatchAdsGetHero: return m_watchAdsGetHero;
+        case DiamondMembershipSuggestion: return m_diamondMembershipSuggestion;
+        case EventShop: return m_eventShop;
+        case InviteFriend: return m_inviteFriend;
+    }
+    static const Template none;
+    return none;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <deque>
-#include <optional>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "core/types.h"
@@ -10,36 +11,81 @@
 // The layer of modal popups: it shows one at a time over a dimmed screen, and keeps later requests waiting in order.
 class SecondZoneManager : public Component {
 public:
+    // One waiting request.
+    struct PopupData {
+        SecondZonePopupType pType{};
+    };
+
     void Bind(Binder& bind) override;
     void OnCreate() override;
 
 private:
-    struct PopupTemplate {
-        SecondZonePopupType type{};
-        Template layout;
-        bool loaded = false;
-
-        void Bind(Binder& bind) { BIND(type, layout); }
-    };
-
-    enum class Phase { Loading, Open, Closing };
-
-    struct Showing {
-        SecondZonePopupType type;
-        Phase phase = Phase::Loading;
-        Ref<Node> instance;
-    };
-
     void OnOpenPopup(SecondZonePopupType type, bool playAnim);
+    void OnClosePopup(SecondZonePopupType type, bool anim);
     void OpenPopup(SecondZonePopupType type, bool playAnim);
-    Routine IOpen(SecondZonePopupType type, bool playAnim);
+    Routine IOpen(const Template& reference, SecondZonePopupType type, bool playAnim);
     void ClosePopup(SecondZonePopupType type, bool anim);
-    void FinishClosing();
-    PopupTemplate* FindTemplate(SecondZonePopupType type);
+    void FinishClosing(SecondZonePopupType type, const Ref<Node>& instance);
+    // Empty for a type that this game shows no popup for.
+    const Template& ReferenceOf(SecondZonePopupType type) const;
 
     Ref<Node> m_mask;
-    std::vector<PopupTemplate> m_templates;
 
-    std::optional<Showing> m_current;
-    std::deque<SecondZonePopupType> m_queue;
+    // The layout of each popup, read the first time that it is asked for and kept from then on.
+    Template m_blessing;
+    Template m_flyingChest;
+    Template m_welcomeback;
+    Template m_bossRushIntro;
+    Template m_bossRushWin;
+    Template m_goldRushIntro;
+    Template m_goldRushWin;
+    Template m_villageRaidIntro;
+    Template m_villageRaidWin;
+    Template m_dwarvenIntro;
+    Template m_dwarvenWin;
+    Template m_dailyQuest;
+    Template m_collection;
+    Template m_luckySpin;
+    Template m_castleCard;
+    Template m_collectionRelic;
+    Template m_promotionRelic;
+    Template m_eventInfo;
+    Template m_eventSevenDayDiary;
+    Template m_research;
+    Template m_collectionDetailRelic;
+    Template m_setting;
+    Template m_masteryTooltips;
+    Template m_alchemy;
+    Template m_eventLogin;
+    Template m_eventGrowUp;
+    Template m_eventGuide;
+    Template m_legionIntro;
+    Template m_legionWin;
+    Template m_secretUndeadRoomIntro;
+    Template m_secretUndeadRoomWin;
+    Template m_legionSelectCharacter;
+    Template m_legionChooseOptionCharacter;
+    Template m_mailBox;
+    Template m_quitGame;
+    Template m_loot;
+    Template m_treasure;
+    Template m_astrology;
+    Template m_angryGiantIntro;
+    Template m_angryGiantWin;
+    Template m_angryGiantLeague;
+    Template m_angryGiantLeagueEnded;
+    Template m_suggestLose;
+    Template m_suggestLogin;
+    Template m_evolution;
+    Template m_watchAdsGetHero;
+    Template m_diamondMembershipSuggestion;
+    Template m_eventShop;
+    Template m_inviteFriend;
+
+    // Oldest first.
+    std::deque<PopupData> m_queue;
+    // The types that are open or being read; while one is here, every request waits.
+    std::vector<SecondZonePopupType> m_prev;
+    std::map<SecondZonePopupType, Ref<Node>> m_popups;
+    std::set<SecondZonePopupType> m_loaded;
 };
