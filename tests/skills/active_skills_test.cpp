@@ -222,6 +222,28 @@ TEST_F(ActiveSkillTest, BallsCircleWhileTheHeroDoesNotFightAndGoWithItsDeath) {
     EXPECT_EQ(Count<HomingBall>(), 0u);
 }
 
+// The eye and its balls are all that the cast puts on the field: a ball that strikes simply goes.
+TEST_F(ActiveSkillTest, ThunderBallsStrikeWithNothingOfTheirOwnWhereTheyHit) {
+    OpenFight();
+    EquipSkill(0, "skill-thunder-ball");
+    const auto shown = [] {
+        std::set<std::string_view> layouts;
+        Scene::root().Visit([&](Node& node) {
+            if (node.activeInScene() && node.layoutName().starts_with("skills/")) layouts.emplace(node.layoutName());
+        });
+        return layouts;
+    };
+    const std::set<std::string_view> before = shown();
+    Slot(0).OnClick();
+    std::set<std::string_view> made;
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        Scene::Step(1.0 / 60);
+        made.merge(shown());
+    }
+    EXPECT_GT(Lost(0), 0);
+    EXPECT_EQ(made, before);
+}
+
 // Auto-cast fires as the boss is spawned, and enemies off the screen take no damage.
 TEST_F(ActiveSkillTest, TheOpeningCastsOfABossFightReachTheBoss) {
     OpenSparring(6, 4);

@@ -89,8 +89,7 @@ TEST_F(SkillTimingTest, ATornadoCastCompletesAtItsLastPulseOnEveryCast) {
 // A ball that speeds 5 a second and reaches 0.5 further than its step.
 TEST_F(SkillTimingTest, AHomingBallStrikesWhatItsStepAndReachCover) {
     OpenFight();
-    Layouts::Define("test-ball", R"(<node component="BulletFollow" speed="5" speed-attack="5" damage-radius="0.5"
-                                    impact-fx="skills/wisp-impact"/>)");
+    Layouts::Define("test-ball", R"(<node component="BulletFollow" speed="5" speed-attack="5" damage-radius="0.5"/>)");
     const struct {
         double away;
         float battleSpeed;

@@ -28,7 +28,6 @@ void HomingBall::Chase(float step) {
     const Vec2 aim = target->Center();
     if (glm::distance(node().position(), aim) > step + damageRadius) return Advance(aim, step);
     if (target->IsDead()) return;
-    if (m_impactFX) m_impactFX.Instantiate(*node().parent(), aim);
     m_complete(*target);
     Destroy();
 }

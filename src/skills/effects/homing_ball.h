@@ -13,10 +13,7 @@ class HomingBall : public Component {
 public:
     using Strike = std::function<void(EnemyBase&)>;
 
-    void Bind(Binder& bind) override {
-        BIND(speed, speedAttack, damageRadius);
-        BIND_OPTIONAL(m_impactFX);
-    }
+    void Bind(Binder& bind) override { BIND(speed, speedAttack, damageRadius); }
     void OnUpdate() override;
 
     void Init(std::vector<Ref<Node>> targets, Strike complete);
@@ -31,8 +28,6 @@ private:
     float speed = 5;
     float speedAttack = 5;
     float damageRadius = 0.5f;
-    // Shown where the ball strikes, when given; it destroys itself.
-    Template m_impactFX;
 
     Ref<EnemyBase> target;
     Strike m_complete;
