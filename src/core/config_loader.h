@@ -11,6 +11,7 @@ enum class ItemRarity : int;
 
 // The registry of the configurations that many features read, and of the persistence service. The shared
 // configurations are none until the boot stores them; a test may point them at fixtures of its own.
+// It draws and updates nothing, so it is a plain object that lasts the run rather than a component kept across scenes.
 class ConfigLoader : public Singleton<ConfigLoader> {
 public:
     ~ConfigLoader();

@@ -87,10 +87,13 @@ void GameUtils::SetLocalizationFloatVariable(const std::string& variableName, fl
     Localization::SetGlobal({variableName, value});
 }
 
+// The draw never reaches 1, so 100 and more always hold, as they would with 1 drawn.
 bool GameUtils::GetRandomPercent(double percent) {
     return percent > 0 && static_cast<float>(Random::Value()) * 100 <= percent;
 }
 
+// Weighted picks draw from the game's one seeded generator, as chance rolls do: a generator of their own seeded from
+// the clock would only make a run with a given seed no longer repeat.
 int GameUtils::GetRandomByWeight(std::span<const float> probabilities) {
     const float sum = std::accumulate(probabilities.begin(), probabilities.end(), 0.0f);
     const float target = sum * static_cast<float>(Random::Value());

@@ -34,6 +34,8 @@ bool GameUtils::IsObjectVisible(const Drawable& renderer) {
     return Camera::Sees(renderer);
 }
 
+// The flat camera has everything in front of it, and nothing in the game has a body that a ray could meet on its way
+// to the point, so the view's margins alone decide.
 bool GameUtils::PointInCameraView(Vec2 point, Margin margin) {
     const Vec2 share = Camera::WorldToScreen(point) / Camera::view().size();
     return margin.left < share.x && share.x < 1 - margin.right && margin.bottom < share.y && share.y < 1 - margin.top;

@@ -59,6 +59,8 @@ std::vector<int> PlayerPrefsHelper::GetList(const std::string& key, const std::s
     try {
         return FromString<std::vector<int>>(text);
     } catch (const MalformedText& error) {
+        // A damaged preference would otherwise end the game that reads it; its text is kept aside, as a saved
+        // collection's.
         Log::Error("PlayerPrefsHelper - Can not read {} - {}", key, error.what());
         preferences.SetString(key + "-unreadable", text);
         return {};

@@ -34,6 +34,15 @@ TEST_F(CutsceneTest, ItHoldsTheBattleOnceAndTheBackKeySkipsButStillStartsTheGame
     EXPECT_FALSE(Shown("intro"));
 }
 
+TEST_F(CutsceneTest, ASkipPastTheSkipPointIsIgnoredAndTheGameStartsOnce) {
+    CutsceneController::StartCutscene(0);
+    ASSERT_TRUE(RunUntil([this] { return m_starts == 1; }));
+    ASSERT_TRUE(Shown("intro"));
+    CutsceneController::SkipCutscene();
+    ASSERT_TRUE(RunUntil([] { return !Shown("intro"); }));
+    EXPECT_EQ(m_starts, 1);
+}
+
 TEST_F(CutsceneTest, TheMusicIsHushedWithoutTouchingItsSwitch) {
     const Sound music = SoundManager::PlaySound("music_battle", true, true, true);
     ASSERT_GT(music.volume(), 0);

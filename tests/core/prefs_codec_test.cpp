@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/types.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -85,6 +86,17 @@ TEST(PrefsCodec, RefusesMalformedText) {
     ExpectMalformed<OrderedMap<string, Counts>>({"a:0"});
     ExpectMalformed<OrderedMap<int, vector<int>>>({"1:4,,9"});
     ExpectMalformed<vector<tuple<int, int, int>>>({"1:2", "1:2:3;"});
+}
+
+TEST(PrefsCodec, DeviceListsTakeTheirDefaultOnlyWhileAbsent) {
+    Platform::Install(Platform::InMemory());
+    EXPECT_EQ(PlayerPrefsHelper::GetList("seen"), vector<int>{});
+    EXPECT_EQ(PlayerPrefsHelper::GetList("seen", "4,,9"), vector<int>{4});
+    PlayerPrefsHelper::SetList("seen", {});
+    EXPECT_EQ(PlayerPrefsHelper::GetList("seen", "1"), vector<int>{});
+    PlayerPrefsHelper::SetList("seen", {4, 9});
+    EXPECT_EQ(Platform::Get().preferences->GetString("seen"), "4,9");
+    EXPECT_EQ(PlayerPrefsHelper::GetList("seen", "1"), (vector<int>{4, 9}));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ void CutscenePlayer::OnCreate() {
     Listen(CutsceneController::skipCutsceneEvent, &CutscenePlayer::Skip);
 }
 
+// A cutscene cut short, as when the game starts anew, leaves neither the guides waiting for it nor the music hushed.
 void CutscenePlayer::OnDestroy() {
     if (m_state == CutsceneState::Begin) CutsceneController::playing = false;
     if (m_state == CutsceneState::Begin && m_stopMusic) SoundManager::HushMusic(false);
