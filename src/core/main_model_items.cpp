@@ -114,8 +114,9 @@ void MainModel::CollectEquippableItem(const std::string& itemID, int value) {
 void MainModel::CollectEquippableItems(const std::vector<std::pair<std::string, int>>& items) {
     if (items.empty()) return;
     for (const auto& [itemID, amount] : items) {
-        collectedEquippableLevel.InMemory().try_emplace(itemID, 0);
-        int& copies = collectedEquippableAmount.InMemory()[itemID];
+        auto& amounts = collectedEquippableAmount.InMemory();
+        if (!amounts.Find(itemID)) collectedEquippableLevel.InMemory()[itemID] = 0;
+        int& copies = amounts[itemID];
         copies = SaturatingAdd(copies, amount);
     }
     collectedEquippableLevel.Save();

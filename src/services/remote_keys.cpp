@@ -47,6 +47,8 @@ public:
 private:
     template <typename Reading>
     Outcome Take(const std::optional<Reading>& reading) {
+        // A number past the range of its key, or a text that is no number, is refused: cut to its low bits or read
+        // as 0 it would give a stray duration or count, and the previous value stays in force instead.
         if (!reading) return Outcome::Malformed;
         m_value = static_cast<T>(*reading);
         return Outcome::Taken;

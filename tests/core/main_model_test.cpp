@@ -6,6 +6,7 @@
 #include "equipment/items/gear_config.h"
 #include "equipment/main_stats/main_stats.h"
 #include "services/remote_config.h"
+#include "services/tracking_manager.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -112,16 +113,42 @@ TEST_F(MainModelTest, RemoteRowsReplaceTheirLevelsAndThoseOutsideAreSkipped) {
     EXPECT_EQ(attackRows()[2].value, 33);
 }
 
-TEST_F(MainModelTest, CollectingAlwaysLeavesALevelEntry) {
-    MainModel::GetEquippableItemAmount("axe");
-    EXPECT_FALSE(MainModel::IsEquippableItemCollected("axe"));
+TEST_F(MainModelTest, ANewItemStartsAtLevelZeroAndMoreCopiesKeepItsLevel) {
     MainModel::CollectEquippableItem("axe", 3);
     EXPECT_EQ(SavedText("collected-equippable-level"), "axe:0");
 
     MainModel::UpdateEquippableLevel("axe", 4);
+    MainModel::UpdateEquippableLevel("bow", 2);
     MainModel::CollectEquippableItems({{"axe", 2}, {"bow", 1}});
     EXPECT_EQ(SavedText("collected-equippable-level"), "axe:4;bow:0");
     EXPECT_EQ(SavedText("collected-equippable-amount"), "axe:5;bow:1");
+
+    // A look-up stores an amount entry of 0, so later copies are added to it and no level is set.
+    EXPECT_EQ(MainModel::GetEquippableItemAmount("cap"), 0);
+    EXPECT_FALSE(MainModel::IsEquippableItemCollected("cap"));
+    MainModel::CollectEquippableItem("cap", 1);
+    EXPECT_EQ(SavedText("collected-equippable-level"), "axe:4;bow:0");
+    EXPECT_EQ(SavedText("collected-equippable-amount"), "axe:5;bow:1;cap:1");
+}
+
+TEST_F(MainModelTest, SkillSlotsAndAdSummonCooldownsStayInRange) {
+    MainModel::EquipSkill("bolt", 6);
+    EXPECT_THAT(TrackingManager::QueuedEventNames(), testing::IsEmpty());
+    MainModel::EquipSkill("bolt", 0);
+    MainModel::EquipSkill("beam", 0);
+    MainModel::UnequipSkill("other", 1);
+    EXPECT_EQ(SavedText("current-skills"), "beam,none,none,none,none,none");
+    EXPECT_THAT(TrackingManager::QueuedEventNames(), testing::ElementsAre("FIRST_SLOT_SKILL_EQUIP"));
+    // The first equip is told once per device, not once per run.
+    Restart();
+    MainModel::EquipSkill("bolt", 5);
+    EXPECT_THAT(TrackingManager::QueuedEventNames(), testing::IsEmpty());
+
+    MainModel::SetSummonWithAdRemainTime(SummonType::Gear, 15);
+    MainModel::UpdateSummonWithAdRemainTime(SummonType::Gear, -20);
+    EXPECT_EQ(MainModel::summonWithAdRemainTime().Get(SummonType::Gear), 0);
+    MainModel::summonAmount.Edit([](auto& amounts) { amounts.erase(SummonType::Toy); });
+    EXPECT_EQ(MainModel::GetSummonItemAmount(SummonType::Toy), -1);
 }
 
 TEST_F(MainModelTest, IdleGoldGrowsWithTheAbsenceReward) {
