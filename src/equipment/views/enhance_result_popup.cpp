@@ -115,12 +115,6 @@ Routine EnhanceResultPopup::IShow(std::vector<EnhanceResult> results) {
         hidden->SetScale(0);
     }
 
-    // Alone, the old value stands in the middle; it makes room as the arrow and the new value come.
-    Node& values = *m_arrow->parent();
-    UiLayout::Flush();
-    const float alone = -m_lastValueText->node().localPosition().x;
-    values.SetNudge({alone, 0});
-
     int placed = 0;
     for (const EnhanceResult& result : results) {
         SoundManager::PlaySound(m_audioItem);
@@ -134,9 +128,6 @@ Routine EnhanceResultPopup::IShow(std::vector<EnhanceResult> results) {
 
     Tween::Scale(m_lastValueText, 1, 0.3f).Ease(Ease::OutBack);
     co_await Seconds(m_variant.pace.betweenLines);
-    Tween::Custom(&values, 0.2f, [&values, alone](float progress, bool) {
-        values.SetNudge({alone * (1 - progress), 0});
-    }).Ease(Ease::OutQuad);
     m_arrow->SetScale(1);
     Tween::PunchScale(m_arrow, Vec2{0.1f}, 0.25f, 1, 1);
     co_await Seconds(m_variant.pace.betweenLines);
