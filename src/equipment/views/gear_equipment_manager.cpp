@@ -107,10 +107,8 @@ void GearEquipmentManager::OnEnable() {
     UpdateOwnedEffectText();
     UpdateEnhanceables();
 
-    // The grid is taller than its window, and the best item is what the player came for.
-    UiLayout::Flush();
-    const EquippableCell* best = FindBestChoice();
-    if (const EquippableCell* inView = best ? best : m_selected.get()) m_grid->CenterOn(inView->node());
+    // Every showing starts from the grid's first row, as a grid laid anew would.
+    m_grid->SetVerticalPosition(1);
 }
 
 void GearEquipmentManager::OnDisable() {
