@@ -29,7 +29,7 @@ void ItemLook::ShowCopies(const EquippableItem& item, Image& fill, Label& amount
         amount.SetText("MAX");
         fill.SetFill(1);
     } else {
-        amount.SetKey("ITEM_COPIES", {{"spare", check.spare}, {"cost", check.cost}});
+        amount.SetText(fmt::format("{}/{}", check.spare, check.cost));
         fill.SetFill(static_cast<float>(check.spare) / static_cast<float>(check.cost));
     }
     fill.SetSprite(UIConfig::Get().GetItemProgressSprite(check.canEnhance));
