@@ -31,6 +31,8 @@ void CharacterEquipmentToggle::CheckUnlocked() {
 
 void CharacterEquipmentToggle::OnPointerDown() {
     if (!readyToClick) return;
+    // Completed rather than dropped: a punch cut short would leave the label at the size it had reached, and the next
+    // one would swing about that size.
     Tween::Kill(*m_text, true);
     Tween::PunchScale(m_text, Vec2{0.2f}, 0.2f, 0, 0);
     if (m_unlocked) return;
