@@ -1,6 +1,7 @@
 #include "castle/astrology/astrology_controller.h"
 #include "castle/astrology/astrology_model.h"
 #include "castle/treasures/treasure_model.h"
+#include "engine/render/camera.h"
 #include "engine/skeleton/skeleton.h"
 #include "equipment/rings/ring_model.h"
 #include "relics/magic_items/magic_item_controller.h"
@@ -242,6 +243,28 @@ TEST_F(ActiveSkillTest, ThunderBallsStrikeWithNothingOfTheirOwnWhereTheyHit) {
     }
     EXPECT_GT(Lost(0), 0);
     EXPECT_EQ(made, before);
+}
+
+// Falling, running, lingering, homing and flying alike, these strike without rattling the picture.
+TEST_F(ActiveSkillTest, TheirStrikesLeaveThePictureStill) {
+    OpenFight();
+    for (const char* id :
+         {"skill-meteor-swarm", "skill-strike-lightning", "skill-tornado", "skill-boar-beast", "skill-summon-ghost",
+          "skill-suncatcher", "skill-thunder-ball", "skill-arrow-storm", "skill-fire-meteor"}) {
+        SCOPED_TRACE(id);
+        const double before = Lost(0);
+        EquipSkill(0, id);
+        Slot(0).OnClick();
+        float shaken = 0;
+        for (int frame = 0; frame < 4 * 60; ++frame) {
+            Scene::Step(1.0 / 60);
+            shaken =
+                std::max(shaken, glm::distance(Camera::WorldToCanvas().Apply(Vec2{}), Camera::WorldToCanvas(Vec2{})));
+        }
+        EXPECT_GT(Lost(0), before);
+        EXPECT_EQ(shaken, 0);
+        EquipSkill(0, id, false);
+    }
 }
 
 // Auto-cast fires as the boss is spawned, and enemies off the screen take no damage.

@@ -10,44 +10,68 @@ class VolleySkill : public PlayerSkill {
 public:
     void Bind(Binder& bind) override {
         PlayerSkill::Bind(bind);
-        BIND(m_missile, m_layerMask, m_startOffSet, m_moveDuration, m_delayBetween);
+        BIND(m_layerMask, m_startOffSet);
+    }
+
+protected:
+    Routine IFire(Template missile, float moveDuration, float delayBetween) {
+        m_damageDealed = 0;
+        for (int i = 0; i < GetNumberOfChild(); ++i) {
+            const Vec2 point = GameLogic::instance().GetRandomPositionEnemy();
+            auto& flying = missile.Instantiate<ArrowStormSkillEffect>(missileParent());
+            flying.Init(point, m_startOffSet, moveDuration, Lasting([this, point] { DealDamageToTarget(point); }));
+            co_await Seconds(delayBetween);
+        }
     }
 
 private:
     virtual Node& missileParent() const = 0;
-
-    void Spawn() override { StartRoutine(IFireArrows()); }
-
-    Routine IFireArrows() {
-        m_damageDealed = 0;
-        for (int i = 0; i < GetNumberOfChild(); ++i) {
-            const Vec2 point = GameLogic::instance().GetRandomPositionEnemy();
-            auto& missile = m_missile.Instantiate<ArrowStormSkillEffect>(missileParent());
-            missile.Init(point, m_startOffSet, m_moveDuration, Lasting([this, point] { DealDamageToTarget(point); }));
-            co_await Seconds(m_delayBetween);
-        }
-    }
 
     void DealDamageToTarget(Vec2 point) {
         StrikeEach(Physics::OverlapBox(point, ARROW_AREA, m_layerMask));
         if (++m_damageDealed >= GetNumberOfChild()) CastComplete();
     }
 
-    Template m_missile;
     LayerMask m_layerMask;
     Vec2 m_startOffSet{};
-    float m_moveDuration = 0;
-    float m_delayBetween = 0;
 
     int m_damageDealed = 0;
 };
 
+// Its arrows hang beside the skill, with the hero.
 class ArrowStorm : public VolleySkill {
+public:
+    void Bind(Binder& bind) override {
+        VolleySkill::Bind(bind);
+        BIND(m_arrowStormSkillEffect, m_arrowMoveDuration, m_delayBetweenArrow);
+    }
+
+private:
+    void Spawn() override { StartRoutine(IFireArrows()); }
+    Routine IFireArrows() { return IFire(m_arrowStormSkillEffect, m_arrowMoveDuration, m_delayBetweenArrow); }
     Node& missileParent() const override { return container(); }
+
+    Template m_arrowStormSkillEffect;
+    float m_arrowMoveDuration = 0;
+    float m_delayBetweenArrow = 0;
 };
 
+// Its meteors hang on the ground and scroll away with it.
 class FireMeteor : public VolleySkill {
+public:
+    void Bind(Binder& bind) override {
+        VolleySkill::Bind(bind);
+        BIND(m_fireMeteorSkillEffect, m_meteorMoveDuration, m_delayBetweenMeteor);
+    }
+
+private:
+    void Spawn() override { StartRoutine(IFireMeteor()); }
+    Routine IFireMeteor() { return IFire(m_fireMeteorSkillEffect, m_meteorMoveDuration, m_delayBetweenMeteor); }
     Node& missileParent() const override { return ground(); }
+
+    Template m_fireMeteorSkillEffect;
+    float m_meteorMoveDuration = 0;
+    float m_delayBetweenMeteor = 0;
 };
 
 REGISTER_COMPONENT(ArrowStorm);

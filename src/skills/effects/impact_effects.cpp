@@ -52,6 +52,8 @@ void ArrowStormSkillEffect::Bind(Binder& bind) {
     BIND(m_arrow);
 }
 
+// Only the picture turns along the flight: the impact beside it is drawn upright, splashing up from the ground, and
+// would tip over with it.
 void ArrowStormSkillEffect::Init(Vec2 target, Vec2 startOffset, float flyDuration, std::function<void()> callback) {
     m_callback = std::move(callback);
     Fly(node(), *m_arrow, target, startOffset, flyDuration, Ease::Linear);
