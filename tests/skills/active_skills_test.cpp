@@ -2,6 +2,7 @@
 #include "castle/astrology/astrology_model.h"
 #include "castle/treasures/treasure_model.h"
 #include "engine/render/camera.h"
+#include "engine/render/drawable.h"
 #include "engine/skeleton/skeleton.h"
 #include "equipment/rings/ring_model.h"
 #include "relics/magic_items/magic_item_controller.h"
@@ -9,6 +10,7 @@
 #include "relics/relics/relic_model.h"
 #include "skills/effects/coroutine_deal_damage_target.h"
 #include "skills/effects/homing_ball.h"
+#include "skills/effects/timed_effects.h"
 #include "skills/player_skill.h"
 #include "skills/unique/unit_display_skill.h"
 #include "support/cast_bar_fixture.h"
@@ -279,6 +281,22 @@ TEST_F(ActiveSkillTest, TheOpeningCastsOfABossFightReachTheBoss) {
                 Definition("skill-big-bang").GetAttack() + Definition("skill-big-meteorite").GetAttack() +
                     Definition("skill-laser").GetAttack(),
                 0.01);
+}
+
+// The sunbeam shows itself where it is laid, before the hero, and nothing at the hero as it heals.
+TEST_F(ActiveSkillTest, TheSunbeamShowsNothingOutsideItsOwnGround) {
+    OpenFight();
+    EquipSkill(0, "skill-suncatcher");
+    Slot(0).OnClick();
+    Run(0.2);
+    const std::vector<SuncatcherSkillEffect*> beams = Scene::root().GetAllInChildren<SuncatcherSkillEffect>();
+    const auto laid = std::ranges::find_if(beams, [](auto* beam) { return beam->node().activeInScene(); });
+    ASSERT_NE(laid, beams.end());
+    const Node& beam = (*laid)->node();
+    const float reach = beam.Get<BoxCollider>()->size().x / 2;
+    for (const Drawable* drawn : beam.GetAllInChildren<Drawable>()) {
+        EXPECT_LE(std::abs(drawn->node().position().x - beam.position().x), reach) << drawn->node().name();
+    }
 }
 
 TEST_F(ActiveSkillTest, TheSunbeamHealsATenth) {

@@ -60,6 +60,7 @@ void TimedEffect::OnUpdate() {
     if (m_callback) m_callback();
 }
 
+// A look that the effect's layout asks for, as it asks for its clips: the life and the blows are the same with it.
 void TimedEffect::Fade() {
     if (!m_fader) return;
     const float alpha = std::min(m_lifeTimer / FADE_IN_SECONDS, (m_lifeTime - m_lifeTimer) / FADE_OUT_SECONDS);
