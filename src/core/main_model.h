@@ -213,7 +213,7 @@ public:
     static void CheckLogin();
     static void UpdateDailyLogin();
     static void RenewDailyAdIAPSuggestion();
-    static void CheatNextDay() { lastTimePlayStr.Set(""); }
+    static void CheatNextDay();
 
     // Sets one of the isFirst... flags below and records it on this device under its DataKey.
     static void MarkFirstTime(bool& flag, const char* key);

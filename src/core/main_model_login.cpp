@@ -7,7 +7,9 @@
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
+#include "core/module_bridge.h"
 #include "core/save/value_text.h"
+#include "engine/base/restart.h"
 #include "engine/render/camera.h"
 #include "engine/time/clock.h"
 #include "equipment/items/gear_config.h"
@@ -48,7 +50,13 @@ void ZeroEntries(Saved<MainModel::BySummonType<Value>>& table) {
     });
 }
 
+// The debug panel's next day empties the date on purpose, until the next check.
+bool loginDateCleared = false;
+const OnRestart forgetClearedDate{[] { loginDateCleared = false; }};
+
 DateTime LastLoginDay() {
+    // Emptied by the next-day command, the date is the earliest there is, so that a day, a week and a month are new.
+    if (loginDateCleared && MainModel::lastTimePlayStr().empty()) return {};
     // A missing or unreadable date counts as the day of the last play, so that damage to it renews no day a second
     // time, nor lets a clock set back behind that day pass for today; with no last play either, it is the earliest
     // there is.
@@ -122,10 +130,7 @@ void MainModel::InitEmptyData() {
 }
 
 void MainModel::ValidateDataBonusStats() {
-    for (PlayerStats stat : {PlayerStats::HP, PlayerStats::HPRecovery}) {
-        allBonusStats(StatsSource::Armor)[stat] = 0;
-        UpdateTotalStats(stat);
-    }
+    for (PlayerStats stat : {PlayerStats::HP, PlayerStats::HPRecovery}) allBonusStats(StatsSource::Armor)[stat] = 0;
     for (const Armor* armor : ConfigLoader::instance().gearConfig->GetAllArmors()) {
         if (!IsEquippableItemCollected(armor->itemID)) continue;
         for (PlayerStats stat : armor->impactStats) {
@@ -160,6 +165,7 @@ void MainModel::CheckLogin() {
     loginNewWeek = loginNewDay && (newYear || GameUtils::GetWeekOfYear(last) != GameUtils::GetWeekOfYear(now));
     loginNewMonth = loginNewDay && (newYear || last.month() != now.month());
     if (now.date() >= last.date()) lastTimePlayStr.Set(now.Format(LOGIN_DATE_PATTERN));
+    loginDateCleared = false;
 }
 
 void MainModel::UpdateDailyLogin() {
@@ -171,7 +177,12 @@ void MainModel::UpdateDailyLogin() {
     }
     if (loginNewMonth) IAPManager::RenewMonthlyProduct();
     // One more login day toward the pass's weekly login quest, after its renewals.
-    if (loginNewDay) BattlePassBridge::ApplyCollectionQuest(QuestBattlePassType::WeeklyLogin, 1);
+    if (loginNewDay) ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType::WeeklyLogin, 1);
+}
+
+void MainModel::CheatNextDay() {
+    lastTimePlayStr.Set("");
+    loginDateCleared = true;
 }
 
 void MainModel::RenewDailyAdIAPSuggestion() {

@@ -30,6 +30,7 @@
 #include "platform/local/save_file.h"
 #include "platform/platform.h"
 #include "platform/purchase_service.h"
+#include "services/system_controller.h"
 #include "store/iap_manager.h"
 #include "support/log_capture.h"
 
@@ -383,6 +384,25 @@ TEST_F(BootTest, TheBattleIsHeldWhileOfflineAndGoesOnAtItsOldSpeed) {
     Headless::Run(5);
     EXPECT_EQ(MainModel::battleSpeed, 2);
     EXPECT_FALSE(ShowsPanel("offline"));
+}
+
+// Back online, analytics and the remote values are started once more, only when their start never completed.
+TEST_F(BootTest, ReconnectingStartsAnalyticsAgainOnlyWhenItsStartFailed) {
+    for (const bool ready : {false, true}) {
+        SCOPED_TRACE(ready ? "started" : "never started");
+        Play();
+        SystemVariable::analyticsReady = ready;
+        int starts = 0;
+        auto listening = SystemController::initAnalyticsEvent.Subscribe([&] { ++starts; });
+        Platform::Get().device->SetNetworkReachable(false);
+        Headless::Run(6);
+        EXPECT_EQ(starts, 0);
+        Platform::Get().device->SetNetworkReachable(true);
+        Headless::Run(11);
+        EXPECT_EQ(starts, ready ? 0 : 1);
+        listening.End();
+        m_game->Quit();
+    }
 }
 
 TEST_F(BootTest, APauseThatEndsWhileOfflineNeitherFreesTheBattleNorFreezesItForGood) {

@@ -115,6 +115,33 @@ TEST_F(RollOverTest, ADamagedLastLoginRenewsOnlyADayAfterTheLastPlay) {
     }
 }
 
+// The debug panel's next day renews a day, a week and a month, even on a day already played: its empty date is not
+// taken for damage.
+TEST_F(RollOverTest, TheDebugNextDayRenewsEverythingOnADayAlreadyPlayed) {
+    GameController::ClaimFreeDailyGem();
+    IAPManager::weeklyPackBought.Set({{"pack", 1}});
+    IAPManager::monthlyPackBought.Set({{"pack", 1}});
+    // The game went to the background an hour ago.
+    MainModel::UpdateLastTimePlay(Clock::Now().ticks());
+    Restart(HOUR);
+    ASSERT_FALSE(MainModel::loginNewDay);
+
+    GameController::CheatNextDay();
+    MainModel::UpdateDailyLogin();
+    EXPECT_EQ((std::array{MainModel::loginNewDay, MainModel::loginNewWeek, MainModel::loginNewMonth}),
+              (std::array{true, true, true}));
+    EXPECT_FALSE(MainModel::dailyGemClaimed());
+    EXPECT_TRUE(IAPManager::weeklyPackBought().empty());
+    EXPECT_TRUE(IAPManager::monthlyPackBought().empty());
+    EXPECT_EQ(MainModel::lastTimePlayStr(), Clock::Now().Format("MM/dd/yyyy"));
+
+    // Only the next check: a second one the same day renews nothing.
+    GameController::ClaimFreeDailyGem();
+    MainModel::UpdateDailyLogin();
+    EXPECT_FALSE(MainModel::loginNewDay);
+    EXPECT_TRUE(MainModel::dailyGemClaimed());
+}
+
 TEST_F(RollOverTest, EachPeriodRenewsOnlyWhatIsItsOwn) {
     GameController::ClaimFreeDailyGem();
     GameController::UpdateSummonWithAdCount(SummonType::Toy);

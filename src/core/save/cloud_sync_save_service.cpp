@@ -219,6 +219,8 @@ void CloudSyncSaveService::Pull(const TextMap& items, SyncCause cause) {
     }
     localTimeSave = lastTimeSync = cloudTimeSave;
     SaveToCache();
+    // A collection read before the pull would otherwise write the old state back over the pulled one at its next
+    // change.
     SavedStore::DropCaches();
 
     // A running game would write what it still holds of the old state over the new one.

@@ -213,7 +213,11 @@ void GameTimerManager::OnSummonAdCountdown(SummonType type) {
 
 void GameTimerManager::OnApplicationPause(bool paused) {
     if (paused) {
+        // By the clock of the stamps, which never goes back, so that the time away at the next start is only time
+        // that passed.
         MainModel::UpdateLastTimePlay(Clock::Latest().ticks());
+        // The save gate may be shut (from a wave's end to the next kill, or under a held upgrade): a game killed in the
+        // background would lose all that the gate has held in memory since its last write.
         ConfigLoader::instance().cloudSave().Flush();
         // A save damaged while the game is away can then cost no more than the copy made here.
         Platform::Get().KeepCopyOfSave();

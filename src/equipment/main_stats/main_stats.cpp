@@ -8,6 +8,7 @@ namespace {
 
 StatConfigValues CurrentRow(const MainStatsConfigByType& entry, PlayerStats stat) {
     if (entry.statsConfig.values.empty()) return {.value = 1, .price = 1};
+    // The upgrade stops at the last row; a level stored past it (a damaged save) reads that row rather than none.
     return ClampedAt(entry.statsConfig.values, MainModel::mainCharacterStatsLevel().Get(stat));
 }
 
