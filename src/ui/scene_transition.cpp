@@ -13,7 +13,7 @@ private:
     // A request during the darkening replaces the earlier one, callback and all.
     void OnSceneTransition(float duration, const Action& callBack) {
         m_transitionTweener.Kill();
-        m_transitionMask->SetAlpha(0);
+        m_transitionMask->SetColor({0, 0, 0, 0});
 
         // A paused battle must not hold back the outcome that the fade carries.
         const float speed = MainModel::battleSpeed > 0 ? MainModel::battleSpeed : 1;

@@ -99,6 +99,7 @@ const RarityUIConfig* UIConfig::GetRarityUIConfig(ItemRarity rarity) const {
 
 LayoutName UIConfig::GetSummonEffect(ItemRarity rarity, bool isValuable) const {
     const auto effects = LookUp(textColors, &RarityUIConfig::rarity, rarity, &RarityUIConfig::summonEffects);
+    // A row without effects, which the table allows, shows none rather than reading before its list.
     return effects.empty() ? LayoutName() : effects[std::min<size_t>(effects.size() - 1, isValuable ? 0 : 1)];
 }
 

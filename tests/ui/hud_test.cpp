@@ -68,6 +68,11 @@ TEST_F(HudTest, OtherResourcesFlyByTheirAmountAndZone) {
         int calls = 0;
         GameController::UpdateResourceUI(resource, {0, -300}, value, [&] { ++calls; }, zone);
         EXPECT_EQ(At("zone-2").childCount(), icons) << NameOf(resource);
+        // Each icon takes its picture's own size.
+        for (const auto& icon : At("zone-2").children()) {
+            EXPECT_EQ(icon->size(), icon->Get<Image>()->nativeSize());
+            EXPECT_NE(icon->size(), At("icon-sample").size());
+        }
         Headless::Run(1.2);
         EXPECT_EQ(calls, std::min(icons, 1));
         EXPECT_EQ(At("zone-2").childCount() + At("zone-1").childCount(), 0);
@@ -103,6 +108,19 @@ TEST_F(HudTest, ANewToastRestartsItsOwnChannelOnly) {
     EXPECT_EQ(Text("frame/text"), "second");
     Headless::Run(0.2);
     EXPECT_FALSE(Shown("frame"));
+
+    GameController::ShowNotification("low", -2);
+    EXPECT_EQ(At("frame").anchoredPosition().y, -60);
+
+    // A purchase shows its amount and its icon at the picture's own size.
+    Node& icon = At("noti-item-icon");
+    GameController::ShowNotificationItem("resources/coin", 5, "bought");
+    EXPECT_EQ(Text("noti-item-amount-text"), "x5");
+    EXPECT_EQ(icon.size(), icon.Get<Image>()->nativeSize());
+    Headless::Run(1.1);
+    EXPECT_TRUE(Shown("noti-item-frame"));
+    Headless::Run(0.2);
+    EXPECT_FALSE(Shown("noti-item-frame"));
 }
 
 class CountingButton : public ButtonAuto {

@@ -207,7 +207,10 @@ TEST_F(PopupsTest, TheFadeFollowsTheBattleSpeedButEndsWhilePaused) {
         heard.clear();
         MainModel::battleSpeed = speed;
         GameController::SceneTransition(1, [] { heard.push_back("replaced"); });
-        GameController::SceneTransition(1, [&] { heard.push_back(mask.alpha() == 1 ? "dark" : "light"); });
+        GameController::SceneTransition(1, [&] {
+            const Color black{0, 0, 0, 1};
+            heard.push_back(mask.color() == black ? "dark" : "light");
+        });
         Headless::Run(darkAfter - 0.1);
         EXPECT_TRUE(heard.empty());
         Headless::Run(1.2);

@@ -9,18 +9,13 @@ constexpr float COUNT_SECONDS = 1;
 
 }  // namespace
 
-void CountingText::Set(double value) {
-    m_tweener.Kill();
-    Write(value);
+void ShowCount(Label& text, double& shown, double value, int minChar) {
+    shown = value;
+    text.SetText(GameUtils::DoubleToString(value, minChar));
 }
 
-void CountingText::CountTo(double target, float delay) {
-    m_tweener.Kill();
-    m_tweener = Tween::Value(label.get(), m_value, target, COUNT_SECONDS, [this](double value) { Write(value); });
-    m_tweener.Delay(delay);
-}
-
-void CountingText::Write(double value) {
-    m_value = value;
-    label->SetText(GameUtils::DoubleToString(value, minChar));
+Tween CountTo(const Component& owner, const Ref<Label>& text, double& shown, double target, int minChar) {
+    return Tween::Value(&owner, shown, target, COUNT_SECONDS, [text, &shown, minChar](double value) {
+        if (text) ShowCount(*text, shown, value, minChar);
+    });
 }

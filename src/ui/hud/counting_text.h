@@ -4,25 +4,8 @@
 
 class Label;
 
-// The number on a counter, which runs after the balance instead of jumping to it.
-class CountingText {
-public:
-    CountingText() = default;
-    CountingText(const CountingText&) = delete;
-    CountingText& operator=(const CountingText&) = delete;
-    ~CountingText() { m_tweener.Kill(); }
-
-    void Set(double value);
-    // Goes on from whatever is shown at the moment.
-    void CountTo(double target, float delay = 0);
-
-    Ref<Label> label;
-    // How many groups of thousands are written out before letters take over.
-    int minChar = 0;
-
-private:
-    void Write(double value);
-
-    double m_value = 0;
-    Tween m_tweener;
-};
+// The number on a counter, which runs after the balance instead of jumping to it. `minChar` is how many groups of
+// thousands are written out before letters take over.
+void ShowCount(Label& text, double& shown, double value, int minChar);
+// Over a second, from whatever is shown at the moment; the count lives as long as its owner.
+Tween CountTo(const Component& owner, const Ref<Label>& text, double& shown, double target, int minChar);

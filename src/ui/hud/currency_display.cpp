@@ -3,26 +3,34 @@
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "engine/ui/label.h"
+#include "ui/hud/counting_text.h"
 
 REGISTER_COMPONENT(CurrencyDisplay);
 
+namespace {
+
+constexpr int COIN_FORMAT = 0;
+constexpr int GEM_FORMAT = 1;
+
+}  // namespace
+
 void CurrencyDisplay::Bind(Binder& bind) {
-    bind.Field("m_textValueCoin", m_coin.label);
-    bind.Field("m_textValueGem", m_gem.label);
+    BIND(m_textValueCoin, m_textValueGem);
 }
 
 void CurrencyDisplay::OnCreate() {
-    m_gem.minChar = 1;
-    m_coin.Set(MainModel::totalCoin());
-    m_gem.Set(MainModel::totalGem());
+    ShowCount(*m_textValueCoin, m_valueCoin, MainModel::totalCoin(), COIN_FORMAT);
+    ShowCount(*m_textValueGem, m_valueGem, MainModel::totalGem(), GEM_FORMAT);
     Listen(GameController::updateTotalCoinEvent, &CurrencyDisplay::OnUpdateCoin);
     Listen(GameController::updateTotalGemEvent, &CurrencyDisplay::OnUpdateGem);
 }
 
 void CurrencyDisplay::OnUpdateCoin() {
-    m_coin.CountTo(MainModel::totalCoin());
+    m_tweenerCoin.Kill();
+    m_tweenerCoin = CountTo(*this, m_textValueCoin, m_valueCoin, MainModel::totalCoin(), COIN_FORMAT);
 }
 
 void CurrencyDisplay::OnUpdateGem() {
-    m_gem.CountTo(MainModel::totalGem());
+    m_tweenerGem.Kill();
+    m_tweenerGem = CountTo(*this, m_textValueGem, m_valueGem, MainModel::totalGem(), GEM_FORMAT);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "ui/hud/counting_text.h"
+#include "engine/tween/tween.h"
+
+class Label;
 
 // A coin counter and a gem counter that follow the balances.
 class CurrencyDisplay : public Component {
@@ -12,6 +14,11 @@ private:
     void OnUpdateCoin();
     void OnUpdateGem();
 
-    CountingText m_coin;
-    CountingText m_gem;
+    Ref<Label> m_textValueCoin;
+    Ref<Label> m_textValueGem;
+    // What the counters show, behind the balances while they count.
+    double m_valueCoin = 0;
+    double m_valueGem = 0;
+    Tween m_tweenerCoin;
+    Tween m_tweenerGem;
 };

@@ -79,11 +79,14 @@ void EconomyDisplay::CollectionGem(const Flight& flight) {
     for (int i = 0; i < count; ++i) FlyPooled(GEM_POOL, flight, i == 0, m_spreadMoveDuration, m_gemFlyDuration);
 }
 
+// Each icon is made from the sample and dressed at once, which comes to the same icons as a dressed copy of the
+// sample would.
 void EconomyDisplay::CollectionMaterials(const Flight& flight, ResourceType resource, int count) {
     const SpriteName sprite = ConfigLoader::instance().resourceConfig->GetIconResource(resource);
     for (int i = 0; i < count; ++i) {
         Image& icon = m_iconSample.Instantiate<Image>(flight.container);
         icon.SetSprite(sprite);
+        icon.SetNativeSize();
         const Vec2 offset = count == 1 ? Vec2{} : Random::cosmetic().InsideUnitCircle() * m_positionRadius;
         Fly(icon.node(), flight, offset, m_spreadMoveDuration, m_flyDuration)
             .OnComplete(this, [this, icon = Ref<Image>(icon), callBack = i == 0 ? flight.callBack : nullptr] {

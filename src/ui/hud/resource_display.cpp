@@ -6,26 +6,36 @@
 #include "core/main_model.h"
 #include "core/resource_config.h"
 #include "engine/ui/widgets.h"
+#include "ui/hud/counting_text.h"
 
 REGISTER_COMPONENT(ResourceDisplay);
 
+namespace {
+
+constexpr int GEM_FORMAT = 1;
+
+}  // namespace
+
 void ResourceDisplay::Bind(Binder& bind) {
-    BIND(m_resourceType, m_delayTweenTime, m_minChar);
+    BIND(m_resourceType, m_text, m_delayTweenTime, m_minChar);
     BIND_OPTIONAL(m_icon);
-    bind.Field("m_text", m_amount.label);
 }
 
+// The counter's layout leaves its icon to the resource, so the icon is set here as well.
 void ResourceDisplay::OnStart() {
-    if (m_resourceType == ResourceType::MagicCore || m_resourceType == ResourceType::Gem) m_minChar = 1;
-    ShowResource();
+    if (m_resourceType == ResourceType::MagicCore || m_resourceType == ResourceType::Gem) m_minChar = GEM_FORMAT;
+    ShowIcon();
+    ShowCount(*m_text, m_value, Owned(), m_minChar);
     Listen(GameController::tweenResourceDisplayEvent, &ResourceDisplay::OnUpdateResource);
     Listen(GameController::updateTotalGemEvent, &ResourceDisplay::OnUpdateTotalGem);
 }
 
 void ResourceDisplay::ChangeResource(ResourceType targetResource) {
     if (!m_icon) return;
+    m_tweener.Kill();
     m_resourceType = targetResource;
-    ShowResource();
+    ShowIcon();
+    ShowCount(*m_text, m_value, Owned(), m_minChar);
 }
 
 double ResourceDisplay::Owned() const {
@@ -33,20 +43,19 @@ double ResourceDisplay::Owned() const {
     return MainModel::GetResource(m_resourceType) + free;
 }
 
-void ResourceDisplay::ShowResource() {
+// The icon keeps the counter's size: at its picture's own, larger one it would stand over the amount.
+void ResourceDisplay::ShowIcon() {
     if (m_icon) m_icon->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(m_resourceType));
-    m_amount.minChar = m_minChar;
-    m_amount.Set(Owned());
 }
 
 void ResourceDisplay::OnUpdateResource(ResourceType resourcesType) {
     if (resourcesType != m_resourceType) return;
-    m_amount.minChar = m_minChar;
-    m_amount.CountTo(Owned(), m_delayTweenTime);
+    m_tweener.Kill();
+    m_tweener = CountTo(*this, m_text, m_value, Owned(), m_minChar).Delay(m_delayTweenTime);
 }
 
 void ResourceDisplay::OnUpdateTotalGem() {
     if (m_resourceType != ResourceType::Gem) return;
-    m_amount.minChar = 1;
-    m_amount.CountTo(MainModel::totalGem());
+    m_tweener.Kill();
+    m_tweener = CountTo(*this, m_text, m_value, MainModel::totalGem(), GEM_FORMAT);
 }

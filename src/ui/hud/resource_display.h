@@ -1,9 +1,10 @@
 #pragma once
 
 #include "core/types.h"
-#include "ui/hud/counting_text.h"
+#include "engine/tween/tween.h"
 
 class Image;
+class Label;
 
 // The counter of one resource. It moves only for changes that ask for it, and for gems.
 class ResourceDisplay : public Component {
@@ -16,13 +17,15 @@ public:
 
 private:
     double Owned() const;
-    void ShowResource();
+    void ShowIcon();
     void OnUpdateResource(ResourceType resourcesType);
     void OnUpdateTotalGem();
 
     ResourceType m_resourceType = ResourceType::Gem;
+    Ref<Label> m_text;
     Ref<Image> m_icon;
     float m_delayTweenTime = 0;
     int m_minChar = 0;
-    CountingText m_amount;
+    double m_value = 0;
+    Tween m_tweener;
 };

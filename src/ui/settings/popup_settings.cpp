@@ -47,6 +47,7 @@ void PopupSettings::Bind(Binder& bind) {
     BIND_ACTIONS(CouponsOnClick, CommunityOnclick, QuitGameOnClick, RestartGameOnClick, CloseOnclick);
 }
 
+// All in the popup's first frame: nothing here waits for a frame's layout, so the switches need no frame of their own.
 void PopupSettings::OnCreate() {
     m_buttonCoupon->SetActive(RemoteConfig::activateGiftCode);
     ShowAccount();
@@ -65,7 +66,9 @@ void PopupSettings::ShowAccount() {
     const bool linked = CloudSave().isGoogleLinked();
     m_buttonAccount->SetActive(RemoteConfig::activateLogInAccount);
     m_buttonGoogleSignIn->SetActive(!linked);
-    m_userIDText->SetText(linked ? CloudSave().playerId() : "");
+    m_googleUserID = linked ? CloudSave().playerId() : "";
+    m_userIDText->SetText(m_googleUserID);
+    // Without an id its row, and the copy button in it, give their place to the sign-in button.
     m_userIDText->node().parent()->SetActive(linked);
 }
 
@@ -168,6 +171,7 @@ void PopupSettings::CouponsOnClick() {
     Pop::In(*m_panelCoupons);
 }
 
+// Where no browser opens the link, it is copied, and the player is told so and where to paste it.
 void PopupSettings::CommunityOnclick() {
     PlayClick();
     const std::string link = RemoteConfig::linkCommunity;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "ui/popups/modal_popup.h"
 
 class Label;
@@ -57,5 +59,7 @@ private:
     Ref<Label> m_userIDText;
 
     int m_targetLocale = 0;
+    // The linked account's player id; empty while none is linked.
+    std::string m_googleUserID;
     bool m_linking = false;
 };
