@@ -61,7 +61,8 @@ public:
         BIND(m_tornadoSkillEffect, m_offset, m_delayBetweenTornado);
     }
 
-    // Nobody is left to set off those that still wait.
+    // Nobody is left to set off those that still wait: their wind never starts, so it would never end them either,
+    // and they would stand unseen on the ground for good.
     void OnDestroy() override {
         PlayerSkill::OnDestroy();
         for (TornadoSkillEffect* tornado : m_placed) {

@@ -53,7 +53,8 @@ void ArrowStormSkillEffect::Bind(Binder& bind) {
 }
 
 // Only the picture turns along the flight: the impact beside it is drawn upright, splashing up from the ground, and
-// would tip over with it.
+// would tip over with it. The start is a point of the world; the storm's arrows hang beside the hero, in the battle's
+// own node at the world's origin, where that is also their place within the parent.
 void ArrowStormSkillEffect::Init(Vec2 target, Vec2 startOffset, float flyDuration, std::function<void()> callback) {
     m_callback = std::move(callback);
     Fly(node(), *m_arrow, target, startOffset, flyDuration, Ease::Linear);
