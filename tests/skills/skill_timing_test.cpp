@@ -86,6 +86,53 @@ TEST_F(SkillTimingTest, ATornadoCastCompletesAtItsLastPulseOnEveryCast) {
     }
 }
 
+// The spacing of children, the thunder eye and the release of lingering tickers keep real time; the runs, lives and
+// flights keep the battle's. Stones and bolts end their cast after the last pause (3 × 0.35 s, 6 × 0.18 s), boars
+// at the end of a 1.9 s run, the ghost and the sunbeam with lives of 5 and 4 s, the eye 0.4 s after its 3 s of
+// balls, a volley at its last strike: five pauses of 0.13 s and a 0.5 s flight, four of 0.24 s and one of 0.65 s.
+TEST_F(SkillTimingTest, EachCastEndsOnTheClockOfWhatItSpawns) {
+    OpenFight();
+    const struct {
+        const char* id;
+        double realPart;
+        double battlePart;
+    } casts[] = {
+        {"skill-strike-lightning", 3 * 0.35, 0},
+        {"skill-meteor-swarm", 6 * 0.18, 0},
+        {"skill-boar-beast", 0, 1.9},
+        {"skill-summon-ghost", 0, 5},
+        {"skill-suncatcher", 0, 4},
+        {"skill-thunder-ball", 0.4 + 3, 0},
+        {"skill-arrow-storm", 5 * 0.13, 0.5},
+        {"skill-fire-meteor", 4 * 0.24, 0.65},
+    };
+    for (const float battleSpeed : {1.0f, 2.0f}) {
+        GameController::UpdateBattleSpeed(battleSpeed);
+        for (const auto& [id, realPart, battlePart] : casts) {
+            SCOPED_TRACE(fmt::format("{} at speed {}", id, battleSpeed));
+            PlayerSkill& skill = Make(Definition(id));
+            completions.clear();
+            const double start = Time::now();
+            skill.Cast(id);
+            while (completions.empty() && Time::now() - start < 8) Scene::Step(1.0 / 60);
+            ASSERT_FALSE(completions.empty());
+            EXPECT_NEAR(completions.front() - start, realPart + battlePart / battleSpeed, 2.5 / 60);
+            skill.node().Destroy();
+            Run(6);
+        }
+    }
+
+    // A stone falls in its 0.7 s at double speed too: only a change of speed during the fall reaches it.
+    GameController::UpdateBattleSpeed(2);
+    PlayerSkill& swarm = Make(Definition("skill-meteor-swarm"));
+    swarm.Cast("skill-meteor-swarm");
+    const Ref<MeteorSwarmSkillEffect> stone = Scene::root().GetInChildren<MeteorSwarmSkillEffect>();
+    ASSERT_TRUE(stone);
+    const double start = Time::now();
+    while (stone && !stone->node().doomed() && Time::now() - start < 3) Scene::Step(1.0 / 60);
+    EXPECT_NEAR(Time::now() - start, 0.7, 1.5 / 60);
+}
+
 // A ball that speeds 5 a second and reaches 0.5 further than its step.
 TEST_F(SkillTimingTest, AHomingBallStrikesWhatItsStepAndReachCover) {
     OpenFight();
