@@ -27,6 +27,13 @@ protected:
 };
 
 class SummonGhost : public LastingSkill {
+public:
+    void Bind(Binder& bind) override {
+        PlayerSkill::Bind(bind);
+        bind.Field("summon-ghost-skill-effect", m_skillEffect);
+    }
+
+private:
     void Lay(SkillHit hit) override {
         m_skillEffect.Instantiate<TimedEffect>(ground()).Init(hit, nearestEnemy(), skill->lifeTime, Completion());
     }
