@@ -6,6 +6,7 @@
 #include "core/unlocks.h"
 #include "engine/app/headless.h"
 #include "engine/app/raw_input.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/input.h"
@@ -199,6 +200,15 @@ TEST_F(PopupsTest, TheOfferAfterDefeatsWaitsForAFreeScreenAndComesOnce) {
     EXPECT_FALSE(Shown("offer"));
     GameController::showSuggestLoseEvent.Raise();
     EXPECT_TRUE(Shown("offer"));
+}
+
+// The battle, both bars and the popups go dark together; only the wait for an account stands over the fade.
+TEST_F(PopupsTest, TheFadeDarkensTheWholeScreen) {
+    const int fade = Scene::FindByName("scene-fade")->Get<Canvas>()->order;
+    for (const Canvas* canvas : Scene::root().GetAllInChildren<Canvas>()) {
+        if (canvas->node().name() == "loading-mask") continue;
+        if (canvas->node().name() != "scene-fade") EXPECT_LT(canvas->order, fade) << canvas->node().path();
+    }
 }
 
 TEST_F(PopupsTest, TheFadeFollowsTheBattleSpeedButEndsWhilePaused) {
