@@ -213,7 +213,8 @@ void GameController::RewardedAdWatched() {
     DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::WatchAds, 1);
     EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::WatchAds, 1);
     rewardedAdWatchedEvent.Raise();
-    // After the video's own reward, which is a grant like any other.
+    // The video's reward goes to the device with this frame, as every grant does: the save gate may be shut until a
+    // wave's last coin, and a game ended before then would lose what the video paid.
     RewardGrant::SaveWithThisFrame();
 }
 

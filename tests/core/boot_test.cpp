@@ -10,6 +10,7 @@
 #include "app/game.h"
 #include "castle/looting/loot_controller.h"
 #include "castle/looting/loot_model.h"
+#include "core/boot/game_asset_manager.h"
 #include "core/config_loader.h"
 #include "core/description_config.h"
 #include "core/game_constant.h"
@@ -105,6 +106,36 @@ TEST_F(BootTest, TheLoadingScreenStaysThreeSecondsAndThenGivesWayToTheGame) {
     EXPECT_EQ(MainModel::lastTimePlayStr(), "04/15/2026");
     EXPECT_GT(MainModel::totalStats[PlayerStats::HP], 0);
     EXPECT_FALSE(ShowsPanel("save-notice"));
+}
+
+// The services hear their signals at the ends of the first five frames. Once the screen lets the game in, the day has
+// rolled over 0.1 s of bar before the user data is loaded, and the boot loader takes the frame after the one that finds
+// it let in: the game scene stands at the start of the next.
+TEST_F(BootTest, TheServicesStartOneFrameApartAndTheGameComesInTwoFramesAfterItIsLet) {
+    Open();
+    std::vector<std::string> heard;
+    int frame = 0;
+    const auto record = [&](Event<>& event, const char* name) {
+        event.Subscribe([&heard, &frame, name] { heard.push_back(fmt::format("{} {}", name, frame)); });
+    };
+    record(SystemController::initBundleEvent, "bundle");
+    record(SystemController::initAnalyticsEvent, "analytics");
+    record(SystemController::initAttributionEvent, "attribution");
+    record(SystemController::initAdsEvent, "ads");
+    record(SystemController::initFacebookEvent, "social");
+    m_game->Start();
+    int rolledOver = 0;
+    int loaded = 0;
+    while (Scene::name() == "scenes/loading" && frame < 400) {
+        ++frame;
+        Headless::Step();
+        if (!rolledOver && !MainModel::lastTimePlayStr().empty()) rolledOver = frame;
+        if (!loaded && MainModel::totalStats[PlayerStats::HP] > 0) loaded = frame;
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"bundle 1", "analytics 2", "attribution 3", "ads 4", "social 5"}));
+    EXPECT_EQ(rolledOver, 181) << "3 s shown";
+    EXPECT_EQ(loaded, rolledOver + 6);
+    EXPECT_EQ(frame, loaded + 3);
 }
 
 TEST_F(BootTest, ASplashNumberOutsideTheListTakesTheNearest) {

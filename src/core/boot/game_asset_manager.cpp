@@ -36,7 +36,9 @@ Routine GameAssetManager::Boot() {
         co_await NextFrame();
     }
 
-    // A table that cannot be read throws here and ends the run, before anything has touched the save.
+    // A table that cannot be read throws here and ends the run by its name, before anything has touched the save,
+    // rather than leave its feature to fail later without it. Every table is read within this frame, so nothing waits
+    // on a count of finished loads.
     const GameConfigs configs = GameConfigs::Load();
     configs.StoreShared();
 

@@ -137,6 +137,7 @@ std::vector<Asset> FeatureAssets() {
         Table("evolution-config", EvolutionModel::Init),
         Table("magic-item-config", MagicItemModel::Init),
         Table("shop-premium-config", DiamondMembershipModel::Init),
+        // Not a feature's: the packs that the game's own store sells.
         Table("product-config", Products::Init),
         Table("event-shop-config", EventShopModel::Init),
     };

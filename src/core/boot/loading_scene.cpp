@@ -26,9 +26,12 @@ void LoadingScene::Bind(Binder& bind) {
     BIND(m_process, m_ball, m_imageBg, m_spriteBG, m_music);
 }
 
+// The window already keeps the screen awake and steps 60 frames a second without vertical sync, and the process never
+// leaves the C locale, so numbers and dates are written alike in every language: none of that is set here.
 void LoadingScene::OnCreate() {
     GameController::LoadConfig();
     ShowSplash();
+    // The game's music loop starts with its first screen and plays on into the game.
     SoundManager::PlaySound(m_music, /*loop=*/true, /*battleSound=*/false, /*music=*/true);
     Listen(GameAssetManager::completeEvent, &LoadingScene::OnLoadResourceComplete);
 
@@ -67,6 +70,7 @@ Routine LoadingScene::Complete() {
     DoProgress(1, 0.1f, [] {
         TrackingManager::LoadingEnd();
         MainModel::LoadUserInfo();
+        // What a kill or a failed save kept from the last run's purchases is paid now, onto the user data just loaded.
         IAPManager::HandOverUnfinished();
         GameAssetManager::api->ActiveScene();
     });
