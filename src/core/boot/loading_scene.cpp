@@ -31,7 +31,7 @@ void LoadingScene::Bind(Binder& bind) {
 void LoadingScene::OnCreate() {
     GameController::LoadConfig();
     ShowSplash();
-    // The game's music loop starts with its first screen and plays on into the game.
+    // Music from the first screen on, until the main screen's own loop takes its place.
     SoundManager::PlaySound(m_music, /*loop=*/true, /*battleSound=*/false, /*music=*/true);
     Listen(GameAssetManager::completeEvent, &LoadingScene::OnLoadResourceComplete);
 
