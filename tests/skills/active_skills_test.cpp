@@ -247,12 +247,14 @@ TEST_F(ActiveSkillTest, ThunderBallsStrikeWithNothingOfTheirOwnWhereTheyHit) {
     EXPECT_EQ(made, before);
 }
 
-// Falling, running, lingering, homing and flying alike, these strike without rattling the picture.
+// Falling, striking, running, lingering, homing and flying alike, these strike without rattling the picture: only a
+// critical hit shakes the battle.
 TEST_F(ActiveSkillTest, TheirStrikesLeaveThePictureStill) {
     OpenFight();
     for (const char* id :
          {"skill-meteor-swarm", "skill-strike-lightning", "skill-tornado", "skill-boar-beast", "skill-summon-ghost",
-          "skill-suncatcher", "skill-thunder-ball", "skill-arrow-storm", "skill-fire-meteor"}) {
+          "skill-suncatcher", "skill-thunder-ball", "skill-arrow-storm", "skill-fire-meteor", "skill-fulmination",
+          "skill-big-meteorite", "skill-comet-conjurer", "skill-big-bang"}) {
         SCOPED_TRACE(id);
         const double before = Lost(0);
         EquipSkill(0, id);

@@ -6,6 +6,7 @@
 #include "companions/companion_model.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_controller.h"
@@ -169,6 +170,33 @@ TEST_F(UniqueSkillTest, SwordsLightBallsAndThunderBallsBringNoEffectOfTheirOwnTo
         Lead(NOVICE, 1);
         Run(3);
     }
+}
+
+// The mortar's blast is its burst and its damage: the picture holds still as it lands.
+TEST_F(UniqueSkillTest, TheMortarBlastLeavesThePictureStill) {
+    OpenSparring(0, BOSS_WAVE);
+    ASSERT_TRUE(RunUntil([] { return !logic().enemies().empty(); }));
+    completions = 0;
+    const double before = Dealt();
+    float shaken = 0;
+    const auto watch = [&] {
+        shaken = std::max(shaken, glm::distance(Camera::WorldToCanvas().Apply(Vec2{}), Camera::WorldToCanvas(Vec2{})));
+    };
+    Lead("character-6");
+    RunUntil(
+        [&] {
+            watch();
+            return completions > 0 && Dealt() > before;
+        },
+        10);
+    RunUntil(
+        [&] {
+            watch();
+            return false;
+        },
+        1);
+    EXPECT_GT(Dealt(), before);
+    EXPECT_EQ(shaken, 0);
 }
 
 // A volley or a shot begins with its own launch, sound and all: nothing flares up at the hero as the cast comes.
