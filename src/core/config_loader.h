@@ -16,7 +16,8 @@ class ConfigLoader : public Singleton<ConfigLoader> {
 public:
     ~ConfigLoader();
 
-    // Opened from the current platform's device store on first use.
+    // Opened from the current platform's device store on first use. It is built as the persistence service itself,
+    // so there is no service object here that could fail to be one.
     ICloudSaveService& cloudSave();
     const SpriteName& GetItemRarityFrame(ItemRarity rarity) const;
 
@@ -32,6 +33,8 @@ public:
         return kept.get();
     }
 
+    // The boot reads every table before it stores any, so the order of the reads matters to no one; the order of the
+    // hand-over, which does, is the boot's.
     // Not const: the remote tables are laid over it at start.
     MainStatsConfig* mainStatsConfig = nullptr;
     const GearConfig* gearConfig = nullptr;

@@ -135,8 +135,9 @@ std::string GameUtils::UnlockConditionToString(UnlockConditionType conditionType
     if (conditionType == UnlockConditionType::QuestCompleted) {
         text += ReplaceAll(GetLocalizedStringByKey("QUEST_UNLOCK_CONDITION"), "/0/", std::to_string(value));
     } else if (conditionType == UnlockConditionType::Difficulty) {
-        text += DifficultyModel::GetText(MainModel::GetDifficultyIndex(value), true);
-        text += fmt::format(" {}-{}", MainModel::GetLevel(value) + 1, MainModel::GetStage(value) + 1);
+        text += DifficultyModel::GetText(MainModel::GetDifficultyIndexByCondition(value), true);
+        text +=
+            fmt::format(" {}-{}", MainModel::GetLevelByCondition(value) + 1, MainModel::GetStageByCondition(value) + 1);
     }
     return text;
 }

@@ -33,6 +33,7 @@ void ResetRunValues() {
 
 const OnRestart reset{ResetRunValues};
 
+// The clamped sum is written once: a first write of the raw sum would be replaced by it at once.
 void AddToBalance(Saved<double>& balance, double value) {
     balance.Set(std::max(0.0, FiniteSum(balance(), value)));
 }

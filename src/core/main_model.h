@@ -50,6 +50,10 @@ public:
     static int GetStage(int stageValue = currentStage()) { return stageValue % 10; }
     static int GetLevel(int stageValue = currentStage()) { return stageValue / 10 % 10; }
     static int GetDifficultyIndex(int stageValue = currentStage()) { return stageValue / 100; }
+    // The same digits, of the threshold of an unlock condition.
+    static int GetStageByCondition(int stageValue) { return GetStage(stageValue); }
+    static int GetLevelByCondition(int stageValue) { return GetLevel(stageValue); }
+    static int GetDifficultyIndexByCondition(int stageValue) { return GetDifficultyIndex(stageValue); }
     static void UpdateCurrentWave(int value) { currentWave.Set(value); }
 
     // Stats: total = base value at the upgrade level * the product of (1 + bonus / 100) over the sources + flat bonus.

@@ -1,3 +1,6 @@
+#include <set>
+#include <utility>
+
 #include "core/scene/mono_singleton.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/scene/scene.h"
@@ -28,6 +31,46 @@ TEST_F(HubTest, TheModelChangesFirstAndFollowUpsComeLast) {
 
     GameController::UpdateTotalGem(-500);
     EXPECT_EQ(m_heard, (Lines{"-500 leaves 0", "tutorial", "sub-tutorial"}));
+}
+
+TEST_F(HubTest, ATutorialCheckRaisedInsideAnotherIsDeliveredWholeFirst) {
+    bool nested = false;
+    GameController::showTutorialEvent.Subscribe([&] {
+        m_heard.push_back(nested ? "inner tutorial" : "outer tutorial");
+        if (!std::exchange(nested, true)) GameController::UpdateTotalCoin(1);
+    });
+    GameController::showSubTutorialEvent.Subscribe([&] { m_heard.push_back("sub-tutorial"); });
+    GameController::ShowTutorial();
+    EXPECT_EQ(m_heard, (Lines{"outer tutorial", "inner tutorial", "sub-tutorial", "sub-tutorial"}));
+}
+
+TEST_F(HubTest, TheBattlesModeSpeedAndVolumeAreSetBeforeAnyListenerHears) {
+    GameController::startModeEvent.Subscribe([&](PlayMode mode, int) {
+        m_heard.push_back(fmt::format("{} {}", NameOf(mode), NameOf(MainModel::currentPlayMode)));
+    });
+    GameController::updateBattleSpeedEvent.Subscribe(
+        [&](float speed) { m_heard.push_back(fmt::format("speed {} {}", speed, MainModel::battleSpeed)); });
+    GameController::adjustBattleVolumeEvent.Subscribe(
+        [&] { m_heard.push_back(fmt::format("volume {}", MainModel::battleVolume)); });
+
+    MainModel::currentPlayMode = PlayMode::BossRush;
+    GameController::StartMode(PlayMode::Normal, -1);
+    GameController::UpdateBattleSpeed(0);
+    GameController::AdjustBattleVolume(0.2f);
+    EXPECT_EQ(m_heard, (Lines{"Normal Normal", "speed 0 0", "volume 0.2"}));
+}
+
+TEST_F(HubTest, SpilledIconsAreThreeOrFourUnlessTheCountIsExact) {
+    std::vector<int> counts;
+    GameController::collectItemUIEffectEvent.Subscribe(
+        [&](const SpriteName&, int count, Vec2) { counts.push_back(count); });
+    for (int spill = 0; spill < 100; ++spill) GameController::CollectItemUIEffect(SpriteName("resources/gem"), 9, {});
+    EXPECT_EQ(std::set<int>(counts.begin(), counts.end()), (std::set<int>{3, 4}));
+
+    counts.clear();
+    GameController::CollectItemUIEffect(SpriteName("resources/gem"), 0, {}, true);
+    GameController::CollectItemUIEffect(SpriteName("resources/gem"), 9, {}, true);
+    EXPECT_EQ(counts, (std::vector<int>{0, 9}));
 }
 
 TEST_F(HubTest, ASlotOutsideTheSkillBarRaisesNothing) {

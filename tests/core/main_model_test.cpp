@@ -1,5 +1,7 @@
+#include <array>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "castle/cards/castle_model.h"
 #include "core/boot/game_configs.h"
@@ -67,6 +69,29 @@ TEST_F(MainModelTest, BalancesStayBetweenZeroAndTheLargestNumber) {
     MainModel::UpdateResource(ResourceType::Fork, 4);
     MainModel::UpdateResource(ResourceType::Fork, std::nan(""));
     EXPECT_EQ(MainModel::GetResource(ResourceType::Fork), 4);
+}
+
+TEST_F(MainModelTest, AStageValueSplitsIntoDifficultyLevelAndStage) {
+    const std::array<std::array<int, 4>, 4> cases{{{0, 0, 0, 0}, {125, 1, 2, 5}, {999, 9, 9, 9}, {1000, 10, 0, 0}}};
+    for (const auto& [value, difficulty, level, stage] : cases) {
+        EXPECT_EQ(MainModel::GetDifficultyIndexByCondition(value), difficulty) << value;
+        EXPECT_EQ(MainModel::GetLevelByCondition(value), level) << value;
+        EXPECT_EQ(MainModel::GetStageByCondition(value), stage) << value;
+        MainModel::currentStage.Set(value);
+        EXPECT_EQ(std::tuple(MainModel::GetDifficultyIndex(), MainModel::GetLevel(), MainModel::GetStage()),
+                  std::tuple(difficulty, level, stage))
+            << value;
+    }
+}
+
+TEST_F(MainModelTest, ACouponCodeIsStoredAsOftenAsItIsGivenAndMatchedExactly) {
+    MainModel::UpdateCouponCodeReceived("MARROW");
+    MainModel::UpdateCouponCodeReceived("MARROW");
+    Restart();
+    EXPECT_EQ(MainModel::couponsCodeReceived(), (std::vector<std::string>{"MARROW", "MARROW"}));
+    EXPECT_TRUE(MainModel::IsCouponsCodeReceived("MARROW"));
+    EXPECT_FALSE(MainModel::IsCouponsCodeReceived("marrow"));
+    EXPECT_FALSE(MainModel::IsCouponsCodeReceived("MARROW "));
 }
 
 TEST_F(MainModelTest, CardTicketsAreReadFromTheCastle) {

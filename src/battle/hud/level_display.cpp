@@ -4,6 +4,7 @@
 
 #include "battle/game_logic.h"
 #include "battle/modes/mode_normal.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -14,12 +15,6 @@
 #include "services/tracking_manager.h"
 
 REGISTER_COMPONENT(LevelDisplay);
-
-namespace {
-
-constexpr float BOSS_SECONDS = 20;
-
-}  // namespace
 
 void LevelDisplay::Bind(Binder& bind) {
     BIND(m_levelText, m_startBossWaveButton, m_progressBossWave, m_progressTime, m_waveProcessObject, m_process,
@@ -99,7 +94,8 @@ void LevelDisplay::UpdateWaveProcess() {
 void LevelDisplay::OnJoinBattleField(bool attack) {
     const auto mode = GameLogic::instance().currentMode();
     if (!attack || !mode || !mode->isBoss()) return;
-    OnStartBossWave(static_cast<float>(MainModel::totalStats[PlayerStats::BattleTimeLimit]) + BOSS_SECONDS);
+    OnStartBossWave(static_cast<float>(MainModel::totalStats[PlayerStats::BattleTimeLimit]) +
+                    GameConstant::TIME_COOLDOWN_ATTACK_BOSS);
 }
 
 void LevelDisplay::OnStartBossWave(float duration) {

@@ -1,5 +1,9 @@
 #include "core/save/save_service.h"
 
+#include <fmt/format.h>
+
+#include "core/data_key.h"
+#include "core/game_constant.h"
 #include "core/save/cloud_sync_save_service.h"
 #include "engine/assets/data_check.h"
 #include "engine/assets/data_node.h"
@@ -15,7 +19,15 @@ std::vector<ACloudSaveService::CloudSaveData> LoadDefaults() {
     return defaults;
 }
 
-const DataCheck::Step check{[] { LoadDefaults(); }};
+// The six empty skill slots of a new game are the shared constant's text.
+const DataCheck::Step check{[] {
+    for (const auto& [key, value] : LoadDefaults()) {
+        if (key == DataKey::CURRENT_SKILLS && value != GameConstant::DEFAULT_SKILLS) {
+            DataCheck::Report(fmt::format("config/save_defaults.json: {} is \"{}\", not \"{}\"", key, value,
+                                          GameConstant::DEFAULT_SKILLS));
+        }
+    }
+}};
 
 }  // namespace
 
