@@ -5,6 +5,8 @@
 #include "castle/looting/loot_controller.h"
 #include "core/scene/ui_stack_manager.h"
 #include "equipment/items/gear_config.h"
+#include "events/grow_up/event_grow_up_controller.h"
+#include "events/guide/event_guide_controller.h"
 #include "support/allocations.h"
 #include "support/hud_fixture.h"
 #include "ui/widgets/button_auto.h"
@@ -250,6 +252,8 @@ TEST_F(HudTest, DescriptionsStayOnTheScreenAndCloseWithTheBackKey) {
         EXPECT_GE(At("panel-default").worldRect().min.x, -540);
         EXPECT_FLOAT_EQ(At("tail").position().x, x);
     }
+    // The icon keeps its own size, as do the item panels' below.
+    EXPECT_EQ(At("icon-reward").size(), At("icon-reward").Get<Image>()->nativeSize());
     UIStackManager::PeekPopup();
     GameController::ShowDescription(DescriptionType::ModeLegion, {});
     EXPECT_TRUE(Shown("panel-mode-dungeon") && !Shown("panel-default"));
@@ -263,6 +267,7 @@ TEST_F(HudTest, DescriptionsStayOnTheScreenAndCloseWithTheBackKey) {
     GameController::ShowEquippableDescription("armor-01", EquippableItemType::Armor);
     EXPECT_TRUE(Shown("lower-comparative") && !Shown("higher-comparative"));
     EXPECT_TRUE(Text("item-owned-effect-text").starts_with("HP +"));
+    EXPECT_EQ(At("panel-gear/cell/icon").size(), At("panel-gear/cell/icon").Get<Image>()->nativeSize());
 
     // No weapon is worn, so the armor's marker must not linger.
     GameController::ShowEquippableDescription("weapon-01", EquippableItemType::Weapon);
@@ -289,6 +294,26 @@ TEST_F(HudTest, TipsAppearInTurnAndAListScrollsNoFurtherThanItsEnd) {
     Headless::Run(0.05);
     EXPECT_FALSE(Shown("tooltip"));
     EXPECT_NEAR(At("last").worldRect().min.y, -960, 0.01);
+}
+
+// The grow-up chain's row comes to 110 below the top, held within the ends; a guide's row to the middle, from where a
+// list that cannot go so far springs back.
+TEST_F(HudTest, EachScrollRequestBringsItsRowWhereItsScreenWantsIt) {
+    Open(R"(<list component="ScrollToItem" gap="0"><node size="100 2000"/><node name="middle" size="100 200"/>
+              <node size="100 2000"/><node name="last" size="100 200"/></list>)");
+    EventGrowUpController::ScrollToItem(&At("middle"));
+    Headless::Run(0.05);
+    EXPECT_NEAR(At("middle").position().y, 960 - 110, 0.01);
+    EventGrowUpController::ScrollToItem(&At("last"));
+    Headless::Run(0.05);
+    EXPECT_NEAR(At("last").worldRect().min.y, -960, 0.01);
+
+    EventGuideController::ScrollToQuest(&At("last"));
+    Headless::Step();
+    Headless::Step();
+    EXPECT_GT(At("last").worldRect().min.y, -900);
+    Headless::Run(1);
+    EXPECT_NEAR(At("last").worldRect().min.y, -960, 0.5);
 }
 
 }  // namespace

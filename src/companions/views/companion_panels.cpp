@@ -63,24 +63,25 @@ private:
 REGISTER_COMPONENT(CompanionEquipmentDetail);
 
 // Describes a companion that is offered as a reward.
-class PanelCompanionInfo : public ItemInfoPanel {
+class PanelCompanionInfo : public DetailInfoPanel {
 public:
     void Bind(Binder& bind) override {
-        ItemInfoPanel::Bind(bind);
-        BIND(m_facts, m_detailOwnedEffectText);
+        DetailInfoPanel::Bind(bind);
+        BIND(m_companionLevelProcess, m_facts, m_detailOwnedEffectText);
     }
 
     void InitItem(const std::string& itemID) override {
         const Companion* companion = CompanionModel::GetCompanion(itemID);
         if (!companion) return;
 
-        ShowCopies(*companion, "MAX");
+        ShowCopies(*companion, "MAX", *m_companionLevelProcess);
         m_facts->Describe(*companion);
         m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, companion->GetOwnedEffect()));
         Open(*companion, LevelOf(*companion));
     }
 
 private:
+    Ref<Image> m_companionLevelProcess;
     Ref<CompanionFacts> m_facts;
     Ref<Label> m_detailOwnedEffectText;
 };

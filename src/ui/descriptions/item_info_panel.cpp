@@ -10,36 +10,44 @@
 #include "services/sound_manager.h"
 
 void ItemInfoPanel::Bind(Binder& bind) {
-    BIND(m_detailIcon, m_detailRarity, m_levelProcess, m_detailNameText, m_detailRarityText, m_detailLevelText,
-         m_detailLevelProcessText);
     BIND_ACTIONS(CloseOnClick, OnAndroidBack);
 }
 
-void ItemInfoPanel::Open(const EquippableItem& item, int shownLevel) {
-    ItemLook::ShowIcon(item, *m_detailRarity, *m_detailIcon);
-    m_detailNameText->SetText(item.GetName());
-    ItemLook::ShowRarity(item.rarity, *m_detailRarityText);
-    m_detailLevelText->SetVariable("level", shownLevel);
+void ItemInfoPanel::Open(const EquippableItem& item, int shownLevel, const Head& head) {
+    ItemLook::ShowIcon(item, head.frame, head.icon);
+    head.icon.SetNativeSize();
+    head.name.SetText(item.GetName());
+    ItemLook::ShowRarity(item.rarity, head.rarity);
+    head.level.SetVariable("level", shownLevel);
     Show();
     UIStackManager::AddPopup(this);
-}
-
-void ItemInfoPanel::ShowCopies(const std::string& text, float fill) {
-    m_detailLevelProcessText->SetText(text);
-    m_levelProcess->SetFill(fill);
-}
-
-void ItemInfoPanel::ShowCopies(const EquippableItem& item, const std::string& maxText) {
-    const EnhanceCheck copies = item.CheckEnhanceable();
-    if (copies.isMax) return ShowCopies(maxText, 1);
-
-    const bool counts = MainModel::IsEquippableItemCollected(item.itemID) && copies.cost > 0;
-    ShowCopies(fmt::format("{}/{}", copies.spare, copies.cost),
-               counts ? static_cast<float>(copies.spare) / static_cast<float>(copies.cost) : 0);
 }
 
 void ItemInfoPanel::CloseOnClick() {
     SoundManager::PlaySound("ui_click");
     Hide();
     UIStackManager::RemovePopup(this);
+}
+
+void DetailInfoPanel::Bind(Binder& bind) {
+    ItemInfoPanel::Bind(bind);
+    BIND(m_detailIcon, m_detailRarity, m_detailNameText, m_detailRarityText, m_detailLevelText,
+         m_detailLevelProcessText);
+}
+
+void DetailInfoPanel::Open(const EquippableItem& item, int shownLevel) {
+    ItemInfoPanel::Open(item, shownLevel,
+                        {*m_detailIcon, *m_detailRarity, *m_detailNameText, *m_detailRarityText, *m_detailLevelText});
+}
+
+void DetailInfoPanel::ShowCopies(const EquippableItem& item, const std::string& maxText, Image& bar) {
+    const EnhanceCheck copies = item.CheckEnhanceable();
+    if (copies.isMax) {
+        m_detailLevelProcessText->SetText(maxText);
+        bar.SetFill(1);
+        return;
+    }
+    const bool counts = MainModel::IsEquippableItemCollected(item.itemID) && copies.cost > 0;
+    m_detailLevelProcessText->SetText(fmt::format("{0}/{1}", copies.spare, copies.cost));
+    bar.SetFill(counts ? static_cast<float>(copies.spare) / static_cast<float>(copies.cost) : 0);
 }

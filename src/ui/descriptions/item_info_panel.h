@@ -8,8 +8,9 @@ class EquippableItem;
 class Image;
 class Label;
 
-// The base of the read-only panels that describe a weapon, a skill or a companion offered as a reward. It fills the
-// head of the layout descriptions/item-info, and keeps the panel on the back stack while that is open.
+// The base of the read-only panels that describe a weapon, a skill or a companion offered as a reward. They fill the
+// head of the layout descriptions/item-info, each through widgets of its own, and keep the panel on the back stack
+// while that is open.
 class ItemInfoPanel : public Component {
 public:
     void Bind(Binder& bind) override;
@@ -21,15 +22,32 @@ public:
     void OnAndroidBack() { CloseOnClick(); }
 
 protected:
+    struct Head {
+        Image& icon;
+        Image& frame;
+        Label& name;
+        Label& rarity;
+        Label& level;
+    };
+
+    // The icon at its native size in the rarity's frame, the name, the rarity and the level; then the panel shows.
+    void Open(const EquippableItem& item, int shownLevel, const Head& head);
+};
+
+// A skill's or a companion's panel: the head's widgets are named for the item's detail.
+class DetailInfoPanel : public ItemInfoPanel {
+public:
+    void Bind(Binder& bind) override;
+
+protected:
     void Open(const EquippableItem& item, int shownLevel);
-    void ShowCopies(const std::string& text, float fill);
-    // "3/5" and its share of the bar; the top level shows `maxText` and a full bar.
-    void ShowCopies(const EquippableItem& item, const std::string& maxText);
+    // "3/5" and its share of the bar, empty while the item is not collected; the top level shows `maxText` and a full
+    // bar.
+    void ShowCopies(const EquippableItem& item, const std::string& maxText, Image& bar);
 
 private:
     Ref<Image> m_detailIcon;
     Ref<Image> m_detailRarity;
-    Ref<Image> m_levelProcess;
     Ref<Label> m_detailNameText;
     Ref<Label> m_detailRarityText;
     Ref<Label> m_detailLevelText;

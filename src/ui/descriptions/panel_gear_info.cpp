@@ -3,7 +3,7 @@
 #include "core/config_loader.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
-#include "engine/ui/label.h"
+#include "engine/ui/widgets.h"
 #include "equipment/items/gear_config.h"
 #include "equipment/views/item_look.h"
 #include "ui/descriptions/item_info_panel.h"
@@ -15,7 +15,9 @@ class PanelGearInfo : public ItemInfoPanel {
 public:
     void Bind(Binder& bind) override {
         ItemInfoPanel::Bind(bind);
-        BIND(m_itemOwnedEffectText, m_itemEquippedEffectText, m_higherComparative, m_lowerComparative);
+        BIND(m_itemIcon, m_itemIconRarityImage, m_mergeProcess, m_itemNameText, m_itemRarityText, m_itemLevelText,
+             m_itemMergeProcessText, m_itemOwnedEffectText, m_itemEquippedEffectText, m_higherComparative,
+             m_lowerComparative, m_higherComparativeText, m_lowerComparativeText);
     }
 
     void InitItem(const std::string& itemID) override;
@@ -23,10 +25,19 @@ public:
 private:
     void Compare(const Gear& gear, const Gear* worn);
 
+    Ref<Image> m_itemIcon;
+    Ref<Image> m_itemIconRarityImage;
+    Ref<Image> m_mergeProcess;
+    Ref<Label> m_itemNameText;
+    Ref<Label> m_itemRarityText;
+    Ref<Label> m_itemLevelText;
+    Ref<Label> m_itemMergeProcessText;
     Ref<Label> m_itemOwnedEffectText;
     Ref<Label> m_itemEquippedEffectText;
-    Ref<Label> m_higherComparative;
-    Ref<Label> m_lowerComparative;
+    Ref<Node> m_higherComparative;
+    Ref<Node> m_lowerComparative;
+    Ref<Label> m_higherComparativeText;
+    Ref<Label> m_lowerComparativeText;
 };
 REGISTER_COMPONENT(PanelGearInfo);
 
@@ -36,15 +47,17 @@ void PanelGearInfo::InitItem(const std::string& itemID) {
     if (!gear) return;
 
     const EnhanceCheck copies = gear->CheckEnhanceable();
-    ShowCopies(fmt::format("{}/{}", copies.spare, copies.cost),
-               copies.cost > 0 ? static_cast<float>(copies.spare) / static_cast<float>(copies.cost) : 1);
+    m_itemMergeProcessText->SetText(fmt::format("{0}/{1}", copies.spare, copies.cost));
+    // A gear that fuses into nothing needs no copies at its top level: its bar reads full, not a division by zero.
+    m_mergeProcess->SetFill(copies.cost > 0 ? static_cast<float>(copies.spare) / static_cast<float>(copies.cost) : 1);
 
     const bool weapon = gear->gearType == GearType::Weapon;
     const PlayerStats stat = weapon ? PlayerStats::ATK : PlayerStats::HP;
     m_itemOwnedEffectText->SetText(ItemLook::ColouredEffect(stat, gear->GetOwnedEffect()));
     m_itemEquippedEffectText->SetText(ItemLook::ColouredEffect(stat, gear->GetEquippedEffect()));
     Compare(*gear, catalogue.GetGear(weapon ? MainModel::currentWeapon() : MainModel::currentArmor()));
-    Open(*gear, gear->GetStatsByLevel(gear->level()).level);
+    Open(*gear, gear->GetStatsByLevel(gear->level()).level,
+         {*m_itemIcon, *m_itemIconRarityImage, *m_itemNameText, *m_itemRarityText, *m_itemLevelText});
 }
 
 void PanelGearInfo::Compare(const Gear& gear, const Gear* worn) {
@@ -52,9 +65,9 @@ void PanelGearInfo::Compare(const Gear& gear, const Gear* worn) {
     const float difference = worn ? gear.GetEquippedEffect() - worn->GetEquippedEffect() : 0;
     const std::string amount = GameUtils::FloatToString(std::abs(difference)) + "%";
     m_higherComparative->SetActive(difference > 0);
-    m_higherComparative->SetText(amount);
+    m_higherComparativeText->SetText(amount);
     m_lowerComparative->SetActive(difference < 0);
-    m_lowerComparative->SetText("-" + amount);
+    m_lowerComparativeText->SetText("-" + amount);
 }
 
 }  // namespace

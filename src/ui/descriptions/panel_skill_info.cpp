@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
 #include "core/config_loader.h"
-#include "engine/ui/label.h"
+#include "engine/ui/widgets.h"
 #include "equipment/items/skill_config.h"
 #include "equipment/views/item_look.h"
 #include "ui/descriptions/item_info_panel.h"
@@ -9,25 +9,26 @@
 namespace {
 
 // Describes an active skill.
-class PanelSkillInfo : public ItemInfoPanel {
+class PanelSkillInfo : public DetailInfoPanel {
 public:
     void Bind(Binder& bind) override {
-        ItemInfoPanel::Bind(bind);
-        BIND(m_detailDescriptionText, m_detailCooldownText, m_detailOwnedEffectText);
+        DetailInfoPanel::Bind(bind);
+        BIND(m_skillLevelProcess, m_detailDescriptionText, m_detailCooldownText, m_detailOwnedEffectText);
     }
 
     void InitItem(const std::string& itemID) override {
         const Skill* skill = ConfigLoader::instance().skillConfig->GetSkill(itemID);
         if (!skill) return;
 
-        ShowCopies(*skill, " MAX");
+        ShowCopies(*skill, " MAX", *m_skillLevelProcess);
         m_detailDescriptionText->SetText(skill->GetDescription());
-        m_detailCooldownText->SetText(fmt::format("{}s", skill->GetTimeCooldown()));
+        m_detailCooldownText->SetText(fmt::format("{0}s", skill->GetTimeCooldown()));
         m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, skill->GetOwnedEffect()));
         Open(*skill, skill->GetStatsByLevel(skill->level()).level);
     }
 
 private:
+    Ref<Image> m_skillLevelProcess;
     Ref<Label> m_detailDescriptionText;
     Ref<Label> m_detailCooldownText;
     Ref<Label> m_detailOwnedEffectText;

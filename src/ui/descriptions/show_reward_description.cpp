@@ -1,6 +1,7 @@
 #include "core/config_loader.h"
 #include "core/description_config.h"
 #include "core/game_controller.h"
+#include "core/game_utils.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/ui/widgets.h"
 #include "services/sound_manager.h"
@@ -22,8 +23,8 @@ public:
 
     void Init(const DescriptionData& descriptionData) {
         UIStackManager::AddPopup(this);
-        m_modeDungeonName->SetKey(descriptionData.localeNameKey);
-        m_modeDungeonDescription->SetKey(descriptionData.localeDescriptionKey);
+        m_modeDungeonName->SetText(GameUtils::GetLocalizedValueByKey(descriptionData.localeNameKey));
+        m_modeDungeonDescription->SetText(GameUtils::GetLocalizedValueByKey(descriptionData.localeDescriptionKey));
         Pop::In(node(), node().child(1));
     }
 
@@ -68,7 +69,8 @@ public:
 
 private:
     void OnShowDescription(DescriptionType type, Vec2 pos);
-    void SetPanelDefault(const DescriptionData& data, Vec2 pos);
+    void SetPanelModeDungeon(DescriptionType type);
+    void SetPanelDefault(DescriptionType type, Vec2 pos);
     void SetPanelEquippable(const std::string& itemID, EquippableItemType itemType);
 
     Ref<Node> m_panelDefault;
@@ -95,26 +97,40 @@ void ShowRewardDescription::OnCreate() {
 }
 
 void ShowRewardDescription::OnShowDescription(DescriptionType type, Vec2 pos) {
-    const DescriptionData* data = ConfigLoader::instance().descriptionConfig->GetDescriptionData(type);
-    if (!data) return;
-
     if (type >= DescriptionType::ModeBoss && type <= DescriptionType::ModeSecretUndeadRoom) {
-        m_panelModeDungeon->Init(*data);
+        SetPanelModeDungeon(type);
     } else {
-        SetPanelDefault(*data, pos);
+        SetPanelDefault(type, pos);
     }
 }
 
-// The bubble stays on the screen, and its arrow over the icon.
-void ShowRewardDescription::SetPanelDefault(const DescriptionData& data, Vec2 pos) {
-    constexpr float REACH = SCREEN_WIDTH / 2 - BUBBLE_HALF_WIDTH;
-    const float x = std::clamp(pos.x, -REACH, REACH);
-    m_arrow->SetLocalPosition({pos.x - x, m_arrow->localPosition().y});
-    m_panelDefault->SetPosition({x, pos.y + BUBBLE_LIFT});
+void ShowRewardDescription::SetPanelModeDungeon(DescriptionType type) {
+    const DescriptionData* data = ConfigLoader::instance().descriptionConfig->GetDescriptionData(type);
+    if (data) m_panelModeDungeon->Init(*data);
+}
 
-    m_iconReward->SetSprite(data.icon);
-    m_nameReward->SetKey(data.localeNameKey);
-    m_rewardDescription->SetKey(data.localeDescriptionKey);
+// The bubble stays on the screen, and its arrow over the icon. The game is drawn on a canvas of the layouts' own
+// 9:16 whatever the window, so the bubble is always 500 wide and the screen's edges lie half a canvas from its middle:
+// no camera is asked where they are.
+void ShowRewardDescription::SetPanelDefault(DescriptionType type, Vec2 pos) {
+    const DescriptionData* data = ConfigLoader::instance().descriptionConfig->GetDescriptionData(type);
+    if (!data) return;
+
+    m_arrow->SetLocalPosition({0, m_arrow->localPosition().y});
+    const float edge = pos.x >= 0 ? SCREEN_WIDTH / 2 : -SCREEN_WIDTH / 2;
+    const float reach = pos.x >= 0 ? pos.x + BUBBLE_HALF_WIDTH : pos.x - BUBBLE_HALF_WIDTH;
+    const bool overflows = pos.x >= 0 ? reach > edge : reach < edge;
+    if (overflows) {
+        const float over = reach - edge;
+        pos.x -= over;
+        m_arrow->SetLocalPosition({over, m_arrow->localPosition().y});
+    }
+    m_panelDefault->SetPosition({pos.x, pos.y + BUBBLE_LIFT});
+
+    m_iconReward->SetSprite(data->icon);
+    m_iconReward->SetNativeSize();
+    m_nameReward->SetText(GameUtils::GetLocalizedValueByKey(data->localeNameKey));
+    m_rewardDescription->SetText(GameUtils::GetLocalizedValueByKey(data->localeDescriptionKey));
     m_panelDefault->Show();
     m_maskTurnOffDescription->Show();
 }

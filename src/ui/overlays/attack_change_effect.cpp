@@ -32,6 +32,8 @@ private:
     void ShowChange(bool forceRefesh);
     void UpdateContent(double current, double delta);
     Routine ShowEffect();
+    // The text's opacity, from the band's, with the hues of its colour tags kept.
+    Tween FadeChild(float to, float seconds);
     void Place();
 
     Ref<Image> m_bg;
@@ -47,6 +49,8 @@ private:
     double m_valueBeforeFrame = 0;
     int64_t m_changeFrame = -1;
     RoutineHandle m_showRoutine;
+    Tween m_fadeTweener;
+    Tween m_scaleTweener;
 };
 REGISTER_COMPONENT(AttackChangeEffect);
 
@@ -78,10 +82,10 @@ void AttackChangeEffect::ShowChange(bool forceRefesh) {
     const double delta = current - m_valueBeforeFrame;
 
     m_showRoutine.Stop();
-    Tween::Kill(m_bg);
-    Tween::Kill(m_text);
-    Tween::Kill(m_inforContainer);
+    m_fadeTweener.Kill();
+    m_scaleTweener.Kill();
     if (std::abs(delta) < SMALLEST_CHANGE) {
+        Tween::Kill(m_bg);
         m_bg->Hide();
         m_inforContainer->Hide();
         return;
@@ -127,6 +131,7 @@ void AttackChangeEffect::UpdateContent(double current, double delta) {
 
 Routine AttackChangeEffect::ShowEffect() {
     m_inforContainer->Hide();
+    Tween::Kill(m_bg);
     m_bg->SetAlpha(0);
     m_bg->Show();
     Tween::Fade(m_bg, 1, 0.2f);
@@ -135,14 +140,19 @@ Routine AttackChangeEffect::ShowEffect() {
 
     m_inforContainer->SetScale(2);
     m_inforContainer->Show();
-    Tween::Scale(m_inforContainer, 1, 0.3f).Ease(m_ease);
+    m_scaleTweener = Tween::Scale(m_inforContainer, 1, 0.3f).Ease(m_ease);
     for (ParticleSystem* effect : m_effects) effect->Restart();
     co_await Seconds(1.5);
 
+    m_fadeTweener = FadeChild(0, 0.3f);
     Tween::Fade(m_bg, 0, 0.3f);
-    co_await Tween::Fade(m_text, 0, 0.3f);
+    co_await m_fadeTweener;
     m_bg->Hide();
     m_inforContainer->Hide();
+}
+
+Tween AttackChangeEffect::FadeChild(float to, float seconds) {
+    return Tween::Value(this, m_bg->alpha(), to, seconds, [this](float alpha) { m_text->SetColor({1, 1, 1, alpha}); });
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "core/game_controller.h"
 #include "engine/random/random.h"
 #include "engine/skeleton/skeleton.h"
@@ -36,7 +38,7 @@ private:
     SoundName m_audioCollectItem;
 
     bool m_showing = false;
-    int m_itemsInFlight = 0;
+    std::vector<Ref<Node>> m_items;
     Tween m_fade;
 };
 REGISTER_COMPONENT(ChestUIEffect);
@@ -77,7 +79,7 @@ void ChestUIEffect::Spill(const SpriteName& icon, Vec2 startPos) {
     const Ref<Node> item = image.node();
     if (item->size().x > 0) item->SetScale(m_itemSize.x / item->size().x);
     item->SetPosition(startPos);
-    ++m_itemsInFlight;
+    m_items.push_back(item);
 
     RandomGenerator& random = Random::cosmetic();
     const float flightTime = random.Range(0.5f, 1.f);
@@ -90,8 +92,10 @@ void ChestUIEffect::Spill(const SpriteName& icon, Vec2 startPos) {
 
 void ChestUIEffect::Land(Node& item) {
     SoundManager::PlaySound(m_audioCollectItem);
+    // Its tweens end with it.
+    std::erase_if(m_items, [&](const Ref<Node>& flying) { return flying.get() == &item; });
     item.Destroy();
-    if (--m_itemsInFlight > 0) return;
+    if (!m_items.empty()) return;
 
     m_showing = false;
     m_fade.Kill();
