@@ -205,7 +205,9 @@ public:
         Listen(EventGrowUpController::getFrameQuestEvent, &PopupEventGrowUp::OnSetFrameQuestFx);
     }
 
-    void OnEnable() override {
+    // Built once all beneath has been created, not as the popup is first enabled: else the list is not yet listening
+    // when the current quest asks to be brought into view.
+    void OnStart() override {
         if (m_built || !EventGrowUpModel::config) return;
         m_built = true;
         const auto& quests = EventGrowUpModel::config->questDatas;
