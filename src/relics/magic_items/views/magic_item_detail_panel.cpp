@@ -24,8 +24,7 @@ constexpr float PANEL_SECONDS = 0.3f;
 constexpr double REPEAT_SECONDS = 0.05;
 
 std::string NotEnoughText() {
-    return ConfigLoader::instance().uiConfig->GetMutipleLanguageByType(ConstTitle::NotiNotEnoughMaterial,
-                                                                       "Not enough materials");
+    return ConfigLoader::instance().uiConfig->GetMutipleLanguageByType(ConstTitle::NotiNotEnoughMaterial, "...");
 }
 
 // One grade effect of an item: unlocked from a grade on, greyed and locked below it.
