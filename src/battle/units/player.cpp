@@ -51,6 +51,9 @@ void Player::Bind(Binder& bind) {
 
 void Player::OnCreate() {
     InitCharacter();
+    // Asked here for the hero's health, the battle loop exists before the hero listens, and so hears each battle event
+    // first: at a new field its cooldown reset reads the health that the last wave left, before the hero's heal.
+    GameLogic::instance();
     m_playerHP = GameLogic::GetPlayerHP();
     RefreshAstrology();
     // The shot point stays with the hero: she is placed by the screen's width only once she is active, and a shot
