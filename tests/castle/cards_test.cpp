@@ -63,6 +63,26 @@ TEST_F(CardTicketsTest, TheCatchUpCreditsWholePickaxesUpToTheLimit) {
     }
 }
 
+// The card entry's notice counts the pickaxes grown since the last look before it compares them with twenty.
+TEST_F(CardTicketsTest, TheNoticeCountsTheRechargeFirstAndANewDayGivesTheVideosBack) {
+    MainModel::totalStats[PlayerStats::ResearchCardLimit] = 0;
+    MainModel::totalStats[PlayerStats::ResearchCardChargeSpeed] = 1;
+    CastleModel::UpdateCardTicket(FlipCardMode::Pickaxe, 19 - Pickaxes());
+    EXPECT_FALSE(CastleModel::CheckNotiCard());
+    CastleModel::ticketRecoveryStartTimeString.Set(ToValueText(Clock::Now().epochSeconds() - 1000));
+    EXPECT_TRUE(CastleModel::CheckNotiCard());
+    EXPECT_EQ(Pickaxes(), 20);
+
+    int raised = 0;
+    Subscription listening = CastleController::updateCardWatchAdTodayEvent.Subscribe([&] { ++raised; });
+    CastleController::UpdateCardWatchAdToday();
+    CastleController::UpdateCardWatchAdToday();
+    CastleController::ResetCardWatchAdToday();
+    listening.End();
+    EXPECT_EQ(CastleModel::cardWatchAdToday(), 0);
+    EXPECT_EQ(raised, 1);
+}
+
 TEST_F(CardTicketsTest, StatsAndStarsSetTheLimitAndThePace) {
     struct Case {
         double speed;

@@ -117,6 +117,23 @@ TEST_F(LootingTest, ClaimsArePaidAtOnceWithThePackBonus) {
     EXPECT_EQ(LootModel::GetXpCollectedInArea(Area2), 0);
 }
 
+// The castle's notice dots follow what is stored, not who works: a full area whose hero leaves still waits for its
+// claim, and an area that has never produced is not full.
+TEST_F(LootingTest, AFullStorageKeepsItsNoticeUntilItIsClaimed) {
+    EXPECT_EQ(LootModel::GetAreaLevel(Area2), 0);
+    EXPECT_FALSE(LootModel::HasAreaFullStorage());
+    Send("witch", Area1);
+    LootModel::UpdateAreaActiveData(Area1, {.storage = 98});
+    EXPECT_FALSE(LootModel::HasAreaFullStorage());
+    LootModel::UpdateAreaActiveData(Area1, {.storage = 99});
+    EXPECT_TRUE(LootModel::HasAreaFullStorage());
+    Send("witch", Area1);
+    EXPECT_FALSE(LootModel::CheckAreaHasCharacter(Area1));
+    EXPECT_TRUE(LootModel::HasAreaFullStorage());
+    LootController::ClaimArea(Area1);
+    EXPECT_FALSE(LootModel::HasAreaFullStorage());
+}
+
 TEST_F(LootingTest, StoragesSavedAtTheLargestNumberAreClaimedTogetherWithoutWrapping) {
     Send("witch", Area1);
     Send("druid", Area2);

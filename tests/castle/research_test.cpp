@@ -69,6 +69,36 @@ TEST_F(ResearchTest, SkipsArePricedByTheTimeLeft) {
     EXPECT_EQ(ResearchModel::researchSkipWithAd(), 1);
 }
 
+// What the castle badge and the countdown read: a node is ready when its parents are done and the cubes cover its
+// next level, and the time left never goes below nothing nor changes while nothing runs.
+TEST_F(ResearchTest, TheBadgeAndTheCountdownReadTheTreeAndTheRunningResearch) {
+    EXPECT_EQ(ResearchModel::GetCostEnhanceRootNode(), 10);
+    Give(ResourceType::MineCube, 9);
+    EXPECT_FALSE(ResearchModel::HasNodeEnhanceable());
+    Give(ResourceType::MineCube, 1);
+    EXPECT_TRUE(ResearchModel::HasNodeEnhanceable());
+    Finish("root");
+    EXPECT_EQ(ResearchModel::GetCostEnhanceRootNode(), 20);
+    EXPECT_FALSE(ResearchModel::HasNodeEnhanceable());
+    Finish("root");
+    EXPECT_TRUE(ResearchModel::HasNodeEnhanceable());
+
+    ResearchController::SetResearchRemainTime(500);
+    EXPECT_EQ(ResearchModel::GetEnhancingTime(), 0);
+    ResearchController::EnhanceResearchNode("left", 60);
+    ResearchController::SetResearchRemainTime(-5);
+    EXPECT_EQ(ResearchModel::GetEnhancingTime(), 0);
+    ResearchController::SetResearchRemainTime(30);
+    int raised = 0;
+    Subscription listening = ResearchController::updateEnhanceRemainTimeEvent.Subscribe([&] { ++raised; });
+    ResearchController::UpdateEnhanceRemainTime(-10);
+    EXPECT_EQ(ResearchModel::GetEnhancingTime(), 20);
+    ResearchController::UpdateEnhanceRemainTime(-50);
+    listening.End();
+    EXPECT_EQ(ResearchModel::GetEnhancingTime(), 0);
+    EXPECT_EQ(raised, 2);
+}
+
 TEST_F(ResearchTest, NeitherALostNodeNorACircleCanBlockTheTree) {
     ResearchController::EnhanceResearchNode("lost", 500);
     Restart();
