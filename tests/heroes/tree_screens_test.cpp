@@ -394,6 +394,8 @@ TEST_F(EvolutionScreenTest, TheDetailShowsTheCellsIconAtItsOwnSizeAndOnlyWhatItS
         EXPECT_EQ(detail.sprite(), icon.sprite());
         EXPECT_EQ(detail.node().size(), detail.nativeSize());
         EXPECT_FLOAT_EQ(detail.node().scale().x, scale);
+        // The picture reads in its frame as in the tree: at least half the frame across, the hero's portrait too.
+        EXPECT_GE(detail.node().size().x * scale, Scene::FindByName("frame-node-selected")->size().x / 2);
         // A locked cell shows its price and no hint; the hero's for sale has the one label of the button.
         EXPECT_EQ(Texts("frame-unlock"), sale);
     }
