@@ -51,7 +51,7 @@ TEST_F(AlchemyTest, ASlotSellsOncePerRollAndOnlyTheFirstCopyIsBooked) {
     Give(Elixir, 100);
     ASSERT_TRUE(AlchemyModel::CanBuyShopItem(1));
     AlchemyController::BuyShopItem(1);
-    EXPECT_EQ(DailyQuestModel::GetCollectQuest(DailyQuestPropertyType::BuyAlchemyItems), 1) << "a daily activity";
+    EXPECT_EQ(DailyQuestModel::GetCollectQuest(DailyQuestPropertyType::BuyAlchemyItems), 0) << "the cell's tap counts";
     Restart();
     EXPECT_EQ(AlchemyModel::GetAlchemyItem(1)->equippableItemID, "bolt");
     AlchemyController::BuyShopItem(1);

@@ -5,11 +5,9 @@
 #include "castle/alchemy/alchemy_model.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
-#include "core/module_bridge.h"
 #include "engine/random/random.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
-#include "quests/daily/daily_quest_config.h"
 #include "rewards/reward_grant.h"
 
 void AlchemyController::RenewAlchemy() {
@@ -34,9 +32,6 @@ void AlchemyController::ClaimDailyElixir(double value) {
 
 void AlchemyController::BuyShopItem(int slot) {
     if (!AlchemyModel::BuyShopItem(slot)) return;
-    // The daily count of the cell's tap: the tap asks for a purchase only for a slot it can sell, so counting it here,
-    // with the mark, counts the same taps.
-    ModuleBridge::UpdateCollectDailyQuest(static_cast<int>(DailyQuestPropertyType::BuyAlchemyItems), 1);
     buyShopItemEvent.Raise(slot);
 }
 

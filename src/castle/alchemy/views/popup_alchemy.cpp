@@ -9,6 +9,7 @@
 #include "core/module_bridge.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
+#include "quests/daily/daily_quest_config.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
 #include "store/iap_manager.h"
@@ -448,6 +449,7 @@ void AlchemyShopItemUI::OnClick() {
         return;
     }
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    ModuleBridge::UpdateCollectDailyQuest(static_cast<int>(DailyQuestPropertyType::BuyAlchemyItems), 1);
     AlchemyController::BuyShopItem(m_slot);
 }
 
