@@ -45,6 +45,7 @@ public:
         const int open = EventDiaryModel::DaysPassed();
         for (int day = 0; day < std::min<int>(open, std::ssize(m_buttonTabDay)); ++day) {
             m_buttonTabDay[day]->SetInteractable(true);
+            // The padlock is the look of a day still to come; an open day that kept it would say it was shut.
             if (Node* lock = m_buttonTabDay[day]->node().FindDescendant("lock")) lock->Hide();
             if (day < std::ssize(m_noti)) m_noti[day]->SetActive(EventDiaryModel::CheckHasRewardTabDay(day));
         }
