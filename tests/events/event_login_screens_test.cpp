@@ -78,7 +78,8 @@ TEST_F(EventLoginScreensTest, AFinishedCalendarOpensOnItsLastWeekAndTheWeeksGoRo
     Tap("event-login/panel/body/week/prev");
     Tap("event-login/panel/body/week/prev");
     EXPECT_EQ(Text("event-login/panel/body/week/label/text"), "Week 2/3");
-    EXPECT_EQ(Text("day-1/title/text"), "Day 8");
+    // The second week's first day: 150 gems.
+    EXPECT_EQ(Text("day-1/amount"), "x150");
     EXPECT_EQ(EventLoginModel::loginTimes(), 21);
 }
 

@@ -81,16 +81,15 @@ Routine IStamp(Ref<Node> cell, Ref<Image> mark, Template effect, SoundName sound
 class EventLoginItemUI : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_iconItem, m_textRewardAmount, m_mark, m_textDay);
+        BIND(m_iconItem, m_textRewardAmount, m_mark);
         BIND_ACTIONS(ItemOnclick);
     }
 
-    void Init(const EventLoginDayData& day, int dayNumber, bool claimed) {
+    void Init(const EventLoginDayData& day, bool claimed) {
         m_dayData = day;
         m_rewardData = EventLoginModel::GetRewardDataWithType(day.rewardType);
         ShowIcon(*m_iconItem, day.rewardType);
         m_textRewardAmount->SetText(AmountText(day.rewardType, day.rewardAmount));
-        m_textDay->SetVariable("day", dayNumber);
         Tween::Kill(node());
         node().SetScale(1);
         ShowMarkAtRest(*m_mark, claimed);
@@ -108,7 +107,7 @@ private:
     void ItemOnclick() { EventLoginModel::ShowRewardDescription(m_dayData.rewardType, m_iconItem->node().position()); }
 
     Ref<Image> m_iconItem;
-    Ref<Label> m_textRewardAmount, m_textDay;
+    Ref<Label> m_textRewardAmount;
     Ref<Image> m_mark;
     const EventLoginReward* m_rewardData = nullptr;
     EventLoginDayData m_dayData;
@@ -118,13 +117,12 @@ REGISTER_COMPONENT(EventLoginItemUI);
 // One box of claimed days: what it pays, and its mark once the count reaches it.
 class EventLoginItemCumulativeUI : public Component {
 public:
-    void Bind(Binder& bind) override { BIND(m_mark, m_rewardRow, m_textRequirement, m_imageBox); }
+    void Bind(Binder& bind) override { BIND(m_mark, m_rewardRow, m_imageBox); }
 
     void Init(int boxIndex, const EventLoginCumulativeReward& box, bool reached, const Template& cellTemplate,
               const SpriteName& highlight) {
         m_boxIndex = boxIndex;
         m_listRewards = box.listRewards;
-        m_textRequirement->SetVariable("count", box.requirementTime);
         m_rewardRow->DestroyChildren();
         for (const CumulativeRewardData& reward : m_listRewards) {
             Node& cell = cellTemplate.Instantiate(*m_rewardRow);
@@ -159,7 +157,6 @@ private:
 
     Ref<Image> m_mark;
     Ref<Node> m_rewardRow;
-    Ref<Label> m_textRequirement;
     Ref<Image> m_imageBox;
     std::vector<CumulativeRewardData> m_listRewards;
     int m_boxIndex = 0;
@@ -223,8 +220,7 @@ private:
         const int claimedInWeek =
             EventLoginModel::loginTimes() - EventLoginDataConfig::DAYS_PER_WEEK * m_weeklyIndex - 1;
         for (int day = 0; day < std::ssize(m_listItemDay) && day < std::ssize(days); ++day) {
-            m_listItemDay[day]->Init(days[day], EventLoginDataConfig::DAYS_PER_WEEK * m_weeklyIndex + day + 1,
-                                     claimedInWeek >= day);
+            m_listItemDay[day]->Init(days[day], claimedInWeek >= day);
         }
     }
 
