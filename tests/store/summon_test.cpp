@@ -407,6 +407,10 @@ TEST_F(SeasonHeroPickerTest, TheSelectorPicksTheHeroThatThePackGivesAndTheBackKe
     ASSERT_TRUE(Shown("special-page", "button-swap-character"));
     ExpectPicked("character-9");
     EXPECT_FALSE(Find("special-page", "frame-item").FindDescendant("hero-name")) << "the section writes no name";
+    // Nor a caption, nor a word on the button that opens the selector, nor a heading over the section.
+    EXPECT_FALSE(Find("special-page", "frame-item").GetInChildren<Label>());
+    const Node& section = Find("special-page", "limited-character");
+    for (int i = 0; i < section.childCount(); ++i) EXPECT_FALSE(section.child(i).Get<Label>()) << i;
 
     Tap("special-page", "button-swap-character");
     ASSERT_TRUE(Picker().activeInScene());
