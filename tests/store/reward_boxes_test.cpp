@@ -134,6 +134,16 @@ TEST_F(RewardBoxTest, AMegaBoxGrowsItsGridFourteenRows) {
     EXPECT_EQ(At("reward-box/container").size().y, 1240 + 14 * 179);
 }
 
+// Each item pops in and comes to rest at nine tenths of its cell, as the summon reveal's do.
+TEST_F(RewardBoxTest, EveryItemComesToRestAtNineTenthsOfItsSize) {
+    OpenScreen();
+    GameController::ShowResultBoxSummon(BoxSummonType::SummonBox);
+    Headless::Run(10);
+    const Node& grid = At("reward-box/container");
+    ASSERT_EQ(grid.childCount(), 15);
+    for (const auto& cell : grid.children()) EXPECT_FLOAT_EQ(cell->scale().x, 0.9f);
+}
+
 // A box waits in the save until it is drawn, and what it drew is collected before it shows.
 TEST_F(RewardBoxTest, AKillLosesNoBoxAndPaysNoneTwice) {
     OpenScreen();
