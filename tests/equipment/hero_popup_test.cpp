@@ -4,6 +4,7 @@
 #include "companions/companion_model.h"
 #include "core/scene/ui_stack_manager.h"
 #include "core/unlocks.h"
+#include "engine/particles/particle_system.h"
 #include "engine/random/random.h"
 #include "equipment/gear_kind.h"
 #include "equipment/items/gear_config.h"
@@ -228,6 +229,23 @@ TEST_F(HeroPopupTest, ACompanionResultGivesBothLevelsAsPlainNumbersWhereGearHasO
     Headless::Run(0.5);
     EXPECT_TRUE(cell("weapon-result", "level-text").active());
     EXPECT_FALSE(cell("weapon-result", "last-level").active());
+}
+
+// The items a fuse gives come in with their pop alone: the result brings no burst of its own at them.
+TEST_F(HeroPopupTest, AFuseResultBringsNoBurstOfItsOwnToTheItemsItGives) {
+    weapon("club").Grant(8);
+    OpenPanel("slot-weapon");
+    Tap("panel-weapon/enhance-all");
+    Headless::Run(0.1);
+    int bursts = 0;
+    for (int step = 0; step < 20; ++step) {
+        At("fuse-result/received").Visit([&](Node& node) {
+            if (node.activeInScene() && node.Get<ParticleSystem>()) ++bursts;
+        });
+        Headless::Run(0.05);
+    }
+    EXPECT_EQ(Text("fuse-result/received/amount"), "2");
+    EXPECT_EQ(bursts, 0);
 }
 
 TEST_F(HeroPopupTest, EnhanceAllFusesOnwardsAndShowsTheFuseBeforeTheLevels) {
