@@ -226,19 +226,17 @@ TEST_F(MagicSummonTest, TheToyPanelsTopLevelShowsWhatItsRowDraws) {
     EXPECT_EQ(shown(), tiers(rows[rows.size() - 2]));
 }
 
-// The note under the magic odds keeps clear of the last row and inside its box, in the longer language too.
-TEST_F(MagicSummonTest, TheMagicOddsNoteStandsClearOfTheRows) {
+// The magic odds list their rows inside their box, in the longer language too, with no note under them.
+TEST_F(MagicSummonTest, TheMagicOddsRowsStandInsideTheirBox) {
     Localization::SetLocale(Localization::IndexOf("es"));
     Tap("magic-banner", "rates");
     Run(0.3);
     UiLayout::Flush();
     const Rect lastRow = Find("mi-rows").children().back()->worldRect();
-    const Node& noteNode = Find("mi-note");
-    const Rect note = noteNode.transform().Apply(noteNode.Get<Label>()->block().bounds());
     const Rect box = Find("mi-box").worldRect();
     Localization::SetLocale(Localization::IndexOf("en"));
-    EXPECT_GE(lastRow.min.y - note.max.y, 20);
-    EXPECT_GE(note.min.y, box.min.y);
+    EXPECT_GE(lastRow.min.y, box.min.y);
+    EXPECT_EQ(Scene::FindByName("mi-note"), nullptr);
 }
 
 TEST_F(MagicSummonTest, ReopeningTheMagicRatesBuildsOneRowPerRarity) {
