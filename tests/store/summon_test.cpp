@@ -10,6 +10,7 @@
 #include "engine/skeleton/skeleton.h"
 #include "engine/time/clock.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/widgets.h"
 #include "equipment/items/gear_config.h"
 #include "equipment/toys/toy_config.h"
@@ -367,6 +368,21 @@ std::string EndedSeason(const std::string& id, const std::string& hero) {
            levels + "]}";
 }
 
+// The gem, diamond and special pages show their packs, the free gems and the season hero under no heading or caption of
+// their own: the room between the sections sets them apart.
+TEST_F(SummonPopupTest, TheShopPagesWriteNoHeadingsOverTheirSections) {
+    const auto expectNoLabelAmong = [](const Node& parent, const char* where) {
+        for (int i = 0; i < parent.childCount(); ++i) EXPECT_FALSE(parent.child(i).Get<Label>()) << where << " " << i;
+    };
+    for (const char* page : {"gem-page", "premium-page", "special-page"}) {
+        const ScrollView* list = Scene::root().FindDescendant(page)->Get<ScrollView>();
+        ASSERT_TRUE(list) << page;
+        expectNoLabelAmong(list->content(), page);
+    }
+    expectNoLabelAmong(Find("premium-page", "heading"), "the diamond counter's row");
+    expectNoLabelAmong(Find("gem-page", "free-gems"), "the free gems");
+}
+
 class SeasonHeroPickerTest : public SummonPopupTest {
 protected:
     void Configure() override {
@@ -415,6 +431,7 @@ TEST_F(SeasonHeroPickerTest, TheSelectorPicksTheHeroThatThePackGivesAndTheBackKe
     Tap("special-page", "button-swap-character");
     ASSERT_TRUE(Picker().activeInScene());
     Node& panel = *Picker().Find("panel");
+    EXPECT_FALSE(panel.GetInChildren<Label>()) << "the selector shows its heroes under no title";
     EXPECT_FLOAT_EQ(panel.scale().x, 0.8f);
     Run(0.2);
     EXPECT_GT(panel.scale().x, 0.8f);
