@@ -29,8 +29,8 @@ TEST_F(WordingTest, TheSameEnglishButtonReadsTheSameInSpanish) {
 }
 
 TEST_F(WordingTest, SpanishNamesHealthAndTheResearchSkipOneWay) {
-    EXPECT_THAT(Spanish("TREASURE_HINT"), testing::HasSubstr("Vida"));
-    EXPECT_THAT(Spanish("TREASURE_HINT"), testing::Not(testing::HasSubstr("PV")));
+    EXPECT_THAT(Spanish("TREASURE_HERON_MANTLE_EFFECT"), testing::HasSubstr("Vida"));
+    EXPECT_THAT(Spanish("TREASURE_HERON_MANTLE_EFFECT"), testing::Not(testing::HasSubstr("PV")));
     EXPECT_EQ(Spanish("RESEARCH_FINISH"), Spanish("CONST_COMPLETE_NOW!"));
 }
 
