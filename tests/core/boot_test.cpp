@@ -99,6 +99,8 @@ TEST_F(BootTest, TheLoadingScreenStaysThreeSecondsAndThenGivesWayToTheGame) {
     Headless::Run(2.9);
     ASSERT_EQ(Scene::name(), "scenes/loading");
     EXPECT_NEAR(ImageNamed("process").fill(), 0.82, 0.02);
+    // The splash, the title, the bar and its loading line: no motto under the title.
+    EXPECT_EQ(Scene::FindByName("motto"), nullptr);
     EXPECT_EQ(MainModel::lastTimePlayStr(), "");
 
     Headless::Run(0.5);
