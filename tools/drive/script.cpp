@@ -173,22 +173,34 @@ void ExpectTree(Driver& driver, Words& words) {
     throw DriveError(fmt::format("the tree reads:\n{}", joined));
 }
 
+// The shown matches of a target, the likeliest first.
+std::vector<Widget> Shown(std::string_view target) {
+    std::vector<Widget> found = Screen::Find(target);
+    std::erase_if(found, [](const Widget& widget) { return !widget.visible; });
+    if (found.empty()) throw DriveError(fmt::format("{} is not shown", target));
+    return found;
+}
+
 // Both are shown, and no shown part of the first overlaps the second.
 void ExpectApart(Driver& driver, Words& words) {
     driver.Start();
     const std::string_view first = words.Next(), second = words.Next();
-    const auto shown = [](std::string_view target) {
-        std::vector<Widget> found = Screen::Find(target);
-        std::erase_if(found, [](const Widget& widget) { return !widget.visible; });
-        if (found.empty()) throw DriveError(fmt::format("{} is not shown", target));
-        return found;
-    };
-    for (const Widget& a : shown(first)) {
-        for (const Widget& b : shown(second)) {
+    for (const Widget& a : Shown(first)) {
+        for (const Widget& b : Shown(second)) {
             if (a.rect.Intersection(b.rect).empty()) continue;
             throw DriveError(fmt::format("{} overlaps {}", Describe(a), Describe(b)));
         }
     }
+}
+
+// The room from the lower edge of the first down to the upper edge of the second, negative where they overlap.
+void ExpectGap(Driver& driver, Words& words) {
+    driver.Start();
+    const std::string_view upper = words.Next(), lower = words.Next(), op = words.Next(), limit = words.Rest();
+    const Widget above = Shown(upper).front(), below = Shown(lower).front();
+    const std::string gap = fmt::format("{:.0f}", above.rect.min.y - below.rect.max.y);
+    if (Compare(gap, op, limit)) return;
+    throw DriveError(fmt::format("{} stands {} above {}", Describe(above), gap, Describe(below)));
 }
 
 void Shot(Driver& driver, Words& words) {
@@ -247,6 +259,7 @@ const std::map<std::string_view, void (*)(Driver&, Words&)> COMMANDS{
     {"expect-no", ExpectNo},
     {"expect-tree", ExpectTree},
     {"expect-apart", ExpectApart},
+    {"expect-gap", ExpectGap},
     {"tree", Tree},
     {"shot", Shot},
     {"restart", [](Driver& driver, Words& words) { driver.Restart(words.empty() ? 0 : words.Number()); }},
