@@ -112,7 +112,7 @@ private:
         // With its weapon, a skin of its own in these figures, as the hero stands everywhere else.
         m_heroFigure->SetSkins({hero->GetSkin(), hero->weaponSkin});
         m_heroFigure->SetAnimation(0, hero->animationIdle, /*loop=*/true);
-        // The avatar keeps the size of its place: at its own 256 it would cover the line under it.
+        // The avatar keeps the size of its place, which is the picture's own 256.
         m_icon->SetSprite(hero->GetAvatarIcon());
         // The card's hero cell shows the hero picked.
         m_buttonLimitedCharacter->Init(IAPManager::PRODUCT_CHARACTER_LIMITED_2,
