@@ -73,15 +73,16 @@ void SecondZoneManager::OnClosePopup(SecondZonePopupType type, bool anim) {
 void SecondZoneManager::OpenPopup(SecondZonePopupType type, bool playAnim) {
     if (!MainModel::hasPopupDisplayed()) GameController::AdjustBattleVolume(GameConstant::BATTLE_VOLUME_LOWER);
     MainModel::hasSecondZonePopupDisplayed = true;
-    StartRoutine(IOpen(ReferenceOf(type), type, playAnim));
+    StartRoutine(IOpen(&ReferenceOf(type), type, playAnim));
 }
 
-Routine SecondZoneManager::IOpen(const Template& reference, SecondZonePopupType type, bool playAnim) {
+// The reference is one of this layer's own fields, so it lasts as long as the routine.
+Routine SecondZoneManager::IOpen(const Template* reference, SecondZonePopupType type, bool playAnim) {
     m_prev.push_back(type);
     // Reading a layout for the first time takes a moment, so the mask gets a frame in which to answer the tap.
     if (m_loaded.insert(type).second) co_await NextFrame();
 
-    const Ref<Node> instance = reference.Instantiate(node());
+    const Ref<Node> instance = reference->Instantiate(node());
     UIStackManager::AddPopup(instance);
     m_popups[type] = instance;
 

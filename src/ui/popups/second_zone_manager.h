@@ -23,7 +23,7 @@ private:
     void OnOpenPopup(SecondZonePopupType type, bool playAnim);
     void OnClosePopup(SecondZonePopupType type, bool anim);
     void OpenPopup(SecondZonePopupType type, bool playAnim);
-    Routine IOpen(const Template& reference, SecondZonePopupType type, bool playAnim);
+    Routine IOpen(const Template* reference, SecondZonePopupType type, bool playAnim);
     void ClosePopup(SecondZonePopupType type, bool anim);
     void FinishClosing(SecondZonePopupType type, const Ref<Node>& instance);
     // Empty for a type that this game shows no popup for.
