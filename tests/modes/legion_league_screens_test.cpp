@@ -245,4 +245,35 @@ TEST_F(LegionLeagueScreensTest, TheLeagueShowsThePlayerAsYouAndItsBadgesAtTheirO
     Localization::SetLocale(Localization::IndexOf("en"));
 }
 
+// A purchase that leaves too few parts for another card turns that card's price red at once, and gems that arrive
+// while the shop is open give the paid refresh its price in the affordable colour.
+TEST_F(LegionLeagueScreensTest, TheShopsPricesFollowWhatIsLeftAfterAPurchase) {
+    AngryGiantModel::RenewSeasonal();
+    AngryGiantModel::UpdateRefreshShop(1);
+    MainModel::UpdateTotalGem(40 - MainModel::totalGem());
+    std::vector<int> costs;
+    for (const auto& [slot, pair] : AngryGiantModel::angryGiantShop()) costs.push_back(pair.first->partsCost);
+    const auto dearest = std::ranges::max_element(costs) - costs.begin();
+    GameController::UpdateResource(ResourceType::Parts, costs[dearest] - MainModel::GetResource(ResourceType::Parts));
+    AngryGiantModel::hasShowStoreBuyCharacter = true;
+    GameController::OpenSecondZonePopup(Modal::AngryGiantNewbieLeague, false);
+    Run(1);
+    Node& shop = *Scene::root().FindDescendant("league")->FindDescendant("shop");
+    const auto& cards = shop.FindDescendant("daily")->children();
+    const auto price = [&](size_t card) {
+        return cards.at(card)->FindDescendant("buy")->FindDescendant("label")->Get<Label>()->text();
+    };
+    const size_t other = dearest == 0 ? 1 : 0;
+    ASSERT_TRUE(price(other).find("<color=white>") != std::string::npos) << price(other);
+    cards.at(dearest)->FindDescendant("buy")->Get<Button>()->Click();
+    EXPECT_EQ(MainModel::GetResource(ResourceType::Parts), 0);
+    EXPECT_TRUE(price(other).find("<color=red>") != std::string::npos) << price(other);
+
+    const Label& refresh = *shop.FindDescendant("refresh")->FindDescendant("amount")->Get<Label>();
+    const Color dear = refresh.color();
+    GameController::UpdateTotalGem(60);
+    EXPECT_NE(refresh.color(), dear);
+    EXPECT_EQ(refresh.text(), "50");
+}
+
 }  // namespace

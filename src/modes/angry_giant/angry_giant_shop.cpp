@@ -145,12 +145,10 @@ void AngryGiantItem::OnBuy(Vec2 startPos) const {
             } else if (resourceType == ResourceType::Gem) {
                 // Gems and coins have totals of their own, which the resource list does not reach.
                 GameController::UpdateTotalGem(value);
-                TrackingManager::ResourceSourceCostCenterV2("gem", value, CostCenterItemSource::event_angry);
                 GameController::CollectItemUIEffect(ResourceIcon(resourceType),
                                                     value <= 4 ? value : Random::Range(3, 6), startPos, true);
             } else if (resourceType == ResourceType::Coin) {
                 GameController::UpdateTotalCoin(value);
-                TrackingManager::ResourceSourceCostCenterV2("coin", value, CostCenterItemSource::event_angry);
                 GameController::CollectItemUIEffect(ResourceIcon(resourceType),
                                                     value <= 4 ? value : Random::Range(3, 6), startPos, true);
             } else {

@@ -22,6 +22,8 @@ public:
 
     void OnCreate() override {
         m_plainFrame = m_frame->sprite();
+        // A purchase spends parts that the other cards' prices counted on: each price turns red when it can no
+        // longer be paid, rather than showing white until the panel opens again.
         Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
             if (type == ResourceType::Parts && m_config) UpdateUI();
         });
@@ -98,11 +100,15 @@ public:
     void Bind(Binder& bind) override { BIND(m_refreshGemText, m_seasonalSlot, m_slotShops, colors); }
 
     void OnCreate() override {
-        Listen(ModeController::onRefreshAngryGiantShopEvent, &PopupAngryGiantShop::OnRefreshAngryGiantShop);
+        // Gems bought here can make the next refresh affordable: its price loses its red then, not at the next
+        // opening.
         Listen(GameController::updateTotalGemEvent, [this](double) { UpdateUI(); });
     }
 
-    void OnEnable() override { UpdateUI(); }
+    void OnEnable() override {
+        ListenWhileEnabled(ModeController::onRefreshAngryGiantShopEvent, &PopupAngryGiantShop::OnRefreshAngryGiantShop);
+        UpdateUI();
+    }
 
 private:
     static int price() {
