@@ -9,7 +9,8 @@
 #include "skills/effects/homing_ball.h"
 
 // A skill whose eye releases homing balls. They outlive the cast and circle the hero between fights. Each kind of
-// base has its own pair of events, which all its balls obey, whichever object made them.
+// base has its own pair of events, which all its balls obey, whichever object made them. No list of the live balls is
+// kept, nor an event to keep one by: nothing would read it.
 template <typename Base>
 class HomingSkill : public Base {
 public:

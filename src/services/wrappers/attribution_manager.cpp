@@ -9,6 +9,7 @@ REGISTER_COMPONENT(AttributionManager);
 
 namespace {
 
+// Each answer is only logged: a map parsed from its text would be read by nothing.
 AttributionService::TextCallback LogAs(const char* method) {
     return [method](const std::string& text) { Platform::Get().attribution->Log(method, text); };
 }
