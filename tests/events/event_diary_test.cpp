@@ -218,7 +218,8 @@ TEST_F(EventDiaryTest, AClockSetBackCountsNoMoreThanThirtyDays) {
 }
 
 TEST_F(EventDiaryTest, ProgressTextRoundTripsAndADamagedOneIsSetAsideAndReseeded) {
-    const DiaryProgress read = DiaryProgressCodec::Read("0:1-2,2-305,1-9;1:1-1;0:1-7");
+    // A repeated day keeps its first entry whole, and a repeated kind its first value.
+    const DiaryProgress read = DiaryProgressCodec::Read("0:1-2,2-305,1-9;1:1-1;0:1-7,3-4");
     EXPECT_EQ(DiaryProgressCodec::ToString(read), "0:1-2,2-305;1:1-1");
     EXPECT_EQ(DiaryProgressCodec::ToString({}), "");
     for (const char* damaged : {"0:1-x", "0:1", "day:1-1", "0:1--5"}) {

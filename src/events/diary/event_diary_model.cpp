@@ -74,7 +74,10 @@ DiaryProgress DiaryProgressCodec::Read(std::string_view text) {
     for (std::string_view entry : prefs_codec::Split(text, ';')) {
         const auto parts = prefs_codec::Split(entry, ':', 2);
         const auto day = static_cast<int>(prefs_codec::ReadInteger(parts[0], INT_MIN, INT_MAX));
-        auto& kinds = progress.try_emplace(day).first->second;
+        // A day given twice keeps its first entry; the later one is still read, so that its damage is found too.
+        OrderedMap<std::string, int> repeated;
+        const auto [at, first] = progress.try_emplace(day);
+        auto& kinds = first ? at->second : repeated;
         if (parts[1].empty()) continue;
         for (std::string_view item : prefs_codec::Split(parts[1], ',')) {
             const auto pair = prefs_codec::Split(item, '-', 2);

@@ -10,6 +10,7 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "core/scene/unlock_condition.h"
+#include "engine/base/strings.h"
 #include "engine/time/clock.h"
 #include "engine/ui/widgets.h"
 #include "quests/daily/daily_quest_controller.h"
@@ -84,12 +85,9 @@ private:
         const Color color = m_hasReward ? m_colorComplete : m_colorDefault;
         m_textIconQuest->SetText(m_hasReward ? "?" : "!");
         m_textIconQuest->SetColor(color);
-        std::string text = m_type ? m_type->LocalizedString() : "";
-        if (const size_t at = text.find(VALUE_PLACEHOLDER); at != std::string::npos) {
-            text.replace(at, VALUE_PLACEHOLDER.size(),
-                         fmt::format("({}/{})", std::clamp(progress, 0, requirement), requirement));
-        }
-        m_description->SetText(text);
+        const std::string text = m_type ? m_type->LocalizedString() : "";
+        m_description->SetText(ReplaceAll(text, VALUE_PLACEHOLDER,
+                                          fmt::format("({}/{})", std::clamp(progress, 0, requirement), requirement)));
         m_description->SetColor(color);
         m_textAmount->SetText(fmt::format("X{}", m_data->rewardAmount));
 
