@@ -51,8 +51,10 @@ private:
 void SyntheticClick(Node& node);
 
 // A dark veil over the whole screen with a clear window around one widget, in the node's own colour. The widget is
-// laid out first, the window grows past it by `grow` in width and height, follows it while it moves, and the veil
-// fades in over `fade` seconds. An optional child "outline" frames the window.
+// laid out first, the window grows past it by `grow` in width and height, and the veil fades in over `fade` seconds.
+// The window follows the widget while it moves, as the hand inside it does: placed once, it would stay behind over
+// nothing when a popup still settling or a list carries the widget on, and leave the widget itself in the dark. An
+// optional child "outline" frames the window.
 class Spotlight : public Graphic {
 public:
     void Bind(Binder& bind) override;

@@ -6,6 +6,8 @@
 
 namespace {
 
+// Every kind that a row can show is paid, as its own resource: a claim that showed its reward and then paid nothing
+// would be a claim lost.
 std::optional<ResourceType> ResourceOf(QuestRewardType type) {
     switch (type) {
         case QuestRewardType::Coin: return ResourceType::Coin;

@@ -171,6 +171,8 @@ void TutorialView::ShowBlockInput(bool active) {
     m_blockInput->SetActive(active);
 }
 
+// On every way here each step's own press has taken its veil, hand and hook down already; they are cleared again
+// only so that a routine that ends early can never leave one of them up.
 void TutorialView::ResumeMain() {
     ShowBlockInput(false);
     HideBlackMask();
@@ -482,6 +484,8 @@ void TutorialView::EnhanceGuidance(const TutorialData& entry, QuestTutorialType 
     const std::string key = entry.keyTutorialId;
     const Ref<Node> button = &target;
     m_maskRotinue = StartRoutine(IDelayAction(delay, [this, key, button, targetId] {
+        // A row gone during the wait has nothing to light: the battle and the taps are given back, or the pause and
+        // the shield would stay with no way out.
         if (!Present(button)) return ResumeMain();
         Lift::Raise(*button, SORTING_ORDER);
         GameController::AddActionButtonTutorial(targetId, Guard([this, key, button] {
