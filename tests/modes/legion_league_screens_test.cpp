@@ -9,6 +9,7 @@
 #include "engine/text/rich_text.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
+#include "equipment/rings/ring_config.h"
 #include "equipment/rings/ring_controller.h"
 #include "equipment/rings/ring_model.h"
 #include "modes/angry_giant/angry_giant_model.h"
@@ -152,6 +153,48 @@ TEST_F(LegionLeagueScreensTest, AKillJustAfterAFullClearFindsTheEntryTheRingTheL
         EXPECT_EQ(BoxesOwed(), 1);
         EXPECT_FALSE(LegionOwed::boxOwed());
         RewardBoxes::queue.Set({});
+        Load();
+    }
+}
+
+// The replay of a grade increase shows the popup's letter one grade back until its star reaches the ring; the
+// forged ring's preview keeps the ring's own grade meanwhile.
+TEST_F(LegionLeagueScreensTest, TheReplaysGradeLetterLeavesThePreviewAtTheRingsOwnGrade) {
+    ModeModel::currentLevelLegion = 0;
+    GameController::StartMode(PlayMode::Legion, 0);
+    Run(0.5);
+    RingController::CreateNewRing(2, 1);
+    const auto& options = RingModel::ringConfig->ringOptions;
+    const auto grade = std::ranges::find(options, RingOptionType::GradeIncrease, &RingOption::optionType);
+    ASSERT_NE(grade, options.end());
+    ModeModel::historyOptionLegion = {static_cast<int>(grade - options.begin())};
+    ModeModel::currentChooseOptionLegion = *grade;
+    GameLogic::instance().currentMode()->WaveComplete();
+    ASSERT_EQ(RingModel::currentRing->ringRarity, 3);
+    Run(0.3);
+    const Node& popup = *Scene::root().FindDescendant("legion-options");
+    const auto letter = [&](const char* name) { return popup.FindDescendant(name)->Get<Image>()->sprite(); };
+    EXPECT_EQ(letter("ring-grade"), "items/rings/grade-c");
+    EXPECT_EQ(popup.FindDescendant("preview-hero")->FindDescendant("grade")->Get<Image>()->sprite(),
+              "items/rings/grade-b");
+    Run(1.5);
+    EXPECT_EQ(letter("ring-grade"), "items/rings/grade-b");
+}
+
+// The result's box says that no option was taken only when the ring holds none: a ring of battle options or grade
+// increases lists nothing, and says nothing untrue either.
+TEST_F(LegionLeagueScreensTest, TheResultSaysNoOptionWasTakenOnlyOfARingWithoutOptions) {
+    for (const bool battleOption : {false, true}) {
+        SCOPED_TRACE(battleOption ? "a battle option" : "no option");
+        ModeModel::currentLevelLegion = Level();
+        ModeModel::legionFullClear = false;
+        RingController::CreateNewRing(0, 1);
+        if (battleOption) RingController::AddRingBattleOption({PlayerStats::ATK, 5, 5, 5});
+        RingController::CollectRing(*RingModel::currentRing);
+        GameController::OpenSecondZonePopup(Modal::LegionWin, false);
+        Run(3);
+        const Node& none = *Scene::root().FindDescendant("legion-win")->FindDescendant("none");
+        EXPECT_EQ(none.activeInScene(), !battleOption);
         Load();
     }
 }

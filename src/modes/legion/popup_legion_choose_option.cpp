@@ -52,6 +52,7 @@ public:
         m_hasAuto = ModeModel::hasAutoSelectOptionsLegion();
         m_blockUI->SetActive(m_hasAuto);
         ShowRarity(RingModel::currentRing ? RingModel::currentRing->ringRarity : 0);
+        m_rarityPreview->SetSprite(m_iconRarity->sprite());
         if (m_character) {
             m_avatar->SetSprite(m_character->GetAvatarIcon());
             m_avatarPreview->SetSprite(m_character->GetAvatarIcon());
@@ -65,7 +66,6 @@ public:
 private:
     void ShowRarity(int rarity) {
         m_iconRarity->SetSprite(m_alphabetSprites.at(std::clamp<int>(rarity, 0, m_alphabetSprites.size() - 1)));
-        m_rarityPreview->SetSprite(m_iconRarity->sprite());
     }
 
     bool HeldRingOption() const { return std::holds_alternative<RingOption>(ModeModel::currentChooseOptionLegion); }

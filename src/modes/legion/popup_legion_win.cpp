@@ -54,6 +54,7 @@ public:
         m_ring = m_ringData.GetRing();
         TrackingManager::CompleteLegion(m_difficulty);
         m_resultImage->SetSprite(m_resultSprites.at(m_win ? 1 : 0));
+        // The banner's words say which of the two it is, as its sprites carry no text.
         m_resultText->SetKey(m_resultKeys.at(m_win ? 1 : 0));
         // The run's last frame has booked this already, with the entry it spent; a popup opened otherwise books it.
         if (m_win) LegionOwed::BookFullClear(m_difficulty);
@@ -89,10 +90,8 @@ private:
     Routine IShowAllOptions() {
         co_await Seconds(1);
         const RingConfig& catalogue = *RingModel::ringConfig;
-        bool listed = false;
         for (const RingOption& option : m_ringData.ringOptions) {
             if (option.optionType == RingOptionType::GradeIncrease) continue;
-            listed = true;
             Node& line = m_optionTextSample.Instantiate(*m_optionContainer);
             line.SetActive(true);
             line.FindDescendant("text")->Get<Label>()->SetText(
@@ -100,8 +99,10 @@ private:
             co_await Seconds(0.1);
             m_scroll->SetVerticalPosition(0);
         }
-        // A squad that fell before taking any option leaves the box saying so rather than empty.
-        if (!listed && m_noOptionText) m_noOptionText->Show();
+        // A squad that fell before taking any option leaves the box saying so rather than empty. A ring of battle
+        // options and grade increases alone took options, and lists none: its box stands empty.
+        const bool noOption = m_ringData.ringOptions.empty() && m_ringData.ringBattleOptions.empty();
+        if (noOption && m_noOptionText) m_noOptionText->Show();
         ShowButtonClaim();
     }
 
