@@ -5,9 +5,7 @@
 #include "battle/field/battle_field_controller.h"
 #include "battle/hud/damage_text_popup.h"
 #include "core/game_utils.h"
-#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
-#include "engine/skeleton/skeleton.h"
 #include "engine/ui/label.h"
 #include "support/battle_fixture.h"
 
@@ -100,22 +98,6 @@ TEST_F(EnemyDamageTest, ABossKeepsItsHealthWithinADoubleAndFallsBelowTheSmallest
     boss.TakeDamage(1e-45, false);
     EXPECT_EQ(boss.health(), 0);
     EXPECT_EQ(kills, 1);
-}
-
-// A blow shows its number and the foe's own hit effect, and nothing more: the picture holds still, the figure keeps
-// its place.
-TEST_F(EnemyDamageTest, ACriticalBlowNeitherShakesTheBattleNorMovesTheFoe) {
-    EnemyBase& foe = Meet(PlayMode::Normal);
-    Run(0.5);
-    const Node& figure = foe.node().GetInChildren<Skeleton>()->node();
-    const Vec2 place = figure.localPosition();
-    foe.TakeDamage(1, true);
-    for (int frame = 0; frame < 6; ++frame) {
-        Run(1.0 / 60);
-        EXPECT_EQ(Camera::WorldToCanvas().origin, -Camera::view().center()) << frame;
-        EXPECT_EQ(figure.localPosition(), place) << frame;
-    }
-    EXPECT_THAT(DamageTexts(), testing::Contains(GameUtils::DoubleToString(1, 0)));
 }
 
 TEST_F(EnemyDamageTest, SlowingAndWeakeningStopAtTheirFloors) {

@@ -21,6 +21,13 @@
 #include "heroes/roster/character_model.h"
 #include "services/sound_manager.h"
 
+namespace {
+
+constexpr float KNOCK_BACK = 14;
+constexpr float CRITICAL_SHAKE = 6;
+
+}  // namespace
+
 void EnemyBase::Bind(Binder& bind) {
     BIND(isSpawnRandom, distanceAttackPlayer, m_skeleton, m_shadow, m_animIdle, m_animAttack, m_hpBar, m_center,
          m_distanceSpread, m_fxHit, m_fxDead, m_audioDead, m_audioStartAttack);
@@ -133,11 +140,17 @@ void EnemyBase::ShowDamage(double damage, bool hasCrit) {
         text->SetUp(GameUtils::DoubleToString(damage, 0), hasCrit,
                     barShown ? std::optional(m_hpBar->node().worldRect()) : std::nullopt);
     }
+    // Beside the number and the hit effect, the art direction's hit: every blow flashes the foe white and knocks it
+    // back 14 px, and a critical one adds a 6 px shake of the battle only.
+    if (hasCrit) Camera::Shake(CRITICAL_SHAKE, 0.15f);
     ShowHit();
 }
 
 void EnemyBase::ShowHit() {
     TakeFromPool(m_hitPoolName);
+    if (IsDead() || m_flinch.active()) return;
+    m_skeleton->Flash();
+    m_flinch = Tween::PunchPosition(m_skeleton, {KNOCK_BACK, 0}, 0.16f, 0, 0);
 }
 
 void EnemyBase::Kill() {

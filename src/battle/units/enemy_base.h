@@ -85,5 +85,6 @@ private:
     double m_damage = 0;
     std::string m_hitPoolName;
     std::string m_deadPoolName;
+    Tween m_flinch;
     bool m_activatedOnce = false;
 };

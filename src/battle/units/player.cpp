@@ -202,7 +202,8 @@ bool Player::IsHPBelow() const {
 void Player::OnPlayerTakeDamage(double damage) {
     if (m_playerHP <= 0 || IsDead() || Stat(PlayerStats::EvasionRate) - 1 > Random::Value()) return;
     SetHealth(m_playerHP - damage);
-    // A hit flashes the hero white; a swarm's hits flash her once in a while, not every frame.
+    // The art direction's hit flashes the hero white, as it does a foe; a swarm's hits flash her once in a while, not
+    // every frame.
     if (Time::now() >= m_nextFlash) {
         m_skeleton->Flash();
         m_nextFlash = Time::now() + FLASH_GAP;
