@@ -88,6 +88,7 @@ void ReadLevels(const DataNode& in, const char* field, std::vector<Row>& rows) {
                "every later level must cost at least 1 copy");
 }
 
+// The save keeps levels and copies by id, so two items of one id would share them.
 template <class Item>
 void RequireUniqueIDs(const DataNode& in, const View<Item>& items) {
     std::set<std::string> seen;

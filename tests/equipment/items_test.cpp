@@ -227,6 +227,19 @@ TEST_F(ItemsTest, AOneLevelTableIsAtTheTopFromItsFirstCopy) {
     EXPECT_EQ(fuse.target, config.GetGear("sword"));
 }
 
+// A talisman catalogue may hold a single level, where the first copy already stands at the top; none is refused.
+TEST_F(ItemsTest, ATalismanCatalogueOfOneLevelIsAtTheTopFromItsFirstCopy) {
+    const std::string oneLevel = ReplaceAll(TALISMANS, R"("maxTalismanLevel": 6)", R"("maxTalismanLevel": 1)");
+    const TalismanConfig& config = Table<TalismanConfig>(oneLevel);
+    ConfigLoader::instance().talismanConfig = &config;
+    const Talisman& acorn = *config.GetTalisman("acorn");
+    acorn.Grant(1);
+    EXPECT_TRUE(acorn.IsMaxLevel());
+    EXPECT_EQ(acorn.GetEquippedEffectByLevel(5), 10);
+    EXPECT_THROW(Table<TalismanConfig>(ReplaceAll(TALISMANS, R"("maxTalismanLevel": 6)", R"("maxTalismanLevel": 0)")),
+                 DataError);
+}
+
 }  // namespace
 
 // An owned effect reads whole below 1000 and in letters from there on, however small the change it shows.

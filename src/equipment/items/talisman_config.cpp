@@ -36,7 +36,10 @@ void TalismanConfig::Read(const DataNode& in) {
     in.Optional("maxTalismanLevel", maxTalismanLevel);
     in.Optional("mergeCost", mergeCost);
 
-    if (maxTalismanLevel < Catalogue::MIN_LEVELS) in["maxTalismanLevel"].Fail("is too few levels");
+    // Level 0 is the first copy's own: with no level at all the formulas' last level would lie below it.
+    if (maxTalismanLevel < 1) in["maxTalismanLevel"].Fail("needs at least 1 level");
+    // Every level past the first costs copies, as in the other items' tables; a free one would let a single copy
+    // climb every level at once.
     if (mergeCost < 1) in["mergeCost"].Fail("must be at least 1");
     Catalogue::RequireUniqueIDs(in, GetAllTalismans());
     for (const Talisman* talisman : GetAllTalismans()) {

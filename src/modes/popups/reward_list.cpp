@@ -53,6 +53,8 @@ void GrantItems(const std::vector<std::pair<const EquippableItem*, int>>& items)
         }
         batch.emplace_back(item->itemID, amount);
     }
+    // The batch is collected and announced once rather than line by line: an empty announcement only refreshes
+    // the gear views, which read the totals, and the batch is saved in one write.
     MainModel::CollectEquippableItems(batch);
     GameController::ShowSummonResult({}, {}, false, false);
     GameController::UpdateCollectEquipableItem();

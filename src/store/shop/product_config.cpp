@@ -29,6 +29,7 @@ void Product::Read(const DataNode& in) {
     in.Optional("period", period);
     if (period == PeriodicType::Once) maximum = 1;
     in.Optional("maximum", maximum);
+    // The start-up and lost-battle offers drop a pack sold once at its first purchase, so its card ends there too.
     in.Require(period != PeriodicType::Once || maximum == 1, "allows exactly one purchase of a pack sold once");
     in.Require(maximum >= 1, "needs a maximum of at least 1");
     in.Require(period == PeriodicType::None || !title.empty(), "needs a title to show its allowance");

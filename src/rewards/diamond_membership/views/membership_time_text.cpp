@@ -1,6 +1,7 @@
 #include "rewards/diamond_membership/views/membership_time_text.h"
 
 #include "core/game_utils.h"
+#include "engine/base/strings.h"
 #include "engine/localization/localized_text.h"
 #include "engine/ui/widgets.h"
 #include "store/iap_manager.h"
@@ -11,11 +12,7 @@ Routine CountMembershipDown(Ref<Label> text, std::string pattern, std::function<
         // By the clock, so that a pause or a jump of the clock is seen too.
         const double remaining = DiamondMembershipModel::SecondsLeft();
         if (remaining < 0) break;
-        std::string shown = pattern;
-        if (const size_t at = shown.find("{time}"); at != std::string::npos) {
-            shown.replace(at, 6, GameUtils::TimeToString(remaining));
-        }
-        if (text) text->SetText(shown);
+        if (text) text->SetText(ReplaceAll(pattern, "{time}", GameUtils::TimeToString(remaining)));
         co_await Seconds(1);
     }
     ended();

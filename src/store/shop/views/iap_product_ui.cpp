@@ -36,6 +36,8 @@ void IAPProductUI::OnDestroy() {
 void IAPProductUI::Init(const std::string& productId, SellerFactory seller) {
     m_productID = productId;
     m_seller = std::move(seller);
+    // Bound again, the card starts from an empty allowance: a pack without one must not keep the used-up count of
+    // the pack it showed before, which would refuse its taps.
     m_boughtProductInPeriodic = 0;
     m_isMaxBought = false;
     m_product = Products::Find(productId);
