@@ -1,8 +1,13 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/scene/ui_stack_manager.h"
 #include "engine/app/application.h"
 #include "engine/app/headless.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/widgets.h"
 #include "platform/device.h"
@@ -114,6 +119,21 @@ TEST_F(SettingsTest, TheHiddenTapsKeepTheirPlaceWhileTheRowIsAway) {
         if (Node* panel = Scene::FindByName("cheat")) panel->Hide();
         Headless::Run(1.1);
     }
+}
+
+// The panel offers its own commands and no others: a referral, say, can only be reported from outside the game.
+TEST_F(SettingsTest, TheDebugPanelOffersOnlyItsOwnCommands) {
+    OpenDebugPanel();
+    std::vector<std::string> buttons;
+    const auto gather = [&](const auto& self, const Node& node) -> void {
+        if (node.Get<Dropdown>()) return;
+        if (node.Get<Button>()) buttons.emplace_back(node.name());
+        for (const auto& child : node.children()) self(self, *child);
+    };
+    for (const auto& child : Scene::FindByName("cheat")->children()) gather(gather, *child);
+    std::ranges::sort(buttons);
+    EXPECT_EQ(buttons, (std::vector<std::string>{"close", "collect", "grant", "next-day", "set-progress", "set-stats",
+                                                 "set-summons"}));
 }
 
 TEST_F(SettingsTest, TheDebugPanelSetsABonusToTheValueEntered) {

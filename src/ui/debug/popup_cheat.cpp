@@ -15,7 +15,6 @@
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_model.h"
 #include "quests/main/quest_model.h"
-#include "rewards/invite_friend/invite_friend_model.h"
 
 REGISTER_COMPONENT(PopupCheat);
 
@@ -82,8 +81,7 @@ void CollectAllSkills() {
 void PopupCheat::Bind(Binder& bind) {
     BIND(resourceSelecter, statsSelecter, statsIgnoreSelecter, gacha);
     BIND(fieldResource, fieldGameSpeed, fieldStats, fieldStage, fieldQuest, fieldSummon);
-    BIND_ACTIONS(CloseOnlick, OkOnClick, NextDayOnclick, StatsOnClick, CheatStageQuest, CheatSummonAmount, CheatGacha,
-                 AddReferralOnClick);
+    BIND_ACTIONS(CloseOnlick, OkOnClick, NextDayOnclick, StatsOnClick, CheatStageQuest, CheatSummonAmount, CheatGacha);
 }
 
 void PopupCheat::OnCreate() {
@@ -107,11 +105,6 @@ void PopupCheat::OkOnClick() {
         GameController::UpdateResource(resource, *amount, true);
     }
     GameController::UpdateBattleSpeed(std::clamp(*speed, SLOWEST_SPEED, FASTEST_SPEED));
-}
-
-// Referrals have no service to report them: this is the only way the count grows.
-void PopupCheat::AddReferralOnClick() {
-    InviteFriendController::UpdateCurrentRefs();
 }
 
 void PopupCheat::NextDayOnclick() {

@@ -22,7 +22,6 @@ private:
     void CheatStageQuest();
     void CheatSummonAmount();
     void CheatGacha();
-    void AddReferralOnClick();
 
     Ref<Dropdown> resourceSelecter;
     Ref<Dropdown> statsSelecter;
