@@ -25,6 +25,8 @@ constexpr float SKILL_HEADING_MARGIN = 20;
 void CharacterOwnedEffectUI::OnEnable() {
     ListenWhileEnabled(CharacterController::activateCharacterOwnedEffectInfor,
                        &CharacterOwnedEffectUI::OnDisplayOwnedEffect);
+    // The keyed labels around the displays follow a language change at once; the lines written here follow with
+    // them, rather than standing in the old language until the restart that the change brings.
     ListenWhileEnabled(Localization::changedEvent, [this] {
         if (m_character) UpdateUI();
     });
@@ -108,8 +110,14 @@ void CharacterPromotionOwnedEffectDisplay::OnEnable() {
 }
 
 void CharacterPromotionOwnedEffectDisplay::Init(const Character& character, bool isFirst) {
+    SetActive(true);
     m_character = &character;
     m_isFirst = isFirst;
+    // A hero never promoted shows only the promotion that comes next.
+    if (isFirst && CharacterModel::CharacterPromoteLevel(character.characterID) == 0) {
+        SetActive(false);
+        return;
+    }
     UpdateUI();
     HeroLook::ShowNative(*m_statsIcon, CharacterModel::characterConfig->GetStatsIcon(PlayerStats::ATK));
     ShowInfor(false);
@@ -119,12 +127,14 @@ void CharacterPromotionOwnedEffectDisplay::UpdateUI() {
     const int held = CharacterModel::CharacterPromoteLevel(m_character->characterID);
     const int shown = m_isFirst ? held : held + 1;
     const CharacterPromotion* promotion = CharacterModel::characterConfig->GetPromotion(shown);
-    SetActive(promotion != nullptr);
-    if (!promotion) return;
+    if (!promotion) {
+        SetActive(false);
+        return;
+    }
 
     SetUnlocked(held >= promotion->promotionLevel);
     // Before the first promotion this tile stands alone, and counts the stars that the hero has.
-    m_promoteLevelText->SetText(std::to_string(held == 0 ? 0 : shown));
+    m_promoteLevelText->SetText(std::to_string(!m_isFirst && shown == 1 ? 0 : shown));
     m_promoteLevelUnlockText->SetText(fmt::format(R"({} <sprite name="icon_star"> {})",
                                                   GameUtils::GetLocalizedValueByKey("CONST_EFFECT_INCREASE_AT"),
                                                   promotion->promotionLevel));

@@ -26,7 +26,8 @@ protected:
     const Character* m_character = nullptr;
 };
 
-// A framed icon whose bubble opens at a tap. One bubble is open at a time.
+// A framed icon whose bubble opens at a tap. One bubble is open at a time. Whether it is unlocked, and which
+// promotion it shows, are worked out at each refresh rather than kept; the grey is the images' own.
 class OwnedEffectTile : public CharacterOwnedEffectUI {
 public:
     void Bind(Binder& bind) override;
