@@ -41,7 +41,9 @@ struct ToyRarityConfig {
     std::vector<ToyStatsByRarity> toyStatsByRarities;
 };
 
-// The toy catalogue with its level tables and the pool of buffs.
+// The toy catalogue with its level tables and the pool of buffs. The tables are kept as their rows, read by
+// position; the rows' own level numbers, the tables' authoring texts and the rarities' hero skill bonus are not
+// kept, as nothing in the game reads them.
 struct ToyConfig {
     void Read(const DataNode& in);
 

@@ -182,6 +182,7 @@ void ToyModel::ActivateToyLock(const ToyHandle& toy, bool toLock) {
 void ToyModel::EquipToy(const std::string& toyDataID, const std::string& characterID) {
     const ToyHandle toy = GetToyData(toyDataID);
     const ToyHandle worn = GetEquippedToy(characterID);
+    // No hero has the empty id: the toy would be booked as worn under an entry that no one is seen to wear.
     if (!toy || toy == worn || characterID.empty()) return;
 
     UnequipToy(toy->toyDataID, WearerOf(toy->toyDataID));
