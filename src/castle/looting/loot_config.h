@@ -22,6 +22,8 @@ struct LootAreaStats {
     void Read(const DataNode& in);
 };
 
+// The authoring label and the level table's source text are not kept: the game reads only the parsed rows. The
+// reward kinds' and the quests' names and descriptions are authoring texts too, and left out likewise.
 struct LootAreaConfig {
     SpriteName icon;
     TextKey localeNameKey;

@@ -223,6 +223,7 @@ void LootModel::RenewQuest() {
     questCurrent.Add(1);
 }
 
+// A missing or damaged end reads as long past, so that an unreadable key costs no more than the boost.
 double LootModel::GetBoostEnd() {
     return ParseValueText<double>(timeBoostEnd()).value_or(0);
 }
