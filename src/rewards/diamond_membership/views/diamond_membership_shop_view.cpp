@@ -1,10 +1,9 @@
-#include <fmt/format.h>
-
 #include <vector>
 
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
+#include "engine/base/strings.h"
 #include "engine/time/clock.h"
 #include "engine/ui/widgets.h"
 #include "rewards/diamond_membership/diamond_membership_controller.h"
@@ -60,11 +59,7 @@ public:
 
 private:
     void OnUpdateDailyTimer(TimeSpan left) {
-        std::string text = m_periodPattern;
-        if (const size_t at = text.find("{time}"); at != std::string::npos) {
-            text.replace(at, 6, GameUtils::TimeToString(left.totalSeconds()));
-        }
-        m_timeDailyText->SetText(text);
+        m_timeDailyText->SetText(ReplaceAll(m_periodPattern, "{time}", GameUtils::TimeToString(left.totalSeconds())));
     }
 
     void OnRenewShop() {

@@ -8,6 +8,7 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "core/resource_config.h"
+#include "engine/base/strings.h"
 #include "engine/ui/widgets.h"
 #include "equipment/items/gear_config.h"
 #include "rewards/diamond_membership/diamond_membership_controller.h"
@@ -109,9 +110,9 @@ bool DiamondMembershipShopItemUI::IsSoldOut() const {
 
 void DiamondMembershipShopItemUI::ShowLeft() {
     const int left = Config().maxPurchase - DiamondMembershipModel::GetShopBoughtSlots(m_slotIndex);
-    std::string text = GameUtils::GetLocalizedValueByKey(DiamondMembershipModel::shopConfig->keyProductLeft);
-    if (const size_t at = text.find("/0/"); at != std::string::npos) text.replace(at, 3, fmt::format("{}", left));
-    m_leftText->SetText(text);
+    m_leftText->SetText(
+        ReplaceAll(GameUtils::GetLocalizedValueByKey(DiamondMembershipModel::shopConfig->keyProductLeft), "/0/",
+                   std::to_string(left)));
     m_leftText->SetColor(left > 0 ? WHITE : RED);
     m_soldOutObject->SetActive(left <= 0);
 }
