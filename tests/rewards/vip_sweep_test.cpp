@@ -178,4 +178,17 @@ TEST_F(VipSweepTest, TheCardsFirstFlipShowsThePacksFirstContent) {
     EXPECT_EQ(Text("vip-sweep-card/face/amount"), std::to_string(contents[0].amount));
 }
 
+// Once bought, the card's mark takes its word's own width and 20 more, so the pill leaves room on both sides.
+TEST_F(VipSweepTest, TheBoughtCardsMarkIsItsWordsWidthAndTwentyMore) {
+    Open(R"(<node component="VipSweepView" unlock="vip-sweep" holder="crest" icon-vip="crest">
+              <image name="crest" sprite="hud/vip-crest"/>
+              <include layout="rewards/vip-sweep-card" buy="VipSweepOnclick"/>
+            </node>)");
+    VipSweepController::UpdateVipSweep();
+    Headless::Run(0.1);
+    ASSERT_TRUE(Shown("vip-sweep-card/applied/label"));
+    Label& word = *At("vip-sweep-card/applied/label").Get<Label>();
+    EXPECT_FLOAT_EQ(word.node().size().x, word.preferredWidth() + 20);
+}
+
 }  // namespace

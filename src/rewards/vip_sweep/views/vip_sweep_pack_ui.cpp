@@ -1,12 +1,20 @@
 #include <fmt/format.h>
 
 #include "core/game_utils.h"
+#include "engine/base/strings.h"
 #include "engine/scene/component.h"
 #include "engine/time/clock.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "rewards/vip_sweep/vip_sweep_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
+
+namespace {
+
+// Room beside the word that marks a bought membership.
+constexpr float APPLIED_MARGIN = 20;
+
+}  // namespace
 
 // The membership's card in the shop and its offer: the contents in turn on a flipping face until it is bought,
 // then the time left.
@@ -18,6 +26,7 @@ public:
     }
 
     void OnEnable() override {
+        // Before the membership's table is loaded the card has nothing to show, and stays as drawn.
         if (!VipSweepModel::config) return;
         ListenWhileEnabled(VipSweepController::updateCustomTimerEvent, &VipSweepPackUI::OnUpdateCustomTimer);
         ListenWhileEnabled(VipSweepController::updateVipSweepEvent, &VipSweepPackUI::InitUI);
@@ -37,7 +46,8 @@ private:
         m_timeRemainingObject->SetActive(bought);
         m_replayObject->SetActive(bought);
         m_appliedText->SetText(VipSweepModel::config->GetTitleLanguage(KeyTitleVipSweep::Applied, "Applied"));
-        GameUtils::UpdatePreferredWidth(*m_appliedText);
+        Node& applied = m_appliedText->node();
+        applied.SetSize({GameUtils::UpdatePreferredWidth(*m_appliedText) + APPLIED_MARGIN, applied.size().y});
         m_countdown.Stop();
         if (bought) m_countdown = StartRoutine(ICountdown());
     }
@@ -55,9 +65,7 @@ private:
     void OnUpdateCustomTimer(TimeSpan span) {
         const std::string time = span.days() <= 0 ? fmt::format("{} h {} m", span.hours(), span.minutes())
                                                   : fmt::format("{} d {} h", span.days(), span.hours());
-        std::string text = m_constTimeRemaining;
-        if (const size_t at = text.find("{time}"); at != std::string::npos) text.replace(at, 6, time);
-        m_timeRemainingText->SetText(text);
+        m_timeRemainingText->SetText(ReplaceAll(m_constTimeRemaining, "{time}", time));
     }
 
     void FlipPack() {
@@ -71,6 +79,7 @@ private:
 
     void ChangeIcon() {
         const std::vector<SweepRewardData>& contents = VipSweepModel::config->sweepRewardDatas;
+        // The loader refuses an empty list; one made some other way shows nothing rather than dividing by zero.
         if (contents.empty()) return;
         const SweepRewardData& entry = contents[m_currentIndex % contents.size()];
         m_icon->SetSprite(entry.icon);
