@@ -4,7 +4,8 @@
 
 struct TreasureConfig;
 
-// The door between the treasures and the core.
+// The door between the treasures and the core. The model and the screens reach the core's notices, resources, line-ups
+// and skill damage through ModuleBridge directly, so the bridge forwards none of them.
 class TreasureBridge {
 public:
     static void Init(const TreasureConfig& config);

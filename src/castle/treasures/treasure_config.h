@@ -88,7 +88,8 @@ struct TreasureSkill {
     void Read(const DataNode& in);
 };
 
-// In a table, each flag is set by the presence of its part.
+// In a table, each flag is set by the presence of its part. Switching the parts on and off belongs to editing the
+// tables, which the game never does.
 struct TreasureTarget {
     bool isHero = false;
     TreasureHero hero;
@@ -104,6 +105,7 @@ struct TreasureTarget {
 // What wearing a treasure does: a condition, an effect while it holds, and an effect that needs none.
 struct TreasureBonus {
     std::string bonusId;
+    // Its name, a label of the table that nothing shows, is not kept.
     TreasureBonusType targetBonus{};
     TreasureTarget treasureTarget;
     TreasureBonusType impactBonus{};

@@ -1,6 +1,7 @@
 #include "castle/treasures/treasure_model.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "castle/treasures/treasure_bridge.h"
 #include "core/game_constant.h"
@@ -127,9 +128,11 @@ void TreasureModel::Modify() {
     // deleting of its own: a start before that flush finds the old version and rebuilds again.
     ClearEffectTables();
     RebuildStatSource(StatsSource::Treasure, [] {
+        StatChanges owned;
         for (const std::string& treasureId : collections()) {
-            TreasureBridge::UpdateBonusStatsByPercent(GetOwnedEffect(treasureId, true));
+            std::ranges::copy(GetOwnedEffect(treasureId, true), std::back_inserter(owned));
         }
+        TreasureBridge::UpdateBonusStatsByPercent(owned);
         for (const auto& [groupId, treasureId] : outfits()) UpdateBonusStatsOutfit(treasureId, true, false);
     });
     versionModify.Set(GameConstant::VERSION);

@@ -38,6 +38,7 @@ public:
     static inline Saved<OrderedMap<std::string, int>> upgrades{"upgrade-treasure"};
     static inline Saved<OrderedMap<std::string, std::string>> outfits{"outfit-treasure"};
     static inline Saved<Ids> collections{"collection-treasure"};
+    // Set by the purchase command alone: a setter of its own would have no caller.
     static inline Saved<bool> boughtTreasure{"bought-treasure"};
     static inline Saved<std::string> versionModify{"modify-treasure"};
 

@@ -7,7 +7,8 @@
 #include "engine/base/lookup.h"
 #include "modes/core/play_mode_config.h"
 
-// A mode whose table has one row for each difficulty.
+// A mode whose table has one row for each difficulty. Rows go by position, row i for difficulty i: the `level` that
+// each row of the table carries is not consulted, and not kept.
 template <class Row>
 class DungeonConfig : public PlayModeConfig {
 public:
@@ -55,6 +56,7 @@ public:
     LayoutName enemyTemplate;
 
     const LayoutName& GetEnemyTemplate() const { return enemyTemplate; }
+    // The same template alone in a list for any wave is left out: nothing asks for it by wave.
     std::vector<EnemyData> GetEnemyDatas(int difficulty, int wave) override;
     void Read(const DataNode& in) override;
 };

@@ -17,7 +17,7 @@ struct BackgroundModeData {
 };
 
 // What every play mode beside the campaign has: a card, an unlock rule, entries and limits. A subclass adds the
-// mode's table and turns it into waves.
+// mode's table and turns it into waves. The asset's own label, never shown, is not kept.
 class PlayModeConfig {
 public:
     virtual ~PlayModeConfig() = default;
@@ -41,7 +41,8 @@ public:
     TextKey nameLocaleKey;
     std::vector<BackgroundModeData> backgroundData;
 
-    // The enemies of a wave, in spawn order. A difficulty outside the table takes the nearest row.
+    // The enemies of a wave, in spawn order. A difficulty outside the table takes the nearest row rather than reading
+    // past the table's end.
     virtual std::vector<EnemyData> GetEnemyDatas(int difficulty, int wave) = 0;
     // The highest difficulty.
     virtual int MaxLevel() const { return 0; }

@@ -23,7 +23,8 @@ struct VipSweepKeyLanguage {
     TextKey keyId;
 };
 
-// One reward line of the pack or of the daily list.
+// One reward line of the pack or of the daily list. The tables that help choose its icon and frame while authoring
+// are not the game's, which never uses them.
 struct SweepRewardData {
     void Read(const DataNode& in);
     // The resource number; 21 to 23 are card tickets, 101 gems.

@@ -15,7 +15,8 @@ const OnRestart reset{[] { VipSweepModel::config = nullptr; }};
 }  // namespace
 
 bool VipSweepModel::hasBoughtVipSweep() {
-    // An end past the last day that a date can hold is damage, not a membership that never ends.
+    // An end past the last day that a date can hold is damage, not a membership that never ends. Now is the clock that
+    // never goes back, so that setting the clock back does not run an ended membership again.
     const int64_t end = startVipSweep();
     return DateTime::FromTicks(end).ticks() == end && end >= Clock::Latest().ticks();
 }

@@ -357,6 +357,7 @@ void ResearchUIManager::ShowEnhanceResult() {
     const int level = ResearchModel::GetNodeLevel(node->name);
     SoundManager::PlaySound(m_audioEnhanceComplete);
     m_resultObject->Show();
+    // A result that follows one still growing grows alone from the start, not under the last one's tween as well.
     m_resultTween.Kill();
     m_resultPanel->SetScale(RESULT_START_SCALE);
     m_resultTween = Tween::Scale(*m_resultPanel, 1, RESULT_SECONDS).Ease(Ease::OutBack);
@@ -370,7 +371,6 @@ void ResearchUIManager::ShowEnhanceResult() {
 void ResearchUIManager::CloseResultOnClick() {
     m_resultObject->Hide();
     m_resultTween.Kill();
-    m_resultPanel->SetScale(1);
 }
 
 void ResearchUIManager::CloseOnClick() {
