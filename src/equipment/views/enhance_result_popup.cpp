@@ -83,8 +83,11 @@ void EnhanceResultPopup::OnShow(const std::vector<EnhanceResult>& results) {
     if (results.empty() || !node().activeInScene()) return;
     if (std::ranges::count(m_variant.catalogue(), results.front().item) == 0) return;
 
+    // The container starts again from its top row: the rows that the last showing climbed would hold the new cells
+    // above the view.
     Clear();
     UIStackManager::AddPopup(this);
+    // The body grows in from 0.85, as the art direction has every popup do.
     Pop::In(*m_bg, *m_window, Pop::SECONDS, 0.85f);
 
     const int rows = ResultGrid::Prepare(*m_itemContainer, results.size());
@@ -111,6 +114,7 @@ void EnhanceResultPopup::CalculateChange(const std::vector<EnhanceResult>& resul
 
 Routine EnhanceResultPopup::IShow(std::vector<EnhanceResult> results) {
     for (Node* hidden : {m_arrow.get(), &m_lastValueText->node(), &m_currentValueText->node()}) {
+        // A line that the last showing was still growing when it closed would go on growing from 0.
         Tween::Kill(hidden);
         hidden->SetScale(0);
     }

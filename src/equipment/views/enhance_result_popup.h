@@ -48,6 +48,7 @@ private:
     const Variant m_variant;
 
     Ref<Node> m_bg;
+    // Holds the before and after lines, which show and hide with it: they need no switch of their own.
     Ref<Node> m_window;
     Ref<Node> m_cells;
     Ref<ScrollView> m_scroll;
