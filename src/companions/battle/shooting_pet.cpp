@@ -49,6 +49,7 @@ void ShootingPet::OnUpdateThrowMiniBomb(const std::vector<std::string>& companio
 
 void ShootingPet::OnBattleSpeedChanged(float speed) {
     ObjectPetBase::OnBattleSpeedChanged(speed);
+    UpdateTweenerBullets();
     for (const Tween& flight : m_bulletTweener) speed == 0 ? flight.Pause() : flight.Play();
 }
 
