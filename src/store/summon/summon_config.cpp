@@ -8,6 +8,9 @@
 #include "engine/base/lookup.h"
 #include "store/summon/summon_rules.h"
 
+// The table is refused as it loads where a row would mislead or cost the player: a condition below 1 divides the
+// level bar by nothing, bounds out of order or a top tier short of 100 make the odds panel show other odds than the
+// roll gives, and a common tier for talismans, of which there are none, would let some paid draws give nothing.
 void SummonRateValue::Read(const DataNode& in) {
     in.Field("levelUpCondition", levelUpCondition);
     in["levelUpCondition"].Require(levelUpCondition >= 1, "must be at least 1");
