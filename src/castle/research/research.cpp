@@ -119,6 +119,7 @@ void Research::Read(const DataNode& in) {
     in.Field("researchTypeConfigs", m_researchTypeConfigs);
     in.Field("nodes", m_nodes);
     in["nodes"].Require(!m_nodes.empty() && m_nodes.front().m_generation == 0, "must begin with a root in row 0");
+    // A name keys the node's saved level, so two nodes of one name would share one level.
     TableChecks::RequireUnique(in["nodes"], m_nodes, &ResearchNode::name);
 
     const std::vector<DataNode> sources = in["nodes"].items();

@@ -19,7 +19,8 @@ struct ResearchTypeConfig {
     void Read(const DataNode& in);
 };
 
-// Mine cubes and seconds to reach one level, and what the node grants in total there.
+// Mine cubes and seconds to reach one level, and what the node grants in total there. The level is the entry's place
+// in its node's list.
 struct ResearchNodeValue {
     float cost = 0;
     double time = 0;
@@ -64,6 +65,8 @@ private:
     std::vector<std::string> m_children;
     std::vector<std::string> m_parents;
     ResearchTypeConfig m_typeConfig;
+    // A graph editor's box for the node and a condition that no code evaluates are not kept: nothing in the game reads
+    // them.
 };
 
 // The research tree. The table names each node's parents; the children follow from them.
@@ -84,6 +87,8 @@ public:
     void Read(const DataNode& in);
 
 private:
+    // Look-ups walk the nodes; their names are unique, so no map by name is needed. Nor is the graph editor's place
+    // for a new node kept.
     std::vector<ResearchNode> m_nodes;
     int m_maxGeneration = 0;
     std::vector<ResearchTypeConfig> m_researchTypeConfigs;

@@ -24,6 +24,8 @@ void ResearchController::IncreaseResearchNodeLevel(std::string nodeName, int add
         ResearchModel::UpdateHighestGen(node.GetGeneration() + 1);
     }
 
+    // Quest progress, like the screen's tutorial targets, goes straight through the module facade: the research has
+    // no bridge of its own in between.
     ModuleBridge::UpdateQuestCollection(QuestPropertyType::ResearchComplete, 1);
     increaseResearchNodeLevelEvent.Raise(nodeName);
 }

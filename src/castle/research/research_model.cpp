@@ -27,7 +27,8 @@ void ResearchModel::Init(const Research& research) {
 void ResearchModel::LoadData() {
     InitEmptyLevel();
 
-    // Research on a level that the tree has lost could never finish, and would block all other research.
+    // Research on a level that the tree has lost could never finish, and would block all other research; a result
+    // that names a lost node could never be claimed, and would keep the castle's notice on.
     const std::string running = enhancingNodeName();
     if (!running.empty() && (!config->GetNode(running) || config->IsNodeMaxLevel(running))) ClearEnhancingNode();
     if (HasJustEnhanceNode() && !config->GetNode(justEnhanceNode())) SetJustEnhanceNode("");

@@ -82,6 +82,7 @@ Routine CountDownRemoveAd() {
     });
 }
 
+// The listeners hear of the time left before the moment counted to is saved; none of them reads that moment.
 void StoreResearchTime(double remain) {
     ResearchController::SetResearchRemainTime(remain);
     ResearchController::UpdateEnhanceRemainTime(0);
