@@ -36,6 +36,7 @@ void PopupCastleSelection::Bind(Binder& bind) {
 void PopupCastleSelection::OnStart() {
     m_panelMin = m_panel->offsetMin();
     m_panelMax = m_panel->offsetMax();
+    // A scene without the looting table (one that never boots the castle) has no cycles to drive.
     if (!LootModel::config) return;
     // Levels reached in the last run whose display never closed.
     LootController::PayPendingLevelRewards(false);
@@ -51,11 +52,6 @@ void PopupCastleSelection::OnStart() {
     UpdateTimeBoostLoot();
 }
 
-void PopupCastleSelection::OnDestroy() {
-    m_showTweener.Kill();
-    for (auto& [area, tween] : m_tweenerProgress) tween.Kill();
-}
-
 void PopupCastleSelection::Open() {
     m_panel->Show();
     m_showTweener.Kill();
@@ -68,7 +64,6 @@ void PopupCastleSelection::Open() {
 void PopupCastleSelection::Close() {
     m_panel->Hide();
     m_showTweener.Kill();
-    m_panel->SetOffsets(m_panelMin, m_panelMax);
 }
 
 void PopupCastleSelection::StartLooting() {
@@ -84,6 +79,7 @@ Routine PopupCastleSelection::ILoot() {
         const size_t i = index++;
         const auto area = ParseEnum<LootAreaName>(key);
         if (!area || record.characterId.empty() || record.storage >= record.amountProductMaxStorage) continue;
+        // A record whose area the table has lost has no cycle length to run.
         const LootAreaConfig* config = LootModel::config->GetLootAreaConfig(*area);
         if (!config) continue;
         const auto running = m_tweenerProgress.find(*area);
@@ -93,6 +89,7 @@ Routine PopupCastleSelection::ILoot() {
 }
 
 void PopupCastleSelection::StartAreaCycle(size_t index, LootAreaName area, const LootAreaConfig& config) {
+    // A cycle of no length would complete at every frame.
     const float seconds = static_cast<float>(std::max(1, config.timePerSeconds));
     m_tweenerProgress[area] =
         Tween::Custom(this, seconds, [this, index, area](float progress, bool) { OnCycleStep(index, area, progress); })
@@ -115,6 +112,7 @@ void PopupCastleSelection::OnCycleStep(size_t index, LootAreaName area, float pr
 void PopupCastleSelection::OnCycleComplete(size_t index, LootAreaName area) {
     const LootAreaConfig* config = LootModel::config->GetLootAreaConfig(area);
     if (!RecordAt(index) || !config) return;
+    // An area whose hero left in the cycle's last step earns nothing for it, and its tween ends.
     if (LootController::CompleteCycle(*config)) {
         StartAreaCycle(index, area, *config);
     } else {

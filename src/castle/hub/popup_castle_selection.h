@@ -13,7 +13,6 @@ class PopupCastleSelection : public Popup {
 public:
     void Bind(Binder& bind) override;
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void Open() override;
