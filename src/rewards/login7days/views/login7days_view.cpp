@@ -7,6 +7,7 @@
 #include "core/module_bridge.h"
 #include "core/scene/ui_stack_manager.h"
 #include "core/scene/unlock_condition.h"
+#include "engine/base/strings.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
@@ -34,10 +35,7 @@ public:
         const UIConfig* ui = ConfigLoader::instance().uiConfig;
         const std::string title = ui ? ui->GetMutipleLanguageByType(ConstTitle::Day) : "";
         for (int day = 0; day < Login7DaysConstant::LIMIT_LOGIN_DAYS; ++day) {
-            std::string text = title;
-            if (const size_t at = text.find("{day}"); at != std::string::npos)
-                text.replace(at, 5, std::to_string(day + 1));
-            m_dayValuePairs.push_back(text);
+            m_dayValuePairs.push_back(ReplaceAll(title, "{day}", std::to_string(day + 1)));
         }
         InitCells();
         UnlockCondition::OnCreate();

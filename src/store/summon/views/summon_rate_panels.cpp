@@ -10,6 +10,7 @@
 #include "core/module_bridge.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/base/lookup.h"
+#include "engine/base/strings.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "relics/magic_items/magic_item_model.h"
@@ -67,11 +68,9 @@ int PanelSummonInfo::RowCount() const {
 
 void PanelSummonInfo::UpdateRateUI() {
     const SummonRateValue* row = ConfigLoader::instance().summonConfig->GetSummonRateValue(m_summonType, m_level);
-    std::string level = GameUtils::GetLocalizedValueByKey("LEVEL_UPPERCASE");
     // Counted without wrapping, for a level saved at the largest number.
-    if (const size_t at = level.find("/0/"); at != std::string::npos)
-        level.replace(at, 3, fmt::format("{}", SaturatingAdd(m_level, 1)));
-    m_textLevel->SetText(level);
+    m_textLevel->SetText(ReplaceAll(GameUtils::GetLocalizedValueByKey("LEVEL_UPPERCASE"), "/0/",
+                                    fmt::format("{}", SaturatingAdd(m_level, 1))));
 
     const std::array texts{m_commonRate.get(),    m_uncommonRate.get(), m_rareRate.get(),  m_epicRate.get(),
                            m_legendaryRate.get(), m_mythicRate.get(),   m_exoticRate.get()};
