@@ -2,7 +2,9 @@
 
 #include "equipment/items/gear.h"
 
-// Gear that drops from the chests of the secret undead room and always merges five copies a level.
+// Gear that drops from the chests of the secret undead room and always merges five copies a level. It is built on
+// Gear for the level rows and the worn effect it shares with weapons and armors, but it is no weapon or armor: the
+// gear catalogue never lists it, and it keeps its own merge costs.
 class Earring : public Gear {
 public:
     static constexpr int MERGE_COST = 5;

@@ -120,7 +120,8 @@ private:
         Close();
     }
 
-    void OnAndroidBack() override { CloseOnclick(); }
+    // Only its buttons lead on.
+    void OnAndroidBack() override {}
 
     Ref<Label> m_timerText;
 };
@@ -170,6 +171,7 @@ private:
 
         const bool rewarded = !AngryGiantModel::GetLeagueReward(m_rank).empty();
         m_iconChest->node().SetActive(rewarded);
+        // A place past the chest pictures, which a league of ten never reaches, takes the last of them.
         if (rewarded)
             m_iconChest->SetSprite(m_spriteChests.at(std::min<size_t>(m_rank - 1, m_spriteChests.size() - 1)));
     }
@@ -231,9 +233,7 @@ public:
             AngryGiantModel::config->GetTitleLanguage(KeyTitleAngryGiant::ConstAngryGiantNew, "Angry Giant Newbie"),
             AngryGiantModel::level()));
         m_leagueText->SetText(AngryGiantModel::GetTitleRankLeagues(AngryGiantModel::rankLeague()));
-        m_panelTips->SetActive(false);
-        m_panelShop->SetActive(false);
-        m_panelRewards->SetActive(false);
+        m_gemText->SetText(GameUtils::DoubleToString(MainModel::totalGem()));
         UpdateUIUserLeagues();
         UpdateInfor();
         if (std::exchange(AngryGiantModel::hasShowStoreBuyCharacter, false)) ShowPanel(*m_panelShop, true);
@@ -281,11 +281,6 @@ private:
             }
             return;
         }
-        m_buttonLeagueEnded->SetActive(false);
-        m_leagueEndedObject->SetActive(false);
-        m_timeObject->SetActive(true);
-        m_buttonShop->SetActive(true);
-        m_buttonExit->SetActive(true);
         const int tickets = ModeModel::modeTickets().Get(LEAGUE);
         const int adTickets = ModeModel::modeAdTickets().Get(LEAGUE);
         m_buttonEnter->node().SetActive(tickets > 0);
@@ -537,7 +532,6 @@ public:
             FillRewardCell(m_rewardSample.Instantiate(*m_container), type, fmt::format("x{}", amount));
             FillRewardCell(m_rewardSampleEnded.Instantiate(*m_containerEnded), type, fmt::format("x{}", amount));
         }
-        m_panelReward->SetActive(false);
     }
 
     void OnStart() override {
@@ -571,6 +565,7 @@ private:
         UIStackManager::AddPopup(node());
         m_panelReward->SetActive(active);
         if (!active) return;
+        // Its box grows, not the whole panel: the dim behind the box covers the screen from the start.
         Node& box = *m_panelReward->FindDescendant("box");
         box.SetScale(0.8f);
         Tween::Scale(box, 1, 0.4f).Ease(Ease::OutBack).OnComplete(this, [this] { m_canRewarded = true; });
@@ -580,7 +575,6 @@ private:
 
     void ClaimRewardOnclick() {
         if (!m_isRewarded || !m_canRewarded) return;
-        m_canRewarded = false;
         PayOwed();
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Close();

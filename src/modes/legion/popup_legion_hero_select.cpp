@@ -58,10 +58,7 @@ private:
         Tween::Scale(node(), 0.9f, 0.2f);
     }
 
-    void PointerExit() {
-        Tween::Kill(node());
-        Tween::Scale(node(), 1, 0.2f);
-    }
+    void PointerExit() { Tween::Scale(node(), 1, 0.2f); }
 
     Ref<Image> m_rarityFrame, m_rarityIcon, m_avatar;
     Ref<Label> m_nameText, m_levelText, m_promoteLevelText;
@@ -102,8 +99,6 @@ public:
             card.Init(hero, Contains(current(), hero.characterID));
             m_legionCharacterUIItems.emplace_back(&card);
         }
-        m_panelInventoryFull->SetActive(false);
-        HideAllInforBonus();
         UpdateShowCharacter();
         UpdateProgress();
         m_ready = true;

@@ -31,7 +31,8 @@ public:
     std::string GetCurrentQuestDescription() const;
     const QuestReward* GetCurrentQuestRewardData() const;
 
-    // A quest that is not complete leads to its screen instead.
+    // A quest that is not complete leads to its screen instead. A quest's reward is paid only here, by the turn-in,
+    // so there is no separate way to pay one.
     void TryTurnInQuest();
     void GoToDirectionQuest() const;
 
