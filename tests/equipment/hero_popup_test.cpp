@@ -231,6 +231,32 @@ TEST_F(HeroPopupTest, ACompanionResultGivesBothLevelsAsPlainNumbersWhereGearHasO
     EXPECT_FALSE(cell("weapon-result", "last-level").active());
 }
 
+// From the fifth row on, each row completed climbs the container by one row; the next showing starts again from the
+// top row, not from where the last one climbed to.
+TEST_F(HeroPopupTest, AnEnhanceResultClimbsARowAtTheTwentyFifthAndThirtiethCellAndStartsTheNextFromTheTop) {
+    weapon("club").Grant(3);
+    weapon("club").Merge();
+    const Node& container = At("weapon-result/item-container");
+    const float top = container.localPosition().y;
+    const std::vector<EnhanceResult> thirty(30, EnhanceResult{.item = &weapon("club"), .lastLevel = 0});
+
+    GameController::ShowEnhanceResult(thirty);
+    Headless::Run(2.35);
+    EXPECT_FLOAT_EQ(container.localPosition().y, top);
+    Headless::Run(0.5);
+    EXPECT_FLOAT_EQ(container.localPosition().y, top + 122);
+    // The second climb, under way; at its end the view settles on its last row again.
+    Headless::Run(0.2);
+    EXPECT_GT(container.localPosition().y, top + 122);
+    Headless::Run(1);
+
+    UIStackManager::PeekPopup();
+    GameController::ShowEnhanceResult({EnhanceResult{.item = &weapon("club"), .lastLevel = 0}});
+    Headless::Run(0.1);
+    EXPECT_FLOAT_EQ(container.localPosition().y, top);
+    EXPECT_EQ(container.childCount(), 1);
+}
+
 // The items a fuse gives come in with their pop alone: the result brings no burst of its own at them.
 TEST_F(HeroPopupTest, AFuseResultBringsNoBurstOfItsOwnToTheItemsItGives) {
     weapon("club").Grant(8);
