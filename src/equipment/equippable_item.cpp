@@ -1,7 +1,6 @@
 #include "equipment/equippable_item.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/game_controller.h"
 #include "core/game_utils.h"
@@ -9,15 +8,10 @@
 #include "core/module_bridge.h"
 #include "core/stored_id.h"
 #include "engine/assets/data_node.h"
+#include "ui/ui_config.h"
 
 bool FuseItemData::operator<(const FuseItemData& other) const {
     return item->rarity < other.item->rarity;
-}
-
-TextKey RarityLocaleKey(ItemRarity rarity) {
-    std::string key = "RARITY_";
-    for (const char letter : NameOf(rarity)) key += static_cast<char>(std::toupper(letter));
-    return key;
 }
 
 void EquippableItem::Read(const DataNode& in) {
@@ -88,5 +82,5 @@ void EquippableItem::BookFirstCopy(StatsSource statsSource) const {
 }
 
 std::string EquippableItem::GetLocalizedRarityString() const {
-    return GameUtils::GetLocalizedStringByKey(RarityLocaleKey(rarity));
+    return GameUtils::GetLocalizedStringByKey(UIConfig::Get().GetRarityLocaleKey(rarity));
 }

@@ -48,8 +48,6 @@ struct FuseCheck {
     const EquippableItem* target = nullptr;
 };
 
-TextKey RarityLocaleKey(ItemRarity rarity);
-
 // Anything the hero can own and equip. A definition holds no player state: MainModel keeps the level
 // (from 0) and the copy count under its id. Kinds that level up by copies derive from MergeableItem.
 class EquippableItem : public DisplayableItem {
@@ -92,6 +90,8 @@ public:
     ResourceType summonResourceType = ResourceType::Gem;
     int fuseCost = 3;
     TextKey descriptionLocaleKey;
+    // The authored description text and the isEquipped and isCollected flags, with the Equip that sets the first,
+    // are not kept: nothing reads them, and what the player owns and wears is MainModel's.
 
 private:
     int CopiesLeftAfter(int levelsPaid) const;

@@ -28,6 +28,7 @@ void EquippableCell::Show(const EquippableItem& item) {
 void EquippableCell::Refresh() {
     const bool collected = MainModel::IsEquippableItemCollected(m_item->itemID);
     m_lock->SetActive(!collected);
+    // The art direction's locked look: grey under the padlock.
     for (Image* image : {m_frame.get(), m_icon.get()}) {
         image->SetGrey(!collected);
         image->SetColor(collected ? Color{} : m_lockedTint);

@@ -73,6 +73,8 @@ void GearEquipmentManager::Bind(Binder& bind) {
 }
 
 void GearEquipmentManager::OnCreate() {
+    // The cells are laid once and read the saved state again at every showing, and the panel refreshes them where
+    // cells of their own would answer the level, merge and notification events: nothing of one showing outlives it.
     for (const EquippableItem* item : m_kind.items()) {
         const Ref<EquippableCell> cell = m_itemSample.Instantiate<EquippableCell>(m_grid->content());
         cell->fillsTowardsFuse = m_variant.cellsFillTowardsFuse;

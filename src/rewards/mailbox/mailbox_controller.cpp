@@ -73,7 +73,8 @@ void MailBoxController::Receive(const MailBoxData& mail, Ref<Node> origin, std::
             UpdateMailDailyReceived(mail.id);
             return;
         case MailBoxPropertyType::Ads: {
-            // The mail is copied: the video's end may come after the list that held it is gone.
+            // The mail is copied: the video's end may come after the list that held it is gone. A mail collected
+            // meanwhile, by another video or at once when the game turned ad-free, is not paid a second time.
             const auto collect = [mail, origin, claimSound] {
                 if (MailBoxModel::IsDailyReceived(mail.id)) return;
                 SoundManager::PlaySound(claimSound);

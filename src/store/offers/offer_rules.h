@@ -12,6 +12,7 @@ namespace OfferRules {
 
 struct OfferPack {
     const char* productId;
+    // Kept with its pack for reference: a card takes its title from the product's own record, which holds the same.
     const char* titleKey;
 };
 

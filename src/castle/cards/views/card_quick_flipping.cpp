@@ -109,6 +109,7 @@ void CardQuickFlipping::ButtonMinOnClick() {
 }
 
 void CardQuickFlipping::ButtonQuickFlippingOnClick() {
+    // A second tap while the panel shrinks would start a second run and spend the pickaxes twice.
     if (!m_canFlip || m_closing) return;
     const int amount = m_selectedTicketNumber;
     CloseOnClick();
@@ -116,6 +117,7 @@ void CardQuickFlipping::ButtonQuickFlippingOnClick() {
 }
 
 void CardQuickFlipping::CloseOnClick() {
+    // Already shrinking: the first close hides it.
     if (m_closing) return;
     m_closing = true;
     StopAuto();

@@ -100,6 +100,7 @@ void CardSelecter::FlipCard() {
     m_cardInfo = CardDraw::PickKind(*CastleModel::cardConfig, Random::Range(0, 100));
     // Paid as it turns, so that nothing is lost if the game ends before the card has shown its face.
     UpdateReward();
+    // A quarter turn about the upright axis, drawn flat: the card's width closes, the face is put on, and it opens.
     m_turn.Kill();
     m_turn = Tween::Sequence(this)
                  .Append(Tween::ScaleX(m_cardContainer, 0, HALF_TURN_SECONDS).Ease(Ease::Linear))
@@ -218,7 +219,8 @@ void CardSelecter::Leave() {
     node().Destroy();
 }
 
-// The dissolve: the back drains away from the top while embers rise.
+// The dissolve: the back drains away from the top while embers rise. The fade amount that would drive a burn
+// material drives the fill of the back and the face here, from -0.1 to 1 over the same time.
 void CardSelecter::Burn() {
     m_iconItem->Hide();
     Node& burn = m_effectBurn.Instantiate(*m_cardContainer);

@@ -152,6 +152,7 @@ Routine PopupCastleCard::ScheduleRecovery() {
     const double now = Clock::Latest().epochSeconds();
     double start = ParseValueText<double>(CastleModel::ticketRecoveryStartTimeString()).value_or(now);
     CastleModel::ticketRecoveryStartTimeString.Set(ToValueText(start));
+    // A charge speed below a second would count by nothing.
     const int speed = std::max(1, CastleModel::cardChargeSpeed);
     // Within what two dates can lie apart, so that a damaged start cannot overflow the counts below; a start ahead
     // of now has seen no time pass.
@@ -351,6 +352,7 @@ void PopupCastleCard::QuickFlippingOnClick() {
 }
 
 void PopupCastleCard::OnQuickFlippingCard(int amount) {
+    // A run of nothing would raise the veil and never reach the count that takes it down.
     if (amount <= 0) return;
     StartRoutine(RunQuickFlipping(amount));
 }
@@ -383,6 +385,7 @@ Routine PopupCastleCard::RunQuickFlipping(int amount) {
         }
         co_await Seconds(QUICK_FLIP_PASS_GAP);
     }
+    // Rows short of cards end the passes before the count: the board is still given back.
     m_lockInputQuickFlipping->SetColor(QUICK_FLIP_VEIL);
     veil.Hide();
 }
