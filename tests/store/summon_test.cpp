@@ -16,6 +16,7 @@
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_model.h"
 #include "heroes/roster/character_model.h"
+#include "platform/platform.h"
 #include "quests/battle_pass/battle_pass_bridge.h"
 #include "quests/main/quest_model.h"
 #include "quests/tutorial/views/tutorial_view.h"
@@ -381,6 +382,31 @@ TEST_F(SummonPopupTest, TheShopPagesWriteNoHeadingsOverTheirSections) {
     }
     expectNoLabelAmong(Find("premium-page", "heading"), "the diamond counter's row");
     expectNoLabelAmong(Find("gem-page", "free-gems"), "the free gems");
+}
+
+// The gem page's hero pack sends its shards where its gems land, on the top bar's gem counter, and not to the middle
+// of the screen.
+TEST_F(SummonPopupTest, TheHeroPacksShardsLandWithItsGems) {
+    Layouts::Define("test-summon-bar", R"(<canvas><node name="timers" component="GameTimerManager"/>
+                                          <include layout="hud/top-bar"/><include layout="summon/popup"/></canvas>)");
+    Scene::LoadNow("test-summon-bar");
+    Run(0.1);
+    GameController::OpenPopup(PopupType::Summon);
+    Platform::Get().purchaseScreen = [](const PurchaseRequest&, auto onAnswer) { onAnswer(true); };
+    std::map<ResourceType, std::optional<Vec2>> landings;
+    GameController::updateResourceUiEvent.Subscribe([&](ResourceType resource, Vec2, std::optional<Vec2> to, double,
+                                                        const Action&,
+                                                        CurrencyEffectPosition) { landings[resource] = to; });
+
+    Tap("summon", "tab-gems");
+    Run(0.3);
+    Tap("button-pack-character18", "buy");
+    for (int frame = 0; frame < 20 && !landings.contains(ResourceType::EXPShard); ++frame) Run(0.05);
+    ASSERT_TRUE(landings.contains(ResourceType::Gem));
+    ASSERT_TRUE(landings.contains(ResourceType::EXPShard));
+    ASSERT_TRUE(landings[ResourceType::EXPShard].has_value());
+    EXPECT_EQ(landings[ResourceType::EXPShard], landings[ResourceType::Gem]);
+    EXPECT_EQ(*landings[ResourceType::Gem], Find("top-bar", "gem-sample").position());
 }
 
 class SeasonHeroPickerTest : public SummonPopupTest {

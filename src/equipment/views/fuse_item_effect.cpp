@@ -27,8 +27,10 @@ void FuseItemEffect::OnCreate() {
 void FuseItemEffect::OnShow(const std::vector<FuseItemData>& fuseDatas, const std::vector<FuseResult>& fuseResults,
                             const std::vector<EnhanceResult>& enhanceResults) {
     if (!node().activeInScene()) return;
+    // A showing that comes while one is up starts afresh: its cells would otherwise stay on beside the new ones.
     Clear();
     m_enhanceResults = enhanceResults;
+    // The window grows in the way every popup does.
     Pop::In(*m_bg, *m_window, Pop::SECONDS, 0.85f);
 
     Reserve(*m_fused, fuseDatas.size());
@@ -42,7 +44,8 @@ void FuseItemEffect::OnShow(const std::vector<FuseItemData>& fuseDatas, const st
 }
 
 // The window has its full height from the start instead of growing with every row. Rows are of five from the left;
-// only a single cell stands in the middle of its row.
+// only a single cell stands in the middle of its row. The two grids own their cells and do what blank cells and a
+// marker before the arrow would in one container, so no list of cells or blanks is kept.
 void FuseItemEffect::Reserve(Grid& grid, size_t cellCount) const {
     const int rows = ResultGrid::Prepare(grid, cellCount);
     if (cellCount > 1) grid.SetColumns(ResultGrid::COLUMNS);
@@ -72,6 +75,7 @@ Routine FuseItemEffect::IShow(std::vector<FuseItemData> fuseDatas, std::vector<F
 
 void FuseItemEffect::Reveal(Node& node) const {
     UiLayout::Flush();
+    // More rows than the window holds scroll, and the view follows each cell as it appears unless the player drags.
     if (!m_scroll->dragging()) m_scroll->CenterOn(node);
     Pop::In(node, node, 0.2f);
 }

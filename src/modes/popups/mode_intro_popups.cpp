@@ -41,7 +41,9 @@ struct IntroMember {
 };
 
 // The entry popup of a play mode: the difficulty to play and its reward, the entries left, and the ways in.
-// Entering spends nothing; a won run spends the entry.
+// Entering spends nothing; a won run spends the entry. The five popups are one design, so they share this class and
+// differ only by their member rows below. The video caption's variable is set on its label, which holds the
+// localized string, and the popup needs no read-out of its mode beyond its member row.
 class PopupModeIntro : public ModalPopup {
 public:
     explicit PopupModeIntro(const IntroMember& member) : ModalPopup(member.type), m_member(member) {}
@@ -60,6 +62,7 @@ public:
     void OnCreate() override {
         Listen(GameController::updateResourceEvent, &PopupModeIntro::OnUpdateResource);
         m_modeConfig = ModeModel::config->GetModeConfig(m_member.mode);
+        // Without its mode's table the popup has nothing to show or play, and stays as laid out.
         if (!m_modeConfig) return;
         if (!m_member.rememberedDifficulty) {
             UpdateHighestRecord();

@@ -44,6 +44,7 @@ void EconomyDisplay::Bind(Binder& bind) {
 void EconomyDisplay::OnCreate() {
     CurrencyDisplay::OnCreate();
     ObjectPoolManager::instance()->UpdatePooledObject({{COIN_POOL, *m_coinSample}, {GEM_POOL, *m_gemSample}});
+    s_gemLanding = m_gemSample;
     Listen(GameController::updateResourceUiEvent, &EconomyDisplay::OnUpdateEconomy);
 }
 

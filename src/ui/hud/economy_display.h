@@ -21,6 +21,9 @@ public:
     void Bind(Binder& bind) override;
     void OnCreate() override;
 
+    // Where gem icons land when nothing else is said, for a screen that sends other icons there with them.
+    static Ref<Node> GemLanding() { return s_gemLanding; }
+
 private:
     struct Flight {
         Node& container;
@@ -53,4 +56,6 @@ private:
     std::vector<TicketData> m_ticketDatas;
     SoundName m_audio;
     SoundName m_audioTicket;
+
+    static inline Ref<Node> s_gemLanding;
 };

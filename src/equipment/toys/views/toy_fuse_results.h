@@ -9,7 +9,8 @@ class Grid;
 class Image;
 class Label;
 
-// One fused toy: its new rarity and maximum level beside the old ones.
+// One fused toy: its new rarity and maximum level beside the old ones. The popup would never write lines of the
+// hero's damage, so the window lays out none.
 class ToyFuseSuccessSingle : public StackedSubPanel {
 public:
     void Bind(Binder& bind) override;
@@ -28,7 +29,7 @@ private:
     Ref<Node> m_targetUnlockBuff;
 };
 
-// Several fused toys, as cells.
+// Several fused toys, as cells. The cells are the container's children, so no list of them is kept beside it.
 class ToyFuseResultMultiple : public StackedSubPanel {
 public:
     void Bind(Binder& bind) override;

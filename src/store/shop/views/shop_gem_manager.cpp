@@ -10,6 +10,7 @@
 #include "store/shop/pack_seller.h"
 #include "store/shop/views/iap_product_ui.h"
 #include "store/shop/views/pack_unlock_condition.h"
+#include "ui/hud/economy_display.h"
 
 // The gem page: the six gem packs and the packs sold once, and each day's free gems, then gems for a video.
 class ShopGemManager : public Component {
@@ -79,12 +80,13 @@ private:
         for (const auto& [card, productId] : cards) card->Init(productId, seller);
     }
 
-    // Gems, and the hero pack's shards, land on the page's gem counter.
+    // Gems, and the hero pack's shards, land on the page's gem counter: the top bar's, unless the layout names one.
     PackSeller Seller() {
+        const Ref<Node> finish = m_finishGem ? m_finishGem : EconomyDisplay::GemLanding();
         PackSeller seller;
         seller.options.origin = node();
-        seller.options.landing[ResourceType::Gem] = m_finishGem;
-        seller.options.landing[ResourceType::EXPShard] = m_finishGem;
+        seller.options.landing[ResourceType::Gem] = finish;
+        seller.options.landing[ResourceType::EXPShard] = finish;
         return seller;
     }
 

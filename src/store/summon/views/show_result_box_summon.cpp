@@ -53,6 +53,7 @@ private:
     void OnShow(BoxSummonType type) {
         const bool wasEmpty = !RewardBoxes::Next();
         RewardBoxes::Queue(type);
+        // The box on screen is off the queue already, so an empty queue alone does not mean the screen is free.
         if (wasEmpty && !m_bg->active()) Show();
     }
 
@@ -78,6 +79,7 @@ private:
         UIStackManager::RemovePopup(this);
         MainModel::hasCustomZonePopupDisplayed = false;
         m_reveal.Stop();
+        // The last shake has run out by the time a close counts; this only makes sure of it.
         m_shakerTweener.Kill();
         m_bg->Hide();
         m_textClose->Hide();
