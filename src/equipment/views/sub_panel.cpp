@@ -13,6 +13,7 @@ constexpr float OPEN_SECONDS = 0.3f;
 }  // namespace
 
 void SubPanel::Open() {
+    // A window still shrinking is shut first, so that what its closing takes down goes before it opens afresh.
     m_closing.Complete();
     Pop::In(node(), *m_window, OPEN_SECONDS, m_openScale);
 }
