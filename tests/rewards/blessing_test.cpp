@@ -115,4 +115,18 @@ TEST_F(BlessingTest, TimeAwayCountsDownTheBlessingsWhenSwitchedOn) {
     RemoteConfig::changeBlessingTimeCalculation = false;
 }
 
+// The popup follows the VIP level and the videos only while it is shown; each showing listens once.
+TEST_F(BlessingTest, ThePopupListensOnlyWhileShown) {
+    Open(R"(<include layout="rewards/blessing"/>)");
+    Node& popup = At("blessing");
+    for (int showing = 0; showing < 2; ++showing) {
+        EXPECT_FALSE(BlessingController::levelUpVIPEvent.empty()) << showing;
+        EXPECT_FALSE(GameController::rewardedAdWatchedEvent.empty()) << showing;
+        popup.Hide();
+        EXPECT_TRUE(BlessingController::levelUpVIPEvent.empty()) << showing;
+        EXPECT_TRUE(GameController::rewardedAdWatchedEvent.empty()) << showing;
+        popup.Show();
+    }
+}
+
 }  // namespace

@@ -73,6 +73,8 @@ void GearEquipmentManager::Bind(Binder& bind) {
 }
 
 void GearEquipmentManager::OnCreate() {
+    Listen(m_kind.levelEvent, &GearEquipmentManager::OnLevelChanged);
+    Listen(m_kind.equipEvent, &GearEquipmentManager::OnEquip);
     // The cells are laid once and read the saved state again at every showing, and the panel refreshes them where
     // cells of their own would answer the level, merge and notification events: nothing of one showing outlives it.
     for (const EquippableItem* item : m_kind.items()) {
@@ -90,8 +92,6 @@ void GearEquipmentManager::OnCreate() {
 void GearEquipmentManager::OnEnable() {
     OverlaidPanel::OnEnable();
     TrackingManager::Impression(m_variant.impression);
-    ListenWhileEnabled(m_kind.levelEvent, &GearEquipmentManager::OnLevelChanged);
-    ListenWhileEnabled(m_kind.equipEvent, &GearEquipmentManager::OnEquip);
 
     UpdateCells();
     if (EquippableCell* worn = FindCell(m_kind.wornID())) {

@@ -18,23 +18,25 @@ void GearSlot::Bind(Binder& bind) {
     BIND_ACTIONS(OnClick);
 }
 
-void GearSlot::OnEnable() {
-    Refresh();
-
-    if (const GearKind* kind = GearKind::Of(m_type)) ListenWhileEnabled(kind->equipEvent, &GearSlot::Refresh);
+void GearSlot::OnCreate() {
+    if (const GearKind* kind = GearKind::Of(m_type)) Listen(kind->equipEvent, &GearSlot::Refresh);
     // A dismantle, a fuse or a merge can change what the slot shows: otherwise it would keep a stale icon or dot.
     if (m_type == GearType::Ring) {
-        ListenWhileEnabled(RingController::equipRingEvent, &GearSlot::Refresh);
-        ListenWhileEnabled(RingController::dismantleRingEvent, &GearSlot::Refresh);
+        Listen(RingController::equipRingEvent, &GearSlot::Refresh);
+        Listen(RingController::dismantleRingEvent, &GearSlot::Refresh);
     }
     if (m_type == GearType::Toy) {
-        ListenWhileEnabled(ToyController::equipToyEvent, &GearSlot::Refresh);
-        ListenWhileEnabled(ToyController::fuseToyEvent, &GearSlot::Refresh);
-        ListenWhileEnabled(CharacterController::changeCharacterEvent, &GearSlot::Refresh);
+        Listen(ToyController::equipToyEvent, &GearSlot::Refresh);
+        Listen(ToyController::fuseToyEvent, &GearSlot::Refresh);
+        Listen(CharacterController::changeCharacterEvent, &GearSlot::Refresh);
     }
-    ListenWhileEnabled(GameController::summonResultEvent, &GearSlot::UpdateNoti);
-    ListenWhileEnabled(GameController::updateNotiEquippableItemEvent, &GearSlot::UpdateNoti);
-    ListenWhileEnabled(GameController::mergeEquippableItemEvent, &GearSlot::UpdateNoti);
+    Listen(GameController::summonResultEvent, &GearSlot::UpdateNoti);
+    Listen(GameController::updateNotiEquippableItemEvent, &GearSlot::UpdateNoti);
+    Listen(GameController::mergeEquippableItemEvent, &GearSlot::UpdateNoti);
+}
+
+void GearSlot::OnEnable() {
+    Refresh();
 }
 
 void GearSlot::Refresh() {

@@ -11,6 +11,7 @@ class Image;
 class GearSlot : public Component {
 public:
     void Bind(Binder& bind) override;
+    void OnCreate() override;
     void OnEnable() override;
 
     void Refresh();

@@ -57,9 +57,9 @@ bool RingEquipmentItem::Init(const RingData& data, RingEquipmentManager& manager
     node().SetName(data.ringID);
     m_equippedObject->SetActive(&data == RingModel::equippedRing());
 
-    ListenWhileEnabled(RingEquipmentManager::selectItemEvent, &RingEquipmentItem::OnSelect);
-    ListenWhileEnabled(RingController::enhanceRingEvent, &RingEquipmentItem::OnRingEnhance);
-    ListenWhileEnabled(RingController::equipRingEvent, &RingEquipmentItem::OnRingEquip);
+    Listen(RingEquipmentManager::selectItemEvent, &RingEquipmentItem::OnSelect);
+    Listen(RingController::enhanceRingEvent, &RingEquipmentItem::OnRingEnhance);
+    Listen(RingController::equipRingEvent, &RingEquipmentItem::OnRingEquip);
     return true;
 }
 

@@ -31,11 +31,14 @@ void RingEquipmentManager::Bind(Binder& bind) {
     BIND_ACTIONS(DismantleAllOnClick, AutoSelectDismantleOnClick, ConfirmDismantleAll, CloseDismantleResultOnClick);
 }
 
+void RingEquipmentManager::OnCreate() {
+    Listen(RingController::enhanceRingEvent, &RingEquipmentManager::OnEnhanceRing);
+    Listen(RingController::dismantleRingEvent, &RingEquipmentManager::OnDismantleRing);
+}
+
 void RingEquipmentManager::OnEnable() {
     OverlaidPanel::OnEnable();
     TrackingManager::Impression("HERO_RING");
-    ListenWhileEnabled(RingController::enhanceRingEvent, &RingEquipmentManager::OnEnhanceRing);
-    ListenWhileEnabled(RingController::dismantleRingEvent, &RingEquipmentManager::OnDismantleRing);
     m_powderCounter->ChangeResource(ResourceType::Powder);
 
     for (const RingData& ring : RingModel::ringDatasContainer().ringDatas) {

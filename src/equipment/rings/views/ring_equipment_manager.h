@@ -20,6 +20,7 @@ public:
     static inline Event<RingEquipmentItem*> selectItemEvent;
 
     void Bind(Binder& bind) override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -46,11 +46,11 @@ void ToyEquipmentItem::Bind(Binder& bind) {
 bool ToyEquipmentItem::Init(ToyHandle toy, ToyEquipmentManager& manager) {
     if (!Hold(std::move(toy))) return false;
     m_manager = manager;
-    ListenWhileEnabled(ToyEquipmentManager::selectItemEvent, &ToyEquipmentItem::OnSelect);
-    ListenWhileEnabled(ToyController::enhanceToyEvent, &ToyEquipmentItem::OnEnhanceToy);
-    ListenWhileEnabled(ToyController::equipToyEvent, &ToyEquipmentItem::UpdateInfor);
-    ListenWhileEnabled(ToyController::activateToyLockEvent, &ToyEquipmentItem::OnActivateLock);
-    ListenWhileEnabled(ToyController::fuseToyEvent, &ToyEquipmentItem::OnFuseToy);
+    Listen(ToyEquipmentManager::selectItemEvent, &ToyEquipmentItem::OnSelect);
+    Listen(ToyController::enhanceToyEvent, &ToyEquipmentItem::OnEnhanceToy);
+    Listen(ToyController::equipToyEvent, &ToyEquipmentItem::UpdateInfor);
+    Listen(ToyController::activateToyLockEvent, &ToyEquipmentItem::OnActivateLock);
+    Listen(ToyController::fuseToyEvent, &ToyEquipmentItem::OnFuseToy);
     return true;
 }
 
@@ -91,9 +91,9 @@ void ToyFuseItem::Bind(Binder& bind) {
 bool ToyFuseItem::Init(ToyHandle toy, ToyFusePanel& manager) {
     if (!Hold(std::move(toy))) return false;
     m_manager = manager;
-    ListenWhileEnabled(ToyController::selectFuseTargetToyEvent, &ToyFuseItem::OnSelectFuseTargetToy);
-    ListenWhileEnabled(ToyController::selectMaterialToyEvent, &ToyFuseItem::OnSelectMaterialToy);
-    ListenWhileEnabled(ToyController::enoughFuseMaterialEvent, &ToyFuseItem::OnEnoughFuseMaterial);
+    Listen(ToyController::selectFuseTargetToyEvent, &ToyFuseItem::OnSelectFuseTargetToy);
+    Listen(ToyController::selectMaterialToyEvent, &ToyFuseItem::OnSelectMaterialToy);
+    Listen(ToyController::enoughFuseMaterialEvent, &ToyFuseItem::OnEnoughFuseMaterial);
     return true;
 }
 

@@ -44,6 +44,8 @@ void ToyEquipmentManager::Bind(Binder& bind) {
 void ToyEquipmentManager::OnEnable() {
     OverlaidPanel::OnEnable();
     TrackingManager::Impression("HERO_TOY");
+    // Heard only while shown: a hidden panel has no cells, and it would play the enhance and fuse sounds and open
+    // the fuse result over whatever screen fused or enhanced a toy.
     ListenWhileEnabled(GameController::updateResourceEvent, &ToyEquipmentManager::OnUpdateResource);
     ListenWhileEnabled(ToyController::enhanceToyEvent, &ToyEquipmentManager::OnEnhanceToy);
     ListenWhileEnabled(ToyController::fuseToyEvent, &ToyEquipmentManager::OnFuseToy);

@@ -177,11 +177,11 @@ public:
         UpdateProgress();
         UpdateBonus();
         UpdateLevels();
-        Listen(GameController::rewardedAdWatchedEvent, [this] {
+        ListenWhileEnabled(GameController::rewardedAdWatchedEvent, [this] {
             UpdateProgress();
             UpdateBonus();
         });
-        Listen(BlessingController::levelUpVIPEvent, [this] {
+        ListenWhileEnabled(BlessingController::levelUpVIPEvent, [this] {
             UpdateProgress();
             UpdateBonus();
             UpdateLevels();

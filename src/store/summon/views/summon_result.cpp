@@ -44,6 +44,8 @@ void SummonResult::Bind(Binder& bind) {
 void SummonResult::OnCreate() {
     m_container->SetColumns(m_columns);
     Listen(GameController::summonResultEvent, &SummonResult::OnShow);
+    // Heard from the start and acted on only while the background shows: a subscription at every showing would pile
+    // up over the repeats, which show again without a close.
     Listen(GameController::updateResourceEvent, [this](ResourceType resource, double) { OnUpdateResource(resource); });
     Listen(GameController::updateTotalGemEvent, [this] { OnUpdateResource(ResourceType::Gem); });
 }
