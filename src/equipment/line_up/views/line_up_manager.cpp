@@ -26,6 +26,8 @@ void LineUpManager::OnEnable() {
     if (m_items.empty()) CreateCells();
     UpdateCollection();
 
+    // The screen, not each slot and cell, hears of levels, merges and equips, and only while shown: every opening
+    // draws the slots and cells again from the saved state, so none of them follows what changes while it is closed.
     ListenWhileEnabled(GameController::updateEquippableLevelEvent,
                        [this](const std::string& itemID, int) { OnItemChanged(itemID); });
     ListenWhileEnabled(GameController::mergeEquippableItemEvent, &LineUpManager::OnItemChanged);
