@@ -25,6 +25,7 @@ const EquippableItem* Companion::GetFusedTargetItem() const {
 }
 
 const CompanionStats& Companion::GetStatsByLevel(int level) const {
+    // A damaged saved level reads the nearest row rather than past the list.
     return ClampedAt(companionStats, level);
 }
 

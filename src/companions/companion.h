@@ -31,6 +31,7 @@ public:
     float GetAttackScaleByLevel(int level) const { return GetStatsByLevel(level).attackScale; }
     double GetAttackValue() const;
 
+    // The text table that the editor keeps with a definition is not carried: the game never reads it.
     std::vector<std::string> companionType;  // the companionGuid of each of its types
     float attackSpeed = 1;
     LayoutName companionPrefab;

@@ -3,6 +3,7 @@
 #include "core/stored_id.h"
 
 void CompanionTypeConfig::Read(const DataNode& in) {
+    // The catalogue is written by hand, so a type without its guid is refused here; nothing generates one on saving.
     ReadStoredId(in, "companionGuid", companionGuid);
     in.Optional("companionTypeName", companionTypeName);
 }

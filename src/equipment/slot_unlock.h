@@ -23,7 +23,7 @@ bool IsUnlocked(const std::vector<SlotUnlockConfig>& rules, int slotIndex);
 // there in use, where the rule alone would lock it again for a while.
 bool IsOpen(const std::vector<SlotUnlockConfig>& rules, int slotIndex, bool holdsItem);
 
-// The first rule stands in for a slot that has none.
+// The first rule stands in for a slot that has none; with no rules at all, an open rule does.
 const SlotUnlockConfig& RuleOf(const std::vector<SlotUnlockConfig>& rules, int slotIndex);
 
 }  // namespace SlotUnlock

@@ -2,6 +2,7 @@
 
 #include "core/scene/ui_stack_manager.h"
 #include "engine/localization/localization.h"
+#include "engine/ui/scroll_view.h"
 #include "equipment/rings/ring_config.h"
 #include "equipment/rings/ring_controller.h"
 #include "equipment/rings/ring_model.h"
@@ -298,6 +299,29 @@ TEST_F(ToyPanelTest, ThePreviewKeepsItsLightWhiteAndStandsEmptyWithoutATarget) {
     Do("target-socket");
     EXPECT_FALSE(Shown("preview/result"));
     EXPECT_FALSE(At("preview").FindDescendant("hint"));
+}
+
+TEST_F(ToyPanelTest, TheBenchShowsToysAtTheirOwnSizeAndTheGridOpensAtItsTop) {
+    Give("toy-common-1", 3);
+    const auto rares = Give("toy-rare-1", 24);
+    ToyController::ActivateToyLock(rares[0], true);
+    rares[0]->toyEnhanceLevel = 2;
+    Do("slot-toy");
+    TapCell(TOYS, 26);
+    Do("panel-toy/dialog/fuse");
+    Headless::Run(0.5);
+    // The target is the last toy, far down the grid; the grid stays where it begins.
+    EXPECT_NEAR(At(CHOICES).Get<ScrollView>()->normalizedPosition().y, 1, 1e-3);
+
+    // A choice's card names the toy, its bonuses and its hero, but not its level or its lock.
+    TapCell(CHOICES, 3);
+    EXPECT_TRUE(Shown("info-panel/toy-card/toy-name"));
+    EXPECT_FALSE(Shown("info-panel/toy-card/picture/level"));
+    EXPECT_FALSE(Shown("info-panel/toy-card/picture/lock"));
+    Do("info-panel/ok");
+    for (const char* icon : {"preview/result/picture/icon", "target-socket/filled/icon", "material-1/filled/icon"}) {
+        EXPECT_EQ(At(icon).size(), At(icon).Get<Image>()->nativeSize()) << icon;
+    }
 }
 
 TEST_F(ToyPanelTest, AFuseHappensOnceAndShowsInTheHerosSlot) {

@@ -19,6 +19,8 @@ const MagicItemTypeConfig& TypeEntry(const MagicItemConfig& config, MagicItemTyp
 
 const std::vector<float>* Values(const MagicItemConfig& config, PlayerStats stat, MagicItemRarity step) {
     const auto* table = FindBy(config.equippedEffects, &MagicItemEquippedEffect::impactStats, stat);
+    // The tables are lists by step; a table that stops short of a step lends it its last list rather than reading
+    // past its end.
     return table ? &ClampedAt(table->valuesByRarity, static_cast<int>(step)) : nullptr;
 }
 
@@ -71,6 +73,7 @@ void MIBoxConfig::Read(const DataNode& in) {
     in.Optional("nameLocaleKey", nameLocaleKey);
     in.Field("summonableRarities", summonableRarities);
     in.Field("weightList", weightList);
+    // A listed rarity of weight 0 could never come out of the box, and a list of zeros would always give the last.
     const bool positive = std::ranges::all_of(weightList, [](float weight) { return weight > 0; });
     in["weightList"].Require(positive && !weightList.empty() && weightList.size() == summonableRarities.size(),
                              "needs one weight above 0 for each rarity");
@@ -116,6 +119,7 @@ const MagicItemGradeEffectConfig* MagicItemConfig::GetGradeEffectConfig(MagicIte
 }
 
 int MagicItemConfig::CostToNextLevel(int level) const {
+    // The list covers every level below the highest maximum (checked at load); a level beyond it reads the last cost.
     return ClampedAt(costs, level);
 }
 
@@ -129,6 +133,7 @@ const MagicItemFuseCondition* MagicItemConfig::GetFuseCondition(MagicItemRarity 
 
 MagicItemRarity MagicItemConfig::GetMaterialRarity(MagicItemRarity step) const {
     const MagicItemFuseCondition* condition = GetFuseCondition(step);
+    // A step with no fuse condition never fuses; it names its own step rather than none.
     return !condition || condition->materialSameRarity ? step : condition->materialRarity;
 }
 

@@ -160,6 +160,7 @@ void RelicModel::UpdateBonusStatsOutfit(const std::string& relicId, bool plus) {
 }
 
 void RelicModel::UpdateBonusCompaninon() {
+    // The total also takes what worn relics book on CompanionASPD as a stat of their own, which sits in the same entry.
     double wanted = 0;
     for (const RelicData* relic : WornRelics()) {
         for (const auto& [stat, value] : GetWornStats(*relic, 1)) {

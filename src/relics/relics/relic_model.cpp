@@ -74,6 +74,8 @@ double RelicModel::GetAmountFindRelic() {
 }
 
 std::string RelicModel::GetRandomRelic() {
+    // Every relic belongs to one group, so the groups run out exactly when every relic is found; counting the found
+    // ids first would stop early on a save that still lists a relic the catalogue has dropped.
     for (const RelicGroup& group : config->relicGroups) {
         Ids missing = group.relicGroups;
         std::erase_if(missing, IsFound);
@@ -138,6 +140,7 @@ void RelicModel::UpdateCollectionRelic(const std::string& relicId) {
 }
 
 void RelicModel::UpgradeRelic(const std::string& relicId) {
+    // A relic the catalogue lacks has no rows to climb.
     const RelicData* relic = GetRelicData(relicId);
     if (!relic) return;
     const StatChanges ownedBefore = GetOwnedEffect(relicId, true);

@@ -13,6 +13,8 @@ class Label;
 class FuseSocket : public Component {
 public:
     void Bind(Binder& bind) override;
+    // A hidden socket lets go of its toy: the next target clears every slot anyway, and a toy that a fuse spent must
+    // not show when the panel opens again.
     void OnDisable() override { Hold(nullptr); }
 
     const ToyHandle& currentToyData() const { return m_currentToyData; }

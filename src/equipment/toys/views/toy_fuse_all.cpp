@@ -1,5 +1,7 @@
 #include "equipment/toys/views/toy_fuse_all.h"
 
+#include <algorithm>
+
 #include "engine/ui/widgets.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_controller.h"
@@ -25,8 +27,11 @@ void ToyFuseAll::OnEnable() {
 }
 
 void ToyFuseAll::OnSelectFuseAll(ItemRarity rarity, bool toSelect) {
-    std::erase(m_selecteds, rarity);
-    if (toSelect) m_selecteds.push_back(rarity);
+    if (!toSelect) {
+        std::erase(m_selecteds, rarity);
+    } else if (std::ranges::count(m_selecteds, rarity) == 0) {
+        m_selecteds.push_back(rarity);
+    }
 }
 
 void ToyFuseAll::FuseAllOnClick() {
@@ -35,6 +40,7 @@ void ToyFuseAll::FuseAllOnClick() {
 }
 
 void ToyFuseAll::ConfirmFuseAllOnClick(bool isOK) {
+    // The warning's buttons still take taps while it shrinks; a second OK would fuse all once more.
     if (!m_warning->isOpen()) return;
     SoundManager::PlaySound(isOK ? "ui_click" : "ui_close");
     m_warning->Close();

@@ -32,6 +32,8 @@ void ToyFusePanel::OnEnable() {
     for (const ToyHandle& toy : ToyModel::toyDataContainer().toyDatas) {
         m_items.Add(m_itemSample, m_itemContainer->content(), toy, *this);
     }
+    // Starts from no target rather than from what the last opening left, so that the two frames before the first
+    // target show neither the plus sign nor a preview of a toy that may have been spent since.
     OnSelectFuseTargetToy(nullptr);
     ListenWhileEnabled(ToyController::selectFuseTargetToyEvent, &ToyFusePanel::OnSelectFuseTargetToy);
     ListenWhileEnabled(ToyController::fuseToyEvent, [this] { Close(); });
@@ -41,15 +43,13 @@ void ToyFusePanel::OnEnable() {
 void ToyFusePanel::OnDisable() {
     StackedSubPanel::OnDisable();
     m_items.Clear();
+    // The target is let go with the chosen toy, so the panel holds on to no toy that a fuse may spend.
     m_target = m_selectedToyData = nullptr;
 }
 
 Routine ToyFusePanel::SelectFirstTarget() {
     co_await Frames(2);
     ToyController::SelectTargetFuseToy(m_selectedToyData);
-    if (const ToyFuseItem* cell = m_target ? m_items.Find(m_target->toyDataID) : nullptr) {
-        m_itemContainer->CenterOn(cell->node());
-    }
 }
 
 void ToyFusePanel::OnSelectFuseTargetToy(const ToyHandle& target) {
@@ -62,6 +62,7 @@ void ToyFusePanel::OnSelectFuseTargetToy(const ToyHandle& target) {
         SlideTargetTo(0);
         for (const auto& slot : m_materialSlots) slot->Fade(false, [this] { HideMaterialSlots(); });
     }
+    // The slots that were full no longer count without a target: the Fuse button greys at once.
     CheckFullMaterialSlot();
     m_preview->UpdateTargetToy(target.get());
 }
@@ -110,9 +111,12 @@ void ToyFusePanel::SelectToy(const ToyHandle& toy) {
     if (!toy) return;
     m_infoPanel->Open();
     m_infoCard->ShowToy(*toy);
+    // Here the card shows what the choice needs: neither the level nor the lock.
+    for (const char* mark : {"picture/level", "picture/lock"}) m_infoCard->node().Find(mark)->SetActive(false);
 }
 
 void ToyFusePanel::ConfirmSelectToyOnClick() {
+    // The buttons still take taps while the panel shrinks; a second Confirm would put the same toy in a second slot.
     if (!m_infoPanel->isOpen()) return;
     SoundManager::PlaySound("ui_click");
     if (!m_target) {
