@@ -81,6 +81,8 @@ void RelicGroupDetail::OnEnable() {
 
 void RelicGroupDetail::OnDisable() {
     ButtonAuto::OnDisable();
+    // A hold cut short by closing writes its steps here, having no release to write them; and the sub-panels shut
+    // with the panel, or they would come back over the next group showing the last relic.
     ResetUpgrade();
     m_panelInfo->Hide();
     m_panelPromotion->Hide();
@@ -131,6 +133,7 @@ void RelicGroupDetail::UpdateDetail() {
 
     for (size_t i = 0; i < m_itemRelics.size(); ++i) {
         Node& cell = *m_itemRelics[i];
+        // A cell past the group's relics would show the last group's relic; every group has as many as there are cells.
         cell.SetActive(i < m_relicIds.size());
         if (i >= m_relicIds.size()) continue;
         const std::string& relicId = m_relicIds[i];

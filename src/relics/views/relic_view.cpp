@@ -140,7 +140,7 @@ void RelicGroupSlot::Display() {
     m_iconObject->SetActive(m_unlock);
     m_upgradeObject->SetActive(shown && m_upgrade);
     m_iconRelicItem->SetActive(shown);
-    if (relic) m_iconRelicItem->SetSprite(relic->icon);
+    m_iconRelicItem->SetSprite(relic ? relic->icon : SpriteName{});
     m_textLevel->SetActive(shown);
     // The level's tag takes its text's width: nothing to fit.
     if (relic) m_textLevel->SetText(RelicTexts::ItemLevel(RelicModel::GetUpgradeLevel(m_selectRelicId)));

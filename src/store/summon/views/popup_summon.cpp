@@ -11,6 +11,7 @@
 #include "engine/base/lookup.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/ui/widgets.h"
+#include "heroes/roster/character_config.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
 #include "quests/tutorial/views/tutorial_view.h"
@@ -69,7 +70,10 @@ void PopupSummon::OnStart() {
 
     Listen(GameController::activeTutorialEvent, &PopupSummon::OnActiveTutorial);
     Listen(TutorialView::snapScrollSummonEvent, &PopupSummon::OnSnapScrollSummon);
-    Listen(CharacterController::increaseCharacterLevelEvent, &PopupSummon::UpdateFirstPurchaseButton);
+    Listen(CharacterController::increaseCharacterLevelEvent, [this](const std::string& heroId) {
+        const Character* gift = CharacterModel::characterConfig->GetFirstPurchaseCharacter();
+        if (gift && gift->characterID == heroId) UpdateFirstPurchaseButton();
+    });
     Listen(GameController::claimFreeDailyGemEvent, &PopupSummon::UpdateFreeGemNoti);
     // The new day's gems, free talismans and videos light their badges at midnight, not at the next quest.
     Listen(GameController::updateDailyLoginEvent, &PopupSummon::UpdateFreeGemNoti);
@@ -124,6 +128,8 @@ void PopupSummon::OnSnapScrollSummon(int entry) {
 void PopupSummon::TabOnClick(int tabIndex) {
     const SummonTab* tab = FindBy(m_tabs, &SummonTab::number, tabIndex);
     if (!tab || tabIndex == m_currentTabIndex) return;
+    // Asked at the tap rather than kept as flags from the last lock refresh; the rules count quests and stages, whose
+    // completions run that refresh, so both answer alike.
     if (!tab->unlock.IsMet()) return GameController::ShowNotification(tab->unlock.Hint(), 0);
 
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
@@ -240,7 +246,6 @@ void PopupSummon::GetAdOnClick() {
 void PopupSummon::HideAdInfor(bool immediately) {
     if (!m_popupAd->active()) return;
     if (immediately) {
-        Tween::Kill(*m_adPanel);
         m_popupAd->Hide();
         return UIStackManager::RemovePopup(this);
     }
@@ -251,10 +256,12 @@ void PopupSummon::HideAdInfor(bool immediately) {
 
 void PopupSummon::ShowSummonLevelUp(int oldLevel, int currentLevel) {
     m_levelUpSequence.Kill();
+    // A punch cut short would leave its text swollen for the next ribbon.
     for (Node* punched : {&m_lastLevelText->node(), &m_currentLevelText->node(), m_summonLevelUpDescription.get()}) {
         punched->SetScale(1);
     }
     m_panelSummonLevelUp->SetAnchoredPosition(m_levelUpStart);
+    // Off the screen at either end, so shown for its run alone.
     m_panelSummonLevelUp->Show();
     m_lastLevelText->SetText(std::to_string(int64_t{oldLevel} + 1));
     m_currentLevelText->SetText(std::to_string(int64_t{currentLevel} + 1));
