@@ -71,6 +71,7 @@ void SecretUndeadRoomConfig::InitSercetUndeadRoom() {
 std::vector<EnemyData> SecretUndeadRoomConfig::GetEnemyDatas(int difficulty, int wave) {
     m_currentWave = wave % waveContainer.size();
     const SecretUndeadRoomWave& script = currentSecretWave();
+    // Read sees to a row for every difficulty offered; one past the table takes the last row rather than none.
     const SecretUndeadRoomData& row = ClampedAt(dataContainer, difficulty);
 
     std::vector<EnemyData> enemies;
@@ -96,6 +97,7 @@ const LayoutName& SecretUndeadRoomConfig::ChooseUnusedEnemy() {
 }
 
 void SecretUndeadRoomConfig::SpawnChestEarring(EarringChestType kind, Vec2 start, Node& endAnchor) const {
+    // A room that names no marker of the kind shows no flight; the chest is counted all the same.
     const Template marker(std::string(kind == EarringChestType::Gold ? earringGoldTemplate : earringNormalTemplate));
     if (!marker) return;
     if (auto* flight = marker.Instantiate(endAnchor).Get<ChestEarringItemUI>()) {

@@ -46,6 +46,7 @@ public:
         m_currentWave = m_modeLegion ? m_modeLegion->currentWave() : 0;
         RingModel::legionCurrentWave = m_currentWave;
         m_maxOptionAtWave = LegionOptionDraw::OptionsAtWave(m_currentWave);
+        // A legion run always forges a ring; shown without one, the popup reads as a bare ring at the lowest grade.
         const RingRarity rarity = RingModel::currentRing ? RingModel::currentRing->grade() : RingRarity::E;
         m_currentRingLevel = RingModel::currentRing ? RingModel::currentRing->ringLevel : 0;
         m_draw.emplace(*RingModel::ringConfig, rarity);
@@ -59,11 +60,12 @@ public:
         }
         m_panelPreview->SetActive(false);
         m_panelWarning->SetActive(false);
-        InitPreviewBonus();
         StartRoutine(IPreviewChooseOption(m_currentWave == 0));
+        InitPreviewBonus();
     }
 
 private:
+    // Held to the letters there are: a grade past the last has no letter of its own.
     void ShowRarity(int rarity) {
         m_iconRarity->SetSprite(m_alphabetSprites.at(std::clamp<int>(rarity, 0, m_alphabetSprites.size() - 1)));
     }
@@ -139,6 +141,7 @@ private:
     void TakeOption(int total, bool hasRefresh) {
         const bool head = m_modeLegion && m_modeLegion->HasGradeIncrease();
         const auto roll = [this, hasRefresh] {
+            // Outside a legion run there are no rates to roll by: each kind comes as often as the other.
             if (!m_modeLegion) return Random::Value() < 0.5;
             return hasRefresh ? m_modeLegion->GetRefreshRandomRate().first : m_modeLegion->GetFirstRandomRate().first;
         };
@@ -175,6 +178,7 @@ private:
     }
 
     void AutoSelectOptions() {
+        // A catalogue that gave the offer no card at all leaves nothing to take.
         if (!m_hasAuto || m_legionOptions.empty()) return;
         std::vector<LegionOption> offer;
         for (const Ref<LegionOptionUIItem>& card : m_legionOptions) offer.push_back(card->RingConfig());

@@ -32,6 +32,8 @@ public:
     void Init(const EquippableItem& item, const Collection& collection) {
         m_item = &item;
         m_collection = &collection;
+        // Both held to the cell rather than at their own size: the frame is drawn at 192 and would spill over the
+        // next member of the row.
         m_frame->SetSprite(ConfigLoader::instance().uiConfig->GetRarityFrame(item.rarity));
         m_icon->SetSprite(item.GetIcon());
     }
@@ -158,6 +160,7 @@ public:
         const Node& content = m_scroll->content();
         const float depth = content.worldRect().max.y - (*first)->node().worldRect().max.y;
         const float room = std::max(content.size().y - m_scroll->node().size().y, 0.f);
+        // A tab shorter than the view stays at its top: a limit below 0 would push the rows down out of sight.
         const float target = std::clamp(depth - SCROLL_MARGIN, 0.f, std::max(content.size().y - VIEW_HEIGHT, 0.f));
         const float from = m_scroll->normalizedPosition().y;
         const float to = room > 0 ? 1 - std::min(target, room) / room : 1;
