@@ -33,7 +33,7 @@ struct Collection {
     CollectionKind Kind() const;
     // Every member owned, and at least at the collection's level.
     bool CanEnhnace() const;
-    // The bonus shown for a level; it stops growing below maxLevel.
+    // The bonus shown for a level; it stops growing below maxLevel, and a maxLevel below 1 shows none at all.
     float GetValue(int level) const;
     void Read(const DataNode& in);
 };
