@@ -301,9 +301,12 @@ TEST_F(SaveTest, TheFirstSyncOfADevicePullsAndAfterThatTheNewerSaveWins) {
 
         tablet.save.SetValue("only-here", 1);
         EXPECT_EQ(tablet.save.GetValue<int>("only-here"), 1);
+        tablet.save.SetDefaultValue("max-lives", 5);
         tablet.Earn(99);
         ASSERT_TRUE(tablet.Link());
         EXPECT_EQ(tablet.save.GetValue<int>("only-here"), 0);
+        // A default given in the run outlives the pull; a value read does not.
+        EXPECT_EQ(tablet.save.GetValue<int>("max-lives"), 5);
         EXPECT_TRUE(tablet.save.isRestartRequired());
     }
     {

@@ -1,5 +1,10 @@
 #include "castle/cards/castle_model.h"
+#include "core/game_controller.h"
 #include "core/main_model.h"
+#include "engine/app/headless.h"
+#include "engine/scene/layouts.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
 #include "events/grow_up/event_grow_up_controller.h"
 #include "events/grow_up/event_grow_up_model.h"
 #include "rewards/reward_grant.h"
@@ -119,6 +124,28 @@ TEST_F(EventGrowUpTest, TheNewMarkShowsWhileRunningUntilTheChainIsEntered) {
     EXPECT_TRUE(EventGrowUpModel::ShowHintNewEvent());
     EventGrowUpModel::DoneShowHintNewEvent();
     EXPECT_FALSE(EventGrowUpModel::ShowHintNewEvent());
+}
+
+// The frame round the current quest fades up to full, then out, and back the same way: from its own full colour it
+// first holds for a while.
+TEST_F(EventGrowUpTest, TheCurrentQuestsFrameFadesUpThenOutAndBack) {
+    Start();
+    Layouts::Instantiate("screen/modals", Scene::root());
+    GameController::OpenSecondZonePopup(SecondZonePopupType::EventGrowUp, false);
+    Headless::Run(0.05);
+    const Node* frame = Scene::root().FindDescendant("event-grow-up")->FindDescendant("frame");
+    ASSERT_TRUE(frame && frame->active());
+    const Image& image = *frame->Get<Image>();
+    const struct {
+        double at;
+        float alpha;
+    } samples[] = {{0.4, 1}, {1.45, 0}, {2.6, 1}, {3.4, 1}};
+    double time = 0.05;
+    for (const auto& [at, alpha] : samples) {
+        Headless::Run(at - time);
+        time = at;
+        EXPECT_NEAR(image.alpha(), alpha, 0.15) << "at " << at << " s";
+    }
 }
 
 TEST(EventGrowUpConfigTest, AQuestThatAsksForNothingIsRefused) {

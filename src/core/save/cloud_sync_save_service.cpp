@@ -70,6 +70,7 @@ void CloudSyncSaveService::SignInGoogleAsync(Callback done) {
         SignInToCloud(done);
     };
 
+    // The games account here needs no configuring or activating before it authenticates.
     Log::Info("{} - Google login...", className());
     m_platform.account->Authenticate(WhileAlive([this, settle](bool success) {
         Log::Info("{} - Login Google Play games {}", className(), success ? "successful" : "failed");
@@ -196,6 +197,7 @@ void CloudSyncSaveService::Push(Callback done) {
     Log::Info("{} - Push data to cloud....", className());
     TextMap items = cacheData;
     items.insert_or_assign(std::string(KEY_LOCAL_TIME_SAVE), ToValueText(localTimeSave));
+    // The time that went out with the map: a write while it is on its way is not in the cloud yet.
     const auto onSaved = [this, done, pushedTime = localTimeSave](const Error& error) {
         if (Failed(error)) return done(false);
         cloudTimeSave = lastTimeSync = pushedTime;
@@ -209,6 +211,7 @@ void CloudSyncSaveService::Push(Callback done) {
 void CloudSyncSaveService::Pull(const TextMap& items, SyncCause cause) {
     Log::Info("{} - Found a new version data on cloud and will be sync to client", className());
     ClearData();
+    // Straight into the store, with no stamp of their own: the store takes the cloud's time below.
     for (const auto& [key, text] : items) {
         if (key == KEY_LOCAL_TIME_SAVE || key == FORCE_PULL_CLOUD_DATA) continue;
         if (IsUsableKey(key)) {

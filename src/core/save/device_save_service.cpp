@@ -77,7 +77,8 @@ void ACloudSaveService::Load() {
 const std::string* ACloudSaveService::FindText(std::string_view key) {
     if (const auto found = cacheData.find(key); found != cacheData.end()) return &found->second;
 
-    // A value written straight into the preferences moves into the store.
+    // A value written straight into the preferences moves into the store. The device holds every value as text,
+    // which the read then converts to its kind.
     if (!restartRequired && m_device.HasKey(key) && IsUsableKey(key)) {
         SetDataValue(key, m_device.GetString(key));
         SaveToCache();
@@ -99,6 +100,15 @@ void ACloudSaveService::SetText(std::string_view key, std::string text) {
 
 void ACloudSaveService::SetDefaultText(std::string_view key, std::string text) {
     cacheDefault.insert_or_assign(std::string(key), std::move(text));
+}
+
+void ACloudSaveService::AddDefaultText(std::string_view key, std::string text) {
+    if (const auto found = cacheDefault.find(key); found != cacheDefault.end()) {
+        found->second = std::move(text);
+        return;
+    }
+    cacheDefault.emplace(key, text);
+    m_defaultData.push_back({std::string(key), std::move(text)});
 }
 
 void ACloudSaveService::ReportBadText(std::string_view text, std::string_view type) const {

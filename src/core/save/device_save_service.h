@@ -46,6 +46,7 @@ protected:
     void SetText(std::string_view key, std::string text) override;
     bool HasDefault(std::string_view key) const override { return cacheDefault.contains(key); }
     void SetDefaultText(std::string_view key, std::string text) override;
+    void AddDefaultText(std::string_view key, std::string text) override;
     void ReportBadText(std::string_view text, std::string_view type) const override;
 
     // False for a key that would corrupt the key list or overwrite the mirror's own entries.

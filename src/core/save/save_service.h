@@ -42,14 +42,17 @@ public:
         return std::move(*value);
     }
 
+    // A value of a kind the store does not hold has no text form and does not compile, so nothing is refused at run
+    // time; the same goes for a read of such a kind.
     template <typename T>
     void SetValue(std::string_view key, const T& value) {
         SetText(key, ToValueText(value));
     }
 
+    // A new key's default also joins the shipped ones, so that it outlives a pull.
     template <typename T>
     void SetDefaultValue(std::string_view key, const T& value) {
-        SetDefaultText(key, ToValueText(value));
+        AddDefaultText(key, ToValueText(value));
     }
 
     // Puts every change on the disk now, whatever the save gate says: for when no further frame may come.
@@ -68,6 +71,7 @@ protected:
     virtual void SetText(std::string_view key, std::string text) = 0;
     virtual bool HasDefault(std::string_view key) const = 0;
     virtual void SetDefaultText(std::string_view key, std::string text) = 0;
+    virtual void AddDefaultText(std::string_view key, std::string text) = 0;
     virtual void ReportBadText(std::string_view text, std::string_view type) const = 0;
 
 private:

@@ -8,6 +8,7 @@ void EventGrowUpController::UpdateProgressQuest(EventGrowUpQuestPropertyType kin
 }
 
 bool EventGrowUpController::ClaimCurrentQuest(const RewardOptions& options) {
+    // Only a current quest that is reached pays: a second tap before its row has changed would pay the next one.
     if (!EventGrowUpModel::CheckNoti()) return false;
     const EventGrowUpQuestData& quest = *EventGrowUpModel::CurrentQuest();
     // The reward and the step forward reach the save in the same frame.

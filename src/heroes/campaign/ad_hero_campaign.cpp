@@ -35,6 +35,7 @@ std::optional<WatchAdsGetHero> AdHeroCampaign::Pick() {
 int AdHeroCampaign::Count(const std::string& heroId) {
     const std::string prefix = heroId + ':';
     if (!m_watchAdsData().starts_with(prefix)) return 0;
+    // A damaged count below 0 starts over at 0, as one that does not read does; a count never wraps round.
     return std::max(0, ParseValueText<int>(m_watchAdsData().substr(prefix.size())).value_or(0));
 }
 

@@ -320,6 +320,7 @@ std::vector<std::string> BattlePassModel::GetAllCharacterBattlePassEndDate(DateT
             continue;
         }
         const RewardBattlePass* hero = GetCharacterWithBattlePass(season.battlePassId);
+        // A level-1 premium reward without a hero has none to offer; the tables refuse one as they load.
         if (!hero || hero->characterId.empty() || CharacterModel::IsCharacterCollected(hero->characterId)) continue;
         if (std::ranges::find(heroes, hero->characterId) == heroes.end()) heroes.push_back(hero->characterId);
     }

@@ -90,6 +90,8 @@ private:
             image->SetGrey(grey);
     }
 
+    // Each look also sets the button, mask, dot and grey that the others change, so that a row reads the same whichever
+    // look it had before or its template left.
     void CurrentLook() {
         m_iconQuestStatus->SetSprite(m_iconStatusQuestSprites[CURRENT]);
         m_buttonClaim->node().Show();
@@ -129,6 +131,8 @@ private:
     void OnUpdateQuestCompletedUI() {
         const int current = EventGrowUpModel::indexQuestCurrent();
         if (m_indexQuest == current) {
+            // Drawn again whole, not only given its look: research finished while the list was open has moved its
+            // count.
             UpdateUI();
         } else if (m_indexQuest + 1 == current) {
             CompletedLook();
@@ -138,10 +142,10 @@ private:
     void ClaimRewardOnclick() { GetReward(); }
 
     void GetReward() {
+        SoundManager::PlaySound(m_audioClaim);
         RewardOptions options;
         options.origin = Ref<Node>(&m_boxReward->node());
-        if (!EventGrowUpController::ClaimCurrentQuest(options)) return;
-        SoundManager::PlaySound(m_audioClaim);
+        EventGrowUpController::ClaimCurrentQuest(options);
     }
 
     void GoToDoQuestOnClick() {
@@ -241,8 +245,10 @@ private:
         frame.Show();
         frame.SetOffsets({-FRAME_OUTSET, frame.offsetMin().y}, {FRAME_OUTSET, frame.offsetMax().y});
         m_frameFxSequence.Kill();
-        m_frameQuestFx->SetAlpha(0);
-        m_frameFxSequence = Tween::Fade(m_frameQuestFx, 1, FRAME_FADE_SECONDS).Loops(-1, LoopType::Yoyo);
+        m_frameFxSequence = Tween::Sequence(m_frameQuestFx.get())
+                                .Append(Tween::Fade(m_frameQuestFx, 1, FRAME_FADE_SECONDS))
+                                .Append(Tween::Fade(m_frameQuestFx, 0, FRAME_FADE_SECONDS))
+                                .Loops(-1, LoopType::Yoyo);
     }
 
     void CloseOnclick() {

@@ -31,6 +31,8 @@ public:
     }
 
     void OnEnable() override {
+        // The terms of the row that the button picked, not of the first row with this hero: an ended campaign for
+        // the same hero would otherwise set how many videos this one asks for.
         m_watchAdsGetHeroData = ButtonWatchAdsGetHero::PickedRow();
         if (!m_watchAdsGetHeroData) return;
 
@@ -68,6 +70,7 @@ private:
         if (!m_watchAdsGetHeroData) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         if (!claimable()) {
+            // There is no editor run here to count a video without one.
             if (MainModel::removeAd()) {
                 AdHeroCampaign::CountVideo(heroId());
                 UpdateCounter();
