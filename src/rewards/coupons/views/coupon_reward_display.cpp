@@ -19,7 +19,7 @@ constexpr float POP_SECONDS = 0.3f;
 }  // namespace
 
 void CouponRewardDisplay::Bind(Binder& bind) {
-    BIND(m_rewardContainer, m_rewardIcon, m_rewardName, m_rewardText, m_effects, m_audioClaimReward, m_panel);
+    BIND(m_rewardContainer, m_rewardIcon, m_rewardText, m_effects, m_audioClaimReward, m_panel);
     BIND_ACTIONS(CancelOnclick, OnAndroidBack);
 }
 
@@ -35,13 +35,8 @@ void CouponRewardDisplay::ShowReward(const CouponReward& reward) {
     for (const Ref<Node>& effect : m_effects) effect->Show();
 
     const ResourceConfig& resources = *ConfigLoader::instance().resourceConfig;
-    const ResourceData* data = resources.GetResource(reward.resourceType);
     m_rewardIcon->SetSprite(resources.GetIconResource(reward.resourceType));
     m_rewardIcon->SetNativeSize();
-    // Beside the amount stands what it is: an icon and "x2" alone do not say it of most resources.
-    const bool named = data && !data->nameKey.empty();
-    m_rewardName->node().SetActive(named);
-    if (named) m_rewardName->SetKey(data->nameKey);
     m_rewardText->SetText(fmt::format("x{}", reward.value));
     Pop::In(*m_panel, *m_rewardContainer, POP_SECONDS).OnComplete(this, [this] { m_canClose = true; });
 }

@@ -23,7 +23,6 @@ private:
 
     Ref<Node> m_rewardContainer;
     Ref<Image> m_rewardIcon;
-    Ref<Label> m_rewardName;
     Ref<Label> m_rewardText;
     std::vector<Ref<Node>> m_effects;
     SoundName m_audioClaimReward;
