@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "core/config_loader.h"
@@ -33,7 +35,6 @@ public:
                         [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; });
         Listen(GameController::suggestIAPEvent, &EventGuidePremiumPassPackSuggestion::OnSuggestIAP);
         Listen(GameController::closeResultBoxSummonEvent, &EventGuidePremiumPassPackSuggestion::OnCloseResultBoxSummon);
-        m_boxAnimation->completeEvent.Subscribe(Guard([this](const std::string& name) { OnAnimCompleted(name); }));
         m_panel->Hide();
     }
 
@@ -59,6 +60,8 @@ private:
         Tween::Scale(*m_popup, 1, POPUP_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this] { ScaleItem(); });
         if (m_listItems.empty()) BuildCells();
         for (const Ref<Node>& cell : m_listItems) cell->SetScale(Vec2{0});
+        m_chestFollowed =
+            m_boxAnimation->completeEvent.Subscribe(Guard([this](const std::string& name) { OnAnimCompleted(name); }));
         // The chest waits closed for the purchase, whatever the last one left it at.
         m_boxAnimation->SetAnimation(0, "idle", false);
     }
@@ -80,11 +83,12 @@ private:
                 frame->Get<Image>()->SetSprite(ConfigLoader::instance().GetItemRarityFrame(colour));
             }
             ++row;
-            const RewardLook look = LookOf(reward);
             // The icon keeps the cell's box: the art is drawn as large as the cell, and at that size it would cover
             // the frame's rim.
-            cell.FindDescendant("icon")->Get<Image>()->SetSprite(look.icon);
-            cell.FindDescendant("amount")->Get<Label>()->SetText(look.amount);
+            cell.FindDescendant("icon")->Get<Image>()->SetSprite(LookOf(reward).icon);
+            const bool hours = reward.kind == RewardKind::Resource && reward.resource == ResourceType::IdleGold;
+            cell.FindDescendant("amount")->Get<Label>()->SetText(hours ? fmt::format("{}h", reward.amount)
+                                                                       : fmt::format("x{}", reward.amount));
             cell.SetScale(Vec2{0});
             m_listItems.emplace_back(&cell);
         }
@@ -110,6 +114,7 @@ private:
         m_shown = false;
         UIStackManager::RemovePopup(this);
         m_canClose = false;
+        m_chestFollowed.End();
         Tween::Scale(*m_popup, 0, POPUP_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { m_panel->Hide(); });
     }
 
@@ -139,6 +144,8 @@ private:
     // The store has paid every row; the chest shows a little longer, then the boxes are opened one by one.
     void OnPaid() {
         m_countOpenedBoxSummon = 0;
+        // Every box row counts: were each row to set the count, the pass's large boxes would give way to its mega
+        // box and never be opened.
         m_amountRewardBoxSummon = 0;
         if (const Product* pass = Pass())
             for (const Reward& reward : pass->contents)
@@ -178,6 +185,7 @@ private:
     Ref<IAPProductUI> m_product;
     Template m_itemSample;
     Ref<Skeleton> m_boxAnimation;
+    Subscription m_chestFollowed;
     std::vector<Ref<Node>> m_listItems;
     int m_amountRewardBoxSummon = 0;
     int m_countOpenedBoxSummon = 0;
