@@ -38,6 +38,7 @@ void RingRarityConfig::Read(const DataNode& in) {
     in.Field("enhanceCosts", enhanceCosts);
     in.Field("dismantlePowders", dismantlePowders);
 
+    // The catalogue's own rules: every grade has an enhance level to reach, and every step costs Powder.
     in["enhanceCosts"].Require(!enhanceCosts.empty() && std::ranges::min(enhanceCosts) >= 1,
                                "must list costs of at least 1");
     in["dismantlePowders"].Require(dismantlePowders.size() == enhanceCosts.size() + 1,
@@ -54,6 +55,7 @@ void RingEnhanceBonus::Read(const DataNode& in) {
     in.Field("minRingLevel", minRingLevel);
     in.Field("maxRingLevel", maxRingLevel);
     in.Field("bonusRatio", bonusRatio);
+    // An enhancement never weakens a ring; the catalogue holds no ratio below 1.
     in["bonusRatio"].Require(bonusRatio >= 1, "must be at least 1");
 }
 

@@ -23,6 +23,7 @@ const RingRarityConfig* SettingsOfDefinition(const RingData& data) {
 float Bonus(const RingData& data, float RingRarityConfig::* base) {
     const RingConfig& config = *RingModel::ringConfig;
     const RingRarityConfig* settings = config.GetRingRarityConfig(data.grade());
+    // Only a damaged save holds a grade past S; such a ring gives nothing.
     if (!settings) return 0;
     const float enhanced =
         std::pow(config.GetEnhnaceBonusRatio(data.ringLevel), static_cast<float>(std::max(0, data.ringEnhanceLevel)));
@@ -46,7 +47,9 @@ void RingBattleOption::Read(const DataNode& in) {
     in.Field("impactStats", impactStats);
     in.Field("minValue", minValue);
     in.Field("maxValue", maxValue);
+    // An upside-down range has no whole number to draw.
     in["maxValue"].Require(maxValue >= minValue, "is below minValue");
+    // The value is drawn on the copy that an offer shows; until then the catalogue's record reads its lowest.
     value = minValue;
 }
 

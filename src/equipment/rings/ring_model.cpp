@@ -29,6 +29,7 @@ const OnRestart reset{[] {
     RingModel::hasLastOption = false;
 }};
 
+// An empty id is the worn ring's "none", never a kept ring's.
 RingData* FindKept(const std::string& ringDataID) {
     auto& rings = keptRings.InMemory().ringDatas;
     const auto found = std::ranges::find(rings, ringDataID, &RingData::ringDataID);
@@ -118,6 +119,7 @@ void RingModel::CreateNewRing(int startRarity, int startLevel) {
     hasLastOption = false;
 }
 
+// Outside a run there is no ring to take an option: it is dropped.
 void RingModel::AddRingOption(const RingOption& ringOption) {
     if (!currentRing) return;
     currentRing->ringOptions.push_back(ringOption);
@@ -129,6 +131,7 @@ void RingModel::AddRingOption(const RingOption& ringOption) {
     }
 }
 
+// Likewise outside a run: no ring, and no run for the multiplier to last.
 void RingModel::AddRingBattleOption(const RingBattleOption& ringBattleOption) {
     if (!currentRing) return;
     currentRing->ringBattleOptions.push_back(ringBattleOption);

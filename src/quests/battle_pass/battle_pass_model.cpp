@@ -243,11 +243,13 @@ std::vector<PassRewardOwed> BattlePassModel::CheckPassRewardBattlePass(const std
 }
 
 void BattlePassModel::UpdateCollectionQuestBattlePass(const std::string& questId, int amount, DateTime now) {
+    // An empty id is no catalogue quest: the saved map keeps no counter for it.
     if (!config || questId.empty()) return;
     auto& map = collectionQuestBattlePasses.InMemory();
     for (const SeasonBattlePassConfig& season : config->battlePassConfigs) {
         if (!IsStartEventBattlePass(season.battlePassId, now)) continue;
         int& counter = map[season.battlePassId][questId];
+        // Held at the largest stored number: a counter that wrapped round would read as negative progress.
         counter = static_cast<int>(std::min<int64_t>(int64_t{counter} + amount, INT32_MAX));
     }
     collectionQuestBattlePasses.Save();

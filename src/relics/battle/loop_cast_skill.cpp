@@ -18,6 +18,7 @@ void LoopCastSkill::UpdateBattleCastSkill(Holders& holders, const Table& table, 
 
     for (const auto& [id, entry] : table) {
         const auto& [skillIDs, period] = entry;
+        // An empty relic id is that table's blank; treasure ids are never empty, so treasures pass this test.
         if (id.empty() || skillIDs.empty() || holders.contains(id)) continue;
 
         Node& holder = collector.CreateChild(fmt::format("cast-skill-{0}-{1}", id, skillIDs.size()));

@@ -44,6 +44,7 @@ void SummonBanner::OnCreate() {
     UpdateSummonProcess();
 
     if (m_kind.currency == ResourceType::Gem) Listen(GameController::updateTotalGemEvent, &SummonBanner::UpdatePacks);
+    // Talismans and toys are paid in a resource of their own, which has no event of its own.
     Listen(GameController::updateResourceEvent, [this](ResourceType resource, double) {
         if (resource == m_kind.currency) UpdatePacks();
     });
@@ -53,6 +54,7 @@ void SummonBanner::OnCreate() {
     Listen(GameController::updateSummonWithAdAmountEvent, [this](SummonType type, int) {
         if (type == m_kind.type) OnUpdateSummonAd();
     });
+    // A hidden banner skips the tick: it draws its timer again whenever it is shown.
     Listen(GameController::updateSummonWithAdRemainTimeEvent, [this](SummonType type) {
         if (type == m_kind.type && node().activeInScene()) UpdateAdTimer();
     });
@@ -125,6 +127,7 @@ void SummonBanner::OnRevealClosed() {
     UpdateSummonProcess();
 }
 
+// The level's rate row is read afresh here and at every draw, so a level-up needs no handler of its own.
 void SummonBanner::UpdateSummonProcess() {
     if (!m_levelText) return;
     const SummonProgress progress = SummonRules::GetProgress(m_kind.type);
