@@ -91,6 +91,7 @@ void AddFilterTexts(std::vector<std::string>& texts, const StarConditionConfig& 
         if (rule.filterByItemRarity) {
             texts.push_back(GameUtils::GetLocalizedStringByKey(UIConfig::Get().GetRarityLocaleKey(rule.itemRarity)));
         }
+        if (type != StarConditionType::Companion) return;
         for (const std::string& typeID : rule.companionTypes) {
             if (const auto* family = CompanionModel::GetCompanionType(typeID)) texts.push_back(family->GetName());
         }

@@ -24,6 +24,7 @@ QuestData WithRemoteOverride(QuestData quest) {
         FindBy(RemoteConfig::questRemoteConfig.data, &QuestRemote::questIndex, QuestModel::totalQuestCompleted());
     if (!remote) return quest;
     const QuestReward* reward = QuestModel::GetQuestRewardByType(static_cast<QuestRewardType>(remote->rewardType));
+    // With no kind for its reward the whole entry is set aside: its amount was meant for that reward, not this one.
     if (!reward) return quest;
 
     quest.rewardId = reward->id;

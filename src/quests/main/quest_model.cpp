@@ -42,6 +42,7 @@ bool QuestModel::GroupStatesFitChain() {
 void QuestModel::Modify() {
     QuestGroupStates states;
     if (int64_t left = totalQuestCompleted(); left > 0) {
+        // No group is passed over: the table refuses a group of fewer than one pass.
         for (const QuestGroupConfig& group : config->questGroups) {
             const int64_t length = int64_t{group.loop} * group.size();
             if (left < length) {
