@@ -105,6 +105,7 @@ bool RingModel::IsOutclassed(const std::string& ringDataID) {
 double RingModel::GetPowderOf(const std::vector<std::string>& ringDataIDs) {
     double powder = 0;
     for (const std::string& ringDataID : ringDataIDs) {
+        // -1 marks a ring without grade settings, which returns no powder when dismantled.
         if (const RingData* ring = FindKept(ringDataID)) powder += std::max(0, ring->GetDismantlePowder());
     }
     return powder;

@@ -26,6 +26,8 @@ const RingData* RingCell::ringData() const {
 
 bool RingCell::ShowRing(const RingData& data) {
     const Ring* ring = data.GetRing();
+    // A ring without grade settings has no grade icon or bonuses to show, and one without an id could not be
+    // found again: both are left out like a ring without a definition.
     if (!ring || !RingModel::ringConfig->GetRingRarityConfig(data.grade()) || data.ringDataID.empty()) return false;
 
     m_ringDataID = data.ringDataID;

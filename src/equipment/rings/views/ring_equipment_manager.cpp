@@ -44,8 +44,10 @@ void RingEquipmentManager::OnEnable() {
     for (const RingData& ring : RingModel::ringDatasContainer().ringDatas) {
         m_items.Add(m_itemSample, m_itemContainer->content(), ring, *this);
     }
+    // The first cell stands in only when no ring is worn: a worn ring without a definition has no cell, and then
+    // none is selected.
     RingEquipmentItem* worn = m_items.Find(RingModel::equippedRingID());
-    SelectItem(worn ? worn : m_items.first());
+    SelectItem(RingModel::equippedRing() ? worn : m_items.first());
 
     // A worn ring far down a full grid would be selected out of sight, under the fold of the list.
     UiLayout::Flush();
@@ -78,6 +80,8 @@ void RingEquipmentManager::UpdateButtons() {
     const int limit = RingModel::ringConfig->maxRingAmount;
     const char* warning = kept >= limit ? "<color=#FF2B00>" : "";
     m_ringAmountText->SetText(warning + fmt::format("{0}<color=#FFFFFF>/{1}", kept, limit));
+    // Dismantle all follows the grid before the stop for no selection: an empty grid selects none, and the button
+    // would otherwise stay on from the last ring and open an empty panel.
     m_buttonDismantleAll->SetActive(
         std::ranges::any_of(m_items, [](const auto& cell) { return cell->dataID() != RingModel::equippedRingID(); }));
 
