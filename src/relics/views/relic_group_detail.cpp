@@ -98,6 +98,7 @@ bool RelicGroupDetail::HasEnoughMoney() const {
     return relic && Forks() >= relic->GetEnhanceCost(RelicModel::GetUpgradeLevel(m_selectRelic) + 1);
 }
 
+// Found too: the button is hidden for a relic never found, and a press that slips through must not raise one.
 bool RelicGroupDetail::IsReadyToUpgrade() const {
     const RelicData* relic = Selected();
     return relic && RelicModel::IsFound(m_selectRelic) &&
