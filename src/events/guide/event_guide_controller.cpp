@@ -38,6 +38,7 @@ std::optional<Reward> EventGuideController::RewardOf(EventGuideRewardPropertyTyp
 }
 
 bool EventGuideController::ClaimQuest(int index, const RewardOptions& options) {
+    // A guide that has ended pays no more goals, even to a popup still open on it.
     if (!EventGuideModel::config || EventGuideModel::eventStatus() != EventStatus::Valid) return false;
     if (index < 0 || index > EventGuideModel::indexQuestCurrent() || index >= EventGuideModel::QuestCount())
         return false;

@@ -19,7 +19,8 @@ struct AngryGiantConstant {
     static constexpr int LEAGUE_DAYS = 3;
 };
 
-// One league level.
+// One league level. Rows are addressed by their place in the table; the level number written beside each row is
+// not read.
 struct AngryGiantData {
     int trophy = 0;
     // Parts.
@@ -33,6 +34,8 @@ struct AngryGiantData {
 
 // The giant's strength and rewards, by tier and level. A level outside a table takes its nearest row; a tier that
 // does not exist gives zeros.
+// The five tier tables come, parsed already, from the data's "tables" list in tier order; they are built from the
+// curves by the table tools, so the game keeps no JSON sources of its own and no step that parses them.
 class AngryGiantConfig : public PlayModeConfig {
 public:
     LayoutName bossTemplate;

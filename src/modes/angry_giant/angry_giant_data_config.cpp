@@ -38,7 +38,8 @@ const UserLeague* RankLeague::GetUser(const std::string& userId) const {
     return FindBy(userLeagues, &UserLeague::userName, userId);
 }
 
-// The pools are made as large as the range a draw picks from, so every rival of the list may be drawn.
+// The pools are made as large as the range a draw picks from, so every rival of the list may be drawn. A draw asks
+// for no more names than the pool holds: it would never end.
 std::vector<std::string> RankLeague::GetRandomUser(int total) const {
     std::vector<std::string> names;
     while (std::ssize(names) < std::min<ptrdiff_t>(total, std::ssize(userLeagues))) {

@@ -39,6 +39,7 @@ struct AngryGiantTopLeague {
 // A rival's schedule for one league day: the seconds that each of its levels takes.
 struct DayLeague {
     int day = 0;
+    // One entry per level cleared that day: the count of levels written beside them is not read.
     std::vector<int> ticks;
 
     void Read(const DataNode& in);
@@ -54,7 +55,9 @@ struct UserLeague {
     void Read(const DataNode& in);
 };
 
-// The rivals of one tier.
+// The rivals of one tier, the tier being its place in the list. What made them (the level counts, the time budget,
+// the count to draw from) is the table tools' input in the curves, which also write the rivals; the game reads the
+// rivals alone.
 struct RankLeague {
     std::vector<UserLeague> userLeagues;
 
@@ -71,7 +74,8 @@ public:
     std::vector<AngryGiantKeyLanguage> keyLanguages;
     UnlockRule unlock;
     std::array<RankLeague, AngryGiantConstant::RANK_COUNT> rankLeagues;
-    // By tier: a row for each of the ten places.
+    // By tier: a row for each of the ten places. One "topLeagues" list in tier order stands for the five lists named
+    // by tier, Tin to Diamond.
     std::array<std::vector<AngryGiantTopLeague>, AngryGiantConstant::RANK_COUNT> topLeagues;
     // "dd/MM/yyyy": the day from which seasons are counted.
     std::string dateAngryGiant;

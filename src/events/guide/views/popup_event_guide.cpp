@@ -102,7 +102,6 @@ private:
 
     void UnlockedLook() {
         m_maskLockQuest->Hide();
-        m_lineProgress->SetColor(m_colors[NORMAL]);
         m_fxLight->SetActive(!m_isClamed && !WithoutPass());
         m_noti->node().SetActive(!m_isClamed);
         if (!m_isClamed) m_noti->SetSprite(m_notiSprites[WithoutPass() ? PREMIUM_WITHOUT_PASS : CLAIMABLE]);
@@ -147,6 +146,7 @@ private:
               ResourceType::Clockwork})
             options.landing[resource] = m_boxContainer;
         if (!EventGuideController::ClaimQuest(m_indexQuest, options)) return;
+        // Heard in the same frame as the pay, after it only so that a refused claim stays silent.
         SoundManager::PlaySound(m_audioClaim);
         m_noti->node().Hide();
         m_fxLight->Hide();
