@@ -3,6 +3,8 @@
 #include "castle/astrology/astrology_model.h"
 #include "companions/companion_model.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/ui/widgets.h"
 #include "equipment/line_up/line_up.h"
 #include "equipment/line_up/views/line_up_slot.h"
 #include "equipment/mergeable_item.h"
@@ -186,6 +188,16 @@ TEST_F(LineUpScreensTest, TheUnlockAnimationTidiesUpAfterItself) {
     Headless::Run(1.5);
     EXPECT_FALSE(Shown("companion-slot-2/skeleton-unlock"));
     EXPECT_EQ(slot.childCount(), children);
+}
+
+TEST_F(LineUpScreensTest, AnEquippedCompanionShowsItsIconAtItsOwnSizeAndNothingMore) {
+    CompanionModel::currentCompanions.Set({"companion-sprig", "none", "none", "none", "none"});
+    GameController::OpenPopup(PopupType::Companion);
+    Headless::Run(0.6);
+    const Image& icon = *At("companion-slot-1/icon").Get<Image>();
+    EXPECT_TRUE(Shown("companion-slot-1/icon"));
+    EXPECT_EQ(icon.node().size(), icon.nativeSize());
+    EXPECT_EQ(At("companion-slot-1/perch").GetInChildren<Skeleton>(), nullptr);
 }
 
 TEST_F(LineUpScreensTest, ACompanionRewardIsDescribedWithTheTypeThatAStarLendsIt) {

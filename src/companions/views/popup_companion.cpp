@@ -1,16 +1,13 @@
 #include "companions/companion.h"
 #include "companions/companion_controller.h"
-#include "engine/skeleton/skeleton.h"
+#include "engine/ui/widgets.h"
 #include "equipment/line_up/line_up.h"
 #include "equipment/line_up/views/line_up_manager.h"
 #include "equipment/line_up/views/line_up_slot.h"
 #include "equipment/views/panel_host.h"
-#include "ui/popups/pop.h"
 #include "ui/ui_config.h"
 
 namespace {
-
-constexpr float FIGURE_SECONDS = 0.3f;
 
 // The companion screen of the bottom bar: the window round a line-up, and the backdrop of its detail panel.
 class PopupCompanion : public PanelHost {};
@@ -32,31 +29,16 @@ public:
 };
 REGISTER_COMPONENT(CompanionEquipmentManager);
 
-// A round slot, with its companion standing on the lily pad above it.
+// A round slot: an equipped companion shows its icon, at its own size, on its rarity's round frame.
 class CompanionEquipmentSlot : public LineUpSlot {
-public:
-    void Bind(Binder& bind) override {
-        LineUpSlot::Bind(bind);
-        BIND(m_figure);
-    }
-
 private:
     const SpriteName& FrameOf(const EquippableItem& companion) const override {
         return UIConfig::Get().GetRarityCircleFrame(companion.rarity);
     }
 
     void OnItemChanged() override {
-        m_figure->DestroyChildren();
-        if (!item()) return;
-
-        // Only the look of the battle object: the whole of it would begin to fight.
-        const Template battleObject(static_cast<const Companion*>(item())->companionPrefab);
-        Node& figure = battleObject.prototype().GetInChildren<Skeleton>()->node().Clone(*m_figure);
-        figure.Get<Skeleton>()->SetAnimation(0, "idle", true);
-        Pop::In(*m_figure, *m_figure, FIGURE_SECONDS);
+        if (item()) node().Find("icon")->Get<Image>()->SetNativeSize();
     }
-
-    Ref<Node> m_figure;
 };
 REGISTER_COMPONENT(CompanionEquipmentSlot);
 
