@@ -44,6 +44,6 @@ struct BackgroundSprites {
     std::vector<SpriteName> layers;
 };
 
-class DisplayableItem;
-using ReceivedItems = std::vector<std::pair<const DisplayableItem*, int>>;
+class EquippableItem;
+using ReceivedItems = std::vector<std::pair<const EquippableItem*, int>>;
 using ReceivedResources = std::vector<std::pair<ResourceType, int>>;

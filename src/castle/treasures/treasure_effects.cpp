@@ -81,6 +81,7 @@ void BookConditionalStats(const TreasureInUse& treasure, int companions, bool me
 double CastPeriod(const TreasureSkill& cast, double x) {
     if (cast.hasSeconds) return x;
     if (cast.duration > 0) return cast.duration;
+    // A skill the catalogue lacks has no cooldown to read; its cast gets no period rather than a crash.
     const Skill* skill = ModuleBridge::GetSkill(cast.skillId);
     return skill ? skill->GetTimeCooldown() : 0;
 }

@@ -25,7 +25,7 @@ public:
 
 protected:
     struct Cell {
-        SpriteName frame;  // Empty keeps the sample's.
+        SpriteName frame;  // Empty keeps the sample's: a resource has no rarity.
         SpriteName icon;
         int count;
     };
@@ -45,18 +45,23 @@ private:
 
 void ReceiveEffect::ShowCells(const std::vector<Cell>& cells) {
     SoundManager::PlaySound(m_audioClaim);
+    // Shown before the fireworks restart: a firework under a hidden node does not start.
     m_bg->Show();
     for (ParticleSystem* firework : m_fireworks) firework->Restart();
 
     for (const Cell& cell : cells) {
         Node& view = m_itemSample.Instantiate(m_grid->node());
         if (!cell.frame.empty()) view.Find("frame")->Get<Image>()->SetSprite(cell.frame);
-        view.Find("icon")->Get<Image>()->SetSprite(cell.icon);
+        Image& icon = *view.Find("icon")->Get<Image>();
+        icon.SetSprite(cell.icon);
+        icon.SetNativeSize();
         view.Find("amount")->Get<Label>()->SetText(fmt::format("x{}", cell.count));
     }
     m_grid->SetPadding({.upper = {0, cells.size() < FEWEST_FOR_TWO_ROWS ? SINGLE_ROW_MARGIN : 0}});
 }
 
+// The cells are built within the show, so the overlay being up is what allows closing, and the grid's children are
+// the cells shown: neither needs a list or flag of its own.
 void ReceiveEffect::CloseOnClick() {
     if (!m_bg->active()) return;
     m_bg->Hide();
@@ -74,10 +79,7 @@ private:
 
         std::vector<Cell> cells;
         for (const auto& [item, count] : datas) {
-            const auto* equippable = dynamic_cast<const EquippableItem*>(item);
-            const SpriteName frame =
-                equippable ? ConfigLoader::instance().GetItemRarityFrame(equippable->rarity) : SpriteName{};
-            cells.push_back({frame, item->GetIcon(), count});
+            cells.push_back({ConfigLoader::instance().GetItemRarityFrame(item->rarity), item->GetIcon(), count});
         }
         ShowCells(cells);
     }

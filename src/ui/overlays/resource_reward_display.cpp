@@ -108,6 +108,7 @@ void ResourceRewardDisplay::CloseOnclick() {
     UIStackManager::RemovePopup(this);
     m_blockInput->Hide();
     m_panel->Hide();
+    // Taken out before it runs: the action may show this panel again with an action of its own.
     if (const Action complete = std::exchange(m_complete, nullptr)) complete();
 }
 

@@ -108,7 +108,9 @@ private:
     }
 
     void TabOnClick(int tabIndex) {
-        if (tabIndex == m_currentTabIndex || tabIndex < 0 || tabIndex >= std::ssize(m_tabContents)) return;
+        if (tabIndex == m_currentTabIndex) return;
+        // An index the tab list does not have (a button laid out past it, or a stale target) would read past the pages.
+        if (tabIndex < 0 || tabIndex >= std::ssize(m_tabContents)) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_selectedScaleTweener.Kill();
         m_currentTabIndex = tabIndex;
@@ -148,6 +150,7 @@ private:
     void ConfirmClaimElexirOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_warningElixirObject->Hide();
+        // As at the button: the day's elixir is paid once.
         if (AlchemyModel::elexirClaimed()) return;
         AlchemyController::ClaimDailyElixir(AlchemyModel::GetClaimableElixir());
     }
@@ -442,7 +445,6 @@ void AlchemyShopItemUI::Init(const AlchemyItem& item, int slot, AlchemyShopManag
 }
 
 void AlchemyShopItemUI::OnClick() {
-    UpdateCost();
     if (!m_canBuy) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         if (m_bought && m_manager) m_manager->ShowBoughtNotification(m_item.GetIcon(), m_item.value);
@@ -457,9 +459,7 @@ void AlchemyShopItemUI::OnBuyShopItem(int slot) {
     if (slot == m_slot) {
         UpdateSoldOut();
         AlchemyController::DeliverShopItem(slot, node().position());
-        const bool skill = m_item.itemType == AlchemyItemType::EquippableItem &&
-                           m_item.equippableItemType == EquippableItemType::Skill;
-        if (skill && m_manager) {
+        if (m_item.equippableItemType == EquippableItemType::Skill && m_manager) {
             m_manager->ShowBoughtNotification(m_item.GetIcon(), m_item.value);
         }
     }

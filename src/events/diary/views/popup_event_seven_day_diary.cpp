@@ -79,6 +79,7 @@ private:
 
     void RebuildRows() {
         m_container->DestroyChildren();
+        // The list goes with the rows it held: the sort would otherwise read rows already destroyed.
         m_eventDiaryQuestItems.clear();
         for (const DayDiaryQuestData* quest : EventDiaryModel::DayQuests(EventDiaryModel::currentTabDayIndex)) {
             auto& row = m_questSample.Instantiate<EventDiaryQuestItemUI>(*m_container);

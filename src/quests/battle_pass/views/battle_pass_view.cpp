@@ -64,6 +64,7 @@ public:
 
     void OnEnable() override { m_bag->node().SetScale(0); }
 
+    // Gone while open (the scene's end): the back-key stack must not keep it, nor the game think a screen is up.
     void OnDestroy() override {
         if (m_panel->active()) {
             UIStackManager::RemovePopup(this);
@@ -135,6 +136,7 @@ private:
             ShowSettled();
             return;
         }
+        // A new climb takes over from one still running, which would go on filling the same bar.
         m_progressRoutine.Stop();
         m_progressRoutine = StartRoutine(IProgress());
     }
@@ -165,7 +167,7 @@ private:
 
     Tween BarTo(float from, float to, float seconds) {
         const int perLevel = experiencePerLevel();
-        return Tween::Value(this, from, to, std::max(seconds, 0.01f),
+        return Tween::Value(this, from, to, seconds,
                             [this, perLevel](float fill) {
                                 m_processBar->SetFill(fill);
                                 m_textProgressAmount->SetText(fmt::format(
@@ -204,6 +206,7 @@ private:
         }
         if (shown >= current) {
             co_await BarTo(from, settled, settled - from);
+            // The steps truncate X times the fill, which can end one short of the experience held.
             ShowSettled();
             co_return;
         }
@@ -289,6 +292,7 @@ private:
 
     // Season icons burst out around the start and fly to the experience bar; the first to land runs the callback.
     void OnUpdateEffectQuest(Vec2 start, int count, const std::function<void()>& callback) {
+        // Closed, the screen has no bar to fly to, and the icons would cross the battle.
         if (!m_panel->active() || !config) return;
         m_iconEventSample->SetSprite(config->iconQuest);
         m_iconEventSample->SetNativeSize();
@@ -315,6 +319,7 @@ private:
 
     // The bag opens over the screen and the claimed reward's icons fly into it; the row has credited it already.
     void OnUpdateResourceUI(ResourceType resource, Vec2 start, int amount, const std::function<void()>& /*unused*/) {
+        // As the icons above: only over the open screen.
         if (!m_panel->active()) return;
         Node& bag = m_bag->node();
         Tween::Kill(bag);
@@ -335,6 +340,7 @@ private:
         m_panelInfor->SetPosition(information.position);
         m_textTitleInfor->SetText(information.title);
         m_textDescriptionInfor->SetText(information.description);
+        // The box fits its text: an empty description would leave a blank line under the title.
         m_textDescriptionInfor->node().SetActive(!information.description.empty());
         // A reward near the edge keeps its box on the screen.
         UiLayout::Flush();
@@ -391,6 +397,8 @@ private:
     Ref<Node> m_tabPassReward, m_tabQuest, m_notiTabPassReward, m_notiTabQuest;
     Ref<Image> m_iconEventSample;
     Ref<Skeleton> m_bag;
+    // The chest's skeleton is drawn in screen pixels, so it opens to the scale the layout gives it, a small one,
+    // rather than the large factor a skeleton in world units would need.
     float m_bagScale = 1;
     Ref<Node> m_panelInfor;
     Ref<Label> m_textTitleInfor, m_textDescriptionInfor;
@@ -599,6 +607,7 @@ public:
         m_textPrice->SetText(PremiumLabel());
     }
 
+    // Gone while shown (the scene's end): the back-key stack must not keep it.
     void OnDestroy() override {
         if (m_panel->active()) UIStackManager::RemovePopup(this);
     }
@@ -616,6 +625,7 @@ private:
         const Character* hero =
             CharacterModel::characterConfig ? CharacterModel::characterConfig->GetCharacter(heroId) : nullptr;
         if (!hero) return;
+        // Shown again while up, it stays on the back-key stack once, so that one close takes it off.
         if (!m_panel->active()) UIStackManager::AddPopup(this);
         SoundManager::PlaySound(m_audio);
         m_canClose = false;
