@@ -324,6 +324,21 @@ TEST_F(ToyPanelTest, TheBenchShowsToysAtTheirOwnSizeAndTheGridOpensAtItsTop) {
     }
 }
 
+// The toy panel and the fuse panel show a toy at its picture's own size, in their grids and on their cards.
+TEST_F(ToyPanelTest, TheGridsAndTheCardsShowToysAtTheirOwnSize) {
+    Give("toy-common-1", 3);
+    Do("slot-toy");
+    const auto native = [](const Node& icon) {
+        EXPECT_EQ(icon.size(), icon.Get<Image>()->nativeSize()) << icon.path();
+    };
+    native(*Cell(TOYS, 1).Find("icon"));
+    native(At("panel-toy/dialog/body/toy-card/picture/icon"));
+    Do("panel-toy/dialog/fuse");
+    TapCell(CHOICES, 1);
+    native(*Cell(CHOICES, 2).Find("icon"));
+    native(At("info-panel/toy-card/picture/icon"));
+}
+
 TEST_F(ToyPanelTest, AFuseHappensOnceAndShowsInTheHerosSlot) {
     const auto toys = Give("toy-common-1", 3);
     ToyController::EquipToy(toys[0]->toyDataID, CharacterModel::currentCharacter(), true);

@@ -24,14 +24,18 @@ void ToyCard::Bind(Binder& bind) {
 void ToyCard::ShowToy(const ToyData& toyData) {
     const Toy& toy = *toyData.GetToy();
     ItemLook::ShowIcon(toy, *m_frame, *m_icon);
+    m_icon->SetNativeSize();
     ToyLook::ShowLevelOrMax(toyData, *m_level);
     ToyLook::ShowName(toy, *m_toyName);
-    m_lock->SetActive(toyData.locked);
     m_atk->SetText(ItemLook::Percent(toyData.GetAttack()));
     m_hp->SetText(ItemLook::Percent(toyData.GetHP()));
     m_hero->SetText(ToyLook::PortraitAndName(ToyLook::TiedHero(toy)));
     m_hero->SetColor(m_heroColors.at(toy.bonusUniqueSkillCharacterID == CharacterModel::currentCharacter()));
     UpdateBuffDisplay(toyData);
+}
+
+void ToyCard::ShowLock(bool locked) {
+    m_lock->SetActive(locked);
 }
 
 void ToyCard::UpdateBuffDisplay(const ToyData& toyData) {

@@ -12,7 +12,9 @@ struct ToyData;
 class ToyCard : public Component {
 public:
     void Bind(Binder& bind) override;
+    // Everything but the lock mark, which the toy panel shows with its lock switch.
     void ShowToy(const ToyData& toyData);
+    void ShowLock(bool locked);
 
 private:
     void UpdateBuffDisplay(const ToyData& toyData);

@@ -25,6 +25,7 @@ bool ToyCell::Hold(ToyHandle toy) {
     m_toyData = std::move(toy);
     if (!m_toyData->GetToy()) return false;
     UpdateInfor();
+    ShowIconAtNativeSize();
     return true;
 }
 
@@ -35,6 +36,10 @@ void ToyCell::UpdateInfor() {
     m_wearer->SetText(ToyLook::Portrait(ToyModel::GetToyEquippedCharacter(*m_toyData)));
     m_wearer->node().parent()->SetActive(!m_wearer->text().empty());
     m_lock->SetActive(m_toyData->locked);
+}
+
+void ToyCell::ShowIconAtNativeSize() {
+    m_icon->SetNativeSize();
 }
 
 void ToyEquipmentItem::Bind(Binder& bind) {
@@ -79,7 +84,9 @@ void ToyEquipmentItem::OnActivateLock(const ToyHandle& toy, bool) {
 }
 
 void ToyEquipmentItem::OnFuseToy(const std::vector<ToyHandle>& fusedToys, const std::vector<ToyHandle>&) {
-    if (std::ranges::count(fusedToys, toyData()) > 0) UpdateInfor();
+    if (std::ranges::count(fusedToys, toyData()) == 0) return;
+    UpdateInfor();
+    ShowIconAtNativeSize();
 }
 
 void ToyFuseItem::Bind(Binder& bind) {

@@ -25,6 +25,7 @@ protected:
     // False for a toy without a definition.
     bool Hold(ToyHandle toy);
     virtual void UpdateInfor();
+    void ShowIconAtNativeSize();
 
 private:
     Ref<Image> m_frame;

@@ -49,7 +49,9 @@ void ToyEquipmentManager::OnEnable() {
     ListenWhileEnabled(GameController::updateResourceEvent, &ToyEquipmentManager::OnUpdateResource);
     ListenWhileEnabled(ToyController::enhanceToyEvent, &ToyEquipmentManager::OnEnhanceToy);
     ListenWhileEnabled(ToyController::fuseToyEvent, &ToyEquipmentManager::OnFuseToy);
-    ListenWhileEnabled(ToyController::activateToyLockEvent, [this] { SelectItem(m_selected.get()); });
+    ListenWhileEnabled(ToyController::activateToyLockEvent, [this] {
+        if (m_selected) UpdateToyLock();
+    });
     ListenWhileEnabled(ToyController::equipToyEvent,
                        [this](const std::string& toyDataID, const std::string&, bool) { SelectToy(toyDataID); });
     ListenWhileEnabled(ToyController::unlockToyBuffEvent, [this](const ToyHandle& toy) { SelectToy(toy->toyDataID); });
@@ -93,6 +95,7 @@ void ToyEquipmentManager::SelectToy(const std::string& toyDataID) {
 void ToyEquipmentManager::UpdateToyLock() {
     const bool locked = m_selected->toyData()->locked;
     m_lockToggle->SetOnSilently(locked);
+    m_selectedDisplay->ShowLock(locked);
     // Kept to the knob's box: the lock art is drawn large, and at its own size it would spill off the switch.
     m_lockKnobIcon->SetSprite(m_lockSprites.at(locked));
     Tween::Kill(*m_lockKnob);
@@ -139,6 +142,7 @@ void ToyEquipmentManager::EquipOnClick() {
 }
 
 void ToyEquipmentManager::ConfirmEquipOnClick(bool isOK) {
+    // The warning's buttons still take taps while it shrinks; a second tap would sound and equip once more.
     if (!m_equipWarning->isOpen() || !m_selected) return;
     SoundManager::PlaySound(isOK ? "ui_click" : "ui_close");
     m_equipWarning->Close([this, isOK, toyDataID = m_selected->dataID(), hero = CharacterModel::currentCharacter()] {
@@ -179,6 +183,7 @@ void ToyEquipmentManager::OnEnhanceToy() {
 }
 
 void ToyEquipmentManager::OnFuseToy(const std::vector<ToyHandle>& fusedToys, const std::vector<ToyHandle>&) {
+    // A fuse of nothing has no first toy to select and no result to show.
     if (fusedToys.empty()) return;
     SoundManager::PlaySound(m_audioFuseSuccess);
     SelectToy(fusedToys.front()->toyDataID);
