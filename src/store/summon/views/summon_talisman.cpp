@@ -78,6 +78,8 @@ void SummonTalisman::VipSweepOnclick() {
     UpdateSummonAd();
 }
 
+// The free summon is read at every showing, which covers the banner's creation: until it is shown, nothing of it is
+// seen, and the popup's badge reads the day's gifts itself.
 void SummonTalisman::Refresh() {
     SummonBanner::Refresh();
     UpdateFreeSummon();

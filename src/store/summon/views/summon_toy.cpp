@@ -27,6 +27,8 @@ public:
         BIND_ACTIONS(ConfirmWarningOnClick, OnAndroidBack);
     }
 
+    // Leaving the tab takes the warning down with its place on the back-key stack: shown again without that place,
+    // the back key would pass it by.
     void OnDisable() override {
         UIStackManager::RemovePopup(this);
         if (m_maxAmountWarning) m_maxAmountWarning->Hide();
