@@ -19,10 +19,12 @@ void SkillStats::Read(const DataNode& in) {
 
 void Skill::Read(const DataNode& in) {
     MergeableItem::Read(in);
+    // The catalogue draws one picture per skill: the cast bar's icon is the item's own unless the data names another.
     itemDisplay = in.Get("itemDisplay", itemIcon);
     in.Optional("lifeTime", lifeTime);
     in.Optional("numberOfChild", numberOfChild);
     in.Optional("skillPrefab", skillPrefab);
+    // The level rows are part of the catalogue's data, so there is no separate authoring text to parse into them.
     Catalogue::ReadLevels(in, "skillStats", skillStats);
     // A cast that spawns no child would spend its cooldown on nothing.
     if (numberOfChild < 1) in["numberOfChild"].Fail("must be at least 1");

@@ -37,6 +37,7 @@ public:
         m_bulletHolder->DestroyChildren();
         if (!hero.bulletPrefab.empty()) Template(hero.bulletPrefab).Instantiate(*m_bulletHolder);
         m_skeleton->SetMix(hero.animationRun, hero.animationIdle, 0.3f);
+        // The member's figure comes with no animation of its own: it stands idle until the battle's next event.
         Enter(State::Idle, hero.animationIdle);
     }
 
