@@ -253,6 +253,61 @@ TEST_F(LootBoostClockTest, TheScreenWritesTheRatesOfAnUpgradeAndOfALevel) {
     EXPECT_EQ(stored(), due());
 }
 
+// A tap on a locked area card reaches the card through its padlock: the padlock punches. Asking for a hero at an
+// unbuilt area, through the padlock over its hero row, wobbles the upgrade button the same way each time: a shake
+// without randomness, its first swing the full ten degrees.
+TEST_F(LootBoostClockTest, LockedAreasAnswerATapAndTheUpgradeButtonWobblesTheSameWayEveryTime) {
+    Open(R"(<include layout="castle/looting/screen"/>)");
+    ASSERT_TRUE(Shown("area-2/lock"));
+    Node& padlock = At("area-2/lock");
+    Press("area-2/body");
+    Headless::Step();
+    Release();
+    float punched = 1;
+    for (int frame = 0; frame < 10; ++frame) {
+        Headless::Step();
+        punched = std::max(punched, padlock.scale().x);
+    }
+    EXPECT_GT(punched, 1.02f);
+    Headless::Run(0.5);
+    EXPECT_FLOAT_EQ(padlock.scale().x, 1);
+
+    const LootAreaConfig& area = *LootModel::config->GetLootAreaConfig(LootAreaName::Area1);
+    ASSERT_EQ(LootModel::GetAreaLevel(LootAreaName::Area1), 0);
+    LootController::SelectArea(area, *Scene::FindByName("area-1"));
+    Headless::Run(1);
+    Node& button = At("area-info/window/body/upgrade");
+    const auto wobble = [&] {
+        Tap("area-info/window/body/hero/avatar");
+        std::vector<float> turns;
+        for (int frame = 0; frame < 70; ++frame) {
+            Headless::Step();
+            turns.push_back(button.rotation());
+        }
+        return turns;
+    };
+    const std::vector<float> first = wobble();
+    const std::vector<float> second = wobble();
+    ASSERT_EQ(first.size(), second.size());
+    float widest = 0;
+    for (size_t frame = 0; frame < first.size(); ++frame) {
+        EXPECT_NEAR(first[frame], second[frame], 1e-3f) << "frame " << frame;
+        widest = std::max(widest, std::abs(first[frame]));
+    }
+    EXPECT_GT(widest, 9.0f);
+    EXPECT_LE(widest, 10.01f);
+    EXPECT_FLOAT_EQ(first.back(), 0);
+
+    // Closed in mid-wobble, the panel opens again with its button upright.
+    Tap("area-info/window/body/hero/avatar");
+    Headless::Step();
+    LootController::ClosePopupAreaInfo();
+    Headless::Run(1.5);
+    LootController::SelectArea(area, *Scene::FindByName("area-1"));
+    Headless::Run(0.5);
+    EXPECT_FLOAT_EQ(button.rotation(), 0);
+}
+
 // An hour's boost bought just before a trip of the clock has the rest of its hour left after it, and no more; three
 // days forward and back end it, as three days away would.
 TEST_F(LootBoostClockTest, ABoostHasNoMoreLeftAfterAClockTripThanWasBought) {

@@ -100,7 +100,6 @@ void LootPopupAreaInfo::OnEnable() {
 
 void LootPopupAreaInfo::OnDisable() {
     ButtonAuto::OnDisable();
-    m_wobble.Kill();
     m_avatarBob.Kill();
     UIStackManager::RemovePopup(node());
 }
@@ -243,7 +242,8 @@ void LootPopupAreaInfo::ChooseCharacterOnClick() {
     SoundManager::PlaySound("click_disable");
     m_wobble.Kill();
     m_buttonUpgrade->node().SetRotation(0);
-    m_wobble = Tween::ShakeRotation(m_buttonUpgrade->node(), WOBBLE_SECONDS, WOBBLE_DEGREES, WOBBLE_VIBRATO);
+    // A shake without randomness: every swing turns back the way it came, each a little smaller.
+    m_wobble = Tween::PunchRotation(m_buttonUpgrade->node(), WOBBLE_DEGREES, WOBBLE_SECONDS, WOBBLE_VIBRATO, 1);
 }
 
 void LootPopupAreaInfo::CloseOnClick() {

@@ -190,14 +190,13 @@ void PopupLoot::OnAndroidBack() {
 
 // The store pays the pack; the screen only follows.
 void PopupLoot::OnPurchaseResult(const std::string& productId, bool granted) {
-    if (granted && (productId == ProductIds::PRODUCT_LOOT_BONUS_1 || productId == ProductIds::PRODUCT_LOOT_BONUS_2)) {
+    if (!granted) return;
+    if (productId == ProductIds::PRODUCT_LOOT_BONUS_1 || productId == ProductIds::PRODUCT_LOOT_BONUS_2) {
         for (const Ref<Node>& panel : m_packPanels) {
             if (panel->active()) panel->Hide();
         }
-        SoundManager::PlaySound(m_audioPurchase);
-        UpdatePackButton();
         if (productId == ProductIds::PRODUCT_LOOT_BONUS_1) PackOnClick();
-        return;
+        SoundManager::PlaySound(m_audioPurchase);
     }
     UpdatePackButton();
 }
