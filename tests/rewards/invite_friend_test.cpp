@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/ui/input_field.h"
+#include "heroes/roster/character_model.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
 #include "rewards/invite_friend/invite_friend_model.h"
@@ -117,6 +118,18 @@ TEST_F(InviteFriendScreenTest, TheBadgeAndTheRewardKeepTheirOwnSizesAndTheCodesP
     EXPECT_FALSE(Shown("reward-display/panel"));
     EXPECT_TRUE(Shown("enter-code/box"));
     EXPECT_FALSE(Shown("invite-friend/panel/enter-code"));
+}
+
+// A hero milestone, once paid, shows the hero and, as every milestone does, its reward's icon, without a word.
+TEST_F(InviteFriendScreenTest, AHeroMilestoneShowsItsRewardAsWellAsItsHero) {
+    for (int refs = 0; refs < 5; ++refs) InviteFriendController::UpdateCurrentRefs();
+    Open(R"(<include layout="rewards/invite-friend"/>)");
+    Tap("invite-cell-special/animated");
+    Headless::Run(0.6);
+    EXPECT_TRUE(InviteFriendModel::IsRefClaimed(5));
+    EXPECT_TRUE(CharacterModel::IsCharacterCollected("character-5"));
+    ASSERT_TRUE(Shown("reward-display/panel"));
+    EXPECT_FALSE(Shown("reward-display/text") && !Text("reward-display/text").empty());
 }
 
 // A milestone that pays nothing shows its icon without a word; its cell still reads its amount.

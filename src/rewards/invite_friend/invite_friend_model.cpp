@@ -61,6 +61,7 @@ std::string WriteList(const std::vector<int>& values) {
 void InviteFriendModel::Init(const InviteFriendConfig& inviteConfig) {
     config = &inviteConfig;
     const Preferences& prefs = Prefs();
+    // A count saved beyond a track that has since grown shorter, or damaged below nothing, reads as the nearest end.
     s_currentRefs = std::clamp(prefs.GetInt(InviteFriendConstant::INVITE_FRIEND_CURRENT_REF), 0, milestoneCount());
     s_refClaimed = ReadList(prefs.GetString(InviteFriendConstant::INVITE_FRIEND_CLAIMED));
     s_myCode = prefs.GetString(InviteFriendConstant::INVITE_FRIEND_CODE);
@@ -142,6 +143,8 @@ InviteFriendController::CodeStatus InviteFriendController::EnterCode(std::string
     return CodeStatus::Paid;
 }
 
+// Pays only a milestone that is reached and not yet paid, whoever asks: a cell's own state could be stale by a claim,
+// and a number that names no milestone pays nothing.
 bool InviteFriendController::ClaimMilestone(int indexRef) {
     if (!InviteFriendModel::config || InviteFriendModel::IsRefClaimed(indexRef)) return false;
     if (InviteFriendModel::currentRefs() < indexRef) return false;

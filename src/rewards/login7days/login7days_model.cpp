@@ -26,11 +26,13 @@ Reward Login7DaysModel::RewardOf(const Login7DaysData& day) {
 
 void Login7DaysModel::UpdateRewardLogin7Days() {
     ClaimRewardLogin7Days(currentLogin());
+    // The count never passes the track's seven days, whatever a damaged save held.
     currentLogin.Set(std::min(currentLogin() + 1, Login7DaysConstant::LIMIT_LOGIN_DAYS));
     isRewardReady.Set(false);
 }
 
 void Login7DaysModel::ClaimRewardLogin7Days(int dayIndex) {
+    // A day outside the table has nothing to pay: a finished track, or a count that a damaged save moved.
     if (!config || dayIndex < 0 || dayIndex >= std::ssize(config->login7DaysDatas)) {
         return Log::Warning("Login7DaysModel - There is no day {} to pay", dayIndex + 1);
     }

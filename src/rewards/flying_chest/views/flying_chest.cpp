@@ -103,7 +103,8 @@ private:
         switch (type) {
             case FlyingChestType::Gem: {
                 const auto& range = RemoteConfig::flyingChestGemReward;
-                // A remote range that does not read as whole numbers, or reads backwards, falls back to its default.
+                // A remote range that does not read as whole numbers, reads backwards or begins below nothing falls
+                // back to its default: a chest never takes gems.
                 int min = range.size() > 0 ? ParseValueText<int>(range[0]).value_or(300) : 300;
                 int max = range.size() > 1 ? ParseValueText<int>(range[1]).value_or(1200) : 1200;
                 if (min < 0 || max < min) std::tie(min, max) = std::pair{300, 1200};
@@ -169,7 +170,6 @@ private:
         }
         node().SetPosition(StartPos());
         m_flying = false;
-        m_movingOut = false;
     }
 
     Routine ISkillCooldown() {

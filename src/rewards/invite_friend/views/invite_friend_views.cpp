@@ -48,12 +48,12 @@ std::string AmountText(const InviteFriendData& milestone) {
     }
 }
 
-// What the reward display says under the icon: summon boxes show their own result, so they say nothing, and a
-// milestone that pays nothing says nothing either.
+// What the reward display says under the icon: summon boxes and a hero show their own result, so they say nothing,
+// and a milestone that pays nothing says nothing either.
 std::string DisplayText(const InviteFriendData& milestone) {
     const InviteFriendRewardType type = milestone.rewardType;
     if (type == InviteFriendRewardType::LargeSummonBox || type == InviteFriendRewardType::MegaSummonBox ||
-        type == InviteFriendRewardType::None) {
+        type == InviteFriendRewardType::Hero || type == InviteFriendRewardType::None) {
         return "";
     }
     return AmountText(milestone);
@@ -160,11 +160,9 @@ private:
         m_lightFx->Hide();
         m_lineComplete->Hide();
         m_mark->Show();
-        if (m_refData->rewardType == InviteFriendRewardType::Hero) {
+        if (m_refData->rewardType == InviteFriendRewardType::Hero)
             ModuleBridge::ShowInformationCharacter(m_refData->heroID);
-        } else if (m_rewardData) {
-            InviteFriendController::DisplayReward(m_rewardData->icon, DisplayText(*m_refData));
-        }
+        if (m_rewardData) InviteFriendController::DisplayReward(m_rewardData->icon, DisplayText(*m_refData));
     }
 
     Ref<Image> m_icon;
@@ -339,6 +337,7 @@ private:
         Platform::Get().device->CopyToClipboard(m_textMyCode->text());
     }
 
+    // The HUD's button opens this screen, so its close and the back key take the player back to the game.
     void CloseOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Close();

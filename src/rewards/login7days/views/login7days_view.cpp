@@ -123,7 +123,8 @@ private:
         if (hero) StartRoutine(IInitSkin(hero));
     }
 
-    // The figure is dressed once its skeleton has settled.
+    // The figure is dressed once its skeleton has settled, and breathes in its idle as every standing figure does in
+    // the game's look.
     Routine IInitSkin(const Character* hero) {
         co_await NextFrame();
         co_await NextFrame();

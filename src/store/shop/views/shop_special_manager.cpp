@@ -130,6 +130,7 @@ private:
     void UpdateEntries() {
         m_buttonSwapCharacter->SetActive(m_limitedCharacters.size() > 1);
         if (m_limitedCharacters.size() <= 1) {
+            // A grant that leaves one hero or none takes an open selector along: it would list nobody.
             if (SelectorOpen()) ShowSelector(false);
             return;
         }
