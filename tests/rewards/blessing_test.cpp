@@ -3,6 +3,7 @@
 #include "core/main_model.h"
 #include "engine/app/headless.h"
 #include "engine/time/clock.h"
+#include "engine/ui/widgets.h"
 #include "quests/main/quest_model.h"
 #include "rewards/blessing/blessing_controller.h"
 #include "rewards/blessing/blessing_model.h"
@@ -113,6 +114,28 @@ TEST_F(BlessingTest, TimeAwayCountsDownTheBlessingsWhenSwitchedOn) {
         EXPECT_NEAR(BlessingModel::Timer(BlessingType::Plutus), test.after, 1);
     }
     RemoteConfig::changeBlessingTimeCalculation = false;
+}
+
+// A video's counter bar: the first of a level's two stays at half, the second fills the bar and empties it for the
+// next level.
+TEST_F(BlessingTest, AVideoTweensTheCounterFromWhereItShows) {
+    BlessingModel::m_blessingAdCounter.Set({{0, 4}, {1, 0}, {2, 0}});
+    Open(R"(<include layout="rewards/blessing"/>)");
+    Image& fill = *At("cell-plutus/counter/fill").Get<Image>();
+    EXPECT_FLOAT_EQ(fill.fill(), 0);
+
+    BlessingController::UpdateBlessingAd(0, 1);
+    for (int tick = 0; tick < 3; ++tick) {
+        Headless::Run(0.2);
+        EXPECT_FLOAT_EQ(fill.fill(), 0.5f) << tick;
+    }
+
+    BlessingController::UpdateBlessingAd(0, 1);
+    Headless::Run(0.25);
+    EXPECT_GT(fill.fill(), 0.1f);
+    EXPECT_LT(fill.fill(), 1);
+    Headless::Run(0.4);
+    EXPECT_FLOAT_EQ(fill.fill(), 0);
 }
 
 // The popup follows the VIP level and the videos only while it is shown; each showing listens once.

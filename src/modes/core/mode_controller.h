@@ -56,6 +56,7 @@ public:
     // The slot of the hero who fell.
     static inline Event<int> updateLegionCharacterEvent;
     static inline Event<> clearLegionCharacterEvent;
+    // The field is flat: the position of the hand-over is a point with no depth.
     static inline Event<Vec2, std::function<void()>> updateSwitchLegionCharacterEvent;
 
     static void LegionSelectCharacter(const std::string& heroId) { legionSelectCharacterEvent.Raise(heroId); }

@@ -31,6 +31,7 @@ public:
     static inline Saved<int> unlockHandShowed{BlessingConstant::KEY_BLESSING_HAND};
 
     static void Init(const BlessingConfig& blessingConfig);
+    // Loading the saved state is this step alone: the store reads every key as it is used.
     static void InitEmptyData();
 
     static bool autoBlessing() { return autoBlessingFlag() == 1; }

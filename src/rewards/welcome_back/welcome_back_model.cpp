@@ -87,6 +87,7 @@ double WelcomeBackModel::BonusSecondsLeft(double now) {
     const double stored = welcomeBackBonusCooldownTime();
     if (StartsNow(start, now)) welcomeBackBonusCooldownStartTime.Set(start = now);
     if (!IsSet(stored)) return 0;
+    // Only an hour is ever stored: a longer rest is a damaged value, and would keep the bonus away for good.
     return Left(start, std::min(stored, WelcomeBackConstant::BONUS_DURATION), now);
 }
 
@@ -108,6 +109,7 @@ std::vector<WelcomeBackWeapon> WelcomeBackModel::DrawWeapons(const WelcomebackDa
     for (const std::string& id : pool) {
         const int amount = random.Range(band.minItemAmount, band.maxItemAmount);
         const float bonus = std::ceil(static_cast<float>(amount) * raise);
+        // A damaged stat below nothing takes no copies away, and one past any count pays a million at most.
         const int extra = std::isfinite(bonus) ? static_cast<int>(std::clamp(bonus, 0.0f, 1e6f)) : 0;
         weapons.push_back({.itemID = id, .shown = amount, .paid = amount + extra});
     }

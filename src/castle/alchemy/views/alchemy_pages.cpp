@@ -284,6 +284,7 @@ private:
         HideConfirmation();
     }
 
+    // As every dialog of the game, it takes no taps while it shrinks away.
     void HideConfirmation() {
         Pop::SetTakesInput(*m_confirmCraftPanel, false);
         Shrink(*m_confirmCraftPanel).OnComplete(this, [this] { m_confirmCraftObject->Hide(); });
@@ -657,6 +658,7 @@ private:
         m_rewards.clear();
         m_rewardContainer->DestroyChildren();
         m_rewards = AlchemyController::BrewFragments(stones, m_fragmentPerStone);
+        // A page set to brew no stones draws nothing, and has no display to show.
         if (m_rewards.empty()) return;
         SoundManager::PlaySound(m_audioGreaterClaim);
         ShowRewardDisplay();

@@ -114,11 +114,11 @@ private:
     void OnUpdateAd() {
         const bool odd = BlessingModel::AdCounter(m_blessingType) % 2 == 1;
         const float to = odd && !AtLastLevel() ? 0.5f : 1;
-        Refresh();
-        m_levelProcess->SetFill(odd ? 0 : m_levelProcess->fill());
+        // The tween takes its start from the fill that the refresh below writes.
         Tween::Fill(m_levelProcess, to, 0.5f).OnComplete(this, [this] {
             if (!AtLastLevel()) UpdateCounter();
         });
+        Refresh();
     }
 
     void ReceiveOnClick() {

@@ -71,6 +71,8 @@ Routine PanelWelcomeBackBonus::IShowWeapons() {
     }
 }
 
+// Paid or closed, the shrinking panel answers no more: a video then would pay nothing, and a second answer would tell
+// the popup that the bonus was turned down.
 void PanelWelcomeBackBonus::ClaimOnCick() {
     if (!m_ready) return;
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
@@ -101,6 +103,7 @@ void PanelWelcomeBackBonus::OnAndroidBack() {
     Close();
 }
 
+// It leaves the back-key stack as it starts to shrink, having answered already.
 void PanelWelcomeBackBonus::Close() {
     ClearWeapons();
     m_showWeaponsCoroutine.Stop();

@@ -100,6 +100,7 @@ private:
         m_obtainBonusPanel->Show();
     }
 
+    // With the bonus panel up, a second tap would draw its bonus again.
     void BonusOnClick() {
         if (!m_ready || m_bonusClaimed || m_bonusCooldown || m_obtainBonusPanel->shown()) {
             SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
@@ -118,7 +119,7 @@ private:
         if (m_mainRewardClaimed) Close();
     }
 
-    // Nothing is paid, and the time away runs on from its stored start.
+    // Nothing is paid, and the time away runs on from its stored start. The bonus panel, while up, answers the key.
     void OnAndroidBack() override {
         if (m_obtainBonusPanel->shown()) return;
         Close();
@@ -134,7 +135,8 @@ private:
     Ref<Image> m_buttonBonus;
     std::vector<SpriteName> m_buttonSprites;
     SoundName m_audioClaim;
-    // Said in place of the cells when no owned weapon was drawn.
+    // Said in place of the cells when no owned weapon was drawn, one of the screen's own texts: the row would
+    // otherwise stand empty between the amounts and the buttons.
     Ref<Node> m_noWeapons;
     int m_rewardTime = 0;
     double m_coinPerMinute = 0;

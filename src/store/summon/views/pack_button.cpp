@@ -18,5 +18,6 @@ void PackButton::SetOffer(int amount, int price, std::string_view currency) {
 
 void PackButton::SetAffordable(bool affordable) {
     m_image->SetSprite(m_buttonSprites.at(affordable));
+    // The price is written as every price that cannot be paid is, beside the sprite.
     ShowAffordable(*m_priceText, affordable);
 }

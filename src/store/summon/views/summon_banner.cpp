@@ -76,7 +76,7 @@ void SummonBanner::OnEnable() {
 void SummonBanner::Refresh() {
     m_unlocked = m_unlock.IsMet();
     m_lock->SetActive(!m_unlocked);
-    if (!m_unlocked) m_conditionText->SetText("<sprite name=\"icon_lock\"> " + m_unlock.Hint());
+    m_conditionText->SetText("<sprite name=\"icon_lock\"> " + m_unlock.Hint());
     SetAdCountdown(m_adDuration > 0 && MainModel::summonWithAdRemainTime().Get(m_kind.type) >= 1);
 }
 
@@ -109,6 +109,8 @@ bool SummonBanner::BuyPack(int price, int amount, const BannerKind::Pack& pack) 
     return true;
 }
 
+// Each draw reads the rate row of the stored level, so a level gained in one batch applies from the next, as a row
+// cached on the level event would.
 void SummonBanner::BuyItems(int amount, bool allowContinue) {
     const SummonBatch batch = SummonController::Summon(m_kind.type, amount, PopupCheat::cheatSummonAmount);
     const SummonData data{.smallAmount = m_smallAmount,
