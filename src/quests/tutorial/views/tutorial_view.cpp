@@ -215,6 +215,8 @@ void TutorialView::SetupComponentButton(Node& button, std::function<void()> acti
                         HideBlackMask();
                         HideHand();
                         ShowBlockInput(false);
+                        // Back under the screens once pressed: left raised, it would stand over every popup that
+                        // opens after it.
                         if (button) Lift::Lower(*button);
                         m_hookedButton = nullptr;
                         action();
@@ -847,6 +849,8 @@ Routine TutorialView::IStep(Lead lead, int step, double seconds) {
         co_await NextFrame();
         target = lead.targets->At(step);
     }
+    // A target that is not there, late or not, gives the tutorial up as one that never comes does: there is nothing
+    // to point at.
     if (!Present(target)) {
         ResumeMain();
         co_return;
@@ -936,6 +940,8 @@ Routine TutorialView::IUnlockSlot(double seconds, Entry entry, Ref<Node> slot, b
     co_await Seconds(UNLOCK_OPEN_WAIT);
     if (Present(slot)) {
         if (entry.first) {
+            // Over the veil as a step's target is: the unlock's figure and sparks play under the slot and reach past
+            // the window, where the veil would dim them.
             Lift::Raise(*slot, SORTING_ORDER);
             ShowBlackMask(*slot, true);
         } else {
