@@ -56,6 +56,7 @@ void PanelSummonInfo::Init(int indexSummonType) {
     }
     UpdateRateUI();
     node().Show();
+    // A close still running would hide the panel this opening shows.
     Tween::Kill(m_box);
     m_box->SetScale(0);
     Tween::Scale(m_box, 1, Pop::SECONDS).Ease(Ease::OutBack);
@@ -112,6 +113,7 @@ void PanelSummonInfo::DownLevelOnClick() {
 void PanelSummonInfo::CloseOnclick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     UIStackManager::RemovePopup(this);
+    // An opening still running would pull the box back up against this close.
     Tween::Kill(m_box);
     Tween::Scale(m_box, 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
 }
@@ -158,6 +160,7 @@ void PanelSummonMIInfo::Show() {
 void PanelSummonMIInfo::CloseOnclick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     UIStackManager::RemovePopup(this);
+    // An opening still running would pull the panel back up against this close.
     Tween::Kill(m_panel);
     Tween::Scale(m_panel, 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
 }
