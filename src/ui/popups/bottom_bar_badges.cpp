@@ -76,6 +76,8 @@ public:
         Listen(ModeController::updateModeNoticeEvent, &BottomBarBadges::OnUpdateModeNotice);
         Listen(ModeController::updateModeRemainNotiEvent, &BottomBarBadges::UpdateNotiModeSelection);
 
+        // The equipment group too: progress unlocks skill slots, and an empty one is shown at once, not at the next
+        // equip.
         const auto onProgress = [this] {
             UpdateNotiEquipment();
             UpdateNoticeCompanion();
@@ -188,6 +190,8 @@ private:
     void UpdateNoticeShop() {
         const bool talismans = Unlocks::IsUnlocked("talisman");
         const bool freeTalisman = talismans && MainModel::dailyTalismanClaimed() < FREE_TALISMANS_A_DAY;
+        // The free gems wait on the gem page, which opens some quests after the summon toggle: until then the
+        // badge would lead to a locked page.
         const bool freeGems = m_offersDailyGems && Unlocks::IsUnlocked("shop") && !MainModel::dailyGemClaimed();
         Set(SHOP, m_shopUnlock.IsMet() && (freeTalisman || freeGems));
 
