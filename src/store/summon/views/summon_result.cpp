@@ -47,12 +47,14 @@ void SummonResult::OnCreate() {
     // Heard from the start and acted on only while the background shows: a subscription at every showing would pile
     // up over the repeats, which show again without a close.
     Listen(GameController::updateResourceEvent, [this](ResourceType resource, double) { OnUpdateResource(resource); });
+    // Gems keep their own balance and event, apart from the other resources.
     Listen(GameController::updateTotalGemEvent, [this] { OnUpdateResource(ResourceType::Gem); });
 }
 
 void SummonResult::OnShow(const std::vector<const EquippableItem*>& items, const SummonData& data, bool center,
                           bool allowContinue) {
     if (items.empty() || !node().activeInScene()) return;
+    // The background shows from the first reveal to the close: it marks the screen's place on the back-key stack.
     if (!m_bg->active()) UIStackManager::AddPopup(this);
     MainModel::hasCustomZonePopupDisplayed = true;
 
@@ -221,8 +223,8 @@ void SummonResult::HideOnClick() {
     // Auto mode ends here too, or the next summon would go on spending unasked.
     StopAllRoutines();
     SetAutoSummon(false);
+    m_buttonGroup->Hide();
     m_bg->Hide();
-    m_container->node().DestroyChildren();
 
     GameController::SummonResultComplete(m_itemList.front());
     UIStackManager::RemovePopup(this);
