@@ -36,6 +36,7 @@ std::string AmountText(EventLoginRewardType type, int amount) {
 
 void ShowIcon(Image& icon, EventLoginRewardType type) {
     const EventLoginReward* reward = EventLoginModel::GetRewardDataWithType(type);
+    // A type missing from the reward table shows no icon rather than the template's.
     icon.node().SetActive(reward != nullptr);
     if (!reward) return;
     icon.SetSprite(reward->icon);
@@ -90,6 +91,7 @@ public:
         m_rewardData = EventLoginModel::GetRewardDataWithType(day.rewardType);
         ShowIcon(*m_iconItem, day.rewardType);
         m_textRewardAmount->SetText(AmountText(day.rewardType, day.rewardAmount));
+        // A week switched during a stamp takes the cell at rest: its punch and fade belong to the other week's day.
         Tween::Kill(node());
         node().SetScale(1);
         ShowMarkAtRest(*m_mark, claimed);
@@ -273,8 +275,6 @@ private:
 
     void ShowButtonOk() {
         m_buttonOk->SetActive(true);
-        Tween::Kill(*m_buttonOk);
-        m_buttonOk->SetScale(1);
         Tween::PunchScale(*m_buttonOk, Vec2{PUNCH}, 0.3f, 0, 1).OnComplete(this, [this] { m_canClose = true; });
     }
 
@@ -303,6 +303,7 @@ private:
 
     void ButtonOkOnClick() {
         if (!m_canClose) return;
+        // One press closes: a second during the closing animation would click and close again.
         m_canClose = false;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Close(true);
