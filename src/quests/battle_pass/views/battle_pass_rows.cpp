@@ -51,6 +51,7 @@ void BattleItemUI::Init(BattlePassType track, const std::string& rewardId, Statu
 void BattleItemUI::UpdateUI(Status status) {
     m_status = status;
     m_hasStatus = true;
+    // A reward id the table lacks leaves the cell as it stands: there is nothing to draw it from.
     if (!rewardConfig) return;
     const bool premium = m_battlePass == BattlePassType::PremiumPass;
     const bool waiting = status.reached && !status.claimed;
@@ -123,6 +124,7 @@ void BattleRewardItemUI::Init(const std::string& id, int level) {
 void BattleRewardItemUI::UpdateUI() {
     const BattlePassConfig* config = BattlePassModel::config;
     seasonConfig = config ? config->GetSeasonPassReward(m_battlePassId, m_level) : nullptr;
+    // A level the season lacks shows and pays nothing: its rewards are not known.
     if (!seasonConfig) return;
     m_unlock = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId) >= m_level;
     m_boughtPremium = BattlePassModel::HasPremium(m_battlePassId);
@@ -293,11 +295,13 @@ void BattleQuestItemUI::UpdateUI() {
     if (const SpriteName* frame = At(m_frameSprites, static_cast<int>(period))) m_frame->SetSprite(*frame);
 
     const int counter = BattlePassModel::GetCollectionQuestBattlePass(m_battlePassId, config.questId);
+    // A target of nothing counts as one, as the bar divides by it.
     const int target = std::max(1, config.requirementValue);
     m_isCollect = counter >= config.requirementValue;
     hasBoughtPremium = m_questType->isPremiumPass && !BattlePassModel::HasPremium(m_battlePassId);
 
     m_textTitleQuest->SetText(m_pairQuestTitles[period]);
+    // The quest texts hold their target as a placeholder, which would otherwise be shown as written.
     m_textDescriptionQuest->SetText(
         ReplaceAll(m_questType->LocalizedString(), "{value}", std::to_string(config.requirementValue)));
     m_textProcessAmount->SetText(fmt::format("{}/{}", std::min(counter, target), target));
