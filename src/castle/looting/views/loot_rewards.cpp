@@ -104,16 +104,12 @@ void LevelLootingItemUI::Init(const LevelLootingData& data) {
 }
 
 void PopupLevelUpLooting::Bind(Binder& bind) {
-    BIND(m_window, m_container, m_itemSample, m_scroll);
+    BIND(m_window, m_container, m_itemSample);
     BIND_ACTIONS(CloseOnClick, OnAndroidBack);
 }
 
 void PopupLevelUpLooting::OnEnable() {
-    m_closing = false;
     UIStackManager::AddPopup(node());
-    ListenWhileEnabled(LootController::scrollToQuestEvent, [this](Node* row) {
-        if (row) m_scroll->CenterOn(*row);
-    });
     m_container->DestroyChildren();
     for (const LevelLootingData& data : LootModel::levelUpLootingConfig().levelDatas) {
         LevelLootingItemUI& row = m_itemSample.Instantiate<LevelLootingItemUI>(*m_container);
@@ -127,8 +123,6 @@ void PopupLevelUpLooting::OnDisable() {
 }
 
 void PopupLevelUpLooting::CloseOnClick() {
-    if (m_closing) return;
-    m_closing = true;
     SoundManager::PlaySound("ui_close");
     Pop::Out(node(), *m_window, LIST_POP_SECONDS);
 }
@@ -332,10 +326,9 @@ void LootQuestView::Evaluate() {
     m_amountText->SetText(GameUtils::DoubleToString(quest->rewardAmount));
     if (reward) m_icon->SetSprite(reward->icon);
     DrawCompleted(false);
-    if (LootModel::CheckQuestUpLevelLooting() ||
-        LootModel::CheckQuestUpLevelArea(quest->requirementArea, LootModel::GetAreaLevel(quest->requirementArea))) {
-        LootController::UpdateUIQuestCompleted();
-    }
+    // A passing test raises the completed event itself, which draws the view completed.
+    if (!LootModel::CheckQuestUpLevelLooting())
+        LootModel::CheckQuestUpLevelArea(quest->requirementArea, LootModel::GetAreaLevel(quest->requirementArea));
 }
 
 void LootQuestView::DrawCompleted(bool completed) {

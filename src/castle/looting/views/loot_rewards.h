@@ -12,7 +12,6 @@
 
 class Image;
 class Label;
-class ScrollView;
 class Slider;
 
 // The looting level and the experience towards the next one.
@@ -58,8 +57,6 @@ private:
     Ref<Node> m_window;
     Ref<Node> m_container;
     Template m_itemSample;
-    Ref<ScrollView> m_scroll;
-    bool m_closing = false;
 };
 
 // The pop-in, the accepted close and the shrink that every looting reward display shares.
