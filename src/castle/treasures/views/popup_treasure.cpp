@@ -236,6 +236,7 @@ void PopupTreasure::SelectTreasureGroup(const std::string& treasureGroupId) {
 
 void PopupTreasure::UpdateDetailGroupUI() {
     const size_t count = std::min(m_treasureIds.size(), m_itemTreasures.size());
+    // A group with fewer treasures than cells hides the rest, which would still show another group's treasures.
     for (size_t i = 0; i < m_itemTreasures.size(); ++i) m_itemTreasures[i]->SetActive(i < count);
     for (size_t i = 0; i < count; ++i) {
         const std::string& id = m_treasureIds[i];
@@ -525,6 +526,7 @@ void PopupTreasure::UpdateMergeProcess(Node& cell, const EquippableItem& item, b
     const EnhanceCheck check = item.CheckEnhanceable();
     Child(amount, "text-amount")->Get<Label>()->SetText(fmt::format("{}/{}", check.spare, check.cost));
     Image& process = *Child(amount, "process")->Get<Image>();
+    // An item that asks no copies leaves its bar empty rather than dividing by zero.
     process.SetFill(collected && check.cost > 0 ? std::min(1.0f, static_cast<float>(check.spare) / check.cost) : 0);
     process.SetSprite(UIConfig::Get().GetItemProgressSprite(collected && check.canEnhance));
 }
