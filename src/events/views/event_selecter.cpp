@@ -34,6 +34,7 @@ public:
         if (m_popupEventMode == SecondZonePopupType::EventSevenDayDiary) CreateDiary();
         if (m_popupEventMode == SecondZonePopupType::AngryGiantNewbieIntro) CreateLeague();
         if (m_popupEventMode == SecondZonePopupType::EventLogin) CreateLogin();
+        // The shop leaves its own rule to its way in: its entry shows exactly while that rule holds.
         if (m_popupEventMode == SecondZonePopupType::EventShop) node().SetActive(m_unlocked);
         if (m_popupEventMode == SecondZonePopupType::EventGrowUp) CreateGrowUp();
         if (m_popupEventMode == SecondZonePopupType::EventGuide) CreateGuide();
@@ -121,6 +122,7 @@ private:
         if (!shown) return;
         const EventLoginSeasonConfig* season = EventLoginModel::seasonConfig;
         if (season && !season->localeNameKey.empty()) m_textNameEvent->SetKey(season->localeNameKey);
+        // The list lays every entry out with its time box hidden; the season's time is read in it.
         TimeBox().SetActive(true);
         m_textTimeRemain->SetText(GameUtils::TimeToString(EventLoginModel::SecondsLeft()));
         const bool hint = EventLoginModel::ShowHintNewEvent();

@@ -124,6 +124,8 @@ const CharacterBonusEffect* Character::GetOwnedEffectByLevelUnlock(int unlockLev
     return FindBy(ownedEffects, &CharacterBonusEffect::levelUnlock, unlockLevel);
 }
 
+// The catalogue is written by hand and never saved back, so a hero without an id is refused rather than given a
+// made-up one.
 void Character::Read(const DataNode& in) {
     ReadStoredId(in, "characterID", characterID);
     in.Optional("characterName", characterName);

@@ -199,6 +199,7 @@ void ConstellationView::OnCreate() {
 void ConstellationView::OnStart() {
     if (!m_constellation) return node().Destroy();
     m_nameText->SetText(m_constellation->GetName());
+    // A star view beyond the constellation's stars keeps what the scene placed there.
     const size_t count = std::min(m_stars.size(), m_constellation->stars.size());
     for (size_t i = 0; i < count; ++i) m_stars[i]->Init(m_constellation->stars[i], *this);
     for (const Ref<AstrologyStarConnector>& line : m_lines) line->Init();
@@ -228,9 +229,8 @@ void ConstellationView::OnFocus(Node* rect, bool isFocused) {
     m_focused = isFocused && own;
     if (isFocused) {
         for (const auto& child : node().children()) {
-            if (child.get() != &m_button->node()) child->SetActive(own);
+            child->SetActive(own);
         }
-        m_button->node().Show();
         m_noti->Hide();
         m_lock->node().Hide();
         m_iconImage->SetColor(Color{1, 1, 1, own ? 1.0f : 0.0f});
@@ -257,7 +257,7 @@ void ConstellationView::OnFocus(Node* rect, bool isFocused) {
 void ConstellationView::UpdateCount() {
     m_starDiscoveredCount = static_cast<int>(std::ranges::count_if(m_starIDs, &AstrologyModel::IsStarDiscovered));
     const int total = static_cast<int>(m_starIDs.size());
-    const bool all = total > 0 && m_starDiscoveredCount == total;
+    const bool all = m_starDiscoveredCount == total;
     m_starDiscoveredText->SetText(fmt::format("<sprite name=\"{}\"> <color={}>{}/{}",
                                               all ? "item_star" : "item_star_gray", all ? "#FEF15F" : "#7B7B7B",
                                               m_starDiscoveredCount, total));

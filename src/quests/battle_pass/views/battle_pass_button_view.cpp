@@ -148,6 +148,7 @@ private:
 
     Ref<Node> m_panel;
     std::string battlePassId;
+    // The season's icon is set in the scene with the button: there is no editor here to pick it by season id.
     Ref<Image> icon;
     Ref<Node> m_noti;
     Ref<Label> m_timeRemaining;
