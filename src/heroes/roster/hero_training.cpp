@@ -59,10 +59,11 @@ bool HeroTraining::HasTearsFor(const CharacterPromotion& promotion) {
     return MainModel::GetResource(ResourceType::Tear) >= promotion.tear;
 }
 
-bool HeroTraining::BuyPromotion(const Character& hero) {
+bool HeroTraining::BuyPromotion(const Character& hero, const std::function<void()>& accepted) {
     const CharacterPromotion* promotion = NextPromotion(hero);
     if (!promotion || !HasCoinsFor(*promotion) || !HasTearsFor(*promotion)) return false;
     if (!CharacterController::PromoteCharacter(hero.characterID)) return false;
+    if (accepted) accepted();
     GameController::UpdateTotalCoin(-promotion->coin);
     GameController::UpdateResource(ResourceType::Tear, -promotion->tear, true);
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class Character;
 struct CharacterPromotion;
 
@@ -18,8 +20,9 @@ public:
     static const CharacterPromotion* NextPromotion(const Character& hero);
     static bool HasCoinsFor(const CharacterPromotion& promotion);
     static bool HasTearsFor(const CharacterPromotion& promotion);
-    // These two take the price only when they succeed.
-    static bool BuyPromotion(const Character& hero);
+    // These two take the price only when they succeed. `accepted` runs once the promotion is made, before the price
+    // is taken.
+    static bool BuyPromotion(const Character& hero, const std::function<void()>& accepted = {});
     static bool BuyWithGems(const Character& hero);
 
     static bool HasGemsFor(const Character& hero);

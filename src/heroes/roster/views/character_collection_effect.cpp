@@ -76,6 +76,7 @@ private:
 
     void CloseOnClick() {
         if (!std::exchange(m_canClose, false)) return;
+        // The back key can close it mid-way; the rest of the chain must not play on a hidden overlay.
         m_chain.Kill();
         MainModel::hasCustomZonePopupDisplayed = false;
         UIStackManager::RemovePopup(this);

@@ -77,9 +77,11 @@ void PanelPromoteComplete::Bind(Binder& bind) {
 void PanelPromoteComplete::Init(const Character& character) {
     const int promoteLevel = CharacterModel::CharacterPromoteLevel(character.characterID);
     const CharacterPromotion* promotion = CharacterModel::characterConfig->GetPromotion(promoteLevel);
+    // A promotion level without its row has no bonus to tell, so the panel stays shut rather than read past the rows.
     if (!promotion) return;
 
     Present(character);
+    // A rise left running by the last promotion would carry the figure off the centre again.
     Tween::Kill(*m_skeletonRT);
     m_skeletonRT->SetAnchoredPosition({0, 0});
     m_nameText->SetText(character.characterName);

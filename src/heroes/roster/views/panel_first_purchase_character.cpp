@@ -18,6 +18,8 @@ public:
         BIND_ACTIONS(ClaimOnClick, CloseOnClick, OnAndroidBack);
     }
 
+    // The body is hidden until the first request, so it is filled then and not at start. It opens only while the hero
+    // is not yet collected, so its close button is always shown and needs no switching.
     void OnStart() override {
         m_character = CharacterModel::characterConfig->GetFirstPurchaseCharacter();
         if (m_character)

@@ -76,12 +76,13 @@ void PanelPromotion::UpdatePrices() {
 }
 
 void PanelPromotion::ConfirmPromoteOnClick() {
-    if (HeroTraining::BuyPromotion(*m_character)) {
-        SoundManager::PlaySound(m_audioConfirmPromotion);
+    const bool hasEnoughTear = HeroTraining::HasTearsFor(*m_promotion);
+    if (HeroTraining::HasCoinsFor(*m_promotion) && hasEnoughTear) {
+        HeroTraining::BuyPromotion(*m_character, [this] { SoundManager::PlaySound(m_audioConfirmPromotion); });
         return;
     }
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    if (!HeroTraining::HasTearsFor(*m_promotion)) GameController::SuggestIAP(IAPSuggestionName::PRODUCT_PROMOTION_PACK);
+    if (!hasEnoughTear) GameController::SuggestIAP(IAPSuggestionName::PRODUCT_PROMOTION_PACK);
 }
 
 void PanelPromotion::CloseOnClick() {
