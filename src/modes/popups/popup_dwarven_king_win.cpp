@@ -94,7 +94,6 @@ private:
     void InitReward() {
         m_rewards.clear();
         m_itemRewards.clear();
-        if (!m_modeConfig) return;
         const DwarvenKingData& row = m_modeConfig->GetData(m_level);
         m_rewards.push_back({DwarvenKingRewardType::TraitPoint, row.traitPoint, nullptr});
         GameController::UpdateResource(ResourceType::TraitPoint, row.traitPoint, true);
