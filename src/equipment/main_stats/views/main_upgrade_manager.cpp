@@ -85,6 +85,7 @@ void MainUpgradeManager::OnChangeValue() {
 }
 
 void MainUpgradeManager::OnSnapScrollItem(int elementIndex, bool showHandTutorial) {
+    // An index past the rows names no button of this list.
     if (elementIndex < 0 || elementIndex >= std::ssize(m_elements)) return;
 
     const Ref<Node> button = m_elements[elementIndex];
@@ -102,6 +103,7 @@ void MainUpgradeManager::OnSnapScrollItem(int elementIndex, bool showHandTutoria
     const float targetY = std::clamp(depth, 0.f, std::max(m_container->size().y - viewport.size().y, 0.f));
     const float duration = std::abs(m_container->anchoredPosition().y - targetY) / M_SPEED_SCROLL_STATS;
     GameController::UpdateTimeEnhanceTutorial(duration);
+    // The list's own glide, or a snap still running, would pull against this one.
     m_scrollRect->StopMovement();
     m_snap.Kill();
     m_snap = Tween::AnchorPos(m_container, {0, targetY}, duration).Ease(Ease::Linear).OnComplete(this, arrive);
