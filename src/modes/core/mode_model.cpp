@@ -139,6 +139,7 @@ void ModeModel::InitSecretUndeadRoomReward() {
 
 int ModeModel::GetCurrentBackgroundIndex(int level, PlayMode mode) {
     const PlayModeConfig* modeConfig = config->GetModeConfig(mode);
+    // A mode that the loader does not know has no background rows: it takes the first background.
     if (!modeConfig) return {};
     for (const BackgroundModeData& row : modeConfig->backgroundData) {
         if (level < row.startDiff || level > row.endDiff) continue;
