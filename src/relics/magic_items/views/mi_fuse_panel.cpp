@@ -324,8 +324,12 @@ private:
         m_fuseSelected->Show(target);
         const MagicItemConfig& config = *MagicItemModel::config;
         if (target) {
-            m_result = target->ShallowCopy();
-            m_result->magicItemRarity = Next(target->magicItemRarity);
+            m_result =
+                std::make_shared<MagicItemData>(MagicItemData{.dataID = target->dataID,
+                                                              .magicItemID = target->magicItemID,
+                                                              .typeIndex = target->typeIndex,
+                                                              .magicItemEnhanceLevel = target->magicItemEnhanceLevel,
+                                                              .magicItemRarity = Next(target->magicItemRarity)});
             m_resultDisplay->Init(m_result);
             const MagicItemFuseCondition* condition = config.GetFuseCondition(target->magicItemRarity);
             m_availableMaterialDatas =
