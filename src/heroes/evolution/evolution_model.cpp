@@ -130,6 +130,7 @@ void EvolutionModel::UpdateNodeCompleted(const std::string& nodeName, EvolutionT
 
 void EvolutionModel::UpdateBonusStats(const std::string& nodeName, EvolutionType type) {
     const EvolutionNodeConfig* record = GetNodeData(type);
+    // Loading refuses a tree cell whose kind has no record, so only a kind outside every tree finds none here.
     if (type == EvolutionType::Awaken || !record) return;
 
     const PlayerStats stat = record->impactStats;
