@@ -232,4 +232,22 @@ TEST_F(SpecialModeTest, AClearedUndeadRoomHasDroppedEveryChestOfItsScript) {
     EXPECT_EQ(dropped, scripted);
 }
 
+TEST_F(SpecialModeTest, AKillDuringTheUndeadRoomsClosingFadeStillDropsItsChest) {
+    const auto& config = *ModeModel::config->GetModeConfig<SecretUndeadRoomConfig>(PlayMode::SecretUndeadRoom);
+    int dropped = 0;
+    ModeController::updateChestEarringEvent.Subscribe([&](Vec2, EarringChestType, int amount) { dropped += amount; });
+    Start(PlayMode::SecretUndeadRoom, 0, 1e60);
+    Run(1);
+    int scripted = 0;
+    for (const SecretUndeadRoomStone& stone : config.currentSecretWave().stone) scripted += stone.amountChest;
+    ASSERT_GT(scripted, 0);
+
+    // The timer runs out; a bolt already in flight fells the wave's foes while the screen fades.
+    logic().currentMode()->FailStage();
+    for (int remaining = 200; remaining >= -200; --remaining) ModeController::UpdateKillSecretUndeadRoom({}, remaining);
+    Run(3);
+    EXPECT_EQ(m_outcomes, "win ");
+    EXPECT_EQ(dropped, scripted);
+}
+
 }  // namespace

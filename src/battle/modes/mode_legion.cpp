@@ -27,6 +27,7 @@ void ModeLegion::WinStage() {
     ModeModel::legionFullClear = true;
     GameController::SceneTransition(TRANSITION_SECONDS, [] {
         GameController::WinBattle(PlayMode::Legion);
+        // The ring is forged when the squad is chosen; a run begun any other way has none to collect.
         if (RingModel::currentRing) RingController::CollectRing(*RingModel::currentRing);
         GameController::UpdateCollectEquipableItem();
     });

@@ -29,7 +29,7 @@ void ModeSecretUndeadRoom::SpawnMonsters() {
 void ModeSecretUndeadRoom::OnUpdateKillSecretUndeadRoom(Vec2 position, int remaining) {
     const int kills = m_killEnemeis - remaining;
     const SecretUndeadRoomWave* wave = &m_config.currentSecretWave();
-    if (ended() || !wave->IsEarringChest(kills)) return;
+    if (!wave->IsEarringChest(kills)) return;
     const auto [kind, amount] = wave->GetEarringChest(kills);
     ModeController::UpdateChestEarring(position, kind, amount);
 }
