@@ -1,4 +1,5 @@
 #include "engine/render/canvas.h"
+#include "engine/ui/widgets.h"
 #include "relics/magic_items/magic_item_controller.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "support/hud_fixture.h"
@@ -227,4 +228,18 @@ TEST_F(MagicItemPanelsTest, EachPanelIsHiddenOnceItHasShrunk) {
     Tap("mi-detail/box/actions/rollback");
     Headless::Run(0.6);
     closes("mi-rollback");
+}
+
+// A grid tile's picture, a worn item's picture and an empty slot's type mark stand at their art's own size.
+TEST_F(MagicItemPanelsTest, PicturesOfTilesAndSlotsKeepTheirArtsSize) {
+    const auto native = [](std::string_view path) {
+        SCOPED_TRACE(path);
+        const Image& image = *At(path).Get<Image>();
+        EXPECT_EQ(image.node().size(), image.nativeSize());
+    };
+    native("magic-items/grid/content/mi-item/icon");
+    native("magic-items/slot-staff/type");
+    MagicItemController::EquipMagicItem(m_item);
+    Headless::Run(0.1);
+    native("magic-items/slot-hat/item/icon");
 }

@@ -35,6 +35,8 @@ public:
     void Init(const MagicItemGradeEffect& effect, ItemRarity itemRarity) {
         m_unlocked = itemRarity >= effect.unlockCondition;
         const auto [sprite, scale] = effect.GetIcon();
+        // Held to its box and then scaled: every icon's art is drawn at one size, and at its own it would spill past
+        // the frame and the row.
         m_icon->SetSprite(sprite);
         m_icon->node().SetScale(scale);
         m_descriptionText->SetText(effect.GetDescription());
@@ -70,6 +72,7 @@ public:
     }
 
     void OnDisable() override {
+        // A hold ends with the panel: the release that would end it cannot reach a hidden button.
         EndHold();
         UIStackManager::RemovePopup(this);
         for (Subscription& subscription : m_whileShown) subscription.End();

@@ -76,6 +76,7 @@ public:
 
     void OnCreate() override {
         m_typeIcon->SetSprite(MagicItemModel::config->GetTypeIcon(m_acceptableType));
+        m_typeIcon->SetNativeSize();
         m_data = MagicItemModel::GetEquippedItem(m_acceptableType);
         Draw();
         Listen(MagicItemController::equipItemEvent, [this](const MagicItemRef& item) {
@@ -112,6 +113,7 @@ private:
             MagicItemConfig::GetEquippableItemRarity(m_data->magicItemRarity)));
         if (const MagicItem* item = config.GetMagicItem(m_data->magicItemID)) {
             m_itemIcon->SetSprite(item->GetIconAt(m_data->magicItemRarity));
+            m_itemIcon->SetNativeSize();
         }
         m_levelText->SetText(fmt::format("LV {0}", MagicItemModel::GetItemLevel(m_data) + 1));
         m_raritySAText->SetText(config.GetRaritySA(m_data->magicItemRarity));

@@ -27,6 +27,7 @@ void PopupMagicItem::Open() {
     InitAllItems();
     UpdateAtkText();
     for (Subscription& subscription : m_whileOpen) subscription.End();
+    // The main stats' upgrades need no answer here: the attack follows the bonus stats.
     m_whileOpen = {
         Listen(MagicItemController::selectItemEvent, &PopupMagicItem::OnSelectItem),
         Listen(MagicItemController::collectItemEvent, &PopupMagicItem::AddItem),
