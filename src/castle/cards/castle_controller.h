@@ -33,4 +33,5 @@ public:
     static void UpdateItemWithBox(Vec2 position, const std::string& icon);
     static void UpdateEffectResource(Vec2 position, const ResourceAmounts& resourceDatas);
     static void QuickFlippingCard(int amount);
+    // No forwards of the castle's own to the quests and the tutorial: the board calls the module bridge directly.
 };

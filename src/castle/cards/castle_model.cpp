@@ -85,6 +85,7 @@ void CastleModel::UpdateChargeForBoard() {
 }
 
 void CastleModel::AddCardTicketWithCharge() {
+    // A start that does not read as a number runs no recharge, as an empty one: the board starts a new one.
     const std::optional<double> start = ParseValueText<double>(ticketRecoveryStartTimeString());
     if (!start) return;
     UpdateCharge<double>();
