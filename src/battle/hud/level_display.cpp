@@ -120,6 +120,7 @@ void LevelDisplay::OnFinishBossWave(bool completed) {
 void LevelDisplay::TimeUpBoss() {
     if (GameLogic::instance().IsDead()) return;
     GameController::ShowNotification(GameUtils::GetLocalizedStringByKey("CONST_NOTIFICATION_TIME_UP"), 0);
+    // The skill effects need no clearing: the battle keeps none of its own.
     GameLogic::instance().ClearAllEnemies();
     MainModel::UpdateCurrentWave(0);
     MainModel::waitBossWave.Set(true);

@@ -42,7 +42,7 @@ private:
     Ref<Node> m_waveProcessObject;
     Ref<Image> m_process;
     Ref<ClipPlayer> m_waveProcessArrow;
-    // The fill at each wave, and the marks that light up as it reaches them.
+    // The fill at each wave, and the marks that light up as it reaches them (the art direction's, not the bar's own).
     std::vector<float> m_processPoints;
     std::vector<Ref<Image>> m_waveMarks;
     Ref<Image> m_progressDemonKing;

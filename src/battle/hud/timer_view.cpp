@@ -20,6 +20,8 @@ constexpr float M_DURATION_WARNING = 5;
 constexpr const char* M_DEFAULT_COLOR = "#FFFFFF";
 constexpr const char* M_RED_COLOR = "red";
 
+// The pause is read from the battle speed itself, which is set before its change is announced, so no copy of it is
+// kept from the speed event.
 bool BattleRuns() {
     return MainModel::battleSpeed > 0;
 }
