@@ -91,6 +91,7 @@ void RunningEffect::OnUpdate() {
     TimedEffect::OnUpdate();
 }
 
+// The enemy struck is not kept as the last one hit: nothing reads it, and every entry is a blow of its own.
 void RunningEffect::OnAttack(const Ref<Collider>& other) {
     if (!EnemyOf(other)) return;
     SoundManager::PlayBattleSound(m_audioImpact);
