@@ -51,6 +51,7 @@ void RemoteConfig::LoadLocalData() {
 }
 
 void RemoteConfig::OnInit() {
+    // The platform serves one application, so there is no instance to take once it is available.
     Platform::Get().remote->CheckDependencies([](bool available) {
         SystemVariable::analyticsReady = available;
         if (!available) return;

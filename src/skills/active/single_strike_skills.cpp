@@ -37,6 +37,7 @@ private:
 class BigBang : public SingleStrikeSkill {
 public:
     void Bind(Binder& bind) override {
+        // Its strike radius is the radius-attack shared with the other three.
         SingleStrikeSkill::Bind(bind);
         BIND(m_bombTickDuration);
     }

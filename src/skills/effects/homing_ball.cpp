@@ -18,6 +18,7 @@ void HomingBall::Init(std::vector<Ref<Node>> targets, Strike complete) {
 }
 
 void HomingBall::OnUpdate() {
+    // A ball ended earlier in this frame, by its skill's teardown or the hero's death, strikes no more.
     if (node().doomed()) return;
     const float seconds = BattleDelta();
     target ? Chase(speedAttack * seconds) : Patrol(speed * seconds);

@@ -1,5 +1,7 @@
 #include "skills/effects/impact_effects.h"
 
+#include <utility>
+
 #include "battle/battle_time.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
@@ -65,6 +67,7 @@ void CometConjurerSkillEffect::Bind(Binder& bind) {
     BIND(m_meteorite, m_duration);
 }
 
+// The flight starts here, in the frame the comet is made, so there is no moving flag for a first frame to wait on.
 void CometConjurerSkillEffect::Init(Vec2 target, Vec2 startOffset, std::function<void()> callback) {
     m_callback = std::move(callback);
     Fly(*m_meteorite, *m_meteorite, target, startOffset, m_duration, Ease::InQuart);
@@ -75,6 +78,7 @@ void BigMeteoriteSkillEffect::Bind(Binder& bind) {
     BIND(m_meteorite, m_speed);
 }
 
+// The fall starts here, in the frame the meteorite is made, so there is no moving flag for a first frame to wait on.
 void BigMeteoriteSkillEffect::Init(Vec2 finishTarget, std::function<void()> callback) {
     m_callback = std::move(callback);
     Tween::Move(m_meteorite, finishTarget, glm::distance(node().position(), finishTarget) / m_speed)
@@ -122,5 +126,7 @@ Routine BigBangSkillEffect::IExplode() {
     co_await UntilBattleRuns();
     co_await Seconds(m_tickDuration / MainModel::battleSpeed);
     m_soundTick.Stop();
+    // The strike comes first, then the bomb gives way to its burst.
+    if (const auto strike = std::exchange(m_callback, nullptr)) strike();
     Land(node().position(), &m_skeleton->node());
 }

@@ -77,6 +77,7 @@ void ChestUIEffect::Spill(const SpriteName& icon, Vec2 startPos) {
     image.SetSprite(icon);
     image.SetNativeSize();
     const Ref<Node> item = image.node();
+    // An icon with no width (a sprite missing from the atlas) keeps its scale rather than growing without bound.
     if (item->size().x > 0) item->SetScale(m_itemSize.x / item->size().x);
     item->SetPosition(startPos);
     m_items.push_back(item);
@@ -98,7 +99,6 @@ void ChestUIEffect::Land(Node& item) {
     if (!m_items.empty()) return;
 
     m_showing = false;
-    m_fade.Kill();
     m_fade = Tween::Fade(m_skeleton, 0, FADE_SECONDS).OnComplete(this, [this] { m_skeleton->Hide(); });
 }
 
