@@ -24,6 +24,7 @@ public:
     const std::string& nodeName() const { return m_nodeName; }
     EvolutionType type() const { return m_evolutionType; }
     const EvolutionNodeCost& Cost() const { return m_cost; }
+    // The hero's cell is the tree's one Awaken node, so no flag of its own marks it.
     bool IsHero() const { return m_evolutionType == EvolutionType::Awaken; }
     bool IsTypeScoped() const { return m_nodeName.find("Fragment") != std::string::npos; }
     bool IsCompleted() const { return m_isCompleted; }

@@ -164,7 +164,8 @@ void PopupEvolution::OnScrollToNode(Node* cell, float duration) {
 
 Routine PopupEvolution::IScrollToNode(Ref<Node> cell, float duration) {
     co_await NextFrame();
-    // The cells stand at their own positions, not in a layout group, so there is no layout to bring up to date.
+    // The cells stand at their own positions, not in a layout group, so there is no layout to bring up to date. The
+    // viewport is the scroll view itself, the content's parent, so it adds no offset of its own.
     const Vec2 target = -m_content->transform().Inverse().Apply(cell->position());
     // A fling still running would carry the content on past the cell.
     m_scrollRect->StopMovement();
