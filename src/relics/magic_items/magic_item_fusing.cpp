@@ -23,7 +23,8 @@ bool IsMaterial(const MagicItemData& item, const MagicItemData& target, const Ma
            (item.isKit && condition.kitAccepted && GradeOf(item) == GradeOf(target));
 }
 
-// The first materials in inventory order that are not taken; none at all when there are too few.
+// The first materials in inventory order that are not taken; none at all when there are too few. A condition
+// that asked for no materials would propose none too and so read as not fuseable; every condition asks for some.
 MagicItemList PickMaterials(const MagicItemData& target, const std::unordered_set<MagicItemRef>& taken) {
     const MagicItemFuseCondition* condition = MagicItemModel::config->GetFuseCondition(target.magicItemRarity);
     if (!condition || target.magicItemRarity == MagicItemRarity::Exotic3) return {};
