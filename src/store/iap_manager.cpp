@@ -60,6 +60,7 @@ int CountOf(const std::vector<std::string>& packs, const std::string& packID) {
 }
 
 void Book(SavedCounts& counts, PeriodicType period, const std::string& packID, int value) {
+    // Counted without wrapping, for a count saved at the largest number.
     counts.Edit([&](auto& packs) { packs[packID] = SaturatingAdd(packs[packID], value); });
     IAPManager::updatePeriodicPackBoughtEvent.Raise(period);
 }
@@ -210,6 +211,8 @@ void IAPManager::GrantPack(const std::string& packID, const PackSeller& seller, 
     FinishOnceSaved(token);
 }
 
+// The store pays and books the pack itself before it tells the screens, so that a pack is paid once, also when no
+// screen that sells it is open or two of them are; the screens that hear it only follow.
 void IAPManager::GrantPack(const std::string& packID, const PackSeller& seller) {
     if (const Product* product = Products::Find(packID)) {
         RewardOptions options = seller.options;
