@@ -84,6 +84,8 @@ void AdsManager::ShowVideoReward(std::string placement, std::function<void()> ac
     state.m_doAction = std::move(action);
     state.m_rewarded = false;
     TrackingBrige::UpdateTrackingModeAd(placement, false);
+    // Remembered before the show: a service that answers at once would otherwise close this video under the last one's
+    // placement.
     state.m_tempPlacement = placement;
     ads.Show(std::move(placement));
 }
@@ -107,6 +109,8 @@ void AdsManager::OnVideoShowFailed() {
     ShowNoAdsNotice();
 }
 
+// Passed on without asking for the configuration registry: it is a plain object made on first use, so it is always
+// there.
 void AdsManager::OnApplicationPause(bool paused) {
     Platform::Get().ads->OnApplicationPause(paused);
 }

@@ -50,6 +50,8 @@ private:
     std::vector<SpriteName> m_sprites;
     Ref<Image> m_skillIcon;
     Ref<Image> m_mask;
+    // The cooling ring, its seconds and the ready glow are the art direction's: "ready has a gold rim and glow,
+    // cooling a dark sweep and seconds".
     Ref<Image> m_progress;
     Ref<Label> m_seconds;
     Ref<Node> m_ready;
