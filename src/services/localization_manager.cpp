@@ -19,6 +19,8 @@ void MFLocalizationManager::OnCreate() {
     });
 }
 
+// The strings pick no language of their own at start-up: the saved choice is the one in force, or a switch would be
+// lost at the start that follows it.
 void MFLocalizationManager::ApplySavedLocale() {
     if (currentLocale() != Localization::locale()) Localization::SetLocale(currentLocale());
 }
@@ -38,6 +40,7 @@ void MFLocalizationManager::ChangeLocale(int locale, bool saveData, std::functio
 
 Routine MFLocalizationManager::Switch(int locale, bool saveData, std::function<void()> onComplete) {
     m_changing = true;
+    // The strings are read before any scene runs, so the wait for them is the one frame that every wait takes.
     co_await NextFrame();
     Localization::SetLocale(locale);
     if (saveData) currentLocale.Set(locale);

@@ -33,6 +33,7 @@ const OnRestart reset{[] {
     running.clear();
 }};
 
+// Letters other than the plain ones are escaped, as an address must carry them, so a path with a space still loads.
 std::string FileAddress(const std::string& path) {
     std::string address = "file://";
     for (const unsigned char letter : std::filesystem::absolute(path).string()) {
@@ -66,6 +67,7 @@ void EncryptedBundleResource::Start() {
 std::string EncryptedBundleResource::GetLoadInfo() const {
     const std::string& path = m_location.internalId;
     const bool isAddress = path.find("://") != std::string::npos;
+    // An empty path names no file, so it goes to the request as it is and fails there.
     return !isAddress && !path.empty() && m_location.options->localFilesByWebRequest ? FileAddress(path) : path;
 }
 
@@ -170,6 +172,8 @@ void EncryptedBundleResource::Complete() {
     if (const Completion onComplete = std::exchange(m_onComplete, nullptr)) onComplete(*this);
 }
 
+// A caller that demands the bundle at once is answered only when it is there or has failed for good, so the wait
+// runs on through the retries rather than answering "not yet" after each attempt.
 void EncryptedBundleResource::WaitForCompletionHandler() {
     constexpr std::chrono::milliseconds pause(k_WaitForWebRequestMainThreadSleep);
     while (!m_Completed) {

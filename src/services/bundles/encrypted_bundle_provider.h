@@ -71,6 +71,8 @@ private:
     void Fail(std::string message, std::optional<BundleWebRequestResult> result);
     void Complete();
 
+    // The ticket's request keeps the address, the bytes, their count and the outcome, so none is copied here; the
+    // ticket reports its end once, so no flag marks an end already handled.
     BundleLocation m_location;
     Completion m_onComplete;
     std::shared_ptr<WebRequestQueueOperation> m_WebRequestQueueOperation;

@@ -104,6 +104,7 @@ void SecondZoneManager::ClosePopup(SecondZonePopupType type, bool anim) {
     UIStackManager::RemovePopup(instance);
     if (!instance || !anim) return FinishClosing(type, instance);
 
+    // A shrinking popup is off the back stack and no longer open, so a tap on one of its buttons must not reach it.
     Pop::SetTakesInput(*instance, false);
     const Ref<Node> panel = PanelOf(*instance);
     // A pop-in still under way stops here, or the two would pull the panel's scale both ways.
@@ -117,6 +118,7 @@ void SecondZoneManager::ClosePopup(SecondZonePopupType type, bool anim) {
 void SecondZoneManager::FinishClosing(SecondZonePopupType type, const Ref<Node>& instance) {
     if (const auto prev = std::ranges::find(m_prev, type); prev != m_prev.end()) m_prev.erase(prev);
     if (instance) {
+        // A destroyed node lasts until the frame ends; hidden, it is gone at once, as destroying it means here.
         instance->Hide();
         instance->Destroy();
     }
