@@ -16,6 +16,7 @@ public:
     // is built and laid out within this one call, so no frame passes in which the half-built board could be scrolled.
     void OnStart() override {
         const Mastery& tree = MasteryModel::GetCurrentMastery(m_masteryTab);
+        // The rows are found through their cells' parents, so no list of them is kept.
         for (int generation = tree.GetMaxGeneration(); generation >= 0; --generation) {
             Node& row = m_masteryContainerSample.Instantiate(*m_generalContainer);
             for (const MasteryNode* masteryNode : tree.GetNodesSameGeneration(generation)) {
@@ -51,8 +52,10 @@ private:
     }
 
     void ScrollToTargetNode(const MasteryNodeUI& cell) {
+        UiLayout::Flush();
         const float viewHeight = m_scrollRect->node().size().y;
         const float centred = GameUtils::CalculatorSnap(*m_scrollRect, *cell.node().parent(), 0, viewHeight / 2).y;
+        // A content no taller than the view has nowhere to go, and the clamp needs its bounds in order.
         const float travel = std::max(m_generalContainer->size().y - viewHeight, 0.f);
         m_scrollTweener.Kill();
         m_scrollTweener = Tween::AnchorPosY(m_generalContainer, std::clamp(centred, 0.f, travel), SCROLL_SECONDS);

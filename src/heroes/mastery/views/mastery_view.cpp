@@ -168,6 +168,7 @@ void MasteryView::EnhanceOnclick() {
     if (!m_selectNode) return;
     // A hold never ends in a click, which is what a tutorial step hears.
     if (TutorialModel::hasTutorial) SyntheticClick(m_buttonEnhance->node());
+    // A locked node is refused as well: levelling it would book a bonus ahead of the nodes it hangs from.
     if (!HasEnoughMoney() || !IsReadyToUpgrade()) return ResetUpgrade();
 
     Flash();
