@@ -17,6 +17,7 @@ void BottomFeatureToggle::ActivateLock(bool toActive) {
     m_lock->SetActive(toActive);
     m_button->SetEnabled(toActive);
 
+    // Grey and tinted as the art direction has every locked thing; the padlock is the lock marker itself.
     const Color tint = toActive ? m_lockedColor : Color{};
     m_icon->SetGrey(toActive);
     m_icon->SetColor(tint);

@@ -8,6 +8,7 @@ class ContainerFeatureUI : public Component {
 public:
     void OnStart() override {
         for (const auto& child : node().children()) {
+            // The buttons' own layouts carry no layout element, so each child is given one here.
             LayoutItem* item = child->Get<LayoutItem>();
             layoutElements.emplace_back(item ? item : &child->Add<LayoutItem>());
             featureChilds.emplace_back(child->childCount() > 0 ? &child->child(0) : nullptr);

@@ -74,6 +74,8 @@ void PopupManager::OnStart() {
 void PopupManager::ToggleOnClick(const PairValueToggle& pair) {
     Toggle& toggle = pair.toggle->toggle();
     m_target = &pair;
+    // Only a change to on is refused: a popup whose toggle locked while it was open, when a lost wave took the
+    // stage back, must still close when the back key switches it off.
     if (toggle.isOn() && pair.toggle->locked()) {
         // Off again, or the locked toggle would stay on with nothing open and its next change be taken for a close.
         toggle.SetOnSilently(false);
