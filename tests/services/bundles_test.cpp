@@ -116,6 +116,12 @@ TEST_F(BundlesTest, ADamagedBundleFailsAndIsNotKept) {
     EXPECT_FALSE(Fetch(server.url)->failure());
 }
 
+TEST_F(BundlesTest, AnEmptyDownloadGetsNoBundleEvenWhereItsAddressHasOne) {
+    LoopbackServer server({good, LoopbackServer::Reply(200)});
+    ASSERT_TRUE(Fetch(server.url)->GetAssetBundle());
+    EXPECT_TRUE(Fetch(server.url)->failure());
+}
+
 TEST_F(BundlesTest, ErrorsAreRetriedWithinTheLimitUnlessTheyAreHopeless) {
     LoopbackServer server({LoopbackServer::HANG_UP, LoopbackServer::HANG_UP, LoopbackServer::Reply(503),
                            LoopbackServer::Reply(503), good});

@@ -131,6 +131,7 @@ void EncryptedBundleResource::WebRequestOperationCompleted() {
 
 void EncryptedBundleResource::LoadBundle(WebRequest& request) {
     std::vector<uint8_t> bytes = std::move(request.bytes);
+    if (bytes.empty()) return;
     if (const auto cached = m_bundlesCache.find(request.url); cached != m_bundlesCache.end()) {
         m_AssetBundle = cached->second;
         return;
