@@ -71,7 +71,7 @@ void Player::OnCreate() {
     Listen(TreasureController::updateThrowBulletEvent, &Player::OnUpdateThrowBullet);
     Listen(CharacterController::changeCharacterEvent, &Player::OnChangeCharacter);
     Listen(AstrologyController::updateItemOnStarEvent, &Player::OnUpdateItemOnStar);
-    Listen(AstrologyController::discoverStarEvent, &Player::RefreshAstrology);
+    Listen(AstrologyController::discoverStarEvent, &Player::OnDiscoverStar);
     Listen(EvolutionController::nodeCompletedEvent, &Player::OnEvolutionNodeCompleted);
 }
 
@@ -99,11 +99,13 @@ void Player::InitCharacter() {
 }
 
 // The old skill goes at once: if the hero is the same, its end would otherwise undo what the new one switches on.
+// The skill is looked up here and not kept: nothing else reads it.
 void Player::InitUnitSkill() {
     if (m_skillHero) m_skillHero->DestroyNow();
     const UnitSkill* skill = CharacterModel::characterConfig->unitSkillConfig.GetUnitSkill(m_character->unitSkillId);
     if (!skill || skill->prefab.empty()) return;
     m_skillHero = Template(skill->prefab).Instantiate(m_displaySkill->node());
+    // Handed only its id: the skill places its effects beside itself and never reads the hero's transform.
     m_skillHero->Get<UnitPlayerSkill>()->Init(skill->id);
     m_displaySkill->Init(*skill, skill->IsUnlock(CharacterModel::CharacterLevel(m_character->characterID)));
 }
@@ -171,6 +173,7 @@ void Player::OnCheckMonster() {
     if (!IsAttack() && !IsDead()) GameController::StartBattleField();
 }
 
+// A pause is read from the speed itself when it matters, so no paused flag is kept.
 void Player::OnBattleSpeedChanged(float speed) {
     UpdateAnimationSpeed();
     for (const Tween& flight : m_thrownFlights) flight.TimeScale(speed);
@@ -189,6 +192,10 @@ void Player::OnChangeCharacter() {
 
 void Player::OnUpdateItemOnStar(const std::string&, const std::string& equippedID, bool) {
     if (equippedID == m_character->characterID) RefreshAstrology();
+}
+
+void Player::OnDiscoverStar() {
+    RefreshAstrology();
 }
 
 void Player::OnEvolutionNodeCompleted(const std::string&, EvolutionType type) {

@@ -27,6 +27,7 @@ class Player : public Component {
 public:
     enum class State { Idle, Run, Attack, Dead };
 
+    // Running and standing use each hero's own animations, so no shared names are kept for them.
     static constexpr const char* M_ANIM_DEAD = "dead";
     static constexpr const char* M_EVENT_ATTACK = "attack";
 
@@ -63,6 +64,7 @@ private:
     void OnUpdateMainStatsEvent(PlayerStats stat);
     void OnChangeCharacter();
     void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
+    void OnDiscoverStar();
     void OnEvolutionNodeCompleted(const std::string& nodeName, EvolutionType type);
 
     void OnPlayerTakeDamage(double damage);
