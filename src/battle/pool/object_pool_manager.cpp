@@ -30,13 +30,15 @@ void ObjectPoolManager::UpdatePooledObject(const std::vector<PoolObjectConfig>& 
 }
 
 PooledObject* ObjectPoolManager::GetObject(const std::string& name) {
-    auto& idle = objects[name];
-    while (!idle.empty()) {
-        PooledObject* copy = idle.front();
-        idle.pop_front();
-        if (!copy || copy->node().doomed()) continue;
-        copy->Show();
-        return copy;
+    if (const auto queue = objects.find(name); queue != objects.end()) {
+        auto& idle = queue->second;
+        while (!idle.empty()) {
+            PooledObject* copy = idle.front();
+            idle.pop_front();
+            if (!copy || copy->node().doomed()) continue;
+            copy->Show();
+            return copy;
+        }
     }
 
     const int index = IndexOf(name);
