@@ -80,6 +80,7 @@ const TraitSetConfig* TraitConfig::GetTraitSetConfig(TraitSet set) const {
     return FindBy(traitSetConfigs, &TraitSetConfig::traitSet, set);
 }
 
+// An empty slot's negative rarity has no badge.
 SpriteName TraitConfig::GetRarityIcon(int rarity) const {
     const SpriteName* icon = FindAt(rarityIcons, rarity);
     return icon ? *icon : SpriteName{};

@@ -15,6 +15,7 @@ const TraitConfigByStats* RecordOf(const Trait& trait) {
 // instant then finds the booked bonuses equal to the saved slots, and stopping a run has nothing left to book.
 void TraitController::PlaceTrait(int slotIndex, Trait trait) {
     const Trait replaced = TraitModel::currentTraits().at(slotIndex);
+    // The same trait again would take off and put back the same bonus, and leave every set where it was.
     if (replaced == trait) return;
     if (const TraitConfigByStats* record = RecordOf(replaced)) record->Remove(replaced.rarity);
     if (const TraitConfigByStats* record = RecordOf(trait)) record->Equip(trait.rarity);
@@ -29,6 +30,8 @@ void TraitController::UpdateCurrentTrait(int slotIndex, Trait trait, bool isAuto
     updateTraitSetLevelEvent.Raise();
 }
 
+// Raises nothing itself: it only ever follows a slot change, whose caller raises the set-level event after the
+// slot's own.
 void TraitController::UpdateAllTraitSetLevels() {
     const auto levelsBefore = TraitModel::traitSetLevels();
     TraitModel::UpdateAllTraitSetLevels();

@@ -26,6 +26,7 @@ void TraitModel::Init(const TraitConfig& traitConfig) {
 
 void TraitModel::InitEmptyData() {
     // A short or damaged list of slots would be read past its end, or a trait that no table knows would be booked.
+    // A slot with a set but no rarity goes too: no roll can leave one, as the rates must sum to 100.
     std::vector<Trait>& slots = currentTraits.InMemory();
     slots.resize(TraitConstant::SLOT_COUNT);
     std::ranges::replace_if(slots, std::not_fn(IsKnown), Trait{});

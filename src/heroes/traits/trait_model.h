@@ -30,5 +30,6 @@ public:
     static int GetRollPrice(int baseCost) { return baseCost * (1 + TraitLockedAmount()); }
 
 private:
+    // Also the whole of a reload; the values are read on first use, so nothing reloads them.
     static void InitEmptyData();
 };
