@@ -81,6 +81,7 @@ public:
     const MasteryNode* GetNode(const std::string& name) const;
     const MasteryNode* GetRootNode() const { return &m_nodes.front(); }
     const std::vector<MasteryNode>& GetAllNodes() const { return m_nodes; }
+    // The nodes that name this one as a parent: the table keeps no child lists, which would only say it twice.
     Nodes GetAllChildren(const MasteryNode& node) const;
     Nodes GetAllParents(const MasteryNode& node) const;
 
@@ -102,6 +103,7 @@ private:
 
     MasteryTab m_tab;
     std::vector<MasteryNode> m_nodes;
+    // The deepest generation that the nodes use, found as the table is read rather than written beside it.
     int m_maxGeneration = 0;
 };
 

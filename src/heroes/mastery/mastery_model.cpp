@@ -54,6 +54,7 @@ ResourceType MasteryModel::GetPointResource(MasteryTab tab) {
     return tab == MasteryTab::Common ? ResourceType::CommonMasteryPoint : ResourceType::PromotionMasteryPoint;
 }
 
+// A damaged save's negative level reads as none, as no level is ever saved below 0.
 int MasteryModel::GetMasteryNodeLevel(MasteryTab tab, const std::string& name) {
     return std::max(LevelsOf(tab)().Get(name), 0);
 }

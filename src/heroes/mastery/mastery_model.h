@@ -18,6 +18,7 @@ public:
     static void Init(const MasteryConfig& masteryConfig) { config = &masteryConfig; }
     static void UnlockPromotion();
 
+    // A tab is one of the two trees: the type holds no third value for the queries to refuse.
     static const Mastery& GetCurrentMastery(MasteryTab tab);
     static const MasteryTypeConfig* GetMasteryTypeConfig(MasteryType type) {
         return config->GetMasteryTypeConfig(type);
