@@ -39,9 +39,13 @@ void GearSlot::OnEnable() {
     Refresh();
 }
 
+// What is worn is read from the saves at every redraw, and the rule tested again, rather than each equip event's
+// item taken and a locked slot's events dropped: the battle behind may meet the rule at any time, and no event
+// missed or out of order can leave a stale icon. The red dot is redrawn with it, a hero change included.
 void GearSlot::Refresh() {
     m_unlocked = m_unlock.IsMet();
     m_ground->SetSprite(m_sprites.at(m_unlocked));
+    // The padlock is the art direction's mark of every locked thing.
     m_lock->SetActive(!m_unlocked);
 
     const EquippableItem* item = WornGear(m_type);
@@ -51,6 +55,7 @@ void GearSlot::Refresh() {
     UpdateNoti();
 }
 
+// A locked slot hides its notice as well as its red dot; the ring and the toy have no red dot of their own.
 void GearSlot::UpdateNoti() {
     const GearKind* kind = GearKind::Of(m_type);
     m_noti->SetActive(m_unlocked && kind && kind->NeedsAttention());

@@ -57,6 +57,7 @@ void PopupCharacterEquipment::Open() {
     UpdateNotiTabHero();
     UpdateNotiTabSkill();
     UpdateNotiTabMastery();
+    // Once: an open on top of an open would hear every event twice.
     if (m_whileOpen.empty()) ListenWhileOpen();
 }
 
@@ -147,6 +148,7 @@ Node* PopupCharacterEquipment::GearPanel(GearType type) const {
 
 void PopupCharacterEquipment::OpenGearPanel(GearType type) {
     Node* panel = GearPanel(type);
+    // A hero popup laid out without that kind's panel has nothing to open.
     if (!panel) return;
     ActivateOtherPanel(true);
     Grow(*panel, GEAR_PANEL_SECONDS).OnComplete(panel, [panel] { panel->SendMessage("OnOpenComplete"); });
