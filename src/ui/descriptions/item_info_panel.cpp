@@ -47,6 +47,7 @@ void DetailInfoPanel::ShowCopies(const EquippableItem& item, const std::string& 
         bar.SetFill(1);
         return;
     }
+    // An item that asks no copies below its top level leaves its bar empty rather than divide by zero.
     const bool counts = MainModel::IsEquippableItemCollected(item.itemID) && copies.cost > 0;
     m_detailLevelProcessText->SetText(fmt::format("{0}/{1}", copies.spare, copies.cost));
     bar.SetFill(counts ? static_cast<float>(copies.spare) / static_cast<float>(copies.cost) : 0);
