@@ -35,8 +35,8 @@ void PanelTooltip::CloseOnclick() {
 Routine PanelTooltip::IPlayAnimation(std::vector<Ref<ClipPlayer>> tips) {
     for (const Ref<ClipPlayer>& tip : tips) tip->Hide();
     for (const Ref<ClipPlayer>& tip : tips) {
-        tip->Show();
         tip->Play();
+        tip->Show();
         co_await Frames(FRAMES_BETWEEN_TIPS);
     }
 }

@@ -16,7 +16,7 @@ public:
     void CloseOnclick();
     void OnAndroidBack() { CloseOnclick(); }
 
-    // Hides the tips, then shows and plays them one after another.
+    // Hides the tips, then plays and shows them one after another.
     static Routine IPlayAnimation(std::vector<Ref<ClipPlayer>> tips);
 
 private:
