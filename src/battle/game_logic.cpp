@@ -156,6 +156,7 @@ void GameLogic::OnStartMode(PlayMode playMode, int difficulty) {
 void GameLogic::OnChangeBattleField() {
     ClearAllBullets();
     const auto mode = currentMode();
+    // Before the first mode starts there is no level text to show and no wave to judge the cooldowns by.
     if (!mode) return;
     GameController::UpdateLevelText(MainModel::currentPlayMode, mode->GetLevelText());
     if (RelicModel::isResetCoolDownSkill() ? player() && player()->IsHPBelow() : mode->isBoss()) {
@@ -199,6 +200,7 @@ void GameLogic::CreditKill() {
 void GameLogic::UpdateEnemyCoin() {
     const int stage = MainModel::currentStage();
     const double custom = RemoteConfig::coinStageCustomRemoteConfig.GetCoinPerUnit(stage);
+    // A stage that neither table covers reads -1, which would take coins away for each kill: it pays none instead.
     m_enemyCoin = custom > 0 ? custom : std::max(0.0, RemoteConfig::coinStageRemoteConfig.GetCoinPerUnit(stage));
 }
 
@@ -225,6 +227,7 @@ void GameLogic::OnPlayerDie() {
         ClearAllBullets();
     }
     const auto mode = currentMode();
+    // A death before the first mode starts has no stage to fail and no wave to report.
     if (!mode) return;
     if (const char* name = ModeBase::TrackedName(playMode)) {
         TrackingManager::LevelEndFailCostCenterV2(name, ModeModel::currentDifficultyMode, "boss_kill");
