@@ -48,6 +48,7 @@ void ModeNormal::WaveComplete() {
     MainModel::canSaveCoinAndStatsLevel = true;
     if (!MainModel::waitBossWave()) {
         const bool won = currentWave() >= BOSS_WAVE;
+        // A wave index below 0, from a damaged save, goes on as if it were the first wave.
         MainModel::UpdateCurrentWave(won ? 0 : std::max(currentWave(), 0) + 1);
         if (won) {
             GameController::FinishBossWave(true);
