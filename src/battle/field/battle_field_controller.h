@@ -26,7 +26,8 @@ public:
     bool HasInsideCollider(Vec2 point) const;
 
 private:
-    // A band of scenery that stays before the camera and slides at a share of the ground's speed.
+    // A band of scenery that stays before the camera and slides at a share of the ground's speed: the art direction
+    // layers the scenery so, from the still sky to the dark foreground.
     struct Layer {
         Ref<SpriteRenderer> picture;
         float speed = 0;
@@ -54,6 +55,7 @@ private:
     Ref<Node> m_effectRunwave;
     std::vector<Ref<Node>> m_battleFields;
     std::vector<Layer> m_layers;
+    // The scene's flag for an opening cutscene is read by nothing and is left out, as is its marker component.
 
     std::vector<Ref<SpriteRenderer>> m_battleFieldBGs;
     float m_movementSpeedBonus = 0;
