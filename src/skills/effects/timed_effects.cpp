@@ -56,8 +56,8 @@ void TimedEffect::OnUpdate() {
     if (m_lifeTimer < m_lifeTime) return;
 
     m_attack = false;
-    node().Destroy();
     if (m_callback) m_callback();
+    node().Destroy();
 }
 
 // A look that the effect's layout asks for, as it asks for its clips: the life and the blows are the same with it.
@@ -87,8 +87,8 @@ void RunningEffect::Init(SkillHit hit, std::function<void()> callback) {
 }
 
 void RunningEffect::OnUpdate() {
-    if (m_attack) node().Translate({m_speed * BattleDelta(), 0});
     TimedEffect::OnUpdate();
+    if (m_attack) node().Translate({m_speed * BattleDelta(), 0});
 }
 
 // The enemy struck is not kept as the last one hit: nothing reads it, and every entry is a blow of its own.
@@ -108,6 +108,8 @@ void LingeringArea::OnAttack(const Ref<Collider>& other) {
     ticker.Init(m_lifeTime, [enemy, hit = m_hit] { hit.DealTo(enemy.get()); });
 }
 
+// The wound taken off is this area's own, not the first one on the enemy: that may be another area's, which would then
+// stop while this one's kept ticking on an enemy that has left it.
 void LingeringArea::OnExitAttack(const Ref<Collider>& other) {
     EnemyBase* enemy = EnemyOf(other);
     const auto contact = std::ranges::find(m_contacts, enemy, [](const Contact& known) { return known.enemy.get(); });
