@@ -16,6 +16,7 @@ void TrackingProperty::Read(const DataNode& in) {
 }
 
 void TrackingGroup::Read(const DataNode& in) {
+    // A count that is not a whole number stops the file from loading, rather than failing at the first look-up.
     const DataNode id = in["questId"];
     id.Require(ParseText(id.As<std::string>(), questId), "must hold a whole number");
     in.Field("trackingTypes", trackingTypes);

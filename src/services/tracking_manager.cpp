@@ -17,6 +17,7 @@ namespace {
 constexpr int LAST_NUMBERED_QUEST = 50;
 constexpr const char* CURRENCY = "USD";
 
+// The queues live here for the whole run rather than on a scene object of their own, which would carry nothing else.
 std::deque<std::pair<std::string, AnalyticsParameters>> m_analyticsQueue;
 std::deque<std::pair<std::string, TextPairs>> m_attributionQueue;
 

@@ -21,6 +21,7 @@ void ContinuousImpulse::Active(bool active, float duration) {
 void ContinuousImpulse::OnUpdate() {
     const ImpulseDefinition& impulse = m_impulseDefinition;
     if (!m_active || Time::now() - LastEventTime <= impulse.attackTime + impulse.sustainTime) return;
+    // The camera shake has no source position: it is as strong wherever the object stands.
     Camera::Shake(glm::length(VELOCITY) * impulse.amplitude, impulse.duration);
     LastEventTime = Time::now();
 }

@@ -6,6 +6,7 @@
 class CoroutineHelper : public Component {
 public:
     static RoutineHandle NewCoroutine(Routine routine);
+    // A handle knows its own routine and host, so stopping one needs no look-up; an empty one stops nothing.
     static void Stop(const RoutineHandle& handle) { handle.Stop(); }
 
     RoutineHandle StartTimer(Routine routine) { return StartRoutine(std::move(routine)); }
@@ -13,3 +14,5 @@ public:
 private:
     static inline Ref<CoroutineHelper> m_go;
 };
+
+// No scene object carries a safe-area helper: its start would do nothing.
