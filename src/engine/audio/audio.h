@@ -23,7 +23,8 @@ private:
 // Plays the baked clips by name. Voices end by the frame clock, so the game runs the same with or without a device.
 class Audio {
 public:
-    // Beyond these the oldest effect gives way; loops never do.
+    // Beyond these the oldest effect gives way; loops never do. The limit for one clip keeps a burst of it from
+    // taking every channel from the other effects.
     static constexpr int MAX_VOICES = 24;
     static constexpr int MAX_VOICES_OF_ONE_CLIP = 4;
 
