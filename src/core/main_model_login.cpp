@@ -91,6 +91,7 @@ void RenewDay() {
 
 }  // namespace
 
+// No flag tells that the configuration is loaded: nothing asks, the boot's own waits stand for it.
 void MainModel::LoadConfig() {
     aspect = Camera::aspect() / PORTRAIT_ASPECT;
 }

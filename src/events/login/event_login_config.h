@@ -54,7 +54,8 @@ struct WeeklyLoginConfig {
     std::vector<EventLoginDayData> dayDatas;
 };
 
-// One season of the calendar, found by the name that the schedule gives it.
+// One season of the calendar, found by the name that the schedule gives it. Seasons and their weeks are records
+// inside the calendar's one file, not files of their own: nothing looks them up by a file name.
 struct EventLoginSeasonConfig {
     void Read(const DataNode& in);
 

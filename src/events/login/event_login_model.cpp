@@ -66,6 +66,7 @@ void EventLoginModel::UpdateEventIsValid() {
     }
     if (!winner) return CloseEvent();
 
+    // Without the calendar's file, which the boot always hands over, no season is known: the event stays closed.
     seasonConfig = dataConfig ? dataConfig->GetSeason(winner->event_name) : nullptr;
     if (!seasonConfig) return CloseEvent();
 
@@ -87,7 +88,9 @@ void EventLoginModel::RenewLoginDay() {
 }
 
 bool EventLoginModel::ClaimRewardLoginDay() {
-    // Only a ready claim counts: a second call on the same day would count, and pay, the next day as well.
+    // Only a ready claim counts: a second call on the same day would count, and pay, the next day as well. Nor does
+    // one without a season, which has no day to pay, or past the 21st day, whose count reads as 21 and would pay it
+    // again.
     if (!isReadyClaim() || !seasonConfig || EventDone()) return false;
     storedLoginTimes.Set(loginTimes() + 1);
     isReadyClaim.Set(false);
@@ -150,6 +153,7 @@ int EventLoginModel::BoxIndexOfClaim(int claimNumber) {
 }
 
 const EventLoginReward* EventLoginModel::GetRewardDataWithType(EventLoginRewardType type) {
+    // No file handed over, no icons: a cell shows none rather than fail.
     if (!dataConfig) return nullptr;
     const auto found = std::ranges::find(dataConfig->loginRewards, type, &EventLoginReward::rewardType);
     return found == dataConfig->loginRewards.end() ? nullptr : &*found;
