@@ -16,6 +16,7 @@ struct UnitSkill {
     // Written by hand in the hero table, which the game only reads, so none is ever made up for a blank one.
     std::string id;
     TextKey languageId;
+    // No designer's label is kept: nothing would show it.
     int levelUnlock = 0;
     SpriteName icon;
     SpriteName iconPolygon;

@@ -18,6 +18,7 @@ public:
         m_completed = std::move(completed);
         m_scaleExplosion = m_explosionFX->scale() * PUNCH;
         m_explosionFX->SetScale(EXPLOSION_SCALE);
+        // Started here, once all is set, so there is no flag for the routine to wait on.
         StartRoutine(IPlay());
     }
 
@@ -47,8 +48,8 @@ private:
         StartRoutine(IDust(m_dustRightFX));
         co_await Seconds(m_duration * static_cast<float>(parts) + AFTERGLOW_SECONDS);
 
-        node().Destroy();
         m_completed();
+        node().Destroy();
     }
 
     Routine IDust(Ref<Node> line) {

@@ -20,6 +20,8 @@ private:
     void OnUnlockCharacterSkill(const UnitSkill* skill);
     Routine ICDSkillCharacter(float duration);
 
+    // The cooldown and the auto-cast flag are read off the record itself and the pause off the battle speed, which
+    // always holds what its event last announced; nothing outside asks whether the skill is ready.
     const UnitSkill* m_config = nullptr;
     RoutineHandle m_cDRoutine;
     bool m_readyToCast = false;

@@ -3,7 +3,8 @@
 
 namespace {
 
-// The same number of homing balls at every cast.
+// The same number of homing balls at every cast. The balls are the skill's children and go with it, so its end
+// raises no event for them; the running eye and the target last sent are not kept, as nothing reads them.
 class UnitSkillHeroL : public HomingSkill<UnitPlayerSkill> {
     static constexpr int BALLS = 11;
     static constexpr float RELEASE_SECONDS = 3;
