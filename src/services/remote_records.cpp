@@ -1,6 +1,7 @@
 #include "services/remote_records.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include <nlohmann/json.hpp>
@@ -74,12 +75,19 @@ bool IsSound(const auto&) {
 bool HasSoundRows(const SeasonalHeroShopRemoteConfig&) {
     return true;
 }
-// Idle income rates follow each other stage by stage: a stage between two rows would earn the fallback rate.
+// Idle income rates leave no stage out between their rows: such a stage would earn the fallback rate. Rows may come
+// in any order and overlap, as the first row that holds a stage is the one it reads.
 bool HasSoundRows(const WelcomeBackCoinRateConfig& table) {
-    for (size_t row = 0; row < table.data.size(); ++row) {
-        const WelcomeBackCoinRate& rate = table.data[row];
-        if (!IsSound(rate) || rate.stage_start > rate.stage_end) return false;
-        if (row > 0 && rate.stage_start != table.data[row - 1].stage_end + 1) return false;
+    std::vector<const WelcomeBackCoinRate*> spans;
+    for (const WelcomeBackCoinRate& rate : table.data) {
+        if (!IsSound(rate)) return false;
+        if (rate.stage_start <= rate.stage_end) spans.push_back(&rate);
+    }
+    std::ranges::sort(spans, {}, &WelcomeBackCoinRate::stage_start);
+    double reached = 0;
+    for (size_t span = 0; span < spans.size(); ++span) {
+        if (span > 0 && std::ceil(spans[span]->stage_start) > std::floor(reached) + 1) return false;
+        reached = span == 0 ? spans[span]->stage_end : std::max(reached, spans[span]->stage_end);
     }
     return true;
 }

@@ -80,6 +80,35 @@ TEST_F(WelcomeBackTest, TheShippedCoinRateTableHasNoGap) {
                      {"stage_start": 6, "stage_end": 9, "coin_per_minute": 20}]})"));
 }
 
+// A stage reads the first row that holds it, whatever the order of the rows and however they overlap, and 400 past
+// them; only a stage left out between rows refuses the table.
+TEST(WelcomeBackCoinRateTest, TheFirstRowOfAStageAndRefusedOnlyForAGap) {
+    EXPECT_EQ(WelcomeBackCoinRateConfig().GetCoinPerMinute(0), 400);
+    const struct {
+        const char* rows;
+        std::vector<std::pair<int, double>> rates;
+    } cases[] = {
+        {R"({"stage_start": 0, "stage_end": 9, "coin_per_minute": 10},
+            {"stage_start": 10, "stage_end": 19, "coin_per_minute": 20})",
+         {{0, 10}, {10, 20}, {19, 20}, {20, 400}}},
+        {R"({"stage_start": 10, "stage_end": 19, "coin_per_minute": 20},
+            {"stage_start": 0, "stage_end": 12, "coin_per_minute": 10})",
+         {{5, 10}, {10, 20}, {12, 20}, {20, 400}}},
+        {R"({"stage_start": 0, "stage_end": 19, "coin_per_minute": 10},
+            {"stage_start": 5, "stage_end": 9, "coin_per_minute": 30})",
+         {{7, 10}, {19, 10}}},
+    };
+    for (const auto& [rows, rates] : cases) {
+        const std::optional<WelcomeBackCoinRateConfig> table =
+            ParseRemoteRecord<WelcomeBackCoinRateConfig>(std::string(R"({"data": [)") + rows + "]}");
+        ASSERT_TRUE(table) << rows;
+        for (const auto& [stage, rate] : rates) EXPECT_EQ(table->GetCoinPerMinute(stage), rate) << rows << stage;
+    }
+    EXPECT_FALSE(ParseRemoteRecord<WelcomeBackCoinRateConfig>(
+        R"({"data": [{"stage_start": 6, "stage_end": 9, "coin_per_minute": 20},
+                     {"stage_start": 0, "stage_end": 4, "coin_per_minute": 10}]})"));
+}
+
 // Coins count whole minutes up to twelve hours, raised by the AbsenceReward stat; weapons are owned ones of the
 // band's rarities, each drawn once, their raise rounded up and left out of the cell.
 TEST_F(WelcomeBackTest, TimeAwayPaysCoinsAndOwnedWeapons) {

@@ -16,6 +16,7 @@ REGISTER_COMPONENT(DamageTextPopup);
 
 namespace {
 
+// The art direction's critical: a larger number on a burst, beside the red that marks it.
 constexpr float CRITICAL_SCALE = 1.3f;
 constexpr Vec2 SCATTER{76, 56};
 

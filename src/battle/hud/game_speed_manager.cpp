@@ -114,6 +114,8 @@ void GameSpeedManager::CheckUnlocks() {
     m_unlocked = m_unlocked || Unlocks::IsUnlocked("double-speed");
     m_unlockFreex2 = m_unlockFreex2 || Unlocks::IsUnlocked("free-double-speed");
     m_maskLock->SetActive(!m_unlocked);
+    // Every completed stage or quest redraws the button, not only the one that brings the free use's hand: ads removed
+    // for good raise no remaining time, and the button would keep its video face until the next click.
     UpdateUI();
 }
 

@@ -41,6 +41,8 @@ private:
     Ref<Node> m_handObject;
     Ref<Image> m_image;
 
+    // The two unlock rules are the named rules "double-speed" and "free-double-speed". A flag of readiness to click
+    // would be set by nothing and read by nothing, so there is none.
     bool m_unlocked = false;
     bool m_unlockFreex2 = false;
     bool m_activating = false;

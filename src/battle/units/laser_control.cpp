@@ -23,6 +23,7 @@ public:
     }
 
 private:
+    // The beam's start stays where the template puts it, so nothing holds it here.
     Ref<Node> m_endBeam;
     Ref<LineRenderer> m_enemyBeam;
     Ref<BoxCollider> m_collider;
