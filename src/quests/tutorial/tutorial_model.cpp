@@ -20,6 +20,8 @@ void Merge(TutorialModel::Flags& stored, TutorialModel::Flags given) {
 }
 
 bool IsDue(const TutorialData& entry) {
+    // The loader builds keyTutorialId from the type id and questId, so it is also the second key form a stage rule
+    // looks under.
     if (TutorialModel::GetStatsTutorial(entry.keyTutorialId).second) return false;
     if (entry.conditionType == UnlockConditionType::Difficulty) return MainModel::highestStage() >= entry.difficulty;
     return QuestModel::totalQuestCompleted() == entry.questId;

@@ -122,7 +122,8 @@ void MagicItemController::ClaimBox(MIBoxType type, int amount) {
 }
 
 void MagicItemController::SummonMagicItem(int amount) {
-    // Nothing to draw from: nothing is drawn.
+    // An empty catalogue has no item to hand out (its random pick would have nothing to point at): no grant, and no
+    // empty overlay either.
     if (MagicItemModel::config->allItems.empty()) return;
     for (int i = 0; i < amount; ++i) {
         const auto step = static_cast<MagicItemRarity>(

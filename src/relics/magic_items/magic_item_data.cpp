@@ -8,7 +8,8 @@ namespace {
 
 constexpr const char* ROOT = "MIDataContainer";
 
-// Type and rarity are saved as numbers; one that the game does not have reads as the nearest it has.
+// Type and rarity are saved as numbers; one that the game does not have (a damaged save) reads as the nearest it
+// has, so that the item keeps a slot, a step and a grade that its tables, names and frames know.
 template <class Enum>
 void NumberField(XmlRecord::Writer& xml, const char* name, Enum value) {
     xml.Field(name, static_cast<int>(value));

@@ -35,7 +35,6 @@ public:
         m_button->image()->SetGrey(taken);
         SetActive(m_tick, taken);
         SetActive(m_light, !taken);
-        SetActive(m_effectActive, false);
         if (Reached()) ShowReached(!taken);
     }
 

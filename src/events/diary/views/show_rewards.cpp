@@ -77,6 +77,7 @@ private:
 
     // The row pops up, a spark runs across it and a burst stays on it.
     void Pop(Node& row, float scale) {
+        // The templates stand at full size in the layout; the pop grows each row from nothing to its target.
         row.SetScale(0);
         Tween::Scale(row, scale, POP_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this, target = Ref<Node>(row)] {
             if (!target) return;
@@ -112,6 +113,7 @@ private:
             case TypePopupReward::RewardOrangeBoxBonus:
                 for (int index = 0; index < 3 && self; ++index) {
                     const EquippableItem* item = OrangeBoxItem(index);
+                    // A catalogue without one of the three ids (an edited asset) shows the others rather than crash.
                     if (!item) continue;
                     SoundManager::PlaySound(self->m_audioLegendary);
                     Node& row = self->AddRow(self->m_itemOrangeBox, "x" + std::to_string(value));
