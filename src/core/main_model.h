@@ -62,6 +62,7 @@ public:
     static inline StatTotals totalStats;
 
     // One source's percentages, with an entry for every stat. A direct change stays in memory until SaveBonusStats.
+    // The tables have no setter for all of them at once: nothing in the game replaces them whole.
     static StatTable& allBonusStats(StatsSource source);
     static void UpdateBonusStats(StatsSource source, PlayerStats stat, float value);
     static void SaveBonusStats(StatsSource source);

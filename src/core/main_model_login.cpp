@@ -111,6 +111,9 @@ void MainModel::LoadUserInfo() {
 }
 
 void MainModel::InitEmptyData() {
+    // Every total is built anew below, so the totals need no emptying first. The two tables are completed and written
+    // once each rather than once a stat: a total reads only its own stat's entries, and nothing reaches the device
+    // while the save gate is shut at start.
     AddMissingEntries(mainCharacterStatsLevel);
     AddMissingEntries(bonusMainStats);
     for (PlayerStats stat : ValuesOf<PlayerStats>()) UpdateTotalStats(stat);

@@ -21,6 +21,7 @@ public:
     static void PauseCutscene(bool toPause) { pauseEvent.Raise(toPause); }
     static void SkipCutscene() { skipCutsceneEvent.Raise(); }
     static void DoCutsceneTransition(float duration) { transitionEvent.Raise(duration); }
+    // The end of a cutscene is told to no one, so there is no finish event, nor a raiser for it.
 };
 
 struct Cutscene {
@@ -44,6 +45,8 @@ public:
     void OnFinish();
 
 private:
+    // The skip button's: a request to whichever player plays.
+    void SkipOnClick() { CutsceneController::SkipCutscene(); }
     void Start(int index);
     void Pause(bool toPause);
     void Skip();
@@ -52,6 +55,7 @@ private:
     void SetInterfaceShown(bool shown);
 
     bool m_stopMusic = true;
+    // No switch for whether a cutscene may be skipped: the player would never consult it.
     std::vector<Cutscene> m_cutscenes;
     std::vector<Ref<Node>> m_disableOnPlay;
     std::vector<Ref<Canvas>> m_graphicGraycasters;
