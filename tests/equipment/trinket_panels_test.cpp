@@ -177,6 +177,21 @@ TEST_F(RingPanelTest, AConfirmedRingGoesEvenWhenThePanelIsLeftAtOnce) {
     EXPECT_FALSE(Shown("dismantle-question") || Shown("dismantle-result"));
 }
 
+// The skill line and the option lines are words and a value: no icon of the skill or the option stands before them,
+// while the ATK line keeps the one the card draws for it.
+TEST_F(RingPanelTest, TheSkillAndOptionLinesCarryNoIconOfTheirOwn) {
+    RingController::CreateNewRing(1, 1);
+    RingController::AddRingOption(
+        {.optionType = RingOptionType::BonusStats, .impactStats = PlayerStats::BossDamage, .intercept = 5});
+    RingController::CollectRing(*RingModel::currentRing);
+    Do("slot-ring");
+    EXPECT_EQ(At("ring-card/atk/title").Get<Label>()->icon(), "stats/atk");
+    EXPECT_EQ(At("ring-card/skill/title").Get<Label>()->icon(), "");
+    const Label& option = *Cell("ring-card/options", 0).Find("title")->Get<Label>();
+    EXPECT_FALSE(option.text().empty());
+    EXPECT_EQ(option.icon(), "");
+}
+
 // A ring's level and its full enhance read as the game writes them, in Spanish too.
 TEST_F(RingPanelTest, TheLevelAndTheFullEnhanceReadAsWrittenInSpanish) {
     Localization::SetLocale(Localization::IndexOf("es"));
@@ -219,6 +234,16 @@ TEST_F(ToyPanelTest, TheNameOnTheCardTakesItsRaritysColour) {
     const Color common = UIConfig::Get().GetRarityTextColor(ItemRarity::Common);
     const Color rare = UIConfig::Get().GetRarityTextColor(ItemRarity::Rare);
     EXPECT_TRUE((seen == std::vector{common, rare}) || (seen == std::vector{rare, common}));
+}
+
+// An open buff slot names its stat in words alone; a closed one carries the padlock of things still locked.
+TEST_F(ToyPanelTest, BuffRowsNameTheirStatWithoutAnIcon) {
+    Give("toy-rare-1");
+    Do("slot-toy");
+    const auto title = [](int row) { return At("toy-card/buffs").child(row).Find("title")->Get<Label>(); };
+    EXPECT_FALSE(title(0)->text().empty());
+    EXPECT_EQ(title(0)->icon(), "");
+    EXPECT_EQ(title(1)->icon(), "ui/lock-grey");
 }
 
 TEST_F(ToyPanelTest, EnhanceMaxBuysWhatIsAffordableAndSelectingDoesNotLock) {

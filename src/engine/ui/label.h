@@ -36,6 +36,7 @@ public:
     void SetVariables(const TextVariables& variables);
 
     // A sprite that stands before whatever the text is, as the coin before a price.
+    const SpriteName& icon() const { return m_icon; }
     void SetIcon(std::string_view sprite);
 
     float fontSize() const { return m_fontSize; }

@@ -43,7 +43,6 @@ void RingCard::ShowRing(const RingData& data) {
 
     const Skill* skill = ConfigLoader::instance().skillConfig->GetSkill(ring.skillID);
     m_skillNameText->SetVariable("skill-name", skill ? skill->GetName() : "");
-    m_skillNameText->SetIcon(skill ? skill->GetIcon() : SpriteName{});
     m_skillDamageText->SetText(Percent(ring.GetBonusSkillDamage(data.ringLevel)));
     UpdateOptionDisplays(data);
 }
@@ -56,9 +55,7 @@ void RingCard::UpdateOptionDisplays(const RingData& data) {
         if (option.optionType == RingOptionType::GradeIncrease) continue;
         const RingOptionLook look = RingModel::ringConfig->GetRingOptionDetail(option.optionType, option.impactStats);
         Node& row = m_optionDisplaySample.Instantiate(rows);
-        Label& title = *row.Find("title")->Get<Label>();
-        title.SetIcon(look.icon);
-        title.SetText(look.description);
+        row.Find("title")->Get<Label>()->SetText(look.description);
         row.Find("value")->Get<Label>()->SetText(Percent(option.GetBonusStatsValue(data.ringLevel)));
     }
 }

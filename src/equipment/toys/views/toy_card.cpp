@@ -12,7 +12,6 @@
 #include "equipment/toys/views/toy_look.h"
 #include "equipment/views/item_look.h"
 #include "heroes/roster/character_model.h"
-#include "ui/ui_config.h"
 
 REGISTER_COMPONENT(ToyCard);
 
@@ -49,10 +48,11 @@ void ToyCard::UpdateBuffDisplay(const ToyData& toyData) {
         value.SetActive(unlocked);
         if (unlocked) {
             const ToyBuff& buff = toyData.buffs[slot];
-            title.SetIcon(UIConfig::Get().GetMainStatsIcon(buff.impactStats));
+            title.SetIcon("");
             title.SetText(ConfigLoader::instance().mainStatsConfig->GetStatsName(buff.impactStats));
             value.SetText(fmt::format("{:.7g}%", std::abs(buff.GetStatsValue(toyData.toyEnhanceLevel))));
         } else {
+            // The art direction's locked look: a slot still closed carries a grey padlock.
             title.SetIcon("ui/lock-grey");
             ToyLook::SetRarityVariables(slots[slot], title);
             title.SetKey("UNLOCK_AT_RARITY");
