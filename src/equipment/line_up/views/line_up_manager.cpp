@@ -15,7 +15,7 @@
 void LineUpManager::Bind(Binder& bind) {
     BIND(m_slots, m_detailPanel, m_itemSample, m_itemContainer, m_collection);
     BIND(m_placing, m_placedFrame, m_placedIcon);
-    BIND(m_ownedEffectText, m_buttonEnhanceAll, m_enhanceAllNoti, m_buttonSprites);
+    BIND(m_ownedEffectText, m_buttonEnhanceAll, m_buttonSummon, m_enhanceAllNoti, m_buttonSprites);
     BIND(m_audioEnhance, m_audioSummonClick, m_audioEquip);
     BIND_ACTIONS(EnhanceAllOnClick, SummonOnClick);
 }
@@ -68,14 +68,15 @@ void LineUpManager::HideDetail() {
 }
 
 void LineUpManager::StartEquipmentProcess(const EquippableItem& item) {
-    HideDetail();
     if (const std::optional<int> slot = lineUp().AutomaticSlot()) {
         SoundManager::PlaySound(m_audioEquip);
+        HideDetail();
         lineUp().Equip(item, *slot, true);
         return;
     }
     ItemLook::ShowIcon(item, *m_placedFrame, *m_placedIcon);
     SetPlacing(&item);
+    HideDetail();
 }
 
 void LineUpManager::EndEquipmentProcess() {
@@ -86,6 +87,10 @@ void LineUpManager::SetPlacing(const EquippableItem* item) {
     m_selected = item;
     m_collection->SetActive(!item);
     m_placing->SetActive(item != nullptr);
+    if (m_variant.placingHidesButtons) {
+        m_buttonEnhanceAll->SetActive(!item);
+        m_buttonSummon->SetActive(!item);
+    }
     for (const auto& slot : m_slots) slot->ReadyToEquip(item != nullptr);
 }
 
@@ -109,6 +114,7 @@ void LineUpManager::EnhanceAllOnClick() {
 }
 
 void LineUpManager::Enhance(const std::vector<const EquippableItem*>& items) {
+    // One enhance clip serves the screen and its detail panel alike: the panel has none of its own.
     EnhanceBatch::Run(items, m_audioEnhance);
 
     // No event tells of the copies that a fuse took from its source.

@@ -26,6 +26,8 @@ public:
         int lockedToastPosition;
         // No click for a tap on a slot, for Equip on an item that is not owned, or for the back key.
         bool quiet;
+        // While an item waits for its slot, the footer's buttons go with the grid: only the slots and leaving act.
+        bool placingHidesButtons = false;
     };
 
     explicit LineUpManager(Variant variant) : m_variant(variant) {}
@@ -54,6 +56,7 @@ public:
 protected:
     // For the variant's equip event.
     void OnEquip();
+    void UpdateOwnedEffectText();
 
 private:
     void EnhanceAllOnClick();
@@ -64,7 +67,6 @@ private:
     void OnItemChanged(const std::string& itemID);
     void UpdateSlots();
     void UpdateCollection();
-    void UpdateOwnedEffectText();
     void UpdateEnhanceables();
 
     const Variant m_variant;
@@ -79,6 +81,7 @@ private:
     Ref<Image> m_placedIcon;
     Ref<Label> m_ownedEffectText;
     Ref<Image> m_buttonEnhanceAll;
+    Ref<Node> m_buttonSummon;
     Ref<Node> m_enhanceAllNoti;
     // Dimmed, then available.
     std::vector<SpriteName> m_buttonSprites;

@@ -43,6 +43,7 @@ void LineUpSlot::Refresh() {
 
     m_ground->SetSprite(m_bgSprites.at(m_unlock));
     m_ground->SetActive(!m_item);
+    // The art direction's locked look: a locked slot carries a padlock.
     m_lock->SetActive(!m_unlock);
     m_plus->SetActive(m_unlock && !m_item);
     m_noti->SetActive(lineUp.IsSlotAvailable(slotIndex()));

@@ -18,11 +18,15 @@ public:
                          .impression = "SKILL",
                          .tutorialStep = TutorialUIType::SummonSkill,
                          .lockedToastPosition = 1,
-                         .quiet = true}) {}
+                         .quiet = true,
+                         .placingHidesButtons = true}) {}
 
     void OnEnable() override {
         LineUpManager::OnEnable();
         ListenWhileEnabled(GameController::equipSkillEvent, [this] { OnEquip(); });
+        ListenWhileEnabled(GameController::updateNotiEquippableItemEvent, [this](const EquippableItem* item) {
+            if (dynamic_cast<const Skill*>(item)) UpdateOwnedEffectText();
+        });
     }
 };
 REGISTER_COMPONENT(SkillEquipmentManager);
