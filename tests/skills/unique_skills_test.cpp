@@ -287,6 +287,9 @@ TEST_F(UniqueSkillTest, ABossBackFromThePoolIsNotStruckAgain) {
     EXPECT_EQ(NextBlow(10), 0);
     EXPECT_TRUE(CharacterModel::IsDealDMGBoss);
     EXPECT_EQ(CountShown("skills/unique/parts/storm-cloud"), 1);
+    // Nor does a second report of it: it stays marked.
+    CharacterController::DealDamageBoss(boss->node().Get<Collider>());
+    EXPECT_EQ(NextBlow(3), 0);
 
     // A copy new to the field is struck.
     Node& fresh = Template("battle/bosses/coilfang").Instantiate(Scene::root());

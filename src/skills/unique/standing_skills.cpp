@@ -1,5 +1,7 @@
 // The unique skills that one cast switches on for good. They keep real time, whatever the battle speed.
 
+#include <algorithm>
+
 #include "battle/game_logic.h"
 #include "battle/units/enemy_base.h"
 #include "core/game_controller.h"
@@ -24,7 +26,7 @@ public:
     }
 
 protected:
-    // One pulse. Tells whether anything was in reach.
+    // One pulse. Tells whether anything was in reach. The colliders it finds are not kept: nothing reads them after.
     bool DealDamageToTarget() const {
         const auto colliders = Physics::OverlapCircle(m_effectFX->node().position(), m_dealDMGRadius, m_contactFilter);
         StrikeEach(colliders);
@@ -79,25 +81,25 @@ public:
     }
 
 protected:
+    explicit BurstSkill(float burstSeconds) : m_burstSeconds(burstSeconds) {}
+
     virtual bool Triggers() const { return true; }
+    // Opens a burst; it plays the effect.
     virtual void OnBurst() = 0;
     virtual bool IsCutShort() const { return false; }
 
 private:
-    static constexpr float BURST_SECONDS = 2;
-
     void StartSkill() override { m_isPlaying = false; }
 
     void OnPlayerDamage() {
         if (m_isPlaying || !Triggers()) return;
         m_isPlaying = true;
         StopAllRoutines();
-        StartRoutine(ISpawn(BURST_SECONDS));
+        StartRoutine(ISpawn(m_burstSeconds));
     }
 
     Routine ISpawn(float duration) {
         OnBurst();
-        PlayEffect();
         for (int pulse = 1; static_cast<float>(pulse) <= m_loop; ++pulse) {
             if (IsCutShort()) {
                 m_effectFX->Stop();
@@ -111,6 +113,7 @@ private:
         m_isPlaying = false;
     }
 
+    float m_burstSeconds;
     float m_loop = 1;
     // Also before the first cast, which keeps it quiet.
     bool m_isPlaying = true;
@@ -119,6 +122,8 @@ private:
 // A shield that now and then slams down around the hero. It wards off no damage.
 class UnitSkillHeroB : public BurstSkill {
 public:
+    UnitSkillHeroB() : BurstSkill(M_DURATION_CREATE_SHIELD) {}
+
     void OnCreate() override {
         BurstSkill::OnCreate();
         m_scalePunch = m_effectFX->node().scale();
@@ -126,11 +131,13 @@ public:
 
 private:
     static constexpr float M_RATIO_CREATE_SHIELD = 15;
+    static constexpr float M_DURATION_CREATE_SHIELD = 2;
 
     bool Triggers() const override { return GameUtils::GetRandomPercent(M_RATIO_CREATE_SHIELD); }
     bool IsCutShort() const override { return GameLogic::instance().IsDead(); }
 
     void OnBurst() override {
+        PlayEffect();
         m_effectFX->node().SetScale(5);
         Tween::Scale(m_effectFX, m_scalePunch, 0.2f).Ease(Ease::Linear);
     }
@@ -142,13 +149,20 @@ REGISTER_COMPONENT(UnitSkillHeroB);
 // A flare at every hit, which also heals.
 class UnitSkillHeroF : public BurstSkill {
 public:
+    UnitSkillHeroF() : BurstSkill(M_DURATION_FIRE_BALL) {}
+
     void Bind(Binder& bind) override {
         BurstSkill::Bind(bind);
         BIND(m_recover);
     }
 
 private:
-    void OnBurst() override { GameController::PlayerHeal(m_recover / 100); }
+    static constexpr float M_DURATION_FIRE_BALL = 2;
+
+    void OnBurst() override {
+        GameController::PlayerHeal(m_recover / 100);
+        PlayEffect();
+    }
 
     // Percent of the hero's maximum health.
     float m_recover = 1;
@@ -182,7 +196,8 @@ private:
     static constexpr float STORM_SECONDS = 99999;
     static constexpr Vec2 CLOUD_ABOVE_BAR{0, 60};
 
-    // Cloud and lightning go to the pool with their boss and come back with it; the strikes end there.
+    // Cloud and lightning go to the pool with their boss and come back with it; the strikes end there. One list of
+    // these, in marking order, holds both the storm of each boss and the bosses marked.
     struct Storm {
         Ref<EnemyBase> boss;
         Ref<Node> cloud;
@@ -194,33 +209,29 @@ private:
 
     void OnDealDamageBoss(Collider* target) {
         EnemyBase* boss = EnemyOf(target);
-        if (!boss) return;
-        Storm& storm = StormOver(*boss);
-        if (storm.strikes) return;
-        // A boss back from the pool is struck again: otherwise it would wear its storm and never take a strike.
-        storm.strikes = boss->node().Add<CoroutineDealDamageTarget>();
-        storm.strikes->Init(STORM_SECONDS, Guard([this, storm] { Strike(storm); }));
-    }
-
-    Storm& StormOver(EnemyBase& boss) {
-        std::erase_if(m_cloudObjects, [](const Storm& storm) { return !storm.boss; });
-        for (Storm& storm : m_cloudObjects) {
-            if (storm.boss.get() == &boss) return storm;
+        if (!boss ||
+            std::ranges::any_of(m_cloudObjects, [boss](const Storm& storm) { return storm.boss.get() == boss; })) {
+            return;
         }
 
-        Node& body = boss.node();
+        Node& body = boss->node();
         Node& cloud = m_cloudSample.Instantiate(body);
         if (const Node* bar = body.Find("hp-bar")) cloud.SetLocalPosition(bar->localPosition() + CLOUD_ABOVE_BAR);
         auto& lightning = m_electricSample.Instantiate<ParticleSystem>(body);
         if (const Node* center = body.Find("center")) lightning.node().SetLocalPosition(center->localPosition());
-        return m_cloudObjects.emplace_back(Storm{boss, cloud, lightning, {}});
+        auto& strikes = body.Add<CoroutineDealDamageTarget>();
+        const Storm storm{boss, cloud, lightning, strikes};
+        strikes.Init(STORM_SECONDS, Guard([this, storm] { Strike(storm); }));
+        m_cloudObjects.push_back(storm);
     }
 
-    // A boss reports as it leaves the pool, still in the place and with the health of its last fight.
+    // A boss reports as it first leaves the pool, before the spawner places it and gives it its health: it is struck
+    // once it has joined the fight.
     void Strike(const Storm& storm) const {
         if (!storm.boss->IsVisible() || !Contains(GameLogic::instance().enemies(), storm.boss)) return;
+        storm.lightning->Stop();
         GetTotalDamage().DealTo(storm.boss.get());
-        if (storm.lightning) storm.lightning->Restart();
+        storm.lightning->Play();
     }
 
     Template m_cloudSample;
