@@ -37,6 +37,16 @@ TEST_F(CouponTest, ARedeemedCodeIsOnTheDeviceWithItsFrameEvenWithTheSaveGateShut
     EXPECT_EQ(CouponController::Redeem("GIFT").status, Status::AlreadyUsed);
 }
 
+// The display has each reward before it is credited: the gems' row before any credit, the coins' after the gems.
+TEST_F(CouponTest, EachRewardGoesToTheDisplayBeforeItIsCredited) {
+    std::vector<std::pair<double, double>> heldWhenShown;
+    CouponController::Redeem("GIFT", [&](const CouponReward&) {
+        heldWhenShown.emplace_back(static_cast<double>(MainModel::totalGem()),
+                                   static_cast<double>(MainModel::totalCoin()));
+    });
+    EXPECT_EQ(heldWhenShown, (std::vector<std::pair<double, double>>{{0, 0}, {30, 0}}));
+}
+
 TEST_F(CouponTest, OtherTextsPayAndRecordNothing) {
     for (const char* code : {"gift", "GIFT ", "A,B"}) {
         EXPECT_EQ(CouponController::Redeem(code).status, Status::Unknown) << code;

@@ -1,5 +1,7 @@
 #include "battle/modes/bar_modes.h"
 
+#include <tuple>
+
 #include "core/game_controller.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/core/mode_model.h"
@@ -47,14 +49,16 @@ ModeAngryGiantNewbie::ModeAngryGiantNewbie(AngryGiantConfig& config, int rank, i
 
 void ModeAngryGiantNewbie::OnUpdateModeAngryGiant(double excess, const ModeController::NextBar& nextBar) {
     const auto self = shared_from_this();
+    double damage = 0;
+    double health = 0;
     while (true) {
         WaveComplete();
-        if (CanUpgradeLevel()) return nextBar(true, 0, excess);
-        const auto [damage, health] = m_config.GetAngryGiantData(difficulty, level, m_currentWave);
-        excess += health;
+        if (CanUpgradeLevel()) return nextBar(true, damage, health + excess);
+        std::tie(damage, health) = m_config.GetAngryGiantData(difficulty, level, m_currentWave);
 
         // A bar left at exactly 0 is broken too: the hero would never again shoot at a giant without health.
-        if (excess > 0) return nextBar(false, damage, excess);
+        if (health + excess > 0) return nextBar(false, damage, health + excess);
+        excess += health;
     }
 }
 

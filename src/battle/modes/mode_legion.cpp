@@ -10,6 +10,8 @@
 
 ModeLegion::ModeLegion(LegionConfig& config, int difficulty) : SpecialMode(config, difficulty), m_config(config) {
     ModeModel::currentCharacterLegion = 0;
+    // Whether the last wave was cleared, which the result popup pays as a full clear: a squad that falls in the last
+    // wave has taken as many options as one that clears it. Each run starts without one.
     ModeModel::legionFullClear = false;
     ModeModel::legionFullClearBooked = false;
 }
@@ -44,12 +46,14 @@ void ModeLegion::FailStage() {
     }
     EndRun();
     ModeController::ClearLegionCharacter();
+    // A run begun without a chosen squad has no first hero to go back to.
     if (!squad.empty()) CharacterController::ChangeCharacter(squad.front());
     GameController::FailBattle(PlayMode::Legion);
 }
 
 void ModeLegion::Destroy() {
     const std::vector<std::string> before = ModeModel::historyCharacterSelectLegion();
+    // Nor, then, a hero of before the run.
     if (!before.empty()) CharacterController::ChangeCharacter(before.front());
     ModeController::ClearLegionCharacter();
     GameLogic::instance().ClearAllEnemies();

@@ -39,6 +39,8 @@ void ModeSecretUndeadRoom::OnChestEarring(Vec2 position, EarringChestType kind, 
     if (amount <= 0) return;
     Node* anchor = kind == EarringChestType::Gold ? ModeModel::finishChestEarringGold.get()
                                                   : ModeModel::finishChestEarringNormal.get();
+    // The targets are the mode screen's counters, set when it first starts; a room begun before then counts its chests
+    // without the flight.
     if (anchor) m_config.SpawnChestEarring(kind, position, *anchor);
 }
 

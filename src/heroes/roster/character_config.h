@@ -6,6 +6,7 @@
 #include "heroes/roster/character.h"
 #include "heroes/roster/unit_skill.h"
 
+// The level number written beside each row is not read: a row's level is its place in the table.
 struct CharacterLevelConfig {
     int expToNextLevel = 0;
 

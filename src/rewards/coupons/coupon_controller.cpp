@@ -7,7 +7,8 @@
 #include "rewards/reward_grant.h"
 #include "services/remote_config.h"
 
-CouponController::Outcome CouponController::Redeem(const std::string& code) {
+CouponController::Outcome CouponController::Redeem(const std::string& code,
+                                                   const std::function<void(const CouponReward&)>& show) {
     if (!code.empty() && code == BuildSettings::CHEAT_CODE) {
         MainModel::canActiveCheat = true;
         return {};
@@ -23,6 +24,7 @@ CouponController::Outcome CouponController::Redeem(const std::string& code) {
         const auto resource = static_cast<ResourceType>(row.rewardType);
         if (NameOf(resource).empty()) continue;
         outcome.rewards.push_back({resource, row.rewardAmount});
+        if (show) show(outcome.rewards.back());
         UpdateRerard(resource, row.rewardAmount);
         MainModel::UpdateCouponCodeReceived(code);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ public:
         std::vector<CouponReward> rewards;
     };
 
-    // The cheat code is accepted too: it pays nothing, and opens the way to the debug panel for this run.
-    static Outcome Redeem(const std::string& code);
+    // The cheat code is accepted too: it pays nothing, and opens the way to the debug panel for this run. Each reward
+    // is handed to `show` before it is credited.
+    static Outcome Redeem(const std::string& code, const std::function<void(const CouponReward&)>& show = {});
 
 private:
     static void UpdateRerard(ResourceType resource, int value);

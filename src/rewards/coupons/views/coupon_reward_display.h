@@ -31,4 +31,5 @@ private:
     // The first is the one on show.
     std::deque<CouponReward> m_rewards;
     bool m_canClose = false;
+    // The running scale tween is the container's own; each pop kills it by its target, so no handle is kept.
 };

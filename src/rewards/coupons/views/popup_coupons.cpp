@@ -29,10 +29,10 @@ private:
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         if (m_fieldCode->text().empty()) return;
 
-        const CouponController::Outcome outcome = CouponController::Redeem(m_fieldCode->text());
+        const CouponController::Outcome outcome = CouponController::Redeem(
+            m_fieldCode->text(), [this](const CouponReward& reward) { m_panelDisplayReward->AddReward(reward); });
         if (outcome.status == Status::Unknown) ShowError("CONST_ERROR_COUPON");
         if (outcome.status == Status::AlreadyUsed) ShowError("CONST_ERROR_COUPON_USED");
-        for (const CouponReward& reward : outcome.rewards) m_panelDisplayReward->AddReward(reward);
     }
 
     void ShowError(std::string_view key) {
@@ -53,6 +53,7 @@ private:
     Ref<Node> m_panelStatusCode;
     Ref<Label> m_textContent;
     Ref<InputField> m_fieldCode;
+    // No claim sound of the popup's own: the reward display plays one with each reward.
 };
 
 REGISTER_COMPONENT(PopupCoupons);
