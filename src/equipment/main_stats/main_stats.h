@@ -20,6 +20,8 @@ struct StatsConfig {
     std::vector<StatConfigValues> values;
 };
 
+// The authoring label, the level table's source text and its row count (`statsName`, `textAsset`, `statsCount`, with
+// the `UpdateValueCount` that fills it) are not kept: the game reads only the parsed rows.
 struct MainStatsConfigByType {
     void Read(const DataNode& in);
 

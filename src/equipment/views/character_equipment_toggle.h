@@ -23,6 +23,8 @@ private:
     void CheckUnlocked();
     void OnPointerDown();
 
+    // The rule's type and threshold (`m_unlockConditionType`, `m_unlockCondition`) in one, read from the unlock
+    // table by the feature's name or written out.
     UnlockRule m_unlock;
     Ref<Node> m_text;
     Ref<Node> m_lock;

@@ -7,7 +7,10 @@ class EquippableItem;
 class Image;
 class Label;
 
-// One catalogue item in a grid: frame, icon, level, copies and marks. It listens to nothing; its panel refreshes it.
+// One catalogue item in a grid: frame, icon, level, copies and marks. It listens to nothing (no `OnSelected`,
+// `OnWeaponEnhance`, `OnWeaponEquip` or `OnMerge`); its panel refreshes it. It serves every kind, so its parts carry no
+// kind's name (`m_frame` for `m_weaponFrame`), and it caches nothing (`availableAmount`, `IsCollected`): each refresh
+// reads the saved state again.
 class EquippableCell : public Component {
 public:
     void Bind(Binder& bind) override;
@@ -30,6 +33,9 @@ public:
     bool fillsTowardsFuse = false;
 
 private:
+    // Named after the parts of the cell piece every grid shares: `m_amount`, `m_upgrade`, `m_equipped` and
+    // `m_bestChoice` are the copies text, the level-up icon, the worn mask and the best-choice icon (`amountText`,
+    // `m_levelUpIcon`, `m_currentMask`, `m_bestChoiceIcon`).
     Ref<Button> m_button;
     Ref<Image> m_frame;
     Ref<Image> m_icon;

@@ -36,6 +36,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Sets every cell's outline itself, so there is no `itemSelectedEvent` for the cells to answer.
     void SelectItem(EquippableCell* selected);
 
     void EnhanceOnClick();
@@ -54,19 +55,32 @@ private:
     bool CanEquip(const EquippableItem& item) const;
     void Enhance(const std::vector<const EquippableItem*>& items);
 
+    // The cells' own answers to their item's level and equip events (`OnWeaponEnhance`, `OnWeaponEquip`), here for
+    // every kind. `OnEquip` is the panel's own `OnEquipWeapon` too; its flag (`isEquip`) is not read. There is no
+    // `OnUpdateItemNoti`: the panel redraws right after its own enhancements, and the notification a fuse raises
+    // later changes nothing more.
     void OnLevelChanged(const std::string& itemID, int level);
     void OnEquip(const std::string& itemID, bool toEquip);
 
+    // Also moves the best-choice marks, so there is no `UpdateBestChoice` of its own.
     void UpdateCells();
     void UpdateItemInfor();
     void CompareStatsValue();
     void UpdateOwnedEffectText();
+    // The kind answers for the enhanceable and the fuseable items at once, so there are no `m_hasEnhanceable` and
+    // `m_hasFuseable` flags, nor a `HasItemEnhanceable` and a `HasItemFuseable` asked apart.
     void UpdateEnhanceables();
     void SetLook(Image& button, bool available) const;
 
     const Variant m_variant;
+    // No list of the kind's items of its own (`m_weapons`, `m_armors`, `m_earrings`, `m_talismans`): the kind hands
+    // out its catalogue whenever asked.
     const GearKind& m_kind;
 
+    // One class serves the four kinds, so no field carries a kind's name: the detail's icon, frame, name, rarity,
+    // level and copies (`m_weaponIcon`, `m_weaponIconRarityImage`, `m_weaponNameText`, `m_weaponRarityText`,
+    // `m_weaponLevelText`, `m_weaponMergeProcessText` and the other kinds' like them) sit in the card every detail
+    // view shares, and its two effect lines (`m_weaponOwnedEffectText`, `m_weaponEquippedEffectText`) follow.
     Ref<ItemCard> m_itemCard;
     Ref<Label> m_ownedEffect;
     Ref<Label> m_equippedEffect;
@@ -77,6 +91,7 @@ private:
     Ref<Image> m_buttonEnhance;
     Ref<Image> m_buttonEquip;
     Ref<Image> m_buttonEnhanceAll;
+    // No `m_buttonSummon`: the link button never changes its look, and the layout binds its tap.
     Ref<Node> m_equipNoti;
     Ref<Node> m_enhanceAllNoti;
     Ref<Label> m_ownedEffectText;

@@ -26,6 +26,7 @@ private:
     // Locked, then unlocked.
     std::vector<SpriteName> m_sprites;
     Ref<Image> m_icon;
+    // The worn item's rarity frame (`m_itemRarityImage`).
     Ref<Image> m_frame;
     Ref<Node> m_lock;
     Ref<Node> m_noti;

@@ -17,6 +17,8 @@ public:
 
     void ActivateOtherPanel(bool toActive) override;
     void ActivatePopupCharacter(bool toActive);
+    // The six openers of the gear panels (`WeaponOnClick`, `ArmorOnClick`, `RingOnClick`, `TalismanOnClick`,
+    // `ToyOnClick`, `EarringOnClick`) are one, by kind: the slots and the ring shortcut call it.
     void OpenGearPanel(GearType type);
 
 protected:
@@ -26,6 +28,8 @@ protected:
 private:
     enum Tab { HERO, SKILL, RELIC, MASTERY, TRAIT };
 
+    // The five tabs' handlers (`TabHeroOnClick`, `TabSkillOnClick`, `TabRelicOnClick`, `TabMasteryOnClick`,
+    // `TabTraitOnClick`) are one, by tab.
     void SwitchTab(int tab, bool isOn);
     void ForceTab(Tab tab);
     void SetTabsEnabled(bool enabled);
@@ -44,7 +48,8 @@ private:
     Ref<Node> m_panelWeapon, m_panelArmor, m_panelRing, m_panelTalisman, m_panelToy, m_panelEarring;
     Ref<Node> m_panelRelic;
     Ref<Node> m_popupChangeCharacter;
-    // Both in the order of Tab.
+    // Both in the order of Tab. The toggles are bound as their locks, so there is no `m_toggleList` to gather at each
+    // open, and the contents are one list for `m_tabHero`, `m_tabSkill`, `m_tabRelic`, `m_tabMastery` and `m_tabTrait`.
     std::vector<Ref<CharacterEquipmentToggle>> m_toggles;
     std::vector<Ref<Node>> m_tabs;
     Ref<Node> m_notiTabHero;

@@ -30,6 +30,7 @@ public:
     void Init(PlayerStats stats, const SpriteName& tile);
 
     PlayerStats playerStats() const { return m_stats; }
+    // The upgrade button itself: there is no separate `m_buttonIcon` for the tutorial to point at.
     Node& buttonEnhance() const;
     bool hasEnoughMoney() const;
     bool isMax() const { return m_level >= m_maxLevel; }
@@ -39,6 +40,7 @@ public:
     void LockOnClick();
 
 private:
+    // `m_readyToUpgrade`, asked when needed.
     bool readyToUpgrade() const { return hasEnoughMoney() && !isMax() && m_unlocked; }
 
     void UpdateInfor();
@@ -70,6 +72,7 @@ private:
     Ref<Node> m_lock;
     Ref<Image> m_lockIcon;
     Ref<Label> m_lockName;
+    // A localized label of its own, so there is no `m_unlockStringEvent` beside it.
     Ref<Label> m_unlockText;
     Ref<ClipPlayer> m_scaleButtonAnimation;
     SoundName m_audioUpgrade;
@@ -80,6 +83,7 @@ private:
     std::vector<int> m_upgradeMilestones{1};
     float m_timeActiveAuto = 1;
 
+    // Also the row's `m_statsIndex`; its table entry is looked up when needed (no `m_mainStatsConfigByType`).
     PlayerStats m_stats = PlayerStats::ATK;
     int m_level = 0;
     int m_maxLevel = 0;
@@ -95,5 +99,6 @@ private:
     size_t m_stepUpgradeIndex = 0;
     RoutineHandle m_autoUpgradeCoroutine;
     ValuePunch m_scaleValueTextTweener;
+    // The tutorial step waiting for this row's next upgrade (`m_hasTutorial` with its `m_callBack`).
     TutorialTap m_tutorial;
 };

@@ -30,6 +30,7 @@ private:
     Routine Build();
     void OnChangeValue();
     void OnSnapScrollItem(int elementIndex, bool showHandTutorial);
+    // The hand routine (`IShowHand`) in two: the first places the hand, the second takes it away after its time.
     void ShowHand(Node& button);
     Routine KeepHand(Ref<Node> button);
     void OnOpenPopup(PopupType type);
@@ -38,6 +39,7 @@ private:
     Template m_item;
     std::vector<StatRow> m_rows;
     Ref<Node> m_container;
+    // Its viewport is asked of it when needed (no `m_viewPort`).
     Ref<ScrollView> m_scrollRect;
     Ref<Node> m_panel;
     Ref<Node> m_handTutorial;
