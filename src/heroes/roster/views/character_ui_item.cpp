@@ -16,7 +16,8 @@ REGISTER_COMPONENT(CharacterUIItem);
 
 namespace {
 
-// Neighbours idle at slightly different paces, or the whole list would bob in step.
+// Neighbours idle at slightly different paces, out of phase as the art direction has every idle figure, or the whole
+// list would bob in step.
 constexpr std::array IDLE_PACES{1.f, 0.87f, 1.09f, 0.94f, 1.15f};
 
 }  // namespace

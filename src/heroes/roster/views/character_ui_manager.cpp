@@ -88,7 +88,9 @@ void CharacterUIManager::OnDisable() {
     m_panelTooltip->Hide();
 }
 
-// Nothing scrolls the list while its cells are made, so the scroll view need not be switched off for it.
+// Nothing scrolls the list while its cells are made, so the scroll view need not be switched off for it. The cells are
+// the children of the scroll view's content and are kept nowhere else. The layout is settled before the scroll to the
+// top, which measures the settled list, so no refresh is left to do after it.
 void CharacterUIManager::BuildList() {
     for (const Character& hero : CharacterModel::characterConfig->characters) {
         m_characterItemSample.Instantiate<CharacterUIItem>(m_scrollCharacter->content()).Init(hero);
@@ -285,7 +287,11 @@ void CharacterUIManager::PromoteOnClick() {
 }
 
 void CharacterUIManager::BuyWithGemOnClick() {
-    if (!HeroTraining::BuyWithGems(*m_currentChar)) SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+    if (!HeroTraining::HasGemsFor(*m_currentChar)) {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+        return;
+    }
+    HeroTraining::BuyWithGems(*m_currentChar);
 }
 
 // The season of a season hero, its first named one, while it runs; empty otherwise.
@@ -337,6 +343,7 @@ void CharacterUIManager::TooltipOnClick() {
     m_panelTooltip->Show();
 }
 
+// The hero popup that holds the panel is found above it rather than kept.
 void CharacterUIManager::OnAndroidBack() {
     if (auto* host = node().GetInParents<PopupCharacterEquipment>()) host->ActivatePopupCharacter(false);
 }

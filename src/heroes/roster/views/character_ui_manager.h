@@ -49,6 +49,7 @@ private:
     void UpgradeOnClick();
 
     void EquipOnClick();
+    // Opens the promotion panel, whose own confirm buys the promotion; the screen carries no confirm of its own.
     void PromoteOnClick();
     void BuyWithGemOnClick();
     void ObtainOnClick();
@@ -65,9 +66,11 @@ private:
     Vec2 m_progressBarXSize{140, 590};
     Ref<ParticleSystem> m_effectUpgrade, m_effectLevelUp;
     Ref<Node> m_promotedEffect;
+    // The owned-effect, promotion and unique-skill displays, which the current-hero panel shares.
     Ref<OwnedEffectSheet> m_sheet;
 
     Ref<Node> m_buttonEquip, m_buttonUpgrade, m_buttonPromote, m_buttonObtain, m_buttonBuyWithGem;
+    // Greyed, with its icon, by the images' own grey look: there is no material to swap.
     Ref<Image> m_buttonEvolution;
     Ref<Label> m_gemCostText, m_shardText;
     Ref<ClipPlayer> m_scaleButtonAnimation;
