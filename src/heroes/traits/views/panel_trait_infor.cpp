@@ -21,7 +21,8 @@ private:
     Ref<Label> m_text;
 };
 
-// Lists the chance of each rarity and every trait's bonus at each. It grows by one row a frame.
+// Lists the chance of each rarity and every trait's bonus at each. It grows by one row a frame. Its section titles are
+// made afresh from one sample, in the order the titles stand, rather than kept and moved to the end.
 class PanelTraitInfor : public Component {
 public:
     void Bind(Binder& bind) override { BIND(m_titleSample, m_itemSample, m_container); }
@@ -40,6 +41,7 @@ private:
 
         for (TraitType type : ValuesOf<TraitType>()) {
             const TraitConfigByStats* record = config.GetTraitConfigByType(type);
+            // A type the table has no record for has no stat to name and no rows.
             if (!record) continue;
             co_await IAddTitle(ConfigLoader::instance().mainStatsConfig->GetStatsName(record->playerStats));
             for (int rarity = static_cast<int>(record->values.size()) - 1; rarity >= 0; --rarity) {

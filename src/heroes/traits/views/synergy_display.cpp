@@ -24,6 +24,8 @@ public:
     }
 
 private:
+    // The set's bonus moved with the slot change that moved its level (TraitController::PlaceTrait), so the badge
+    // keeps no level of its own booked and only shows.
     void RefreshUI() {
         const int level = TraitModel::traitSetLevels().at(m_traitSet);
         m_levelText->SetText(fmt::format("LV {}", int64_t{level} + 1));

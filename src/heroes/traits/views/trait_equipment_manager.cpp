@@ -74,6 +74,8 @@ void TraitEquipmentManager::SetChanging(bool changing) {
     TraitController::ActivateTraitTabCloseable(canCloseTraitTab());
 }
 
+// A celebration starts only from a roll, and in automatic rolling the cycle that rolled the rare trait ends the run
+// itself, so the start has no run left to stop.
 void TraitEquipmentManager::OnClaimRareTrait(bool start) {
     m_claimingRareTrait = start;
     TraitController::ActivateTraitTabCloseable(canCloseTraitTab());

@@ -40,9 +40,13 @@ void TraitItem::OnEnable() {
     ListenWhileEnabled(TraitController::updateCurrentTraitEvent, [this](int slot, bool) {
         if (slot == m_slotIndex) UpdateTrait(true);
     });
+    // The keyed labels of the tab follow a language change at once; the trait's line follows with them, rather than
+    // standing in the old language until the restart that the change brings.
     ListenWhileEnabled(Localization::changedEvent, [this] { UpdateTrait(false); });
 }
 
+// A flip or a shake cut off by the tab's closing ends there, square and in place, so that a quick return does not find
+// the card still turning or shaking; the trait it was turning to is already the slot's, and the opening shows it.
 void TraitItem::OnDisable() {
     Tween::Kill(node());
     node().SetScale(1);
@@ -70,6 +74,7 @@ void TraitItem::UpdateTrait(bool fromChange) {
     m_rarityIcon->SetNativeSize();
     m_setIcon->SetSprite(config.GetTraitSetIcon(static_cast<TraitSet>(m_trait.set)));
     const TraitConfigByStats* record = config.GetTraitConfigByType(static_cast<TraitType>(m_trait.type));
+    // A type the table has no record for has no words to show.
     m_descriptionText->SetText(record ? record->GetDescription(m_trait.rarity) : "");
 }
 
