@@ -19,13 +19,15 @@ class ScrollView;
 class GameUtils {
 public:
     // 1234 is "1.23A" and a million "1B"; the first `minChar` suffixes are written out as plain digits instead.
-    // With -1, a number below a thousand keeps its decimals.
+    // With -1, a number below a thousand keeps its decimals. Suffix letters are capitals only, so there is no choice of
+    // letter case to make.
     static std::string DoubleToString(double value, int minChar = 0);
     static std::string FloatToString(float value, int minChar = 0);
     // The two largest units: "1 h 5 m".
     static std::string TimeToString(double seconds);
 
-    // Empty for a key without an entry.
+    // The game has one string table and one set of global variables, so neither is named; the look-ups take no
+    // arguments, as no caller passes any. Empty for a key without an entry.
     static std::string GetLocalizedStringByKey(std::string_view key);
     // The entry as stored, its variables not filled in.
     static std::string GetLocalizedValueByKey(std::string_view key);
@@ -57,12 +59,14 @@ public:
         float left, right, top, bottom;
     };
 
+    // Seen by the game's one camera.
     static bool IsObjectVisible(const Drawable& renderer);
     static bool PointInCameraView(Vec2 point, Margin margin = {});
     // Makes the label as wide as its text on one line, and returns that width.
     static float UpdatePreferredWidth(Label& label);
     // The anchored position of the content that brings the target to the scroll view's origin.
     static Vec2 CalculatorSnap(const ScrollView& scrollRect, const Node& target, float offsetX, float offsetY);
+    // Texts are compared with ==, which already compares them character by character; there is no helper for it.
 
     static bool CheckUnlocked(UnlockConditionType conditionType, int condition);
     static std::string UnlockConditionToString(UnlockConditionType conditionType, int value);

@@ -67,6 +67,7 @@ std::vector<int> PlayerPrefsHelper::GetList(const std::string& key, const std::s
     }
 }
 
+// Its text is built afresh at each call, as every other writer's is: no builder is kept from one call to the next.
 void PlayerPrefsHelper::SetList(const std::string& key, const std::vector<int>& list) {
     Platform::Get().preferences->SetString(key, ToString(list));
 }

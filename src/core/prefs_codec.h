@@ -29,7 +29,8 @@ struct MalformedText : std::runtime_error {
 //   OrderedMap<K, tuple<vector<L>, B...>>     r:a,b#x#0.5
 //
 // A pair, or a record with `auto Members() { return std::tie(a, b); }`, stands wherever a tuple does. Flags are 1 and
-// 0, enums their number. Nothing is escaped, so stored text never contains ; : , or #.
+// 0, enums their number. Nothing is escaped, so stored text never contains ; : , or #. A writer is always handed a
+// collection, so there is no missing one to write: an empty one writes empty text.
 class PlayerPrefsHelper {
 public:
     template <class T>

@@ -13,7 +13,9 @@ concept SaveValue = std::same_as<T, int> || std::same_as<T, int64_t> || std::sam
 
 std::string ToValueText(int value);
 std::string ToValueText(int64_t value);
-// 7 and 15 significant digits, "1E+15" and "1E-05" beyond them. Infinity is written as the largest number, NaN as 0.
+// 7 and 15 significant digits, "1E+15" and "1E-05" beyond them. Infinity is written as the largest number, NaN as 0:
+// reading refuses both, so that a damaged save puts neither into play, and a sum that overflowed still reads back at
+// the next start rather than leave its whole collection set aside as unreadable.
 std::string ToValueText(float value);
 std::string ToValueText(double value);
 // "True" or "False".

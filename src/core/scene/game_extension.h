@@ -11,6 +11,8 @@ class Skeleton;
 // Small favours for figures and scroll views that many screens ask.
 class GameExtension {
 public:
+    // A figure in the interface and one in the scene are dressed alike, and what they wear needs no name of its own:
+    // the next draw builds the figure afresh from its setup pose with these skins, under its running animations.
     static void SetSkin(Skeleton& figure, const std::string& skinName);
     static void SetMixSkin(Skeleton& figure, const std::string& skinName, const std::string& weapon);
 
