@@ -22,6 +22,7 @@ int CardDraw::PickAmount(const CardInfo& card, int flipTime, int roll) {
 
 const Gear* CardDraw::PickChestWeapon() {
     const GearConfig* gears = ConfigLoader::instance().gearConfig;
+    // Without a weapon catalogue there is nothing to draw: the chest pays nothing, as after missed draws.
     if (!gears) return nullptr;
     const std::vector<const Gear*> weapons = gears->GetGearsByType(GearType::Weapon);
     if (weapons.empty()) return nullptr;

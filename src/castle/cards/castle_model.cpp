@@ -26,6 +26,8 @@ void UpdateCharge() {
     CastleModel::cardPickaxeLimit =
         static_cast<int>(std::min(extraLimit, 1e9)) + CardConstant::CARD_PICKAXE_LIMIT_DEFAULT;
 
+    // A charge-speed total of 0, or a star reduction of 100 % or more, would leave no time per pickaxe and divide
+    // by it: the total counts as 1 and the time is held at one second.
     const double speed = MainModel::totalStats[PlayerStats::ResearchCardChargeSpeed];
     const double seconds = std::floor(CardConstant::CARD_CHARGE_SPEED_DEFAULT / (speed > 0 ? speed : 1));
     const float fromStars =

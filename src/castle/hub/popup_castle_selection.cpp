@@ -111,6 +111,7 @@ void PopupCastleSelection::OnCycleStep(size_t index, LootAreaName area, float pr
 
 void PopupCastleSelection::OnCycleComplete(size_t index, LootAreaName area) {
     const LootAreaConfig* config = LootModel::config->GetLootAreaConfig(area);
+    // The cycle was started from this record and area; one the table has lost since has nothing to credit.
     if (!RecordAt(index) || !config) return;
     // An area whose hero left in the cycle's last step earns nothing for it, and its tween ends.
     if (LootController::CompleteCycle(*config)) {

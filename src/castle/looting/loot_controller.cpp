@@ -100,6 +100,7 @@ void LootController::ToggleCharacter(const LootAreaConfig& area, const std::stri
 
 bool LootController::CompleteCycle(const LootAreaConfig& area) {
     const LootAreaName name = area.lootAreaName;
+    // A hero who left in the cycle's last step earns nothing for it.
     if (!LootModel::CheckAreaHasCharacter(name)) return false;
     const LootAreaRecord record = LootModel::GetAreaRecord(name);
     const double now = Clock::Latest().epochSeconds();
@@ -163,6 +164,7 @@ void LootController::ShowClaimEffects(const Rewards& rewards, Vec2 origin) {
 
 void LootController::ShowLevelReward(int storedLevel, Vec2 origin) {
     const LevelLootingData* level = LootModel::GetLevelLootingData(storedLevel + 1);
+    // A level the table no longer holds has no reward to show.
     if (!level) return;
     if (const auto resource = ResourceOf(*level)) ShowEffectResource(*resource, level->rewardAmount, origin);
 
@@ -210,6 +212,7 @@ void LootController::PayPendingLevelRewards(bool openNow) {
 
 void LootController::PayQuestReward(Vec2 origin) {
     const LootQuestData* quest = LootModel::GetQuestData();
+    // Past the last quest there is nothing to pay or advance: a second close of the display pays nothing.
     if (!quest) return;
     if (const auto resource = ResourceOf(quest->rewardType)) {
         Pay(*resource, quest->rewardAmount);

@@ -39,6 +39,7 @@ bool LootAreaItemUI::unlocked() const {
 
 void LootAreaItemUI::OnStart() {
     const LootAreaConfig* area = config();
+    // A card laid out for an area the table does not hold has nothing to draw or work, and is taken off the map.
     if (!area) return node().Destroy();
     m_badgePlace = m_badge->node().anchoredPosition();
     m_nameText->SetKey(area->localeNameKey);
@@ -147,6 +148,8 @@ void LootAreaItemUI::AreaOnClick() {
 }
 
 void LootAreaItemUI::ClaimOnClick() {
+    // A locked area was never upgraded or worked, so its spot answers as the body does, as at level 0 below; this
+    // also keeps a damaged save from claiming an area the player has not reached.
     if (!unlocked()) return AreaOnClick();
     if (LootModel::GetStorageCurrent(m_area) > 0) {
         LootController::ClaimArea(m_area);

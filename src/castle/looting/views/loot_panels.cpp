@@ -82,6 +82,7 @@ void LootPopupAreaInfo::Bind(Binder& bind) {
     BIND_ACTIONS(ButtonUpgradeOnClick, ChooseCharacterOnClick, CloseOnClick, OnAndroidBack);
 }
 
+// Nothing is selected before the first tap on an area card; until then the panel draws and upgrades nothing.
 const LootAreaConfig* LootPopupAreaInfo::area() const {
     return LootModel::areaConfigSelected;
 }
@@ -247,6 +248,7 @@ void LootPopupAreaInfo::ChooseCharacterOnClick() {
 }
 
 void LootPopupAreaInfo::CloseOnClick() {
+    // Once the shrink has begun a second close (a tap, the back key, the map's zoom-out) would sound and shrink again.
     if (m_closing || !node().active()) return;
     m_closing = true;
     LootPanel::Close(node(), *m_window);
@@ -337,6 +339,7 @@ void LootPopupSelectCharacter::OnDisable() {
 
 void LootPopupSelectCharacter::ShowFigure(const std::string& heroId) {
     const Character* hero = Hero(heroId);
+    // A hero the catalogue does not hold has no skins to wear; the figure stays hidden as for an empty area.
     if (!hero) return m_figure->node().Hide();
     m_figure->node().Show();
     GameExtension::SetMixSkin(*m_figure, hero->GetSkin(), hero->weaponSkin);
@@ -382,6 +385,7 @@ void LootPopupSelectCharacter::LootOnClick() {
 }
 
 void LootPopupSelectCharacter::CloseOnClick() {
+    // Once the shrink has begun a second close (a tap, the back key, the map's zoom-out) would sound and shrink again.
     if (m_closing || !node().active()) return;
     m_closing = true;
     LootPanel::Close(node(), *m_window);
@@ -427,6 +431,7 @@ void LootPopupProductionBoost::VideoOnClick() {
 }
 
 void LootPopupProductionBoost::CloseOnClick() {
+    // Once the shrink has begun a second close (a tap, the back key, the map's zoom-out) would sound and shrink again.
     if (m_closing || !node().active()) return;
     m_closing = true;
     LootPanel::Close(node(), *m_window);
