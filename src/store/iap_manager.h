@@ -31,6 +31,9 @@ public:
     static constexpr const char* KEY_FIRST_PURCHASE = "first-purchase";
     static constexpr const char* KEY_GRANTED_PURCHASES = "granted-purchases";
 
+    // The books in memory, public like every model's state and so without an `m_` (`m_dailyPackBought`,
+    // `m_weeklyPackBought`, `m_monthlyPackBought`, `m_onceProductBought`, `m_productBought`): each is read from
+    // the save on first use and written back whole on every change.
     static inline Saved<PackCounts> dailyPackBought{KEY_DAILY_PRODUCT_BOUGHT};
     static inline Saved<PackCounts> weeklyPackBought{KEY_WEEKLY_PRODUCT_BOUGHT};
     static inline Saved<PackCounts> monthlyPackBought{KEY_MONTHLY_PRODUCT_BOUGHT};

@@ -67,6 +67,10 @@ protected:
     Ref<Node> m_panel;
     std::vector<Ref<Node>> m_objects;
     Ref<Label> m_text;
+    // The offers' cards by place, one list for every offer, in place of a field per card (`m_dailyPromotion`,
+    // `m_weeklyPromotionPack` and their kin) and of a buy handler per card (`BuyDailyOnClick`, `BuyWeeklyOnClick`,
+    // `BuyMonthlyOnClick`, `PackDailyPromotionOnClick`, `PackWeeklyPromotionOnClick`): each card's own
+    // `IAPProductUI::BuyOnClick` asks for its pack.
     std::vector<Ref<IAPProductUI>> m_cards;
     // The pack of each card, in the same order.
     std::vector<std::string> m_products;
@@ -89,6 +93,7 @@ protected:
     OfferAdCounter m_adCounter = OfferAdCounter::None;
     std::string m_adPlacement;
     ResourceType m_adResource = ResourceType::Coin;
+    // The hero offer's shards too, set in its layout: no `m_adShardBonus` or `m_adShardText` of its own.
     int m_adCardBonus = 15;
     int m_maxAdPerDay = 1;
     Ref<Node> m_adBox, m_iconAd, m_textGet, m_adFinish;

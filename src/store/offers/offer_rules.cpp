@@ -8,7 +8,7 @@
 
 namespace OfferRules {
 
-const std::array<OfferPack, 9> START_UP_PACKS{{
+const std::array<PackData, 9> START_UP_PACKS{{
     {IAPManager::PRODUCT_CHARACTER_LIMITED_1, "CONST_IAP_CHARACTER_18"},
     {IAPManager::PRODUCT_AUTO_BLESSING, "CONST_IAP_AUTO_BLESSING"},
     {IAPManager::PRODUCT_RELIC_MONTHLY_1, "CONST_IAP_MONTHLY_FORK"},
@@ -20,7 +20,7 @@ const std::array<OfferPack, 9> START_UP_PACKS{{
     {IAPManager::PRODUCT_ACCESSORY_MONTHLY_1, "CONST_IAP_MONTHLY_ACCESSORY"},
 }};
 
-const std::array<OfferPack, 7> LOST_BATTLE_PACKS{{
+const std::array<PackData, 7> LOST_BATTLE_PACKS{{
     {IAPManager::PRODUCT_CHARACTER_LIMITED_1, "CONST_IAP_CHARACTER_18"},
     {IAPManager::PRODUCT_RING_LIMITED_1, "CONST_IAP_RING_PACK_1"},
     {IAPManager::PRODUCT_RING_LIMITED_2, "CONST_IAP_RING_PACK_2"},

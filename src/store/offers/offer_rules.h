@@ -10,16 +10,17 @@
 // Which packs the start-up and the lost-battle offers show, by the remote stage windows and the bookkeeping.
 namespace OfferRules {
 
-struct OfferPack {
+// A pack of an offer's table. Its card (`iapProductUI`) is the offer's card at the same index.
+struct PackData {
     const char* productId;
     // Kept with its pack for reference: a card takes its title from the product's own record, which holds the same.
-    const char* titleKey;
+    const char* localeNameKey;
 };
 
 // The start-up offer's packs; a window's pack group holds indexes into this table.
-extern const std::array<OfferPack, 9> START_UP_PACKS;
+extern const std::array<PackData, 9> START_UP_PACKS;
 // The lost-battle offer's candidates, in the order they are tried.
-extern const std::array<OfferPack, 7> LOST_BATTLE_PACKS;
+extern const std::array<PackData, 7> LOST_BATTLE_PACKS;
 constexpr size_t MAX_START_UP_CARDS = 3;
 
 template <typename Row>

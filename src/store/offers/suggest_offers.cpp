@@ -55,7 +55,7 @@ REGISTER_COMPONENT(SuggestLoginManager);
 // own column paid while the offer is open, whether their card is shown or not.
 class SuggestOfferPopup : public ModalPopup {
 public:
-    SuggestOfferPopup(SecondZonePopupType type, const char* placement, std::span<const OfferRules::OfferPack> packs)
+    SuggestOfferPopup(SecondZonePopupType type, const char* placement, std::span<const OfferRules::PackData> packs)
         : ModalPopup(type), m_type(type), m_placement(placement), m_packs(packs) {}
 
     void Bind(Binder& bind) override {
@@ -134,7 +134,11 @@ private:
 
     SecondZonePopupType m_type;
     const char* m_placement;
-    std::span<const OfferRules::OfferPack> m_packs;
+    std::span<const OfferRules::PackData> m_packs;
+    // One card per row of the offer's pack table, at the same index, in place of a field per card
+    // (`m_packCharacter1`, `m_autoBlessing`, `m_ringLimited1` and their kin) and of a buy handler per card
+    // (`PackCharacterOnClick`, `AutoBlessingOnClick`, `PackRing1OnClick` and the rest): each card's own
+    // `IAPProductUI::BuyOnClick` asks for its pack.
     std::vector<Ref<IAPProductUI>> m_cards;
     std::vector<Ref<Node>> m_objects;
     bool m_canClose = false;

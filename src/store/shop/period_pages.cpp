@@ -92,6 +92,10 @@ private:
 
     PeriodicType m_period;
     Ref<Label> m_timerText;
+    // The cards and their packs by place, one list for the three pages, in place of a field per card
+    // (`m_dailyPack1`, `m_weeklyCardPack`, `m_monthlyMagicItem` and their kin) and of a buy handler per card
+    // (`Pack1OnClick`, `DailyCardOnclick`, `PackMonthlyKeyOnClick` and the rest): each card's own
+    // `IAPProductUI::BuyOnClick` asks for its pack, and the contents are the pack's record.
     std::vector<Ref<IAPProductUI>> m_cards;
     std::vector<std::string> m_products;
     Ref<Node> m_finishGem;

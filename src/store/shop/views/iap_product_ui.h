@@ -47,7 +47,8 @@ private:
     void OnRenew(PeriodicType periodicType);
 
     UnlockRule m_unlock{UnlockConditionType::QuestCompleted, 0};
-    // Shown only once this pack has been bought.
+    // Shown only once this pack has been bought; an empty id is the rule switched off, so no `m_needOtherPackFirst`
+    // flag is kept beside it.
     std::string m_otherPackCondition;
     // The used-up look first, then the available one.
     std::vector<SpriteName> m_buttonSprites;
@@ -55,11 +56,15 @@ private:
     Ref<Button> m_button;
     Ref<Label> m_price;
     Ref<Image> m_picture;
+    // One cell per line of the pack's contents, items among them: no `ItemCollectorUI` lines (`m_itemCollectors`,
+    // each with an `m_itemID`) of the card's own, since the contents are the pack's record and the store's grant
+    // pays its items, first copies' owned effects included.
     Ref<Node> m_contents;
     Template m_cellSample;
     // Room kept right of a line of contents, which shrinks to fit; unset, the line keeps its size.
     float m_contentsMargin = -1;
 
+    // The title key is the record's own `title`, so no `m_productName` is kept.
     const Product* m_product = nullptr;
     std::string m_productID;
     PeriodicType m_periodicType = PeriodicType::None;

@@ -46,6 +46,8 @@ public:
     }
 
 private:
+    // No buy handler per pack here (`Pack1OnClick` to `Pack6OnClick`, `PackCharacter18OnClick` and the rest): each
+    // card's own `IAPProductUI::BuyOnClick` plays the click and asks for the pack it is bound to below.
     void InitProducts() {
         const IAPProductUI::SellerFactory seller = [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; };
         const std::pair<Ref<IAPProductUI>&, const char*> cards[] = {

@@ -43,6 +43,10 @@ private:
         return PACKS[index];
     }
 
+    // No `Pack1OnClick` to `Pack6OnClick` or `MagicPowerOnClick` of the page's own: each card's
+    // `IAPProductUI::BuyOnClick` asks for its pack. Nor `m_baseValues`, `m_bonusValues` or
+    // `m_firstPurchaseBonusValues`, nor a `ClaimDiamond`: a diamond pack's amount, bonus and first bonus are the
+    // lines of its record, which the store's grant pays and the labels read.
     void InitProducts() {
         const IAPProductUI::SellerFactory seller = [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; };
         const Ref<IAPProductUI> cards[DIAMOND_PACKS] = {m_buttonPack1, m_buttonPack2, m_buttonPack3,

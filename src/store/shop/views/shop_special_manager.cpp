@@ -71,6 +71,8 @@ private:
         if (SelectorOpen()) ShowSelector(false);
     }
 
+    // No `BuyPackForever`, `BuyPack3Days` to `BuyPack30Days`, `BuyAutoBlessing` or `BuyLimitedCharacter` of the
+    // page's own: each card's `IAPProductUI::BuyOnClick` asks for its pack.
     void InitProducts() {
         const IAPProductUI::SellerFactory seller = [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; };
         const std::pair<Ref<IAPProductUI>&, const char*> cards[] = {
@@ -170,7 +172,8 @@ private:
         return seller;
     }
 
-    // The membership's card is its own; the page only asks for it.
+    // The membership's card is its own (`VipSweepPackUI`), not a pack card, so the page binds no `m_buttonVipSweep`
+    // and only asks for the pack.
     void BuyVipSweep() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         IAPManager::RequestPurchase(IAPManager::PRODUCT_VIP_SWEEP, Seller());
