@@ -174,7 +174,7 @@ private:
 
     static void OnIncreaseCharacterLevel(const std::string& id) {
         int highest = 0;
-        for (const auto& [hero, level] : CharacterModel::characterLevels()) highest = std::max(highest, level);
+        for (const auto& [hero, level] : CharacterModel::m_characterLevels()) highest = std::max(highest, level);
         ReportDiary(EventDiaryQuestPropertyType::EnhanceHeroLevel, static_cast<size_t>(highest));
         if (EventGrowUpModel::config && id == EventGrowUpModel::config->characterIdTarget) {
             EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType::ReachTargetHeroLevel,

@@ -36,7 +36,7 @@ protected:
     }
 
     static void Lead(const std::string& hero, int level = 20) {
-        CharacterModel::characterLevels.Edit([&](auto& levels) { levels[hero] = level; });
+        CharacterModel::m_characterLevels.Edit([&](auto& levels) { levels[hero] = level; });
         CharacterController::ChangeCharacter(hero);
         SetStats();
     }

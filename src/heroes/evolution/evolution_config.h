@@ -57,6 +57,8 @@ struct EvolutionTree {
     void Read(const DataNode& in);
 };
 
+// The trees come as data: no `cellPrefab` or `cellHeroPrefab` templates to draw them by hand, and no
+// "Tinkerfall/Evolution Config" menu entry to create the asset with.
 class EvolutionConfig {
 public:
     std::vector<EvolutionNodeConfig> evolutionNodeConfigs;

@@ -11,8 +11,8 @@ namespace {
 
 struct Selection {
     const Character* characterTarget = nullptr;
-    std::string firstNodeTarget;
-    std::vector<std::string> nodeNameContainer;
+    std::string m_firstNodeTarget;
+    std::vector<std::string> m_nodeNameContainer;
 } selection;
 
 const OnRestart reset{[] {
@@ -26,7 +26,7 @@ bool Holds(const std::vector<std::string>& names, std::string_view name) {
 
 const std::vector<std::string>& BoughtBy(const std::string& characterID) {
     static const std::vector<std::string> nothing;
-    const auto* names = EvolutionModel::evolutionCompleted().Find(characterID);
+    const auto* names = EvolutionModel::m_evolutionCompleted().Find(characterID);
     return names ? *names : nothing;
 }
 
@@ -105,26 +105,26 @@ std::string EvolutionModel::GetFirstNodeTarget() {
 }
 
 const std::string& EvolutionModel::FirstNodeTarget() {
-    return selection.firstNodeTarget;
+    return selection.m_firstNodeTarget;
 }
 
 void EvolutionModel::UpdateFirstNodeTarget() {
-    selection.firstNodeTarget = GetFirstNodeTarget();
-    selection.nodeNameContainer.clear();
+    selection.m_firstNodeTarget = GetFirstNodeTarget();
+    selection.m_nodeNameContainer.clear();
 }
 
 void EvolutionModel::UpdateNodeContainer(const std::string& nodeName) {
-    if (!Holds(selection.nodeNameContainer, nodeName)) selection.nodeNameContainer.push_back(nodeName);
+    if (!Holds(selection.m_nodeNameContainer, nodeName)) selection.m_nodeNameContainer.push_back(nodeName);
 }
 
 bool EvolutionModel::IsDone() {
-    return BoughtBy(CharacterTarget()->characterID).size() == selection.nodeNameContainer.size();
+    return BoughtBy(CharacterTarget()->characterID).size() == selection.m_nodeNameContainer.size();
 }
 
 void EvolutionModel::UpdateNodeCompleted(const std::string& nodeName, EvolutionType type) {
     // A node bought twice, by a second tap before the screen caught up, would book its bonus twice.
     if (IsNodeCompleted(nodeName)) return;
-    evolutionCompleted.Edit([&](auto& bought) { bought[CharacterTarget()->characterID].push_back(nodeName); });
+    m_evolutionCompleted.Edit([&](auto& bought) { bought[CharacterTarget()->characterID].push_back(nodeName); });
     UpdateBonusStats(nodeName, type);
 }
 
@@ -138,7 +138,7 @@ void EvolutionModel::UpdateBonusStats(const std::string& nodeName, EvolutionType
     const Character& target = *CharacterTarget();
     const auto hasScope = [&](std::string_view scope) { return nodeName.find(scope) != std::string::npos; };
     const auto remember = [&](const std::string& scopeKey, bool concernsCurrentHero) {
-        int& sum = bonusStats.InMemory()[scopeKey][stat];
+        int& sum = m_bonusStats.InMemory()[scopeKey][stat];
         sum = SaturatingAdd(sum, value);
         if (concernsCurrentHero) Book(stat, value);
     };
@@ -152,14 +152,14 @@ void EvolutionModel::UpdateBonusStats(const std::string& nodeName, EvolutionType
     } else if (hasScope("Fragment")) {
         remember(TypeKey(target), CharacterModel::GetCurrentCharacter()->fragmentType == target.fragmentType);
     }
-    bonusStats.Save();
+    m_bonusStats.Save();
 }
 
 void EvolutionModel::ReApplyBonusStats(const Character& oldCharacter, const Character& newCharacter) {
     const auto scopedBonus = [](const Character& hero, PlayerStats stat) {
         int64_t sum = 0;
         for (const std::string& scopeKey : {hero.characterID, TypeKey(hero)}) {
-            if (const ScopedBonuses* bonuses = bonusStats().Find(scopeKey)) sum += bonuses->Get(stat);
+            if (const ScopedBonuses* bonuses = m_bonusStats().Find(scopeKey)) sum += bonuses->Get(stat);
         }
         return sum;
     };

@@ -15,10 +15,10 @@ public:
     static inline const EvolutionConfig* evolutionConfig = nullptr;
 
     // Node names by hero id, in the order of purchase.
-    static inline Saved<OrderedMap<std::string, std::vector<std::string>>> evolutionCompleted{
+    static inline Saved<OrderedMap<std::string, std::vector<std::string>>> m_evolutionCompleted{
         EvolutionConstant::EVOLUTION_COMPLETED};
     // By hero id, or by the name of a type's fragment resource.
-    static inline Saved<OrderedMap<std::string, ScopedBonuses>> bonusStats{EvolutionConstant::EVOLUTION_BONUS_STATS};
+    static inline Saved<OrderedMap<std::string, ScopedBonuses>> m_bonusStats{EvolutionConstant::EVOLUTION_BONUS_STATS};
 
     static void Init(const EvolutionConfig& config) { evolutionConfig = &config; }
 

@@ -63,6 +63,8 @@ public:
     void Read(const DataNode& in);
 
 private:
+    // No `m_rect` with its `GetRect`, nor `SetGeneration`: they placed the nodes while the trees were drawn, and the
+    // game reads the generation as the table gives it.
     std::string m_name;
     NodeValue m_value;
     int m_generation = 0;
@@ -102,6 +104,7 @@ private:
     Nodes Select(Test test) const;
 
     MasteryTab m_tab;
+    // The first is the root. No `m_newNodeOffset`: it only spaced new nodes while the trees were drawn.
     std::vector<MasteryNode> m_nodes;
     // The deepest generation that the nodes use, found as the table is read rather than written beside it.
     int m_maxGeneration = 0;

@@ -17,6 +17,8 @@ NodeLevels& LevelsOf(MasteryTab tab) {
     return tab == MasteryTab::Common ? commonLevels : promotionLevels;
 }
 
+// One setter for both trees, in place of `UpdateCommonNodeLevel` and `UpdatePromotionNodeLevel`. The callers give the
+// new level, which cannot fall below 0: an upgrade adds one and a refund sets 0.
 void SetLevel(MasteryTab tab, const std::string& name, int level) {
     LevelsOf(tab).Edit([&](auto& levels) { levels[name] = level; });
 }

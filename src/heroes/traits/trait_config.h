@@ -21,6 +21,8 @@ struct TraitConstant {
     static constexpr const char* KEY_TRAIT_SET_LEVELS = "trait-set-levels";
     static constexpr const char* KEY_CURRENT_TRAITS = "current-traits";
     static constexpr const char* KEY_CURRENT_TRAITS_LOCKED = "current-traits-locked";
+    // No `DEFAULT_CURRENT_TRAITS` or `DEFAULT_CURRENT_TRAITS_LOCKED` texts: the model fills a missing or short save in
+    // place with empty, unlocked slots, which is what they would decode to.
     static constexpr int SLOT_COUNT = 5;
     static constexpr int NO_LEVEL = -1;
 };
@@ -78,6 +80,7 @@ struct TraitSetConfig {
     void Read(const DataNode& in);
 };
 
+// Data, with no "Tinkerfall/Trait Config" menu entry to create it with.
 class TraitConfig {
 public:
     std::vector<TraitConfigByStats> traitConfigs;

@@ -25,5 +25,7 @@ private:
 
     Ref<Node> m_holder;
     Ref<Image> m_portrait;
+    // The picked row whole, where only its hero's id (`m_characterId`, read through `CharacterId`) would make the popup
+    // look the row up again.
     std::optional<WatchAdsGetHero> m_row;
 };

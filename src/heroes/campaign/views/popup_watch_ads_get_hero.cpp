@@ -111,6 +111,7 @@ private:
     std::vector<SpriteName> m_frameButtonSprites;
     TextKey m_keyDescription, m_keyWatch, m_keyClaim;
 
+    // No `m_watchAdsCount`: the count is read from the saved text whenever it is needed, so it cannot drift from it.
     std::optional<WatchAdsGetHero> m_watchAdsGetHeroData;
 };
 

@@ -30,9 +30,7 @@ void EvolutionNodeUI::Init(const EvolutionCell& cell) {
     EvolutionModel::UpdateNodeContainer(m_nodeName);
     Listen(EvolutionController::selectNodeEvent,
            [this](EvolutionNodeUI* selected) { m_borderSelected->SetActive(selected == this); });
-    Listen(EvolutionController::nodeCompletedEvent, [this](const std::string& bought, EvolutionType) {
-        if (bought != m_nodeName && m_canUnlock) UpdateNoti();
-    });
+    Listen(EvolutionController::nodeCompletedEvent, &EvolutionNodeUI::OnNodeCompleted);
     m_cost = EvolutionModel::GetNodeCost(m_evolutionType);
     UpdateNodeState();
     UpdateMaterial();
@@ -61,6 +59,11 @@ void EvolutionNodeUI::UpdateNodeState() {
     if (m_lightEffect) m_lightEffect->SetActive(IsHero() && !m_isCompleted);
 }
 
+void EvolutionNodeUI::OnNodeCompleted(const std::string& nodeName, EvolutionType) {
+    if (nodeName != m_nodeName && m_canUnlock) UpdateNoti();
+}
+
+// The grey look is a switch of the image itself, so the cells keep no `m_grayMaterial`.
 void EvolutionNodeUI::UpdateMaterial() {
     if (IsHero()) return;
     for (const Ref<Image>& image : {m_frame, m_icon, m_iconFragment}) image->SetGrey(!m_isCompleted && !m_canUnlock);

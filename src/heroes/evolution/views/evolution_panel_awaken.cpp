@@ -24,6 +24,7 @@ public:
 
 private:
     static constexpr float MASK_DEPTH = 500;
+    // The strand's texture scroll speed ("_TextureScrollXSpeed" of its material) is the image's own tile speed.
     static constexpr float ADN_SCROLL_SPEED = 0.5f;
 
     static const Character& hero() { return *EvolutionModel::CharacterTarget(); }

@@ -66,6 +66,8 @@ private:
 
     Ref<EvolutionNodeUI> m_nodeSelected;
     RoutineHandle m_scrollCoroutine;
+    // The smooth scroll is a linear move tween, which places the content each frame as a `SmoothScroll` routine
+    // would, so there is no `m_smoothScrollCoroutine`.
     Tween m_smoothScroll;
 };
 

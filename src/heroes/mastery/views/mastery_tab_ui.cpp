@@ -13,7 +13,8 @@ public:
     }
 
     // Here and not on creation, because only the cells of a board that is showing are put in their places. The tree
-    // is built and laid out within this one call, so no frame passes in which the half-built board could be scrolled.
+    // is built and laid out within this one call, so no frame passes in which the half-built board could be scrolled,
+    // and no `m_isInit` flag has to hold the snap back.
     void OnStart() override {
         const Mastery& tree = MasteryModel::GetCurrentMastery(m_masteryTab);
         // The rows are found through their cells' parents, so no list of them is kept.

@@ -23,6 +23,7 @@ constexpr float HALF_FLASH_SECONDS = 0.1f;
 constexpr float RESET_PANEL_SECONDS = 0.4f;
 constexpr float RESET_PANEL_SCALE = 0.8f;
 
+// A tab's point resource (`GetResourceIndex`) is the model's to say: MasteryModel::GetPointResource.
 double GetResourceMaterial(MasteryTab tab) {
     return MasteryBridge::GetResource(MasteryModel::GetPointResource(tab));
 }
@@ -148,7 +149,8 @@ void MasteryView::UpdateDetailMastery() {
 
     m_emblem->Display(m_chooseMastery, selected);
     const ResourceType points = MasteryModel::GetPointResource(m_chooseMastery);
-    // The point icon stands in the price line at the line's height: at its own 128 it would cover the button's caption.
+    // The point icon stands in the price line at the line's height, as the price label's own icon rather than an
+    // `m_iconButtonEnhance` image: at its own 128 it would cover the button's caption.
     m_textCostEnhance->SetIcon(ConfigLoader::instance().resourceConfig->GetIconResource(points));
     m_textCostEnhance->SetText(GameUtils::DoubleToString(selected.GetCost()));
 

@@ -40,6 +40,8 @@ private:
     void PanelInformationDisplayOnclick(bool active);
     void ShowNotificationPromotion();
 
+    // The tab bar lights its chosen tab itself, so there are no `m_tabCommon` and `m_tabPromotion` highlights; and only
+    // the common tab is ever turned on from here, so the promotion one (`m_togglePromotion`) needs no reference.
     Ref<Toggle> m_toggleCommon;
     Ref<Node> m_boardCommon;
     Ref<Node> m_boardPromotion;
@@ -49,6 +51,9 @@ private:
     Ref<Node> m_currentDisplay;
     Ref<Node> m_lockDisplay;
     Ref<Node> m_panelResetDisplay;
+    // The selected node's face is a tree cell's: its frame, icon, level text and marks stand for `m_frameMastery`,
+    // `m_iconMastery`, `m_textProcess`, `m_objectMaxLevel` and `m_objectInfinity`. Grey is a switch of each image, so
+    // there is no `m_grayScale` material.
     Ref<MasteryEmblem> m_emblem;
     Ref<Image> m_flash;
     Ref<Button> m_buttonReset;

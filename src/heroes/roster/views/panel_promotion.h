@@ -35,6 +35,9 @@ private:
     SoundName m_audioConfirmPromotion;
 
     const Character* m_character = nullptr;
+    // The row of the target level; no `m_targetPromoteLevel` beside it, the row carries its own `promotionLevel`.
+    // Nor `m_hasEnoughCoin` and `m_hasEnoughTear`: each redraw and the confirm ask the purse anew, so a kept answer
+    // could only go stale.
     const CharacterPromotion* m_promotion = nullptr;
     bool m_canClose = false;
 };
