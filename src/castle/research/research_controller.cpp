@@ -65,6 +65,7 @@ void ResearchController::ResetResearchSkipWithAd() {
 
 void ResearchController::ClaimResult() {
     const ResearchNode* node = ResearchModel::config->GetNode(ResearchModel::justEnhanceNode());
+    // No result waits (one naming a node the tree has lost is dropped at load): there is no gain to book.
     if (!node) return;
     const int level = ResearchModel::GetNodeLevel(node->name);
     const float gain = node->GetImpactValue(level) - node->GetImpactValue(level - 1);

@@ -315,6 +315,7 @@ void PopupTreasure::UpdateCostLines(const TreasureData& treasure, bool owned) {
 
 void PopupTreasure::PickOnclick(int index) {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    // A group with no treasures has nothing to pick, and the position taken modulo its size would divide by zero.
     if (m_treasureIds.empty()) return;
     m_selected = index;
     m_currentSelected = m_treasureIds[index % m_treasureIds.size()];
@@ -323,6 +324,7 @@ void PopupTreasure::PickOnclick(int index) {
 
 void PopupTreasure::NextOnclick(int index) {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    // As a pick: an empty group has no next treasure to step to.
     if (m_treasureIds.empty()) return;
     const int size = static_cast<int>(m_treasureIds.size());
     m_selected += index;
