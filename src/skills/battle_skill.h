@@ -45,5 +45,6 @@ protected:
     std::string id;
 
 private:
+    // Under one name for every skill that has a cast clip, the tornado's `m_audioTornado` among them.
     SoundName m_audioCast;
 };

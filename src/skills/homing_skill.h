@@ -10,7 +10,7 @@
 
 // A skill whose eye releases homing balls. They outlive the cast and circle the hero between fights. Each kind of
 // base has its own pair of events, which all its balls obey, whichever object made them. No list of the live balls is
-// kept, nor an event to keep one by: nothing would read it.
+// kept (`m_bullets`), nor an event to keep one by (`updateBulletEvent`, `OnUpdateBullet`): nothing would read it.
 template <typename Base>
 class HomingSkill : public Base {
 public:
@@ -43,6 +43,7 @@ public:
     }
 
 protected:
+    // The eye is not kept (`m_eyeEffect`): it closes and goes by itself, and nothing asks for it meanwhile.
     void SpawnEffect(int count, float seconds) {
         Node& eye = m_eyeFx.Instantiate(this->node(), m_player->node().position());
         eye.Get<ThunderBallSkillEffect>()->Init(
@@ -53,7 +54,7 @@ protected:
 
 private:
     Template m_eyeFx;
-    // The points that idle balls circle through.
+    // The points that idle balls circle through, named in the layout, so no `SetupDefault` gathers them.
     std::vector<Ref<Node>> m_defaultTarget;
 
     Ref<Player> m_player;

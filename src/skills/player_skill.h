@@ -27,6 +27,8 @@ public:
     int GetNumberOfChild() const;
 
 protected:
+    // What a cast lays once the heal chance is rolled. Every skill's own step goes by this one name: `SpawnBoar`,
+    // `SpawnGhost`, `SpawnLaser`, `SpawnFrozen`, `SpawnBomb`, `SpawnMeteorite` and the rest.
     virtual void Spawn() = 0;
     void CastComplete() override;
     virtual void Teardown();

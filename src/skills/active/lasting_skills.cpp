@@ -23,6 +23,8 @@ protected:
 
     Vec2 nearestEnemy() const { return GameLogic::instance().GetFirstPositionEnemy(player->position()); }
 
+    // The child of each: `m_summonGhostSkillEffect`, `m_frozenSkillEffect`, `m_blizzardSkillEffect`,
+    // `m_laserSkillEffect`.
     Template m_skillEffect;
 };
 

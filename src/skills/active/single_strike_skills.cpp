@@ -25,6 +25,8 @@ protected:
         return Lasting([this] { DealDamageToTarget(m_targetPos); });
     }
 
+    // The one effect of each: the bomb (`m_bangSkillEffect`), the meteorite (`m_bigMeteoriteSkillEffect`), the comet
+    // and the bolt.
     Template m_skillEffect;
     Vec2 m_targetPos{};
 

@@ -7,7 +7,7 @@
 class Collider;
 class EnemyBase;
 
-// One rolled blow of a skill.
+// One rolled blow of a skill. An effect keeps its roll as one of these, in place of `m_damage` and `m_critical`.
 struct SkillHit {
     bool critical = false;
     double damage = 0;

@@ -98,6 +98,8 @@ private:
         Tween::LocalMoveY(ball, to, 0.5f / MainModel::battleSpeed).Ease(Ease::Linear).Loops(-1, LoopType::Yoyo);
     }
 
+    // Each weaves by a looping tween of its own, which dies with it, so no sequences are kept (`m_sequenceBallL`,
+    // `m_sequenceBallR`); nor are their first places (`m_ballPosL`, `m_ballPosR`), which nothing reads.
     Ref<Node> m_ballL;
     Ref<Node> m_ballR;
     // The two heights between which they weave.

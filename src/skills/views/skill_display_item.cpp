@@ -46,6 +46,8 @@ Routine SkillDisplayItem::Start() {
 
     Init();
     Listen(GameController::equipSkillEvent, &SkillDisplayItem::OnEquipSkill);
+    // A completed stage or quest can only open the slot, so both handlers (`OnStageCompleted`, `OnQuestCompleted`) are
+    // the one test.
     Listen(GameController::stageCompleteEvent, &SkillDisplayItem::CheckUnlocked);
     Listen(GameController::questCompletedEvent, &SkillDisplayItem::CheckUnlocked);
     Listen(GameController::castSkillEvent, &SkillDisplayItem::OnCastSkill);

@@ -77,6 +77,7 @@ private:
     Ref<Node> m_autoCircle;
     Ref<Node> m_autoOff;
     Ref<Node> m_autoLock;
+    // The rule's type and threshold (`m_autoUnlockConditionType`, `m_autoUnlockCondition`) in one.
     UnlockRule m_autoUnlockCondition;
 };
 
