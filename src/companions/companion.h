@@ -35,6 +35,8 @@ public:
     std::vector<std::string> companionType;  // the companionGuid of each of its types
     float attackSpeed = 1;
     LayoutName companionPrefab;
+    // The level rows, kept straight in the definition, with no `CompanionStatsContainer` (`companionStatsContainer`)
+    // round them.
     std::vector<CompanionStats> companionStats;
 
 protected:

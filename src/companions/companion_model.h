@@ -18,7 +18,8 @@ struct CompanionConstant {
 class CompanionModel {
 public:
     static inline const CompanionConfig* config = nullptr;
-    // One id per slot, "none" for an empty one.
+    // One id per slot, "none" for an empty one. It reads once and caches, so there is no `m_currentCompanions` behind
+    // it.
     static inline Saved<std::vector<std::string>> currentCompanions{CompanionConstant::DATA_KEY_CURRENT_COMPANIONS};
 
     // Brings a damaged saved list back to five slots that are empty or hold a known companion.

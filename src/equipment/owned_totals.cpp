@@ -16,6 +16,8 @@ std::vector<OwnedTotal> SumOwnedEffects(const std::vector<const EquippableItem*>
         if (total == totals.end()) total = totals.insert(total, {.stat = itemStat});
         if (!MainModel::IsEquippableItemCollected(item->itemID)) continue;
 
+        // An enhanced item is found by its definition, one to an id, so there is no `IsEquippableEnhanced` comparing
+        // ids; it counts at its old level before and at its new one after.
         const EnhanceResult* result = FindBy(enhanced, &EnhanceResult::item, item);
         total->before += result ? item->GetOwnedEffectByLevel(result->lastLevel) : item->GetOwnedEffect();
         total->after += item->GetOwnedEffect();

@@ -19,7 +19,7 @@ public:
         Listen(GameController::playerInitPositionEvent, &CompanionSpawner::OnPlayerInitPosition);
         // The legion squad fights without companions.
         Listen(ModeController::renewLegionCharacterEvent, &CompanionSpawner::DismissAll);
-        Listen(ModeController::clearLegionCharacterEvent, [] { CompanionBridge::InitCurrentCompanions(); });
+        Listen(ModeController::clearLegionCharacterEvent, &CompanionSpawner::OnLegionClearSpawner);
         Listen(GameController::cheatNextDayEvent, &CompanionSpawner::DismissAll);
     }
 
@@ -40,6 +40,9 @@ private:
         pet.Init(*companion, GameLogic::instance().player()->CurrentState());
         pet.node().SetLocalPosition({});
     }
+
+    // The companions come back from the saved slots.
+    void OnLegionClearSpawner() { CompanionBridge::InitCurrentCompanions(); }
 
     void DismissAll() {
         for (const Ref<Node>& anchor : m_positionSpawner) anchor->DestroyChildren();

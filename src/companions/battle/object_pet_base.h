@@ -26,7 +26,8 @@ public:
 
     void Init(const Companion& companion, Player::State currentState);
 
-    // Of one hit, before the critical roll.
+    // Of one hit, before the critical roll. The roll reads the hero's totals as it is made, so there is no
+    // `criticalHitChange` to ask beforehand.
     double damage() const { return PetDamage(); }
     float aspd() const;
 
@@ -47,7 +48,8 @@ protected:
     std::string m_namePet;
 
 private:
-    // A worn relic that casts a skill at every so many of this companion's hits.
+    // A worn relic that casts a skill at every so many of this companion's hits. Whether there is one
+    // (`m_isCounter`) and what it casts (`m_castInfo`) are held in one optional.
     struct RelicCounter {
         std::string relicId;
         std::string skillId;

@@ -40,6 +40,9 @@ protected:
     void BookRise(int fromLevel, int toLevel) const override;
     virtual std::vector<PlayerStats> MergeStats() const { return {impactStats.front()}; }
 
+    // The level rows, kept straight in the definition: the kinds have no containers of their own round them
+    // (`weaponStatsContainer`, `armorStatsContainer`, `earringStatsContainer` with their `WeaponStatsContainer`,
+    // `ArmorStatsContainer` and `EarringStatsContainer`), as all three hold the same rows.
     std::vector<GearStats> m_levels;
 };
 

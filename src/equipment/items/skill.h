@@ -38,6 +38,8 @@ public:
     float lifeTime = -1;
     int numberOfChild = 1;
     LayoutName skillPrefab;
+    // The level rows, kept straight in the definition, with no `SkillStatsContainer` (`skillStatsContainer`) round
+    // them.
     std::vector<SkillStats> skillStats;
 
 protected:

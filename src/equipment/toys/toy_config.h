@@ -42,8 +42,8 @@ struct ToyRarityConfig {
 };
 
 // The toy catalogue with its level tables and the pool of buffs. The tables are kept as their rows, read by
-// position; the rows' own level numbers, the tables' authoring texts and the rarities' hero skill bonus are not
-// kept, as nothing in the game reads them.
+// position, with no `ToyEnhanceCostContainer` or `ToyStatsByRarityContainer` round them; the rows' own level numbers,
+// the tables' authoring texts and the rarities' hero skill bonus are not kept, as nothing in the game reads them.
 struct ToyConfig {
     void Read(const DataNode& in);
 

@@ -20,6 +20,7 @@ struct ToyCodec {
     }
 };
 
+// The saved value reads once and caches, so it stands for the model's `m_toyDataContainer`.
 Saved<ToyDataContainer, ToyCodec> keptToys{ToyConstant::KEY_TOY_DATAS};
 
 const OnRestart reset{[] {

@@ -22,7 +22,8 @@ struct ToyConstant {
 class ToyModel {
 public:
     static inline const ToyConfig* toyConfig = nullptr;
-    // Hero id to toyDataID, empty for a hero who wears none.
+    // Hero id to toyDataID, empty for a hero who wears none. It reads once and caches, so there is no
+    // `m_equippedToys` behind it.
     static inline Saved<OrderedMap<std::string, std::string>> equippedToys{ToyConstant::KEY_EQUIPPED_TOYS};
     static inline Saved<bool> firstSummonToy{ToyConstant::KEY_FIRST_SUMMON_TOY};
     // Set for good once the player has put a toy on or taken one off.

@@ -20,6 +20,7 @@ public:
 private:
     void OnShow(const std::vector<FuseItemData>& fuseDatas, const std::vector<FuseResult>& fuseResults,
                 const std::vector<EnhanceResult>& enhanceResults);
+    // Takes the two lists for its own, so the popup keeps no `m_fuseDatas` and `m_fuseResults`.
     Routine IShow(std::vector<FuseItemData> fuseDatas, std::vector<FuseResult> fuseResults);
     void Reserve(Grid& grid, size_t cellCount) const;
     void Reveal(Node& node) const;

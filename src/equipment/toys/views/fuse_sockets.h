@@ -17,6 +17,7 @@ public:
     // not show when the panel opens again.
     void OnDisable() override { Hold(nullptr); }
 
+    // Its definition is reached through it whenever needed (no `m_toy`).
     const ToyHandle& currentToyData() const { return m_currentToyData; }
 
 protected:
@@ -30,7 +31,7 @@ private:
     ToyHandle m_currentToyData;
 };
 
-// Holds the toy that the fuse will raise.
+// Holds the toy that the fuse will raise. Its answer to a new target (`OnSelectToy`) is the socket's Hold.
 class FuseSelectedToy : public FuseSocket {
 public:
     void Bind(Binder& bind) override;
@@ -45,6 +46,7 @@ public:
     void OnEnable() override;
     void OnClick();
 
+    // Nothing asks whether the slot is faded in, so there is no `m_visible`: the group's alpha says it.
     void Fade(bool fadeIn, std::function<void()> callback = {});
 
 private:

@@ -18,6 +18,7 @@ class ToyCell : public Component {
 public:
     void Bind(Binder& bind) override;
 
+    // The toy's definition is reached through it whenever needed, so no cell keeps an `m_toy` beside it.
     const ToyHandle& toyData() const { return m_toyData; }
     const std::string& dataID() const { return m_toyData->toyDataID; }
 

@@ -43,6 +43,7 @@ private:
     std::vector<SpriteName> m_frameSprites;
     Ref<Node> m_tick;
     Ref<Label> m_text;
+    // Its free toys are counted when it is enabled and not kept (no `m_availableToys`): a tap only ticks.
     bool m_canClick = false;
     bool m_selected = false;
 };

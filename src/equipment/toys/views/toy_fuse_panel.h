@@ -18,7 +18,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Set before opening: the first target.
+    // Set before opening: the first target. Nothing reads it back (no `SelectedToyData`): the cells judge a cleared
+    // slot by the target, whose rarity the toy last chosen shares, and keep worn toys out of the materials.
     void SetSelectedToyData(ToyHandle toy) { m_selectedToyData = std::move(toy); }
     // Shows the toy in detail, to be confirmed as the target or as a material.
     void SelectToy(const ToyHandle& toy);

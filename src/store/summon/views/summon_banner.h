@@ -56,6 +56,7 @@ protected:
     // The refusal makes itself heard.
     virtual bool AllowsPack(bool affordable);
     virtual bool CentersResult(int /*itemCount*/) const { return false; }
+    // The next video's batch (`m_summonWithAdAmount`), read from its saved size whenever needed.
     virtual int AdAmount() const;
     virtual void GrantAdSummon();
     void CountAdSummon(int nextAmount);
@@ -88,6 +89,8 @@ private:
 
     UnlockRule m_unlock;
     Ref<PopupSummon> m_manager;
+    // Each pack's button holds its own price and amount texts (`m_smallPriceText`, `m_smallAmountText` and the big
+    // pack's like them).
     Ref<PackButton> m_smallPack;
     Ref<Image> m_process;
     Ref<Label> m_processText;
@@ -100,6 +103,7 @@ private:
     // Unavailable, available.
     std::vector<SpriteName> m_buttonAdSprites;
 
+    // Whether videos are left today is asked when needed, so there is no `m_hasAdRemain`.
     bool m_adCountdown = false;
     // The level that the bar shows. It lags behind until the reveal has closed.
     int m_lastLevel = 0;
