@@ -54,8 +54,8 @@ std::string MagicItemGradeEffect::GetDescription() const {
     const auto skill = [&] { return NameOrNothing(ModuleBridge::GetSkill(skillID)); };
     const auto hero = [&] { return NameOrNothing(CharacterModel::characterConfig->GetCharacter(heroID)); };
     const auto type = [&] { return NameOrNothing(CompanionModel::GetCompanionType(companionType)); };
-    const std::string percent = fmt::format("<color=#4EF837>+{}%", ToValueText(value));
-    const std::string innerPercent = percent + "<color=#FFFFFF>";
+    const std::string percent = fmt::format("<color=#4EF837>+{0}%", ToValueText(value));
+    const std::string innerPercent = fmt::format("<color=#4EF837>+{0}%<color=#FFFFFF>", ToValueText(value));
 
     using enum MagicItemGradeEffectType;
     std::vector<std::string> parts;

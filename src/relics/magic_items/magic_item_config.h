@@ -70,7 +70,8 @@ struct MagicItemConfig {
     std::vector<MagicItemTypeConfig> typeConfigs;
     std::vector<MagicItemRarityConfig> rarityConfigs;
     std::vector<MagicItemGradeEffectConfig> gradeEffectConfigs;
-    // The cost list and the value tables are written as they are read: no editor text stands behind them.
+    // The cost list and the value tables are written as they are read: no editor text (`costsString`, `textAsset`)
+    // stands behind them.
     std::vector<int> costs;  // Entry L is the MagicCore from level L to L + 1.
     std::vector<MagicItemFuseCondition> fuseConditions;
     std::vector<MagicItemEquippedEffect> equippedEffects;

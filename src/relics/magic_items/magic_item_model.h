@@ -28,6 +28,7 @@ public:
 
     static inline const MagicItemConfig* config = nullptr;
 
+    // The saved keys (`MagicItemConstant`) stand at the members that keep them: nothing else names them.
     static inline Saved<OrderedMap<MagicItemType, std::string>> equippedItems{"magic-item-equippeds"};
     static inline Saved<bool> firstBonusDiamondGiven{"magic-item-first-bonus"};
     static inline Saved<bool> firstEquipped{"magic-item-first-equipped"};

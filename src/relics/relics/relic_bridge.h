@@ -18,5 +18,6 @@ public:
     static std::vector<std::string> GetCompanionTypes(const std::string& companionId);
     static float GetDamageBySkill(const std::string& skillId);
     // No relic rule books a main stat by value, asks for the equipped skills or the companions of a type, or books
-    // skill stats, so the door has no such calls.
+    // skill stats, so the door has no such calls (`UpdateBonusStatsByValue`, `GetCurrentSkill`, `GetCompanionByType`,
+    // `UpdateBonusSkillStats`).
 };

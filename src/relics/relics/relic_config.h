@@ -94,6 +94,8 @@ struct RelicImpactEnemy {
     void Read(const DataNode& in);
 };
 
+// The level rows sit here, not in a `statsContainer` (a `RelicTextAssetContainer`); their source text
+// `textConfig` and the direct `relicBonus` reference are not kept: the game reads neither.
 struct RelicData {
     std::string relicId;
     std::string relicName;
@@ -129,7 +131,7 @@ struct RelicPromoteCost {
     void Read(const DataNode& in);
 };
 
-// What wearing a relic does, and the text that says so.
+// What wearing a relic does, and the text that says so. Its authoring name (`relicBonusName`) is not kept.
 struct RelicBonus {
     std::string relicBonusId;
     TextKey relicKeyLanguage;
@@ -147,7 +149,9 @@ struct RelicBonus {
     void Read(const DataNode& in);
 };
 
-// The relic catalogue: groups, level tables, prices and bonus definitions.
+// The relic catalogue: groups, level tables, prices and bonus definitions. The rows' authoring labels ("Level {0} ->
+// Relic = {1}" for a find, "Level {0} -> Resource = {1}" for a promotion, and those of groups and bonuses) are the
+// table editor's alone: the game never shows them.
 struct RelicConfig {
     std::vector<RelicKeyLanguage> relicKeyLanguages;
     std::vector<RelicGroup> relicGroups;  // In RelicGroupType order, which is also the order of finding.

@@ -15,6 +15,25 @@ struct RelicPromotion {
     double value = 0;
 };
 
+// The saved keys of the relic state.
+struct RelicConstant {
+    static constexpr const char* USER_DATA_UPGRADE_RELIC = "upgrade-relic";
+    static constexpr const char* USER_DATA_PROMOTE_RELIC = "promote-relic";
+    static constexpr const char* USER_DATA_COLLECTION_RELIC = "collection-relic";
+    static constexpr const char* USER_DATA_OUTFIT_RELIC = "outfit-relic";
+    static constexpr const char* USER_DATA_BONUS_COMPANION_RELIC = "bonus-companion-relic";
+    static constexpr const char* USER_DATA_THROW_MINI_BOMB_RELIC = "throw-mini-bomb-relic";
+    static constexpr const char* USER_DATA_BATTLE_CAST_SKILL_RELIC = "battle-cast-skill-relic";
+    static constexpr const char* USER_DATA_BONUS_SKILL_RELIC = "bonus-skill-relic";
+    static constexpr const char* USER_DATA_BONUS_COMPANION_ATTACK_RELIC = "bonus-companion-attack-relic";
+    static constexpr const char* USER_DATA_EVERY_BATTLE_RELIC = "every-battle-relic";
+    static constexpr const char* USER_DATA_BATTLE_EACH_WAVE_RELIC = "battle-each-wave-relic";
+    static constexpr const char* USER_DATA_RESET_COOL_DOWN_SKIL_RELIC = "reset-cool-down-skill-relic";
+    static constexpr const char* USER_DATA_COOL_DOWN_SKILL_BY_HIT_COMPANION_RELIC =
+        "cool-down-skill-by-hit-companion-relic";
+    static constexpr const char* USER_DATA_MODIFY_RELIC = "user-data-modify-relic";
+};
+
 // Which relics are found, levelled and worn, and the tables through which worn relics reach the battle.
 class RelicModel {
 public:
@@ -26,28 +45,31 @@ public:
     static inline std::string currentSelect;
     static inline float bonusASPDPlayer = 0;
 
-    static inline Saved<OrderedMap<std::string, int>> upgrades{"upgrade-relic"};
-    static inline Saved<OrderedMap<std::string, int>> promotes{"promote-relic"};
-    static inline Saved<OrderedMap<std::string, std::string>> outfits{"outfit-relic"};
-    static inline Saved<Ids> collections{"collection-relic"};
-    static inline Saved<std::string> versionModify{"user-data-modify-relic"};
+    static inline Saved<OrderedMap<std::string, int>> upgrades{RelicConstant::USER_DATA_UPGRADE_RELIC};
+    static inline Saved<OrderedMap<std::string, int>> promotes{RelicConstant::USER_DATA_PROMOTE_RELIC};
+    static inline Saved<OrderedMap<std::string, std::string>> outfits{RelicConstant::USER_DATA_OUTFIT_RELIC};
+    static inline Saved<Ids> collections{RelicConstant::USER_DATA_COLLECTION_RELIC};
+    static inline Saved<std::string> versionModify{RelicConstant::USER_DATA_MODIFY_RELIC};
 
     // Companion types, attack speed in hundredths.
-    static inline Saved<ByRelic<Ids, double>> bonusCompanions{"bonus-companion-relic"};
+    static inline Saved<ByRelic<Ids, double>> bonusCompanions{RelicConstant::USER_DATA_BONUS_COMPANION_RELIC};
     // Companion types, damage.
-    static inline Saved<ByRelic<Ids, double>> throwMiniBombCompanions{"throw-mini-bomb-relic"};
+    static inline Saved<ByRelic<Ids, double>> throwMiniBombCompanions{RelicConstant::USER_DATA_THROW_MINI_BOMB_RELIC};
     // Skills, period in seconds.
-    static inline Saved<ByRelic<Ids, double>> battleCastSkill{"battle-cast-skill-relic"};
+    static inline Saved<ByRelic<Ids, double>> battleCastSkill{RelicConstant::USER_DATA_BATTLE_CAST_SKILL_RELIC};
     // Skill, impact, x, y.
-    static inline Saved<ByRelic<std::string, RelicImpactSkillType, double, double>> bonusSkills{"bonus-skill-relic"};
+    static inline Saved<ByRelic<std::string, RelicImpactSkillType, double, double>> bonusSkills{
+        RelicConstant::USER_DATA_BONUS_SKILL_RELIC};
     // Companion types, skill, hits per cast.
-    static inline Saved<ByRelic<Ids, std::string, double>> companionAttack{"bonus-companion-attack-relic"};
+    static inline Saved<ByRelic<Ids, std::string, double>> companionAttack{
+        RelicConstant::USER_DATA_BONUS_COMPANION_ATTACK_RELIC};
     // Relic, skill.
-    static inline Saved<std::tuple<std::string, std::string>> everyBattle{"every-battle-relic"};
+    static inline Saved<std::tuple<std::string, std::string>> everyBattle{RelicConstant::USER_DATA_EVERY_BATTLE_RELIC};
     // Relic, stat, value.
-    static inline Saved<std::tuple<std::string, PlayerStats, double>> battleEachWave{"battle-each-wave-relic"};
-    static inline Saved<bool> isResetCoolDownSkill{"reset-cool-down-skill-relic"};
-    static inline Saved<double> reduceCoolDownSkill{"cool-down-skill-by-hit-companion-relic"};
+    static inline Saved<std::tuple<std::string, PlayerStats, double>> battleEachWave{
+        RelicConstant::USER_DATA_BATTLE_EACH_WAVE_RELIC};
+    static inline Saved<bool> isResetCoolDownSkill{RelicConstant::USER_DATA_RESET_COOL_DOWN_SKIL_RELIC};
+    static inline Saved<double> reduceCoolDownSkill{RelicConstant::USER_DATA_COOL_DOWN_SKILL_BY_HIT_COMPANION_RELIC};
 
     static void Init(const RelicConfig& relicConfig);
 

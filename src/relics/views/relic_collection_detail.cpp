@@ -13,7 +13,9 @@ constexpr float INFO_SECONDS = 0.4f;
 constexpr float INFO_FROM_SCALE = 0.8f;
 constexpr float OPEN_ANGLE = 90;
 
-// One relic of the collection overview: worn or not, found or not, and what it does when worn.
+// One relic of the collection overview: worn or not, found or not, and what it does when worn. It hands a tapped
+// link on through `linkEvent` instead of holding the overview (`m_collectionDetail`). There is no `RelicItemDetail`
+// (a skill or companion cell with its level and merge progress): no relic screen creates one.
 class RelicCollectionItemDetail : public Component {
 public:
     Event<std::string> linkEvent;

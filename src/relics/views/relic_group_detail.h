@@ -84,6 +84,7 @@ private:
 
     RelicTexts::BonusTarget m_bonusTarget = RelicTexts::BonusTarget::None;
     std::vector<std::string> m_relicIds;
+    // The title is drawn from the group as it opens, so no `m_titleGroupName` is kept beside its id.
     std::string m_relicGroupId;
     std::string m_selectRelic;
     int m_indexSelect = 0;

@@ -23,7 +23,8 @@ public:
     void OnDestroy() override { m_sound.Stop(); }
 
 protected:
-    // The animator's state for the moment: its clip is set in the layout.
+    // The animator's state for the moment ("IsNewRelic" or "IsPromotionRelic"): each popup's clip is set in its
+    // layout, so no flag is named here.
     void Play() {
         const RelicData* relic = RelicModel::GetRelicData(RelicModel::currentSelect);
         if (relic) m_icon->SetSprite(relic->icon);

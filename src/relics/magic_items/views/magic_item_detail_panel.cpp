@@ -54,6 +54,8 @@ private:
     Ref<Node> m_lockObject;
     Ref<Label> m_descriptionText;
     Ref<Label> m_unlockConditionText;
+    // The row is drawn once from what `Init` is given, so the effect and the item's grade (`m_gradeEffect`,
+    // `m_itemRarity`) are not kept.
     bool m_unlocked = false;
 };
 REGISTER_COMPONENT(MIGradeEffectDisplay);

@@ -39,6 +39,7 @@ protected:
     Ref<Node> m_equippedObject;
     bool m_showMaxLevel = false;
     bool m_clickable = true;
+    // Plain action lists bound in the scene: nothing they call takes the tile, so there is no `SelectItemEvent`.
     Actions m_selectCallback;
     Actions m_selectFailCallback;
 

@@ -255,6 +255,7 @@ private:
         MagicItemController::SelectTargetFuseMI(nullptr);
     }
 
+    // The sorted inventory (`m_dataList`) is a local, as in the popup's grid.
     void InitAllItems() {
         ClearItems();
         MagicItemList items = MagicItemModel::magicItemDataContainer().mIDatas;
@@ -358,8 +359,8 @@ private:
         MIOrder::StableSort(m_items,
                             [target](const auto& a, const auto& b) { return MagicItemDisplayComparer(a, b, target); });
         for (size_t i = 0; i < m_items.size(); ++i) m_items[i]->node().SetSiblingIndex(static_cast<int>(i));
-        // No size-fitted text needs switching off and on for a frame to be measured again: a changed text and a
-        // reordered list are laid out again at the end of this frame.
+        // No size-fitted text (`m_contentSizeFitters`) needs switching off and on for a frame to be measured again: a
+        // changed text and a reordered list are laid out again at the end of this frame.
     }
 
     static bool MagicItemDisplayComparer(const Ref<MagicItemFuseUI>& a, const Ref<MagicItemFuseUI>& b,
@@ -462,9 +463,12 @@ private:
     Ref<Label> m_requireItemText;
     Template m_itemSample;
     Ref<Node> m_itemContainer;
+    // Greyed by the image's own switch, so no grey material (`m_gray`) is held.
     Ref<Image> m_buttonFuseAll;
     Ref<Image> m_buttonFuse;
 
+    // The materials needed are the controller's `fuseMaterialCondition`, which the tiles read too (no
+    // `m_materialCondition` copy).
     MagicItemRef m_selected;
     MagicItemRef m_result;
     std::vector<Ref<MagicItemFuseUI>> m_items;

@@ -123,6 +123,8 @@ private:
 
     MagicItemRef m_data;
     const MagicItem* m_item = nullptr;
+    // Both rollbacks' preview objects in one list (`m_levelItemDisplays`, `m_gradeItemDisplays`): they are only ever
+    // cleared together.
     std::vector<Ref<Node>> m_previews;
     bool m_canRollbackLevel = false;
     bool m_canRollbackGrade = false;

@@ -33,11 +33,12 @@ void PopupMagicItem::Open() {
         Listen(MagicItemController::collectItemEvent, &PopupMagicItem::AddItem),
         Listen(MagicItemController::removeItemEvent, &PopupMagicItem::OnRemoveItem),
         Listen(MagicItemController::updateItemBoardEvent, &PopupMagicItem::OnUpdateItemBoard),
-        Listen(GameController::updateBonusStatsEvent,
-               [this](PlayerStats stat, float) {
-                   if (stat == PlayerStats::ATK) UpdateAtkText();
-               }),
+        Listen(GameController::updateBonusStatsEvent, &PopupMagicItem::OnUpdateBonusStats),
     };
+}
+
+void PopupMagicItem::OnUpdateBonusStats(PlayerStats stat, float /*value*/) {
+    if (stat == PlayerStats::ATK) UpdateAtkText();
 }
 
 void PopupMagicItem::Close() {

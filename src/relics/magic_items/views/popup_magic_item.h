@@ -22,12 +22,15 @@ protected:
     void Close() override;
 
 private:
+    // The sorted copy of the inventory (`m_dataList`) lives only while the grid is built, sorted by
+    // `MIOrder::MagicItemDataComparer` (so no `m_itemComparer` is kept either).
     void InitAllItems();
     void ClearAllItems();
     void AddItem(const MagicItemRef& item);
     void OnSelectItem(const MagicItemRef& item);
     void OnRemoveItem(const MagicItemRef& item);
     void OnUpdateItemBoard();
+    void OnUpdateBonusStats(PlayerStats stat, float value);
     void UpdateAtkText();
     void FuseOnClick();
     void SummonOnClick();
