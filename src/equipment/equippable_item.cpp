@@ -30,6 +30,8 @@ void EquippableItem::Read(const DataNode& in) {
 }
 
 int EquippableItem::level() const {
+    // A level stored outside the table (a damaged save, a table cut short) reads as the nearest one: rows and merge
+    // costs exist only from 0 to the last level.
     return std::max(0, std::min(MainModel::GetEquippableItemLevel(itemID), GetMaxLevel() - 1));
 }
 

@@ -26,6 +26,7 @@ MergeResult MergeableItem::Merge() const {
 }
 
 void MergeableItem::Grant(int copies) const {
+    // Nothing granted books nothing: a first copy's owned effect would stay booked on an item still not owned.
     if (copies <= 0) return;
     if (!MainModel::IsEquippableItemCollected(itemID)) BookFirstCopy(statsSource());
     GameController::CollectEquippableItem(itemID, copies);

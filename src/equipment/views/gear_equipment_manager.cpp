@@ -141,6 +141,8 @@ bool GearEquipmentManager::CanEquip(const EquippableItem& item) const {
 void GearEquipmentManager::SelectItem(EquippableCell* selected) {
     m_selected = selected;
     for (const auto& cell : m_items) cell->SetSelected(cell.get() == selected);
+    // Nothing selected (an empty list, or a worn id the list lacks): the outlines are cleared and the detail keeps what
+    // it shows.
     if (!selected) return;
 
     const EquippableItem& item = *selected->item();
@@ -176,6 +178,7 @@ void GearEquipmentManager::Enhance(const std::vector<const EquippableItem*>& ite
 }
 
 void GearEquipmentManager::EquipOnClick() {
+    // With nothing selected there is no item to put on or to refuse.
     if (!m_selected) return;
     if (!CanEquip(*m_selected->item())) {
         SoundManager::PlaySound("click_disable");

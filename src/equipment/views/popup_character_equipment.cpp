@@ -155,6 +155,7 @@ void PopupCharacterEquipment::OpenGearPanel(GearType type) {
 }
 
 void PopupCharacterEquipment::OnDetailGroupRelic(const std::string& groupId) {
+    // A hero popup laid out without the relic panel has no group detail to show.
     if (!m_panelRelic) return;
     ActivateOtherPanel(true);
     m_panelRelic->Show();

@@ -19,6 +19,7 @@ void SubPanel::Open() {
 }
 
 void SubPanel::Close(std::function<void()> then) {
+    // A panel hidden already, or shrinking, needs no second closing: it would run what follows the first one twice.
     if (!isOpen()) return;
     m_closing = Pop::Out(node(), *m_window, m_closeSeconds).OnComplete(this, [this, then = std::move(then)] {
         Hide();
@@ -41,6 +42,7 @@ void StackedSubPanel::OnDisable() {
 }
 
 void StackedSubPanel::CloseOnClick() {
+    // A tap on a panel hidden already, or shrinking, starts no second closing and so plays no closing sound.
     if (!isOpen()) return;
     SoundManager::PlaySound("ui_close");
     Close();
