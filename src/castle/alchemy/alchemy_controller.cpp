@@ -37,6 +37,7 @@ void AlchemyController::BuyShopItem(int slot) {
 
 void AlchemyController::DeliverShopItem(int slot, Vec2 position) {
     const AlchemyItem* offer = AlchemyModel::GetAlchemyItem(slot);
+    // A slot beyond the shop's offers shows no cell and has nothing to hand over or charge for.
     if (!offer) return;
     const int price = offer->GetPrice();
     offer->OnBuy(position);

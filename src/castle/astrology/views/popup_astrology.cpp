@@ -274,6 +274,7 @@ private:
     }
 
     void Spin(float timeScale) {
+        // An orrery with no animations to draw from reveals each result at once, as if its spin had ended.
         if (m_spinAnimations.empty()) return OnAnimComplete({});
         SoundManager::PlaySound(m_audioSpin);
         m_spin->SetAnimation(0, Random::Pick(m_spinAnimations), false)->timeScale = timeScale;
@@ -633,7 +634,9 @@ private:
         GameController::CloseSecondZonePopup(SecondZonePopupType::Astrology, false);
     }
 
-    // The results are booked already: leaving mid-show only skips the rest of it.
+    // The result panel answers the back key only once its close control shows, as a tap does (the results were booked
+    // when drawn, so nothing waits on the show); a focused star or constellation steps out one view at a time, as the
+    // zoom-out button does.
     void OnAndroidBack() {
         if (m_observerResultObject->active()) {
             if (m_buttonCloseObserverResult->active()) CloseObserverResultOnClick();
