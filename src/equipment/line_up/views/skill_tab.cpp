@@ -10,7 +10,16 @@
 
 namespace {
 
-// The skill tab of the hero popup.
+// The skill tab of the hero popup. It is a line-up, as the companion screen is, and its parts carry the line-up's
+// names: `ShowSkillDetail`, `HideSkillDetail`, `StartSkillEquipmentProcess`, `EquipHighestRaritySkill` and
+// `SelectedSkill` are `ShowDetail`, `HideDetail`, `StartEquipmentProcess`, `EquipHighestRarity` and `selected`; the
+// cell template, the grid and the picture of the skill being placed (`m_skillEquipmentItemSample`,
+// `m_itemScrollView`, `m_selectedSkillObject`) are `m_itemSample`, `m_collection` and `m_placing`; the detail's
+// Equip and Remove (`EquipSkillOnClick`, `RemoveSkillOnClick`) are `EquipOnClick` and `RemoveOnClick`, its tab
+// (`m_skillManager`) is its `m_manager`, and a slot's rarity frame (`m_rarityImage`) is its `m_frame`. The catalogue
+// is asked whenever needed (no `m_allSkills`) and the detail asks the skill whether it can be enhanced as it draws
+// (no `m_canEnhance`). The grid cells are the cells every catalogue grid shares, so there is no `SkillEquipmentItem`
+// with its `m_skillFrame`, `m_availableAmount` and `m_mergeCost`.
 class SkillEquipmentManager : public LineUpManager {
 public:
     SkillEquipmentManager()

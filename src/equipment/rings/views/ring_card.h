@@ -15,13 +15,18 @@ public:
     void ShowRing(const RingData& data);
 
 private:
+    // The rows are the container's children, destroyed and made again here: there is no `m_optionDisplays` list,
+    // nor a `ClearAllOptionDisplay` of its own.
     void UpdateOptionDisplays(const RingData& data);
 
+    // The ring's picture with its level and enhance level (`m_ringLevelText`, `m_ringEnhanceLevelText`), drawn as
+    // every ring cell draws it.
     Ref<RingCell> m_picture;
     Ref<Image> m_ringRarityIcon;
     Ref<Label> m_ringNameText;
     Ref<Label> m_atkText;
     Ref<Label> m_hpText;
+    // A localized label that takes its own variable (no `m_skillNameStringEvent`).
     Ref<Label> m_skillNameText;
     Ref<Label> m_skillDamageText;
     Ref<ScrollView> m_optionContainer;

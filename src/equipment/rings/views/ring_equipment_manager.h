@@ -41,6 +41,7 @@ public:
 
 private:
     const RingData* selectedRing() const { return m_selected ? m_selected->ringData() : nullptr; }
+    // Asked whenever needed, so there is no `m_dismantleable` for a `CheckDismatleable` to set.
     bool IsDismantleable() const;
     void UpdateButtons();
     void UpdateDismantleTotal();
@@ -61,10 +62,14 @@ private:
     Ref<Label> m_dismantlePowderBackText, m_enhanceCostText, m_ringAmountText;
     Ref<ParticleSystem> m_effectEnhance;
 
+    // Each sub-panel is its object and its animated body in one, and knows when it is closing: there are no
+    // `m_dismantleWarningObject`, `m_dismantleAllObject`, `m_dismantleResultObject` beside them, nor the
+    // `m_closingDismantleWarning`, `m_closingDismantleAll` and `m_closingDismantleResult` flags.
     Ref<SubPanel> m_dismantleWarningPanel, m_dismantleAllPanel, m_dismantleResultPanel;
     Ref<RingCell> m_dismantleWarningRing;
     Ref<ScrollView> m_dismantleAllContainer;
     Template m_dismantleSelecterSample;
+    // A localized label takes its own variables, so there is no `m_dismantleAllAmountStringEvent` beside the first.
     Ref<Label> m_dismantleAllAmountText, m_dismantleAllPowderBackText, m_dismantleResultText;
     SoundName m_audioEnhance, m_audioClaimPowder, m_audioEquip;
 

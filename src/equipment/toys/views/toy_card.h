@@ -27,6 +27,7 @@ private:
     Ref<Label> m_hp;
     Ref<Label> m_hero;
     Ref<Node> m_lock;
+    // The buff rows are its children, made again at each showing (no `m_buffDisplays` list).
     Ref<Node> m_buffs;
     Template m_buffSample;
     // For any other hero, then for the current one.

@@ -49,12 +49,9 @@ void ToyEquipmentManager::OnEnable() {
     ListenWhileEnabled(GameController::updateResourceEvent, &ToyEquipmentManager::OnUpdateResource);
     ListenWhileEnabled(ToyController::enhanceToyEvent, &ToyEquipmentManager::OnEnhanceToy);
     ListenWhileEnabled(ToyController::fuseToyEvent, &ToyEquipmentManager::OnFuseToy);
-    ListenWhileEnabled(ToyController::activateToyLockEvent, [this] {
-        if (m_selected) UpdateToyLock();
-    });
-    ListenWhileEnabled(ToyController::equipToyEvent,
-                       [this](const std::string& toyDataID, const std::string&, bool) { SelectToy(toyDataID); });
-    ListenWhileEnabled(ToyController::unlockToyBuffEvent, [this](const ToyHandle& toy) { SelectToy(toy->toyDataID); });
+    ListenWhileEnabled(ToyController::activateToyLockEvent, &ToyEquipmentManager::OnActivateToyLock);
+    ListenWhileEnabled(ToyController::equipToyEvent, &ToyEquipmentManager::OnEquipToy);
+    ListenWhileEnabled(ToyController::unlockToyBuffEvent, &ToyEquipmentManager::OnUnlockToyBuff);
     ListenWhileEnabled(ToyController::removeToyEvent, &ToyEquipmentManager::OnRemoveToy);
 
     m_titleText->SetText(

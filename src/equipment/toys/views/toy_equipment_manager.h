@@ -49,6 +49,11 @@ private:
     void OnEnhanceToy();
     void OnFuseToy(const std::vector<ToyHandle>& fusedToys, const std::vector<ToyHandle>& materials);
     void OnRemoveToy(const ToyHandle& toy);
+    void OnActivateToyLock() {
+        if (m_selected) UpdateToyLock();
+    }
+    void OnEquipToy(const std::string& toyDataID, const std::string&, bool) { SelectToy(toyDataID); }
+    void OnUnlockToyBuff(const ToyHandle& toy) { SelectToy(toy->toyDataID); }
 
     Ref<Label> m_titleText;
     Ref<ToyCard> m_selectedDisplay;
@@ -73,6 +78,7 @@ private:
     SoundName m_audioEnhance, m_audioFuseSuccess, m_audioLock, m_audioEquip;
 
     CellSet<ToyEquipmentItem> m_items;
+    // The hero tied to its toy is looked up when needed, so there is no `m_selectedCharacter`.
     Ref<ToyEquipmentItem> m_selected;
     ToyEnhanceCheck m_enhanceCheck;
 };
