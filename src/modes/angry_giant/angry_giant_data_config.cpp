@@ -129,6 +129,7 @@ DailyShop AngryGiantDataConfig::GetItemDailyShop() const {
 }
 
 ShopPair AngryGiantDataConfig::GetItemSeasonalShop() const {
+    // A catalogue that leaves the seasonal slot out has nothing to draw for it.
     if (angryGiantSeasonalShop.sellableItems.empty()) return {std::nullopt, false};
     return {angryGiantSeasonalShop.RenewSeasonItem(), false};
 }

@@ -42,6 +42,7 @@ private:
     }
 
     void UpdateUI() {
+        // A slot with nothing drawn (a catalogue without the seasonal slot) has no card to show.
         node().SetActive(m_config.has_value());
         if (!m_config) return;
         const float alpha = m_sold ? 0.5f : 1;
@@ -71,6 +72,7 @@ private:
 
     void BuyItemOnclick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        // A card with no item is hidden, so only a late tap reaches it with nothing to sell.
         if (m_sold || !m_config) return;
         if (!hasEnoughMoney()) return GameController::ShowNotification("Not enough materials.");
         m_sold = true;

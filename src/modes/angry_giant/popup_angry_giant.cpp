@@ -333,6 +333,7 @@ private:
     }
 
     void LeagueEndedOnclick() {
+        // Once the end screen has been opened this season, its button is hidden: a second one would move the tier.
         if (m_canEnter || AngryGiantModel::endedSeasonal()) return;
         m_canEnter = true;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);

@@ -120,6 +120,7 @@ private:
     }
 
     void ClaimOnClick() {
+        // The popup closes with an animation; a tap during it would play the claim sounds again.
         if (m_claimed) return;
         m_claimed = true;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);

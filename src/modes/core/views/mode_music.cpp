@@ -22,6 +22,7 @@ public:
         Listen(GameController::startModeEvent, [this](PlayMode mode, int) {
             const ModeTrack* track = FindBy(m_tracks, &ModeTrack::mode, mode);
             const SoundName& music = track ? track->music : m_campaign;
+            // The tune already playing goes on rather than starting over at each run of the same mode.
             if (music == m_playing) return;
             m_playing = music;
             SoundManager::PlaySound(music, /*loop=*/true, /*battleSound=*/true, /*music=*/true);

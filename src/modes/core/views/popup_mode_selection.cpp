@@ -141,6 +141,7 @@ void PopupModeSelection::OnChangeValue() {
 }
 
 void PopupModeSelection::OnSnapScrollItem(int index, bool /*showHand*/) {
+    // A card that removed itself for want of a configuration, or an index past the list, has nothing to scroll to.
     if (index < 0 || index >= std::ssize(m_elements) || !m_elements[index]) return;
     const Node& card = *m_elements[index];
     const Node& viewport = m_scrollRect->viewport();
