@@ -148,6 +148,7 @@ void EnemyBase::ShowDamage(double damage, bool hasCrit) {
 
 void EnemyBase::ShowHit() {
     TakeFromPool(m_hitPoolName);
+    // A killed foe is back in its pool, and a knock-back over a running one would leave it off its place.
     if (IsDead() || m_flinch.active()) return;
     m_skeleton->Flash();
     m_flinch = Tween::PunchPosition(m_skeleton, {KNOCK_BACK, 0}, 0.16f, 0, 0);
