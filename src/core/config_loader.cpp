@@ -7,8 +7,8 @@ ConfigLoader::ConfigLoader() = default;
 ConfigLoader::~ConfigLoader() = default;
 
 ICloudSaveService& ConfigLoader::cloudSave() {
-    if (!m_cloudSaveService) m_cloudSaveService = OpenSaveService();
-    return *m_cloudSaveService;
+    if (!cloudSaveService) cloudSaveService = OpenSaveService();
+    return *cloudSaveService;
 }
 
 const SpriteName& ConfigLoader::GetItemRarityFrame(ItemRarity rarity) const {

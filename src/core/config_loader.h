@@ -33,6 +33,8 @@ public:
         return kept.get();
     }
 
+    // No `...ConfigAsset` address fields (`mainStatsConfigAsset` and the 44 after it): every configuration is a file of
+    // data/config, named in the boot's own lists, which also fix the order of the reads.
     // The boot reads every table before it stores any, so the order of the reads matters to no one; the order of the
     // hand-over, which does, is the boot's.
     // Not const: the remote tables are laid over it at start.
@@ -50,6 +52,6 @@ private:
     friend Singleton;
     ConfigLoader();
 
-    std::unique_ptr<ICloudSaveService> m_cloudSaveService;
+    std::unique_ptr<ICloudSaveService> cloudSaveService;
     std::vector<std::shared_ptr<void>> m_configs;
 };

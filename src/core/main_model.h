@@ -29,6 +29,8 @@ public:
     template <class T>
     using BySummonType = OrderedMap<SummonType, T>;
 
+    // No `m_totalResources`, `m_currentSkill` or other cache fields beside the properties: each saved collection is a
+    // Saved that keeps its own decoded copy, and the bonus tables are Saved ones of their own.
     // Currencies and resources.
     static inline Saved<double> totalCoin{DataKey::TOTAL_COIN};
     static inline Saved<double> totalGem{DataKey::TOTAL_GEM};

@@ -8,6 +8,7 @@
 
 class DataNode;
 
+// No `resourceName` or `description`: a record's name and note for whoever edits the list, which no screen shows.
 struct ResourceData {
     ResourceType resourceType = ResourceType::Coin;
     TextKey nameKey;

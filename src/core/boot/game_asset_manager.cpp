@@ -38,7 +38,7 @@ Routine GameAssetManager::Boot() {
 
     // A table that cannot be read throws here and ends the run by its name, before anything has touched the save,
     // rather than leave its feature to fail later without it. Every table is read within this frame, so nothing waits
-    // on a count of finished loads.
+    // on a count of finished loads (`m_configLoaded`, `m_allConfigLoaded`).
     const GameConfigs configs = GameConfigs::Load();
     configs.StoreShared();
 

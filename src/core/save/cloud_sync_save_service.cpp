@@ -46,10 +46,16 @@ void CloudSyncSaveService::InitializeAsync() {
     m_platform.account->InitializeServices({}, WhileAlive(onInitialized));
 }
 
+// No `SignInFacebookAsync` or `SignInAppleAsync` step: the one always fails a frame later, which the Facebook branch
+// posts here, and the Apple branch is the account service's own sign-in.
 void CloudSyncSaveService::SignInLinkedAccount(Callback done) {
     if (googleLinked) {
         SignInGoogleAsync([this, done](bool success) {
-            Log::Info("{} - Sign-in google {}", className(), success ? "success" : "failed");
+            if (success) {
+                Log::Info("{} - Sign-in google success", className());
+            } else {
+                Log::Info("{} - Sign-in google failed", className());
+            }
             done(success);
         });
     } else if (facebookLinked) {
@@ -73,7 +79,11 @@ void CloudSyncSaveService::SignInGoogleAsync(Callback done) {
     // The games account here needs no configuring or activating before it authenticates.
     Log::Info("{} - Google login...", className());
     m_platform.account->Authenticate(WhileAlive([this, settle](bool success) {
-        Log::Info("{} - Login Google Play games {}", className(), success ? "successful" : "failed");
+        if (success) {
+            Log::Info("{} - Login Google Play games successful", className());
+        } else {
+            Log::Info("{} - Login Google Play games failed", className());
+        }
         settle(success);
     }));
     m_platform.answers.Post(WhileAlive([settle] { settle(false); }), SIGN_IN_TIME_OUT);
@@ -101,8 +111,10 @@ void CloudSyncSaveService::SignInToCloud(Callback done) {
     m_platform.account->InitializeServices("production", WhileAlive(onInitialized));
 }
 
+// No `LinkToGoogleAsync`, `LinkToFacebookAsync` or `LinkToAppleAsync`: each link already runs on the answers of its
+// sign-in and sync, and the two that can never succeed share RefuseLink.
 void CloudSyncSaveService::LinkToGoogle(Callback onComplete) {
-    if (googleLinked) return RefuseLink(true, "google", std::move(onComplete));
+    if (googleLinked) return RefuseLink(true, "{} - Already linked to google", std::move(onComplete));
     SignInGoogleAsync([this, done = OrNothing(std::move(onComplete))](bool signedIn) {
         if (!signedIn) return done(false);
         googleLinked = true;
@@ -116,17 +128,18 @@ void CloudSyncSaveService::LinkToGoogle(Callback onComplete) {
 }
 
 void CloudSyncSaveService::LinkToFacebook(Callback onComplete) {
-    RefuseLink(facebookLinked, "facebook", std::move(onComplete));
+    RefuseLink(facebookLinked, "{} - Already linked to facebook", std::move(onComplete));
 }
 
 void CloudSyncSaveService::LinkToApple(Callback onComplete) {
-    RefuseLink(appleLinked, "apple", std::move(onComplete));
+    RefuseLink(appleLinked, "{} - Already linked to apple", std::move(onComplete));
 }
 
-void CloudSyncSaveService::RefuseLink(bool alreadyLinked, std::string_view provider, Callback onComplete) {
+void CloudSyncSaveService::RefuseLink(bool alreadyLinked, fmt::format_string<std::string_view> alreadyLinkedLine,
+                                      Callback onComplete) {
     const Callback done = OrNothing(std::move(onComplete));
     if (!alreadyLinked) return m_platform.answers.Post(WhileAlive([done] { done(false); }));
-    Log::Info("{} - Already linked to {}", className(), provider);
+    Log::Info(alreadyLinkedLine, className());
     done(false);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include "core/save/device_save_service.h"
 #include "engine/base/event.h"
 #include "platform/cloud.h"
@@ -33,7 +35,7 @@ private:
     void SignInLinkedAccount(Callback done);
     void SignInGoogleAsync(Callback done);
     void SignInToCloud(Callback done);
-    void RefuseLink(bool alreadyLinked, std::string_view provider, Callback onComplete);
+    void RefuseLink(bool alreadyLinked, fmt::format_string<std::string_view> alreadyLinkedLine, Callback onComplete);
 
     void SyncDataAsync(SyncCause cause, Callback done);
     bool ReadCloudMarks(const TextMap& items);

@@ -15,13 +15,13 @@ class MonoSingleton : public Component {
 public:
     // None while the component is disabled, so that nothing brings it back as the game shuts down.
     static T* instance() {
-        if (m_disposedIn == Restart::generation()) return nullptr;
+        if (m_disposed == Restart::generation()) return nullptr;
         if (!m_instance) m_instance = FindOrCreate();
         return m_instance;
     }
 
-    void OnEnable() override { m_disposedIn.reset(); }
-    void OnDisable() override { m_disposedIn = Restart::generation(); }
+    void OnEnable() override { m_disposed.reset(); }
+    void OnDisable() override { m_disposed = Restart::generation(); }
 
 private:
     static T* FindOrCreate() {
@@ -61,5 +61,5 @@ private:
 
     static inline Ref<T> m_instance;
     // The run in which the component was last disabled.
-    static inline std::optional<uint32_t> m_disposedIn;
+    static inline std::optional<uint32_t> m_disposed;
 };

@@ -8,9 +8,10 @@ class Image;
 class Label;
 
 // One catalogue item in a grid: frame, icon, level, copies and marks. It listens to nothing (no `OnSelected`,
-// `OnWeaponEnhance`, `OnWeaponEquip` or `OnMerge`); its panel refreshes it. It serves every kind, so its parts carry no
-// kind's name (`m_frame` for `m_weaponFrame`), and it caches nothing (`availableAmount`, `IsCollected`): each refresh
-// reads the saved state again.
+// `OnWeaponEnhance`, `OnWeaponEquip` or `OnMerge`); its panel refreshes it. It serves every kind (there is no
+// `WeaponEquipmentItem`, `ArmorEquipmentItem`, `EarringEquipmentItem` or `TalismanEquipmentItem`), so its parts carry
+// no kind's name (`m_frame` for `m_weaponFrame`), and it caches nothing (`availableAmount`, `IsCollected`): each
+// refresh reads the saved state again.
 class EquippableCell : public Component {
 public:
     void Bind(Binder& bind) override;

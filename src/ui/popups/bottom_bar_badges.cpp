@@ -168,6 +168,10 @@ private:
 
     void OnUpdateModeNotice(PlayMode mode, bool show) {
         m_dungeonNotices[mode] = show;
+        UpdateNoticeDungeon();
+    }
+
+    void UpdateNoticeDungeon() {
         Set(DUNGEON, std::ranges::any_of(m_dungeonNotices, [](const auto& notice) { return notice.second; }));
     }
 
@@ -187,6 +191,8 @@ private:
 
     void UpdateNoticeMagicItem() { Set(MAGIC_ITEM, MagicItemModel::HasNotice()); }
 
+    // The talisman and magic-item gates are named rules of the game's one unlock table, so the bar keeps no list of
+    // `FeatureUnlockCondition` records (`m_featureUnlockConditions`) for them.
     void UpdateNoticeShop() {
         const bool talismans = Unlocks::IsUnlocked("talisman");
         const bool freeTalisman = talismans && MainModel::dailyTalismanClaimed() < FREE_TALISMANS_A_DAY;

@@ -26,6 +26,7 @@ public:
 private:
     bool Shown(size_t index) const { return featureChilds[index] && featureChilds[index]->active(); }
 
+    // No `currentRectContainer` to rebuild: the flush arranges every group that changed, this one with them.
     void Repaint() {
         for (size_t i = 0; i < featureChilds.size(); ++i) {
             visible[i] = Shown(i);
