@@ -56,7 +56,7 @@ public:
     LayoutName enemyTemplate;
 
     const LayoutName& GetEnemyTemplate() const { return enemyTemplate; }
-    // The same template alone in a list for any wave is left out: nothing asks for it by wave.
+    // The same template alone in a list for any wave (`GetEnemiesByWave`) is left out: nothing asks for it by wave.
     std::vector<EnemyData> GetEnemyDatas(int difficulty, int wave) override;
     void Read(const DataNode& in) override;
 };

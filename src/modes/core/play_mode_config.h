@@ -17,7 +17,7 @@ struct BackgroundModeData {
 };
 
 // What every play mode beside the campaign has: a card, an unlock rule, entries and limits. A subclass adds the
-// mode's table and turns it into waves. The asset's own label, never shown, is not kept.
+// mode's table and turns it into waves. The asset's own label (`modeName`), never shown, is not kept.
 class PlayModeConfig {
 public:
     virtual ~PlayModeConfig() = default;

@@ -51,12 +51,14 @@ public:
     float enemySpeed = 0;
     float bossSpeed = 0;
     std::vector<SecretUndeadRoomWave> waveContainer;
+    // The table's rows themselves: the file's one member needs no record of its own (`SecretUndeadRoomDataContainer`).
     std::vector<SecretUndeadRoomData> dataContainer;
 
     void InitSercetUndeadRoom();
     // Also makes the wave current. Each wave of monsters, and each of bosses, has more health than the one before.
     std::vector<EnemyData> GetEnemyDatas(int difficulty, int wave) override;
     const SecretUndeadRoomWave& currentSecretWave() const { return waveContainer[m_currentWave]; }
+    // Read from the current wave, which holds it, so no copy (`m_limitBattleTime`) is kept.
     float GetLimitBattleTime() const { return currentSecretWave().limitBattleTime; }
     // A marker of the chest's kind under the counter it flies to, starting from a point of the battle field.
     void SpawnChestEarring(EarringChestType kind, Vec2 start, Node& endAnchor) const;

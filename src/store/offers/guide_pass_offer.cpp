@@ -163,7 +163,8 @@ private:
         m_canClose = true;
         CloseOnClick();
         co_await Seconds(0.5);
-        // One reveal for each box, one after the other.
+        // One reveal for each box, one after the other. The boxes wait in the queue with their kinds, as the grant
+        // put them there, so no `m_boxSummonType` is kept here.
         if (m_amountRewardBoxSummon > 0) RewardBoxes::showQueuedEvent.Raise();
     }
 

@@ -75,6 +75,8 @@ std::optional<RewardBoxDraw> RewardBoxes::OpenNext() {
 
 RewardBoxDraw RewardBoxes::Draw(BoxSummonType type) {
     const SummonConfig& summons = *ConfigLoader::instance().summonConfig;
+    // The box's rate rows, read once for its draws and not kept past them (no `m_summonRateValueGear`,
+    // `m_summonRateValueSkill` or `m_summonRateValueCompanion`).
     const SummonRateValue* gear =
         summons.GetSummonRateValue(SummonType::Gear, ModuleBridge::GetSummonLevel(SummonType::Gear));
     const SummonRateValue* skill =

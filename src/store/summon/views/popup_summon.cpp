@@ -128,8 +128,8 @@ void PopupSummon::OnSnapScrollSummon(int entry) {
 void PopupSummon::TabOnClick(int tabIndex) {
     const SummonTab* tab = FindBy(m_tabs, &SummonTab::number, tabIndex);
     if (!tab || tabIndex == m_currentTabIndex) return;
-    // Asked at the tap rather than kept as flags from the last lock refresh; the rules count quests and stages, whose
-    // completions run that refresh, so both answer alike.
+    // Asked at the tap rather than kept as flags (`m_tabUnlocks`) from the last lock refresh; the rules count quests
+    // and stages, whose completions run that refresh, so both answer alike.
     if (!tab->unlock.IsMet()) return GameController::ShowNotification(tab->unlock.Hint(), 0);
 
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);

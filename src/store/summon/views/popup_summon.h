@@ -15,7 +15,9 @@ class PanelSummonInfo;
 class PanelSummonMIInfo;
 class SummonResult;
 
-// One tab of the summon popup. Shortcuts know it by its number, whichever other tabs there are.
+// One tab of the summon popup. Shortcuts know it by its number, whichever other tabs there are. Its header, content
+// and rule stand together here, in place of lists kept in step by place (`m_tabUnlockConditions` of
+// `TabUnlockCondition` records beside the headers and contents).
 struct SummonTab {
     void Bind(Binder& bind) { BIND(number, header, content, unlock); }
 
@@ -65,6 +67,8 @@ private:
 
     std::vector<SummonTab> m_tabs;
     Ref<Node> m_selectedTabImage;
+    // The summon list's one scroll view serves every jump and snap: a second handle (`m_summonScrollRect`) would
+    // name the same view.
     Ref<ScrollView> m_summonScroll;
     Ref<SummonResult> m_summonResult;
     Ref<PanelSummonInfo> m_panelSummonInfo;

@@ -54,7 +54,9 @@ void SummonBanner::OnCreate() {
     Listen(GameController::updateSummonWithAdAmountEvent, [this](SummonType type, int) {
         if (type == m_kind.type) OnUpdateSummonAd();
     });
-    // A hidden banner skips the tick: it draws its timer again whenever it is shown.
+    // The cooldown's events are answered here for this banner's type alone, in place of `OnUpdateAdRemainTime`,
+    // `OnAdCountdown` and `OnAdCountdownComplete`. A hidden banner skips the tick: it draws its timer again whenever
+    // it is shown.
     Listen(GameController::updateSummonWithAdRemainTimeEvent, [this](SummonType type) {
         if (type == m_kind.type && node().activeInScene()) UpdateAdTimer();
     });
@@ -104,14 +106,14 @@ bool SummonBanner::BuyPack(int price, int amount, const BannerKind::Pack& pack) 
         GameController::UpdateResource(m_kind.currency, -price, /*tweenResourceDisplay=*/true);
     }
     if (pack.sink) TrackingManager::ResourceSinkCostCenterV2(TrackingManager::PARAM_GEM, price, *pack.sink);
-    BuyItems(amount, /*allowContinue=*/true);
+    BuyItems(amount, /*allowContinueSummon=*/true);
     TrackingManager::Impression(pack.impression);
     return true;
 }
 
 // Each draw reads the rate row of the stored level, so a level gained in one batch applies from the next, as a row
-// cached on the level event would.
-void SummonBanner::BuyItems(int amount, bool allowContinue) {
+// cached on the level event would: no `m_summonRateValue` is kept, nor an `UpdateSummonRateValue` to fill it.
+void SummonBanner::BuyItems(int amount, bool allowContinueSummon) {
     const SummonBatch batch = SummonController::Summon(m_kind.type, amount, PopupCheat::cheatSummonAmount);
     const SummonData data{.smallAmount = m_smallAmount,
                           .bigAmount = m_bigAmount,
@@ -120,7 +122,7 @@ void SummonBanner::BuyItems(int amount, bool allowContinue) {
                           .smallPackCallback = Guard(&SummonBanner::BuySmallPack),
                           .bigPackCallback = Guard(&SummonBanner::BuyBigPack),
                           .firstValuableIndexs = batch.firstValuableIndexs};
-    GameController::ShowSummonResult(batch.items, data, CentersResult(std::ssize(batch.items)), allowContinue);
+    GameController::ShowSummonResult(batch.items, data, CentersResult(std::ssize(batch.items)), allowContinueSummon);
 }
 
 void SummonBanner::OnRevealClosed() {
@@ -129,7 +131,8 @@ void SummonBanner::OnRevealClosed() {
     UpdateSummonProcess();
 }
 
-// The level's rate row is read afresh here and at every draw, so a level-up needs no handler of its own.
+// The level's rate row is read afresh here and at every draw, so a level-up needs no handler of its own
+// (`OnSummonLevelUp`).
 void SummonBanner::UpdateSummonProcess() {
     if (!m_levelText) return;
     const SummonProgress progress = SummonRules::GetProgress(m_kind.type);
@@ -169,7 +172,7 @@ void SummonBanner::SummonWithAd() {
 
 void SummonBanner::GrantAdSummon() {
     const int amount = AdAmount();
-    BuyItems(amount, /*allowContinue=*/true);
+    BuyItems(amount, /*allowContinueSummon=*/true);
     CountAdSummon(m_kind.adSkin ? std::clamp(amount + 1, 0, m_bigAmount) : amount);
 }
 

@@ -51,7 +51,7 @@ protected:
     virtual void AdOnClick();
     // Tells whether the pack was bought.
     bool BuyPack(int price, int amount, const BannerKind::Pack& pack);
-    void BuyItems(int amount, bool allowContinue);
+    void BuyItems(int amount, bool allowContinueSummon);
 
     // The refusal makes itself heard.
     virtual bool AllowsPack(bool affordable);

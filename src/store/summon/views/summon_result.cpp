@@ -54,7 +54,8 @@ void SummonResult::OnCreate() {
 void SummonResult::OnShow(const std::vector<const EquippableItem*>& items, const SummonData& data, bool center,
                           bool allowContinue) {
     if (items.empty() || !node().activeInScene()) return;
-    // The background shows from the first reveal to the close: it marks the screen's place on the back-key stack.
+    // The background shows from the first reveal to the close: it marks the screen's place on the back-key stack, so
+    // no `m_firstOpen` flag is kept.
     if (!m_bg->active()) UIStackManager::AddPopup(this);
     MainModel::hasCustomZonePopupDisplayed = true;
 
@@ -86,6 +87,7 @@ void SummonResult::InitBuyButtons() {
     m_buttonBigPack->Hide();
     m_buttonAuto->Hide();
 
+    // The resource's sprite text is wanted only here, so it is not kept (`m_summonResourceSpriteAsset`).
     const std::string currency = ConfigLoader::instance().resourceConfig->GetSpriteAssetText(m_summonResourceType);
     m_buttonSmallPack->SetOffer(m_summonData.smallAmount, m_summonData.smallPackPrice, currency);
     m_buttonBigPack->SetOffer(m_summonData.bigAmount, m_summonData.bigPackPrice, currency);
@@ -169,6 +171,7 @@ void SummonResult::UpdateAffordability() {
     m_buttonSmallPack->SetAffordable(held >= m_summonData.smallPackPrice);
     m_buttonBigPack->SetAffordable(held >= m_summonData.bigPackPrice);
 
+    // Worked out with the rule that reads it rather than kept (`m_hasToy`): the batch does not change meanwhile.
     const bool hasToy = SummonController::BannerOf(m_itemList.front()) == SummonType::Toy;
     m_canAuto = !hasToy && held >= m_summonData.bigPackPrice && HasCompletedQuests(RemoteConfig::questUnlockAutoSummon);
 }
@@ -205,6 +208,7 @@ void SummonResult::StopAutoOnClick() {
     m_buttonStopAuto->SetSprite(m_buttonStopSprites.at(0));
 }
 
+// Off, this is the auto mode's stop (`StopAutoSummon`); the stop button and the counter go with the auto display.
 void SummonResult::SetAutoSummon(bool on) {
     m_autoSummon = on;
     m_autoDisplay->SetActive(on);

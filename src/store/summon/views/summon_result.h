@@ -53,7 +53,8 @@ private:
     Ref<Image> m_buttonStopAuto;
     // Stop requested, running.
     std::vector<SpriteName> m_buttonStopSprites;
-    // Holds the stop button and the counter too.
+    // Holds the stop button and the counter too, so the counter has no holder of its own
+    // (`m_autoSummonResourceDisplay`).
     Ref<Node> m_autoDisplay;
     Ref<ResourceDisplay> m_resourceDisplay;
     SoundName m_audioStart;

@@ -31,7 +31,7 @@ SummonTalisman::SummonTalisman()
 
 void SummonTalisman::Bind(Binder& bind) {
     SummonBanner::Bind(bind);
-    BIND(m_freePerDay, m_freeButton, m_freeRemainText, m_notiRemainFree, m_vipSweepButtonImage, m_videoButton,
+    BIND(m_freePerDay, m_freeButtonImage, m_freeRemainText, m_notiRemainFree, m_vipSweepButtonImage, m_videoButton,
          m_vipSweepText);
     BIND_ACTIONS(FreeTalismanOnClick, VipSweepOnclick);
 }
@@ -74,7 +74,7 @@ void SummonTalisman::VipSweepOnclick() {
     // A second tap before the buttons redraw would summon on a membership's spent quantity.
     if (VipSweepModel::talismanSummonQuantity() <= 0) return;
     VipSweepModel::UpdateTalismanSummon(-1);
-    BuyItems(m_bigAmount, /*allowContinue=*/true);
+    BuyItems(m_bigAmount, /*allowContinueSummon=*/true);
     UpdateSummonAd();
 }
 
@@ -86,7 +86,7 @@ void SummonTalisman::Refresh() {
 }
 
 void SummonTalisman::GrantAdSummon() {
-    BuyItems(m_bigAmount, /*allowContinue=*/false);
+    BuyItems(m_bigAmount, /*allowContinueSummon=*/false);
     CountAdSummon(m_bigAmount);
 }
 
@@ -98,7 +98,7 @@ void SummonTalisman::FreeTalismanOnClick() {
     // A second tap before the buttons redraw would give the day a third free summon.
     if (FreeLeft() <= 0) return;
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    BuyItems(m_bigAmount, /*allowContinue=*/false);
+    BuyItems(m_bigAmount, /*allowContinueSummon=*/false);
     TrackingManager::Impression(BIG_IMPRESSION);
     MainModel::ClaimDailyTalisman();
     if (!MainModel::GetFirstSummonTalismanStatus()) MainModel::UpdateFistSummonTalismanStatus();
@@ -106,7 +106,7 @@ void SummonTalisman::FreeTalismanOnClick() {
 
 void SummonTalisman::UpdateFreeSummon() {
     const bool free = FreeLeft() > 0;
-    m_freeButton->SetActive(free);
+    m_freeButtonImage->SetActive(free);
     m_bigPack->SetActive(!free);
     m_freeRemainText->SetVariables({{"value", m_bigAmount}, {"remain", FreeLeft()}});
     m_notiRemainFree->SetActive(free && m_unlocked);

@@ -31,7 +31,7 @@ private:
     int FreeLeft() const;
 
     int m_freePerDay = FREE_PER_DAY;
-    Ref<Node> m_freeButton;
+    Ref<Node> m_freeButtonImage;
     Ref<Label> m_freeRemainText;
     Ref<Node> m_notiRemainFree;
     Ref<Node> m_vipSweepButtonImage;
