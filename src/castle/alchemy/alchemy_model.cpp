@@ -34,7 +34,7 @@ struct ShopCodec {
     }
 };
 
-Saved<CurrentShopItemsContainer, ShopCodec> savedShop{"alchemy-current-shop-items"};
+Saved<CurrentShopItemsContainer, ShopCodec> savedShop{AlchemyConstant::KEY_ALCHEMY_CURRENT_SHOP_ITEMS};
 
 const OnRestart reset{[] {
     AlchemyModel::alchemyConfig = nullptr;

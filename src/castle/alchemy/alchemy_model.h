@@ -6,6 +6,19 @@
 #include "castle/alchemy/alchemy_config.h"
 #include "core/saved.h"
 
+// The saved keys of the workshop.
+struct AlchemyConstant {
+    static constexpr const char* KEY_ALCHEMY_CURRENT_SHOP_ITEMS = "alchemy-current-shop-items";
+    static constexpr const char* KEY_ALCHEMY_SHOP_SLOT_BOUGHT = "alchemy-shop-slot-bought";
+    static constexpr const char* KEY_ALCHEMY_DAILY_CLAIMED = "alchemy-daily-claimed";
+    static constexpr const char* KEY_ALCHEMY_DAILY_REFRESHED = "alchemy-daily-refreshed";
+    static constexpr const char* KEY_ALCHEMY_MAX_REFRESH = "alchemy-max-refresh";
+    static constexpr const char* KEY_ALCHEMY_ELIXIR_PRODUCTION_RATIO = "alchemy-elixir-production-ratio";
+    static constexpr const char* KEY_ALCHEMY_ELIXIR_CAPACITY_RATIO = "alchemy-elixir-capacity-ratio";
+    static constexpr const char* KEY_ALCHEMY_SLIME_STONE_COST_RATIO = "alchemy-slime-stone-cost-ratio";
+    static constexpr const char* KEY_ALCHEMY_CHARACTER_FRAGMENTS = "alchemy-character-fragments";
+};
+
 struct CurrentShopItemsContainer {
     std::vector<AlchemyItem> items;  // One per slot.
 };
@@ -17,14 +30,15 @@ public:
     static inline const ElexirProductionConfig* elexirProduction = nullptr;
     static inline int targetTab = -1;
 
-    static inline Saved<std::vector<int>> shopBoughtSlots{"alchemy-shop-slot-bought"};
-    static inline Saved<bool> elexirClaimed{"alchemy-daily-claimed"};
-    static inline Saved<int> dailyRefreshed{"alchemy-daily-refreshed"};
-    static inline Saved<int> maxRefreshPerDay{"alchemy-max-refresh"};
-    static inline Saved<float> elixirProductionRatio{"alchemy-elixir-production-ratio"};
-    static inline Saved<float> elixirCapacityRatio{"alchemy-elixir-capacity-ratio"};
-    static inline Saved<float> slimeStoneCostRatio{"alchemy-slime-stone-cost-ratio"};
-    static inline Saved<OrderedMap<ResourceType, int>> characterFragments{"alchemy-character-fragments"};
+    static inline Saved<std::vector<int>> shopBoughtSlots{AlchemyConstant::KEY_ALCHEMY_SHOP_SLOT_BOUGHT};
+    static inline Saved<bool> elexirClaimed{AlchemyConstant::KEY_ALCHEMY_DAILY_CLAIMED};
+    static inline Saved<int> dailyRefreshed{AlchemyConstant::KEY_ALCHEMY_DAILY_REFRESHED};
+    static inline Saved<int> maxRefreshPerDay{AlchemyConstant::KEY_ALCHEMY_MAX_REFRESH};
+    static inline Saved<float> elixirProductionRatio{AlchemyConstant::KEY_ALCHEMY_ELIXIR_PRODUCTION_RATIO};
+    static inline Saved<float> elixirCapacityRatio{AlchemyConstant::KEY_ALCHEMY_ELIXIR_CAPACITY_RATIO};
+    static inline Saved<float> slimeStoneCostRatio{AlchemyConstant::KEY_ALCHEMY_SLIME_STONE_COST_RATIO};
+    static inline Saved<OrderedMap<ResourceType, int>> characterFragments{
+        AlchemyConstant::KEY_ALCHEMY_CHARACTER_FRAGMENTS};
     // Rolls a shop when none is stored.
     static const CurrentShopItemsContainer& currentShopItems();
 

@@ -68,7 +68,8 @@ struct Constellation {
     void Read(const DataNode& in);
 };
 
-// The bonus percentage of one kind of star, by star level.
+// The bonus percentage of one kind of star, by star level. The text the values were typed as (`valueString`) and the
+// authoring name are not kept: the game reads only the values.
 struct AstrologyStatsConfig {
     TextKey nameLocaleKey;
     AstrologyStatsType statsType{};
@@ -106,7 +107,9 @@ struct AstrologyConfig {
     std::vector<AstrologyStatsConfig> basicStatsList;
     std::vector<AstrologyStatsConfig> advanceStatsList;
     std::vector<ObserverOption> observerOptions;
-    std::vector<AstrologyProgressStats> astrologyProgressStats;  // From level 0.
+    // From level 0. The rows sit here, not in an `astrologyProgressContainer` (an `AstrologyProgressContainer`),
+    // and the text they were filled from (`m_progressAsset`) is not kept: the game never reads it.
+    std::vector<AstrologyProgressStats> astrologyProgressStats;
 
     // In map order; the first is the star of the very first observation.
     std::vector<const Star*> allStars() const;

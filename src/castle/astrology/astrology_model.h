@@ -7,6 +7,16 @@
 #include "core/saved.h"
 
 struct AstrologyConstant {
+    static constexpr const char* ASTROLOGY_DISCOVERED_STARS = "astrology-discovered-stars";
+    static constexpr const char* ASTROLOGY_STAR_EQUIPMENT = "astrology-star-equipment";
+    static constexpr const char* ASTROLOGY_BONUS_STATS = "astrology-bonus-stats";
+    static constexpr const char* ASTROLOGY_COMPANION_TAG = "astrology-companion-tag";
+    static constexpr const char* ASTROLOGY_EXP = "astrology-exp";
+    static constexpr const char* ASTROLOGY_LEVEL = "astrology-level";
+    static constexpr const char* ASTROLOGY_OBSERVE_TIME = "astrology-observer-time";
+    static constexpr const char* ASTROLOGY_FREE_CRYSTAL_PER_DAY = "astrology-observer-free-crystal-per-day";
+    static constexpr const char* ASTROLOGY_OBSERVER_WITH_AD_COUNT = "astrology-observer-with-ad-count";
+    static constexpr const char* ASTROLOGY_BONUS_DAILY_CRYSTAL = "astrology-bonus-daily-crystal";
     static constexpr int FREE_OBSERVATIONS = 4;
     static constexpr int FREE_OBSERVATIONS_WITH_PACK = 6;
     static constexpr int MAX_TAG_STAR_LEVEL = 100;
@@ -32,17 +42,21 @@ public:
     static inline bool astrologyPackBought = false;
     static inline int dailyObserverFree = AstrologyConstant::FREE_OBSERVATIONS;
 
-    static inline Saved<OrderedMap<std::string, int>> starLevels{"astrology-discovered-stars"};
-    static inline Saved<OrderedMap<std::string, std::string>> starEquipment{"astrology-star-equipment"};
+    // Each table is its own cache (`m_starLevels`, `m_starEquipment`, `m_astrologyBonusStats`,
+    // `m_astrologyCompanionTag`): read on first use and written back whole after every change.
+    static inline Saved<OrderedMap<std::string, int>> starLevels{AstrologyConstant::ASTROLOGY_DISCOVERED_STARS};
+    static inline Saved<OrderedMap<std::string, std::string>> starEquipment{
+        AstrologyConstant::ASTROLOGY_STAR_EQUIPMENT};
     static inline Saved<OrderedMap<std::string, std::tuple<PlayerStats, float>>> astrologyBonusStats{
-        "astrology-bonus-stats"};
-    static inline Saved<OrderedMap<std::string, std::string>> astrologyCompanionTag{"astrology-companion-tag"};
-    static inline Saved<int> astrologyExp{"astrology-exp"};
-    static inline Saved<int> astrologyLevel{"astrology-level"};
-    static inline Saved<int> observeTime{"astrology-observer-time"};
-    static inline Saved<int> remainObserverFreePerDay{"astrology-observer-free-crystal-per-day"};
-    static inline Saved<int> observerWithAdCount{"astrology-observer-with-ad-count"};
-    static inline Saved<int> bonusDailyCrystal{"astrology-bonus-daily-crystal"};
+        AstrologyConstant::ASTROLOGY_BONUS_STATS};
+    static inline Saved<OrderedMap<std::string, std::string>> astrologyCompanionTag{
+        AstrologyConstant::ASTROLOGY_COMPANION_TAG};
+    static inline Saved<int> astrologyExp{AstrologyConstant::ASTROLOGY_EXP};
+    static inline Saved<int> astrologyLevel{AstrologyConstant::ASTROLOGY_LEVEL};
+    static inline Saved<int> observeTime{AstrologyConstant::ASTROLOGY_OBSERVE_TIME};
+    static inline Saved<int> remainObserverFreePerDay{AstrologyConstant::ASTROLOGY_FREE_CRYSTAL_PER_DAY};
+    static inline Saved<int> observerWithAdCount{AstrologyConstant::ASTROLOGY_OBSERVER_WITH_AD_COUNT};
+    static inline Saved<int> bonusDailyCrystal{AstrologyConstant::ASTROLOGY_BONUS_DAILY_CRYSTAL};
 
     static void Init(const AstrologyConfig& astrologyConfig);
     static void LoadData();

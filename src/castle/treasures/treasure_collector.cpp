@@ -4,7 +4,8 @@
 #include "castle/treasures/treasure_model.h"
 #include "relics/battle/loop_cast_skill.h"
 
-// Asks the hero for a throw at once and then every period, whatever the battle speed.
+// Asks the hero for a throw at once and then every period, whatever the battle speed. The kind, percentage and period
+// (`m_throwBullet`, `m_percentDamage`, `m_timeCD`) travel with the routine, the only thing that reads them.
 class LoopThrowBullet : public Component {
 public:
     void Init(ThrowBullet throwBullet, double percentDamage, double timeCD) {

@@ -51,6 +51,8 @@ struct TreasureData {
     SpriteName icon;
     std::string treasureDescription;  // Shown when the key has no text.
     std::string treasureBonusId;
+    // The level rows sit here, not in a `statsContainer` (a `TreasureTextAssetContainer`); their source text
+    // `textConfig` is not kept: the game never reads it.
     std::vector<TreasureTextAsset> treasureStats;
 
     std::string GetName() const;
@@ -88,8 +90,8 @@ struct TreasureSkill {
     void Read(const DataNode& in);
 };
 
-// In a table, each flag is set by the presence of its part. Switching the parts on and off belongs to editing the
-// tables, which the game never does.
+// In a table, each flag is set by the presence of its part. Switching the parts on and off (`UpdateTreasure`,
+// `ClearAll`) belongs to editing the tables, which the game never does.
 struct TreasureTarget {
     bool isHero = false;
     TreasureHero hero;
@@ -105,7 +107,7 @@ struct TreasureTarget {
 // What wearing a treasure does: a condition, an effect while it holds, and an effect that needs none.
 struct TreasureBonus {
     std::string bonusId;
-    // Its name, a label of the table that nothing shows, is not kept.
+    // Its name (`bonusName`), a label of the table that nothing shows, is not kept.
     TreasureBonusType targetBonus{};
     TreasureTarget treasureTarget;
     TreasureBonusType impactBonus{};

@@ -9,7 +9,8 @@
 #include "core/saved.h"
 #include "relics/stat_changes.h"
 
-// Two of the treasure tables use the common text form with the roles of "," and "#" exchanged.
+// Two of the treasure tables use the common text form with the roles of "," and "#" exchanged: this codec is the
+// model's own form (`ListTuple2VariableInDictionaryToString`, `StringToListTuple2VariableInDictionary`).
 struct TreasureTableCodec {
     template <class T>
     static std::string ToString(const T& table) {
@@ -20,6 +21,21 @@ struct TreasureTableCodec {
         return PlayerPrefsHelper::FromString<T>(Exchanged(std::string(text)));
     }
     static std::string Exchanged(std::string text);
+};
+
+// The saved keys of the treasure state and its effect tables.
+struct TreasureConstant {
+    static constexpr const char* USER_DATA_UPGRADE_TREASURE = "upgrade-treasure";
+    static constexpr const char* USER_DATA_OUTFIT_TREASURE = "outfit-treasure";
+    static constexpr const char* USER_DATA_COLLECTION_TREASURE = "collection-treasure";
+    static constexpr const char* USER_DATA_BOUGHT_TREASURE = "bought-treasure";
+    static constexpr const char* USER_DATA_MODIFY_TREASURE = "modify-treasure";
+    static constexpr const char* USER_DATA_THROW_BULLET_TREASURE = "throw-bullet-treasure";
+    static constexpr const char* USER_DATA_BATTLE_CAST_SKILL_TREASURE = "battle-cast-skill-treasure";
+    static constexpr const char* USER_DATA_BONUS_SKILL_TREASURE = "bonus-skill-treasure";
+    static constexpr const char* USER_DATA_BULLET_BONUS_SKILL_TREASURE = "bullet-bonus-skill-treasure";
+    static constexpr const char* USER_DATA_BONUS_COMPANION_TREASURE = "bonus-companion-treasure";
+    static constexpr const char* USER_DATA_BONUS_STATS_FROM_COMPANION_TREASURE = "bonus-stats-from-companion-treasure";
 };
 
 // Which treasures are owned, levelled and worn, and the tables through which worn ones reach the battle.
@@ -35,24 +51,29 @@ public:
 
     static inline const TreasureConfig* config = nullptr;
 
-    static inline Saved<OrderedMap<std::string, int>> upgrades{"upgrade-treasure"};
-    static inline Saved<OrderedMap<std::string, std::string>> outfits{"outfit-treasure"};
-    static inline Saved<Ids> collections{"collection-treasure"};
-    // Set by the purchase command alone: a setter of its own would have no caller.
-    static inline Saved<bool> boughtTreasure{"bought-treasure"};
-    static inline Saved<std::string> versionModify{"modify-treasure"};
+    static inline Saved<OrderedMap<std::string, int>> upgrades{TreasureConstant::USER_DATA_UPGRADE_TREASURE};
+    static inline Saved<OrderedMap<std::string, std::string>> outfits{TreasureConstant::USER_DATA_OUTFIT_TREASURE};
+    static inline Saved<Ids> collections{TreasureConstant::USER_DATA_COLLECTION_TREASURE};
+    // Set by the purchase command alone: a setter of its own (`UpdateBoughtTreasure`) would have no caller.
+    static inline Saved<bool> boughtTreasure{TreasureConstant::USER_DATA_BOUGHT_TREASURE};
+    static inline Saved<std::string> versionModify{TreasureConstant::USER_DATA_MODIFY_TREASURE};
 
     // Always empty, kind, percent damage, period in seconds.
-    static inline Saved<ByTreasure<std::string, ThrowBullet, double, double>> throwBullets{"throw-bullet-treasure"};
+    static inline Saved<ByTreasure<std::string, ThrowBullet, double, double>> throwBullets{
+        TreasureConstant::USER_DATA_THROW_BULLET_TREASURE};
     // Skills, period in seconds.
-    static inline Saved<ByTreasure<Ids, double>> battleCastSkill{"battle-cast-skill-treasure"};
+    static inline Saved<ByTreasure<Ids, double>> battleCastSkill{
+        TreasureConstant::USER_DATA_BATTLE_CAST_SKILL_TREASURE};
     // Skill, always 0, first value, second value.
-    static inline Saved<ByTreasure<std::string, int, double, double>> bonusSkills{"bonus-skill-treasure"};
+    static inline Saved<ByTreasure<std::string, int, double, double>> bonusSkills{
+        TreasureConstant::USER_DATA_BONUS_SKILL_TREASURE};
     // Skill, extra projectiles, damage percentage.
-    static inline Saved<std::tuple<std::string, double, double>> bulletBonusSkill{"bullet-bonus-skill-treasure"};
-    static inline Saved<CompanionBonuses, TreasureTableCodec> bonusCompanions{"bonus-companion-treasure"};
+    static inline Saved<std::tuple<std::string, double, double>> bulletBonusSkill{
+        TreasureConstant::USER_DATA_BULLET_BONUS_SKILL_TREASURE};
+    static inline Saved<CompanionBonuses, TreasureTableCodec> bonusCompanions{
+        TreasureConstant::USER_DATA_BONUS_COMPANION_TREASURE};
     static inline Saved<StatMultipliers, TreasureTableCodec> bonusStatsFromCompanions{
-        "bonus-stats-from-companion-treasure"};
+        TreasureConstant::USER_DATA_BONUS_STATS_FROM_COMPANION_TREASURE};
 
     static void Init(const TreasureConfig& treasureConfig);
     static bool unlocked();

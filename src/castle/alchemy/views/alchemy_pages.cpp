@@ -578,6 +578,7 @@ private:
     Ref<Label> m_costAmountText;
     Color m_transparentColor;
     SpriteName m_noneSelectFragmentSprite;
+    // No `m_exchangeContainer`: only the controls' reveal would move it, and no step of the page calls that reveal.
     Ref<Label> m_exchangeValueText;
     Ref<Label> m_exchangeText;
     Ref<Button> m_buttonExchange;

@@ -76,14 +76,17 @@ void StarView::Init(const Star& star, ConstellationView& constellation) {
         UpdateOuterDisplay();
         UpdateItem();
     });
-    Listen(AstrologyController::updateItemOnStarEvent, [this](const std::string& starID, const std::string&, bool) {
-        UpdateNoti();
-        if (!m_star || starID != m_star->starID) return;
-        UpdateOuterDisplay();
-        UpdateItem();
-    });
+    Listen(AstrologyController::updateItemOnStarEvent, &StarView::OnUpdateItem);
     Listen(AstrologyController::focusStarEvent,
            [this](Node* starView, bool isFocused) { m_focused = isFocused && starView == &node(); });
+}
+
+// Every star refreshes its notice dot, since an item may have left another star.
+void StarView::OnUpdateItem(const std::string& starID, const std::string& /*itemID*/, bool /*toEquip*/) {
+    UpdateNoti();
+    if (!m_star || starID != m_star->starID) return;
+    UpdateOuterDisplay();
+    UpdateItem();
 }
 
 void StarView::OnClick() {
@@ -258,9 +261,9 @@ void ConstellationView::UpdateCount() {
     m_starDiscoveredCount = static_cast<int>(std::ranges::count_if(m_starIDs, &AstrologyModel::IsStarDiscovered));
     const int total = static_cast<int>(m_starIDs.size());
     const bool all = m_starDiscoveredCount == total;
-    m_starDiscoveredText->SetText(fmt::format("<sprite name=\"{}\"> <color={}>{}/{}",
-                                              all ? "item_star" : "item_star_gray", all ? "#FEF15F" : "#7B7B7B",
-                                              m_starDiscoveredCount, total));
+    m_starDiscoveredText->SetText(
+        fmt::format("<sprite name=\"{}\">", all ? "item_star" : "item_star_gray") +
+        fmt::format(" <color={0}>{1}/{2}", all ? "#FEF15F" : "#7B7B7B", m_starDiscoveredCount, total));
     m_iconImage->SetSprite(m_sprites.at(m_starDiscoveredCount > 0 ? 1 : 0));
 }
 

@@ -36,6 +36,7 @@ private:
     void UpdateItem();
     void UpdateNoti(bool shown = true);
     void OnTargetConstellation(Node* rect, bool toShow);
+    void OnUpdateItem(const std::string& starID, const std::string& itemID, bool toEquip);
 
     Ref<Image> m_outerLight;
     std::vector<SpriteName> m_outerLightSprites;

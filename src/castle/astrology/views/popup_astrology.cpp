@@ -40,6 +40,7 @@ std::string ExpLine(const ObserverOption& option) {
     return ReplaceAll(Text("ASTROLOGY_EXP_VALUE"), "/0/", std::to_string(option.exp));
 }
 
+// The popup's `m_totalCrystalBall`, asked whenever needed.
 int TotalCrystalBall() {
     // Counted wide: a damaged balance must not overflow the sum.
     const double balls = std::clamp(MainModel::GetResource(ResourceType::CrystalBall), 0.0, 1e15);
@@ -299,7 +300,8 @@ private:
         OnShowEnded();
     }
 
-    // The experience came with the draw, so the count-up waits for the show's end rather than for its event.
+    // The experience came with the draw, so the count-up waits for the show's end rather than for its event (no
+    // `OnUpdateExp`).
     void OnShowEnded() {
         Tween::Fade(m_spin, 0, 0.2f);
         Tween::AnchorPosY(m_spin->node(), SPIN_HIDDEN_Y, 0.2f);
@@ -352,13 +354,13 @@ private:
     }
 
     void OnFocusConstellation(Node* rect, bool zoomIn) {
-        if (m_zooming) return;
+        if (zooming) return;
         if (zoomIn && rect) return FocusOnConstellation(*rect);
         if (!zoomIn) ZoomOutOfConstellation();
     }
 
     void OnFocusStar(Node* starView, bool zoomIn) {
-        if (m_zooming || !m_currentConstellation) return;
+        if (zooming || !m_currentConstellation) return;
         if (zoomIn && starView) {
             FocusOnStar(*starView);
         } else if (!zoomIn) {
@@ -440,7 +442,7 @@ private:
     }
 
     void ZoomOutOnClick() {
-        if (m_zooming) {
+        if (zooming) {
             SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
             return;
         }
@@ -453,13 +455,13 @@ private:
     }
 
     void StartZoom() {
-        m_zooming = true;
+        zooming = true;
         SetScrolling(true);
         m_scrollInputBlock->Show();
     }
 
     void EndZoom() {
-        m_zooming = false;
+        zooming = false;
         m_scroll->SetEnabled(false);
         m_scrollInputBlock->Hide();
     }
@@ -664,7 +666,7 @@ private:
     Ref<Node> m_currentStar;
     Ref<Node> m_currentStarView;
     bool m_canEquipEquipment = false;
-    bool m_zooming = false;
+    bool zooming = false;
     Ref<Image> m_buttonEquip;
     Ref<Image> m_buttonRemove;
     Ref<StarEquipment> m_starEquipment;

@@ -260,7 +260,7 @@ void StarEquipment::Show() {
                  : "");
     } else {
         const std::string name = m_statsConfig ? GameUtils::GetLocalizedStringByKey(m_statsConfig->nameLocaleKey) : "";
-        m_starStatsText->SetText(fmt::format("{} <color=#4EF837>{}{}%", name, value >= 0 ? "+" : "", value));
+        m_starStatsText->SetText(fmt::format("{0} <color=#4EF837>{1}{2}%", name, value >= 0 ? "+" : "", value));
     }
     for (const std::string& text : star.GetConditionString()) AddChip(text);
     if (star.levelCondition > 0) AddChip(fmt::format("Lv {}", star.levelCondition));
