@@ -120,6 +120,7 @@ void RelicGroupDetail::ShowDetailGroupRelic(const std::string& groupId) {
 }
 
 void RelicGroupDetail::Select(int index) {
+    // A group with no relics has no first relic to select; the selection stays empty.
     if (m_relicIds.empty()) return;
     m_indexSelect = index;
     m_selectRelic = m_relicIds[index];
@@ -215,6 +216,7 @@ void RelicGroupDetail::UpdatePromotionPanel(const RelicData& relic, int level, i
 }
 
 void RelicGroupDetail::NextOnclick(int step) {
+    // A group with no relics has nothing to step through, and the wrap below would divide by zero.
     if (m_relicIds.empty()) return;
     const int count = static_cast<int>(m_relicIds.size());
     const int index = m_indexSelect + step;
@@ -222,6 +224,7 @@ void RelicGroupDetail::NextOnclick(int step) {
 }
 
 void RelicGroupDetail::PickRelicOnclick(int index) {
+    // A group with no relics has nothing to pick, and the wrap below would divide by zero.
     if (m_relicIds.empty()) return;
     Select(index % static_cast<int>(m_relicIds.size()));
 }

@@ -114,6 +114,7 @@ void RelicGroupSlot::OnCreate() {
 }
 
 void RelicGroupSlot::FullRefresh() {
+    // A slot set to a group the catalogue lacks stays as laid out: it has no relics to find or wear.
     if (!m_config) return;
     if (!m_unlock) {
         m_unlock = std::ranges::any_of(m_config->relicGroups, RelicModel::IsFound);
