@@ -92,6 +92,7 @@ public:
 
 private:
     void Show(MagicItemRef item) {
+        // A selection cleared to none opens no details.
         if (!item) return;
         UIStackManager::AddPopup(this);
         Node& body = *node().Find("box");

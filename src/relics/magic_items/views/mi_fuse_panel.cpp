@@ -289,6 +289,7 @@ private:
 
     int FreeSlot() const {
         const int needed = m_selected ? MagicItemController::fuseMaterialCondition->materialCount : 0;
+        // The walk stays within the panel's slots; no fuse rule asks for more materials than the panel has.
         for (int i = 0; i < std::min<int>(needed, std::ssize(m_fuseMaterials)); ++i) {
             if (!m_fuseMaterials[i]->data()) return i;
         }
@@ -296,6 +297,7 @@ private:
     }
 
     void CheckFullMaterialSlot() {
+        // A target whose step has no fuse rule takes no materials, so its slots never fill.
         if (!m_selected || !MagicItemController::fuseMaterialCondition) {
             m_isFullMaterial = false;
             m_buttonFuse->SetGrey(true);
