@@ -108,6 +108,7 @@ std::string DiamondMembershipModel::GetCurrentGearId() {
     const bool mythic = shopConfig && GameUtils::CheckUnlocked(shopConfig->gearMythicUnlockType,
                                                                shopConfig->gearMythicUnlockConditionValue);
     const GearConfig* gears = ConfigLoader::instance().gearConfig;
+    // Without a gear catalogue, or with no gear of the rarity, there is none to feature: the empty id sells nothing.
     if (!gears) return {};
     const std::vector<const Gear*> pool = gears->GetGearsByRarity(mythic ? ItemRarity::Mythic : ItemRarity::Legendary);
     if (pool.empty()) return {};
@@ -181,6 +182,7 @@ void DiamondMembershipModel::GetSpecialItem(const ShopPremiumSpecialItem& row, V
         case ShopPremiumSpecialItemType::Gear: {
             const std::string id = currentGearId();
             const Gear* gear = FindGear(id);
+            // A featured gear the catalogue no longer holds has nothing to grant; the cell takes no diamonds for it.
             if (!gear) return;
             if (!MainModel::IsEquippableItemCollected(id)) gear->BookFirstCopy(gear->statsSource());
             ModuleBridge::CollectEquippableItem(id, row.amount);
@@ -195,6 +197,7 @@ void DiamondMembershipModel::GetSpecialItem(const ShopPremiumSpecialItem& row, V
 
 void DiamondMembershipModel::GetToys(int count, ItemRarity rarity) {
     const std::vector<const Toy*> pool = ToyModel::toyConfig->GetToysByRarity(rarity);
+    // A rarity with no toy has none to draw; the cell takes no diamonds for it.
     if (pool.empty()) return;
     ReceivedItems shown;
     std::vector<std::pair<std::string, int>> collected;

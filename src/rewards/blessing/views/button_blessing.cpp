@@ -117,6 +117,7 @@ private:
 
     int Duration(BlessingType type) const {
         const auto index = static_cast<size_t>(type);
+        // A type the layout gives no time runs for 0 seconds, which starts no countdown.
         return index < m_blessingTimes.size() ? m_blessingTimes[index] : 0;
     }
 
@@ -150,6 +151,7 @@ private:
     // off and on-off.
     void SetLook(BlessingType type, Look look) {
         const auto index = static_cast<size_t>(type);
+        // A type the layout gives no emblem has nothing to light.
         if (index >= m_typeIcons.size()) return;
         Node& icon = *m_typeIcons[index];
         m_blinks[index].Stop();
@@ -181,6 +183,7 @@ private:
     }
 
     static void UpdateVIP() {
+        // There is no VIP row to read before the table is handed over, and at VIP 10 the level-up does nothing.
         if (!BlessingModel::config || BlessingModel::vipLevel() >= BlessingConstant::MAX_VIP_LEVEL) return;
         if (BlessingModel::VIPNeed() <= BlessingModel::VIPProgress()) BlessingController::LevelUpVIP();
     }

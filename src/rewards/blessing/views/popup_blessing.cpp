@@ -190,6 +190,7 @@ public:
 
 private:
     void UpdateProgress() {
+        // Before the table is handed over there is no VIP row to show.
         if (!BlessingModel::config) return;
         if (BlessingModel::vipLevel() > 9) {
             m_vipLevelText->SetText("VIP 10");
@@ -205,6 +206,7 @@ private:
     }
 
     void UpdateBonus() {
+        // Before the table is handed over there is no VIP row to show.
         if (!BlessingModel::config) return;
         const int level = std::min(BlessingModel::vipLevel(), BlessingConstant::MAX_VIP_LEVEL);
         m_attackValueText->SetText(Format("+%g%%", BlessingModel::GetVIPAttackByLevel(level)));

@@ -22,6 +22,7 @@ public:
 
 private:
     void Refresh() {
+        // Before the table is handed over there is no time text to show.
         if (!DiamondMembershipModel::shopConfig) return;
         const bool member = DiamondMembershipModel::HasDiamondMembership();
         m_buttonBuy->SetActive(!member);
