@@ -14,7 +14,7 @@ REGISTER_COMPONENT(GearSlot);
 
 void GearSlot::Bind(Binder& bind) {
     bind.Field("m_gearType", m_type);
-    BIND(m_unlock, m_ground, m_sprites, m_icon, m_frame, m_lock, m_noti, m_notice);
+    BIND(m_unlock, m_ground, m_sprites, m_itemIcon, m_itemRarityImage, m_lock, m_noti, m_notice);
     BIND_ACTIONS(OnClick);
 }
 
@@ -49,9 +49,9 @@ void GearSlot::Refresh() {
     m_lock->SetActive(!m_unlocked);
 
     const EquippableItem* item = WornGear(m_type);
-    if (item) ItemLook::ShowIcon(*item, *m_frame, *m_icon);
-    m_frame->SetActive(item != nullptr);
-    m_icon->SetActive(item != nullptr);
+    if (item) ItemLook::ShowIcon(*item, *m_itemRarityImage, *m_itemIcon);
+    m_itemRarityImage->SetActive(item != nullptr);
+    m_itemIcon->SetActive(item != nullptr);
     UpdateNoti();
 }
 

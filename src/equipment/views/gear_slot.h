@@ -25,9 +25,8 @@ private:
     Ref<Image> m_ground;
     // Locked, then unlocked.
     std::vector<SpriteName> m_sprites;
-    Ref<Image> m_icon;
-    // The worn item's rarity frame (`m_itemRarityImage`).
-    Ref<Image> m_frame;
+    Ref<Image> m_itemIcon;
+    Ref<Image> m_itemRarityImage;
     Ref<Node> m_lock;
     Ref<Node> m_noti;
     Ref<Node> m_notice;
