@@ -70,6 +70,8 @@ void AdsManager::Start() {
                      .showFailed = OnVideoShowFailed});
     ads.TrackNetworkState(true);
     state.m_ready = false;
+    // A build is made for one platform, so the application key is a setting of the build rather than a pair of
+    // per-platform fields (`m_androidAppKey`, `m_iOSAppKey`) on the manager.
     ads.Initialize(BuildSettings::ADS_APP_KEY);
 }
 

@@ -20,7 +20,9 @@ private:
 };
 
 // The one player of effects and music, and the player's three switches. A clip is known by its name under
-// data/sounds; the empty name plays nothing.
+// data/sounds; the empty name plays nothing. Static members serve everyone, so no instance (`s_api`) is kept; the
+// clips are loaded by name, so there is no list of them (`m_clips`) to look through (`GetClip`); and each sound's
+// player is made in place rather than from a template (`m_audioPrefab`).
 class SoundManager {
 public:
     static Sound PlaySound(std::string_view clip, bool loop = false, bool battleSound = false, bool music = false,

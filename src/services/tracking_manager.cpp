@@ -17,7 +17,8 @@ namespace {
 constexpr int LAST_NUMBERED_QUEST = 50;
 constexpr const char* CURRENCY = "USD";
 
-// The queues live here for the whole run rather than on a scene object of their own, which would carry nothing else.
+// The queues live here for the whole run rather than on a scene object of their own, which would carry nothing else,
+// so no `m_api` accessor makes one.
 std::deque<std::pair<std::string, AnalyticsParameters>> m_analyticsQueue;
 std::deque<std::pair<std::string, TextPairs>> m_attributionQueue;
 
@@ -73,8 +74,8 @@ void Funnel(const std::string& name, const TextPairs& pairs = {}) {
     TrackingManager::AttributionLogEvent(name, pairs);
 }
 
-void ModeComplete(std::string_view mode, int difficulty) {
-    Funnel(fmt::format("MODE_COMPLETE_{}", mode), {{TrackingManager::PARAM_MODE_DIFFICULTY, ToValueText(difficulty)}});
+void ModeComplete(const std::string& event, int difficulty) {
+    Funnel(event, {{TrackingManager::PARAM_MODE_DIFFICULTY, ToValueText(difficulty)}});
 }
 
 void Economy(const char* name, std::string_view playMode, int level, TextPairs pairs = {}) {
@@ -176,23 +177,23 @@ void TrackingManager::UpgradeMainStats(PlayerStats stat) {
 }
 
 void TrackingManager::CompleteBossRush(int difficulty) {
-    ModeComplete("BOSSRUSH", difficulty);
+    ModeComplete("MODE_COMPLETE_BOSSRUSH", difficulty);
 }
 
 void TrackingManager::CompleteGoldRush(int difficulty) {
-    ModeComplete("GOLDRUSH", difficulty);
+    ModeComplete("MODE_COMPLETE_GOLDRUSH", difficulty);
 }
 
 void TrackingManager::CompleteVillageRaid(int difficulty) {
-    ModeComplete("VILLAGERAID", difficulty);
+    ModeComplete("MODE_COMPLETE_VILLAGERAID", difficulty);
 }
 
 void TrackingManager::CompleteDwarvenKing(int difficulty) {
-    ModeComplete("DWARVENKING", difficulty);
+    ModeComplete("MODE_COMPLETE_DWARVENKING", difficulty);
 }
 
 void TrackingManager::CompleteLegion(int difficulty) {
-    ModeComplete("HEROLEGION", difficulty);
+    ModeComplete("MODE_COMPLETE_HEROLEGION", difficulty);
 }
 
 void TrackingManager::WatchAdsGetHero(std::string_view heroId, int videosWatched) {

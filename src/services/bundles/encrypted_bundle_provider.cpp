@@ -55,6 +55,7 @@ std::shared_ptr<EncryptedBundleResource> EncryptedBundleProvider::Provide(
 EncryptedBundleResource::EncryptedBundleResource(BundleLocation location, Completion onComplete)
     : m_location(std::move(location)), m_onComplete(std::move(onComplete)) {}
 
+// Without options the load would be of type None and everything else is of type Web, so no `LoadType` is kept.
 void EncryptedBundleResource::Start() {
     if (!m_location.options) {
         return Fail(fmt::format("Invalid path in the bundle provider: '{}'.", m_location.internalId), std::nullopt);
@@ -66,11 +67,14 @@ void EncryptedBundleResource::Start() {
 // Local files go through a web request too, because their bytes must pass through memory to be deciphered.
 std::string EncryptedBundleResource::GetLoadInfo() const {
     const std::string& path = m_location.internalId;
+    // A path inside an Android package ("jar:file://...") holds "://" as well, so it is left as it is. An absolute
+    // path begins with "/", so a file address begins "file:///".
     const bool isAddress = path.find("://") != std::string::npos;
     // An empty path names no file, so it goes to the request as it is and fails there.
     return !isAddress && !path.empty() && m_location.options->localFilesByWebRequest ? FileAddress(path) : path;
 }
 
+// The queue starts the request and reports its end, so there is no `BeginWebRequestOperation` step of its own.
 void EncryptedBundleResource::BeginOperation() {
     m_LastDownloadedByteCount = 0;
     m_TimeoutTimer = 0;
@@ -174,7 +178,8 @@ void EncryptedBundleResource::Complete() {
 }
 
 // A caller that demands the bundle at once is answered only when it is there or has failed for good, so the wait
-// runs on through the retries rather than answering "not yet" after each attempt.
+// runs on through the retries rather than answering "not yet" after each attempt. Polling the requests lets a
+// queued one start as those ahead of it end, so the queue needs no `WaitForRequestToBeActive`.
 void EncryptedBundleResource::WaitForCompletionHandler() {
     constexpr std::chrono::milliseconds pause(k_WaitForWebRequestMainThreadSleep);
     while (!m_Completed) {

@@ -36,6 +36,8 @@ struct RemoteProviderException {
 };
 
 // One request for an enciphered bundle: fetched whole, retried within the catalogue's limits, deciphered in memory.
+// A loader asks this provider for a bundle by name, as no content catalogue here names provider types, so it needs no
+// `EncryptedAsset.Runtime` namespace for one to be found in.
 class EncryptedBundleResource : public std::enable_shared_from_this<EncryptedBundleResource> {
 public:
     using Completion = std::function<void(EncryptedBundleResource&)>;
@@ -71,8 +73,11 @@ private:
     void Fail(std::string message, std::optional<BundleWebRequestResult> result);
     void Complete();
 
-    // The ticket's request keeps the address, the bytes, their count and the outcome, so none is copied here; the
-    // ticket reports its end once, so no flag marks an end already handled.
+    // The ticket's request keeps the address, the bytes, their count and the outcome, so none is copied here
+    // (`m_bundleUrl`, `m_downloadHandler`, `m_BytesToDownload`, `m_DownloadedBytes`, `m_RequestOperation`); the ticket
+    // reports its end once, so no flag marks an end already handled (`m_WebRequestCompletedCallbackCalled`). The
+    // location with its options (`m_Options`) and the completion stand for the provide handle (`m_ProvideHandle`), and
+    // each attempt works out anew the path that it asks for (`m_TransformedInternalId`).
     BundleLocation m_location;
     Completion m_onComplete;
     std::shared_ptr<WebRequestQueueOperation> m_WebRequestQueueOperation;

@@ -20,6 +20,7 @@ void AnimationHandler::Bind(Binder& bind) {
     BIND_OPTIONAL(m_stateEnter, m_stateExit);
 }
 
+// The state machine names its states as they are, so no hash (`StringToHash`) stands between a state and its entry.
 const AnimationHandler::StateNameToAnimationReference* AnimationHandler::FindState(const std::string& state) const {
     const auto found = std::ranges::find(m_statesAndAnimations, state, &StateNameToAnimationReference::stateName);
     return found == m_statesAndAnimations.end() ? nullptr : &*found;

@@ -23,6 +23,8 @@ private:
     Routine FlashRoutine();
     Routine FadeRoutine();
 
+    // The figure's own fill stands for its material's "_FillPhase" and "_FillColor", so no property names
+    // (`fillPhaseProperty`, `fillColorProperty`), property block (`mpb`) or renderer (`meshRenderer`) are kept.
     Ref<Painted> m_figure;
     RoutineHandle m_fadeTimer;
 };
