@@ -128,6 +128,7 @@ void ToyFusePanel::ConfirmSelectToyOnClick() {
 }
 
 void ToyFusePanel::CancelSelectToyOnClick() {
+    // As with Confirm: a second Cancel while the panel shrinks would only play the closing sound again.
     if (!m_infoPanel->isOpen()) return;
     SoundManager::PlaySound("ui_close");
     m_infoPanel->Close();
