@@ -27,6 +27,7 @@ void GameSpeedManager::OnStart() {
     CheckUnlocks();
     const int left = MainModel::x2BattleSpeedTime();
     if (left >= 2 && RemoteConfig::changeBattleSpeedTimeCalculation && !MainModel::removeAd()) {
+        // A clock set back since the last play gives a negative time away, which would add boost seconds.
         const double away = std::clamp<double>(MainModel::GetLastTimePlay().seconds, 0, left);
         MainModel::UpdateX2BattleSpeedTime(1 - static_cast<int>(away));
     }

@@ -65,7 +65,6 @@ public:
         ShowRing();
 
         const int wave = RingModel::legionCurrentWave;
-        m_track->ShowPoints(-1, false);
         m_track->MoveFill(wave, 0.4f, 0.2f).OnComplete(this, [this, wave] { m_track->ShowPoints(wave, false); });
         m_ringDisplay->SetScale(0);
         Tween::Scale(*m_ringDisplay, 1, 0.3f).Ease(Ease::OutBack).OnComplete(this, [this] {
