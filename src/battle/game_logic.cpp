@@ -61,13 +61,13 @@ GameLogic::GameLogic() {
         Hub::startModeEvent.Subscribe([this](PlayMode mode, int difficulty) { OnStartMode(mode, difficulty); }),
         Hub::winBattleEvent.Subscribe([this](PlayMode mode) { OnWinBattle(mode); }),
         Hub::triggerSpawnerEvent.Subscribe(
-            [this](const std::vector<EnemyData>& wave, bool) { m_currentEnemyamount = static_cast<int>(wave.size()); }),
+            [this](const std::vector<EnemyData>& wave, bool boss) { OnTriggerSpawner(wave, boss); }),
         Hub::enemyKillEvent.Subscribe([this](EnemyBase* enemy) { OnEnemyKill(enemy); }),
         Hub::onReadyBattleFieldEvent.Subscribe([this] {
             if (const auto mode = currentMode()) mode->SpawnMonsters();
         }),
         Hub::changeBattleFieldEvent.Subscribe([this] { OnChangeBattleField(); }),
-        Hub::changeBattleFieldCompleteEvent.Subscribe([] { Hub::JoinBattleField(true); }),
+        Hub::changeBattleFieldCompleteEvent.Subscribe([] { OnChangeBattleFieldComplete(); }),
         Hub::playerDieEvent.Subscribe([this] { OnPlayerDie(); }),
         Hub::cheatNextDayEvent.Subscribe([this] { OnCheatNextDay(); }),
         Hub::stageCompleteEvent.Subscribe([this] { UpdateEnemyCoin(); }),
@@ -126,6 +126,15 @@ void GameLogic::ClearAllEnemies() {
         Tween::Kill(effect);
         effect->Destroy();
     }
+}
+
+void GameLogic::OnTriggerSpawner(const std::vector<EnemyData>& wave, bool) {
+    m_currentEnemyamount = static_cast<int>(wave.size());
+}
+
+// The scrolling has stopped: every unit starts to fight.
+void GameLogic::OnChangeBattleFieldComplete() {
+    GameController::JoinBattleField(true);
 }
 
 void GameLogic::ClearAllBullets() {

@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 
 class EnemyBase;
+struct EnemyData;
 class ModeBase;
 class Player;
 
@@ -34,6 +35,7 @@ public:
     Vec2 GetFirstPositionEnemy(Vec2 start) const;
     Vec2 GetRandomPositionEnemy() const;
 
+    // Skill effects end on their own, so no `ClearAllFXSkills` stands beside these: it would have nothing to do.
     void ClearAllEnemies();
     static void ClearAllBullets();
 
@@ -44,6 +46,8 @@ private:
     void OnStartMode(PlayMode playMode, int difficulty);
     void OnWinBattle(PlayMode playMode);
     void OnEnemyKill(EnemyBase* enemy);
+    void OnTriggerSpawner(const std::vector<EnemyData>& wave, bool boss);
+    static void OnChangeBattleFieldComplete();
     void OnChangeBattleField();
     void OnPlayerDie();
     void OnCheatNextDay();

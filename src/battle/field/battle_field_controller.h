@@ -46,6 +46,7 @@ private:
     void OnChangeBackground(const BackgroundSprites& background);
     void RefreshMovementSpeed();
 
+    // The camera's node, which is its transform as well, so no `m_cameraTranform` is kept beside it.
     Ref<Node> m_camera;
     float m_battleFieldDistance = 1072;
     float m_speedMove = 1200;
@@ -55,7 +56,8 @@ private:
     Ref<Node> m_effectRunwave;
     std::vector<Ref<Node>> m_battleFields;
     std::vector<Layer> m_layers;
-    // The scene's flag for an opening cutscene is read by nothing and is left out, as is its marker component.
+    // The scene's flag for an opening cutscene (`m_hasStartCutscene`) is read by nothing and is left out, as is its
+    // marker component (`GamePlayScene`).
 
     std::vector<Ref<SpriteRenderer>> m_battleFieldBGs;
     float m_movementSpeedBonus = 0;

@@ -20,8 +20,8 @@ constexpr float M_DURATION_WARNING = 5;
 constexpr const char* M_DEFAULT_COLOR = "#FFFFFF";
 constexpr const char* M_RED_COLOR = "red";
 
-// The pause is read from the battle speed itself, which is set before its change is announced, so no copy of it is
-// kept from the speed event.
+// The pause is read from the battle speed itself, which is set before its change is announced, so no copy of it
+// (`m_isPause`) is kept from the speed event.
 bool BattleRuns() {
     return MainModel::battleSpeed > 0;
 }
@@ -36,7 +36,11 @@ void TimerView::OnCreate() {
     Listen(GameController::startModeEvent, [this](PlayMode playMode, int) { OnStartMode(playMode); });
     Listen(GameController::winBattleEvent, &TimerView::StopAllRoutines);
     Listen(GameController::failBattleEvent, &TimerView::StopAllRoutines);
-    Listen(ModeController::renewTimePlayModeEvent, [this] { OnStartMode(MainModel::currentPlayMode); });
+    Listen(ModeController::renewTimePlayModeEvent, &TimerView::OnRenewTimePlayMode);
+}
+
+void TimerView::OnRenewTimePlayMode() {
+    OnStartMode(MainModel::currentPlayMode);
 }
 
 void TimerView::OnStartMode(PlayMode playMode) {

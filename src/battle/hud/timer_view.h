@@ -13,6 +13,8 @@ public:
 
 private:
     void OnStartMode(PlayMode playMode);
+    // The running mode starts its time again.
+    void OnRenewTimePlayMode();
     Routine ITimer(float delay);
 
     Ref<Node> m_containerTimer;

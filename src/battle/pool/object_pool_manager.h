@@ -45,8 +45,9 @@ private:
     // When the game quits, and when the pool itself goes.
     void KillPoolObjects(std::string_view occasion);
 
-    // The scene's unused pooler transform, the name of the last request and a by-name Contains are not kept: the
-    // template look-up takes the name it is given, and IndexOf answers whether a kind is registered.
+    // The scene's unused pooler transform (`m_pooler`), the name of the last request (`m_currentNameObject`) and a
+    // by-name Contains are not kept: the template look-up takes the name it is given, and IndexOf answers whether a
+    // kind is registered.
     std::vector<PoolObjectConfig> m_prefabs;
     std::map<std::string, std::deque<Ref<PooledObject>>> objects;
 };

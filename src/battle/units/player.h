@@ -27,7 +27,8 @@ class Player : public Component {
 public:
     enum class State { Idle, Run, Attack, Dead };
 
-    // Running and standing use each hero's own animations, so no common names are kept for them.
+    // Running and standing use each hero's own animations, so no common names are kept for them (`M_ANIM_RUN`,
+    // `M_ANIM_IDLE`).
     static constexpr const char* M_ANIM_DEAD = "dead";
     static constexpr const char* M_EVENT_ATTACK = "attack";
 
