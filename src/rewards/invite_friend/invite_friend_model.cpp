@@ -79,6 +79,7 @@ void InviteFriendModel::SaveData() {
 }
 
 const InviteFriendReward* InviteFriendModel::GetInviteFriendReward(InviteFriendRewardType type) {
+    // Before the table is handed over no reward has an entry.
     if (!config) return nullptr;
     const auto found = std::ranges::find(config->rewardDatas, type, &InviteFriendReward::rewardType);
     return found == config->rewardDatas.end() ? nullptr : &*found;

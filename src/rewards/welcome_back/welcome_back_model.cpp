@@ -32,6 +32,7 @@ bool StartsNow(double start, double now) {
 std::vector<std::string> OwnedWeapons(const std::vector<ItemRarity>& rarities) {
     std::vector<std::string> pool;
     const GearConfig* gear = ConfigLoader::instance().gearConfig;
+    // Without a weapon catalogue no weapon is owned: the reward pays coins only.
     if (!gear) return pool;
     for (auto rarity = rarities.rbegin(); rarity != rarities.rend(); ++rarity) {
         for (const auto* weapon : gear->GetWeaponsByRarity(*rarity)) {
@@ -117,6 +118,7 @@ std::vector<WelcomeBackWeapon> WelcomeBackModel::DrawWeapons(const WelcomebackDa
 }
 
 std::vector<WelcomeBackWeapon> WelcomeBackModel::DrawBonusWeapons(RandomGenerator& random) {
+    // Before the table is handed over the bonus lists no rarity, so it pays coins only.
     if (!config) return {};
     std::vector<ItemRarity> rarities;
     for (const WelcomebackBonusItemConfig& entry : config->bonusConfig.itemConfigs)

@@ -76,6 +76,7 @@ private:
     }
 
     void ClaimOnClick() {
+        // A tap while the popup closes after its claim shows no second video.
         if (m_claimed) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         const char* placement = type() == FlyingChestType::Gem    ? PLACEMENT_GEM

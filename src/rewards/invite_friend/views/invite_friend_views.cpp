@@ -247,6 +247,7 @@ public:
     void Show(const std::string& heroID) {
         const Character* hero =
             CharacterModel::characterConfig ? CharacterModel::characterConfig->GetCharacter(heroID) : nullptr;
+        // A hero the catalogue lacks has no panel to fill, so nothing opens.
         if (!hero) return;
         UIStackManager::AddPopup(this);
         m_rarityIcon->SetSprite(CharacterModel::characterConfig->GetRarityIcon(hero->rarity));
@@ -269,6 +270,7 @@ private:
     }
 
     void CloseOnClick() {
+        // A close with the panel already hidden (a back key passed on after it closed) has nothing to close.
         if (!m_panel->active()) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         UIStackManager::RemovePopup(this);

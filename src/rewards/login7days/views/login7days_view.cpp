@@ -86,6 +86,7 @@ private:
 
     void InitCells() {
         const Login7DaysConfig* config = Config();
+        // Before the table is handed over the cells keep their designed look.
         if (!config) return;
         const int claimed = Login7DaysModel::currentLogin();
         const GearConfig* gear = ConfigLoader::instance().gearConfig;
@@ -111,6 +112,7 @@ private:
                 shown->FindDescendant("description")->Get<Label>()->SetText(data.LocalizedDescriptionString());
             }
         }
+        // A table without a seventh entry, or a layout without its cell, has no hero day to fill.
         if (config->login7DaysDatas.size() < 7 || !m_daySeven) return;
         const Login7DaysData& last = config->login7DaysDatas[6];
         m_daySeven->FindDescendant("title")->Get<Label>()->SetText(m_dayValuePairs.back());

@@ -114,6 +114,7 @@ private:
     void SpinDisableOnClick() { SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE); }
 
     void Spin(bool spinWithAd) {
+        // The payout of a second video, asked for by a tap before the first one played, starts no second spin.
         if (m_spinning) return;
         m_spinning = true;
         m_light->SetActive(true);
@@ -155,6 +156,7 @@ private:
     }
 
     void ShowReward() {
+        // Only a spin that has stopped has a reward to show, and it is shown once.
         if (!m_reward) return;
         const LuckySpinReward reward = *std::exchange(m_reward, std::nullopt);
         GameController::ShowReceiveResource({{reward.resourceType, reward.value}}, "");

@@ -89,6 +89,7 @@ void PanelWelcomeBackBonus::Claim() {
 }
 
 void PanelWelcomeBackBonus::CloseOnClick() {
+    // Once claimed or closing, the panel has answered: a second report, unclaimed, would offer the bonus again.
     if (!m_ready) return;
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     m_ready = false;
@@ -97,6 +98,7 @@ void PanelWelcomeBackBonus::CloseOnClick() {
 }
 
 void PanelWelcomeBackBonus::OnAndroidBack() {
+    // As for the close button.
     if (!m_ready) return;
     m_ready = false;
     WelcomeBackController::ClaimBonus(false);
