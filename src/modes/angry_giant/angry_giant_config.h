@@ -35,7 +35,9 @@ struct AngryGiantData {
 // The giant's strength and rewards, by tier and level. A level outside a table takes its nearest row; a tier that
 // does not exist gives zeros.
 // The five tier tables come, parsed already, from the data's "tables" list in tier order; they are built from the
-// curves by the table tools, so the game keeps no JSON sources of its own and no step that parses them.
+// curves by the table tools, so the game keeps no JSON sources of its own (`m_tinConfig` to `m_diamondConfig`) and
+// no step that parses them. One array of row lists by tier stands for the five containers (`dataTinContainer` to
+// `dataDiamondContainer`, each an `AngryGiantDataContainer`).
 class AngryGiantConfig : public PlayModeConfig {
 public:
     LayoutName bossTemplate;

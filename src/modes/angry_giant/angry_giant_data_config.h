@@ -55,9 +55,11 @@ struct UserLeague {
     void Read(const DataNode& in);
 };
 
-// The rivals of one tier, the tier being its place in the list. What made them (the level counts, the time budget,
-// the count to draw from) is the table tools' input in the curves, which also write the rivals; the game reads the
-// rivals alone.
+// The rivals of one tier, the tier being its place in the list (no `angryGiantRank`). What made them (the level
+// counts, the time budget, the count to draw from: `minLevel`, `maxTimeUpRank`, `totalUser`) is the table tools'
+// input in the curves, which also write the rivals, named "Player_" and four digits; the game reads the rivals
+// alone. So it has no `ClearUserLeagues` or `CreateNewUserLeagues`, nor the authoring view's `showUserLeague`
+// switch, its "{0} - User: {1}" label or the "Player_TEMP" name of a rival not yet made.
 struct RankLeague {
     std::vector<UserLeague> userLeagues;
 
@@ -75,7 +77,7 @@ public:
     UnlockRule unlock;
     std::array<RankLeague, AngryGiantConstant::RANK_COUNT> rankLeagues;
     // By tier: a row for each of the ten places. One "topLeagues" list in tier order stands for the five lists named
-    // by tier, Tin to Diamond.
+    // by tier, Tin to Diamond (`topTinLeagues` to `topDiamondLeagues`).
     std::array<std::vector<AngryGiantTopLeague>, AngryGiantConstant::RANK_COUNT> topLeagues;
     // "dd/MM/yyyy": the day from which seasons are counted.
     std::string dateAngryGiant;

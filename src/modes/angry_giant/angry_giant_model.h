@@ -64,8 +64,9 @@ public:
     static bool IsRenewSeasonal();
     static bool IsNewSeasonalNotice() { return unlocked() && (IsRenewSeasonal() || level() == 0); }
     static bool IsFreeTicket() { return level() == 0; }
-    // No screen asks whether the league's card is new, whether the player ever played, is due a demotion or is on a
-    // league day, so those queries are not kept.
+    // No screen asks whether the league's card is new (`IsNewModeNotice`), whether the player ever played
+    // (`IsFirstPlayMode`), is due a demotion (`IsDemoted`) or is on a league day (`IsRefreshLeaderBoard`), so those
+    // queries are not kept.
 
     static int GetTrophyUserLeague(const std::string& userId) { return userLeagues().Get(userId); }
     static int GetLevelUserLeague(const std::string& userId) { return userLevelLeagues().Get(userId); }

@@ -240,6 +240,7 @@ public:
     }
 
 private:
+    // Asked of the balance each time rather than kept (`m_hasMoney`), so that no gem change can leave it behind.
     bool hasMoney() const { return MainModel::totalGem() >= AngryGiantModel::buyTicketByGemCounter() * 100.0; }
 
     void OnTimeRemainingSeasonal(TimeSpan left) {

@@ -38,6 +38,8 @@ void LegionOptionUIItem::Init(const LegionOption& option, int ringLevel, bool re
     m_frame->SetSprite(m_frameSprites.at(0));
     m_handObject->SetActive(showHand);
 
+    // The titles are the catalogue's, asked by key as each is wanted, so no table of them (`m_dictionaryOptions`) is
+    // filled here.
     const auto enhance = [&](int colour, KeyTitleRing key, const char* fallback) {
         return fmt::format("<color=#{}>{}</color>", Hex(m_colors.at(colour)),
                            catalogue.GetTitleLanguage(key, fallback));

@@ -7,7 +7,7 @@
 #include "engine/random/random.h"
 
 bool LegionOptionDraw::IsBossWave(int wave) {
-    return std::ranges::find(WAVE_BOSS, wave) != std::end(WAVE_BOSS);
+    return std::ranges::find(M_WAVE_BOSS, wave) != std::end(M_WAVE_BOSS);
 }
 
 LegionOptionDraw::LegionOptionDraw(const RingConfig& catalogue, RingRarity ringRarity)

@@ -13,10 +13,13 @@
 class LegionOptionDraw {
 public:
     // The waves that offer a single option, and carry a boss mark on the track.
-    static constexpr int WAVE_BOSS[] = {0, 4, 9, 14};
+    static constexpr int M_WAVE_BOSS[] = {0, 4, 9, 14};
     static bool IsBossWave(int wave);
     static int OptionsAtWave(int wave) { return IsBossWave(wave) ? 1 : 3; }
 
+    // Finds at once what `FindRingMaxRarity` would return, whether the ring is at the highest rarity and where the
+    // grade increases stand, and keeps the pair (`m_ringRarity`) as its two halves below. The counts of ring and
+    // battle options (`m_totalRingOption`, `m_totalRingBattle`) are the catalogue's, read where they are wanted.
     LegionOptionDraw(const RingConfig& catalogue, RingRarity ringRarity);
 
     // (is a ring option, the option); the option is empty past the catalogue.

@@ -39,6 +39,8 @@ float LegionTrack::FillOf(int wave) const {
     UiLayout::Flush();
     const int at = std::clamp(wave, 0, static_cast<int>(m_points.size()) - 1);
     const float first = m_points.front()->node().anchoredPosition().x;
+    // Measured at each call, once the layout is flushed, rather than kept from creation (`m_maxSize`), when the points
+    // may not stand where they will.
     const float maxSize = m_points.back()->node().anchoredPosition().x - first;
     return maxSize > 0 ? (m_points[at]->node().anchoredPosition().x - first) / maxSize : 0;
 }

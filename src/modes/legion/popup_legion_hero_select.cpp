@@ -213,6 +213,8 @@ private:
     Ref<Node> m_containerCharacter;
     Template m_characterUiSample;
     std::vector<Ref<Node>> m_characters;
+    // The track's marks, bound from its children by the layout ("bonus-track/*"), so its holder
+    // (`m_containerProgress`) is not kept.
     std::vector<Ref<Node>> m_childProgress;
     Ref<Label> m_textTotalCharacter;
     Ref<Toggle> m_toggle;

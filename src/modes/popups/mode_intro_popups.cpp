@@ -43,7 +43,8 @@ struct IntroMember {
 // The entry popup of a play mode: the difficulty to play and its reward, the entries left, and the ways in.
 // Entering spends nothing; a won run spends the entry. The five popups are one design, so they share this class and
 // differ only by their member rows below. The video caption's variable is set on its label, which holds the
-// localized string, and the popup needs no read-out of its mode beyond its member row.
+// localized string (no `m_buttonAdStringEvent` binding), and the popup needs no read-out of its mode beyond its
+// member row (`m_modeIndex`).
 class PopupModeIntro : public ModalPopup {
 public:
     explicit PopupModeIntro(const IntroMember& member) : ModalPopup(member.type), m_member(member) {}

@@ -96,6 +96,8 @@ void ModeSelecter::InitUI() {
 
 void ModeSelecter::UpdateUI() {
     if (!m_playModeConfig) return;
+    // The held tickets are counted by the model's one map of modes to their resources
+    // (`ModeModel::GetTicketResource`), so the card keeps none of its own (`m_keyValuePairs`).
     const int entries = ModeModel::CountEntries(m_mode);
     const int adEntries = ModeModel::modeAdTickets().Get(m_mode);
     const int perDay = m_playModeConfig->ticketRenewPerDay;

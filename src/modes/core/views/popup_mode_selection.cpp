@@ -127,6 +127,7 @@ void PopupModeSelection::RemoveHandlers() {
     m_handlers.clear();
 }
 
+// The label holds its localized text, whose "time" is set through it, so no `m_remainTimeStringEvent` is kept.
 void PopupModeSelection::OnUpdateDailyTimer(TimeSpan timeLeft) {
     GameUtils::SetStringLocalVariable(*m_remainDayTimerText, "time",
                                       fmt::format("{0} h {1} m", timeLeft.hours(), timeLeft.minutes()));
