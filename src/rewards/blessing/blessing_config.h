@@ -16,6 +16,7 @@ struct BlessingDataByType {
 
     BlessingType blessingType = BlessingType::Plutus;
     SpriteName icon;
+    // The editor's labels (`blessingName`, its description) are not kept: the cell shows the localized texts.
     // The bonus in percent at each level.
     std::vector<float> values;
     TextKey nameLocaleKey;
@@ -39,7 +40,8 @@ public:
     const BlessingVIPData& GetBlessingVIPData(int level) const { return vipValues.at(static_cast<size_t>(level)); }
 
     std::vector<BlessingDataByType> configs;
-    // One row per VIP level, 0 to 10.
+    // One row per VIP level, 0 to 10: the rows themselves, not a `blessingVIPConfig` (a `BlessingVIPConfig` holding
+    // them as its `values`).
     std::vector<BlessingVIPData> vipValues;
     TextKey receiveAdLocaleKey;
     TextKey receiveLocaleKey;

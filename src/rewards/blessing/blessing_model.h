@@ -16,6 +16,7 @@ struct BlessingConstant {
     static constexpr const char* KEY_BLESSING_HAND = "blessing-hand";
     static constexpr int MAX_LEVEL = 29;
     static constexpr int MAX_VIP_LEVEL = 10;
+    // No `DEFAULT_CLAIMED_FREE_BLESSINGS` ("-1", an entry that matches no type): an empty list claims nothing already.
 };
 
 // The blessings' activations and seconds left per type, the free claims, the VIP level and the automatic renewal.

@@ -11,6 +11,7 @@ struct FlyingChestConstant {
     static constexpr float BOOST_PERCENT = 40;
 };
 
+// There is no `FlyingChestConfig` component: it would have no fields and nothing reads it.
 class FlyingChestEvents {
 public:
     // A chest's reward was claimed: its kind and amount, as the popup showed them.

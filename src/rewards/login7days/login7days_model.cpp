@@ -38,6 +38,7 @@ void Login7DaysModel::ClaimRewardLogin7Days(int dayIndex) {
     }
     const Login7DaysData& day = config->login7DaysDatas[dayIndex];
     currentDataReward = day;
-    // The panel shows the claim itself: no overlay of items, and the gems fly in when it closes.
+    // The panel shows the claim itself: no overlay of items, and the gems fly in when it closes. Every kind is paid
+    // through the one reward grant, so there is no `Login7DaysBridge` with its `CollectionWeapon` and forwarders.
     RewardGrant::Pay(RewardOf(day), {.trackGems = false, .showItems = false});
 }

@@ -15,6 +15,7 @@ public:
     static void RenewLuckySpin();
     static void UpdateSpin(bool spinWithAd);
     static void UpdateSpinCooldown(double value);
+    // No `ResetSpinCooldown`: nothing in the game clears a running cooldown.
 
     // The slot a roll of 0 to 99 lands on: the first whose running weight reaches it, else the first slot.
     static int PickSlot(const std::vector<float>& ratios, int roll);

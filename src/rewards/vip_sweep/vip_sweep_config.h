@@ -24,7 +24,8 @@ struct VipSweepKeyLanguage {
 };
 
 // One reward line of the pack or of the daily list. The tables that help choose its icon and frame while authoring
-// are not the game's, which never uses them.
+// (`m_rewardType`, `m_frameType`, with `DebugDropDown` and `DebugFrameDropDown`) are not the game's, which never uses
+// them.
 struct SweepRewardData {
     void Read(const DataNode& in);
     // The resource number; 21 to 23 are card tickets, 101 gems.

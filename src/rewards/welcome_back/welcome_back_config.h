@@ -29,6 +29,7 @@ struct WelcomebackBonusItemConfig {
     int maxAmount = 1;
 };
 
+// The bonus's coin rate and slot count as authored (`maxCoinRate`, `numberOfSlot`) are not kept: nothing reads them.
 struct WelcomeBackBonusData {
     void Read(const DataNode& in);
 

@@ -27,8 +27,11 @@ public:
 
     static void ClaimBonus(bool claimed) { claimBonusEvent.Raise(claimed); }
 
-    // Measures the time away now; the weapons are drawn from a generator seeded by that moment.
+    // Measures the time away now (the popup's `CalculateRewardTime` and all that follows from it); the weapons are
+    // drawn from a generator seeded by that moment. The band they come from is looked up here and let go, so the
+    // popup keeps no `m_welcomebackData`.
     static WelcomeBackReward Measure(double now);
+    // The bonus panel's coins (`InitCoin`) and weapons.
     static WelcomeBackBonus MeasureBonus(double now);
 
     // Pays coins and weapons, and restarts the rewarded time and the button's wait at the moment it was measured.

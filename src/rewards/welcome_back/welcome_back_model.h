@@ -19,6 +19,7 @@ struct WelcomeBackConstant {
     // The video bonus: twelve hours of coins and up to six weapons, then an hour's rest.
     static constexpr int BONUS_MINUTES = 720;
     static constexpr int BONUS_SLOTS = 6;
+    // The popup's `m_bonusDuration`, one value for every popup.
     static constexpr double BONUS_DURATION = 3600;
 };
 

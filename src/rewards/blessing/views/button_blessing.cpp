@@ -148,7 +148,7 @@ private:
     }
 
     // The emblems are pictures rather than skeletons: lit, grey and blinking stand for the looping animations on,
-    // off and on-off.
+    // off and on-off (`ANIM_ON`, `ANIM_OFF`, `ANIM_BLINK`: "onl", "off", "onl_off"), so no animation is named.
     void SetLook(BlessingType type, Look look) {
         const auto index = static_cast<size_t>(type);
         // A type the layout gives no emblem has nothing to light.
@@ -197,6 +197,7 @@ private:
     std::vector<Ref<Node>> m_typeIcons;
     std::vector<int> m_blessingTimes;
     SoundName m_audioReceive;
+    // One countdown per type, by type value (`m_plutusTimer`, `m_herculesTimer`, `m_hermesTimer`).
     std::array<RoutineHandle, 3> m_timers;
     std::array<RoutineHandle, 3> m_blinks;
     bool m_unlocked = false;

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <string>
 
@@ -141,6 +143,7 @@ private:
         EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::RecieveBlessing, 1);
     }
 
+    // Set in the layout and read as it stands, so there is no `m_blessingID` copy of it.
     BlessingType m_blessingType = BlessingType::Plutus;
     Ref<Image> m_blessingIcon;
     Ref<Label> m_nameText;
@@ -216,8 +219,8 @@ private:
     void UpdateLevels() {
         const int level = BlessingModel::vipLevel();
         if (level > 9) return;
-        m_vipLevelText->SetText("VIP " + std::to_string(level));
-        m_nextVIPLevelText->SetText("VIP " + std::to_string(level + 1));
+        m_vipLevelText->SetText(fmt::format("VIP {0}", level));
+        m_nextVIPLevelText->SetText(fmt::format("VIP {0}", level + 1));
     }
 
     void ShowRamadan(bool show) {

@@ -44,6 +44,7 @@ private:
     }
 
     Ref<Label> m_textTimeRemaining;
+    // The buy button shows the membership's price itself, so there is no store pack card (`m_productUI`) inside.
     Ref<Node> m_buttonBuy;
     Ref<Node> m_applied;
     RoutineHandle m_timer;

@@ -82,12 +82,14 @@ void DiamondMembershipShopItemUI::Bind(Binder& bind) {
 
 void DiamondMembershipShopItemUI::OnCreate() {
     PremiumShopCell::OnCreate();
-    Listen(DiamondMembershipController::buyItemEvent, [this](int slot) {
-        if (slot == m_slotIndex) ShowLeft();
-    });
+    Listen(DiamondMembershipController::buyItemEvent, &DiamondMembershipShopItemUI::OnBuyItem);
     Listen(DiamondMembershipController::renewShopEvent, [this] {
         if (m_row) ShowRow();
     });
+}
+
+void DiamondMembershipShopItemUI::OnBuyItem(int slot) {
+    if (slot == m_slotIndex) ShowLeft();
 }
 
 void DiamondMembershipShopItemUI::Init(const ShopPremiumItem& row, int slot) {
@@ -137,14 +139,16 @@ void DiamondMembershipShopSpecialItemUI::Bind(Binder& bind) {
 
 void DiamondMembershipShopSpecialItemUI::OnCreate() {
     PremiumShopCell::OnCreate();
-    Listen(DiamondMembershipController::buyItemEvent, [this](int slot) {
-        if (slot == m_slotIndex) m_soldOutObject->Show();
-    });
+    Listen(DiamondMembershipController::buyItemEvent, &DiamondMembershipShopSpecialItemUI::OnBuyItem);
     Listen(DiamondMembershipController::renewShopEvent, [this] {
         if (!m_row) return;
         ShowRow();
         m_soldOutObject->Hide();
     });
+}
+
+void DiamondMembershipShopSpecialItemUI::OnBuyItem(int slot) {
+    if (slot == m_slotIndex) m_soldOutObject->Show();
 }
 
 void DiamondMembershipShopSpecialItemUI::Init(const ShopPremiumSpecialItem& row, int slot) {

@@ -48,6 +48,7 @@ protected:
     Ref<Label> m_leftText;
 
 private:
+    void OnBuyItem(int slot);
     void BuyOnClick();
     void ItemOnClick();
 };
@@ -64,6 +65,7 @@ private:
     bool IsSoldOut() const override;
     SpriteName Icon() const override;
     void ShowRow();
+    void OnBuyItem(int slot);
     void BuyOnClick();
     void ItemOnClick();
 };

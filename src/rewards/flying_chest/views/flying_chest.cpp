@@ -27,7 +27,8 @@ bool SamePoint(Vec2 a, Vec2 b) {
 }  // namespace
 
 // The chest that now and then flies to and fro over the battle field, waving up and down, and then flies home.
-// Its home and its two turning points are marks at the edges of the field, so its home lies off screen at any
+// Its home and its two turning points are marks at the edges of the field (`m_home` for `startPos`, `m_leftPos` and
+// `m_rightPos` for `leftPos` and `rightPos`; the unread `turnAroundPos` has none), so its home lies off screen at any
 // window shape. A tap opens its popup; its reward is drawn when a flight starts.
 class FlyingChest : public Component {
 public:

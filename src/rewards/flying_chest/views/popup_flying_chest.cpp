@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -57,7 +59,7 @@ private:
             Label* text = object.FindDescendant("text") ? object.FindDescendant("text")->Get<Label>() : nullptr;
             if (!text) continue;
             text->SetText(type() == FlyingChestType::Blessing
-                              ? std::to_string(static_cast<int>(m_rewardValue / 60)) + "min"
+                              ? fmt::format("{0}min", static_cast<int>(m_rewardValue / 60))
                               : GameUtils::DoubleToString(m_rewardValue, 0));
         }
     }
@@ -124,6 +126,7 @@ private:
     Ref<Label> m_descriptionText;
     std::vector<Ref<Node>> m_skins;
     Ref<Node> m_ramadanDecor;
+    // A localized key per type; the plain descriptions beside them (`m_rewardDescriptions`) are read by nothing.
     std::vector<std::string> m_rewardDescriptionLocaleKeys;
     std::vector<Ref<Node>> m_rewardDisplayObjects;
     int m_rewardType = 0;

@@ -282,6 +282,7 @@ private:
     Ref<Image> m_rarityIcon;
     Ref<Label> m_textNameChar;
     Ref<Skeleton> m_figure;
+    // The hero screen's owned-effect cells serve here as they stand: there is no `InviteFriendCharacterOwnedEffectUI`.
     std::vector<Ref<CharacterOwnedEffectDisplay>> m_ownedEffectUIs;
     RoutineHandle m_dress;
 };

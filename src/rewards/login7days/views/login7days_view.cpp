@@ -219,6 +219,8 @@ private:
         CloseLogin7DayOnclick();
     }
 
+    // `m_daySeven` and `m_buttonOk` are the day-7 cell and the ok button (`m_day7`, `m_buttonOK`), named for their
+    // layout attributes. The cell being claimed (`m_toDay`) is the claim routine's own.
     Ref<Node> m_blockInput, m_panel, m_daySeven, m_buttonOk;
     std::vector<Ref<Node>> m_days;
     std::vector<Ref<Node>> m_animationCompleteDays;

@@ -185,6 +185,8 @@ private:
     Ref<Node> m_buttonSpinDisable;
     Ref<Node> m_buttonClose;
     Ref<Label> m_spinCooldownText;
+    // Each label is its own localized text, so no component is kept beside it (`m_spinLocalizeString`,
+    // `m_remainLocalizeString`).
     Ref<Label> m_spinText;
     Ref<Label> m_remainSpinAdText;
     SoundName m_audioSpin;

@@ -123,7 +123,8 @@ void MailBoxItemUI::ReceiveOnClick() {
             MailBoxController::Receive(mail, m_rewardIcon->node(), m_audioClaim);
             return;
         case MailBoxPropertyType::Notice:
-            // The detail is one panel over the whole mailbox, and its own backdrop keeps the rows from the finger.
+            // The detail is one panel over the whole mailbox, and its own backdrop keeps the rows from the finger, so
+            // no row moves a blocker of its own (nor puts it back, `CloseMailDetailOnClick`).
             if (m_detail) m_detail->Open(mail, MailBoxModel::GetRewardType(m_rewardType));
             return;
         default: return;

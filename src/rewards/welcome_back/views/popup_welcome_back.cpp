@@ -72,6 +72,7 @@ private:
         m_coinText->SetText("<sprite name=\"icon_coin\"> " + GameUtils::DoubleToString(m_coin, 0));
     }
 
+    // The `m_rewardTimeByMinute` property.
     int rewardTimeByMinute() const { return m_rewardTime / 60; }
 
     Routine IScheduleBonus() {
