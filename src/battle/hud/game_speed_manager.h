@@ -41,8 +41,9 @@ private:
     Ref<Node> m_handObject;
     Ref<Image> m_image;
 
-    // The two unlock rules are the named rules "double-speed" and "free-double-speed". A flag of readiness to click
-    // would be set by nothing and read by nothing, so there is none.
+    // The two unlock rules are the named rules "double-speed" and "free-double-speed" (the free one in place of
+    // `m_conditionTypeFreeX2` and `m_conditionValueFreeX2`). A flag of readiness to click (`m_readyToClick`) would be
+    // set by nothing and read by nothing, so there is none.
     bool m_unlocked = false;
     bool m_unlockFreex2 = false;
     bool m_activating = false;

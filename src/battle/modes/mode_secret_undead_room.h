@@ -25,5 +25,6 @@ private:
     SecretUndeadRoomConfig& m_config;
     // The size of the present wave.
     int m_killEnemeis = 0;
-    // No flag of live subscriptions: the mode's list ends them in Destroy, and an ended one does not end again.
+    // No flag of live subscriptions (`m_playMode`): the mode's list ends them in Destroy, and an ended one does not
+    // end again.
 };

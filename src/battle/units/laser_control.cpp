@@ -23,7 +23,7 @@ public:
     }
 
 private:
-    // The beam's start stays where the template puts it, so nothing holds it here.
+    // The beam's start stays where the template puts it, so nothing holds it here (`m_startBeam`).
     Ref<Node> m_endBeam;
     Ref<LineRenderer> m_enemyBeam;
     Ref<BoxCollider> m_collider;

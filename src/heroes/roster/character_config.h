@@ -67,6 +67,7 @@ struct CharacterTypeConfig {
 };
 
 // The hero catalogue with the tables that all heroes share. A look-up that finds nothing gives null or an empty name.
+// It is data, with no "Tinkerfall/Character Config" menu entry to create it with.
 class CharacterConfig {
 public:
     CharacterLevelProgress characterLevelProgress;

@@ -10,6 +10,7 @@ class HeroTraining {
 public:
     static constexpr int EVOLUTION_LEVEL = 100;
 
+    // Worked out at each ask from the stat totals and the purse, rather than kept (`m_expPerShard`, `m_hasShard`).
     static int ExpPerShard();
     static bool HasShard();
     // Turns one shard into experience, and that into levels and their mastery points. What the cap holds back stays

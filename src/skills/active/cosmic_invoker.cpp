@@ -56,6 +56,8 @@ private:
         MoveToGround(line);
         for (int i = 0; i < line->childCount(); ++i) {
             line->child(i).Get<ParticleSystem>()->Play();
+            // Each part's delayed strike is awaited here, as the line would only wait for a routine of its own
+            // (`IDelayCallBack`) to end.
             co_await Seconds(m_duration / 2);
             DetectEnemies(*line->child(i).Get<Collider>());
         }

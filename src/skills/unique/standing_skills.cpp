@@ -26,7 +26,8 @@ public:
     }
 
 protected:
-    // One pulse. Tells whether anything was in reach. The colliders it finds are not kept: nothing reads them after.
+    // One pulse. Tells whether anything was in reach. The colliders it finds are not kept (`m_colliders`): nothing
+    // reads them after.
     bool DealDamageToTarget() const {
         const auto colliders = Physics::OverlapCircle(m_effectFX->node().position(), m_dealDMGRadius, m_contactFilter);
         StrikeEach(colliders);

@@ -20,8 +20,9 @@ private:
     void OnUnlockCharacterSkill(const UnitSkill* skill);
     Routine ICDSkillCharacter(float duration);
 
-    // The cooldown and the auto-cast flag are read off the record itself and the pause off the battle speed, which
-    // always holds what its event last announced; nothing outside asks whether the skill is ready.
+    // The cooldown and the auto-cast flag (`m_autoCast`) are read off the record itself and the pause (`m_pause`) off
+    // the battle speed, which always holds what its event last announced, so no handler of that event
+    // (`OnBattleSpeed`) keeps a copy; nothing outside asks whether the skill is ready (`ReadyToCast`).
     const UnitSkill* m_config = nullptr;
     RoutineHandle m_cDRoutine;
     bool m_readyToCast = false;

@@ -23,6 +23,8 @@ protected:
     // What the skill's percentage is taken of.
     virtual double BaseDamage() const { return SkillDamage(); }
 
+    // `totalATK` and `companionATK`. The critical totals (`criticalHitChance`, `criticalHitDamage`) are read by the
+    // roll of each hit, SkillHit::Roll, which all skills share.
     double SkillDamage() const;
     double CompanionDamage() const;
     void CastComplete() override;

@@ -343,7 +343,7 @@ void CharacterUIManager::TooltipOnClick() {
     m_panelTooltip->Show();
 }
 
-// The hero popup that holds the panel is found above it rather than kept.
+// The hero popup that holds the panel is found above it rather than kept (`m_characterEquipment`).
 void CharacterUIManager::OnAndroidBack() {
     if (auto* host = node().GetInParents<PopupCharacterEquipment>()) host->ActivatePopupCharacter(false);
 }

@@ -83,6 +83,7 @@ private:
     Ref<PanelActiveSkillEffect> m_popupActiveSkillEffect;
     Ref<Node> m_panelTooltip;
 
+    // The cells go straight into the scroll view's content, so no `m_characterUIContainer` is kept beside it.
     Ref<ScrollView> m_scrollCharacter;
     Template m_characterItemSample;
     Ref<Node> m_itemMasteryBonus, m_itemMasteryPromotionBonus, m_itemMasteryBonusContainer;

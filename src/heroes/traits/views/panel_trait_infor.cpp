@@ -22,7 +22,7 @@ private:
 };
 
 // Lists the chance of each rarity and every trait's bonus at each. It grows by one row a frame. Its section titles are
-// made afresh from one sample, in the order the titles stand, rather than kept and moved to the end.
+// made afresh from one sample, in the order the titles stand, rather than kept (`m_titleObjects`) and moved to the end.
 class PanelTraitInfor : public Component {
 public:
     void Bind(Binder& bind) override { BIND(m_titleSample, m_itemSample, m_container); }

@@ -43,7 +43,8 @@ private:
     int m_maxLevel = 0;
 };
 
-// One set in the panel of sets: what each of its levels needs and gives, the present one marked.
+// One set in the panel of sets: what each of its levels needs and gives, the present one marked. The panel itself
+// has no behaviour, so it carries no component (`PanelSynergyInfor`).
 class SynergyInforItem : public Component {
 public:
     void Bind(Binder& bind) override {

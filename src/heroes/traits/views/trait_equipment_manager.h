@@ -16,6 +16,8 @@ public:
     void OnDisable() override;
 
 private:
+    // The three tests (`m_hasEnoughTraitPoint`, `m_canCloseTraitTab`, `m_canChange`), asked anew each time rather
+    // than kept.
     bool hasEnoughTraitPoint() const;
     bool canCloseTraitTab() const { return !m_changingTrait && !m_claimingRareTrait; }
     bool canChange() const { return hasEnoughTraitPoint() && m_hasChangeableTrait && canCloseTraitTab(); }

@@ -56,7 +56,11 @@ private:
     SoundName m_audioCollectSS;
 
     int m_slotIndex = 0;
+    // Its `empty()` tells an empty slot, so no `m_traitNull` is kept. The controller moves a slot's bonus from the
+    // trait it held to the one it takes, so the cell keeps no booked trait (`m_lastTrait`) and moves none itself
+    // (`UpdateTraitStats`).
     Trait m_trait;
+    // Read by nothing outside the cell, so there is no `isLock`.
     bool m_lock = false;
     bool m_changing = false;
 };
