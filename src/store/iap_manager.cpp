@@ -91,6 +91,7 @@ PurchaseRequest RequestOf(const Product& product) {
 }
 
 void Answer(std::optional<std::string> token) {
+    // An answer with no request waiting (one answered already) has nothing to grant or report.
     if (!pending) return;
     const PendingPurchase purchase = std::move(*std::exchange(pending, std::nullopt));
     if (token) return IAPManager::GrantPack(purchase.productId, purchase.seller, *token);
@@ -152,6 +153,7 @@ void IAPManager::LoadData() {
 void IAPManager::RequestPurchase(const std::string& productId, PackSeller seller) {
     const Product* product = Products::Find(productId);
     if (!product) return Log::Warning("IAPManager - No pack is called \"{}\"", productId);
+    // One purchase at a time: a tap while the store is still answering the last asks for nothing more.
     if (pending) return;
     pending = PendingPurchase{productId, std::move(seller)};
     Platform::Get().purchases->Purchase(RequestOf(*product), Answer);

@@ -70,7 +70,8 @@ void WelcomeBackModel::StartAgainAt(double collectTime) {
     const double stored = welcomeBackStartTime();
     const bool later = IsSet(stored) && std::isfinite(stored) && stored > collectTime;
     welcomeBackStartTime.Set(later ? stored : collectTime);
-    // The button waits from the collect, so that a game that ends with the popup still up does not open it again.
+    // The button waits from the collect, so that a game that ends with the popup still up does not open it again; a
+    // remote wait below nothing waits no time.
     SetDisplayStartTime(collectTime);
     SetDisplayCountdownTime(std::max(0, RemoteConfig::welcomebackDuration));
 }

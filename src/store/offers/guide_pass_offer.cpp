@@ -110,6 +110,7 @@ private:
     }
 
     void Hide() {
+        // Closed already: there is nothing to take off the back stack or scale out.
         if (!m_shown) return;
         m_shown = false;
         UIStackManager::RemovePopup(this);

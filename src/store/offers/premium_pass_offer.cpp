@@ -62,6 +62,7 @@ private:
     }
 
     void Hide() {
+        // Closed already: there is nothing to take off the back stack or scale out.
         if (!m_shown) return;
         m_shown = false;
         UIStackManager::RemovePopup(this);
@@ -85,6 +86,7 @@ private:
     static void ButtonStatus(IAPProductUI& card, bool owned) {
         Node* buy = card.node().Find("buy");
         Button* button = buy ? buy->Get<Button>() : nullptr;
+        // A card laid out without its buy button has nothing to grey.
         if (!button) return;
         button->SetInteractable(!owned);
         if (Image* image = button->image()) image->SetGrey(owned);

@@ -69,6 +69,7 @@ private:
     }
 
     void InitUI() {
+        // Before the table is handed over the offer keeps its designed cells.
         if (!VipSweepModel::config) return;
         const VipSweepConfig& config = *VipSweepModel::config;
         FillCells(*m_containerIssued, m_issuedSample, config.sweepRewardDatas);
@@ -138,6 +139,7 @@ private:
     }
 
     void Hide() {
+        // Closed already: there is nothing to take off the back stack or hide.
         if (!m_shown) return;
         m_shown = false;
         UIStackManager::RemovePopup(this);

@@ -89,6 +89,7 @@ std::optional<SummonType> SummonController::BannerOf(const EquippableItem* item)
 }
 
 int SummonController::GetAdsLeft(SummonType type) {
+    // A daily limit below nothing counts as none.
     const int perDay = std::max(0, ConfigLoader::instance().summonConfig->GetMaxAdsPerDay(type));
     return perDay - std::clamp(MainModel::summonWithAdCount().Get(type), 0, perDay);
 }

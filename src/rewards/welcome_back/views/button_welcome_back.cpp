@@ -64,6 +64,7 @@ private:
     Routine IScheduleDisplayButton() {
         m_button->SetActive(false);
         m_showing = false;
+        // A remote wait below nothing shows the button at once.
         const double length = std::max(0, m_appearDuration);
         double left = WelcomeBackModel::DisplaySecondsLeft(Clock::Latest().epochSeconds(), length);
         while (left > 0) {

@@ -74,6 +74,7 @@ void IAPProductUI::Init(const std::string& productId, SellerFactory seller) {
 }
 
 void IAPProductUI::ShowContents() {
+    // A card laid out without a line of contents lists none.
     if (!m_contents || !m_cellSample) return;
     m_contents->DestroyChildren();
     const bool first = m_product->IsFirstGrant();
@@ -130,6 +131,7 @@ void IAPProductUI::UpdateButtonSprite(int spriteIndex) {
 }
 
 void IAPProductUI::BuyOnClick() {
+    // An unbound card, or one its rule hides, sells nothing; a used-up allowance takes no taps.
     if (m_productID.empty() || m_isMaxBought || !isShown()) return;
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     IAPManager::RequestPurchase(m_productID, m_seller ? m_seller() : PackSeller{});

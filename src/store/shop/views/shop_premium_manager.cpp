@@ -71,6 +71,7 @@ private:
 
     // The regular bonus is shown struck through and grey while the first purchase's bonus still applies.
     void UpdateValueText(int index) {
+        // A row the layout lacks, or a pack the table lacks or leaves empty, has no value to show.
         if (index >= std::ssize(m_baseValueTexts)) return;
         const Product* product = Products::Find(DiamondPack(index));
         if (!product || product->contents.empty()) return;

@@ -127,6 +127,7 @@ void PopupSummon::OnSnapScrollSummon(int entry) {
 
 void PopupSummon::TabOnClick(int tabIndex) {
     const SummonTab* tab = FindBy(m_tabs, &SummonTab::number, tabIndex);
+    // A number that no tab carries has nothing to open.
     if (!tab || tabIndex == m_currentTabIndex) return;
     // Asked at the tap rather than kept as flags (`m_tabUnlocks`) from the last lock refresh; the rules count quests
     // and stages, whose completions run that refresh, so both answer alike.

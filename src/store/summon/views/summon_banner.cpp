@@ -183,6 +183,7 @@ void SummonBanner::CountAdSummon(int nextAmount) {
 
 void SummonBanner::OnUpdateSummonAd() {
     UpdateSummonAd();
+    // Only while ads remain does a cooldown start, and toy videos (no duration) have none.
     if (m_adDuration == 0 || SummonController::GetAdsLeft(m_kind.type) == 0) return;
     GameController::SetSummonWithAdRemainTime(m_kind.type, m_adDuration);
     GameController::CountdownSummonWithAd(m_kind.type);
