@@ -270,7 +270,7 @@ private:
     }
 
     void CloseOnClick() {
-        // A close with the panel already hidden (a back key passed on after it closed) has nothing to close.
+        // A close with the panel already hidden has nothing to close.
         if (!m_panel->active()) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         UIStackManager::RemovePopup(this);

@@ -88,7 +88,7 @@ void MailBoxDetail::ReceiveOnClick() {
 }
 
 void MailBoxDetail::CloseOnClick() {
-    // A close with the detail already hidden (a back key passed on after it closed) has nothing to close.
+    // A close with the detail already hidden has nothing to close.
     if (!node().active()) return;
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     m_timer.Stop();
