@@ -3,12 +3,14 @@
 #include "castle/cards/castle_model.h"
 #include "core/game_controller.h"
 
-void CastleController::UpdateCardTicket(FlipCardMode mode, int addValue) {
-    CastleModel::UpdateCardTicket(mode, addValue);
+void CastleController::UpdateCardTicket(FlipCardMode flipCardMode, int addValue) {
+    CastleModel::UpdateCardTicket(flipCardMode, addValue);
 
     // A change of nothing, so that the counters bound to the pickaxe resource refresh.
-    if (mode == FlipCardMode::Pickaxe) GameController::UpdateResource(ResourceType::CardPickaxeTicket, 0, true);
-    updateCardTicketEvent.Raise(mode);
+    if (flipCardMode == FlipCardMode::Pickaxe) {
+        GameController::UpdateResource(ResourceType::CardPickaxeTicket, 0, true);
+    }
+    updateCardTicketEvent.Raise(flipCardMode);
 }
 
 void CastleController::ResetCardWatchAdToday() {

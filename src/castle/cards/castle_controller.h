@@ -8,7 +8,8 @@
 #include "engine/base/event.h"
 #include "engine/base/geometry.h"
 
-// The one way to grant or spend card tickets, and the signals between the board and its cards.
+// The one way to grant or spend card tickets, and the signals between the board and its cards. Quests and tutorial
+// targets go straight through the module facade: the castle has no `CastleBridge` in between.
 class CastleController {
 public:
     using ResourceAmounts = std::vector<std::pair<ResourceType, int>>;
@@ -23,7 +24,7 @@ public:
     static inline Event<int> quickFlippingCardEvent;
     static inline Event<> updateCardWatchAdTodayEvent;
 
-    static void UpdateCardTicket(FlipCardMode mode, int addValue);
+    static void UpdateCardTicket(FlipCardMode flipCardMode, int addValue);
     static void ResetCardWatchAdToday();
     static void UpdateCardWatchAdToday();
     static void ClaimAdPickaxes();

@@ -38,8 +38,8 @@ void UpdateCharge() {
 
 }  // namespace
 
-void CastleModel::Init(const CardConfig& config) {
-    cardConfig = &config;
+void CastleModel::Init(const CardConfig& cardConfigObj) {
+    cardConfig = &cardConfigObj;
     InitEmptyData();
 }
 
@@ -74,8 +74,10 @@ int CastleModel::GetAmountCardTicket() {
     return GetCardTicket(currentFlipCardMode);
 }
 
-void CastleModel::UpdateCardTicket(FlipCardMode mode, int addValue) {
-    cardTickets.Edit([&](auto& tickets) { tickets[mode] = std::max(SaturatingAdd(tickets.Get(mode), addValue), 0); });
+void CastleModel::UpdateCardTicket(FlipCardMode flipCardMode, int addValue) {
+    cardTickets.Edit([&](auto& tickets) {
+        tickets[flipCardMode] = std::max(SaturatingAdd(tickets.Get(flipCardMode), addValue), 0);
+    });
 }
 
 void CastleModel::UpdateFlipCardMode(FlipCardMode mode) {

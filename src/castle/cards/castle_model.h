@@ -6,6 +6,10 @@
 #include "core/saved.h"
 
 struct CardConstant {
+    static constexpr const char* KEY_CARD_TICKET = "card-ticket";
+    static constexpr const char* KEY_COUNT_FLIP_CARD = "count-flip-card";
+    static constexpr const char* KEY_TICKET_RECOVERY_START_TIME = "ticket-recovery-start-time";
+    static constexpr const char* KEY_CARD_WATCH_AD_TODAY = "card-watch-ad-today";
     static constexpr int CARD_PICKAXE_LIMIT_DEFAULT = 60;
     static constexpr int CARD_CHARGE_SPEED_DEFAULT = 900;
     static constexpr int MAX_BONUS_CARD_WITH_AD_PER_DAY = 2;
@@ -22,13 +26,13 @@ public:
     static inline int cardPickaxeLimit = 0;
     static inline int cardChargeSpeed = 0;  // Seconds per pickaxe.
 
-    static inline Saved<OrderedMap<FlipCardMode, int>> cardTickets{"card-ticket"};
-    static inline Saved<int> flipCardTime{"count-flip-card"};
-    static inline Saved<int> cardWatchAdToday{"card-watch-ad-today"};
+    static inline Saved<OrderedMap<FlipCardMode, int>> cardTickets{CardConstant::KEY_CARD_TICKET};
+    static inline Saved<int> flipCardTime{CardConstant::KEY_COUNT_FLIP_CARD};
+    static inline Saved<int> cardWatchAdToday{CardConstant::KEY_CARD_WATCH_AD_TODAY};
     // Seconds since 1970; empty while no recharge runs.
-    static inline Saved<std::string> ticketRecoveryStartTimeString{"ticket-recovery-start-time"};
+    static inline Saved<std::string> ticketRecoveryStartTimeString{CardConstant::KEY_TICKET_RECOVERY_START_TIME};
 
-    static void Init(const CardConfig& config);
+    static void Init(const CardConfig& cardConfigObj);
     static void LoadData();
     static void InitEmptyData();
     static bool unlocked();
@@ -38,7 +42,7 @@ public:
     static int GetCardTicket(FlipCardMode mode);
     static int GetAmountCardTicket();
     // Silent; other features go through CastleController.
-    static void UpdateCardTicket(FlipCardMode mode, int addValue);
+    static void UpdateCardTicket(FlipCardMode flipCardMode, int addValue);
     static void UpdateFlipCardMode(FlipCardMode mode);
 
     // Sets cardPickaxeLimit and cardChargeSpeed as the board does when it opens.

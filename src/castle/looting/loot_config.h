@@ -22,7 +22,8 @@ struct LootAreaStats {
     void Read(const DataNode& in);
 };
 
-// The authoring label and the level table's source text are not kept: the game reads only the parsed rows. The
+// The authoring label and the level table's source text are not kept: the game reads only the parsed rows, which sit
+// here (`areaStats`) rather than in a `lootAreaStatsContainer` (a `LootAreaStatsContainer`). The
 // reward kinds' and the quests' names and descriptions are authoring texts too, and left out likewise.
 struct LootAreaConfig {
     SpriteName icon;
@@ -95,7 +96,9 @@ struct LootQuestConfig {
     void Read(const DataNode& in);
 };
 
-// The areas that heroes can be sent to loot, the looting levels and the chain of looting quests.
+// The areas that heroes can be sent to loot, the looting levels and the chain of looting quests. All of it is the
+// one "loot-config" table, so the areas, levels and quests have no assets of their own ("loot-area-config",
+// "level-up-looting-config", "loot-quest-config").
 struct LootConfig {
     UnlockRule unlock;
     LevelUpLootingConfig levelUpLootingConfig;

@@ -61,8 +61,10 @@ float ResearchNode::GetImpactValue(int level) const {
 }
 
 std::string ResearchNode::GetDescription(int level, bool highlightStatsValue) const {
-    const std::string value = fmt::format("{}{}{}", highlightStatsValue ? "<color=#62FF00>" : "",
-                                          ToValueText(GetImpactValue(level)), IsPercentage() ? "%" : "");
+    const std::string number = ToValueText(GetImpactValue(level));
+    const char* unit = IsPercentage() ? "%" : "";
+    const std::string value =
+        highlightStatsValue ? fmt::format("<color=#62FF00>{0}{1}", number, unit) : fmt::format("{0}{1}", number, unit);
     return ReplaceAll(GameUtils::GetLocalizedValueByKey(m_typeConfig.description), "{0}", value);
 }
 

@@ -65,8 +65,8 @@ private:
     std::vector<std::string> m_children;
     std::vector<std::string> m_parents;
     ResearchTypeConfig m_typeConfig;
-    // A graph editor's box for the node and a condition that no code evaluates are not kept: nothing in the game reads
-    // them.
+    // A graph editor's box for the node and a condition that no code evaluates (`m_condition` with its
+    // `CheckCondition`) are not kept: nothing in the game reads them.
 };
 
 // The research tree. The table names each node's parents; the children follow from them.
@@ -87,8 +87,8 @@ public:
     void Read(const DataNode& in);
 
 private:
-    // Look-ups walk the nodes; their names are unique, so no map by name is needed. Nor is the graph editor's place
-    // for a new node kept.
+    // Look-ups walk the nodes; their names are unique, so no map by name (`m_nodeLookup`) is needed. Nor is the graph
+    // editor's place for a new node kept.
     std::vector<ResearchNode> m_nodes;
     int m_maxGeneration = 0;
     std::vector<ResearchTypeConfig> m_researchTypeConfigs;

@@ -25,7 +25,7 @@ void ResearchController::IncreaseResearchNodeLevel(std::string nodeName, int add
     }
 
     // Quest progress, like the screen's tutorial targets, goes straight through the module facade: the research has
-    // no bridge of its own in between.
+    // no bridge of its own (`ResearchBridge`) in between.
     ModuleBridge::UpdateQuestCollection(QuestPropertyType::ResearchComplete, 1);
     increaseResearchNodeLevelEvent.Raise(nodeName);
 }

@@ -93,7 +93,7 @@ void FinishResearch() {
     if (!nodeName.empty()) ResearchController::IncreaseResearchNodeLevel(nodeName, 1);
 }
 
-Routine CountDownResearch(bool delay) {
+Routine IResearch(bool delay) {
     if (delay) co_await Frames(2);
     co_await CountDown({
         .remain = Above(UNSET, ResearchModel::enhanceRemainTime()).value_or(0),
@@ -175,7 +175,7 @@ void GameTimerManager::StartCountdowns() {
 
     Relaunch(m_removeAdTimer, CountDownRemoveAd());
     Relaunch(m_dailyTimer, CountDownDays());
-    Relaunch(m_researchTimer, CountDownResearch(/*delay=*/false));
+    Relaunch(m_researchTimer, IResearch(/*delay=*/false));
     for (SummonType type : {SummonType::Talisman, SummonType::Gear, SummonType::Skill, SummonType::Companion}) {
         OnSummonAdCountdown(type);
     }
@@ -195,11 +195,11 @@ void GameTimerManager::OnUpdateDailyLogin(bool newDay) {
 }
 
 void GameTimerManager::OnEnhanceResearchNode() {
-    Relaunch(m_researchTimer, CountDownResearch(/*delay=*/true));
+    Relaunch(m_researchTimer, IResearch(/*delay=*/true));
 }
 
 void GameTimerManager::OnSkipEnhance() {
-    Relaunch(m_researchTimer, CountDownResearch(/*delay=*/false));
+    Relaunch(m_researchTimer, IResearch(/*delay=*/false));
 }
 
 void GameTimerManager::OnSummonAdCountdown(SummonType type) {

@@ -219,8 +219,8 @@ void CardSelecter::Leave() {
     node().Destroy();
 }
 
-// The dissolve: the back drains away from the top while embers rise. The fade amount that would drive a burn
-// material drives the fill of the back and the face here, from -0.1 to 1 over the same time.
+// The dissolve: the back drains away from the top while embers rise. The fade amount ("_FadeAmount") that would drive
+// a burn material (`m_burnMaterial`) drives the fill of the back and the face here, from -0.1 to 1 over the same time.
 void CardSelecter::Burn() {
     m_iconItem->Hide();
     Node& burn = m_effectBurn.Instantiate(*m_cardContainer);

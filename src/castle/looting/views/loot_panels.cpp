@@ -151,7 +151,7 @@ void LootPopupAreaInfo::UpdateUI() {
     if (!a) return;
     const int level = LootModel::GetAreaLevel(a->lootAreaName);
     m_title->SetVariables({TextVariable("name", LocalizedText{a->localeNameKey}), TextVariable("level", level)});
-    m_heroLevelText->SetText(fmt::format("Lv : {}", a->requirementLevelHero));
+    m_heroLevelText->SetText(fmt::format("Lv : {0}", a->requirementLevelHero));
     m_typeIcon->SetSprite(Heroes().GetCharacterTypeIcon(a->areaType));
     m_typeName->SetKey(Heroes().GetCharacterTypeLocaleNameKey(a->areaType));
     m_cycleText->SetText(

@@ -36,6 +36,8 @@ float ValueAt(const ResearchNode& node, int level) {
     return node.GetImpactValue(level);
 }
 
+// The label takes the type's key itself, with the same inner variables, rather than a nested "research-current-des"
+// entry pointing at that key.
 void Describe(Label& label, const ResearchNode& node, int level, const char* color) {
     label.SetKey(node.GetLocaleKey(), {TextVariable("research-value", ValueAt(node, level)),
                                        TextVariable("color", std::string_view(color))});
