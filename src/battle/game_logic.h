@@ -35,7 +35,8 @@ public:
     Vec2 GetFirstPositionEnemy(Vec2 start) const;
     Vec2 GetRandomPositionEnemy() const;
 
-    // Skill effects end on their own, so no `ClearAllFXSkills` stands beside these: it would have nothing to do.
+    // Skill effects carry the tag "effect" and leave with the enemies, so no `ClearAllFXSkills` stands beside these:
+    // it would have nothing to do.
     void ClearAllEnemies();
     static void ClearAllBullets();
 

@@ -36,7 +36,7 @@ struct RemoteProviderException {
 };
 
 // One request for an enciphered bundle: fetched whole, retried within the catalogue's limits, deciphered in memory.
-// A loader asks this provider for a bundle by name, as no content catalogue here names provider types, so it needs no
+// A loader calls this provider directly, as no content catalogue here names provider types, so it needs no
 // `EncryptedAsset.Runtime` namespace for one to be found in.
 class EncryptedBundleResource : public std::enable_shared_from_this<EncryptedBundleResource> {
 public:
