@@ -33,6 +33,7 @@ Saved<bool> vibrationSwitch{DataKey::VIBRATION};
 
 bool PassesThrottle(std::string_view clip, bool loop) {
     const auto interval = m_durationConfig.find(clip);
+    // Only a throttled name's last play time is ever read, so the others' is not kept.
     if (interval == m_durationConfig.end()) return true;
     const auto last = state.m_duration.find(clip);
     if (!loop && last != state.m_duration.end() && Time::now() - last->second < interval->second) return false;
@@ -67,6 +68,8 @@ void Sound::Stop() {
 }
 
 Sound SoundManager::PlaySound(std::string_view clip, bool loop, bool battleSound, bool music, bool unpause) {
+    // An empty name is a sound the data left unset: as an effect it would spawn a silent object, and as music it
+    // would stop the tune that plays.
     if (clip.empty() || (!music && !PassesThrottle(clip, loop))) return {};
 
     const bool switchedOn = music ? IsMusicOn() && !state.m_hushed : IsSoundOn();

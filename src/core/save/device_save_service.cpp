@@ -89,6 +89,7 @@ const std::string* ACloudSaveService::FindText(std::string_view key) {
 }
 
 void ACloudSaveService::SetText(std::string_view key, std::string text) {
+    // After a pull this run still holds the old state, and its writes would put it back over the pulled save.
     if (restartRequired) return;
     if (!cacheData.contains(key) && !IsUsableKey(key)) {
         return Log::Warning("CloudSaveService - Add key {} to cache failed", key);

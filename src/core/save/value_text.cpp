@@ -15,6 +15,8 @@ constexpr std::string_view LARGEST_DOUBLE_TEXT = "1.79769313486232E+308";
 
 template <std::floating_point T>
 std::string GeneralText(T value, int digits) {
+    // Not a number, or an infinity, would read back as a failed conversion; they are stored as the nought and the
+    // largest number that the read gives back.
     if (std::isnan(value) || value == 0) return "0";
     const T finite = std::clamp(value, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max());
     return fmt::format("{:.{}G}", finite, digits);
@@ -39,6 +41,7 @@ std::optional<T> ParseNumber(std::string_view text) {
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc{} || stop != end) return std::nullopt;
     if constexpr (std::floating_point<T>) {
+        // A number past the largest is a damaged text: an infinite total could never be spent or compared down.
         if (!std::isfinite(value)) return std::nullopt;
     }
     return value;

@@ -64,6 +64,7 @@ private:
     void CancelOnClick() { Answer(false); }
 
     void Answer(bool bought) {
+        // A second tap before the panel has gone has no answer left to give.
         if (!m_onAnswer) return;
         SoundManager::PlaySound("ui_click");
         Input::CaptureBack(nullptr);

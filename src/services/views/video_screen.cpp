@@ -65,6 +65,7 @@ void VideoScreen::ShowFrame() {
 }
 
 void VideoScreen::Close(bool watched) {
+    // A tap and the end of the video in one frame close it once, and report it once.
     if (!m_onClosed) return;
     m_jingle.Stop();
     m_panel->Hide();
