@@ -163,6 +163,7 @@ void EventDiaryModel::Report(EventDiaryQuestPropertyType kind, int amount) {
             }
             if (counting.empty()) continue;
             int& value = progress[day][kindText];
+            // The saved progress reads back from 0 up, so a negative report counts as none.
             value = IsSetKind(kind) ? std::max(amount, 0) : SaturatingAdd(value, std::max(amount, 0));
             for (const DayDiaryQuestData* quest : counting) {
                 if (value >= quest->requirementValue) EventDiaryController::UpdateNoti(day);

@@ -23,11 +23,11 @@ void EventGrowUpModel::Init(const EventGrowUpConfig& growUpConfig) {
     config = &growUpConfig;
     if (!m_progressQuests().empty()) return;
     // The first run starts each kind where the player stands; the counters only move once the chain runs.
-    m_progressQuests.Set({{Key(EventGrowUpQuestPropertyType::FlipCard), 0},
-                          {Key(EventGrowUpQuestPropertyType::ReachTargetHeroLevel),
-                           std::max(0, CharacterModel::CharacterLevel(config->characterIdTarget))},
-                          {Key(EventGrowUpQuestPropertyType::ResearchComplete),
-                           ResearchModel::config ? ResearchModel::GetAmountResearchCompleted() : 0}});
+    m_progressQuests.Set(
+        {{Key(EventGrowUpQuestPropertyType::FlipCard), 0},
+         {Key(EventGrowUpQuestPropertyType::ReachTargetHeroLevel),
+          std::max(0, CharacterModel::CharacterLevel(config->characterIdTarget))},
+         {Key(EventGrowUpQuestPropertyType::ResearchComplete), ResearchModel::GetAmountResearchCompleted()}});
 }
 
 void EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType kind, int amount) {

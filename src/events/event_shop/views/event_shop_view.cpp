@@ -83,6 +83,7 @@ private:
                                                                                                 : UNAFFORDABLE);
     }
 
+    // A slot whose draw found nothing has no item to sell: taking its price would pay for nothing.
     void BuyOnClick() {
         const std::string id = ItemId();
         if (id.empty()) return;
@@ -111,6 +112,7 @@ private:
         GameController::CollectItemUIEffect(m_itemIcon->sprite(), FLOWN_COPIES, node().position(), true);
     }
 
+    // Nor has it an item to describe.
     void ItemOnClick() {
         const std::string id = ItemId();
         if (id.empty()) return;
