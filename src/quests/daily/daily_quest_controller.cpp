@@ -62,6 +62,7 @@ bool DailyQuestController::ClaimQuest(const std::string& questId, const Ref<Node
         return false;
     }
     const std::optional<Reward> reward = RewardOf(*quest);
+    // Not reached with a table that loads, which refuses a reward that pays nothing.
     if (!reward) return false;
 
     // Every claim is one more completed daily quest, for the day's list and for the pass. The claim is booked before
