@@ -122,6 +122,8 @@ private:
     // What an ended season still owes is shown once the screen is free; each entry is marked claimed as it is
     // shown, so whatever a quit leaves unshown is found again at the next start.
     void UpdatePassRewardFinishBattlePass() {
+        // The season's end met while the game runs comes here a second time: a hand-out under way goes on alone, as
+        // a second one would show its entries twice.
         if (m_handOut.running() || !m_rewardPasses.empty()) return;
         // Which seasons have ended, by the calendar's dates.
         m_rewardPasses = BattlePassModel::CheckPassRewardBattlePass(battlePassId, Clock::Now());

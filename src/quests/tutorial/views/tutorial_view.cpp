@@ -561,6 +561,7 @@ void TutorialView::OnSubTutorial() {
             if (MainModel::GetResource(ResourceType::MineCube) < ResearchModel::GetCostEnhanceRootNode()) continue;
             if (m_closePopup && m_closeSecondZonePopup) continue;
             if (m_currentSecondZonePopup != SecondZonePopupType::CastleCard) continue;
+            // A routine started for an earlier entry of this pass holds the hand; a second would lead the same screen.
             if (m_hasShowHand) continue;
             TutorialModel::hasTutorial = true;
             UpdateUISubTutorial(flags.first);
@@ -582,6 +583,7 @@ void TutorialView::OnSubTutorial() {
                 CompleteSubEntry(sub.subTutorialId, sub.unlockTutorialMainId);
                 continue;
             }
+            // As above.
             if (m_hasShowHand) continue;
             UpdateUISubTutorial(flags.first);
             DebugLog("Tutorial mastery!!!");
