@@ -95,6 +95,7 @@ void Platform::BeginFrame(double elapsed) {
 }
 
 void Platform::EndFrame() {
+    // Keeping a copy commits the save before it copies it, which stands in for this frame's own commit.
     if (m_copyDue) return KeepCopyOfSave();
     preferences->EndFrame();
 }

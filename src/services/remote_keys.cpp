@@ -30,6 +30,8 @@ public:
 
     Outcome Parse(const std::string& text) override {
         if constexpr (std::same_as<T, TextList>) {
+            // A fetched blank list leaves the list as it was. No fetch caches one, and the lists' readers take an
+            // empty list as their built-in values, so one found in the cache at wake changes nothing either.
             if (Trim(text).empty()) return Outcome::Unchanged;
             m_value.clear();
             for (const auto entry : std::views::split(text, ',')) m_value.emplace_back(entry.begin(), entry.end());

@@ -58,6 +58,8 @@ void ACloudSaveService::Load() {
     const std::string keyList = m_device.GetString(M_KEY_LIST);
     for (const auto piece : std::views::split(keyList, ',')) {
         const std::string key(piece.begin(), piece.end());
+        // A damaged list may name the mirror's own entries, whose times and flags the next flush would overwrite
+        // with a value, or an empty key, under which the game stores nothing.
         if (!IsUsableKey(key)) continue;
         const auto fallback = cacheDefault.find(key);
         cacheData.emplace(key,

@@ -33,6 +33,7 @@ void LocalVideo::Show(std::string placement) {
             return m_listener.showFailed();
         }
         m_listener.impression(info);
+        // With no window to play it in, the video counts as watched to its end.
         if (!m_platform.videoScreen) return Finish(info, true);
         m_platform.videoScreen(m_pausesGame, [this, info](bool watched) {
             m_platform.answers.Post([this, info, watched] { Finish(info, watched); });

@@ -84,6 +84,7 @@ void AttackChangeEffect::ShowChange(bool forceRefesh) {
     m_showRoutine.Stop();
     m_fadeTweener.Kill();
     m_scaleTweener.Kill();
+    // Bookings of one frame that cancel out leave no change to tell, and the banner of their first half goes.
     if (std::abs(delta) < SMALLEST_CHANGE) {
         Tween::Kill(m_bg);
         m_bg->Hide();
