@@ -80,6 +80,7 @@ void ReplaceFile(const std::filesystem::path& path, std::string_view contents) {
 
 std::uintmax_t FreeSpace(const std::filesystem::path& path) {
     struct statvfs disk{};
+    // Room that cannot be measured holds back no copy; a write that finds the disk full still fails as such.
     if (statvfs(path.c_str(), &disk) != 0) return UINTMAX_MAX;
     return static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize;
 }

@@ -21,6 +21,7 @@ void ShapeCircle::Bind(Binder& bind) {
 void ShapeCircle::UpdateCirCle() {
     // A point every (2 / radius) x 60 degrees: three for each unit of radius.
     const int count = static_cast<int>(360 / ((2 / m_radius) * 60));
+    // A cut below one would keep more points than the circle has; it keeps them all.
     const int kept = m_shape->openEnded ? std::min(count - m_piceCut + 1, count) : count;
     m_shape->points.clear();
     for (int k = 0; k < kept; ++k) {
