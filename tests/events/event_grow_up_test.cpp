@@ -40,10 +40,13 @@ protected:
 TEST_F(EventGrowUpTest, TheFirstRunSeedsEachKindWhereThePlayerStandsWhateverTheStatus) {
     SetSavedText(EventGrowUpConstant::PROGRESS_QUESTS, "");
     SetSavedText("character-levels", "character-1:5;character-2:9");
+    // Levels 2 and 0 researched, one node untouched: four research levels completed.
+    SetSavedText("research-levels", "root:2;left:0;right:-1");
     Restart();
     EXPECT_EQ(EventGrowUpModel::eventStatus(), EventStatus::InValid);
     EXPECT_EQ(EventGrowUpModel::GetProgressQuest(Kind::FlipCard), 0);
     EXPECT_EQ(EventGrowUpModel::GetProgressQuest(Kind::ReachTargetHeroLevel), 5);
+    EXPECT_EQ(EventGrowUpModel::GetProgressQuest(Kind::ResearchComplete), 4);
     // A seeded map is left alone by later starts.
     SetSavedText("character-levels", "character-1:7");
     Restart();
