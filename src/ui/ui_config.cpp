@@ -129,6 +129,7 @@ std::string UIConfig::GetMutipleLanguageByType(ConstTitle constTitle, const std:
     return text.empty() ? defaultTitle : text;
 }
 
+// Reading the table requires sets for every mode; a mode number outside them fights on the campaign's, not on none.
 const std::vector<BackgroundSprites>& UIConfig::BackgroundsOf(PlayMode playMode) const {
     return backgrounds.at(backgrounds.contains(playMode) ? playMode : PlayMode::Normal);
 }
