@@ -211,6 +211,8 @@ private:
         GameController::StartMode(PlayMode::Normal, -1);
     }
 
+    // Each rule's type and value in one (`m_threeWeeksLoginConditionType` and `m_threeWeeksLoginConditionValue`, and
+    // likewise for the grow-up chain and the guide), set in the scene.
     UnlockRule m_threeWeeksLoginCondition, m_growUpCondition, m_guideCondition;
     bool m_threeWeeksLoginUnlocked = false;
     bool m_growUpUnlocked = false;

@@ -34,7 +34,8 @@ struct EventShopTabContainer {
     std::vector<EventShopItem> eventShopItems;
 };
 
-// The event shop: its tabs, its own rule and the toast for a price the player lacks.
+// The event shop: its tabs, its own rule and the toast for a price the player lacks. Data, with no
+// "Tinkerfall/Event Shop Config" menu entry to create it with.
 struct EventShopConfig {
     void Read(const DataNode& in);
 

@@ -46,7 +46,7 @@ struct EventGuidePremiumRewardData {
 };
 
 // The beginner guide: its goals in order, how each reward is shown, the pass's own rewards and the length of the
-// closing countdown.
+// closing countdown. Data, with no "Tinkerfall/Event/Event Guide Config" menu entry to create it with.
 struct EventGuideConfig {
     void Read(const DataNode& in);
 

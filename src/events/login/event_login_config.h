@@ -68,6 +68,8 @@ struct EventLoginSeasonConfig {
     std::vector<EventLoginCumulativeReward> cumulativeRewards;
 };
 
+// Data, with no menu entries to create it, its seasons or their weeks with ("Tinkerfall/Event/Event Login Data
+// Config", "Tinkerfall/Event/Event Login Season Config", "Tinkerfall/Event/Weekly Login Config").
 struct EventLoginDataConfig {
     static constexpr int WEEKS = 3;
     static constexpr int DAYS_PER_WEEK = 7;

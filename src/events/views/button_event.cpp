@@ -103,7 +103,8 @@ private:
         GameController::OpenSecondZonePopup(SecondZonePopupType::EventInfo, true);
     }
 
-    // No ads mark: nothing ever asks for it, so it would never show beside the dot.
+    // No ads mark (`m_notiAds` with its `m_showNotiAds`): nothing ever asks for it, so it would never show beside the
+    // dot.
     Ref<Node> m_notiDot, m_notiFirst, m_icon;
     bool m_showNotiDot = false;
     bool m_hasNormal = false;

@@ -63,7 +63,8 @@ struct RewardBattlePass {
     std::string rewardName;
     std::string description;
     RewardBattlePassType rewardType = RewardBattlePassType::Gem;
-    // The hero of a Hero reward.
+    // The hero of a Hero reward. The editor's copy of its name (`nameCharacter`) is not kept: only an editor label
+    // used it.
     std::string characterId;
     FrameColor frameColor = FrameColor::Blue;
     bool showRewardAmount = true;
@@ -78,6 +79,7 @@ struct DataBattlePassConfig {
     std::vector<RewardBattlePass> rewardBattlePasses;
 };
 
+// The editor's label and choice-list value (`nameEditor`, `valueDropDownItem`) are not kept.
 struct QuestDataBattlePass {
     void Read(const DataNode& in);
 
@@ -91,6 +93,7 @@ struct SeasonPassReward {
     void Read(const DataNode& in);
 
     int level = 1;
+    // The icons are the rewards' own; the editor's copies (`iconNormalReward`, `iconPremiumReward`) are not kept.
     std::string normalRewardId;
     std::string premiumRewardId;
 };

@@ -43,6 +43,7 @@ public:
 
     static inline const BattlePassConfig* config = nullptr;
 
+    // Each map is its own cache (`m_currentLevels` and the others): read on first use, written back whole.
     static inline Saved<OrderedMap<std::string, int>> currentLevels{USER_DATA_CURRENT_LEVEL_BATTLE_PASS};
     static inline Saved<OrderedMap<std::string, int>> progressLevels{USER_DATA_PROGRESS_LEVEL_BATTLE_PASS};
     static inline Saved<OrderedMap<std::string, int>> bonusChests{USER_DATA_BONUS_CHEST_BATTLE_PASS};

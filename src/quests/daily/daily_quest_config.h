@@ -43,6 +43,7 @@ struct DailyQuestType {
 };
 
 // One quest of the day. Its questId names its type and is also what a claim books, so a type serves one quest.
+// The editor's label and choice-list value (`nameEditor`, `valueDropDownItem`) are not kept.
 struct DailyQuestData {
     std::string questId;
     DailyQuestRewardType rewardQuestType = DailyQuestRewardType::QuestNormal;

@@ -25,8 +25,8 @@ NAMED_ENUM(QuestRewardType,
            Clockwork, CrystalBall, EXPShard, MineCube, Fork, TraitPoint);
 // clang-format on
 
-// The tables are written by hand, ids included: no id is made up on saving, no kind carries an editor label, and no
-// group is kept apart from its passes, as nothing would read one.
+// The tables are written by hand, ids included: no id is made up on saving, no kind carries an editor label (such as
+// "{0} - [Reward Index: {1}]"), and no group is kept apart from its passes (`QuestGroup`), as nothing would read one.
 
 // A kind of quest. Its text may hold "{value}", "{single}" and "{space}".
 struct QuestType {

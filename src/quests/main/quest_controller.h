@@ -20,7 +20,8 @@ public:
     void SetQuestUI(QuestDisplay* card);
     void UpdateQuestUI();
 
-    // With any remote override applied; none at the end of the chain.
+    // With any remote override applied; none at the end of the chain. Asked each time, as is the group, so there is
+    // no `m_currentQuest` or `m_currentQuestGroup`.
     std::optional<QuestData> GetCurrentQuest() const;
     QuestPropertyType GetCurrentQuestCondition() const;
     // What the condition must reach in this pass through the group.
@@ -32,7 +33,7 @@ public:
     const QuestReward* GetCurrentQuestRewardData() const;
 
     // A quest that is not complete leads to its screen instead. A quest's reward is paid only here, by the turn-in,
-    // so there is no separate way to pay one.
+    // so there is no separate way to pay one (`RewardPlayer`).
     void TryTurnInQuest();
     void GoToDirectionQuest() const;
 

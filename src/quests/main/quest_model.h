@@ -26,6 +26,8 @@ public:
     // The game's main measure of progress.
     static inline Saved<int> totalQuestCompleted{QuestConstant::DATA_KEY_TOTAL_QUEST_COMPLETED};
     static inline Saved<int> questEnemyKillCount{QuestConstant::DATA_KEY_QUEST_KILL_ENEMY};
+    // Each map is its own cache (`m_questGroups`, `m_questSummons`, `m_questDungeons`, `m_questCollections`): read
+    // on first use and written back whole after every change.
     static inline Saved<QuestGroupStates, QuestCodec> questGroups{QuestConstant::DATA_KEY_QUEST_GROUPS};
     static inline Saved<QuestCounters, QuestCodec> questSummons{QuestConstant::DATA_KEY_QUEST_SUMMONS};
     static inline Saved<QuestCounters, QuestCodec> questDungeons{QuestConstant::DATA_KEY_QUEST_DUNGEONS};

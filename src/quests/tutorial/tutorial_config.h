@@ -28,7 +28,9 @@ struct TutorialType {
     void Read(const DataNode& in);
 };
 
-// When a tutorial of some type is due, and how firmly it is shown. In the table, "when" is an unlock rule.
+// When a tutorial of some type is due, and how firmly it is shown. In the table, "when" is an unlock rule. Here and in
+// the sub-tutorials, the editor's label (`nameEditor`) and the choice-list aid that fills it
+// (`OnDropDownValueChange`) are not kept: they do nothing while the game runs.
 struct TutorialData {
     std::string tutorialId;
     std::string keyTutorialId;

@@ -35,6 +35,7 @@ public:
     // A guided step holds the screen: the back key and popups that open by themselves wait.
     static inline bool hasTutorial = false;
 
+    // Each table is its own cache (`m_tutorials`, `m_subTutorials`), filled on first use.
     static inline Saved<FlagsByKey, Codec> tutorials{TutorialConstant::DATA_KEY_TUTORIAL_DATA};
     static inline Saved<FlagsByKey, Codec> subTutorials{TutorialConstant::DATA_KEY_SUB_TUTORIAL_DATA};
 

@@ -265,6 +265,7 @@ public:
         m_currentTabIndex = -1;
         for (int tab = 0; tab < std::ssize(tabs); ++tab) {
             Node& content = *m_tabContents->children().at(tab);
+            // Each tab's cell parent is found in its content (no `m_containerItems` list beside them).
             Node& parent = *content.FindDescendant("cells");
             auto& cells = m_items[tab];
             for (int slot = 0; slot < std::ssize(tabs[tab].eventShopItems); ++slot) {

@@ -42,6 +42,8 @@ public:
         m_panel->SetActive(unlock() && m_hasEvent);
         OnUpdateNoti();
         UpdatePassRewardFinishBattlePass();
+        // In place of `OnUpdateBattlePasses`: the clock starts whether or not the season runs, since it also watches
+        // the season start.
         StartRoutine(ITimer());
     }
 
@@ -150,7 +152,8 @@ private:
 
     Ref<Node> m_panel;
     std::string battlePassId;
-    // The season's icon is set in the scene with the button: there is no editor here to pick it by season id.
+    // The season's icon is set in the scene with the button: there is no editor here to pick it by season id (no
+    // `m_dictBattlePass` with its `DebugDropDown`).
     Ref<Image> icon;
     Ref<Node> m_noti;
     Ref<Label> m_timeRemaining;

@@ -180,6 +180,8 @@ private:
     static void DebugLog(const std::string& text);
 
     // Layout.
+    // A spotlight widget that places its window and fades its own veil in, so there is no "mask/Image" image
+    // (`m_imageBlackMask`) or fade colours (`m_startColor`, `m_endColor`) here.
     Ref<Spotlight> m_blackMask;
     Ref<Node> m_blockInput;
     Ref<GuideHand> m_handTutorial;
