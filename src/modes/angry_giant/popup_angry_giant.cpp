@@ -44,6 +44,8 @@ namespace {
 
 constexpr PlayMode LEAGUE = PlayMode::AngryGiantNewbie;
 
+// Asked for where it is used: no screen keeps the league's configuration (`m_modeConfig`), and the result reads the
+// running mode once, as it is created.
 const PlayModeConfig* LeagueConfig() {
     return ModeModel::config->GetModeConfig<AngryGiantConfig>(LEAGUE);
 }
@@ -373,7 +375,7 @@ private:
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_panelTips->SetActive(true);
         UpdatePopup(true);
-        m_tipsOpening = Pop::In(*m_panelTips, *m_panelTips->FindDescendant("panel"), 0.4f, 0.8f);
+        m_tipsOpening = Pop::In(*m_panelTips, *m_animatorTips, 0.4f, 0.8f);
     }
 
     void CloseTipsOnclick() {
@@ -418,7 +420,7 @@ private:
     Ref<Node> m_leagueEndedObject, m_timeObject, m_container;
     Template m_itemLeagueSample;
     Ref<Node> m_panelTips;
-    // The tips' own animation, on top of the opening.
+    // The tips' box, which grows in as they open.
     Ref<Node> m_animatorTips;
     Ref<Node> m_panelShop, m_panelRewards, m_containers;
     Template m_sampleReward;
@@ -564,7 +566,8 @@ private:
 
     void ShowPanel(bool active) {
         if (m_panelReward->active() == active) return;
-        UIStackManager::AddPopup(node());
+        // The screen stays on the back-key stack while it lives: its claim closes the panel and the screen together.
+        if (active) UIStackManager::AddPopup(node());
         m_panelReward->SetActive(active);
         if (!active) return;
         // Its box grows, not the whole panel: the dim behind the box covers the screen from the start.

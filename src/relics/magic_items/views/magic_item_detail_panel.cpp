@@ -41,6 +41,7 @@ public:
         m_icon->node().SetScale(scale);
         m_descriptionText->SetText(effect.GetDescription());
         m_lockObject->SetActive(!m_unlocked);
+        // The engine greys an image of itself, so the row keeps no grey material (`m_grayMaterial`).
         m_icon->SetGrey(!m_unlocked);
         m_frame->SetGrey(!m_unlocked);
         m_unlockConditionText->SetActive(!m_unlocked);
@@ -208,6 +209,7 @@ private:
         while (m_isAuto) {
             if (!CanEnhance()) {
                 EndHold();
+                // At the top level the hold ends without the notice: no MagicCore is short.
                 if (!m_isMaxLevel) GameController::ShowNotification(NotEnoughText(), 0);
                 co_return;
             }
@@ -248,6 +250,7 @@ private:
     }
 
     void OnAndroidBack() {
+        // The panel stays live through its shrink: a hold kept through it would enhance on behind the closing.
         EndHold();
         // The pop's own end would hide the panel, but a second OnComplete replaces it.
         Pop::Out(node(), *node().Find("box"), PANEL_SECONDS).OnComplete(this, [this] {
@@ -256,6 +259,7 @@ private:
         });
     }
 
+    // The popup above the panel, found where it is needed rather than kept (`m_manager`).
     PopupMagicItem& Manager() const { return *node().GetInParents<PopupMagicItem>(); }
     Ref<Label> m_gradeTitleText;
     float m_timeActiveAuto = 0.5f;

@@ -11,6 +11,7 @@ class MIDisplay : public Component {
 public:
     void Bind(Binder& bind) override;
 
+    // Tiles are put in order by their items (`MagicItemData::CompareTo`, `MIOrder`), so a tile has no `CompareTo`.
     virtual void Init(MagicItemRef item);
     virtual void UpdateLevelText();
     virtual void UpdateRarity();

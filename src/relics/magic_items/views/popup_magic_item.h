@@ -14,6 +14,7 @@ class PopupMagicItem : public Popup {
 public:
     void Bind(Binder& bind) override;
 
+    // No screen asks for a tile by its item or item id, so there is no `FindItem`.
     void ShowRollbackPanel();
     void HideOtherPanel();
 
