@@ -281,6 +281,11 @@ TEST_F(HeroPopupTest, EnhanceAllFusesOnwardsAndShowsTheFuseBeforeTheLevels) {
     Headless::Run(1);
     EXPECT_EQ(Text("fuse-result/received/amount"), "2");
     EXPECT_FALSE(Shown("weapon-result/bg"));
+    // Both rows show an item at its picture's own size.
+    for (const char* row : {"fuse-result/fused", "fuse-result/received"}) {
+        const Node& icon = *At(row).FindDescendant("icon");
+        EXPECT_EQ(icon.size(), icon.Get<Image>()->nativeSize()) << row;
+    }
 
     Tap("fuse-result/button-close");
     EXPECT_TRUE(Shown("weapon-result/bg"));

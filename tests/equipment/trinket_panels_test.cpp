@@ -379,6 +379,24 @@ TEST_F(ToyPanelTest, AFuseHappensOnceAndShowsInTheHerosSlot) {
     EXPECT_EQ(Marks(TOYS, "selected"), "x");
     EXPECT_EQ(Text("toy-single/rarity/last"), "Common");
     EXPECT_EQ(At("slot-toy/icon").Get<Image>()->sprite(), toys[0]->GetToy()->itemIcon);
+    // The result shows the toy at its picture's own size.
+    EXPECT_EQ(At("toy-single/toy/icon").size(), At("toy-single/toy/icon").Get<Image>()->nativeSize());
+}
+
+// The result of a fuse of several toys shows each at its picture's own size.
+TEST_F(ToyPanelTest, TheResultOfSeveralFusesShowsToysAtTheirOwnSize) {
+    const auto native = [](const Node& icon) {
+        EXPECT_EQ(icon.size(), icon.Get<Image>()->nativeSize()) << icon.path();
+    };
+    Give("toy-common-1", 9);
+    for (const char* step : {"slot-toy", "panel-toy/dialog/fuse", "fuse-panel/fuse-all", "rarities/common"}) Do(step);
+    for (const char* step : {"fuse-all-panel/start", "warning/ok"}) Do(step);
+    ASSERT_TRUE(Shown("toy-multiple"));
+    int icons = 0;
+    At("toy-multiple/container").Visit([&](Node& node) {
+        if (node.name() == "icon" && ++icons) native(node);
+    });
+    EXPECT_EQ(icons, 3);
 }
 
 TEST_F(ToyPanelTest, FuseAllTakesOnlyFreeToysInTheOrderTicked) {

@@ -58,7 +58,9 @@ Routine FuseItemEffect::IShow(std::vector<FuseItemData> fuseDatas, std::vector<F
     SoundManager::PlaySound(m_audio);
 
     for (const FuseItemData& data : fuseDatas) {
-        Reveal(ResultGrid::Add(*m_fused, m_itemFuseData, *data.item));
+        Node& cell = ResultGrid::Add(*m_fused, m_itemFuseData, *data.item);
+        cell.Find("icon")->Get<Image>()->SetNativeSize();
+        Reveal(cell);
         co_await Seconds(STEP_SECONDS);
     }
     Reveal(*m_arrow);
@@ -66,6 +68,7 @@ Routine FuseItemEffect::IShow(std::vector<FuseItemData> fuseDatas, std::vector<F
 
     for (const FuseResult& result : fuseResults) {
         Node& cell = ResultGrid::Add(*m_received, m_itemFuseResult, *result.item);
+        cell.Find("icon")->Get<Image>()->SetNativeSize();
         cell.Find("amount")->Get<Label>()->SetText(std::to_string(result.amount));
         Reveal(cell);
         co_await Seconds(STEP_SECONDS);
@@ -84,10 +87,9 @@ void FuseItemEffect::CloseOnClick() {
     Clear();
     m_bg->Hide();
 
-    const std::vector<EnhanceResult> results = std::exchange(m_enhanceResults, {});
-    if (results.empty()) return;
-    GameController::ShowEnhanceResult(results);
-    GameController::UpdateEquippableItemNotification(results.front().item);
+    if (m_enhanceResults.empty()) return;
+    GameController::ShowEnhanceResult(m_enhanceResults);
+    GameController::UpdateEquippableItemNotification(m_enhanceResults.front().item);
 }
 
 void FuseItemEffect::Clear() {

@@ -23,6 +23,7 @@ void ToyFuseSuccessSingle::Init(const ToyData& toyData) {
     const ToyConfig& config = *ToyModel::toyConfig;
 
     ItemLook::ShowIcon(*toy, *m_targetToyFrame, *m_targetToyIcon);
+    m_targetToyIcon->SetNativeSize();
     ToyLook::ShowLevelOrMax(toyData, *m_targetToyLevel);
     ToyLook::ShowName(*toy, *m_targetToyNameText);
     m_targetCharacterText->SetText(ToyLook::PortraitAndName(ToyLook::TiedHero(*toy)));
@@ -54,6 +55,7 @@ void ToyFuseResultMultiple::Init(const std::vector<ToyHandle>& toyDatas) {
         if (!hero) continue;
 
         Node& cell = ResultGrid::Add(*m_container, m_itemSample, *toy);
+        cell.Find("icon")->Get<Image>()->SetNativeSize();
         ToyLook::ShowLevelOrMax(*toyData, *cell.Find("level-text")->Get<Label>());
         cell.Find("char-display")->Get<Label>()->SetText(ToyLook::Portrait(hero));
     }
