@@ -49,6 +49,7 @@ const WelcomebackData* WelcomeBackConfig::GetDataByTime(int time) const {
         if (band.startTime <= time && time <= band.endTime) return &band;
         if (band.startTime <= time) before = &band;
     }
+    // A time in a gap between bands (the data check refuses them) takes the band before it rather than none.
     return before;
 }
 

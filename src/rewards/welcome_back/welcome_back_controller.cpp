@@ -22,7 +22,8 @@ void PayWeapons(const std::vector<WelcomeBackWeapon>& weapons) {
     std::vector<Reward> items;
     for (const WelcomeBackWeapon& weapon : weapons)
         items.push_back({.kind = RewardKind::Item, .id = weapon.itemID, .amount = weapon.paid});
-    // The popup shows the weapons itself.
+    // The popup shows the weapons itself. Each weapon paid tells the screens that items came in, so no word of it
+    // follows the whole payment, and a payment of none tells them nothing.
     RewardGrant::Pay(items, {.trackGems = false, .showItems = false});
 }
 

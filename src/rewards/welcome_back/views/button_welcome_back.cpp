@@ -80,6 +80,7 @@ private:
     void OnPoupClose(SecondZonePopupType type, bool) {
         if (type != SecondZonePopupType::WelcomeBack) return;
         ResetDisplayTimer();
+        // Only an unlocked button waits again: a popup opened some other way must not bring out a locked one.
         if (m_unlocked) StartSchedule();
     }
 

@@ -112,7 +112,7 @@ private:
     }
 
     void OnBonusClaim(bool claimed) {
-        m_bonusClaimed = m_bonusClaimed || claimed;
+        m_bonusClaimed = claimed;
         if (claimed) {
             m_bonusTimer.Stop();
             m_bonusTimer = StartRoutine(IScheduleBonus());
