@@ -349,6 +349,24 @@ TEST_F(ToyPanelTest, TheBenchShowsToysAtTheirOwnSizeAndTheGridOpensAtItsTop) {
     }
 }
 
+// A choice's card names its tied hero in the card's own colour: the current hero stands out on the toy panel only.
+TEST_F(ToyPanelTest, AChoicesCardNamesItsHeroInOneColour) {
+    Give("toy-common-1");
+    Give("toy-common-2");
+    Give("toy-common-1");
+    ASSERT_EQ(ToyModel::toyConfig->GetToy("toy-common-2")->bonusUniqueSkillCharacterID,
+              CharacterModel::currentCharacter());
+    Do("slot-toy");
+    Do("panel-toy/dialog/fuse");
+    std::vector<Color> seen;
+    for (int index : {1, 2}) {
+        TapCell(CHOICES, index);
+        seen.push_back(At("info-panel/toy-card/grade/hero").Get<Label>()->color());
+        Do("info-panel/cancel");
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+}
+
 // The toy panel and the fuse panel show a toy at its picture's own size, in their grids and on their cards.
 TEST_F(ToyPanelTest, TheGridsAndTheCardsShowToysAtTheirOwnSize) {
     Give("toy-common-1", 3);

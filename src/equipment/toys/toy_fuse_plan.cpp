@@ -16,13 +16,18 @@ bool ToyFusePlan::CanBeMaterial(const ToyData& toy, const ToyData& target) {
     return &toy != &target && target.GetToy() && IsUnworn(toy, target.GetToy()->rarity);
 }
 
+std::vector<ToyHandle> ToyFusePlan::FreeToys(ItemRarity rarity) {
+    std::vector<ToyHandle> free;
+    for (const ToyHandle& toy : ToyModel::toyDataContainer().toyDatas) {
+        if (!toy->locked && IsUnworn(*toy, rarity)) free.push_back(toy);
+    }
+    return free;
+}
+
 ToyFusePlan ToyFusePlan::ForAll(const std::vector<ItemRarity>& rarities) {
     ToyFusePlan plan;
     for (const ItemRarity rarity : rarities) {
-        std::vector<ToyHandle> available;
-        for (const ToyHandle& toy : ToyModel::toyDataContainer().toyDatas) {
-            if (!toy->locked && IsUnworn(*toy, rarity)) available.push_back(toy);
-        }
+        const std::vector<ToyHandle> available = FreeToys(rarity);
         if (available.empty()) continue;
 
         const int cost = available.front()->GetToy()->fuseCost;

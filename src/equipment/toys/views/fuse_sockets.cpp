@@ -51,6 +51,7 @@ void FuseMaterialToy::Bind(Binder& bind) {
 }
 
 void FuseMaterialToy::OnEnable() {
+    // Shown again, a slot starts clear, so that its fade in rises from nothing whatever alpha it was hidden at.
     m_group->SetAlpha(0);
     ListenWhileEnabled(ToyController::selectMaterialToyEvent, &FuseMaterialToy::OnSelectMaterialToy);
 }

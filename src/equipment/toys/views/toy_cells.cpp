@@ -107,6 +107,8 @@ bool ToyFuseItem::Init(ToyHandle toy, ToyFusePanel& manager) {
 void ToyFuseItem::OnSelectFuseTargetToy(const ToyHandle& target) {
     m_isTargetToyFuse = target == toyData();
     m_suitsTarget = !target || ToyFusePlan::CanBeMaterial(*toyData(), *target);
+    // A new target frees every cell of its slot at once: a former material of another rarity would otherwise come
+    // unmasked when the new target clears that slot, and could be spent on a toy it does not match.
     m_materialSlot = nullptr;
     m_slotsFull = false;
     UpdateMarks();

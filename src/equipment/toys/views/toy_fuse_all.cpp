@@ -66,8 +66,8 @@ void ToyFuseAllSelecter::Bind(Binder& bind) {
 
 void ToyFuseAllSelecter::OnEnable() {
     ToyLook::SetRarityVariables(m_rarity, *m_text);
-    const ToyFusePlan plan = ToyFusePlan::ForAll({m_rarity});
-    m_canClick = !plan.empty();
+    const std::vector<ToyHandle> free = ToyFusePlan::FreeToys(m_rarity);
+    m_canClick = !free.empty() && std::ssize(free) >= free.front()->GetToy()->fuseCost + 1;
     m_selected = false;
     UpdateLook();
 }

@@ -26,6 +26,14 @@ void ToyFusePanel::Bind(Binder& bind) {
     BIND_ACTIONS(ConfirmSelectToyOnClick, CancelSelectToyOnClick, FuseOnClick, FuseAllOnClick);
 }
 
+void ToyFusePanel::OnCreate() {
+    m_infoHeroColor = heroLabel().color();
+}
+
+Label& ToyFusePanel::heroLabel() const {
+    return *m_infoCard->node().Find("grade/hero")->Get<Label>();
+}
+
 void ToyFusePanel::OnEnable() {
     StackedSubPanel::OnEnable();
     HideMaterialSlots();
@@ -111,8 +119,10 @@ void ToyFusePanel::SelectToy(const ToyHandle& toy) {
     if (!toy) return;
     m_infoPanel->Open();
     m_infoCard->ShowToy(*toy);
-    // Here the card shows what the choice needs: neither the level nor the lock.
+    // Here the card shows what the choice needs: neither the level nor the lock, and its tied hero in the card's own
+    // colour, whether or not that is the current hero.
     for (const char* mark : {"picture/level", "picture/lock"}) m_infoCard->node().Find(mark)->SetActive(false);
+    heroLabel().SetColor(m_infoHeroColor);
 }
 
 void ToyFusePanel::ConfirmSelectToyOnClick() {

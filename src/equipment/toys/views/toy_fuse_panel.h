@@ -7,6 +7,7 @@
 #include "equipment/views/sub_panel.h"
 
 class FuseSelectedToy;
+class Label;
 class ScrollView;
 class ToyCard;
 class ToyFusePreview;
@@ -15,6 +16,7 @@ class ToyFusePreview;
 class ToyFusePanel : public StackedSubPanel {
 public:
     void Bind(Binder& bind) override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -38,6 +40,7 @@ private:
     void HideMaterialSlots();
     void SlideTargetTo(float x);
     FuseMaterialToy* FindEmptySlot() const;
+    Label& heroLabel() const;
 
     Ref<FuseSelectedToy> m_targetDisplay;
     std::vector<Ref<FuseMaterialToy>> m_materialSlots;
@@ -52,6 +55,7 @@ private:
     Template m_itemSample;
     Ref<SubPanel> m_infoPanel;
     Ref<ToyCard> m_infoCard;
+    Color m_infoHeroColor;
     Ref<SubPanel> m_fuseAllPanel;
 
     CellSet<ToyFuseItem> m_items;

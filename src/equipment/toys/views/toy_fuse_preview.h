@@ -11,7 +11,7 @@ struct ToyData;
 class ToyFusePreview : public Component {
 public:
     void Bind(Binder& bind) override;
-    // Without a target it only asks for one.
+    // Without a target it shows nothing: the name, hero and level of a toy no longer chosen would stay.
     void UpdateTargetToy(const ToyData* target);
     // The result shown, which the fuse then gives; none without a target.
     const Toy* drawnResult() const { return m_drawn; }
