@@ -116,6 +116,8 @@ void SoundManager::MuteVibrate(bool mute) {
     vibrationSwitch.Set(!mute);
 }
 
+// One listener for every sound in play: a sound is a plain object with no listeners of its own, and the player
+// holds them all.
 void SoundManager::Wake() {
     GameController::adjustBattleVolumeEvent.Subscribe(
         [] { ForEachSound([](AudioHelper& sound) { sound.OnBattleVolumeChanged(MainModel::battleVolume); }); });

@@ -69,6 +69,8 @@ void Player::OnCreate() {
     Listen(GameController::upgradeMainStatsEvent, &Player::OnUpdateMainStatsEvent);
     Listen(GameController::updateBattleSpeedEvent, &Player::OnBattleSpeedChanged);
     Listen(TreasureController::updateThrowBulletEvent, &Player::OnUpdateThrowBullet);
+    // The end of the unique skill's cast is the skill's own cooldown driver's to hear (UnitDisplaySkill): the hero
+    // has nothing to do on it.
     Listen(CharacterController::changeCharacterEvent, &Player::OnChangeCharacter);
     Listen(AstrologyController::updateItemOnStarEvent, &Player::OnUpdateItemOnStar);
     Listen(AstrologyController::discoverStarEvent, &Player::OnDiscoverStar);

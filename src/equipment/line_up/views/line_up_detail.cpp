@@ -32,6 +32,7 @@ void LineUpDetail::Init(LineUpManager& manager, const EquippableItem& item, int 
     UpdateUI();
     Pop::In(node(), node(), OPEN_SECONDS, OPEN_SCALE);
 
+    // The level event that every kind raises after its own serves the skill's and the companion's panel alike.
     ListenWhileEnabled(GameController::updateEquippableLevelEvent, [this](const std::string& itemID, int) {
         if (itemID == m_selected->itemID) UpdateUI();
     });

@@ -28,6 +28,8 @@ void LineUpManager::OnEnable() {
 
     // The screen, not each slot and cell, hears of levels, merges and equips, and only while shown: every opening
     // draws the slots and cells again from the saved state, so none of them follows what changes while it is closed.
+    // Levels come by the level event that every kind raises after its own (the skill's and the companion's), so one
+    // handler serves both line-ups.
     ListenWhileEnabled(GameController::updateEquippableLevelEvent,
                        [this](const std::string& itemID, int) { OnItemChanged(itemID); });
     ListenWhileEnabled(GameController::mergeEquippableItemEvent, &LineUpManager::OnItemChanged);
