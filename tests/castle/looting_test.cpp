@@ -9,6 +9,7 @@
 #include "heroes/roster/character_controller.h"
 #include "platform/platform.h"
 #include "store/iap_manager.h"
+#include "store/product_ids.h"
 #include "support/clock_trips.h"
 #include "support/hud_fixture.h"
 #include "support/line_up_fixture.h"
@@ -306,6 +307,34 @@ TEST_F(LootBoostClockTest, LockedAreasAnswerATapAndTheUpgradeButtonWobblesTheSam
     LootController::SelectArea(area, *Scene::FindByName("area-1"));
     Headless::Run(0.5);
     EXPECT_FLOAT_EQ(button.rotation(), 0);
+}
+
+// The first pack granted while its offer is open: the offer shrinks away as a closed one does, and the second pack's
+// offer springs up in its place.
+TEST_F(LootBoostClockTest, TheFirstPackGrantedShrinksItsOfferAwayAndOpensTheSecond) {
+    Open(R"(<include layout="castle/looting/screen"/>)");
+    Tap("loot/panel/body/footer/pack");
+    Headless::Run(0.5);
+    ASSERT_TRUE(Shown("pack-1"));
+    ASSERT_FALSE(Shown("pack-2"));
+
+    IAPManager::UpdateOnceProductBought(ProductIds::PRODUCT_LOOT_BONUS_1);
+    IAPManager::purchaseResultEvent.Raise(ProductIds::PRODUCT_LOOT_BONUS_1, true);
+    Headless::Step();
+    EXPECT_TRUE(Shown("pack-2"));
+    float smallest = 1;
+    int frames = 0;
+    for (; frames < 60 && Shown("pack-1"); ++frames) {
+        smallest = std::min(smallest, At("pack-1/window").scale().x);
+        Headless::Step();
+    }
+    EXPECT_GT(frames, 3);
+    EXPECT_LT(smallest, 0.5f);
+
+    Headless::Run(0.5);
+    EXPECT_FALSE(Shown("pack-1"));
+    EXPECT_TRUE(Shown("pack-2"));
+    EXPECT_FLOAT_EQ(At("pack-2/window").scale().x, 1);
 }
 
 // An hour's boost bought just before a trip of the clock has the rest of its hour left after it, and no more; three

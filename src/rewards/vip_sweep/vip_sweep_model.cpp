@@ -30,6 +30,7 @@ int64_t VipSweepModel::SecondsLeft() {
 }
 
 bool VipSweepModel::unlockSweep() {
+    // Before the loader hands over the membership's table there is no rule to meet, and nothing is swept.
     return config && GameUtils::CheckUnlocked(config->conditionType, config->conditionValue);
 }
 

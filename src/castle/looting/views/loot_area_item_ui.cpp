@@ -182,6 +182,7 @@ void LootAreaItemUI::OnLevelUpArea(LootAreaName area) {
 void LootAreaItemUI::OnUpdateStorage(LootAreaName area) {
     if (area != m_area) return;
     m_storageText->SetText(GameUtils::DoubleToString(LootModel::GetStorageCurrent(m_area)));
+    // A punch cut short by the next one would leave the icon at its size of that moment.
     m_punch.Kill();
     m_offeringIcon->node().SetScale(1);
     m_punch = Tween::PunchScale(m_offeringIcon->node(), Vec2{PUNCH}, PUNCH_SECONDS);

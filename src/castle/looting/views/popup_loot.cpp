@@ -192,9 +192,7 @@ void PopupLoot::OnAndroidBack() {
 void PopupLoot::OnPurchaseResult(const std::string& productId, bool granted) {
     if (!granted) return;
     if (productId == ProductIds::PRODUCT_LOOT_BONUS_1 || productId == ProductIds::PRODUCT_LOOT_BONUS_2) {
-        for (const Ref<Node>& panel : m_packPanels) {
-            if (panel->active()) panel->Hide();
-        }
+        HidePackOnClick();
         if (productId == ProductIds::PRODUCT_LOOT_BONUS_1) PackOnClick();
         SoundManager::PlaySound(m_audioPurchase);
     }

@@ -50,6 +50,7 @@ private:
         m_holder->SetActive(shown);
         if (!shown) return;
         const bool running = VipSweepModel::hasBoughtVipSweep();
+        // The engine greys an image of itself, so the crest keeps no grey material (`m_grayMaterial`).
         m_iconVip->SetGrey(!running);
         if (running) {
             m_timeRoutine.Stop();
