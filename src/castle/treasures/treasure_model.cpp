@@ -127,6 +127,9 @@ void TreasureModel::Modify() {
     // table reaches the device with the rest of the store and the new version together, so its device copy needs no
     // deleting of its own: a start before that flush finds the old version and rebuilds again.
     ClearEffectTables();
+    // The emptied source is saved even when nothing is booked again, or the next start would read the old bonuses
+    // back under a version that says they were rebuilt. The totals are recomputed there, before the version is
+    // written below; neither reads the other.
     RebuildStatSource(StatsSource::Treasure, [] {
         StatChanges owned;
         for (const std::string& treasureId : collections()) {

@@ -96,6 +96,7 @@ void ResourceRewardDisplay::ShowVipSweep() {
     const float duration = m_vipSweepObject.duration == 0 ? 0.35f : m_vipSweepObject.duration;
     for (size_t i = 0; i < m_vipScales.size(); ++i) {
         Node& object = *m_vipSweepObject.objects[i];
+        // A reveal still growing is stopped first, or it would go on growing through this one's delay.
         Tween::Kill(object);
         object.SetScale(0);
         if (object.active()) Tween::Scale(object, m_vipScales[i], duration).Ease(Ease::OutBack).Delay(0.1f);
