@@ -541,6 +541,25 @@ TEST_F(BattlePassScreenTest, OneLevelClimbedShowsTheNewLevelAtTheFlashsPeak) {
     EXPECT_EQ(Text("header/bar/amount"), "10/20");
 }
 
+// The last level before the top: the bar fills the rest of its level and the share held of the next, here none,
+// in (1 - old + new) s, although at the top the bar then settles full.
+TEST_F(BattlePassScreenTest, TheClimbToTheTopLevelLastsAsTheExperienceHeld) {
+    BattlePassModel::currentLevels.Set({{"a", 29}});
+    BattlePassModel::progressLevels.Set({{"a", 10}});
+    Open(R"(<include layout="battle-pass/screen"/>)");
+    BattlePassController::ShowBattlePassEvent("a", true);
+    Headless::Run(1);
+    BattlePassModel::currentLevels.Set({{"a", 30}});
+    BattlePassModel::progressLevels.Set({{"a", 0}});
+    BattlePassController::updateCompleteQuestEvent.Raise("a", "q-gear");
+    // 0.75 s before the bar moves, 0.5 s from half full to full, then 0.2 s of the flash before the new level.
+    Headless::Run(0.75 + 0.5 + 0.15);
+    EXPECT_EQ(Text("header/badge/level"), "29");
+    Headless::Run(0.1);
+    EXPECT_EQ(Text("header/badge/level"), "30");
+    EXPECT_EQ(Text("header/bar/amount"), "20/20");
+}
+
 // The season's icon keeps its own size in the header and in the icons that fly to the bar, and the two flashes of a
 // level climbed stay grown once they have faded.
 TEST_F(BattlePassScreenTest, TheSeasonIconKeepsItsOwnSizeAndTheFlashesStayGrown) {

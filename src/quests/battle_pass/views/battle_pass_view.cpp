@@ -142,11 +142,9 @@ private:
     }
 
     int experiencePerLevel() const { return config ? config->expIncreaseLevel : 1; }
-    float settledFill() const {
-        return m_currentLevel >= MAX_LEVEL
-                   ? 1.0f
-                   : static_cast<float>(m_processValue) / static_cast<float>(experiencePerLevel());
-    }
+    // The share of a level that the experience held makes, also at the top level.
+    float heldFill() const { return static_cast<float>(m_processValue) / static_cast<float>(experiencePerLevel()); }
+    float settledFill() const { return m_currentLevel >= MAX_LEVEL ? 1.0f : heldFill(); }
 
     void ShowSettled() {
         const int perLevel = experiencePerLevel();
@@ -212,7 +210,8 @@ private:
         }
         const int levels = current - shown;
         if (levels == 1) {
-            co_await BarTo(from, 1, 1 - from + settled);
+            // As long as the rest of this bar and the share held of the next, even where the top level settles full.
+            co_await BarTo(from, 1, 1 - from + heldFill());
             FlashLevel(current, LAST_FLASH_IN_SECONDS, LAST_FLASH_OUT_SECONDS, LAST_GROW_SECONDS, true);
             co_return;
         }
@@ -265,6 +264,8 @@ private:
         m_textTimeRemaining->SetText(ReplaceAll(format, "{time}", PassTimeText(left)));
     }
 
+    // Only for the season on the screen while it is open: closed, the screen shows none, and the climb would run on
+    // into the next opening.
     void OnCompleteQuest(const std::string& id, const std::string& /*questId*/) {
         if (id != battlePassId || !m_panel->active()) return;
         StartRoutine(IDelayCollectEvent());
@@ -276,6 +277,7 @@ private:
         UpdateUI(true);
     }
 
+    // As a completed quest: only for the season on the open screen.
     void OnUpdatePremiumPack(const std::string& id) {
         if (id != battlePassId || !m_panel->active()) return;
         StartRoutine(IDelayPremiumPack());
@@ -622,6 +624,7 @@ private:
         const SeasonBattlePassConfig* season =
             BattlePassModel::config ? BattlePassModel::config->GetSeasonBattlePass(id) : nullptr;
         if (season) m_iconBG->SetSprite(season->backGround);
+        // The hero is not kept (no `m_character`): nothing reads it once the showcase is set up.
         const Character* hero =
             CharacterModel::characterConfig ? CharacterModel::characterConfig->GetCharacter(heroId) : nullptr;
         if (!hero) return;
@@ -636,6 +639,7 @@ private:
         // Again at each showing: the language may have changed since the start.
         m_textPrice->SetText(PremiumLabel());
 
+        // Shown again while it animates, the showcase starts its steps afresh rather than under the old ones.
         m_chain.Kill();
         m_skeleton->node().SetScale(0);
         m_buttonPremiumPass->SetScale(0);
@@ -668,7 +672,6 @@ private:
         UIStackManager::RemovePopup(this);
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_canClose = false;
-        m_chain.Kill();
         m_panel->Hide();
     }
 
