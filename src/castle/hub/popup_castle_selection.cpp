@@ -54,6 +54,7 @@ void PopupCastleSelection::OnStart() {
 
 void PopupCastleSelection::Open() {
     m_panel->Show();
+    // An opening that comes before the last one has settled must not leave two tweens moving the panel.
     m_showTweener.Kill();
     m_panel->SetOffsets(m_panelMin - Vec2{0, SHOW_REACH}, m_panelMax + Vec2{0, SHOW_REACH});
     m_showTweener = Tween::Value<float>(this, SHOW_REACH, 0, SHOW_SECONDS, [this](float value) {
@@ -78,6 +79,7 @@ Routine PopupCastleSelection::ILoot() {
     for (const auto& [key, record] : LootModel::areaActiveData()) {
         const size_t i = index++;
         const auto area = ParseEnum<LootAreaName>(key);
+        // A key that names no area (only a damaged save holds one) has no cycle to run.
         if (!area || record.characterId.empty() || record.storage >= record.amountProductMaxStorage) continue;
         // A record whose area the table has lost has no cycle length to run.
         const LootAreaConfig* config = LootModel::config->GetLootAreaConfig(*area);
@@ -100,6 +102,7 @@ void PopupCastleSelection::StartAreaCycle(size_t index, LootAreaName area, const
 void PopupCastleSelection::OnCycleStep(size_t index, LootAreaName area, float progress) {
     Tween& tween = m_tweenerProgress[area];
     tween.TimeScale(LootModel::timeBoostRemaining > 0 ? BOOST_TIME_SCALE : 1);
+    // A record gone from the table has no hero either.
     const LootAreaRecord* record = RecordAt(index);
     if (!record || record->characterId.empty()) {
         tween.Kill();

@@ -104,6 +104,7 @@ bool LootController::CompleteCycle(const LootAreaConfig& area) {
     if (!LootModel::CheckAreaHasCharacter(name)) return false;
     const LootAreaRecord record = LootModel::GetAreaRecord(name);
     const double now = Clock::Latest().epochSeconds();
+    // A start that does not read as a time (a damaged save) counts the cycle from now.
     const double start = ParseValueText<double>(record.timeStart).value_or(now);
     const int storage =
         std::clamp(SaturatingAdd(record.storage, record.amountProductPerXSeconds), 0, record.amountProductMaxStorage);

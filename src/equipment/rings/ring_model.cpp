@@ -65,7 +65,8 @@ void RingModel::Init(const RingConfig& config) {
 }
 
 void RingModel::LoadData() {
-    // Reading the document now sets unreadable text aside before anything can overwrite it.
+    // Reading the document now sets unreadable text aside before anything can overwrite it. The worn ring needs no
+    // finding here: equippedRing() looks its id up whenever it is asked.
     keptRings.InMemory();
 }
 
@@ -182,7 +183,11 @@ void RingModel::DismantleRing(const std::string& ringDataID) {
     // A worn ring is taken off first: otherwise its bonuses would stay booked with no ring to remove them.
     UnequipRing(ring.ringDataID);
     ring.Dismantle();
-    keptRings.Edit([&](RingDataContainer& rings) { std::erase(rings.ringDatas, ring); });
+    // The ring itself goes, the first one of its id, as the look-ups find it.
+    keptRings.Edit([&](RingDataContainer& rings) {
+        const auto found = std::ranges::find(rings.ringDatas, ring.ringDataID, &RingData::ringDataID);
+        if (found != rings.ringDatas.end()) rings.ringDatas.erase(found);
+    });
 }
 
 void RingModel::EquipRing(const std::string& ringDataID) {

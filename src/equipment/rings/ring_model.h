@@ -47,6 +47,7 @@ public:
     static std::string RingDataToString(const RingDataContainer& ringDataContainer);
 
     static const RingData* GetRingData(const std::string& ringDataID);
+    // Found from the saved id at each call, so it is never a ring that has gone; none while the id names no kept ring.
     static const RingData* equippedRing();
     static bool HasRing();
     static bool GetRingNoticeStatus();
