@@ -333,11 +333,13 @@ TEST_F(RenderTest, ABakedPictureIsDrawnAsOneMadeWhileTheGameRuns) {
     const Paint tones[] = {{}, {.grey = true}, {.flash = 0.6f}};
     for (const float size : {300.f, 150.f, 75.f}) {
         for (const Paint& paint : tones) {
+            // A flash draws the picture twice, its white form over its own, and each form is filtered where it lies.
+            const int forms = paint.flash > 0 ? 2 : 1;
             const auto shot = [&](const Texture& picture) {
                 return Display::Offscreen().Capture(
                     [&](DrawList& list) { list.Quad(picture, Rect::Around({0, 0}, {size, size}), paint); });
             };
-            // Placed elsewhere on the page, a picture may be filtered a shade apart.
+            // Placed elsewhere on the page, each form of a picture may be filtered a shade apart.
             const Pixels fromBaked = shot(baked), fromMade = shot(made);
             int apart = 0;
             for (size_t i = 0; i < fromBaked.argb.size(); ++i) {
@@ -348,7 +350,7 @@ TEST_F(RenderTest, ABakedPictureIsDrawnAsOneMadeWhileTheGameRuns) {
                     apart = std::max(apart, std::abs(channel(fromBaked) - channel(fromMade)));
                 }
             }
-            EXPECT_LE(apart, 1) << size << " grey " << paint.grey << " flash " << paint.flash;
+            EXPECT_LE(apart, forms) << size << " grey " << paint.grey << " flash " << paint.flash;
         }
     }
     EXPECT_THAT(filled, testing::Each(testing::Gt(0)));
