@@ -137,7 +137,8 @@ TEST_F(BundlesTest, ErrorsAreRetriedWithinTheLimitUnlessTheyAreHopeless) {
     log.lines.clear();
     EXPECT_EQ(Fetch("http://[", {.retryCount = 5})->failure()->WebRequestResult->Error, "Malformed URL");
     EXPECT_EQ(Fetch("ftp://fen/x", {.retryCount = 5})->failure()->WebRequestResult->Error, "Unsupported Protocol");
-    EXPECT_TRUE(EncryptedBundleProvider::Provide({server.url, std::nullopt})->failure());
+    EXPECT_EQ(EncryptedBundleProvider::Provide({server.url, std::nullopt})->failure()->message,
+              "Invalid path in the bundle provider: ''.");
     EXPECT_THAT(log.lines, testing::IsEmpty());
 }
 

@@ -22,7 +22,7 @@ enum class ThrowBullet;
 struct CriticalHit;
 
 // The hero on the field. It runs while the field scrolls, stops it on meeting an enemy, and fights on its own.
-// Its shots and throws are in player_attack.cpp.
+// Its shots and throws are in player_attack.cpp. Nothing derives from it, so none of its handlers is virtual.
 class Player : public Component {
 public:
     enum class State { Idle, Run, Attack, Dead };

@@ -57,9 +57,8 @@ EncryptedBundleResource::EncryptedBundleResource(BundleLocation location, Comple
 
 // Without options the load would be of type None and everything else is of type Web, so no `LoadType` is kept.
 void EncryptedBundleResource::Start() {
-    if (!m_location.options) {
-        return Fail(fmt::format("Invalid path in the bundle provider: '{}'.", m_location.internalId), std::nullopt);
-    }
+    // Without options no path is resolved, so the one the message quotes is empty.
+    if (!m_location.options) return Fail("Invalid path in the bundle provider: ''.", std::nullopt);
     running.push_back(shared_from_this());
     BeginOperation();
 }
@@ -76,6 +75,7 @@ std::string EncryptedBundleResource::GetLoadInfo() const {
 
 // The queue starts the request and reports its end, so there is no `BeginWebRequestOperation` step of its own.
 void EncryptedBundleResource::BeginOperation() {
+    m_DownloadedBytes = 0;
     m_LastDownloadedByteCount = 0;
     m_TimeoutTimer = 0;
     m_TimeoutOverFrames = 0;
@@ -198,8 +198,9 @@ EncryptedBundleResource::DownloadStatus EncryptedBundleResource::GetDownloadStat
     if (!m_WebRequestQueueOperation) return {};
     const WebRequest& request = *m_WebRequestQueueOperation->m_WebRequest;
     DownloadStatus status{.totalBytes = m_location.options->bundleSize, .isDone = PercentComplete() >= 1};
-    if (status.totalBytes > 0 && request.error.empty()) {
-        status.downloadedBytes = static_cast<int64_t>(request.downloadedBytes);
-    }
+    // A failed request leaves the count as it was last read.
+    if (status.totalBytes > 0 && request.error.empty())
+        m_DownloadedBytes = static_cast<int64_t>(request.downloadedBytes);
+    status.downloadedBytes = m_DownloadedBytes;
     return status;
 }

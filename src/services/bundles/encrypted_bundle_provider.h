@@ -29,6 +29,7 @@ struct BundleLocation {
     std::optional<BundleRequestOptions> options;
 };
 
+// Nothing fails inside a provide step here, so there is no inner failure to carry.
 struct RemoteProviderException {
     std::string message;
     BundleLocation location;
@@ -73,17 +74,19 @@ private:
     void Fail(std::string message, std::optional<BundleWebRequestResult> result);
     void Complete();
 
-    // The ticket's request keeps the address, the bytes, their count and the outcome, so none is copied here
-    // (`m_bundleUrl`, `m_downloadHandler`, `m_BytesToDownload`, `m_DownloadedBytes`, `m_RequestOperation`); the ticket
-    // reports its end once, so no flag marks an end already handled (`m_WebRequestCompletedCallbackCalled`). The
-    // location with its options (`m_Options`) and the completion stand for the provide handle (`m_ProvideHandle`), and
-    // each attempt works out anew the path that it asks for (`m_TransformedInternalId`).
+    // The ticket's request keeps the address, the bytes and the outcome, and the options the size, so none is copied
+    // here (`m_bundleUrl`, `m_downloadHandler`, `m_BytesToDownload`, `m_RequestOperation`); the ticket reports its end
+    // once, so no flag marks an end already handled (`m_WebRequestCompletedCallbackCalled`). The location with its
+    // options (`m_Options`) and the completion stand for the provide handle (`m_ProvideHandle`), and each attempt works
+    // out anew the path that it asks for (`m_TransformedInternalId`).
     BundleLocation m_location;
     Completion m_onComplete;
     std::shared_ptr<WebRequestQueueOperation> m_WebRequestQueueOperation;
     std::shared_ptr<const AssetBundle> m_AssetBundle;
     std::optional<RemoteProviderException> m_failure;
     int m_Retries = 0;
+    // Read afresh by each download status.
+    mutable int64_t m_DownloadedBytes = 0;
     bool m_Completed = false;
     uint64_t m_LastDownloadedByteCount = 0;
     float m_TimeoutTimer = 0;

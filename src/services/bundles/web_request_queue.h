@@ -5,7 +5,8 @@
 
 #include "platform/web_client.h"
 
-// A request's place in the queue.
+// A request's place in the queue. The request is its own running operation (no `Result`), `started` marks the ticket
+// done (`m_Completed`), and its one listener hears the request's end, as nothing waits on the start (no `OnComplete`).
 struct WebRequestQueueOperation {
     std::shared_ptr<WebRequest> m_WebRequest;
     bool started = false;
