@@ -41,9 +41,10 @@ public:
 
     void OnCreate() override {
         Listen(ModeController::legionChooseOptionEvent, &PopupLegionChooseOption::OnChooseOptionCharacter);
-        m_modeLegion = std::dynamic_pointer_cast<ModeLegion>(GameLogic::instance().currentMode());
+        const auto mode = GameLogic::instance().currentMode();
+        m_modeLegion = std::dynamic_pointer_cast<ModeLegion>(mode);
         m_character = CharacterModel::GetCurrentCharacter();
-        m_currentWave = m_modeLegion ? m_modeLegion->currentWave() : 0;
+        m_currentWave = mode ? mode->currentWave() : 0;
         RingModel::legionCurrentWave = m_currentWave;
         m_maxOptionAtWave = LegionOptionDraw::OptionsAtWave(m_currentWave);
         // A legion run always forges a ring; shown without one, the popup reads as a bare ring at the lowest grade.
@@ -82,7 +83,8 @@ private:
             m_track->ShowPoints(m_currentWave);
             co_await Seconds(m_hasAuto ? 0.5 : 1.0);
         }
-        if (m_currentWave == 0 || !HeldRingOption()) {
+        if (m_currentWave == 0) m_track->ShowPoints(m_currentWave);
+        if (!HeldRingOption()) {
             m_track->SetFill(m_currentWave);
             m_track->ShowPoints(m_currentWave);
         }

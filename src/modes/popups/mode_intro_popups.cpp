@@ -113,6 +113,7 @@ public:
         m_buttonSweep->node().SetActive(usable > 0 && VipSweepModel::unlockSweep());
 
         const size_t face = adTickets <= 0 ? 0 : (RemoteConfig::changeColorDungeonButtonAd ? 2 : 1);
+        // A layout that gives fewer faces keeps the button's own.
         if (face < m_buttonSprites.size()) m_buttonEnterAd->image()->SetSprite(m_buttonSprites[face]);
 
         const int perDay = m_modeConfig->ticketRenewPerDay;
@@ -177,6 +178,8 @@ private:
         }
         TrackingManager::Impression(m_member.impression);
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        // A video that pays after the popup has closed starts nothing and spends no ad ticket: the run would start
+        // from a popup no longer shown.
         AdsManager::ShowVideoReward(m_member.placement, Guard([this] {
                                         ModeController::UpdateModeAdTicket(m_member.mode, -1);
                                         ModeController::UpdateModeTicket(m_member.mode, 1);
