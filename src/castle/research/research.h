@@ -66,7 +66,8 @@ private:
     std::vector<std::string> m_parents;
     ResearchTypeConfig m_typeConfig;
     // A graph editor's box for the node and a condition that no code evaluates (`m_condition` with its
-    // `CheckCondition`) are not kept: nothing in the game reads them.
+    // `CheckCondition`) are not kept: nothing in the game reads them. Nor can the row be set (`SetGeneration`): it is
+    // the table's, read once.
 };
 
 // The research tree. The table names each node's parents; the children follow from them.

@@ -37,6 +37,8 @@ void EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType kind, in
     const auto first = std::find_if(quests.begin() + std::clamp<std::ptrdiff_t>(current, 0, std::ssize(quests)),
                                     quests.end(), [kind](const auto& quest) { return quest.questType == kind; });
     if (first == quests.end()) return;
+    // Saved as it is counted, so before the claim mark rather than after: the mark's listeners read the count, and
+    // the map in memory is the one that is saved.
     const int progress = m_progressQuests.Edit([&](OrderedMap<int, int>& map) {
         int& value = map[Key(kind)];
         value = kind == EventGrowUpQuestPropertyType::FlipCard ? SaturatingAdd(value, amount) : amount;

@@ -181,6 +181,7 @@ private:
     Ref<Label> m_textButtonClaim, m_textDescription, m_textRewardAmount;
     // The claim label's text, kept once the row is set up.
     Ref<Label> m_claimRewardStringEvent;
+    // Greyed through the images' own grey look, so no grey material (`m_grayMaterial`) is kept.
     std::vector<Color> m_color;
     std::vector<SpriteName> m_processSprites, m_iconStatusQuestSprites;
     SoundName m_audioClaim;
