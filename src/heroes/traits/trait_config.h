@@ -46,6 +46,7 @@ struct TraitConfigByStats {
     PlayerStats playerStats = PlayerStats::ATK;
     // A flat amount rather than a percentage.
     bool isBonusMainStats = false;
+    // No `description`: authoring text that nothing shows.
     std::vector<float> values;
     TextKey descriptionLocaleKey;
 
@@ -67,6 +68,7 @@ struct TraitSetConfig {
     std::string setName;
     SpriteName setIcon;
     SpriteName frameSprite;
+    // No `description`: authoring text that nothing shows.
     std::vector<PlayerStats> impactStats;
     std::vector<float> values;
     std::vector<int> conditions;

@@ -24,6 +24,8 @@ void TraitController::PlaceTrait(int slotIndex, Trait trait) {
     UpdateAllTraitSetLevels();
 }
 
+// The set levels are recounted with the placement, so before the slot's event rather than after it; its listeners
+// read no set level.
 void TraitController::UpdateCurrentTrait(int slotIndex, Trait trait, bool isAuto) {
     PlaceTrait(slotIndex, trait);
     updateCurrentTraitEvent.Raise(slotIndex, isAuto);

@@ -19,6 +19,7 @@ void MasteryNodeUI::OnDisable() {
 void MasteryNodeUI::Init(const MasteryNode& masteryNode, MasteryTab tab) {
     config = &masteryNode;
     masteryTab = tab;
+    // Named after its node, so that the cell can be found and tapped by the node's name.
     node().SetName(config->GetName());
     UpdateUI();
 
@@ -27,7 +28,7 @@ void MasteryNodeUI::Init(const MasteryNode& masteryNode, MasteryTab tab) {
     Listen(MasteryController::onResetCommonEvent, &MasteryNodeUI::UpdateUI);
     Listen(MasteryController::onResetPromotionEvent, &MasteryNodeUI::UpdateUI);
     Listen(MasteryController::selectMasteryNodeEvent, [this](const MasteryNode* selected) {
-        if (selected) m_outline->SetActive(selected == config);
+        if (selected) m_outline->SetActive(selected->GetName() == config->GetName());
     });
 }
 

@@ -26,9 +26,12 @@ public:
         }
 
         UiLayout::Flush();
-        // Only parents that are nodes of this tree get a line: a stub for a name the tree lacks would point nowhere.
+        // A line for each name in the node's parent list, in its order. The trees refuse a parent that they lack when
+        // they are read, so the untracked stub that such a name would leave at the cell never arises.
         for (const Ref<MasteryNodeUI>& cell : m_nodes) {
-            for (const MasteryNode* parent : tree.GetAllParents(*cell->config)) cell->LinkTo(*CellOf(parent));
+            for (const std::string& parent : cell->config->GetParents()) {
+                if (const MasteryNodeUI* parentCell = CellNamed(parent)) cell->LinkTo(*parentCell);
+            }
         }
     }
 
@@ -41,6 +44,14 @@ private:
     MasteryNodeUI* CellOf(const MasteryNode* masteryNode) const {
         for (const Ref<MasteryNodeUI>& cell : m_nodes) {
             if (cell->config == masteryNode) return cell.get();
+        }
+        return nullptr;
+    }
+
+    // The first cell whose node has that name.
+    const MasteryNodeUI* CellNamed(const std::string& name) const {
+        for (const Ref<MasteryNodeUI>& cell : m_nodes) {
+            if (cell->config->GetName() == name) return cell.get();
         }
         return nullptr;
     }

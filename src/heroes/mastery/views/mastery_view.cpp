@@ -58,6 +58,8 @@ void MasteryView::OnCreate() {
     Listen(MasteryController::onResetCommonEvent, updateDetail);
     Listen(MasteryController::onResetPromotionEvent, updateDetail);
     Listen(GameController::updateTotalGemEvent, updateDetail);
+    // The keyed labels around the panel follow a language change at once; the descriptions written here follow with
+    // them, rather than standing in the old language until the restart that the change brings.
     Listen(Localization::changedEvent, updateDetail);
     Listen(MasteryController::selectMasteryNodeEvent, [this](const MasteryNode* selected) {
         m_selectNode = selected;
@@ -110,6 +112,7 @@ void MasteryView::SwitchTab(MasteryTab tab) {
     m_boardPromotion->Hide();
     m_chooseMastery = tab;
     (tab == MasteryTab::Common ? m_boardCommon : m_boardPromotion)->Show();
+    // The choice raises the selection, whose handler redraws the panel; a second redraw here would show the same.
     ChooseCurrentNode();
 }
 
