@@ -139,6 +139,14 @@ TEST_F(HeroScreensTest, TheFirstPurchasePanelWaitsBehindARevealAndGivesItsHeroOn
     EXPECT_FALSE(MainModel::hasCustomZonePopupDisplayed);
 }
 
+TEST_F(HeroScreensTest, TheRevealWindowOpensFastAndSettlesIntoTheWholeScreen) {
+    Open(R"(<canvas><include layout="heroes/roster/reveal"/></canvas>)");
+    CharacterController::CollectCharacter("character-2");
+    Headless::Run(0.25);
+    // Halfway through its half second the window has covered three quarters of the way, as an easing-out opening does.
+    EXPECT_NEAR(Find("mask").sizeDelta().x, 3800, 200);
+}
+
 TEST_F(HeroScreensTest, ACampaignRunsFromItsStartToTheEndOfItsLastDay) {
     const struct {
         WatchAdsGetHero row;

@@ -52,6 +52,7 @@ private:
     }
 
     void Animate() {
+        // A second hero won while the first one's window still opens starts it over; the first chain would fight it.
         m_chain.Kill();
         m_skeleton->node().SetScale(0);
         m_buttonClose->SetScale(0);
@@ -59,7 +60,7 @@ private:
         SetCaptionAlpha(0);
 
         m_chain = Tween::Sequence(this)
-                      .Append(Tween::SizeDelta(m_mask, MASK_OPEN, MASK_SECONDS).Ease(Ease::InQuad))
+                      .Append(Tween::SizeDelta(m_mask, MASK_OPEN, MASK_SECONDS))
                       .AppendCallback([this] { m_flash->Show(); })
                       .Append(Tween::Scale(m_skeleton, FIGURE_SCALE, STEP_SECONDS).Ease(Ease::OutBack))
                       .Append(Tween::Value(this, 0.f, 1, STEP_SECONDS, [this](float alpha) { SetCaptionAlpha(alpha); }))

@@ -42,6 +42,7 @@ void MilestonePanel::OnDisable() {
 void MilestonePanel::Present(const Character& character) {
     Show();
     UIStackManager::AddPopup(this);
+    // A panel shown anew replays its reveal, which must again end before it closes.
     m_canClose = false;
     for (const Ref<Node>& piece : m_animatedObjects) {
         Tween::Kill(*piece);

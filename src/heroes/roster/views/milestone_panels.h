@@ -37,8 +37,8 @@ private:
 
     Ref<Skeleton> m_skeleton;
     std::vector<Ref<Node>> m_animatedObjects;
-    // No `m_promoteLevel`, `m_bonusEffect` or the hero beside it: each Init writes what they give at once, and nothing
-    // reads them after.
+    // No `m_promoteLevel`, `m_bonusEffect`, `m_unitSkill`, `m_level` or the hero beside it: each Init writes what they
+    // give at once, and nothing reads them after.
     bool m_canClose = false;
     RoutineHandle m_scaleCoroutine;
 };

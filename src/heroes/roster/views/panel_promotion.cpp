@@ -35,6 +35,7 @@ void PanelPromotion::OnEnable() {
     m_canClose = false;
     Pop::In(node(), *m_panel, POP_SECONDS).OnComplete(this, [this] { m_canClose = true; });
 
+    // Either change redraws both prices; the one whose total did not move reads as it did.
     ListenWhileEnabled(GameController::updateTotalCoinEvent, &PanelPromotion::UpdatePrices);
     ListenWhileEnabled(GameController::updateResourceEvent, [this](ResourceType type, double) {
         if (type == ResourceType::Tear) UpdatePrices();
@@ -43,6 +44,7 @@ void PanelPromotion::OnEnable() {
 }
 
 void PanelPromotion::OnDisable() {
+    // The promotion's own hide stops the scale-in here.
     Tween::Kill(m_panel.get());
     UIStackManager::RemovePopup(this);
 }
