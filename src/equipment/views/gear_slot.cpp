@@ -50,6 +50,7 @@ void GearSlot::Refresh() {
 
     const EquippableItem* item = WornGear(m_type);
     if (item) ItemLook::ShowIcon(*item, *m_itemRarityImage, *m_itemIcon);
+    // Hidden rather than tinted fully transparent when empty: the same sight.
     m_itemRarityImage->SetActive(item != nullptr);
     m_itemIcon->SetActive(item != nullptr);
     UpdateNoti();

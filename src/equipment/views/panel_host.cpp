@@ -18,6 +18,7 @@ void PanelHost::Bind(Binder& bind) {
 
 void PanelHost::Open() {
     m_panel->Show();
+    // An open on top of an open starts the slide over; the first tween would fight it.
     m_showTweener.Kill();
     // The window reaches past its place at both ends and draws itself in, its top and its bottom together.
     if (!m_restOffsets) m_restOffsets = {m_window->offsetMin(), m_window->offsetMax()};

@@ -104,6 +104,7 @@ void PopupCharacterEquipment::ListenWhileOpen() {
 void PopupCharacterEquipment::SwitchTab(int tab, bool isOn) {
     SoundManager::PlaySound("ui_click");
     if (!isOn) return;
+    // The row of tabs is a toggle group, which has already switched the other toggles off.
     for (const Ref<Node>& content : m_tabs) content->Hide();
     m_tabs.at(tab)->Show();
 }
