@@ -124,6 +124,7 @@ int MagicItemConfig::CostToNextLevel(int level) const {
 }
 
 int MagicItemConfig::UsedMagicCore(int level) const {
+    // No level lies past the list (checked at load); a negative one has spent nothing.
     return std::accumulate(costs.begin(), costs.begin() + std::clamp(level, 0, static_cast<int>(costs.size())), 0);
 }
 

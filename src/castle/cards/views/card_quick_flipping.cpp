@@ -120,7 +120,6 @@ void CardQuickFlipping::CloseOnClick() {
     // Already shrinking: the first close hides it.
     if (m_closing) return;
     m_closing = true;
-    StopAuto();
     SoundManager::PlaySound("ui_close");
     m_blockInput->Hide();
     Pop::Out(node(), *m_window, POP_SECONDS);

@@ -146,6 +146,8 @@ void CardSelecter::ShowReward() {
 
 void CardSelecter::Pay(CardType kind, int v) {
     using enum CardType;
+    // Saved with this frame like every other reward, so that a payment is not lost if the game ends before the next
+    // save.
     RewardGrant::SaveWithThisFrame();
     switch (kind) {
         case EXPShard:
@@ -157,6 +159,7 @@ void CardSelecter::Pay(CardType kind, int v) {
             const double total = ModuleBridge::GetTotalStats(PlayerStats::ResearchOreObtain);
             if (total > 1) {
                 bonus = static_cast<int>(std::floor(total * v)) - v;
+                // Without the membership's configuration there is no mining bonus to add.
                 if (VipSweepModel::hasBoughtVipSweep() && VipSweepModel::config) {
                     bonus += static_cast<int>(std::floor(VipSweepModel::config->dailyBonus.bonusMining / 100 * v));
                 }

@@ -81,6 +81,7 @@ void PopupCastleCard::OnStart() {
     ButtonOnClick(static_cast<int>(FlipCardMode::Pickaxe));
     StartRoutine(DealCards());
     UpdateUI();
+    // A game without a research tree has no root with a level: the button stays hidden.
     const bool rootResearched =
         ResearchModel::config && ResearchModel::GetNodeLevel(ResearchModel::config->GetRootNode()->name) != -1;
     m_buttonQuickFlipping->node().SetActive(CharacterModel::HasUpgradedCharacter() && rootResearched);
@@ -300,6 +301,7 @@ void PopupCastleCard::OnHandleCardDestroy() {
 void PopupCastleCard::OnUpdateEffectCard(Vec2 position, const std::vector<std::pair<ResourceType, int>>& resources) {
     for (const auto& [resource, amount] : resources) {
         const auto target = m_dictionaryResources.find(resource);
+        // A counter that the layout leaves out has no icon to receive, like a resource without a counter.
         if (target == m_dictionaryResources.end() || !target->second) continue;
         GameController::UpdateResourceUI(resource, position, target->second->position(), amount, nullptr,
                                          CurrencyEffectPosition::Zone2);
@@ -340,6 +342,7 @@ void PopupCastleCard::OnAnimComplete(const std::string& animation) {
 
 void PopupCastleCard::WatchAdOnClick() {
     SoundManager::PlaySound("ui_click");
+    // There is no editor run here to pay the pickaxes without a video.
     AdsManager::ShowVideoReward(CardConstant::AD_PLACEMENT, [] { CastleController::ClaimAdPickaxes(); });
 }
 
