@@ -135,8 +135,9 @@ std::pair<double, double> RelicModel::GetBonusSkill(const std::string& skillId, 
 
 void RelicModel::UpdateCollectionRelic(const std::string& relicId) {
     if (IsFound(relicId)) return;
-    collections.Edit([&](Ids& found) { found.push_back(relicId); });
+    collections.InMemory().push_back(relicId);
     RelicBridge::UpdateBonusStatsByPercent(GetOwnedEffect(relicId, true));
+    collections.Save();
 }
 
 void RelicModel::UpgradeRelic(const std::string& relicId) {
@@ -163,9 +164,10 @@ void RelicModel::UpdateOutfitRelic(const std::string& relicId) {
     const RelicGroup* group = config->GetRelicGroup(relicId);
     if (!group) return;
     UpdateBonusStatsOutfit(GetOutfitRelicId(group->relicGroupId), false);
-    outfits.Edit([&](auto& worn) { worn[group->relicGroupId] = relicId; });
+    outfits.InMemory()[group->relicGroupId] = relicId;
     UpdateBonusStatsOutfit(relicId, true);
     UpdateBonusCompaninon();
+    outfits.Save();
 }
 
 void RelicModel::SaveUpgrade() {

@@ -63,6 +63,8 @@ public:
     // Companion types, skill, hits per cast.
     static inline Saved<ByRelic<Ids, std::string, double>> companionAttack{
         RelicConstant::USER_DATA_BONUS_COMPANION_ATTACK_RELIC};
+    // Only these properties write their keys, and a replaced store drops every cache, so an unset tuple that is kept
+    // never has to read its key again.
     // Relic, skill.
     static inline Saved<std::tuple<std::string, std::string>> everyBattle{RelicConstant::USER_DATA_EVERY_BATTLE_RELIC};
     // Relic, stat, value.
