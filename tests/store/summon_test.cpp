@@ -25,6 +25,7 @@
 #include "store/summon/summon_config.h"
 #include "store/summon/summon_controller.h"
 #include "store/summon/summon_rules.h"
+#include "store/summon/views/popup_summon.h"
 #include "store/summon/views/summon_talisman.h"
 #include "support/game_fixture.h"
 
@@ -243,6 +244,20 @@ TEST_F(SummonPopupTest, TheFreeGemBadgeComesWithTheGemTab) {
     EXPECT_TRUE(badge());
     GameController::ClaimFreeDailyGem();
     EXPECT_FALSE(badge());
+}
+
+// Closed while it still springs open, the video panel shrinks from its full size.
+TEST_F(SummonPopupTest, TheVideoPanelShrinksFromItsFullSize) {
+    PopupSummon& popup = *Scene::root().FindDescendant("summon")->Get<PopupSummon>();
+    const Node& panel = Find("summon", "ad-panel");
+    popup.ShowAdInfor(3, 10, "Gear", [] {});
+    Scene::Step(0.02);
+    ASSERT_LT(panel.scale().x, 0.95f);
+    popup.HideAdInfor(/*immediately=*/false);
+    Scene::Step(0.01);
+    EXPECT_GT(panel.scale().x, 0.99f);
+    Run(0.4);
+    EXPECT_FALSE(panel.activeInScene());
 }
 
 TEST_F(SummonPopupTest, AutoSummonRunsUntilStoppedOrPoorAndEndsWithThePopup) {

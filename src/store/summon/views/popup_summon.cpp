@@ -251,6 +251,9 @@ void PopupSummon::HideAdInfor(bool immediately) {
         return UIStackManager::RemovePopup(this);
     }
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
+    // Shrinks from its full size, even when closed before it has sprung all the way open.
+    Tween::Kill(*m_adPanel);
+    m_adPanel->SetScale(1);
     // This end hides the panel as the pop's own would, and pops the back stack too, so it may take that one's place.
     Pop::Out(*m_popupAd, *m_adPanel, AD_PANEL_SECONDS).OnComplete(this, [this] { HideAdInfor(/*immediately=*/true); });
 }
