@@ -40,7 +40,8 @@ struct NodeValue {
     void Read(const DataNode& in);
 };
 
-// One node of a mastery tree, known everywhere by its name.
+// One node of a mastery tree, known everywhere by its name. There is no separate base node: every node of the game is
+// a mastery node, so its icon and value accessors live here.
 class MasteryNode {
 public:
     const std::string& GetName() const { return m_name; }
@@ -63,8 +64,8 @@ public:
     void Read(const DataNode& in);
 
 private:
-    // No `m_rect` with its `GetRect`, nor `SetGeneration`: they placed the nodes while the trees were drawn, and the
-    // game reads the generation as the table gives it.
+    // No `m_nodeName`: the name below is the node's only name. No `m_rect` with its `GetRect`, nor `SetGeneration`:
+    // they placed the nodes while the trees were drawn, and the game reads the generation as the table gives it.
     std::string m_name;
     NodeValue m_value;
     int m_generation = 0;
@@ -104,7 +105,8 @@ private:
     Nodes Select(Test test) const;
 
     MasteryTab m_tab;
-    // The first is the root. No `m_newNodeOffset`: it only spaced new nodes while the trees were drawn.
+    // The first is the root. No `m_newNodeOffset`: it only spaced new nodes while the trees were drawn. No name look-up
+    // beside the list either: a tree holds a few dozen nodes, and a name given twice is refused as the table is read.
     std::vector<MasteryNode> m_nodes;
     // The deepest generation that the nodes use, found as the table is read rather than written beside it.
     int m_maxGeneration = 0;

@@ -18,7 +18,8 @@ public:
     static void Init(const MasteryConfig& masteryConfig) { config = &masteryConfig; }
     static void UnlockPromotion();
 
-    // A tab is one of the two trees: the type holds no third value for the queries to refuse.
+    // A tab is one of the two trees: the type holds no third value for the queries to refuse. The tree alone, without
+    // its deepest generation beside it: the tree answers that itself.
     static const Mastery& GetCurrentMastery(MasteryTab tab);
     static const MasteryTypeConfig* GetMasteryTypeConfig(MasteryType type) {
         return config->GetMasteryTypeConfig(type);
