@@ -69,6 +69,8 @@ float ObjectPetBase::aspd() const {
            RelicModel::GetBonusCompanion(m_config->companionType);
 }
 
+// The hero's companion damage total, which starts at 1 and grows with the bonuses booked on it, scales every
+// hit as one more factor.
 double ObjectPetBase::PetDamage() const {
     return Stat(PlayerStats::ATK) * (m_config->GetAttackScale() / 100) * (1 + Stat(PlayerStats::AdvanceAttack) / 100) *
            (1 + TreasureModel::GetBonusATKCompanion(m_config->itemID) / 100) * (1 + m_astrologyBonusAtk / 100) *

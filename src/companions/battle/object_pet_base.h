@@ -27,7 +27,7 @@ public:
     void Init(const Companion& companion, Player::State currentState);
 
     // Of one hit, before the critical roll. The roll reads the hero's totals as it is made, so there is no
-    // `criticalHitChange` to ask beforehand.
+    // `criticalHitChange` or `criticalHitDamage` to ask beforehand.
     double damage() const { return PetDamage(); }
     float aspd() const;
 
@@ -63,6 +63,8 @@ private:
     void UpdateMagicItemBonusAttack();
     void ShootCastSkill();
 
+    // No behaviour does anything when an animation or one of its loops completes, so that callback is not bound
+    // (`OnAnimationComplete`).
     void OnAnimationStart(const std::string& animation);
     void OnAnimationEvent(const std::string& event);
     void OnJoinBattleField(bool attack);
