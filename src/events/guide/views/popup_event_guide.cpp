@@ -108,8 +108,8 @@ private:
         m_iconLockPremium->SetActive(WithoutPass());
     }
 
+    // The lock mask is the cell's own from the start; only the unlocked look switches it.
     void LockedLook() {
-        m_maskLockQuest->Show();
         m_iconLockPremium->Show();
         m_lineProgress->SetColor(m_colors[LOCKED_LINE]);
     }
