@@ -81,6 +81,7 @@ private:
     }
 
     void AddRow(Node& list, const RelicGroup& group, const std::string& relicId) {
+        // A relic the catalogue lacks has no icon, name or description to show.
         if (!RelicModel::GetRelicData(relicId)) return;
         auto& row = m_relicSample.Instantiate<RelicCollectionItemDetail>(list);
         row.Init(group, relicId);

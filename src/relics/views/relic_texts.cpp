@@ -114,10 +114,12 @@ std::string Description(const RelicData& relic) {
     text = ReplaceAll(text, "{target-impact}", bonus->GetTitleImpactTarget());
     const RelicTextAsset row = relic.GetRelicStatByLevel(RelicModel::GetUpgradeLevel(relic.relicId));
     text = AgreeWith(AgreeWith(std::move(text), "0", row.x), "1", row.y);
+    // The values keep their decimals: in whole numbers a bonus of 0.2 would read as 0, and 3.6 as 3.
     text = ReplaceAll(text, "{0}", GameUtils::DoubleToString(row.x, -1));
     return ReplaceAll(text, "{1}", GameUtils::DoubleToString(row.y, -1));
 }
 
+// With its decimals, as the description's values: the owned bonus grows by fractions of a percent at each level.
 std::string OwnedLine(PlayerStats stat, double value) {
     return ConfigLoader::instance().mainStatsConfig->GetStatsName(stat) + " + " + GameUtils::DoubleToString(value, -1) +
            "%";
