@@ -12,6 +12,7 @@ public:
     void Bind(Binder& bind) override;
 
     void Flash();
+    // No argument: the fade lasts `fadeTime`, and a length that a caller might pass was never read.
     void Fade();
 
     int flashCount = DefaultFlashCount;

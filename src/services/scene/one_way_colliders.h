@@ -2,7 +2,8 @@
 
 #include "engine/scene/component.h"
 
-// A chain of points, in its node's space, that can be stood on from above and passed from below.
+// A chain of points, in its node's space, that can be stood on from above and passed from below. It is one-way by
+// itself: no separate effector is paired with it.
 class OneWayEdge : public Component {
 public:
     explicit OneWayEdge(std::vector<Vec2> chain = {}) : points(std::move(chain)) {}

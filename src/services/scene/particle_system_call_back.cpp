@@ -8,6 +8,7 @@ void ParticleSystemCallBack::Bind(Binder& bind) {
     BIND(m_particleSystem, m_onStop);
 }
 
+// A particle system tells of every stop it comes to, so no stop action needs setting on it first.
 void ParticleSystemCallBack::OnCreate() {
     Listen(m_particleSystem->stoppedEvent, &ParticleSystemCallBack::OnParticleSystemStopped);
 }

@@ -27,6 +27,7 @@ void ShapeCircle::UpdateCirCle() {
     for (int k = 0; k < kept; ++k) {
         const float angle = -2 * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(count);
         const Vec2 outwards{std::cos(angle), std::sin(angle)};
+        // A point keeps no tangent mode: its two tangents mirror each other, which is the continuous mode.
         const Vec2 onwards = Vec2{outwards.y, -outwards.x} * TANGENT_SCALE;
         m_shape->points.push_back({outwards * m_radius, -onwards, onwards});
     }
