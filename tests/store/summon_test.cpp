@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include "core/scene/ui_stack_manager.h"
+#include "engine/base/named_enum.h"
+#include "engine/scene/binder.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton.h"
@@ -21,6 +23,7 @@
 #include "quests/main/quest_model.h"
 #include "quests/tutorial/views/tutorial_view.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
+#include "services/sound_manager.h"
 #include "store/iap_manager.h"
 #include "store/summon/summon_config.h"
 #include "store/summon/summon_controller.h"
@@ -28,6 +31,7 @@
 #include "store/summon/views/popup_summon.h"
 #include "store/summon/views/summon_talisman.h"
 #include "support/game_fixture.h"
+#include "ui/ui_config.h"
 
 namespace {
 
@@ -313,6 +317,21 @@ TEST_F(SummonPopupTest, ALoneCentredItemRevealsInTheMiddleAtItsCellsScale) {
     ASSERT_EQ(grid.children().size(), 1u);
     EXPECT_FLOAT_EQ(grid.scale().x, 1);
     EXPECT_FLOAT_EQ(grid.children().front()->scale().x, 0.9f);
+}
+
+// Only an Epic or a Legendary find has a sound of its own, which the reveal plays; the effects over a cell play none.
+TEST_F(SummonPopupTest, TheCellEffectsPlayNoSoundOfTheirOwn) {
+    const UIConfig& look = UIConfig::Get();
+    Node& cell = Scene::root();
+    for (const ItemRarity rarity : ValuesOf<ItemRarity>()) {
+        for (const LayoutName& layout :
+             {look.GetSummonEffect(rarity, true), look.GetSummonEffect(rarity, false), look.GetSummonFrame(rarity)}) {
+            if (layout.empty()) continue;
+            const size_t playing = SoundManager::heldEffectCount();
+            Template(layout).Instantiate(cell);
+            EXPECT_EQ(SoundManager::heldEffectCount(), playing) << layout;
+        }
+    }
 }
 
 // A banner is shorter than its art so that its buttons clear the tabs; it must not get narrower than they are. Every
