@@ -310,8 +310,9 @@ private:
     void UpdateCost() {
         m_enoughMoney = Price() <= HeldElixir();
         m_canBuy = !m_bought && m_enoughMoney;
-        m_costText->SetText(Coloured(
-            fmt::format("<sprite name=\"icon_elixir\"> {}", GameUtils::DoubleToString(Price(), 0)), m_enoughMoney));
+        // The colour is the price's: a colour tag round the elixir sprite would tint the icon red with it.
+        m_costText->SetText(fmt::format("<sprite name=\"icon_elixir\"> {}",
+                                        Coloured(GameUtils::DoubleToString(Price(), 0), m_enoughMoney)));
     }
 
     void OnBuyShopItem(int slot);
