@@ -295,7 +295,8 @@ void BattleQuestItemUI::UpdateUI() {
     if (const SpriteName* frame = At(m_frameSprites, static_cast<int>(period))) m_frame->SetSprite(*frame);
 
     const int counter = BattlePassModel::GetCollectionQuestBattlePass(m_battlePassId, config.questId);
-    // A target of nothing counts as one, as the bar divides by it.
+    // A target of nothing counts as one for the bar, which divides by it; the count beside it shows the target as
+    // it stands.
     const int target = std::max(1, config.requirementValue);
     m_isCollect = counter >= config.requirementValue;
     hasBoughtPremium = m_questType->isPremiumPass && !BattlePassModel::HasPremium(m_battlePassId);
@@ -304,7 +305,8 @@ void BattleQuestItemUI::UpdateUI() {
     // The quest texts hold their target as a placeholder, which would otherwise be shown as written.
     m_textDescriptionQuest->SetText(
         ReplaceAll(m_questType->LocalizedString(), "{value}", std::to_string(config.requirementValue)));
-    m_textProcessAmount->SetText(fmt::format("{}/{}", std::min(counter, target), target));
+    m_textProcessAmount->SetText(
+        fmt::format("{}/{}", std::min(counter, config.requirementValue), config.requirementValue));
     m_textRewardAmount->SetText(fmt::format("{}", config.rewardAmount));
     m_textCompleteReward->SetText(fmt::format("{}", config.rewardAmount));
     m_progressBar->SetFill(static_cast<float>(std::clamp(counter, 0, target)) / static_cast<float>(target));
@@ -319,6 +321,7 @@ void BattleQuestItemUI::UpdateUI() {
         if (marker->active()) shown = marker;
     }
     m_blockInput->SetActive(shown != nullptr);
+    // A marker first among its siblings leaves no place before it: the blocker then goes first.
     if (shown) m_blockInput->SetSiblingIndex(std::max(0, shown->siblingIndex() - 1));
 }
 
