@@ -1,3 +1,5 @@
+#include <set>
+
 #include "hero_fixture.h"
 #include "services/remote_config.h"
 
@@ -51,6 +53,30 @@ TEST_F(RosterTest, LevelsUnlockEffectAndSkillOnceAndStopAtTheCap) {
     EXPECT_EQ(heard, "effect level skill level level ");
     EXPECT_EQ(Bonus(StatsSource::CharacterPassive, PlayerStats::HP), 2.5);
     EXPECT_FALSE(CharacterController::IncreaseCharacterLevel("stranger", 1));
+}
+
+TEST_F(RosterTest, ASkillRecordChoosesItsPercentAndFallsBackToItsOwnText) {
+    UnitSkill skill;
+    skill.percentATK = 40;
+    skill.rangePercentATK = {80, 120};
+    EXPECT_EQ(skill.GetPercentDamage(), 100);
+    skill.unitATKType = UnitATKType::Percent;
+    EXPECT_EQ(skill.GetPercentDamage(), 40);
+    skill.unitATKType = UnitATKType::Range;
+    std::set<float> drawn;
+    for (int i = 0; i < 20; ++i) drawn.insert(skill.GetPercentDamage());
+    EXPECT_GT(drawn.size(), 1u);
+    EXPECT_GE(*drawn.begin(), 80);
+    EXPECT_LE(*drawn.rbegin(), 120);
+
+    skill.languageId = "NO_SUCH_SKILL_TEXT";
+    skill.description = "Strikes twice";
+    EXPECT_EQ(skill.LocalizedDescriptionString(), "Strikes twice");
+
+    const UnitSkillConfig& skills = CharacterModel::characterConfig->unitSkillConfig;
+    EXPECT_NE(skills.GetUnitSkill("spark"), nullptr);
+    EXPECT_EQ(skills.GetUnitSkill("Spark"), nullptr);
+    EXPECT_EQ(skills.GetPrefabSkill("Spark"), "");
 }
 
 TEST_F(RosterTest, EachHeroGivesOnlyItsLatestPromotion) {

@@ -23,11 +23,11 @@ bool IsRunning(const WatchAdsGetHero& row) {
 
 std::optional<WatchAdsGetHero> AdHeroCampaign::Pick() {
     for (const WatchAdsGetHero& row : RemoteConfig::watchAdsGetHeroConfig.data) {
-        if (!CharacterModel::characterConfig->GetCharacter(row.characterId)) continue;
-        if (CharacterModel::IsCharacterCollected(row.characterId)) continue;
+        if (!IsRunning(row)) continue;
         if (!GameUtils::CheckUnlocked(static_cast<UnlockConditionType>(row.conditionType), row.conditionValue))
             continue;
-        if (IsRunning(row)) return row;
+        if (!CharacterModel::characterConfig->GetCharacter(row.characterId)) continue;
+        if (!CharacterModel::IsCharacterCollected(row.characterId)) return row;
     }
     return std::nullopt;
 }

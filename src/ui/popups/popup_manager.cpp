@@ -126,8 +126,7 @@ void PopupManager::ShowToggleLockCondition(int toggleIndex) {
 void PopupManager::OnPopupClicked(PopupType type) {
     m_target = nullptr;
     for (const PairValueToggle& pair : pairValueToggles) {
-        // A toggle that is out of sight has no popup to open, and could not be tapped to close it.
-        if (pair.popupType == type && pair.toggle->node().active()) m_target = &pair;
+        if (pair.popupType == type) m_target = &pair;
     }
     if (m_target) m_target->toggle->toggle().SetOn(true);
 }

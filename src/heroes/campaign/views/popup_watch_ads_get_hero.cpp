@@ -37,9 +37,10 @@ public:
         if (!m_watchAdsGetHeroData) return;
 
         const Character& hero = *CharacterModel::characterConfig->GetCharacter(heroId());
-        AdHeroCampaign::Begin(heroId());
         HeroFigure::Idle(*m_skeleton, hero);
+        AdHeroCampaign::Begin(heroId());
         HeroLook::ShowRarity(*m_iconRarity, hero);
+        // The nameplate of the hero window, which the first-purchase panel shares, wears the name beside the rarity.
         m_nameText->SetText(hero.characterName);
         const std::string text = GameUtils::GetLocalizedValueByKey(m_keyDescription);
         m_textDescription->SetText(
@@ -67,6 +68,7 @@ private:
 
     // The tap that counts the last video also grants the hero.
     void WatchAdsOnClick() {
+        // A popup left without a row closes at its start; a tap before that has no hero to count for.
         if (!m_watchAdsGetHeroData) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         if (!claimable()) {

@@ -92,7 +92,8 @@ void CharacterOwnedEffectDisplay::UpdateUI() {
     SetUnlocked(unlocked);
     m_statsValueText->SetText(m_ownedEffect->GetDescription());
     m_unlockConditionObject->SetActive(!unlocked);
-    HeroLook::ShowLevel(*m_levelUnlockText, m_ownedEffect->levelUnlock);
+    if (m_levelUnlockText->node().parent()->active())
+        HeroLook::ShowLevel(*m_levelUnlockText, m_ownedEffect->levelUnlock);
     if (m_levelUnlockTextFront) {
         HeroLook::ShowLevel(*m_levelUnlockTextFront, m_ownedEffect->levelUnlock);
         m_levelUnlockTextFront->SetActive(!unlocked);
@@ -119,7 +120,7 @@ void CharacterPromotionOwnedEffectDisplay::Init(const Character& character, bool
         return;
     }
     UpdateUI();
-    HeroLook::ShowNative(*m_statsIcon, CharacterModel::characterConfig->GetStatsIcon(PlayerStats::ATK));
+    m_statsIcon->SetSprite(CharacterModel::characterConfig->GetStatsIcon(PlayerStats::ATK));
     ShowInfor(false);
 }
 
