@@ -56,17 +56,11 @@ TEST_F(CollectionsTest, ASetIsEnhanceableWhileEveryMemberIsOwnedAtItsLevel) {
     EXPECT_TRUE(Skills().CanEnhnace());
 }
 
-TEST_F(CollectionsTest, EachEnhancementBooksItsBonusWhileTheShownValueStopsBelowTheTop) {
+TEST_F(CollectionsTest, EachEnhancementRaisesTheLevelWhileTheShownValueStopsBelowTheTop) {
     for (int i = 0; i < 4; ++i) CollectionController::EnhanceCollection(CollectionType::Collection0);
     EXPECT_EQ(CollectionModel::GetCollectionLevel(Skills()), 4);
-    EXPECT_DOUBLE_EQ(Bonus(StatsSource::Collection, SkillDamage), 20);
     EXPECT_FLOAT_EQ(Skills().GetValue(4), 10);
     EXPECT_FLOAT_EQ(Skills().GetValue(1), 5);
-
-    const double before = MainModel::bonusMainStats().Get(ATK);
-    CollectionController::EnhanceCollection(CollectionType::Collection1);
-    EXPECT_DOUBLE_EQ(MainModel::bonusMainStats().Get(ATK) - before, 7);
-    EXPECT_DOUBLE_EQ(Bonus(StatsSource::Collection, ATK), 0);
 }
 
 TEST_F(CollectionsTest, TheLevelsOutliveARestart) {
@@ -93,6 +87,48 @@ TEST_F(CollectionScreenTest, MemberLevelsReadOnTheirCard) {
         EXPECT_EQ(level->color(), Color::FromHex(0x4a2c2a)) << level->plainText();
     }
     EXPECT_GT(members, 0);
+}
+
+// Each enhancement from the row books the bonus once more: a percentage under the collections' source, or a flat
+// main-stat bonus; the row then reads the booked total and, while it can go on, the next step in green.
+TEST_F(CollectionScreenTest, EachEnhancementFromItsRowBooksItsBonusOnce) {
+    MainModel::collectedEquippableAmount.Edit([](auto& amounts) { amounts["weapon-01"] = 1; });
+    MainModel::collectedEquippableLevel.Edit([](auto& levels) { levels["weapon-01"] = 5; });
+    Open(R"(<include layout="screen/modals"/>)");
+    for (const bool mainStat : {false, true}) {
+        CollectionModel::Init(Table<CollectionConfig>(fmt::format(
+            R"({{"collections": [{{"collectionType": "Collection0", "localeKey": "COLLECTION_REED",
+                "localStatsValueKey": "COLLECTION_STAT_ATK", "equippableItems": ["weapon-01"], "impactStats": "ATK",
+                "valuePerLevel": 5, "isBonusMainStats": {}}}]}})",
+            mainStat)));
+        CollectionModel::claimedCollections.Edit([](auto& levels) { levels[CollectionType::Collection0] = 0; });
+        const double percent = Bonus(StatsSource::Collection, PlayerStats::ATK);
+        const double flat = MainModel::bonusMainStats().Get(PlayerStats::ATK);
+        GameController::OpenSecondZonePopup(SecondZonePopupType::Collection, false);
+        Headless::Run(0.6);
+        for (int i = 0; i < 2; ++i) {
+            Tap("page-gear/collection-row/enhance");
+            Headless::Run(0.3);
+        }
+        EXPECT_DOUBLE_EQ(Bonus(StatsSource::Collection, PlayerStats::ATK) - percent, mainStat ? 0 : 10);
+        EXPECT_DOUBLE_EQ(MainModel::bonusMainStats().Get(PlayerStats::ATK) - flat, mainStat ? 10 : 0);
+        const std::string stats = At("page-gear/collection-row/stats").Get<Label>()->text();
+        EXPECT_NE(stats.find(mainStat ? "+10" : "+10%"), std::string::npos) << stats;
+        EXPECT_NE(stats.find(mainStat ? "<color=#78C121>+5" : "<color=#78C121>+5%"), std::string::npos) << stats;
+        GameController::CloseSecondZonePopup(SecondZonePopupType::Collection, false);
+        Headless::Run(0.6);
+    }
+}
+
+// The frame and the icon of a member keep their own size.
+TEST_F(CollectionScreenTest, AMembersFrameAndIconKeepTheirOwnSize) {
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::Collection, false);
+    Headless::Run(0.6);
+    for (const char* part : {"page-gear/member/frame", "page-gear/member/icon"}) {
+        const Image& image = *At(part).Get<Image>();
+        EXPECT_EQ(image.node().size(), image.nativeSize()) << part;
+    }
 }
 
 // A level saved at the largest number shows as that number, not wrapped below zero.

@@ -49,6 +49,7 @@ bool Collection::CanEnhnace() const {
 }
 
 float Collection::GetValue(int level) const {
+    // The top held at 0: a maxLevel below 1 would set it below the bottom and show a negative bonus.
     return valuePerLevel * static_cast<float>(std::clamp(level, 0, std::max(maxLevel - 1, 0)));
 }
 

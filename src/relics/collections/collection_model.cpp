@@ -1,6 +1,5 @@
 #include "relics/collections/collection_model.h"
 
-#include "core/game_controller.h"
 #include "engine/base/restart.h"
 
 namespace {
@@ -38,16 +37,7 @@ void CollectionModel::EnhanceCollection(CollectionType collectionType) {
     claimedCollections.Edit([&](auto& levels) { ++levels[collectionType]; });
 }
 
-// The level and its bonus are booked together, so that no screen has to be there for the bonus to count.
 void CollectionController::EnhanceCollection(CollectionType collectionType) {
     CollectionModel::EnhanceCollection(collectionType);
-    if (const Collection* collection = CollectionModel::config->GetCollection(collectionType)) {
-        if (collection->isBonusMainStats) {
-            GameController::UpdateBonusMainStats(collection->impactStats, collection->valuePerLevel);
-        } else {
-            GameController::UpdateBonusStats(StatsSource::Collection, collection->impactStats,
-                                             collection->valuePerLevel);
-        }
-    }
     enhanceCollectionEvent.Raise(collectionType);
 }

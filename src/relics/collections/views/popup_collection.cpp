@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/config_loader.h"
+#include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "core/module_bridge.h"
@@ -32,10 +33,10 @@ public:
     void Init(const EquippableItem& item, const Collection& collection) {
         m_item = &item;
         m_collection = &collection;
-        // Both held to the cell rather than at their own size: the frame is drawn at 192 and would spill over the
-        // next member of the row.
         m_frame->SetSprite(ConfigLoader::instance().uiConfig->GetRarityFrame(item.rarity));
+        m_frame->SetNativeSize();
         m_icon->SetSprite(item.GetIcon());
+        m_icon->SetNativeSize();
     }
 
     void Refresh() {
@@ -80,6 +81,7 @@ public:
         Listen(CollectionController::enhanceCollectionEvent, [this](CollectionType type) {
             if (type != m_collection->collectionType) return;
             Flash();
+            BookBonus();
             RefreshUI();
         });
     }
@@ -113,6 +115,16 @@ private:
         if (!m_enhanceable) return SoundManager::PlaySound("click_disable"), void();
         SoundManager::PlaySound("ui_click");
         CollectionController::EnhanceCollection(m_collection->collectionType);
+    }
+
+    // The row books what its collection's enhancement earns; enhancing is done only from this screen.
+    void BookBonus() const {
+        if (m_collection->isBonusMainStats) {
+            GameController::UpdateBonusMainStats(m_collection->impactStats, m_collection->valuePerLevel);
+        } else {
+            GameController::UpdateBonusStats(StatsSource::Collection, m_collection->impactStats,
+                                             m_collection->valuePerLevel);
+        }
     }
 
     void Flash() {
