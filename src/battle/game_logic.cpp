@@ -64,6 +64,7 @@ GameLogic::GameLogic() {
             [this](const std::vector<EnemyData>& wave, bool boss) { OnTriggerSpawner(wave, boss); }),
         Hub::enemyKillEvent.Subscribe([this](EnemyBase* enemy) { OnEnemyKill(enemy); }),
         Hub::onReadyBattleFieldEvent.Subscribe([this] {
+            // Only a mode builds a wave: a field made ready before the first one starts has nothing to spawn.
             if (const auto mode = currentMode()) mode->SpawnMonsters();
         }),
         Hub::changeBattleFieldEvent.Subscribe([this] { OnChangeBattleField(); }),
@@ -86,6 +87,7 @@ Player* GameLogic::player() {
 }
 
 bool GameLogic::IsDead() {
+    // A scene without the hero (a screen shown on its own) has nobody to be dead.
     return player() && player()->IsDead();
 }
 
@@ -168,6 +170,7 @@ void GameLogic::OnChangeBattleField() {
     // Before the first mode starts there is no level text to show and no wave to judge the cooldowns by.
     if (!mode) return;
     GameController::UpdateLevelText(MainModel::currentPlayMode, mode->GetLevelText());
+    // Without the hero on the field there is no health to judge by, and the cooldowns stay as they are.
     if (RelicModel::isResetCoolDownSkill() ? player() && player()->IsHPBelow() : mode->isBoss()) {
         GameController::ResetCastSkill();
     }
@@ -192,6 +195,7 @@ void GameLogic::OnEnemyKill(EnemyBase* enemy) {
     }
 
     const auto mode = currentMode();
+    // A kill before the first mode starts has no wave to end.
     if (mode && (undeadRoom ? m_currentEnemyamount <= 0 : m_enemies.empty())) mode->WaveComplete();
     // The day's kill is counted last, once whatever the wave's end brings has been told.
     DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::DefeatEnemy, 1);
