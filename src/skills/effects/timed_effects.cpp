@@ -86,9 +86,11 @@ void RunningEffect::Init(SkillHit hit, std::function<void()> callback) {
     TimedEffect::Init(hit, node().position(), m_lifeTime, std::move(callback));
 }
 
+// It also moves in the frame its life ends, before it goes at the end of that frame.
 void RunningEffect::OnUpdate() {
+    const bool moving = m_attack;
     TimedEffect::OnUpdate();
-    if (m_attack) node().Translate({m_speed * BattleDelta(), 0});
+    if (moving) node().Translate({m_speed * BattleDelta(), 0});
 }
 
 // The enemy struck is not kept as the last one hit: nothing reads it, and every entry is a blow of its own.

@@ -25,6 +25,12 @@ public:
         BIND(m_effectFX, m_contactFilter, m_dealDMGRadius);
     }
 
+    // Quiet until the first cast switches the skill on.
+    void OnCreate() override {
+        UnitPlayerSkill::OnCreate();
+        m_effectFX->Stop();
+    }
+
 protected:
     // One pulse. Tells whether anything was in reach. The colliders it finds are not kept (`m_colliders`): nothing
     // reads them after.

@@ -31,6 +31,7 @@ public:
 protected:
     virtual void Launch(int index) = 0;
 
+    // The pause is read off the battle speed, which always holds what its event last announced (`m_paused`).
     Routine IFire(int total, float delay) {
         m_total = total;
         m_damageDealed = 0;
@@ -139,7 +140,8 @@ private:
 
     void StartSkill() override {
         m_maxTimes = std::min(m_maxTimes + 1, M_MAX_TIMES);
-        const auto parent = [this]() -> Node& { return container(); };
+        // The orbs hang in the battle itself, the grandparent of the driver that holds the skill.
+        const auto parent = [this]() -> Node& { return *container().parent()->parent(); };
         StartRoutine(IDropMeteors(m_meteor, parent, m_speedRand, m_totalToxicOrb, m_delayBetweenBullet));
     }
 
@@ -183,6 +185,7 @@ private:
             co_await Seconds(Random::Value() * m_delayBetweenBullet);
         }
 
+        // Closed, it shows nothing, and is put away until the next cast opens it.
         Tween::Scale(m_blackHole, 0, M_DURATION_BLACK_HOLE).Ease(Ease::Linear).OnComplete(this, [this] {
             m_blackHole->Hide();
             CastComplete();
