@@ -48,9 +48,8 @@ void SummonBanner::OnCreate() {
     Listen(GameController::updateResourceEvent, [this](ResourceType resource, double) {
         if (resource == m_kind.currency) UpdatePacks();
     });
-    Listen(GameController::summonResultCompleteEvent, [this](const EquippableItem* item) {
-        if (SummonController::BannerOf(item) == m_kind.type) OnRevealClosed();
-    });
+    Listen(GameController::summonResultCompleteEvent,
+           [this](const EquippableItem* item) { OnRevealClosed(SummonController::BannerOf(item) == m_kind.type); });
     Listen(GameController::updateSummonWithAdAmountEvent, [this](SummonType type, int) {
         if (type == m_kind.type) OnUpdateSummonAd();
     });
@@ -125,9 +124,10 @@ void SummonBanner::BuyItems(int amount, bool allowContinueSummon) {
     GameController::ShowSummonResult(batch.items, data, CentersResult(std::ssize(batch.items)), allowContinueSummon);
 }
 
-void SummonBanner::OnRevealClosed() {
+// Any reveal that closes redraws the bar; only one that opened on this banner's kind announces its level.
+void SummonBanner::OnRevealClosed(bool ownItem) {
     const int level = ModuleBridge::GetSummonLevel(m_kind.type);
-    if (level > m_lastLevel) m_manager->ShowSummonLevelUp(m_lastLevel, level);
+    if (ownItem && level > m_lastLevel) m_manager->ShowSummonLevelUp(m_lastLevel, level);
     UpdateSummonProcess();
 }
 

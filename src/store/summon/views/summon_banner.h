@@ -63,7 +63,8 @@ protected:
 
     // What may have changed while the banner was hidden, or at midnight.
     virtual void Refresh();
-    virtual void OnRevealClosed();
+    // `ownItem`: the reveal opened on an item of this banner's kind.
+    virtual void OnRevealClosed(bool ownItem);
     virtual void UpdateSummonAd();
 
     BannerKind m_kind;

@@ -19,7 +19,9 @@ private:
     int AdAmount() const override { return m_bigAmount; }
     void GrantAdSummon() override;
     void Refresh() override;
-    void OnRevealClosed() override { UpdateFreeSummon(); }
+    void OnRevealClosed(bool ownItem) override {
+        if (ownItem) UpdateFreeSummon();
+    }
 
     void OnCreate() override;
     void UpdateSummonAd() override;
