@@ -81,6 +81,7 @@ void PopupSettings::ShowRamadan(bool show) {
     }
 }
 
+// Each switch shows its own "when-on" or "when-off" face by its state, so the switches below set no faces.
 void PopupSettings::MusicOnclick() {
     PlayClick();
     SoundManager::MuteMusic(!m_musicToggle->isOn());
