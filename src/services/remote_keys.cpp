@@ -100,9 +100,7 @@ std::vector<std::unique_ptr<RemoteKey>> MakeKeys() {
     add("FLYING_CHEST_COIN", RemoteConfig::flyingChestCoinMultiplier);
     add("FLYING_CHEST_GEM", RemoteConfig::flyingChestGemReward);
     add("WELCOME_BACK_DURATION", RemoteConfig::welcomebackDuration);
-    // Built in, the offline rate is the server's own table, so that a start without the network pays by stage as a
-    // connected one does, rather than a flat 400 coins a minute at every stage.
-    add("WELCOME_BACK_COIN_RATE", RemoteConfig::welcombackCoinRateConfig).asset = "tables/stage-idle-coin-rate.json";
+    add("WELCOME_BACK_COIN_RATE", RemoteConfig::welcombackCoinRateConfig);
     add("LINK_COMMUNITY", RemoteConfig::linkCommunity);
     add("EVENT_THREE_WEEKLY_LOGIN", RemoteConfig::eventWeeklyLoginConfig);
     add("QUEST_SHOW_IN_APP_RATING", RemoteConfig::questShowInAppRating);

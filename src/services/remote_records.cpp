@@ -75,22 +75,6 @@ bool IsSound(const auto&) {
 bool HasSoundRows(const SeasonalHeroShopRemoteConfig&) {
     return true;
 }
-// Idle income rates leave no stage out between their rows: such a stage would earn the fallback rate. Rows may come
-// in any order and overlap, as the first row that holds a stage is the one it reads.
-bool HasSoundRows(const WelcomeBackCoinRateConfig& table) {
-    std::vector<const WelcomeBackCoinRate*> spans;
-    for (const WelcomeBackCoinRate& rate : table.data) {
-        if (!IsSound(rate)) return false;
-        if (rate.stage_start <= rate.stage_end) spans.push_back(&rate);
-    }
-    std::ranges::sort(spans, {}, &WelcomeBackCoinRate::stage_start);
-    double reached = 0;
-    for (size_t span = 0; span < spans.size(); ++span) {
-        if (span > 0 && std::ceil(spans[span]->stage_start) > std::floor(reached) + 1) return false;
-        reached = span == 0 ? spans[span]->stage_end : std::max(reached, spans[span]->stage_end);
-    }
-    return true;
-}
 bool HasSoundRows(const auto& table) {
     const auto& [rows] = table;
     return std::ranges::all_of(rows, [](const auto& row) { return IsSound(row); });

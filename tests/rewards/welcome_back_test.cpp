@@ -65,7 +65,7 @@ TEST(WelcomeBackConfigTest, BandsWithoutAGapAndAGapSkipped) {
     for (const auto& [time, band] : cases) EXPECT_EQ(gap.GetDataByTime(time), &gap.configs[band]) << time;
 }
 
-// The shipped rate table serves every stage: no stage falls between two rows, and a table with a gap is refused.
+// The shipped rate table serves every stage: no stage falls between two rows.
 TEST_F(WelcomeBackTest, TheShippedCoinRateTableHasNoGap) {
     const DataNode file = DataNode::Load("tables/stage-idle-coin-rate.json");
     const std::optional<WelcomeBackCoinRateConfig> shipped =
@@ -75,14 +75,12 @@ TEST_F(WelcomeBackTest, TheShippedCoinRateTableHasNoGap) {
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front().stage_start, 0);
     EXPECT_EQ(rows.back().stage_end, std::numeric_limits<int>::max());
-    EXPECT_FALSE(ParseRemoteRecord<WelcomeBackCoinRateConfig>(
-        R"({"data": [{"stage_start": 0, "stage_end": 4, "coin_per_minute": 10},
-                     {"stage_start": 6, "stage_end": 9, "coin_per_minute": 20}]})"));
+    for (size_t row = 1; row < rows.size(); ++row) EXPECT_EQ(rows[row].stage_start, rows[row - 1].stage_end + 1) << row;
 }
 
 // A stage reads the first row that holds it, whatever the order of the rows and however they overlap, and 400 past
-// them; only a stage left out between rows refuses the table.
-TEST(WelcomeBackCoinRateTest, TheFirstRowOfAStageAndRefusedOnlyForAGap) {
+// them or between them.
+TEST(WelcomeBackCoinRateTest, AStageReadsTheFirstRowThatHoldsItAndOtherwiseTheFallback) {
     EXPECT_EQ(WelcomeBackCoinRateConfig().GetCoinPerMinute(0), 400);
     const struct {
         const char* rows;
@@ -97,6 +95,9 @@ TEST(WelcomeBackCoinRateTest, TheFirstRowOfAStageAndRefusedOnlyForAGap) {
         {R"({"stage_start": 0, "stage_end": 19, "coin_per_minute": 10},
             {"stage_start": 5, "stage_end": 9, "coin_per_minute": 30})",
          {{7, 10}, {19, 10}}},
+        {R"({"stage_start": 6, "stage_end": 9, "coin_per_minute": 20},
+            {"stage_start": 0, "stage_end": 4, "coin_per_minute": 10})",
+         {{4, 10}, {5, 400}, {6, 20}}},
     };
     for (const auto& [rows, rates] : cases) {
         const std::optional<WelcomeBackCoinRateConfig> table =
@@ -104,9 +105,6 @@ TEST(WelcomeBackCoinRateTest, TheFirstRowOfAStageAndRefusedOnlyForAGap) {
         ASSERT_TRUE(table) << rows;
         for (const auto& [stage, rate] : rates) EXPECT_EQ(table->GetCoinPerMinute(stage), rate) << rows << stage;
     }
-    EXPECT_FALSE(ParseRemoteRecord<WelcomeBackCoinRateConfig>(
-        R"({"data": [{"stage_start": 6, "stage_end": 9, "coin_per_minute": 20},
-                     {"stage_start": 0, "stage_end": 4, "coin_per_minute": 10}]})"));
 }
 
 // Coins count whole minutes up to twelve hours, raised by the AbsenceReward stat; weapons are owned ones of the

@@ -74,12 +74,13 @@ TEST_F(ServicesTest, RemoteValuesGoFromBuiltInToFetchedAndAreCachedForTheNextSta
                                   {"DURATION_HOLD_ENHANCE_STATS", "1.5"},
                                   {"SHOW_BATTLE_PASS", R"({"data": [{"event_name": "spring", "odd": 1}]})"}};
     EXPECT_FALSE(RemoteConfig::activateLogInAccount);
-    // Built in: the shipped table, not the rate for a stage outside every row.
-    EXPECT_FALSE(RemoteConfig::welcombackCoinRateConfig.data.empty());
-    EXPECT_GT(RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(0), 0);
+    // Built in, the idle rate has no table, so every stage reads the rate outside every row; the kill rate has its own.
+    EXPECT_TRUE(RemoteConfig::welcombackCoinRateConfig.data.empty());
+    EXPECT_EQ(RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(0), 400);
     EXPECT_GT(RemoteConfig::coinStageRemoteConfig.GetCoinPerUnit(0), 0);
 
     Raise(SystemController::InitAnalytics);
+    EXPECT_FALSE(RemoteConfig::welcombackCoinRateConfig.data.empty());
     EXPECT_TRUE(RemoteConfig::FirstTimeFetched && RemoteConfig::activateLogInAccount &&
                 RemoteConfig::showCutsceneStart);
     EXPECT_THAT(RemoteConfig::iapDifficulty, ElementsAre("-1", "1"));

@@ -2,7 +2,9 @@
 
 #include "engine/scene/component.h"
 
-// Starts the attribution service on its signal. The game takes no decision on what that service reports.
+// Starts the attribution service on its signal. The game takes no decision on what that service reports. The
+// developer key and the application id are settings of the build rather than fields of the scene, so that the key is
+// not written into the game's data; it lives across scenes as a child of the services' root.
 class AttributionManager : public Component {
 public:
     void Bind(Binder& bind) override { BIND(isDebug, getConversionData); }

@@ -11,6 +11,7 @@ void InAppUpdateManager::OnCreate() {
     Listen(SystemController::doUpdateEvt, &InAppUpdateManager::OnDoUpdate);
 }
 
+// This game runs in no editor, so the check is never skipped.
 void InAppUpdateManager::OnInit() {
     Platform::Get().store->GetUpdateInfo(Guard(&InAppUpdateManager::OnChecked));
 }

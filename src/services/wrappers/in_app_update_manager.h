@@ -3,7 +3,9 @@
 #include "engine/scene/component.h"
 #include "platform/store_service.h"
 
-// Asks the store on its signal whether there is a newer version, and installs it on the update signal.
+// Asks the store on its signal whether there is a newer version, and installs it on the update signal. It keeps no
+// pointer to itself, as nothing reaches it but its two signals, and no update manager of its own: the platform's store
+// service is the one every call goes to. It lives across scenes as a child of the services' root.
 class InAppUpdateManager : public Component {
 public:
     void OnCreate() override;
