@@ -8,7 +8,6 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "core/unlocks.h"
-#include "engine/localization/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "services/ads_manager.h"
@@ -39,8 +38,6 @@ void GameSpeedManager::OnStart() {
     Listen(GameController::updateRemoveAdEvent, &GameSpeedManager::OnUpdateRemoveAdTime);
     Listen(GameController::stageCompleteEvent, &GameSpeedManager::CheckUnlocks);
     Listen(GameController::questCompletedEvent, &GameSpeedManager::CheckUnlocks);
-    // The free offer's words are looked up as the label is written, so a new language writes them again.
-    Listen(Localization::changedEvent, &GameSpeedManager::UpdateUI);
 }
 
 void GameSpeedManager::OnClick() {
