@@ -30,6 +30,8 @@ SpriteName IconOf(ResourceType type) {
     return ConfigLoader::instance().resourceConfig->GetIconResource(type);
 }
 
+// A layout with fewer colours than asked takes its last, and one with none white: an index past the list would
+// read outside it.
 Color Pick(const std::vector<Color>& colors, size_t index) {
     if (colors.empty()) return Color{1, 1, 1, 1};
     return colors[std::min(index, colors.size() - 1)];
@@ -169,6 +171,7 @@ void LootRewardClaimDisplay::Bind(Binder& bind) {
 
 void LootRewardClaimDisplay::Init(const LootController::Rewards& rewards, int xp) {
     m_rewards = rewards;
+    // A claim shown over one still on screen begins from no rows, so that none of the last one's stays beside it.
     for (const Ref<Node>& row :
          {m_copperRow, m_silverRow, m_goldRow, m_bonusCopperRow, m_bonusSilverRow, m_bonusGoldRow}) {
         row->Hide();
@@ -230,6 +233,7 @@ void LootRewardLevelUpDisplay::Show(int level) {
     node().Show();
     UIStackManager::AddPopup(node());
     const LevelLootingData* data = LootModel::GetLevelLootingData(level);
+    // A level the table no longer holds shows its number alone.
     const bool newArea = data && data->rewardType == LevelLootingRewardType::NewArea;
     if (data) m_icon->SetSprite(LevelIcon(*data));
     if (newArea) {
@@ -247,6 +251,7 @@ void LootRewardLevelUpDisplay::CloseOnClick() {
     SoundManager::PlaySound("ui_click");
     Shrink([this] {
         UIStackManager::RemovePopup(node());
+        // Read only with a level queued: the front of an empty queue is undefined.
         if (m_queue.empty()) return node().Hide();
         const int level = m_queue.front();
         m_queue.pop_front();
@@ -313,6 +318,7 @@ void LootQuestView::OnStart() {
 void LootQuestView::Evaluate() {
     const LootQuestData* quest = LootModel::GetQuestData();
     const LootQuestRewardData* reward = LootModel::GetQuestRewardData();
+    // Past the last quest (the model has no quest to give) the view hides.
     if (!quest) return node().Hide();
     if (quest->questType == LootQuestType::LvUpArea) {
         const LootAreaConfig* area = LootModel::config->GetLootAreaConfig(quest->requirementArea);
@@ -325,10 +331,12 @@ void LootQuestView::Evaluate() {
     }
     m_amountText->SetText(GameUtils::DoubleToString(quest->rewardAmount));
     if (reward) m_icon->SetSprite(reward->icon);
+    // A passing test raises the completed event itself, which draws the view completed; only when both fail is the
+    // view drawn open.
+    if (LootModel::CheckQuestUpLevelLooting()) return;
+    if (LootModel::CheckQuestUpLevelArea(quest->requirementArea, LootModel::GetAreaLevel(quest->requirementArea)))
+        return;
     DrawCompleted(false);
-    // A passing test raises the completed event itself, which draws the view completed.
-    if (!LootModel::CheckQuestUpLevelLooting())
-        LootModel::CheckQuestUpLevelArea(quest->requirementArea, LootModel::GetAreaLevel(quest->requirementArea));
 }
 
 void LootQuestView::DrawCompleted(bool completed) {
