@@ -16,8 +16,6 @@ class EquippableItem;
 // Look-ups and checks that all item catalogues share. A list's order is also its fuse chain.
 namespace Catalogue {
 
-inline constexpr int MIN_LEVELS = 3;
-
 template <class Item>
 using View = std::vector<const Item*>;
 

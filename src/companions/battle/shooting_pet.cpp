@@ -62,6 +62,7 @@ Tween ShootingPet::Launch(Node& shot, const LeadingAim& aim) const {
     Node& section = BattleFieldController::instance()->currentBattleField();
     shot.SetParent(section);
     shot.SetPosition(m_shootPoint->position());
+    // A section never turns, so the shot's own rotation under it is its turn in the world as well.
     shot.SetRotation(ShotAngle(aim.point));
     return Tween::LocalMove(shot, section.transform().Inverse().Apply(aim.point), aim.seconds).Ease(Ease::Linear);
 }
@@ -84,7 +85,8 @@ void TurningPet::OnUpdate() {
     if (m_target) LookAtTarget();
 }
 
-// Blending the halved angles as unit vectors is the normalised blend of two turns.
+// Blending the halved angles as unit vectors is the normalised blend of two turns. The companion and the field round
+// the figure never turn, so its own rotation is its turn in the world.
 void TurningPet::LookAtTarget() {
     Node& figure = m_skeleton->node();
     const Vec2 from = Rotated({1, 0}, figure.rotation() / 2);

@@ -25,7 +25,8 @@ void ToyStatsByRarity::Read(const DataNode& in) {
 void ToyRarityConfig::Read(const DataNode& in) {
     in.Field("rarity", rarity);
     Catalogue::ReadRows(in, "toyStatsByRarities", toyStatsByRarities);
-    in.Require(toyStatsByRarities.size() >= Catalogue::MIN_LEVELS, "has too few levels");
+    // Every level reads a row, the last one past the table's end, so a rarity needs one; how many more is its own.
+    in.Require(!toyStatsByRarities.empty(), "needs at least 1 row");
 }
 
 int ToyRarityConfig::GetMaxLevel() const {

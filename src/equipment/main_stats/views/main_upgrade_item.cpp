@@ -197,7 +197,7 @@ void MainUpgradeItem::OnDisable() {
 }
 
 void MainUpgradeItem::ResetUpgrade() {
-    if (std::exchange(m_upgradeSuccess, false)) {
+    if (m_upgradeSuccess) {
         GameController::FinishUpgradeMainStats(m_stats, !m_isAuto);
         // With the gate open again, these two carry the whole press to the device.
         MainModel::canSaveCoinAndStatsLevel = true;

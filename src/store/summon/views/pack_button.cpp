@@ -18,6 +18,6 @@ void PackButton::SetOffer(int amount, int price, std::string_view currency) {
 
 void PackButton::SetAffordable(bool affordable) {
     m_image->SetSprite(m_buttonSprites.at(affordable));
-    // The price is written as every price that cannot be paid is, beside the sprite.
+    // The look writes every price that cannot be paid in red, so the pack's is too, beside the sprite.
     ShowAffordable(*m_priceText, affordable);
 }
