@@ -32,8 +32,9 @@ bool ScreenClear() {
     return !MainModel::hasCustomZonePopupDisplayed && !MainModel::hasPopupDisplayed() && !TutorialModel::hasTutorial;
 }
 
-void ReportDiary(EventDiaryQuestPropertyType kind, size_t amount) {
-    EventDiaryController::UpdateProcessQuest(kind, static_cast<int>(std::min<size_t>(amount, INT32_MAX)));
+// Held within 0 and the largest count: a level that a damaged save makes negative would set a progress below 0.
+void ReportDiary(EventDiaryQuestPropertyType kind, int64_t amount) {
+    EventDiaryController::UpdateProcessQuest(kind, static_cast<int>(std::clamp<int64_t>(amount, 0, INT32_MAX)));
 }
 
 // The events' part of the game scene: the bonuses that wait for a clear screen at the start, the unlocks of the
@@ -141,7 +142,7 @@ private:
         if (index < 0 || index > static_cast<int>(PlayerStats::DoubleShot)) return;
         ReportDiary(
             static_cast<EventDiaryQuestPropertyType>(index + static_cast<int>(EventDiaryQuestPropertyType::EnhanceATK)),
-            static_cast<size_t>(std::max(MainModel::GetStatsLevel(stat), 0)));
+            MainModel::GetStatsLevel(stat));
     }
 
     void OnUpdateDataQuestNewDay(bool newDay) {
@@ -159,13 +160,14 @@ private:
     }
 
     static void OnIncreaseResearchNode(const std::string&) {
-        const int completed = std::max(ResearchModel::GetAmountResearchCompleted(), 0);
-        ReportDiary(EventDiaryQuestPropertyType::CompletedAtleast7Researches, static_cast<size_t>(completed));
+        const int completed = ResearchModel::GetAmountResearchCompleted();
+        ReportDiary(EventDiaryQuestPropertyType::CompletedAtleast7Researches, completed);
         EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType::ResearchComplete, completed);
     }
 
     static void OnFindRelic(const std::string& id) {
-        if (!id.empty()) ReportDiary(EventDiaryQuestPropertyType::ObtainedAnyRelic5, RelicModel::collections().size());
+        if (!id.empty())
+            ReportDiary(EventDiaryQuestPropertyType::ObtainedAnyRelic5, std::ssize(RelicModel::collections()));
     }
 
     static void OnUpgradeRelic(const std::string& id) {
@@ -175,7 +177,7 @@ private:
     static void OnIncreaseCharacterLevel(const std::string& id) {
         int highest = 0;
         for (const auto& [hero, level] : CharacterModel::m_characterLevels()) highest = std::max(highest, level);
-        ReportDiary(EventDiaryQuestPropertyType::EnhanceHeroLevel, static_cast<size_t>(highest));
+        ReportDiary(EventDiaryQuestPropertyType::EnhanceHeroLevel, highest);
         if (EventGrowUpModel::config && id == EventGrowUpModel::config->characterIdTarget) {
             EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType::ReachTargetHeroLevel,
                                                   CharacterModel::CharacterLevel(id));
@@ -186,7 +188,7 @@ private:
     static void OnDismantleRing(const std::string&) { ReportDiary(EventDiaryQuestPropertyType::DismantleRing, 1); }
 
     static void OnBuyTreasure(const std::string&) {
-        ReportDiary(EventDiaryQuestPropertyType::ObtainedAnyTreasure, TreasureModel::collections().size());
+        ReportDiary(EventDiaryQuestPropertyType::ObtainedAnyTreasure, std::ssize(TreasureModel::collections()));
     }
 
     static void OnEnhanceTreasure(const std::string& id) {
@@ -194,8 +196,7 @@ private:
     }
 
     static void OnReachLooting(int level) {
-        ReportDiary(EventDiaryQuestPropertyType::ReachLooting,
-                    static_cast<size_t>(std::max(SaturatingAdd(level, 1), 0)));
+        ReportDiary(EventDiaryQuestPropertyType::ReachLooting, int64_t{level} + 1);
     }
 
     static void OnWinBattle(PlayMode mode) {

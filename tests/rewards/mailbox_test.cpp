@@ -1,3 +1,4 @@
+#include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "engine/app/headless.h"
@@ -174,6 +175,35 @@ TEST_F(MailBoxTest, RemoteSwitchAndBadge) {
     EXPECT_EQ(MailBoxModel::CheckNoti(), -1) << "the next ad mail is locked";
     QuestModel::SetQuestCompleted(30);
     EXPECT_EQ(MailBoxModel::CheckNoti(), 0) << "the daily ticket unlocked too";
+}
+
+// The envelope's badge is told again at a quest or stage completion and when the mailbox closes; the daily mails
+// that a new day brings back show on it at the next of those.
+TEST_F(MailBoxTest, TheBadgeFollowsProgressAndTheMailboxClosing) {
+    QuestModel::SetQuestCompleted(20);
+    Open(R"(<include layout="rewards/mailbox-button"/>)");
+    ASSERT_TRUE(Shown("open-mailbox"));
+    EXPECT_TRUE(Shown("open-mailbox/noti-free"));
+
+    for (const MailBoxData* mail : MailBoxController::ListMails(Clock::Now())) {
+        if (mail->mailType == MailBoxPropertyType::Notice)
+            MailBoxController::ReadNotice(*mail, Clock::Now());
+        else if (mail->mailType == MailBoxPropertyType::Ads)
+            MailBoxController::UpdateMailDailyReceived(mail->id);
+        else
+            MailBoxController::Receive(*mail);
+    }
+    GameController::CloseSecondZonePopup(SecondZonePopupType::MailBox, false);
+    Headless::Step();
+    EXPECT_FALSE(Shown("open-mailbox/noti-free"));
+    EXPECT_FALSE(Shown("open-mailbox/noti-ad"));
+
+    MailBoxController::RenewAllMailDaily();
+    Headless::Step();
+    EXPECT_FALSE(Shown("open-mailbox/noti-free")) << "the new day alone";
+    GameController::StageCompleted();
+    Headless::Step();
+    EXPECT_TRUE(Shown("open-mailbox/noti-free"));
 }
 
 TEST_F(MailBoxTest, TableRefusesDuplicateIdsAndMissingIcons) {

@@ -87,9 +87,9 @@ private:
 
     void CreateGrowUp() {
         const bool running = EventGrowUpModel::eventStatus() == EventStatus::Valid;
-        node().SetActive(running);
-        if (!running) return;
+        if (!running) return node().Hide();
         m_noti->SetActive(EventGrowUpModel::CheckNoti());
+        node().Show();
         m_notiNewEvent->SetActive(EventGrowUpModel::ShowHintNewEvent());
         m_tagNewEvent->SetActive(EventGrowUpModel::ShowHintNewEvent());
     }
@@ -122,8 +122,6 @@ private:
         if (!shown) return;
         const EventLoginSeasonConfig* season = EventLoginModel::seasonConfig;
         if (season && !season->localeNameKey.empty()) m_textNameEvent->SetKey(season->localeNameKey);
-        // The list lays every entry out with its time box hidden; the season's time is read in it.
-        TimeBox().SetActive(true);
         m_textTimeRemain->SetText(GameUtils::TimeToString(EventLoginModel::SecondsLeft()));
         const bool hint = EventLoginModel::ShowHintNewEvent();
         m_notiNewEvent->SetActive(hint);

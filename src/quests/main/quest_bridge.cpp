@@ -115,11 +115,11 @@ void QuestBridge::UpdateQuestSummon(SummonType type, int value) {
 
 void QuestBridge::UpdateQuestDungeon(PlayMode mode, int value) {
     QuestModel::UpdateQuestDungeon(mode, value);
-    if (const auto kind = DiaryQuestOf(mode)) EventDiaryController::UpdateProcessQuest(*kind, 1);
     // A win counts once, whatever it is worth to the main quests.
-    if (const auto kind = PassQuestOf(mode)) ModuleBridge::ApplyCollectionQuestBattlePass(*kind, 1);
     if (mode == PlayMode::BossRush) DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::BossRush, 1);
     if (mode == PlayMode::GoldRush) DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::GoldRush, 1);
+    if (const auto kind = DiaryQuestOf(mode)) EventDiaryController::UpdateProcessQuest(*kind, 1);
+    if (const auto kind = PassQuestOf(mode)) ModuleBridge::ApplyCollectionQuestBattlePass(*kind, 1);
     ModuleBridge::UpdateProgressQuest();
 }
 
@@ -143,6 +143,7 @@ void QuestBridge::ApplyQuestReward(const QuestReward& reward, int amount) {
         zone = CurrencyEffectPosition::Zone2;
     }
 
+    // The reward is already paid; with no quest card on the screen there is no place for its icons to fly from.
     if (const QuestDisplay* card = QuestController::instance().questUI()) {
         GameController::UpdateResourceUI(*resource, card->node().position(), amount, nullptr, zone);
     }

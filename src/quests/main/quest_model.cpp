@@ -29,7 +29,8 @@ void QuestModel::LoadData() {
     if (questVersion() != GameConstant::VERSION || !GroupStatesFitChain()) Modify();
 }
 
-// False when the saved states were lost, or point outside the groups as they now are.
+// Also rebuilt within a version when this is false: lost states would start a player with quests behind them again
+// at the first quest, and a state outside its group as the table now has it would name no quest at all.
 bool QuestModel::GroupStatesFitChain() {
     if (questGroups().empty()) return totalQuestCompleted() <= 0;
     return std::ranges::all_of(questGroups(), [](const auto& entry) {

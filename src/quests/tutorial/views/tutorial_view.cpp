@@ -926,7 +926,6 @@ Routine TutorialView::IMasteryPressed() {
 }
 
 void TutorialView::EndLead(const Lead&) {
-    ShowBlockInput(false);
     GameController::UpdateBattleSpeed(1);
     m_hasShowHand = false;
     TutorialModel::hasTutorial = false;
@@ -940,6 +939,7 @@ Routine TutorialView::IUnlockSlot(double seconds, Entry entry, Ref<Node> slot, b
         GameController::FakePopupClick(PopupType::CharacterEquipment, std::string("open-panel-skill"));
     }
     co_await Seconds(UNLOCK_OPEN_WAIT);
+    // The slot belongs to the popup just opened, which may close meanwhile: the routine still ends and saves then.
     if (Present(slot)) {
         if (entry.first) {
             // Over the veil as a step's target is: the unlock's figure and sparks play under the slot and reach past

@@ -188,6 +188,7 @@ private:
         m_blockInput->SetActive(shown);
         m_panel->SetActive(shown);
         if (!shown) return;
+        // An opening cut short by a close would otherwise go on beside this one and end the claim's wait too soon.
         Tween::Kill(*m_panel);
         m_panel->SetScale(0.8f);
         Tween::Scale(*m_panel, 1.0f, OPEN_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this] {

@@ -60,8 +60,8 @@ private:
 
     void CloseOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        MailBoxModel::UpdateFirstOpen();
         Close();
+        MailBoxModel::UpdateFirstOpen();
     }
 
     void OnAndroidBack() override { CloseOnClick(); }
@@ -95,10 +95,6 @@ public:
         Listen(GameController::stageCompleteEvent, progress);
         Listen(GameController::closeSecondZonePopupEvent, [this](SecondZonePopupType type, bool) {
             if (type == SecondZonePopupType::MailBox) UpdateBadge();
-        });
-        // A new day brings the daily mails back.
-        Listen(MailBoxController::renewAllMailEvent, [this] {
-            if (m_unlocked) UpdateBadge();
         });
     }
 
