@@ -5,7 +5,8 @@
 
 struct AdInfo;
 
-// The game's only door to rewarded videos.
+// The game's only door to rewarded videos. One manager serves the whole run, so it is static, with no component or
+// `api` instance to reach it through.
 class AdsManager {
 public:
     // Runs the action once a video was watched to its end and closed, or at once for a player who is free of ads and
