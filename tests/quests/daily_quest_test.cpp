@@ -82,6 +82,12 @@ protected:
     static int Count(DailyQuestPropertyType kind) { return DailyQuestModel::GetCollectQuest(kind); }
     static bool Claim(const std::string& id) { return DailyQuestController::ClaimQuest(id, {}); }
     static void Defeat(int enemies) { DailyQuestController::UpdateCollectDailyQuest(DefeatEnemy, enemies); }
+    // The popup counts each claim as a completed quest, as claims are made in it.
+    void OpenPopup(const std::string& more = "") {
+        Open(R"(<include layout="screen/modals"/>)" + more);
+        GameController::OpenSecondZonePopup(SecondZonePopupType::DailyQuest, false);
+        Headless::Run(0.5);
+    }
 
     bool m_everyReward = false;
 };
@@ -122,6 +128,7 @@ TEST_F(DailyQuestTest, ProgressIsCountedByActivityUnderTheKeysThatSavedGamesUse)
 }
 
 TEST_F(DailyQuestTest, AQuestIsClaimedOnceOnlyWhenReachedAndOpenAndEachClaimCountsAsACompletedQuest) {
+    OpenPopup();
     const double gems = MainModel::totalGem();
     EXPECT_FALSE(Claim("kill-50")) << "not reached";
     Defeat(50);
@@ -210,7 +217,7 @@ TEST_F(DailyQuestTest, TheNewUtcDayWipesProgressAndClaims) {
 
 TEST_F(DailyQuestTest, TheHudButtonShowsADotForAClaimAndAVideoMarkForABonusQuest) {
     QuestModel::totalQuestCompleted.Set(20);
-    Open(R"(<include layout="quests/daily-button"/>)");
+    OpenPopup(R"(<include layout="quests/daily-button"/>)");
     ASSERT_TRUE(Shown("open-daily-quests"));
     EXPECT_FALSE(Shown("open-daily-quests/noti"));
     EXPECT_FALSE(Shown("open-daily-quests/noti-ad"));
@@ -223,10 +230,17 @@ TEST_F(DailyQuestTest, TheHudButtonShowsADotForAClaimAndAVideoMarkForABonusQuest
     EXPECT_FALSE(Shown("open-daily-quests/noti"));
     EXPECT_TRUE(Shown("open-daily-quests/noti-ad"));
 
-    // Without ads the bonus quest is claimed at once, so it shows the dot.
+    // Without ads the bonus quest is claimed at once, so it shows the dot from the next count on; the new day's empty
+    // list clears the badges at the count after it.
     GameController::BuyRemoveAdForever();
+    EXPECT_TRUE(Shown("open-daily-quests/noti-ad"));
+    Defeat(1);
     EXPECT_TRUE(Shown("open-daily-quests/noti"));
     EXPECT_FALSE(Shown("open-daily-quests/noti-ad"));
+    DailyQuestController::RenewAllDailyQuest();
+    EXPECT_TRUE(Shown("open-daily-quests/noti"));
+    Defeat(1);
+    EXPECT_FALSE(Shown("open-daily-quests/noti"));
 
     // Outside the campaign the button is hidden.
     GameController::StartMode(PlayMode::BossRush, 0);
@@ -234,12 +248,11 @@ TEST_F(DailyQuestTest, TheHudButtonShowsADotForAClaimAndAVideoMarkForABonusQuest
 }
 
 TEST_F(DailyQuestTest, ThePopupListsReadyRowsFirstAndBonusRowsNotReachedLast) {
-    Open(R"(<include layout="screen/modals"/>)");
+    OpenPopup();
     Defeat(60);
     ModuleBridge::UpdateQuestSummon(SummonType::Skill, 5);
     ASSERT_TRUE(Claim("summon"));
-    GameController::OpenSecondZonePopup(SecondZonePopupType::DailyQuest, false);
-    Headless::Run(0.5);
+    Headless::Step();
 
     const auto rows = [] {
         std::vector<std::string> texts;

@@ -1,7 +1,5 @@
 #include "quests/daily/daily_quest_controller.h"
 
-#include "core/module_bridge.h"
-#include "quests/battle_pass/battle_pass_config.h"
 #include "rewards/reward_grant.h"
 
 namespace {
@@ -57,6 +55,8 @@ std::optional<Reward> DailyQuestController::RewardOf(const DailyQuestData& quest
 
 bool DailyQuestController::ClaimQuest(const std::string& questId, const Ref<Node>& origin) {
     const DailyQuestData* quest = DailyQuestModel::GetQuestDataDailyQuest(questId);
+    // Asked again here, as a video's reward may come after the day's roll-over has emptied the claims and counts or
+    // after a second tap has claimed the row: it pays only a quest that is still open and reached.
     if (!quest || DailyQuestModel::IsClaimed(questId) || !DailyQuestModel::TakesPart(*quest) ||
         !DailyQuestModel::Reached(*quest)) {
         return false;
@@ -65,12 +65,8 @@ bool DailyQuestController::ClaimQuest(const std::string& questId, const Ref<Node
     // Not reached with a table that loads, which refuses a reward that pays nothing.
     if (!reward) return false;
 
-    // Every claim is one more completed daily quest, for the day's list and for the pass. The claim is booked before
-    // that count, which the HUD's badges read; the rows re-order after it, so that a quest that this claim completes
-    // moves up at once.
-    DailyQuestModel::UpdateCompleteQuest(questId);
-    UpdateCollectDailyQuest(DailyQuestPropertyType::CompleteDailyQuest, 1);
-    ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType::CompleteDailyQuest, 1);
+    // The popup counts the claim as one more completed daily quest, for the day's list and for the pass, as it hears
+    // of it.
     CompletedQuest(questId);
     UpdateDailyQuest();
 

@@ -9,10 +9,12 @@
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
+#include "core/module_bridge.h"
 #include "core/scene/unlock_condition.h"
 #include "engine/base/strings.h"
 #include "engine/time/clock.h"
 #include "engine/ui/widgets.h"
+#include "quests/battle_pass/battle_pass_config.h"
 #include "quests/daily/daily_quest_controller.h"
 #include "quests/daily/daily_quest_model.h"
 #include "services/ads_manager.h"
@@ -216,7 +218,13 @@ private:
         }
     }
 
-    void OnCompletedDailyQuest() { UpdateQuest(); }
+    // Every claim is one more completed daily quest, for the day's list and for the pass; the rows re-order after
+    // it, so that a quest that this claim completes moves up at once.
+    void OnCompletedDailyQuest() {
+        ModuleBridge::UpdateCollectDailyQuest(static_cast<int>(DailyQuestPropertyType::CompleteDailyQuest), 1);
+        ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType::CompleteDailyQuest, 1);
+        UpdateQuest();
+    }
 
     void OnUpdateCollectQuest(int condition) {
         const bool open = std::ranges::any_of(m_items, [condition](const Ref<DailyQuestItem>& item) {
@@ -254,9 +262,6 @@ public:
         m_hasNormal = true;
         Listen(GameController::startModeEvent, &DailyQuestUI::OnStartMode);
         Listen(DailyQuestController::onUpdateCollectQuestEvent, &DailyQuestUI::OnUpdateCollectQuest);
-        // The new day and a change of the ad-free state change the badges without a count.
-        Listen(DailyQuestController::onRenewAllDailyQuestEvent, [this] { OnUpdateCollectQuest(0); });
-        Listen(GameController::updateRemoveAdEvent, [this](int) { OnUpdateCollectQuest(0); });
         m_icon->SetActive(Shown());
         OnUpdateCollectQuest(0);
     }
