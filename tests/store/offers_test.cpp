@@ -203,13 +203,16 @@ TEST_F(OffersTest, TheGuidePassPaysEveryRowAndKeysAsHeldTickets) {
     Headless::Run(1);
     const Node& cells = *Find("guide-pass-offer").FindDescendant("cells");
     ASSERT_GT(cells.childCount(), 1);
-    // Each cell's frame takes the colour of its row: the gems purple, the card tickets green.
+    // Each cell's frame takes the colour of its row: the gems purple, the card tickets green, the heart gems red and
+    // the clockwork yellow.
     std::vector<SpriteName> frames;
     for (const auto& cell : cells.children())
         if (cell->active()) frames.push_back(cell->FindDescendant("frame")->Get<Image>()->sprite());
     const auto frameOf = [&](int cell) { return frames.at(cell); };
     EXPECT_EQ(frameOf(0), ConfigLoader::instance().GetItemRarityFrame(ItemRarity::Epic));
     EXPECT_EQ(frameOf(1), ConfigLoader::instance().GetItemRarityFrame(ItemRarity::Uncommon));
+    EXPECT_EQ(frameOf(8), ConfigLoader::instance().GetItemRarityFrame(ItemRarity::Mythic));
+    EXPECT_EQ(frameOf(9), ConfigLoader::instance().GetItemRarityFrame(ItemRarity::Legendary));
 
     // Each row's icons fly from its own cell into the chest, the idle gold's coins too.
     std::vector<const Node*> shownCells;

@@ -44,6 +44,24 @@ private:
     static constexpr float POPUP_SECONDS = 0.3f;
     static constexpr float CELL_SECONDS = 0.35f;
 
+    // The frame of that colour: the rarity frames are drawn in the same hues, though red and yellow come in the
+    // other order among the rarities (Legendary is gold, Mythic red).
+    static const SpriteName& FrameOf(FrameColorReward colour) {
+        const auto rarity = [colour] {
+            switch (colour) {
+                case FrameColorReward::Gray: return ItemRarity::Common;
+                case FrameColorReward::Green: return ItemRarity::Uncommon;
+                case FrameColorReward::Blue: return ItemRarity::Rare;
+                case FrameColorReward::Purple: return ItemRarity::Epic;
+                case FrameColorReward::Red: return ItemRarity::Mythic;
+                case FrameColorReward::Yellow: return ItemRarity::Legendary;
+                case FrameColorReward::Mint: return ItemRarity::Exotic;
+            }
+            return ItemRarity::Common;
+        }();
+        return ConfigLoader::instance().GetItemRarityFrame(rarity);
+    }
+
     static const Product* Pass() { return Products::Find(IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE); }
 
     void OnSuggestIAP(const std::string& key) {
@@ -79,8 +97,7 @@ private:
             if (reward.kind == RewardKind::Perk) continue;
             Node& cell = m_itemSample.Instantiate(*m_containerItem);
             if (Node* frame = cell.FindDescendant("frame"); frame && looks && row < looks->size()) {
-                const auto colour = static_cast<ItemRarity>((*looks)[row].frameColorReward);
-                frame->Get<Image>()->SetSprite(ConfigLoader::instance().GetItemRarityFrame(colour));
+                frame->Get<Image>()->SetSprite(FrameOf((*looks)[row].frameColorReward));
             }
             ++row;
             // The icon keeps the cell's box: the art is drawn as large as the cell, and at that size it would cover

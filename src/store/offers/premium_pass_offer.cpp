@@ -52,6 +52,7 @@ private:
     }
 
     void Show() {
+        // Raised again while shown, the offer would stand twice on the back stack.
         if (!m_shown) UIStackManager::AddPopup(this);
         m_shown = true;
         m_battlePassId = BattlePassModel::currentBattlePassId;
@@ -100,6 +101,7 @@ private:
         const RewardBattlePass* hero = BattlePassModel::GetCharacterWithBattlePass(m_battlePassId);
         if (m_pricePremium.empty()) m_pricePremium = m_textPremium->text();
         if (m_pricePremiumPlus.empty()) m_pricePremiumPlus = m_textPremiumPlus->text();
+        // A season without a hero has no icon to put in front.
         const std::string icon = hero ? fmt::format("<sprite name=\"{}\"> ", hero->rewardIcon) : "";
         m_textPremium->SetText(icon + m_pricePremium);
         m_textPremiumPlus->SetText(icon + m_pricePremiumPlus);

@@ -118,6 +118,8 @@ private:
 
     void Show() {
         MainModel::hasIAPSuggestionDisplayed = true;
+        // Raised again while shown, the offer would stand twice on the back stack, and scale its items in twice at
+        // once.
         if (!m_shown) UIStackManager::AddPopup(this);
         m_shown = true;
         m_panel->Show();
