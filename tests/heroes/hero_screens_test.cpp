@@ -1,5 +1,6 @@
 #include "core/scene/ui_stack_manager.h"
 #include "engine/app/headless.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton.h"
@@ -117,6 +118,22 @@ TEST_F(HeroScreensTest, TheRosterTellsPricesByTheirColourShowsEveryCellsLevelsAn
     ASSERT_TRUE(CharacterModel::IsCurrentCharacter("character-2"));
     const Skeleton& figure = *roster.GetInChildren<Skeleton>();
     EXPECT_EQ(figure.animationName(), CharacterModel::GetCurrentCharacter()->animationIdle);
+}
+
+// The point a level brings rises and fades from the start, at the tweens' own pace.
+TEST_F(HeroScreensTest, ALevelsPointFadesAsItRises) {
+    Open(R"(<node><include layout="screen/bottom-bar"/><canvas name="first-zone"><node name="block-input"/>
+        <node name="popups" anchor="fill"><include layout="equipment/hero-popup"/></node></canvas></node>)");
+    GameController::OpenPopup(PopupType::CharacterEquipment);
+    Click("open-roster");
+    CharacterController::IncreaseCharacterLevel(CharacterModel::currentCharacter(), 1);
+    Headless::Run(0.25);
+    const CanvasGroup* floater = nullptr;
+    for (const auto& child : Find("item-mastery-bonus-container").children()) {
+        if (child->active()) floater = child->Get<CanvasGroup>();
+    }
+    ASSERT_NE(floater, nullptr);
+    EXPECT_LT(floater->alpha(), 0.5f);
 }
 
 TEST_F(HeroScreensTest, TheFirstPurchasePanelWaitsBehindARevealAndGivesItsHeroOnce) {

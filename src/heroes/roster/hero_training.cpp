@@ -35,13 +35,15 @@ bool HeroTraining::HasShard() {
     return MainModel::GetResource(ResourceType::EXPShard) > 0;
 }
 
-void HeroTraining::SpendShard(const Character& hero) {
+void HeroTraining::SpendShard(const Character& hero, const std::function<void()>& spent) {
     if (!HasShard()) return;
     const std::string& id = hero.characterID;
     CharacterController::IncreaseCharacterExp(id, ExpPerShard());
     GameController::UpdateResource(ResourceType::EXPShard, -1, true);
 
-    for (int due = hero.LevelFromExp() - CharacterModel::CharacterLevel(id); due > 0; --due) {
+    const int levels = hero.LevelFromExp() - CharacterModel::CharacterLevel(id);
+    if (spent) spent();
+    for (int due = levels; due > 0; --due) {
         if (!CharacterController::IncreaseCharacterLevel(id, 1)) return;
         GrantMasteryPoint(CharacterModel::CharacterLevel(id));
     }

@@ -14,8 +14,8 @@ public:
     static int ExpPerShard();
     static bool HasShard();
     // Turns one shard into experience, and that into levels and their mastery points. What the cap holds back stays
-    // banked until the first shard after a promotion.
-    static void SpendShard(const Character& hero);
+    // banked until the first shard after a promotion. `spent` runs once the shard is spent, before the levels.
+    static void SpendShard(const Character& hero, const std::function<void()>& spent = {});
 
     // Null at the highest promotion.
     static const CharacterPromotion* NextPromotion(const Character& hero);

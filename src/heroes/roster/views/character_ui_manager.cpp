@@ -103,6 +103,7 @@ void CharacterUIManager::ListenToHeroes() {
     ListenWhileEnabled(CharacterController::selectCharacterUIEvent, &CharacterUIManager::OnSelectCharacter);
     ListenWhileEnabled(CharacterController::increaseCharacterLevelEvent, &CharacterUIManager::OnLevelReached);
     ListenWhileEnabled(CharacterController::promoteCharacterEvent, &CharacterUIManager::OnPromoted);
+    // The evolution bonuses have moved to the new hero already, in the equipping itself.
     ListenWhileEnabled(CharacterController::changeCharacterEvent, [this](const Character*, const Character* hero) {
         // A hero equipped from elsewhere is selected too, or the list and the evolution screen would stay on another.
         if (hero != m_currentChar) return CharacterController::SelectCharacterUI(hero);
@@ -154,7 +155,7 @@ void CharacterUIManager::ShowMasteryPoint(const Node& sample) {
     floater.Show();
     Tween::Sequence(&floater)
         .Append(Tween::LocalMoveY(floater, m_itemMasteryBonus->localPosition().y + FLOATER_RISE, FLOATER_SECONDS))
-        .Join(Tween::Fade(floater.Get<CanvasGroup>(), 0, FLOATER_SECONDS).Ease(Ease::InQuad))
+        .Join(Tween::Fade(floater.Get<CanvasGroup>(), 0, FLOATER_SECONDS))
         .OnComplete(&floater, [&floater] { floater.Destroy(); });
 }
 
@@ -272,8 +273,7 @@ void CharacterUIManager::UpgradeOnClick() {
     }
     SoundManager::PlaySound(m_audioIncreaseExp);
     m_effectUpgrade->Restart();
-    m_scaleButtonAnimation->Play();
-    HeroTraining::SpendShard(*m_currentChar);
+    HeroTraining::SpendShard(*m_currentChar, [this] { m_scaleButtonAnimation->Play(); });
 }
 
 void CharacterUIManager::EquipOnClick() {
