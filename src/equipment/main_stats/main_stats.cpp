@@ -17,6 +17,7 @@ StatConfigValues CurrentRow(const MainStatsConfigByType& entry, PlayerStats stat
 void StatConfigValues::Read(const DataNode& in) {
     in.Field("value", value);
     in.Optional("price", price);
+    // A negative price would pay for the upgrade, and a negative base would turn every bonus of the stat against it.
     in.Require(value >= 0 && price >= 0, "must not be negative");
 }
 
@@ -43,6 +44,7 @@ void MainStatsConfig::Read(const DataNode& in) {
     for (const DataNode& node : in["configs"].items()) {
         auto entry = node.As<MainStatsConfigByType>();
         node["stats"].Require(seen.insert(entry.stats).second, "is listed twice");
+        // An entry goes to the place of the stat it names, which for the table as shipped, in stat order, is its own.
         MainStatsConfigByType& place = GetStatsConfigByType(entry.stats);
         place = std::move(entry);
     }

@@ -45,6 +45,7 @@ void LineUpSlot::Refresh() {
     m_ground->SetActive(!m_item);
     // The art direction's locked look: a locked slot carries a padlock.
     m_lock->SetActive(!m_unlock);
+    // And its empty look: an open slot with nothing in it carries a plus, as the cast bar's empty slots do.
     m_plus->SetActive(m_unlock && !m_item);
     m_noti->SetActive(lineUp.IsSlotAvailable(slotIndex()));
     m_frame->SetActive(m_item != nullptr);
