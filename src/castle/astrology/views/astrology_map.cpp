@@ -295,14 +295,9 @@ void ConstellationView::OnFocusStar(Node* starView, bool isFocused) {
         }
         const int at = mask.siblingIndex();
         view.SetSiblingIndex(view.siblingIndex() < at ? at - 1 : at);
-        // At the focused scale the neighbours would stand cut at the sky's edge: they step out of sight until the
-        // star is left, and so do the lines and the heading, whose name the popup's title carries meanwhile.
-        view.SetActive(!isFocused);
     }
     if (focused) {
         const int at = mask.siblingIndex();
         focused->SetSiblingIndex(focused->siblingIndex() < at ? at : at + 1);
     }
-    for (const Ref<AstrologyStarConnector>& line : m_lines) line->node().SetActive(!isFocused);
-    for (const Ref<Label>& text : m_appearWhenFocusTexts) text->node().SetActive(!isFocused);
 }

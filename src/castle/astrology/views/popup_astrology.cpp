@@ -31,6 +31,8 @@ constexpr float BAR_WIDTH = 430;
 constexpr float BAR_HEIGHT = 29;
 constexpr float SPIN_HIDDEN_Y = -750;
 constexpr float FADE_SECONDS = 0.3f;
+// How far above the middle of the sky a focused star stands, in the scroll's travel.
+constexpr float STAR_LIFT = 0.04f;
 
 std::string Text(std::string_view key) {
     return GameUtils::GetLocalizedValueByKey(key);
@@ -499,6 +501,7 @@ private:
     }
 
     void ZoomOutOfConstellation() {
+        // Nothing to leave when no constellation is focused.
         if (!m_currentConstellation) return;
         Node& rect = *m_currentConstellation;
         AstrologyMap::targetingConstellationSuccess.Raise(&rect, false);
@@ -538,27 +541,12 @@ private:
                       [this, star] {
                           if (!star) return;
                           const Vec2 at = GameExtension::CalculateFocusedScrollPosition(*m_scroll, *star);
-                          const float lift = 0.04f - SheetGivesBack();
-                          m_scroll->SetNormalizedPosition({at.x, std::clamp(at.y - lift, 0.0f, 1.0f)});
+                          // Held at the scroll's end: a star near the map's foot would ask for a place past it.
+                          m_scroll->SetNormalizedPosition({at.x, std::max(at.y - STAR_LIFT, 0.0f)});
                       })
             .OnComplete(this, [this] { EndZoom(); });
         SlideDiscovered(-500, -440, 0);
         UpdateConstellationName(m_currentConstellation ? m_currentConstellation->Get<ConstellationView>() : nullptr);
-    }
-
-    // A short star sheet leaves more of the sky in sight: the focused star comes down by half of what the sheet
-    // gives back, so that it stays in the middle of the sky that shows (the shortest sheet still reaches over the
-    // sky's lower edge). Measured in the scroll's travel, as its position is.
-    float SheetGivesBack() const {
-        if (!m_starEquipment) return 0;
-        const Node& sheet = m_starEquipment->node();
-        const Node& viewport = m_scroll->viewport();
-        const Node& content = m_scroll->content();
-        const float travel = content.size().y * content.scale().y - viewport.size().y;
-        if (travel <= 0 || sheet.size().y <= 0 || viewport.size().y <= 0) return 0;
-        const float sheetScale = sheet.worldRect().size().y / sheet.size().y;
-        const float viewportScale = viewport.worldRect().size().y / viewport.size().y;
-        return 0.5f * m_starEquipment->RoomGivenBack() * sheetScale / viewportScale / travel;
     }
 
     void ZoomOutOfStar() {

@@ -306,10 +306,6 @@ void StarEquipment::FitSheet(float listHeight) {
     node().SetSize({node().size().x, height});
 }
 
-float StarEquipment::RoomGivenBack() const {
-    return m_sheetHeights.y > 0 ? std::max(0.0f, m_sheetHeights.y - node().size().y) : 0;
-}
-
 void StarEquipment::AddChip(const std::string& text) {
     Node& chip = m_conditionSample.Instantiate(*m_conditionContainer);
     chip.Show();

@@ -44,9 +44,6 @@ public:
     void OnCreate() override;
     void OnLateUpdate() override { KeepRowsWhole(); }
     void Activate(bool toShow, Node* starView);
-    // How much lower than its tallest the sheet stands, so that the focused star can come down into the sky it
-    // leaves free.
-    float RoomGivenBack() const;
 
 private:
     void FitSheet(float listHeight);
