@@ -66,6 +66,7 @@ void MainUpgradeItem::Init(PlayerStats stats, const SpriteName& tile) {
     m_stats = stats;
     m_maxLevel = static_cast<int>(table.statsConfig.values.size()) - 1;
 
+    // The look's: each stat's icon sits on a tile of its own colour, and the lock's cover repeats icon and name.
     m_tile->SetSprite(tile);
     for (Image* icon : {m_icon, m_lockIcon}) icon->SetSprite(UIConfig::Get().GetMainStatsIcon(stats));
     for (Label* name : {m_nameText, m_lockName}) name->SetKey(table.localeKey);
