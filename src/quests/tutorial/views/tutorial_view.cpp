@@ -504,6 +504,8 @@ void TutorialView::EnhanceGuidance(const TutorialData& entry, QuestTutorialType 
     }));
 }
 
+// A slot's threshold is held against the entry's value of the entry's own kind of rule: held against both, an unset
+// difficulty of 0 would match a slot open from the start and complete the entry for the wrong slot.
 Node* TutorialView::GetUnlockSlotCompanion(const TutorialData& entry) {
     const int threshold = entry.conditionType == UnlockConditionType::QuestCompleted ? entry.questId : entry.difficulty;
     Node* found = nullptr;

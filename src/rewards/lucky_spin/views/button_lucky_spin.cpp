@@ -40,9 +40,11 @@ public:
         Listen(LuckySpinController::updateSpinEvent, &ButtonLuckySpin::OnUpdateSpin);
         Listen(GameController::startModeEvent,
                [this](PlayMode mode, int) { m_button->SetActive(m_unlocked && mode == PlayMode::Normal); });
-        // At midnight the new day's free spin shows its dot.
+        // At midnight the new day's free spin shows its dot: nothing else tells the button of it while the game stays
+        // open, and a free spin would wait unannounced until the next start.
         Listen(GameController::updateDailyLoginEvent, [this](bool) { UpdateBadges(); });
-        // Back from the background, a running cooldown counts on from its start.
+        // Back from the background, a running cooldown counts on from its start, as the next start would count it:
+        // counted in seconds of play alone, a wheel left in the background would wait longer than one that was quit.
         Listen(Application::pauseEvent, [this](bool paused) {
             if (!paused && m_cooldown.running()) StartCooldown();
         });

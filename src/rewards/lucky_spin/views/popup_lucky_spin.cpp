@@ -49,6 +49,7 @@ public:
     }
 
     void OnCreate() override {
+        // The slots show the icon and amount of their own records, so that what is drawn is what is paid.
         for (size_t slot = 0; slot < m_rewardItems.size() && slot < m_rewards.size(); ++slot) {
             const LuckySpinReward& reward = m_rewards[slot];
             Node& item = *m_rewardItems[slot];
@@ -71,6 +72,7 @@ private:
         const bool spinShown = (left > 0 && LuckySpinModel::spinCooldown() <= 0) || !LuckySpinModel::freeUsed();
         m_buttonSpin->SetActive(spinShown);
         m_buttonSpinDisable->SetActive(!spinShown && left > 0);
+        // With no spin left the wheel offers only its close button, as it does after the day's last spin.
         m_buttonClose->SetActive(!spinShown && left <= 0);
         m_remainSpinAdText->SetVariable(REMAIN_VARIABLE, left);
         if (spinShown) {
