@@ -100,7 +100,8 @@ void MainUpgradeManager::OnSnapScrollItem(int elementIndex, bool showHandTutoria
     // The tutorial's own scroll gives way to a player who is moving the list; a tap on the quest card does not.
     if (!showHandTutorial && m_scrollRect->moving()) return;
 
-    // The button comes to just under the top edge, or as near to it as the end of the list allows.
+    // The button comes to just under the top edge, or as near to it as the end of the list allows: a row near the end
+    // would otherwise pull the list past it, with nothing under the last row.
     const float depth = m_container->position().y - (button->position().y + button->size().y * 0.6666667f);
     const float targetY = std::clamp(depth, 0.f, std::max(m_container->size().y - viewport.size().y, 0.f));
     const float duration = std::abs(m_container->anchoredPosition().y - targetY) / M_SPEED_SCROLL_STATS;
