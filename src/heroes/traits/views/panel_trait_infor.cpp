@@ -10,9 +10,9 @@ class TraitStatsDisplay : public Component {
 public:
     void Bind(Binder& bind) override { BIND(m_rarityIcon, m_text); }
 
-    // The badge keeps the row's box: at its own 128 it would reach over the rows above and below.
     void Init(const SpriteName& rarityIcon, const std::string& text) {
         m_rarityIcon->SetSprite(rarityIcon);
+        m_rarityIcon->SetNativeSize();
         m_text->SetText(text);
     }
 

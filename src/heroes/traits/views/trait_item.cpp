@@ -66,13 +66,16 @@ void TraitItem::UpdateTrait(bool fromChange) {
     m_rarityIcon->SetActive(!m_trait.empty());
     m_descriptionText->SetActive(!m_trait.empty());
     m_emptyText->SetActive(m_trait.empty());
-    // The set icons keep the socket's box: at their own 128 they would spill out of it onto the rarity badge.
-    if (m_trait.empty()) return m_setIcon->SetSprite(m_setNullSprite);
+    if (m_trait.empty()) {
+        m_setIcon->SetSprite(m_setNullSprite);
+        return m_setIcon->SetNativeSize();
+    }
 
     if (fromChange && m_trait.isRare()) PlayHighLevelEffect();
     m_rarityIcon->SetSprite(config.GetRarityIcon(m_trait.rarity));
     m_rarityIcon->SetNativeSize();
     m_setIcon->SetSprite(config.GetTraitSetIcon(static_cast<TraitSet>(m_trait.set)));
+    m_setIcon->SetNativeSize();
     const TraitConfigByStats* record = config.GetTraitConfigByType(static_cast<TraitType>(m_trait.type));
     // A type the table has no record for has no words to show.
     m_descriptionText->SetText(record ? record->GetDescription(m_trait.rarity) : "");
