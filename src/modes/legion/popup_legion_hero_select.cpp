@@ -12,6 +12,7 @@
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_model.h"
 #include "heroes/roster/views/hero_figure.h"
+#include "heroes/roster/views/hero_look.h"
 #include "modes/core/mode_controller.h"
 #include "modes/legion/legion_options.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
@@ -31,10 +32,10 @@ public:
     void Init(const Character& character, bool selected) {
         m_character = &character;
         const CharacterConfig& config = *CharacterModel::characterConfig;
-        m_rarityIcon->SetSprite(config.GetRarityIcon(character.rarity));
+        HeroLook::ShowRarity(*m_rarityIcon, character);
         m_rarityFrame->SetSprite(config.GetRarityFrame(character.rarity));
         m_nameText->SetText(character.characterName);
-        m_avatar->SetSprite(character.GetAvatarIcon());
+        HeroLook::ShowNative(*m_avatar, character.GetAvatarIcon());
         Select(selected);
         m_levelText->SetText(std::to_string(CharacterModel::CharacterLevel(character.characterID)));
         m_promoteLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(character.characterID)));
@@ -196,7 +197,8 @@ private:
     void HidePanelInventoryFull() { ShowPanelInventoryFull(false); }
 
     void ShowPanelInventoryFull(bool show) {
-        // The popup itself stays on the back-key stack, on top, so that the key closes the panel first.
+        // Showing the panel puts the popup on top of the back-key stack, so that the key closes the panel first.
+        // Hiding it leaves the popup there: taken off, the key would reach the popup beneath while this one is open.
         if (show) UIStackManager::AddPopup(node());
         m_panelInventoryFull->SetActive(show);
         if (show) Pop::In(*m_panelInventoryFull, *m_panelInventoryFull->FindDescendant("panel"), 0.4f, 0.8f);
