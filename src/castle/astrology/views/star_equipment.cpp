@@ -97,6 +97,7 @@ public:
     void Init(const StarEligible& entry, const Star& star) override {
         StarEquipmentSelecter::Init(entry, star);
         m_character = CharacterModel::characterConfig->GetCharacter(entry.id);
+        // A hero the catalogue lacks leaves the cell as the layout drew it, and not placeable.
         if (!m_character) return;
         const CharacterConfig& heroes = *CharacterModel::characterConfig;
         const auto show = [](Image& image, const SpriteName& sprite) {
@@ -106,7 +107,7 @@ public:
         show(*m_rarityIcon, heroes.GetRarityIcon(m_character->rarity));
         m_rarityFrame->SetSprite(heroes.GetRarityFrame(m_character->rarity));
         show(*m_iconCharacterType, heroes.GetCharacterTypeIcon(m_character->fragmentType));
-        m_avatar->SetSprite(m_character->GetAvatarIcon());
+        show(*m_avatar, m_character->GetAvatarIcon());
         m_nameText->SetText(m_character->characterName);
         const int level = CharacterModel::CharacterLevel(entry.id);
         m_unlocked = CharacterModel::IsCharacterCollected(entry.id);
@@ -147,6 +148,7 @@ public:
     void Init(const StarEligible& entry, const Star& star) override {
         StarEquipmentSelecter::Init(entry, star);
         m_item = dynamic_cast<const EquippableItem*>(entry.item);
+        // An entry the item catalogues lack leaves the cell as the layout drew it, and not placeable.
         if (!m_item) return;
         m_frame->SetSprite(UIConfig::Get().GetRarityFrame(m_item->rarity));
         m_icon->SetSprite(m_item->GetIcon());
@@ -157,6 +159,7 @@ public:
         m_enoughLevel = level >= m_levelCondition - 1;
         m_lock->SetActive(!m_collected);
         m_amountText->SetText(check.isMax ? "MAX" : fmt::format("{}/{}", check.spare, check.cost));
+        // Held within the bar, and empty for a level that asks no copies rather than divided by zero.
         const float fill = check.isMax      ? 1.0f
                            : !m_collected   ? 0.0f
                            : check.cost > 0 ? std::min(1.0f, static_cast<float>(check.spare) / check.cost)
@@ -243,7 +246,6 @@ void StarEquipment::Show() {
     m_lockText->SetActive(!discovered);
     m_starStatsText->node().SetActive(discovered);
     m_conditionContainer->SetActive(discovered);
-    m_itemContainer->SetActive(discovered);
     Fade(true, 0.5f);
     if (!discovered) {
         FitSheet(0);
@@ -252,6 +254,7 @@ void StarEquipment::Show() {
 
     m_statsConfig = AstrologyModel::config->GetStatsConfig(star.astrologyStatsType, star.useBasicStats);
     const int level = std::max(1, AstrologyModel::GetStarLevel(star.starID));
+    // A star whose bonus the table lacks reads 0 rather than reading past it.
     const float value = m_statsConfig ? m_statsConfig->GetStatsValue(level) : 0;
     if (star.astrologyStatsType == AstrologyStatsType::AddTagToCompanion) {
         const CompanionTypeConfig* type = CompanionModel::GetCompanionType(star.bonusCompanionTag);
