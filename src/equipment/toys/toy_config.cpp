@@ -79,6 +79,7 @@ const Toy* ToyConfig::GetToy(const std::string& toyID) const {
 }
 
 const ToyEnhanceCost& ToyConfig::GetToyEnhanceCost(int level) const {
+    // A level at or past the table's end reads its last row rather than one beyond it.
     return ClampedAt(toyEnhanceCosts, level);
 }
 

@@ -60,6 +60,7 @@ private:
     void ShowLock();
 
     Ref<Label> m_levelText;
+    // Its node is the one that the value punch scales (no `m_valueTextTransform`).
     Ref<Label> m_valueText;
     Ref<Label> m_priceText;
     Ref<Label> m_nameText;
@@ -88,6 +89,7 @@ private:
     int m_level = 0;
     int m_maxLevel = 0;
     double m_price = 0;
+    // The total shown (`m_value`) is written straight into the value text, as nothing reads it back.
     bool m_unlocked = true;
     std::optional<MainUpgradeCondition> m_unlockCondition;
     bool m_coveredByQuest = false;

@@ -55,6 +55,7 @@ REGISTER_COMPONENT(MainUpgradeManager);
 Routine MainUpgradeManager::Build() {
     MainModel::canSaveCoinAndStatsLevel = true;
 
+    // The rows (`m_items`) are needed only to send those at their top level to the end, so the list keeps none.
     std::vector<Ref<MainUpgradeItem>> items;
     for (const StatRow& row : m_rows) {
         MainUpgradeItem& item = m_item.Instantiate<MainUpgradeItem>(*m_container);

@@ -88,6 +88,8 @@ private:
     void OnUpdateSummonAd();
     void SetAdCountdown(bool running);
 
+    // The tab's rule, `m_conditionType` with `m_conditionValue`. Whether the gems pay for each pack
+    // (`m_enoughToBuySmall`, `m_enoughToBuyBig`) and the videos a day allows (`m_maxAdPerDay`) are asked when needed.
     UnlockRule m_unlock;
     Ref<PopupSummon> m_manager;
     // Each pack's button holds its own price and amount texts (`m_smallPriceText`, `m_smallAmountText` and the big
