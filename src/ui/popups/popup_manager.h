@@ -39,7 +39,8 @@ public:
     void CloseAllFirstZonePopups();
     void OnActivateToggle(bool toActive);
 
-    // In bar order.
+    // In bar order. The features' own unlock records (`m_featureUnlockConditions`) are rows of the game's one unlock
+    // table, which the badges read by name (Unlocks), so the bar keeps none of its own.
     std::vector<PairValueToggle> pairValueToggles;
 
 private:

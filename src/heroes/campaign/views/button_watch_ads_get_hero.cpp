@@ -38,6 +38,8 @@ void ButtonWatchAdsGetHero::OnStart() {
 
 void ButtonWatchAdsGetHero::CheckRemote() {
     m_row = AdHeroCampaign::Pick();
+    // The button wears the picked hero's portrait: a picture fixed in the layout would name the wrong hero whenever the
+    // remote rows offer another.
     if (m_row)
         m_portrait->SetSprite(CharacterModel::characterConfig->GetCharacter(m_row->characterId)->GetIconCircle());
     m_holder->SetActive(m_row.has_value());
