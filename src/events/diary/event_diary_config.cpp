@@ -42,6 +42,7 @@ bool DayDiaryQuestData::IsUsable() const {
 }
 
 void DayDiaryQuestData::Read(const DataNode& in) {
+    // Written by hand and never saved by the game: an empty id is refused rather than given a made-up one.
     in.Field("id", id);
     in["id"].Require(!id.empty(), "must not be empty");
     in.Field("questType", questType);

@@ -23,6 +23,7 @@ void MailBoxData::Read(const DataNode& in) {
     in.Optional("conditionValue", conditionValue);
     in.Optional("description", description);
     in.Optional("localeDescriptionKey", localeDescriptionKey);
+    // Written by hand and never saved by the game: a mail without an id is refused rather than given a made-up one.
     in.Require(!id.empty(), "needs an id");
     in.Require(
         id.find(',') == std::string::npos && id.find(':') == std::string::npos && id.find(';') == std::string::npos,
