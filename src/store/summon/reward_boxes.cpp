@@ -89,6 +89,7 @@ RewardBoxDraw RewardBoxes::Draw(BoxSummonType type) {
     for (int position = 0; position < count; ++position) {
         const auto kind = static_cast<Kind>(Random::Range(0, 3));
         const SummonRateValue* rates = kind == Kind::Gear ? gear : kind == Kind::Skill ? skill : companion;
+        // A banner missing from the summon table has no rates to draw from.
         if (!rates) continue;
         // Boxes stop at Legendary, whatever the row says above it.
         const std::optional<ItemRarity> rarity = rates->GetRarity(Random::Range(0.0f, 100.0f), ItemRarity::Legendary);

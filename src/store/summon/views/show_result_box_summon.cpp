@@ -22,7 +22,6 @@ public:
     void Bind(Binder& bind) override {
         BIND(m_bg, m_containerScroll, m_gridLayoutScroll, m_scrollRectItems, m_textClose, m_itemRandomly);
         BIND(m_audioClaim, m_audioEpic, m_audioLegendary, timeBetweenItems, timeBetweenItemsValuable);
-        BIND(m_boxIcon, m_boxSprites);
         BIND_ACTIONS(OnPointerClick, OnAndroidBack);
     }
 
@@ -69,8 +68,6 @@ private:
         // Marked as a screen that holds the view, so that a tutorial step waits for the close instead of starting
         // with its hand under the reveal, which draws over every popup.
         MainModel::hasCustomZonePopupDisplayed = true;
-        const int kind = static_cast<int>(RewardBoxes::Next().value_or(BoxSummonType::SummonBox));
-        if (kind >= 0 && kind < std::ssize(m_boxSprites)) m_boxIcon->SetSprite(m_boxSprites[kind]);
         m_bg->Show();
         m_reveal = StartRoutine(IShow());
     }
@@ -128,6 +125,7 @@ private:
         icon.SetNativeSize();
         cell.SetScale(0.9f);
         const LayoutName& effect = look.GetSummonEffect(item.rarity, highlighted);
+        // A rarity missing from the look-up table shows its item without an effect rather than failing the reveal.
         if (!effect.empty()) Template(effect).Instantiate(cell).SetLocalPosition({0, 0});
     }
 
@@ -142,9 +140,6 @@ private:
     Ref<ScrollView> m_scrollRectItems;
     Ref<Node> m_textClose;
     Template m_itemRandomly;
-    Ref<Image> m_boxIcon;
-    // By box type.
-    std::vector<SpriteName> m_boxSprites;
     SoundName m_audioClaim;
     SoundName m_audioEpic;
     SoundName m_audioLegendary;
