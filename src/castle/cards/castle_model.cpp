@@ -75,6 +75,8 @@ int CastleModel::GetAmountCardTicket() {
 }
 
 void CastleModel::UpdateCardTicket(FlipCardMode flipCardMode, int addValue) {
+    // Added without wrapping: a grant onto a count near the top of the range would otherwise turn it negative, and so
+    // to nothing.
     cardTickets.Edit([&](auto& tickets) {
         tickets[flipCardMode] = std::max(SaturatingAdd(tickets.Get(flipCardMode), addValue), 0);
     });

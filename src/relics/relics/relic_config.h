@@ -117,6 +117,8 @@ struct RelicData {
     void Read(const DataNode& in);
 };
 
+// A find's price in forks. The row's level is only its label (rows are used by position), so a row is written as its
+// price alone.
 struct RelicUnlockCost {
     double relic = 0;
 
