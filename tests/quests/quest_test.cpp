@@ -146,6 +146,11 @@ TEST_F(QuestTest, ANewVersionOrLostStatesKeepTheQuestNumber) {
         Restart();
         EXPECT_EQ(QuestModel::GetQuestGroups("a"), (QuestGroupState{expected, 1, false})) << saved;
     }
+
+    // Of a counter given twice the first entry counts, where a group given twice keeps its later one.
+    SetSavedText("quest-summons", "0,5;0,9");
+    Restart();
+    EXPECT_EQ(QuestModel::GetQuestSummon(SummonType::Gear), 5);
 }
 
 TEST_F(QuestTest, ARemoteOverrideHoldsForItsOwnQuestOnly) {
