@@ -66,6 +66,22 @@ TEST_F(ModeTest, RenewalSetsRatherThanAdds) {
     EXPECT_EQ(ModeModel::CountEntries(Legion), 1);
 }
 
+TEST_F(ModeTest, AModeMissingEitherTicketCountIsRenewedWhole) {
+    EXPECT_EQ(SavedText("mode-ticket"), "0:2;1:3;2:2;3:0;4:2;5:1;6:0;7:2");
+    EXPECT_EQ(SavedText("mode-sweep-level"), "0:-1;1:-1;2:-1;3:-1;4:-1;5:-1;6:-1;7:-1");
+
+    SetSavedText("mode-ticket", "2:5;5:0");
+    SetSavedText("mode-ad-ticket", "1:0;2:1;5:0");
+    SetSavedText("mode-vip-sweep-ticket", "1:4;5:3");
+    Restart();
+    EXPECT_EQ(ModeModel::modeTickets().at(BossRush), 3);
+    EXPECT_EQ(ModeModel::modeAdTickets().at(BossRush), 3);
+    EXPECT_EQ(ModeModel::modeVipSweepTickets().at(BossRush), 0);
+    EXPECT_EQ(ModeModel::modeTickets().at(GoldRush), 5);
+    EXPECT_EQ(ModeModel::modeAdTickets().at(GoldRush), 1);
+    EXPECT_EQ(ModeModel::modeVipSweepTickets().at(Legion), 3);
+}
+
 TEST_F(ModeTest, LevelsStayInsideTheTable) {
     for (auto [step, level] : {std::pair{1, 1}, {1, 1}, {-5, 0}}) {
         ModeController::UpdateModeLevel(BossRush, step);

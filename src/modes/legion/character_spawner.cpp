@@ -32,8 +32,9 @@ public:
     }
 
     void Init(const Character& hero) {
-        m_character = &hero;
+        m_config = &hero;
         HeroFigure::Dress(*m_skeleton, hero);
+        m_animAttack = hero.animationAttack;
         m_bulletHolder->DestroyChildren();
         if (!hero.bulletPrefab.empty()) Template(hero.bulletPrefab).Instantiate(*m_bulletHolder);
         m_skeleton->SetMix(hero.animationRun, hero.animationIdle, 0.3f);
@@ -48,13 +49,13 @@ private:
     }
 
     void OnChangeBattleField() {
-        if (m_character) Enter(State::Run, m_character->animationRun);
+        if (m_config) Enter(State::Run, m_config->animationRun);
     }
 
     void OnJoinBattleField(bool attack) {
-        if (!m_character) return;
-        if (!attack) return Enter(State::Idle, m_character->animationIdle);
-        if (m_currentState != State::Attack) Enter(State::Attack, m_character->animationAttack);
+        if (!m_config) return;
+        if (!attack) return Enter(State::Idle, m_config->animationIdle);
+        if (m_currentState != State::Attack) Enter(State::Attack, m_animAttack);
     }
 
     void OnBattleSpeedChanged(float speed) {
@@ -107,7 +108,8 @@ private:
     Ref<Node> m_shootPosition;
     SoundName m_audioAttack;
 
-    const Character* m_character = nullptr;
+    const Character* m_config = nullptr;
+    std::string m_animAttack;
     State m_currentState = State::Idle;
     Ref<EnemyBase> m_target;
     bool m_paused = false;
@@ -131,6 +133,7 @@ public:
 private:
     void OnLegoinRenewSpawner(const std::vector<std::string>& heroIds) {
         ClearAllSpawner();
+        // A squad longer than the row leaves its last heroes out of it rather than reach past the last slot.
         for (size_t i = 0; i < heroIds.size() && i < m_spawners.size(); ++i) {
             const Character* hero = CharacterModel::characterConfig->GetCharacter(heroIds[i]);
             // A hero the catalogue no longer holds, from a damaged saved squad, leaves its slot empty.

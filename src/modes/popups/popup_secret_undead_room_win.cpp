@@ -41,6 +41,7 @@ public:
 
     void OnCreate() override {
         m_slots = 0;
+        m_modeConfig = ModeModel::config->GetModeConfig<SecretUndeadRoomConfig>(PlayMode::SecretUndeadRoom);
         m_difficulty = ModeModel::currentDifficultyMode;
         SoundManager::PlaySound(m_audioAppear);
 
@@ -175,6 +176,7 @@ private:
     float m_settledListBottom = 0;
     SoundName m_audioAppear, m_audioFinal;
 
+    const SecretUndeadRoomConfig* m_modeConfig = nullptr;
     int m_difficulty = 0;
     int m_normalChestCollected = 0, m_goldChestCollected = 0;
     int m_slots = 0;
