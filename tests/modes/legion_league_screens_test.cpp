@@ -13,8 +13,10 @@
 #include "equipment/rings/ring_controller.h"
 #include "equipment/rings/ring_model.h"
 #include "modes/angry_giant/angry_giant_model.h"
+#include "modes/core/dungeon_configs.h"
 #include "modes/core/mode_controller.h"
 #include "modes/core/mode_model.h"
+#include "modes/legion/legion_option_ui_item.h"
 #include "modes/legion/legion_owed.h"
 #include "store/summon/reward_boxes.h"
 #include "support/battle_fixture.h"
@@ -179,6 +181,69 @@ TEST_F(LegionLeagueScreensTest, TheReplaysGradeLetterLeavesThePreviewAtTheRingsO
               "items/rings/grade-b");
     Run(1.5);
     EXPECT_EQ(letter("ring-grade"), "items/rings/grade-b");
+}
+
+// A pointer that comes onto a card while it still springs into view stops the reveal: the card settles pressed.
+TEST_F(LegionLeagueScreensTest, ACardHoveredDuringItsRevealSettlesPressed) {
+    ModeModel::currentLevelLegion = 0;
+    GameController::StartMode(PlayMode::Legion, 0);
+    Run(0.5);
+    RingController::CreateNewRing(0, 1);
+    GameLogic::instance().currentMode()->WaveComplete();
+    Run(0.3);
+    Node* popup = Scene::root().FindDescendant("legion-options");
+    ASSERT_NE(popup, nullptr);
+    Node* card = popup->FindDescendant("option");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->Get<LegionOptionUIItem>(), nullptr);
+    card->Get<LegionOptionUIItem>()->PlayFade();
+    Run(0.05);
+    card->Get<Button>()->OnPointerEnter({});
+    Run(0.5);
+    EXPECT_FLOAT_EQ(card->scale().x, 0.95f);
+}
+
+// The replay of an offer after a ring option was taken shows its battle options with the values that were drawn.
+TEST_F(LegionLeagueScreensTest, TheReplayShowsTheBattleValuesOfThePreviousDraw) {
+    // Ring and battle options alike in the offer.
+    auto* legion = ModeModel::config->GetModeConfig<LegionConfig>(PlayMode::Legion);
+    const RandomRateLegionOption rates = legion->legionOptionRandomRate;
+    legion->legionOptionRandomRate.firstRandomRate = 0.5f;
+    struct Restore {
+        LegionConfig* legion;
+        RandomRateLegionOption rates;
+        ~Restore() { legion->legionOptionRandomRate = rates; }
+    } restore{legion, rates};
+    ModeModel::currentLevelLegion = 0;
+    GameController::StartMode(PlayMode::Legion, 0);
+    Run(0.5);
+    RingController::CreateNewRing(0, 1);
+    const auto cards = [] {
+        std::vector<Node*> shown;
+        for (const auto& card : Scene::root().FindDescendant("legion-options")->FindDescendant("cards")->children())
+            if (card->active()) shown.push_back(card.get());
+        return shown;
+    };
+    const auto texts = [&] {
+        std::vector<std::string> lines;
+        for (Node* card : cards()) lines.push_back(card->FindDescendant("description")->Get<Label>()->text());
+        return lines;
+    };
+    GameLogic::instance().currentMode()->WaveComplete();
+    Run(1.5);
+    const std::vector<std::string> drawn = texts();
+    const auto isBattle = [](Node* card) {
+        return std::holds_alternative<RingBattleOption>(card->Get<LegionOptionUIItem>()->RingConfig());
+    };
+    const std::vector<Node*> offer = cards();
+    ASSERT_TRUE(std::ranges::any_of(offer, isBattle));
+    const auto ring = std::ranges::find_if(offer, [&](Node* card) { return !isBattle(card); });
+    ASSERT_NE(ring, offer.end());
+    (*ring)->Get<LegionOptionUIItem>()->ChooseOptionOnclick();
+    Run(2);
+    GameLogic::instance().currentMode()->WaveComplete();
+    Run(0.3);
+    EXPECT_EQ(texts(), drawn);
 }
 
 // The result's box says that no option was taken only when the ring holds none: a ring of battle options or grade

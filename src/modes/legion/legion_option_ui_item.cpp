@@ -104,12 +104,13 @@ void LegionOptionUIItem::FxEffectLight(bool hasGradeIncrease, Node& pointRing, s
         });
 }
 
+// Every tween of the card stops, its reveal too, so that only the press scales it.
 void LegionOptionUIItem::PointerEnter() {
-    m_hover.Kill();
-    m_hover = Tween::Scale(node(), 0.95f, 0.2f);
+    Tween::Kill(node());
+    Tween::Scale(node(), 0.95f, 0.2f);
 }
 
 void LegionOptionUIItem::PointerExit() {
-    m_hover.Kill();
-    m_hover = Tween::Scale(node(), 1, 0.2f);
+    Tween::Kill(node());
+    Tween::Scale(node(), 1, 0.2f);
 }

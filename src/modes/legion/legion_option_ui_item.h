@@ -47,5 +47,4 @@ private:
 
     LegionOption m_ringConfig;
     bool m_hasChooseOption = false;
-    Tween m_hover;
 };

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <map>
+
 #include "battle/game_logic.h"
 #include "battle/modes/mode_legion.h"
 #include "core/config_loader.h"
@@ -7,6 +9,7 @@
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/base/restart.h"
 #include "engine/random/random.h"
 #include "engine/ui/widgets.h"
 #include "equipment/rings/ring_config.h"
@@ -22,6 +25,15 @@
 #include "ui/popups/modal_popup.h"
 #include "ui/popups/pop.h"
 #include "ui/ui_config.h"
+
+namespace {
+
+// The value last drawn for each battle option of the catalogue, by its place in the offer's numbering. It stands
+// until that option is drawn again, so that the replay of an offer shows its values as they were.
+std::map<int, int> lastBattleValues;
+const OnRestart reset{[] { lastBattleValues.clear(); }};
+
+}  // namespace
 
 // Before each legion wave: the offer of ring and battle options, its refresh, the replay of the last ring option,
 // the run's track, the forged ring and the way to give up. The battle waits at speed 0 meanwhile.
@@ -111,11 +123,18 @@ private:
         m_container->DestroyChildren();
         m_legionOptions.clear();
         for (int index : m_rands) {
-            const auto [isRing, option] = m_draw->GetRingOption(index);
+            auto [isRing, option] = m_draw->GetRingOption(index);
             if (std::holds_alternative<std::monostate>(option)) continue;
+            auto* battle = std::get_if<RingBattleOption>(&option);
+            if (const auto last = lastBattleValues.find(index); battle && last != lastBattleValues.end()) {
+                battle->value = last->second;
+            }
             auto& card = m_optionSample.Instantiate<LegionOptionUIItem>(*m_container);
             card.node().SetActive(true);
             card.Init(option, m_currentRingLevel, refresh, showHand);
+            if (const auto* shown = std::get_if<RingBattleOption>(&card.RingConfig())) {
+                lastBattleValues[index] = shown->value;
+            }
             m_legionOptions.emplace_back(&card);
         }
     }

@@ -75,6 +75,7 @@ public:
 private:
     void ShowRing() {
         const UIConfig& ui = *ConfigLoader::instance().uiConfig;
+        // A saved grade past the last (S) is damage: its frame is the last grade's.
         const auto rarity = static_cast<ItemRarity>(std::clamp(m_ringData.ringRarity, 0, 5));
         m_ringFrame->SetSprite(ui.GetRarityFrame(rarity));
         if (m_ring) {
