@@ -86,10 +86,11 @@ void LootController::UnlockSecondPackBonus() {
 
 void LootController::ToggleCharacter(const LootAreaConfig& area, const std::string& heroId) {
     const LootAreaConfig* current = LootModel::GetAreaConfigActiveWithCharacterId(heroId);
-    if (current) LootModel::UpdateAreaActiveData(current->lootAreaName, {.characterId = ""});
-
-    if (!current || current->lootAreaName != area.lootAreaName) {
+    if (current && current->lootAreaName == area.lootAreaName) {
+        LootModel::UpdateAreaActiveData(area.lootAreaName, {.characterId = ""});
+    } else {
         if (!LootModel::firstNotiStatus()) LootModel::UpdateFirstNotiStatus();
+        if (current) LootModel::UpdateAreaActiveData(current->lootAreaName, {.characterId = ""});
         // A hero sent with the clock set back starts from the latest moment, so the set-back is not produced twice.
         const std::string now = LootModel::TimeText(Clock::Latest().epochSeconds());
         LootModel::UpdateAreaActiveData(area.lootAreaName, {.characterId = heroId, .timeStart = now});

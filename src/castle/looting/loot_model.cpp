@@ -115,6 +115,7 @@ bool LootModel::CheckCharacterIsActive(const std::string& heroId) {
 }
 
 const LootAreaConfig* LootModel::GetAreaConfigActiveWithCharacterId(const std::string& heroId) {
+    // An empty id names no hero: it would otherwise match every area that has none.
     return FindArea([&](LootAreaName area) { return !heroId.empty() && GetCharacterIdInArea(area) == heroId; });
 }
 
@@ -179,9 +180,10 @@ const LevelLootingRewardData* LootModel::GetLevelLootingRewardData(LevelLootingR
 void LootModel::UpdateXPLevelLooting(int xp) {
     progressLevelLooting.Add(xp);
     const int levelBefore = levelLootingCurrent();
-    while (const LevelLootingData* next = GetLevelLootingData(levelLootingCurrent() + 2)) {
-        if (progressLevelLooting() < next->requirementXP) break;
-        progressLevelLooting.Add(-next->requirementXP);
+    const std::vector<LevelLootingData>& levels = levelUpLootingConfig().levelDatas;
+    while (levelLootingCurrent() < std::ssize(levels) - 1 &&
+           progressLevelLooting() >= levels[levelLootingCurrent() + 1].requirementXP) {
+        progressLevelLooting.Add(-levels[levelLootingCurrent() + 1].requirementXP);
         levelLootingCurrent.Add(1);
         LootController::LevelUpLooting(levelLootingCurrent());
     }
@@ -193,6 +195,7 @@ bool LootModel::DoneQuest() {
     return !GetQuestData();
 }
 
+// A damaged index below 0 reads as done, like one past the last quest, rather than reading before the list.
 const LootQuestData* LootModel::GetQuestData() {
     const std::vector<LootQuestData>& quests = lootQuestConfig().questDatas;
     return static_cast<size_t>(questCurrent()) < quests.size() ? &quests[questCurrent()] : nullptr;
