@@ -6,12 +6,18 @@
 #include "services/sound_manager.h"
 #include "skills/effects/area_strikes.h"
 
-// The cast clip of a skill that has one (the boar's, the volleys' fire, the tornado's wind) is played here, in the
-// frame of the cast and just before its heal chance.
 void BattleSkill::Cast(const std::string& skillID) {
     if (skillID != id) return;
-    SoundManager::PlayBattleSound(m_audioCast);
+    BeginCast();
+}
+
+void BattleSkill::BeginCast() {
+    PlayCastClip();
     StartSkill();
+}
+
+void BattleSkill::PlayCastClip() const {
+    SoundManager::PlayBattleSound(m_audioCast);
 }
 
 double BattleSkill::CommonDamage() {

@@ -23,6 +23,9 @@ protected:
     // The square that one arrow of a volley strikes.
     static constexpr Vec2 ARROW_AREA{150, 150};
 
+    // The cast clip of a skill that has one (the boar's, the volleys' fire, the tornado's wind), then its own start.
+    virtual void BeginCast();
+    void PlayCastClip() const;
     virtual void StartSkill() = 0;
     virtual void CastComplete() = 0;
 

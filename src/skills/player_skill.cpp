@@ -48,8 +48,10 @@ void PlayerSkill::Init(const std::string& skillID, Node& playerTransform, bool a
     if (!castCompleted) Teardown();
 }
 
+// The cast clip opens each skill's own spawn step, after the heal chance.
 void PlayerSkill::StartSkill() {
     MasteryController::RecoveryHPPlayer();
+    PlayCastClip();
     Spawn();
 }
 

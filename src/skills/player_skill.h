@@ -37,6 +37,7 @@ protected:
     Ref<Node> player;
 
 private:
+    void BeginCast() override { StartSkill(); }
     void StartSkill() override;
     void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
     void OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data, bool toActive);
