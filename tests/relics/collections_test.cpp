@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/widgets.h"
 #include "equipment/items/skill.h"
 #include "relics/collections/collection_model.h"
@@ -129,6 +130,28 @@ TEST_F(CollectionScreenTest, AMembersFrameAndIconKeepTheirOwnSize) {
         const Image& image = *At(part).Get<Image>();
         EXPECT_EQ(image.node().size(), image.nativeSize()) << part;
     }
+}
+
+// Opening a tab brings its first enhanceable collection's middle to 600 below the top of the view.
+TEST_F(CollectionScreenTest, ATabScrollsToItsFirstEnhanceableCollection) {
+    for (const char* item : {"armor-05", "armor-06", "armor-07", "armor-08"}) {
+        MainModel::collectedEquippableAmount.Edit([&](auto& amounts) { amounts[item] = 1; });
+    }
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::Collection, false);
+    Headless::Run(1.5);
+    const ScrollView& list = *At("page-gear/list").Get<ScrollView>();
+    const Node& content = list.content();
+    const Node* row = nullptr;
+    for (const auto& child : content.children()) {
+        const Node* enhance = child->FindDescendant("enhance");
+        if (enhance && enhance->active() && !row) row = child.get();
+    }
+    ASSERT_NE(row, nullptr);
+    const float middle = content.worldRect().max.y - row->worldRect().center().y;
+    const float scrolled = content.worldRect().max.y - list.viewport().worldRect().max.y;
+    EXPECT_GT(middle, 1000);
+    EXPECT_NEAR(scrolled, middle - 600, 1);
 }
 
 // A level saved at the largest number shows as that number, not wrapped below zero.

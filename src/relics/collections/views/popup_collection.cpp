@@ -170,7 +170,10 @@ public:
         if (first == m_collections.end()) return;
         UiLayout::Flush();
         const Node& content = m_scroll->content();
-        const float depth = content.worldRect().max.y - (*first)->node().worldRect().max.y;
+        // The row's own point (its pivot) below the top of the content.
+        const Node& row = (*first)->node();
+        const Rect rowRect = row.worldRect();
+        const float depth = content.worldRect().max.y - (rowRect.min.y + rowRect.size().y * row.pivot().y);
         const float room = std::max(content.size().y - m_scroll->node().size().y, 0.f);
         // A tab shorter than the view stays at its top: a limit below 0 would push the rows down out of sight.
         const float target = std::clamp(depth - SCROLL_MARGIN, 0.f, std::max(content.size().y - VIEW_HEIGHT, 0.f));
