@@ -183,6 +183,7 @@ private:
     }
 
     FlyingChestType m_currentType = FlyingChestType::Gem;
+    // The chest's looks in type order, one shown at a time: they stand for the figure's skins "1" to "3".
     std::vector<Ref<Node>> m_skins;
     float m_waveSpeed = 1;
     float m_bonusHeight = 1;

@@ -50,17 +50,14 @@ private:
     void Init() {
         for (size_t skin = 0; skin < m_skins.size(); ++skin)
             m_skins[skin]->SetActive(static_cast<int>(skin) == m_rewardType);
-        if (m_rewardType >= 0 && m_rewardType < static_cast<int>(m_rewardDescriptionLocaleKeys.size()))
-            GameUtils::UpdateLocalizeStringEvent(*m_descriptionText, m_rewardDescriptionLocaleKeys[m_rewardType]);
+        GameUtils::UpdateLocalizeStringEvent(*m_descriptionText, m_rewardDescriptionLocaleKeys.at(m_rewardType));
         for (size_t display = 0; display < m_rewardDisplayObjects.size(); ++display) {
             Node& object = *m_rewardDisplayObjects[display];
             object.SetActive(static_cast<int>(display) == m_rewardType);
             if (static_cast<int>(display) != m_rewardType) continue;
-            Label* text = object.FindDescendant("text") ? object.FindDescendant("text")->Get<Label>() : nullptr;
-            if (!text) continue;
-            text->SetText(type() == FlyingChestType::Blessing
-                              ? fmt::format("{0}min", static_cast<int>(m_rewardValue / 60))
-                              : GameUtils::DoubleToString(m_rewardValue, 0));
+            object.FindDescendant("text")->Get<Label>()->SetText(
+                type() == FlyingChestType::Blessing ? fmt::format("{0}min", static_cast<int>(m_rewardValue / 60))
+                                                    : GameUtils::DoubleToString(m_rewardValue, 0));
         }
     }
 
@@ -97,14 +94,14 @@ private:
             GameController::UpdateTotalGem(m_rewardValue);
             TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_GEM, m_rewardValue,
                                                         CostCenterItemSource::flyingchest_gem);
-            GameController::UpdateResourceUI(ResourceType::Gem, node().position(), 0, {},
+            GameController::UpdateResourceUI(ResourceType::Gem, node().position(), m_rewardValue, {},
                                              CurrencyEffectPosition::Zone1);
         } else if (type() == FlyingChestType::Gold) {
             // Coins run past what a reward line holds, so they are credited as a number of their own.
             GameController::UpdateTotalCoin(m_rewardValue);
             TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_COIN, m_rewardValue,
                                                         CostCenterItemSource::flyingchest_coin);
-            GameController::UpdateResourceUI(ResourceType::Coin, node().position(), 0, {},
+            GameController::UpdateResourceUI(ResourceType::Coin, node().position(), m_rewardValue, {},
                                              CurrencyEffectPosition::Zone1);
         }
         RewardGrant::SaveWithThisFrame();
@@ -124,6 +121,7 @@ private:
     }
 
     Ref<Label> m_descriptionText;
+    // The chest's looks in type order, as on the flying chest.
     std::vector<Ref<Node>> m_skins;
     Ref<Node> m_ramadanDecor;
     // A localized key per type; the plain descriptions beside them (`m_rewardDescriptions`) are read by nothing.
