@@ -21,4 +21,10 @@ public:
     static void CloseCollectCharacterEffect() { BattlePassController::CloseCollectCharacterEffect(); }
     // Flies a claimed reward's icons from the pass screen to an explicit end.
     static void UpdateResourceUI(ResourceType resource, Vec2 start, Vec2 end, double amount);
+    // Forwards to the hub; the pass credits its own rewards (`BattlePassController::CreditReward`), so nothing calls
+    // them.
+    static void CollectionCharacter(const std::string& heroId);
+    static void ShowResultBoxSummon(BoxSummonType box);
+    static void UpdateResource(ResourceType resource, double amount);
+    static void UpdateGem(float amount);
 };

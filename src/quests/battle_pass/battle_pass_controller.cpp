@@ -125,3 +125,19 @@ void BattlePassController::ShowBoxInformation(bool show, const std::string& id,
 void BattlePassBridge::UpdateResourceUI(ResourceType resource, Vec2 start, Vec2 end, double amount) {
     GameController::UpdateResourceUI(resource, start, end, amount, nullptr, CurrencyEffectPosition::Zone2);
 }
+
+void BattlePassBridge::CollectionCharacter(const std::string& heroId) {
+    ModuleBridge::CollectionCharacter(heroId);
+}
+
+void BattlePassBridge::ShowResultBoxSummon(BoxSummonType box) {
+    GameController::ShowResultBoxSummon(box);
+}
+
+void BattlePassBridge::UpdateResource(ResourceType resource, double amount) {
+    ModuleBridge::UpdateResource(resource, amount);
+}
+
+void BattlePassBridge::UpdateGem(float amount) {
+    ModuleBridge::UpdateGem(amount);
+}

@@ -40,17 +40,22 @@ public:
         // Seasons are dates of the calendar, not stamps.
         m_hasEvent = BattlePassModel::IsStartEventBattlePass(battlePassId, Clock::Now());
         m_panel->SetActive(unlock() && m_hasEvent);
+        OnUpdateBattlePasses(battlePassId, m_hasEvent);
         OnUpdateNoti();
         UpdatePassRewardFinishBattlePass();
-        // In place of `OnUpdateBattlePasses`: the clock starts whether or not the season runs, since it also watches
-        // the season start.
-        StartRoutine(ITimer());
     }
 
 private:
+    // Only a season that ran when the button was made has a clock; one that starts later shows at the next start.
+    void OnUpdateBattlePasses(const std::string& id, bool running) {
+        if (id != battlePassId || !running) return;
+        StopAllRoutines();
+        StartRoutine(ITimer());
+    }
+
     // The season clock: the one source of the pass's three countdowns. The time is read from the clock every
     // second, so that a pause or a jump of the clock is seen at once; past midnight the season's dates are read
-    // afresh. It also watches the season start and end while the game runs.
+    // afresh. It also watches for the season's end while the game runs.
     Routine ITimer() {
         const std::string id = battlePassId;
         while (true) {
@@ -58,30 +63,25 @@ private:
             const DateTime end = BattlePassModel::GetRunningEndEventBattlePass(id, Clock::Now());
             const DateTime today = Clock::Now().date();
             while (Clock::Now().date() == today) {
-                const bool running = BattlePassModel::IsStartEventBattlePass(id, Clock::Now());
-                if (running != m_hasEvent) {
-                    OnSeasonChanged(running);
-                    break;
+                if (!BattlePassModel::IsStartEventBattlePass(id, Clock::Now())) {
+                    OnSeasonEnded();
+                    co_return;
                 }
-                if (running) {
-                    const PassCountdowns left = BattlePassModel::GetCountdowns(id, end, Clock::Now());
-                    BattlePassController::UpdateDailyTimer(id, left.daily);
-                    BattlePassController::UpdateWeeklyTimer(id, left.weekly);
-                    BattlePassController::UpdateCustomTimer(id, left.season);
-                }
+                const PassCountdowns left = BattlePassModel::GetCountdowns(id, end, Clock::Now());
+                BattlePassController::UpdateDailyTimer(id, left.daily);
+                BattlePassController::UpdateWeeklyTimer(id, left.weekly);
+                BattlePassController::UpdateCustomTimer(id, left.season);
                 co_await RealSeconds(1);
             }
         }
     }
 
-    // A season that starts or ends while the game runs is met as the next start would meet it: the button shows
-    // or goes, and an ended season's screen closes and hands out what the season still owes. Otherwise the screen
-    // of an ended season would go on paying its track until a restart.
-    void OnSeasonChanged(bool running) {
-        m_hasEvent = running;
-        m_panel->SetActive(unlock() && m_hasEvent);
-        OnUpdateNoti();
-        if (running) return;
+    // A season that ends while the game runs is met as the next start would meet it: the button goes, its screen
+    // closes and the season hands out what it still owes. Kept until a restart, the button would open a track whose
+    // claims an ended season no longer takes.
+    void OnSeasonEnded() {
+        m_hasEvent = false;
+        m_panel->SetActive(false);
         if (BattlePassModel::currentBattlePassId == battlePassId)
             BattlePassController::ShowBattlePassEvent(battlePassId, false);
         UpdatePassRewardFinishBattlePass();
@@ -124,8 +124,8 @@ private:
     // What an ended season still owes is shown once the screen is free; each entry is marked claimed as it is
     // shown, so whatever a quit leaves unshown is found again at the next start.
     void UpdatePassRewardFinishBattlePass() {
-        // The season's end met while the game runs comes here a second time: a hand-out under way goes on alone, as
-        // a second one would show its entries twice.
+        // The season's end met while the game runs comes here too: a hand-out under way goes on alone, as a second
+        // one would show its entries twice.
         if (m_handOut.running() || !m_rewardPasses.empty()) return;
         // Which seasons have ended, by the calendar's dates.
         m_rewardPasses = BattlePassModel::CheckPassRewardBattlePass(battlePassId, Clock::Now());

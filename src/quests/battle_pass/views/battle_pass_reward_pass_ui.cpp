@@ -63,9 +63,9 @@ private:
             case RewardBattlePassType::SummonBox:
             case RewardBattlePassType::LargeSummonBox:
             case RewardBattlePassType::MegaSummonBox:
+                BattlePassController::CreditReward(*reward, track);
                 Listen(BattlePassController::closeCollectCharacterEffectEvent,
                        &BattlePassRewardPassUI::OnCloseCollectCharacterEffect);
-                BattlePassController::CreditReward(*reward, track);
                 return;
             default: break;
         }
