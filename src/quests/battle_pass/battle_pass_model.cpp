@@ -273,9 +273,7 @@ void BattlePassModel::RenewQuestBattlePass(QuestTimeBattlePass period, DateTime 
             if (!kind || kind->questTimeBattlePass != period) continue;
             if (auto* list = claimed.Find(season.battlePassId); list && !list->empty())
                 std::erase(*list, quest.questId);
-            if (auto* map = counters.Find(season.battlePassId); map && !map->empty()) {
-                if (int* counter = map->Find(quest.questId)) *counter = 0;
-            }
+            if (auto* map = counters.Find(season.battlePassId); map && !map->empty()) (*map)[quest.questId] = 0;
         }
     }
     completeQuestBattlePass.Save();
@@ -301,6 +299,7 @@ bool BattlePassModel::IsCheckQuestByBattlePass(const std::string& id) {
     if (!season) return false;
     const bool premium = HasPremium(id);
     for (const QuestDataBattlePass& quest : season->questBattlePass) {
+        // A season quest that the catalogue lacks, which the tables refuse, is passed over.
         const QuestTypeBattlePass* kind = config->GetQuestBattlePass(quest.questId);
         if (!kind || HasCompletedQuest(id, quest.questId) || (kind->isPremiumPass && !premium)) continue;
         if (GetCollectionQuestBattlePass(id, quest.questId) >= quest.requirementValue) return true;
