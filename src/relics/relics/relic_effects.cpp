@@ -207,6 +207,6 @@ void RelicModel::Modify() {
         }
         for (const RelicData* relic : WornRelics()) UpdateBonusStatsOutfit(relic->relicId, true);
         UpdateBonusCompaninon();
+        versionModify.Set(GameConstant::VERSION);
     });
-    versionModify.Set(GameConstant::VERSION);
 }

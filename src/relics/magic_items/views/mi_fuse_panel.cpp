@@ -38,9 +38,11 @@ GradeLook LookOf(MagicItemRarity step) {
     const ItemRarity grade = MagicItemConfig::GetEquippableItemRarity(step);
     const UIConfig& ui = *ConfigLoader::instance().uiConfig;
     const RarityUIConfig* look = ui.GetRarityUIConfig(grade);
+    // A grade the UI table gives no colour is written in the white the requirement line returns to.
     return {look ? HexOf(look->color) : "FFFFFF", GameUtils::GetLocalizedStringByKey(ui.GetRarityLocaleKey(grade))};
 }
 
+// Held at Exotic3 only to keep the cast in range: no tile shows an item at the top step, so none becomes a target.
 MagicItemRarity Next(MagicItemRarity step) {
     return static_cast<MagicItemRarity>(
         std::min(static_cast<int>(step) + 1, static_cast<int>(MagicItemRarity::Exotic3)));
@@ -257,6 +259,8 @@ private:
 
     // The sorted inventory (`m_dataList`) is a local, as in the popup's grid.
     void InitAllItems() {
+        // Hiding the panel destroyed the last showing's tiles already; this only keeps a second Show from doubling
+        // them.
         ClearItems();
         MagicItemList items = MagicItemModel::magicItemDataContainer().mIDatas;
         MIOrder::StableSort(items, MIOrder::MagicItemDataComparer);
@@ -365,6 +369,7 @@ private:
         // changed text and a reordered list are laid out again at the end of this frame.
     }
 
+    // The order depends on the target alone, so it is a function of it rather than a held comparer (`m_itemComparer`).
     static bool MagicItemDisplayComparer(const Ref<MagicItemFuseUI>& a, const Ref<MagicItemFuseUI>& b,
                                          const MagicItemRef& target) {
         if (!target) return MIOrder::MagicItemDataComparer(a->data(), b->data());

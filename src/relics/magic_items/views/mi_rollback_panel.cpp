@@ -25,6 +25,7 @@ public:
 
 private:
     void Show(MagicItemRef item) {
+        // Opened only from an item's details; without one there is nothing to preview or roll back.
         if (!item) return;
         UIStackManager::AddPopup(this);
         Pop::In(node(), *node().Find("box"), PANEL_SECONDS, 0);
@@ -45,6 +46,7 @@ private:
         DestroyPreviews();
         m_levelRollbackList.clear();
         m_gradeRollbackList.clear();
+        // A side that cannot roll back hides its panel, so its previews would never be seen.
         if (m_canRollbackLevel) {
             MagicItemRef atZero = m_data->ShallowCopy();
             atZero->magicItemEnhanceLevel = 0;
