@@ -4,6 +4,7 @@
 #include "castle/research/research_model.h"
 #include "core/game_controller.h"
 #include "engine/ui/image.h"
+#include "engine/ui/widgets.h"
 #include "support/hud_fixture.h"
 
 namespace {
@@ -56,6 +57,26 @@ TEST_F(CastleScreensTest, TheResearchIconsTakeTheirPicturesOwnSize) {
         const Image& icon = *At(path).Get<Image>();
         ASSERT_GT(icon.nativeSize().x, 0) << path;
         EXPECT_EQ(icon.node().size(), icon.nativeSize()) << path;
+    }
+}
+
+// The clocks of the info panel and of the running research stand right before their times.
+TEST_F(CastleScreensTest, TheResearchClocksLeadTheirTimes) {
+    const ResearchNode& root = *ResearchModel::config->GetRootNode();
+    ResearchModel::enhancingNodeName.Set(root.name);
+    ResearchModel::enhanceRemainTime.Set(90);
+
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::Research, false);
+    Headless::Run(1.2);
+
+    for (const char* path : {"research/panel/body/info/time", "research/panel/body/info/running/head/timer"}) {
+        const std::string text = At(path).Get<Label>()->text();
+        const size_t end = text.find('>');
+        ASSERT_NE(end, std::string::npos) << text;
+        EXPECT_EQ(text.rfind("<sprite name=", 0), 0u) << text;
+        ASSERT_LT(end + 1, text.size()) << text;
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(text[end + 1]))) << text;
     }
 }
 

@@ -276,7 +276,7 @@ void ResearchUIManager::UpdateCurrentNodeInfor() {
         Describe(*m_nextDescriptionText, *node, level + 1, GREEN);
         m_enhanceProcessText->SetText(fmt::format("{}/{}", level + 1, count));
         m_enhanceProcess->SetFill(count > 0 ? static_cast<float>(level + 1) / count : 0);
-        m_enhanceTimeText->SetText("<sprite name=\"clock_4x3_0\"> " +
+        m_enhanceTimeText->SetText("<sprite name=\"clock_4x3_0\">" +
                                    GameUtils::TimeToString(node->GetEnhanceTime(level, false)));
         m_enhanceCostText->SetText(GameUtils::DoubleToString(cost));
     } else {
@@ -312,7 +312,7 @@ void ResearchUIManager::UpdateEnhancingInfor() {
     m_enhancingNodeNameText->SetVariables({TextVariable("name", running->GetName()),
                                            TextVariable("dots", std::string(static_cast<size_t>(m_dots), '.'))});
     const double remaining = ResearchModel::GetEnhancingTime();
-    m_enhanceTimerText->SetText("<sprite name=\"castle/clock\" anim=\"0,9,20\"> " + GameUtils::TimeToString(remaining));
+    m_enhanceTimerText->SetText("<sprite name=\"castle/clock\" anim=\"0,9,20\">" + GameUtils::TimeToString(remaining));
     const int cost = ResearchModel::GetSkipEnhanceCost();
     m_skipCostText->SetText(GameUtils::DoubleToString(cost));
     if (m_buttonSprites.size() >= 2)
@@ -355,6 +355,7 @@ void ResearchUIManager::OnEnhanceComplete(const std::string&) {
 
 void ResearchUIManager::ShowEnhanceResult() {
     const ResearchNode* node = ResearchModel::config->GetNode(ResearchModel::justEnhanceNode());
+    // A finish that names no node of the tree has nothing to show or claim.
     if (!node) return;
     const int level = ResearchModel::GetNodeLevel(node->name);
     SoundManager::PlaySound(m_audioEnhanceComplete);
