@@ -24,7 +24,8 @@ struct EvolutionConstant {
 
 bool IsSkillEvolution(EvolutionType type);
 
-// What every node of one kind gives and costs.
+// What every node of one kind gives and costs. The authors' note on a kind (`description`) is not kept: nothing shows
+// it.
 struct EvolutionNodeConfig {
     SpriteName icon;
     EvolutionType type = EvolutionType::None;

@@ -164,8 +164,26 @@ void EvolutionModel::ReApplyBonusStats(const Character& oldCharacter, const Char
         return sum;
     };
 
-    for (PlayerStats stat : ValuesOf<PlayerStats>()) {
+    // The stats that scoped nodes raise go first, in this order; any other stat that a tree's data gives them moves
+    // after these, rather than stay with a hero who no longer fights.
+    using enum PlayerStats;
+    static constexpr PlayerStats SCOPED[] = {ATK,
+                                             HP,
+                                             CriticalHitDamage,
+                                             BasicAttackDamage,
+                                             GoldBonus,
+                                             EvasionRate,
+                                             MovementSpeed,
+                                             EnhancementSkillSlots,
+                                             HeroUniqueSkillDamage,
+                                             NormalEnemyDamage,
+                                             BossDamage};
+    const auto move = [&](PlayerStats stat) {
         const int change = SaturatingAdd(scopedBonus(newCharacter, stat), -scopedBonus(oldCharacter, stat));
         if (change != 0) Book(stat, change);
+    };
+    for (PlayerStats stat : SCOPED) move(stat);
+    for (PlayerStats stat : ValuesOf<PlayerStats>()) {
+        if (std::ranges::find(SCOPED, stat) == std::end(SCOPED)) move(stat);
     }
 }

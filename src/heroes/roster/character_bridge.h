@@ -14,5 +14,5 @@ public:
     static void UpdateReferenceTutorial(TutorialUIType index, const std::vector<Ref<Node>>& references) {
         ModuleBridge::UpdateReferenceTutorial(index, references);
     }
-    // No close goes through here: the hero-collect effect tells the facade itself when it closes.
+    static void CloseCollectCharacterEffect() { ModuleBridge::CloseCollectCharacterEffect(); }
 };

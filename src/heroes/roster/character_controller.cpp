@@ -42,7 +42,9 @@ bool CharacterController::PromoteCharacter(const std::string& id) {
     const Character* hero = config.GetCharacter(id);
     const int level = CharacterModel::CharacterPromoteLevel(id);
     if (const CharacterPromotion* reached = config.GetPromotion(level); hero && reached) {
-        if (const CharacterPromotion* left = config.GetPromotion(level - 1)) left->Activate(false, hero->rarity);
+        const CharacterPromotion* left =
+            reached == &config.promotions.front() ? nullptr : config.GetPromotion(level - 1);
+        if (left) left->Activate(false, hero->rarity);
         reached->Activate(true, hero->rarity);
     }
     promoteCharacterEvent.Raise(id);

@@ -38,6 +38,8 @@ void CharacterModel::LoadData() {
 void CharacterModel::InitEmptyData() {
     for (const Character& hero : characterConfig->characters) {
         int& level = m_characterLevels.InMemory()[hero.characterID];
+        // The default hero is held at level 1 or above: it is the one the battle falls back on, and a damaged save
+        // must not leave it current and unowned.
         level = std::clamp(level, &hero == defaultCharacter ? 1 : 0, characterConfig->levelCount() - 1);
         int& promotion = m_characterPromoteLevel.InMemory()[hero.characterID];
         promotion = std::clamp(promotion, 0, characterConfig->MaxPromotionLevel());
