@@ -8,9 +8,11 @@
 #include "battle/pool/object_pool_manager.h"
 #include "castle/treasures/treasure_config.h"
 #include "castle/treasures/treasure_controller.h"
+#include "castle/treasures/treasure_model.h"
 #include "engine/app/application.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layouts.h"
+#include "engine/scene/scene.h"
 #include "quests/daily/daily_quest_model.h"
 #include "quests/main/quest_model.h"
 #include "services/remote_config.h"
@@ -144,6 +146,37 @@ TEST_F(CampaignTest, EachTreasureThrowDealsItsShareOfAShot) {
         Run(2);
         EXPECT_EQ(before - foe.health(), 25) << static_cast<int>(kind);
     }
+}
+
+TEST_F(CampaignTest, AThrowingTreasureThrowsAtOnceAndThenEveryPeriodWhateverTheSpeed) {
+    OpenField();
+    Layouts::Define("test-treasures", R"(<node name="treasures" component="TreasureCollector"/>)");
+    Node& collector = Layouts::Instantiate("test-treasures", Scene::root());
+    Run(0.1);
+    std::vector<std::pair<ThrowBullet, double>> throws;
+    TreasureController::updateThrowBulletEvent.Subscribe(
+        [&](ThrowBullet kind, double percent) { throws.emplace_back(kind, percent); });
+    GameController::UpdateBattleSpeed(2);
+
+    TreasureModel::throwBullets.Set({{"sickle", {"", ThrowBullet::ThrowWeapon, 250, 5}}});
+    TreasureController::onLoadOutfitEvent.Raise();
+    ASSERT_NE(collector.Find("cast-throw-sickle"), nullptr);
+    EXPECT_THAT(throws, testing::ElementsAre(std::pair{ThrowBullet::ThrowWeapon, 250.0}));
+    Run(10.5);
+    EXPECT_EQ(throws.size(), 3u);
+
+    // A holder keeps what it was made with until its entry leaves the table.
+    TreasureModel::throwBullets.Set({{"sickle", {"", ThrowBullet::ThrowWeapon, 900, 1}}});
+    TreasureController::onLoadOutfitEvent.Raise();
+    Run(5);
+    EXPECT_EQ(throws.size(), 4u);
+    EXPECT_EQ(throws.back().second, 250);
+
+    TreasureModel::throwBullets.Set({});
+    TreasureController::onLoadOutfitEvent.Raise();
+    EXPECT_EQ(collector.Find("cast-throw-sickle"), nullptr);
+    Run(10);
+    EXPECT_EQ(throws.size(), 4u);
 }
 
 TEST_F(CampaignTest, TheHeroHealsOnlyBeforeTheFirstWaveAndTheBoss) {

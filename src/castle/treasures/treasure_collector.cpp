@@ -46,8 +46,8 @@ private:
             if (m_throwBullets.contains(treasureId)) continue;
             const auto& [unused, kind, percentDamage, period] = entry;
             Node& holder = node().CreateChild("cast-throw-" + treasureId);
-            m_throwBullets[treasureId] = holder;
             holder.Add<LoopThrowBullet>().Init(kind, percentDamage, period);
+            m_throwBullets[treasureId] = holder;
         }
     }
 

@@ -8,6 +8,7 @@
 #include "skills/player_skill.h"
 
 PlayerSkill* CreateItemSkill(const std::string& skillID, Node& parent, Node& hero) {
+    // An id the skill catalogue lacks is passed over: it has no object to make, and the others still cast.
     const Skill* definition = ConfigLoader::instance().skillConfig->GetSkill(skillID);
     return definition ? &PlayerSkill::Create(*definition, parent, hero, false) : nullptr;
 }
@@ -26,8 +27,8 @@ void LoopCastSkill::UpdateBattleCastSkill(Holders& holders, const Table& table, 
         for (const std::string& skillID : skillIDs) {
             if (PlayerSkill* skill = CreateItemSkill(skillID, holder, hero)) skills.emplace_back(skill);
         }
-        holders[id] = holder;
         holder.Add<LoopCastSkill>().Init(std::move(skills), period, waitFirst);
+        holders[id] = holder;
     }
 }
 
