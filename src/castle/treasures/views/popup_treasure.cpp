@@ -88,6 +88,7 @@ public:
         m_popupTreasure = popup;
         m_treasureId = treasureId;
         const TreasureData* treasure = TreasureModel::config->GetTreasureData(treasureId);
+        // A group that names a treasure the catalogue lacks leaves that cell as the layout drew it.
         if (!treasure) return;
         const bool worn = TreasureModel::IsEquipableOutfit(treasureGroupId, treasureId);
         const bool owned = Contains(TreasureModel::collections(), treasureId);
@@ -376,6 +377,8 @@ void PopupTreasure::CloseOnClick() {
     GameController::CloseSecondZonePopup(SecondZonePopupType::Treasure, true);
 }
 
+// A tap on the dim beside a panel closes it as the back key does: without a back key, the dim covers every other way
+// out of the panel.
 void PopupTreasure::CloseGroupDetailOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     ShowGroupDetail(false);
@@ -465,8 +468,6 @@ void PopupTreasure::UpdateCollectionUI() {
             cell.Init(*this, group.treasureGroupId, id);
         }
         Ref<Node> arrow = *Child(header, "button");
-        // Every group starts unfolded, its arrow turned as the tap that unfolds it turns it.
-        arrow->SetRotation(HEADER_OPEN_DEGREES);
         if (Button* toggle = header.Get<Button>()) {
             Listen(toggle->clickEvent, [container, arrow] {
                 SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
