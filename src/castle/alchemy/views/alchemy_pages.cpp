@@ -188,6 +188,7 @@ private:
     }
 
     void OnPageChanged(int page) {
+        // A page past the figures (the carousel's own paging may report one) has no hero to select.
         if (page == m_currentPage || page < 0 || page >= std::ssize(m_items)) return;
         m_currentPage = page;
         SelectCharacter(*m_items[page]->character());
@@ -722,7 +723,7 @@ private:
         m_panelTooltip->Show();
     }
 
-    // A tap anywhere closes the tooltip.
+    // A tap anywhere closes the tooltip, which would otherwise stay over the page for good.
     void CloseTooltipOnClick() { m_panelTooltip->Hide(); }
 
     void OnAndroidBack() override {
