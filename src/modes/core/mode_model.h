@@ -58,6 +58,8 @@ public:
     static bool HasModeTicketRemain();
 
     static inline Saved<double> dwarvenDamageRecord{"dwarven-damage-record"};
+    // Absent, it reads -1 (the save's defaults) rather than 0: with no run there is no bar reached, which the king's
+    // entry would otherwise show as a first bar beaten.
     static inline Saved<int> dwarvenLevelRecord{"dwarven-level-record"};
 
     static void UpdateHighestDwarvenDamage(double damage) { dwarvenDamageRecord.Set(damage); }
