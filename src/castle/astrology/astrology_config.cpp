@@ -57,6 +57,7 @@ int AstrologyConfig::GetMaxAstrologyMaxLevel() const {
     return static_cast<int>(astrologyProgressStats.size()) - 1;
 }
 
+// A level past the table reads its last row rather than beyond it.
 float AstrologyConfig::GetAstrologyAtk(int level) const {
     return ClampedAt(astrologyProgressStats, level).atk;
 }

@@ -106,6 +106,7 @@ void AstrologyController::Observe(int observeTime, bool isAd) {
         const bool firstEver = i == 0 && AstrologyModel::observeTime() == 0;
         batch.push_back(firstEver ? config.GetDefaultObserverOption() : config.GetRandomObserverOption());
     }
+    ModuleBridge::UpdateCollectDailyQuest(static_cast<int>(DailyQuestPropertyType::ObserveAstrology), observeTime);
     std::vector<ObserverResult> results = ResolveObservations(batch);
     for (ObserverResult& result : results) {
         result.known = result.star && AstrologyModel::IsStarDiscovered(result.star->starID);
@@ -114,7 +115,6 @@ void AstrologyController::Observe(int observeTime, bool isAd) {
     // paid for, or hand the same free observations out again. So coins and gems fly to their counters, and the
     // counters count up, as the show begins.
     ClaimAllObserverResults(results, {});
-    ModuleBridge::UpdateCollectDailyQuest(static_cast<int>(DailyQuestPropertyType::ObserveAstrology), observeTime);
     observeEvent.Raise(results, isAd);
 }
 

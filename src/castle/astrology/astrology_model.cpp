@@ -86,7 +86,7 @@ bool AstrologyModel::IsStarDiscovered(const std::string& starID) {
 int AstrologyModel::GetStarLevel(const std::string& starID) {
     const Star* star = config->GetStar(starID);
     // A damaged or outgrown level is held to the star's table, whose values every bonus reads.
-    return star ? std::min(starLevels().Get(starID), star->GetMaxLevel()) : 0;
+    return star ? std::min(starLevels().Get(starID), star->GetMaxLevel()) : starLevels().Get(starID);
 }
 
 bool AstrologyModel::IsStarHasItem(const std::string& starID) {

@@ -78,8 +78,11 @@ void AddFilterTexts(std::vector<std::string>& texts, const StarConditionConfig& 
     }
 
     if (!rule.itemID.empty()) {
+        // A named item is named whatever else the rule filters on.
+        StarConditionConfig byId = rule;
+        byId.filterByItemRarity = byId.filterByRarity = byId.filterByType = byId.filterByCompanionType = false;
         Eligibles named;
-        AddAccepted(named, rule);
+        AddAccepted(named, byId);
         if (!named.empty()) texts.push_back(named.front().item->GetName());
     } else if (type == StarConditionType::Hero) {
         if (rule.filterByRarity) texts.emplace_back(NameOf(rule.characterRarity));
