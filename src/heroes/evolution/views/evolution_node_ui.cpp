@@ -91,6 +91,8 @@ void EvolutionNodeUI::UpdateNearNodes() {
 
 void EvolutionNodeUI::UpdateFirstNodeTarget() {
     const std::string& latest = EvolutionModel::FirstNodeTarget();
+    // With the whole tree bought the hero's cell alone is chosen: the latest cell bought would otherwise be chosen
+    // beside it, and whichever came last would win.
     const bool opensHere = latest.empty() || EvolutionModel::IsDone() ? IsHero() : latest == m_nodeName;
     if (opensHere) EvolutionController::SelectNode(this, &node(), 0);
 }

@@ -93,11 +93,10 @@ void PopupEvolution::OnStart() {
 
     const ResourceType fragment = EvolutionModel::GetFragmentType();
     m_fragmentDisplay->ChangeResource(fragment);
-    // Kept to the box of the layout, not the sprite's own size: the fragment icons are drawn at 128, which would crowd
-    // the price beside the shard icon of 72.
     m_iconFragmentCost->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(fragment));
-    // Kept to the layout's corner box as well: at its own 128 the type icon would hide most of the selected icon.
+    m_iconFragmentCost->SetNativeSize();
     m_iconFragmentNodeSelected->SetSprite(EvolutionModel::GetFragmentIcon());
+    m_iconFragmentNodeSelected->SetNativeSize();
 }
 
 void PopupEvolution::BuildTree(const EvolutionTree& tree) {
