@@ -285,6 +285,7 @@ void PopupSummon::ShowSummonLevelUp(int oldLevel, int currentLevel) {
 void PopupSummon::ShowSummonInfoOnClick(int indexSummonType) {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_panelSummonInfo->Init(indexSummonType);
+    m_panelSummonInfo->node().Show();
 }
 
 void PopupSummon::ShowSummonMIInfoOnClick() {

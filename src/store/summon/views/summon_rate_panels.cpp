@@ -55,7 +55,6 @@ void PanelSummonInfo::Init(int indexSummonType) {
         rows[rarity].second->SetColor(color);
     }
     UpdateRateUI();
-    node().Show();
     // A close still running would hide the panel this opening shows.
     Tween::Kill(m_box);
     m_box->SetScale(0);
@@ -82,6 +81,7 @@ void PanelSummonInfo::UpdateRateUI() {
         return;
     }
     float previous = 0;
+    // A type without a table of odds shows 0 for every tier, where it would read a row that is not there.
     for (const ItemRarity rarity : ValuesOf<ItemRarity>()) {
         const float bound = row ? row->GetBound(rarity) : 0;
         const float chance = rarity == ItemRarity::Common ? bound : bound == 0 ? 0 : bound - previous;
@@ -141,9 +141,9 @@ void PanelSummonMIInfo::Show() {
         Node& row = m_itemSample.Instantiate(*m_container);
         row.Show();
         const ItemRarity rarity = MagicItemConfig::GetEquippableItemRarity(entry.rarity);
-        // The frame keeps the row's box: at its native 192 it would reach over the rows above and below.
         Image& frame = *row.child(0).Get<Image>();
         frame.SetSprite(look.GetRarityFrame(rarity));
+        frame.SetNativeSize();
         Label& name = *row.child(1).Get<Label>();
         name.SetKey(look.GetRarityLocaleKey(rarity));
         Label& rate = *row.child(2).Get<Label>();
