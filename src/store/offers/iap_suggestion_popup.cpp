@@ -7,6 +7,7 @@
 #include "core/main_model.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/widgets.h"
 #include "rewards/reward_grant.h"
 #include "services/ads_manager.h"
@@ -27,7 +28,7 @@ void IAPSuggestionPopup::Bind(Binder& bind) {
     BIND(m_panel, m_text, m_products);
     BIND_OPTIONAL(m_objects, m_cards, m_offerKey, m_shortageKey, m_scaleEveryPart, m_cardBoardEffects, m_finishGem,
                   m_gated, m_conditionType, m_conditionValue, m_adCounter, m_adPlacement, m_adResource, m_adCardBonus,
-                  m_maxAdPerDay, m_adBox, m_iconAd, m_textGet, m_adCardText, m_adFinish, m_link);
+                  m_maxAdPerDay, m_adBox, m_iconAd, m_textGet, m_adCardText, m_adFinish, m_link, m_refreshLayout);
     BIND_ACTIONS(WatchAdOnClick, CloseOnClick, OnAndroidBack, LinkModeOnClick);
 }
 
@@ -113,6 +114,7 @@ void IAPSuggestionPopup::Hide() {
 }
 
 Routine IAPSuggestionPopup::ScaleParts(std::vector<Ref<Node>> parts, bool scaleUp, bool everyPart) {
+    // A part that its layout leaves out reads as none and is passed over.
     for (const Ref<Node>& part : parts) {
         if (!part) continue;
         Tween::Kill(*part);
@@ -128,12 +130,12 @@ Routine IAPSuggestionPopup::ScaleParts(std::vector<Ref<Node>> parts, bool scaleU
 
 Routine IAPSuggestionPopup::IScaleObjects(bool scaleUp) {
     co_await ScaleParts(m_objects, scaleUp, m_scaleEveryPart);
-    // The layout settles before every frame is drawn, so no offer needs a pass of its own after its parts scale.
     if (scaleUp) {
         m_canClose = true;
     } else {
         m_panel->Hide();
     }
+    if (m_refreshLayout) UiLayout::Flush();
 }
 
 PackSeller IAPSuggestionPopup::Seller(const std::string& productId) {
@@ -187,8 +189,6 @@ void IAPSuggestionPopup::CloseOnClick() {
 
 void IAPSuggestionPopup::LinkModeOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    // The offer leaves the back stack before its target joins it.
-    Hide();
     switch (m_link) {
         case OfferLink::CastleCard: GameController::OpenSecondZonePopup(SecondZonePopupType::CastleCard, true); break;
         case OfferLink::ResearchToCastleCard:
@@ -198,4 +198,5 @@ void IAPSuggestionPopup::LinkModeOnClick() {
         case OfferLink::ModeSelection: GameController::FakePopupClick(PopupType::ModeSelection); break;
         case OfferLink::None: break;
     }
+    Hide();
 }

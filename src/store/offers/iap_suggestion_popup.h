@@ -81,6 +81,8 @@ protected:
     bool m_scaleEveryPart = false;
     // The card board plays the effect of what is paid.
     bool m_cardBoardEffects = false;
+    // Every layout is arranged at once after the parts have scaled in or out.
+    bool m_refreshLayout = false;
     Ref<Node> m_finishGem;
 
     // The unlock gate.

@@ -1,6 +1,5 @@
 #include "core/game_utils.h"
 #include "engine/base/strings.h"
-#include "engine/ui/layout_group.h"
 #include "engine/ui/widgets.h"
 #include "modes/core/mode_controller.h"
 #include "modes/core/mode_model.h"
@@ -29,7 +28,6 @@ private:
         m_objectMargin->SetActive(heroOnSale);
         m_mainIcon->SetActive(heroOnSale);
         m_packPromotions->SetActive(!heroOnSale);
-        UiLayout::Flush();
     }
 
     std::map<ResourceType, Ref<Node>> Landing(const std::string& productId) const override {
