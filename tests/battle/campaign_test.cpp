@@ -24,7 +24,8 @@ namespace {
 using CampaignTest = BattleFixture;
 
 TEST_F(CampaignTest, WavesGrowWithTheStageAndOverridesWin) {
-    for (const auto& [stage, size] : {std::pair{0, 1u}, {1, 1u}, {5, 3u}, {18, 10u}, {19, 10u}, {5000, 10u}}) {
+    for (const auto& [stage, size] :
+         {std::pair{0, 1u}, {1, 1u}, {2, 2u}, {5, 3u}, {17, 9u}, {18, 10u}, {19, 10u}, {5000, 10u}}) {
         EXPECT_EQ(DifficultyModel::GetEnemyDatas(stage, 9, false).size(), size) << stage;
     }
     RemoteConfig::enemyStatsRemoteConfig.enemyDatas = {{7, 10, 1}, {8, 20, 2}};
@@ -34,6 +35,11 @@ TEST_F(CampaignTest, WavesGrowWithTheStageAndOverridesWin) {
     EXPECT_EQ(DifficultyModel::GetDifficultyEnemy(9).health, 99);
     EXPECT_EQ(DifficultyModel::GetText(1, true), "<color=#C9F27A>Hard</color>");
     EXPECT_EQ(DifficultyModel::GetText(99, true), "???");
+    const int last = static_cast<int>(DifficultyModel::config.difficultyTexts.size()) - 1;
+    EXPECT_EQ(DifficultyModel::GetLocaleKey(last), "DIFFICULTY_ETERNAL");
+    EXPECT_EQ(DifficultyModel::GetLocaleKey(last + 1), "");
+    const auto& waves = DifficultyModel::config.FindRange(0)->waveConfigs;
+    EXPECT_EQ(DifficultyModel::config.GetEnemyList(0, 99), waves.back().enemies);
 }
 
 TEST_F(CampaignTest, ARecentPackTunesTheBossHealth) {

@@ -1,6 +1,7 @@
 #include "battle/difficulty/difficulty_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/config_loader.h"
 #include "ui/ui_config.h"
@@ -29,7 +30,9 @@ void DifficultyModel::UpdateSpeedEnemys(float speedEnemy, float speedBoss) {
 
 std::vector<EnemyData> DifficultyModel::GetEnemyDatas(int stage, int wave, bool isBoss) {
     const EnemyStrength strength = isBoss ? GetDifficultyBoss(stage) : GetDifficultyEnemy(stage);
-    std::vector<EnemyData> enemies(isBoss ? 1 : std::clamp(stage / 2 + 1, 1, LARGEST_WAVE));
+    // Held at 0: a stage value below -1, which no save holds, would ask for a negative count.
+    const int regular = stage + 1 < 20 ? std::max(0, static_cast<int>(std::ceil((stage + 1) * 0.5))) : LARGEST_WAVE;
+    std::vector<EnemyData> enemies(isBoss ? 1 : regular);
     for (EnemyData& enemy : enemies) {
         enemy.prefab = isBoss ? GetRandomBoss(stage) : GetRandomEnemy(stage, wave);
         enemy.health = strength.health;

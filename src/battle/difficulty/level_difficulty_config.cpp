@@ -17,6 +17,7 @@ EnemyStrength StrengthAt(int stage, const std::vector<EnemyStatsConfig>& table,
         return {custom->hp, custom->damage};
     }
     if (table.empty()) return {1, 0};
+    // A negative stage value, which no save holds, takes the first row rather than reading before the list.
     const EnemyStatsConfig& row = table[std::clamp(stage, 0, static_cast<int>(table.size()) - 1)];
     return {row.hp, row.damage};
 }
@@ -97,6 +98,7 @@ EnemyStrength LevelDifficultyConfig::GetDifficultyBoss(int stage) {
                       RemoteConfig::bossStatsCustomRemoteConfig.bossDatas);
 }
 
+// A negative index is as far outside the list as one past its end, and gets the same answer.
 const DifficultyText* LevelDifficultyConfig::FindText(int index) const {
     return index >= 0 && index < std::ssize(difficultyTexts) ? &difficultyTexts[index] : nullptr;
 }
@@ -115,6 +117,7 @@ std::string LevelDifficultyConfig::GetLocaleKey(int index) const {
 }
 
 std::string LevelDifficultyConfig::GetColorText(int index) const {
+    // White outside the list, where there is no colour to read.
     const DifficultyText* entry = FindText(index);
     const Color color = (entry ? entry->color : Color{}) * 255;
     return fmt::format("{:02X}{:02X}{:02X}", std::lround(color.r), std::lround(color.g), std::lround(color.b));

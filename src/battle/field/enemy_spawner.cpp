@@ -44,8 +44,8 @@ Routine EnemySpawner::Spawn(std::vector<EnemyData> wave, bool boss) {
 Routine EnemySpawner::WarnOfBoss() {
     co_await Seconds(1);
     co_await Until([this] { return !m_paused; });
-    ClearWarning();
     m_bossWarning->Show();
+    m_soundBossWarning.Stop();
     m_soundBossWarning = SoundManager::PlayBattleSound(m_audioBossWarning, true);
     co_await Until([this] { return !m_bossWarning->playing(); });
 
@@ -57,6 +57,7 @@ Routine EnemySpawner::WarnOfBoss() {
 
 void EnemySpawner::Place(const EnemyData& data, Vec2 linePoint, Vec2 target) {
     auto* enemy = ObjectPoolManager::instance()->GetObject<EnemyBase>(data.prefab);
+    // Skipped: a template the pool has no kind for has already been reported, and there is nothing to place.
     if (!enemy) return;
     enemy->node().SetPosition(enemy->isSpawnRandom ? node().position() + Random::InsideUnitCircle() * m_spawnRadius
                                                    : linePoint);
