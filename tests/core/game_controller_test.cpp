@@ -1,6 +1,7 @@
 #include <set>
 #include <utility>
 
+#include "core/module_bridge.h"
 #include "core/scene/mono_singleton.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/scene/scene.h"
@@ -79,6 +80,15 @@ TEST_F(HubTest, ASlotOutsideTheSkillBarRaisesNothing) {
     GameController::EquipSkill("eddy", 6, true);
     EXPECT_TRUE(m_heard.empty());
     EXPECT_FALSE(MainModel::HasSkillEquipped());
+}
+
+TEST_F(HubTest, TheFacadeCreditsTheFloatItIsGivenAndLendsTheSkillBarItself) {
+    double credited = 0;
+    GameController::updateTotalCoinEvent.Subscribe([&](double added) { credited = added; });
+    ModuleBridge::UpdateCoin(0.1f);
+    EXPECT_EQ(credited, static_cast<double>(0.1f));
+    EXPECT_NE(credited, 0.1);
+    EXPECT_EQ(&ModuleBridge::GetCurrentSkill(), &MainModel::currentSkills());
 }
 
 TEST_F(HubTest, TheOfferFollowsEveryNthDefeat) {
