@@ -45,6 +45,7 @@ const OnRestart reset{[] {
 }  // namespace
 
 const CurrentShopItemsContainer& AlchemyModel::currentShopItems() {
+    // No text rolls the shop, and so does a document that lists no offers: it would leave every cell empty all day.
     if (savedShop().items.empty()) RenewShopItems();
     return savedShop();
 }
