@@ -13,6 +13,7 @@ void GearStats::Read(const DataNode& in) {
     in.Optional("mergeCost", mergeCost);
 }
 
+// A saved level past the end of a table that has since grown shorter reads the last row, not past the end.
 const GearStats& Gear::GetStatsByLevel(int level) const {
     return ClampedAt(m_levels, level);
 }

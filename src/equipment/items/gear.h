@@ -42,7 +42,9 @@ protected:
 
     // The level rows, kept straight in the definition: the kinds have no containers of their own round them
     // (`weaponStatsContainer`, `armorStatsContainer`, `earringStatsContainer` with their `WeaponStatsContainer`,
-    // `ArmorStatsContainer` and `EarringStatsContainer`), as all three hold the same rows.
+    // `ArmorStatsContainer` and `EarringStatsContainer`), as all three hold the same rows. Their authoring text
+    // (`m_config`, imported by `UpdateData`) is the generated table that the definition names, read as the data
+    // loads; nothing imports rows while the game runs.
     std::vector<GearStats> m_levels;
 };
 
