@@ -11,6 +11,7 @@ class DataNode;
 // No `resourceName` or `description`: a record's name and note for whoever edits the list, which no screen shows.
 struct ResourceData {
     ResourceType resourceType = ResourceType::Coin;
+    // The resource's name, where a store pack tells its rewards in words.
     TextKey nameKey;
     SpriteName icon;
     // The tag that puts the icon inside a sentence.

@@ -194,6 +194,21 @@ TEST_F(BootTest, ABrokenTableStopsTheStartByNameAndLeavesTheSaveAlone) {
     EXPECT_EQ(MainModel::totalGem(), 40);
 }
 
+TEST(Catalogues, ALookUpTakesTheFirstRecordOfItsKindAndNothingWithoutOne) {
+    ResourceConfig resources;
+    resources.resources = {{.resourceType = ResourceType::Fork, .icon = SpriteName("resources/fork")},
+                           {.resourceType = ResourceType::Fork, .icon = SpriteName("resources/gem")}};
+    EXPECT_EQ(resources.GetIconResource(ResourceType::Fork), "resources/fork");
+    EXPECT_TRUE(resources.GetIconResource(ResourceType::Powder).empty());
+    EXPECT_EQ(resources.GetResource(ResourceType::Powder), nullptr);
+
+    DescriptionConfig descriptions;
+    descriptions.descriptions = {{.type = DescriptionType::Fork, .localeNameKey = TextKey("FIRST")},
+                                 {.type = DescriptionType::Fork, .localeNameKey = TextKey("SECOND")}};
+    EXPECT_EQ(descriptions.GetDescriptionData(DescriptionType::Fork)->localeNameKey, "FIRST");
+    EXPECT_EQ(descriptions.GetDescriptionData(DescriptionType::Powder), nullptr);
+}
+
 TEST_F(BootTest, ANewPlayerHasTheDefaultsAndEveryRewardHasAFace) {
     Play();
     EXPECT_EQ(save().GetValue<std::string>("current-skills"), GameConstant::DEFAULT_SKILLS);

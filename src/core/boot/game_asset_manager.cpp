@@ -32,6 +32,7 @@ Routine GameAssetManager::Boot() {
     co_await Frames(2);
     SystemVariable::assetReady = true;
     for (const LayoutName& layout : m_preloadAssets) {
+        // Read at once; the frame after each stands for the wait on a load, so that the splash keeps moving.
         Layouts::Prototype(layout);
         co_await NextFrame();
     }
