@@ -20,8 +20,8 @@ constexpr float CLOSE_SECONDS = 0.3f;
 Node& RewardList::SpawnItem(const SpriteName& frame, const SpriteName& icon, const std::string& value) {
     Node& cell = m_rewardItemSample.Instantiate(*m_itemContainer);
     cell.Show();
-    if (auto* image = cell.Find("frame") ? cell.Find("frame")->Get<Image>() : cell.Get<Image>())
-        image->SetSprite(frame);
+    cell.Get<Image>()->SetSprite(frame);
+    // A cell without an icon or an amount of its own shows the rest.
     if (Node* iconNode = cell.Find("icon")) {
         auto* picture = iconNode->Get<Image>();
         picture->SetSprite(icon);

@@ -59,6 +59,7 @@ Node& ModeSelecter::buttonEnter() const {
 }
 
 void ModeSelecter::OnDestroy() {
+    // A card on its way out answers no more events of its mode.
     m_playModeConfig = nullptr;
 }
 

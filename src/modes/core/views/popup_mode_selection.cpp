@@ -192,6 +192,7 @@ void PopupModeSelection::UpdateLegionUI(bool show) {
     m_chestEarrinngObject->SetActive(room);
     if (!show) return;
 
+    // A progress without its row of markers lights none.
     Node* markers = m_progressObject->Find("panel");
     if (!markers) return;
     for (const auto& marker : markers->children()) {
@@ -245,6 +246,7 @@ void PopupModeSelection::ShowPanelWarning(bool show) {
     if (!show) return;
     Node* panel = m_panelWarning->Find("panel");
     if (!panel) return;
+    // A showing still under way would otherwise end against this one.
     Tween::Kill(panel);
     panel->SetScale(WARNING_START_SCALE);
     Tween::Scale(panel, 1, WARNING_SECONDS).Ease(Ease::OutBack);
