@@ -156,7 +156,7 @@ public:
     void OnStart() override {
         UiLayout::Flush();
         const Vec2 at = m_scroll->normalizedPosition();
-        m_scroll->SetNormalizedPosition({0.5f, std::max(0.0f, at.y - 0.08f)});
+        m_scroll->SetNormalizedPosition({at.x, at.y - 0.08f});
     }
 
     void OnDestroy() override { AstrologyMap::hasFocusStar = false; }
@@ -181,6 +181,7 @@ private:
             bar.SetSize({BAR_WIDTH, BAR_HEIGHT});
         } else {
             text.SetText(fmt::format("{}/{}", progress.exp, progress.need));
+            // A level row that asks for no experience shows an empty bar rather than a division by zero.
             const float share = progress.need > 0 ? static_cast<float>(progress.exp) / progress.need : 0;
             bar.SetSize({share * BAR_WIDTH, BAR_HEIGHT});
         }
@@ -191,6 +192,7 @@ private:
 
     void UpdateButtonObserver() {
         const int total = TotalCrystalBall();
+        // A scene that lists no batch sizes offers batches of one.
         m_multipleObserveValue = m_multipleObserveValues.empty() ? 1 : m_multipleObserveValues.front();
         for (size_t i = 1; i < m_multipleObserveValues.size(); ++i) {
             if (total >= m_multipleObserveValues[i]) m_multipleObserveValue = m_multipleObserveValues[i];
@@ -317,6 +319,7 @@ private:
     void AnimatedProgressDisplay() {
         m_animatedProcess->Show();
         const int from = m_countFrom;
+        // At the top level too: otherwise the first second of the count-up would show the last show's figures.
         ShowAnimated(from);
         m_countUpEnding = false;
         m_animatedLevelProgressTweener.Kill();
