@@ -31,6 +31,8 @@ public:
     virtual std::string GetLevelText() const = 0;
     // Undoes what the mode changed outside itself.
     virtual void Destroy() {}
+    // There is no `Pause` here, which nothing would call, and no shared `UpdateBackground`: a mode that changes the
+    // background does so itself, and the loop never asks for it.
 
     int currentStage() const { return GetCurrentStage(); }
     int currentWave() const { return GetCurrentWave(); }

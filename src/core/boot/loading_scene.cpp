@@ -43,6 +43,7 @@ void LoadingScene::OnCreate() {
 }
 
 void LoadingScene::ShowSplash() {
+    // Without backgrounds to choose from the screen keeps the one it was laid out with.
     if (m_spriteBG.empty()) return;
     const int chosen = Platform::Get().preferences->GetInt("SPLASH_SCREEN_ID");
     // A negative id has no background of its own; the first stands in rather than one read before the list.
