@@ -76,6 +76,7 @@ public:
                 seller.paid = ReportPurchase;
                 return seller;
             });
+            // Each card is its own holder in these layouts, so the card itself is what scales in and out.
             m_objects.emplace_back(&card.node());
         }
         StartRoutine(IScaleObjects(true));

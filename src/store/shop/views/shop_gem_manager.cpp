@@ -39,13 +39,15 @@ public:
 
     void OnEnable() override {
         UpdateFreeGemState();
-        // Left open over midnight, the page offers the new day's free gems again.
+        // Left open over midnight, the page would go on showing the new day's free gems as claimed: it offers them.
         ListenWhileEnabled(GameController::updateDailyLoginEvent, [this](bool) { UpdateFreeGemState(); });
         ListenWhileEnabled(GameController::stageCompleteEvent, &ShopGemManager::UpdateUnlockProducts);
         ListenWhileEnabled(GameController::questCompletedEvent, &ShopGemManager::UpdateUnlockProducts);
     }
 
 private:
+    // No `OnPurchaseResult` here: the store pays and books every pack it grants, the page open or not, so that a pack
+    // granted while the tab is hidden is not lost; the page only chooses where the icons fly.
     // No buy handler per pack here (`Pack1OnClick` to `Pack6OnClick`, `PackCharacter18OnClick` and the rest): each
     // card's own `IAPProductUI::BuyOnClick` plays the click and asks for the pack it is bound to below.
     void InitProducts() {

@@ -43,6 +43,8 @@ private:
         return PACKS[index];
     }
 
+    // No `OnPurchaseResult`: the store pays and books every pack it grants, the page open or not, so that a pack
+    // granted while the tab is hidden is not lost.
     // No `Pack1OnClick` to `Pack6OnClick` or `MagicPowerOnClick` of the page's own: each card's
     // `IAPProductUI::BuyOnClick` asks for its pack. Nor `m_baseValues`, `m_bonusValues` or
     // `m_firstPurchaseBonusValues`, nor a `ClaimDiamond`: a diamond pack's amount, bonus and first bonus are the
