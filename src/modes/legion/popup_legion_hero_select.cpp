@@ -149,6 +149,7 @@ private:
             // Figures are made when a slot first fills, so that an empty squad opens quickly.
             Skeleton* skeleton = figure.GetInChildren<Skeleton>();
             if (!skeleton) skeleton = &m_figureSample.Instantiate<Skeleton>(figure);
+            // A hero that the catalogue no longer holds, kept in an old squad, stands in the slot without a figure.
             if (const Character* hero = CharacterModel::characterConfig->GetCharacter(current()[i])) {
                 HeroFigure::Idle(*skeleton, *hero);
             }
