@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 
+#include "battle/difficulty/difficulty_model.h"
 #include "core/unlocks.h"
 #include "support/game_fixture.h"
 
@@ -71,7 +72,10 @@ TEST_F(GameUtilsTest, AnUnlockRuleHoldsFromItsThresholdOn) {
     EXPECT_FALSE(byQuests.IsMet());
 
     EXPECT_EQ(byQuests.Hint(), "Unlocks at Quest 15");
-    EXPECT_TRUE(byStage.Hint().ends_with(" 3-4"));
+    EXPECT_EQ(byStage.Hint(), "Unlocks at ??? 3-4");
+    DifficultyModel::config.difficultyTexts = {{.text = "Easy"},
+                                               {.text = "<color=#{color}>Hard</color>", .color = Color{1, 0, 0, 1}}};
+    EXPECT_EQ(byStage.Hint(), "Unlocks at <color=#FF0000>Hard</color> 3-4");
     EXPECT_THROW(DataNode::Parse(R"("no-such-feature")").As<UnlockRule>(), DataError);
 }
 
