@@ -49,8 +49,7 @@ public:
         LoadIcon();
         m_frame->SetSprite(ConfigLoader::instance().uiConfig->GetRarityFrame(m_config->itemRarity));
         m_textAmount->SetText(fmt::format("x{}", m_config->amount));
-        m_textPrice->SetText(fmt::format("{} {}", EventShopModel::GetCostTypeSpriteAsset(tab),
-                                         GameUtils::DoubleToString(m_config->costValue)));
+        m_textPrice->SetText(fmt::format("{} {}", EventShopModel::GetCostTypeSpriteAsset(tab), m_config->costValue));
         m_soldOutObject->SetActive(EventShopModel::IsSlotBought(tab, slot));
         ColourPrice();
         Listen(EventShopController::buyItemEvent, [this](int boughtTab, int boughtSlot) {
@@ -314,7 +313,9 @@ private:
 
     void SwitchTab(int tab) {
         const auto& tabs = EventShopModel::config->eventShopTabContainers;
+        // A tab button beyond the shop's tabs has no ticket or slots to show.
         if (tab < 0 || tab >= std::ssize(tabs)) return;
+        // The backgrounds repeat when the scene holds fewer than the shop has tabs.
         m_currentTabIndex = tab;
         const SpriteName& contentSprite = m_bgContentSprites.at(tab % std::ssize(m_bgContentSprites));
         m_bgLockContent->SetActive(!m_tabUnlocked[tab]);
@@ -327,14 +328,16 @@ private:
         m_ticketDisplay->ChangeResource(tabs[tab].resourceTab);
 
         Node& button = *m_tabs->children().at(tab);
-        Tween::Kill(m_selectedTabImage);
+        m_selectedScaleTweener.Kill();
         m_selectedTabImage->SetScale(1.15f);
         m_selectedTabImage->SetParent(button, true);
         m_selectedTabImage->SetSiblingIndex(1);
         Tween::AnchorPosX(m_selectedTabImage, 0, TAB_SECONDS).OnComplete(this, [this] {
-            Tween::PunchScale(m_selectedTabImage, {0.1f, 0.1f}, TAB_SECONDS, 2, 1).Ease(Ease::OutBounce);
+            m_selectedScaleTweener =
+                Tween::PunchScale(m_selectedTabImage, {0.1f, 0.1f}, TAB_SECONDS, 2, 1).Ease(Ease::OutBounce);
         });
 
+        // Each tab's icon is its button's child named "icon", found where it is turned (no `m_tabIcons` list).
         for (int other = 0; other < std::ssize(m_tabContents->children()); ++other) {
             m_tabContents->children()[other]->SetActive(other == tab);
             if (Ref<Node> icon = m_tabs->children().at(other)->FindDescendant("icon"); icon && other != tab) {
@@ -377,6 +380,7 @@ private:
     int m_currentTabIndex = -1;
     std::vector<bool> m_tabUnlocked;
     std::map<int, std::vector<Node*>> m_items;
+    Tween m_selectedScaleTweener;
 };
 REGISTER_COMPONENT(EventShopView);
 
