@@ -218,6 +218,29 @@ TEST_F(CampaignTest, APauseHoldsTheFightButNotTheRegeneration) {
     EXPECT_EQ(logic().player()->health(), hurt + 2 * Stat(PlayerStats::HPRecovery));
 }
 
+TEST_F(CampaignTest, APauseHoldsBackTheRestOfAWaveAndTheBossWarning) {
+    SetFoes(1e6, 0, 1e6, 0);
+    MainModel::currentStage.Set(5);
+    OpenField();
+    AwaitFoe();
+    GameController::UpdateBattleSpeed(0);
+    const size_t placed = logic().enemies().size();
+    ASSERT_LT(placed, 3u);
+    Run(5);
+    EXPECT_EQ(logic().enemies().size(), placed);
+    GameController::UpdateBattleSpeed(1);
+    EXPECT_TRUE(RunUntil([] { return logic().enemies().size() == 3; }, 5));
+
+    MainModel::currentWave.Set(4);
+    GameController::ChangeBattleField();
+    ASSERT_TRUE(RunUntil([] { return Shown("boss-warning"); }));
+    GameController::UpdateBattleSpeed(0);
+    Run(20);
+    EXPECT_TRUE(Shown("boss-warning"));
+    GameController::UpdateBattleSpeed(1);
+    EXPECT_TRUE(RunUntil([] { return !Shown("boss-warning"); }, 20));
+}
+
 TEST_F(CampaignTest, TheBoostCountsOnlyWhileTheBattleRuns) {
     MainModel::x2BattleSpeedTime.Set(10);
     OpenField();
