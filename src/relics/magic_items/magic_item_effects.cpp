@@ -156,9 +156,9 @@ void MagicItemModel::ReloadEffectData() {
 }
 
 void MagicItemModel::ReloadData(const MagicItemList& equipped) {
-    ClearEffectTables();
     // Saved and totalled here too: with nothing equipped no booking follows, and the totals would keep last start's.
     RebuildStatSource(StatsSource::MagicItem, [&] {
+        ClearEffectTables();
         for (const MagicItemRef& item : equipped) MagicItemController::EquipMagicItem(item, true);
     });
 }

@@ -164,7 +164,7 @@ public:
         ListenWhileEnabled(MagicItemController::selectFuseMaterialMIEvent, [this](const MagicItemRef& item, int slot) {
             if (slot != m_index) return;
             Fill(item);
-            // The panel that holds this slot tests its slots again.
+            // The panel that holds this slot (no `m_manager` reference is kept) tests its slots again.
             for (Node* up = node().parent(); up && !up->SendMessage("CheckFullMaterialSlot"); up = up->parent()) {
             }
         });
@@ -457,6 +457,7 @@ private:
         });
     }
 
+    // The popup (`m_manager`) is the one that holds the panel.
     PopupMagicItem& Manager() const { return *node().GetInParents<PopupMagicItem>(); }
     Ref<MIDisplay> m_resultDisplay;
     Ref<ScrollView> m_scroll;

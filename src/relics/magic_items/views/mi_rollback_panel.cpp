@@ -111,6 +111,7 @@ private:
         });
     }
 
+    // The popup (`m_manager`) is the one that holds the panel.
     PopupMagicItem& Manager() const { return *node().GetInParents<PopupMagicItem>(); }
     Template m_magicCoreSample;
     Ref<MIDisplay> m_selectedDisplay;
