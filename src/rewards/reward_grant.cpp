@@ -214,17 +214,16 @@ private:
     }
 
     void Fly(ResourceType resource, double value) const {
-        const Node* origin = m_options.origin.get();
-        if (!origin) return;
+        if (!m_options.origin && !m_options.start) return;
+        Vec2 from = m_options.start ? *m_options.start : m_options.origin->position();
         if (const auto start = m_options.origins.find(resource); start != m_options.origins.end() && start->second)
-            origin = start->second.get();
+            from = start->second->position();
         if (m_options.castleEffects && resource != ResourceType::Coin)
-            return CastleController::UpdateEffectResource(origin->position(), {{resource, static_cast<int>(value)}});
+            return CastleController::UpdateEffectResource(from, {{resource, static_cast<int>(value)}});
         const auto landing = m_options.landing.find(resource);
         std::optional<Vec2> end;
         if (landing != m_options.landing.end() && landing->second) end = landing->second->position();
-        GameController::UpdateResourceUI(resource, origin->position(), end, value, nullptr,
-                                         CurrencyEffectPosition::Zone2);
+        GameController::UpdateResourceUI(resource, from, end, value, nullptr, CurrencyEffectPosition::Zone2);
     }
 
     const RewardOptions& m_options;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/object.h"
@@ -12,8 +13,10 @@ class Node;
 // How one place pays its rewards: where their icons fly from and land, and how gems are booked for analytics.
 // What a reward pays never depends on these.
 struct RewardOptions {
-    // Icons fly from here; with none, nothing flies.
+    // Icons fly from here; with neither this nor a start, nothing flies.
     Ref<Node> origin;
+    // Or from this point of the screen, in place of the origin's.
+    std::optional<Vec2> start;
     // Where a resource's icons start instead; any other starts at the origin.
     std::map<ResourceType, Ref<Node>> origins;
     // Where a resource's icons land; any other lands on its own counter.

@@ -337,17 +337,25 @@ TEST_F(OffersTest, TheLostBattleShortcutsShowWithTheFeaturesTheyLeadTo) {
 TEST_F(OffersTest, TheDailyPageBooksCardTicketsQuietlyAndTheCardOfferWithTheBoardsEvent) {
     BuyEverything();
     QuestModel::totalQuestCompleted.Set(60);
-    Layouts::Define("test/daily", R"(<canvas><include layout="shop/daily"/></canvas>)");
+    // Below the top of the screen, as in the summon popup, so that the page's middle is not the screen's.
+    Layouts::Define("test/daily",
+                    R"(<canvas><node anchor="fill" inset="0 300 0 0"><include layout="shop/daily"/></node></canvas>)");
     Layouts::Instantiate("test/daily", Scene::root());
     Headless::Step();
     int events = 0;
     CastleController::updateCardTicketEvent.Subscribe([&](FlipCardMode) { ++events; });
     const int pickaxes = CastleModel::GetCardTicket(FlipCardMode::Pickaxe);
+    std::vector<Vec2> starts;
+    GameController::updateResourceUiEvent.Subscribe([&](ResourceType, Vec2 start, std::optional<Vec2>, double,
+                                                        const Action&,
+                                                        CurrencyEffectPosition) { starts.push_back(start); });
 
     Click("daily-page", "card-2/buy");
     Headless::Run(0.1);
     EXPECT_EQ(CastleModel::GetCardTicket(FlipCardMode::Pickaxe), pickaxes + 300);
     EXPECT_EQ(events, 0);
+    // Every icon of a page's pack starts from the middle of the screen.
+    EXPECT_EQ(starts, std::vector<Vec2>(4, Vec2{0, 0}));
     EXPECT_EQ(IAPManager::GetDailyBoughtProduct(IAPManager::PRODUCT_CARD_DAILY_1), 1);
 
     GameController::SuggestIAP("product-daily-card");

@@ -49,7 +49,7 @@ public:
 
     void Bind(Binder& bind) override {
         BIND(m_timerText, m_cards, m_products, m_finishGem);
-        BIND_OPTIONAL(m_packUnlockConditions, m_origin);
+        BIND_OPTIONAL(m_packUnlockConditions);
     }
 
     void OnCreate() override {
@@ -79,7 +79,8 @@ private:
     // The pack is paid whether or not the page is still open when the store answers.
     PackSeller Seller(const std::string& productId) const {
         PackSeller seller;
-        seller.options.origin = m_origin ? m_origin : Ref<Node>(&node());
+        // The icons start from the middle of the screen.
+        seller.options.start = Vec2{0, 0};
         seller.options.landing[ResourceType::Gem] = m_finishGem;
         // The limited promotion pack's shards and tears land with the gems.
         if (productId == IAPManager::PRODUCT_PROMOTION_LIMITED_1) {
@@ -99,8 +100,6 @@ private:
     std::vector<Ref<IAPProductUI>> m_cards;
     std::vector<std::string> m_products;
     Ref<Node> m_finishGem;
-    // Where the icons start: the middle of the screen.
-    Ref<Node> m_origin;
     std::vector<PackUnlockCondition> m_packUnlockConditions;
 };
 
