@@ -33,7 +33,8 @@ public:
     static void Init(CharacterConfig& config);
 
     static std::string currentCharacter();
-    // The definition of the current hero; never null.
+    // The definition of the current hero; never null: an id that the catalogue lacks reads as the first hero, whom
+    // the battle and the screens then build, where nothing would leave them without a hero.
     static const Character* GetCurrentCharacter();
 
     static int CharacterLevel(const std::string& id) { return m_characterLevels().Get(id); }

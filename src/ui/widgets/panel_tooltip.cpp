@@ -8,6 +8,7 @@ REGISTER_COMPONENT(PanelTooltip);
 
 namespace {
 
+// Five frames, as five waits for the end of a frame would be: the next tip is first drawn five frames on either way.
 constexpr int FRAMES_BETWEEN_TIPS = 5;
 
 }  // namespace
