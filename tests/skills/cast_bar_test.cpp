@@ -5,6 +5,7 @@
 #include "castle/treasures/treasure_controller.h"
 #include "castle/treasures/treasure_model.h"
 #include "engine/time/time.h"
+#include "engine/ui/image.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_controller.h"
 #include "relics/relics/relic_model.h"
@@ -51,6 +52,16 @@ TEST_F(CastBarTest, TheCooldownFollowsTheStatAndTheStarOfTheBoundSkill) {
     EquipSkill(0, BEAM);
     Slot(0).OnClick();
     EXPECT_FLOAT_EQ(Slot(0).currentTimeCd(), 12);
+}
+
+TEST_F(CastBarTest, ABoundSlotShowsItsIconAtItsOwnSizeAndItsMask) {
+    EquipSkill(0, BOLT);
+    Node& slot = *Scene::FindByName("cast-slot-1");
+    Image& icon = *slot.FindDescendant("skill-icon")->Get<Image>();
+    EXPECT_TRUE(icon.node().active());
+    EXPECT_EQ(icon.node().size(), icon.nativeSize());
+    EXPECT_TRUE(slot.FindDescendant("mask")->active());
+    EXPECT_FALSE(Scene::FindByName("cast-slot-2")->FindDescendant("mask")->active()) << "an empty slot";
 }
 
 TEST_F(CastBarTest, TheCooldownRunsAtBattleSpeedAndIgnoresTaps) {

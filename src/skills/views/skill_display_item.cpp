@@ -38,6 +38,7 @@ void SkillDisplayItem::Bind(Binder& bind) {
 
 // The hero takes its place in the first frame, and the skill object is put there.
 Routine SkillDisplayItem::Start() {
+    // The bar is not looked up here: no step of a slot asks anything of it.
     m_player = GameLogic::instance().player()->node();
     // The bar's first child is the auto-cast switch.
     m_slotIndex = node().siblingIndex() - 1;
@@ -77,10 +78,12 @@ void SkillDisplayItem::Init() {
 }
 
 void SkillDisplayItem::UpdateUI() {
-    m_image->SetActive(!m_skill);
     m_skillIcon->SetActive(m_skill != nullptr);
-    // The icon keeps its box inside the slot: at its own 128 the slot's ring would cut off the icon's own rim.
-    if (m_skill) m_skillIcon->SetSprite(m_skill->itemDisplay);
+    m_mask->SetActive(m_skill != nullptr);
+    if (m_skill) {
+        m_skillIcon->SetSprite(m_skill->itemDisplay);
+        m_skillIcon->SetNativeSize();
+    }
     ShowCooldown(0);
     SetReady(false);
 }
