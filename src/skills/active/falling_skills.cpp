@@ -87,6 +87,7 @@ private:
             co_await NextFrame();
         }
         for (const Ref<TornadoSkillEffect>& tornado : row) {
+            // One swept off the field with the wave's other effects is gone and is not set off.
             if (tornado) tornado->Play();
             co_await Seconds(m_delayBetweenTornado);
         }

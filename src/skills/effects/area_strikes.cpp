@@ -85,7 +85,7 @@ void TornadoSkillEffect::Play() {
     m_particleSystem->Play();
     After(TORNADO_WIND_UP, [this] {
         Strike();
-        if (m_callback) m_callback();
+        m_callback();
     });
 }
 
