@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "battle/difficulty/difficulty_model.h"
 #include "battle/hud/damage_text_popup.h"
 #include "battle/hud/game_speed_manager.h"
@@ -25,7 +27,17 @@ using CampaignTest = BattleFixture;
 
 TEST_F(CampaignTest, WavesGrowWithTheStageAndOverridesWin) {
     for (const auto& [stage, size] :
-         {std::pair{0, 1u}, {1, 1u}, {2, 2u}, {5, 3u}, {17, 9u}, {18, 10u}, {19, 10u}, {5000, 10u}}) {
+         {std::pair{0, 1u},
+          {1, 1u},
+          {2, 2u},
+          {5, 3u},
+          {17, 9u},
+          {18, 10u},
+          {19, 10u},
+          {5000, 10u},
+          // A damaged save's stage still meets a foe, and the largest one does not overflow.
+          {-7, 1u},
+          {std::numeric_limits<int>::max(), 10u}}) {
         EXPECT_EQ(DifficultyModel::GetEnemyDatas(stage, 9, false).size(), size) << stage;
     }
     RemoteConfig::enemyStatsRemoteConfig.enemyDatas = {{7, 10, 1}, {8, 20, 2}};

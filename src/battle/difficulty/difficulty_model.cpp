@@ -1,7 +1,6 @@
 #include "battle/difficulty/difficulty_model.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/config_loader.h"
 #include "ui/ui_config.h"
@@ -30,8 +29,10 @@ void DifficultyModel::UpdateSpeedEnemys(float speedEnemy, float speedBoss) {
 
 std::vector<EnemyData> DifficultyModel::GetEnemyDatas(int stage, int wave, bool isBoss) {
     const EnemyStrength strength = isBoss ? GetDifficultyBoss(stage) : GetDifficultyEnemy(stage);
-    // Held at 0: a stage value below -1, which no save holds, would ask for a negative count.
-    const int regular = stage + 1 < 20 ? std::max(0, static_cast<int>(std::ceil((stage + 1) * 0.5))) : LARGEST_WAVE;
+    // Half of the stage's number rounded up, (stage + 1) / 2, in whole numbers so that the largest stage cannot
+    // overflow. Held at one foe: a damaged save's stage below 0 would ask for a wave of none, and the battle would
+    // stand still.
+    const int regular = stage < 19 ? std::max(1, (stage + 2) / 2) : LARGEST_WAVE;
     std::vector<EnemyData> enemies(isBoss ? 1 : regular);
     for (EnemyData& enemy : enemies) {
         enemy.prefab = isBoss ? GetRandomBoss(stage) : GetRandomEnemy(stage, wave);
