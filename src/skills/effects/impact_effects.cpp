@@ -33,7 +33,9 @@ void ImpactEffect::OnCreate() {
 
 void ImpactEffect::Fly(Node& mover, Node& picture, Vec2 target, Vec2 startOffset, float seconds, Ease ease) {
     mover.SetPosition(target + startOffset);
-    picture.SetRotation(AngleOf(Vec2{} - startOffset));
+    // An offset too short to give a way (0.00001 or less) leaves the picture unturned.
+    const bool hasWay = glm::length(startOffset) > 0.00001f;
+    picture.SetRotation(hasWay ? AngleOf(Vec2{} - startOffset) : 0);
     m_tweener = Tween::Move(mover, target, seconds).Ease(ease).TimeScale(MainModel::battleSpeed);
     m_tweener.OnComplete(this, [this, target, flown = Ref<Node>(picture)] { Land(target, flown); });
 }
