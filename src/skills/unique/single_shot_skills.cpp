@@ -62,6 +62,7 @@ private:
         shell->DestroyAfter(nearlyThere + 0.6f);
         co_await Seconds(nearlyThere + 0.1f);
 
+        // Its own end is 0.5 s off still; the look-up only holds against one taken away sooner.
         if (shell) shell->SetParent(ground(), true);
         m_explosionFX.Instantiate(ground(), target).DestroyAfter(1);
     }
