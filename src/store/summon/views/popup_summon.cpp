@@ -39,6 +39,7 @@ constexpr float AD_PANEL_SECONDS = 0.3f;
 
 void ScaleIcon(const SummonTab& tab, float scale, float seconds) {
     Node* icon = tab.header->Find("icon");
+    // The chosen tab's icon shrinks with the others a moment before it grows: two scales at once would fight over it.
     Tween::Kill(icon);
     Tween::Scale(icon, scale, seconds);
 }
