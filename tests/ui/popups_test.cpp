@@ -211,6 +211,17 @@ TEST_F(PopupsTest, TheFadeDarkensTheWholeScreen) {
     }
 }
 
+// It blocks the screen and says nothing.
+TEST_F(PopupsTest, TheLoadingMaskComesAndGoesWithItsEvent) {
+    Node& mask = Scene::FindByName("loading-mask")->child(0);
+    for (const bool active : {true, true, false, false}) {
+        GameController::ActivateLoadingMask(active);
+        EXPECT_EQ(mask.active(), active);
+    }
+    GameController::ActivateLoadingMask(true);
+    EXPECT_TRUE(mask.GetAllInChildren<Label>().empty());
+}
+
 TEST_F(PopupsTest, TheFadeFollowsTheBattleSpeedButEndsWhilePaused) {
     const Image& mask = *Scene::FindByName("transition-mask")->Get<Image>();
     for (const auto& [speed, darkAfter] : {std::pair{2.f, 0.5}, {0.f, 1.0}}) {
