@@ -136,8 +136,11 @@ private:
         GameController::OpenSecondZonePopup(SecondZonePopupType::EventLogin, true);
     }
 
-    // Stats beyond double shot have no diary quests.
+    // Stats beyond double shot have no diary quests; the seven before follow the stats' own order.
     static void OnUpgradeMainStatsEvent(PlayerStats stat) {
+        static_assert(static_cast<int>(EventDiaryQuestPropertyType::EnhanceDoubleShot) -
+                          static_cast<int>(EventDiaryQuestPropertyType::EnhanceATK) ==
+                      static_cast<int>(PlayerStats::DoubleShot));
         const int index = static_cast<int>(stat);
         if (index < 0 || index > static_cast<int>(PlayerStats::DoubleShot)) return;
         ReportDiary(

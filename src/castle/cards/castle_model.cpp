@@ -58,6 +58,10 @@ bool CastleModel::unlocked() {
     return cardConfig->unlock.IsMet();
 }
 
+// The three tools and their tickets come in the same order: bomb, pickaxe, drill.
+static_assert(static_cast<int>(ResourceType::CardDrillTicket) - static_cast<int>(ResourceType::CardBombTicket) ==
+              static_cast<int>(FlipCardMode::Drill));
+
 ResourceType CastleModel::ResourceOf(FlipCardMode mode) {
     return static_cast<ResourceType>(static_cast<int>(ResourceType::CardBombTicket) + static_cast<int>(mode));
 }

@@ -140,6 +140,9 @@ void EventDiaryModel::RefreshDay() {
     for (const auto& [hero, level] : CharacterModel::m_characterLevels()) highest = std::max(highest, level);
     Report(EnhanceHeroLevel, highest);
     Report(WeeklyLogins, 1);
+    // The seven enhance quests follow the stats' own order, ATK to double shot.
+    static_assert(static_cast<int>(EnhanceDoubleShot) - static_cast<int>(EnhanceATK) ==
+                  static_cast<int>(PlayerStats::DoubleShot) - static_cast<int>(PlayerStats::ATK));
     for (int stat = 0; stat <= 6; ++stat) {
         Report(static_cast<EventDiaryQuestPropertyType>(static_cast<int>(EnhanceATK) + stat),
                MainModel::GetStatsLevel(static_cast<PlayerStats>(stat)));

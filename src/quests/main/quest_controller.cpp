@@ -176,6 +176,7 @@ void QuestController::GoToDirectionQuest() const {
     const QuestPropertyType condition = GetCurrentQuestCondition();
     if (const auto stat = QuestBridge::GetEnhancedStat(condition)) {
         GameController::FakeCloseAllPopupClick();
+        // The stats ATK to triple shot are the main-stat list's first eight rows, in their own order.
         GameController::SnapElementEnhance(static_cast<int>(*stat), true);
         return;
     }

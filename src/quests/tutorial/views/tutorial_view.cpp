@@ -398,6 +398,9 @@ void TutorialView::OnTutorial() {
         case Q::GoldRush:
         case Q::VillageRaid:
         case Q::BullDemonKing: {
+            // The four mode tutorials come in the play modes' own order, boss rush to the dwarven king.
+            static_assert(static_cast<int>(QuestTutorialType::BullDemonKing) - PLAY_MODE_FIRST + 1 ==
+                          static_cast<int>(PlayMode::DwarvenKing));
             const auto mode = static_cast<PlayMode>(kind - PLAY_MODE_FIRST + 1);
             if (ModeModel::modeTickets().Get(mode) < 1 || isReturnTutorialMode()) return;
             UpdateUITutorial(entry);
@@ -454,6 +457,7 @@ void TutorialView::OnTutorial() {
 void TutorialView::EnhanceGuidance(const TutorialData& entry, QuestTutorialType type, Node& target, bool done) {
     const MainUpgradeItem* row = target.GetInParents<MainUpgradeItem>();
     if (!row->hasEnoughMoney()) return HideHand();
+    // The eight enhance kinds are numbered as the main-stat list's first eight rows, ATK to triple shot.
     const int index = static_cast<int>(type);
     if (!done && !m_snapScroll) {
         m_snapScroll = true;
