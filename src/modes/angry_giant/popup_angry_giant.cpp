@@ -228,6 +228,7 @@ public:
         Listen(GameController::updateDailyTimerEvent, &PopupAngryGiantView::OnTimeRemainingDaily);
         Listen(ItemLeagueUI::openChestEvent, &PopupAngryGiantView::OpenChestOnclick);
         m_canEnter = false;
+        // Held to the five tiers: a saved tier beyond them, which only a damaged save holds, has no picture.
         m_iconLeague->SetSprite(m_sprites.at(std::clamp(AngryGiantModel::rankLeague(), 0, 4)));
         m_iconLeague->SetNativeSize();
         m_titleText->SetText(fmt::format(
@@ -549,6 +550,7 @@ private:
         m_rankEnded->SetSprite(m_spriteRanks.at(podium ? myRank : 0));
         m_rankEnded->SetNativeSize();
         m_rankEndedText->SetText(podium ? "" : std::to_string(myRank));
+        // Held to the five tiers, as the move is: a damaged save's tier beyond them has no picture or title.
         const int tier = std::clamp(AngryGiantModel::rankLeague(), 0, 4);
         m_pastRank->SetSprite(m_spriteSeasonals.at(tier));
         m_pastRankText->SetText(AngryGiantModel::GetTitleRankLeagues(tier));
