@@ -51,6 +51,7 @@ int TraitSetConfig::GetLevel(int slotsInSet) const {
     return static_cast<int>(std::ranges::upper_bound(conditions, slotsInSet) - conditions.begin()) - 1;
 }
 
+// Read through the clamp: a damaged save's level past the table would otherwise read beyond it.
 void TraitSetConfig::Activate(int level, bool toActive) const {
     if (level < 0) return;
     for (PlayerStats stat : impactStats) {

@@ -32,6 +32,7 @@ void PanelPromotion::Bind(Binder& bind) {
 
 void PanelPromotion::OnEnable() {
     UIStackManager::AddPopup(this);
+    // A promotion hides the panel without clearing this, and the panel shown again must still wait out its scale-in.
     m_canClose = false;
     Pop::In(node(), *m_panel, POP_SECONDS).OnComplete(this, [this] { m_canClose = true; });
 
