@@ -3,12 +3,14 @@
 
 #include "castle/astrology/astrology_model.h"
 #include "castle/looting/loot_controller.h"
+#include "core/resource_config.h"
 #include "core/scene/ui_stack_manager.h"
 #include "equipment/items/gear_config.h"
 #include "events/grow_up/event_grow_up_controller.h"
 #include "events/guide/event_guide_controller.h"
 #include "support/allocations.h"
 #include "support/hud_fixture.h"
+#include "ui/hud/resource_display.h"
 #include "ui/widgets/button_auto.h"
 
 namespace {
@@ -96,6 +98,14 @@ TEST_F(HudTest, AResourceCounterMovesOnlyWhenAsked) {
     GameController::TweenResourceDisplay(ResourceType::CrystalBall);
     Headless::Run(1.1);
     EXPECT_EQ(Text("balls/text"), "7");
+
+    // Switched, it shows the new resource at once, with its icon at the picture's own size.
+    GameController::UpdateResource(ResourceType::Powder, 12, false);
+    At("balls").Get<ResourceDisplay>()->ChangeResource(ResourceType::Powder);
+    EXPECT_EQ(Text("balls/text"), "12");
+    const Image& icon = *At("balls/icon").Get<Image>();
+    EXPECT_EQ(icon.sprite(), ConfigLoader::instance().resourceConfig->GetIconResource(ResourceType::Powder));
+    EXPECT_EQ(icon.node().size(), icon.nativeSize());
 }
 
 TEST_F(HudTest, ANewToastRestartsItsOwnChannelOnly) {

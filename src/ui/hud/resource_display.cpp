@@ -43,9 +43,10 @@ double ResourceDisplay::Owned() const {
     return MainModel::GetResource(m_resourceType) + free;
 }
 
-// The icon keeps the counter's size: at its picture's own, larger one it would stand over the amount.
 void ResourceDisplay::ShowIcon() {
-    if (m_icon) m_icon->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(m_resourceType));
+    if (!m_icon) return;
+    m_icon->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(m_resourceType));
+    m_icon->SetNativeSize();
 }
 
 void ResourceDisplay::OnUpdateResource(ResourceType resourcesType) {
