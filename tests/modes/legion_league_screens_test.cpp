@@ -183,6 +183,25 @@ TEST_F(LegionLeagueScreensTest, TheReplaysGradeLetterLeavesThePreviewAtTheRingsO
     EXPECT_EQ(letter("ring-grade"), "items/rings/grade-b");
 }
 
+// The replay holds the popup for a second, while the track's fill moves on beside it; then the new offer comes.
+TEST_F(LegionLeagueScreensTest, TheReplayHoldsTheOfferBackForASecond) {
+    ModeModel::currentLevelLegion = 0;
+    GameController::StartMode(PlayMode::Legion, 0);
+    Run(0.5);
+    RingController::CreateNewRing(0, 1);
+    const auto& options = RingModel::ringConfig->ringOptions;
+    const auto bonus = std::ranges::find(options, RingOptionType::BonusStats, &RingOption::optionType);
+    ASSERT_NE(bonus, options.end());
+    ModeModel::historyOptionLegion = {static_cast<int>(bonus - options.begin())};
+    ModeModel::currentChooseOptionLegion = *bonus;
+    GameLogic::instance().currentMode()->WaveComplete();
+    Run(0.3);
+    const Node& close = *Scene::root().FindDescendant("legion-options")->FindDescendant("close");
+    EXPECT_FALSE(close.active());
+    Run(0.9);
+    EXPECT_TRUE(close.active());
+}
+
 // A pointer that comes onto a card while it still springs into view stops the reveal: the card settles pressed.
 TEST_F(LegionLeagueScreensTest, ACardHoveredDuringItsRevealSettlesPressed) {
     ModeModel::currentLevelLegion = 0;

@@ -91,8 +91,10 @@ private:
             PreviewRingOption();
             LockChooseOption(true);
             co_await NextFrame();
-            co_await m_track->MoveFill(m_currentWave, 0.4f / fast, 0.2f / fast);
-            m_track->ShowPoints(m_currentWave);
+            // The wait runs beside the fill's move, not after it.
+            m_track->MoveFill(m_currentWave, 0.4f / fast, 0.2f / fast).OnComplete(this, [this] {
+                m_track->ShowPoints(m_currentWave);
+            });
             co_await Seconds(m_hasAuto ? 0.5 : 1.0);
         }
         if (m_currentWave == 0) m_track->ShowPoints(m_currentWave);
