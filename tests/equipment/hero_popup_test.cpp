@@ -396,4 +396,19 @@ TEST_F(HeroPopupTest, AFusedToyIsComparedWithTheRarityItHad) {
     EXPECT_FALSE(result.active());
 }
 
+// A toy's result grows in and then holds still: its wheel of light does not turn and nothing sparkles.
+TEST_F(HeroPopupTest, AToyResultMovesOnlyAsItGrowsIn) {
+    Node& single = At("lone-toy-result");
+    single.Show();
+    single.Get<ToyFuseSuccessSingle>()->Init(*ToyController::CreateToy(*ToyModel::toyConfig->GetToy("toy-common-1")));
+    OpenPanel("slot-toy");
+    Node& several = At("toy-multiple");
+    several.Show();
+    Headless::Run(2);
+    for (Node* popup : {&single, &several}) {
+        EXPECT_EQ(popup->FindDescendant("rays")->rotation(), 0) << popup->name();
+        EXPECT_EQ(popup->GetInChildren<ParticleSystem>(), nullptr) << popup->name();
+    }
+}
+
 }  // namespace

@@ -68,7 +68,9 @@ void ToyFusePanel::OnSelectFuseTargetToy(const ToyHandle& target) {
         ToyModel::lastToyFusedRarity = target->GetToy()->rarity;
     } else {
         SlideTargetTo(0);
-        for (const auto& slot : m_materialSlots) slot->Fade(false, [this] { HideMaterialSlots(); });
+        // The slots fade together, so the first one's fade ending hides them all.
+        m_materialSlots.at(0)->Fade(false, [this] { HideMaterialSlots(); });
+        for (std::size_t i = 1; i < m_materialSlots.size(); ++i) m_materialSlots[i]->Fade(false);
     }
     // The slots that were full no longer count without a target: the Fuse button greys at once.
     CheckFullMaterialSlot();

@@ -28,7 +28,8 @@ void ToyFuseSuccessSingle::Init(const ToyData& toyData) {
     ToyLook::ShowName(*toy, *m_targetToyNameText);
     m_targetCharacterText->SetText(ToyLook::PortraitAndName(ToyLook::TiedHero(*toy)));
 
-    // A fuse does not always go up by one rarity, so the old one is the one that was recorded.
+    // A fuse does not always go up by one rarity, so the old one is the one that was recorded; a rarity without a
+    // table of its own reads level 0 rather than reaching for one that is not there.
     const ToyRarityConfig* previous = config.GetToyRarityConfig(ToyModel::lastToyFusedRarity);
     ItemLook::ShowLevel(previous ? previous->GetMaxLevel() : 0, *m_lastMaxLevelText);
     ItemLook::ShowLevel(toyData.GetMaxLevel(), *m_targetMaxLevelText);
