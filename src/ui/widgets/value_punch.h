@@ -12,6 +12,7 @@ public:
         m_tween = Tween::PunchScale(text, Vec2{repeating ? 0.5f : 0.3f}, repeating ? 0.07f : 0.2f, 0, 0);
     }
 
+    // Kept as the running jump, so that a press during it stops it rather than both tweens pulling at the scale.
     void Settle(Node* text) {
         m_tween.Kill();
         m_tween = Tween::Scale(text, 1, 0.25f);
