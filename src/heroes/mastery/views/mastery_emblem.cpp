@@ -19,8 +19,9 @@ void MasteryEmblem::Display(MasteryTab tab, const MasteryNode& shown) {
 
     m_frame->SetSprite((tab == MasteryTab::Common ? m_frameCommonSprites : m_framePromotionSprites).at(isMaxLevel));
     m_frame->SetGrey(!unlocked);
-    // The icon keeps the emblem's box: at its own 128 it would cover the frame's rim and run under the level pill.
+    // At its native size; the emblem's layout scales the icon down inside the frame's rim.
     m_icon->SetSprite(shown.GetIcon());
+    m_icon->SetNativeSize();
     m_icon->SetGrey(!unlocked);
     m_processText->SetText(isInfinityLevel ? std::to_string(level)
                                            : fmt::format("{}/{}", level, shown.GetNodeValues().maxLevel));

@@ -210,7 +210,8 @@ void MasteryView::PanelResetDisplayOnclick(bool active) {
 
 void MasteryView::ResetOnclick() {
     SoundManager::PlaySound("ui_click");
-    // Again, because the gems may have gone while the question was open.
+    // Asked again: the question stays open after a reset, and a second tap would pay 10 gems for a tree with nothing
+    // left to refund, or with gems that are no longer there.
     if (!CheckReset()) return;
 
     MasteryBridge::UpdateTotalGem(-MasteryConstant::PRICE_RESET_TREE);
