@@ -7,6 +7,8 @@ namespace {
 class ParticleSystemPoolObject : public PooledObject {
 public:
     void Bind(Binder& bind) override { BIND(m_particleSystem); }
+    // The stop that a ParticleSystemCallBack would relay, heard at its source: an effect whose template carries no
+    // relay still comes back.
     void OnCreate() override { Listen(m_particleSystem->stoppedEvent, &PooledObject::ReturnToPool); }
 
 private:

@@ -1,6 +1,8 @@
 #include "services/scene/animation_handler.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/animation/animator.h"
 #include "engine/random/random.h"
@@ -51,7 +53,8 @@ void AnimationHandler::PlayNewAnimation(const std::string& target, int track, bo
         return;
     }
     const Skeleton::Entry entry = m_skeleton->SetAnimation(track, target, loop);
-    if (mixTime != 0) entry->mixDuration = mixTime;
+    // A mix time within a float's rounding of 0 counts as none.
+    if (std::abs(mixTime) >= 8 * std::numeric_limits<float>::epsilon()) entry->mixDuration = mixTime;
 }
 
 void AnimationHandler::SetFlip(float horizontal) {
