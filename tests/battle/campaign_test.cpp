@@ -190,11 +190,18 @@ TEST_F(CampaignTest, AThrowingTreasureThrowsAtOnceAndThenEveryPeriodWhateverTheS
     EXPECT_EQ(throws.size(), 4u);
     EXPECT_EQ(throws.back().second, 250);
 
+    // But an upgrade of its treasure, which renews the entry, strengthens the next throw, on the same beat.
+    TreasureModel::throwBullets.Set({{"sickle", {"", ThrowBullet::ThrowWeapon, 400, 1}}});
+    TreasureController::onUpgradeTreasureEvent.Raise("sickle");
+    Run(5);
+    ASSERT_EQ(throws.size(), 5u);
+    EXPECT_EQ(throws.back().second, 400);
+
     TreasureModel::throwBullets.Set({});
     TreasureController::onLoadOutfitEvent.Raise();
     EXPECT_EQ(collector.Find("cast-throw-sickle"), nullptr);
     Run(10);
-    EXPECT_EQ(throws.size(), 4u);
+    EXPECT_EQ(throws.size(), 5u);
 }
 
 TEST_F(CampaignTest, TheHeroHealsOnlyBeforeTheFirstWaveAndTheBoss) {

@@ -4,22 +4,33 @@
 #include "castle/treasures/treasure_model.h"
 #include "relics/battle/loop_cast_skill.h"
 
-// Asks the hero for a throw at once and then every period, whatever the battle speed. The kind, percentage and period
-// (`m_throwBullet`, `m_percentDamage`, `m_timeCD`) travel with the routine, the only thing that reads them.
+// Asks the hero for a throw at once and then every period, whatever the battle speed, with its kind, percentage and
+// period (`m_throwBullet`, `m_percentDamage`, `m_timeCD`).
 class LoopThrowBullet : public Component {
 public:
     void Init(ThrowBullet throwBullet, double percentDamage, double timeCD) {
-        if (timeCD == 0) return node().Destroy();
-        StartRoutine(IThrowEverySeconds(throwBullet, percentDamage, timeCD));
+        m_throwBullet = throwBullet;
+        m_percentDamage = percentDamage;
+        m_timeCD = timeCD;
+        if (m_timeCD == 0) return node().Destroy();
+        StartRoutine(IThrowEverySeconds());
     }
 
+    // An upgrade of the worn treasure renews its entry, and the next throw is as strong as the level the player paid
+    // for, without waiting for the next start to make the holder anew.
+    void RenewPercentDamage(double percentDamage) { m_percentDamage = percentDamage; }
+
 private:
-    static Routine IThrowEverySeconds(ThrowBullet throwBullet, double percentDamage, double timeCD) {
+    Routine IThrowEverySeconds() {
         while (true) {
-            TreasureController::UpdateThrowBullet(throwBullet, percentDamage);
-            co_await Seconds(timeCD);
+            TreasureController::UpdateThrowBullet(m_throwBullet, m_percentDamage);
+            co_await Seconds(m_timeCD);
         }
     }
+
+    ThrowBullet m_throwBullet{};
+    double m_percentDamage = 0;
+    double m_timeCD = 0;
 };
 
 // Keeps one repeating object for every timed cast and throw of the worn treasures.
@@ -29,10 +40,19 @@ public:
     void OnStart() override {
         m_playerPosition = GameLogic::instance().player()->node();
         Listen(TreasureController::onLoadOutfitEvent, &TreasureCollector::OnLoadOutfit);
+        Listen(TreasureController::onUpgradeTreasureEvent, &TreasureCollector::OnUpgradeTreasure);
         OnLoadOutfit();
     }
 
 private:
+    void OnUpgradeTreasure(const std::string& treasureId) {
+        const auto& table = TreasureModel::throwBullets();
+        const auto entry = table.find(treasureId);
+        const auto holder = m_throwBullets.find(treasureId);
+        if (entry == table.end() || holder == m_throwBullets.end() || !holder->second) return;
+        if (auto* loop = holder->second->Get<LoopThrowBullet>()) loop->RenewPercentDamage(std::get<2>(entry->second));
+    }
+
     void OnLoadOutfit() {
         LoopCastSkill::UpdateBattleCastSkill(m_battleCastSkills, TreasureModel::battleCastSkill(), node(),
                                              *m_playerPosition);
