@@ -229,6 +229,7 @@ TEST_F(WelcomeBackPanelTest, ACollectFliesNoCoinsAndRefreshesTheGearBadges) {
     Open(R"(<include layout="screen/modals"/>)");
     GameController::OpenSecondZonePopup(SecondZonePopupType::WelcomeBack, false);
     Headless::Run(0.5);
+    EXPECT_NE(Text("welcome-back/time").find("180"), std::string::npos) << "the minutes away";
     ASSERT_GE(At("welcome-back/weapons").childCount(), 1u);
     Node& cell = At("welcome-back/weapons").child(0);
     const Image& icon = *cell.Find("icon")->Get<Image>();

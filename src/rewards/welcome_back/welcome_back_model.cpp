@@ -88,7 +88,10 @@ double WelcomeBackModel::BonusSecondsLeft(double now) {
     double start = welcomeBackBonusCooldownStartTime();
     const double stored = welcomeBackBonusCooldownTime();
     if (StartsNow(start, now)) welcomeBackBonusCooldownStartTime.Set(start = now);
-    if (!IsSet(stored)) return 0;
+    if (!IsSet(stored)) {
+        welcomeBackBonusCooldownTime.Set(0);
+        return 0;
+    }
     // Only an hour is ever stored: a longer rest is a damaged value, and would keep the bonus away for good.
     return Left(start, std::min(stored, WelcomeBackConstant::BONUS_DURATION), now);
 }

@@ -108,6 +108,7 @@ void PanelWelcomeBackBonus::OnAndroidBack() {
 // It leaves the back-key stack as it starts to shrink, having answered already.
 void PanelWelcomeBackBonus::Close() {
     ClearWeapons();
+    // The reveal walks the cell list just emptied, so it stops with it.
     m_showWeaponsCoroutine.Stop();
     Tween::Kill(*m_panel);
     m_panel->SetScale(1.0f);

@@ -64,8 +64,8 @@ private:
     }
 
     void InitCoins() {
-        // The popup's own label holds the minutes: a global variable would translate every label of the game again.
-        m_rewardTimeText->SetVariable(TIME_VARIABLE, rewardTimeByMinute());
+        // The reward-time label reads the minutes from this global variable; the popup does not write the label.
+        GameUtils::SetLocalizationIntVariable(TIME_VARIABLE, rewardTimeByMinute());
         m_coinPerMinute = m_reward.coinPerMinute;
         m_coin = m_reward.coin;
         m_coinPerMinuteText->SetText(GameUtils::DoubleToString(m_coinPerMinute, 0) + "/m");
