@@ -51,11 +51,12 @@ void ReceiveEffect::ShowCells(const std::vector<Cell>& cells) {
 
     for (const Cell& cell : cells) {
         Node& view = m_itemSample.Instantiate(m_grid->node());
+        // The frame is a child of the cell, so that the count can stand below it.
         if (!cell.frame.empty()) view.Find("frame")->Get<Image>()->SetSprite(cell.frame);
-        Image& icon = *view.Find("icon")->Get<Image>();
+        Image& icon = *view.Find("item-icon")->Get<Image>();
         icon.SetSprite(cell.icon);
         icon.SetNativeSize();
-        view.Find("amount")->Get<Label>()->SetText(fmt::format("x{}", cell.count));
+        view.Find("value-text")->Get<Label>()->SetText(fmt::format("x{}", cell.count));
     }
     m_grid->SetPadding({.upper = {0, cells.size() < FEWEST_FOR_TWO_ROWS ? SINGLE_ROW_MARGIN : 0}});
 }

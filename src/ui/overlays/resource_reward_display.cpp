@@ -79,6 +79,8 @@ void ResourceRewardDisplay::ShowMaterials(const std::vector<MaterialReward>& mat
     m_container->DestroyChildren();
     for (const MaterialReward& reward : materialRewards) {
         Node& cell = m_itemSample.Instantiate(*m_container);
+        // The game's reward cell, shared with other screens, holds its box as a "frame" child and its count as
+        // "amount".
         cell.Find("frame")->Get<Image>()->SetSprite(reward.box);
         Image& icon = *cell.Find("icon")->Get<Image>();
         icon.SetSprite(reward.icon);
