@@ -1,6 +1,11 @@
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "engine/ui/image.h"
+#include "quests/main/quest_model.h"
 #include "relics/relics/relic_bridge.h"
 #include "relics/relics/relic_controller.h"
 #include "relics/relics/relic_model.h"
+#include "support/hud_fixture.h"
 #include "support/line_up_fixture.h"
 
 namespace {
@@ -171,6 +176,54 @@ TEST_F(RelicsTest, AGroupOrBonusWithoutATextShowsItsWrittenOne) {
     EXPECT_EQ(config.relicGroups[0].LocalizedNameString(), "Potions");
     EXPECT_EQ(config.relicGroups[1].LocalizedNameString(), "");
     EXPECT_EQ(config.GetRelicBonus("hero")->LocalizedDescriptionString(), "+{0}%");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped hero popup with its relic tab open, and the moments over it.
+class RelicScreensTest : public HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        QuestModel::SetQuestCompleted(70);
+        MainModel::highestStage.Set(180);
+        GameController::UpdateResource(ResourceType::Fork, 2000);
+        Open(R"(<include layout="equipment/hero-popup" size="1080 1630" anchor="center"/>
+            <include layout="screen/modals"/>)");
+        GameController::OpenPopup(PopupType::CharacterEquipment);
+        Headless::Run(0.6);
+        Tap("toggle-relics");
+        Headless::Run(0.5);
+    }
+
+    static void ExpectOwnSize(std::string_view path) {
+        SCOPED_TRACE(path);
+        const Image& icon = *At(path).Get<Image>();
+        ASSERT_GT(icon.nativeSize().x, 0);
+        EXPECT_EQ(icon.node().size(), icon.nativeSize());
+    }
+};
+
+// Every relic picture, on the found moment, the slot, the group's stage and strip and the collection, stands at its
+// own size.
+TEST_F(RelicScreensTest, RelicPicturesStandAtTheirOwnSize) {
+    Tap("relics/find");
+    Headless::Run(1);
+    ExpectOwnSize("relic-found/panel/icon");
+    Tap("relic-found/ok");
+    Headless::Run(0.6);
+    ExpectOwnSize("slot-potion/unlocked/relic");
+    Tap("slot-potion");
+    Headless::Run(0.6);
+    ExpectOwnSize("panel-relic/stage/big-icon");
+    ExpectOwnSize("panel-relic/relic-0/icon");
+
+    GameController::OpenSecondZonePopup(SecondZonePopupType::CollectionDetailRelic, false);
+    Headless::Run(0.6);
+    ExpectOwnSize("relic-collection/list/content/group-sample/icon");
+    ExpectOwnSize("relic-collection/list/content/relic-sample/icon-frame/icon");
 }
 
 }  // namespace

@@ -28,7 +28,9 @@ public:
         const bool worn = RelicModel::IsWorn(relicId);
         node().Get<Image>()->SetColor(worn ? m_colorEnable : m_colorDisable);
         node().Find("equipped")->SetActive(worn);
-        node().Find("icon-frame/icon")->Get<Image>()->SetSprite(relic.icon);
+        Image& icon = *node().Find("icon-frame/icon")->Get<Image>();
+        icon.SetSprite(relic.icon);
+        icon.SetNativeSize();
         node().Find("relic-name")->Get<Label>()->SetText(relic.GetName());
         m_textDescription->SetText(RelicTexts::Description(relic));
         Listen(m_textDescription->node().Get<TextLinks>()->linkEvent,
@@ -62,7 +64,9 @@ private:
         m_container->DestroyChildren();
         for (const RelicGroup& group : RelicModel::config->relicGroups) {
             Node& header = m_groupSample.Instantiate(*m_container);
-            header.Find("icon")->Get<Image>()->SetSprite(group.icon);
+            Image& icon = *header.Find("icon")->Get<Image>();
+            icon.SetSprite(group.icon);
+            icon.SetNativeSize();
             header.Find("text")->Get<Label>()->SetText(group.LocalizedNameString());
             Node& list = *header.Find("container");
             list.SetParent(*m_container);

@@ -150,6 +150,7 @@ void RelicGroupDetail::UpdateDetail() {
         cell.Find("equip")->SetActive(found && RelicModel::IsWorn(relicId));
         Image& icon = *cell.Find("icon")->Get<Image>();
         icon.SetSprite(data->icon);
+        icon.SetNativeSize();
         icon.SetColor(found ? m_colorEnable : m_colorDisable);
     }
 
@@ -163,6 +164,7 @@ void RelicGroupDetail::UpdateDetail() {
     const bool belowTop = level < top;
 
     m_iconRelic->SetSprite(relic->icon);
+    m_iconRelic->SetNativeSize();
     m_iconRelic->SetColor(found ? m_colorEnable : m_colorDisable);
     m_iconStar->SetGrey(promotions == 0);
 
@@ -204,6 +206,7 @@ void RelicGroupDetail::UpdateDetail() {
 void RelicGroupDetail::UpdatePromotionPanel(const RelicData& relic, int level, int promotions,
                                             const RelicPromotion& promotion) {
     m_promotionIcon->SetSprite(relic.icon);
+    m_promotionIcon->SetNativeSize();
     m_promotionStar->SetText(fmt::format("{0}", promotions + 1));
     m_promotionName->SetText(relic.GetName());
     m_promotionCap->SetText(fmt::format("{0}: <color=green>Lv {1} → {2}</color>",

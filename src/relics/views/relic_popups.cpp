@@ -27,7 +27,10 @@ protected:
     // layout, so no flag is named here.
     void Play() {
         const RelicData* relic = RelicModel::GetRelicData(RelicModel::currentSelect);
-        if (relic) m_icon->SetSprite(relic->icon);
+        if (relic) {
+            m_icon->SetSprite(relic->icon);
+            m_icon->SetNativeSize();
+        }
         m_animator->Play();
         m_sound = SoundManager::PlaySound(m_clip);
     }

@@ -80,7 +80,7 @@ void RelicView::CollectionOnclick() {
 
 void RelicGroupSlot::Bind(Binder& bind) {
     BIND(m_relicGroupType, m_maskObject, m_lockObject, m_iconObject, m_upgradeObject, m_iconRelicItem, m_iconStar,
-         m_textStar, m_textLevel, m_groupIcon);
+         m_textStar, m_textLevel);
     BIND_ACTIONS(DetailGroupOnlick);
 }
 
@@ -88,10 +88,7 @@ void RelicGroupSlot::OnCreate() {
     const auto& groups = RelicModel::config->relicGroups;
     const auto index = static_cast<size_t>(m_relicGroupType);
     if (index < groups.size()) m_config = &groups[index];
-    if (m_config) {
-        m_selectRelicId = RelicModel::GetOutfitRelicId(m_config->relicGroupId);
-        m_groupIcon->SetSprite(m_config->icon);
-    }
+    if (m_config) m_selectRelicId = RelicModel::GetOutfitRelicId(m_config->relicGroupId);
     FullRefresh();
 
     Listen(GameController::updateResourceEvent, [this](ResourceType, double) { FullRefresh(); });
@@ -142,6 +139,7 @@ void RelicGroupSlot::Display() {
     m_upgradeObject->SetActive(shown && m_upgrade);
     m_iconRelicItem->SetActive(shown);
     m_iconRelicItem->SetSprite(relic ? relic->icon : SpriteName{});
+    m_iconRelicItem->SetNativeSize();
     m_textLevel->SetActive(shown);
     // The level's tag takes its text's width: nothing to fit.
     if (relic) m_textLevel->SetText(RelicTexts::ItemLevel(RelicModel::GetUpgradeLevel(m_selectRelicId)));

@@ -51,7 +51,6 @@ private:
     Ref<Image> m_iconStar;
     Ref<Label> m_textStar;
     Ref<Label> m_textLevel;
-    Ref<Image> m_groupIcon;
 
     const RelicGroup* m_config = nullptr;
     std::string m_selectRelicId;
