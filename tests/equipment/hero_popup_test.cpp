@@ -342,6 +342,9 @@ TEST_F(HeroPopupTest, TheToySlotFollowsAFuseOfTheWornToy) {
 
     ToyController::FuseToy({toy}, {});
     EXPECT_EQ(At("slot-toy/frame").Get<Image>()->sprite(), "ui/frame-uncommon");
+    // The worn toy stands in its slot at its own size.
+    EXPECT_EQ(At("slot-toy/icon").size(), At("slot-toy/icon").Get<Image>()->nativeSize());
+    EXPECT_EQ(At("slot-toy/icon").size(), Vec2(128, 128));
 }
 
 // Every common toy has two results, so a second draw at the fuse would often give another toy than the one shown.

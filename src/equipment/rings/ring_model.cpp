@@ -142,6 +142,7 @@ void RingModel::AddRingBattleOption(const RingBattleOption& ringBattleOption) {
     totalStatsRing[ringBattleOption.impactStats] = multiplier;
 }
 
+// Outside a run there is no forged ring to raise.
 bool RingModel::IncreaseRingGrade() {
     if (!currentRing || currentRing->ringRarity >= TOP_GRADE) return false;
     ++currentRing->ringRarity;

@@ -49,7 +49,10 @@ void GearSlot::Refresh() {
     m_lock->SetActive(!m_unlocked);
 
     const EquippableItem* item = WornGear(m_type);
-    if (item) ItemLook::ShowIcon(*item, *m_itemRarityImage, *m_itemIcon);
+    if (item) {
+        ItemLook::ShowIcon(*item, *m_itemRarityImage, *m_itemIcon);
+        m_itemIcon->SetNativeSize();
+    }
     // Hidden rather than tinted fully transparent when empty: the same sight.
     m_itemRarityImage->SetActive(item != nullptr);
     m_itemIcon->SetActive(item != nullptr);
