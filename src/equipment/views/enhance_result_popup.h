@@ -52,6 +52,7 @@ private:
     Ref<Node> m_window;
     Ref<Node> m_cells;
     Ref<ScrollView> m_scroll;
+    // Its children are the cells of the showing, so no list of them (`m_items`) is kept beside it.
     Ref<Grid> m_itemContainer;
     Ref<Node> m_buttonClose;
     Template m_itemSample;
