@@ -47,9 +47,9 @@ public:
             m_buttonTabDay[day]->SetInteractable(true);
             // The padlock is the look of a day still to come; an open day that kept it would say it was shut.
             if (Node* lock = m_buttonTabDay[day]->node().FindDescendant("lock")) lock->Hide();
-            if (day < std::ssize(m_noti)) m_noti[day]->SetActive(EventDiaryModel::CheckHasRewardTabDay(day));
+            if (day < std::ssize(m_noti) && EventDiaryModel::CheckHasRewardTabDay(day)) m_noti[day]->Show();
         }
-        ButtonTabDayOnClick(std::clamp(open - 1, 0, EventDiaryConstant::LIMIT_TAB_DAYS - 1));
+        ButtonTabDayOnClick(std::min(open - 1, EventDiaryConstant::LIMIT_TAB_DAYS - 1));
         UpdateUI();
         StartRoutine(IDisplayTimeRemain(this));
     }
@@ -163,7 +163,6 @@ private:
     }
 
     void ReceiveAllClick() {
-        HideInfoRewards();
         const int claimed = EventDiaryModel::ReceiveAll();
         if (claimed == 0) return;
         EventDiaryController::UpdateQuestItemUI();
