@@ -83,6 +83,7 @@ PassRewardInformation BattleItemUI::Information() const {
 
 void BattleItemUI::ShowInfomation(bool show) {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    // A reward id the table lacks has no name, description or hero to show.
     if (!rewardConfig) return;
     if (hasObtained() && show) {
         if (!BattlePassModel::currentBattlePassId.empty())
@@ -151,6 +152,7 @@ void BattleRewardItemUI::OnUpdateCompleteQuest(const std::string& id, const std:
 // A reward that cannot be claimed shows what it is; one that can is marked claimed, and the mark pays it.
 void BattleRewardItemUI::ClaimRewardBattlePassOnclick(int track) {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    // A level the season lacks has no reward to show or to mark claimed.
     if (!seasonConfig) return;
     auto [level, premiumClaimed, freeClaimed] = BattlePassModel::GetStatusRewardBattlePass(m_battlePassId, m_level);
     const bool reached = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId) >= m_level;
@@ -287,6 +289,7 @@ bool BattleQuestItemUI::isComplete() const {
 }
 
 void BattleQuestItemUI::UpdateUI() {
+    // A quest id the kinds table lacks has no period, text or premium rule to show: the row stays as built.
     if (!m_questType) return;
     // Held to their boxes: at its own size the season's picture would cover the period and the amount it pays.
     m_iconEvent->SetSprite(m_eventSprite);

@@ -465,6 +465,7 @@ private:
         co_await NextFrame();
         const SeasonBattlePassConfig* season =
             BattlePassModel::config ? BattlePassModel::config->GetSeasonBattlePass(id) : nullptr;
+        // A season the table lacks has no levels or quests to read: the tab stays empty, root row and all.
         if (!season) co_return;
         if (m_battlePassTabUIType == BattlePassTabUIType::RewardPass) {
             if (m_rootSample) m_rootSample.Instantiate(*m_contanier).Show();
@@ -518,6 +519,8 @@ private:
         UiLayout::Flush();
         Node& content = m_scroll->content();
         const Vec2 from = content.anchoredPosition();
+        // The row comes to about the middle of the view, the content held within its ends, for whatever sizes the
+        // rows and the view take: fixed offsets would hold for one layout's sizes only.
         m_scroll->CenterOn(*target);
         const Vec2 to = content.anchoredPosition();
         content.SetAnchoredPosition(from);
