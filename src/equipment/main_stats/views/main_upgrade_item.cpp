@@ -222,7 +222,7 @@ void MainUpgradeItem::CheckUnlocked() {
     for (const MainUpgradeCondition& condition : m_conditions) {
         if (condition.myStats != m_stats) continue;
         m_unlockCondition = condition;
-        m_unlocked = LevelOf(condition.conditionStats) >= condition.conditionValue - 1;
+        m_unlocked = condition.IsMet();
         if (!m_unlocked) break;
     }
     ShowLock();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/main_upgrade_condition.h"
 #include "core/types.h"
 #include "quests/tutorial/tutorial_tap.h"
 #include "ui/widgets/value_punch.h"
@@ -10,15 +11,6 @@
 class ClipPlayer;
 class Image;
 class Label;
-
-// Locks the row of one stat until another stat shows a level.
-struct MainUpgradeCondition {
-    PlayerStats myStats = PlayerStats::ATK;
-    PlayerStats conditionStats = PlayerStats::ATK;
-    int conditionValue = 0;
-
-    void Bind(Binder& bind) { BIND(myStats, conditionStats, conditionValue); }
-};
 
 // One row of the stat list. Its button upgrades at the press and repeats while held, in ever larger batches.
 class MainUpgradeItem : public Component {
