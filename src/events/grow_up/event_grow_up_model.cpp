@@ -41,6 +41,7 @@ void EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType kind, in
     // the map in memory is the one that is saved.
     const int progress = m_progressQuests.Edit([&](OrderedMap<int, int>& map) {
         int& value = map[Key(kind)];
+        // Flips add up; a count held at the top of its range rather than turned below nothing by more flips.
         value = kind == EventGrowUpQuestPropertyType::FlipCard ? SaturatingAdd(value, amount) : amount;
         return value;
     });
