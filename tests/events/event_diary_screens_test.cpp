@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/difficulty/difficulty_model.h"
+#include "engine/animation/clip_player.h"
 #include "engine/app/headless.h"
 #include "engine/localization/localization.h"
 #include "events/diary/event_diary_controller.h"
@@ -135,6 +136,22 @@ TEST_F(EventDiaryScreensTest, TheTabsAndTheOrangeBoxsItemsTakeTheirPicturesSizes
         const Node& icon = *rows.child(index).FindDescendant("item-icon");
         EXPECT_EQ(icon.size(), icon.Get<Image>()->nativeSize()) << index;
     }
+}
+
+// A bonus that waits to be taken keeps its highlight running, however long the popup stays open; taking it stops the
+// highlight at the button's own size.
+TEST_F(EventDiaryScreensTest, AWaitingBonusKeepsItsHighlightUntilItIsTaken) {
+    for (int quest = 0; quest < 10; ++quest) EventDiaryModel::UpdateQuestComppleted(6, fmt::format("q{}", quest));
+    OpenDiary();
+    Node& button = At("bonus-0/button");
+    const auto* highlight = button.Get<ClipPlayer>();
+    Headless::Run(3);
+    EXPECT_TRUE(highlight->playing());
+    EXPECT_FALSE(At("bonus-1/button").Get<ClipPlayer>()->playing());
+
+    Tap("bonus-0/button");
+    EXPECT_FALSE(highlight->playing());
+    EXPECT_EQ(button.scale(), Vec2(1, 1));
 }
 
 }  // namespace
