@@ -89,8 +89,15 @@ TEST_F(RingPanelTest, EnhancingStopsWithThePowderAndRaisesTheOffer) {
     std::vector<std::string> offers;
     GameController::suggestIAPEvent.Subscribe([&](const std::string& key) { offers.push_back(key); });
 
+    // Grey goes over the button and every picture on it, the powder before the price too.
+    const auto grey = [] {
+        return std::pair(At("panel-ring/enhance").Get<Image>()->grey(),
+                         At("panel-ring/enhance/price").Get<Label>()->greyPictures());
+    };
     Do("slot-ring");
+    EXPECT_EQ(grey(), std::pair(false, false));
     Do("panel-ring/enhance");
+    EXPECT_EQ(grey(), std::pair(true, true));
     Do("panel-ring/enhance");
     EXPECT_EQ(Text("panel-ring/grid/enhance-level"), "+1");
     EXPECT_EQ(powder(), 0);

@@ -151,7 +151,7 @@ void TextBlock::Arrange(const TextStyle& style, const Rect& box) {
     }
 }
 
-void TextBlock::Draw(DrawList& list, Color color, Color inkColor) const {
+void TextBlock::Draw(DrawList& list, Color color, Color inkColor, bool greyPictures) const {
     if (m_placed.empty() || !list.IsVisible({m_bounds.min - m_style.size, m_bounds.max + m_style.size})) return;
     const float pixelsPerUnit = glm::length(list.state.transform.y) * list.pixelsPerUnit();
     if (m_glyphs.size() != 2 * m_placed.size() || (pixelsPerUnit != m_glyphsAt && !SameGlyphsAt(pixelsPerUnit))) {
@@ -167,7 +167,7 @@ void TextBlock::Draw(DrawList& list, Color color, Color inkColor) const {
         for (size_t i = 0; i < m_placed.size(); ++i) {
             const Placed& placed = m_placed[i];
             const RichText::Symbol& symbol = m_text.symbols[placed.symbol];
-            if (symbol.picture >= 0 && !ink) DrawPicture(list, placed, color.a);
+            if (symbol.picture >= 0 && !ink) DrawPicture(list, placed, color.a, greyPictures);
             const Glyph* glyph = glyphs[i];
             if (!glyph) continue;
 
@@ -211,7 +211,7 @@ bool TextBlock::SameGlyphsAt(float pixelsPerUnit) const {
     return true;
 }
 
-void TextBlock::DrawPicture(DrawList& list, const Placed& placed, float alpha) const {
+void TextBlock::DrawPicture(DrawList& list, const Placed& placed, float alpha, bool grey) const {
     const RichText::Symbol& symbol = m_text.symbols[placed.symbol];
     const InlinePicture& picture = m_text.pictures[symbol.picture];
     const auto frame = static_cast<size_t>(Time::now() * std::abs(picture.framesPerSecond)) % picture.frames.size();
@@ -221,7 +221,7 @@ void TextBlock::DrawPicture(DrawList& list, const Placed& placed, float alpha) c
     // A colour tag around a picture tints it, so that a text can grey out what it no longer counts.
     const Color tint = symbol.color.value_or(Color{});
     list.Quad(picture.frames[frame]->texture, Rect::Around(middle, PictureSize(picture) * em),
-              {tint.WithAlpha(tint.a * alpha)});
+              {.color = tint.WithAlpha(tint.a * alpha), .grey = grey});
 }
 
 std::string_view TextBlock::LinkAt(Vec2 point) const {

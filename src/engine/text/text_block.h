@@ -34,7 +34,8 @@ public:
     void Arrange(const TextStyle& style, const Rect& box);
 
     // These go by the last arrangement.
-    void Draw(DrawList& list, Color color, Color inkColor) const;
+    // Grey pictures are drawn without their colours, as a control that cannot act draws its images.
+    void Draw(DrawList& list, Color color, Color inkColor, bool greyPictures = false) const;
     std::string_view LinkAt(Vec2 point) const;
     const Rect& bounds() const { return m_bounds; }
     float fontSize() const { return m_style.size; }
@@ -62,7 +63,7 @@ private:
     std::vector<Line> Break(const TextStyle& style, float maxWidth) const;
     std::vector<Line> Balance(const TextStyle& style, std::vector<Line> lines) const;
     static Vec2 Extent(const TextStyle& style, const std::vector<Line>& lines);
-    void DrawPicture(DrawList& list, const Placed& placed, float alpha) const;
+    void DrawPicture(DrawList& list, const Placed& placed, float alpha, bool grey) const;
     void FindGlyphs(float pixelsPerUnit) const;
     bool SameGlyphsAt(float pixelsPerUnit) const;
 

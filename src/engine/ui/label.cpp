@@ -53,16 +53,16 @@ void Label::OnResized() {
 void Label::Draw(DrawList& list) {
     if (alpha() <= 0) return;
     const TextBlock& text = block();
-    const Drawn drawn{text.version(), color(), m_outlineColor};
+    const Drawn drawn{text.version(), color(), m_outlineColor, m_greyPictures};
     if (drawn == m_drawn && list.Repeat(m_run)) return;
 
     m_drawn = drawn;
     if (text.animated()) {
         m_run = {};
-        return text.Draw(list, color(), m_outlineColor);
+        return text.Draw(list, color(), m_outlineColor, m_greyPictures);
     }
     list.Record(m_run);
-    text.Draw(list, color(), m_outlineColor);
+    text.Draw(list, color(), m_outlineColor, m_greyPictures);
     list.EndRun();
 }
 

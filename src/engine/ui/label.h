@@ -38,6 +38,9 @@ public:
     // A sprite that stands before whatever the text is, as the coin before a price.
     const SpriteName& icon() const { return m_icon; }
     void SetIcon(std::string_view sprite);
+    // Draws the icon and the text's pictures without their colours; the letters keep theirs.
+    bool greyPictures() const { return m_greyPictures; }
+    void SetGreyPictures(bool grey) { m_greyPictures = grey; }
 
     float fontSize() const { return m_fontSize; }
     void SetFontSize(float size);
@@ -75,11 +78,13 @@ private:
     bool m_rich = true;
     Fit m_fit = Fit::Auto;
     bool m_textOverridesKey = false;
+    bool m_greyPictures = false;
 
     // What the last drawing was of, and what it gave.
     struct Drawn {
         uint64_t version = 0;
         Color color, inkColor;
+        bool greyPictures = false;
         bool operator==(const Drawn&) const = default;
     };
 

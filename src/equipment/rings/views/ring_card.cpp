@@ -41,6 +41,7 @@ void RingCard::ShowRing(const RingData& data) {
     m_atkText->SetText(Percent(data.GetAttack()));
     m_hpText->SetText(Percent(data.GetHP()));
 
+    // A definition naming a skill the catalogue lacks leaves the skill name blank instead of failing.
     const Skill* skill = ConfigLoader::instance().skillConfig->GetSkill(ring.skillID);
     m_skillNameText->SetVariable("skill-name", skill ? skill->GetName() : "");
     m_skillDamageText->SetText(Percent(ring.GetBonusSkillDamage(data.ringLevel)));

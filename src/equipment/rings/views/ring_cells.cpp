@@ -74,6 +74,7 @@ void RingEquipmentItem::OnSelect(RingEquipmentItem* selected) {
     m_selectedObject->SetActive(selected == this);
 }
 
+// Both answer only while the cell's ring is still kept: a ring gone would leave nothing to draw.
 void RingEquipmentItem::OnRingEnhance(const std::string& ringDataID) {
     if (ringDataID != dataID() || !ringData()) return;
     m_effectEnhance->Restart();

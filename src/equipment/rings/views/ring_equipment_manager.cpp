@@ -18,6 +18,16 @@
 
 REGISTER_COMPONENT(RingEquipmentManager);
 
+namespace {
+
+// A button that cannot act is grey with every picture on it, the powder beside its price among them.
+void SetGrey(const Image& button, bool grey) {
+    for (Image* image : button.node().GetAllInChildren<Image>()) image->SetGrey(grey);
+    for (Label* label : button.node().GetAllInChildren<Label>()) label->SetGreyPictures(grey);
+}
+
+}  // namespace
+
 void RingEquipmentManager::Bind(Binder& bind) {
     OverlaidPanel::Bind(bind);
     BIND(m_selectedDisplay, m_selectedNullObject, m_itemContainer, m_itemSample, m_powderCounter, m_powderTarget);
@@ -87,12 +97,12 @@ void RingEquipmentManager::UpdateButtons() {
 
     const RingData* ring = selectedRing();
     if (!ring) return;
-    m_buttonDismantle->SetGrey(!IsDismantleable());
+    SetGrey(*m_buttonDismantle, !IsDismantleable());
     m_dismantlePowderBackText->SetText(
         fmt::format("{0}+{1}", "<sprite name=\"icon_powder\">", ring->GetDismantlePowder()));
 
     const RingEnhanceCheck check = ring->CheckEnhanceable();
-    m_buttonEnhance->SetGrey(!check.canEnhance);
+    SetGrey(*m_buttonEnhance, !check.canEnhance);
     m_enhanceCostText->SetText(check.isMax ? "-" : GameUtils::DoubleToString(check.cost));
 
     const bool worn = ring == RingModel::equippedRing();
