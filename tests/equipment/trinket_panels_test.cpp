@@ -14,6 +14,7 @@
 #include "heroes/roster/character_model.h"
 #include "quests/main/quest_model.h"
 #include "support/hud_fixture.h"
+#include "ui/hud/resource_display.h"
 #include "ui/ui_config.h"
 
 namespace {
@@ -229,6 +230,12 @@ protected:
     static size_t kept() { return ToyModel::toyDataContainer().toyDatas.size(); }
 };
 
+// The panel counts the toys but keeps no clockwork counter of its own.
+TEST_F(ToyPanelTest, TheFooterCountsToysWithoutAClockworkCounter) {
+    Do("slot-toy");
+    EXPECT_EQ(At("panel-toy").GetAllInChildren<ResourceDisplay>().size(), 0u);
+}
+
 TEST_F(ToyPanelTest, TheNameOnTheCardTakesItsRaritysColour) {
     Give("toy-common-1");
     Give("toy-rare-1");
@@ -279,6 +286,8 @@ TEST_F(ToyPanelTest, TakingAToyFromAnotherHeroAsksFirstAndSurvivesLeaving) {
     Do("slot-toy");
     TapCell(TOYS, 1);
     Do("panel-toy/equip");
+    // The question is the same whoever wears the toy: it names no hero.
+    EXPECT_EQ(Text("equip-question/text").find("Corwin"), std::string::npos);
     Do("equip-question/cancel");
     EXPECT_EQ(ToyModel::GetEquippedToy("character-2"), toys[1]);
 

@@ -15,7 +15,6 @@
 #include "heroes/roster/character_model.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
-#include "ui/hud/resource_display.h"
 
 REGISTER_COMPONENT(ToyEquipmentManager);
 
@@ -33,9 +32,9 @@ std::string CostText(int cost) {
 void ToyEquipmentManager::Bind(Binder& bind) {
     OverlaidPanel::Bind(bind);
     BIND(m_titleText, m_selectedDisplay, m_selectedNullObject, m_itemContainer, m_itemSample, m_toyAmountText);
-    BIND(m_clockworkCounter, m_lockToggle, m_lockKnob, m_lockKnobIcon, m_lockSprites);
+    BIND(m_lockToggle, m_lockKnob, m_lockKnobIcon, m_lockSprites);
     BIND(m_buttonEnhance, m_buttonEnhanceMax, m_enhanceCostText, m_enhanceMaxCostText, m_buttonEquip, m_buttonRemove);
-    BIND(m_equipWarning, m_equipWarningText, m_fusePanel, m_fuseSingleEffect, m_fuseMultipleEffect);
+    BIND(m_equipWarning, m_fusePanel, m_fuseSingleEffect, m_fuseMultipleEffect);
     BIND(m_audioEnhance, m_audioFuseSuccess, m_audioLock, m_audioEquip);
     BIND_ACTIONS(LockOnClick, EnhanceOnClick, EnhanceMaxOnClick, EquipOnClick, ConfirmEquipOnClick, RemoveOnClick);
     BIND_ACTIONS(FuseOnClick, SummonOnClick);
@@ -54,10 +53,6 @@ void ToyEquipmentManager::OnEnable() {
     ListenWhileEnabled(ToyController::unlockToyBuffEvent, &ToyEquipmentManager::OnUnlockToyBuff);
     ListenWhileEnabled(ToyController::removeToyEvent, &ToyEquipmentManager::OnRemoveToy);
 
-    m_titleText->SetText(
-        ToyLook::Portrait(CharacterModel::characterConfig->GetCharacter(CharacterModel::currentCharacter())) + " " +
-        GameUtils::GetLocalizedValueByKey("CONST_ACCESSORY"));
-    m_clockworkCounter->ChangeResource(ResourceType::Clockwork);
     for (const ToyHandle& toy : ToyModel::toyDataContainer().toyDatas) {
         m_items.Add(m_itemSample, m_itemContainer->content(), toy, *this);
     }
@@ -76,6 +71,9 @@ void ToyEquipmentManager::SelectItem(ToyEquipmentItem* item) {
     m_selected = item;
     m_selectedDisplay->SetActive(item != nullptr);
     m_selectedNullObject->SetActive(item == nullptr);
+    m_titleText->SetText(
+        ToyLook::Portrait(CharacterModel::characterConfig->GetCharacter(CharacterModel::currentCharacter())) + " " +
+        GameUtils::GetLocalizedValueByKey("CONST_ACCESSORY"));
     m_enhanceCheck = item ? item->toyData()->CheckEnhanceable() : ToyEnhanceCheck{};
     if (item) {
         m_selectedDisplay->ShowToy(*item->toyData());
@@ -133,8 +131,6 @@ void ToyEquipmentManager::EquipOnClick() {
     if (ToyModel::IsToyEquippedOnCurrentCharacter(toyDataID) || !ToyModel::IsToyEquipped(toyDataID)) {
         return Equip(toyDataID, CharacterModel::currentCharacter());
     }
-    const Character* wearer = ToyModel::GetToyEquippedCharacter(*m_selected->toyData());
-    m_equipWarningText->SetVariable("hero", ToyLook::PortraitAndName(wearer));
     m_equipWarning->Open();
 }
 

@@ -7,7 +7,6 @@
 #include "equipment/views/cell_set.h"
 #include "equipment/views/panel_host.h"
 
-class ResourceDisplay;
 class ScrollView;
 class SubPanel;
 class Toggle;
@@ -61,7 +60,6 @@ private:
     Ref<ScrollView> m_itemContainer;
     Template m_itemSample;
     Ref<Label> m_toyAmountText;
-    Ref<ResourceDisplay> m_clockworkCounter;
     Ref<Toggle> m_lockToggle;
     Ref<Node> m_lockKnob;
     Ref<Image> m_lockKnobIcon;
@@ -71,7 +69,6 @@ private:
     Ref<Label> m_enhanceCostText, m_enhanceMaxCostText;
     Ref<Node> m_buttonEquip, m_buttonRemove;
     Ref<SubPanel> m_equipWarning;
-    Ref<Label> m_equipWarningText;
     Ref<ToyFusePanel> m_fusePanel;
     Ref<ToyFuseSuccessSingle> m_fuseSingleEffect;
     Ref<ToyFuseResultMultiple> m_fuseMultipleEffect;
