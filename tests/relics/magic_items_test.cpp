@@ -243,3 +243,19 @@ TEST_F(MagicItemPanelsTest, PicturesOfTilesAndSlotsKeepTheirArtsSize) {
     Headless::Run(0.1);
     native("magic-items/slot-hat/item/icon");
 }
+
+// The catalogue allows one grade effect for each grade, Common to Exotic, and the detail has a row for each of them.
+TEST_F(MagicItemPanelsTest, TheDetailHasARowForAGradeEffectOfEveryGrade) {
+    auto& item = const_cast<MagicItem&>(*MagicItemModel::config->GetMagicItem("magic-toadcap"));
+    const std::vector<MagicItemGradeEffect> shipped = item.gradeEffects;
+    item.gradeEffects.resize(static_cast<size_t>(ItemRarity::Exotic) + 1, shipped.back());
+    for (size_t grade = 0; grade < item.gradeEffects.size(); ++grade) {
+        item.gradeEffects[grade].unlockCondition = static_cast<ItemRarity>(grade);
+    }
+    MagicItemController::SelectItem(m_item);
+    Headless::Run(0.6);
+    const auto& rows = At("mi-detail/box/grades").children();
+    const auto shown = std::ranges::count_if(rows, [](const auto& row) { return row->active(); });
+    item.gradeEffects = shipped;
+    EXPECT_EQ(shown, 7);
+}
