@@ -34,6 +34,7 @@ void EventDiaryQuestItemUI::Bind(Binder& bind) {
 
 void EventDiaryQuestItemUI::OnCreate() {
     Listen(EventDiaryController::updateQuestItemUIEvent, [this] {
+        // A row laid out on its own, as the layout gallery does, has no quest to show.
         if (m_config) UpdateUI();
     });
 }
