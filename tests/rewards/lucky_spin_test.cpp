@@ -151,4 +151,18 @@ TEST_F(LuckySpinTest, TheWheelShowsTheCooldownAsTheLightStops) {
     EXPECT_EQ(Text("lucky-spin/spin-disable/label"), "05:00");
 }
 
+// Opened on a day whose spins are spent, the wheel shows no button under it: the done button comes only with the
+// day's last spin, and the dialog's own close stays.
+TEST_F(LuckySpinTest, AWheelOpenedWithNoSpinLeftShowsNoButtonBelowIt) {
+    LuckySpinModel::freeSpinClaimed.Set(1);
+    LuckySpinModel::spinAdDailyRemain.Set(0);
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::LuckySpin, false);
+    Headless::Run(0.5);
+    ASSERT_TRUE(Shown("lucky-spin/panel/close"));
+    EXPECT_FALSE(Shown("lucky-spin/spin"));
+    EXPECT_FALSE(Shown("lucky-spin/spin-disable"));
+    EXPECT_FALSE(Shown("lucky-spin/close-all"));
+}
+
 }  // namespace

@@ -72,8 +72,6 @@ private:
         const bool spinShown = (left > 0 && LuckySpinModel::spinCooldown() <= 0) || !LuckySpinModel::freeUsed();
         m_buttonSpin->SetActive(spinShown);
         m_buttonSpinDisable->SetActive(!spinShown && left > 0);
-        // With no spin left the wheel offers only its close button, as it does after the day's last spin.
-        m_buttonClose->SetActive(!spinShown && left <= 0);
         m_remainSpinAdText->SetVariable(REMAIN_VARIABLE, left);
         if (spinShown) {
             m_spinWithAd = LuckySpinModel::freeUsed() && !MainModel::removeAd();
