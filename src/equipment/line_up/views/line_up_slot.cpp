@@ -42,6 +42,7 @@ void LineUpSlot::Refresh() {
     m_unlock = lineUp.IsSlotUnlocked(slotIndex());
 
     m_ground->SetSprite(m_bgSprites.at(m_unlock));
+    // Under an item the ground goes: a skill's rarity frame covers it whole, and a companion's frame takes its place.
     m_ground->SetActive(!m_item);
     // The art direction's locked look: a locked slot carries a padlock.
     m_lock->SetActive(!m_unlock);
