@@ -77,7 +77,6 @@ public:
         m_rewardIcon->SetSprite(icon);
         m_rewardIcon->SetNativeSize();
         m_rewardText->SetText(text);
-        m_rewardText->node().SetActive(!text.empty());
         Pop::In(*m_panel, *m_rewardContainer, REWARD_POP_SECONDS).OnComplete(this, [this] { m_canClose = true; });
     }
 
@@ -307,6 +306,10 @@ public:
                [this](const SpriteName& icon, const std::string& text) { m_panelRewardDisplay->Show(icon, text); });
         Listen(InviteFriendController::showInfoHeroEvent,
                [this](const std::string& heroID) { m_panelInfoHero->Show(heroID); });
+    }
+
+    // The rows, the code button, the code and the progress are set up as the screen starts.
+    void OnStart() override {
         if (InviteFriendModel::config) {
             for (const InviteFriendData& milestone : InviteFriendModel::config->inviteFriendDatas) {
                 const bool special = milestone.indexRef == 5 || milestone.indexRef == 10;
