@@ -285,6 +285,7 @@ TEST_F(WelcomeBackButtonTest, TheUnlockStartsTheTimeAndEachCloseAWholeWait) {
     EXPECT_FALSE(ButtonShown()) << "within the wait";
     Headless::Run(3);
     ASSERT_TRUE(ButtonShown());
+    EXPECT_EQ(At("open-welcome-back").FindDescendant("badge"), nullptr) << "the button is shown without a dot";
 
     Tap("open-welcome-back");
     Headless::Run(1);
