@@ -32,7 +32,8 @@ struct AngryGiantData {
     void Read(const DataNode& in);
 };
 
-// The giant's strength and rewards, by tier and level. A level outside a table takes its nearest row; a tier that
+// The giant's strength and rewards, by tier and level. It is the league's entry of the play-mode loader, with no
+// file of its own under an "angry-giant-config" name. A level outside a table takes its nearest row; a tier that
 // does not exist gives zeros.
 // The five tier tables come, parsed already, from the data's "tables" list in tier order; they are built from the
 // curves by the table tools, so the game keeps no JSON sources of its own (`m_tinConfig` to `m_diamondConfig`) and

@@ -40,7 +40,7 @@ struct AngryGiantTopLeague {
 struct DayLeague {
     int day = 0;
     // One entry per level cleared that day: the count of levels written beside them is not read.
-    std::vector<int> ticks;
+    std::vector<int64_t> ticks;
 
     void Read(const DataNode& in);
 };
