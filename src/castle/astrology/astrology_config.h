@@ -108,7 +108,8 @@ struct AstrologyConfig {
     std::vector<AstrologyStatsConfig> advanceStatsList;
     std::vector<ObserverOption> observerOptions;
     // From level 0. The rows sit here, not in an `astrologyProgressContainer` (an `AstrologyProgressContainer`),
-    // and the text they were filled from (`m_progressAsset`) is not kept: the game never reads it.
+    // and the text they were filled from (`m_progressAsset`) is not kept: the game never reads it. A row carries no
+    // `level` of its own: its place in the list is its level, which is how every look-up finds it.
     std::vector<AstrologyProgressStats> astrologyProgressStats;
 
     // In map order; the first is the star of the very first observation.
