@@ -84,7 +84,7 @@ public:
         Listen(MagicItemController::fuseMagicItemEvent, [this](const MagicItemList& targets, const MagicItemList&) {
             for (const MagicItemRef& target : targets) {
                 if (!m_data || target->dataID != m_data->dataID) continue;
-                MIDisplay::Init(target);
+                Init(target);
                 if (target->magicItemRarity == MagicItemRarity::Exotic3) node().Hide();
             }
         });

@@ -46,18 +46,13 @@ private:
         DestroyPreviews();
         m_levelRollbackList.clear();
         m_gradeRollbackList.clear();
-        // A side that cannot roll back hides its panel, so its previews would never be seen.
-        if (m_canRollbackLevel) {
-            MagicItemRef atZero = m_data->ShallowCopy();
-            atZero->magicItemEnhanceLevel = 0;
-            m_levelRollbackList.push_back(atZero);
-            Preview(m_levelRollbackList, *m_levelItemContainer);
-        }
-        // A Common item has no grade below it, nor a fuse condition to read one from.
-        if (m_canRollbackGrade) {
-            m_gradeRollbackList = MagicItemModel::GetResultRollbackItems(m_data);
-            Preview(m_gradeRollbackList, *m_gradeItemContainer);
-        }
+        MagicItemRef atZero = m_data->ShallowCopy();
+        atZero->magicItemEnhanceLevel = 0;
+        m_levelRollbackList.push_back(atZero);
+        Preview(m_levelRollbackList, *m_levelItemContainer);
+        // A Common item comes apart into nothing, and its side shows its lock.
+        m_gradeRollbackList = MagicItemModel::GetResultRollbackItems(m_data);
+        Preview(m_gradeRollbackList, *m_gradeItemContainer);
     }
 
     void Preview(const MagicItemList& items, Node& container) {
