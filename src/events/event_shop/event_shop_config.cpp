@@ -1,6 +1,16 @@
 #include "events/event_shop/event_shop_config.h"
 
 #include "engine/assets/data_node.h"
+#include "events/event_shop/event_shop_model.h"
+#include "ui/ui_config.h"
+
+SpriteName EventShopItem::GetFrame() const {
+    return UIConfig::Get().GetRarityFrame(itemRarity);
+}
+
+SpriteName EventShopItem::GetIcon(EquippableItemType itemType, int tab, int slot) {
+    return EventShopModel::GetIcon(itemType, tab, slot);
+}
 
 void EventShopItem::Read(const DataNode& in) {
     in.Optional("unlock", unlock);

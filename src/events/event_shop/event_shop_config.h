@@ -13,6 +13,11 @@ class DataNode;
 struct EventShopItem {
     void Read(const DataNode& in);
     bool IsUnlocked() const { return unlock.IsMet(); }
+    // The frame of the slot's rarity.
+    SpriteName GetFrame() const;
+    // The icon of the item drawn today for this slot of that tab; none when the draw found nothing.
+    static SpriteName GetIcon(EquippableItemType itemType, int tab, int slot);
+    SpriteName GetIcon(int tab, int slot) const { return GetIcon(itemType, tab, slot); }
 
     UnlockRule unlock;
     EquippableItemType itemType = EquippableItemType::Weapon;

@@ -47,7 +47,7 @@ public:
         m_slotIndex = slot;
         m_config = &SlotOf(tab, slot);
         LoadIcon();
-        m_frame->SetSprite(ConfigLoader::instance().uiConfig->GetRarityFrame(m_config->itemRarity));
+        m_frame->SetSprite(m_config->GetFrame());
         m_textAmount->SetText(fmt::format("x{}", m_config->amount));
         m_textPrice->SetText(fmt::format("{} {}", EventShopModel::GetCostTypeSpriteAsset(tab), m_config->costValue));
         m_soldOutObject->SetActive(EventShopModel::IsSlotBought(tab, slot));
@@ -69,7 +69,7 @@ private:
 
     // A slot whose draw found nothing is not for sale.
     void LoadIcon() {
-        const SpriteName icon = EventShopModel::GetIcon(m_config->itemType, m_tabIndex, m_slotIndex);
+        const SpriteName icon = m_config->GetIcon(m_tabIndex, m_slotIndex);
         m_itemIcon->SetActive(!icon.empty());
         m_textPrice->node().parent()->SetActive(!icon.empty());
         if (icon.empty()) return;
@@ -208,8 +208,7 @@ private:
     }
 
     void ShowChoice() {
-        m_textRainbowTicket->SetText(fmt::format("{}/{}", GameUtils::DoubleToString(m_remainingRainbowTicket),
-                                                 GameUtils::DoubleToString(m_currentRainbowTicket)));
+        m_textRainbowTicket->SetText(fmt::format("{}/{}", m_remainingRainbowTicket, m_currentRainbowTicket));
         const bool nothingChosen = m_remainingRainbowTicket == m_currentRainbowTicket;
         m_buttonExchange->image()->SetSprite(m_buttonExchangeSprites[nothingChosen ? 1 : 0]);
         for (EventShopRainbowTicketItemUI* row : Rows()) row->RefreshButtons(m_remainingRainbowTicket);
