@@ -1,5 +1,7 @@
 #include "heroes/roster/character.h"
 
+#include <fmt/format.h>
+
 #include "core/config_loader.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
@@ -49,7 +51,7 @@ std::string CharacterBonusEffect::GetDescription() const {
 // The localized text closes the colour tag.
 std::string CharacterBonusEffect::GetColorfulDescription() const {
     return DescribeBonus("INCREASE_STATS_PERCENTAGE_COLORFUL", impactStats,
-                         "<color=#4EF837>" + ToValueText(statsValue));
+                         fmt::format("<color=#4EF837>{0}", ToValueText(statsValue)));
 }
 
 void CharacterBonusEffect::Activate(bool toActive) const {
@@ -102,6 +104,7 @@ std::pair<int, int> Character::CalculateExp() const {
 
     const int levelsBelow = std::min(level, CharacterModel::characterConfig->levelCount());
     int gathered = CharacterModel::CharacterExp(characterID);
+    // Held at the lowest count: a damaged save's experience near it would otherwise wrap round to a huge one.
     for (int below = 0; below < levelsBelow; ++below) gathered = SaturatingAdd(gathered, -GetLevelUpCondition(below));
     return {gathered, needed};
 }
