@@ -42,7 +42,7 @@ void RemoteConfig::Wake() {
 void RemoteConfig::LoadLocalData() {
     const Preferences& cache = *Platform::Get().preferences;
     for (const auto& key : RemoteKey::All()) {
-        if (key->cached && cache.HasKey(key->name)) key->Parse(cache.GetString(key->name));
+        if (key->cached && cache.HasKey(key->name)) key->ParseCached(cache.GetString(key->name));
         if (!key->asset || !key->text().empty()) continue;
         if (key->Parse(DataFiles::Read(key->asset)) == RemoteKey::Outcome::Malformed) {
             throw DataError(fmt::format("{}: is not a table for {}", key->asset, key->name));

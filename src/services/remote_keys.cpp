@@ -44,6 +44,15 @@ public:
         }
     }
 
+    // A flag is cached as 1 or 0: a 1 reads back as on, and anything else as off.
+    Outcome ParseCached(const std::string& text) override {
+        if constexpr (std::same_as<T, bool>) {
+            return Take(std::optional<bool>(ParseValueText<int>(text) == 1));
+        } else {
+            return Parse(text);
+        }
+    }
+
     void ResetToBuiltIn() override { m_value = m_builtIn; }
 
 private:

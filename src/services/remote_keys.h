@@ -20,6 +20,8 @@ public:
     virtual std::string text() const = 0;
     // Anything but Taken leaves the value as it was.
     virtual Outcome Parse(const std::string& text) = 0;
+    // The device's own copy, as the last run wrote it.
+    virtual Outcome ParseCached(const std::string& text) { return Parse(text); }
     virtual void ResetToBuiltIn() = 0;
 
     const char* name;

@@ -128,6 +128,14 @@ TEST_F(ServicesTest, TheShippedStageTablesAreNotShadowedByAnOldCache) {
     EXPECT_GT(RemoteConfig::enemyStatsRemoteConfig.enemyDatas.size(), 100u);
 }
 
+TEST_F(ServicesTest, ACachedFlagIsOnOnlyWhenItIsOne) {
+    for (const auto& [text, on] : {std::pair{"1", true}, {"0", false}, {"2", false}, {"true", false}, {"", false}}) {
+        platform().preferences->SetString("ACTIVATE_GIFT_CODE", text);
+        StartAgain();
+        EXPECT_EQ(RemoteConfig::activateGiftCode, on) << '"' << text << '"';
+    }
+}
+
 TEST_F(ServicesTest, EventsWaitForTheServiceAndThenLeaveOneAFrameInOrder) {
     platform().answers.SetFailing(ServiceCall::RemoteDependencies);
     TrackingManager::CompleteQuest(50);
