@@ -5,6 +5,8 @@
 #include "engine/skeleton/skeleton.h"
 #include "engine/ui/scroll_view.h"
 
+// A figure wears the named skins themselves: the skin made up of them has no name of its own to give, and the next
+// frame poses it afresh from the current animation.
 void GameExtension::SetSkin(Skeleton& figure, const std::string& skinName) {
     figure.SetSkins({skinName});
 }
