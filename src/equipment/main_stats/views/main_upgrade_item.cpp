@@ -69,10 +69,12 @@ void MainUpgradeItem::Init(PlayerStats stats, const SpriteName& tile) {
     // The look's: each stat's icon sits on a tile of its own colour, and the lock's cover repeats icon and name.
     m_tile->SetSprite(tile);
     for (Image* icon : {m_icon, m_lockIcon}) icon->SetSprite(UIConfig::Get().GetMainStatsIcon(stats));
-    for (Label* name : {m_nameText, m_lockName}) name->SetKey(table.localeKey);
+    m_icon->SetNativeSize();
     CheckUnlocked();
     UpdateInfor();
     OnCoinUpdate();
+    m_autoTimer = 0;
+    for (Label* name : {m_nameText, m_lockName}) name->SetKey(table.localeKey);
 
     Listen(GameController::updateTotalCoinEvent, &MainUpgradeItem::OnCoinUpdate);
     Listen(GameController::updateEquippableLevelEvent, &MainUpgradeItem::UpdateInfor);
