@@ -79,6 +79,20 @@ TEST_F(MagicItemsTest, FuseAllFormsDisjointSetsAndSparesWhatWasEquippedSince) {
     EXPECT_TRUE(MagicItemModel::newItemDatas.empty());
 }
 
+// Putting an item on counts the sets again, as it can no longer be a material; taking it off leaves them to the next
+// count, and they still fuse as counted.
+TEST_F(MagicItemsTest, FuseAllSetsAreCountedAgainOnEquipButNotOnUnequip) {
+    const MagicItemList rods{Own("rod", Common), Own("rod", Common), Own("rod", Common)};
+    MagicItemController::EquipMagicItem(rods[1]);
+    EXPECT_EQ(MagicItemModel::fuseAllTargets, MagicItemList{rods[1]});
+    MagicItemController::UnequipMagicItem(rods[1]);
+    EXPECT_EQ(MagicItemModel::fuseAllTargets, MagicItemList{rods[1]});
+
+    MagicItemController::FuseMagicItem(MagicItemModel::fuseAllTargets, MagicItemModel::fuseAllMaterials);
+    ASSERT_EQ(Inventory(), MagicItemList{rods[1]});
+    EXPECT_EQ(rods[1]->magicItemRarity, Uncommon);
+}
+
 TEST_F(MagicItemsTest, KitsServeAsMaterialsOfTheirGradeButNeverAsTargets) {
     const MagicItemRef target = Own("rod", Epic2), kit = Own("kit", Epic1), rare = Own("crook", Rare);
     Own("kit", Legendary1);

@@ -38,8 +38,6 @@ void MagicItemController::EquipMagicItem(MagicItemRef item, bool force) {
 
 void MagicItemController::UnequipMagicItem(MagicItemRef item) {
     if (!MagicItemModel::UnequipMagicItem(item)) return;
-    // What leaves its slot may serve as a material again.
-    UpdateFuseableItem();
     unequipItemEvent.Raise(item);
     updateItemBoardEvent.Raise();
 }

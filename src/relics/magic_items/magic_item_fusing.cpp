@@ -61,6 +61,8 @@ void MagicItemModel::UpdateFuseableItem() {
     for (const MagicItemRef& item : magicItemDataContainer().mIDatas) {
         if (!ItemFuseable(item).fuseable) continue;
         fuseableItems.push_back(item);
+        // Kits are left out as targets, and so is an item whose kind the catalogue lost: it would take its
+        // materials and stay as it was.
         if (item->magicItemRarity > MagicItemRarity::Rare || !CanRiseInRarity(item) || taken.contains(item)) continue;
 
         const MagicItemList materials = PickMaterials(*item, taken);
