@@ -34,6 +34,7 @@ void ToyCell::UpdateInfor() {
     ItemLook::ShowIcon(*m_toyData->GetToy(), *m_frame, *m_icon);
     ItemLook::ShowLevel(m_toyData->toyEnhanceLevel, *m_level);
     m_wearer->SetText(ToyLook::Portrait(ToyModel::GetToyEquippedCharacter(*m_toyData)));
+    // The round plate under the portrait goes with it: empty, it would mark a wearer who is not there.
     m_wearer->node().parent()->SetActive(!m_wearer->text().empty());
     m_lock->SetActive(m_toyData->locked);
 }
