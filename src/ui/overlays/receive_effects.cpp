@@ -38,6 +38,7 @@ private:
 
     Ref<Node> m_bg;
     Template m_itemSample;
+    // Its node is the cells' parent, so no `m_itemContainer` is held beside it.
     Ref<Grid> m_grid;
     std::vector<Ref<ParticleSystem>> m_fireworks;
     SoundName m_audioClaim;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "core/scene/game_extension.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/tween/tween.h"
@@ -32,7 +34,9 @@ private:
     void WearSkins() { GameExtension::SetMixSkin(*m_skeleton, hero().GetSkin(), hero().GetWeaponSkin()); }
 
     Tween MoveMasks(float from, float to, float seconds) {
-        const auto setDepth = [this](float depth) {
+        const auto setDepth = [this](float value) {
+            // The bars move by whole steps.
+            const float depth = std::round(value);
             m_maskTop->SetOffsets({m_maskTop->offsetMin().x, -depth}, m_maskTop->offsetMax());
             m_maskBottom->SetOffsets(m_maskBottom->offsetMin(), {m_maskBottom->offsetMax().x, depth});
         };

@@ -52,6 +52,7 @@ private:
     Ref<Button> m_btnEvolution;
     Ref<Node> m_frameUnlock;
     Ref<Node> m_frameCompleted;
+    // Grey is a switch of each image itself, so there is no `m_grayMaterial` to hold.
     SoundName m_soundEvolution;
     Color m_colorRed;
     Ref<ScrollView> m_scrollRect;
@@ -89,6 +90,7 @@ void PopupEvolution::OnCreate() {
 }
 
 void PopupEvolution::OnStart() {
+    // A hero whose tree is missing from the table opens on an empty tree instead of failing.
     if (const EvolutionTree* tree = EvolutionModel::GetTree()) BuildTree(*tree);
 
     const ResourceType fragment = EvolutionModel::GetFragmentType();
@@ -193,7 +195,13 @@ void PopupEvolution::EvolutionOnClick() {
     if (cell.IsHero()) m_evolutionPanelAwaken->Show();
     EvolutionController::NodeCompleted(cell.nodeName(), cell.type());
     cell.UnlockNode();
-    OnSelectNode(&cell);
+    m_frameUnlock->Hide();
+    m_btnEvolution->Hide();
+    m_frameCompleted->Show();
+    m_frameNodeSelected->SetSprite(cell.CurrentFrame());
+    for (const Ref<Image>& image : {m_frameNodeSelected, m_iconNodeSelected, m_iconFragmentNodeSelected}) {
+        image->SetGrey(false);
+    }
 }
 
 void PopupEvolution::CloseOnClick() {
