@@ -25,6 +25,7 @@ int WorkedBy(const LootAreaConfig& area, const std::string& heroId, int amount) 
     amount += Share(static_cast<float>(LootModel::levelLootingCurrent() + 1) * BONUS_PER_LOOTING_LEVEL, amount);
 
     const Character* hero = CharacterModel::characterConfig->GetCharacter(heroId);
+    // A hero the catalogue no longer holds (a damaged save) suits no area rather than being read through nothing.
     if (hero && hero->fragmentType == area.areaType) amount += Share(SUITED_HERO_BONUS, amount);
 
     if (CharacterModel::CharacterLevel(heroId) < area.requirementLevelHero) {
@@ -41,7 +42,7 @@ void CreditSeconds(const LootAreaConfig& area, double seconds, double now) {
     const double amount = cycles * record.amountProductPerXSeconds;
     if (amount < 1) return;
 
-    const double storage = std::min<double>(record.storage + amount, record.amountProductMaxStorage);
+    const double storage = std::max(0.0, std::min<double>(record.storage + amount, record.amountProductMaxStorage));
     const double xp = std::min<double>(cycles * area.xPEveryTimePerSeconds, LootConstant::MAX_AREA_XP);
     LootModel::UpdateAreaActiveData(area.lootAreaName,
                                     {.timeStart = LootModel::TimeText(now), .storage = static_cast<int>(storage)});
