@@ -107,6 +107,7 @@ bool LootController::CompleteCycle(const LootAreaConfig& area) {
     const double now = Clock::Latest().epochSeconds();
     // A start that does not read as a time (a damaged save) counts the cycle from now.
     const double start = ParseValueText<double>(record.timeStart).value_or(now);
+    // Added without wrapping and held at nothing from below, so that a store damaged below nothing fills from none.
     const int storage =
         std::clamp(SaturatingAdd(record.storage, record.amountProductPerXSeconds), 0, record.amountProductMaxStorage);
 
