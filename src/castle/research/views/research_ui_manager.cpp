@@ -275,7 +275,7 @@ void ResearchUIManager::UpdateCurrentNodeInfor() {
         Describe(*m_currentDescriptionText, *node, level, WHITE);
         Describe(*m_nextDescriptionText, *node, level + 1, GREEN);
         m_enhanceProcessText->SetText(fmt::format("{}/{}", level + 1, count));
-        m_enhanceProcess->SetFill(count > 0 ? static_cast<float>(level + 1) / count : 0);
+        m_enhanceProcess->SetFill(static_cast<float>(level + 1) / count);
         m_enhanceTimeText->SetText("<sprite name=\"clock_4x3_0\">" +
                                    GameUtils::TimeToString(node->GetEnhanceTime(level, false)));
         m_enhanceCostText->SetText(GameUtils::DoubleToString(cost));
@@ -283,6 +283,7 @@ void ResearchUIManager::UpdateCurrentNodeInfor() {
         m_currentDescriptionText->SetText("");
         m_nextDescriptionText->SetText("");
         m_enhanceProcessText->SetText("");
+        // Nothing selected has no level count to divide by (0 / 0): the bar stands empty.
         m_enhanceProcess->SetFill(0);
         m_enhanceTimeText->SetText("");
         m_enhanceCostText->SetText("");
@@ -309,8 +310,7 @@ void ResearchUIManager::UpdateEnhancingInfor() {
     const ResearchNode* running = ResearchModel::config->GetNode(ResearchModel::enhancingNodeName());
     if (!running) return;
     m_dots = (m_dots + 1) % 3;
-    m_enhancingNodeNameText->SetVariables({TextVariable("name", running->GetName()),
-                                           TextVariable("dots", std::string(static_cast<size_t>(m_dots), '.'))});
+    m_enhancingNodeNameText->SetVariable("dots", std::string(static_cast<size_t>(m_dots), '.'));
     const double remaining = ResearchModel::GetEnhancingTime();
     m_enhanceTimerText->SetText("<sprite name=\"castle/clock\" anim=\"0,9,20\">" + GameUtils::TimeToString(remaining));
     const int cost = ResearchModel::GetSkipEnhanceCost();
