@@ -96,6 +96,8 @@ void AngryGiantDataConfig::Read(const DataNode& in) {
     in.Field("unlock", unlock);
     in.Field("dateAngryGiant", dateAngryGiant);
     in.Field("totalDurationSeasonal", totalDurationSeasonal);
+    // A season under a second is no length in ticks to count the calendar by, and one far longer would not fit the
+    // calendar's ticks.
     in["totalDurationSeasonal"].Require(totalDurationSeasonal >= 1 && totalDurationSeasonal <= 1e9f,
                                         "must be between 1 and 1e9 seconds");
     in.Field("rankLeagues", rankLeagues);
