@@ -163,6 +163,7 @@ private:
             const bool reached = i < std::ssize(current());
             mark.FindDescendant("on")->SetActive(reached);
             if (Node* bonus = mark.FindDescendant("bonus")) {
+                // The grey look is the images' own, so no grey material is kept beside the marks.
                 for (Image* image : bonus->GetAllInChildren<Image>()) image->SetGrey(!reached);
             }
         }
@@ -222,6 +223,7 @@ private:
     Ref<Label> m_textTotalCharacter;
     Ref<Toggle> m_toggle;
     Ref<Node> m_panelInventoryFull;
+    // The layout writes each bonus under its mark and gives no bubbles, so this is empty and hiding them does nothing.
     std::vector<Ref<Node>> m_inforBonus;
     Template m_figureSample;
 

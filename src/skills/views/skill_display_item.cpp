@@ -84,8 +84,10 @@ void SkillDisplayItem::UpdateUI() {
         m_skillIcon->SetSprite(m_skill->itemDisplay);
         m_skillIcon->SetNativeSize();
     }
+    // The cooling ring, its seconds and the glow start clear; a bound skill's reset lights the glow again. Whether
+    // the slot may cast is left as it was.
     ShowCooldown(0);
-    SetReady(false);
+    m_ready->SetActive(false);
 }
 
 void SkillDisplayItem::CheckUnlocked() {
@@ -114,6 +116,7 @@ void SkillDisplayItem::CastSkill() {
 void SkillDisplayItem::OnClick() {
     if (!m_unlocked) {
         SoundManager::PlaySound("click_disable");
+        // The rule is looked up at the tap rather than kept from the start: the table does not change in a run.
         const SkillSlotUnlockConfig& rule = Config().GetSkillSlotUnlockConfig(m_slotIndex);
         GameController::ShowNotification(GameUtils::UnlockConditionToString(rule.conditionType, rule.unlockCondition));
     } else if (m_skill) {

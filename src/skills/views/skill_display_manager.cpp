@@ -34,6 +34,7 @@ private:
 
     void UpdateUI() {
         const bool on = MainModel::autoCastSkill();
+        // The image's own grey look is the off material, so none is kept beside it.
         m_buttonAuto->SetGrey(!on);
         m_autoCircle->SetActive(on);
         m_autoOff->SetActive(!on);
