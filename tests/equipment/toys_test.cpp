@@ -1,6 +1,9 @@
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_controller.h"
 #include "equipment/toys/toy_model.h"
+#include "equipment/toys/views/toy_look.h"
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_model.h"
 #include "support/game_fixture.h"
@@ -12,12 +15,14 @@ using enum PlayerStats;
 constexpr const char* TOYS = R"({
     "toys": [{"itemID": "boat", "rarity": "Common", "fuseCost": 1, "targetFuseToys": ["frog"]},
              {"itemID": "frog", "rarity": "Rare", "fuseCost": 1, "targetFuseToys": ["kite"]},
-             {"itemID": "kite", "rarity": "Epic", "fuseCost": 1, "targetFuseToys": ["kite"]}],
+             {"itemID": "kite", "rarity": "Epic", "fuseCost": 1, "targetFuseToys": ["kite"]},
+             {"itemID": "star", "rarity": "Legendary", "fuseCost": 1, "targetFuseToys": ["star"]}],
     "toyRarityConfigs": [
         {"rarity": "Common", "toyStatsByRarities":
             [{"atk": 9, "hp": 9}, {"atk": 1, "hp": 2}, {"atk": 2, "hp": 4}, {"atk": 3, "hp": 6}]},
         {"rarity": "Rare", "toyStatsByRarities": [{"atk": 0, "hp": 0}, {"atk": 10, "hp": 20}, {"atk": 20, "hp": 40}]},
-        {"rarity": "Epic", "toyStatsByRarities": [{"atk": 0, "hp": 0}, {"atk": 50, "hp": 60}, {"atk": 70, "hp": 80}]}],
+        {"rarity": "Epic", "toyStatsByRarities": [{"atk": 0, "hp": 0}, {"atk": 50, "hp": 60}, {"atk": 70, "hp": 80}]},
+        {"rarity": "Legendary", "toyStatsByRarities": [{"atk": 1, "hp": 1}]}],
     "toyEnhanceCosts": [{"cost": 0}, {"cost": 10}, {"cost": 20}, {"cost": 30}],
     "buffUnlockConditions": ["Uncommon", "Epic", "Legendary"],
     "toyBuffs": [{"impactStats": "GoldBonus", "baseValue": 5, "increasePerLevel": 0.5}]})";
@@ -74,6 +79,19 @@ TEST_F(ToysTest, TheEnhanceCheckCountsAffordableLevelsUpToTheTop) {
     EXPECT_EQ(boat->CheckEnhanceable(), ToyEnhanceCheck{.isMax = true});
     EXPECT_EQ(MainModel::GetResource(ResourceType::Clockwork), 969);
     EXPECT_EQ(Booked(HP), 6);
+}
+
+// The top comes first: a toy of a one-row table stands at its top at level 0 and reads MAX there.
+TEST_F(ToysTest, TheLevelReadsMaxAtTheTopAndNothingBelowLevelOne) {
+    Label& label = Scene::root().CreateChild("level").Add<Label>();
+    for (const auto& [toyID, level, expected] :
+         {std::tuple{"boat", 0, ""}, {"boat", 2, "Lv 2"}, {"boat", 3, "MAX"}, {"star", 0, "MAX"}}) {
+        ToyData toy;
+        toy.toyID = toyID;
+        toy.toyEnhanceLevel = level;
+        ToyLook::ShowLevelOrMax(toy, label);
+        EXPECT_EQ(label.node().active() ? label.text() : "", expected) << toyID << " " << level;
+    }
 }
 
 TEST_F(ToysTest, BuffsCountOnceWhileSomeHeroWearsTheToy) {

@@ -303,6 +303,17 @@ TEST_F(ToyPanelTest, TakingAToyFromAnotherHeroAsksFirstAndSurvivesLeaving) {
     EXPECT_EQ(Marks(TOYS, "selected"), "x..");
 }
 
+// The cells are made afresh at each opening, but the list stays scrolled where it was left.
+TEST_F(ToyPanelTest, TheListOpensWhereItWasLeft) {
+    Give("toy-common-1", 40);
+    Do("slot-toy");
+    Node& content = At(TOYS).Get<ScrollView>()->content();
+    content.SetAnchoredPosition({0, 300});
+    Back();
+    Do("slot-toy");
+    EXPECT_EQ(content.anchoredPosition().y, 300);
+}
+
 TEST_F(ToyPanelTest, OnlyUnwornToysOfTheTargetsRarityAreOfferedAsMaterial) {
     const auto commons = Give("toy-common-1", 5);
     Give("toy-mythic-1", 2);

@@ -56,7 +56,6 @@ void ToyEquipmentManager::OnEnable() {
     for (const ToyHandle& toy : ToyModel::toyDataContainer().toyDatas) {
         m_items.Add(m_itemSample, m_itemContainer->content(), toy, *this);
     }
-    m_itemContainer->content().SetAnchoredPosition({0, 0});
     SelectItem(m_items.first());
     UpdateAmount();
 }

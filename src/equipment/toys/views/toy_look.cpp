@@ -29,8 +29,9 @@ void ToyLook::ShowName(const Toy& toy, Label& label) {
 }
 
 void ToyLook::ShowLevelOrMax(const ToyData& toyData, Label& label) {
-    label.SetActive(toyData.toyEnhanceLevel > 0);
-    if (toyData.toyEnhanceLevel >= toyData.GetMaxLevel()) return label.SetText("MAX");
+    const bool atTop = toyData.toyEnhanceLevel >= toyData.GetMaxLevel();
+    label.SetActive(atTop || toyData.toyEnhanceLevel > 0);
+    if (atTop) return label.SetText("MAX");
     ItemLook::ShowLevel(toyData.toyEnhanceLevel, label);
 }
 

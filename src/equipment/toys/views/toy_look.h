@@ -20,7 +20,7 @@ std::string PortraitAndName(const Character* hero);
 
 // In the colour of its rarity.
 void ShowName(const Toy& toy, Label& label);
-// "Lv 3", "MAX" at the top, and nothing below level 1.
+// "MAX" at the top (level 0 of a one-row table too), else "Lv 3", and nothing below level 1.
 void ShowLevelOrMax(const ToyData& toyData, Label& label);
 // Fills the variables "color" and "localized-rarity" of the label's text.
 void SetRarityVariables(ItemRarity rarity, Label& label);
