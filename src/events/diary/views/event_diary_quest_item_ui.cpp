@@ -17,6 +17,7 @@ REGISTER_COMPONENT(EventDiaryQuestItemUI);
 
 namespace {
 
+// A sprite or colour list that the row's layout leaves short reads as none rather than past its end.
 template <class T>
 const T& Pick(const std::vector<T>& list, size_t index) {
     static const T none{};
@@ -87,6 +88,7 @@ void EventDiaryQuestItemUI::ShowDescription() {
     }
     const int shown = std::clamp(m_processOfQuest, 0, requirement);
     m_textDescription->SetVariable("value", fmt::format("({}/{})", shown, requirement));
+    // Likewise full for a quest that asks for nothing, rather than a division by 0.
     m_processValue->SetFill(requirement > 0 ? static_cast<float>(m_processOfQuest) / static_cast<float>(requirement)
                                             : 1.f);
 }
