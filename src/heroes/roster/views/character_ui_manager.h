@@ -88,6 +88,8 @@ private:
     Template m_characterItemSample;
     Ref<Node> m_itemMasteryBonus, m_itemMasteryPromotionBonus, m_itemMasteryBonusContainer;
 
+    // Never none once the panel opens: a saved hero that the catalogue lacks falls back to its default hero, so the
+    // steps that would skip a missing hero do not test for one.
     const Character* m_currentChar = nullptr;
     Tween m_progressBarTweener;
     bool m_pointerEnter = false;

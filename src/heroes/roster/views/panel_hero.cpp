@@ -20,7 +20,8 @@ public:
         ListenWhileEnabled(CharacterController::increaseCharacterLevelEvent, &PanelHero::OnProgress);
         ListenWhileEnabled(CharacterController::promoteCharacterEvent, &PanelHero::OnProgress);
         ListenWhileEnabled(EvolutionController::nodeCompletedEvent, [this](const std::string&, EvolutionType type) {
-            if (type == EvolutionType::Awaken) HeroFigure::Dress(*m_skeleton, *CharacterModel::GetCurrentCharacter());
+            const Character* hero = CharacterModel::GetCurrentCharacter();
+            if (type == EvolutionType::Awaken && hero) HeroFigure::Dress(*m_skeleton, *hero);
         });
     }
 
@@ -30,7 +31,9 @@ private:
     }
 
     void UpdateUI() {
-        const Character& hero = *CharacterModel::GetCurrentCharacter();
+        const Character* equipped = CharacterModel::GetCurrentCharacter();
+        if (!equipped) return;
+        const Character& hero = *equipped;
         HeroFigure::Idle(*m_skeleton, hero);
         m_levelText->SetText(fmt::format("Lv {}<color=#FFFB66> {}", CharacterModel::CharacterLevel(hero.characterID),
                                          hero.characterName));
