@@ -22,7 +22,6 @@ public:
     }
 
     void OnCreate() override {
-        m_button->SetActive(false);
         // Heard from the first frame: a quest done while the first popup waits for a tutorial step is not missed.
         Listen(GameController::closeSecondZonePopupEvent, &ButtonWelcomeBack::OnPoupClose);
         Listen(GameController::questCompletedEvent, [this] { OnQuestComplete(); });
