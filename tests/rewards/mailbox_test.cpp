@@ -92,7 +92,12 @@ TEST_F(MailBoxTest, ANoticePaysOnceWhenReadAndExpires) {
         MailBoxModel::mailOneTimeReceived.Set({});
         const MailBoxData notice = Mail("mail-notice-fen");
         const size_t items = MagicItemModel::newItemDatas.size();
-        ASSERT_TRUE(MailBoxController::ReadNotice(notice, Clock::Now()));
+        // The reading is booked, and the detail greys its button, before anything is paid.
+        bool bookedFirst = false;
+        ASSERT_TRUE(MailBoxController::ReadNotice(notice, Clock::Now(), {}, [&] {
+            bookedFirst = MailBoxModel::OneTimeRecord(notice.id) && MagicItemModel::newItemDatas.size() == items;
+        }));
+        EXPECT_TRUE(bookedFirst);
         EXPECT_EQ(MagicItemModel::newItemDatas.size(), items + 5);
         EXPECT_FALSE(MailBoxController::ReadNotice(notice, Clock::Now())) << "read again";
         EXPECT_EQ(MagicItemModel::newItemDatas.size(), items + 5);

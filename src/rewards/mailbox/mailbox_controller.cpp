@@ -90,11 +90,13 @@ void MailBoxController::Receive(const MailBoxData& mail, Ref<Node> origin, std::
     }
 }
 
-bool MailBoxController::ReadNotice(const MailBoxData& mail, DateTime now, Ref<Node> origin) {
+bool MailBoxController::ReadNotice(const MailBoxData& mail, DateTime now, Ref<Node> origin,
+                                   const std::function<void()>& booked) {
     if (mail.mailType != MailBoxPropertyType::Notice || MailBoxModel::OneTimeRecord(mail.id)) return false;
     const DateTime expiry = now.AddSeconds(MailBoxModel::config->timeRemaining);
     // In 64 bits: an expiry past January 2038 neither wraps nor expires at once.
     UpdateMailOneTimeReceived(mail.id, (expiry - DateTime::Epoch()).ticks / TimeSpan::TICKS_PER_SECOND);
+    if (booked) booked();
     // Every kind pays, magic boxes too: a notice is never used up for nothing.
     const std::optional<Reward> reward = MailBoxModel::RewardOf(mail.rewardType, mail.rewardAmount);
     if (!reward) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,9 @@ public:
     // The icons of gems and tickets fly from `origin`, when it is given; `claimSound` plays as the mail pays.
     static void Receive(const MailBoxData& mail, Ref<Node> origin = {}, std::string claimSound = {});
     // Reads a notice: the first reading books its expiry and pays gems or tickets; later readings do nothing.
-    // Returns whether it paid.
-    static bool ReadNotice(const MailBoxData& mail, DateTime now, Ref<Node> origin = {});
+    // `booked` runs between the booking and the pay. Returns whether it paid.
+    static bool ReadNotice(const MailBoxData& mail, DateTime now, Ref<Node> origin = {},
+                           const std::function<void()>& booked = {});
     // The placement of a mail's video: WATCH_AD_MAIL_ and its reward kind in capitals.
     static std::string AdPlacement(MailBoxRewardPropertyType type);
 

@@ -80,11 +80,11 @@ void MailBoxDetail::ReceiveOnClick() {
     if (!m_mailData || MailBoxModel::OneTimeRecord(m_mailData->id)) return;
     const MailBoxData& mail = *m_mailData;
     // The expiry is a stamp: a notice read with the clock set back stays its whole time once the clock is right.
-    // Booked and paid in one step; the grey button and the time left follow within the same tap.
-    MailBoxController::ReadNotice(mail, Clock::Latest(), m_rewardIcon->node());
-    SoundManager::PlaySound(GameConstant::AUDIO_IAP_PURCHASE);
-    m_buttonReceive->SetGrey(true);
-    if (const std::optional<int64_t> record = MailBoxModel::OneTimeRecord(mail.id)) ShowExpiry(*record);
+    MailBoxController::ReadNotice(mail, Clock::Latest(), m_rewardIcon->node(), [this, &mail] {
+        m_buttonReceive->SetGrey(true);
+        if (const std::optional<int64_t> record = MailBoxModel::OneTimeRecord(mail.id)) ShowExpiry(*record);
+        SoundManager::PlaySound(GameConstant::AUDIO_IAP_PURCHASE);
+    });
 }
 
 void MailBoxDetail::CloseOnClick() {
