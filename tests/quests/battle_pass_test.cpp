@@ -561,18 +561,22 @@ TEST_F(BattlePassScreenTest, TheClimbToTheTopLevelLastsAsTheExperienceHeld) {
     EXPECT_EQ(Text("header/bar/amount"), "20/20");
 }
 
-// The season's icon keeps its own size in the header and in the icons that fly to the bar, and the two flashes of a
-// level climbed stay grown once they have faded.
+// The season's icon keeps its own size in the header, the rows and the icons that fly to the bar, as do a reward's
+// rays, and the two flashes of a level climbed stay grown once they have faded.
 TEST_F(BattlePassScreenTest, TheSeasonIconKeepsItsOwnSizeAndTheFlashesStayGrown) {
     BattlePassModel::progressLevels.Set({{"a", 10}});
     BattlePassModel::collectionQuestBattlePasses.Set({{"a", {{"q-gear", 10}}}});
     Open(R"(<include layout="battle-pass/screen"/>)");
     BattlePassController::ShowBattlePassEvent("a", true);
     Headless::Run(1);
-    const Node& icon = At("header/icon");
-    EXPECT_EQ(icon.size(), icon.Get<Image>()->nativeSize());
+    const auto expectNativeSize = [](std::string_view path) {
+        const Node& image = At(path);
+        EXPECT_EQ(image.size(), image.Get<Image>()->nativeSize()) << path;
+    };
+    for (const auto* path : {"header/icon", "level-row/free/light", "bonus-row/icon-event"}) expectNativeSize(path);
     Tap("tab-quests");
     Headless::Run(1);
+    for (const auto* path : {"quest-row/icon-event", "quest-row/reward/icon"}) expectNativeSize(path);
     Tap("quest-row/claim");
     Headless::Run(0.1);
     const Node& flying = At("icon-sample");

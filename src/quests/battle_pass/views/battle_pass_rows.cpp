@@ -58,9 +58,8 @@ void BattleItemUI::UpdateUI(Status status) {
     m_frame->SetGrey(!status.reached);
     const int colour = static_cast<int>(rewardConfig->frameColor);
     if (const SpriteName* frame = At(m_frameSprites, colour)) m_frame->SetSprite(*frame);
-    // The light keeps its box: at the rays' own size they would spill far past the cell and be cut off by the rows
-    // on either side.
     if (const SpriteName* light = At(m_lightSprites, colour)) m_light->SetSprite(*light);
+    m_light->SetNativeSize();
     m_icon->SetSprite(rewardConfig->rewardIcon);
     m_icon->SetNativeSize();
     m_icon->node().SetScale(hasObtained() ? HERO_ICON_SCALE : 1.0f);
@@ -214,9 +213,10 @@ void BattleBonusRewardItemUI::OnCreate() {
 void BattleBonusRewardItemUI::Init(const std::string& id) {
     m_battlePassId = id;
     config = BattlePassModel::config ? BattlePassModel::config->GetSeasonBattlePass(id) : nullptr;
-    // Held to its box, as are the quest rows' icons: the season's picture is drawn for the screen's header, and at
-    // its own size it would cover the chest and the row's title.
-    if (config) m_iconEvent->SetSprite(config->iconQuest);
+    if (config) {
+        m_iconEvent->SetSprite(config->iconQuest);
+        m_iconEvent->SetNativeSize();
+    }
     UpdateUI();
 }
 
@@ -291,9 +291,10 @@ bool BattleQuestItemUI::isComplete() const {
 void BattleQuestItemUI::UpdateUI() {
     // A quest id the kinds table lacks has no period, text or premium rule to show: the row stays as built.
     if (!m_questType) return;
-    // Held to their boxes: at its own size the season's picture would cover the period and the amount it pays.
     m_iconEvent->SetSprite(m_eventSprite);
+    m_iconEvent->SetNativeSize();
     m_iconReward->SetSprite(m_eventSprite);
+    m_iconReward->SetNativeSize();
     const QuestTimeBattlePass period = m_questType->questTimeBattlePass;
     if (const SpriteName* frame = At(m_frameSprites, static_cast<int>(period))) m_frame->SetSprite(*frame);
 
