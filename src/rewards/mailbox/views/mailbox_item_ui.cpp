@@ -66,6 +66,7 @@ void MailBoxItemUI::Init(const MailBoxData& mail, Ref<MailBoxDetail> detail) {
 
 void MailBoxItemUI::UpdateUI() {
     const MailBoxData& mail = *m_configMail;
+    // A reward type that the table gives no icon keeps the row's own picture rather than none.
     if (const MailBoxRewardType* reward = MailBoxModel::GetRewardType(m_rewardType)) {
         m_rewardIcon->SetSprite(reward->icon);
         m_rewardIcon->SetNativeSize();
@@ -125,6 +126,7 @@ void MailBoxItemUI::ReceiveOnClick() {
         case MailBoxPropertyType::Notice:
             // The detail is one panel over the whole mailbox, and its own backdrop keeps the rows from the finger, so
             // no row moves a blocker of its own (nor puts it back, `CloseMailDetailOnClick`).
+            // A mailbox laid out without its detail panel leaves the notice unread rather than failing.
             if (m_detail) m_detail->Open(mail, MailBoxModel::GetRewardType(m_rewardType));
             return;
         default: return;
