@@ -202,7 +202,7 @@ const std::vector<Stop> TOUR{
      {"select-hero/window/close", "area-info/window/close"}},
     {"looting levels", "loot/panel/body/level-bar/levels", "levels/window/close", {"levels/window/close"}},
     {"looting boost", "loot/panel/body/footer/boost", "boost/window/close", {"boost/window/close"}},
-    {"looting pack", "loot/panel/body/footer/pack", "pack-1/window/buy", {"pack-1/dim", "loot/panel/close"}},
+    {"looting pack", "loot/panel/body/footer/pack", "pack-1/window/buy", {"pack-1/window/close", "loot/panel/close"}},
     {"treasures", "castle/treasures/enter", "collection-button"},
     {"a treasure group", "groups/group-cell[0]/button", "treasure-name", {"back"}},
     {"treasure collection", "collection-button", "collection-list", {"back", "back"}},
