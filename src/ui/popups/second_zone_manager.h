@@ -11,7 +11,7 @@
 // The layer of modal popups: it shows one at a time over a dimmed screen, and keeps later requests waiting in order.
 class SecondZoneManager : public Component {
 public:
-    // One waiting request.
+    // One waiting request. It carries only its type: no feature ever hands a popup anything more through the queue.
     struct PopupData {
         SecondZonePopupType pType{};
     };
@@ -29,6 +29,7 @@ private:
     // Empty for a type that this game shows no popup for.
     const Template& ReferenceOf(SecondZonePopupType type) const;
 
+    // The hidden taps that open the debug panel lie on the mask, and their row keeps its own count and timer.
     Ref<Node> m_mask;
 
     // The layout of each popup, read the first time that it is asked for and kept from then on.
