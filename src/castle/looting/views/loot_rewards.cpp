@@ -203,7 +203,8 @@ void LootRewardClaimDisplay::Init(const LootController::Rewards& rewards, int xp
 void LootRewardClaimDisplay::CloseOnClick() {
     const Vec2 origin = m_content->position();
     const LootController::Rewards rewards = m_rewards;
-    // The claim was paid when it was made; closing flies what it brought.
+    // The claim was paid when it was made, so that a game ended with it still on screen keeps it; closing flies what
+    // it brought.
     if (Shrink([this] { node().Hide(); })) LootController::ShowClaimEffects(rewards, origin);
 }
 

@@ -280,6 +280,7 @@ void ResearchUIManager::UpdateCurrentNodeInfor() {
                                    GameUtils::TimeToString(node->GetEnhanceTime(level, false)));
         m_enhanceCostText->SetText(GameUtils::DoubleToString(cost));
     } else {
+        // Nothing selected has no effect to describe: the two value texts stand empty with the rest.
         m_currentDescriptionText->SetText("");
         m_nextDescriptionText->SetText("");
         m_enhanceProcessText->SetText("");
