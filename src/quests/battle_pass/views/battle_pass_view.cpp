@@ -232,7 +232,7 @@ private:
     Routine ILoopProgress(float duration, int count) {
         co_await Seconds(STEP_PAUSE);
         const int current = m_currentLevel;
-        int shown = current - count;
+        int shown = ShownLevel();
         if (count > MAX_ANIMATED_LEVELS - 1) {
             shown = current - MAX_ANIMATED_LEVELS;
             ShowLevel(shown);
