@@ -35,5 +35,11 @@ public:
                         .bigPack = {"SUMMON_COMPANION_35", CostCenterItemSink::companion_x35},
                         .adPlacement = "WATCH_AD_SUMMON_COMPANION",
                         .adSkin = "Pet"}) {}
+
+private:
+    // The companion bar is redrawn only when a reveal of companions closes.
+    void OnRevealClosed(bool ownItem) override {
+        if (ownItem) SummonBanner::OnRevealClosed(ownItem);
+    }
 };
 REGISTER_COMPONENT(SummonCompanion);

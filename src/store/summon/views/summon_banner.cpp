@@ -124,7 +124,8 @@ void SummonBanner::BuyItems(int amount, bool allowContinueSummon) {
     GameController::ShowSummonResult(batch.items, data, CentersResult(std::ssize(batch.items)), allowContinueSummon);
 }
 
-// Any reveal that closes redraws the bar; only one that opened on this banner's kind announces its level.
+// Any reveal that closes redraws the bar (the companion banner waits for its own); only one that opened on this
+// banner's kind announces its level.
 void SummonBanner::OnRevealClosed(bool ownItem) {
     const int level = ModuleBridge::GetSummonLevel(m_kind.type);
     if (ownItem && level > m_lastLevel) m_manager->ShowSummonLevelUp(m_lastLevel, level);
