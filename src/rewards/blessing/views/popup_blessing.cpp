@@ -50,8 +50,8 @@ public:
     void OnCreate() override {
         m_data = BlessingModel::config ? BlessingModel::config->GetBlessingDataByType(m_blessingType) : nullptr;
         if (m_data) {
-            // In the cell's own box, not at the picture's size: at 256 it would cover the name and leave the card.
             m_blessingIcon->SetSprite(m_data->icon);
+            m_blessingIcon->SetNativeSize();
             GameUtils::UpdateLocalizeStringEvent(*m_nameText, m_data->nameLocaleKey);
             GameUtils::UpdateLocalizeStringEvent(*m_descriptionText, m_data->descriptionLocaleKey);
         }
