@@ -377,8 +377,8 @@ void PopupTreasure::CloseOnClick() {
     GameController::CloseSecondZonePopup(SecondZonePopupType::Treasure, true);
 }
 
-// A tap on the dim beside a panel closes it as the back key does: without a back key, the dim covers every other way
-// out of the panel.
+// A panel's own close button closes it as the back key does: without a back key, its dim covers every other way out
+// of the panel.
 void PopupTreasure::CloseGroupDetailOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     ShowGroupDetail(false);
