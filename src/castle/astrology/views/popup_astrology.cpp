@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "castle/astrology/astrology_controller.h"
@@ -323,19 +324,16 @@ private:
         ShowAnimated(from);
         m_countUpEnding = false;
         m_animatedLevelProgressTweener.Kill();
-        m_animatedLevelProgressTweener = Tween::To<float>(
-                                             this, [from] { return static_cast<float>(from); },
-                                             [this](float value) {
-                                                 // A float rounds a count near the top past an int.
-                                                 const double shown =
-                                                     std::min<double>(value, std::numeric_limits<int>::max());
-                                                 if (!ShowAnimated(static_cast<int>(shown)) || m_countUpEnding) return;
-                                                 m_countUpEnding = true;
-                                                 m_animatedLevelProgressTweener.Complete();
-                                             },
-                                             static_cast<float>(AstrologyModel::astrologyExp()), 1)
-                                             .Delay(1)
-                                             .OnComplete(this, [this] { OnCountUpComplete(); });
+        // The count runs in whole points of experience.
+        m_animatedLevelProgressTweener =
+            Tween::Value<double>(this, from, AstrologyModel::astrologyExp(), 1,
+                                 [this](double value) {
+                                     if (!ShowAnimated(static_cast<int>(std::lround(value))) || m_countUpEnding) return;
+                                     m_countUpEnding = true;
+                                     m_animatedLevelProgressTweener.Complete();
+                                 })
+                .Delay(1)
+                .OnComplete(this, [this] { OnCountUpComplete(); });
     }
 
     bool ShowAnimated(int exp) {
