@@ -55,6 +55,8 @@ void ModeNormal::WaveComplete() {
             WinStage();
         }
     }
+    // Shut again before the field moves on, not after: what the move and the next wave write waits for the next
+    // kill's coins, which carry it to the device with them.
     MainModel::canSaveCoinAndStatsLevel = false;
     GameController::ChangeBattleField();
 }
