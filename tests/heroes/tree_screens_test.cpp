@@ -228,7 +228,7 @@ Image& ImageOf(Node& root, std::string_view sprite) {
 }
 
 // Grades, set badges and set frames stand at their sprites' own size; a rare trait and a set with a level light no
-// glow of their own.
+// glow of their own, and the panel of sets tells each set by its frame and name, with no icon beside them.
 TEST_F(TraitScreenTest, GradesBadgesAndSetFramesTakeTheirOwnSizeAndNothingGlows) {
     const TraitConfig& config = *TraitModel::config;
     const Trait rare{static_cast<int>(TraitRariy::S), static_cast<int>(TraitSet::Spark), 0};
@@ -252,6 +252,7 @@ TEST_F(TraitScreenTest, GradesBadgesAndSetFramesTakeTheirOwnSizeAndNothingGlows)
     for (const TraitSetConfig& set : config.traitSetConfigs) {
         const Image& frame = ImageOf(*Scene::FindByName("trait-sets"), set.frameSprite);
         EXPECT_EQ(frame.node().size(), frame.nativeSize()) << set.frameSprite;
+        EXPECT_THROW(ImageOf(*Scene::FindByName("trait-sets"), set.setIcon), std::runtime_error) << set.setIcon;
     }
 }
 

@@ -69,6 +69,8 @@ void EvolutionNodeUI::UpdateMaterial() {
     for (const Ref<Image>& image : {m_frame, m_icon, m_iconFragment}) image->SetGrey(!m_isCompleted && !m_canUnlock);
 }
 
+// The trees are data and their cells come from one sample, so a cell's own icon is its kind's, and the small type
+// icon is shown on the cells whose name makes them the type's.
 void EvolutionNodeUI::UpdateIcon() {
     if (IsHero()) {
         m_icon->SetSprite(EvolutionModel::GetAvatar());

@@ -48,14 +48,13 @@ private:
 class SynergyInforItem : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_traitSet, m_frame, m_icon, m_nameText, m_levelText, m_valueTexts, m_levelColor, m_currentLevelColor);
+        BIND(m_traitSet, m_frame, m_nameText, m_levelText, m_valueTexts, m_levelColor, m_currentLevelColor);
     }
 
     void OnEnable() override {
         const TraitSetConfig& set = *TraitModel::config->GetTraitSetConfig(m_traitSet);
         const int level = TraitModel::traitSetLevels().at(m_traitSet);
         m_nameText->SetText(set.setName);
-        m_icon->SetSprite(set.setIcon);
         m_frame->SetSprite(set.frameSprite);
         m_frame->SetNativeSize();
         m_frame->SetAlpha(level < 0 ? 0.5f : 1);
@@ -73,7 +72,6 @@ public:
 private:
     TraitSet m_traitSet = TraitSet::Water;
     Ref<Image> m_frame;
-    Ref<Image> m_icon;
     Ref<Label> m_nameText;
     Ref<Label> m_levelText;
     std::vector<Ref<Label>> m_valueTexts;

@@ -19,7 +19,7 @@ constexpr float SHAKE_STRENGTH = 20;
 }  // namespace
 
 void TraitItem::Bind(Binder& bind) {
-    BIND(m_container, m_celebration, m_emptyText, m_frame, m_rarityIcon, m_setIcon, m_lockIcon, m_descriptionText,
+    BIND(m_container, m_celebration, m_frame, m_rarityIcon, m_setIcon, m_lockIcon, m_descriptionText,
          m_claimRareTraitAnimation);
     BIND(m_frameSprites, m_lockSprites, m_setNullSprite, m_clipFirst, m_clipSecond, m_audioCollectS);
     bind.Field("audio-collect-ss", m_audioCollectSS);
@@ -65,7 +65,6 @@ void TraitItem::UpdateTrait(bool fromChange) {
     m_trait = TraitModel::currentTraits().at(m_slotIndex);
     m_rarityIcon->SetActive(!m_trait.empty());
     m_descriptionText->SetActive(!m_trait.empty());
-    m_emptyText->SetActive(m_trait.empty());
     if (m_trait.empty()) {
         m_setIcon->SetSprite(m_setNullSprite);
         return m_setIcon->SetNativeSize();

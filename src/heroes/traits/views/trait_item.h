@@ -39,7 +39,6 @@ private:
 
     Ref<Node> m_container;
     Ref<Node> m_celebration;
-    Ref<Node> m_emptyText;
     Ref<Image> m_frame;
     Ref<Image> m_rarityIcon;
     Ref<Image> m_setIcon;
