@@ -33,7 +33,7 @@ public:
     void Bind(Binder& bind) override {
         ModalPopup::Bind(bind);
         BIND(m_itemContainer, m_itemSample, m_obtainBonusPanel, m_rewardTimeText, m_coinPerMinuteText, m_coinText,
-             m_obtainBonusText, m_buttonBonus, m_buttonSprites, m_audioClaim, m_noWeapons);
+             m_obtainBonusText, m_buttonBonus, m_buttonSprites, m_audioClaim);
         BIND_ACTIONS(ClaimOnClick, BonusOnClick);
     }
 
@@ -60,7 +60,6 @@ private:
             if (!item) continue;
             m_itemSample.Instantiate<WelcomeBackItemUI>(*m_itemContainer).Init(*item, weapon.shown);
         }
-        m_noWeapons->SetActive(m_reward.weapons.empty());
     }
 
     void InitCoins() {
@@ -136,9 +135,6 @@ private:
     Ref<Image> m_buttonBonus;
     std::vector<SpriteName> m_buttonSprites;
     SoundName m_audioClaim;
-    // Said in place of the cells when no owned weapon was drawn, one of the screen's own texts: the row would
-    // otherwise stand empty between the amounts and the buttons.
-    Ref<Node> m_noWeapons;
     int m_rewardTime = 0;
     double m_coinPerMinute = 0;
     double m_coin = 0;
