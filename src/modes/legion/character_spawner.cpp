@@ -95,7 +95,7 @@ private:
             .Ease(Ease::Linear)
             .TimeScale(MainModel::battleSpeed)
             .OnComplete(&shot, [shot = Ref<Node>(&shot), target = Ref<EnemyBase>(target)] {
-                if (target && !target->IsDead()) {
+                if (target) {
                     const double chance = MainModel::totalStats[PlayerStats::CriticalHitChance];
                     target->TakeDamage(1.0, GameUtils::GetRandomPercent(chance));
                 }
