@@ -164,6 +164,22 @@ TEST_F(RingPanelTest, TheNameOnTheCardTakesItsGradesColour) {
     EXPECT_TRUE((seen == std::vector{low, high}) || (seen == std::vector{high, low}));
 }
 
+// A ring stands at its picture's own size on the card, in the grid and in the question before a dismantle, and so
+// does the card's grade mark.
+TEST_F(RingPanelTest, TheCardTheGridAndTheQuestionShowRingsAtTheirOwnSize) {
+    Forge(0);
+    Forge(1);
+    Do("slot-ring");
+    const auto native = [](const Node& icon) {
+        EXPECT_EQ(icon.size(), icon.Get<Image>()->nativeSize()) << icon.path();
+    };
+    native(At("ring-card/picture/icon"));
+    native(At("ring-card/ring-rarity-icon"));
+    native(*Cell("panel-ring/grid", 1).Find("icon"));
+    Do("panel-ring/dismantle");
+    native(At("dismantle-question/doomed-ring/icon"));
+}
+
 TEST_F(RingPanelTest, AConfirmedRingGoesEvenWhenThePanelIsLeftAtOnce) {
     const std::string first = Forge(0);
     Forge(1);

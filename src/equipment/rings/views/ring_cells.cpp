@@ -32,6 +32,7 @@ bool RingCell::ShowRing(const RingData& data) {
 
     m_ringDataID = data.ringDataID;
     m_ringIcon->SetSprite(ring->itemIcon);
+    m_ringIcon->SetNativeSize();
     m_ringFrame->SetSprite(UIConfig::Get().GetRarityFrame(static_cast<ItemRarity>(data.ringRarity)));
     UpdateInfor();
     return true;
