@@ -141,6 +141,7 @@ private:
         if (!m_hasReward) return;
         m_lightFx->Show();
         m_lineComplete->Show();
+        // The milestone's animation: the claimable cell swells and settles, as the look draws it.
         m_pulse = Tween::Scale(m_animation, 1.08f, 0.5f).Ease(Ease::InOutSine).Loops(-1, LoopType::Yoyo);
     }
 
@@ -261,7 +262,8 @@ public:
     }
 
 private:
-    // The figure is dressed once its skeleton has settled.
+    // The figure is dressed once its skeleton has settled, and breathes in its idle as every standing figure does in
+    // the game's look.
     Routine IDress(const Character* hero) {
         co_await NextFrame();
         co_await NextFrame();
