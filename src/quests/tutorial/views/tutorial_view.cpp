@@ -558,8 +558,8 @@ void TutorialView::OnSubTutorial() {
 
         if (type->questType == QuestTutorialType::Research) {
             const ResearchNode* root = ResearchModel::config ? ResearchModel::config->GetRootNode() : nullptr;
-            const bool untouched = ResearchModel::enhancingNodeName().empty() && root &&
-                                   ResearchModel::GetNodeLevel(root->GetName()) == -1;
+            const bool untouched =
+                ResearchModel::enhancingNodeName().empty() && root && ResearchModel::GetNodeLevel(root->name) == -1;
             if (!untouched) {
                 CompleteSubEntry(sub.subTutorialId, sub.unlockTutorialMainId);
                 continue;
