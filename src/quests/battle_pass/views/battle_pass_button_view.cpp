@@ -59,7 +59,8 @@ private:
     Routine ITimer() {
         const std::string id = battlePassId;
         while (true) {
-            // The calendar's dates and days, which the raw clock tells.
+            // The calendar's dates and days, which the raw clock tells. The end is that of the run in force, not of
+            // the season's first run: a season that comes round again would count down to an end long past.
             const DateTime end = BattlePassModel::GetRunningEndEventBattlePass(id, Clock::Now());
             const DateTime today = Clock::Now().date();
             while (Clock::Now().date() == today) {
