@@ -18,8 +18,6 @@ void GameUtils::SetIntLocalVariable(Label& label, const std::string& variableNam
     label.SetVariable(variableName, value);
 }
 
-// A generator of its own for the seed, so that the game's one generator goes on untouched: reseeding that from the
-// clock afterwards would only make a run with a given seed no longer repeat.
 std::vector<Vec2> GameUtils::GetRandomPointInsideBoxCollider(const BoxCollider& boxCollider, int seed, int total) {
     RandomGenerator random(static_cast<uint64_t>(seed));
     const Vec2 half = boxCollider.size() * 0.5f;
