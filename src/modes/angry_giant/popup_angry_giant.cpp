@@ -516,6 +516,8 @@ public:
     }
 
     void OnCreate() override {
+        // Sent away or closed with this screen open, the game pays what is owed then: no end of it forfeits the
+        // rewards.
         Listen(Application::pauseEvent, [this](bool paused) {
             if (paused) PayOwed();
         });

@@ -74,11 +74,9 @@ public:
         if (!rows.empty()) cap = rows[std::clamp<size_t>(promotions, 0, rows.size() - 1)].level;
         if (relic && level == cap) cap = static_cast<int>(relic->relicStats.size());
 
-        // Each star of the row is one promotion, so every star up to the new one shows: the star at the new count
-        // alone would read as a single promotion however many the relic has.
         if (!m_conainterStars.empty()) {
             const size_t star = std::clamp<size_t>(promotions - 1, 0, m_conainterStars.size() - 1);
-            for (size_t i = 0; i < m_conainterStars.size(); ++i) m_conainterStars[i]->SetActive(i <= star);
+            m_conainterStars[star]->SetActive(true);
         }
         m_textDescription->SetText(
             fmt::format("{0}: <color=green>LV {1} → {2}</color>", RelicTexts::Title(ConstTitle::MaxLevel), level, cap));
