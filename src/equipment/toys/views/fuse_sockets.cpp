@@ -28,6 +28,7 @@ void FuseSocket::Hold(const ToyHandle& toy) {
     if (!toy) return;
     m_frame->SetSprite(UIConfig::Get().GetRarityCircleFrame(toy->GetToy()->rarity));
     m_icon->SetSprite(toy->GetToy()->itemIcon);
+    m_icon->SetNativeSize();
     ItemLook::ShowLevel(toy->toyEnhanceLevel, *m_level);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/config_loader.h"
+#include "core/game_utils.h"
 #include "engine/ui/widgets.h"
 #include "equipment/main_stats/main_stats.h"
 #include "equipment/toys/toy_config.h"
@@ -26,8 +27,8 @@ void ToyCard::ShowToy(const ToyData& toyData) {
     m_icon->SetNativeSize();
     ToyLook::ShowLevelOrMax(toyData, *m_level);
     ToyLook::ShowName(toy, *m_toyName);
-    m_atk->SetText(ItemLook::Percent(toyData.GetAttack()));
-    m_hp->SetText(ItemLook::Percent(toyData.GetHP()));
+    m_atk->SetText("+" + GameUtils::DoubleToString(toyData.GetAttack()) + "%");
+    m_hp->SetText("+" + GameUtils::DoubleToString(toyData.GetHP()) + "%");
     m_hero->SetText(ToyLook::PortraitAndName(ToyLook::TiedHero(toy)));
     m_hero->SetColor(m_heroColors.at(toy.bonusUniqueSkillCharacterID == CharacterModel::currentCharacter()));
     UpdateBuffDisplay(toyData);

@@ -90,8 +90,8 @@ void ToyEquipmentManager::UpdateToyLock() {
     const bool locked = m_selected->toyData()->locked;
     m_lockToggle->SetOnSilently(locked);
     m_selectedDisplay->ShowLock(locked);
-    // Kept to the knob's box: the lock art is drawn large, and at its own size it would spill off the switch.
     m_lockKnobIcon->SetSprite(m_lockSprites.at(locked));
+    m_lockKnobIcon->SetNativeSize();
     Tween::Kill(*m_lockKnob);
     Tween::AnchorPosX(m_lockKnob, locked ? KNOB_TRAVEL : -KNOB_TRAVEL, KNOB_SECONDS);
 }

@@ -24,6 +24,7 @@ void ToyFusePreview::UpdateTargetToy(const ToyData* target) {
     const bool random = current.rarity == ItemRarity::Exotic;
     m_randomText->SetActive(random);
     m_icon->SetSprite(random ? m_randomIcon : result->itemIcon);
+    m_icon->SetNativeSize();
     m_frame->SetSprite(UIConfig::Get().GetRarityCircleFrame(result->rarity));
     m_level->SetActive(target->toyEnhanceLevel > 0);
     ItemLook::ShowLevel(target->toyEnhanceLevel, *m_level);
