@@ -158,7 +158,9 @@ TEST_F(SkillTimingTest, AHomingBallStrikesWhatItsStepAndReachCover) {
         SCOPED_TRACE(fmt::format("{} away at speed {}{}", away, battleSpeed, dead ? ", dead" : ""));
         GameController::UpdateBattleSpeed(battleSpeed);
         int strikes = 0;
-        const Vec2 aim = foe.Center();
+        // The ball makes for the foe's own place, not for the middle of its body.
+        const Vec2 aim = foe.node().position();
+        ASSERT_GT(glm::distance(aim, foe.Center()), 2);
         Node& ball = Template("test-ball").Instantiate(Scene::root(), aim + Vec2{away, 0});
         const Ref<Node> kept = &ball;
         ball.Get<HomingBall>()->Init({}, [&](EnemyBase&) { ++strikes; });

@@ -25,8 +25,7 @@ void HomingBall::OnUpdate() {
 }
 
 void HomingBall::Chase(float step) {
-    // An enemy's own node stands at its feet; the balls make for the middle of its body.
-    const Vec2 aim = target->Center();
+    const Vec2 aim = target->node().position();
     if (glm::distance(node().position(), aim) > step + damageRadius) return Advance(aim, step);
     if (target->IsDead()) return;
     m_complete(*target);
