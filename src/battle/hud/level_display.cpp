@@ -140,6 +140,7 @@ void LevelDisplay::StartBossWaveOnclick() {
 
 void LevelDisplay::OnUpdateHealthBarModeDemonKing(float amount) {
     const auto mode = GameLogic::instance().currentMode();
+    // Only a running mode reports a boss's health; a report with none counts as the first level.
     const int level = mode ? mode->currentWave() + 1 : 1;
     const bool newLevel = std::exchange(m_currentWaveKing, level) != level;
     m_progressDemonKing->SetFill(std::clamp(amount, 0.0f, 1.0f));
