@@ -410,7 +410,7 @@ void LootPopupProductionBoost::OnDisable() {
 }
 
 void LootPopupProductionBoost::UpdateUI() {
-    const int remaining = std::max(0, LootModel::timeBoostRemaining);
+    const int remaining = LootModel::timeBoostRemaining;
     m_bar->SetFill(static_cast<float>(remaining / BOOST_BAR_SECONDS));
     m_timeText->SetText(GameUtils::TimeToString(remaining));
     m_buttonVideo->node().SetActive(remaining < LootConstant::BOOST_AD_OFFERED_BELOW);

@@ -53,7 +53,7 @@ void PopupLoot::OnCreate() {
     Listen(LootController::updateAreaDataWithLevelUpEvent, [] { LootModel::UpdateAllAreaActiveData(); });
     Listen(LootController::showEffectResourceEvent, &PopupLoot::OnShowEffectResource);
     Listen(LootController::updateTimeRemaingEvent, [this] {
-        m_boostText->SetText(GameUtils::TimeToString(std::max(0, LootModel::timeBoostRemaining)));
+        m_boostText->SetText(GameUtils::TimeToString(LootModel::timeBoostRemaining));
         if (LootModel::timeBoostRemaining == 0) UpdateBoost(false);
     });
     Listen(LootController::updateTimeBoostEvent, [this] { UpdateBoost(true); });
@@ -92,7 +92,7 @@ void PopupLoot::OnDestroy() {
 void PopupLoot::UpdateBoost(bool running) {
     m_boostIcon->SetGrey(!running);
     m_boostText->node().SetActive(running);
-    if (running) m_boostText->SetText(GameUtils::TimeToString(std::max(0, LootModel::timeBoostRemaining)));
+    if (running) m_boostText->SetText(GameUtils::TimeToString(LootModel::timeBoostRemaining));
 }
 
 void PopupLoot::UpdatePackButton() {
