@@ -94,8 +94,9 @@ private:
         m_bg->SetActive(show);
         if (!show) {
             UIStackManager::RemovePopup(this);
-            // Closed by the back key, a reward's box would come back open with the screen, and the bar's climb and
-            // the premium icons would go on behind the battle.
+            // Closed by the back key, a reward's box would come back open with the screen, its catcher would eat
+            // the next tap on the battle, and the bar's climb and the premium icons would go on behind the battle.
+            if (m_panelInfor->active()) BattlePassController::ShowRewardInformation(false);
             m_panelInfor->Hide();
             StopAllRoutines();
             return;
