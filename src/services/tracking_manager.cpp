@@ -173,6 +173,7 @@ void TrackingManager::CompleteQuest(int completedCount) {
 
 void TrackingManager::UpgradeMainStats(PlayerStats stat) {
     const auto& levels = MainModel::mainCharacterStatsLevel();
+    // A stat with no entry in a damaged save names level 0 rather than stopping the upgrade that reports it.
     Funnel(fmt::format("ENHANCE_STAT_{}_{}", Upper(NameOf(stat)), levels.contains(stat) ? levels.at(stat) : 0));
 }
 
@@ -237,6 +238,7 @@ void TrackingManager::ResourceSinkCostCenterV2(std::string_view name, double amo
     ResourceFlow("resource_sink", name, amount, NameOrNumber(sink), ItemType(name, sink));
 }
 
+// The ad service hands every impression and every closed video its information, so none is ever missing here.
 void TrackingManager::AdRevenueCostCenterV2(std::string_view playMode, int level, std::string_view placement,
                                             const AdInfo& info) {
     Economy("ad_revenue_sdk", playMode, level,
@@ -266,6 +268,7 @@ void TrackingManager::AdsImpression(const AdInfo& info) {
     AnalyticsLogEvent("ad_impression_tinkerfall",
                       {{Names::PARAMETER_CURRENCY, CURRENCY}, {Names::PARAMETER_VALUE, revenue}});
     platform.attribution->SendEvent(Names::EVENT_AD_IMPRESSION, pairs);
+    // The attribution service knows the mediation network by its name, so the name is also its identifier.
     platform.attribution->LogAdRevenue(platform.ads->name(), CURRENCY, revenue,
                                        {{"country", info.country},
                                         {"ad_unit", info.adFormat},
