@@ -42,6 +42,7 @@ void LootAreaItemUI::OnStart() {
     // A card laid out for an area the table does not hold has nothing to draw or work, and is taken off the map.
     if (!area) return node().Destroy();
     m_badgePlace = m_badge->node().anchoredPosition();
+    // The plate under the card is the layout's own, naming the area on the map; no rule of the card changes it.
     m_nameText->SetKey(area->localeNameKey);
     m_unlockText->SetVariable("level", area->levelLootingUnlock);
     if (m_figure->HasSkin(NameOf(m_area))) m_figure->SetSkins({std::string(NameOf(m_area))});
