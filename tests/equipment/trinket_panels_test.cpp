@@ -164,9 +164,9 @@ TEST_F(RingPanelTest, TheNameOnTheCardTakesItsGradesColour) {
     EXPECT_TRUE((seen == std::vector{low, high}) || (seen == std::vector{high, low}));
 }
 
-// A ring stands at its picture's own size on the card, in the grid and in the question before a dismantle, and so
-// does the card's grade mark.
-TEST_F(RingPanelTest, TheCardTheGridAndTheQuestionShowRingsAtTheirOwnSize) {
+// A ring stands at its picture's own size on the card and in the grid, and so does the card's grade mark. The
+// question before a dismantle asks in words alone.
+TEST_F(RingPanelTest, TheCardAndTheGridShowRingsAtTheirOwnSizeAndTheQuestionNone) {
     Forge(0);
     Forge(1);
     Do("slot-ring");
@@ -177,7 +177,8 @@ TEST_F(RingPanelTest, TheCardTheGridAndTheQuestionShowRingsAtTheirOwnSize) {
     native(At("ring-card/ring-rarity-icon"));
     native(*Cell("panel-ring/grid", 1).Find("icon"));
     Do("panel-ring/dismantle");
-    native(At("dismantle-question/doomed-ring/icon"));
+    ASSERT_TRUE(Shown("dismantle-question"));
+    EXPECT_TRUE(At("dismantle-question").GetAllInChildren<RingCell>().empty());
 }
 
 TEST_F(RingPanelTest, AConfirmedRingGoesEvenWhenThePanelIsLeftAtOnce) {

@@ -33,7 +33,7 @@ void RingEquipmentManager::Bind(Binder& bind) {
     BIND(m_selectedDisplay, m_selectedNullObject, m_itemContainer, m_itemSample, m_powderCounter, m_powderTarget);
     BIND(m_buttonDismantle, m_buttonEnhance, m_buttonEquip, m_buttonRemove, m_buttonDismantleAll);
     BIND(m_dismantlePowderBackText, m_enhanceCostText, m_ringAmountText, m_effectEnhance);
-    BIND(m_dismantleWarningPanel, m_dismantleAllPanel, m_dismantleResultPanel, m_dismantleWarningRing);
+    BIND(m_dismantleWarningPanel, m_dismantleAllPanel, m_dismantleResultPanel);
     BIND(m_dismantleAllContainer, m_dismantleSelecterSample);
     BIND(m_dismantleAllAmountText, m_dismantleAllPowderBackText, m_dismantleResultText);
     BIND(m_audioEnhance, m_audioClaimPowder, m_audioEquip);
@@ -146,14 +146,13 @@ void RingEquipmentManager::OnEnhanceRing() {
 void RingEquipmentManager::DismantleOnClick() {
     SoundManager::PlaySound(IsDismantleable() ? "ui_click" : "click_disable");
     if (!IsDismantleable()) return;
-    m_dismantleWarningRing->ShowRing(*selectedRing());
     m_dismantleWarningPanel->Open();
 }
 
 void RingEquipmentManager::ConfirmDismantleOnClick(bool isOK) {
     if (!m_dismantleWarningPanel->isOpen()) return;
     SoundManager::PlaySound(isOK ? "ui_click" : "ui_close");
-    m_dismantleWarningPanel->Close([this, isOK, ringDataID = m_dismantleWarningRing->dataID()] {
+    m_dismantleWarningPanel->Close([this, isOK, ringDataID = m_selected->dataID()] {
         if (isOK) Dismantle({ringDataID});
     });
 }

@@ -66,7 +66,6 @@ private:
     // `m_dismantleWarningObject`, `m_dismantleAllObject`, `m_dismantleResultObject` beside them, nor the
     // `m_closingDismantleWarning`, `m_closingDismantleAll` and `m_closingDismantleResult` flags.
     Ref<SubPanel> m_dismantleWarningPanel, m_dismantleAllPanel, m_dismantleResultPanel;
-    Ref<RingCell> m_dismantleWarningRing;
     Ref<ScrollView> m_dismantleAllContainer;
     Template m_dismantleSelecterSample;
     // A localized label takes its own variables, so there is no `m_dismantleAllAmountStringEvent` beside the first.
