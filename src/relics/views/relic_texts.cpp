@@ -150,8 +150,8 @@ void FillInfo(const RelicData& relic, BonusTarget target, Label& title, Node& co
     for (const EquippableItem* item : list.items) {
         EquippableCell& shown = cell.Instantiate<EquippableCell>(container);
         shown.Show(*item);
-        // Its copies show only once collected, counted even at the top. Its level stays hidden until then: the lock
-        // stands where the level is read.
+        // Its level shows collected or not; its copies only once collected, counted even at the top.
+        shown.node().FindDescendant("level")->SetActive(true);
         const bool collected = MainModel::IsEquippableItemCollected(item->itemID);
         const EnhanceCheck check = item->CheckEnhanceable();
         Node& copies = *shown.node().Find("copies");
