@@ -173,7 +173,7 @@ void TrackingManager::CompleteQuest(int completedCount) {
 
 void TrackingManager::UpgradeMainStats(PlayerStats stat) {
     const auto& levels = MainModel::mainCharacterStatsLevel();
-    // A stat with no entry in a damaged save names level 0 rather than stopping the upgrade that reports it.
+    // The upgrade has entered its stat by now; a stat without an entry would read as level 0 rather than fail.
     Funnel(fmt::format("ENHANCE_STAT_{}_{}", Upper(NameOf(stat)), levels.contains(stat) ? levels.at(stat) : 0));
 }
 
