@@ -200,6 +200,20 @@ TEST_F(LineUpScreensTest, AnEquippedCompanionShowsItsIconAtItsOwnSizeAndNothingM
     EXPECT_EQ(At("companion-slot-1/perch").GetInChildren<Skeleton>(), nullptr);
 }
 
+// A skill's icon is drawn at its own size and shrunk by the layout to stay inside the rim of its rarity frame.
+TEST_F(LineUpScreensTest, AnEquippedSkillShowsItsIconAtItsOwnSizeWithinItsFrame) {
+    const auto* skill = static_cast<const MergeableItem*>(LineUp::Skills().items()[0]);
+    skill->Grant(1);
+    LineUp::Skills().Equip(*skill, 0, true);
+    GameController::OpenPopup(PopupType::CharacterEquipment);
+    Headless::Run(0.6);
+    Tap("toggle-skills");
+    const Node& icon = At("skill-slot-1/icon");
+    ASSERT_TRUE(Shown("skill-slot-1/icon"));
+    EXPECT_EQ(icon.size(), icon.Get<Image>()->nativeSize());
+    EXPECT_LT(icon.size().x * icon.scale().x, 0.85f * At("skill-slot-1").size().x) << "clear of the rim";
+}
+
 TEST_F(LineUpScreensTest, ACompanionRewardIsDescribedWithTheTypeThatAStarLendsIt) {
     GameController::showEquippableDescriptionEvent.Raise("nobody", EquippableItemType::Companion);
     EXPECT_FALSE(Shown("panel-companion"));

@@ -40,7 +40,13 @@ public:
 };
 REGISTER_COMPONENT(SkillEquipmentManager);
 
-class SkillEquipmentSlot : public LineUpSlot {};
+// An equipped skill shows its icon at its own size; the slot's layout shrinks it to sit inside the rarity frame.
+class SkillEquipmentSlot : public LineUpSlot {
+private:
+    void OnItemChanged() override {
+        if (item()) node().Find("icon")->Get<Image>()->SetNativeSize();
+    }
+};
 REGISTER_COMPONENT(SkillEquipmentSlot);
 
 // Adds what a skill does, and how often.
