@@ -152,6 +152,7 @@ void FillInfo(const RelicData& relic, BonusTarget target, Label& title, Node& co
         shown.Show(*item);
         // Its level shows collected or not; its copies only once collected, counted even at the top.
         shown.node().FindDescendant("level")->SetActive(true);
+        shown.node().FindDescendant("icon")->Get<Image>()->SetNativeSize();
         const bool collected = MainModel::IsEquippableItemCollected(item->itemID);
         const EnhanceCheck check = item->CheckEnhanceable();
         Node& copies = *shown.node().Find("copies");
