@@ -136,7 +136,8 @@ void PopupSettings::ConfirmQuitOnClick(bool isOk) {
     Pop::Out(*m_panelConfirmQuit);
 }
 
-// The new language holds from the next start, which follows at once, as the game was started.
+// The new language holds from the next start. A quit would leave a desktop player to find the game and start it
+// again, so it starts again by itself, as it was started, once the save is written.
 void PopupSettings::OnChangeLanguageComplete() {
     Application::Restart();
 }
@@ -188,7 +189,8 @@ void PopupSettings::QuitGameOnClick() {
     Application::Quit();
 }
 
-// The linked account's save is read at the next start.
+// The linked account's save is read at the next start, which follows at once for the same reason as a language
+// change's: on a desktop a quit would leave the player to start the game again.
 void PopupSettings::RestartGameOnClick() {
     Application::Restart();
 }
