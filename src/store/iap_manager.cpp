@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/preferences.h"
 #include "services/sound_manager.h"
+#include "services/tracking_manager.h"
 #include "store/shop/pack_seller.h"
 #include "store/shop/product_config.h"
 
@@ -227,6 +228,13 @@ void IAPManager::GrantPack(const std::string& packID, const PackSeller& seller) 
         Log::Warning("IAPManager - The pack \"{}\" was granted, but the table lacks it", packID);
     }
     purchaseResultEvent.Raise(packID, true);
+    // A pack granted while the start-up or lost-battle offer stands open is reported with that offer.
+    if (!TrackingManager::placementIAPLoginLose.empty()) {
+        TrackingManager::AnalyticsLogEvent("IAP_LOGIN_OR_LOSE_BUY",
+                                           {{"m_placement", TrackingManager::placementIAPLoginLose},
+                                            {"m_product_id", packID},
+                                            {"m_stage", static_cast<double>(MainModel::currentStage())}});
+    }
     if (seller.paid) seller.paid(packID);
     if (!firstPurchase()) FirstPurchase(packID);
     SoundManager::PlaySound(GameConstant::AUDIO_IAP_PURCHASE);

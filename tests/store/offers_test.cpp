@@ -368,3 +368,17 @@ TEST_F(OffersTest, TheDailyPageBooksCardTicketsQuietlyAndTheCardOfferWithTheBoar
 }
 
 }  // namespace
+
+// Any pack granted while the start-up or lost-battle offer stands open is reported with it, also one bought past a
+// way out that left the offer's placement set; none is reported once it is empty.
+TEST_F(OffersTest, APackGrantedWhileTheOfferPlacementIsSetIsReportedWithIt) {
+    const auto reported = [] {
+        return std::ranges::count(TrackingManager::QueuedEventNames(), "IAP_LOGIN_OR_LOSE_BUY");
+    };
+    TrackingManager::placementIAPLoginLose = "iap_suggest_lose";
+    IAPManager::GrantPack(IAPManager::PRODUCT_DAILY_ADVENTURE);
+    EXPECT_EQ(reported(), 1);
+    TrackingManager::placementIAPLoginLose.clear();
+    IAPManager::GrantPack(IAPManager::PRODUCT_DAILY_ADVENTURE);
+    EXPECT_EQ(reported(), 1);
+}

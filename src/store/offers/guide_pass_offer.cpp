@@ -169,7 +169,6 @@ private:
             for (const Reward& reward : pass->contents)
                 if (reward.kind == RewardKind::RewardBox) m_amountRewardBoxSummon += reward.amount;
         m_boxContainer->Show();
-        m_boxAnimation->SetAnimation(0, "idle", false);
         m_canClose = false;
         StartRoutine(ICloseAfterBuyPass());
     }

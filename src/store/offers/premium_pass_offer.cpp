@@ -108,7 +108,7 @@ private:
     }
 
     void OnUpdatePremiumPack(const std::string& id) {
-        if (m_shown && id == m_battlePassId) UpdateUI();
+        if (id == m_battlePassId) UpdateUI();
     }
 
     // The plus pack's goods fly from the offer to its corner; the track itself is the pack's own line.

@@ -73,7 +73,6 @@ public:
                 PackSeller seller;
                 // The hero pack's gems and shards are paid without flying in.
                 if (productId != IAPManager::PRODUCT_CHARACTER_LIMITED_1) seller.options.origin = self;
-                seller.paid = ReportPurchase;
                 return seller;
             });
             // Each card is its own holder in these layouts, so the card itself is what scales in and out.
@@ -86,15 +85,6 @@ public:
 
 protected:
     virtual std::vector<int> Choose() = 0;
-
-    // A pack bought once the offer has finished opening is reported with the offer that sold it.
-    static void ReportPurchase(const std::string& productId) {
-        if (TrackingManager::placementIAPLoginLose.empty()) return;
-        TrackingManager::AnalyticsLogEvent("IAP_LOGIN_OR_LOSE_BUY",
-                                           {{"m_placement", TrackingManager::placementIAPLoginLose},
-                                            {"m_product_id", productId},
-                                            {"m_stage", static_cast<double>(MainModel::currentStage())}});
-    }
 
     static int MaximumOf(const std::string& productId) {
         const Product* product = Products::Find(productId);
