@@ -127,6 +127,8 @@ private:
                 co_return;
             }
             self->m_textTimeRemain->SetVariable("time", GameUtils::TimeToString(left));
+            // A second of the wall clock: the diary ends at a moment of the calendar, which game time, standing still
+            // while the game is covered, would fall behind.
             co_await RealSeconds(1);
             left -= 1;
         }
