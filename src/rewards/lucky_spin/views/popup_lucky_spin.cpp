@@ -59,6 +59,7 @@ public:
                 amount->Get<Label>()->SetText("x" + std::to_string(reward.value));
         }
         UpdateButtons();
+        m_remainSpinAdText->SetVariable(REMAIN_VARIABLE, LuckySpinModel::spinAdDailyRemain());
         m_light->SetActive(false);
         Listen(LuckySpinController::updateSpinEvent, [this](bool) { OnUpdateSpin(); });
         Listen(LuckySpinController::updateSpinCooldownEvent, [this] { OnUpdateSpinCooldown(); });
@@ -72,7 +73,6 @@ private:
         const bool spinShown = (left > 0 && LuckySpinModel::spinCooldown() <= 0) || !LuckySpinModel::freeUsed();
         m_buttonSpin->SetActive(spinShown);
         m_buttonSpinDisable->SetActive(!spinShown && left > 0);
-        m_remainSpinAdText->SetVariable(REMAIN_VARIABLE, left);
         if (spinShown) {
             m_spinWithAd = LuckySpinModel::freeUsed() && !MainModel::removeAd();
             GameUtils::UpdateLocalizeStringEvent(*m_spinText, m_spinWithAd ? "CONST_SPIN_AD" : "CONST_SPIN");
@@ -97,6 +97,7 @@ private:
     void OnUpdateSpin() {
         const int left = LuckySpinModel::spinAdDailyRemain();
         GameUtils::SetLocalizationIntVariable(REMAIN_VARIABLE, left);
+        // The text's own value, set on opening, would hide the global one.
         m_remainSpinAdText->SetVariable(REMAIN_VARIABLE, left);
         if (left > 0) return;
         m_buttonClose->SetActive(true);
@@ -165,6 +166,7 @@ private:
     }
 
     void CloseOnClick() {
+        m_spinRoutine.Stop();
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Leave();
     }
