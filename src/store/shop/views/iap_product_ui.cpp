@@ -46,6 +46,8 @@ void IAPProductUI::Init(const std::string& productId, SellerFactory seller) {
         m_maxProductPerDuration = m_product->maximum;
         if (m_picture) m_picture->SetSprite(m_product->picture());
         if (m_price) m_price->SetText(LocalizedText{"STORE_PRICE", {{"value", m_product->price}}}.Get());
+        // The cards share their layouts, so the title comes from the pack's record, in place of the text a layout of
+        // the card's own would hold; a pack with an allowance rewrites it below.
         if (m_remainProductText) {
             const std::string name = GameUtils::GetLocalizedStringByKey(m_product->name);
             m_remainProductText->SetText(std::string(Trim(ReplaceAll(name, "/0/", ""))));
