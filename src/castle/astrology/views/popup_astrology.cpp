@@ -486,16 +486,11 @@ private:
         m_currentStarView = {};
         AstrologyMap::hasFocusStar = false;
 
-        Tween::Kill(rect);
-        const float from = rect.scale().x;
-        rect.SetScale(1);
-        UiLayout::Flush();
         Vec2 target = m_scrollPosOnConstellation;
         if (target == Vec2{0, 0}) {
             target = GameExtension::CalculateFocusedScrollPosition(*m_scroll, rect);
             m_scrollPosOnConstellation = target;
         }
-        rect.SetScale(from);
         TweenScroll(target);
         Tween::Scale(rect, 1, m_zoomTime).OnComplete(this, [this] { EndZoom(); });
         SlideDiscovered(-440, -500, 0.3f);
@@ -514,7 +509,6 @@ private:
         m_buttonExit->Show();
         m_scrollPosOnConstellation = {0, 0};
         TweenScroll(m_scrollPosBeforeFocusConstellation);
-        Tween::Kill(rect);
         Tween::Scale(rect, m_smallerConstellationScale, m_zoomTime).OnComplete(this, [this] {
             EndZoom();
             m_currentConstellation = {};
