@@ -347,8 +347,9 @@ TEST_F(WelcomeBackButtonTest, ADueButtonWaitsForAnOverlayPanelToClose) {
 }
 
 // A collect starts the button's wait, so a game that ends with the popup still up does not open it again at the next
-// start; nor does a start with the wait over but less than a minute owed.
-TEST_F(WelcomeBackButtonTest, NothingOwedOpensNothingByItself) {
+// start; a start with the wait over opens it, even with less than a minute away, which still pays the first band's
+// weapons.
+TEST_F(WelcomeBackButtonTest, ACollectStartsTheWaitAndADueButtonOpensThePopup) {
     QuestModel::totalQuestCompleted.Set(11);
     const double now = Clock::Now().epochSeconds();
     WelcomeBackModel::welcomeBackStartTime.Set(now - 7200);
@@ -374,7 +375,7 @@ TEST_F(WelcomeBackButtonTest, NothingOwedOpensNothingByItself) {
     OpenHud();
     Headless::Run(2);
     EXPECT_TRUE(ButtonShown());
-    EXPECT_FALSE(PopupShown()) << "half a minute owed";
+    EXPECT_TRUE(PopupShown()) << "half a minute away";
 }
 
 // Just after a collect and a bonus, the clock takes a trip: the button then waits the rest of its 600 s and the

@@ -61,10 +61,6 @@ int WelcomeBackModel::RewardTime(double now) {
     return static_cast<int>(std::min(elapsed, static_cast<double>(WelcomeBackConstant::MAX_REWARD_TIME)));
 }
 
-bool WelcomeBackModel::IsOwed(double now) {
-    return RewardTime(now) >= 60;
-}
-
 void WelcomeBackModel::StartAgainAt(double collectTime) {
     // A collect with the clock set back pays nothing, and must not make the time before it payable again.
     const double stored = welcomeBackStartTime();

@@ -52,8 +52,6 @@ public:
 
     // Whole seconds from the stored start (now when unset) to now, 0 to twelve hours.
     static int RewardTime(double now);
-    // At least a whole minute away: the popup opens by itself only then.
-    static bool IsOwed(double now);
     // After a collect at that moment: the rewarded time starts again there, never before a start already stored,
     // and the button's wait starts there too.
     static void StartAgainAt(double collectTime);

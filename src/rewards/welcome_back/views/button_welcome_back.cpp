@@ -46,8 +46,7 @@ private:
         m_unlocked = GameUtils::CheckUnlocked(m_conditionType, m_conditionValue);
         if (!m_unlocked) co_return;
         StartSchedule();
-        // A popup with nothing owed, after a collect with the clock set back say, waits for a tap.
-        if (!m_showing || m_autoOpened || !WelcomeBackModel::IsOwed(Clock::Latest().epochSeconds())) co_return;
+        if (!m_showing || m_autoOpened) co_return;
         m_autoOpened = true;
         // Nor over a panel of the overlays, the seven-day gift say, that also opens as the game starts: drawn under
         // it, the popup would still take the back key first and close unseen.
