@@ -74,6 +74,7 @@ void LevelDisplay::UpdateUIProgress(bool waitBoss) {
 void LevelDisplay::UpdateWaveProcess() {
     const int wave = std::clamp(MainModel::currentWave(), 0, static_cast<int>(m_processPoints.size()) - 1);
     if (wave == 0) m_process->SetFill(0);
+    // The marks along the bar (waves behind, the current one, waves ahead) are the look's, beside the fill.
     for (int i = 0; i < std::ssize(m_waveMarks); ++i) {
         m_waveMarks[i]->SetSprite(i < wave ? "ui/wave-done" : i == wave ? "ui/wave-current" : "ui/wave-ahead");
     }
@@ -147,7 +148,7 @@ void LevelDisplay::OnUpdateHealthBarModeDemonKing(float amount) {
     m_whiteTween.Kill();
 
     if (amount >= 1 && newLevel) {
-        m_progressWhiteDemonKing->SetFill(1);
+        m_progressWhiteDemonKing->SetFill(amount);
         if (!m_fadeProgress.active()) {
             m_fadeProgress = Tween::Fade(m_boardProgress, 0, 0.25f).Ease(Ease::Linear).Loops(2, LoopType::Yoyo);
         }
