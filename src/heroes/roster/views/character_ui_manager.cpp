@@ -172,6 +172,7 @@ void CharacterUIManager::UpdateCharacterDisplay() {
     m_nameText->SetText(m_currentChar->characterName);
     m_promotionLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(id)));
     HeroLook::ShowLevel(*m_levelText, CharacterModel::CharacterLevel(id));
+    // Hidden as well for a hero without a promotion: else the glow of a promoted hero looked at before would stay on.
     m_promotedEffect->SetActive(CharacterModel::IsCharacterPromoted(id));
     UpdateProgressBar(false);
 }
