@@ -186,7 +186,7 @@ REGISTER_COMPONENT(InviteFriendItemUI);
 class PopupEnterReferralCode : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_panelError, m_errorText, m_fieldCode);
+        BIND(m_panelError, m_fieldCode);
         BIND_ACTIONS(ApplyOnClick, CancelOnClick, ErrorOkOnClick, OnAndroidBack);
     }
 
@@ -202,7 +202,7 @@ private:
     void ApplyOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         switch (InviteFriendController::EnterCode(m_fieldCode->text())) {
-            case Status::Empty: return ShowError("INVITE_ERROR_EMPTY");
+            case Status::Empty: return ShowError();
             case Status::AlreadyEntered: return;
             case Status::Paid: {
                 const ResourceConfig& resources = *ConfigLoader::instance().resourceConfig;
@@ -213,10 +213,7 @@ private:
         }
     }
 
-    void ShowError(std::string_view key) {
-        m_errorText->SetKey(key);
-        Pop::In(*m_panelError);
-    }
+    void ShowError() { Pop::In(*m_panelError); }
 
     void CancelOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
@@ -229,7 +226,6 @@ private:
     void OnAndroidBack() { m_panelError->active() ? ErrorOkOnClick() : CancelOnClick(); }
 
     Ref<Node> m_panelError;
-    Ref<Label> m_errorText;
     Ref<InputField> m_fieldCode;
 };
 REGISTER_COMPONENT(PopupEnterReferralCode);
