@@ -94,6 +94,7 @@ void LevelDisplay::UpdateWaveProcess() {
 
 void LevelDisplay::OnJoinBattleField(bool attack) {
     const auto mode = GameLogic::instance().currentMode();
+    // Before the first mode has started there is none to ask, and so no boss wave.
     if (!attack || !mode || !mode->isBoss()) return;
     OnStartBossWave(static_cast<float>(MainModel::totalStats[PlayerStats::BattleTimeLimit]) +
                     GameConstant::TIME_COOLDOWN_ATTACK_BOSS);

@@ -61,6 +61,7 @@ private:
 
     void OnReadyBattleField() {
         const auto mode = GameLogic::instance().currentMode();
+        // Before the first mode has started there is none to ask, and so no boss wave.
         if (mode && mode->isBoss()) GameController::ResetCastSkill();
     }
 
