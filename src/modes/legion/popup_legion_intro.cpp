@@ -53,7 +53,8 @@ private:
     static int modeLevel() { return ModeModel::modeLevels().Get(PlayMode::Legion); }
     int ticketsPerDay() const { return m_modeConfig ? m_modeConfig->ticketRenewPerDay : 0; }
 
-    // A remembered or saved level above the table (one that lost rows) is shown as the table's last.
+    // A remembered or saved level above the table (one that lost rows) is shown as the table's last, and one above
+    // the mode level as the mode level: a locked difficulty must not be entered past the arrows that bound it.
     void UpdateDifficulty(int level) {
         level = std::clamp(level, 0, std::max(0, std::min(modeLevel(), m_maxLevel)));
         MainModel::currentLegionDifficulty = level;
@@ -120,6 +121,7 @@ private:
         AdsManager::ShowVideoReward("WATCH_AD_MODE_HEROLEGION", [self = Ref<PopupLegionIntro>(this)] {
             ModeController::UpdateModeAdTicket(PlayMode::Legion, -1);
             ModeController::UpdateModeTicket(PlayMode::Legion, 1);
+            // A popup already gone has no difficulty to hand on; the ticket the video paid for stays the player's.
             if (!self) return;
             self->ToHeroSelect();
             SoundManager::PlaySound(self->m_audioEnter);
