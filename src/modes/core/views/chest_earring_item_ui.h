@@ -12,7 +12,7 @@ public:
     void Bind(Binder& bind) override;
     void OnDestroy() override;
 
-    // Both points on the battle field's camera: the fallen foe and the counter.
+    // From the fallen foe, a point of the battle field, to the counter, a point of the screen.
     void Init(EarringChestType kind, Vec2 start, Vec2 end);
 
 private:
