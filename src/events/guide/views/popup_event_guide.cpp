@@ -189,25 +189,25 @@ public:
         Listen(m_chest->completeEvent, &PopupEventGuide::OnChestAnimationComplete);
         Listen(EventGuideController::openBoxInventoryEvent, &PopupEventGuide::OnOpenBoxInventory);
         if (EventGuideModel::config) EventGuideModel::SetIndexQuestToScroll();
-        StartRoutine(IFirstFrame());
     }
 
-private:
-    Routine IFirstFrame() {
-        co_await NextFrame();
-        if (!EventGuideModel::config) co_return;
+    // The goals are laid before the popup's first frame is drawn.
+    void OnStart() override {
+        if (!EventGuideModel::config) return;
         const auto& quests = EventGuideModel::config->questDatas;
         for (int i = 0; i < std::ssize(quests); ++i) {
             auto& cell = m_questSample.Instantiate<EventGuideQuestUI>(*m_containerQuestItem);
             cell.Init(quests[i], i);
             cell.node().Show();
         }
+        // With no goals at all the count reads 0 of 0, not 1 of 0.
         m_textQuestCompleted->SetVariables(
             {{"completed", std::min(EventGuideModel::indexQuestCurrent() + 1, EventGuideModel::QuestCount())},
              {"total", EventGuideModel::QuestCount()}});
         UpdatePassLabel();
     }
 
+private:
     // The pass's price, as its offer in the store shows it, until the pass is owned.
     void UpdatePassLabel() {
         if (EventGuideModel::hasBoughtPremiumPass()) {
