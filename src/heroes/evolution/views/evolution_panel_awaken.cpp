@@ -18,7 +18,6 @@ public:
     }
 
     void OnEnable() override {
-        m_figure->SetScale(m_baseScale);
         WearSkins();
         m_skeleton->SetAnimation(0, hero().animationIdle, true);
         StartRoutine(IOpen());
