@@ -36,6 +36,7 @@ public:
         this->Listen(GameController::playerDieEvent, [] { destroyBallEvent.Raise(); });
     }
 
+    // The target is handed to the balls, not kept (`m_target`): nothing reads it.
     void OnUpdate() override {
         if (!m_player || m_player->IsDead()) return;
         const auto& enemies = GameLogic::instance().enemies();

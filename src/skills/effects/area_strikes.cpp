@@ -21,6 +21,7 @@ void AreaStrike::Bind(Binder& bind) {
     BIND(m_collider, m_contactFilter, m_audioImpact);
 }
 
+// The colliders found are not kept (`m_contacts`): nothing reads them after.
 void AreaStrike::Strike() const {
     SoundManager::PlayBattleSound(m_audioImpact);
     m_hit.DealTo(m_collider->Overlaps(m_contactFilter));
@@ -39,7 +40,8 @@ void MeteorSwarmSkillEffect::Init(SkillHit hit, Vec2 target) {
     m_hit = hit;
     node().SetPosition(target + Vec2{0, m_yPosOffset});
     // To the target's height in the world: on the ground, which lies at height 0, that is the height within the
-    // section, and the toxic orbs, which hang beside the hero, still fall onto their point.
+    // section, and the toxic orbs, which hang beside the hero, still fall onto their point. The tween holds the point,
+    // so the meteor does not keep it (`m_targetPos`).
     m_fallTweener = Tween::MoveY(node(), target.y, m_moveSpeed).Ease(m_ease).OnComplete(this, [this] { Explode(); });
 }
 

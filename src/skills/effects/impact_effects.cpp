@@ -70,7 +70,8 @@ void CometConjurerSkillEffect::Bind(Binder& bind) {
 }
 
 // The flight starts here, in the frame the comet is made, so there is no moving flag for a first frame to wait on.
-// As the meteorite's, the flight starts here, so the offset is used at once rather than kept (`m_startOffset`).
+// As the meteorite's, the flight starts here, so the point and the offset are used at once rather than kept
+// (`m_targetPos`, `m_startOffset`).
 void CometConjurerSkillEffect::Init(Vec2 target, Vec2 startOffset, std::function<void()> callback) {
     m_callback = std::move(callback);
     Fly(*m_meteorite, *m_meteorite, target, startOffset, m_duration, Ease::InQuart);

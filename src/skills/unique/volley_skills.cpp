@@ -199,6 +199,7 @@ private:
             .OnComplete(this, [this, ball] { Land(ball); });
     }
 
+    // The colliders a ball finds are not kept (`m_colliders`): nothing reads them after.
     void Land(const Ref<Node>& ball) {
         Tween::Scale(ball, 0, 0.2f).Delay(0.1f).Ease(Ease::Linear).OnComplete(ball, [ball] { ball->Destroy(); });
         StrikeEach(ball->Get<Collider>()->Overlaps(m_contactFilter));
