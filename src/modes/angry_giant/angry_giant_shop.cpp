@@ -144,13 +144,13 @@ void AngryGiantItem::OnBuy(Vec2 startPos) const {
                 }
             } else if (resourceType == ResourceType::Gem) {
                 // Gems and coins have totals of their own, which the resource list does not reach.
+                GameController::CollectItemUIEffect(ResourceIcon(resourceType),
+                                                    value <= 4 ? value : Random::Range(3, 6), startPos, true);
                 GameController::UpdateTotalGem(value);
-                GameController::CollectItemUIEffect(ResourceIcon(resourceType),
-                                                    value <= 4 ? value : Random::Range(3, 6), startPos, true);
             } else if (resourceType == ResourceType::Coin) {
-                GameController::UpdateTotalCoin(value);
                 GameController::CollectItemUIEffect(ResourceIcon(resourceType),
                                                     value <= 4 ? value : Random::Range(3, 6), startPos, true);
+                GameController::UpdateTotalCoin(value);
             } else {
                 GameController::CollectItemUIEffect(ResourceIcon(resourceType),
                                                     value <= 4 ? value : Random::Range(3, 6), startPos, true);

@@ -123,6 +123,7 @@ private:
         const DailyShop daily = AngryGiantModel::angryGiantShop();
         for (int i = 0; i < std::ssize(m_slotShops); ++i) {
             const auto found = daily.find(i);
+            // A save or catalogue with fewer slots than cards leaves that card empty and hidden, not read past.
             if (found == daily.end()) {
                 m_slotShops[i]->Init(i, std::nullopt, false);
             } else {
