@@ -55,6 +55,7 @@ void DiamondMembershipModel::Init(const ShopPremiumConfig& config) {
     if (!FindGear(currentGearId())) currentGearId.Set(GetCurrentGearId());
 }
 
+// Only a readable 0 leaves today's 200 unpaid: a damaged mark, read as unpaid, would pay a day already paid again.
 bool DiamondMembershipModel::hasClaimDaily() {
     return ParseValueText<int>(claimDailyMark()) != 0;
 }

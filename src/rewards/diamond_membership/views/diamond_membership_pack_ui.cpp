@@ -14,6 +14,7 @@ public:
     }
 
     void OnEnable() override {
+        // The pack's grant pays the diamonds and starts the term; the card only shows the new state.
         ListenWhileEnabled(IAPManager::purchaseResultEvent, [this](const std::string& id, bool success) {
             if (success && id == IAPManager::PRODUCT_DIAMOND_MEMBERSHIP) Refresh();
         });
