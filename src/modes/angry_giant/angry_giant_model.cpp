@@ -61,6 +61,7 @@ void ReplayDay(int day, Replay replay) {
 
     const int rank = Model::rankLeague();
     for (const auto& [name, trophies] : Model::ByName(Model::userLeagues())) {
+        if (name == PLAYER) continue;
         const UserLeague* rival = Model::config->GetRankLeagues(rank).GetUser(name);
         const DayLeague* schedule = rival ? rival->GetDayLeague(day) : nullptr;
         if (!schedule) continue;
