@@ -58,7 +58,9 @@ void ArrowStormSkillEffect::Bind(Binder& bind) {
 
 // Only the picture turns along the flight: the impact beside it is drawn upright, splashing up from the ground, and
 // would tip over with it. The start is a point of the world; the storm's arrows hang beside the hero, in the battle's
-// own node at the world's origin, where that is also their place within the parent.
+// own node at the world's origin, where that is also their place within the parent. The hero's own volley hangs its
+// arrows beside its skill's driver, away from the origin: taken within that parent, its start would be shifted by the
+// driver's place, and the arrow would fly askew of the way it points, so it too starts at the target plus the offset.
 void ArrowStormSkillEffect::Init(Vec2 target, Vec2 startOffset, float flyDuration, std::function<void()> callback) {
     m_callback = std::move(callback);
     Fly(node(), *m_arrow, target, startOffset, flyDuration, Ease::Linear);
