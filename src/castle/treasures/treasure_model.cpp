@@ -105,7 +105,9 @@ void TreasureModel::UpgradeTreasure(const std::string& treasureId) {
     if (worn) UpdateBonusCompaninon(false);
 
     const StatChanges before = GetOwnedEffect(treasureId, false);
-    upgrades.Edit([&](auto& levels) { levels[treasureId] = level + 1; });
+    upgrades.Edit([&](auto& levels) {
+        levels[treasureId] = std::clamp(level + 1, 1, config->GetMaxLevelUpgradeTreasure(treasureId));
+    });
     StatChanges gain = GetOwnedEffect(treasureId, true);
     for (size_t i = 0; i < gain.size(); ++i) gain[i].second += before[i].second;
     TreasureBridge::UpdateBonusStatsByPercent(gain);
