@@ -71,22 +71,27 @@ TEST_F(HeroScreensTest, EveryFigureOfAHeroFollowsItsEquippingAndItsAwakeningAtOn
     CharacterModel::CollectCharacter("character-2");
     GameController::OpenPopup(PopupType::CharacterEquipment);
     Click("open-roster");
+    // A list cell pictures its hero by the avatar alone, with no figure beside it.
     for (const Character& hero : CharacterModel::characterConfig->characters) {
-        const Skeleton& listed = *Find("hero-list").FindDescendant(hero.characterID)->GetInChildren<Skeleton>();
-        EXPECT_EQ(listed.skins().at(0), hero.skin);
-        EXPECT_EQ(listed.animationName(), hero.animationIdle);
+        const Node& cell = *Find("hero-list").FindDescendant(hero.characterID);
+        EXPECT_EQ(cell.GetInChildren<Skeleton>(), nullptr) << hero.characterID;
+        EXPECT_EQ(cell.FindDescendant("avatar")->Get<Image>()->sprite(), hero.GetAvatarIcon());
     }
 
     const auto expectSkin = [](std::string_view skin) {
-        for (Node* place : {&logic().player()->node(), &Find("current-hero"), &Find("roster"), &Find("character-2")}) {
+        for (Node* place : {&logic().player()->node(), &Find("current-hero"), &Find("roster")}) {
             EXPECT_EQ(place->GetInChildren<Skeleton>()->skins().at(0), skin) << place->name();
         }
     };
     Click("character-2");
     Find("roster").FindDescendant("equip")->Get<Button>()->Click();
     expectSkin("corwin");
+    const SpriteName before = Find("character-2").FindDescendant("avatar")->Get<Image>()->sprite();
     EvolutionController::NodeCompleted(EvolutionConstant::HERO_NODE_NAME, EvolutionType::Awaken);
     expectSkin("corwin_upgrade");
+    const Character& corwin = *CharacterModel::characterConfig->GetCharacter("character-2");
+    EXPECT_EQ(Find("character-2").FindDescendant("avatar")->Get<Image>()->sprite(), corwin.GetAvatarIcon());
+    EXPECT_NE(before, corwin.GetAvatarIcon());
 }
 
 TEST_F(HeroScreensTest, TheRosterTellsPricesByTheirColourShowsEveryCellsLevelsAndEquipsWithoutALeap) {

@@ -25,7 +25,7 @@ wait 0.5'
 wheel_stopped='tap open-lucky-spin
 wait 0.8
 tap lucky-spin/spin
-until "Tap to close" 10'
+until receive-resource/close 10'
 collected='open WelcomeBack
 until welcome-back/panel 5
 wait 0.5

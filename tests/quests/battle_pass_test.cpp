@@ -443,14 +443,15 @@ protected:
     }
 };
 
-TEST_F(BattlePassSeasonEndTest, TheRunningGameMeetsASeasonsEndAsAStartWould) {
+TEST_F(BattlePassSeasonEndTest, ASeasonThatEndsWhileTheGameRunsKeepsItsButtonAndTrackUntilTheNextStart) {
     QuestModel::totalQuestCompleted.Set(70);
     BattlePassModel::currentLevels.Set({{"a", 3}});
     BattlePassModel::UpdateStatusRewardBattlePass("a", {1, false, true});
-    Open(R"(<include layout="battle-pass/button" season="a" picture="battle-pass/season-1-icon"/>
+    const char* hud = R"(<include layout="battle-pass/button" season="a" picture="battle-pass/season-1-icon"/>
             <include layout="battle-pass/button" season="b" picture="battle-pass/season-2-icon"/>
             <include layout="battle-pass/screen"/>
-            <include layout="battle-pass/season-reward"/>)");
+            <include layout="battle-pass/season-reward"/>)";
+    Open(hud);
     Headless::Run(1.5);
     ASSERT_TRUE(Shown("open-a"));
     EXPECT_FALSE(Shown("open-b"));
@@ -458,7 +459,7 @@ TEST_F(BattlePassSeasonEndTest, TheRunningGameMeetsASeasonsEndAsAStartWould) {
     Headless::Run(1.5);
     const double gems = MainModel::totalGem();
 
-    // A second before the end, then a tap on the track just after it: the ended season pays nothing from there.
+    // A second before the end, then a tap on the track just after it: the claim still pays, once.
     Clock::Fix(DateTime{2026, 5, 1}.AddSeconds(-1));
     Headless::Run(1);
     Clock::Fix(DateTime{2026, 5, 1}.AddSeconds(0.5));
@@ -466,25 +467,28 @@ TEST_F(BattlePassSeasonEndTest, TheRunningGameMeetsASeasonsEndAsAStartWould) {
         const Node* level = row->FindDescendant("level");
         if (level && level->Get<Label>()->plainText() == "2") row->FindDescendant("free")->Get<Button>()->Click();
     }
-    EXPECT_EQ(MainModel::totalGem(), gems);
-    // Nor does a quest turned in then add experience, which the hand-out would pay as levels.
-    BattlePassController::UpdateCompleteQuest("a", "q-gear", 20);
-    EXPECT_EQ(BattlePassModel::GetProgressLevel("a"), 0);
-    EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("a"), 3);
-
-    // Within a second the screen closes, the button goes and the hand-out begins. The next season's button waits
-    // for the next start, as a button only shows a season that ran when it was made.
-    Headless::Run(1);
-    EXPECT_FALSE(Shown("open-a"));
-    EXPECT_FALSE(Shown("open-b"));
-    EXPECT_FALSE(MainModel::hasCustomZonePopupDisplayed);
-    ASSERT_TRUE(Shown("pass-season-reward/panel"));
     EXPECT_EQ(MainModel::totalGem(), gems + 100);
-    Dismiss();
-    Dismiss();
-    EXPECT_EQ(MainModel::totalGem(), gems + 200);
+    // A quest turned in then still counts.
+    BattlePassController::UpdateCompleteQuest("a", "q-gear", 20);
+    EXPECT_TRUE(BattlePassModel::GetProgressLevel("a") > 0 || BattlePassModel::GetCurrentLevelBattlePass("a") > 3);
+
+    // The screen and the button stay, with no hand-out, until the next start; b waits for it too.
+    Headless::Run(2);
+    EXPECT_TRUE(Shown("open-a"));
+    EXPECT_TRUE(MainModel::hasCustomZonePopupDisplayed);
+    EXPECT_FALSE(Shown("open-b"));
     EXPECT_FALSE(Shown("pass-season-reward/panel"));
-    EXPECT_EQ(BattlePassModel::GetStatusRewardBattlePass("a", 3), (PassRewardState{3, false, true}));
+
+    // The next start hands out what is left, and not the reward claimed after the end.
+    Kill();
+    const std::vector<PassRewardOwed> owed = BattlePassModel::CheckPassRewardBattlePass("a", Clock::Now());
+    ASSERT_FALSE(owed.empty());
+    for (const PassRewardOwed& entry : owed) EXPECT_FALSE(entry.level == 2 && !entry.isPremium);
+    Open(hud);
+    Headless::Run(1.5);
+    EXPECT_FALSE(Shown("open-a"));
+    EXPECT_TRUE(Shown("open-b"));
+    EXPECT_TRUE(Shown("pass-season-reward/panel"));
 }
 
 using BattlePassScreenTest = BattlePassHandOutTest;

@@ -112,6 +112,8 @@ TEST_F(HudTest, ANewToastRestartsItsOwnChannelOnly) {
     Open(R"(<include layout="hud/toasts"/>)");
     GameController::ShowNotification("first");
     GameController::ShowNotice("system");
+    // A notice is its frame and its text, with no icon before it.
+    EXPECT_EQ(At("system-frame/text").Get<Label>()->icon(), "");
     Headless::Run(0.5);
     GameController::ShowNotification("second", 7);
     EXPECT_EQ(At("frame").anchoredPosition().y, -130);
@@ -215,21 +217,20 @@ TEST_F(HudTest, GrantsPileUpAndTheRewardPanelRunsItsActionAfterClosing) {
     GameController::ShowReceiveResource({{ResourceType::Gem, 5}}, "Mail");
     GameController::ShowReceiveResource({{ResourceType::Fork, 1}, {ResourceType::Coin, 2}}, "Mail");
     EXPECT_EQ(At("receive-resource/cells").childCount(), 3);
-    // The grant's title reads under the ribbon, which keeps its own heading, and clear of both it and the list.
+    // The grant's title is the only heading, clear of the list; only the close button closes the overlay.
     Headless::Step();
     EXPECT_EQ(Text("receive-resource/grant-title"), "Mail");
-    EXPECT_EQ(Text("receive-resource/ribbon/title"), "Received");
-    const Rect title = At("receive-resource/grant-title").worldRect();
-    EXPECT_FALSE(title.Overlaps(At("receive-resource/ribbon").worldRect()));
-    EXPECT_FALSE(title.Overlaps(At("receive-resource/list").worldRect()));
+    EXPECT_EQ(At("receive-resource").Find("ribbon"), nullptr);
+    EXPECT_FALSE(At("receive-resource/grant-title").worldRect().Overlaps(At("receive-resource/list").worldRect()));
     Tap("receive-resource/list");
+    EXPECT_EQ(At("receive-resource/cells").childCount(), 3);
+    Tap("receive-resource/close");
     EXPECT_EQ(At("receive-resource/cells").childCount(), 0);
     EXPECT_FALSE(MainModel::hasCustomZonePopupDisplayed);
     // A grant without a title shows none, not the one before.
     GameController::ShowReceiveResource({{ResourceType::Gem, 5}}, "");
     EXPECT_EQ(Text("receive-resource/grant-title"), "");
-    EXPECT_EQ(Text("receive-resource/ribbon/title"), "Received");
-    Tap("receive-resource/list");
+    Tap("receive-resource/close");
 
     // The action may show the next reward, whose own action must survive.
     int closed = 0;

@@ -38,18 +38,12 @@ void BattlePassController::ApplyCollectionQuest(QuestBattlePassType kind, int am
 }
 
 void BattlePassController::UpdateCompleteQuest(const std::string& id, const std::string& questId, int experience) {
-    // An ended season gains no experience, so nothing more is owed at its hand-out for a turn-in after the end.
-    // Whether the season runs, by the calendar's dates.
-    if (!BattlePassModel::IsStartEventBattlePass(id, Clock::Now())) return;
     BattlePassModel::UpdateCompleteQuest(id, questId);
     BattlePassModel::UpdateProgressLevel(id, experience);
     updateCompleteQuestEvent.Raise(id, questId);
 }
 
 void BattlePassController::UpdateRewardBattlePasses(const std::string& id, PassRewardState state) {
-    // After the end what the season owes is handed out by its button, and nothing is claimed from the track.
-    // Whether the season runs, by the calendar's dates.
-    if (!BattlePassModel::IsStartEventBattlePass(id, Clock::Now())) return;
     BattlePassModel::UpdateStatusRewardBattlePass(id, state);
     updateRewardBattlePassEvent.Raise(id, state);
 }
@@ -99,10 +93,7 @@ void BattlePassController::ShowHeroEffectUI(const std::string& id, const std::st
 }
 
 void BattlePassController::UpdateBonusChest(const std::string& id) {
-    // An ended season's chests are the hand-out's.
-    // Whether the season runs, by the calendar's dates.
-    if (BattlePassModel::GetBonusChestsPayable(id) <= 0 || !BattlePassModel::IsStartEventBattlePass(id, Clock::Now()))
-        return;
+    if (BattlePassModel::GetBonusChestsPayable(id) <= 0) return;
     BattlePassModel::UpdateBonusChestBattlePasses(id, -1);
     GameController::ShowResultBoxSummon(BoxSummonType::LargeSummonBox);
     updateBonusChestEvent.Raise(id);

@@ -1,30 +1,18 @@
 #include "heroes/roster/views/character_ui_item.h"
 
-#include <array>
-
 #include "core/game_constant.h"
-#include "engine/skeleton/skeleton.h"
 #include "engine/ui/widgets.h"
 #include "heroes/evolution/evolution_controller.h"
 #include "heroes/roster/character_bridge.h"
 #include "heroes/roster/character_model.h"
-#include "heroes/roster/views/hero_figure.h"
 #include "heroes/roster/views/hero_look.h"
 #include "services/sound_manager.h"
 
 REGISTER_COMPONENT(CharacterUIItem);
 
-namespace {
-
-// Neighbours idle at slightly different paces, out of phase as the art direction has every idle figure, or the whole
-// list would bob in step.
-constexpr std::array IDLE_PACES{1.f, 0.87f, 1.09f, 0.94f, 1.15f};
-
-}  // namespace
-
 void CharacterUIItem::Bind(Binder& bind) {
     BIND(m_rarityFrame, m_avatar, m_rarityIcon, m_iconCharacterType, m_nameText, m_levelText, m_promoteLevelText);
-    BIND(m_skeleton, m_lockObject, m_selectedObject, m_equippedObject);
+    BIND(m_lockObject, m_selectedObject, m_equippedObject);
     BIND_ACTIONS(OnClick);
 }
 
@@ -37,7 +25,6 @@ void CharacterUIItem::Init(const Character& character) {
     m_rarityFrame->SetSprite(config.GetRarityFrame(character.rarity));
     HeroLook::ShowNative(*m_iconCharacterType, config.GetCharacterTypeIcon(character.fragmentType));
     m_nameText->SetText(character.characterName);
-    m_skeleton->timeScale = IDLE_PACES[node().siblingIndex() % IDLE_PACES.size()];
     UpdateUI();
 
     const auto onProgress = [this](const std::string& id) {
@@ -55,7 +42,6 @@ void CharacterUIItem::Init(const Character& character) {
 void CharacterUIItem::UpdateUI() {
     const std::string& id = m_character->characterID;
     const bool unlocked = CharacterModel::IsCharacterCollected(id);
-    HeroFigure::Idle(*m_skeleton, *m_character);
     HeroLook::ShowNative(*m_avatar, m_character->GetAvatarIcon());
     m_levelText->SetText(std::to_string(CharacterModel::CharacterLevel(id)));
     m_promoteLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(id)));

@@ -5,7 +5,6 @@
 class Character;
 class Image;
 class Label;
-class Skeleton;
 
 // One hero in the roster's list. Its node takes the hero's id as its name.
 class CharacterUIItem : public Component {
@@ -19,9 +18,6 @@ private:
     void OnClick();
 
     Ref<Image> m_rarityFrame;
-    // The cell's picture is the hero as it fights, so that the list shows the skins it will wear; the avatar, at a
-    // thumbnail's size, stands beside the name.
-    Ref<Skeleton> m_skeleton;
     Ref<Image> m_avatar;
     Ref<Image> m_rarityIcon;
     Ref<Image> m_iconCharacterType;

@@ -15,9 +15,9 @@
 #include "quests/battle_pass/views/pass_time_text.h"
 #include "services/sound_manager.h"
 
-// A season's button on the battle screen: shown while the season runs and the feature is open, with a badge while
-// something can be claimed and the time the season has left. It runs the season clock, and once the season has
-// ended it hands out, one by one, whatever the season still owes.
+// A season's button on the battle screen: shown while the feature is open for a season that ran when the game
+// started, with a badge while something can be claimed and the time the season has left. It runs the season clock,
+// and at a start after the season has ended it hands out, one by one, whatever the season still owes.
 class BattlePassButtonView : public UnlockCondition {
 public:
     void Bind(Binder& bind) override {
@@ -55,7 +55,7 @@ private:
 
     // The season clock: the one source of the pass's three countdowns. The time is read from the clock every
     // second, so that a pause or a jump of the clock is seen at once; past midnight the season's dates are read
-    // afresh. It also watches for the season's end while the game runs.
+    // afresh.
     Routine ITimer() {
         const std::string id = battlePassId;
         while (true) {
@@ -64,10 +64,6 @@ private:
             const DateTime end = BattlePassModel::GetRunningEndEventBattlePass(id, Clock::Now());
             const DateTime today = Clock::Now().date();
             while (Clock::Now().date() == today) {
-                if (!BattlePassModel::IsStartEventBattlePass(id, Clock::Now())) {
-                    OnSeasonEnded();
-                    co_return;
-                }
                 const PassCountdowns left = BattlePassModel::GetCountdowns(id, end, Clock::Now());
                 BattlePassController::UpdateDailyTimer(id, left.daily);
                 BattlePassController::UpdateWeeklyTimer(id, left.weekly);
@@ -75,17 +71,6 @@ private:
                 co_await RealSeconds(1);
             }
         }
-    }
-
-    // A season that ends while the game runs is met as the next start would meet it: the button goes, its screen
-    // closes and the season hands out what it still owes. Kept until a restart, the button would open a track whose
-    // claims an ended season no longer takes.
-    void OnSeasonEnded() {
-        m_hasEvent = false;
-        m_panel->SetActive(false);
-        if (BattlePassModel::currentBattlePassId == battlePassId)
-            BattlePassController::ShowBattlePassEvent(battlePassId, false);
-        UpdatePassRewardFinishBattlePass();
     }
 
     void OnUpdateNoti() {
