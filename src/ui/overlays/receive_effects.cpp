@@ -15,7 +15,8 @@ namespace {
 constexpr float SINGLE_ROW_MARGIN = 135;
 constexpr size_t FEWEST_FOR_TWO_ROWS = 6;
 
-// Shows what was just granted, with fireworks, until it is tapped away. A second grant adds its cells to the first's.
+// Shows what was just granted, with fireworks, until its close button is used. A second grant adds its cells to the
+// first's.
 class ReceiveEffect : public Component {
 public:
     void Bind(Binder& bind) override {
@@ -101,7 +102,7 @@ private:
         if (datas.empty()) return;
 
         MainModel::hasCustomZonePopupDisplayed = true;
-        // The ribbon keeps its own heading; the grant's title stands under it, and an empty one shows nothing.
+        // An empty title shows nothing.
         m_textTitle->SetText(title);
         std::vector<Cell> cells;
         for (const auto& [resource, count] : datas) {
