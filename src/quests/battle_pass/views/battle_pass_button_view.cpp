@@ -110,14 +110,11 @@ private:
     // What an ended season still owes is shown once the screen is free; each entry is marked claimed as it is
     // shown, so whatever a quit leaves unshown is found again at the next start.
     void UpdatePassRewardFinishBattlePass() {
-        // The season's end met while the game runs comes here too: a hand-out under way goes on alone, as a second
-        // one would show its entries twice.
-        if (m_handOut.running() || !m_rewardPasses.empty()) return;
         // Which seasons have ended, by the calendar's dates.
         m_rewardPasses = BattlePassModel::CheckPassRewardBattlePass(battlePassId, Clock::Now());
         if (m_rewardPasses.empty()) return;
         Log::Info("[DEBUG] - {0}", m_rewardPasses.size());
-        m_handOut = StartRoutine(IPassReward());
+        StartRoutine(IPassReward());
     }
 
     Routine IPassReward() {
@@ -145,7 +142,6 @@ private:
     Ref<Label> m_timeRemaining;
     std::vector<PassRewardOwed> m_rewardPasses;
     std::function<void()> m_callBack;
-    RoutineHandle m_handOut;
     bool m_hasEvent = false;
 };
 
