@@ -77,7 +77,9 @@ private:
         if (!hasEnoughMoney()) return GameController::ShowNotification("Not enough materials.");
         m_sold = true;
         AngryGiantModel::UpdateShop(m_seasonalSpecial, m_slotIndex, true);
-        GameController::UpdateResource(ResourceType::Parts, -m_config->partsCost);
+        // Announced to the counters as well: the panel's parts counter follows only announced changes, and would
+        // go on showing the parts just spent.
+        GameController::UpdateResource(ResourceType::Parts, -m_config->partsCost, true);
         m_config->OnBuy(node().position());
         UpdateUI();
     }
