@@ -68,7 +68,7 @@ TEST_F(LootingTest, TimeAwayCreditsWholeCyclesAndBoostedTimeTwice) {
         SCOPED_TRACE(c.away);
         const DateTime start = c.startMoves ? Clock::Now() : StartTime();
         EXPECT_EQ(SavedText("loot-area-active-data"),
-                  fmt::format("Area1:witch,{:.0f},{},5,99;Area2:,,0,0,0", start.epochSeconds(), c.storage));
+                  fmt::format("Area1:witch,{:.0f},{},5,99;Area2:,,0,0,0;", start.epochSeconds(), c.storage));
         EXPECT_EQ(LootModel::GetXpCollectedInArea(Area1), c.xp);
     }
 }
@@ -177,7 +177,7 @@ TEST_F(LootingTest, ASaveFromAnotherTableGainsTheMissingAreasAndIgnoresLostOnes)
     SetSavedText("loot-area-active-data", "Area1:,,7,5,99;Area8:witch,1,9,9,9;");
     SetSavedText("loot-level-areas", "Area1:30");
     Restart();
-    EXPECT_EQ(SavedText("loot-area-active-data"), "Area1:,,7,5,99;Area8:witch,1,9,9,9;Area2:,,0,0,0");
+    EXPECT_EQ(SavedText("loot-area-active-data"), "Area1:,,7,5,99;Area8:witch,1,9,9,9;Area2:,,0,0,0;");
     EXPECT_EQ(LootModel::GetAreaLevel(Area1), 2);
     EXPECT_FALSE(LootModel::CheckCharacterIsActive("witch"));
 }

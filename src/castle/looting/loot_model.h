@@ -35,6 +35,19 @@ struct LootAreaChange {
     std::optional<int> amountProductMaxStorage = {};
 };
 
+// The area records are each closed by ";", the last one too; reading passes over the empty part after it.
+struct LootRecordCodec {
+    template <class T>
+    static std::string ToString(const T& table) {
+        std::string text = PlayerPrefsHelper::ToString(table);
+        return text.empty() ? text : text + ";";
+    }
+    template <class T>
+    static T FromString(std::string_view text) {
+        return PlayerPrefsHelper::FromString<T>(text);
+    }
+};
+
 // Who loots where, what each area has in store, and the looting level, quests and boost.
 class LootModel {
 public:
@@ -44,7 +57,8 @@ public:
     static inline int timeBoostRemaining = 0;
 
     // The three tables are keyed by the area's name.
-    static inline Saved<OrderedMap<std::string, LootAreaRecord>> areaActiveData{"loot-area-active-data"};
+    static inline Saved<OrderedMap<std::string, LootAreaRecord>, LootRecordCodec> areaActiveData{
+        "loot-area-active-data"};
     static inline Saved<OrderedMap<std::string, int>> levelAreas{"loot-level-areas"};
     static inline Saved<OrderedMap<std::string, int>> areaXpCollected{"loot-area-xp-collected"};
     static inline Saved<int> levelLootingCurrent{"loot-current-level-looting"};  // Shown plus one.
