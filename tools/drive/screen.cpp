@@ -149,3 +149,11 @@ std::string Screen::PathOf(const Node& node) {
     const std::string step = count > 1 ? fmt::format("{}[{}]", node.name(), rank) : node.name();
     return node.parent()->parent() ? PathOf(*node.parent()) + "/" + step : step;
 }
+
+std::optional<Vec2> Screen::GrantOverlayClose() {
+    for (const std::string_view target : {"receive-item/close", "receive-resource/close"}) {
+        const std::vector<Widget> found = Find(target);
+        if (!found.empty() && found.front().point && found.front().tappable()) return found.front().point;
+    }
+    return std::nullopt;
+}

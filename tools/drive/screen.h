@@ -32,4 +32,7 @@ public:
     static std::vector<Widget> Find(std::string_view target);
 
     static std::string PathOf(const Node& node);
+
+    // Where a finger closes the grant overlay on top: it takes no back key, only its own close button.
+    static std::optional<Vec2> GrantOverlayClose();
 };

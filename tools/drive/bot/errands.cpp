@@ -103,7 +103,7 @@ void Errands::Wheel() {
     if (!Hands::CanTap("lucky-spin/spin")) return;
     m_hands.Tap("lucky-spin/spin");
     m_log.Use("lucky-wheel");
-    if (m_hands.WaitFor("\"Tap to close\"", SPIN_SECONDS)) m_hands.Tap("\"Tap to close\"");
+    if (m_hands.WaitFor("receive-resource/close", SPIN_SECONDS)) m_hands.Tap("receive-resource/close");
 }
 
 void Errands::Blessings() {

@@ -177,6 +177,10 @@ void Hands::BackToFight() {
 }
 
 void Hands::Leave() {
+    if (const std::optional<Vec2> close = Screen::GrantOverlayClose()) {
+        m_driver.Tap(*close);
+        return Wait(SCREEN_PAUSE);
+    }
     m_driver.Back();
     Wait(SCREEN_PAUSE);
 }

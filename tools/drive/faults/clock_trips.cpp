@@ -126,7 +126,7 @@ constexpr const char* MIDNIGHT = "2027-02-01T00:30:00Z";
 // The day's free spin taken, which starts the cooldown before the first video spin.
 #define LUCKY_SPIN                                                                               \
     "until open-lucky-spin 60\nuntil open-lucky-spin/noti-free\ntap open-lucky-spin\nwait 0.8\n" \
-    "tap lucky-spin/spin\nuntil \"Tap to close\" 10\nwait 1\ntap \"Tap to close\"\nwait 1\n"
+    "tap lucky-spin/spin\nuntil receive-resource/close 10\nwait 1\ntap receive-resource/close\nwait 1\n"
 
 // Taps that open a screen, and those that open it again where it is not up.
 #define OPEN1(first) "until " first " 60\ntap " first "\nwait 1.5\n"
