@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <map>
+#include <optional>
 
 #include "battle/field/battle_field_controller.h"
 #include "battle/hud/damage_text_popup.h"
@@ -113,6 +115,36 @@ TEST_F(EnemyDamageTest, SlowingAndWeakeningStopAtTheirFloors) {
         Stat(PlayerStats::DecreaseEnemyDamage) = weakening;
         EXPECT_DOUBLE_EQ(foe.Damage(), full * share) << weakening;
     }
+}
+
+// Every copy stops at its own template's distance to the right of the target point, the same for all copies of a
+// kind, so that the copies of one kind stand on one spot and the kinds as far apart as their templates say.
+TEST_F(EnemyDamageTest, EveryCopyStopsAtItsKindsDistanceFromTheTarget) {
+    Restart();
+    MainModel::currentStage.Set(8);
+    MainModel::currentWave.Set(0);
+    SetFoes(1e12, 10, 1e12, 10);
+    OpenField();
+    Stat(PlayerStats::ATK) = 0;
+    Stat(PlayerStats::HP) = 1e60;
+    ASSERT_TRUE(RunUntil([] { return logic().enemies().size() >= 5; }));
+    Run(20);
+    std::map<std::string, float> distances;
+    std::optional<float> target;
+    for (const auto& foe : logic().enemies()) {
+        const std::string& kind = foe->node().name();
+        SCOPED_TRACE(kind);
+        if (!distances.contains(kind)) {
+            Node& fresh = Template(kind).Instantiate(Scene::root());
+            distances[kind] = fresh.Get<EnemyBase>()->distanceAttackPlayer;
+            fresh.Destroy();
+        }
+        EXPECT_EQ(foe->distanceAttackPlayer, distances[kind]);
+        const float x = foe->node().position().x - distances[kind];
+        if (!target) target = x;
+        EXPECT_NEAR(x, *target, 0.01);
+    }
+    EXPECT_GE(distances.size(), 2U);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "engine/physics/collider.h"
-#include "engine/random/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton.h"
@@ -30,11 +29,10 @@ constexpr float CRITICAL_SHAKE = 6;
 
 void EnemyBase::Bind(Binder& bind) {
     BIND(isSpawnRandom, distanceAttackPlayer, m_skeleton, m_shadow, m_animIdle, m_animAttack, m_hpBar, m_center,
-         m_distanceSpread, m_fxHit, m_fxDead, m_audioDead, m_audioStartAttack);
+         m_fxHit, m_fxDead, m_audioDead, m_audioStartAttack);
 }
 
 void EnemyBase::OnCreate() {
-    distanceAttackPlayer += Random::Range(0.0f, m_distanceSpread);
     Listen(GameController::updateBattleSpeedEvent, &EnemyBase::OnUpdateSpeed);
     // The animation handlers come with the copy rather than at its first arrival, which changes nothing: it plays
     // nothing before it arrives. A house has them too, and never plays an attack that could end.

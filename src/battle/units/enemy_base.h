@@ -75,8 +75,6 @@ private:
 
     Ref<HealthBarView> m_hpBar;
     Ref<Node> m_center;
-    // Each copy stops up to this much further back, so that a crowd of one kind does not stand on one spot.
-    float m_distanceSpread = 0;
     LayoutName m_fxHit;
     LayoutName m_fxDead;
     SoundName m_audioDead;
