@@ -422,6 +422,8 @@ TEST_F(BootTest, PausingAndQuittingRefreshTheCopyOfTheSave) {
 
 TEST_F(BootTest, TheBattleIsHeldWhileOfflineAndGoesOnAtItsOldSpeed) {
     Play();
+    // The hero strikes no foe down, so that the first quest's tutorial, which holds the battle too, stays away.
+    MainModel::totalStats[PlayerStats::ATK] = 0;
     GameController::UpdateBattleSpeed(2);
     Platform::Get().device->SetNetworkReachable(false);
     Headless::Run(11);
