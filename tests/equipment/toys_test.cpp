@@ -2,6 +2,7 @@
 #include "engine/ui/widgets.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_controller.h"
+#include "equipment/toys/toy_fuse_plan.h"
 #include "equipment/toys/toy_model.h"
 #include "equipment/toys/views/toy_look.h"
 #include "heroes/roster/character_config.h"
@@ -16,7 +17,8 @@ constexpr const char* TOYS = R"({
     "toys": [{"itemID": "boat", "rarity": "Common", "fuseCost": 1, "targetFuseToys": ["frog"]},
              {"itemID": "frog", "rarity": "Rare", "fuseCost": 1, "targetFuseToys": ["kite"]},
              {"itemID": "kite", "rarity": "Epic", "fuseCost": 1, "targetFuseToys": ["kite"]},
-             {"itemID": "star", "rarity": "Legendary", "fuseCost": 1, "targetFuseToys": ["star"]}],
+             {"itemID": "star", "rarity": "Legendary", "fuseCost": 1, "targetFuseToys": ["star"]},
+             {"itemID": "drum", "rarity": "Legendary", "targetFuseToys": ["star"]}],
     "toyRarityConfigs": [
         {"rarity": "Common", "toyStatsByRarities":
             [{"atk": 9, "hp": 9}, {"atk": 1, "hp": 2}, {"atk": 2, "hp": 4}, {"atk": 3, "hp": 6}]},
@@ -133,6 +135,15 @@ TEST_F(ToysTest, AFuseKeepsTheToyAndWithdrawsItsMaterials) {
     const ToyData& saved = *ToyModel::toyDataContainer().toyDatas[0];
     EXPECT_EQ(std::tuple(saved.toyID, saved.toyEnhanceLevel, saved.buffs.size()), std::tuple("kite", 3, 1u));
     EXPECT_EQ(Booked(ATK), 70);
+}
+
+// A toy that sets no fuse cost takes three materials: its first free toy is fused with the next three.
+TEST_F(ToysTest, AToyAtTheDefaultFuseCostTakesThreeMaterials) {
+    std::vector<ToyHandle> drums;
+    for (int i = 0; i < 5; ++i) drums.push_back(Create("drum"));
+    const ToyFusePlan plan = ToyFusePlan::ForAll({ItemRarity::Legendary});
+    EXPECT_EQ(plan.fusedToys, (std::vector{drums[0]}));
+    EXPECT_EQ(plan.materials, (std::vector{drums[1], drums[2], drums[3]}));
 }
 
 TEST_F(ToysTest, DamagedRecordsDoNotStopTheGame) {

@@ -13,6 +13,7 @@
 #include "equipment/toys/toy_model.h"
 #include "heroes/roster/character_model.h"
 #include "quests/main/quest_model.h"
+#include "services/sound_manager.h"
 #include "support/hud_fixture.h"
 #include "ui/hud/resource_display.h"
 #include "ui/ui_config.h"
@@ -474,7 +475,11 @@ TEST_F(ToyPanelTest, FuseAllTakesOnlyFreeToysInTheOrderTicked) {
 
     Do("slot-toy");
     Do("panel-toy/dialog/fuse");
-    Do("fuse-panel/fuse-all");
+    // The button only opens the panel; the panel's own buttons are the ones heard.
+    const size_t playing = SoundManager::heldEffectCount();
+    Tap("fuse-panel/fuse-all");
+    EXPECT_EQ(SoundManager::heldEffectCount(), playing);
+    Headless::Run(0.35);
     // Nothing but the rarity rows and the answers: no counts, no note, and the start button keeps its colour.
     EXPECT_FALSE(At("rarities/common").FindDescendant("outcome"));
     EXPECT_FALSE(At("fuse-all-panel/window").FindDescendant("hint"));

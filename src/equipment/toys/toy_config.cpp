@@ -9,8 +9,6 @@ void Toy::Read(const DataNode& in) {
     in.Field("targetFuseToys", targetFuseToys);
     in.Optional("bonusUniqueSkillCharacterID", bonusUniqueSkillCharacterID);
     in["targetFuseToys"].Require(!targetFuseToys.empty(), "needs at least one toy");
-    // The fuse panel has two material slots.
-    in.Require(fuseCost <= 2, "needs a fuseCost of 1 or 2");
 }
 
 void ToyEnhanceCost::Read(const DataNode& in) {
@@ -64,9 +62,6 @@ void ToyConfig::Read(const DataNode& in) {
     const DataNode costs = in["toyEnhanceCosts"];
     for (const ToyRarityConfig& levels : toyRarityConfigs) {
         costs.Require(std::ssize(toyEnhanceCosts) >= levels.GetMaxLevel(), "ends before the highest toy level");
-    }
-    for (size_t level = 1; level < toyEnhanceCosts.size(); ++level) {
-        costs.Require(toyEnhanceCosts[level].cost >= 1, "must cost at least 1 after the first row");
     }
 }
 

@@ -34,6 +34,8 @@ bool IsKept(const ToyHandle& toy) {
 
 // The id of the hero who wears the toy, or empty.
 std::string WearerOf(const std::string& toyDataID) {
+    // A record saved without its id reads with the empty one, which every hero who wears nothing holds as well: such a
+    // toy is worn by no one rather than by all of them.
     if (toyDataID.empty()) return {};
     for (const auto& [characterID, worn] : ToyModel::equippedToys()) {
         if (worn == toyDataID) return characterID;
@@ -116,6 +118,7 @@ bool ToyModel::IsToyEquipped(const std::string& toyDataID) {
 }
 
 bool ToyModel::IsToyEquippedOnCurrentCharacter(const std::string& toyDataID) {
+    // As in WearerOf: the empty id of a record saved without one is no toy that the current hero wears.
     return !toyDataID.empty() && equippedToys().Get(CharacterModel::currentCharacter()) == toyDataID;
 }
 

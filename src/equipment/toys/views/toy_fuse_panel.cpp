@@ -157,7 +157,6 @@ void ToyFusePanel::FuseOnClick() {
 }
 
 void ToyFusePanel::FuseAllOnClick() {
-    SoundManager::PlaySound("ui_click");
     m_fuseAllPanel->Open();
 }
 
