@@ -107,6 +107,8 @@ bool MainModel::IsEquippableItemCollected(const std::string& itemID) {
     return collectedEquippableAmount().Get(itemID) > 0;
 }
 
+// As a list of one: a new item's level 0 is written as setting it would write it, and for an item already owned the
+// levels are written back unchanged, which stores the same text.
 void MainModel::CollectEquippableItem(const std::string& itemID, int value) {
     CollectEquippableItems({{itemID, value}});
 }

@@ -13,6 +13,8 @@ void PooledObject::OnDisable() {
 }
 
 void PooledObject::ReturnToPool() {
+    // The node is the copy's transform here; a kill of its tweens takes its components' along, and no pooled kind
+    // tweens a component of its own, so only the transform's tweens stop.
     Tween::Kill(node());
     Hide();
 }
