@@ -35,7 +35,8 @@ void BattleSkill::StrikeEach(const std::vector<Ref<Collider>>& colliders) const 
 
 Routine BattleSkill::IDropMeteors(Template meteor, std::function<Node&()> parent, int seed, int count, float delay) {
     for (const Vec2 point : BattleFieldController::instance()->GetRandomPosition(seed, count)) {
-        meteor.Instantiate<MeteorSwarmSkillEffect>(parent()).Init(GetTotalDamage(), point);
+        const SkillHit hit = GetTotalDamage();
+        meteor.Instantiate<MeteorSwarmSkillEffect>(parent()).Init(hit, point);
         co_await Seconds(delay);
     }
     CastComplete();

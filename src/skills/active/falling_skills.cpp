@@ -79,8 +79,9 @@ private:
 
         std::vector<Ref<TornadoSkillEffect>> row;
         for (int i = 0; i < GetNumberOfChild(); ++i) {
+            const SkillHit hit = GetTotalDamage();
             auto& tornado = m_tornadoSkillEffect.Instantiate<TornadoSkillEffect>(ground());
-            tornado.Init(GetTotalDamage(), player->position() + Vec2{m_offset.x * static_cast<float>(i + 1), 0},
+            tornado.Init(hit, player->position() + Vec2{m_offset.x * static_cast<float>(i + 1), 0},
                          Lasting([this] { DealDamageToTarget(); }));
             row.emplace_back(tornado);
             m_placed.emplace_back(tornado);

@@ -41,6 +41,8 @@ void HomingBall::Patrol(float step) {
 }
 
 void HomingBall::Advance(Vec2 towards, float step) {
+    // Within 0.00001 of the point there is no way to go nor to face: the ball keeps its place and its heading.
+    if (glm::distance(node().position(), towards) <= 0.00001f) return;
     const Vec2 direction = glm::normalize(towards - node().position());
     node().Translate(direction * step);
     node().SetRotation(AngleOf(direction));
@@ -68,7 +70,6 @@ Routine ThunderBallSkillEffect::ISpawnBalls(int count, float interval) {
 
     Tween::Scale(m_spawner, 0, BLINK_SECONDS);
     co_await Seconds(BLINK_SECONDS);
-    const Ref<Node> eye = &node();
     m_castComplete();
-    if (eye) eye->Destroy();
+    node().Destroy();
 }
