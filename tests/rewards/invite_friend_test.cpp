@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/ui/input_field.h"
+#include "heroes/roster/character_config.h"
 #include "heroes/roster/character_model.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
@@ -90,17 +91,26 @@ TEST_F(InviteFriendTest, TheShippedTrackPaysIdleHoursAndAdFreeTimeByTheHour) {
     EXPECT_TRUE(InviteFriendModel::RewardsOf({.indexRef = 1}).empty());
 }
 
-// The shipped screen: the hero panel's rank badge and the reward display's icon at their pictures' own sizes, and the
-// code's panel still open over the screen once its gems are shown and taken away.
+// The shipped screen: a milestone's reward icon, the hero panel's rank badge and the reward display's icon at their
+// pictures' own sizes, the hero's owned effects each with its unlock level and in colour though the hero is not
+// owned, and the code's panel still open over the screen once its gems are shown and taken away.
 class InviteFriendScreenTest : public HudFixture {};
 
 TEST_F(InviteFriendScreenTest, TheBadgeAndTheRewardKeepTheirOwnSizesAndTheCodesPanelStaysOpen) {
     Open(R"(<include layout="rewards/invite-friend"/>)");
+    const Node& reward = At("invite-cell/animated/frame/icon");
+    EXPECT_EQ(reward.size(), reward.Get<Image>()->nativeSize());
     Tap("invite-cell-special/animated");
     Headless::Run(0.5);
     ASSERT_TRUE(Shown("info-hero/panel"));
     const Node& badge = At("info-hero/rarity");
     EXPECT_EQ(badge.size(), badge.Get<Image>()->nativeSize());
+    const Character& hero = *CharacterModel::characterConfig->GetCharacter("character-5");
+    ASSERT_FALSE(CharacterModel::IsCharacterCollected(hero.characterID));
+    const std::string effect = "info-hero/effects/owned-effect";
+    EXPECT_EQ(Text(effect + "/level-unlock-text"), "Lv " + std::to_string(hero.GetOwnedEffect(0)->levelUnlock));
+    EXPECT_FALSE(At(effect + "/frame").Get<Image>()->grey());
+    EXPECT_FALSE(At(effect + "/stats-icon").Get<Image>()->grey());
     Tap("info-hero/sheet/close");
     Headless::Run(0.5);
 

@@ -17,6 +17,7 @@
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_model.h"
 #include "heroes/roster/views/hero_figure.h"
+#include "heroes/roster/views/hero_look.h"
 #include "heroes/roster/views/owned_effect_displays.h"
 #include "platform/device.h"
 #include "platform/platform.h"
@@ -123,9 +124,14 @@ public:
         m_isClaimed = InviteFriendModel::IsRefClaimed(milestone.indexRef);
         m_hasReward = !m_isClaimed && InviteFriendModel::currentRefs() >= milestone.indexRef;
         const Character* hero = HeroOf(milestone);
-        // Held to the frame rather than at its own size: a hero's portrait is twice a reward icon and would cover the
-        // milestones beside it.
-        m_icon->SetSprite(hero ? hero->GetAvatarIcon() : m_rewardData ? m_rewardData->icon : SpriteName{});
+        if (hero) {
+            // Held to the frame rather than at its own size: a hero's portrait is twice a reward icon and would cover
+            // the milestones beside it.
+            m_icon->SetSprite(hero->GetAvatarIcon());
+        } else {
+            m_icon->SetSprite(m_rewardData ? m_rewardData->icon : SpriteName{});
+            m_icon->SetNativeSize();
+        }
         m_textRewardAmount->SetText(AmountText(milestone));
         m_textIndexRef->SetText(std::to_string(milestone.indexRef));
         m_mark->SetActive(m_isClaimed);
@@ -230,6 +236,38 @@ private:
 };
 REGISTER_COMPONENT(PopupEnterReferralCode);
 
+// One owned effect of the hero shown before its milestone: its stat, what it gives and the level that unlocks it,
+// with the bubble that a tap opens.
+class InviteFriendCharacterOwnedEffectUI : public OwnedEffectTile {
+public:
+    void Bind(Binder& bind) override {
+        OwnedEffectTile::Bind(bind);
+        BIND(m_statsValueText, m_levelUnlockText);
+    }
+
+    void Init(const Character& character, int ownedEffectIndex) {
+        m_ownedEffect = character.GetOwnedEffect(ownedEffectIndex);
+        m_character = m_ownedEffect ? &character : nullptr;
+        // A cell past the hero's last effect has nothing to show, so it stays out of sight.
+        SetActive(m_ownedEffect != nullptr);
+        if (!m_ownedEffect) return;
+        HeroLook::ShowNative(*m_statsIcon, CharacterModel::characterConfig->GetStatsIcon(m_ownedEffect->impactStats));
+        UpdateUI();
+        ShowInfor(false);
+    }
+
+private:
+    void UpdateUI() override {
+        m_statsValueText->SetText(m_ownedEffect->GetDescription());
+        HeroLook::ShowLevel(*m_levelUnlockText, m_ownedEffect->levelUnlock);
+    }
+
+    Ref<Label> m_statsValueText;
+    Ref<Label> m_levelUnlockText;
+    const CharacterBonusEffect* m_ownedEffect = nullptr;
+};
+REGISTER_COMPONENT(InviteFriendCharacterOwnedEffectUI);
+
 // A hero milestone's hero before it is reached: its rank, its name, the figure and what owning it gives.
 class InviteFriendInfoHeroDisplay : public Component {
 public:
@@ -279,8 +317,7 @@ private:
     Ref<Image> m_rarityIcon;
     Ref<Label> m_textNameChar;
     Ref<Skeleton> m_figure;
-    // The hero screen's owned-effect cells serve here as they stand: there is no `InviteFriendCharacterOwnedEffectUI`.
-    std::vector<Ref<CharacterOwnedEffectDisplay>> m_ownedEffectUIs;
+    std::vector<Ref<InviteFriendCharacterOwnedEffectUI>> m_ownedEffectUIs;
     RoutineHandle m_dress;
 };
 REGISTER_COMPONENT(InviteFriendInfoHeroDisplay);
