@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/data_key.h"
 #include "engine/app/headless.h"
 #include "engine/time/clock.h"
@@ -213,12 +215,18 @@ TEST_F(PremiumShopTest, OnlyAMemberRefreshesAndOnlyOnceADay) {
     EXPECT_EQ(Model::GetShopBoughtSlots(Specials()), 1);
 }
 
-// The cell of the key offer shares the shop's slot; a row the player has not opened yet, or none at all, is not
-// offered.
+// The cell of the key offer shares the shop's slot, and its icon, unlike the shop's, opens no description; a row the
+// player has not opened yet, or none at all, is not offered.
 TEST_F(PremiumShopTest, TheOfferCellSharesItsRowAndHidesALockedOne) {
     Node& offer = At("offer-cell");
     offer.Show();
     ASSERT_TRUE(offer.activeInScene());
+    const auto iconTaps = [](Node& cell) {
+        return std::ranges::any_of(cell.FindDescendant("item")->children(),
+                                   [](const auto& child) { return child->template Get<Button>() != nullptr; });
+    };
+    EXPECT_TRUE(iconTaps(Regular(2)));
+    EXPECT_FALSE(iconTaps(offer));
     Buy(offer);
     EXPECT_EQ(Model::GetShopBoughtSlots(Specials() + 2), 1);
     EXPECT_EQ(Regular(2).FindDescendant("left-text")->Get<Label>()->plainText(), "Left: 2");

@@ -71,7 +71,8 @@ private:
 };
 
 // One regular row of the premium shop inside the offer for a missing key: the same row, slot and limit as in the
-// shop. A row that the player has not unlocked yet is not offered.
+// shop. A row that the player has not unlocked yet is not offered. It follows the shop's purchases, its renewal and
+// the diamonds as the shop's cells do: left as it was shown, it would offer a renewed row as sold out.
 class DiamondIAPSuggestItemUI : public DiamondMembershipShopItemUI {
 public:
     void Bind(Binder& bind) override;
