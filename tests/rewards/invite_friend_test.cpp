@@ -142,6 +142,18 @@ TEST_F(InviteFriendScreenTest, AHeroMilestoneShowsItsRewardAsWellAsItsHero) {
     EXPECT_FALSE(Shown("reward-display/text") && !Text("reward-display/text").empty());
 }
 
+// The last milestone reached twice (the count stays at the end) still stops swelling once it is claimed.
+TEST_F(InviteFriendScreenTest, TheLastMilestoneReachedTwiceStopsSwellingWhenClaimed) {
+    Open(R"(<include layout="rewards/invite-friend"/>)");
+    for (int refs = 0; refs <= InviteFriendModel::milestoneCount(); ++refs) InviteFriendController::UpdateCurrentRefs();
+    Headless::Run(0.3);
+    Node& last = *At("row-2").children().back()->FindDescendant("animated");
+    last.Get<Button>()->Click();
+    ASSERT_TRUE(InviteFriendModel::IsRefClaimed(10));
+    Headless::Run(0.3);
+    EXPECT_EQ(last.scale(), Vec2{1});
+}
+
 // A milestone that pays nothing shows its icon without a word; its cell still reads its amount.
 class InviteFriendNothingScreenTest : public InviteFriendScreenTest {
 protected:
