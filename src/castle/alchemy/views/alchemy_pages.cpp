@@ -474,8 +474,8 @@ private:
         FillList(*m_targetContainer, m_targetSelecter, false);
     }
 
+    // The back key hides a list without the click of its buttons.
     void HideTargetList() {
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         ReturnOutline();
         m_targetContainer->DestroyChildren();
         if (m_ramadanDecor->active()) Shrink(*m_ramadanDecor);
@@ -488,8 +488,11 @@ private:
         });
     }
 
-    void SelectTargetOnClick() { HideTargetList(); }
-    void CloseTargetSelectionOnClick() { HideTargetList(); }
+    void SelectTargetOnClick() { CloseTargetSelectionOnClick(); }
+    void CloseTargetSelectionOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        HideTargetList();
+    }
 
     void CostSlotOnClick() {
         if (!HasTarget()) return;
@@ -501,7 +504,6 @@ private:
     }
 
     void HideCostList(bool chosen) {
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         ReturnOutline();
         m_costContainer->DestroyChildren();
         if (chosen) UpdateAmount();
@@ -511,8 +513,14 @@ private:
         });
     }
 
-    void SelectCostOnClick() { HideCostList(true); }
-    void CloseCostSelectionOnClick() { HideCostList(false); }
+    void SelectCostOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        HideCostList(true);
+    }
+    void CloseCostSelectionOnClick() {
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        HideCostList(false);
+    }
 
     void UpdateExchangeValueOnClick(bool increase) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
@@ -557,8 +565,8 @@ private:
     }
 
     void OnAndroidBack() override {
-        if (m_targetObject->active()) return CloseTargetSelectionOnClick();
-        if (m_costObject->active()) return CloseCostSelectionOnClick();
+        if (m_targetObject->active()) return HideTargetList();
+        if (m_costObject->active()) return HideCostList(false);
         if (m_resultObject->active()) return CloseResultOnClick();
         CloseAlchemy();
     }
