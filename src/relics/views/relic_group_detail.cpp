@@ -298,6 +298,7 @@ void RelicGroupDetail::CloseInfoOnclick() {
 
 void RelicGroupDetail::OnAndroidBack() {
     if (m_panelInfo->active()) return m_panelInfo->Hide();
-    if (m_panelPromotion->active()) return ClosePromotionOnclick();
+    // The back key hides either panel without the click of its close button.
+    if (m_panelPromotion->active()) return m_panelPromotion->Hide();
     CloseOnclick();
 }
