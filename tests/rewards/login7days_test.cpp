@@ -4,6 +4,7 @@
 #include "core/scene/ui_stack_manager.h"
 #include "engine/app/headless.h"
 #include "engine/assets/data_node.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/time/clock.h"
 #include "equipment/items/gear_config.h"
 #include "heroes/roster/character_model.h"
@@ -165,6 +166,17 @@ TEST_F(Login7DaysViewTest, AFinishedTrackVeilsEveryDayTheHerosToo) {
     EXPECT_TRUE(Shown("login-7-days/days/day-6/mark"));
     EXPECT_TRUE(Shown("login-7-days/day-seven/mark"));
     EXPECT_TRUE(Shown("login-7-days/day-seven/done"));
+}
+
+// The seventh day's hero wears its own skin alone, without its weapon, and stands in its idle.
+TEST_F(Login7DaysViewTest, TheHeroOfTheSeventhDayWearsItsSkinAlone) {
+    QuestModel::SetQuestCompleted(12);
+    Open(R"(<include layout="rewards/login-7-days"/>)");
+    Login7DaysController::ShowLogin7Days();
+    Headless::Run(1);
+    const Skeleton& figure = *At("login-7-days/day-seven/character/hero").Get<Skeleton>();
+    EXPECT_EQ(figure.skins(), std::vector<std::string>{"bramble"});
+    EXPECT_EQ(figure.animationName(), "idle");
 }
 
 }  // namespace

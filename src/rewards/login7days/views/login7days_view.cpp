@@ -5,6 +5,7 @@
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "core/module_bridge.h"
+#include "core/scene/game_extension.h"
 #include "core/scene/ui_stack_manager.h"
 #include "core/scene/unlock_condition.h"
 #include "engine/base/strings.h"
@@ -12,9 +13,9 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "equipment/items/gear_config.h"
+#include "heroes/roster/character.h"
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_model.h"
-#include "heroes/roster/views/hero_figure.h"
 #include "rewards/login7days/login7days_controller.h"
 #include "rewards/login7days/login7days_model.h"
 #include "services/sound_manager.h"
@@ -125,12 +126,15 @@ private:
         if (hero) StartRoutine(IInitSkin(hero));
     }
 
-    // The figure is dressed once its skeleton has settled, and breathes in its idle as every standing figure does in
-    // the game's look.
+    // The figure takes the hero's own skin alone, without its weapon, once its skeleton has settled, and breathes in
+    // its idle as every standing figure does in the game's look.
     Routine IInitSkin(const Character* hero) {
         co_await NextFrame();
         co_await NextFrame();
-        if (Skeleton* figure = m_daySeven->Find("character/hero")->Get<Skeleton>()) HeroFigure::Idle(*figure, *hero);
+        Skeleton* figure = m_daySeven->Find("character/hero")->Get<Skeleton>();
+        if (!figure) co_return;
+        GameExtension::SetSkin(*figure, hero->GetSkin());
+        if (figure->animationName() != hero->animationIdle) figure->SetAnimation(0, hero->animationIdle, true);
     }
 
     void ShowMark(int dayIndex, bool shown) {
