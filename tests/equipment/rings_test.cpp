@@ -171,4 +171,23 @@ TEST_F(RingsTest, AnUnreadableDocumentIsKeptAsideAndPlayGoesOn) {
     }
 }
 
+TEST_F(RingsTest, AFreeStepAndAWeakeningRatioLoadButANegativeCostDoesNot) {
+    const auto read = [](std::string_view costs, float ratio) {
+        std::string rings, grades;
+        for (const RingRarity grade : ValuesOf<RingRarity>()) {
+            const std::string_view comma = rings.empty() ? "" : ",";
+            rings += fmt::format(R"({0}{{"itemID": "ring-{1}", "ringRarity": "{1}", "skillID": "bolt"}})", comma,
+                                 NameOf(grade));
+            grades += fmt::format(R"({}{{"ringRarity": "{}", "baseAtk": 10, "baseHP": 20, "enhanceCosts": {},
+                "dismantlePowders": [1, 3, 7]}})",
+                                  comma, NameOf(grade), costs);
+        }
+        return Table<RingConfig>(fmt::format(R"({{"rings": [{}], "ringRarityConfigs": [{}],
+            "ringEnhanceBonuses": [{{"minRingLevel": 1, "maxRingLevel": 3, "bonusRatio": {}}}]}})",
+                                             rings, grades, ratio));
+    };
+    EXPECT_EQ(read("[0, 6]", 0.5f).GetEnhnaceBonusRatio(2), 0.5f);
+    EXPECT_ANY_THROW(read("[-1, 6]", 1.5f));
+}
+
 }  // namespace

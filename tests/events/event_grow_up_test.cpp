@@ -151,7 +151,7 @@ TEST_F(EventGrowUpTest, TheCurrentQuestsFrameFadesUpThenOutAndBack) {
     }
 }
 
-TEST(EventGrowUpConfigTest, AQuestThatAsksForNothingIsRefused) {
+TEST(EventGrowUpConfigTest, AQuestWithANegativeCountOrNoKindIsRefused) {
     const auto read = [](const char* quest) {
         EventGrowUpConfig config;
         config.Read(DataNode::Parse(fmt::format(
@@ -160,11 +160,14 @@ TEST(EventGrowUpConfigTest, AQuestThatAsksForNothingIsRefused) {
     };
     EXPECT_NO_THROW(
         read(R"({"questType": "FlipCard", "requirementValue": 1, "rewardType": "Card", "rewardAmount": 1})"));
+    // A quest may ask for nothing, met at once, and pay nothing.
+    EXPECT_NO_THROW(
+        read(R"({"questType": "FlipCard", "requirementValue": 0, "rewardType": "Card", "rewardAmount": 0})"));
     EXPECT_ANY_THROW(
-        read(R"({"questType": "FlipCard", "requirementValue": 0, "rewardType": "Card", "rewardAmount": 1})"));
+        read(R"({"questType": "FlipCard", "requirementValue": -1, "rewardType": "Card", "rewardAmount": 1})"));
     EXPECT_ANY_THROW(read(R"({"questType": "None", "requirementValue": 3, "rewardType": "Card", "rewardAmount": 1})"));
     EXPECT_ANY_THROW(
-        read(R"({"questType": "FlipCard", "requirementValue": 3, "rewardType": "Card", "rewardAmount": 0})"));
+        read(R"({"questType": "FlipCard", "requirementValue": 3, "rewardType": "Card", "rewardAmount": -1})"));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ void LootAreaStats::Read(const DataNode& in) {
     in.Field("amountProductPerXSeconds", amountProductPerXSeconds);
     in.Field("maxStorage", maxStorage);
     in.Require(costUpgrade >= 0, "the cost must not be negative");
-    in.Require(amountProductPerXSeconds >= 1 && maxStorage >= 1, "production and storage must be at least 1");
+    // The stored offerings are kept between 0 and the storage, which needs a range to hold them.
+    in.Require(maxStorage >= 0, "the storage must not be negative");
 }
 
 int LootAreaConfig::GetCostUpgrade(int level) const {

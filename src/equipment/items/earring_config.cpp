@@ -15,8 +15,8 @@ void EarringConfig::Read(const DataNode& in) {
     in.Optional("earringChestConfigs", earringChestConfigs);
     in.Optional("minItemPerSlot", minItemPerSlot);
     in.Optional("maxItemPerSlot", maxItemPerSlot);
-    // A slot pays at least one copy, drawn from a range that holds one.
-    in.Require(1 <= minItemPerSlot && minItemPerSlot <= maxItemPerSlot, "needs 1 <= minItemPerSlot <= maxItemPerSlot");
+    // A slot's amount is drawn from this range, which must hold one; a negative amount would take copies away.
+    in.Require(0 <= minItemPerSlot && minItemPerSlot <= maxItemPerSlot, "needs 0 <= minItemPerSlot <= maxItemPerSlot");
     Catalogue::RequireUniqueIDs(in, GetAllEarrings());
 }
 

@@ -38,9 +38,10 @@ void RingRarityConfig::Read(const DataNode& in) {
     in.Field("enhanceCosts", enhanceCosts);
     in.Field("dismantlePowders", dismantlePowders);
 
-    // The catalogue's own rules: every grade has an enhance level to reach, and every step costs Powder.
-    in["enhanceCosts"].Require(!enhanceCosts.empty() && std::ranges::min(enhanceCosts) >= 1,
-                               "must list costs of at least 1");
+    // A grade without costs has no entry for the cost look-up to read, and a negative cost would pay Powder for an
+    // enhancement; a cost of 0 makes the step free.
+    in["enhanceCosts"].Require(!enhanceCosts.empty() && std::ranges::min(enhanceCosts) >= 0,
+                               "must list costs of at least 0");
     in["dismantlePowders"].Require(dismantlePowders.size() == enhanceCosts.size() + 1,
                                    "needs one entry more than enhanceCosts");
 }
@@ -55,8 +56,6 @@ void RingEnhanceBonus::Read(const DataNode& in) {
     in.Field("minRingLevel", minRingLevel);
     in.Field("maxRingLevel", maxRingLevel);
     in.Field("bonusRatio", bonusRatio);
-    // An enhancement never weakens a ring; the catalogue holds no ratio below 1.
-    in["bonusRatio"].Require(bonusRatio >= 1, "must be at least 1");
 }
 
 void RingBattleOptionDetail::Read(const DataNode& in) {

@@ -18,9 +18,10 @@ void EventShopItem::Read(const DataNode& in) {
     in.Field("itemRarity", itemRarity);
     in.Field("costType", costType);
     in.Field("costValue", costValue);
-    in["costValue"].Require(costValue > 0, "must be above 0");
+    // A negative price would pay for the purchase, and a negative amount take copies away; 0 of either is let be.
+    in["costValue"].Require(costValue >= 0, "must not be negative");
     in.Field("amount", amount);
-    in["amount"].Require(amount > 0, "must be above 0");
+    in["amount"].Require(amount >= 0, "must not be negative");
 }
 
 void EventShopTabContainer::Read(const DataNode& in) {

@@ -21,10 +21,12 @@ void EventGrowUpQuestData::Read(const DataNode& in) {
         questType != EventGrowUpQuestPropertyType::None && questType != EventGrowUpQuestPropertyType::All,
         "a quest counts flipped cards, the hero's level or research");
     in.Field("requirementValue", requirementValue);
-    in["requirementValue"].Require(requirementValue > 0, "must be above 0");
+    // The count is shown held between 0 and the requirement, which needs that range.
+    in["requirementValue"].Require(requirementValue >= 0, "must not be negative");
     in.Field("rewardType", rewardType);
     in.Field("rewardAmount", rewardAmount);
-    in["rewardAmount"].Require(rewardAmount > 0, "must be above 0");
+    // A negative reward would take from the player what the quest shows as paid.
+    in["rewardAmount"].Require(rewardAmount >= 0, "must not be negative");
 }
 
 void EventGrowUpConfig::Read(const DataNode& in) {

@@ -15,7 +15,8 @@ void EventGuideQuestData::Read(const DataNode& in) {
     in["requirementValue"].Require(requirementValue >= 0, "must be a stage value");
     in.Field("rewardType", rewardType);
     in.Field("rewardAmount", rewardAmount);
-    in["rewardAmount"].Require(rewardAmount > 0, "must be above 0");
+    // A negative reward would take from the player what the goal shows as paid.
+    in["rewardAmount"].Require(rewardAmount >= 0, "must not be negative");
     in.Optional("hasUnlockFeature", hasUnlockFeature);
     in.Optional("icon", icon);
     in.Optional("localeFeatureNameKey", localeFeatureNameKey);

@@ -11,8 +11,8 @@ void ReadPayment(const DataNode& in, EventLoginRewardType& type, int& amount) {
     in["rewardType"].Require(type != EventLoginRewardType::Hero && type != EventLoginRewardType::MagicBox,
                              "pays nothing in the login calendar");
     in.Field("rewardAmount", amount);
-    in["rewardAmount"].Require(type == EventLoginRewardType::None || (amount > 0 && amount <= 1'000'000),
-                               "must be 1 to 1000000");
+    // A negative amount would take from the player what the day shows as paid.
+    in["rewardAmount"].Require(type == EventLoginRewardType::None || amount >= 0, "must not be negative");
 }
 
 }  // namespace
@@ -34,7 +34,6 @@ void CumulativeRewardData::Read(const DataNode& in) {
 
 void EventLoginCumulativeReward::Read(const DataNode& in) {
     in.Field("requirementTime", requirementTime);
-    in["requirementTime"].Require(requirementTime >= 1 && requirementTime <= 21, "must be 1 to 21");
     in.Field("listRewards", listRewards);
     in["listRewards"].Require(!listRewards.empty(), "a box holds at least one reward");
 }

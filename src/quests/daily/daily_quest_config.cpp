@@ -31,8 +31,10 @@ void DailyQuestData::Read(const DataNode& in) {
     in.Optional("conditionValue", conditionValue);
     in.Field("rewardId", rewardId);
     in.Field("rewardAmount", rewardAmount);
-    in.Require(requirementValue >= 1 && rewardAmount >= 1 && conditionValue >= 0,
-               "needs a requirement and a reward of at least 1");
+    // The quest's count is shown held between 0 and its requirement, which needs that range; a negative reward
+    // would take from the player what the quest shows as paid.
+    in.Require(requirementValue >= 0 && rewardAmount >= 0 && conditionValue >= 0,
+               "needs a requirement and a reward that are not negative");
 }
 
 std::string DailyQuestConfig::GetTitleLanguage(KeyTitleDailyQuest title, const std::string& defaultText) const {

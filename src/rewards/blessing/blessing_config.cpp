@@ -20,7 +20,6 @@ void BlessingDataByType::Read(const DataNode& in) {
 
 void BlessingVIPData::Read(const DataNode& in) {
     in.Field("nextLevelCondition", nextLevelCondition);
-    in["nextLevelCondition"].Require(nextLevelCondition > 0, "must be above 0");
     in.Field("bonusAtk", bonusAtk);
     in.Field("bonusHP", bonusHP);
 }

@@ -25,7 +25,8 @@ void SweepRewardData::Read(const DataNode& in) {
     in.Field("icon", icon);
     in.Field("iconFrame", iconFrame);
     in.Field("amount", amount);
-    in["amount"].Require(amount > 0, "must be above 0");
+    // A negative amount would take from the player what the pack shows as paid.
+    in["amount"].Require(amount >= 0, "must not be negative");
     in.Optional("nameLanguageId", nameLanguageId);
     in.Optional("descriptionLanguageId", descriptionLanguageId);
     in.Optional("titleName", titleName);
@@ -63,6 +64,7 @@ void VipSweepConfig::Read(const DataNode& in) {
     conditionType = unlock.conditionType;
     conditionValue = unlock.conditionValue;
     in.Field("timeRemaining", timeRemaining);
+    // A membership of no time would be bought and over before it began.
     in["timeRemaining"].Require(timeRemaining > 0, "must be above 0");
     in.Field("sweepRewardDatas", sweepRewardDatas);
     in["sweepRewardDatas"].Require(!sweepRewardDatas.empty(), "the pack card shows at least one entry");

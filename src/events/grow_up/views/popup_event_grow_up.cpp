@@ -58,7 +58,7 @@ private:
             m_iconReward->SetNativeSize();
         }
         m_progressValue->SetSprite(m_processSprites[m_hasReward ? 1 : 0]);
-        // A chain refuses a requirement of 0 as it loads; should one slip through, the bar reads full.
+        // A requirement of 0 is met from the start, and its bar reads full.
         m_progressValue->SetFill(requirement > 0 ? static_cast<float>(m_progressOfQuest) / requirement : 1.f);
         if (m_questTypeData) {
             m_textDescription->SetKey(
