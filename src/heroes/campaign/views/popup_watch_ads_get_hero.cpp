@@ -25,7 +25,7 @@ public:
 
     void Bind(Binder& bind) override {
         ModalPopup::Bind(bind);
-        BIND(m_skeleton, m_nameText, m_textDescription, m_textButtonClaim, m_frameButton, m_iconRarity, m_star);
+        BIND(m_skeleton, m_textDescription, m_textButtonClaim, m_frameButton, m_iconRarity, m_star);
         BIND(m_frameButtonSprites, m_keyDescription, m_keyWatch, m_keyClaim);
         BIND_ACTIONS(WatchAdsOnClick, CloseOnClick);
     }
@@ -40,8 +40,6 @@ public:
         HeroFigure::Idle(*m_skeleton, hero);
         AdHeroCampaign::Begin(heroId());
         HeroLook::ShowRarity(*m_iconRarity, hero);
-        // The nameplate of the hero window, which the first-purchase panel shares, wears the name beside the rarity.
-        m_nameText->SetText(hero.characterName);
         const std::string text = GameUtils::GetLocalizedValueByKey(m_keyDescription);
         m_textDescription->SetText(
             ReplaceAll(ReplaceAll(text, "/0/", std::to_string(required())), "/1/", hero.characterName));
@@ -106,7 +104,7 @@ private:
     void OnAndroidBack() override { CloseOnClick(); }
 
     Ref<Skeleton> m_skeleton;
-    Ref<Label> m_nameText, m_textDescription, m_textButtonClaim;
+    Ref<Label> m_textDescription, m_textButtonClaim;
     Ref<Image> m_frameButton, m_iconRarity;
     Ref<ParticleSystem> m_star;
     // While videos are needed, then once the hero can be claimed.
