@@ -522,8 +522,6 @@ void PopupTreasure::UpdateMergeProcess(Node& cell, const EquippableItem& item, b
     Child(cell, "level-text")
         ->Get<Label>()
         ->SetText(fmt::format("LV.{}", SaturatingAdd(MainModel::GetEquippableItemLevel(item.itemID), 1)));
-    // The shared cell layout carries a name label; it is written with the item's name.
-    if (Node* name = Child(cell, "name")) name->Get<Label>()->SetText(item.GetName());
     Node& amount = *Child(cell, "amount");
     amount.SetActive(collected);
     const EnhanceCheck check = item.CheckEnhanceable();
