@@ -58,4 +58,15 @@ TEST_F(TraitTest, DamagedSlotsComeBackEmpty) {
     EXPECT_EQ(TraitModel::currentTraits(), (std::vector<Trait>{{2, 1, 0}, {}, {}, {}, {}}));
 }
 
+TEST_F(TraitTest, ASetOfNoSlotsHasNoLevelWhateverItsFirstCondition) {
+    const auto set = [](const char* conditions) {
+        return Table<TraitSetConfig>(fmt::format(
+            R"({{"traitSet": "Water", "impactStats": ["HP"], "conditions": {}, "values": [5, 15, 40]}})", conditions));
+    };
+    EXPECT_EQ(set("[0, 2, 3]").GetLevel(0), -1);
+    EXPECT_EQ(set("[0, 2, 3]").GetLevel(1), 0);
+    EXPECT_EQ(set("[-1, 2, 3]").GetLevel(2), 1);
+    EXPECT_ANY_THROW(set("[3, 2, 4]"));
+}
+
 }  // namespace

@@ -48,6 +48,8 @@ std::string TraitSetConfig::GetDescription(int level) const {
 }
 
 int TraitSetConfig::GetLevel(int slotsInSet) const {
+    // A set with no slot has no level, even where its first condition asks for none.
+    if (slotsInSet == 0) return -1;
     return static_cast<int>(std::ranges::upper_bound(conditions, slotsInSet) - conditions.begin()) - 1;
 }
 
@@ -68,9 +70,10 @@ void TraitSetConfig::Read(const DataNode& in) {
     in.Field("values", values);
     in.Field("conditions", conditions);
     in.Optional("descriptionLocaleKey", descriptionLocaleKey);
+    // The set's level reads its first condition, so a set needs one.
     in.Require(!values.empty() && values.size() == conditions.size(),
                "needs as many values as conditions, at least one");
-    in["conditions"].Require(conditions[0] >= 1 && std::ranges::is_sorted(conditions), "must ascend from 1 or more");
+    in["conditions"].Require(std::ranges::is_sorted(conditions), "must ascend");
 }
 
 const TraitConfigByStats* TraitConfig::GetTraitConfigByType(TraitType type) const {

@@ -17,6 +17,7 @@ void PlayModeConfig::Read(const DataNode& in) {
     in.Field("unlock", unlock);
     in.Field("maxWave", maxWave);
     in.Optional("maxBattleTime", maxBattleTime);
+    // A mode of no waves would never be won: its first wave would already end past the last one.
     in.Require(maxWave >= 1, "needs a maxWave of 1 or more");
     in.Require(ticketRenewPerDay >= 0 && maxBattleTime >= 0, "must not have negative tickets or time");
 
