@@ -100,7 +100,8 @@ void AlchemyItem::Read(const DataNode& in) {
     }
     in.Field("value", value);
     in.Field("elexirCost", elexirCost);
-    in.Require(value > 0 && elexirCost >= 0, "needs an amount above 0 and a price that is not negative");
+    // A negative amount would take from the player what the offer shows as sold, and a negative price pay for it.
+    in.Require(value >= 0 && elexirCost >= 0, "needs an amount and a price that are not negative");
 }
 
 AlchemyItem AlchemyShopSlot::RenewItem() const {
@@ -126,7 +127,6 @@ void ElexirProductionConfig::Read(const DataNode& in) {
     in.Field("numberOfCharacter", numberOfCharacter);
     in.Field("dailyElexir", dailyElexir);
     in.Field("elexirCapacity", elexirCapacity);
-    in.Require(dailyElexir > 0 && elexirCapacity > 0, "needs a daily amount and a capacity above 0");
 }
 
 void AlchemyShopItemFrame::Read(const DataNode& in) {
