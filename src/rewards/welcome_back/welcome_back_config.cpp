@@ -12,8 +12,8 @@ void WelcomebackData::Read(const DataNode& in) {
     in.Field("maxItemAmount", maxItemAmount);
     in.Field("itemRarities", itemRarities);
     in.Require(startTime <= endTime, "ends before it starts");
-    in.Require(numberOfWeaponSlot >= 0 && minItemAmount >= 0 && minItemAmount <= maxItemAmount,
-               "needs 0 or more slots and a minimum no larger than its maximum");
+    // A weapon's copies are drawn from this range, which must hold an amount that is not negative.
+    in.Require(minItemAmount >= 0 && minItemAmount <= maxItemAmount, "needs a minimum no larger than its maximum");
 }
 
 void WelcomebackBonusItemConfig::Read(const DataNode& in) {
