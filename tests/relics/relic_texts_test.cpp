@@ -8,6 +8,7 @@
 #include "relics/relics/relic_model.h"
 #include "relics/views/relic_texts.h"
 #include "support/game_fixture.h"
+#include "support/hud_fixture.h"
 
 namespace {
 
@@ -80,6 +81,26 @@ TEST_F(RelicTextsTest, EveryDescriptionColourReadsOnTheCards) {
         }
     }
     EXPECT_GT(coloured, 0);
+}
+
+class RelicInfoCellsTest : public HudFixture {};
+
+// What a relic names keeps its colours before it is collected, its padlock alone saying so.
+TEST_F(RelicInfoCellsTest, AnUncollectedItemKeepsItsColoursBesideItsPadlock) {
+    Open(R"(<node name="box"><label name="title"/><node name="list"/></node>)");
+    const RelicData* named = nullptr;
+    for (const RelicData& relic : RelicModel::config->relicDatas)
+        if (!RelicTexts::ListTargets(relic, RelicTexts::BonusTarget::TargetImpact).items.empty()) named = &relic;
+    ASSERT_NE(named, nullptr);
+    RelicTexts::FillInfo(*named, RelicTexts::BonusTarget::TargetImpact, *At("box/title").Get<Label>(), At("box/list"),
+                         Template("relics/info-cell"));
+    ASSERT_FALSE(At("box/list").children().empty());
+    for (const std::shared_ptr<Node>& cell : At("box/list").children()) {
+        EXPECT_TRUE(cell->FindDescendant("lock")->active()) << cell->name();
+        const Image& icon = *cell->FindDescendant("icon")->Get<Image>();
+        EXPECT_FALSE(icon.grey()) << cell->name();
+        EXPECT_EQ(icon.color(), Color{}) << cell->name();
+    }
 }
 
 }  // namespace

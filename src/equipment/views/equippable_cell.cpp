@@ -29,9 +29,10 @@ void EquippableCell::Refresh() {
     const bool collected = MainModel::IsEquippableItemCollected(m_item->itemID);
     m_lock->SetActive(!collected);
     // The art direction's locked look: grey under the padlock.
+    const bool greyed = !collected && greysWhenLocked;
     for (Image* image : {m_frame.get(), m_icon.get()}) {
-        image->SetGrey(!collected);
-        image->SetColor(collected ? Color{} : m_lockedTint);
+        image->SetGrey(greyed);
+        image->SetColor(greyed ? m_lockedTint : Color{});
     }
 
     m_level->SetActive(collected);

@@ -32,6 +32,8 @@ public:
 
     // Whether the bar keeps counting towards a fuse at the top level.
     bool fillsTowardsFuse = false;
+    // Whether an item not yet collected is greyed and tinted under its padlock, or keeps its colours beside it.
+    bool greysWhenLocked = true;
 
 private:
     // Named after the parts of the cell piece every grid shares: `m_amount`, `m_upgrade`, `m_equipped` and

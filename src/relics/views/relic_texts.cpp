@@ -1,5 +1,7 @@
 #include "relics/views/relic_texts.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "companions/companion.h"
@@ -149,6 +151,8 @@ void FillInfo(const RelicData& relic, BonusTarget target, Label& title, Node& co
     const TargetItems list = ListTargets(relic, target);
     for (const EquippableItem* item : list.items) {
         EquippableCell& shown = cell.Instantiate<EquippableCell>(container);
+        // One not yet collected keeps its colours: its padlock alone says so.
+        shown.greysWhenLocked = false;
         shown.Show(*item);
         // Its level shows collected or not; its copies only once collected, counted even at the top.
         shown.node().FindDescendant("level")->SetActive(true);
@@ -158,6 +162,9 @@ void FillInfo(const RelicData& relic, BonusTarget target, Label& title, Node& co
         Node& copies = *shown.node().Find("copies");
         copies.SetActive(collected);
         copies.Find("amount")->Get<Label>()->SetText(fmt::format("{0}/{1}", check.spare, check.cost));
+        // The bar reads the same count, at the top level too, where the grids show it full.
+        copies.Find("fill")->Get<Image>()->SetFill(
+            check.cost > 0 ? std::min(1.0f, static_cast<float>(check.spare) / static_cast<float>(check.cost)) : 0);
         // Its bar's own sprite tells that it can be enhanced; this panel sets no arrow beside it.
         copies.Find("upgrade")->SetActive(false);
         shown.SetEquipped(list.skills ? MainModel::IsSkillEquipped(item->itemID)
