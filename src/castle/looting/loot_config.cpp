@@ -70,7 +70,8 @@ void LevelLootingData::Read(const DataNode& in) {
     in.Optional("rewardAmount", rewardAmount);
     in.Optional("iconArea", iconArea);
     in.Optional("areaType", areaType);
-    in.Require(level == 1 || requirementXP > 0, "every level after the first needs some XP");
+    // Reaching a level takes its XP from the progress; a negative requirement would add XP instead.
+    in.Require(level == 1 || requirementXP >= 0, "every level after the first needs XP that is not negative");
     in.Require(rewardAmount >= 0, "the reward must not be negative");
 }
 
