@@ -52,6 +52,8 @@ std::vector<std::string> RankLeague::GetRandomUser(int total) const {
 void RankLeague::Read(const DataNode& in) {
     const DataNode rivals = in.Linked()["userLeagues"];
     rivals.To(userLeagues);
+    // A league holds nine rivals, drawn until that many different names are found: fewer would leave places empty,
+    // and a name listed twice could keep the draw from ever ending.
     rivals.Require(std::ssize(userLeagues) >= AngryGiantConstant::LIMIT_USER_LEAGUES, "needs at least 9 rivals");
     rivals.Require(AllDistinct(userLeagues, &UserLeague::userName), "names a rival twice");
 }
