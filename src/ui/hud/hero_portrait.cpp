@@ -5,8 +5,8 @@
 
 namespace {
 
-// The face and the level of the hero who is fighting, at the top bar's left end as the main screen of the art
-// direction has them; no screen of the game's rules names this corner.
+// The face and the level of the hero who is fighting, at the top bar's left end, where the art direction's main
+// screen has them.
 class HeroPortrait : public Component {
 public:
     void Bind(Binder& bind) override { BIND(m_face, m_level); }
