@@ -60,6 +60,15 @@ TEST_F(CardDrawTest, TheKindsFollowTheirRatesWithTheFirstFavoured) {
     EXPECT_EQ(CardDraw::PickKind(zeroFirst, 0)->cardType, CardType::Gem);
 }
 
+TEST_F(CardDrawTest, AnAmountTableShortOfAHundredPaysNothingOnTheRollsItLeavesOut) {
+    const CardConfig half = Table<CardConfig>(R"({"listCards": [{"cardType": "Gem", "rate": 100,
+        "caseValues": [{"flipTimeCondition": 0, "valueWithRate": [{"value": 5, "rate": 50}]}]}]})");
+    EXPECT_EQ(CardDraw::PickAmount(half.listCards.front(), 0, 20), 5);
+    EXPECT_EQ(CardDraw::PickAmount(half.listCards.front(), 0, 80), 0);
+    EXPECT_ANY_THROW(Table<CardConfig>(R"({"listCards": [{"cardType": "Gem", "rate": 100,
+        "caseValues": [{"flipTimeCondition": 0, "valueWithRate": [{"value": 5, "rate": -1}]}]}]})"));
+}
+
 // Many random draws, as the board makes them, against the shipped tables.
 TEST_F(CardDrawTest, ManyFlipsMatchTheShippedTables) {
     constexpr int DRAWS = 200000;

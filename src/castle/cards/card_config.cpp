@@ -2,14 +2,15 @@
 
 namespace {
 
+// A negative rate would hand its rolls to the rows after it.
 template <class Row>
-void RequireHundredPercent(const DataNode& in, const std::vector<Row>& rows) {
+int RequireRates(const DataNode& in, const std::vector<Row>& rows) {
     int total = 0;
     for (const Row& row : rows) {
         in.Require(row.rate >= 0, "must have no negative rate");
         total += row.rate;
     }
-    in.Require(total == 100, "must have rates that add up to 100, not " + std::to_string(total));
+    return total;
 }
 
 }  // namespace
@@ -23,7 +24,8 @@ void ValueWithRate::Read(const DataNode& in) {
 void CaseValue::Read(const DataNode& in) {
     in.Field("flipTimeCondition", flipTimeCondition);
     in.Field("valueWithRate", valueWithRate);
-    RequireHundredPercent(in["valueWithRate"], valueWithRate);
+    // Rates short of 100 leave some rolls choosing no amount, which pays nothing.
+    RequireRates(in["valueWithRate"], valueWithRate);
 }
 
 void CardInfo::Read(const DataNode& in) {
@@ -36,5 +38,6 @@ void CardInfo::Read(const DataNode& in) {
 void CardConfig::Read(const DataNode& in) {
     in.Optional("unlock", unlock);
     in.Field("listCards", listCards);
-    RequireHundredPercent(in["listCards"], listCards);
+    const int total = RequireRates(in["listCards"], listCards);
+    in["listCards"].Require(total == 100, "must have rates that add up to 100, not " + std::to_string(total));
 }
