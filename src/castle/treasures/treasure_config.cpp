@@ -77,7 +77,8 @@ void TreasureHero::Read(const DataNode& in) {
     if (heroType == TreasureHeroType::None) {
         in.Require(!stats.empty(), "needs a stat to raise");
     } else {
-        in.Require(duration > 0, "a throw needs a duration above 0");
+        // A throw of period 0 is never made; a negative period would never wait between throws.
+        in.Require(duration >= 0, "a throw needs a duration that is not negative");
     }
 }
 
