@@ -28,6 +28,7 @@ const Earring* EarringConfig::GetEarring(const std::string& earringID) const {
     return Catalogue::Find(earringID, earrings);
 }
 
+// An id that names no earring reads an empty row rather than through a null earring.
 EarringStats EarringConfig::GetEarringtatsByLevel(const std::string& earringID, int level) const {
     const Earring* earring = GetEarring(earringID);
     return earring ? earring->GetStatsByLevel(level) : EarringStats{};

@@ -51,11 +51,13 @@ const Armor* GearConfig::GetArmor(const std::string& armorID) const {
     return Catalogue::Find(armorID, armors);
 }
 
+// An id that names no item reads an empty row rather than through a null item.
 WeaponStats GearConfig::GetWeaponStatsByLevel(const std::string& weaponID, int level) const {
     const Weapon* weapon = GetWeapon(weaponID);
     return weapon ? weapon->GetStatsByLevel(level) : WeaponStats{};
 }
 
+// An id that names no item reads an empty row rather than through a null item.
 ArmorStats GearConfig::GetArmorStatsByLevel(const std::string& armorID, int level) const {
     const Armor* armor = GetArmor(armorID);
     return armor ? armor->GetStatsByLevel(level) : ArmorStats{};

@@ -9,6 +9,7 @@ std::vector<const Skill*> SkillConfig::GetSkillByRarity(ItemRarity rarity) const
     return Catalogue::OfRarity(GetAllSkills(), rarity);
 }
 
+// An id that names no skill reads an empty row rather than through a null skill.
 SkillStats SkillConfig::GetSkillStatsByLevel(const std::string& skillID, int level) const {
     const Skill* skill = GetSkill(skillID);
     return skill ? skill->GetStatsByLevel(level) : SkillStats{};
