@@ -48,6 +48,20 @@ protected:
     }
 
     static int Level() { return ModeModel::modeLevels().Get(PlayMode::Legion); }
+    // A legion run with a ring of that rarity whose first wave ends on an option of that kind, which the popup then
+    // replays.
+    static void ReplayAnOption(RingOptionType kind, int rarity) {
+        ModeModel::currentLevelLegion = 0;
+        GameController::StartMode(PlayMode::Legion, 0);
+        Run(0.5);
+        RingController::CreateNewRing(rarity, 1);
+        const auto& options = RingModel::ringConfig->ringOptions;
+        const auto option = std::ranges::find(options, kind, &RingOption::optionType);
+        ASSERT_NE(option, options.end());
+        ModeModel::historyOptionLegion = {static_cast<int>(option - options.begin())};
+        ModeModel::currentChooseOptionLegion = *option;
+        GameLogic::instance().currentMode()->WaveComplete();
+    }
     // A box waits in the queue or is being revealed.
     static int BoxesOwed() {
         const Node* reveal = Scene::root().FindDescendant("reward-box");
@@ -162,16 +176,7 @@ TEST_F(LegionLeagueScreensTest, AKillJustAfterAFullClearFindsTheEntryTheRingTheL
 // The replay of a grade increase shows the popup's letter one grade back until its star reaches the ring; the
 // forged ring's preview keeps the ring's own grade meanwhile.
 TEST_F(LegionLeagueScreensTest, TheReplaysGradeLetterLeavesThePreviewAtTheRingsOwnGrade) {
-    ModeModel::currentLevelLegion = 0;
-    GameController::StartMode(PlayMode::Legion, 0);
-    Run(0.5);
-    RingController::CreateNewRing(2, 1);
-    const auto& options = RingModel::ringConfig->ringOptions;
-    const auto grade = std::ranges::find(options, RingOptionType::GradeIncrease, &RingOption::optionType);
-    ASSERT_NE(grade, options.end());
-    ModeModel::historyOptionLegion = {static_cast<int>(grade - options.begin())};
-    ModeModel::currentChooseOptionLegion = *grade;
-    GameLogic::instance().currentMode()->WaveComplete();
+    ASSERT_NO_FATAL_FAILURE(ReplayAnOption(RingOptionType::GradeIncrease, 2));
     ASSERT_EQ(RingModel::currentRing->ringRarity, 3);
     Run(0.3);
     const Node& popup = *Scene::root().FindDescendant("legion-options");
@@ -185,16 +190,7 @@ TEST_F(LegionLeagueScreensTest, TheReplaysGradeLetterLeavesThePreviewAtTheRingsO
 
 // The replay holds the popup for a second, while the track's fill moves on beside it; then the new offer comes.
 TEST_F(LegionLeagueScreensTest, TheReplayHoldsTheOfferBackForASecond) {
-    ModeModel::currentLevelLegion = 0;
-    GameController::StartMode(PlayMode::Legion, 0);
-    Run(0.5);
-    RingController::CreateNewRing(0, 1);
-    const auto& options = RingModel::ringConfig->ringOptions;
-    const auto bonus = std::ranges::find(options, RingOptionType::BonusStats, &RingOption::optionType);
-    ASSERT_NE(bonus, options.end());
-    ModeModel::historyOptionLegion = {static_cast<int>(bonus - options.begin())};
-    ModeModel::currentChooseOptionLegion = *bonus;
-    GameLogic::instance().currentMode()->WaveComplete();
+    ASSERT_NO_FATAL_FAILURE(ReplayAnOption(RingOptionType::BonusStats, 0));
     Run(0.3);
     const Node& close = *Scene::root().FindDescendant("legion-options")->FindDescendant("close");
     EXPECT_FALSE(close.active());
