@@ -95,7 +95,8 @@ public:
         m_nextImage->SetColor(m_buttonNext->interactable() ? WHITE : m_grayColor);
         m_imageDifficulty->SetSprite(m_difficultySprites.at(m_currentLevel < modeLevel() ? 0 : 1));
         m_difficultyText->SetText(std::to_string(level + 1));
-        if (m_rewardText) m_rewardText->SetText(GameUtils::DoubleToString(RewardOf(m_currentLevel)));
+        const std::optional<double> reward = RewardOf(m_currentLevel);
+        if (m_rewardText && reward) m_rewardText->SetText(GameUtils::DoubleToString(*reward));
 
         SetSweepable(ModeModel::modeSweepLevels().Get(m_member.mode, -1) >= m_currentLevel);
     }
@@ -135,11 +136,12 @@ private:
     int AdTickets() const { return ModeModel::modeAdTickets().Get(m_member.mode); }
     int Difficulty() const { return m_member.rememberedDifficulty ? m_currentLevel : 0; }
 
-    double RewardOf(int level) const {
+    // Only the boss rush, the gold rush and the village raid pay a reward line.
+    std::optional<double> RewardOf(int level) const {
         if (const auto* boss = dynamic_cast<const BossRushConfig*>(m_modeConfig)) return boss->GetRewardValue(level);
         if (const auto* gold = dynamic_cast<const GoldRushConfig*>(m_modeConfig)) return gold->GetRewardValue(level);
         if (const auto* raid = dynamic_cast<const VillageRaidConfig*>(m_modeConfig)) return raid->GetRewardValue(level);
-        return 0;
+        return std::nullopt;
     }
 
     void SetSweepable(bool sweepable) {
