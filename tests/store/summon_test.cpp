@@ -468,12 +468,15 @@ protected:
     static Node& Entry(int index) { return Find("panel-swap-character", "character-container").child(index); }
     static SpriteName Portrait() { return Find("frame-item", "hero").FindDescendant("icon")->Get<Image>()->sprite(); }
     static SpriteName EntryPortrait(int index) { return Entry(index).Find("icon")->Get<Image>()->sprite(); }
-    static std::string FigureSkin() { return Find("frame-item", "hero-figure").Get<Skeleton>()->skins().front(); }
+    static const std::vector<std::string>& FigureSkins() {
+        return Find("frame-item", "hero-figure").Get<Skeleton>()->skins();
+    }
     static const Character& Hero(const char* id) { return *CharacterModel::characterConfig->GetCharacter(id); }
     // The section shows the picked hero by its figure and its avatar alone.
     static void ExpectPicked(const char* id) {
         EXPECT_EQ(Portrait(), Hero(id).GetAvatarIcon()) << id;
-        EXPECT_EQ(FigureSkin(), Hero(id).GetSkin()) << id;
+        // The hero's own skin alone, as every shop figure is dressed: no weapon skin beside it.
+        EXPECT_EQ(FigureSkins(), std::vector<std::string>{Hero(id).GetSkin()}) << id;
     }
 };
 

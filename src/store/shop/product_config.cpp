@@ -31,7 +31,6 @@ void Product::Read(const DataNode& in) {
     in.Optional("maximum", maximum);
     // The start-up and lost-battle offers drop a pack sold once at its first purchase, so its card ends there too.
     in.Require(period != PeriodicType::Once || maximum == 1, "allows exactly one purchase of a pack sold once");
-    in.Require(maximum >= 1, "needs a maximum of at least 1");
     in.Require(period == PeriodicType::None || !title.empty(), "needs a title to show its allowance");
     in.Optional("bookFirst", bookFirst);
     in.Optional("gemSource", gemSource);

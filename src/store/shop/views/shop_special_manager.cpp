@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/game_constant.h"
+#include "core/scene/game_extension.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/tween/tween.h"
@@ -111,8 +112,7 @@ private:
 
         const Character* hero = CharacterModel::characterConfig->GetCharacter(LimitedCharacterOffer::selected);
         if (!hero) return;
-        // With its weapon, a skin of its own in these figures, as the hero stands everywhere else.
-        m_heroFigure->SetSkins({hero->GetSkin(), hero->weaponSkin});
+        GameExtension::SetSkin(*m_heroFigure, hero->GetSkin());
         m_heroFigure->SetAnimation(0, hero->animationIdle, /*loop=*/true);
         // The avatar keeps the size of its place, which is the picture's own 256.
         m_icon->SetSprite(hero->GetAvatarIcon());
