@@ -1,4 +1,5 @@
 #include "core/scene/game_extension.h"
+#include "engine/ui/guide.h"
 #include "equipment/main_stats/main_stats.h"
 #include "quests/main/quest_model.h"
 #include "quests/tutorial/tutorial_tap.h"
@@ -89,6 +90,21 @@ TEST_F(StatListTest, ItScrollsToARowPointsAtItAndTellsTheTutorialOnce) {
     Tap("CriticalHitDamage/enhance");
     EXPECT_EQ(steps, 1);
     Headless::Run(2);
+    EXPECT_FALSE(Shown("hand-tutorial"));
+}
+
+// The list's own hand comes for its two seconds even where a tutorial's hand points already.
+TEST_F(StatListTest, ItsHandShowsBesideATutorialHand) {
+    Open(R"(<node size="1080 668"><include layout="equipment/main-stats/list"/>
+              <node name="home"><node name="guide" component="GuideHand" active="false"/></node></node>)");
+    Node& button = At("ATK/enhance");
+    At("guide").Get<GuideHand>()->PointAt(button);
+    Headless::Run(0.1);
+
+    GameController::SnapElementEnhance(0, true);
+    Headless::Run(1);
+    EXPECT_TRUE(Shown("ATK/enhance/hand-tutorial"));
+    Headless::Run(1.1);
     EXPECT_FALSE(Shown("hand-tutorial"));
 }
 

@@ -4,7 +4,6 @@
 #include "core/main_model.h"
 #include "core/scene/game_extension.h"
 #include "engine/time/time.h"
-#include "engine/ui/guide.h"
 #include "engine/ui/widgets.h"
 #include "equipment/main_stats/views/main_upgrade_item.h"
 
@@ -32,7 +31,7 @@ private:
     void OnSnapScrollItem(int elementIndex, bool showHandTutorial);
     // The hand routine (`IShowHand`) in two: the first places the hand, the second takes it away after its time.
     void ShowHand(Node& button);
-    Routine KeepHand(Ref<Node> button);
+    Routine KeepHand();
     void OnOpenPopup(PopupType type);
     void OnClosePopup(PopupType type);
 
@@ -98,8 +97,6 @@ void MainUpgradeManager::OnSnapScrollItem(int elementIndex, bool showHandTutoria
     UiLayout::Flush();
     const Node& viewport = m_scrollRect->viewport();
     if (RectTransformExtension::FullyContains(viewport, *button)) return arrive();
-    // The tutorial's own scroll gives way to a player who is moving the list; a tap on the quest card does not.
-    if (!showHandTutorial && m_scrollRect->moving()) return;
 
     // The button comes to just under the top edge, or as near to it as the end of the list allows: a row near the end
     // would otherwise pull the list past it, with nothing under the last row.
@@ -113,29 +110,16 @@ void MainUpgradeManager::OnSnapScrollItem(int elementIndex, bool showHandTutoria
     m_snap = Tween::AnchorPos(m_container, {0, targetY}, duration).Ease(Ease::Linear).OnComplete(this, arrive);
 }
 
-// Whether the tutorial's hand points at the button already.
-bool Guided(const Node& button) {
-    return std::ranges::any_of(button.children(), [](const auto& child) {
-        const GuideHand* hand = child->template Get<GuideHand>();
-        return hand && child->active();
-    });
-}
-
-// One hand to a button: the tutorial's, when it points there, stands alone.
 void MainUpgradeManager::ShowHand(Node& button) {
     m_handRoutine.Stop();
-    m_handTutorial->Hide();
-    if (Guided(button)) return;
     m_handTutorial->SetParent(button);
     m_handTutorial->SetLocalPosition({0, 0});
     m_handTutorial->Show();
-    m_handRoutine = StartRoutine(KeepHand(&button));
+    m_handRoutine = StartRoutine(KeepHand());
 }
 
-Routine MainUpgradeManager::KeepHand(Ref<Node> button) {
-    for (double shown = 0; shown < HAND_SECONDS && Present(button) && !Guided(*button); shown += Time::delta()) {
-        co_await NextFrame();
-    }
+Routine MainUpgradeManager::KeepHand() {
+    co_await Seconds(HAND_SECONDS);
     m_handTutorial->Hide();
 }
 
