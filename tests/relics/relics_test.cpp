@@ -1,5 +1,6 @@
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "core/scene/ui_stack_manager.h"
 #include "engine/ui/image.h"
 #include "quests/main/quest_model.h"
 #include "relics/relics/relic_bridge.h"
@@ -224,6 +225,28 @@ TEST_F(RelicScreensTest, RelicPicturesStandAtTheirOwnSize) {
     Headless::Run(0.6);
     ExpectOwnSize("relic-collection/list/content/group-sample/icon");
     ExpectOwnSize("relic-collection/list/content/relic-sample/icon-frame/icon");
+}
+
+// The skills that a relic's effect names only show: a cell under the finger stays as it is, and the back key takes the
+// panel away.
+TEST_F(RelicScreensTest, TheNamedSkillsStayStillUnderTheFinger) {
+    RelicController::UpdateFindRelic("storm-opal", 0);
+    Headless::Run(1);
+    Tap("relic-found/ok");
+    RelicController::DetailGroupRelic("gem");
+    Headless::Run(0.6);
+    At("panel-relic").SendMessage("DescriptionLinkOnclick", std::string("target-impact"));
+    Headless::Run(0.6);
+    Node& cell = At("panel-info/box/container").child(0);
+    const float before = cell.transform().x.x;
+    Press("panel-info/box/container/" + cell.name());
+    Headless::Step();
+    EXPECT_EQ(cell.transform().x.x, before);
+    Release();
+    UIStackManager::PeekPopup();
+    Headless::Step();
+    EXPECT_FALSE(Shown("panel-info"));
+    EXPECT_TRUE(Shown("panel-relic"));
 }
 
 }  // namespace

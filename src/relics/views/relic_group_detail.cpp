@@ -28,6 +28,7 @@ double Forks() {
 // The level cap that the next promotion lifts the relic to.
 int NextCap(const RelicData& relic, int level, int promotionRow) {
     const auto& rows = RelicModel::config->relicPromoteCost;
+    // Without promotion rows there is no next cap to read: the relic's own top stands.
     if (rows.empty()) return relic.GetMaxUpgradeLevel();
     const int cap = rows[std::clamp<size_t>(promotionRow, 0, rows.size() - 1)].level;
     return level == cap ? static_cast<int>(relic.relicStats.size()) : cap;
@@ -129,6 +130,7 @@ void RelicGroupDetail::Select(int index) {
 
 void RelicGroupDetail::UpdateDetail() {
     const RelicData* relic = Selected();
+    // Nothing is selected before a group opens, and a relic the catalogue lacks has nothing to show.
     if (!relic) return;
     const double forks = Forks();
     m_textRelic->SetText(GameUtils::DoubleToString(forks));
@@ -140,6 +142,7 @@ void RelicGroupDetail::UpdateDetail() {
         if (i >= m_relicIds.size()) continue;
         const std::string& relicId = m_relicIds[i];
         const RelicData* data = RelicModel::GetRelicData(relicId);
+        // A relic the catalogue lacks has no icon or price to show.
         if (!data) continue;
         const bool found = RelicModel::IsFound(relicId);
         const int level = RelicModel::GetUpgradeLevel(relicId);

@@ -70,13 +70,14 @@ public:
         const int promotions = RelicModel::GetPromotionRelic(relicId);
         const int level = RelicModel::GetUpgradeLevel(relicId);
         const auto& rows = RelicModel::config->relicPromoteCost;
+        // Without promotion rows there is no next cap to read: the relic's own top stands.
         int cap = relic ? relic->GetMaxUpgradeLevel() : level;
         if (!rows.empty()) cap = rows[std::clamp<size_t>(promotions, 0, rows.size() - 1)].level;
         if (relic && level == cap) cap = static_cast<int>(relic->relicStats.size());
 
         if (!m_conainterStars.empty()) {
-            const size_t star = std::clamp<size_t>(promotions - 1, 0, m_conainterStars.size() - 1);
-            m_conainterStars[star]->SetActive(true);
+            const int last = static_cast<int>(m_conainterStars.size()) - 1;
+            m_conainterStars[static_cast<size_t>(std::clamp(promotions - 1, 0, last))]->SetActive(true);
         }
         m_textDescription->SetText(
             fmt::format("{0}: <color=green>LV {1} → {2}</color>", RelicTexts::Title(ConstTitle::MaxLevel), level, cap));

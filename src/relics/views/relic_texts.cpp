@@ -164,7 +164,9 @@ void FillInfo(const RelicData& relic, BonusTarget target, Label& title, Node& co
         copies.Find("amount")->Get<Label>()->SetText(fmt::format("{0}/{1}", check.spare, check.cost));
         // The bar reads the same count, at the top level too, where the grids show it full.
         copies.Find("fill")->Get<Image>()->SetFill(
-            check.cost > 0 ? std::min(1.0f, static_cast<float>(check.spare) / static_cast<float>(check.cost)) : 0);
+            collected && check.cost > 0
+                ? std::min(1.0f, static_cast<float>(check.spare) / static_cast<float>(check.cost))
+                : 0);
         // Its bar's own sprite tells that it can be enhanced; this panel sets no arrow beside it.
         copies.Find("upgrade")->SetActive(false);
         shown.SetEquipped(list.skills ? MainModel::IsSkillEquipped(item->itemID)

@@ -4,18 +4,22 @@
 
 namespace {
 
-// For a panel without a class of its own: while it is shown, the back key presses one of its buttons.
+// For a panel without a class of its own: while it is shown, the back key presses one of its buttons, or, for a
+// panel that names none, hides the panel without a sound.
 class BackKey : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_backButton);
+        BIND_OPTIONAL(m_backButton);
         BIND_ACTIONS(OnAndroidBack);
     }
     void OnEnable() override { UIStackManager::AddPopup(this); }
     void OnDisable() override { UIStackManager::RemovePopup(this); }
 
 private:
-    void OnAndroidBack() { m_backButton->Click(); }
+    void OnAndroidBack() {
+        if (m_backButton) return m_backButton->Click();
+        node().Hide();
+    }
 
     Ref<Button> m_backButton;
 };
