@@ -57,14 +57,21 @@ Routine FuseItemEffect::IShow(std::vector<FuseItemData> fuseDatas, std::vector<F
     m_arrow->SetScale(0);
     SoundManager::PlaySound(m_audio);
 
+    // The grids need no blank cells to fill out a row, but each blank's frame is still waited, so that every cell
+    // and the arrow come at the moment they would after the blanks.
+    const int fused = static_cast<int>(fuseDatas.size());
+    const int blanks = fused == 1 ? 2 : (ResultGrid::COLUMNS - fused % ResultGrid::COLUMNS) % ResultGrid::COLUMNS;
+    if (fused == 1) co_await Frames(blanks);
     for (const FuseItemData& data : fuseDatas) {
         Node& cell = ResultGrid::Add(*m_fused, m_itemFuseData, *data.item);
         cell.Find("icon")->Get<Image>()->SetNativeSize();
         Reveal(cell);
         co_await Seconds(STEP_SECONDS);
     }
+    if (blanks > 0) co_await Frames(blanks);
     Reveal(*m_arrow);
     co_await Seconds(STEP_SECONDS);
+    if (fuseResults.size() == 1 && blanks > 0) co_await Frames(blanks);
 
     for (const FuseResult& result : fuseResults) {
         Node& cell = ResultGrid::Add(*m_received, m_itemFuseResult, *result.item);
