@@ -236,12 +236,10 @@ private:
         MagicItemController::UnequipMagicItem(m_data);
     }
 
-    // Hidden first: hiding takes this panel's entry off the popup stack, and the rollback panel's must stay.
     void RollbackOnClick() {
         SoundManager::PlaySound("ui_click");
-        EndHold();
-        node().Hide();
         Manager().ShowRollbackPanel();
+        node().Hide();
     }
 
     void CloseOnClick() {

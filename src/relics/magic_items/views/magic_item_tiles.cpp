@@ -27,6 +27,7 @@ public:
         MIDisplay::Init(std::move(item));
         m_isNew = MagicItemModel::IsNewItem(m_data);
         m_newNoti->SetActive(m_isNew);
+        // A tile set up again keeps the one set of listeners it took the first time.
         if (m_listening) return;
         m_listening = true;
         Listen(MagicItemController::updateItemLevelEvent, [this](const MagicItemRef& changed) {
