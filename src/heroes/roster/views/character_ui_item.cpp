@@ -25,28 +25,40 @@ void CharacterUIItem::Init(const Character& character) {
     m_rarityFrame->SetSprite(config.GetRarityFrame(character.rarity));
     HeroLook::ShowNative(*m_iconCharacterType, config.GetCharacterTypeIcon(character.fragmentType));
     m_nameText->SetText(character.characterName);
-    UpdateUI();
+    const std::string& id = character.characterID;
+    HeroLook::ShowNative(*m_avatar, character.GetAvatarIcon());
+    ShowLevel();
+    ShowPromoteLevel();
+    m_lockObject->SetActive(!CharacterModel::IsCharacterCollected(id));
+    ShowEquipped();
 
-    const auto onProgress = [this](const std::string& id) {
-        if (id == m_character->characterID) UpdateUI();
-    };
-    Listen(CharacterController::increaseCharacterLevelEvent, onProgress);
-    Listen(CharacterController::promoteCharacterEvent, onProgress);
+    Listen(CharacterController::increaseCharacterLevelEvent, [this](const std::string& heroId) {
+        if (heroId != m_character->characterID) return;
+        ShowLevel();
+        // Level 1 is the level of a hero just collected.
+        if (CharacterModel::CharacterLevel(heroId) == 1) m_lockObject->Hide();
+    });
+    Listen(CharacterController::promoteCharacterEvent, [this](const std::string& heroId) {
+        if (heroId == m_character->characterID) ShowPromoteLevel();
+    });
     Listen(CharacterController::selectCharacterUIEvent, &CharacterUIItem::OnSelectCharacter);
-    Listen(CharacterController::changeCharacterEvent, &CharacterUIItem::UpdateUI);
+    Listen(CharacterController::changeCharacterEvent, &CharacterUIItem::ShowEquipped);
     Listen(EvolutionController::nodeCompletedEvent, [this](const std::string&, EvolutionType type) {
-        if (type == EvolutionType::Awaken && m_selectedObject->active()) UpdateUI();
+        if (type == EvolutionType::Awaken && m_selectedObject->active())
+            HeroLook::ShowNative(*m_avatar, m_character->GetAvatarIcon());
     });
 }
 
-void CharacterUIItem::UpdateUI() {
-    const std::string& id = m_character->characterID;
-    const bool unlocked = CharacterModel::IsCharacterCollected(id);
-    HeroLook::ShowNative(*m_avatar, m_character->GetAvatarIcon());
-    m_levelText->SetText(std::to_string(CharacterModel::CharacterLevel(id)));
-    m_promoteLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(id)));
-    m_lockObject->SetActive(!unlocked);
-    m_equippedObject->SetActive(CharacterModel::IsCurrentCharacter(id));
+void CharacterUIItem::ShowLevel() {
+    m_levelText->SetText(std::to_string(CharacterModel::CharacterLevel(m_character->characterID)));
+}
+
+void CharacterUIItem::ShowPromoteLevel() {
+    m_promoteLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(m_character->characterID)));
+}
+
+void CharacterUIItem::ShowEquipped() {
+    m_equippedObject->SetActive(CharacterModel::IsCurrentCharacter(m_character->characterID));
 }
 
 void CharacterUIItem::OnSelectCharacter(const Character* selected) {

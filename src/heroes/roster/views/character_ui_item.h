@@ -13,7 +13,9 @@ public:
     void Init(const Character& character);
 
 private:
-    void UpdateUI();
+    void ShowLevel();
+    void ShowPromoteLevel();
+    void ShowEquipped();
     void OnSelectCharacter(const Character* selected);
     void OnClick();
 
