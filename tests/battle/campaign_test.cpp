@@ -126,6 +126,33 @@ TEST_F(CampaignTest, ALostBossWaitsForItsButton) {
     }
 }
 
+TEST_F(CampaignTest, TheBossButtonWaitsBehindPopupsAndDropsItsHandFromTheQuestThreshold) {
+    RemoteConfig::questDeactivateHandFightBoss = 40;
+    for (const auto& [quests, hand] : {std::pair{39, true}, {40, false}}) {
+        Restart();
+        QuestModel::SetQuestCompleted(quests);
+        MainModel::currentStage.Set(3);
+        MainModel::currentWave.Set(4);
+        SetFoes(1, 0, 1e30, 0);
+        OpenField();
+        ASSERT_TRUE(RunUntil([] { return MainModel::waitBossWave(); })) << quests;
+        // A popup of either layer holds it back, the one closing as the other opens.
+        MainModel::hasCustomZonePopupDisplayed = true;
+        Run(3);
+        EXPECT_FALSE(Shown("fight-boss")) << quests;
+        MainModel::hasCustomZonePopupDisplayed = false;
+        MainModel::hasSecondZonePopupDisplayed = true;
+        Run(3);
+        EXPECT_FALSE(Shown("fight-boss")) << quests;
+        MainModel::hasSecondZonePopupDisplayed = false;
+        Run(1.5);
+        Node* button = Scene::FindByName("fight-boss");
+        ASSERT_TRUE(button) << quests;
+        EXPECT_EQ(button->Find("hand")->activeInScene(), hand) << quests;
+        EXPECT_TRUE(button->FindDescendant("arrow")->activeInScene()) << quests;
+    }
+}
+
 TEST_F(CampaignTest, TheBossWarningEndsWithItsWave) {
     MainModel::currentWave.Set(4);
     OpenField();
