@@ -337,8 +337,8 @@ TEST_F(LegionLeagueScreensTest, TheSeasonsEndWritesThePlaceFromTheFourthOn) {
     }
 }
 
-// The standings name the player "You" in every language, and the league's medals and tier badge stand at their
-// pictures' own size, as the shop's goods do.
+// The standings name the player "You" in every language, and the league's medals, tier badges and reward pictures
+// stand at their pictures' own size, as the shop's goods do.
 TEST_F(LegionLeagueScreensTest, TheLeagueShowsThePlayerAsYouAndItsBadgesAtTheirOwnSize) {
     Localization::SetLocale(Localization::IndexOf("es"));
     AngryGiantModel::RenewSeasonal();
@@ -354,6 +354,7 @@ TEST_F(LegionLeagueScreensTest, TheLeagueShowsThePlayerAsYouAndItsBadgesAtTheirO
     const Node& row = *league.FindDescendant("row");
     EXPECT_EQ(row.FindDescendant("name")->Get<Label>()->text(), "You");
     ownSize(*row.FindDescendant("place"));
+    ownSize(*row.FindDescendant("tier"));
     ownSize(*league.FindDescendant("head")->FindDescendant("tier"));
     const Node& shop = *league.FindDescendant("shop");
     for (const Node* card :
@@ -364,7 +365,13 @@ TEST_F(LegionLeagueScreensTest, TheLeagueShowsThePlayerAsYouAndItsBadgesAtTheirO
     AngryGiantModel::ticksSeasonal.Set(AngryGiantModel::ticksSeasonal() - 1);
     GameController::OpenSecondZonePopup(Modal::AngryGiantNewbieLeagueEnded, false);
     Run(1);
-    ownSize(*Scene::root().FindDescendant("league-ended")->FindDescendant("place"));
+    const Node& ended = *Scene::root().FindDescendant("league-ended");
+    ownSize(*ended.FindDescendant("place"));
+    for (const char* cells : {"ended-cells", "claim-cells"}) {
+        const auto& shown = ended.FindDescendant(cells)->children();
+        ASSERT_FALSE(shown.empty()) << cells;
+        for (const auto& cell : shown) ownSize(*cell->FindDescendant("icon"));
+    }
     Localization::SetLocale(Localization::IndexOf("en"));
 }
 

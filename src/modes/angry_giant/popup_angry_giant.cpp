@@ -63,8 +63,8 @@ SpriteName IconOf(ResourceType type) {
 void FillRewardCell(Node& cell, ResourceType type, const std::string& amount) {
     cell.SetActive(true);
     Image& icon = *cell.FindDescendant("icon")->Get<Image>();
-    // Held to the cell's box, so that the amount in its corner stays clear of the picture.
     icon.SetSprite(IconOf(type));
+    icon.SetNativeSize();
     cell.FindDescendant("text")->Get<Label>()->SetText(amount);
 }
 
@@ -168,8 +168,8 @@ private:
         m_dotObject->FindDescendant(shown)->SetActive(true);
         m_fxLight->SetActive(status == LeagueStatus::Up);
         const int tier = std::clamp(AngryGiantModel::rankLeague() + static_cast<int>(status), 0, 4);
-        // Held to the row's box: at its own size the badge stands taller than the row, over its neighbours.
         m_iconLeague->SetSprite(m_spriteLeagues.at(tier));
+        m_iconLeague->SetNativeSize();
 
         const bool rewarded = !AngryGiantModel::GetLeagueReward(m_rank).empty();
         m_iconChest->node().SetActive(rewarded);
