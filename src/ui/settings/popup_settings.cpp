@@ -20,8 +20,6 @@ namespace {
 
 constexpr const char* CONFIRM_QUIT_KEY = "CONST_CONFIRM_QUIT";
 constexpr const char* NO_BROWSER_KEY = "SETTINGS_NO_BROWSER";
-constexpr const char* LANGUAGE_BUTTON_PREFIX = "language-";
-constexpr const char* CURRENT_LANGUAGE_SPRITE = "ui/button-moss";
 constexpr float DECOR_IN_SECONDS = 0.3f;
 constexpr float DECOR_OUT_SECONDS = 0.2f;
 constexpr float DECOR_OPENING_SCALE = 0.7f;
@@ -52,7 +50,6 @@ void PopupSettings::OnCreate() {
     m_buttonCoupon->SetActive(RemoteConfig::activateGiftCode);
     ShowAccount();
     ShowRamadan(true);
-    MarkCurrentLanguage();
 
     m_musicToggle->SetOnSilently(SoundManager::IsMusicOn());
     m_soundToggle->SetOnSilently(SoundManager::IsSoundOn());
@@ -95,19 +92,6 @@ void PopupSettings::SoundOnclick() {
 void PopupSettings::VibrationOnclick() {
     PlayClick();
     SoundManager::MuteVibrate(!m_vibrateToggle->isOn());
-}
-
-// The language in use wears the green face and the tick; the others keep the blue one.
-void PopupSettings::MarkCurrentLanguage() {
-    const auto locales = Localization::locales();
-    for (int locale = 0; locale < static_cast<int>(locales.size()); ++locale) {
-        Node* button =
-            m_panelLanguage->FindDescendant(std::string(LANGUAGE_BUTTON_PREFIX) + std::string(locales[locale].code));
-        if (!button) continue;
-        const bool current = locale == Localization::locale();
-        button->FindDescendant("current")->SetActive(current);
-        if (current) button->Get<Button>()->image()->SetSprite(CURRENT_LANGUAGE_SPRITE);
-    }
 }
 
 void PopupSettings::LanguageOnClick() {
@@ -173,7 +157,8 @@ void PopupSettings::CouponsOnClick() {
     Pop::In(*m_panelCoupons);
 }
 
-// Where no browser opens the link, it is copied, and the player is told so and where to paste it.
+// Where no browser opens the link, the tap would do nothing without a word and leave the community out of reach:
+// the link is copied instead, and the player is told so and where to paste it.
 void PopupSettings::CommunityOnclick() {
     PlayClick();
     const std::string link = RemoteConfig::linkCommunity;

@@ -23,7 +23,6 @@ private:
     void SoundOnclick();
     void VibrationOnclick();
 
-    void MarkCurrentLanguage();
     void LanguageOnClick();
     void ClosePanelLanguageOnClick();
     void ChangeLanguageOnClick(int localeID);
