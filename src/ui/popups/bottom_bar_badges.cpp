@@ -65,9 +65,7 @@ bool HasAffordableMastery() {
 // the events that can change it, and never by the frame: some walk whole catalogues.
 class BottomBarBadges : public Component {
 public:
-    void Bind(Binder& bind) override {
-        BIND(m_mainToggleNotices, m_summonAdsNoti, m_shopUnlock, m_offersDailyGems, m_offersMagicItemSummon);
-    }
+    void Bind(Binder& bind) override { BIND(m_mainToggleNotices, m_summonAdsNoti, m_shopUnlock); }
 
     void OnCreate() override {
         ListenToEquipment();
@@ -198,13 +196,12 @@ private:
         const bool freeTalisman = talismans && MainModel::dailyTalismanClaimed() < FREE_TALISMANS_A_DAY;
         // The free gems wait on the gem page, which opens some quests after the summon toggle: until then the
         // badge would lead to a locked page.
-        const bool freeGems = m_offersDailyGems && Unlocks::IsUnlocked("shop") && !MainModel::dailyGemClaimed();
+        const bool freeGems = Unlocks::IsUnlocked("shop") && !MainModel::dailyGemClaimed();
         Set(SHOP, m_shopUnlock.IsMet() && (freeTalisman || freeGems));
 
-        const bool magicItems = m_offersMagicItemSummon && Unlocks::IsUnlocked("magic-items");
         Set(SHOP_NEW, (talismans && !MainModel::GetFirstSummonTalismanStatus()) ||
                           (ToyModel::unlocked() && !ToyModel::GetFirstSummonToyStatus()) ||
-                          (magicItems && !MagicItemModel::firstSummon()));
+                          (Unlocks::IsUnlocked("magic-items") && !MagicItemModel::firstSummon()));
         ShowWaitingSummonAdsNoti();
     }
 
@@ -224,9 +221,6 @@ private:
     std::vector<Ref<Node>> m_mainToggleNotices;
     Ref<Node> m_summonAdsNoti;
     UnlockRule m_shopUnlock;
-    // Whether the summon popup has these pages: a badge must not lead to something that cannot be found.
-    bool m_offersDailyGems = true;
-    bool m_offersMagicItemSummon = true;
 
     bool m_needToActiveSummonAdsNoti = false;
     OrderedMap<PlayMode, bool> m_dungeonNotices;
