@@ -140,6 +140,7 @@ private:
         for (int i = 0; i < std::ssize(m_characters); ++i) {
             Node& slot = *m_characters[i];
             const bool filled = i < std::ssize(current());
+            // Each state also puts out the other's light: left on, a slot emptied again would still look filled.
             slot.FindDescendant("light-blue")->SetActive(filled);
             slot.FindDescendant("light-yellow")->SetActive(!filled);
             slot.FindDescendant("ic-char")->SetActive(!filled);
@@ -161,6 +162,7 @@ private:
         for (int i = 0; i < std::ssize(m_childProgress); ++i) {
             Node& mark = *m_childProgress[i];
             const bool reached = i < std::ssize(current());
+            // Put out again above the squad's size, so that a hero taken out takes his mark with him.
             mark.FindDescendant("on")->SetActive(reached);
             if (Node* bonus = mark.FindDescendant("bonus")) {
                 // The grey look is the images' own, so no grey material is kept beside the marks.

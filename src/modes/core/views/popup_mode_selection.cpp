@@ -64,7 +64,6 @@ void PopupModeSelection::OnDestroy() {
 
 // The bar's badge is right before the list is ever opened.
 void PopupModeSelection::UpdateNoticeDungeons() {
-    if (!ModeModel::config) return;
     for (PlayMode mode : {PlayMode::Legion, PlayMode::SecretUndeadRoom}) {
         const PlayModeConfig* config = ModeModel::config->GetModeConfig(mode);
         if (!config) continue;
