@@ -60,6 +60,7 @@ public:
     void Init(MagicItemRef item) override {
         MIDisplay::Init(std::move(item));
         UpdateFuseable();
+        // A tile set up again after a fuse keeps the one set of listeners it took the first time.
         if (m_listening) return;
         m_listening = true;
         Listen(MagicItemController::selectFuseTargetMIEvent, [this](const MagicItemRef& target) {
