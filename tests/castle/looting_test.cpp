@@ -3,6 +3,7 @@
 #include "castle/looting/loot_controller.h"
 #include "castle/looting/loot_model.h"
 #include "core/game_controller.h"
+#include "core/game_utils.h"
 #include "core/scene/game_timer_manager.h"
 #include "engine/app/application.h"
 #include "engine/base/restart.h"
@@ -252,6 +253,22 @@ TEST_F(LootBoostClockTest, TheScreenWritesTheRatesOfAnUpgradeAndOfALevel) {
     ASSERT_GT(LootModel::levelLootingCurrent(), 0);
     EXPECT_NE(stored(), upgraded);
     EXPECT_EQ(stored(), due());
+}
+
+// An upgrade writes the area's level, amounts and price, and leaves the empty avatar's beat where it was.
+TEST_F(LootBoostClockTest, AnUpgradeKeepsTheEmptyAvatarBeating) {
+    Open(R"(<include layout="castle/looting/screen"/>)");
+    const LootAreaConfig& area = *LootModel::config->GetLootAreaConfig(LootAreaName::Area1);
+    LootModel::UpgradeArea(LootAreaName::Area1);
+    MainModel::UpdateResource(area.resourceTypeForUpgrade, 1e6);
+    LootController::SelectArea(area, *Scene::FindByName("area-1"));
+    Headless::Run(0.3);
+    const float beat = At("area-info/window/body/hero/avatar").scale().x;
+    ASSERT_GT(beat, 1.25f);
+    Tap("area-info/window/body/upgrade");
+    ASSERT_EQ(LootModel::GetAreaLevel(LootAreaName::Area1), 2);
+    EXPECT_GT(At("area-info/window/body/hero/avatar").scale().x, beat);
+    EXPECT_EQ(Text("area-info/window/body/upgrade/price/amount"), GameUtils::DoubleToString(area.GetCostUpgrade(3)));
 }
 
 // A tap on a locked area card reaches the card through its padlock: the padlock punches. Asking for a hero at an

@@ -143,14 +143,14 @@ void LootPopupAreaInfo::ButtonUpgradeOnClick() {
     const int level = LootModel::GetAreaLevel(a->lootAreaName);
     LootController::UpgradeArea(a->lootAreaName, a->resourceTypeForUpgrade, a->GetCostUpgrade(level + 1));
     if (LootModel::CheckAreaHasCharacter(a->lootAreaName)) LootModel::UpdateAreaRates(*a);
-    UpdateUI();
+    UpdateAmounts();
 }
 
 void LootPopupAreaInfo::UpdateUI() {
     const LootAreaConfig* a = area();
     if (!a) return;
     const int level = LootModel::GetAreaLevel(a->lootAreaName);
-    m_title->SetVariables({TextVariable("name", LocalizedText{a->localeNameKey}), TextVariable("level", level)});
+    UpdateTitle();
     m_heroLevelText->SetText(fmt::format("Lv : {0}", a->requirementLevelHero));
     m_typeIcon->SetSprite(Heroes().GetCharacterTypeIcon(a->areaType));
     m_typeName->SetKey(Heroes().GetCharacterTypeLocaleNameKey(a->areaType));
@@ -164,6 +164,13 @@ void LootPopupAreaInfo::UpdateUI() {
     UpdateUpgrade();
 }
 
+void LootPopupAreaInfo::UpdateTitle() {
+    const LootAreaConfig* a = area();
+    if (!a) return;
+    m_title->SetVariables({TextVariable("name", LocalizedText{a->localeNameKey}),
+                           TextVariable("level", LootModel::GetAreaLevel(a->lootAreaName))});
+}
+
 void LootPopupAreaInfo::UpdateHero() {
     const LootAreaConfig* a = area();
     if (!a) return;
@@ -173,22 +180,36 @@ void LootPopupAreaInfo::UpdateHero() {
     const Character* hero = heroId.empty() ? nullptr : Hero(heroId);
     m_avatarBob.Kill();
     m_avatarAnimation->SetScale(AVATAR_SCALE);
-    size_t colour = 0;
     if (!hero) {
         m_avatar->SetSprite(m_emptyAvatar);
         m_heroType->Hide();
         if (level > 0) {
             m_avatarBob = Tween::Scale(*m_avatarAnimation, AVATAR_SCALE * 1.08f, 0.6f).Loops(-1, LoopType::Yoyo);
         }
-        const int base = level > 0 ? a->GetAmountProductPerXSeconds() : 0;
-        const int cap = level > 0 ? a->GetAmountProductMaxStorage() * LootModel::GetStorageFactor() : 0;
-        m_amountText->SetText(std::to_string(base));
-        m_capText->SetText(std::to_string(cap));
     } else {
         m_avatar->SetSprite(hero->GetIconCircle());
         m_heroType->Show();
         const bool strong = CharacterModel::CharacterLevel(heroId) >= a->requirementLevelHero;
         if (m_arrowSprites.size() >= 2) m_arrow->SetSprite(m_arrowSprites[strong ? 0 : 1]);
+    }
+    UpdateAmounts();
+}
+
+// The two amounts as the area's hero, or its lack, gives them, and the colour of them and of the hero level.
+void LootPopupAreaInfo::UpdateAmounts() {
+    const LootAreaConfig* a = area();
+    if (!a) return;
+    const int level = LootModel::GetAreaLevel(a->lootAreaName);
+    const std::string heroId = LootModel::GetCharacterIdInArea(a->lootAreaName);
+    const Character* hero = heroId.empty() ? nullptr : Hero(heroId);
+    size_t colour = 0;
+    if (!hero) {
+        const int base = level > 0 ? a->GetAmountProductPerXSeconds() : 0;
+        const int cap = level > 0 ? a->GetAmountProductMaxStorage() * LootModel::GetStorageFactor() : 0;
+        m_amountText->SetText(std::to_string(base));
+        m_capText->SetText(std::to_string(cap));
+    } else {
+        const bool strong = CharacterModel::CharacterLevel(heroId) >= a->requirementLevelHero;
         colour = !strong ? 1 : hero->fragmentType == a->areaType ? 2 : 0;
         const LootAreaRecord record = LootModel::GetAreaRecord(a->lootAreaName);
         m_amountText->SetText(std::to_string(record.amountProductPerXSeconds));
@@ -222,12 +243,15 @@ void LootPopupAreaInfo::OnLevelUpArea(LootAreaName name) {
             m_heroNotice->SetActive(!LootModel::firstNotiStatus());
         }
     }
-    if (area() && name == area()->lootAreaName) UpdateUI();
+    if (!area() || name != area()->lootAreaName) return;
+    UpdateTitle();
+    UpdateAmounts();
+    UpdateUpgrade();
 }
 
 void LootPopupAreaInfo::OnUpdateResource(ResourceType type, double added) {
     const LootAreaConfig* a = area();
-    if (!a || added <= 0 || type != a->resourceTypeForUpgrade || !IsReadyToUpgrade() || !HasEnoughMoney()) return;
+    if (!a || added <= 0 || type != a->resourceTypeForUpgrade || !HasEnoughMoney()) return;
     m_buttonUpgrade->image()->SetGrey(false);
     m_priceText->SetColor(Pick(m_priceColors, 0));
 }
@@ -241,6 +265,7 @@ void LootPopupAreaInfo::ChooseCharacterOnClick() {
         return;
     }
     SoundManager::PlaySound("click_disable");
+    // A wobble begun over one still running would leave the button tilted where the first one stood.
     m_wobble.Kill();
     m_buttonUpgrade->node().SetRotation(0);
     // A shake without randomness: every swing turns back the way it came, each a little smaller.
@@ -309,6 +334,7 @@ void LootPopupSelectCharacter::OnEnable() {
     m_closing = false;
     UIStackManager::AddPopup(node());
     const LootAreaConfig* area = LootModel::areaConfigSelected;
+    // Opened only for a chosen area; without one there is no area to send a hero to.
     if (!area) return;
     m_areaName->SetKey(area->localeNameKey);
     m_areaPicture->SetSprite(area->icon);
@@ -343,6 +369,7 @@ void LootPopupSelectCharacter::ShowFigure(const std::string& heroId) {
     if (!hero) return m_figure->node().Hide();
     m_figure->node().Show();
     GameExtension::SetMixSkin(*m_figure, hero->GetSkin(), hero->weaponSkin);
+    // A hero whose figure lacks its idle animation stands still rather than failing on a missing name.
     if (m_figure->HasAnimation(hero->animationIdle)) m_figure->SetAnimation(0, hero->animationIdle, true);
 }
 

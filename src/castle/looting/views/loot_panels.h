@@ -41,7 +41,9 @@ public:
 private:
     const LootAreaConfig* area() const;
     void UpdateUI();
+    void UpdateTitle();
     void UpdateHero();
+    void UpdateAmounts();
     void UpdateUpgrade();
     void OnLevelUpArea(LootAreaName name);
     void OnUpdateResource(ResourceType type, double added);
