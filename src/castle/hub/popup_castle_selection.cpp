@@ -91,8 +91,7 @@ Routine PopupCastleSelection::ILoot() {
 }
 
 void PopupCastleSelection::StartAreaCycle(size_t index, LootAreaName area, const LootAreaConfig& config) {
-    // A cycle of no length would complete at every frame.
-    const float seconds = static_cast<float>(std::max(1, config.timePerSeconds));
+    const auto seconds = static_cast<float>(config.timePerSeconds);
     m_tweenerProgress[area] =
         Tween::Custom(this, seconds, [this, index, area](float progress, bool) { OnCycleStep(index, area, progress); })
             .Ease(Ease::Linear)
@@ -116,7 +115,6 @@ void PopupCastleSelection::OnCycleComplete(size_t index, LootAreaName area) {
     const LootAreaConfig* config = LootModel::config->GetLootAreaConfig(area);
     // The cycle was started from this record and area; one the table has lost since has nothing to credit.
     if (!RecordAt(index) || !config) return;
-    // An area whose hero left in the cycle's last step earns nothing for it, and its tween ends.
     if (LootController::CompleteCycle(*config)) {
         StartAreaCycle(index, area, *config);
     } else {

@@ -101,8 +101,6 @@ void LootController::ToggleCharacter(const LootAreaConfig& area, const std::stri
 
 bool LootController::CompleteCycle(const LootAreaConfig& area) {
     const LootAreaName name = area.lootAreaName;
-    // A hero who left in the cycle's last step earns nothing for it.
-    if (!LootModel::CheckAreaHasCharacter(name)) return false;
     const LootAreaRecord record = LootModel::GetAreaRecord(name);
     const double now = Clock::Latest().epochSeconds();
     // A start that does not read as a time (a damaged save) counts the cycle from now.

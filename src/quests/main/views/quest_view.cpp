@@ -79,8 +79,8 @@ void QuestView::UpdateQuestInfoView(int questNumber, const std::string& descript
     m_questDescription->SetText(description);
     m_questRewardAmountText->SetText(
         rewardIcon.empty() ? "" : fmt::format("<sprite name=\"{}\">{}", std::string_view(rewardIcon), rewardAmount));
-    // Held to its box: at its own 128 the icon would stand past the card's edge and over the amount beside it.
     m_questRewardIcon->SetSprite(rewardIcon);
+    m_questRewardIcon->SetNativeSize();
     ShowProgress(questNumber);
 }
 
