@@ -50,10 +50,8 @@ public:
         m_button->SetActive(m_unlocked);
         m_hand->SetActive(m_unlocked && BlessingModel::unlockHandShowed() != 1);
         if (m_unlocked && RemoteConfig::changeBlessingTimeCalculation) ApplyTimeAway();
-        for (BlessingType type : ValuesOf<BlessingType>()) {
-            SetLook(type, BlessingModel::BlessingActivating(type) ? Look::On : Look::Off);
+        for (BlessingType type : ValuesOf<BlessingType>())
             if (BlessingModel::BlessingActivating(type)) StartTimer(type, BlessingModel::Timer(type));
-        }
         UpdateNotiFree();
         UpdateIconAd();
 

@@ -205,6 +205,7 @@ private:
         const int progress = BlessingModel::VIPProgress();
         const int need = BlessingModel::VIPNeed();
         m_vipProcessText->SetText(std::to_string(progress) + "/" + std::to_string(need));
+        // A row that needs no video stands full rather than dividing by 0.
         m_vipProcess->SetFill(need > 0 ? static_cast<float>(progress) / static_cast<float>(need) : 1);
     }
 
