@@ -172,7 +172,7 @@ void PopupTreasure::OnEnable() {
 }
 
 bool PopupTreasure::HasEnoughMoney() const {
-    return !m_currentSelected.empty() && TreasureModel::IsUpgradeTreasure(m_currentSelected);
+    return TreasureModel::IsUpgradeTreasure(m_currentSelected);
 }
 
 bool PopupTreasure::IsReadyToUpgrade() const {
@@ -183,9 +183,7 @@ std::string PopupTreasure::GetNotification() const {
     if (!m_enoughGoldCost) return Title(ConstTitle::NotiNotEnoughGoldOffering, "Not enough Gold Offering");
     if (!m_enoughSilverCost) return Title(ConstTitle::NotiNotEnoughSilverOffering, "Not enough Silver Offering");
     if (!m_enoughCopperCost) return Title(ConstTitle::NotiNotEnoughCopperOffering, "Not enough Copper Offering");
-    const std::string fallback = "Not enough Materials";
-    const RelicConfig* relics = RelicModel::config;
-    return relics ? relics->GetTitleLanguage(KeyTitleRelic::ConstNotEnoughMaterials, fallback) : fallback;
+    return RelicModel::config->GetTitleLanguage(KeyTitleRelic::ConstNotEnoughMaterials, "Not enough Materials");
 }
 
 void PopupTreasure::UpdateGroup() {
@@ -232,7 +230,7 @@ void PopupTreasure::SelectTreasureGroup(const std::string& treasureGroupId) {
     const std::string worn = TreasureModel::GetOutfit(treasureGroupId);
     m_currentSelected = worn.empty() && !m_treasureIds.empty() ? m_treasureIds.front() : worn;
     const auto at = std::ranges::find(m_treasureIds, m_currentSelected);
-    m_selected = at == m_treasureIds.end() ? 0 : static_cast<int>(at - m_treasureIds.begin());
+    m_selected = at == m_treasureIds.end() ? -1 : static_cast<int>(at - m_treasureIds.begin());
 }
 
 void PopupTreasure::UpdateDetailGroupUI() {
@@ -485,6 +483,7 @@ void PopupTreasure::UpdateUiInfoDisplay(int treasureIndex) {
     const TreasureData* treasure = Treasure(m_detailId);
     const TreasureBonus* bonus =
         treasure ? TreasureModel::config->GetTreasureBonus(treasure->treasureBonusId) : nullptr;
+    // An id the catalogue lacks names nothing, and reads as a slot that names nothing.
     if (!bonus || treasureIndex < 0 || treasureIndex > 2) {
         m_titleInforText->SetText("");
         return;
