@@ -336,7 +336,6 @@ void AlchemyCharacterSelecter::Init(const Character& hero, AlchemyCharacterManag
     ShowIcon(*m_fragmentIcon, IconOf(hero.fragmentType));
     ShowIcon(*m_rarityIcon, CharacterModel::characterConfig->GetRarityIcon(hero.rarity));
     m_nameText->SetText(hero.characterName);
-    m_tick->Hide();
     Listen(selectCharacterEvent, [this](AlchemyCharacterSelecter* tapped) { m_tick->SetActive(tapped == this); });
 }
 
@@ -449,7 +448,7 @@ private:
                     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
                     if (!cellRef) return;
                     m_selectedOutline->SetParent(*cellRef);
-                    m_selectedOutline->SetAnchoredPosition({0, 0});
+                    m_selectedOutline->SetLocalPosition({0, 0});
                     m_selectedOutline->Show();
                     (forCost ? m_costType : m_targetType) = static_cast<int>(kind);
                     // A target of the kind kept for the cost would trade fragments for themselves.
@@ -549,7 +548,6 @@ private:
         m_resultValueText->SetText(fmt::format("x{}", m_currentAmount));
         m_resultPanel->SetScale(0.5f);
         m_resultObject->Show();
-        m_buttonCloseResult->Hide();
         SoundManager::PlaySound(m_audioResult);
         Tween::Kill(*m_resultPanel);
         Tween::Scale(*m_resultPanel, 1, PANEL_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this] {
@@ -668,8 +666,6 @@ private:
         m_rewards.clear();
         m_rewardContainer->DestroyChildren();
         m_rewards = AlchemyController::BrewFragments(stones, m_fragmentPerStone);
-        // A page set to brew no stones draws nothing, and has no display to show.
-        if (m_rewards.empty()) return;
         SoundManager::PlaySound(m_audioGreaterClaim);
         ShowRewardDisplay();
     }
