@@ -78,4 +78,14 @@ TEST_F(EventShopTest, AShopMetAfterTheDayBeganIsStockedOnce) {
     EXPECT_EQ(EventShopModel::GetItemId(0, 0), first);
 }
 
+// A shop of no tabs, or a tab of no slots, loads and stocks nothing.
+TEST_F(EventShopTest, EmptyTabsAndShopsLoadAndStockNothing) {
+    EventShopModel::Init(Table<EventShopConfig>(R"({"unlock": {"quests": 0}, "keyNotEnoughTicket": "K",
+        "eventShopTabContainers": [{"resourceTab": "RedTicket", "resourceSpriteAsset": "", "eventShopItems": []}]})"));
+    EXPECT_TRUE(EventShopModel::GetShopItems().at(0).empty());
+    EventShopModel::Init(Table<EventShopConfig>(
+        R"({"unlock": {"quests": 0}, "keyNotEnoughTicket": "K", "eventShopTabContainers": []})"));
+    EXPECT_TRUE(EventShopModel::GetShopItems().empty());
+}
+
 }  // namespace

@@ -29,12 +29,10 @@ void EventShopTabContainer::Read(const DataNode& in) {
     in.Field("resourceTab", resourceTab);
     in.Field("resourceSpriteAsset", resourceSpriteAsset);
     in.Field("eventShopItems", eventShopItems);
-    in["eventShopItems"].Require(!eventShopItems.empty(), "a tab holds at least one slot");
 }
 
 void EventShopConfig::Read(const DataNode& in) {
     in.Field("eventShopTabContainers", eventShopTabContainers);
-    in["eventShopTabContainers"].Require(!eventShopTabContainers.empty(), "the shop holds at least one tab");
     in.Field("unlock", unlock);
     in.Field("keyNotEnoughTicket", keyNotEnoughTicket);
 }

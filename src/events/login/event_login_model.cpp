@@ -125,7 +125,8 @@ void EventLoginModel::CloseEvent() {
 }
 
 double EventLoginModel::SecondsLeft() {
-    // To a season's end on the calendar, not to a stamp of the game's.
+    // To a season's end on the calendar, not to a stamp of the game's; never more than a season's length, which a
+    // clock set back before the season began would otherwise show.
     return std::min((dateEndEvent - Clock::Now()).totalSeconds(),
                     TimeSpan::FromDays(EventLoginConstant::EVENT_LOGIN_SEASON_DAYS).totalSeconds());
 }

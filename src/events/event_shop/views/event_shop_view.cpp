@@ -256,6 +256,8 @@ public:
     }
 
     void OnCreate() override {
+        // Stocks are drawn at a day's first login; a save whose stock was lost, or whose login today came before it
+        // held any, would otherwise sell nothing until midnight.
         EventShopModel::StockIfEmpty();
         const auto& tabs = EventShopModel::config->eventShopTabContainers;
         ShowRainbowCount();
