@@ -74,7 +74,7 @@ public:
         m_valueText->SetText("");
         if (isStar) {
             m_titleText->SetText(Text(result.known ? CONST_OBSERVE_OLD_STAR : CONST_OBSERVE_NEW_STAR));
-            if (result.star) lines.push_back(result.star->GetName());
+            lines.push_back(result.star->GetName());
         } else {
             m_titleText->SetText(Text(CONST_OBSERVE_BONUS));
             lines.push_back(Text(CONST_OBSERVE_BONUS_DES));
