@@ -71,7 +71,8 @@ private:
         }
         BattlePassController::CreditReward(*reward, track);
         m_canClose = false;
-        // On the back key's stack, so that the key takes this reward away rather than reaching the screen under it.
+        // On the back key's stack: with nothing else open the key would open the quit popup, and the modal popups
+        // lie under this overlay, so that popup would wait there unseen behind the rewards still to come.
         if (!m_panel->active()) UIStackManager::AddPopup(this);
         m_panel->Show();
         m_textTapContinue->Show();

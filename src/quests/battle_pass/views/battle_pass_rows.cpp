@@ -76,7 +76,7 @@ void BattleItemUI::UpdateUI(Status status) {
 }
 
 PassRewardInformation BattleItemUI::Information() const {
-    return {node().worldRect().center() + INFORMATION_OFFSET, rewardConfig->LocalizedNameString(),
+    return {node().position() + INFORMATION_OFFSET, rewardConfig->LocalizedNameString(),
             rewardConfig->LocalizedDescriptionString()};
 }
 
