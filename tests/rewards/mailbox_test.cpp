@@ -60,6 +60,18 @@ TEST_F(MailBoxTest, OnceForGoodAndDailyAfterTheRollOver) {
     EXPECT_FALSE(MailBoxModel::IsDailyReceived("nothing"));
 }
 
+// The mark that the mailbox was closed today is kept as 1, and 0 after the roll-over; only a 1 clears the new marks.
+TEST_F(MailBoxTest, TheClosedTodayMarkIsKeptAsOneOrZero) {
+    MailBoxModel::UpdateFirstOpen();
+    EXPECT_EQ(SavedText(MailBoxConstant::FLAG_FIRST_OPEN), "1");
+    MailBoxController::RenewAllMailDaily();
+    EXPECT_EQ(SavedText(MailBoxConstant::FLAG_FIRST_OPEN), "0");
+    for (const auto& [text, set] : {std::pair{"1", true}, {"2", false}, {"True", false}}) {
+        SetSavedText(MailBoxConstant::FLAG_FIRST_OPEN, text);
+        EXPECT_EQ(MailBoxModel::flagFirstOpen(), set) << text;
+    }
+}
+
 // An ad mail pays only for a watched video, once, or at once while the game is ad-free.
 TEST_F(MailBoxTest, AnAdMailPaysAfterItsVideoOrAtOnceWhenAdFree) {
     Open(R"(<include layout="services/services"/>)");

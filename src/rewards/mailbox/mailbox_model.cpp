@@ -22,12 +22,12 @@ void MailBoxModel::UpdateMailOneTimeReceived(const std::string& id, int64_t valu
 }
 
 void MailBoxModel::RenewAllMailDaily() {
-    flagFirstOpen.Set(false);
+    flagFirstOpenValue.Set(0);
     mailDailyReceived.Set({});
 }
 
 void MailBoxModel::UpdateFirstOpen() {
-    if (!flagFirstOpen()) flagFirstOpen.Set(true);
+    if (!flagFirstOpen()) flagFirstOpenValue.Set(1);
 }
 
 const MailBoxRewardType* MailBoxModel::GetRewardType(MailBoxRewardPropertyType type) {
