@@ -418,7 +418,7 @@ private:
     void UpdateAmount() {
         if (!HasCost()) return;
         m_hasEnoughResource = MainModel::GetResource(Cost()) >= m_currentAmount * m_costPerExchange;
-        m_exchangeValueText->SetText(fmt::format("{}", m_currentAmount));
+        m_exchangeValueText->SetText(GameUtils::DoubleToString(m_currentAmount, 0));
         m_exchangeText->SetColor(m_hasEnoughResource ? WHITE : RED);
         m_buttonExchange->image()->SetSprite(m_buttonSprites.at(m_hasEnoughResource ? 1 : 0));
     }
@@ -545,7 +545,7 @@ private:
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         SoundManager::PlaySound(m_audioClick);
         ShowIcon(*m_resultIcon, IconOf(Target()));
-        m_resultValueText->SetText(fmt::format("x{}", m_currentAmount));
+        m_resultValueText->SetText("x" + GameUtils::DoubleToString(m_currentAmount, 0));
         m_resultPanel->SetScale(0.5f);
         m_resultObject->Show();
         SoundManager::PlaySound(m_audioResult);
