@@ -11,6 +11,7 @@
 #include "core/game_controller.h"
 #include "core/module_bridge.h"
 #include "engine/random/random.h"
+#include "engine/ui/input.h"
 #include "engine/ui/widgets.h"
 #include "equipment/items/gear.h"
 #include "rewards/reward_grant.h"
@@ -47,7 +48,7 @@ const char* OfferOf(FlipCardMode mode) {
 void CardSelecter::Bind(Binder& bind) {
     BIND(m_imageBG, m_fontSprite, m_iconItem, m_frameChoose, m_rewardValueFly, m_effectBurn, m_cardContainer);
     BIND(m_audioCardFlipFail);
-    BIND_ACTIONS(EventEnterCard, EventExitCard, EnterOnClick);
+    BIND_ACTIONS(EventEnterCard, EventExitCard, ReleaseOnCard, EnterOnClick);
 }
 
 void CardSelecter::OnDestroy() {
@@ -79,6 +80,12 @@ void CardSelecter::EventEnterCard() {
 
 void CardSelecter::EventExitCard() {
     if (m_board) m_board->HideAim();
+}
+
+void CardSelecter::ReleaseOnCard() {
+    for (Node* hit : Input::HitTestAll(Input::pointerPosition())) {
+        if (CardSelecter* card = hit->Get<CardSelecter>()) card->EnterOnClick();
+    }
 }
 
 void CardSelecter::EnterOnClick() {

@@ -30,6 +30,8 @@ public:
     // Pointer events of the card.
     void EventEnterCard();
     void EventExitCard();
+    // The pointer let go over the board: every card under it now takes the tap, wherever the press began.
+    void ReleaseOnCard();
     void EnterOnClick();
 
 private:

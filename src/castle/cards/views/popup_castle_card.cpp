@@ -312,7 +312,7 @@ void PopupCastleCard::OnUpdateItemWithBox(Vec2 position, const std::string& icon
     Node& box = m_skeletonBox->node();
     if (!box.active()) {
         box.Show();
-        if (m_skeletonBox->HasAnimation("open")) m_skeletonBox->SetAnimation(0, "open", false);
+        m_skeletonBox->SetAnimation(0, "open", false);
     }
     m_waitForHideBox.Stop();
     m_waitForHideBox = After(BOX_HIDE_SECONDS, [this] { m_skeletonBox->node().Hide(); });
@@ -333,9 +333,9 @@ void PopupCastleCard::OnUpdateItemWithBox(Vec2 position, const std::string& icon
 }
 
 void PopupCastleCard::OnAnimComplete(const std::string& animation) {
-    if (animation == "idle" && m_skeletonBox->HasAnimation("open")) {
+    if (animation == "idle") {
         m_skeletonBox->SetAnimation(0, "open", false);
-    } else if (animation == "open" && m_skeletonBox->HasAnimation("open_loop")) {
+    } else if (animation == "open") {
         m_skeletonBox->SetAnimation(0, "open_loop", true);
     }
 }
