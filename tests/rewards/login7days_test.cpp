@@ -23,9 +23,11 @@ class Login7DaysTest : public BootedGameFixture {};
 // track stops after the hero.
 TEST_F(Login7DaysTest, OneDayAStartUntilTheHero) {
     ASSERT_TRUE(Login7DaysModel::isRewardReady());
+    EXPECT_EQ(SavedText(Login7DaysConstant::USER_DATA_CLAIM_CURRENT_DAY), "1");
     Login7DaysController::ClaimRewardLogin7Days();
     EXPECT_EQ(Login7DaysModel::currentLogin(), 1);
     EXPECT_FALSE(Login7DaysModel::isRewardReady());
+    EXPECT_EQ(SavedText(Login7DaysConstant::USER_DATA_CLAIM_CURRENT_DAY), "0");
     EXPECT_EQ(MainModel::GetEquippableItemAmount("weapon-05"), 5);
     EXPECT_GT(Bonus(StatsSource::Weapon, PlayerStats::ATK), 0) << "the first copy books its owned effect";
 
@@ -62,6 +64,14 @@ TEST_F(Login7DaysTest, TableNeedsSevenDaysAndNamedRewards) {
     for (int i = 0; i < 6; ++i) six += gem;
     EXPECT_ANY_THROW(read(R"({"login7DaysDatas": [)" + six + R"({"loginDay": "Day7", "reward": "Hero"}]})"));
     EXPECT_ANY_THROW(read(R"({"login7DaysDatas": [{"loginDay": "Day1", "reward": "Weapon", "rewardAmount": 5}]})"));
+    // A first day of this many gems, then five days of gems and the hero.
+    const auto track = [&](int gems) {
+        return fmt::format(R"({{"login7DaysDatas": [{{"loginDay": "Day1", "reward": "Gem", "rewardAmount": {}}},)",
+                           gems) +
+               six.substr(gem.size()) + R"({"loginDay": "Day7", "reward": "Hero", "heroId": "character-5"}]})";
+    };
+    EXPECT_NO_THROW(read(track(0))) << "a day of no gems";
+    EXPECT_ANY_THROW(read(track(-5)));
     EXPECT_NO_THROW(read(R"({"login7DaysDatas": [)" + six +
                          R"({"loginDay": "Day7", "reward": "Hero", "heroId": "character-5"}]})"));
 
@@ -103,7 +113,7 @@ TEST_F(Login7DaysViewTest, TheBackKeyInMidClaimClosesAndTheDayIsStillMarked) {
     Headless::Run(1);
     EXPECT_EQ(Login7DaysModel::currentLogin(), 0) << "the view claims nothing of itself as it starts";
     for (const double inClaim : {0.2, 2.5}) {
-        Login7DaysModel::isRewardReady.Set(true);
+        Login7DaysModel::rewardReady.Set(1);
         Login7DaysController::EventLogin7Days();
         Headless::Run(inClaim);
         ASSERT_TRUE(Shown("login-7-days/panel")) << inClaim;
@@ -145,7 +155,7 @@ TEST_F(Login7DaysViewTest, TheCellsShowTheirDescriptionsAndAClaimVeilsItsDayInBl
     Tap("login-7-days/ok");
 
     // The button stays as it was left: shown, though it closes nothing until the claim has been shown.
-    Login7DaysModel::isRewardReady.Set(true);
+    Login7DaysModel::rewardReady.Set(1);
     Login7DaysController::EventLogin7Days();
     Headless::Run(1);
     EXPECT_TRUE(Shown("login-7-days/ok"));

@@ -12,7 +12,8 @@ void Login7DaysData::Read(const DataNode& in) {
     in.Optional("rewardAmount", rewardAmount);
     in.Optional("description", description);
     in.Require(reward != LoginReward::Weapon || !weaponId.empty(), "names the weapon of a weapon day");
-    in.Require(reward == LoginReward::Hero || rewardAmount > 0, "needs a rewardAmount above 0");
+    // A negative amount would take gems or copies away on the day it gives.
+    in.Require(rewardAmount >= 0, "needs a rewardAmount of 0 or more");
 }
 
 std::string Login7DaysData::LocalizedDescriptionString() const {

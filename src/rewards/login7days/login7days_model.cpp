@@ -28,7 +28,7 @@ void Login7DaysModel::UpdateRewardLogin7Days() {
     ClaimRewardLogin7Days(currentLogin());
     // The count never passes the track's seven days, whatever a damaged save held.
     currentLogin.Set(std::min(currentLogin() + 1, Login7DaysConstant::LIMIT_LOGIN_DAYS));
-    isRewardReady.Set(false);
+    rewardReady.Set(0);
 }
 
 void Login7DaysModel::ClaimRewardLogin7Days(int dayIndex) {
