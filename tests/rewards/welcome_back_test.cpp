@@ -379,8 +379,8 @@ TEST_F(WelcomeBackButtonTest, ACollectStartsTheWaitAndADueButtonOpensThePopup) {
 }
 
 // Just after a collect and a bonus, the clock takes a trip: the button then waits the rest of its 600 s and the
-// bonus rests the rest of its hour, the trip's minute counted once; after three days forward and back both are over,
-// as after three days away.
+// bonus rests the rest of its hour, the trip's minute counted once; after three days forward and back the rest is
+// over, as after three days away, while the button, which waits in seconds of play, still waits the rest of its 600 s.
 TEST_F(WelcomeBackButtonTest, TheWaitAndTheRestCountTheMinuteOfEachClockTripOnce) {
     const auto open = [this] {
         OpenHud();
@@ -415,12 +415,10 @@ TEST_F(WelcomeBackButtonTest, TheWaitAndTheRestCountTheMinuteOfEachClockTripOnce
         // The clock is right again, so it tells the real time since the collect.
         const auto waited = [now] { return Clock::Now().epochSeconds() - now; };
         const bool over = trip == ClockTrip::ForwardAndBack;
-        if (!over) {
-            EXPECT_FALSE(ButtonShown());
-            Headless::Run(600 - waited() - 3);
-            EXPECT_FALSE(ButtonShown()) << waited();
-            Headless::Run(6);
-        }
+        EXPECT_FALSE(ButtonShown());
+        Headless::Run(600 - waited() - 3);
+        EXPECT_FALSE(ButtonShown()) << waited();
+        Headless::Run(6);
         EXPECT_TRUE(ButtonShown()) << waited();
 
         GameController::OpenSecondZonePopup(SecondZonePopupType::WelcomeBack, false);

@@ -2,7 +2,6 @@
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
-#include "engine/app/application.h"
 #include "engine/time/clock.h"
 #include "engine/ui/widgets.h"
 #include "quests/tutorial/tutorial_model.h"
@@ -26,10 +25,6 @@ public:
         Listen(GameController::closeSecondZonePopupEvent, &ButtonWelcomeBack::OnPoupClose);
         Listen(GameController::questCompletedEvent, [this] { OnQuestComplete(); });
         Listen(GameController::startModeEvent, &ButtonWelcomeBack::OnStartMode);
-        // Back from the background, a running wait counts on from its stored start.
-        Listen(Application::pauseEvent, [this](bool paused) {
-            if (!paused && m_schedule.running()) StartSchedule();
-        });
         StartRoutine(IStart());
     }
 
