@@ -25,11 +25,6 @@ constexpr float SKILL_HEADING_MARGIN = 20;
 void CharacterOwnedEffectUI::OnEnable() {
     ListenWhileEnabled(CharacterController::activateCharacterOwnedEffectInfor,
                        &CharacterOwnedEffectUI::OnDisplayOwnedEffect);
-    // The keyed labels around the displays follow a language change at once; the lines written here follow with
-    // them, rather than standing in the old language until the restart that the change brings.
-    ListenWhileEnabled(Localization::changedEvent, [this] {
-        if (m_character) UpdateUI();
-    });
 }
 
 void CharacterOwnedEffectUI::RefreshOn(Event<std::string>& heroEvent) {
@@ -83,6 +78,7 @@ void CharacterOwnedEffectDisplay::Init(const Character& character, int ownedEffe
     SetActive(m_ownedEffect != nullptr);
     if (!m_ownedEffect) return;
     HeroLook::ShowNative(*m_statsIcon, CharacterModel::characterConfig->GetStatsIcon(m_ownedEffect->impactStats));
+    m_statsValueText->SetText(m_ownedEffect->GetDescription());
     UpdateUI();
     ShowInfor(false);
 }
@@ -90,7 +86,6 @@ void CharacterOwnedEffectDisplay::Init(const Character& character, int ownedEffe
 void CharacterOwnedEffectDisplay::UpdateUI() {
     const bool unlocked = CharacterModel::CharacterLevel(m_character->characterID) >= m_ownedEffect->levelUnlock;
     SetUnlocked(unlocked);
-    m_statsValueText->SetText(m_ownedEffect->GetDescription());
     m_unlockConditionObject->SetActive(!unlocked);
     if (m_levelUnlockText->node().parent()->active())
         HeroLook::ShowLevel(*m_levelUnlockText, m_ownedEffect->levelUnlock);
@@ -154,15 +149,17 @@ void CharacterSkillOwnedEffectDisplay::OnEnable() {
 void CharacterSkillOwnedEffectDisplay::Init(const Character& character) {
     m_character = &character;
     m_unitSkill = CharacterModel::characterConfig->unitSkillConfig.GetUnitSkill(character.unitSkillId);
+    if (!m_unitSkill) return;
+    HeroLook::ShowNative(*m_statsIcon, m_unitSkill->icon);
+    m_descriptionText->SetText(m_unitSkill->LocalizedDescriptionString());
     UpdateUI();
 }
 
 void CharacterSkillOwnedEffectDisplay::UpdateUI() {
+    // A hero without a unique skill leaves the display as it was, and so do its level-ups.
     if (!m_unitSkill) return;
     const bool unlocked = m_unitSkill->IsUnlock(CharacterModel::CharacterLevel(m_character->characterID));
-    HeroLook::ShowNative(*m_statsIcon, m_unitSkill->icon);
     m_unlockConditionObject->SetActive(!unlocked);
-    m_descriptionText->SetText(m_unitSkill->LocalizedDescriptionString());
 
     const UIConfig& ui = UIConfig::Get();
     m_uniqueText->SetText(ui.GetMutipleLanguageByType(ConstTitle::UniqueSkills, "Unique Skills"));
