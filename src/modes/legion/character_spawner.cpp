@@ -26,6 +26,9 @@ public:
         Listen(GameController::joinBattleFieldEvent, &LegionCharacterItem::OnJoinBattleField);
         Listen(GameController::updateBattleSpeedEvent, &LegionCharacterItem::OnBattleSpeedChanged);
         Listen(GameController::changeBattleFieldEvent, &LegionCharacterItem::OnChangeBattleField);
+    }
+
+    void OnStart() override {
         Listen(m_skeleton->namedEvent, &LegionCharacterItem::OnAnimationEvent);
         Listen(m_skeleton->startEvent, [this] { m_skeleton->timeScale = MainModel::battleSpeed; });
         OnBattleSpeedChanged(MainModel::battleSpeed);
@@ -36,6 +39,7 @@ public:
         HeroFigure::Dress(*m_skeleton, hero);
         m_animAttack = hero.animationAttack;
         m_bulletHolder->DestroyChildren();
+        // The catalogue may leave a hero's bullet out, and there is then no template to copy: the shots fly unseen.
         if (!hero.bulletPrefab.empty()) Template(hero.bulletPrefab).Instantiate(*m_bulletHolder);
         m_skeleton->SetMix(hero.animationRun, hero.animationIdle, 0.3f);
         // The member's figure comes with no animation of its own: it stands idle until the battle's next event.
@@ -48,12 +52,9 @@ private:
         m_skeleton->SetAnimation(0, animation, true);
     }
 
-    void OnChangeBattleField() {
-        if (m_config) Enter(State::Run, m_config->animationRun);
-    }
+    void OnChangeBattleField() { Enter(State::Run, m_config->animationRun); }
 
     void OnJoinBattleField(bool attack) {
-        if (!m_config) return;
         if (!attack) return Enter(State::Idle, m_config->animationIdle);
         if (m_currentState != State::Attack) Enter(State::Attack, m_animAttack);
     }
