@@ -201,4 +201,15 @@ TEST_F(EventGuideScreenTest, AClaimShowsItsTickAtOnce) {
     EXPECT_EQ(tick.scale(), Vec2{1});
 }
 
+// The marker of the current goal stands still beside its cell.
+TEST_F(EventGuideScreenTest, TheCurrentGoalsMarkerStandsAtItsPlaceBesideTheCell) {
+    OpenGuide();
+    const Node& marker = At("guide-cell/marker");
+    ASSERT_TRUE(marker.activeInScene());
+    for (int step = 0; step < 4; ++step) {
+        EXPECT_EQ(marker.localPosition(), (Vec2{256, 0}));
+        Headless::Run(0.3f);
+    }
+}
+
 }  // namespace

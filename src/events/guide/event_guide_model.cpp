@@ -63,7 +63,7 @@ bool EventGuideModel::IsPayable(int index) {
 
 bool EventGuideModel::CheckNoti() {
     if (!config || eventStatus() != EventStatus::Valid) return false;
-    const int current = std::min(indexQuestCurrent(), QuestCount() - 1);
+    const int current = indexQuestCurrent();
     int claimable = current + 1;
     if (!hasBoughtPremiumPass()) {
         for (int i = 0; i <= current; ++i) claimable -= Quest(i).isRewardPremium ? 1 : 0;
@@ -81,7 +81,7 @@ void EventGuideModel::DoneShowHintNewEvent() {
 
 void EventGuideModel::SetIndexQuestToScroll() {
     indexQuestToScroll = indexQuestCurrent();
-    for (int i = 0; i < std::min(indexQuestCurrent(), QuestCount()); ++i) {
+    for (int i = 0; i < indexQuestCurrent(); ++i) {
         if (!QuestHasClaimed(i) && IsPayable(i)) {
             indexQuestToScroll = i;
             return;

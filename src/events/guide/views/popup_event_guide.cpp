@@ -188,11 +188,12 @@ public:
         Listen(EventGuideController::updateBuyPremiumPassEvent, &PopupEventGuide::UpdatePassLabel);
         Listen(m_chest->completeEvent, &PopupEventGuide::OnChestAnimationComplete);
         Listen(EventGuideController::openBoxInventoryEvent, &PopupEventGuide::OnOpenBoxInventory);
-        if (EventGuideModel::config) EventGuideModel::SetIndexQuestToScroll();
+        EventGuideModel::SetIndexQuestToScroll();
     }
 
     // The goals are laid before the popup's first frame is drawn.
     void OnStart() override {
+        // A scene without the guide's table (the popup's layout pictured alone) has no goals to lay.
         if (!EventGuideModel::config) return;
         const auto& quests = EventGuideModel::config->questDatas;
         for (int i = 0; i < std::ssize(quests); ++i) {
@@ -200,10 +201,8 @@ public:
             cell.Init(quests[i], i);
             cell.node().Show();
         }
-        // With no goals at all the count reads 0 of 0, not 1 of 0.
         m_textQuestCompleted->SetVariables(
-            {{"completed", std::min(EventGuideModel::indexQuestCurrent() + 1, EventGuideModel::QuestCount())},
-             {"total", EventGuideModel::QuestCount()}});
+            {{"completed", EventGuideModel::indexQuestCurrent() + 1}, {"total", EventGuideModel::QuestCount()}});
         UpdatePassLabel();
     }
 
