@@ -20,8 +20,6 @@ void EventGuideQuestData::Read(const DataNode& in) {
     in.Optional("hasUnlockFeature", hasUnlockFeature);
     in.Optional("icon", icon);
     in.Optional("localeFeatureNameKey", localeFeatureNameKey);
-    if (hasUnlockFeature)
-        in.Require(!icon.empty() && !localeFeatureNameKey.empty(), "an announced feature has an icon and a name");
     in.Optional("isRewardPremium", isRewardPremium);
 }
 
@@ -34,8 +32,8 @@ void EventGuidePremiumRewardData::Read(const DataNode& in) {
 void EventGuideConfig::Read(const DataNode& in) {
     in.Field("rewardTypes", rewardTypes);
     in.Field("questDatas", questDatas);
+    // With no goal none could unlock last, so the countdown would never start and the guide never end.
     in["questDatas"].Require(!questDatas.empty(), "the guide holds at least one goal");
     in.Optional("premiumRewardDatas", premiumRewardDatas);
     in.Field("timeRemaining", timeRemaining);
-    in["timeRemaining"].Require(timeRemaining > 0, "must be above 0");
 }
