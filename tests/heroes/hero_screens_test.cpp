@@ -232,3 +232,36 @@ TEST_F(HeroScreensTest, ALockedUniqueSkillKeepsItsIconInColour) {
     EXPECT_TRUE(Find("unique-skill").FindDescendant("unlock-condition-object")->active());
     EXPECT_FALSE(Find("unique-skill").FindDescendant("stats-icon")->Get<Image>()->grey());
 }
+
+// A level-up of the hero shown takes the grey and the lock from the tile it reaches, its text left as it was, and
+// lets the unique skill's lock go at its level; another hero's level-up changes nothing.
+TEST_F(HeroScreensTest, ALevelUpUnlocksTheSheetsTilesWithoutANewFill) {
+    const Character& hero = *CharacterModel::GetCurrentCharacter();
+    const CharacterBonusEffect& second = *hero.GetOwnedEffect(1);
+    const UnitSkill* skill = CharacterModel::characterConfig->unitSkillConfig.GetUnitSkill(hero.unitSkillId);
+    ASSERT_NE(skill, nullptr);
+    ASSERT_LT(CharacterModel::CharacterLevel(hero.characterID), std::min(second.levelUnlock, skill->levelUnlock));
+    Open(R"(<canvas><include layout="heroes/roster/sheet"/></canvas>)");
+    Find("sheet").Get<OwnedEffectSheet>()->UpdateOwnedEffectDisplay(hero);
+    Node& tile = Find("owned-effects").child(1);
+    const auto locked = [&] {
+        return tile.FindDescendant("frame")->Get<Image>()->grey() &&
+               tile.FindDescendant("stats-icon")->Get<Image>()->grey() &&
+               tile.FindDescendant("level-unlock-text-front")->active() &&
+               Find("unique-skill").FindDescendant("unlock-condition-object")->active();
+    };
+    const std::string text = tile.FindDescendant("stats-value-text")->Get<Label>()->text();
+    ASSERT_TRUE(locked());
+
+    const std::string other = CharacterModel::characterConfig->characters.at(1).characterID;
+    CharacterController::increaseCharacterLevelEvent.Raise(other);
+    CharacterController::IncreaseCharacterLevel(hero.characterID, std::max(second.levelUnlock, skill->levelUnlock) -
+                                                                      CharacterModel::CharacterLevel(hero.characterID));
+    Headless::Step();
+    EXPECT_FALSE(tile.FindDescendant("frame")->Get<Image>()->grey() ||
+                 tile.FindDescendant("stats-icon")->Get<Image>()->grey());
+    EXPECT_FALSE(tile.FindDescendant("level-unlock-text-front")->active());
+    EXPECT_FALSE(tile.FindDescendant("unlock-condition-object")->active());
+    EXPECT_FALSE(Find("unique-skill").FindDescendant("unlock-condition-object")->active());
+    EXPECT_EQ(tile.FindDescendant("stats-value-text")->Get<Label>()->text(), text);
+}
