@@ -172,6 +172,22 @@ TEST_F(MailBoxTest, IconsAtTheirOwnSizeAndAReadNoticeSaysItsTimeLeft) {
     EXPECT_EQ(std::ranges::count(texts, GameUtils::GetLocalizedValueByKey("MAIL_READ")), 0);
 }
 
+// With every mail collected the mailbox shows its empty line, and nothing beside it.
+TEST_F(MailBoxTest, AnEmptyMailboxShowsItsLineAlone) {
+    for (const MailBoxData& mail : MailBoxModel::config->mailDatas) {
+        mail.mailType == MailBoxPropertyType::Once || mail.mailType == MailBoxPropertyType::Notice
+            ? MailBoxModel::UpdateMailOneTimeReceived(mail.id, 0)
+            : MailBoxModel::UpdateMailDailyReceived(mail.id);
+    }
+    Open(R"(<include layout="rewards/mailbox"/>)");
+    Headless::Run(0.2);
+    EXPECT_EQ(At("mails/content").childCount(), 0u);
+    ASSERT_TRUE(Shown("empty"));
+    int shown = 0;
+    for (const auto& child : At("empty").children()) shown += child->activeInScene() ? 1 : 0;
+    EXPECT_EQ(shown, 1) << "the line alone";
+}
+
 // Remote mails are switched on by any text that holds their id; the badge prefers free mails, then ad mails, and
 // gives up at the first locked ad mail.
 TEST_F(MailBoxTest, RemoteSwitchAndBadge) {
