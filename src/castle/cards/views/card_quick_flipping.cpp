@@ -41,16 +41,16 @@ void CardQuickFlipping::OnDisable() {
 void CardQuickFlipping::Refresh() {
     m_textSelectedCardNumber->SetText(fmt::format("{}/{}", m_selectedTicketNumber, m_currentCardTickets));
     if (m_selectedTicketNumber > 0) {
-        m_buttonDown->SetInteractable(true);
+        m_buttonDown->node().SetActive(true);
         const bool atTop = m_selectedTicketNumber == m_currentCardTickets;
         if (atTop) StopAuto();
-        m_buttonUp->SetInteractable(!atTop);
+        m_buttonUp->node().SetActive(!atTop);
         m_buttonQuickFlipping->image()->SetGrey(false);
         m_canFlip = true;
     } else {
         StopAuto();
-        m_buttonUp->SetInteractable(true);
-        m_buttonDown->SetInteractable(false);
+        m_buttonUp->node().SetActive(true);
+        m_buttonDown->node().SetActive(false);
         m_buttonQuickFlipping->image()->SetGrey(true);
         m_canFlip = false;
     }
