@@ -17,6 +17,7 @@ int RequireRates(const DataNode& in, const std::vector<Row>& rows) {
 
 void ValueWithRate::Read(const DataNode& in) {
     in.Field("value", value);
+    // A negative amount would take from the player what the turned card shows as won.
     in["value"].Require(value >= 0, "must not be negative");
     in.Field("rate", rate);
 }
