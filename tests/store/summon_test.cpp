@@ -269,6 +269,9 @@ TEST_F(SummonPopupTest, AutoSummonRunsUntilStoppedOrPoorAndEndsWithThePopup) {
     Tap("gear-banner", "small-pack");
     Run(6);
     Tap("reveal", "button-auto");
+    // The running auto summon shows its counter and its stop button, with no caption between them.
+    const Node& autoDisplay = Find("reveal", "auto-display");
+    for (int i = 0; i < autoDisplay.childCount(); ++i) EXPECT_FALSE(autoDisplay.child(i).Get<Label>()) << i;
     Back();
     Tap("reveal", "button-stop-auto");
     Run(15);
