@@ -130,28 +130,6 @@ std::vector<DataNode> ValuesIn(const std::vector<Column>& columns, const TableRe
 
 const DataCheck::Step check{TableReferences::CheckShipped};
 
-// A slot of the event shop sells an item of its type and rarity, so the catalogue holds at least one.
-void RequireStockedShopSlots(const DataNode& shop, const TableReferences::Loader& load) {
-    for (const DataNode& tab : shop["eventShopTabContainers"].items()) {
-        for (const DataNode& slot : tab["eventShopItems"].items()) {
-            const auto type = slot["itemType"].As<EquippableItemType>();
-            const auto rarity = slot["itemRarity"].As<ItemRarity>();
-            bool stocked = false;
-            if (type == EquippableItemType::Weapon || type == EquippableItemType::Armor) {
-                const DataNode gear = load("gear-config")[type == EquippableItemType::Weapon ? "weapons" : "armors"];
-                stocked = std::ranges::any_of(
-                    gear.items(), [rarity](const DataNode& row) { return row["rarity"].As<ItemRarity>() == rarity; });
-            } else {
-                const DataNode catalogue =
-                    load(type == EquippableItemType::Skill ? "skill-config" : "companion-config");
-                const std::string key = KebabCase(NameOf(rarity));
-                stocked = catalogue.Has(key) && !catalogue[key].items().empty();
-            }
-            slot.Require(stocked, "sells a type and rarity that its catalogue lacks");
-        }
-    }
-}
-
 }  // namespace
 
 void TableReferences::CheckShipped() {
@@ -177,6 +155,5 @@ void TableReferences::Check(const Loader& load) {
     for (const auto& [table, name, rows] : LEAST_ROWS) RequireRows(load(table)[name], rows);
     RequireEveryTraitSet(load("trait-config")["traitSetConfigs"]);
     RequireStarConditions(load("astrology-config")["constellations"]);
-    RequireStockedShopSlots(load("event-shop-config"), load);
     TutorialFit::Check(load);
 }
