@@ -267,6 +267,7 @@ void PopupTreasure::UpdateSelectedDetail(const TreasureData& treasure, bool owne
     const bool enhanceable = owned && level != treasure.GetMaxUpgradeLevel();
     m_buttonEnhance->node().SetActive(enhanceable);
     if (!enhanceable) ResetUpgrade();
+    // The greyscale material of an unaffordable button is the image's own grey look (no `m_grayScale` to hold).
     m_buttonBuy->image()->SetGrey(!upgradable);
     m_buttonEnhance->image()->SetGrey(!upgradable);
 
