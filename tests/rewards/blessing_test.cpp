@@ -152,4 +152,20 @@ TEST_F(BlessingTest, ThePopupListensOnlyWhileShown) {
     }
 }
 
+// The seasonal decoration springs in beside the VIP well, where nothing covers it, and goes when the popup closes.
+TEST_F(BlessingTest, TheSeasonalLanternsShowClearOfTheVipWell) {
+    RemoteConfig::ramadanDecor = true;
+    Open(R"(<include layout="rewards/blessing"/>)");
+    Headless::Run(0.5);
+    ASSERT_TRUE(Shown("decor"));
+    EXPECT_FLOAT_EQ(At("decor").scale().x, 1);
+    const Rect well = At("vip").worldRect();
+    for (const auto& lantern : At("decor").children())
+        EXPECT_FALSE(lantern->worldRect().Overlaps(well)) << "the well, drawn later, would hide it";
+    Tap("panel/close");
+    Headless::Run(0.5);
+    EXPECT_FALSE(At("decor").active());
+    RemoteConfig::ramadanDecor = false;
+}
+
 }  // namespace
