@@ -152,6 +152,20 @@ TEST_F(BlessingTest, ThePopupListensOnlyWhileShown) {
     }
 }
 
+// A running blessing's glow turns about the middle of its icon, however long it has turned.
+TEST_F(BlessingTest, TheGlowOfARunningBlessingTurnsAboutItsIcon) {
+    BlessingModel::UpdateBlessingTimer(static_cast<int>(BlessingType::Plutus), 900);
+    Open(R"(<include layout="rewards/blessing"/>)");
+    for (int step = 0; step < 4; ++step) {
+        Headless::Run(1.5);
+        ASSERT_TRUE(Shown("cell-plutus/glow"));
+        const Vec2 glow = At("cell-plutus/glow").worldRect().center();
+        const Vec2 icon = At("cell-plutus/icon").worldRect().center();
+        EXPECT_NEAR(glow.x, icon.x, 1) << step;
+        EXPECT_NEAR(glow.y, icon.y, 1) << step;
+    }
+}
+
 // The seasonal decoration springs in beside the VIP well, where nothing covers it, and goes when the popup closes.
 TEST_F(BlessingTest, TheSeasonalLanternsShowClearOfTheVipWell) {
     RemoteConfig::ramadanDecor = true;
