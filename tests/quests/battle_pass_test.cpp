@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/app/headless.h"
 #include "engine/assets/data_node.h"
 #include "engine/time/clock.h"
+#include "engine/ui/widgets.h"
 #include "heroes/roster/character_model.h"
 #include "platform/local/local_remote_values.h"
 #include "quests/battle_pass/battle_pass_bridge.h"
@@ -504,6 +506,13 @@ TEST_F(BattlePassScreenTest, TheBonusRowOpensOneChestATapAndAQuestPaysItsExperie
     Headless::Run(1.5);
     EXPECT_EQ(Text("bonus-row/chests/text"), "49/50");
     EXPECT_EQ(Text("bonus-row/bar/amount"), "40/20");
+    // Those two counts are all the row writes.
+    std::vector<std::string> texts;
+    for (Label* label : At("bonus-row").GetAllInChildren<Label>()) {
+        if (label->node().activeInScene()) texts.push_back(label->plainText());
+    }
+    std::ranges::sort(texts);
+    EXPECT_EQ(texts, (std::vector<std::string>{"40/20", "49/50"}));
 
     Tap("bonus-row");
     Headless::Run(0.2);
