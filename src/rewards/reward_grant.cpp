@@ -196,7 +196,8 @@ private:
 
     static void PayPremiumPass(PremiumFlags flags, int levels) {
         std::string season = BattlePassModel::currentBattlePassId;
-        // The pass's seasons are dates of the calendar, not stamps of the game's.
+        // A purchase handed over again at a start finds no season's screen open: a running season takes it, or the
+        // premium paid for would be lost. The pass's seasons are dates of the calendar, not stamps of the game's.
         if (!BattlePassModel::IsStartEventBattlePass(season, Clock::Now())) {
             const std::vector<std::string> running = BattlePassModel::GetRunningBattlePassIds(Clock::Now());
             season = running.empty() ? season : running.front();

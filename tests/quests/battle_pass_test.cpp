@@ -106,6 +106,9 @@ TEST_F(BattlePassTest, ASeasonRunsFromItsStartedEntriesAndARerunCountsDownItsOwn
     EXPECT_FALSE(BattlePassModel::IsStartEventBattlePass("b", {2026, 6, 5}));
     EXPECT_FALSE(BattlePassModel::IsEndDateEventBattlePass("b", {2026, 6, 5}));
     EXPECT_EQ(BattlePassModel::GetEndEventBattlePass("b"), DateTime::Epoch());
+    // A season that starts on the epoch's own day still ends its length later.
+    Schedule({{"01/01/1970", "b"}});
+    EXPECT_EQ(BattlePassModel::GetEndEventBattlePass("b"), DateTime::Epoch().AddSeconds(2592000));
 }
 
 TEST_F(BattlePassTest, ExperienceClimbsLevelsAndEveryLevelPastThirtyOwesAChest) {

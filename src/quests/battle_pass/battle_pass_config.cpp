@@ -56,7 +56,7 @@ void RewardBattlePass::Read(const DataNode& in) {
     in.Optional("frameColor", frameColor);
     in.Optional("showRewardAmount", showRewardAmount);
     in.Field("rewardAmount", rewardAmount);
-    in["rewardAmount"].Require(rewardAmount > 0, "must be above 0");
+    in["rewardAmount"].Require(rewardAmount >= 0, "must not be below 0, or the reward would take from the player");
     in.Field("rewardIcon", rewardIcon);
 }
 
@@ -92,7 +92,6 @@ void SeasonBattlePassConfig::Read(const DataNode& in) {
     in["battlePassId"].Require(!battlePassId.empty(), "must not be empty");
     in.Field("titleName", titleName);
     in.Field("timeRemaining", timeRemaining);
-    in["timeRemaining"].Require(timeRemaining > 0, "must be above 0");
     in.Optional("expIncreaseLevel", expIncreaseLevel);
     in["expIncreaseLevel"].Require(expIncreaseLevel > 0, "must be above 0, or no level is ever gained");
     in.Field("iconQuest", iconQuest);

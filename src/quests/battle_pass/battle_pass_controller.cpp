@@ -93,7 +93,6 @@ void BattlePassController::ShowHeroEffectUI(const std::string& id, const std::st
 }
 
 void BattlePassController::UpdateBonusChest(const std::string& id) {
-    if (BattlePassModel::GetBonusChestsPayable(id) <= 0) return;
     BattlePassModel::UpdateBonusChestBattlePasses(id, -1);
     GameController::ShowResultBoxSummon(BoxSummonType::LargeSummonBox);
     updateBonusChestEvent.Raise(id);

@@ -59,17 +59,26 @@ bool BattlePassModel::IsEndDateEventBattlePass(const std::string& id, DateTime n
     return end && *end <= now;
 }
 
-DateTime BattlePassModel::GetStartEventBattlePass(const std::string& id) {
+namespace {
+
+// The first entry of the season whose date reads, whether or not it has started.
+std::optional<DateTime> FirstStart(const std::string& id) {
     for (const EventBattlePass& entry : Schedule()) {
         if (entry.event_name != id) continue;
-        if (const std::optional<DateTime> start = StartOf(entry)) return *start;
+        if (const std::optional<DateTime> start = StartOf(entry)) return start;
     }
-    return DateTime::Epoch();
+    return std::nullopt;
+}
+
+}  // namespace
+
+DateTime BattlePassModel::GetStartEventBattlePass(const std::string& id) {
+    return FirstStart(id).value_or(DateTime::Epoch());
 }
 
 DateTime BattlePassModel::GetEndEventBattlePass(const std::string& id) {
-    const DateTime start = GetStartEventBattlePass(id);
-    return start == DateTime::Epoch() ? start : start.AddSeconds(LengthOf(id));
+    const std::optional<DateTime> start = FirstStart(id);
+    return start ? start->AddSeconds(LengthOf(id)) : DateTime::Epoch();
 }
 
 DateTime BattlePassModel::GetRunningEndEventBattlePass(const std::string& id, DateTime now) {
@@ -222,6 +231,7 @@ bool BattlePassModel::IsCheckRewardByBattlePass(const std::string& id) {
 std::vector<PassRewardOwed> BattlePassModel::CheckPassRewardBattlePass(const std::string& id, DateTime now) {
     std::vector<PassRewardOwed> owed;
     const SeasonBattlePassConfig* season = config ? config->GetSeasonBattlePass(id) : nullptr;
+    // A season that the table lacks has no track to owe from.
     if (!season || IsStartEventBattlePass(id, now) || !IsEndDateEventBattlePass(id, now)) return owed;
     const int level = GetCurrentLevelBattlePass(id);
     const bool premium = HasPremium(id);

@@ -71,8 +71,6 @@ void SummonTalisman::ArrangeButtons() {
 void SummonTalisman::VipSweepOnclick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     if (!VipSweepModel::hasBoughtVipSweep()) return GameController::SuggestIAP("product-vip-sweep");
-    // A second tap before the buttons redraw would summon on a membership's spent quantity.
-    if (VipSweepModel::talismanSummonQuantity() <= 0) return;
     VipSweepModel::UpdateTalismanSummon(-1);
     BuyItems(m_bigAmount, /*allowContinueSummon=*/true);
     UpdateSummonAd();
