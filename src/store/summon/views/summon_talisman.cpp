@@ -31,8 +31,7 @@ SummonTalisman::SummonTalisman()
 
 void SummonTalisman::Bind(Binder& bind) {
     SummonBanner::Bind(bind);
-    BIND(m_freePerDay, m_freeButtonImage, m_freeRemainText, m_notiRemainFree, m_vipSweepButtonImage, m_videoButton,
-         m_vipSweepText);
+    BIND(m_freePerDay, m_freeButtonImage, m_freeRemainText, m_notiRemainFree, m_vipSweepButtonImage, m_videoButton);
     BIND_ACTIONS(FreeTalismanOnClick, VipSweepOnclick);
 }
 
@@ -47,7 +46,6 @@ void SummonTalisman::OnCreate() {
 
 void SummonTalisman::UpdateSummonAd() {
     SummonBanner::UpdateSummonAd();
-    m_vipSweepText->SetVariable("value", m_bigAmount);
     const int quantity = VipSweepModel::talismanSummonQuantity();
     const bool member = VipSweepModel::hasBoughtVipSweep();
     if (SummonController::GetAdsLeft(SummonType::Talisman) > 0) {

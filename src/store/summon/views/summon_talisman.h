@@ -38,5 +38,4 @@ private:
     Ref<Node> m_notiRemainFree;
     Ref<Node> m_vipSweepButtonImage;
     Ref<Node> m_videoButton;
-    Ref<Label> m_vipSweepText;
 };
