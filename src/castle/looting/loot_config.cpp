@@ -19,6 +19,7 @@ void LootAreaStats::Read(const DataNode& in) {
     in.Field("costUpgrade", costUpgrade);
     in.Field("amountProductPerXSeconds", amountProductPerXSeconds);
     in.Field("maxStorage", maxStorage);
+    // A price below nothing would pay the player for the upgrade.
     in.Require(costUpgrade >= 0, "the cost must not be negative");
     // The stored offerings are kept between 0 and the storage, which needs a range to hold them.
     in.Require(maxStorage >= 0, "the storage must not be negative");
@@ -54,6 +55,7 @@ void LootAreaConfig::Read(const DataNode& in) {
     in.Field("resourceTypeForUpgrade", resourceTypeForUpgrade);
     Catalogue::ReadRows(in, "areaStats", areaStats);
     in["timePerSeconds"].Require(timePerSeconds > 0, "must be above 0");
+    // A share below nothing would take back, cycle by cycle, the XP that the area gathered.
     in["xPEveryTimePerSeconds"].Require(xPEveryTimePerSeconds >= 0, "must not be negative");
     TableChecks::RequireLevelsFromOne(in["areaStats"], areaStats);
 }
@@ -72,6 +74,7 @@ void LevelLootingData::Read(const DataNode& in) {
     in.Optional("areaType", areaType);
     // Reaching a level takes its XP from the progress; a negative requirement would add XP instead.
     in.Require(level == 1 || requirementXP >= 0, "every level after the first needs XP that is not negative");
+    // A reward below nothing would take gems, tickets or offerings away.
     in.Require(rewardAmount >= 0, "the reward must not be negative");
 }
 
@@ -92,6 +95,7 @@ void LootQuestData::Read(const DataNode& in) {
     in.Field("requirementLevel", requirementLevel);
     in.Field("rewardType", rewardType);
     in.Optional("rewardAmount", rewardAmount);
+    // A reward below nothing would take gems or offerings away.
     in.Require(rewardAmount >= 0, "the reward must not be negative");
 }
 
