@@ -58,8 +58,6 @@ void RelicGroupDetail::OnCreate() {
     const auto redraw = [this](const auto&...) { UpdateDetail(); };
     Listen(RelicController::upgradeRelicEvent, redraw);
     Listen(RelicController::updateOutfitRelicEvent, redraw);
-    // A language chosen in the settings above the open panel would leave it in the old one.
-    Listen(Localization::changedEvent, redraw);
     // Tears too: the promotion panel's button, greyed for want of them, must open once they are bought.
     Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
         if (type == ResourceType::Fork || type == ResourceType::Tear) UpdateDetail();

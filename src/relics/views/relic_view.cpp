@@ -30,9 +30,6 @@ void RelicView::OnCreate() {
         if (type == ResourceType::Fork) UpdateFork();
     });
     Listen(RelicController::updateFindRelicEvent, &RelicView::UpdateFindRelic);
-    // A language chosen in the settings above the open tab would leave its lines in the old one until it is shown
-    // again.
-    Listen(Localization::changedEvent, [this] { UpdateFork(); });
 }
 
 void RelicView::OnEnable() {
@@ -95,8 +92,6 @@ void RelicGroupSlot::OnCreate() {
     Listen(RelicController::upgradeRelicEvent, [this](const std::string&) { Display(); });
     // The price is paid, and heard, before the promotion counts: without this the star would show one too few.
     Listen(RelicController::promotionRelicEvent, [this](const std::string&) { Display(); });
-    // As the tab's own lines: the level would stay in the old language.
-    Listen(Localization::changedEvent, [this] { Display(); });
     Listen(RelicController::updateOutfitRelicEvent, [this](const std::string& groupId, const std::string& relicId) {
         if (!m_config || groupId != m_config->relicGroupId) return;
         m_selectRelicId = relicId;

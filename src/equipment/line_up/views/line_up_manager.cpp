@@ -33,8 +33,6 @@ void LineUpManager::OnEnable() {
     ListenWhileEnabled(GameController::updateEquippableLevelEvent,
                        [this](const std::string& itemID, int) { OnItemChanged(itemID); });
     ListenWhileEnabled(GameController::mergeEquippableItemEvent, &LineUpManager::OnItemChanged);
-    // The total names its stat in words, and the settings that change the language open over this screen.
-    ListenWhileEnabled(Localization::changedEvent, &LineUpManager::UpdateOwnedEffectText);
     // The fight goes on behind the screen, and a stage or a quest turned in may open a slot.
     ListenWhileEnabled(GameController::stageCompleteEvent, &LineUpManager::UpdateSlots);
     ListenWhileEnabled(GameController::questCompletedEvent, &LineUpManager::UpdateSlots);

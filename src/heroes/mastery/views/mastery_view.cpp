@@ -58,9 +58,6 @@ void MasteryView::OnCreate() {
     Listen(MasteryController::onResetCommonEvent, updateDetail);
     Listen(MasteryController::onResetPromotionEvent, updateDetail);
     Listen(GameController::updateTotalGemEvent, updateDetail);
-    // The keyed labels around the panel follow a language change at once; the descriptions written here follow with
-    // them, rather than standing in the old language until the restart that the change brings.
-    Listen(Localization::changedEvent, updateDetail);
     Listen(MasteryController::selectMasteryNodeEvent, [this](const MasteryNode* selected) {
         m_selectNode = selected;
         UpdateDetailMastery();

@@ -40,9 +40,6 @@ void TraitItem::OnEnable() {
     ListenWhileEnabled(TraitController::updateCurrentTraitEvent, [this](int slot, bool) {
         if (slot == m_slotIndex) UpdateTrait(true);
     });
-    // The keyed labels of the tab follow a language change at once; the trait's line follows with them, rather than
-    // standing in the old language until the restart that the change brings.
-    ListenWhileEnabled(Localization::changedEvent, [this] { UpdateTrait(false); });
 }
 
 // A flip or a shake cut off by the tab's closing ends there, square and in place, so that a quick return does not find
