@@ -55,6 +55,22 @@ TEST_F(RosterTest, LevelsUnlockEffectAndSkillOnceAndStopAtTheCap) {
     EXPECT_FALSE(CharacterController::IncreaseCharacterLevel("stranger", 1));
 }
 
+// Only a level-up books an owned effect, and collecting a hero is none.
+TEST_F(RosterTest, AnEffectUnlockedAtLevelOneIsNeverBooked) {
+    CharacterModel::Init(Table<CharacterConfig>(R"({
+        "characterLevelProgress": {"levelProgression": [{"expToNextLevel": 0}, {"expToNextLevel": 100},
+                                                        {"expToNextLevel": 200}]},
+        "unPromoteMaxLevel": 2, "promotions": [], "unitSkillConfig": {"unitSkills": []},
+        "characters": [{"characterID": "ash", "ownedEffects": [{"levelUnlock": 1, "impactStats": "HP", "statsValue": 4}]},
+                       {"characterID": "elm", "ownedEffects": [{"levelUnlock": 1, "impactStats": "HP", "statsValue": 6}]}]
+    })"));
+    CharacterController::CollectCharacter("elm");
+    LevelToCap("ash");
+    LevelToCap("elm");
+    EXPECT_EQ(CharacterModel::CharacterLevel("elm"), 2);
+    EXPECT_EQ(Bonus(StatsSource::CharacterPassive, PlayerStats::HP), 0);
+}
+
 TEST_F(RosterTest, ASkillRecordChoosesItsPercentAndFallsBackToItsOwnText) {
     UnitSkill skill;
     skill.percentATK = 40;

@@ -15,7 +15,6 @@ void Constellation::Read(const DataNode& in) {
     in.Field("constellationID", constellationID);
     in.Optional("constellationName", constellationName);
     in.Field("stars", stars);
-    in["stars"].Require(!stars.empty(), "needs at least one star");
 }
 
 float AstrologyStatsConfig::GetStatsValue(int level) const {
@@ -114,6 +113,8 @@ void AstrologyConfig::Read(const DataNode& in) {
     Catalogue::ReadRows(in, "astrologyProgressStats", astrologyProgressStats);
 
     in["constellations"].Require(!constellations.empty(), "needs at least one constellation");
+    // The very first observation shows the first star of the sky.
+    in["constellations"].Require(!allStars().empty(), "needs at least one star");
     in["astrologyProgressStats"].Require(!astrologyProgressStats.empty(), "needs a row for level 0");
     in["observerOptions"].Require(
         !observerOptions.empty() && std::ranges::is_sorted(observerOptions, {}, &ObserverOption::appearRate),

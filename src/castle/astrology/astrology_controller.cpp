@@ -114,6 +114,8 @@ void AstrologyController::Observe(int observeTime, bool isAd) {
     // Claimed as drawn, and only shown afterwards: claimed after the show, a quit during it would lose what was
     // paid for, or hand the same free observations out again. So coins and gems fly to their counters, and the
     // counters count up, as the show begins.
+    // The icons fly from the middle of the screen, where the popup stands (and where a video's batch lands even after
+    // the popup has closed).
     ClaimAllObserverResults(results, {});
     observeEvent.Raise(results, isAd);
 }

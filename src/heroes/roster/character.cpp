@@ -63,7 +63,6 @@ void CharacterBonusEffect::Read(const DataNode& in) {
     in.Field("levelUnlock", levelUnlock);
     in.Field("impactStats", impactStats);
     in.Field("statsValue", statsValue);
-    in.Require(levelUnlock >= 2, "must unlock at level 2 or later, as only a level-up books it");
 }
 
 bool Character::isAwakened() const {

@@ -5,7 +5,8 @@
 #include "heroes/roster/character_model.h"
 #include "store/iap_manager.h"
 
-// The evolution bonuses move here, in the same step as the saved id, so that the two agree whoever makes the change.
+// The evolution bonuses move here, in the same step as the saved id: the legion changes heroes while the hero screen
+// is closed, and bonuses moved only by that screen would stay on a hero who no longer fights.
 void CharacterController::ChangeCharacter(const std::string& id) {
     const Character* previous = CharacterModel::GetCurrentCharacter();
     CharacterModel::ChangeCharacter(id);

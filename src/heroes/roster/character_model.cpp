@@ -27,6 +27,7 @@ void CharacterModel::Init(CharacterConfig& config) {
 void CharacterModel::LoadData() {
     defaultCharacter = characterConfig->GetDefaultCharacter();
     characterConfig->MigrateRemoteableConfigData(RemoteConfig::defaultCharacter, defaultCharacter->characterID);
+    // A catalogue without a first-purchase hero has nothing to lay that look over.
     if (const Character* gift = characterConfig->GetFirstPurchaseCharacter()) {
         characterConfig->MigrateRemoteableConfigData(RemoteConfig::firstIAPCharacter, gift->characterID);
     }
