@@ -69,4 +69,18 @@ TEST_F(EventManagerUnlockTest, OnlyTheChainsOwnHeroCountsTowardsItsLevelQuests) 
               CharacterModel::CharacterLevel(target));
 }
 
+// The new mark of an entry in the event list shows and stays as it is: no swell comes and goes on it.
+TEST_F(EventManagerUnlockTest, AnEntrysNewMarkInTheEventListStandsStill) {
+    EventGrowUpModel::UpdateEventStatus(EventStatus::Valid);
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::EventInfo, false);
+    Headless::Run(0.5);
+    ASSERT_TRUE(Shown("grow-up-entry/noti-new"));
+    const float width = At("grow-up-entry/noti-new").worldRect().size().x;
+    for (int frame = 0; frame < 60; ++frame) {
+        Headless::Run(0.05);
+        ASSERT_FLOAT_EQ(At("grow-up-entry/noti-new").worldRect().size().x, width) << "after frame " << frame;
+    }
+}
+
 }  // namespace

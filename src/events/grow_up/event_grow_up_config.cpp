@@ -33,6 +33,7 @@ void EventGrowUpConfig::Read(const DataNode& in) {
     in.Field("questTypes", questTypes);
     in.Field("rewardTypes", rewardTypes);
     in.Field("questDatas", questDatas);
+    // An empty chain could never be finished: it would stay open with nothing to claim.
     in["questDatas"].Require(!questDatas.empty(), "the chain holds at least one quest");
     in.Field("characterIdTarget", characterIdTarget);
 }

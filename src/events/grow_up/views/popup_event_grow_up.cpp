@@ -53,6 +53,7 @@ private:
         const int requirement = m_configQuest->requirementValue;
         m_progressOfQuest = EventGrowUpModel::GetProgressQuest(m_configQuest->questType);
         m_hasReward = m_progressOfQuest >= requirement;
+        // A reward or kind with no record in the table has nothing to read: the row keeps its own icon or text.
         if (m_rewardTypeData) {
             m_iconReward->SetSprite(m_rewardTypeData->icon);
             m_iconReward->SetNativeSize();
@@ -150,6 +151,7 @@ private:
 
     void GoToDoQuestOnClick() {
         if (m_hasReward || !CharacterModel::HasUpgradedCharacter()) return;
+        // Before the research table is handed over there is no root node to read.
         if (!ResearchModel::config || ResearchModel::GetNodeLevel(ResearchModel::config->GetRootNode()->name) == -1)
             return;
         m_boxQuestItem->node().Get<Button>()->SetInteractable(false);
@@ -239,7 +241,6 @@ private:
     }
 
     void OnSetFrameQuestFx(Node* target) {
-        if (!target) return;
         Node& frame = m_frameQuestFx->node();
         frame.SetParent(*target);
         frame.SetLocalPosition({0, 0});
