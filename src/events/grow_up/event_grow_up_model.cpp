@@ -31,6 +31,7 @@ void EventGrowUpModel::Init(const EventGrowUpConfig& growUpConfig) {
 }
 
 void EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType kind, int amount) {
+    // Before the chain's table is handed over there is no chain to walk.
     if (!config || eventStatus() != EventStatus::Valid) return;
     const int current = indexQuestCurrent();
     const auto& quests = config->questDatas;
@@ -61,6 +62,7 @@ int EventGrowUpModel::indexQuestCurrent() {
 }
 
 bool EventGrowUpModel::CheckNoti() {
+    // Before the chain's table is handed over there is no current quest to read.
     if (!config || eventStatus() != EventStatus::Valid) return false;
     const EventGrowUpQuestData* quest = CurrentQuest();
     return quest && GetProgressQuest(quest->questType) >= quest->requirementValue;
