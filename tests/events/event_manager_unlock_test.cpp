@@ -1,4 +1,5 @@
 #include "core/unlocks.h"
+#include "events/grow_up/event_grow_up_controller.h"
 #include "events/grow_up/event_grow_up_model.h"
 #include "events/guide/event_guide_model.h"
 #include "heroes/roster/character_controller.h"
@@ -81,6 +82,25 @@ TEST_F(EventManagerUnlockTest, AnEntrysNewMarkInTheEventListStandsStill) {
         Headless::Run(0.05);
         ASSERT_FLOAT_EQ(At("grow-up-entry/noti-new").worldRect().size().x, width) << "after frame " << frame;
     }
+}
+
+// The HUD button's claim dot turns on with an event's call and is measured again only when an event's own screen
+// closes: the list's closing leaves it, and the campaign's start draws the marks that the button holds back.
+TEST_F(EventManagerUnlockTest, TheEventButtonsDotIsMeasuredAgainOnlyWhenAnEventsScreenCloses) {
+    QuestModel::SetQuestCompleted(Quests("events"));
+    Open(R"(<include layout="events/button"/>)");
+    EXPECT_FALSE(Shown("open-events/noti"));
+    GameController::startModeEvent.Raise(PlayMode::Normal, 0);
+    ASSERT_TRUE(Shown("open-events"));
+    EXPECT_FALSE(Shown("open-events/noti"));
+    EventGrowUpController::ShowNoti();
+    EXPECT_TRUE(Shown("open-events/noti"));
+    GameController::closeSecondZonePopupEvent.Raise(SecondZonePopupType::EventInfo, true);
+    EXPECT_TRUE(Shown("open-events/noti"));
+    GameController::closeSecondZonePopupEvent.Raise(SecondZonePopupType::EventGrowUp, true);
+    EXPECT_FALSE(Shown("open-events/noti"));
+    GameController::startModeEvent.Raise(PlayMode::Legion, 0);
+    EXPECT_FALSE(Shown("open-events"));
 }
 
 }  // namespace
