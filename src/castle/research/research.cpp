@@ -35,6 +35,7 @@ void ResearchNodeValue::Read(const DataNode& in) {
     in.Field("cost", cost);
     in.Field("time", time);
     in.Field("value", value);
+    // A negative cost would pay mine cubes for starting a research, and a negative time be shown as one below zero.
     in.Require(cost >= 0 && time >= 0, "cost and time must not be negative");
 }
 
@@ -76,6 +77,7 @@ void ResearchNode::Read(const DataNode& in) {
     in.Field("generation", m_generation);
     in.Optional("parents", m_parents);
     in["values"].Require(!m_values.empty(), "needs at least one level");
+    // The research screen draws rows from 0 up: a node in a row below it would never be shown.
     in["generation"].Require(m_generation >= 0, "must not be negative");
 }
 
@@ -127,6 +129,7 @@ void Research::Read(const DataNode& in) {
     const std::vector<DataNode> sources = in["nodes"].items();
     for (size_t i = 0; i < m_nodes.size(); ++i) {
         ResearchNode& node = m_nodes[i];
+        // A node without its type's entry would have no stat to book when claimed, nor an icon or a text to show.
         const ResearchTypeConfig* type = GetResearchTypeConfig(node.m_researchType);
         sources[i]["researchType"].Require(type, "has no entry in researchTypeConfigs");
         node.m_typeConfig = *type;
