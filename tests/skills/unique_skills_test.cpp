@@ -2,11 +2,13 @@
 #include <set>
 
 #include "battle/difficulty/difficulty_model.h"
+#include "battle/units/fire_ball.h"
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_controller.h"
@@ -256,6 +258,25 @@ TEST_F(UniqueSkillTest, EveryBonusReachesTheHitAndTheFireBallRollsTwice) {
     Stat(PlayerStats::CriticalHitChance) = 100;
     Stat(PlayerStats::CriticalHitDamage) = 10;
     EXPECT_NEAR(NextBlow(), 200 * 1.5 * 2 * 3 * 5 * 7 * 1.1 * 1.1, 0.01);
+}
+
+// The ball keeps to its height beside the hero and runs along it, even when what it hangs on is moved.
+TEST_F(UniqueSkillTest, TheFireBallFliesAlongWhatItHangsOn) {
+    OpenSparring(0);
+    Run(5);
+    Lead(NOVICE);
+    FireBallEffect* ball = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        const auto balls = Scene::root().GetAllInChildren<FireBallEffect>();
+        ball = balls.empty() ? nullptr : balls.front();
+        return ball != nullptr;
+    }));
+    const Ref<Node> flying = ball->node();
+    const float height = flying->localPosition().y;
+    flying->parent()->Translate({-200, 100});
+    Run(0.3);
+    ASSERT_TRUE(flying);
+    EXPECT_NEAR(flying->localPosition().y, height, 0.01);
 }
 
 TEST_F(UniqueSkillTest, TheBrewRipensForEightCasts) {

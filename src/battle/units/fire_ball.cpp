@@ -31,10 +31,16 @@ void FireBallEffect::OnCreate() {
 }
 
 void FireBallEffect::Init(Vec2 target, float duration, double damage) {
+    Fly(Tween::Move(node(), target, duration), damage);
+}
+
+void FireBallEffect::InitLocalX(float localX, float duration, double damage) {
+    Fly(Tween::LocalMoveX(node(), localX, duration), damage);
+}
+
+void FireBallEffect::Fly(Tween flight, double damage) {
     m_damage = damage;
-    Tween::Move(node(), target, duration).Ease(Ease::Linear).TimeScale(MainModel::battleSpeed).OnComplete(this, [this] {
-        node().Destroy();
-    });
+    flight.Ease(Ease::Linear).TimeScale(MainModel::battleSpeed).OnComplete(this, [this] { node().Destroy(); });
 }
 
 std::pair<double, bool> FireBallEffect::GetTotalDamage() const {

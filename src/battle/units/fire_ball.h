@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 
 class Collider;
+class Tween;
 
 // The launcher of a treasure's fireball, which crosses the whole field.
 class FireBall : public Component {
@@ -31,10 +32,13 @@ public:
     void OnCreate() override;
 
     void Init(Vec2 target, float duration, double damage);
+    // Along its parent, to that local x; its height stays.
+    void InitLocalX(float localX, float duration, double damage);
     // One roll: the damage, and whether it is critical.
     std::pair<double, bool> GetTotalDamage() const;
 
 private:
+    void Fly(Tween flight, double damage);
     void OnEnter(const Ref<Collider>& other);
 
     double m_damage = 0;

@@ -85,10 +85,8 @@ class UnitSkillFireBallFX : public FireBallEffect {
 public:
     void Bind(Binder& bind) override { BIND(m_ballL, m_ballR, m_rangeBall); }
 
-    // Along its parent, which hangs beside the hero and never moves, so a flight to the matching point of the world
-    // is the same flight.
     void Launch(float localX, float duration, double damage) {
-        Init(node().parent()->transform().Apply({localX, node().localPosition().y}), duration, damage);
+        InitLocalX(localX, duration, damage);
         Bob(*m_ballL, m_rangeBall.x, m_rangeBall.y);
         Bob(*m_ballR, m_rangeBall.y, m_rangeBall.x);
     }
