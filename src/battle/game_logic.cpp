@@ -98,6 +98,7 @@ double GameLogic::GetPlayerHP() {
 EnemyBase* GameLogic::NearestEnemy(float x) const {
     const auto distance = [x](const EnemyBase* enemy) { return std::abs(enemy->node().position().x - x); };
     EnemyBase* nearest = nullptr;
+    // A foe destroyed with its scene leaves an empty place in the list, which has no position to measure.
     for (EnemyBase* enemy : m_enemies) {
         if (enemy && (!nearest || distance(enemy) < distance(nearest))) nearest = enemy;
     }
@@ -153,7 +154,7 @@ void GameLogic::OnStartMode(PlayMode playMode, int difficulty) {
     if (const auto previous = currentMode()) previous->Destroy();
     m_currentMode = ModeBase::Create(playMode, difficulty);
 
-    const bool hasDifficulty = playMode != PlayMode::Normal && playMode != PlayMode::AngryGiantNewbie;
+    const bool hasDifficulty = playMode >= PlayMode::BossRush && playMode <= PlayMode::SecretUndeadRoom;
     ModeModel::currentDifficultyMode = hasDifficulty ? difficulty : -1;
     if (const char* name = ModeBase::TrackedName(playMode)) TrackingManager::LevelStartCostCenterV2(name, difficulty);
 

@@ -77,6 +77,8 @@ TEST_F(CampaignTest, ARecentPackTunesTheBossHealth) {
 TEST_F(CampaignTest, FiveWavesWinAStageAndEachKillPays) {
     SetFoes(1, 0, 1, 0);
     RemoteConfig::coinStageRemoteConfig.data = {{0, 0, "7"}};
+    // A custom rate of nothing gives way to the table's.
+    RemoteConfig::coinStageCustomRemoteConfig.data = {{0, 0, "0"}};
     Stat(PlayerStats::GoldBonus) = 2;
     int killsWhenWon = -1;
     GameController::stageCompleteEvent.Subscribe(

@@ -32,6 +32,8 @@ void DifficultyText::Read(const DataNode& in) {
 
 void EnemyStats::Read(const DataNode& in) {
     in.Field("baseMoveSpeed", baseMoveSpeed);
+    // Refused at 0 or below: a walk lasts its distance over this speed, so foes of the kind would never set off, or
+    // would stand at the hero the moment they appear.
     in.Require(baseMoveSpeed > 0, "needs a speed above 0");
 }
 
