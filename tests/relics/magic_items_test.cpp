@@ -28,7 +28,7 @@ constexpr const char* MAGIC_ITEMS = R"({
         {"itemRarity": "Common", "materialSameName": true, "materialSameRarity": true},
         {"itemRarity": "Uncommon", "materialSameName": true, "materialSameRarity": true, "returnItemKit": true},
         {"itemRarity": "Epic2", "materialCount": 1, "materialRarity": "Rare", "kitAccepted": true}],
-    "boxConfigs": [{"boxType": "Low", "summonableRarities": ["Rare"], "weightList": [1]}]})";
+    "boxConfigs": [{"boxType": "Low", "summonableRarities": ["Common", "Rare"], "weightList": [0, 1]}]})";
 
 class MagicItemsTest : public LineUpFixture {
 protected:
@@ -163,6 +163,8 @@ TEST_F(MagicItemsTest, ABoxShowsItsItemsAsOneBatch) {
     MagicItemController::ClaimBox(MIBoxType::Epic, 2);
     MagicItemController::ClaimBox(MIBoxType::Low, 3);
     EXPECT_EQ(batches, std::vector<size_t>{3});
+    // A rarity of weight 0 never comes out of the box.
+    for (const MagicItemRef& item : Inventory()) EXPECT_EQ(item->magicItemRarity, Rare);
     EXPECT_NE(SavedText("magic-item-datas").find("<magicItemRarity>2</magicItemRarity>"), std::string::npos);
 }
 

@@ -48,6 +48,7 @@ std::pair<std::string, float> MagicItemGradeEffect::GetIcon() const {
 
 std::string MagicItemGradeEffect::GetDescription() const {
     const MagicItemGradeEffectConfig* config = MagicItemModel::config->GetGradeEffectConfig(effectType);
+    // A type with no description entry has no template to fill: it reads as no text.
     if (!config) return {};
 
     const auto stat = [&] { return ConfigLoader::instance().mainStatsConfig->GetStatsName(impactStats); };

@@ -73,10 +73,12 @@ void MIBoxConfig::Read(const DataNode& in) {
     in.Optional("nameLocaleKey", nameLocaleKey);
     in.Field("summonableRarities", summonableRarities);
     in.Field("weightList", weightList);
-    // A listed rarity of weight 0 could never come out of the box, and a list of zeros would always give the last.
-    const bool positive = std::ranges::all_of(weightList, [](float weight) { return weight > 0; });
-    in["weightList"].Require(positive && !weightList.empty() && weightList.size() == summonableRarities.size(),
-                             "needs one weight above 0 for each rarity");
+    // A rarity of weight 0 never comes out. A negative weight would eat into its neighbours' chances, and a list of
+    // nothing but zeros would hand out its last rarity every time, so a box needs one weight above 0.
+    const bool nonNegative = std::ranges::all_of(weightList, [](float weight) { return weight >= 0; });
+    const bool anyPositive = std::ranges::any_of(weightList, [](float weight) { return weight > 0; });
+    in["weightList"].Require(nonNegative && anyPositive && weightList.size() == summonableRarities.size(),
+                             "needs one weight, not negative, for each rarity, and one above 0");
 }
 
 const MagicItem* MagicItemConfig::GetMagicItem(const std::string& itemID) const {
@@ -185,6 +187,7 @@ void MagicItemConfig::Read(const DataNode& in) {
     for (const MagicItemEquippedEffect& table : equippedEffects) {
         for (const auto& values : table.valuesByRarity) levelsToPay = std::max(levelsToPay, values.size() - 1);
     }
+    // A negative cost would pay MagicCore out on enhancing and take it back on a rollback's refund.
     in["costs"].Require(std::ranges::all_of(costs, [](int cost) { return cost >= 0; }), "must not be negative");
     in["costs"].Require(costs.size() >= levelsToPay, fmt::format("needs at least {} entries", levelsToPay));
 }
