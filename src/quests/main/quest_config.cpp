@@ -29,7 +29,8 @@ void QuestData::Read(const DataNode& in) {
     in.Optional("scaleValue", scaleValue);
     in.Field("rewardId", rewardId);
     in.Field("rewardAmount", rewardAmount);
-    in.Require(requirementValue >= 0 && scaleValue >= 0 && rewardAmount >= 0, "must not hold a negative number");
+    // A reward below nothing would take coins, gems or tickets away.
+    in.Require(rewardAmount >= 0, "the reward must not be negative");
 }
 
 void QuestGroupConfig::Read(const DataNode& in) {
