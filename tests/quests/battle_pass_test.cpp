@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/animation/clip_player.h"
 
 #include <algorithm>
 #include <string>
@@ -536,6 +537,28 @@ TEST_F(BattlePassScreenTest, TheBonusRowOpensOneChestATapAndAQuestPaysItsExperie
     EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("a"), 34);
     EXPECT_TRUE(BattlePassModel::HasCompletedQuest("a", "q-gear"));
     EXPECT_EQ(BattlePassModel::GetBonusChestBattlePasses("a"), 2);
+}
+
+// A reward breathes only while it waits for its claim, and a shown-again cell does not start it by itself.
+TEST_F(BattlePassScreenTest, AClaimedRewardStaysStillWhenItsCellIsShownAgain) {
+    BattlePassModel::currentLevels.Set({{"a", 5}});
+    for (int level = 1; level <= 5; ++level) BattlePassModel::UpdateStatusRewardBattlePass("a", {level, true, true});
+    Open(R"(<include layout="battle-pass/screen"/>)");
+    BattlePassController::ShowBattlePassEvent("a", true);
+    Headless::Run(1.5);
+    Node* cell = nullptr;
+    for (const auto& row : At("rows/content").children()) {
+        const Node* level = row->FindDescendant("level");
+        if (level && level->Get<Label>()->plainText() == "2") cell = row->FindDescendant("free");
+    }
+    ASSERT_NE(cell, nullptr);
+    ClipPlayer* breathing = cell->FindDescendant("animation")->Get<ClipPlayer>();
+    ASSERT_NE(breathing, nullptr);
+    EXPECT_FALSE(breathing->playing());
+    cell->SetActive(false);
+    cell->SetActive(true);
+    Headless::Run(0.1);
+    EXPECT_FALSE(breathing->playing());
 }
 
 // A claim that climbs one level fills the rest of the bar in (1 - old + new) s; the level frame then lights up for
