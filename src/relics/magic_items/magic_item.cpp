@@ -26,6 +26,7 @@ std::string NameOrNothing(const Named* named) {
 }  // namespace
 
 std::pair<std::string, float> MagicItemGradeEffect::GetIcon() const {
+    // A skill or hero id that the catalogues lack has no picture: the row shows none.
     using enum MagicItemGradeEffectType;
     switch (effectType) {
         case SkillDamage:

@@ -107,6 +107,7 @@ std::string MagicItemConfig::GetTypeLocalizeString(MagicItemType type) const {
 
 std::string MagicItemConfig::GetRaritySA(MagicItemRarity step) const {
     const MagicItemRarityConfig* entry = FindBy(rarityConfigs, &MagicItemRarityConfig::rarity, step);
+    // A step the table leaves out has no tag to put beside its grade.
     return entry ? entry->rarityIconSA : "";
 }
 

@@ -166,6 +166,7 @@ void RelicModel::UpdateOutfitRelic(const std::string& relicId) {
     UpdateBonusStatsOutfit(GetOutfitRelicId(group->relicGroupId), false);
     outfits.InMemory()[group->relicGroupId] = relicId;
     UpdateBonusStatsOutfit(relicId, true);
+    // The companion pass sets its total, so it runs here once, after both halves of the swap are booked.
     UpdateBonusCompaninon();
     outfits.Save();
 }
