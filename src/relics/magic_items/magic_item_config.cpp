@@ -184,6 +184,7 @@ void MagicItemConfig::Read(const DataNode& in) {
     TableChecks::RequireUnique(in["allItems"], allItems, &MagicItem::itemID);
     TableChecks::RequireUnique(in["fuseConditions"], fuseConditions, &MagicItemFuseCondition::itemRarity);
 
+    // At least one entry: an item without a value table is never at its top, so its detail still shows a next cost.
     size_t levelsToPay = 1;
     for (const MagicItemEquippedEffect& table : equippedEffects) {
         for (const auto& values : table.valuesByRarity) levelsToPay = std::max(levelsToPay, values.size() - 1);
