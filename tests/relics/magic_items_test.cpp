@@ -47,6 +47,35 @@ protected:
     static double Booked(PlayerStats stat) { return Bonus(StatsSource::MagicItem, stat); }
 };
 
+TEST_F(MagicItemsTest, CatalogueLooksUpGradesLevelsAndCosts) {
+    const MagicItemConfig& config = *MagicItemModel::config;
+    std::vector<int> grades;
+    for (MagicItemRarity step : ValuesOf<MagicItemRarity>()) {
+        grades.push_back(static_cast<int>(MagicItemConfig::GetEquippableItemRarity(step)));
+    }
+    EXPECT_EQ(grades, (std::vector<int>{0, 1, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6}));
+
+    // A level before the first value reads the first, one past the last reads the last.
+    const MagicItem& rod = *config.GetMagicItem("rod");
+    EXPECT_EQ(config.GetEquippedEffect(rod, Uncommon, -1), 3);
+    EXPECT_EQ(config.GetEquippedEffect(rod, Uncommon, 2), 5);
+    EXPECT_EQ(config.GetEquippedEffect(rod, Uncommon, 9), 6);
+    EXPECT_EQ(config.MaxItemLevel("rod", Uncommon), 3);
+    EXPECT_TRUE(config.IsMaxLevel(ATK, Uncommon, 3));
+
+    // HP has no value table: no effect and no levels, and so never at the top either.
+    EXPECT_EQ(config.GetEquippedEffect(*config.GetMagicItem("cap"), Common, 0), 0);
+    EXPECT_EQ(config.MaxItemLevel("cap", Common), -1);
+    EXPECT_FALSE(config.IsMaxLevel(HP, Common, 5));
+
+    EXPECT_EQ(config.UsedMagicCore(0), 0);
+    EXPECT_EQ(config.UsedMagicCore(3), 60);
+    EXPECT_EQ(config.CostToNextLevel(1), 20);
+    EXPECT_EQ(config.GetMaterialRarity(Epic2), Rare);
+    EXPECT_EQ(config.GetMaterialRarity(Common), Common);
+    EXPECT_EQ(config.GetBox(MIBoxType::Epic), nullptr);
+}
+
 TEST_F(MagicItemsTest, EnhancingPaysUpToTheLastLevelAndBooksOnlyWhileEquipped) {
     const MagicItemRef worn = Own("crook", Common), spare = Own("crook", Uncommon), noTable = Own("cap", Common);
     Give(ResourceType::MagicCore, 100);
