@@ -31,7 +31,8 @@ constexpr const char* SKILLS = R"({
     "slotUnlockConfigs": [{"quests": 0}, {"stage": 12}, {"stage": 5}],
     "legendary": [{"itemID": "bolt", "rarity": "Legendary", "impactStats": ["ATK"], "skillStats": LEVELS,
                    "numberOfChild": 3, "descriptionLocaleKey": "SKILL_MARSH_BOLTS_DESCRIPTION"}],
-    "exotic": [{"itemID": "rift", "rarity": "Exotic", "impactStats": ["ATK"], "skillStats": LEVELS}]})";
+    "exotic": [{"itemID": "rift", "rarity": "Exotic", "impactStats": ["ATK"], "skillStats": LEVELS,
+                "numberOfChild": 0}]})";
 
 constexpr const char* TALISMANS = R"({
     "maxTalismanLevel": 6,
@@ -160,6 +161,8 @@ TEST_F(ItemsTest, SkillsReadTheirLevelAndFuseAcrossEmptyRarities) {
     EXPECT_NE(bolt.GetDescription().find("<color=#AD4344>112.5%</color>"), std::string::npos);
     EXPECT_EQ(Bonus(StatsSource::Skill, ATK), 2);
     EXPECT_EQ(bolt.GetFusedTargetItem(), skills->GetSkill("rift"));
+    // A skill may name no children: its cast spawns none.
+    EXPECT_EQ(skills->GetSkill("rift")->numberOfChild, 0);
 }
 
 TEST_F(ItemsTest, ASlotWaitsForEveryLowerSlot) {

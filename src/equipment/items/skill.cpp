@@ -26,8 +26,6 @@ void Skill::Read(const DataNode& in) {
     in.Optional("skillPrefab", skillPrefab);
     // The level rows are part of the catalogue's data, so there is no separate authoring text to parse into them.
     Catalogue::ReadLevels(in, "skillStats", skillStats);
-    // A cast that spawns no child would spend its cooldown on nothing.
-    if (numberOfChild < 1) in["numberOfChild"].Fail("must be at least 1");
 }
 
 const EquippableItem* Skill::GetFusedTargetItem() const {
