@@ -109,6 +109,16 @@ TEST_F(CampaignTest, ALostWaveStepsBackAcrossLevels) {
     EXPECT_TRUE(RunUntil([] { return logic().player()->IsAttack(); }));
 }
 
+TEST_F(CampaignTest, AClearedWaveCountsOnFromADamagedIndex) {
+    SetFoes(1, 0, 1, 0);
+    OpenField();
+    for (const auto& [saved, next] : {std::pair{-1, 0}, {std::numeric_limits<int>::min(), 0}, {2, 3}}) {
+        MainModel::currentWave.Set(saved);
+        logic().currentMode()->WaveComplete();
+        EXPECT_EQ(MainModel::currentWave(), next) << saved;
+    }
+}
+
 TEST_F(CampaignTest, ALostBossWaitsForItsButton) {
     for (const double bossDamage : {0.0, 1e9}) {
         Restart();

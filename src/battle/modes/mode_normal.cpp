@@ -48,8 +48,9 @@ void ModeNormal::WaveComplete() {
     MainModel::canSaveCoinAndStatsLevel = true;
     if (!MainModel::waitBossWave()) {
         const bool won = currentWave() >= BOSS_WAVE;
-        // A wave index below 0, from a damaged save, goes on as if it were the first wave.
-        MainModel::UpdateCurrentWave(won ? 0 : std::max(currentWave(), 0) + 1);
+        // Held at 0: a wave index far below 0, from a damaged save, would keep the stage on its regular waves for
+        // as many waves again before its boss came.
+        MainModel::UpdateCurrentWave(won ? 0 : std::max(currentWave() + 1, 0));
         if (won) {
             GameController::FinishBossWave(true);
             WinStage();
