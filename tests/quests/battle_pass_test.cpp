@@ -307,6 +307,16 @@ TEST(BattlePassConfigTest, RefusesAKindWithoutAQuest) {
     EXPECT_THROW(config.Read(DataNode::Parse(json)), DataError);
 }
 
+TEST(BattlePassConfigTest, TakesAQuestThatAsksForNothingAndPaysNothing) {
+    std::string json = ConfigJson();
+    const std::string gear = R"("requirementValue": 10, "rewardAmount": 20)";
+    for (size_t at = json.find(gear); at != std::string::npos; at = json.find(gear)) {
+        json.replace(at, gear.size(), R"("requirementValue": 0, "rewardAmount": 0)");
+    }
+    BattlePassConfig config;
+    EXPECT_NO_THROW(config.Read(DataNode::Parse(json)));
+}
+
 TEST(RollingScheduleTest, LaysRunsAroundTodayTakingTheNamesInTurn) {
     const DataNode rolling =
         DataNode::Parse(R"({"names": ["x", "y"], "anchor": "05/01/2026", "days": 14, "before": 1, "after": 1})");

@@ -32,6 +32,7 @@ const EquippableItem* Skill::GetFusedTargetItem() const {
     return Catalogue::After(ConfigLoader::instance().skillConfig->GetAllSkills(), this);
 }
 
+// Held in the table: a damaged save's level past the last row would otherwise read beyond it.
 const SkillStats& Skill::GetStatsByLevel(int level) const {
     return ClampedAt(skillStats, level);
 }

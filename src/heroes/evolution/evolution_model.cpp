@@ -139,6 +139,7 @@ void EvolutionModel::UpdateBonusStats(const std::string& nodeName, EvolutionType
     const auto hasScope = [&](std::string_view scope) { return nodeName.find(scope) != std::string::npos; };
     const auto remember = [&](const std::string& scopeKey, bool concernsCurrentHero) {
         int& sum = m_bonusStats.InMemory()[scopeKey][stat];
+        // Held at the limits: a damaged save's sum near one would otherwise wrap round to the opposite bonus.
         sum = SaturatingAdd(sum, value);
         if (concernsCurrentHero) Book(stat, value);
     };

@@ -35,6 +35,7 @@ void TraitConfigByStats::Read(const DataNode& in) {
     in.Optional("isBonusMainStats", isBonusMainStats);
     in.Field("values", values);
     in.Optional("descriptionLocaleKey", descriptionLocaleKey);
+    // A rarity past the table would show a neighbour's value in its description and book nothing.
     in["values"].Require(values.size() == ValuesOf<TraitRariy>().size(), "needs a value for each of the 8 rarities");
 }
 
@@ -105,6 +106,7 @@ int TraitConfig::GetRarity(float draw) const {
 }
 
 Trait TraitConfig::Roll() const {
+    // The shared generator never draws 100 itself; with rates that sum to 100 that draw would land on SS all the same.
     const int rarity = GetRarity(Random::Range(0.0f, 100.0f));
     const TraitSet set = Random::Pick(ValuesOf<TraitSet>());
     const TraitType type = Random::Pick(ValuesOf<TraitType>());

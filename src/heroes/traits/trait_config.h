@@ -97,7 +97,6 @@ public:
     SpriteName GetTraitSetIcon(TraitSet set) const;
 
     // The rarity that a draw from 0 to 100 lands on; a draw on a boundary takes the lower one.
-    // The rarity of a draw on 0-100, which Roll makes: the rarity roll (`RandomTraitRarity`) of a new trait.
     int GetRarity(float draw) const;
     Trait Roll() const;
 

@@ -28,6 +28,7 @@ void BattlePassKeyLanguage::Read(const DataNode& in) {
 
 void QuestTypeBattlePass::Read(const DataNode& in) {
     in.Field("questId", questId);
+    // No editor saves the table here to give an empty id a fresh one, and counters kept under no id would be lost.
     in["questId"].Require(!questId.empty(), "must not be empty");
     in.Field("languageId", languageId);
     in.Optional("questName", questName);
@@ -76,9 +77,7 @@ void DataBattlePassConfig::Read(const DataNode& in) {
 void QuestDataBattlePass::Read(const DataNode& in) {
     in.Field("questId", questId);
     in.Field("requirementValue", requirementValue);
-    in["requirementValue"].Require(requirementValue > 0, "must be above 0");
     in.Field("rewardAmount", rewardAmount);
-    in["rewardAmount"].Require(rewardAmount > 0, "must be above 0");
 }
 
 void SeasonPassReward::Read(const DataNode& in) {

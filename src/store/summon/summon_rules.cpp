@@ -44,6 +44,7 @@ std::optional<ItemRarity> SummonRules::RollRarity(SummonType summonType) {
     const SummonRateValue* rates = Config().GetSummonRateValue(summonType, ModuleBridge::GetSummonLevel(summonType));
     if (!rates) return std::nullopt;
     // Talismans roll from 1, so that a roll of 0 cannot land in their empty common tier.
+    // The shared generator never draws 100 itself; that draw would land on the top tier all the same.
     const float lowest = summonType == SummonType::Talisman ? 1.0f : 0.0f;
     return rates->GetRarity(Random::Range(lowest, 100.0f), TopTier(summonType));
 }
