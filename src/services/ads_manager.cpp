@@ -72,6 +72,7 @@ void AdsManager::Start() {
     state.m_ready = false;
     // A build is made for one platform, so the application key is a setting of the build rather than a pair of
     // per-platform fields (`m_androidAppKey`, `m_iOSAppKey`) on the manager.
+    // The service is started for rewarded videos only and is given no user id, so the key is all it takes here.
     ads.Initialize(BuildSettings::ADS_APP_KEY);
 }
 

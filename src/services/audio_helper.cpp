@@ -11,6 +11,7 @@ constexpr float FADE_SECONDS = 0.5f;
 
 void AudioHelper::Play(std::string_view clip, const Audio::Options& options, bool isBattleSound) {
     m_isBattleSound = isBattleSound;
+    // Every voice of this engine is flat (2D), so there is no spatial setting to turn off.
     m_source = Audio::Play(clip, options);
 }
 

@@ -369,6 +369,21 @@ TEST_F(ServicesTest, AChosenLanguageIsSavedBeforeItIsAnnouncedAndInForceAtTheNex
     EXPECT_EQ(Localization::locale(), 1);
 }
 
+// Passing through the other locale, unsaved, refreshes every text; only the saved one is written.
+TEST_F(ServicesTest, ReapplyingTheSavedLanguagePassesThroughAnotherWithoutSavingIt) {
+    for (const int saved : {0, 1}) {
+        MFLocalizationManager::currentLocale.Set(saved);
+        std::vector<std::pair<int, std::string>> seen;
+        Subscription listener = Localization::changedEvent.Subscribe(
+            [&] { seen.emplace_back(Localization::locale(), SavedText("localization-current-locale")); });
+        MFLocalizationManager::instance()->ForceUpdateLocale();
+        Headless::Run(0.1);
+        listener.End();
+        const std::string text = std::to_string(saved);
+        EXPECT_THAT(seen, ElementsAre(std::pair(1 - saved, text), std::pair(saved, text))) << saved;
+    }
+}
+
 TEST_F(ServicesTest, TheLanguageOfThePulledSaveHoldsAtTheBootAndOtherwiseFromTheNextStart) {
     const auto pull = [](int locale) {
         MFLocalizationManager::currentLocale.Set(locale);

@@ -21,7 +21,8 @@ void ContinuousImpulse::Active(bool active, float duration) {
 void ContinuousImpulse::OnUpdate() {
     const ImpulseDefinition& impulse = m_impulseDefinition;
     if (!m_active || Time::now() - LastEventTime <= impulse.attackTime + impulse.sustainTime) return;
-    // The camera shake has no source position: it is as strong wherever the object stands.
+    // The camera shake has no source position and no direction: it is as strong wherever the object stands, and the
+    // velocity gives only its strength.
     Camera::Shake(glm::length(VELOCITY) * impulse.amplitude, impulse.duration);
     LastEventTime = Time::now();
 }
