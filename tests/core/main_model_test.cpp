@@ -94,6 +94,20 @@ TEST_F(MainModelTest, ACouponCodeIsStoredAsOftenAsItIsGivenAndMatchedExactly) {
     EXPECT_FALSE(MainModel::IsCouponsCodeReceived("MARROW "));
 }
 
+// The last play counts as another day by the day of the year alone: a stamp a year old, on the same day, is not one.
+TEST_F(MainModelTest, TimeAwayComparesTheDayOfTheYearWithoutTheYear) {
+    const DateTime now = Clock::Now();
+    const std::array<std::tuple<DateTime, bool>, 3> cases{{{now - TimeSpan{365 * TimeSpan::TICKS_PER_DAY}, false},
+                                                           {now - TimeSpan{TimeSpan::TICKS_PER_DAY}, true},
+                                                           {now, false}}};
+    for (const auto& [stamp, newDay] : cases) {
+        MainModel::UpdateLastTimePlay(stamp.ticks());
+        const MainModel::TimeAway away = MainModel::GetLastTimePlay();
+        EXPECT_EQ(away.newDay, newDay) << stamp.ticks();
+        EXPECT_NEAR(away.seconds, (now - stamp).totalSeconds(), 0.01);
+    }
+}
+
 TEST_F(MainModelTest, CardTicketsAreReadFromTheCastle) {
     MainModel::UpdateResource(ResourceType::CardDrillTicket, 50);
     CastleModel::cardTickets.Set({{FlipCardMode::Drill, 2}});
