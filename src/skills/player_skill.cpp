@@ -83,9 +83,14 @@ double PlayerSkill::GetSkillStats() const {
 int PlayerSkill::GetNumberOfChild() const {
     using enum RelicImpactSkillType;
     static constexpr double MOST_CHILDREN = 100;
-    const auto count = [](double value) { return std::isfinite(value) ? std::clamp(value, 0.0, MOST_CHILDREN) : 0; };
-    const double extra = std::floor(count(static_cast<float>(TreasureModel::GetBulletBonusSkill(id).first) +
-                                          static_cast<float>(RelicModel::GetBonusSkill(id, NumberOfChild).first)));
+    const auto bounded = [](double value, double least) {
+        return std::isfinite(value) ? std::clamp(value, least, MOST_CHILDREN) : 0;
+    };
+    const auto count = [&](double value) { return bounded(value, 0); };
+    // The extra children may be fewer: only the whole count is held at none.
+    const double extra = std::floor(bounded(static_cast<float>(TreasureModel::GetBulletBonusSkill(id).first) +
+                                                static_cast<float>(RelicModel::GetBonusSkill(id, NumberOfChild).first),
+                                            -MOST_CHILDREN));
     const double times = std::max(1.0, std::trunc(count(RelicModel::GetBonusSkill(id, FallTimesMore).first)));
     return static_cast<int>(count(extra + skill->numberOfChild * times));
 }
