@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/assets/data_node.h"
 #include "hero_fixture.h"
 #include "services/remote_config.h"
 
@@ -84,6 +85,9 @@ TEST_F(RosterTest, ASkillRecordChoosesItsPercentAndFallsBackToItsOwnText) {
     EXPECT_GT(drawn.size(), 1u);
     EXPECT_GE(*drawn.begin(), 80);
     EXPECT_LE(*drawn.rbegin(), 120);
+    // A choice by a number that names none is read, and falls back as Unknown does.
+    const auto read = DataNode::Parse(R"({"id": "x", "levelUnlock": 1, "unitATKType": 3})").As<UnitSkill>();
+    EXPECT_EQ(read.GetPercentDamage(), 100);
 
     skill.languageId = "NO_SUCH_SKILL_TEXT";
     skill.description = "Strikes twice";

@@ -25,7 +25,12 @@ void UnitSkill::Read(const DataNode& in) {
     in.Field("levelUnlock", levelUnlock);
     in.Optional("icon", icon);
     in.Optional("iconPolygon", iconPolygon);
-    in.Optional("unitATKType", unitATKType);
+    // Any number is taken: one that names no choice gives 100 like Unknown.
+    if (in.Has("unitATKType") && in["unitATKType"].isNumber()) {
+        unitATKType = static_cast<UnitATKType>(in["unitATKType"].As<int>());
+    } else {
+        in.Optional("unitATKType", unitATKType);
+    }
     if (unitATKType == UnitATKType::Percent) in.Field("percentATK", percentATK);
     if (unitATKType == UnitATKType::Range) in.Field("rangePercentATK", rangePercentATK);
     in.Optional("seconds", seconds);
