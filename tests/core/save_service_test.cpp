@@ -284,6 +284,18 @@ TEST_F(SaveTest, ADamagedKeyListLosesNoValue) {
     }
 }
 
+TEST_F(SaveTest, AFlushWritesTheWholeStoreOut) {
+    {
+        Session run = Open();
+        run.platform->preferences->SetString("cloud-save-key-list", "lives");
+        run.platform->preferences->Commit();
+    }
+    // The listed key without a value of its own took its default, which the next save writes out with the rest.
+    Session run = Open();
+    run.Earn(1);
+    EXPECT_EQ(run.platform->preferences->GetString("cloud-save-lives"), "3");
+}
+
 TEST_F(SaveTest, ASecondGameOnTheSameFolderIsRefused) {
     const Session first = Open();
     EXPECT_THAT([&] { Open(); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("already running")));

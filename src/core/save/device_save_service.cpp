@@ -69,7 +69,7 @@ void ACloudSaveService::Load() {
     for (const auto& [name, text] : m_device.values()) {
         if (!name.starts_with(PREFIX) || text.empty()) continue;
         const std::string_view key = std::string_view(name).substr(PREFIX.size());
-        if (IsUsableKey(key) && cacheData.emplace(key, text).second) m_keyListChanged = true;
+        if (IsUsableKey(key)) cacheData.emplace(key, text);
     }
 
     m_device.beforeCommit = WhileAlive([this] { WriteMirror(); });
@@ -130,7 +130,6 @@ void ACloudSaveService::SetDataValue(std::string_view key, std::string text) {
     const auto found = cacheData.find(key);
     if (found == cacheData.end()) {
         cacheData.emplace(key, std::move(text));
-        m_keyListChanged = true;
     } else if (found->second != text) {
         found->second = std::move(text);
     } else {
@@ -146,7 +145,6 @@ void ACloudSaveService::ClearData() {
     cacheDefault.clear();
     for (const auto& [key, value] : m_defaultData) cacheDefault.emplace(key, value);
     m_changedKeys.clear();
-    m_keyListChanged = true;
     m_hasUnstampedChanges = false;
 }
 
@@ -187,9 +185,8 @@ void ACloudSaveService::WriteMirror() {
     m_device.SetString(KEY_LOCAL_TIME_SAVE, ToValueText(localTimeSave));
     m_device.SetString(KEY_LAST_TIME_SYNC, ToValueText(lastTimeSync));
     m_device.SetString(KEY_LATEST_MOMENT, ToValueText(Clock::Latest().ticks()));
-    if (std::exchange(m_keyListChanged, false)) {
-        m_device.SetString(M_KEY_LIST, fmt::format("{}", fmt::join(std::views::keys(cacheData), ",")));
-    }
-    for (const std::string& key : m_changedKeys) m_device.SetString(MirrorKey(key), cacheData.at(key));
+    // The whole store is written out; the device keeps only what differs from what it holds.
+    m_device.SetString(M_KEY_LIST, fmt::format("{}", fmt::join(std::views::keys(cacheData), ",")));
+    for (const auto& [key, value] : cacheData) m_device.SetString(MirrorKey(key), value);
     m_changedKeys.clear();
 }
