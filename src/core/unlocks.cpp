@@ -49,7 +49,6 @@ void UnlockRule::Read(const DataNode& in) {
     in.Require(byQuests != in.Has("stage"), "must give either \"quests\" or \"stage\"");
     conditionType = byQuests ? UnlockConditionType::QuestCompleted : UnlockConditionType::Difficulty;
     in.Field(byQuests ? "quests" : "stage", conditionValue);
-    in.Require(conditionValue >= 0, "must not be negative");
 }
 
 const UnlockRule& Unlocks::Rule(std::string_view feature) {

@@ -77,6 +77,9 @@ TEST_F(GameUtilsTest, AnUnlockRuleHoldsFromItsThresholdOn) {
                                                {.text = "<color=#{color}>Hard</color>", .color = Color{1, 0, 0, 1}}};
     EXPECT_EQ(byStage.Hint(), "Unlocks at <color=#FF0000>Hard</color> 3-4");
     EXPECT_THROW(DataNode::Parse(R"("no-such-feature")").As<UnlockRule>(), DataError);
+    // A threshold below nought holds from the start.
+    save().SetValue("total-quest-completed", 0);
+    EXPECT_TRUE(DataNode::Parse(R"({"quests": -1})").As<UnlockRule>().IsMet());
 }
 
 }  // namespace
