@@ -166,6 +166,9 @@ class Keeper : public MonoSingleton<Keeper> {};
 TEST_F(HubTest, ASceneSingletonIsCreatedOnceAndIsNoneWhileDisabled) {
     const Ref<Keeper> keeper = Keeper::instance();
     EXPECT_TRUE(keeper->node().keptAcrossScenes());
+    const std::string& name = keeper->node().name();
+    EXPECT_TRUE(name.starts_with("(singleton) ") && name.ends_with("Keeper")) << name;
+    EXPECT_EQ(Scene::root().GetAllInChildren<Keeper>().size(), 1U);
     keeper->SetEnabled(false);
     EXPECT_EQ(Keeper::instance(), nullptr);
     keeper->SetEnabled(true);
