@@ -28,7 +28,8 @@ void GameAssetManager::OnSyncData() {
 }
 
 Routine GameAssetManager::Boot() {
-    // The splash is on the screen before the slow work begins.
+    // Tables and layouts are read from their files, with no loading service to start: they count as ready once the
+    // splash is on the screen, before the slow work begins.
     co_await Frames(2);
     SystemVariable::assetReady = true;
     for (const LayoutName& layout : m_preloadAssets) {
@@ -49,6 +50,7 @@ Routine GameAssetManager::Boot() {
     while (!m_syncDataComplete) co_await EndOfFrame();
 
     configs.HandOver();
+    // Read whole within this frame: there is no background load to wait on, nor a priority to give it.
     Scene::Prepare(m_gameScene);
     completeEvent.Raise();
 
