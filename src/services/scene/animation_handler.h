@@ -43,7 +43,8 @@ private:
     Ref<Node> m_stateExit;
 };
 
-// Passes the states of its node's Animator on to the AnimationHandler there, and keeps triggers from piling up.
+// Passes the states of its node's Animator on to the AnimationHandler there, and keeps triggers from piling up. It
+// stands on the whole state machine rather than on chosen states, so every state of it is passed on.
 class StateMachineHandler : public Component {
 public:
     void Bind(Binder& bind) override;
