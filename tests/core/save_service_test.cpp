@@ -296,6 +296,19 @@ TEST_F(SaveTest, AFlushWritesTheWholeStoreOut) {
     EXPECT_EQ(run.platform->preferences->GetString("cloud-save-lives"), "3");
 }
 
+TEST_F(SaveTest, ARepeatedKeyLoadsOnceAndTheFirstDefaultWins) {
+    const auto platform = Platform::Open({folder / "phone", folder / "cloud"});
+    platform->preferences->SetString("cloud-save-key-list", "coins,coins");
+    platform->preferences->SetString("cloud-save-coins", "4");
+    CloudSyncSaveService save(*platform, {{"lives", "3"}, {"lives", "5"}});
+    save.Load();
+    EXPECT_EQ(save.GetValue<int>("lives"), 3);
+    EXPECT_EQ(log.Count("Duplicate key lives"), 1);
+    EXPECT_EQ(save.GetValue<int>("coins"), 4);
+    save.Flush();
+    EXPECT_EQ(platform->preferences->GetString("cloud-save-key-list"), "coins");
+}
+
 TEST_F(SaveTest, ASecondGameOnTheSameFolderIsRefused) {
     const Session first = Open();
     EXPECT_THAT([&] { Open(); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("already running")));
