@@ -333,6 +333,17 @@ TEST_F(ServicesTest, BattleSoundsFadeWithTheBattleVolumeUnlessTheyAreMuted) {
     StartAgain();
     EXPECT_FALSE(SoundManager::IsSoundOn());
     EXPECT_TRUE(SoundManager::IsVibrateOn());
+
+    // Switched on under a popup, every live effect, a plain one too, and the music take the lowered battle volume.
+    GameController::AdjustBattleVolume(0.2f);
+    const Sound effect = SoundManager::PlaySound("fuse_loop", true);
+    const Sound tune = SoundManager::PlaySound("music_battle", true, false, true);
+    EXPECT_EQ(effect.volume(), 0);
+    EXPECT_EQ(tune.volume(), 0);
+    SoundManager::MuteSound(false);
+    SoundManager::MuteMusic(false);
+    EXPECT_FLOAT_EQ(effect.volume(), 0.2f);
+    EXPECT_FLOAT_EQ(tune.volume(), 0.2f);
 }
 
 TEST_F(ServicesTest, SoundsEndWithTheirClipAndAFloodOfThemSparesTheLoops) {
