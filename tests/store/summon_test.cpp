@@ -92,6 +92,9 @@ TEST_F(SummonDrawTest, ABatchGainsOneLevelAndTalismansNone) {
     SummonController::Summon(SummonType::Talisman, 1);
     EXPECT_EQ(MainModel::GetSummonLevel(SummonType::Skill), 1);
     EXPECT_EQ(MainModel::GetSummonLevel(SummonType::Talisman), 0);
+    // The surplus stays counted: the next batch, however small, takes the next level.
+    SummonController::Summon(SummonType::Skill, 1);
+    EXPECT_EQ(MainModel::GetSummonLevel(SummonType::Skill), 2);
 }
 
 // The popup alone, open on its first tab, for a player who has unlocked every banner and watches no videos.
