@@ -62,8 +62,13 @@ void ACloudSaveService::Load() {
         // with a value, or an empty key, under which the game stores nothing.
         if (!IsUsableKey(key)) continue;
         const auto fallback = cacheDefault.find(key);
-        cacheData.emplace(key,
-                          m_device.GetString(MirrorKey(key), fallback == cacheDefault.end() ? "" : fallback->second));
+        const bool held = m_device.HasKey(MirrorKey(key));
+        const bool added = cacheData
+                               .emplace(key, m_device.GetString(MirrorKey(key),
+                                                                fallback == cacheDefault.end() ? "" : fallback->second))
+                               .second;
+        // A listed key that the device holds no value for takes its default, which the next save writes out.
+        if (added && !held) m_changedKeys.emplace(key);
     }
     // A damaged list must not cost the values that it no longer names.
     for (const auto& [name, text] : m_device.values()) {
@@ -71,6 +76,7 @@ void ACloudSaveService::Load() {
         const std::string_view key = std::string_view(name).substr(PREFIX.size());
         if (IsUsableKey(key)) cacheData.emplace(key, text);
     }
+    m_keyListChanged = keyList != KeyList();
 
     m_device.beforeCommit = WhileAlive([this] { WriteMirror(); });
     Initialize();
@@ -130,6 +136,7 @@ void ACloudSaveService::SetDataValue(std::string_view key, std::string text) {
     const auto found = cacheData.find(key);
     if (found == cacheData.end()) {
         cacheData.emplace(key, std::move(text));
+        m_keyListChanged = true;
     } else if (found->second != text) {
         found->second = std::move(text);
     } else {
@@ -145,6 +152,7 @@ void ACloudSaveService::ClearData() {
     cacheDefault.clear();
     for (const auto& [key, value] : m_defaultData) cacheDefault.emplace(key, value);
     m_changedKeys.clear();
+    m_keyListChanged = true;
     m_hasUnstampedChanges = false;
 }
 
@@ -176,6 +184,10 @@ void ACloudSaveService::SaveAtEndOfFrame() {
     if (m_hasUnstampedChanges || !m_changedKeys.empty()) SaveLocalData();
 }
 
+std::string ACloudSaveService::KeyList() const {
+    return fmt::format("{}", fmt::join(std::views::keys(cacheData), ","));
+}
+
 void ACloudSaveService::WriteMirror() {
     if (!std::exchange(m_flushWanted, false)) return;
 
@@ -185,8 +197,9 @@ void ACloudSaveService::WriteMirror() {
     m_device.SetString(KEY_LOCAL_TIME_SAVE, ToValueText(localTimeSave));
     m_device.SetString(KEY_LAST_TIME_SYNC, ToValueText(lastTimeSync));
     m_device.SetString(KEY_LATEST_MOMENT, ToValueText(Clock::Latest().ticks()));
-    // The whole store is written out; the device keeps only what differs from what it holds.
-    m_device.SetString(M_KEY_LIST, fmt::format("{}", fmt::join(std::views::keys(cacheData), ",")));
-    for (const auto& [key, value] : cacheData) m_device.SetString(MirrorKey(key), value);
+    // Only what differs from the device is written: it then holds what a rewrite of the whole store would leave,
+    // at a cost that does not grow with the store.
+    if (std::exchange(m_keyListChanged, false)) m_device.SetString(M_KEY_LIST, KeyList());
+    for (const std::string& key : m_changedKeys) m_device.SetString(MirrorKey(key), cacheData.at(key));
     m_changedKeys.clear();
 }

@@ -6,8 +6,8 @@
 #include "core/save/save_service.h"
 #include "platform/preferences.h"
 
-// The in-memory store and its mirror in the device's preferences. A write only marks the store: the store is written
-// out together at the end of that frame, so a purchase's cost and goods are never saved apart.
+// The in-memory store and its mirror in the device's preferences. A write only marks the store: the keys that
+// changed are written together at the end of that frame, so a purchase's cost and goods are never saved apart.
 class ACloudSaveService : public ICloudSaveService {
 public:
     struct CloudSaveData {
@@ -79,10 +79,12 @@ protected:
 private:
     void SaveLocalData();
     void WriteMirror();
+    std::string KeyList() const;
 
     Preferences& m_device;
     std::vector<CloudSaveData> m_defaultData;
     std::set<std::string, std::less<>> m_changedKeys;
+    bool m_keyListChanged = false;
     bool m_flushWanted = false;
     bool m_hasUnstampedChanges = false;
     DateTime m_lastRunMoment;
