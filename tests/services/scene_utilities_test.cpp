@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/skeleton/skeleton.h"
 #include "services/scene/continuous_impulse.h"
+#include "services/scene/coroutine_helper.h"
 #include "services/scene/hurt_flash_effect.h"
 #include "services/scene/one_way_colliders.h"
 #include "services/scene/sprite_shape.h"
@@ -115,6 +116,31 @@ TEST_F(SceneUtilitiesTest, OnlyTheTopOfAClockwiseShapeBecomesAnEdge) {
     EXPECT_EQ(ring.Get<SpriteShape>()->points.size(), 2u);
     ASSERT_EQ(hill.GetAll<OneWayEdge>().size(), 1u);
     for (const Vec2 point : hill.Get<OneWayEdge>()->points) EXPECT_GT(point.y, 4);
+}
+
+// Routines of static code share one host, made on first use, and go on over a change of scene.
+TEST_F(SceneUtilitiesTest, StaticRoutinesShareOneHostThatOutlivesTheScene) {
+    CoroutineHelper::Stop({});
+    int ticks = 0;
+    const auto count = [](int& ticks) -> Routine {
+        for (;;) {
+            ++ticks;
+            co_await Seconds(0.1);
+        }
+    };
+    const RoutineHandle first = CoroutineHelper::NewCoroutine(count(ticks));
+    CoroutineHelper::NewCoroutine(count(ticks));
+    EXPECT_EQ(ticks, 2);
+    Layouts::Define("other-scene", "<node/>");
+    Scene::Load("other-scene");
+    Headless::Run(0.25);
+    const auto& roots = Scene::root().children();
+    EXPECT_EQ(std::ranges::count_if(roots, [](const auto& node) { return node->name() == "corountine"; }), 1);
+    EXPECT_GE(ticks, 6);
+    CoroutineHelper::Stop(first);
+    const int before = ticks;
+    Headless::Run(0.25);
+    EXPECT_LE(ticks - before, 3);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "quests/main/quest_model.h"
 #include "services/remote_config.h"
+#include "services/scene/coroutine_helper.h"
 
 REGISTER_COMPONENT(ButtonBossWave);
 
@@ -27,7 +28,7 @@ void ButtonBossWave::OnStartMode(PlayMode playMode, int) {
 
 void ButtonBossWave::ShowSoon() {
     m_showRoutine.Stop();
-    m_showRoutine = Routines::Start(ShowWhenUncovered());
+    m_showRoutine = CoroutineHelper::NewCoroutine(ShowWhenUncovered());
 }
 
 Routine ButtonBossWave::ShowWhenUncovered() {

@@ -22,6 +22,7 @@
 #include "quests/battle_pass/battle_pass_model.h"
 #include "quests/battle_pass/views/battle_pass_rows.h"
 #include "quests/battle_pass/views/pass_time_text.h"
+#include "services/scene/coroutine_helper.h"
 #include "services/sound_manager.h"
 #include "store/offers/iap_suggestion_name.h"
 
@@ -427,11 +428,11 @@ public:
         Listen(BattlePassController::updatePremiumPackEvent, &BattlePassTabUI::OnUpdatePremiumPack);
         Listen(BattlePassController::updateCollectionQuestEvent, [this](const std::string&) {
             if (m_battlePassTabUIType == BattlePassTabUIType::Quest)
-                Routines::Start(IDelayUpdateQuest(Ref(this), 0.25));
+                CoroutineHelper::NewCoroutine(IDelayUpdateQuest(Ref(this), 0.25));
         });
         Listen(BattlePassController::updateEffectQuestEvent, [this] {
             if (m_battlePassTabUIType == BattlePassTabUIType::Quest)
-                Routines::Start(IDelayUpdateQuest(Ref(this), 0.75));
+                CoroutineHelper::NewCoroutine(IDelayUpdateQuest(Ref(this), 0.75));
         });
         Listen(BattlePassController::onShowPanelBattlePassEvent, [this](const std::string&, bool show) {
             if (!show) m_battlePassId.clear();
