@@ -22,7 +22,8 @@ private:
     Vec2 m_offset{0, 0};
 };
 
-// Lays one-way edges along the nearly level upper runs of its node's SpriteShape.
+// Lays one-way edges along the nearly level upper runs of its node's SpriteShape. The edges lie on the spline's own
+// points, so it carries no offset (`m_offset`) as the platform's collider does: one would never be read.
 class ShapeOneWayCollider : public Component {
 public:
     void OnStart() override;
