@@ -171,6 +171,26 @@ TEST_F(ModeTest, TablesThatWouldStallARunAreRefused) {
     }
 }
 
+// What only looks odd: no entries or a negative count a day, a time limit below 0, a drop at a kill that the wave
+// never reaches, a king of more bars than rows (the last one repeats) and rarity bounds out of order.
+TEST_F(ModeTest, TablesThatStallNothingAreTaken) {
+    for (auto [from, to] : {std::pair{R"("ticketRenewPerDay": 3)", R"("ticketRenewPerDay": -1)"},
+                            {R"("maxWave": 5)", R"("maxWave": 5, "maxBattleTime": -1)"},
+                            {R"("monster": 3)", R"("monster": 9)"}}) {
+        EXPECT_NO_THROW(Table<PlayModeLoader>(ReplaceAll(TABLE, from, to))) << to;
+    }
+
+    const auto& king = *Table<PlayModeLoader>(R"({"playModeConfigs": [
+        {"playMode": "DwarvenKing", "ticketResourceType": "DwarvenKingTicket", "ticketRenewPerDay": 1,
+         "unlock": {"quests": 0}, "maxWave": 3, "bossTemplate": "king", "table": {"dwarvenKingDatas": [
+            {"bossHP": 10, "bossDamage": 1, "traitPoint": 1, "itemAmount": 1,
+             "common": 90, "uncommon": 50, "rare": 100, "epic": 100}]}}]})")
+                            .GetModeConfig<DwarvenKingConfig>(DwarvenKing);
+    EXPECT_EQ(king.GetKingData(2), std::pair(1.0, 10.0));
+    EXPECT_EQ(DwarvenKingConfig::RarityOfRoll(king.GetRarityRates(2), 70), ItemRarity::Common);
+    EXPECT_EQ(DwarvenKingConfig::RarityOfRoll(king.GetRarityRates(2), 95), ItemRarity::Rare);
+}
+
 using ShippedModeTest = BootedGameFixture;
 
 TEST_F(ShippedModeTest, ANewDayBringsTheEntriesBack) {

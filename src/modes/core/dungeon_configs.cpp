@@ -91,7 +91,6 @@ void DwarvenKingData::Read(const DataNode& in) {
     in.Field("uncommon", uncommon);
     in.Field("rare", rare);
     in.Field("epic", epic);
-    in.Require(std::ranges::is_sorted(std::array{common, uncommon, rare, epic}), "needs ascending rarity bounds");
 }
 
 std::pair<double, double> DwarvenKingConfig::GetKingData(int level) const {
@@ -118,7 +117,6 @@ void DwarvenKingConfig::Read(const DataNode& in) {
     PlayModeConfig::Read(in);
     dataContainer = ReadTable<DwarvenKingData>(in["table"], "dwarvenKingDatas");
     in.Field("bossTemplate", bossTemplate);
-    in["maxWave"].Require(maxWave <= std::ssize(dataContainer), "is more health bars than the table has rows");
 }
 
 std::pair<bool, bool> RandomRateLegionOption::GetFirstRandom() const {

@@ -45,7 +45,8 @@ void ModeModel::Init(const PlayModeLoader& loader) {
     InitEmptyData();
 }
 
-// Also brings saved levels back inside tables that have shrunk since.
+// Also brings saved levels and sweep levels back inside the mode's table: a damaged save, or one from before a
+// table shrank, would otherwise offer and sweep difficulties that have no row.
 void ModeModel::InitEmptyData() {
     for (PlayMode mode : ValuesOf<PlayMode>()) {
         int& level = modeLevels.InMemory()[mode];
@@ -121,9 +122,13 @@ int ModeModel::CountEntries(PlayMode mode) {
 }
 
 bool ModeModel::HasModeTicketRemain() {
-    return std::ranges::any_of(config->playModeConfigs, [](const auto& mode) {
-        return mode->playMode != PlayMode::AngryGiantNewbie && mode->unlock.IsMet() && CountEntries(mode->playMode) > 0;
-    });
+    for (PlayMode mode : ValuesOf<PlayMode>()) {
+        if (mode == PlayMode::Normal || mode == PlayMode::AngryGiantNewbie) continue;
+        const PlayModeConfig* modeConfig = config->GetModeConfig(mode);
+        if (!modeConfig || !modeConfig->unlock.IsMet()) continue;
+        if (CountEntries(mode) > 0) return true;
+    }
+    return false;
 }
 
 bool ModeModel::IsHighestDwarvenRecord(DwarvenResult result) {

@@ -11,6 +11,8 @@ void BackgroundModeData::Read(const DataNode& in) {
 void PlayModeConfig::Read(const DataNode& in) {
     in.Field("playMode", playMode);
     in.Field("ticketResourceType", ticketResourceType);
+    // Entries are counted and spent from the mode's own ticket: another resource here would be the one the entry popup
+    // shows, while the counts and spends went on with the mode's own.
     in["ticketResourceType"].Require(ticketResourceType == ModeModel::GetTicketResource(playMode),
                                      "is not the ticket that this mode spends");
     in.Field("ticketRenewPerDay", ticketRenewPerDay);
@@ -19,7 +21,6 @@ void PlayModeConfig::Read(const DataNode& in) {
     in.Optional("maxBattleTime", maxBattleTime);
     // A mode of no waves would never be won: its first wave would already end past the last one.
     in.Require(maxWave >= 1, "needs a maxWave of 1 or more");
-    in.Require(ticketRenewPerDay >= 0 && maxBattleTime >= 0, "must not have negative tickets or time");
 
     in.Optional("nameLocaleKey", nameLocaleKey);
     in.Optional("modeSelectorBackground", modeSelectorBackground);

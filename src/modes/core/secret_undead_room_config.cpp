@@ -53,9 +53,6 @@ void SecretUndeadRoomWave::Read(const DataNode& in) {
     // A wave ends at its last kill, so one without an enemy would hold the room until its time ran out.
     const int size = isWaveBoss ? static_cast<int>(bossTemplates.size()) : totalMonster;
     in.Require(size >= 1 && limitBattleTime > 0, "needs at least one enemy and a time limit");
-    for (const SecretUndeadRoomStone& drop : stone) {
-        in.Require(drop.monster >= 1 && drop.monster <= size, "drops a chest at a kill that the wave never reaches");
-    }
 }
 
 void SecretUndeadRoomConfig::InitSercetUndeadRoom() {
@@ -111,11 +108,14 @@ void SecretUndeadRoomConfig::Read(const DataNode& in) {
     in.Optional("earringGoldTemplate", earringGoldTemplate);
     dataContainer = ReadTable<SecretUndeadRoomData>(in["table"], "secretUndeadRoomDatas");
     in.Optional("maxLevel", m_maxLevel);
+    // With none, the highest difficulty would be -1 and the saved level held to an empty range.
     in["table"].Require(m_maxLevel >= 1 && m_maxLevel <= std::ssize(dataContainer),
                         "needs a row for each of the maxLevel difficulties");
     enemyNormalTemplates = ReadList<LayoutName>(in["enemyNormalTemplates"]);
     waveContainer = ReadList<SecretUndeadRoomWave>(in["waveContainer"]);
     in.Field("enemySpeed", enemySpeed);
     in.Field("bossSpeed", bossSpeed);
+    // Refused at 0 or below: a walk lasts its distance over this speed, so the room's foes would never set off, or
+    // would stand at the hero the moment they appear.
     in.Require(enemySpeed > 0 && bossSpeed > 0, "needs speeds above 0");
 }
