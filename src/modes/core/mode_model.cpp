@@ -42,6 +42,7 @@ int MaxLevelOf(PlayMode mode) {
 
 void ModeModel::Init(const PlayModeLoader& loader) {
     config = &loader;
+    // The dictionaries load themselves on first read, so filling the missing entries is all there is to do.
     InitEmptyData();
 }
 
@@ -91,6 +92,7 @@ void ModeModel::RenewModeTicket(PlayMode mode) {
 }
 
 void ModeModel::RenewAllModeTickets() {
+    // An absent ticket dictionary already reads as an empty one, so none needs replacing first.
     for (PlayMode mode : ValuesOf<PlayMode>()) {
         if (mode != PlayMode::Normal) RenewModeTicket(mode);
     }
