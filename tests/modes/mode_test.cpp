@@ -171,12 +171,13 @@ TEST_F(ModeTest, TablesThatWouldStallARunAreRefused) {
     }
 }
 
-// What only looks odd: no entries or a negative count a day, a time limit below 0, a drop at a kill that the wave
-// never reaches, a king of more bars than rows (the last one repeats) and rarity bounds out of order.
+// What only looks odd: no entries or a negative count a day, a time limit below 0 or of none, a drop at a kill that
+// the wave never reaches, a king of more bars than rows (the last one repeats) and rarity bounds out of order.
 TEST_F(ModeTest, TablesThatStallNothingAreTaken) {
     for (auto [from, to] : {std::pair{R"("ticketRenewPerDay": 3)", R"("ticketRenewPerDay": -1)"},
                             {R"("maxWave": 5)", R"("maxWave": 5, "maxBattleTime": -1)"},
-                            {R"("monster": 3)", R"("monster": 9)"}}) {
+                            {R"("monster": 3)", R"("monster": 9)"},
+                            {R"("limitBattleTime": 20)", R"("limitBattleTime": 0)"}}) {
         EXPECT_NO_THROW(Table<PlayModeLoader>(ReplaceAll(TABLE, from, to))) << to;
     }
 

@@ -52,7 +52,7 @@ void SecretUndeadRoomWave::Read(const DataNode& in) {
 
     // A wave ends at its last kill, so one without an enemy would hold the room until its time ran out.
     const int size = isWaveBoss ? static_cast<int>(bossTemplates.size()) : totalMonster;
-    in.Require(size >= 1 && limitBattleTime > 0, "needs at least one enemy and a time limit");
+    in.Require(size >= 1, "needs at least one enemy");
 }
 
 void SecretUndeadRoomConfig::InitSercetUndeadRoom() {
