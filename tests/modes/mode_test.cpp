@@ -172,7 +172,7 @@ TEST_F(ModeTest, TablesThatWouldStallARunAreRefused) {
 }
 
 // What only looks odd: no entries or a negative count a day, a time limit below 0 or of none, a drop at a kill that
-// the wave never reaches, a king of more bars than rows (the last one repeats) and rarity bounds out of order.
+// the wave never reaches and rarity bounds out of order. Past the king's last bar the last one repeats.
 TEST_F(ModeTest, TablesThatStallNothingAreTaken) {
     for (auto [from, to] : {std::pair{R"("ticketRenewPerDay": 3)", R"("ticketRenewPerDay": -1)"},
                             {R"("maxWave": 5)", R"("maxWave": 5, "maxBattleTime": -1)"},
@@ -183,7 +183,7 @@ TEST_F(ModeTest, TablesThatStallNothingAreTaken) {
 
     const auto& king = *Table<PlayModeLoader>(R"({"playModeConfigs": [
         {"playMode": "DwarvenKing", "ticketResourceType": "DwarvenKingTicket", "ticketRenewPerDay": 1,
-         "unlock": {"quests": 0}, "maxWave": 3, "bossTemplate": "king", "table": {"dwarvenKingDatas": [
+         "unlock": {"quests": 0}, "maxWave": 1, "bossTemplate": "king", "table": {"dwarvenKingDatas": [
             {"bossHP": 10, "bossDamage": 1, "traitPoint": 1, "itemAmount": 1,
              "common": 90, "uncommon": 50, "rare": 100, "epic": 100}]}}]})")
                             .GetModeConfig<DwarvenKingConfig>(DwarvenKing);

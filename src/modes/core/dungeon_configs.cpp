@@ -117,6 +117,9 @@ void DwarvenKingConfig::Read(const DataNode& in) {
     PlayModeConfig::Read(in);
     dataContainer = ReadTable<DwarvenKingData>(in["table"], "dwarvenKingDatas");
     in.Field("bossTemplate", bossTemplate);
+    // The bar a run reaches becomes the king's sweep level, which each start holds within the table: a bar past the
+    // last row would be cut back there, below the record, and the sweep lost.
+    in["maxWave"].Require(maxWave <= std::ssize(dataContainer), "is more health bars than the table has rows");
 }
 
 std::pair<bool, bool> RandomRateLegionOption::GetFirstRandom() const {
