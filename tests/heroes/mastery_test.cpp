@@ -6,7 +6,7 @@ namespace {
 
 using enum MasteryTab;
 
-// Both trees: root, then left and right, then a checkpoint, then a node without a cap.
+// Both trees: root, then left and right, then a checkpoint, then a node without a cap, whose child no level opens.
 constexpr const char* TABLE = R"({
     "masteryTypeConfigs": [{"masteryType": "ATK", "impactStats": "ATK", "description": "ATK +{0}", "isPercentage": true}],
     "commonMastery": TREE, "promotionMastery": TREE
@@ -21,7 +21,9 @@ constexpr const char* TREE = R"({"nodes": [
     {"name": "gate", "masteryType": "ATK", "generation": 2, "parents": ["left", "right"], "isNodeRequired": true,
      "value": {"maxLevel": 1, "cost": 5, "valueX": 100, "valueY": 0}},
     {"name": "top", "masteryType": "ATK", "generation": 3, "parents": ["gate"],
-     "value": {"maxLevel": -1, "cost": 3, "valueX": 1000, "valueY": 500}}
+     "value": {"maxLevel": -1, "cost": 3, "valueX": 1000, "valueY": 500}},
+    {"name": "beyond", "masteryType": "ATK", "generation": 4, "parents": ["top"],
+     "value": {"maxLevel": 0, "cost": 1, "valueX": 1, "valueY": 1}}
 ]})";
 
 class MasteryTest : public GameFixture {
@@ -71,6 +73,8 @@ TEST_F(MasteryTest, ACommonResetRefundsWhatLiesBeyondTheLastCheckpoint) {
     EXPECT_EQ(Booked(), 1);
 
     Buy(Common, {"left", "right", "right", "right", "gate", "top", "top"});
+    EXPECT_FALSE(MasteryModel::IsNodeUnlocked(Common, "beyond"));
+    EXPECT_TRUE(MasteryModel::IsNodeMaxLevel(Common, "beyond"));
     EXPECT_TRUE(MasteryModel::IsResetMasteryTree(Common));
     MasteryController::ResetCommon();
     EXPECT_EQ(Points(Common), 12);

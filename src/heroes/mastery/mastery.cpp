@@ -19,7 +19,7 @@ void NodeValue::Read(const DataNode& in) {
     in.Field("cost", cost);
     in.Field("valueX", valueX);
     in.Field("valueY", valueY);
-    in.Require(maxLevel >= 1 || maxLevel == MasteryConstant::INFINITY_LEVEL, "needs a maxLevel of 1 or more, or -1");
+    // A negative cost would pay points out for every level bought, and a reset would refund nothing of it.
     in.Require(cost >= 0, "must not have a negative cost");
 }
 
@@ -112,11 +112,16 @@ void Mastery::Read(const DataNode& in) {
     auto node = m_nodes.begin();
     for (const DataNode& row : rows.items()) {
         const int generation = node->GetGeneration();
+        // The board builds a row for every generation up to the deepest, so a mistyped one would build hundreds of
+        // empty rows.
         row.Require(generation >= 0 && generation < std::ssize(m_nodes), "has a generation outside the tree");
         m_maxGeneration = std::max(m_maxGeneration, generation);
+        // A parent without a cap is taken, and keeps its child locked for good. A parent that the tree lacks would
+        // leave the board's link from the child hanging, and one in the child's row or deeper would let a reset, which
+        // walks the rows from the deepest, lock a node before its own row is reached.
         for (const std::string& parent : node->GetParents()) {
-            row.Require(GetNode(parent) && GetNodeGeneration(parent) < generation && !IsNodeInfinityLevel(parent),
-                        "needs parents that are capped nodes of an earlier generation");
+            row.Require(GetNode(parent) && GetNodeGeneration(parent) < generation,
+                        "needs parents that are nodes of an earlier generation");
         }
         ++node;
     }
