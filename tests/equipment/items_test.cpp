@@ -150,6 +150,11 @@ TEST_F(ItemsTest, ChestsDrawOnlyEarringsOfTheDifficulty) {
     for (const EarringChestReward& reward : rewards) amounts.insert(reward.amount);
     EXPECT_EQ(rewards.size(), 50u);
     EXPECT_EQ(amounts, (std::set{2, 3}));
+
+    // A range that ends below its start is read, and its earring drops from no chest.
+    const auto& reversed = *Items<EarringConfig>(
+        ReplaceAll(EARRINGS, R"("maxCollectableDifficulty": 2)", R"("maxCollectableDifficulty": 1)"));
+    EXPECT_TRUE(reversed.GetRandomEarringsByDifficulty(2, 5).empty());
 }
 
 TEST_F(ItemsTest, SkillsReadTheirLevelAndFuseAcrossEmptyRarities) {

@@ -14,9 +14,6 @@ void Earring::Read(const DataNode& in) {
 
     in.Require(!m_levels.empty(), "needs at least 1 row");
     in["impactStats"].Require(impactStats.front() == PlayerStats::ATK, "must begin with ATK");
-    // An earring whose range is empty would never drop from any chest.
-    in["maxCollectableDifficulty"].Require(m_maxCollectableDifficulty >= m_minCollectableDifficulty,
-                                           "is below the minimum");
 }
 
 const EquippableItem* Earring::GetFusedTargetItem() const {
