@@ -5,7 +5,8 @@
 #include "heroes/roster/character_model.h"
 #include "support/game_fixture.h"
 
-// Three heroes, of whom "ash" and "elm" share a type. The cap is level 3, then 4 and 5 by promotion.
+// Three heroes, of whom "ash" and "elm" share a type; "sky" names a unique skill that no record has. The cap is level
+// 3, then 4 and 5 by promotion.
 class HeroFixture : public GameFixture {
 protected:
     void Configure() override {
@@ -22,7 +23,7 @@ protected:
                                "costSkillEvolution": {"fragment": 7, "expShard": 8}}},
                 {"characterID": "elm", "rarity": "S", "obtainSource": "FirstPurchase",
                  "ownedEffects": [{"levelUnlock": 3, "impactStats": "HP", "statsValue": 10}]},
-                {"characterID": "sky", "fragmentType": "CharacterFragmentSky",
+                {"characterID": "sky", "fragmentType": "CharacterFragmentSky", "unitSkillId": "gale",
                  "ownedEffects": [{"levelUnlock": 2, "impactStats": "ATK", "statsValue": 1}]}],
             "remoteCharacters": [{"characterID": "festive", "characterName": "Holly", "skin": "holly", "rarity": "SS"}],
             "promotions": [

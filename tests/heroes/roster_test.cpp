@@ -97,6 +97,9 @@ TEST_F(RosterTest, ASkillRecordChoosesItsPercentAndFallsBackToItsOwnText) {
     EXPECT_NE(skills.GetUnitSkill("spark"), nullptr);
     EXPECT_EQ(skills.GetUnitSkill("Spark"), nullptr);
     EXPECT_EQ(skills.GetPrefabSkill("Spark"), "");
+    // A hero may name a skill that no record has: the table loads and the hero has no unique skill.
+    EXPECT_EQ(skills.GetUnitSkill(Hero("sky").unitSkillId), nullptr);
+    EXPECT_FALSE(Hero("sky").unitSkillId.empty());
 }
 
 TEST_F(RosterTest, EachHeroGivesOnlyItsLatestPromotion) {

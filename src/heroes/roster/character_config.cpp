@@ -157,8 +157,6 @@ void CharacterConfig::Read(const DataNode& in) {
     in["characters"].Require(AllDistinct(characters, &Character::characterID), "names a hero twice");
     for (int index = 0; const DataNode& row : in["characters"].items()) {
         const Character& hero = characters[index++];
-        row.Require(hero.unitSkillId.empty() || unitSkillConfig.GetUnitSkill(hero.unitSkillId),
-                    "names a unique skill that the table lacks");
         row.Require(hero.ownedEffects.size() == characters.front().ownedEffects.size(),
                     "must have as many owned effects as the first hero");
     }
