@@ -107,6 +107,7 @@ void Mastery::Read(const DataNode& in) {
     const DataNode rows = in["nodes"];
     rows.To(m_nodes);
     rows.Require(!m_nodes.empty(), "needs a root");
+    // Levels are saved by node name, so two nodes of one name would share a level and book its bonus twice.
     rows.Require(AllDistinct(m_nodes, &MasteryNode::GetName), "names a node twice");
 
     auto node = m_nodes.begin();
@@ -117,8 +118,8 @@ void Mastery::Read(const DataNode& in) {
         row.Require(generation >= 0 && generation < std::ssize(m_nodes), "has a generation outside the tree");
         m_maxGeneration = std::max(m_maxGeneration, generation);
         // A parent without a cap is taken, and keeps its child locked for good. A parent that the tree lacks would
-        // leave the board's link from the child hanging, and one in the child's row or deeper would let a reset, which
-        // walks the rows from the deepest, lock a node before its own row is reached.
+        // leave the board's link from the child hanging, and one in the child's row or deeper could be cleared by a
+        // reset before the child is judged, which the reset's list, taken once from the deepest row, does not see.
         for (const std::string& parent : node->GetParents()) {
             row.Require(GetNode(parent) && GetNodeGeneration(parent) < generation,
                         "needs parents that are nodes of an earlier generation");
