@@ -18,6 +18,7 @@
 #include "quests/main/quest_model.h"
 #include "support/hud_fixture.h"
 #include "ui/popups/popup_manager.h"
+#include "ui/ui_config.h"
 
 namespace {
 
@@ -207,6 +208,15 @@ TEST_F(HeroPopupTest, TheCardNumbersItsRowAndAnUnknownWornItemLeavesTheSelection
     MainModel::currentWeapon.Set("gone");
     OpenPanel("slot-weapon");
     EXPECT_FALSE(Shown("panel-weapon/club/selected"));
+}
+
+TEST_F(HeroPopupTest, OnlyTheCellsBarTakesTheReadyLookTheDetailKeepsItsOwn) {
+    weapon("club").Grant(3);
+    OpenPanel("slot-weapon");
+    Tap("panel-weapon/club");
+    ASSERT_EQ(Text("panel-weapon/item-card/amount"), "3/2");
+    EXPECT_EQ(At("panel-weapon/club/copies/fill").Get<Image>()->sprite(), UIConfig::Get().GetItemProgressSprite(true));
+    EXPECT_EQ(At("panel-weapon/item-card/copies/fill").Get<Image>()->sprite(), "ui/bar-blue");
 }
 
 TEST_F(HeroPopupTest, ACompanionResultGivesBothLevelsAsPlainNumbersWhereGearHasOneLine) {

@@ -7,12 +7,12 @@
 REGISTER_COMPONENT(ItemCard);
 
 void ItemCard::Bind(Binder& bind) {
-    BIND(m_frame, m_icon, m_fill, m_amount, m_itemName, m_rarity, m_level, m_maxIsFull);
+    BIND(m_frame, m_icon, m_fill, m_amount, m_itemName, m_rarity, m_level, m_maxIsFull, m_marksReady);
 }
 
 void ItemCard::Show(const EquippableItem& item) {
     ItemLook::ShowIcon(item, *m_frame, *m_icon);
-    ItemLook::ShowCopies(item, *m_fill, *m_amount, m_maxIsFull);
+    ItemLook::ShowCopies(item, *m_fill, *m_amount, m_maxIsFull, m_marksReady);
     ItemLook::ShowRarity(item.rarity, *m_rarity);
     m_itemName->SetKey(item.itemName);
     m_level->SetVariable("level", item.GetShownLevel());

@@ -23,4 +23,6 @@ private:
     Ref<Label> m_rarity;
     Ref<Label> m_level;
     bool m_maxIsFull = true;
+    // Whether the bar of copies takes the ready look while the item can gain a level.
+    bool m_marksReady = true;
 };

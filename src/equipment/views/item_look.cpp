@@ -23,7 +23,7 @@ void ItemLook::ShowLevel(int level, Label& label) {
     label.SetText(fmt::format("Lv {}", level));
 }
 
-void ItemLook::ShowCopies(const EquippableItem& item, Image& fill, Label& amount, bool maxIsFull) {
+void ItemLook::ShowCopies(const EquippableItem& item, Image& fill, Label& amount, bool maxIsFull, bool marksReady) {
     const EnhanceCheck check = item.CheckEnhanceable();
     if (check.isMax && maxIsFull) {
         amount.SetText("MAX");
@@ -32,7 +32,7 @@ void ItemLook::ShowCopies(const EquippableItem& item, Image& fill, Label& amount
         amount.SetText(fmt::format("{}/{}", check.spare, check.cost));
         fill.SetFill(static_cast<float>(check.spare) / static_cast<float>(check.cost));
     }
-    fill.SetSprite(UIConfig::Get().GetItemProgressSprite(check.canEnhance));
+    if (marksReady) fill.SetSprite(UIConfig::Get().GetItemProgressSprite(check.canEnhance));
 }
 
 std::string ItemLook::StatName(PlayerStats stat) {

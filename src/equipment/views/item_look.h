@@ -17,8 +17,8 @@ void ShowRarity(ItemRarity rarity, Label& label);
 // "Lv 3"
 void ShowLevel(int level, Label& label);
 // Spare copies against the cost of the next level. The top level reads "MAX" on a full bar or, without `maxIsFull`,
-// counts towards a fuse.
-void ShowCopies(const EquippableItem& item, Image& fill, Label& amount, bool maxIsFull = true);
+// counts towards a fuse. Without `marksReady`, the bar keeps the look it was laid with.
+void ShowCopies(const EquippableItem& item, Image& fill, Label& amount, bool maxIsFull = true, bool marksReady = true);
 
 // "ATK", in the player's language.
 std::string StatName(PlayerStats stat);
