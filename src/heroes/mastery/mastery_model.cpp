@@ -115,6 +115,7 @@ void MasteryModel::UpgradeLevelNode(MasteryTab tab, const std::string& name, con
     if (!node || materials.empty()) return;
 
     for (const auto& [resource, amount] : materials) MasteryBridge::UpdateResource(resource, -amount);
+    // Held at the largest number: a damaged save's level there would otherwise wrap round below 0.
     const int level = SaturatingAdd(GetMasteryNodeLevel(tab, name), 1);
     SetLevel(tab, name, level);
     const auto [first, further] = node->GetImpactValue();
