@@ -39,6 +39,7 @@ void CompanionModel::UnequipCompanion(const std::string& /*companionID*/, int sl
     if (GetSlotCompanion(slotIndex) != GameConstant::EMPTY_SLOT) EquipCompanion(GameConstant::EMPTY_SLOT, slotIndex);
 }
 
+// A slot past the list reads as empty rather than outside it.
 std::string CompanionModel::GetSlotCompanion(int slotIndex) {
     return HasSlot(slotIndex) ? currentCompanions()[slotIndex] : GameConstant::EMPTY_SLOT;
 }

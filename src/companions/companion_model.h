@@ -22,7 +22,8 @@ public:
     // it.
     static inline Saved<std::vector<std::string>> currentCompanions{CompanionConstant::DATA_KEY_CURRENT_COMPANIONS};
 
-    // Brings a damaged saved list back to five slots that are empty or hold a known companion.
+    // Brings a damaged saved list back to five slots that are empty or hold a known companion: a shorter list, or an
+    // id that the catalogue lacks, would leave a slot that shows empty and that nothing can fill.
     static void RepairSlots();
 
     static bool HasSlot(int slotIndex);

@@ -49,8 +49,7 @@ void RingBattleOption::Read(const DataNode& in) {
     in.Field("maxValue", maxValue);
     // An upside-down range has no whole number to draw.
     in["maxValue"].Require(maxValue >= minValue, "is below minValue");
-    // The value is drawn on the copy that an offer shows; until then the catalogue's record reads its lowest.
-    value = minValue;
+    in.Optional("value", value);
 }
 
 void RingBattleOption::UpdateBonusValue() {
