@@ -127,6 +127,21 @@ TEST_F(DailyQuestTest, ProgressIsCountedByActivityUnderTheKeysThatSavedGamesUse)
     EXPECT_EQ(log.Count("daily-quest-completed-quest-unreadable"), 1);
 }
 
+// A type that nothing counts, a type named twice and an unlock below zero are the table's to give: the first type
+// of a name is the one a quest reads, and it simply never fills.
+TEST_F(DailyQuestTest, ATableMayGiveAnUncountedTypeATypeTwiceAndAnyUnlockValue) {
+    DailyQuestModel::Init(Table<DailyQuestConfig>(R"({"questTypes": [
+        {"id": "idle", "condition": "None"}, {"id": "idle", "condition": "DefeatEnemy"}, {"id": "any", "condition": "All"}],
+        "questRewards": [{"id": "Gem", "rewardType": "Gem"}],
+        "questData": [{"questId": "idle", "requirementValue": 1, "conditionValue": -3, "rewardId": "Gem",
+                       "rewardAmount": 5}]})"));
+    const DailyQuestData& quest = *DailyQuestModel::GetQuestDataDailyQuest("idle");
+    EXPECT_EQ(DailyQuestModel::GetDailyQuestType("idle")->condition, None);
+    EXPECT_TRUE(DailyQuestModel::TakesPart(quest));
+    Defeat(4);
+    EXPECT_FALSE(DailyQuestModel::Reached(quest));
+}
+
 TEST_F(DailyQuestTest, AQuestIsClaimedOnceOnlyWhenReachedAndOpenAndEachClaimCountsAsACompletedQuest) {
     OpenPopup();
     const double gems = MainModel::totalGem();

@@ -20,7 +20,6 @@ void DailyQuestType::Read(const DataNode& in) {
     in.Optional("languageId", languageId);
     in.Optional("name", name);
     in.Optional("description", description);
-    in["condition"].Require(condition > DailyQuestPropertyType::None, "needs an activity that something counts");
 }
 
 void DailyQuestData::Read(const DataNode& in) {
@@ -33,8 +32,7 @@ void DailyQuestData::Read(const DataNode& in) {
     in.Field("rewardAmount", rewardAmount);
     // The quest's count is shown held between 0 and its requirement, which needs that range; a negative reward
     // would take from the player what the quest shows as paid.
-    in.Require(requirementValue >= 0 && rewardAmount >= 0 && conditionValue >= 0,
-               "needs a requirement and a reward that are not negative");
+    in.Require(requirementValue >= 0 && rewardAmount >= 0, "needs a requirement and a reward that are not negative");
 }
 
 std::string DailyQuestConfig::GetTitleLanguage(KeyTitleDailyQuest title, const std::string& defaultText) const {
@@ -48,7 +46,6 @@ void DailyQuestConfig::Read(const DataNode& in) {
     in.Field("questRewards", questRewards);
     in.Field("questData", questData);
 
-    in["questTypes"].Require(AllDistinct(questTypes, &DailyQuestType::id), "names a type twice");
     // A claim books the type's id, so a second quest of one type could never be claimed.
     in["questData"].Require(AllDistinct(questData, &DailyQuestData::questId), "gives a type two quests");
     for (const DataNode& row : in["questData"].items()) {

@@ -76,12 +76,15 @@ private:
         m_hasReward = progress >= requirement;
         const bool claimable = m_hasReward && !claimed;
 
+        // A table that loads gives every row its reward kind; a row without one keeps the icon it was laid with.
         if (m_reward) {
             m_rewardIcon->SetSprite(m_reward->icon);
             m_rewardIcon->SetNativeSize();
         }
         m_boxQuest->SetGrey(!claimable);
+        // A row laid with fewer than two looks keeps the one it has, rather than read past the end of the list.
         if (m_progressSprites.size() >= 2) m_progressBar->SetSprite(m_progressSprites[m_hasReward ? 1 : 0]);
+        // A quest that asks for nothing is full at once: 0 / 0 is no fill at all.
         m_progressBar->SetFill(requirement > 0 ? static_cast<float>(progress) / static_cast<float>(requirement) : 1);
 
         const Color color = m_hasReward ? m_colorComplete : m_colorDefault;
@@ -95,6 +98,7 @@ private:
 
         m_buttonClaim->SetInteractable(m_hasReward);
         m_buttonClaim->image()->SetGrey(!claimable);
+        // As the bar's looks: never read past the end of the list.
         if (m_buttonSprites.size() >= 2) m_buttonClaim->image()->SetSprite(m_buttonSprites[m_showAds ? 1 : 0]);
         const bool adIcon = !claimed && m_showAds && !MainModel::removeAd();
         if (claimed) {
