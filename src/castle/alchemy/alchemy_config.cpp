@@ -91,13 +91,17 @@ void AlchemyItem::OnBuy(Vec2 position) const {
 
 void AlchemyItem::Read(const DataNode& in) {
     in.Field("itemType", itemType);
+    // Every offer keeps every field: the stones' price ratio goes by `resourceType`, whatever is sold.
     if (itemType == AlchemyItemType::Resource) {
         in.Field("resourceType", resourceType);
+        in.Optional("equippableItemType", equippableItemType);
+        in.Optional("itemRarity", itemRarity);
     } else {
+        in.Optional("resourceType", resourceType);
         in.Field("equippableItemType", equippableItemType);
         in.Field("itemRarity", itemRarity);
-        in.Optional("equippableItemID", equippableItemID);
     }
+    in.Optional("equippableItemID", equippableItemID);
     in.Field("value", value);
     in.Field("elexirCost", elexirCost);
     // A negative amount would take from the player what the offer shows as sold, and a negative price pay for it.
@@ -159,6 +163,7 @@ void AlchemyConfig::Read(const DataNode& in) {
     in.Field("elexirProductionConfigs", elexirProductionConfigs);
     in.Field("frames", frames);
 
+    // A shop of no slots would be taken for a lost one and rolled again at every look.
     in["alchemyShopSlots"].Require(!alchemyShopSlots.empty(), "needs at least one slot");
     for (const AlchemyShopSlot& slot : alchemyShopSlots) {
         for (const AlchemyItem& offer : slot.sellableItems) {

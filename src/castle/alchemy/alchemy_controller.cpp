@@ -75,6 +75,7 @@ int AlchemyController::GetMaxExchange(ResourceType costKind, int costPerExchange
 bool AlchemyController::ExchangeFragments(ResourceType costKind, ResourceType targetKind, int amount,
                                           int costPerExchange) {
     const double cost = static_cast<double>(amount) * costPerExchange;
+    // A count below 1 would pay out for nothing taken, and a kind traded for itself would only lose half of it.
     if (amount < 1 || costKind == targetKind || MainModel::GetResource(costKind) < cost) return false;
     GameController::UpdateResource(costKind, -cost, true);
     GameController::UpdateResource(targetKind, amount, true);
@@ -82,6 +83,7 @@ bool AlchemyController::ExchangeFragments(ResourceType costKind, ResourceType ta
 }
 
 std::vector<ResourceType> AlchemyController::BrewFragments(int stones, int fragmentPerStone) {
+    // Fewer than one stone would be a brew that gives stones back and draws a list of no length.
     if (stones < 1 || MainModel::GetResource(ResourceType::SlimeStone) < stones) return {};
     GameController::UpdateResource(ResourceType::SlimeStone, -stones, true);
 

@@ -31,7 +31,6 @@ void TreasureTextAsset::Read(const DataNode& in) {
     in.Optional("ownedHp", ownedHp);
     in.Optional("x", x);
     in.Optional("y", y);
-    in.Require(copperCost >= 0 && silverCost >= 0 && goldCost >= 0, "costs must not be negative");
 }
 
 // The name is shown as written, in every language.
@@ -66,17 +65,15 @@ void TreasureData::Read(const DataNode& in) {
     in.Optional("treasureDescription", treasureDescription);
     in.Field("treasureBonusId", treasureBonusId);
     Catalogue::ReadRows(in, "treasureStats", treasureStats);
+    // At least the level-1 row: the top level is read from the last row.
     TableChecks::RequireLevelsFromOne(in["treasureStats"], treasureStats);
-    in["treasureStats"].Require(treasureStats.size() >= 2, "needs a second level, or the treasure cannot be bought");
 }
 
 void TreasureHero::Read(const DataNode& in) {
     in.Optional("heroType", heroType);
     in.Optional("stats", stats);
     in.Optional("duration", duration);
-    if (heroType == TreasureHeroType::None) {
-        in.Require(!stats.empty(), "needs a stat to raise");
-    } else {
+    if (heroType != TreasureHeroType::None) {
         // A throw of period 0 is never made; a negative period would never wait between throws.
         in.Require(duration >= 0, "a throw needs a duration that is not negative");
     }
@@ -90,8 +87,8 @@ void TreasureCompanion::Read(const DataNode& in) {
 }
 
 void TreasureSkill::Read(const DataNode& in) {
-    in.Field("skillId", skillId);
-    in.Field("skillType", skillType);
+    in.Optional("skillId", skillId);
+    in.Optional("skillType", skillType);
     in.Optional("hasSeconds", hasSeconds);
     in.Optional("duration", duration);
 }
