@@ -32,7 +32,8 @@ std::string LeagueTimeText(TimeSpan left) {
     return fmt::format("{} h {} m", left.days() * 24 + left.hours(), left.minutes());
 }
 
-// Never more than a whole season, even on a clock set back before the first one.
+// Never more than a whole season: on a clock set back before the first one, the time to its end would count the
+// days before it began as well, and the countdown would promise a longer season than there is.
 TimeSpan LeagueSeasonLeft() {
     const DateTime end = GameUtils::EndOfDay(AngryGiantModel::config->GetDateFinishSeasonal());
     // The season's end is a date of the calendar, as the daily roll-over that closes it counts days.
