@@ -143,6 +143,22 @@ TEST_F(MainModelTest, ALevelPastItsTableReadsAsTheLastRow) {
     EXPECT_EQ(MainModel::totalStats[ATK], 300);
 }
 
+TEST_F(MainModelTest, AStatWithoutALevelStartsAtTheFirstUpgradeAndASparseSourceReadsWhole) {
+    SetSavedText("main-stats", "1:0");
+    SetSavedText("bonus-stats-0", "0:20");
+    Restart();
+    EXPECT_EQ(MainModel::GetStatsLevel(PlayerStats::HP), 1);
+    EXPECT_EQ(MainModel::allBonusStats(StatsSource::Weapon).size(), PLAYER_STATS_COUNT);
+    EXPECT_EQ(MainModel::allBonusStats(StatsSource::Weapon).Get(PlayerStats::HP), 0);
+    EXPECT_EQ(SavedText("bonus-stats-0"), "0:20");
+
+    MainModel::mainCharacterStatsLevel.Edit([](auto& levels) { levels.erase(ATK); });
+    EXPECT_EQ(MainModel::GetStatsLevel(ATK), 0);
+    MainModel::UpdateStatsLevel(ATK, 5);
+    EXPECT_EQ(MainModel::GetStatsLevel(ATK), 2);
+    EXPECT_DOUBLE_EQ(MainModel::totalStats[ATK], 240);
+}
+
 TEST_F(MainModelTest, RemoteRowsReplaceTheirLevelsAndThoseOutsideAreSkipped) {
     RemoteConfig::statsAttackRemoteConfig.values = {{0, 7, 7}, {1, 11, 12}, {3, 30, 0}, {4, 7, 7}, {3, 33, 34}};
     GameConfigs::UpdateDataRemoteConfig();
