@@ -94,6 +94,9 @@ TEST_F(LeagueTest, RivalsFinishTheirLevelsByTheClockAndOnlyOnce) {
         Restart(wait);
         League::RefreshTrophyUserLeague();
         EXPECT_EQ(RivalTrophies(), trophies) << wait;
+        // Every rival is in the day's and the season's counts from the first look, before its first level.
+        EXPECT_EQ(League::userLevelLeagues().size(), 9) << wait;
+        EXPECT_EQ(League::userTotalLevelLeagues().size(), 9) << wait;
     }
 }
 

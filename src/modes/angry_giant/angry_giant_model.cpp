@@ -60,6 +60,7 @@ void ReplayDay(int day, Replay replay) {
     if (now < start) return;
 
     const int rank = Model::rankLeague();
+    bool recorded = false;
     for (const auto& [name, trophies] : Model::ByName(Model::userLeagues())) {
         if (name == PLAYER) continue;
         const UserLeague* rival = Model::config->GetRankLeagues(rank).GetUser(name);
@@ -67,6 +68,13 @@ void ReplayDay(int day, Replay replay) {
         if (!schedule) continue;
 
         const int credited = replay == Replay::WholeDay ? 0 : Model::GetLevelUserLeague(name);
+        if (credited >= std::ssize(schedule->ticks)) continue;
+        // A rival whose day still holds levels is on record in the day's and the season's counts, with none yet.
+        if (replay == Replay::UntilNow) {
+            Add(Model::userLevelLeagues, name, 0);
+            Add(Model::userTotalLevelLeagues, name, 0);
+        }
+        recorded = true;
         DateTime finish = start;
         for (int i = 0; i < std::ssize(schedule->ticks); ++i) {
             finish = finish.AddSeconds(schedule->ticks[i]);
@@ -74,7 +82,7 @@ void ReplayDay(int day, Replay replay) {
             if (i >= credited) AddTrophies(name, table->GetRewards(rank, Model::GetTotalLevelUserLeague(name)).first);
         }
     }
-    SaveStandings();
+    if (recorded) SaveStandings();
 }
 
 // Whether the ticks are the start of a season of the calendar. Every stamp that an enrolment takes is, so one that is
@@ -193,7 +201,7 @@ int AngryGiantModel::FindDayLeaderBoard() {
     int today = -1;
     for (const auto& [day, start] : dayTicks()) {
         // The calendar's day, as the daily roll-over counts it.
-        if (DayOfYear(DateTime::FromTicks(start)) == DayOfYear(Clock::Now())) today = std::max(today, day);
+        if (DayOfYear(DateTime::FromTicks(start)) == DayOfYear(Clock::Now())) today = day;
     }
     return today;
 }

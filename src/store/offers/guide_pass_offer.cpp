@@ -22,7 +22,8 @@
 #include "store/summon/reward_boxes.h"
 
 // The beginner guide's premium pass: its rewards in a row of cells, then a chest that opens while they are paid.
-// Each row of the pass is paid, keys go to the held mode tickets, and reward boxes queue for opening.
+// Each row of the pass is paid, keys go to the held mode tickets (as daily entries the next day's renewal would take
+// them back), and reward boxes queue for opening.
 class EventGuidePremiumPassPackSuggestion : public Component {
 public:
     void Bind(Binder& bind) override {
