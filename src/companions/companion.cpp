@@ -17,7 +17,8 @@ void Companion::Read(const DataNode& in) {
     in.Optional("attackSpeed", attackSpeed);
     in.Optional("companionPrefab", companionPrefab);
     Catalogue::ReadLevels(in, "companionStats", companionStats);
-    // At a speed of 0 or less the attack clip stands still or runs backwards, so the companion would never strike.
+    // At a speed of 0 or less the attack clip stands still or runs backwards: unless a relic adds speed, the companion
+    // would never strike.
     if (attackSpeed <= 0) in["attackSpeed"].Fail("must be above 0");
 }
 
