@@ -83,4 +83,17 @@ TEST_F(BrokenTableTest, AnEmptiedListThatPlayNeedsIsRefusedAtTheStart) {
     EXPECT_NO_THROW(GameConfigs::Load());
 }
 
+// A mode that the loader leaves out has no card and renews two entries a day (the mode tests play such a loader).
+TEST_F(BrokenTableTest, AModeLoaderWithoutAModeIsTaken) {
+    const std::string file = "config/play-mode-loader.json";
+    auto loader = nlohmann::ordered_json::parse(m_copy.Read(file));
+    auto& modes = loader.at("playModeConfigs");
+    for (size_t i = 0; i < modes.size(); ++i) {
+        if (modes[i].at("playMode") == "Legion") modes.erase(i);
+    }
+    m_copy.Write(file, loader.dump());
+
+    EXPECT_NO_THROW(GameConfigs::Load());
+}
+
 }  // namespace

@@ -67,7 +67,6 @@ constexpr LeastRows LEAST_ROWS[] = {
     {"toy-config", "toys", 1},
     {"summon-config", "configs", 5},
     {"trait-config", "traitConfigs", 9},
-    {"play-mode-loader", "playModeConfigs", 7},
     {"relic-config", "relicGroups", 7},
     {"magic-item-config", "typeConfigs", 6},
     {"magic-item-config", "rarityConfigs", 15},
