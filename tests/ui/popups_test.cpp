@@ -1,5 +1,6 @@
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/scene/ui_stack_manager.h"
@@ -152,6 +153,25 @@ TEST_F(PopupsTest, ALockedFeatureOnlyTellsItsRuleUntilItUnlocks) {
     EXPECT_TRUE(Shown("pets") && !Shown("hero"));
     Tap("nav-companions");
     EXPECT_FALSE(MainModel::hasPopupDisplayed());
+}
+
+TEST_F(PopupsTest, TheModeListKeepsTheBattleLoudAndAStageRuleLocksAgainWhenTheStageFallsBack) {
+    Tap("nav-modes");
+    EXPECT_TRUE(MainModel::hasFirstZonePopupDisplayed && !Shown("block-input"));
+    EXPECT_FLOAT_EQ(MainModel::battleVolume, 1);
+    Tap("nav-hero");
+    EXPECT_TRUE(Shown("block-input"));
+    EXPECT_FLOAT_EQ(MainModel::battleVolume, 0.2f);
+
+    const int threshold = Unlocks::Rule("magic-items").conditionValue;
+    const auto locked = [] { return Scene::FindByName("nav-magic")->FindDescendant("lock")->active(); };
+    ASSERT_TRUE(locked());
+    for (const auto& [stage, afterQuest, isLocked] :
+         {std::tuple{threshold, false, false}, {threshold - 1, true, true}}) {
+        MainModel::currentStage.Set(stage);
+        afterQuest ? GameController::questCompletedEvent.Raise() : GameController::stageCompleteEvent.Raise();
+        EXPECT_EQ(locked(), isLocked) << stage;
+    }
 }
 
 TEST_F(PopupsTest, ModalsWaitTheirTurnAndOneWithoutAScreenIsDropped) {
