@@ -116,6 +116,7 @@ AlchemyItem AlchemyShopSlot::RenewItem() const {
 
 void AlchemyShopSlot::Read(const DataNode& in) {
     in.Field("sellableItems", sellableItems);
+    // Each roll draws one of the slot's offers, so it needs one to draw.
     in["sellableItems"].Require(!sellableItems.empty(), "needs at least one offer");
 }
 
@@ -165,6 +166,7 @@ void AlchemyConfig::Read(const DataNode& in) {
 
     // A shop of no slots would be taken for a lost one and rolled again at every look.
     in["alchemyShopSlots"].Require(!alchemyShopSlots.empty(), "needs at least one slot");
+    // A cell that sells a resource is drawn in the frame listed for that resource.
     for (const AlchemyShopSlot& slot : alchemyShopSlots) {
         for (const AlchemyItem& offer : slot.sellableItems) {
             if (offer.itemType != AlchemyItemType::Resource) continue;

@@ -65,7 +65,8 @@ void TreasureData::Read(const DataNode& in) {
     in.Optional("treasureDescription", treasureDescription);
     in.Field("treasureBonusId", treasureBonusId);
     Catalogue::ReadRows(in, "treasureStats", treasureStats);
-    // At least the level-1 row: the top level is read from the last row.
+    // The levels 1, 2, 3... in order: the top level is the last row's and an upgrade is held to the number of rows, so
+    // after a gap every upgrade would charge for a level never reached, and rows out of order would end it early.
     TableChecks::RequireLevelsFromOne(in["treasureStats"], treasureStats);
 }
 
@@ -148,10 +149,13 @@ void TreasureConfig::Read(const DataNode& in) {
     in.Field("treasureDatas", treasureDatas);
     in.Field("treasureBonus", treasureBonus);
 
+    // The save keeps levels, purchases and worn treasures by id, so two records of one id would share them; a treasure
+    // in two groups could be worn twice over, and a group naming an unknown one would offer what does not exist.
     TableChecks::RequireUnique(in["treasureGroups"], treasureGroups, &TreasureGroup::treasureGroupId);
     TableChecks::RequireUnique(in["treasureDatas"], treasureDatas, &TreasureData::treasureId);
     TableChecks::RequireGrouped(in["treasureGroups"], treasureGroups, &TreasureGroup::treasureGroups, treasureDatas,
                                 &TreasureData::treasureId);
+    // The worn effects read a treasure's definition without looking for it twice.
     for (const DataNode& treasure : in["treasureDatas"].items()) {
         const DataNode bonusId = treasure["treasureBonusId"];
         bonusId.Require(GetTreasureBonus(bonusId.As<std::string>()), "names no bonus");
