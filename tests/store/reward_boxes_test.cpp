@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -6,6 +7,7 @@
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
 #include "engine/app/headless.h"
+#include "engine/render/canvas.h"
 #include "equipment/equippable_item.h"
 #include "equipment/items/gear_config.h"
 #include "equipment/items/skill_config.h"
@@ -134,14 +136,23 @@ TEST_F(RewardBoxTest, AMegaBoxGrowsItsGridFourteenRows) {
     EXPECT_EQ(At("reward-box/container").size().y, 1240 + 14 * 179);
 }
 
-// Each item pops in and comes to rest at nine tenths of its cell, as the summon reveal's do.
-TEST_F(RewardBoxTest, EveryItemComesToRestAtNineTenthsOfItsSize) {
+// Each item stands at nine tenths of its cell from the frame it turns up in, and the hint to close holds still.
+TEST_F(RewardBoxTest, ItemsTurnUpAtNineTenthsOfTheirSizeAndTheHintHoldsStill) {
     OpenScreen();
     GameController::ShowResultBoxSummon(BoxSummonType::SummonBox);
-    Headless::Run(10);
     const Node& grid = At("reward-box/container");
-    ASSERT_EQ(grid.childCount(), 15);
-    for (const auto& cell : grid.children()) EXPECT_FLOAT_EQ(cell->scale().x, 0.9f);
+    int otherScales = 0;
+    for (int frame = 0; frame < 600 && !Shown("reward-box/text-close"); ++frame) {
+        Headless::Step();
+        otherScales += static_cast<int>(std::ranges::count_if(
+            grid.children(), [](const auto& cell) { return cell->scale().x != 0.9f || cell->scale().y != 0.9f; }));
+    }
+    EXPECT_EQ(grid.childCount(), 15);
+    EXPECT_EQ(otherScales, 0);
+
+    Headless::Run(1);
+    const CanvasGroup* group = At("reward-box/text-close").Get<CanvasGroup>();
+    EXPECT_FLOAT_EQ(group ? group->alpha() : 1, 1);
 }
 
 // A box waits in the save until it is drawn, and what it drew is collected before it shows.
