@@ -14,7 +14,7 @@ constexpr const char* ALCHEMY = R"({
     "alchemyShopSlots": [
         {"sellableItems": [{"itemType": "Resource", "resourceType": "SlimeStone", "value": 2, "elexirCost": 15}]},
         {"sellableItems": [{"itemType": "EquippableItem", "equippableItemType": "Skill", "itemRarity": "Common",
-                            "value": 3, "elexirCost": 40}]}],
+                            "resourceType": "SlimeStone", "value": 3, "elexirCost": 40}]}],
     "frames": [{"resourceType": "SlimeStone", "frameSprite": "frame"}]})";
 
 class AlchemyTest : public LineUpFixture {
@@ -64,11 +64,12 @@ TEST_F(AlchemyTest, ASlotSellsOncePerRollAndOnlyTheFirstCopyIsBooked) {
 }
 
 TEST_F(AlchemyTest, PacksWriteFixedRatios) {
-    const auto price = [] { return AlchemyModel::GetAlchemyItem(0)->GetPrice(); };
+    const auto price = [](int slot = 0) { return AlchemyModel::GetAlchemyItem(slot)->GetPrice(); };
     EXPECT_EQ(price(), 15);
     EXPECT_FALSE(AlchemyModel::HasRemainRefresh());
     AlchemyController::UnlockSecondPackBonus();
     EXPECT_EQ(price(), 3);
+    EXPECT_EQ(price(1), 10) << "the ratio goes by the offer's resource, whatever it sells";
     AlchemyController::UnlockFirstPackBonus();
     EXPECT_EQ(price(), 7);
     EXPECT_EQ(AlchemyModel::GetDailyElixir(), 200);
