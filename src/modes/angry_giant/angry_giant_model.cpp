@@ -200,8 +200,9 @@ void AngryGiantModel::RenewDayTicks(DateTime seasonStart) {
 int AngryGiantModel::FindDayLeaderBoard() {
     int today = -1;
     for (const auto& [day, start] : dayTicks()) {
-        // The calendar's day, as the daily roll-over counts it.
-        if (DayOfYear(DateTime::FromTicks(start)) == DayOfYear(Clock::Now())) today = day;
+        // The calendar's day, as the daily roll-over counts it; of several, the last day in the order of the days,
+        // whatever order the save holds them in.
+        if (DayOfYear(DateTime::FromTicks(start)) == DayOfYear(Clock::Now())) today = std::max(today, day);
     }
     return today;
 }
