@@ -2,6 +2,7 @@
 
 #include "core/data_key.h"
 #include "engine/app/headless.h"
+#include "engine/assets/data_node.h"
 #include "engine/time/clock.h"
 #include "equipment/items/gear_config.h"
 #include "equipment/toys/toy_config.h"
@@ -9,6 +10,7 @@
 #include "quests/main/quest_model.h"
 #include "rewards/diamond_membership/diamond_membership_controller.h"
 #include "rewards/diamond_membership/diamond_membership_model.h"
+#include "rewards/diamond_membership/shop_premium_config.h"
 #include "rewards/diamond_membership/views/premium_shop_cells.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "store/iap_manager.h"
@@ -240,6 +242,26 @@ TEST_F(PremiumShopTest, TheOfferCellSharesItsRowAndHidesALockedOne) {
         offer.Show();
         EXPECT_EQ(offer.activeInScene(), shown) << NameOf(type) << " " << quests;
     }
+}
+
+// A row may give nothing, cost nothing, allow no purchase or name no box: the row loads; a row of no purchases is
+// sold out from the start and a box row of no box hands out nothing.
+TEST(PremiumShopTable, TakesRowsOfNothing) {
+    const auto read = [](std::string_view row) {
+        ShopPremiumItem item;
+        item.Read(DataNode::Parse(row));
+        return item;
+    };
+    for (const char* row :
+         {R"({"amount": 0, "price": 10, "maxPurchase": 1, "itemType": "Resource", "resourceType": "BossRushTicket"})",
+          R"({"price": 0, "maxPurchase": 1, "itemType": "Resource", "resourceType": "BossRushTicket"})",
+          R"({"price": 10, "maxPurchase": 0, "itemType": "Resource", "resourceType": "BossRushTicket"})",
+          R"({"price": 10, "maxPurchase": 1, "itemType": "MIBoxType", "miBoxType": "None"})"}) {
+        EXPECT_NO_THROW(read(row)) << row;
+    }
+    EXPECT_EQ(
+        read(R"({"price": 0, "maxPurchase": 0, "itemType": "Resource", "resourceType": "BossRushTicket"})").maxPurchase,
+        0);
 }
 
 }  // namespace

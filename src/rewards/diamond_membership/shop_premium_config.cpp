@@ -17,9 +17,7 @@ void AShopPremiumItem::Read(const DataNode& in) {
     unlockType = unlock.conditionType;
     unlockConditionValue = unlock.conditionValue;
     in.Optional("amount", amount);
-    in["amount"].Require(amount > 0, "must be above 0");
     in.Field("price", price);
-    in["price"].Require(price > 0, "must be above 0");
     in.Optional("description", description);
 }
 
@@ -27,13 +25,11 @@ void ShopPremiumItem::Read(const DataNode& in) {
     AShopPremiumItem::Read(in);
     in.Optional("nameDisplay", nameDisplay);
     in.Field("maxPurchase", maxPurchase);
-    in["maxPurchase"].Require(maxPurchase > 0, "must be above 0");
     in.Field("itemType", itemType);
     if (itemType == ShopPremiumItemType::Resource) {
         in.Field("resourceType", resourceType);
     } else {
         in.Field("miBoxType", miBoxType);
-        in["miBoxType"].Require(miBoxType != MIBoxType::None, "must name a box");
     }
     in.Optional("itemRarity", itemRarity);
 }
