@@ -77,6 +77,28 @@ TEST_F(InviteFriendTest, MilestonesPayOnceWhenReachedAndTheCountStopsAtTheLast) 
     EXPECT_EQ(prefs().GetInt("invite-friend-current-ref"), 2);
 }
 
+class InviteFriendFromNothingTest : public InviteFriendTest {
+protected:
+    void Configure() override {
+        InviteFriendModel::Init(Table<InviteFriendConfig>(R"({
+            "inviteFriendDatas": [
+                {"indexRef": 0, "rewardType": "Gem", "rewardAmount": 300},
+                {"indexRef": -2, "rewardType": "Gem", "rewardAmount": 50}],
+            "rewardDatas": [{"name": "RESOURCE_GEM", "rewardType": "Gem", "icon": "resources/gem"}]})"));
+    }
+};
+
+// A milestone at a count of 0 or below is reached before any friend comes, and pays once like the others.
+TEST_F(InviteFriendFromNothingTest, AMilestoneAtNoReferralsIsReachedFromTheStart) {
+    MainModel::canSaveCoinAndStatsLevel = true;
+    EXPECT_TRUE(InviteFriendController::ClaimMilestone(0));
+    EXPECT_TRUE(InviteFriendController::ClaimMilestone(-2));
+    Restart();
+    EXPECT_FALSE(InviteFriendController::ClaimMilestone(0));
+    EXPECT_FALSE(InviteFriendController::ClaimMilestone(-2));
+    EXPECT_EQ(MainModel::totalGem(), 350);
+}
+
 TEST_F(InviteFriendTest, TheShippedTrackPaysIdleHoursAndAdFreeTimeByTheHour) {
     const InviteFriendData idle{.indexRef = 3, .rewardType = InviteFriendRewardType::IdleGold, .rewardAmount = 2};
     const InviteFriendData adFree{.indexRef = 9, .rewardType = InviteFriendRewardType::RemoveAds, .rewardAmount = 24};

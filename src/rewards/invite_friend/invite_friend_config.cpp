@@ -9,7 +9,6 @@ void InviteFriendData::Read(const DataNode& in) {
     in.Field("rewardType", rewardType);
     in.Optional("heroID", heroID);
     in.Optional("rewardAmount", rewardAmount);
-    in.Require(indexRef > 0, "needs an indexRef above 0");
     in.Require(rewardType != InviteFriendRewardType::Hero || !heroID.empty(), "names the hero of a hero milestone");
 }
 
