@@ -72,6 +72,35 @@ TEST_F(RosterTest, AnEffectUnlockedAtLevelOneIsNeverBooked) {
     EXPECT_EQ(Bonus(StatsSource::CharacterPassive, PlayerStats::HP), 0);
 }
 
+// A level may ask for no experience or less, the table may hold two levels only, a promotion may keep or lower the
+// cap and a hero may be sold for nothing: the table loads and the levels follow the experience as they add up.
+TEST_F(RosterTest, TheTableTakesLevelsOfNothingAndCapsThatStayPut) {
+    CharacterModel::Init(Table<CharacterConfig>(R"({
+        "characterLevelProgress": {"levelProgression": [{"expToNextLevel": 0}, {"expToNextLevel": 5},
+                                                        {"expToNextLevel": 0}, {"expToNextLevel": -5},
+                                                        {"expToNextLevel": 10}]},
+        "unPromoteMaxLevel": 4, "unitSkillConfig": {"unitSkills": []},
+        "promotions": [{"promotionLevel": 1, "maxCharacterLevel": 4, "coin": 0, "tear": 0, "bonusStats": []},
+                       {"promotionLevel": 2, "maxCharacterLevel": 3, "coin": 0, "tear": 0, "bonusStats": []}],
+        "characters": [{"characterID": "ash", "ownedEffects": []},
+                       {"characterID": "elm", "obtainSource": "Gem", "ownedEffects": []},
+                       {"characterID": "oak", "obtainSource": "Alchemy", "ownedEffects": []}]
+    })"));
+    EXPECT_EQ(Hero("ash").LevelFromExp(), 1);
+    // Level 1's five points bring the level of nothing and the one below nothing with them.
+    CharacterController::IncreaseCharacterExp("ash", 5);
+    EXPECT_EQ(Hero("ash").LevelFromExp(), 4);
+    EXPECT_EQ(Hero("elm").gemCost, 0);
+
+    const auto read = [](std::string_view rows) {
+        CharacterLevelProgress progress;
+        progress.Read(DataNode::Parse(std::string(R"({"levelProgression": [)") + std::string(rows) + "]}"));
+    };
+    EXPECT_NO_THROW(read(R"({"expToNextLevel": 0}, {"expToNextLevel": 0})"));
+    EXPECT_ANY_THROW(read(R"({"expToNextLevel": 0})"));
+    EXPECT_ANY_THROW(read(R"({"expToNextLevel": 5}, {"expToNextLevel": 5})"));
+}
+
 TEST_F(RosterTest, ASkillRecordChoosesItsPercentAndFallsBackToItsOwnText) {
     UnitSkill skill;
     skill.percentATK = 40;

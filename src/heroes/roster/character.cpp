@@ -33,6 +33,7 @@ bool IsHeroType(ResourceType type) {
 void EvolutionNodeCost::Read(const DataNode& in) {
     in.Field("fragment", fragment);
     in.Field("expShard", expShard);
+    // A cost below nothing would pay the player fragments or shards for the cell.
     in.Require(fragment >= 0 && expShard >= 0, "must not be negative");
 }
 
@@ -141,9 +142,8 @@ void Character::Read(const DataNode& in) {
     in.Optional("gemCost", gemCost);
     in.Optional("fragmentCondition", fragmentCondition);
     in.Optional("battlePassIds", battlePassIds);
-    in.Require(obtainSource != CharacterObtainSource::Gem || gemCost > 0, "is sold for gems and needs a gemCost");
-    in.Require(obtainSource != CharacterObtainSource::Alchemy || fragmentCondition > 0,
-               "is crafted and needs a fragmentCondition");
+    // A price below nothing would pay the player gems or fragments for the hero; one of nothing gives it away.
+    in.Require(gemCost >= 0 && fragmentCondition >= 0, "must not have a negative price");
 
     in.Optional("skin", skin);
     in.Optional("weaponSkin", weaponSkin);

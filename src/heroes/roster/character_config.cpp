@@ -1,5 +1,7 @@
 #include "heroes/roster/character_config.h"
 
+#include <algorithm>
+
 #include "core/game_controller.h"
 #include "engine/assets/data_node.h"
 #include "engine/base/lookup.h"
@@ -21,12 +23,12 @@ void CharacterLevelConfig::Read(const DataNode& in) {
 void CharacterLevelProgress::Read(const DataNode& in) {
     const DataNode rows = in["levelProgression"];
     rows.To(levelProgression);
-    rows.Require(levelProgression.size() >= 3, "needs at least 3 rows");
-    for (int level = 0; const DataNode& row : rows.items()) {
-        const int needed = levelProgression[level].expToNextLevel;
-        row.Require(level == 0 ? needed == 0 : needed >= 1, "must need 0 experience at level 0, and 1 or more later");
-        ++level;
-    }
+    // The first hero is held at level 1 or above, which needs a row to stand on.
+    rows.Require(levelProgression.size() >= 2, "needs at least 2 rows");
+    // The bar counts the experience of row 0 against a hero's level while the level never counts it, so any other
+    // amount there would show a bar out of step with the level. Later rows may ask for anything: a level that asks
+    // for nothing is reached with the one before it, and one below nothing fills no bar.
+    rows.items().front().Require(levelProgression.front().expToNextLevel == 0, "must need 0 experience at level 0");
 }
 
 void BonusStatsByRarity::Read(const DataNode& in) {
@@ -49,6 +51,7 @@ void CharacterPromotion::Read(const DataNode& in) {
     in.Field("coin", coin);
     in.Field("tear", tear);
     in.Field("bonusStats", bonusStats);
+    // A price below nothing would pay the player coins or tears for the promotion.
     in.Require(coin >= 0 && tear >= 0, "must not have a negative price");
 }
 
@@ -161,12 +164,13 @@ void CharacterConfig::Read(const DataNode& in) {
                     "must have as many owned effects as the first hero");
     }
 
+    // A promotion is looked up by the level after the hero's own, so a level skipped or out of order would leave every
+    // row after it out of reach. A cap may stand anywhere: a hero already past it is simply at its highest level.
     int cap = unPromoteMaxLevel;
     for (int index = 0; const DataNode& row : in["promotions"].items()) {
         const CharacterPromotion& promotion = promotions[index++];
         row.Require(promotion.promotionLevel == index, "must continue the promotion levels 1, 2, 3...");
-        row.Require(promotion.maxCharacterLevel > cap, "must raise the level cap");
-        cap = promotion.maxCharacterLevel;
+        cap = std::max(cap, promotion.maxCharacterLevel);
     }
     in["characterLevelProgress"].Require(cap < levelCount(), "must have a row for the highest level cap");
 }

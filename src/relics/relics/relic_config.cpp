@@ -53,6 +53,7 @@ void RelicTextAsset::Read(const DataNode& in) {
     in.Optional("ownedHp", ownedHp);
     in.Optional("x", x);
     in.Optional("y", y);
+    // A price below nothing would pay the player forks for each upgrade.
     in.Require(enhanceCost >= 0, "the cost must not be negative");
 }
 
@@ -124,6 +125,7 @@ void RelicData::Read(const DataNode& in) {
 
 void RelicUnlockCost::Read(const DataNode& in) {
     in.To(relic);
+    // A price below nothing would pay the player forks for each find.
     in.Require(relic >= 0, "must not be negative");
 }
 
@@ -131,6 +133,7 @@ void RelicPromoteCost::Read(const DataNode& in) {
     in.Field("level", level);
     in.Field("resourceId", resourceId);
     in.Field("value", value);
+    // A price below nothing would pay the player the currency for each promotion.
     in.Require(value >= 0, "the cost must not be negative");
 }
 
