@@ -2,6 +2,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "castle/treasures/treasure_model.h"
 #include "core/game_constant.h"
 #include "core/game_utils.h"
@@ -9,6 +11,7 @@
 #include "core/prefs_codec.h"
 #include "core/save/value_text.h"
 #include "engine/assets/data_files.h"
+#include "engine/assets/data_node.h"
 #include "equipment/items/gear.h"
 #include "equipment/items/gear_config.h"
 #include "events/diary/event_diary_controller.h"
@@ -149,6 +152,17 @@ TEST_F(EventDiaryTest, AReportCountsOnceOnEachOpenDayThatHasAnUnclaimedQuestOfIt
     EXPECT_EQ(Progress(0, SummonGear), 20);
     EXPECT_EQ(Progress(1, SummonGear), 10);
     EXPECT_EQ(Progress(2, SummonGear), 20);
+}
+
+// A quest may be of a kind that nothing reports: it loads, is listed on its day and never counts.
+TEST(EventDiaryTable, TakesAQuestOfAKindThatNothingReports) {
+    for (const char* kind : {"None", "All"}) {
+        const auto quest =
+            DataNode::Parse(
+                fmt::format(R"({{"id": "q", "questType": "{}", "requirementValue": 1, "rewardAmount": 5}})", kind))
+                .As<DayDiaryQuestData>();
+        EXPECT_TRUE(quest.IsUsable()) << kind;
+    }
 }
 
 TEST_F(EventDiaryTest, ASetKindKeepsTheLastAmountEvenWhenItIsLower) {

@@ -45,14 +45,14 @@ void DayDiaryQuestData::Read(const DataNode& in) {
     // Written by hand and never saved by the game: an empty id is refused rather than given a made-up one.
     in.Field("id", id);
     in["id"].Require(!id.empty(), "must not be empty");
+    // All and None are kinds that nothing reports: such a quest is listed and never counts.
     in.Field("questType", questType);
-    in["questType"].Require(
-        questType != EventDiaryQuestPropertyType::All && questType != EventDiaryQuestPropertyType::None,
-        "is a kind that nothing reports");
     in.Field("requirementValue", requirementValue);
+    // The row shows its count held between 0 and the requirement, which needs that range.
     in["requirementValue"].Require(requirementValue >= 0, "must not be negative");
     in["requirementValue"].Require(IsUsable(), "a stage quest must ask for a stage above 0");
     in.Field("rewardAmount", rewardAmount);
+    // A negative amount would take from the player the gems that the claim shows as paid.
     in["rewardAmount"].Require(rewardAmount >= 0, "must not be negative");
 }
 
