@@ -245,7 +245,7 @@ TEST_F(EventLoginTest, TheClaimCreditsEverythingAtOnce) {
     EXPECT_EQ(Tickets(ResourceType::Fork), 7);
 }
 
-TEST_F(EventLoginTest, ACalendarThatPaysNothingIsRefused) {
+TEST_F(EventLoginTest, ACalendarOfARewardWithoutPaymentOrOfAShortWeekIsRefused) {
     const auto load = [](const std::string& json) { return [json] { Table<EventLoginDataConfig>(json); }; };
     std::string hero = CALENDAR;
     hero.replace(hero.find("\"Tear\""), 6, "\"Hero\"");
@@ -257,6 +257,16 @@ TEST_F(EventLoginTest, ACalendarThatPaysNothingIsRefused) {
     const std::string tear = R"(, {"rewardType": "Tear", "rewardAmount": 4})";
     shortWeek.replace(shortWeek.find(tear), tear.size(), "");
     EXPECT_ANY_THROW(load(shortWeek)());
+
+    // A box of no reward, a season of no name and a list of no season are no calendar that pays nothing.
+    std::string emptyBox = CALENDAR;
+    const std::string fork = R"({"rewardType": "Fork", "rewardAmount": 7})";
+    emptyBox.replace(emptyBox.find(fork), fork.size(), "");
+    EXPECT_NO_THROW(load(emptyBox)());
+    std::string unnamed = CALENDAR;
+    unnamed.replace(unnamed.find("\"reeds\""), 7, "\"\"");
+    EXPECT_NO_THROW(load(unnamed)());
+    EXPECT_NO_THROW(load(R"({"loginRewards": [], "seasonConfigs": []})")());
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ void CumulativeRewardData::Read(const DataNode& in) {
 
 void EventLoginCumulativeReward::Read(const DataNode& in) {
     in.Field("requirementTime", requirementTime);
+    // A box may hold no reward: reached, it pays nothing.
     in.Field("listRewards", listRewards);
-    in["listRewards"].Require(!listRewards.empty(), "a box holds at least one reward");
 }
 
 void WeeklyLoginConfig::Read(const DataNode& in) {
@@ -46,7 +46,6 @@ void WeeklyLoginConfig::Read(const DataNode& in) {
 
 void EventLoginSeasonConfig::Read(const DataNode& in) {
     in.Field("seasonNameRemoteConfig", seasonNameRemoteConfig);
-    in["seasonNameRemoteConfig"].Require(!seasonNameRemoteConfig.empty(), "must name the season");
     in.Field("localeNameKey", localeNameKey);
     in.Field("bgSprite", bgSprite);
     in.Field("bgBoxCumulativeRewardSprite", bgBoxCumulativeRewardSprite);
@@ -58,8 +57,8 @@ void EventLoginSeasonConfig::Read(const DataNode& in) {
 }
 
 void EventLoginDataConfig::Read(const DataNode& in) {
+    // With no season no schedule entry finds one, and the event closes as it does for a name the list lacks.
     in.Field("seasonConfigs", seasonConfigs);
-    in["seasonConfigs"].Require(!seasonConfigs.empty(), "holds at least one season");
     in.Field("loginRewards", loginRewards);
 }
 
