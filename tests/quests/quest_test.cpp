@@ -1,6 +1,7 @@
 #include "core/module_bridge.h"
 #include "core/unlocks.h"
 #include "engine/app/headless.h"
+#include "engine/assets/data_node.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "equipment/main_stats/main_stats.h"
@@ -151,6 +152,12 @@ TEST_F(QuestTest, ANewVersionOrLostStatesKeepTheQuestNumber) {
     SetSavedText("quest-summons", "0,5;0,9");
     Restart();
     EXPECT_EQ(QuestModel::GetQuestSummon(SummonType::Gear), 5);
+}
+
+// A quest kind may have no condition: it loads, and its progress reads -1.
+TEST_F(QuestTest, AKindWithoutAConditionLoadsAndCountsNothing) {
+    EXPECT_NO_THROW(DataNode::Parse(R"({"id": "idle", "condition": "None"})").As<QuestType>());
+    EXPECT_EQ(QuestBridge::GetQuestPropertyInfo(QuestPropertyType::None), -1);
 }
 
 TEST_F(QuestTest, ARemoteOverrideHoldsForItsOwnQuestOnly) {

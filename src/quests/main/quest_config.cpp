@@ -14,7 +14,7 @@ void QuestType::Read(const DataNode& in) {
     in.Field("condition", condition);
     in.Optional("languageId", languageId);
     in.Optional("description", description);
-    in.Require(condition > QuestPropertyType::None, "needs a condition that can be met");
+    // A condition of None has no progress to count (it reads -1), as a quest whose kind is missing has.
 }
 
 void QuestReward::Read(const DataNode& in) {
@@ -37,6 +37,8 @@ void QuestGroupConfig::Read(const DataNode& in) {
     ReadStoredId(in, "id", id);
     in.Optional("loop", loop);
     in.Field("questData", questData);
+    // A group of no quest has no current quest to show, and a group of no pass is played for one quest while the
+    // rebuild after an update passes over it, which would move a player to another quest than the one reached.
     in.Require(loop >= 1 && !questData.empty(), "needs at least one pass and one quest");
 }
 
