@@ -83,7 +83,7 @@ bool AlchemyController::ExchangeFragments(ResourceType costKind, ResourceType ta
 }
 
 std::vector<ResourceType> AlchemyController::BrewFragments(int stones, int fragmentPerStone) {
-    // Fewer than one stone would be a brew that gives stones back and draws a list of no length.
+    // Fewer than one stone would hand stones back, and a negative count cannot size the list of draws.
     if (stones < 1 || MainModel::GetResource(ResourceType::SlimeStone) < stones) return {};
     GameController::UpdateResource(ResourceType::SlimeStone, -stones, true);
 
