@@ -151,7 +151,7 @@ TEST_F(EventGrowUpTest, TheCurrentQuestsFrameFadesUpThenOutAndBack) {
     }
 }
 
-TEST(EventGrowUpConfigTest, AQuestWithANegativeCountOrNoKindIsRefused) {
+TEST(EventGrowUpConfigTest, AQuestWithANegativeCountIsRefusedAndOneOfNoKindLoads) {
     const auto read = [](const char* quest) {
         EventGrowUpConfig config;
         config.Read(DataNode::Parse(fmt::format(
@@ -165,7 +165,8 @@ TEST(EventGrowUpConfigTest, AQuestWithANegativeCountOrNoKindIsRefused) {
         read(R"({"questType": "FlipCard", "requirementValue": 0, "rewardType": "Card", "rewardAmount": 0})"));
     EXPECT_ANY_THROW(
         read(R"({"questType": "FlipCard", "requirementValue": -1, "rewardType": "Card", "rewardAmount": 1})"));
-    EXPECT_ANY_THROW(read(R"({"questType": "None", "requirementValue": 3, "rewardType": "Card", "rewardAmount": 1})"));
+    EXPECT_NO_THROW(read(R"({"questType": "None", "requirementValue": 3, "rewardType": "Card", "rewardAmount": 1})"));
+    EXPECT_NO_THROW(read(R"({"questType": "All", "requirementValue": 0, "rewardType": "Card", "rewardAmount": 1})"));
     EXPECT_ANY_THROW(
         read(R"({"questType": "FlipCard", "requirementValue": 3, "rewardType": "Card", "rewardAmount": -1})"));
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/main_model.h"
+#include "engine/assets/data_node.h"
 #include "engine/time/clock.h"
 #include "events/guide/event_guide_controller.h"
 #include "events/guide/event_guide_model.h"
@@ -132,6 +133,14 @@ TEST_F(EventGuideTest, DamagedSavedValuesReadWithinTheGuide) {
     SetSavedText(EventGuideConstant::TIME_REMAINING, "1e308");
     ASSERT_TRUE(EventGuideModel::SecondsLeft(left));
     EXPECT_EQ(left, 86400);
+}
+
+// A goal may ask for a stage below the first, and the guide loads it.
+TEST(EventGuideTableTest, AGoalBelowTheFirstStageLoads) {
+    EventGuideConfig guide;
+    guide.Read(DataNode::Parse(R"({"timeRemaining": 60, "rewardTypes": [],
+        "questDatas": [{"requirementValue": -3, "rewardType": "Gem", "rewardAmount": 5}]})"));
+    EXPECT_EQ(guide.questDatas.front().requirementValue, -3);
 }
 
 TEST(EventGuideRewardTest, GemsAreBookedUnderTheGuideOrItsPassAndIdleGoldCountsHours) {

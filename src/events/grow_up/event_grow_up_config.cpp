@@ -16,10 +16,9 @@ void EventGrowUpRewardType::Read(const DataNode& in) {
 }
 
 void EventGrowUpQuestData::Read(const DataNode& in) {
+    // None and All are kinds that nothing reports: such a quest counts nothing, and is met at once only when it asks
+    // for nothing.
     in.Field("questType", questType);
-    in["questType"].Require(
-        questType != EventGrowUpQuestPropertyType::None && questType != EventGrowUpQuestPropertyType::All,
-        "a quest counts flipped cards, the hero's level or research");
     in.Field("requirementValue", requirementValue);
     // The count is shown held between 0 and the requirement, which needs that range.
     in["requirementValue"].Require(requirementValue >= 0, "must not be negative");

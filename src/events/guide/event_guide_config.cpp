@@ -11,8 +11,8 @@ void EventGuideRewardType::Read(const DataNode& in) {
 
 void EventGuideQuestData::Read(const DataNode& in) {
     in.Optional("nameInspector", nameInspector);
+    // A stage value below the first stage is passed from the start, as that of the first stage is.
     in.Field("requirementValue", requirementValue);
-    in["requirementValue"].Require(requirementValue >= 0, "must be a stage value");
     in.Field("rewardType", rewardType);
     in.Field("rewardAmount", rewardAmount);
     // A negative reward would take from the player what the goal shows as paid.
