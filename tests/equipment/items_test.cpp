@@ -207,6 +207,12 @@ TEST_F(ItemsTest, MainStatsReadTheRowOfTheUpgradeLevel) {
     EXPECT_EQ(stats.GetStatsPrice(HP), 2);
     EXPECT_EQ(stats.GetStatsValue(GoldBonus), 1);
     EXPECT_EQ(stats.GetStatsPrice(GoldBonus), 1);
+
+    // An upgrade may cost nothing, the first row included.
+    const auto& free = Table<MainStatsConfig>(
+        R"({"configs": [{"stats": "HP", "values": [{"value": 5}, {"value": 8, "price": 0}, {"value": 9}]}]})");
+    MainModel::mainCharacterStatsLevel.Set({{HP, 1}});
+    EXPECT_EQ(free.GetStatsPrice(HP), 0);
 }
 
 TEST_F(ItemsTest, BrokenGearTablesAreRefused) {

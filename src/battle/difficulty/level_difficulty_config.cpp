@@ -45,6 +45,7 @@ void EnemyConfigByDifficulty::Read(const DataNode& in) {
     in.Field("background", background);
     in.Field("waveConfigs", waveConfigs);
     in.Field("bossPrefabs", bossPrefabs);
+    // A boss wave of the range draws its boss from this list, which an empty one could not give.
     in.Require(!bossPrefabs.empty(), "needs a boss");
 }
 
@@ -58,6 +59,8 @@ void LevelDifficultyConfig::Read(const DataNode& in) {
     // The regions follow each other, each as long as the next, and begin again until the last difficulty ends.
     const auto cycle = in["regions"].As<std::vector<EnemyConfigByDifficulty>>();
     const int length = in["stagesPerRegion"].As<int>();
+    // A region of no stage would hold the loop below at stage 0 for good and divide by nothing, and with no region
+    // there is nothing to cycle through.
     in.Require(length > 0 && !cycle.empty(), "needs regions of at least one stage");
     enemyConfigByDifficulties.clear();
     for (int start = 0; start < static_cast<int>(difficultyTexts.size()) * 100; start += length) {

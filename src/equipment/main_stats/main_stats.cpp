@@ -24,12 +24,8 @@ void StatConfigValues::Read(const DataNode& in) {
 void MainStatsConfigByType::Read(const DataNode& in) {
     in.Field("stats", stats);
     in.Optional("localeKey", localeKey);
+    // A row may leave its price out: that upgrade is then free.
     if (in.Has("values")) Catalogue::ReadRows(in, "values", statsConfig.values);
-
-    // The price of the last row is never paid.
-    const auto& rows = statsConfig.values;
-    const auto free = std::ranges::find(rows, 0.0, &StatConfigValues::price);
-    in.Require(rows.end() - free <= 1, "has an upgrade without a price");
 }
 
 std::string MainStatsConfigByType::GetLocalizedName() const {
