@@ -31,6 +31,7 @@ void AngryGiantItem::Read(const DataNode& in) {
     in.Optional("characterItemID", characterItemID);
     in.Field("value", value);
     in.Field("partsCost", partsCost);
+    // A price below nothing would pay parts for the purchase, and an amount below nothing take units or copies away.
     in["partsCost"].Require(partsCost >= 0, "must not be negative");
     in["value"].Require(value >= 0, "must not be negative");
 }
@@ -186,6 +187,7 @@ void AngryGiantItem::OnBuy(Vec2 startPos) const {
 
 void AngryGiantShopSlot::Read(const DataNode& in) {
     in.Field("sellableItems", sellableItems);
+    // The slot's draw picks one of these, which an empty list could not give.
     in["sellableItems"].Require(!sellableItems.empty(), "needs at least one item");
 }
 
