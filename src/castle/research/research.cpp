@@ -76,6 +76,8 @@ void ResearchNode::Read(const DataNode& in) {
     in.Field("values", m_values);
     in.Field("generation", m_generation);
     in.Optional("parents", m_parents);
+    // The next cost and time are read from the row of the next level held within the node's rows, which a node of no
+    // row does not have.
     in["values"].Require(!m_values.empty(), "needs at least one level");
     // The research screen draws rows from 0 up: a node in a row below it would never be shown.
     in["generation"].Require(m_generation >= 0, "must not be negative");

@@ -156,8 +156,12 @@ void CharacterConfig::Read(const DataNode& in) {
     in.Optional("characterTypeConfigs", characterTypeConfigs);
     in.Optional("unitSkillConfig", unitSkillConfig);
 
+    // The first hero is the one a new player owns. Every saved value of a hero is kept under its id, so two heroes of
+    // one id would share their level, experience and ownership.
     in["characters"].Require(!characters.empty(), "needs at least one hero");
     in["characters"].Require(AllDistinct(characters, &Character::characterID), "names a hero twice");
+    // The hero screen holds one display per owned effect and fills only as many as the hero shown has, so a hero with
+    // fewer would show the effects of the hero looked at before it.
     for (int index = 0; const DataNode& row : in["characters"].items()) {
         const Character& hero = characters[index++];
         row.Require(hero.ownedEffects.size() == characters.front().ownedEffects.size(),
