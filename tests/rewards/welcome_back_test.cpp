@@ -45,6 +45,17 @@ std::string Bands(std::string_view second) {
            std::string(second) + "]}";
 }
 
+// A band's or a bonus rarity's maximum may stand at or below its minimum: the copies are then the minimum.
+TEST(WelcomeBackConfigTest, AMaximumBelowTheMinimumLoads) {
+    const WelcomeBackConfig config = Read(
+        R"({"bonusConfig": {"itemConfigs": [{"itemRarity": "Rare", "minAmount": 4, "maxAmount": 2}]}, "configs": [
+        {"startTime": 0, "endTime": 99, "numberOfWeaponSlot": 1, "minItemAmount": 3, "maxItemAmount": 0,
+         "itemRarities": ["Common"]}]})");
+    EXPECT_EQ(config.GetMinBonusAmountByRarity(ItemRarity::Rare), 4);
+    EXPECT_ANY_THROW(Read(Bands(R"({"startTime": 100, "endTime": 200, "numberOfWeaponSlot": 2, "minItemAmount": -1,
+                                    "maxItemAmount": 3, "itemRarities": ["Rare"]})")));
+}
+
 // The bands follow each other from 0 without a gap; a time between two bands that slipped through takes the band
 // before it rather than none.
 TEST(WelcomeBackConfigTest, BandsWithoutAGapAndAGapSkipped) {

@@ -176,5 +176,7 @@ void CharacterConfig::Read(const DataNode& in) {
         row.Require(promotion.promotionLevel == index, "must continue the promotion levels 1, 2, 3...");
         cap = std::max(cap, promotion.maxCharacterLevel);
     }
+    // A cap past the level table would let a hero at the table's last row take shards without ever reaching the level
+    // that the cap promises.
     in["characterLevelProgress"].Require(cap < levelCount(), "must have a row for the highest level cap");
 }

@@ -12,15 +12,17 @@ void WelcomebackData::Read(const DataNode& in) {
     in.Field("maxItemAmount", maxItemAmount);
     in.Field("itemRarities", itemRarities);
     in.Require(startTime <= endTime, "ends before it starts");
-    // A weapon's copies are drawn from this range, which must hold an amount that is not negative.
-    in.Require(minItemAmount >= 0 && minItemAmount <= maxItemAmount, "needs a minimum no larger than its maximum");
+    // A weapon's copies are drawn from the minimum up to the maximum, and are the minimum when the maximum is not above
+    // it; a minimum below nothing could draw copies below nothing, which would take copies away.
+    in.Require(minItemAmount >= 0, "needs a minimum of 0 or more");
 }
 
 void WelcomebackBonusItemConfig::Read(const DataNode& in) {
     in.Field("itemRarity", itemRarity);
     in.Optional("minAmount", minAmount);
     in.Optional("maxAmount", maxAmount);
-    in.Require(minAmount >= 0 && minAmount <= maxAmount, "needs a minimum no larger than its maximum");
+    // Drawn as a band's copies are, so only a minimum below nothing could take copies away.
+    in.Require(minAmount >= 0, "needs a minimum of 0 or more");
 }
 
 void WelcomeBackBonusData::Read(const DataNode& in) {
