@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/app/headless.h"
 #include "engine/localization/localization.h"
+#include "engine/render/draw_order.h"
 #include "events/diary/event_diary_controller.h"
 #include "events/diary/event_diary_model.h"
 #include "events/diary/views/event_diary_quest_item_ui.h"
@@ -135,6 +137,29 @@ TEST_F(EventDiaryScreensTest, TheTabsAndTheOrangeBoxsItemsTakeTheirPicturesSizes
     for (int index = 0; index < rows.childCount(); ++index) {
         const Node& icon = *rows.child(index).FindDescendant("item-icon");
         EXPECT_EQ(icon.size(), icon.Get<Image>()->nativeSize()) << index;
+    }
+}
+
+// The orange box's items turn up with their rarity's flash, rays and "New" tag drawn over the reveal's shade, not
+// lost beneath the popup.
+TEST_F(EventDiaryScreensTest, TheOrangeBoxsItemsShowTheirFirstFindOverTheReveal) {
+    OpenDiary();
+    EventDiaryController::ShowReward(TypePopupReward::RewardOrangeBoxBonus, 150, 50);
+    Headless::Run(1);
+    const std::span<const DrawItem> items = DrawOrder::Collect();
+    const auto place = [&](const Node& node) {
+        return std::ranges::find(items, &node, &DrawItem::node) - items.begin();
+    };
+    const Node& shade = At("reveal-bg");
+    const Node& rows = At("reveal-bg/rows");
+    ASSERT_EQ(rows.childCount(), 3);
+    for (int index = 0; index < rows.childCount(); ++index) {
+        const Node* tag = rows.child(index).FindDescendant("new");
+        ASSERT_NE(tag, nullptr) << index;
+        EXPECT_GT(place(*tag), place(rows.child(index))) << index;
+        const Node& rays = *rows.child(index).FindDescendant("rays");
+        EXPECT_GT(place(rays), place(shade)) << index;
+        EXPECT_LT(place(rays), place(rows.child(index))) << index;
     }
 }
 

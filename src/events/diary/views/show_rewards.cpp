@@ -4,6 +4,7 @@
 #include "companions/companion.h"
 #include "companions/companion_model.h"
 #include "core/config_loader.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
@@ -21,6 +22,10 @@ constexpr int COLUMNS = 5;
 constexpr float POP_SECONDS = 0.1f;
 constexpr Vec2 SPARK_START{-45, -115};
 constexpr float SPARK_END_X = 45;
+// A rarity's reveal effect is laid out for the summon screen, whose cells stand in a layer at 52 over its night at 50:
+// its rays draw between the two and its flash and tag over the cells. Here the reveal sits in the popups' canvas at 60
+// and its rows in a layer at 62, so the effect's layers are raised as far.
+constexpr int EFFECT_LIFT = 10;
 
 const EquippableItem* OrangeBoxItem(int index) {
     const ConfigLoader& configs = ConfigLoader::instance();
@@ -124,7 +129,13 @@ private:
                         icon->SetNativeSize();
                     }
                     const LayoutName& effect = look.GetSummonEffect(item->rarity, true);
-                    if (!effect.empty()) Template(effect).Instantiate(row).SetLocalPosition({0, 0});
+                    if (!effect.empty()) {
+                        Node& shown = Template(effect).Instantiate(row);
+                        shown.SetLocalPosition({0, 0});
+                        for (SortOrder* layer : shown.GetAllInChildren<SortOrder>()) {
+                            layer->SetOrder(layer->order + EFFECT_LIFT);
+                        }
+                    }
                     co_await Seconds(0.08);
                 }
                 break;
