@@ -34,7 +34,7 @@ struct SlowScreen {
 };
 const std::map<std::string_view, SlowScreen, std::less<>> SLOW_SCREENS{
     {"weapons, enhance all", {"overlays/button-close"}},
-    {"hero promoted", {"promoted/news/hint"}},
+    {"hero promoted", {"promoted/news/bonus"}},
     {"king result", {"dwarven-king-win/close", "dwarven-king-win/decor/chest"}},
     {"secret room result", {"secret-undead-room-win/close", "chest-display/normal/chest"}},
 };
