@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/scene/ui_stack_manager.h"
+#include "engine/app/headless.h"
 #include "engine/base/named_enum.h"
 #include "engine/scene/binder.h"
 #include "engine/scene/layouts.h"
@@ -303,7 +304,8 @@ TEST_F(SummonPopupTest, AutoSummonRunsUntilStoppedOrPoorAndEndsWithThePopup) {
     EXPECT_TRUE(Shown("reveal", "button-close"));
 }
 
-// A lone centred item stands in the middle of the grid at its cell's own scale, as a full batch does.
+// A lone centred item stands in the middle of the grid at its cell's own scale from the frame it turns up in, as a
+// full batch does.
 TEST_F(SummonPopupTest, ALoneCentredItemRevealsInTheMiddleAtItsCellsScale) {
     std::vector<const EquippableItem*> items;
     SummonData data;
@@ -317,9 +319,14 @@ TEST_F(SummonPopupTest, ALoneCentredItemRevealsInTheMiddleAtItsCellsScale) {
     Run(6);
     ASSERT_FALSE(items.empty());
     GameController::ShowSummonResult({items.front()}, data, /*center=*/true, /*allowContinue=*/false);
-    Run(2);
-
     Node& grid = Find("reveal", "container");
+    int otherScales = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Headless::Step();
+        for (const auto& cell : grid.children()) otherScales += cell->scale().x != 0.9f ? 1 : 0;
+    }
+    EXPECT_EQ(otherScales, 0);
+
     ASSERT_EQ(grid.children().size(), 1u);
     EXPECT_FLOAT_EQ(grid.scale().x, 1);
     EXPECT_FLOAT_EQ(grid.children().front()->scale().x, 0.9f);
