@@ -296,6 +296,27 @@ TEST_F(SaveTest, AFlushWritesTheWholeStoreOut) {
     EXPECT_EQ(run.platform->preferences->GetString("cloud-save-lives"), "3");
 }
 
+// Writing out what a load filled in is no play: the save stays as old as the one in the cloud, which would otherwise
+// lose to it.
+TEST_F(SaveTest, WhatALoadFillsInLeavesTheSavesTime) {
+    {
+        Session phone = Open();
+        phone.Boot();
+        phone.Earn(1);
+        ASSERT_TRUE(phone.Link());
+        phone.platform->preferences->SetString("cloud-save-key-list", "coins,lives,missing");
+        phone.save.Flush();
+    }
+    Session phone = Open();
+    const std::string saved = phone.platform->preferences->GetString("cloud-save-time-local");
+    ASSERT_NE(saved, "");
+    Clock::Advance(5);
+    phone.save.SaveAtEndOfFrame();
+    phone.save.Flush();
+    EXPECT_EQ(phone.platform->preferences->GetString("cloud-save-time-local"), saved);
+    EXPECT_EQ(phone.platform->preferences->GetString("cloud-save-lives"), "3");
+}
+
 TEST_F(SaveTest, ARepeatedKeyLoadsOnceAndTheFirstDefaultWins) {
     const auto platform = Platform::Open({folder / "phone", folder / "cloud"});
     platform->preferences->SetString("cloud-save-key-list", "coins,coins");

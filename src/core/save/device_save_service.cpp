@@ -63,12 +63,12 @@ void ACloudSaveService::Load() {
         if (!IsUsableKey(key)) continue;
         const auto fallback = cacheDefault.find(key);
         const bool held = m_device.HasKey(MirrorKey(key));
-        const bool added = cacheData
-                               .emplace(key, m_device.GetString(MirrorKey(key),
-                                                                fallback == cacheDefault.end() ? "" : fallback->second))
-                               .second;
-        // A listed key that the device holds no value for takes its default, which the next save writes out.
-        if (added && !held) m_changedKeys.emplace(key);
+        const auto [entry, added] = cacheData.emplace(
+            key, m_device.GetString(MirrorKey(key), fallback == cacheDefault.end() ? "" : fallback->second));
+        // A listed key that the device holds no value for takes its default, which goes out with the next commit.
+        // It is set on the device here rather than marked as changed: it is no play, and must not stamp the save as
+        // newer than one in the cloud.
+        if (added && !held) m_device.SetString(MirrorKey(key), entry->second);
     }
     // A damaged list must not cost the values that it no longer names.
     for (const auto& [name, text] : m_device.values()) {
@@ -76,7 +76,7 @@ void ACloudSaveService::Load() {
         const std::string_view key = std::string_view(name).substr(PREFIX.size());
         if (IsUsableKey(key)) cacheData.emplace(key, text);
     }
-    m_keyListChanged = keyList != KeyList();
+    if (const std::string loaded = KeyList(); loaded != keyList) m_device.SetString(M_KEY_LIST, loaded);
 
     m_device.beforeCommit = WhileAlive([this] { WriteMirror(); });
     Initialize();
