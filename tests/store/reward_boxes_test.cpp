@@ -155,6 +155,19 @@ TEST_F(RewardBoxTest, ItemsTurnUpAtNineTenthsOfTheirSizeAndTheHintHoldsStill) {
     EXPECT_FLOAT_EQ(group ? group->alpha() : 1, 1);
 }
 
+// The night behind the items shows at once: none of its pieces grows or swells as it opens.
+TEST_F(RewardBoxTest, TheNightShowsAtOnceWithoutAnOpeningOfItsOwn) {
+    OpenScreen();
+    GameController::ShowResultBoxSummon(BoxSummonType::SummonBox);
+    const Node& night = At("reward-box/bg");
+    int grown = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Headless::Step();
+        for (const auto& piece : night.children()) grown += piece->active() && piece->scale().x != 1 ? 1 : 0;
+    }
+    EXPECT_EQ(grown, 0);
+}
+
 // A box waits in the save until it is drawn, and what it drew is collected before it shows.
 TEST_F(RewardBoxTest, AKillLosesNoBoxAndPaysNoneTwice) {
     OpenScreen();

@@ -332,6 +332,20 @@ TEST_F(SummonPopupTest, ALoneCentredItemRevealsInTheMiddleAtItsCellsScale) {
     EXPECT_FLOAT_EQ(grid.children().front()->scale().x, 0.9f);
 }
 
+// The night behind a summon shows at once: none of its pieces grows or swells as it opens.
+TEST_F(SummonPopupTest, TheRevealsNightShowsAtOnceWithoutAnOpeningOfItsOwn) {
+    GameController::UpdateTotalGem(500);
+    Tap("gear-banner", "small-pack");
+    const Node& night = Find("reveal", "bg");
+    ASSERT_TRUE(night.activeInScene());
+    int grown = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Headless::Step();
+        for (const auto& piece : night.children()) grown += piece->active() && piece->scale().x != 1 ? 1 : 0;
+    }
+    EXPECT_EQ(grown, 0);
+}
+
 // Only an Epic or a Legendary find has a sound of its own, which the reveal plays; the effects over a cell play none.
 TEST_F(SummonPopupTest, TheCellEffectsPlayNoSoundOfTheirOwn) {
     const UIConfig& look = UIConfig::Get();
