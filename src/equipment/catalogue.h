@@ -80,8 +80,9 @@ void ReadLevels(const DataNode& in, const char* field, std::vector<Row>& rows) {
     ReadRows(in, field, rows);
     // Each level reads its own row, so a kind needs one; how many more is the table's own choice.
     in.Require(!rows.empty(), "needs at least 1 row");
-    // A first copy is level 0 by itself: a price for that level would show a freshly collected item as owing copies.
-    in.Require(rows[0].mergeCost == 0, "the first level must cost no copies");
+    // A fresh item holds one copy at level 0, which that level may cost or not: a dearer first row would show a
+    // freshly collected item as owing copies, and one below nothing would count copies it does not hold.
+    in.Require(rows[0].mergeCost == 0 || rows[0].mergeCost == 1, "the first level must cost no more than one copy");
     in.Require(std::all_of(rows.begin() + 1, rows.end(), [](const Row& row) { return row.mergeCost >= 1; }),
                "every later level must cost at least 1 copy");
 }

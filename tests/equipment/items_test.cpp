@@ -218,13 +218,36 @@ TEST_F(ItemsTest, MainStatsReadTheRowOfTheUpgradeLevel) {
 TEST_F(ItemsTest, BrokenGearTablesAreRefused) {
     const std::string sound = ReplaceAll(GEAR, "LEVELS", LEVELS);
     for (const auto& [from, to] : {std::pair{R"("mergeCost": 5)", R"("mergeCost": 0)"},
-                                   {R"("mergeCost": 0)", R"("mergeCost": 1)"},
+                                   {R"("mergeCost": 0)", R"("mergeCost": 2)"},
+                                   {R"("mergeCost": 0)", R"("mergeCost": -1)"},
                                    {R"("sword")", R"("vest")"},
                                    {R"("sword")", R"("a;b")"},
                                    {R"("HPRecovery")", R"("ATK")"},
                                    {R"("ATK", "GoldBonus")", ""}}) {
         EXPECT_THROW(Table<GearConfig>(ReplaceAll(sound, from, to)), DataError) << from << " -> " << to;
     }
+}
+
+// A first row may cost the first copy itself: a fresh item then has no spare copy, and levels are reached once the
+// copies cover every row up to theirs.
+TEST_F(ItemsTest, AFirstRowMayCostTheFirstCopy) {
+    const std::string rows = R"([
+        {"mergeCost": 1, "ownedEffect": 1, "equippedEffect": 1}, {"mergeCost": 2, "ownedEffect": 2, "equippedEffect": 2},
+        {"mergeCost": 2, "ownedEffect": 4, "equippedEffect": 4}, {"mergeCost": 4, "ownedEffect": 8, "equippedEffect": 8}])";
+    const GearConfig& config = Table<GearConfig>(ReplaceAll(GEAR, "LEVELS", rows));
+    ConfigLoader::instance().gearConfig = &config;
+    const Gear& club = *config.GetGear("club");
+    club.Grant(1);
+    const EnhanceCheck fresh = club.CheckEnhanceable();
+    EXPECT_EQ(std::tie(fresh.canEnhance, fresh.spare, fresh.cost, fresh.isMax), std::tuple(false, 0, 2, false));
+
+    club.Grant(3);
+    club.Merge();
+    EXPECT_EQ(club.level(), 1) << "4 copies cover rows 0 and 1";
+    club.Grant(1);
+    club.Merge();
+    EXPECT_EQ(club.level(), 2) << "5 copies cover rows 0 to 2";
+    EXPECT_EQ(Bonus(StatsSource::Weapon, ATK), 4);
 }
 
 // A table may hold a single level: its first copy is then at the top and fuses as it comes.
