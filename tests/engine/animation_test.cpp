@@ -213,4 +213,15 @@ TEST_F(ClipTest, ATimelinePausesAndSkipsToAMarkerAndStillSendsTheLaterSignals) {
     EXPECT_EQ(actor.position(), Vec2(50, 7)) << "a replay must not build on the last one's end";
 }
 
+// The idle breath of the art direction: 3% over 1.2 s, eased in and out, and round again.
+TEST_F(ClipTest, TheIdleBreathSwellsThreeHundredthsOverASecondAndAFifth) {
+    Node& stage = Stage(R"(<node component="ClipPlayer" clip="common/breathe"/>)");
+    Headless::Run(0.6);
+    EXPECT_NEAR(stage.scale().x, 1.03f, 0.002f);
+    Headless::Run(0.6);
+    EXPECT_NEAR(stage.scale().x, 1.0f, 0.002f);
+    Headless::Run(0.6);
+    EXPECT_NEAR(stage.scale().x, 1.03f, 0.002f);
+}
+
 }  // namespace
