@@ -147,8 +147,9 @@ private:
         if (!m_hasReward) return;
         m_lightFx->Show();
         m_lineComplete->Show();
-        // The milestone's animation: the claimable cell swells and settles, as the look draws it. Reached again (the
-        // count held at the last milestone), it starts afresh: a second swell would outlive the claim.
+        // The milestone's animation, whose motion is this screen's own art: the claimable cell swells and settles.
+        // Reached again (the count held at the last milestone), it starts afresh: a second swell would outlive the
+        // claim.
         m_pulse.Kill();
         m_pulse = Tween::Scale(m_animation, 1.08f, 0.5f).Ease(Ease::InOutSine).Loops(-1, LoopType::Yoyo);
     }

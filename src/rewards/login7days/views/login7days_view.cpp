@@ -166,7 +166,7 @@ private:
             Tween::Fade(image, MARK_ALPHA, 0.5f).Ease(Ease::Linear);
         }
         if (dayIndex < std::ssize(m_animationCompleteDays) && m_animationCompleteDays[dayIndex]) {
-            // The day's completion animation, shown and started: its tick pops into place, as the look draws it.
+            // The day's completion animation, shown and started; its motion is this panel's own art: the tick pops in.
             Node& check = *m_animationCompleteDays[dayIndex];
             check.SetActive(true);
             check.SetScale(0);
