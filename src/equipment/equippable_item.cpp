@@ -25,6 +25,7 @@ void EquippableItem::Read(const DataNode& in) {
     in.Optional("fuseCost", fuseCost);
     in.Optional("descriptionLocaleKey", descriptionLocaleKey);
 
+    // The saved slots write "none" for an empty one, so an item of that id could never be told from no item.
     in["itemID"].Require(itemID != "none", "is the mark of an empty slot");
     if (fuseCost < 1) in["fuseCost"].Fail("must be at least 1");
 }

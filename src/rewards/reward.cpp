@@ -23,6 +23,7 @@ void Reward::Read(const DataNode& in) {
         in.Field("toy", id);
     } else if (readKind("magicBox", RewardKind::MagicBox)) {
         in.Field("magicBox", magicBox);
+        // A box of no kind has no table to open from, so it would pay nothing where the pack shows it.
         in["magicBox"].Require(magicBox != MIBoxType::None, "must name a box");
         in.Field("amount", amount);
     } else if (readKind("rewardBox", RewardKind::RewardBox)) {
@@ -38,6 +39,8 @@ void Reward::Read(const DataNode& in) {
         in.Fail(
             "names no reward: give a resource, item, hero, toy, magicBox, rewardBox, modeTickets, removeAds or perk");
     }
+    // A pack pays what it lists: an amount of nothing would list a line that pays nothing, and one below nothing or a
+    // negative bonus would take from the player what the pack shows as bought.
     in.Require(amount > 0 && bonus >= 0 && firstBonus >= 0, "needs an amount above 0 and bonuses of at least 0");
 }
 

@@ -307,6 +307,21 @@ TEST(BattlePassConfigTest, RefusesAKindWithoutAQuest) {
     EXPECT_THROW(config.Read(DataNode::Parse(json)), DataError);
 }
 
+// A reward may be known by an empty id, which the levels then name like any other.
+TEST(BattlePassConfigTest, TakesARewardOfAnEmptyId) {
+    std::string json = ConfigJson();
+    for (const std::string id : {R"("rewardId": "gem")", R"("normalRewardId": "gem")"}) {
+        const std::string empty = id.substr(0, id.find(':')) + R"(: "")";
+        for (size_t at = json.find(id); at != std::string::npos; at = json.find(id)) json.replace(at, id.size(), empty);
+    }
+    BattlePassConfig config;
+    ASSERT_NO_THROW(config.Read(DataNode::Parse(json)));
+    const RewardBattlePass* reward = config.GetRewardBattlePass(config.GetSeasonPassReward("a", 2)->normalRewardId);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->rewardType, RewardBattlePassType::Gem);
+    EXPECT_EQ(reward->rewardAmount, 100);
+}
+
 TEST(BattlePassConfigTest, TakesAQuestThatAsksForNothingAndPaysNothing) {
     std::string json = ConfigJson();
     const std::string gear = R"("requirementValue": 10, "rewardAmount": 20)";

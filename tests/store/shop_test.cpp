@@ -180,6 +180,10 @@ TEST_F(ShopTest, TheTableRefusesWhatTheStoreCannotSell) {
         return changed.dump();
     };
     EXPECT_NO_THROW(Table<ProductConfig>(table.dump()));
+    // A record of a pack that nothing sells is only never asked for.
+    nlohmann::ordered_json extra = table;
+    extra["products"].push_back({{"id", "com.tinkerfall.nothing"}, {"name", "PACK_GEM_1"}, {"price", 1}});
+    EXPECT_NO_THROW(Table<ProductConfig>(extra.dump()));
     for (const std::string& broken :
          {with(0, "period", "Once") + "", with(0, "id", "com.tinkerfall.nothing"), with(0, "price", 0),
           with(1, "id", shipped.products[0].id), with(0, "contents", nlohmann::ordered_json::parse(R"([{"gift": 1}])")),

@@ -112,8 +112,8 @@ void AstrologyConfig::Read(const DataNode& in) {
     in.Field("observerOptions", observerOptions);
     Catalogue::ReadRows(in, "astrologyProgressStats", astrologyProgressStats);
 
-    in["constellations"].Require(!constellations.empty(), "needs at least one constellation");
     // The very first observation shows the first star of the sky.
+    in["constellations"].Require(!constellations.empty(), "needs at least one constellation");
     in["constellations"].Require(!allStars().empty(), "needs at least one star");
     in["astrologyProgressStats"].Require(!astrologyProgressStats.empty(), "needs a row for level 0");
     in["observerOptions"].Require(
@@ -125,6 +125,7 @@ void AstrologyConfig::Read(const DataNode& in) {
         for (const DataNode& source : constellation["stars"].items()) {
             const auto star = source.As<Star>();
             source["starID"].Require(seen.insert(star.starID).second, "is used twice");
+            // A star's top level, its placed item's bonus and its owned effect are all read from its stats table.
             source["astrologyStatsType"].Require(GetStatsConfig(star.astrologyStatsType, star.useBasicStats),
                                                  "has no stats table");
         }

@@ -48,6 +48,7 @@ void Weapon::SetLevel(int level) const {
 void Armor::Read(const DataNode& in) {
     Gear::Read(in);
     Catalogue::ReadLevels(in, "armorStats", m_levels);
+    // Wearing books on HP and HPRecovery and merging on every impact stat, so the two must agree.
     in["impactStats"].Require(impactStats == std::vector{PlayerStats::HP, PlayerStats::HPRecovery},
                               "must be HP and HPRecovery");
 }

@@ -42,6 +42,7 @@ void TalismanConfig::Read(const DataNode& in) {
     // climb every level at once.
     if (mergeCost < 1) in["mergeCost"].Fail("must be at least 1");
     Catalogue::RequireUniqueIDs(in, GetAllTalismans());
+    // A merge books the owned effect on the stat of the talisman's owned-effect configuration, which it needs.
     for (const Talisman* talisman : GetAllTalismans()) {
         in["ownedEffectConfigs"].Require(GetTalismanOwnedEffectConfig(talisman->itemID),
                                          "lacks the stat of \"" + talisman->itemID + "\"");

@@ -39,6 +39,7 @@ void MainStatsConfig::Read(const DataNode& in) {
     std::set<PlayerStats> seen;
     for (const DataNode& node : in["configs"].items()) {
         auto entry = node.As<MainStatsConfigByType>();
+        // Each stat has one entry: a second would silently take the place of the first and its rows and prices.
         node["stats"].Require(seen.insert(entry.stats).second, "is listed twice");
         // An entry goes to the place of the stat it names, which for the table as shipped, in stat order, is its own.
         MainStatsConfigByType& place = GetStatsConfigByType(entry.stats);

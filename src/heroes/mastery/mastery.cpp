@@ -106,6 +106,7 @@ bool Mastery::IsNodeUnlocked(const MasteryNode* node) const {
 void Mastery::Read(const DataNode& in) {
     const DataNode rows = in["nodes"];
     rows.To(m_nodes);
+    // The first node is the root, which stands open from the start and which every other node leads back to.
     rows.Require(!m_nodes.empty(), "needs a root");
     // Levels are saved by node name, so two nodes of one name would share a level and book its bonus twice.
     rows.Require(AllDistinct(m_nodes, &MasteryNode::GetName), "names a node twice");

@@ -44,6 +44,7 @@ void MasteryConfig::Read(const DataNode& in) {
     for (const char* tree : {"commonMastery", "promotionMastery"}) {
         for (const DataNode& node : in[tree]["nodes"].items()) {
             const DataNode type = node["masteryType"];
+            // A node's icon, stats and values are read from its type's record.
             type.Require(GetMasteryTypeConfig(type.As<MasteryType>()), "has no record in masteryTypeConfigs");
         }
     }

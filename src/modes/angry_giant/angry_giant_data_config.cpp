@@ -115,6 +115,7 @@ void AngryGiantDataConfig::Read(const DataNode& in) {
     in.Optional("angryGiantDailyShops", angryGiantDailyShops);
 
     in.Field("topLeagues", topLeagues);
+    // A season's end pays the row of the player's final place among the ten of the league.
     for (size_t tier = 0; const DataNode& rows : in["topLeagues"].items()) {
         for (int place = 1; place <= AngryGiantConstant::LIMIT_USER_LEAGUES + 1; ++place) {
             rows.Require(FindBy(topLeagues[tier], &AngryGiantTopLeague::rank, place),

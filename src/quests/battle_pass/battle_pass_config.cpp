@@ -44,7 +44,6 @@ std::string QuestTypeBattlePass::LocalizedString() const {
 
 void RewardBattlePass::Read(const DataNode& in) {
     in.Field("rewardId", rewardId);
-    in["rewardId"].Require(!rewardId.empty(), "must not be empty");
     in.Field("languageNameId", languageNameId);
     in.Optional("languageDescriptionId", languageDescriptionId);
     in.Optional("rewardName", rewardName);
@@ -52,6 +51,7 @@ void RewardBattlePass::Read(const DataNode& in) {
     in.Field("rewardType", rewardType);
     if (rewardType == RewardBattlePassType::Hero) {
         in.Field("characterId", characterId);
+        // Once its season ends the hero is sold in the special shop, whose pack would pay nothing for a hero of no id.
         in["characterId"].Require(!characterId.empty(), "a hero reward names its hero");
     }
     in.Optional("frameColor", frameColor);
@@ -88,6 +88,7 @@ void SeasonPassReward::Read(const DataNode& in) {
 
 void SeasonBattlePassConfig::Read(const DataNode& in) {
     in.Field("battlePassId", battlePassId);
+    // A row of no season id is one bound to no season, so a season of that id would never see its rows refreshed.
     in["battlePassId"].Require(!battlePassId.empty(), "must not be empty");
     in.Field("titleName", titleName);
     in.Field("timeRemaining", timeRemaining);
@@ -109,7 +110,7 @@ void BattlePassConfig::Read(const DataNode& in) {
     in.Field("dataBattlePass", dataBattlePass);
     in.Field("battlePassConfigs", battlePassConfigs);
 
-    // Every kind that the game reports must find its quest, and every season must name what the catalogue holds.
+    // A reported kind counts under the id of its quest, which a kind without one would not have.
     const DataNode& quests = in["dataBattlePass"]["questTypeBattlePasses"];
     for (const QuestBattlePassType kind : ValuesOf<QuestBattlePassType>()) {
         quests.Require(GetQuestBattlePassByType(kind) != nullptr,
@@ -118,11 +119,15 @@ void BattlePassConfig::Read(const DataNode& in) {
     std::set<std::string> ids;
     for (const SeasonBattlePassConfig& season : battlePassConfigs) {
         const DataNode& node = in["battlePassConfigs"];
+        // Every saved value is kept by season id, so two seasons of one id would share their levels and claims.
         node.Require(ids.insert(season.battlePassId).second, "repeats the season " + season.battlePassId);
+        // A season's quest reads its period, its text and whether it is premium-only from its catalogue entry.
         for (const QuestDataBattlePass& quest : season.questBattlePass) {
             node.Require(GetQuestBattlePass(quest.questId) != nullptr,
                          season.battlePassId + " names the unknown quest " + quest.questId);
         }
+        // An ended season hands out what it owes one reward at a time, and one that the catalogue lacks would hold up
+        // every reward after it for good.
         for (const SeasonPassReward& level : season.seasonPasses) {
             node.Require(GetRewardBattlePass(level.normalRewardId) && GetRewardBattlePass(level.premiumRewardId),
                          season.battlePassId + " names an unknown reward at level " + std::to_string(level.level));
@@ -131,6 +136,7 @@ void BattlePassConfig::Read(const DataNode& in) {
         node.Require(hero->rewardType == RewardBattlePassType::Hero,
                      season.battlePassId + ": the premium reward of level 1 is the season's hero");
     }
+    // The chests that an ended season still owes are handed out as this reward, and without it would stay owed.
     in["dataBattlePass"]["rewardBattlePasses"].Require(
         GetRewardBattlePassByType(RewardBattlePassType::LargeSummonBox) != nullptr,
         "needs a LargeSummonBox reward for the bonus chests");

@@ -48,6 +48,7 @@ void MagicItemGradeEffectConfig::Read(const DataNode& in) {
 void MagicItemEquippedEffect::Read(const DataNode& in) {
     in.Field("impactStats", impactStats);
     Catalogue::ReadRows(in, "valuesByRarity", valuesByRarity);
+    // An effect is read at the rarity step and the level, each held within its list, which needs a value to hold to.
     in.Require(!valuesByRarity.empty() && std::ranges::none_of(valuesByRarity, &std::vector<float>::empty),
                "needs at least one value for every rarity step");
 }
@@ -60,6 +61,7 @@ void MagicItemFuseCondition::Read(const DataNode& in) {
     in.Optional("materialSameRarity", materialSameRarity);
     if (!materialSameRarity) in.Field("materialRarity", materialRarity);
     in.Optional("returnItemKit", returnItemKit);
+    // A fuse of no material would raise an item's rarity for nothing, and the fuse panel would wait on no selection.
     in.Require(materialCount >= 1, "a fuse needs at least one material");
 }
 
@@ -180,6 +182,7 @@ void MagicItemConfig::Read(const DataNode& in) {
     in.Field("equippedEffects", equippedEffects);
     in.Optional("boxConfigs", boxConfigs);
 
+    // A box or a summon hands out a random item of the catalogue, which needs one to hand out.
     in["allItems"].Require(!allItems.empty(), "needs at least one item");
     TableChecks::RequireUnique(in["allItems"], allItems, &MagicItem::itemID);
     TableChecks::RequireUnique(in["fuseConditions"], fuseConditions, &MagicItemFuseCondition::itemRarity);

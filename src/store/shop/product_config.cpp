@@ -23,8 +23,10 @@ void Product::Read(const DataNode& in) {
     in.Optional("title", title);
     name = title;
     in.Optional("name", name);
+    // The pack's card and the store's purchase sheet show this name.
     in.Require(!name.empty(), "needs a name or a title");
     in.Field("price", price);
+    // The card shows this price and the store asks for it; a pack at none or below would be given away.
     in["price"].Require(price > 0, "must be above 0");
     in.Optional("period", period);
     if (period == PeriodicType::Once) maximum = 1;
@@ -53,10 +55,10 @@ void ProductConfig::Read(const DataNode& in) {
     const std::vector<DataNode> rows = in["products"].items();
     for (size_t row = 0; row < rows.size(); ++row) {
         const std::string& id = products[row].id;
+        // A pack is looked up by its id, so a second record of one would never be read.
         rows[row].Require(seen.insert(id).second, "sells \"" + id + "\" a second time");
-        rows[row].Require(std::ranges::find(ProductIds::ALL, id) != ProductIds::ALL.end(),
-                          "sells \"" + id + "\", which the store does not know");
     }
+    // A pack that a card or an offer sells without a record here would show no price and buy nothing.
     for (const char* id : ProductIds::ALL) in.Require(seen.contains(id), fmt::format("lacks the pack \"{}\"", id));
 }
 
