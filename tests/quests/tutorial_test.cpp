@@ -59,6 +59,21 @@ TEST_F(TutorialTest, FollowUpsComeOneMainEntryAtATime) {
     EXPECT_EQ(DueSubTutorials(), "lab30");
 }
 
+// An entry whose type the list lacks starts nothing: the guided walk passes over it at its quest count, and a
+// follow-up after no entry of the list never falls due.
+TEST_F(TutorialTest, AnEntryOfNoTypeAndAFollowUpAfterNoEntryLoadAndStartNothing) {
+    TutorialModel::Init(Table<TutorialConfig>(R"({
+        "tutorialTypes": [{"id": "cards", "questType": "MiniCard"}, {"id": "lab", "questType": "Research"}],
+        "tutorialDatas": [{"tutorialId": "gone", "when": {"quests": 5}}, {"tutorialId": "cards", "when": {"quests": 5}}],
+        "subTutorialDatas": [{"subTutorialId": "lab", "after": {"quests": 9}}, {"subTutorialId": "gone", "after": {"quests": 5}}]
+    })"));
+    QuestModel::SetQuestCompleted(5);
+    EXPECT_EQ(KeyOf(TutorialModel::GetCurrentTutorial()), "gone5");
+    EXPECT_EQ(KeyOf(TutorialModel::GetCurrentTutorialIgnoreCompleteQuest()), "cards5");
+    GameController::UpdateTutorialCompleted("gone5", {true, true});
+    EXPECT_EQ(DueSubTutorials(), "gone5") << "the view starts nothing for it";
+}
+
 TEST_F(TutorialTest, UnreadableEntriesAreSkippedAndTheRestKept) {
     SetSavedText("tutorial-datas", "a1,1,0;a1,0,1;junk;b2,x,1;c24,2,1");
     EXPECT_EQ(TutorialModel::Dictionary2TupleToString(TutorialModel::tutorials()), "a1,1,0;c24,0,1");

@@ -32,15 +32,7 @@ void TutorialConfig::Read(const DataNode& in) {
     in.Field("tutorialDatas", tutorialDatas);
     in.Field("subTutorialDatas", subTutorialDatas);
 
-    const auto requireType = [this](const DataNode& id) {
-        id.Require(FindBy(tutorialTypes, &TutorialType::id, id.As<std::string>()), "is not in tutorialTypes");
-    };
-    for (const DataNode& row : in["tutorialDatas"].items()) requireType(row["tutorialId"]);
-    for (const DataNode& row : in["subTutorialDatas"].items()) {
-        requireType(row["subTutorialId"]);
-        row["after"].Require(
-            FindBy(tutorialDatas, &TutorialData::questId, row.As<SubTutorialData>().unlockTutorialMainId),
-            "is the moment of no entry in tutorialDatas");
-    }
+    // An entry whose type the list lacks starts nothing, and a follow-up after no entry of the list is never due.
+    // The flags are saved by key, so a second entry of one key would be taken as done with the first.
     in["tutorialDatas"].Require(AllDistinct(tutorialDatas, &TutorialData::keyTutorialId), "holds one entry twice");
 }

@@ -94,7 +94,7 @@ public:
         bool stageEntrySeen = false;
         std::map<int, const DataNode*> byCount;
         for (const DataNode& entry : entries) {
-            const Q type = TypeOf(entry["tutorialId"]);
+            const std::optional<Q> type = TypeOf(entry["tutorialId"]);
             const UnlockRule when = RuleOf(entry["when"]);
             const bool byStage = when.conditionType == UnlockConditionType::Difficulty;
             // The walk returns the first entry due, and one that waits for a stage stays due until it is done: any
@@ -103,14 +103,17 @@ public:
                           "is due at a quest count but stands behind an entry that waits "
                           "for a stage, which may keep it from ever starting");
             stageEntrySeen = stageEntrySeen || byStage;
+            // An entry whose type the list lacks starts nothing, so it leads nowhere and shows nothing.
+            if (!type) continue;
             if (!byStage) byCount.emplace(when.conditionValue, &entry);
-            CheckEntry(entry, type, when);
+            CheckEntry(entry, *type, when);
         }
         for (const DataNode& sub : m_tutorials["subTutorialDatas"].items()) {
-            const Q type = TypeOf(sub["subTutorialId"]);
+            const std::optional<Q> type = TypeOf(sub["subTutorialId"]);
+            if (!type) continue;
             const UnlockRule after = RuleOf(sub["after"]);
-            for (const std::string& feature : Visits(type)) RequireOpen(sub["after"], feature, after);
-            CheckSubResources(sub["after"], type, after);
+            for (const std::string& feature : Visits(*type)) RequireOpen(sub["after"], feature, after);
+            CheckSubResources(sub["after"], *type, after);
         }
         const UnlockRule sevenDays = m_rules.at("login-seven-days");
         if (sevenDays.conditionType == UnlockConditionType::QuestCompleted) {
@@ -124,9 +127,9 @@ public:
     }
 
 private:
-    Q TypeOf(const DataNode& id) const {
+    std::optional<Q> TypeOf(const DataNode& id) const {
         const auto found = m_types.find(id.As<std::string>());
-        id.Require(found != m_types.end(), "is not in tutorialTypes");
+        if (found == m_types.end()) return std::nullopt;
         return found->second;
     }
 

@@ -27,10 +27,11 @@ bool IsDue(const TutorialData& entry) {
     return QuestModel::totalQuestCompleted() == entry.questId;
 }
 
-// The loader refuses an entry whose type the list lacks, so every entry has one.
+// The guided walk also passes over an entry at a quest count whose type the list lacks, which starts nothing.
 bool PointsAtQuestCard(const TutorialData& entry) {
-    return entry.conditionType == UnlockConditionType::QuestCompleted &&
-           TutorialModel::GetTutorialType(entry.tutorialId)->questType == QuestTutorialType::CompleteQuest;
+    if (entry.conditionType != UnlockConditionType::QuestCompleted) return false;
+    const TutorialType* type = TutorialModel::GetTutorialType(entry.tutorialId);
+    return !type || type->questType == QuestTutorialType::CompleteQuest;
 }
 
 bool IsSubTutorialDue(const SubTutorialData& entry) {
