@@ -27,12 +27,13 @@ uint32_t At(const Pixels& picture, int x, int y) {
            0xffffff;
 }
 
-TEST_F(RenderTest, TheWorldDrawsUnderTheCanvasesAndSortOrderLiftsOutOfClipping) {
+TEST_F(RenderTest, TheWorldDrawsUnderTheCanvasesAndSortOrderLiftsOutOfClippingUnlessItKeepsIt) {
     Node& stage = Stage(R"(<node name="s">
         <canvas name="popup" order="2"/>
         <canvas name="hud" order="1">
           <node name="list" component="Clip CanvasGroup" size="100 100" alpha="0.5">
             <node name="lifted" component="SortOrder" order="9"/><node name="row"/><node name="off" active="false"/>
+            <node name="kept" component="SortOrder" order="9" keeps-clip="true"/>
           </node>
         </canvas>
         <node name="near" component="SortOrder" order="5" by-height="true" pos="0 -10"><node name="bar"/></node>
@@ -46,9 +47,10 @@ TEST_F(RenderTest, TheWorldDrawsUnderTheCanvasesAndSortOrderLiftsOutOfClipping) 
         order += item.node->name() + " ";
         items[item.node->name()] = item;
     }
-    EXPECT_EQ(order, "s camera far near bar hud list row popup lifted ");
+    EXPECT_EQ(order, "s camera far near bar hud list row popup lifted kept ");
     EXPECT_EQ(items["row"].clip, Rect::Around({0, 0}, {100, 100}));
     EXPECT_FALSE(items["lifted"].clip);
+    EXPECT_EQ(items["kept"].clip, items["row"].clip);
     EXPECT_EQ(items["lifted"].alpha, 0.5f);
     EXPECT_EQ(items["far"].toCanvas.origin, Vec2(-300, 0));
     EXPECT_EQ(items["row"].toCanvas.origin, Vec2(0, 0));

@@ -25,7 +25,7 @@ void SortOrder::SetOrder(int newOrder) {
 }
 
 void SortOrder::Bind(Binder& bind) {
-    BIND(order, byHeight);
+    BIND(order, byHeight, keepsClip);
 }
 
 void CanvasGroup::Bind(Binder& bind) {

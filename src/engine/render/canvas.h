@@ -18,8 +18,8 @@ public:
     bool takesInput = true;  // changed with SetTakesInput, which the hit tests hear of
 };
 
-// Takes a subtree out of the tree order and out of its ancestors' clipping: it draws at `order` among the canvases
-// or, in the world, among the world's nodes, whose order is otherwise 0.
+// Takes a subtree out of the tree order and, unless it keeps it, out of its ancestors' clipping: it draws at `order`
+// among the canvases or, in the world, among the world's nodes, whose order is otherwise 0.
 class SortOrder : public Component {
 public:
     explicit SortOrder(int initialOrder = 0) : order(initialOrder) {
@@ -28,8 +28,9 @@ public:
     void Bind(Binder& bind) override;
     void SetOrder(int newOrder);
 
-    int order;              // changed with SetOrder, which the hit tests hear of
-    bool byHeight = false;  // within its order, what stands lower draws in front
+    int order;               // changed with SetOrder, which the hit tests hear of
+    bool byHeight = false;   // within its order, what stands lower draws in front
+    bool keepsClip = false;  // still cut off where a scroll or another clip above it ends
 };
 
 // Fades a whole subtree, and can make it deaf to the pointer.

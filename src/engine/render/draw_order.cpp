@@ -44,7 +44,7 @@ void Gather(Node& node, DrawItem item, SortKey key, const Affine& worldView) {
         key = {true, canvas->order, UNSORTED_HEIGHT};
     }
     if (const auto* sort = Live<SortOrder>(node, RenderRole::SORT_ORDER)) {
-        item.clip.reset();
+        if (!sort->keepsClip) item.clip.reset();
         key = {item.onCanvas, sort->order, sort->byHeight ? -node.position().y : UNSORTED_HEIGHT};
     }
     if (const auto* group = Live<CanvasGroup>(node, RenderRole::GROUP)) {

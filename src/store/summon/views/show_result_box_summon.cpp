@@ -6,6 +6,7 @@
 #include "core/main_model.h"
 #include "core/module_bridge.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
@@ -126,13 +127,23 @@ private:
         cell.SetScale(0.9f);
         const LayoutName& effect = look.GetSummonEffect(item.rarity, highlighted);
         // A rarity missing from the look-up table shows its item without an effect rather than failing the reveal.
-        if (!effect.empty()) Template(effect).Instantiate(cell).SetLocalPosition({0, 0});
+        if (effect.empty()) return;
+        Node& shown = Template(effect).Instantiate(cell);
+        shown.SetLocalPosition({0, 0});
+        for (SortOrder* layer : shown.GetAllInChildren<SortOrder>()) {
+            layer->SetOrder(layer->order + EFFECT_LIFT);
+            layer->keepsClip = true;
+        }
     }
 
     // The grid's rows of five, 179 high; from the 35th item on the grid grows downwards row by row.
     static constexpr int COLUMNS = 5;
     static constexpr int ALIGN_SWITCH = 34;
     static constexpr float ROW_HEIGHT = 179;
+    // A rarity's reveal effect is laid out for the summon screen, whose cells stand in a layer at 52 over its night at
+    // 50: its rays draw between the two and its bursts, flash and tag over the cells. Here the night is at 74 and the
+    // items at 76, so the effect's layers are raised as far, and stay cut off where the list ends.
+    static constexpr int EFFECT_LIFT = 24;
 
     Ref<Node> m_bg;
     Ref<Node> m_containerScroll;
