@@ -17,6 +17,14 @@ void CompanionConfig::Read(const DataNode& in) {
     ByRarity::Read(in);
     in.Field("companionTypes", companionTypes);
     in.Optional("slotUnlockConfigs", slotUnlockConfigs);
+
+    // The detail's chips show each of a companion's types by the name of its record.
+    for (const Companion* companion : GetAllCompanions()) {
+        for (const std::string& tag : companion->companionType) {
+            in["companionTypes"].Require(FindBy(companionTypes, &CompanionTypeConfig::companionGuid, tag),
+                                         "lacks the type \"" + tag + "\" of \"" + companion->itemID + "\"");
+        }
+    }
 }
 
 std::vector<const Companion*> CompanionConfig::GetCompanionsByRarity(ItemRarity rarity) const {

@@ -55,19 +55,6 @@ TEST_F(CompanionsTest, SlotsAreReplacedEmptiedAndSaved) {
     EXPECT_FALSE(CompanionModel::HasCompanionEquipped());
 }
 
-// A tag is matched as it is written: one that no type record names still groups its companions, and is only never
-// shown by a name.
-TEST_F(CompanionsTest, ATagWithoutATypeRecordStillGroupsItsCompanions) {
-    const std::string json = ReplaceAll(ReplaceAll(COMPANIONS, "LEVELS", LEVELS), R"(["sky", "plant"])", R"(["lava"])");
-    CompanionBridge::Init(Table<CompanionConfig>(json));
-    EXPECT_EQ(CompanionModel::GetCompanionType("lava"), nullptr);
-    const std::vector<const Companion*> lava = CompanionModel::GetCompanionByType("lava");
-    ASSERT_EQ(lava.size(), 1u);
-    EXPECT_EQ(lava[0]->itemID, "owl");
-    CompanionController::EquipCompanion(0, "owl", true);
-    EXPECT_TRUE(CompanionModel::HasEquippedType("lava"));
-}
-
 TEST_F(CompanionsTest, ADamagedListIsRepairedAndEverySlotAnnounced) {
     SetSavedText("current-companions", "gone,owl");
     CompanionBridge::Init(*CompanionModel::config);

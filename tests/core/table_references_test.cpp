@@ -22,8 +22,7 @@ TEST(TableReferencesTest, AFaultBetweenTablesIsNamedWithFilePlaceAndValue) {
     const Case cases[] = {
         {"treasure-config", R"({"bonus": [{"skill": {"skillId": "skill-lost"}}]})", "bonus[0].skill.skillId",
          "skill-lost"},
-        {"ring-config", R"({"ringBattleOptions": [{"skillID": "skill-gone"}]})", "ringBattleOptions[0].skillID",
-         "skill-gone"},
+        {"astrology-config", R"({"companionTypes": ["sky", "lava"]})", "companionTypes[1]", "lava"},
         {"ring-config", R"({"ringOptions": [1, 2]})", "ringOptions", "at least 3"},
     };
     for (const Case& broken : cases) {
@@ -35,18 +34,6 @@ TEST(TableReferencesTest, AFaultBetweenTablesIsNamedWithFilePlaceAndValue) {
                     ThrowsMessage<DataError>(AllOf(HasSubstr("broken.json"), HasSubstr(std::string(broken.place)),
                                                    HasSubstr(std::string(broken.value)))));
     }
-}
-
-// A companion type tag is matched as written, and one that no type record names looks up none wherever it stands.
-TEST(TableReferencesTest, ATypeTagWithoutARecordIsNoFault) {
-    const auto load = [](std::string_view table) {
-        const std::string file = "config/" + std::string(table) + ".json";
-        if (table != "astrology-config" && table != "treasure-config") return DataNode::Load(file);
-        nlohmann::ordered_json json = DataNode::Load(file).json();
-        json["unlisted"] = {{"companionTypes", {"lava"}}, {"bonusCompanionTag", "lava"}, {"companionGroupId", "lava"}};
-        return DataNode::Parse(json.dump(), file);
-    };
-    EXPECT_NO_THROW(TableReferences::Check(load));
 }
 
 // A copy of the shipped tables, to break.

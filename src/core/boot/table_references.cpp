@@ -30,6 +30,10 @@ struct Reference {
 constexpr Column SKILLS{"skill-config", "itemID"};
 constexpr Column COMPANION_TYPES{"companion-config", "companionGuid"};
 
+// Each id is read through its catalogue: a ring's detail names its skill, a treasure's or relic's title its skill or
+// companion type, a grade effect its skill and hero, a toy its hero and a hero its evolution. A companion type that no
+// record names is one that no companion can carry (the companion table refuses it), so a condition or bonus on it
+// would never apply and a star that asks for it never be filled.
 const Reference REFERENCES[] = {
     {{SKILLS},
      {{"ring-config", "skillID"},
@@ -37,6 +41,12 @@ const Reference REFERENCES[] = {
       {"relic-config", "skillId"},
       {"relic-config", "changeSkillId"},
       {"treasure-config", "skillId"}}},
+    {{COMPANION_TYPES},
+     {{"magic-item-config", "companionType"},
+      {"relic-config", "companionTypes"},
+      {"treasure-config", "companionGroupId"},
+      {"astrology-config", "companionTypes"},
+      {"astrology-config", "bonusCompanionTag"}}},
     {{SKILLS, COMPANION_TYPES}, {{"relic-config", "usageTargetId"}, {"relic-config", "targetImpactId"}}},
     {{{"companion-config", "itemID"}}, {{"relic-config", "companionId"}}},
     {{{"character-config", "characterID"}},
