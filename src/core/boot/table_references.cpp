@@ -144,6 +144,7 @@ void TableReferences::CheckShipped() {
 }
 
 void TableReferences::Check(const Loader& load) {
+    // Every collision mask of the scenes is read by names from this list, which could read none from an empty one.
     RequireRows(load("layers"), 1);
     for (const auto& [table, rarities] : ROLLED_RARITIES) {
         for (const std::string_view rarity : SplitWords(rarities)) RequireRows(load(table)[rarity], 1);
