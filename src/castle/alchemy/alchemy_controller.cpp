@@ -94,8 +94,7 @@ std::vector<ResourceType> AlchemyController::BrewFragments(int stones, int fragm
 }
 
 bool AlchemyController::CanCraftCharacter(const Character& hero) {
-    return hero.obtainSource == CharacterObtainSource::Alchemy &&
-           !CharacterModel::IsCharacterCollected(hero.characterID) &&
+    return !CharacterModel::IsCharacterCollected(hero.characterID) &&
            MainModel::GetResource(hero.fragmentType) >= hero.fragmentCondition;
 }
 

@@ -360,10 +360,8 @@ void Errands::Alchemy() {
         return false;
     };
     const auto craftable = [] {
-        return std::ranges::any_of(CharacterModel::characterConfig->characters, [](const Character& hero) {
-            return !CharacterModel::IsCharacterCollected(hero.characterID) &&
-                   AlchemyController::CanCraftCharacter(hero);
-        });
+        return std::ranges::any_of(CharacterModel::characterConfig->GetAlchemyCharacters(),
+                                   [](const Character* hero) { return AlchemyController::CanCraftCharacter(*hero); });
     };
     if (AlchemyModel::elexirClaimed() && !buyable() && !craftable()) return;
     m_hands.Open("nav-castle");
