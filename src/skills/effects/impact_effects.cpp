@@ -28,6 +28,8 @@ void ImpactEffect::Bind(Binder& bind) {
 
 void ImpactEffect::OnCreate() {
     Listen(m_particleSystem->stoppedEvent, [this] { node().Destroy(); });
+    // Only a flight (`Fly`) is kept in `m_tweener`: for the bomb, the bolt and the meteorite, whose fall keeps real
+    // time, this speeds nothing.
     Listen(GameController::updateBattleSpeedEvent, [this](float speed) { m_tweener.TimeScale(speed); });
 }
 
