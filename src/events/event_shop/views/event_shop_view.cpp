@@ -154,6 +154,7 @@ public:
 
     double exchangeAmount() const { return m_exchangeAmount; }
 
+    // Animated: a ticket counter follows only animated changes, so the tab's counter would keep its old count.
     void ExchangeTicket() const {
         if (m_exchangeAmount > 0) GameController::UpdateResource(m_ticketType, m_exchangeAmount, true);
     }
@@ -225,6 +226,7 @@ private:
             return;
         }
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        // Animated, as the gains are: a counter of rainbow tickets would otherwise keep its old count.
         GameController::UpdateResource(ResourceType::RainbowTicket, m_remainingRainbowTicket - m_currentRainbowTicket,
                                        true);
         for (EventShopRainbowTicketItemUI* row : Rows()) row->ExchangeTicket();
