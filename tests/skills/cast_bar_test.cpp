@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <limits>
 
@@ -62,6 +63,22 @@ TEST_F(CastBarTest, ABoundSlotShowsItsIconAtItsOwnSizeAndItsMask) {
     EXPECT_EQ(icon.node().size(), icon.nativeSize());
     EXPECT_TRUE(slot.FindDescendant("mask")->active());
     EXPECT_FALSE(Scene::FindByName("cast-slot-2")->FindDescendant("mask")->active()) << "an empty slot";
+}
+
+// The look's idle breathing: 3 % over 1.2 s.
+TEST_F(CastBarTest, AReadySlotsGlowBreathesAsTheLooksIdleThingsDo) {
+    EquipSkill(0, BOLT);
+    Node& halo = *Scene::FindByName("cast-slot-1")->FindDescendant("halo");
+    ASSERT_TRUE(halo.activeInScene());
+    float least = 2;
+    float most = 0;
+    for (int frame = 0; frame < 72; ++frame) {
+        Run(1.0 / 60);
+        least = std::min(least, halo.scale().x);
+        most = std::max(most, halo.scale().x);
+    }
+    EXPECT_NEAR(least, 1, 0.002);
+    EXPECT_NEAR(most, 1.03, 0.002);
 }
 
 TEST_F(CastBarTest, TheCooldownRunsAtBattleSpeedAndIgnoresTaps) {
