@@ -4,6 +4,7 @@
 #include "battle/modes/mode_base.h"
 #include "engine/app/headless.h"
 #include "engine/localization/localization.h"
+#include "engine/render/draw_order.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/text/rich_text.h"
@@ -196,6 +197,26 @@ TEST_F(LegionLeagueScreensTest, TheReplayHoldsTheOfferBackForASecond) {
     EXPECT_FALSE(close.active());
     Run(0.9);
     EXPECT_TRUE(close.active());
+}
+
+// The replayed ring option's star flies up to the ring over the popup and its cards, in sight all the way.
+TEST_F(LegionLeagueScreensTest, TheReplayedOptionsStarFliesOverThePopup) {
+    ASSERT_NO_FATAL_FAILURE(ReplayAnOption(RingOptionType::BonusStats, 0));
+    Run(0.5);
+    const Node& popup = *Scene::root().FindDescendant("legion-options");
+    const Node* card = popup.FindDescendant("option");
+    ASSERT_NE(card, nullptr);
+    const Node* star = nullptr;
+    for (int index = 0; index < card->childCount(); ++index)
+        if (card->child(index).name() == "star" && card->child(index).active()) star = &card->child(index);
+    ASSERT_NE(star, nullptr);
+    const std::span<const DrawItem> items = DrawOrder::Collect();
+    const auto place = [&](const Node& node) {
+        return std::ranges::find(items, &node, &DrawItem::node) - items.begin();
+    };
+    ASSERT_LT(place(*star), std::ssize(items));
+    EXPECT_GT(place(*star), place(*card->FindDescendant("frame")));
+    EXPECT_GT(place(*star), place(*popup.FindDescendant("panel")));
 }
 
 // A pointer that comes onto a card while it still springs into view stops the reveal: the card settles pressed.
