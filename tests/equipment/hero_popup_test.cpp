@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <tuple>
+
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
 #include "core/scene/ui_stack_manager.h"
@@ -115,30 +117,38 @@ TEST_F(HeroPopupTest, NoShortcutPassesTheLockOfATab) {
     EXPECT_TRUE(Shown("tab-relics"));
 }
 
-TEST_F(HeroPopupTest, TheBackKeyLeavesThePanelsOfTheTraitAndMasteryTabs) {
+// The trait tab's panels close only by their own buttons: the back key passes them by, to whatever stands below the
+// hero popup. The mastery reset question answers it.
+TEST_F(HeroPopupTest, TheBackKeyPassesTheTraitPanelsByAndLeavesTheMasteryResetQuestion) {
     GameController::UpdateTotalGem(100);
     GameController::UpdateResource(ResourceType::TraitPoint, 100);
     GameController::UpdateResource(ResourceType::CommonMasteryPoint, 10);
     OpenPopup();
-    const auto expectLeftByBack = [](const char* opener, const char* panel) {
+    const auto expectBack = [](const char* opener, const char* panel, bool leaves) {
         Tap(opener);
         Headless::Run(0.6);
         EXPECT_TRUE(Shown(panel)) << panel;
         UIStackManager::PeekPopup();
-        EXPECT_FALSE(Shown(panel)) << panel;
+        EXPECT_EQ(Shown(panel), !leaves) << panel;
     };
 
     Tap("toggle-traits");
-    expectLeftByBack("trait-auto", "trait-auto-warning");
-    expectLeftByBack("trait-set-badges", "trait-sets");
-    expectLeftByBack("trait-info", "trait-chances");
+    for (const auto& [opener, panel, closer] :
+         {std::tuple{"trait-auto", "trait-auto-warning", "trait-auto-warning/cancel"},
+          {"trait-set-badges", "trait-sets", "trait-sets/close"},
+          {"trait-info", "trait-chances", "trait-chances/close"}}) {
+        expectBack(opener, panel, /*leaves=*/false);
+        Tap(closer);
+        Headless::Run(0.3);
+        EXPECT_FALSE(Shown(panel)) << panel;
+    }
 
     Tap("toggle-mastery");
     Headless::Run(0.6);
     for (int level = 0; level < 5; ++level) Tap("mastery-enhance");
     Tap("common-hp-1");
     Tap("mastery-enhance");
-    expectLeftByBack("mastery-reset", "mastery-reset-question");
+    expectBack("mastery-reset", "mastery-reset-question", /*leaves=*/true);
     EXPECT_EQ(MainModel::totalGem(), 100);
 }
 

@@ -87,7 +87,7 @@ const std::vector<Stop> TOUR{
     {"traits", "toggle-traits", "trait-roll"},
     {"trait sets", "trait-set-badges", "trait-sets/close", {"trait-sets/close"}},
     {"trait chances", "trait-info", "trait-chances/close", {"trait-chances/close"}},
-    {"trait auto-roll", "trait-auto", "trait-auto-warning/confirm", {"back"}},
+    {"trait auto-roll", "trait-auto", "trait-auto-warning/confirm", {"trait-auto-warning/cancel"}},
     {"mastery", "toggle-mastery", "mastery-enhance"},
     {"mastery tips", "mastery-info", "mastery-tips/panel", {"back"}},
     {"mastery reset", "mastery-reset", "mastery-reset-question/confirm", {"back", "toggle-hero", "back"}},
