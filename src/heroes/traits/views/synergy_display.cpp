@@ -25,7 +25,8 @@ public:
 
 private:
     // The set's bonus moved with the slot change that moved its level (TraitController::PlaceTrait), so the badge
-    // keeps no level of its own booked and only shows.
+    // keeps no level of its own booked and only shows; the level and the set's record are read where they are used
+    // (`m_level`, `m_config`).
     void RefreshUI() {
         const int level = TraitModel::traitSetLevels().at(m_traitSet);
         m_levelText->SetText(fmt::format("LV {}", int64_t{level} + 1));
@@ -51,6 +52,8 @@ public:
         BIND(m_traitSet, m_frame, m_nameText, m_levelText, m_valueTexts, m_levelColor, m_currentLevelColor);
     }
 
+    // The set's record is read here rather than kept (`m_config`). The name, the frame and the value texts are written
+    // with the rest each time the row is enabled, the first time as the panel is made.
     void OnEnable() override {
         const TraitSetConfig& set = *TraitModel::config->GetTraitSetConfig(m_traitSet);
         const int level = TraitModel::traitSetLevels().at(m_traitSet);

@@ -57,7 +57,7 @@ private:
     int m_slotIndex = 0;
     // Its `empty()` tells an empty slot, so no `m_traitNull` is kept. The controller moves a slot's bonus from the
     // trait it held to the one it takes, so the cell keeps no booked trait (`m_lastTrait`) and moves none itself
-    // (`UpdateTraitStats`).
+    // (`UpdateTraitStats`). The record of its type is looked up where it is read rather than kept (`m_config`).
     Trait m_trait;
     // Read by nothing outside the cell, so there is no `isLock`.
     bool m_lock = false;
