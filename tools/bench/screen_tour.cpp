@@ -186,9 +186,9 @@ const std::vector<Stop> TOUR{
     {"beginner guide", "guide-entry", "event-guide/panel/close", {"event-guide/panel/close", "open-events"}},
     // Entering starts a league run, which the tour then wins.
     {"league entry", "league-entry", "league-intro/enter", {"league-intro/enter"}},
-    {"league result", "win:AngryGiantNewbie", "league-win/panel", {"league-win/panel", "league/panel/close"}},
-    {"league", "open:AngryGiantNewbieLeague", "league/panel/close"},
-    {"league shop", "league/panel/open-shop", "league/shop/panel/refresh", {"back", "league/panel/close"}},
+    {"league result", "win:AngryGiantNewbie", "league-win/panel", {"league-win/panel", "league/leave"}},
+    {"league", "open:AngryGiantNewbieLeague", "league/leave"},
+    {"league shop", "league/panel/open-shop", "league/shop/panel/refresh", {"back", "league/leave"}},
     {"season end", "open:AngryGiantNewbieLeagueEnded", "league-ended/ok", {"league-ended/ok", "league-ended/claim"}},
     {"castle", "nav-castle", "castle/treasures/enter"},
     {"card board", "castle/cards/enter", "castle-card/panel/close", {"castle-card/panel/close"}},

@@ -277,8 +277,7 @@ private:
 
     void UpdateInfor() {
         if (AngryGiantModel::IsRenewSeasonal()) {
-            // The end screen is offered once per season: a second would move the tier again.
-            m_buttonLeagueEnded->SetActive(!AngryGiantModel::endedSeasonal());
+            m_buttonLeagueEnded->SetActive(true);
             m_leagueEndedObject->SetActive(true);
             for (Node* hidden : {&*m_timeObject, &m_buttonEnter->node(), &m_buttonEnterAd->node(),
                                  &m_buttonEnterGem->node(), &*m_buttonShop, &*m_buttonExit}) {
@@ -338,8 +337,7 @@ private:
     }
 
     void LeagueEndedOnclick() {
-        // Once the end screen has been opened this season, its button is hidden: a second one would move the tier.
-        if (m_canEnter || AngryGiantModel::endedSeasonal()) return;
+        if (m_canEnter) return;
         m_canEnter = true;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Close();
