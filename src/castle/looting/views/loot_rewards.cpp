@@ -40,13 +40,14 @@ Color Pick(const std::vector<Color>& colors, size_t index) {
 SpriteName LevelIcon(const LevelLootingData& data) {
     if (data.rewardType == LevelLootingRewardType::NewArea) return data.iconArea;
     const LevelLootingRewardData* reward = LootModel::GetLevelLootingRewardData(data.rewardType);
+    // A level that brings nothing (the first, of type None) has no reward record, so no icon to show.
     return reward ? reward->icon : SpriteName{};
 }
 
 void FillRow(Node& row, ResourceType type, int amount) {
     row.Show();
-    if (Node* icon = row.Find("icon")) icon->Get<Image>()->SetSprite(IconOf(type));
-    if (Node* label = row.Find("amount")) label->Get<Label>()->SetText(fmt::format("x{}", amount));
+    row.Find("icon")->Get<Image>()->SetSprite(IconOf(type));
+    row.Find("amount")->Get<Label>()->SetText(fmt::format("x{}", amount));
 }
 
 }  // namespace
@@ -88,15 +89,15 @@ void LevelLootingItemUI::Init(const LevelLootingData& data) {
     m_levelText->SetText(std::to_string(data.level));
     m_icon->SetSprite(LevelIcon(data));
     m_amountText->SetText(newArea ? std::string() : fmt::format("x{}", data.rewardAmount));
-    m_newTag->SetActive(newArea);
+    m_newTag->node().SetActive(newArea);
     const int shown = LootModel::levelLootingCurrent() + 1;
     m_tick->SetActive(data.level <= shown);
     if (data.level < shown) {
-        for (const Ref<Image>& image : {m_frame, m_icon, m_levelFrame}) image->SetColor(Pick(m_colors, 0));
-        if (Image* tag = m_newTag->Get<Image>()) tag->SetColor(Pick(m_colors, 0));
+        for (const Ref<Image>& image : {m_frame, m_icon, m_levelFrame, m_newTag}) image->SetColor(Pick(m_colors, 0));
     } else if (data.level == shown) {
         m_frame->SetColor(Pick(m_colors, 1));
         m_icon->SetColor(Pick(m_colors, 0));
+        // Only with both frames bound: an index past the list would read outside it.
         if (m_levelFrameSprites.size() >= 2) m_levelFrame->SetSprite(m_levelFrameSprites[1]);
         StartRoutine([](Ref<LevelLootingItemUI> self) -> Routine {
             co_await NextFrame();
@@ -180,6 +181,7 @@ void LootRewardClaimDisplay::Init(const LootController::Rewards& rewards, int xp
     const bool pack = second || LootModel::firstBonusPurchased();
     m_bonusFrame->SetActive(pack);
     if (pack) {
+        // Only with both pack images bound: an index past the list would read outside it.
         if (m_packSprites.size() >= 2) m_packImage->SetSprite(m_packSprites[second ? 1 : 0]);
         m_bonusText->SetText(
             ReplaceAll(GameUtils::GetLocalizedStringByKey("PERCENT_PLUS_REWARDS"), "/0/", second ? "+100%" : "+50%"));
@@ -323,6 +325,7 @@ void LootQuestView::Evaluate() {
     if (!quest) return node().Hide();
     if (quest->questType == LootQuestType::LvUpArea) {
         const LootAreaConfig* area = LootModel::config->GetLootAreaConfig(quest->requirementArea);
+        // An area the table no longer holds has no name to give, and leaves the variable empty.
         m_descriptionText->SetKey(
             "QUEST_REACH_AREA_LOOT_DES",
             {TextVariable("area", LocalizedText{area ? std::string(area->localeNameKey) : std::string()}),
@@ -331,6 +334,7 @@ void LootQuestView::Evaluate() {
         m_descriptionText->SetKey("QUEST_REACH_LOOTING_LEVEL_DES", {TextVariable("value", quest->requirementLevel)});
     }
     m_amountText->SetText(GameUtils::DoubleToString(quest->rewardAmount));
+    // A reward type the table gives no record has no icon to show.
     if (reward) m_icon->SetSprite(reward->icon);
     // A passing test raises the completed event itself, which draws the view completed; only when both fail is the
     // view drawn open.
@@ -349,8 +353,8 @@ void LootQuestView::DrawCompleted(bool completed) {
 
 void LootQuestView::QuestOnClick() {
     const LootQuestData* quest = LootModel::GetQuestData();
-    if (!quest) return;
     if (m_completed) {
+        // The display is drawn from the reward's record: without one for its type it does not open.
         if (const LootQuestRewardData* reward = LootModel::GetQuestRewardData()) {
             m_rewardDisplay->Init(*reward, quest->rewardAmount);
         }

@@ -38,7 +38,8 @@ private:
     Ref<Label> m_levelText;
     Ref<Image> m_frame, m_icon, m_levelFrame;
     Ref<Label> m_amountText;
-    Ref<Node> m_newTag, m_tick;
+    Ref<Image> m_newTag;
+    Ref<Node> m_tick;
     std::vector<Color> m_colors;
     std::vector<SpriteName> m_levelFrameSprites;
 };

@@ -32,10 +32,11 @@ void PackLootStorageInShop::OnEnable() {
 }
 
 void PackLootStorageInShop::Draw() {
-    if (!LootModel::config || !LootModel::unlocked() || LootModel::secondBonusPurchased()) return node().Hide();
+    if (!LootModel::unlocked() || LootModel::secondBonusPurchased()) return node().Hide();
     node().Show();
     const bool second = LootModel::firstBonusPurchased();
     const size_t look = second ? 1 : 0;
+    // Each picture only when its list holds it: an index past the list would read outside it.
     if (look < m_boxSprites.size()) m_box->SetSprite(m_boxSprites[look]);
     if (look < m_titleSprites.size()) m_title->SetSprite(m_titleSprites[look]);
     // The pack's title leaves a place for a period, which a pack bought once does not have.
