@@ -38,6 +38,7 @@ private:
     void ClaimRareTraitComplete();
 
     Ref<Node> m_container;
+    // What the two clips animate over the card: shown as the first starts, hidden as the second ends.
     Ref<Node> m_celebration;
     Ref<Image> m_frame;
     Ref<Image> m_rarityIcon;
