@@ -289,6 +289,24 @@ TEST_F(MagicItemPanelsTest, PicturesOfTilesAndSlotsKeepTheirArtsSize) {
     native("magic-items/slot-hat/item/icon");
 }
 
+// A target whose step has no fuse rule takes no materials: a tap on another item while it is chosen places none.
+TEST_F(MagicItemPanelsTest, ATargetWithNoFuseRuleTakesNoMaterials) {
+    auto& conditions = const_cast<std::vector<MagicItemFuseCondition>&>(MagicItemModel::config->fuseConditions);
+    const std::vector<MagicItemFuseCondition> shipped = conditions;
+    std::erase_if(conditions, [](const auto& rule) { return rule.itemRarity == MagicItemRarity::Uncommon; });
+    const MagicItemRef other =
+        MagicItemModel::CreateItem("magic-toadcap", MagicItemRarity::Uncommon, MagicItemType::Hat);
+    MagicItemController::CollectItem(other, true);
+    Tap("magic-items/panel/buttons/fuse");
+    Headless::Run(0.6);
+    MagicItemController::SelectFuseItem(m_item);
+    MagicItemController::SelectFuseItem(other);
+    Headless::Run(0.1);
+    conditions = shipped;
+    EXPECT_EQ(MagicItemController::fuseMaterialCount, 0);
+    EXPECT_TRUE(Shown("mi-fuse/box"));
+}
+
 // The catalogue allows one grade effect for each grade, Common to Exotic, and the detail has a row for each of them.
 TEST_F(MagicItemPanelsTest, TheDetailHasARowForAGradeEffectOfEveryGrade) {
     auto& item = const_cast<MagicItem&>(*MagicItemModel::config->GetMagicItem("magic-toadcap"));

@@ -84,7 +84,7 @@ public:
         Listen(MagicItemController::updateFuseableItemEvent, [this] { UpdateFuseable(); });
         Listen(MagicItemController::fuseMagicItemEvent, [this](const MagicItemList& targets, const MagicItemList&) {
             for (const MagicItemRef& target : targets) {
-                if (!m_data || target->dataID != m_data->dataID) continue;
+                if (target->dataID != m_data->dataID) continue;
                 Init(target);
                 if (target->magicItemRarity == MagicItemRarity::Exotic3) node().Hide();
             }
@@ -130,7 +130,7 @@ private:
     void OnSelect() override { SelectItem(); }
 
     void SelectItem() {
-        if (!m_data || m_data->magicItemRarity == MagicItemRarity::Exotic3) return;
+        if (m_data->magicItemRarity == MagicItemRarity::Exotic3) return;
         if (!m_maskObject->active()) {
             SoundManager::PlaySound("ui_click");
             return MagicItemController::SelectFuseItem(m_data);
@@ -274,14 +274,13 @@ private:
     }
 
     void ClearItems() {
-        for (const Ref<MagicItemFuseUI>& tile : m_items) {
-            if (tile) tile->node().Destroy();
-        }
+        for (const Ref<MagicItemFuseUI>& tile : m_items) tile->node().Destroy();
         m_items.clear();
     }
 
     void OnRemoveItem(const MagicItemRef& item) {
-        const auto at = std::ranges::find_if(m_items, [&](const auto& tile) { return tile && tile->data() == item; });
+        const auto at = std::ranges::find_if(m_items, [&](const auto& tile) { return tile->data() == item; });
+        // An item that has no tile here (one at Exotic3) leaves nothing to take away.
         if (at == m_items.end()) return;
         (*at)->node().Destroy();
         m_items.erase(at);
@@ -293,7 +292,9 @@ private:
     }
 
     int FreeSlot() const {
-        const int needed = m_selected ? MagicItemController::fuseMaterialCondition->materialCount : 0;
+        // A target whose step has no fuse rule takes no materials: without the rule there is no count to read.
+        const MagicItemFuseCondition* condition = MagicItemController::fuseMaterialCondition;
+        const int needed = condition ? condition->materialCount : 0;
         // The walk stays within the panel's slots; no fuse rule asks for more materials than the panel has.
         for (int i = 0; i < std::min<int>(needed, std::ssize(m_fuseMaterials)); ++i) {
             if (!m_fuseMaterials[i]->data()) return i;
@@ -315,7 +316,6 @@ private:
     }
 
     void OnSelectFuseItem(const MagicItemRef& item) {
-        if (!item) return;
         if (!m_selected) {
             if (!item->isKit) MagicItemController::SelectTargetFuseMI(item);
             return;
@@ -373,7 +373,6 @@ private:
     // The order depends on the target alone, so it is a function of it rather than a held comparer (`m_itemComparer`).
     static bool MagicItemDisplayComparer(const Ref<MagicItemFuseUI>& a, const Ref<MagicItemFuseUI>& b,
                                          const MagicItemRef& target) {
-        if (!target) return MIOrder::MagicItemDataComparer(a->data(), b->data());
         if (a->data()->dataID == b->data()->dataID) return false;
         if ((a->data() == target) != (b->data() == target)) return a->data() == target;
         if (a->canBeMaterial() != b->canBeMaterial()) return a->canBeMaterial();
@@ -423,11 +422,11 @@ private:
     }
 
     void FuseOnClick() {
-        if (!m_isFullMaterial || !m_selected) return;
+        if (!m_isFullMaterial) return;
         m_targets = {m_fuseSelected->data()};
         m_materials.clear();
         for (const Ref<MIFuseMaterial>& slot : m_fuseMaterials) {
-            if (slot->node().active() && slot->data()) m_materials.push_back(slot->data());
+            if (slot->data()) m_materials.push_back(slot->data());
         }
         MagicItemController::FuseMagicItem(m_targets, m_materials);
     }
