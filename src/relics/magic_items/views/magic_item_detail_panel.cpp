@@ -66,10 +66,10 @@ REGISTER_COMPONENT(MIGradeEffectDisplay);
 class MagicItemDetailPanel : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_gradeTitleText, m_itemDisplay, m_itemNameText, m_rarityText, m_equippedEffectText, m_efDispflays,
-             m_buttonEquip, m_buttonRemove, m_buttonEnhance, m_buttonMaxLevel, m_enhanceCostText, m_firstEquipNoti,
-             m_audioEnhance, m_audioEquip);
-        BIND_OPTIONAL(m_timeActiveAuto, m_effectEnhance, m_scaleButtonAnimation);
+        BIND(m_gradeTitleText, m_itemDisplay, m_itemNameText, m_rarityText, m_equippedEffectText, m_effectEnhance,
+             m_efDispflays, m_buttonEquip, m_buttonRemove, m_buttonEnhance, m_buttonMaxLevel, m_enhanceCostText,
+             m_firstEquipNoti, m_scaleButtonAnimation, m_audioEnhance, m_audioEquip);
+        BIND_OPTIONAL(m_timeActiveAuto);
         BIND_ACTIONS(Show, EquipOnClick, RemoveOnClick, EnhanceOnClick, RollbackOnClick, CloseOnClick, OnAndroidBack,
                      EnhanceDown, EnhanceUp);
     }
@@ -93,13 +93,13 @@ public:
 
 private:
     void Show(MagicItemRef item) {
-        // A selection cleared to none opens no details.
-        if (!item) return;
         UIStackManager::AddPopup(this);
         Node& body = *node().Find("box");
         Pop::In(node(), body, PANEL_SECONDS, 0);
 
         m_data = std::move(item);
+        // A saved item whose id the catalogue no longer holds has no definition: no name, effect, levels or grade
+        // effects to show, rather than read through nothing.
         m_item = MagicItemModel::config->GetMagicItem(m_data->magicItemID);
         m_itemDisplay->Init(m_data);
         const ItemRarity grade = MagicItemConfig::GetEquippableItemRarity(m_data->magicItemRarity);
@@ -147,12 +147,12 @@ private:
     }
 
     int MaxLevel() const {
-        if (!m_item || m_item->impactStats.empty()) return -1;
+        if (!m_item) return -1;
         return MagicItemModel::config->MaxLevel(m_item->impactStats.front(), m_data->magicItemRarity);
     }
 
     void UpdateEffectText() {
-        if (!m_item || m_item->impactStats.empty()) return m_equippedEffectText->SetText("");
+        if (!m_item) return m_equippedEffectText->SetText("");
         const float effect =
             MagicItemModel::config->GetEquippedEffect(*m_item, m_data->magicItemRarity, m_data->magicItemEnhanceLevel);
         m_equippedEffectText->SetText(
@@ -175,7 +175,7 @@ private:
 
     void OnLevel(const MagicItemRef& changed) {
         if (changed != m_data) return;
-        if (m_effectEnhance) m_effectEnhance->Play();
+        m_effectEnhance->Play();
         SoundManager::PlaySound(m_audioEnhance);
         m_itemDisplay->UpdateLevelText();
         UpdateEffectText();
@@ -186,9 +186,8 @@ private:
     }
 
     void EnhanceOnClick() {
-        if (!m_data) return;
         if (CanEnhance()) {
-            if (m_scaleButtonAnimation) m_scaleButtonAnimation->Play();
+            m_scaleButtonAnimation->Play();
             SoundManager::PlaySound("ui_click");
             MagicItemController::EnhanceMagicItem(m_data, m_enhanceCost);
             return;

@@ -9,6 +9,7 @@
 
 namespace {
 
+// An empty slot holds no item, and so matches none.
 bool SameItem(const MagicItemRef& a, const MagicItemRef& b) {
     return a && b && a->dataID == b->dataID;
 }
@@ -55,7 +56,6 @@ private:
         if (!m_isKit) MagicItemController::SelectItem(m_data);
     }
     void SetOldItem() {
-        if (!m_data) return;
         MagicItemController::SetOldItem(m_data);
         m_newNoti->Hide();
         MagicItemController::UpdateNotice();
@@ -81,12 +81,12 @@ public:
         m_data = MagicItemModel::GetEquippedItem(m_acceptableType);
         Draw();
         Listen(MagicItemController::equipItemEvent, [this](const MagicItemRef& item) {
-            if (!item || item->typeIndex != m_acceptableType) return;
+            if (item->typeIndex != m_acceptableType) return;
             m_data = item;
             Draw();
         });
         Listen(MagicItemController::unequipItemEvent, [this](const MagicItemRef& item) {
-            if (!item || item->typeIndex != m_acceptableType) return;
+            if (item->typeIndex != m_acceptableType) return;
             m_data = nullptr;
             Draw();
         });
@@ -112,6 +112,7 @@ private:
         const MagicItemConfig& config = *MagicItemModel::config;
         m_rarityFrame->SetSprite(ConfigLoader::instance().uiConfig->GetRarityFrame(
             MagicItemConfig::GetEquippableItemRarity(m_data->magicItemRarity)));
+        // A saved item whose id the catalogue no longer holds has no icon to show.
         if (const MagicItem* item = config.GetMagicItem(m_data->magicItemID)) {
             m_itemIcon->SetSprite(item->GetIconAt(m_data->magicItemRarity));
             m_itemIcon->SetNativeSize();

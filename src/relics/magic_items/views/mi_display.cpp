@@ -26,7 +26,6 @@ void MIDisplay::Bind(Binder& bind) {
 
 void MIDisplay::Init(MagicItemRef item) {
     m_data = std::move(item);
-    if (!m_data) return;
     const MagicItemConfig& config = *MagicItemModel::config;
     m_isKit = m_data->isKit;
     m_item = config.GetMagicItem(m_data->magicItemID);
@@ -51,14 +50,12 @@ void MIDisplay::Init(MagicItemRef item) {
 }
 
 void MIDisplay::UpdateLevelText() {
-    if (!m_data) return;
     if (m_isKit) return m_levelText->SetText("1");
     const std::string top = m_showMaxLevel ? fmt::format("/ {0}", m_maxLevel + 1) : "";
     m_levelText->SetText(fmt::format("LV {0} {1}", m_data->magicItemEnhanceLevel + 1, top));
 }
 
 void MIDisplay::UpdateRarity() {
-    if (!m_data) return;
     const MagicItemConfig& config = *MagicItemModel::config;
     m_rarityFrame->SetSprite(ConfigLoader::instance().uiConfig->GetRarityFrame(
         MagicItemConfig::GetEquippableItemRarity(m_data->magicItemRarity)));
@@ -69,7 +66,7 @@ void MIDisplay::UpdateRarity() {
 }
 
 void MIDisplay::UpdateEquipState() {
-    if (m_equippedObject && m_data) m_equippedObject->SetActive(m_data->equipped);
+    if (m_equippedObject) m_equippedObject->SetActive(m_data->equipped);
 }
 
 void MIDisplay::CanBeMaterial(bool can, bool /*selectable*/) {

@@ -25,14 +25,13 @@ public:
 
 private:
     void Show(MagicItemRef item) {
-        // Opened only from an item's details; without one there is nothing to preview or roll back.
-        if (!item) return;
         UIStackManager::AddPopup(this);
         Pop::In(node(), *node().Find("box"), PANEL_SECONDS, 0);
         const MagicItemConfig& config = *MagicItemModel::config;
         m_data = std::move(item);
         m_item = config.GetMagicItem(m_data->magicItemID);
         m_selectedDisplay->Init(m_data);
+        // A kit has no catalogue entry, so its type's tag stands alone.
         m_nameText->SetText(config.GetTypeSpriteAssetName(m_data->typeIndex) + " " + (m_item ? m_item->GetName() : ""));
 
         m_canRollbackLevel = m_data->magicItemEnhanceLevel > 0;
@@ -68,9 +67,7 @@ private:
     }
 
     void DestroyPreviews() {
-        for (const Ref<Node>& preview : m_previews) {
-            if (preview) preview->Destroy();
-        }
+        for (const Ref<Node>& preview : m_previews) preview->Destroy();
         m_previews.clear();
     }
 
