@@ -23,7 +23,18 @@ TEST(TableReferencesTest, AFaultBetweenTablesIsNamedWithFilePlaceAndValue) {
         {"treasure-config", R"({"bonus": [{"skill": {"skillId": "skill-lost"}}]})", "bonus[0].skill.skillId",
          "skill-lost"},
         {"astrology-config", R"({"companionTypes": ["sky", "lava"]})", "companionTypes[1]", "lava"},
-        {"ring-config", R"({"ringOptions": [1, 2]})", "ringOptions", "at least 3"},
+        {"trait-config", R"({"traitConfigs": [1, 2]})", "traitConfigs", "at least 9"},
+        // A relic's text reads a skill's name for a skill and a type's for a companion: a type under a skill reads
+        // none.
+        {"relic-config", R"({"bonus": {"targetImpact": "Skill", "targetImpactId": "water"}})", "bonus.targetImpactId",
+         "water"},
+        {"relic-config", R"({"bonus": {"usageTarget": "Companion", "usageTargetId": "skill-eddy"}})",
+         "bonus.usageTargetId", "skill-eddy"},
+        {"product-config", R"({"products": [{"contents": [{"item": "weapon-99"}]}]})", "products[0].contents[0].item",
+         "weapon-99"},
+        {"main-stats-config",
+         R"({"configs": [{"stats": "ATK", "values": [{"value": 1}]}, {"stats": "HP", "values": []}]})", "configs",
+         "lacks the rows of HP"},
     };
     for (const Case& broken : cases) {
         const auto load = [&](std::string_view table) {
@@ -33,6 +44,27 @@ TEST(TableReferencesTest, AFaultBetweenTablesIsNamedWithFilePlaceAndValue) {
         EXPECT_THAT([&] { TableReferences::Check(load); },
                     ThrowsMessage<DataError>(AllOf(HasSubstr("broken.json"), HasSubstr(std::string(broken.place)),
                                                    HasSubstr(std::string(broken.value)))));
+    }
+}
+
+// What the game reads of these lists by kind or slot copes with a list this short.
+TEST(TableReferencesTest, ShortListsThatPlayCopesWithAreTaken) {
+    const std::pair<std::string_view, std::string_view> shortened[] = {
+        // Only the items that the packs pay: no rule reads a weapon or an armor by its place.
+        {"gear-config", R"({"weapons": [{"itemID": "weapon-18"}, {"itemID": "weapon-19"}, {"itemID": "weapon-21"}],
+                            "armors": [{"itemID": "armor-18"}, {"itemID": "armor-19"}, {"itemID": "armor-21"}]})"},
+        // A chest type without a configuration gives no slot.
+        {"earring-config", R"({"earrings": [{"itemID": "earring-01"}],
+                               "earringChestConfigs": [{"chestType": "Normal", "rewardSlot": 1}]})"},
+        // An offer of battle options alone.
+        {"ring-config", R"({"ringOptions": [], "ringBattleOptions": [{"impactStats": "ATK"}]})"},
+    };
+    for (const auto& [table, json] : shortened) {
+        const auto load = [&](std::string_view name) {
+            if (name == table) return DataNode::Parse(json, "short.json");
+            return DataNode::Load("config/" + std::string(name) + ".json");
+        };
+        EXPECT_NO_THROW(TableReferences::Check(load)) << table;
     }
 }
 
