@@ -32,6 +32,7 @@ TargetImpactRelicType ImmediateTarget(const RelicData& relic) {
 std::vector<const RelicData*> WornRelics() {
     std::vector<const RelicData*> worn;
     for (const auto& [groupId, relicId] : RelicModel::outfits()) {
+        // A saved outfit may name a relic the catalogue no longer has, which books nothing.
         if (const RelicData* relic = RelicModel::GetRelicData(relicId)) worn.push_back(relic);
     }
     return worn;
@@ -141,6 +142,7 @@ StatChanges RelicModel::GetWornStats(const RelicData& relic, double sign) {
 
 void RelicModel::UpdateBonusStatsOutfit(const std::string& relicId, bool plus) {
     const RelicData* relic = GetRelicData(relicId);
+    // A saved outfit may name a relic the catalogue no longer has, which books nothing.
     if (!relic) return;
     const RelicTextAsset row = CurrentRow(*relic);
     const TargetImpactRelicType target = ImmediateTarget(*relic);

@@ -128,7 +128,7 @@ void RelicGroupDetail::Select(int index) {
 
 void RelicGroupDetail::UpdateDetail() {
     const RelicData* relic = Selected();
-    // Nothing is selected before a group opens, and a relic the catalogue lacks has nothing to show.
+    // Nothing is selected before a group opens, or in a group that lists no relics.
     if (!relic) return;
     const double forks = Forks();
     m_textRelic->SetText(GameUtils::DoubleToString(forks));
@@ -139,18 +139,17 @@ void RelicGroupDetail::UpdateDetail() {
         cell.SetActive(i < m_relicIds.size());
         if (i >= m_relicIds.size()) continue;
         const std::string& relicId = m_relicIds[i];
-        const RelicData* data = RelicModel::GetRelicData(relicId);
-        // A relic the catalogue lacks has no icon or price to show.
-        if (!data) continue;
+        // Every relic a group lists is in the catalogue: the table's loader refuses one that is not.
+        const RelicData& data = *RelicModel::GetRelicData(relicId);
         const bool found = RelicModel::IsFound(relicId);
         const int level = RelicModel::GetUpgradeLevel(relicId);
         cell.Find("mask")->SetActive(!found);
         cell.Find("select")->SetActive(relicId == m_selectRelic);
-        cell.Find("upgrade")->SetActive(found && forks >= data->GetEnhanceCost(level + 1) &&
-                                        level < data->GetMaxUpgradeLevel());
+        cell.Find("upgrade")->SetActive(found && forks >= data.GetEnhanceCost(level + 1) &&
+                                        level < data.GetMaxUpgradeLevel());
         cell.Find("equip")->SetActive(found && RelicModel::IsWorn(relicId));
         Image& icon = *cell.Find("icon")->Get<Image>();
-        icon.SetSprite(data->icon);
+        icon.SetSprite(data.icon);
         icon.SetNativeSize();
         icon.SetColor(found ? m_colorEnable : m_colorDisable);
     }
@@ -235,6 +234,7 @@ void RelicGroupDetail::PickRelicOnclick(int index) {
 
 void RelicGroupDetail::EnhanceOnclick() {
     const RelicData* relic = Selected();
+    // A group that lists no relics has none selected to enhance.
     if (!relic) return;
     const double cost = relic->GetEnhanceCost(RelicModel::GetUpgradeLevel(m_selectRelic) + 1);
     if (Forks() < cost) return;

@@ -84,8 +84,9 @@ void RelicGroupSlot::Bind(Binder& bind) {
 void RelicGroupSlot::OnCreate() {
     const auto& groups = RelicModel::config->relicGroups;
     const auto index = static_cast<size_t>(m_relicGroupType);
-    if (index < groups.size()) m_config = &groups[index];
-    if (m_config) m_selectRelicId = RelicModel::GetOutfitRelicId(m_config->relicGroupId);
+    // The start-up checks give the catalogue a group for every kind of slot.
+    m_config = &groups[index];
+    m_selectRelicId = RelicModel::GetOutfitRelicId(m_config->relicGroupId);
     FullRefresh();
 
     Listen(GameController::updateResourceEvent, [this](ResourceType, double) { FullRefresh(); });
@@ -93,30 +94,29 @@ void RelicGroupSlot::OnCreate() {
     // The price is paid, and heard, before the promotion counts: without this the star would show one too few.
     Listen(RelicController::promotionRelicEvent, [this](const std::string&) { Display(); });
     Listen(RelicController::updateOutfitRelicEvent, [this](const std::string& groupId, const std::string& relicId) {
-        if (!m_config || groupId != m_config->relicGroupId) return;
+        if (groupId != m_config->relicGroupId) return;
         m_selectRelicId = relicId;
         Display();
     });
     Listen(RelicController::updateFindRelicEvent, [this](const std::string& relicId) {
         FullRefresh();
-        if (m_config && RelicModel::IsEquipableOutfit(m_config->relicGroupId, relicId)) {
+        if (RelicModel::IsEquipableOutfit(m_config->relicGroupId, relicId)) {
             RelicController::UpdateOutfitRelic(m_config->relicGroupId, relicId);
         }
     });
 }
 
 void RelicGroupSlot::FullRefresh() {
-    // A slot set to a group the catalogue lacks stays as laid out: it has no relics to find or wear.
-    if (!m_config) return;
     if (!m_unlock) {
         m_unlock = std::ranges::any_of(m_config->relicGroups, RelicModel::IsFound);
     }
     m_upgrade = false;
     for (const std::string& relicId : m_config->relicGroups) {
-        const RelicData* relic = RelicModel::GetRelicData(relicId);
-        if (!relic || !RelicModel::IsFound(relicId)) continue;
+        if (!RelicModel::IsFound(relicId)) continue;
+        // Every relic a group lists is in the catalogue: the table's loader refuses one that is not.
+        const RelicData& relic = *RelicModel::GetRelicData(relicId);
         const int level = RelicModel::GetUpgradeLevel(relicId);
-        if (level < relic->GetMaxUpgradeLevel() && Forks() >= relic->GetEnhanceCost(level + 1)) m_upgrade = true;
+        if (level < relic.GetMaxUpgradeLevel() && Forks() >= relic.GetEnhanceCost(level + 1)) m_upgrade = true;
     }
     m_upgrade = m_upgrade && m_unlock;
     Display();
@@ -146,7 +146,7 @@ void RelicGroupSlot::Display() {
 
 void RelicGroupSlot::DetailGroupOnlick() {
     SoundManager::PlaySound("ui_click");
-    if (m_unlock && m_config) return RelicController::DetailGroupRelic(m_config->relicGroupId);
+    if (m_unlock) return RelicController::DetailGroupRelic(m_config->relicGroupId);
     GameController::ShowNotification(RelicModel::config->GetTitleLanguage(KeyTitleRelic::NotificationOwnThisTypeOfRelic,
                                                                           "You do not own this type of relic."));
 }
