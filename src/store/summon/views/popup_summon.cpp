@@ -50,8 +50,7 @@ void PopupSummon::Bind(Binder& bind) {
     Popup::Bind(bind);
     BIND(m_tabs, m_selectedTabImage, m_summonScroll, m_summonResult, m_buttonFirstPurchaseCharacter, m_ramadanDecors);
     BIND(m_talismanUnlockCondition, m_freeTalismanNoti, m_noticePreimum, m_noticeButtonSummonTalisman);
-    BIND(m_noticeSummon, m_noticeButtonSummonToy, m_summonAdsNoti, m_freeGemNoti, m_packageScroll);
-    BIND_OPTIONAL(m_specialScroll);
+    BIND(m_noticeSummon, m_noticeButtonSummonToy, m_summonAdsNoti, m_freeGemNoti, m_packageScroll, m_specialScroll);
     BIND(m_popupAd, m_adPanel, m_amountText, m_nextAmountText, m_maxAmountText, m_buttonGetText, m_adFigure);
     BIND(m_panelSummonLevelUp, m_lastLevelText, m_currentLevelText, m_summonLevelUpDescription);
     BIND(m_panelSummonInfo, m_panelSummonMIInfo);
@@ -112,7 +111,7 @@ void PopupSummon::OnShortcut(PopupType type, const PopupData& data) {
     if (!tabIndex) return;
     TabOnClick(*tabIndex);
     if (*tabIndex == PACKAGE_TAB) m_packageScroll->SetVerticalPosition(1);
-    if (*tabIndex == SPECIAL_TAB && m_specialScroll) m_specialScroll->SetVerticalPosition(1);
+    if (*tabIndex == SPECIAL_TAB) m_specialScroll->SetVerticalPosition(1);
 }
 
 void PopupSummon::OnActiveTutorial(int tutorialId) {

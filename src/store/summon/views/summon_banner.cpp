@@ -135,6 +135,7 @@ void SummonBanner::OnRevealClosed(bool ownItem) {
 // The level's rate row is read afresh here and at every draw, so a level-up needs no handler of its own
 // (`OnSummonLevelUp`).
 void SummonBanner::UpdateSummonProcess() {
+    // The talisman banner has no level bar.
     if (!m_levelText) return;
     const SummonProgress progress = SummonRules::GetProgress(m_kind.type);
     m_process->SetFill(progress.Fill());

@@ -149,6 +149,8 @@ void SummonResult::RevealItem(const EquippableItem& item, bool highlighted) {
     Image& icon = *cell.Find("item-icon")->Get<Image>();
     icon.SetSprite(item.GetIcon());
     icon.SetNativeSize();
+    // A rarity row without a reveal effect, which the look-up table allows, shows none, as one without a frame
+    // overlay does.
     for (const LayoutName& layout :
          {look.GetSummonEffect(item.rarity, highlighted), look.GetSummonFrame(item.rarity)}) {
         if (!layout.empty()) Template(layout).Instantiate(cell);

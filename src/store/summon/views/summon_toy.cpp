@@ -31,7 +31,7 @@ public:
     // the back key would pass it by.
     void OnDisable() override {
         UIStackManager::RemovePopup(this);
-        if (m_maxAmountWarning) m_maxAmountWarning->Hide();
+        m_maxAmountWarning->Hide();
     }
 
 private:
