@@ -27,7 +27,6 @@ constexpr float MASK_ALPHA = 0.7f;
 template <class Graphic>
 void FadeAll(const std::vector<Ref<Graphic>>& graphics, float alpha) {
     for (const Ref<Graphic>& graphic : graphics) {
-        if (!graphic) continue;
         Tween::Kill(graphic->node());
         Tween::Fade(graphic, alpha, FADE_SECONDS);
     }
@@ -41,10 +40,6 @@ void StarView::Bind(Binder& bind) {
     BIND_ACTIONS(OnClick);
 }
 
-void StarView::OnDestroy() {
-    m_subscribed = false;
-}
-
 void StarView::Init(const Star& star, ConstellationView& constellation) {
     m_star = &star;
     m_constellation = constellation;
@@ -54,6 +49,7 @@ void StarView::Init(const Star& star, ConstellationView& constellation) {
     m_plus = *node().Find("frame")->Get<Image>();
     if (!m_halo) {
         const LayoutName halo = UIConfig::Get().GetStarHalo(star.starRarity);
+        // The UI table may leave a rarity without a halo: its stars have none rather than a layout of no name.
         if (!halo.empty()) {
             Node& made = Layouts::Instantiate(halo, node());
             made.SetScale(200);
@@ -68,11 +64,9 @@ void StarView::Init(const Star& star, ConstellationView& constellation) {
     m_levelText->SetText(fmt::format("Lv {}", AstrologyModel::GetStarLevel(star.starID)));
     m_outerLight->node().Show();
     UpdateNoti();
-    if (m_subscribed) return;
-    m_subscribed = true;
     Listen(AstrologyMap::targetingConstellationSuccess, &StarView::OnTargetConstellation);
     Listen(AstrologyController::discoverStarEvent, [this](const std::string& starID) {
-        if (!m_star || starID != m_star->starID) return;
+        if (starID != m_star->starID) return;
         UpdateOuterDisplay();
         UpdateItem();
     });
@@ -84,7 +78,7 @@ void StarView::Init(const Star& star, ConstellationView& constellation) {
 // Every star refreshes its notice dot, since an item may have left another star.
 void StarView::OnUpdateItem(const std::string& starID, const std::string& /*itemID*/, bool /*toEquip*/) {
     UpdateNoti();
-    if (!m_star || starID != m_star->starID) return;
+    if (starID != m_star->starID) return;
     UpdateOuterDisplay();
     UpdateItem();
 }
@@ -96,7 +90,7 @@ void StarView::OnClick() {
 }
 
 void StarView::UpdateNoti(bool shown) {
-    m_noti->SetActive(shown && m_star && AstrologyModel::StarAvailableToEquip(m_star->starID));
+    m_noti->SetActive(shown && AstrologyModel::StarAvailableToEquip(m_star->starID));
 }
 
 void StarView::UpdateOuterDisplay() {
@@ -133,7 +127,7 @@ void StarView::UpdateItem() {
         m_itemIcon->SetNativeSize();
     }
     m_plus->SetAlpha(item ? 0 : 1);
-    if (m_halo) m_halo->SetActive(item != nullptr);
+    if (m_halo) m_halo->SetActive(item != nullptr);  // none for a rarity without a halo (see Init)
 }
 
 void StarView::OnTargetConstellation(Node* rect, bool toShow) {
@@ -163,8 +157,9 @@ void AstrologyStarConnector::OnCreate() {
 void AstrologyStarConnector::Init() {
     m_starIDs.clear();
     for (const Ref<Node>& star : m_stars) {
-        if (const StarView* view = star ? star->Get<StarView>() : nullptr; view && view->star()) {
-            m_starIDs.push_back(view->star()->starID);
+        // A star view beyond its constellation's stars has no star: its line counts only the others.
+        if (const Star* joined = star->Get<StarView>()->star()) {
+            m_starIDs.push_back(joined->starID);
         }
     }
     UpdateLine();
@@ -176,6 +171,7 @@ void AstrologyStarConnector::UpdateLine() {
 }
 
 void AstrologyStarConnector::UpdateData() {
+    // A line joins two stars; one given fewer has nothing to span and is left where the scene put it.
     if (m_stars.size() < 2) return;
     const Vec2 first = m_stars[0]->anchoredPosition();
     const Vec2 second = m_stars[1]->anchoredPosition();

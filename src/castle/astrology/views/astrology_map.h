@@ -23,7 +23,6 @@ struct AstrologyMap {
 class StarView : public Component {
 public:
     void Bind(Binder& bind) override;
-    void OnDestroy() override;
 
     void Init(const Star& star, ConstellationView& constellation);
     void OnClick();
@@ -56,7 +55,6 @@ private:
     bool m_constellationFocused = false;
     Ref<Node> m_outerBlinker;
     bool m_focused = false;
-    bool m_subscribed = false;
 };
 
 // A line between two stars, bright once both are discovered.

@@ -193,8 +193,7 @@ private:
 
     void UpdateButtonObserver() {
         const int total = TotalCrystalBall();
-        // A scene that lists no batch sizes offers batches of one.
-        m_multipleObserveValue = m_multipleObserveValues.empty() ? 1 : m_multipleObserveValues.front();
+        m_multipleObserveValue = m_multipleObserveValues.at(0);
         for (size_t i = 1; i < m_multipleObserveValues.size(); ++i) {
             if (total >= m_multipleObserveValues[i]) m_multipleObserveValue = m_multipleObserveValues[i];
         }
@@ -280,13 +279,10 @@ private:
     }
 
     void Spin(float timeScale) {
-        // An orrery with no animations to draw from reveals each result at once, as if its spin had ended.
-        if (m_spinAnimations.empty()) return OnAnimComplete({});
         SoundManager::PlaySound(m_audioSpin);
         m_spin->SetAnimation(0, Random::Pick(m_spinAnimations), false)->timeScale = timeScale;
     }
 
-    // Also reached without a spin animation, so that a figure without one cannot hold the show up.
     void OnAnimComplete(const std::string&) {
         if (m_spinCounter >= std::ssize(m_observerResult)) return;
         const ObserverResult& result = m_observerResult[m_spinCounter];
@@ -298,7 +294,7 @@ private:
         Tween::Scale(card.node(), 1, 0.5f).Ease(Ease::OutBack);
         card.Init(result);
         UiLayout::Flush();
-        if (ScrollView* scroll = m_observerResultScroll->Get<ScrollView>()) scroll->SetVerticalPosition(0);
+        m_observerResultScroll->Get<ScrollView>()->SetVerticalPosition(0);
 
         ++m_spinCounter;
         if (m_spinCounter < std::ssize(m_observerResult)) return Spin(3.5f);
@@ -377,10 +373,7 @@ private:
     }
 
     // The star equipment: what is selected in the star's list, and the buttons that place it or take it off.
-    const Star* FocusedStar() const {
-        const StarView* view = m_currentStarView ? m_currentStarView->Get<StarView>() : nullptr;
-        return view ? view->star() : nullptr;
-    }
+    const Star* FocusedStar() const { return m_currentStarView ? m_currentStarView->Get<StarView>()->star() : nullptr; }
 
     void OnSelectEquipment(const StarEligible& equipment, bool canEquip) {
         const Star* star = FocusedStar();
@@ -394,6 +387,8 @@ private:
         m_buttonEquip->SetSprite(m_buttonSprites.at(owned && m_canEquipEquipment ? 1 : 0));
     }
 
+    // The equip, remove and confirm controls hide when the star is left, but the back key can leave it while the
+    // move's warning shows: with no star focused nothing is placed or taken off, rather than read through none.
     void EquipEquipmentOnClick() {
         const Star* star = FocusedStar();
         if (!m_canEquipEquipment || !star) {
@@ -521,8 +516,7 @@ private:
     void FocusOnStar(Node& starView) {
         StartZoom();
         FadeConstellationNameDisplay(false, FADE_SECONDS);
-        const StarView* view = starView.Get<StarView>();
-        if (view && view->star()) UpdateStarDisplayTexts(*view->star());
+        UpdateStarDisplayTexts(*starView.Get<StarView>()->star());
         FadeStarNameDisplay(true);
         m_currentStar = starView;
         m_currentStarView = starView;
@@ -534,7 +528,6 @@ private:
         Tween::Scale(*m_currentConstellation, 1.5f, m_zoomTime)
             .OnUpdate(this,
                       [this, star] {
-                          if (!star) return;
                           const Vec2 at = GameExtension::CalculateFocusedScrollPosition(*m_scroll, *star);
                           // Held at the scroll's end: a star near the map's foot would ask for a place past it.
                           m_scroll->SetNormalizedPosition({at.x, std::max(at.y - STAR_LIFT, 0.0f)});
@@ -601,10 +594,9 @@ private:
     void FadeStarNameDisplay(bool fadeIn) { Fade(m_starDisplayTexts, fadeIn ? 1 : 0, FADE_SECONDS); }
 
     void UpdateStarDisplayTexts(const Star& star) {
-        if (m_starDisplayTexts.size() < 2) return;
-        m_starDisplayTexts[0]->SetText(star.GetName());
-        m_starDisplayTexts[1]->SetKey(UIConfig::Get().GetRarityLocaleKey(star.starRarity));
-        m_starDisplayTexts[1]->SetColor(UIConfig::Get().GetRarityTextColor(star.starRarity));
+        m_starDisplayTexts.at(0)->SetText(star.GetName());
+        m_starDisplayTexts.at(1)->SetKey(UIConfig::Get().GetRarityLocaleKey(star.starRarity));
+        m_starDisplayTexts.at(1)->SetColor(UIConfig::Get().GetRarityTextColor(star.starRarity));
     }
 
     void CloseObserverResultOnClick() {
