@@ -42,9 +42,9 @@ void RingCard::ShowRing(const RingData& data) {
     m_atkText->SetText(Percent(data.GetAttack()));
     m_hpText->SetText(Percent(data.GetHP()));
 
-    // A definition naming a skill the catalogue lacks leaves the skill name blank instead of failing.
-    const Skill* skill = ConfigLoader::instance().skillConfig->GetSkill(ring.skillID);
-    m_skillNameText->SetVariable("skill-name", skill ? skill->GetName() : "");
+    // Every ring names a skill of the catalogue: the checks between tables refuse one that does not.
+    const Skill& skill = *ConfigLoader::instance().skillConfig->GetSkill(ring.skillID);
+    m_skillNameText->SetVariable("skill-name", skill.GetName());
     m_skillDamageText->SetText(Percent(ring.GetBonusSkillDamage(data.ringLevel)));
     UpdateOptionDisplays(data);
 }

@@ -111,23 +111,17 @@ void RingEquipmentManager::UpdateButtons() {
 }
 
 void RingEquipmentManager::EquipOnClick() {
-    // With no ring selected (an empty grid, or after a dismantle) there is no ring to put on.
-    if (!m_selected) return;
     SoundManager::PlaySound("ui_click");
     SoundManager::PlaySound(m_audioEquip);
     RingController::EquipRing(m_selected->dataID(), true);
 }
 
 void RingEquipmentManager::RemoveOnClick() {
-    // With no ring selected there is no ring to take off.
-    if (!m_selected) return;
     SoundManager::PlaySound("ui_click");
     RingController::EquipRing(m_selected->dataID(), false);
 }
 
 void RingEquipmentManager::EnhanceOnClick() {
-    // With no ring selected there is no ring to enhance, and no shortage to offer ring essence for.
-    if (!selectedRing()) return;
     const RingEnhanceCheck check = selectedRing()->CheckEnhanceable();
     if (!check.canEnhance) {
         SoundManager::PlaySound("click_disable");
