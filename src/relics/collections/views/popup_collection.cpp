@@ -231,9 +231,7 @@ private:
         const CollectionConfig& config = *CollectionModel::config;
         const bool shown[] = {config.HasGearCollectionEnhnaceable(), config.HasSkillCollectionEnhnaceable(),
                               config.HasCompanionCollectionEnhnaceable()};
-        for (size_t i = 0; i < m_notices.size() && i < std::size(shown); ++i) {
-            if (m_notices[i]) m_notices[i]->SetActive(shown[i]);
-        }
+        for (size_t i = 0; i < std::size(shown); ++i) m_notices.at(i)->SetActive(shown[i]);
     }
 
     void TabOnClick(int tabIndex) {
@@ -243,9 +241,8 @@ private:
         for (const Ref<Node>& content : m_tabContents) content->Hide();
         m_tabContents.at(tabIndex)->Show();
         m_collectionTabs.at(tabIndex)->ScrollToEnhanceableCollection();
-        for (int i = 0; i < std::ssize(m_tabButtons); ++i) {
-            if (Image* image = m_tabButtons[i]->Get<Image>()) image->SetAlpha(i == tabIndex ? 1 : 0);
-        }
+        for (int i = 0; i < std::ssize(m_tabButtons); ++i)
+            m_tabButtons[i]->Get<Image>()->SetAlpha(i == tabIndex ? 1 : 0);
     }
 
     void OnAndroidBack() override { Close(); }
