@@ -73,9 +73,9 @@ void CometConjurerSkillEffect::Bind(Binder& bind) {
     BIND(m_meteorite, m_duration);
 }
 
-// The flight starts here, in the frame the comet is made, so there is no moving flag for a first frame to wait on.
-// As the meteorite's, the flight starts here, so the point and the offset are used at once rather than kept
-// (`m_targetPos`, `m_startOffset`).
+// The flight starts here, in the frame the comet is made: its first frame would wait for a moving flag that this very
+// call sets, and so start it at once all the same. So there is no flag (`m_moving`), and the point and the offset are
+// used at once rather than kept (`m_targetPos`, `m_startOffset`).
 void CometConjurerSkillEffect::Init(Vec2 target, Vec2 startOffset, std::function<void()> callback) {
     m_callback = std::move(callback);
     Fly(*m_meteorite, *m_meteorite, target, startOffset, m_duration, Ease::InQuart);
@@ -86,8 +86,9 @@ void BigMeteoriteSkillEffect::Bind(Binder& bind) {
     BIND(m_meteorite, m_speed);
 }
 
-// The fall starts here, in the frame the meteorite is made, so there is no `m_moving` flag for a first frame to wait
-// on, and the impact point rides in the completion rather than in an `m_finishTarget`.
+// The fall starts here, in the frame the meteorite is made, as the comet's flight does and for the same reason, so
+// there is no `m_moving` flag to wait on, and the impact point rides in the completion rather than in an
+// `m_finishTarget`.
 void BigMeteoriteSkillEffect::Init(Vec2 finishTarget, std::function<void()> callback) {
     m_callback = std::move(callback);
     Tween::Move(m_meteorite, finishTarget, glm::distance(node().position(), finishTarget) / m_speed)
