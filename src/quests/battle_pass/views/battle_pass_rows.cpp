@@ -20,11 +20,6 @@ constexpr int MAX_LEVEL = BattlePassConstant::MAX_LEVEL_PREMIUM_PASS;
 constexpr int MAX_CHESTS = BattlePassConstant::MAX_CHEST_BONUS_REWARD;
 constexpr double BAR_SIZE = BattlePassConstant::MAX_PASS_EXP_OBTAINED;
 
-template <class T>
-const T* At(const std::vector<T>& list, int index) {
-    return index >= 0 && index < std::ssize(list) ? &list[index] : nullptr;
-}
-
 }  // namespace
 
 // ---- BattleItemUI ----
@@ -39,11 +34,13 @@ void BattleItemUI::OnCreate() {
 }
 
 void BattleItemUI::OnEnable() {
-    if (rewardConfig && m_hasStatus) UpdateUI(m_status);
+    // Enabled as it is built, before its row gives it its reward, the cell has nothing to draw yet.
+    if (m_hasStatus) UpdateUI(m_status);
 }
 
 void BattleItemUI::Init(BattlePassType track, const std::string& rewardId, Status status) {
-    rewardConfig = BattlePassModel::config ? BattlePassModel::config->GetRewardBattlePass(rewardId) : nullptr;
+    // The season table holds a reward record for every reward id its levels name.
+    rewardConfig = BattlePassModel::config->GetRewardBattlePass(rewardId);
     m_battlePass = track;
     UpdateUI(status);
 }
@@ -51,20 +48,19 @@ void BattleItemUI::Init(BattlePassType track, const std::string& rewardId, Statu
 void BattleItemUI::UpdateUI(Status status) {
     m_status = status;
     m_hasStatus = true;
-    // A reward id the table lacks leaves the cell as it stands: there is nothing to draw it from.
-    if (!rewardConfig) return;
     const bool premium = m_battlePass == BattlePassType::PremiumPass;
     const bool waiting = status.reached && !status.claimed;
     m_frame->SetGrey(!status.reached);
     const int colour = static_cast<int>(rewardConfig->frameColor);
-    if (const SpriteName* frame = At(m_frameSprites, colour)) m_frame->SetSprite(*frame);
-    if (const SpriteName* light = At(m_lightSprites, colour)) m_light->SetSprite(*light);
+    m_frame->SetSprite(m_frameSprites[colour]);
+    m_light->SetSprite(m_lightSprites[colour]);
     m_light->SetNativeSize();
     m_icon->SetSprite(rewardConfig->rewardIcon);
     m_icon->SetNativeSize();
     m_icon->node().SetScale(hasObtained() ? HERO_ICON_SCALE : 1.0f);
     m_animation->SetScale(1);
-    if (auto* breathing = m_animation->Get<ClipPlayer>()) waiting ? breathing->Play() : breathing->Stop();
+    ClipPlayer& breathing = *m_animation->Get<ClipPlayer>();
+    waiting ? breathing.Play() : breathing.Stop();
     m_light->node().SetRotation(0);
     m_light->node().SetActive(waiting);
     m_lock->SetActive(hasLock());
@@ -82,8 +78,6 @@ PassRewardInformation BattleItemUI::Information() const {
 
 void BattleItemUI::ShowInfomation(bool show) {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    // A reward id the table lacks has no name, description or hero to show.
-    if (!rewardConfig) return;
     if (hasObtained() && show) {
         if (!BattlePassModel::currentBattlePassId.empty())
             BattlePassController::ShowHeroEffectUI(BattlePassModel::currentBattlePassId, rewardConfig->characterId);
@@ -94,7 +88,7 @@ void BattleItemUI::ShowInfomation(bool show) {
 }
 
 void BattleItemUI::OnShowRewardInformation(bool shown) {
-    if (shown || !rewardConfig || hasObtained() || BattlePassModel::currentBattlePassId.empty()) return;
+    if (shown || hasObtained() || BattlePassModel::currentBattlePassId.empty()) return;
     BattlePassController::ShowBoxInformation(false, BattlePassModel::currentBattlePassId, Information());
 }
 
@@ -123,9 +117,8 @@ void BattleRewardItemUI::Init(const std::string& id, int level) {
 
 void BattleRewardItemUI::UpdateUI() {
     const BattlePassConfig* config = BattlePassModel::config;
-    seasonConfig = config ? config->GetSeasonPassReward(m_battlePassId, m_level) : nullptr;
-    // A level the season lacks shows and pays nothing: its rewards are not known.
-    if (!seasonConfig) return;
+    // The row is built for one of the season's own levels.
+    seasonConfig = config->GetSeasonPassReward(m_battlePassId, m_level);
     m_unlock = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId) >= m_level;
     m_boughtPremium = BattlePassModel::HasPremium(m_battlePassId);
     const auto [level, premiumClaimed, freeClaimed] =
@@ -137,7 +130,7 @@ void BattleRewardItemUI::UpdateUI() {
 }
 
 bool BattleRewardItemUI::hasClaimReward() const {
-    return (m_premiumItem && m_premiumItem->hasClaimReward()) || (m_normalItem && m_normalItem->hasClaimReward());
+    return m_premiumItem->hasClaimReward() || m_normalItem->hasClaimReward();
 }
 
 void BattleRewardItemUI::OnUpdatePremiumPack(const std::string& id) {
@@ -151,8 +144,6 @@ void BattleRewardItemUI::OnUpdateCompleteQuest(const std::string& id, const std:
 // A reward that cannot be claimed shows what it is; one that can is marked claimed, and the mark pays it.
 void BattleRewardItemUI::ClaimRewardBattlePassOnclick(int track) {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    // A level the season lacks has no reward to show or to mark claimed.
-    if (!seasonConfig) return;
     auto [level, premiumClaimed, freeClaimed] = BattlePassModel::GetStatusRewardBattlePass(m_battlePassId, m_level);
     const bool reached = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId) >= m_level;
     if (track == static_cast<int>(BattlePassType::PremiumPass)) {
@@ -177,15 +168,14 @@ void BattleRewardItemUI::ClaimRewardBattlePassOnclick(int track) {
 }
 
 void BattleRewardItemUI::OnUpdateRewardBattlePass(const std::string& id, const PassRewardState& state) {
-    if (id != m_battlePassId || std::get<0>(state) != m_level || !seasonConfig) return;
+    if (id != m_battlePassId || std::get<0>(state) != m_level) return;
     const bool premium = m_battlePassType == BattlePassType::PremiumPass;
     const BattlePassConfig& config = *BattlePassModel::config;
-    const RewardBattlePass* reward =
-        config.GetRewardBattlePass(premium ? seasonConfig->premiumRewardId : seasonConfig->normalRewardId);
-    if (reward) {
-        const std::optional<ResourceType> flown = BattlePassController::CreditReward(*reward, m_battlePassType);
-        if (flown) BattlePassController::UpdateResourceUI(*flown, node().position(), reward->rewardAmount, nullptr);
-    }
+    const RewardBattlePass& reward =
+        *config.GetRewardBattlePass(premium ? seasonConfig->premiumRewardId : seasonConfig->normalRewardId);
+    // A hero or a summon box is shown by its own popup, with no icons to fly.
+    const std::optional<ResourceType> flown = BattlePassController::CreditReward(reward, m_battlePassType);
+    if (flown) BattlePassController::UpdateResourceUI(*flown, node().position(), reward.rewardAmount, nullptr);
     UpdateUI();
 }
 
@@ -212,11 +202,10 @@ void BattleBonusRewardItemUI::OnCreate() {
 
 void BattleBonusRewardItemUI::Init(const std::string& id) {
     m_battlePassId = id;
-    config = BattlePassModel::config ? BattlePassModel::config->GetSeasonBattlePass(id) : nullptr;
-    if (config) {
-        m_iconEvent->SetSprite(config->iconQuest);
-        m_iconEvent->SetNativeSize();
-    }
+    // The row is built only for a season the table holds.
+    config = BattlePassModel::config->GetSeasonBattlePass(id);
+    m_iconEvent->SetSprite(config->iconQuest);
+    m_iconEvent->SetNativeSize();
     UpdateUI();
 }
 
@@ -238,7 +227,8 @@ void BattleBonusRewardItemUI::OnUpdateProgress() {
     m_textAmountChest->SetText(fmt::format("{}/{}", std::clamp(m_bonusInfo.second, 0, MAX_CHESTS), MAX_CHESTS));
     m_animationChest->SetScale(1);
     m_fxLight->SetActive(hasClaimReward());
-    if (auto* shaking = m_animationChest->Get<ClipPlayer>()) hasClaimReward() ? shaking->Play() : shaking->Stop();
+    ClipPlayer& shaking = *m_animationChest->Get<ClipPlayer>();
+    hasClaimReward() ? shaking.Play() : shaking.Stop();
 }
 
 void BattleBonusRewardItemUI::ClaimChestOnclick() {
@@ -273,14 +263,13 @@ void BattleQuestItemUI::Init(const std::string& id, const QuestDataBattlePass& q
     m_battlePassId = id;
     config = quest;
     m_eventSprite = seasonIcon;
-    const BattlePassConfig* passConfig = BattlePassModel::config;
-    m_questType = passConfig ? passConfig->GetQuestBattlePass(quest.questId) : nullptr;
-    if (passConfig) {
-        m_pairQuestTitles = {{QuestTimeBattlePass::Daily,
-                              passConfig->GetTitleLanguage(KeyTitleBattlePass::ConstDailyQuest, "Daily Quest")},
-                             {QuestTimeBattlePass::Weekly,
-                              passConfig->GetTitleLanguage(KeyTitleBattlePass::ConstWeeklyQuest, "Weekly Quest")}};
-    }
+    const BattlePassConfig& passConfig = *BattlePassModel::config;
+    // The season table holds a kind for every quest its seasons name.
+    m_questType = passConfig.GetQuestBattlePass(quest.questId);
+    m_pairQuestTitles = {
+        {QuestTimeBattlePass::Daily, passConfig.GetTitleLanguage(KeyTitleBattlePass::ConstDailyQuest, "Daily Quest")},
+        {QuestTimeBattlePass::Weekly,
+         passConfig.GetTitleLanguage(KeyTitleBattlePass::ConstWeeklyQuest, "Weekly Quest")}};
     UpdateUI();
 }
 
@@ -289,14 +278,12 @@ bool BattleQuestItemUI::isComplete() const {
 }
 
 void BattleQuestItemUI::UpdateUI() {
-    // A quest id the kinds table lacks has no period, text or premium rule to show: the row stays as built.
-    if (!m_questType) return;
     m_iconEvent->SetSprite(m_eventSprite);
     m_iconEvent->SetNativeSize();
     m_iconReward->SetSprite(m_eventSprite);
     m_iconReward->SetNativeSize();
     const QuestTimeBattlePass period = m_questType->questTimeBattlePass;
-    if (const SpriteName* frame = At(m_frameSprites, static_cast<int>(period))) m_frame->SetSprite(*frame);
+    m_frame->SetSprite(m_frameSprites[static_cast<int>(period)]);
 
     const int counter = BattlePassModel::GetCollectionQuestBattlePass(m_battlePassId, config.questId);
     // A target of nothing counts as one for the bar, which divides by it; the count beside it shows the target as
@@ -330,13 +317,13 @@ void BattleQuestItemUI::UpdateUI() {
 }
 
 void BattleQuestItemUI::OnUpdateDailyTimer(const std::string& id, TimeSpan left) {
-    if (m_questType && !m_battlePassId.empty() && id == m_battlePassId &&
+    if (!m_battlePassId.empty() && id == m_battlePassId &&
         m_questType->questTimeBattlePass == QuestTimeBattlePass::Daily)
         m_textTime->SetText(PassTimeText(left));
 }
 
 void BattleQuestItemUI::OnUpdateWeeklyTimer(const std::string& id, TimeSpan left) {
-    if (m_questType && !m_battlePassId.empty() && id == m_battlePassId &&
+    if (!m_battlePassId.empty() && id == m_battlePassId &&
         m_questType->questTimeBattlePass == QuestTimeBattlePass::Weekly)
         m_textTime->SetText(PassTimeText(left));
 }

@@ -119,6 +119,7 @@ private:
         m_textPrice->SetText(PremiumLabel());
         co_await NextFrame();
         co_await NextFrame();
+        // A season the table lacks leaves the header's icon as it was.
         if (config) {
             m_iconBattlePass->SetSprite(config->iconQuest);
             m_iconBattlePass->SetNativeSize();
@@ -143,6 +144,8 @@ private:
         m_progressRoutine = StartRoutine(IProgress());
     }
 
+    // A climb still running when the screen is opened on a season the table lacks reads one level's worth rather
+    // than through a season it no longer has.
     int experiencePerLevel() const { return config ? config->expIncreaseLevel : 1; }
     // The share of a level that the experience held makes, also at the top level.
     float heldFill() const { return static_cast<float>(m_processValue) / static_cast<float>(experiencePerLevel()); }
@@ -315,7 +318,8 @@ private:
                 .Append(Tween::Move(icon, target, seconds).Ease(Ease::OutSine))
                 .OnComplete(this, [this, flying, first, callback] {
                     SoundManager::PlaySound(m_soundClaim);
-                    if (flying) flying->Destroy();
+                    flying->Destroy();
+                    // A claimed pass quest's icons bring no callback; the premium grant's do.
                     if (first && callback) callback();
                 });
         }
@@ -421,6 +425,7 @@ class BattlePassTabUI : public Component {
 public:
     void Bind(Binder& bind) override {
         BIND(m_battlePassTabUIType, m_battlePassView, m_contanier, m_scroll, m_itemSample);
+        // The quest tab has no root or bonus row; neither tab has a premium lock of its own.
         BIND_OPTIONAL(m_rootSample, m_bonusSample, m_lockPremium);
     }
 
@@ -442,7 +447,6 @@ public:
     void OnDisable() override { m_scrollTweener.Kill(); }
 
     void OnEnable() override {
-        if (!m_battlePassView) return;
         const std::string& id = m_battlePassView->battlePassId;
         if (!m_battlePassId.empty() && m_battlePassId == id) {
             if (m_battlePassTabUIType == BattlePassTabUIType::RewardPass) RestartSnap();
@@ -458,7 +462,7 @@ public:
 
 private:
     void OnUpdatePremiumPack(const std::string& id) {
-        if (id != m_battlePassId || !m_lockPremium || !m_battlePassView) return;
+        if (id != m_battlePassId || !m_lockPremium) return;
         m_lockPremium->SetActive(!BattlePassModel::HasPremium(m_battlePassView->battlePassId));
     }
 
@@ -470,27 +474,25 @@ private:
         // A season the table lacks has no levels or quests to read: the tab stays empty, root row and all.
         if (!season) co_return;
         if (m_battlePassTabUIType == BattlePassTabUIType::RewardPass) {
-            if (m_rootSample) m_rootSample.Instantiate(*m_contanier).Show();
+            m_rootSample.Instantiate(*m_contanier).Show();
             for (const SeasonPassReward& level : season->seasonPasses) {
-                Node& row = m_itemSample.Instantiate(*m_contanier);
-                row.Show();
-                if (auto* reward = row.Get<BattleRewardItemUI>()) reward->Init(id, level.level);
-                m_objects.emplace_back(&row);
+                auto& reward = m_itemSample.Instantiate<BattleRewardItemUI>(*m_contanier);
+                reward.node().Show();
+                reward.Init(id, level.level);
+                m_objects.emplace_back(&reward.node());
             }
-            if (m_bonusSample) {
-                Node& bonus = m_bonusSample.Instantiate(*m_contanier);
-                bonus.Show();
-                if (auto* row = bonus.Get<BattleBonusRewardItemUI>()) row->Init(id);
-                m_objects.emplace_back(&bonus);
-            }
+            auto& bonus = m_bonusSample.Instantiate<BattleBonusRewardItemUI>(*m_contanier);
+            bonus.node().Show();
+            bonus.Init(id);
+            m_objects.emplace_back(&bonus.node());
             RestartSnap();
             co_return;
         }
         for (const QuestDataBattlePass& quest : season->questBattlePass) {
-            Node& row = m_itemSample.Instantiate(*m_contanier);
-            row.Show();
-            if (auto* item = row.Get<BattleQuestItemUI>()) item->Init(id, quest, season->iconQuest);
-            m_objects.emplace_back(&row);
+            auto& item = m_itemSample.Instantiate<BattleQuestItemUI>(*m_contanier);
+            item.node().Show();
+            item.Init(id, quest, season->iconQuest);
+            m_objects.emplace_back(&item.node());
         }
         co_await NextFrame();
         UpdateQuest();
@@ -506,7 +508,6 @@ private:
         for (int frame = 0; frame < 3; ++frame) co_await NextFrame();
         Node* target = nullptr;
         for (const Ref<Node>& row : m_objects) {
-            if (!row) continue;
             const auto* reward = row->Get<BattleRewardItemUI>();
             const auto* bonus = row->Get<BattleBonusRewardItemUI>();
             if ((reward && reward->hasClaimReward()) || (bonus && bonus->hasClaimReward())) {
@@ -514,6 +515,7 @@ private:
                 break;
             }
         }
+        // A tab opened on a season the table lacks built no rows, and has none to scroll to.
         if (!target && !m_objects.empty()) target = m_objects.front().get();
         if (!target) co_return;
         m_scroll->StopMovement();
@@ -533,6 +535,7 @@ private:
 
     static Routine IDelayUpdateQuest(Ref<BattlePassTabUI> tab, double seconds) {
         co_await Seconds(seconds);
+        // The shared runner outlives the screen: a tab gone meanwhile has no rows to order.
         if (tab) tab->UpdateQuest();
     }
 
@@ -547,9 +550,7 @@ private:
         };
         std::vector<Place> places;
         for (const Ref<Node>& row : m_objects) {
-            if (!row) continue;
             const auto* quest = row->Get<BattleQuestItemUI>();
-            if (!quest) continue;
             places.push_back({row.get(), quest->isCollect() && quest->isComplete(), quest->hasClaim(),
                               static_cast<int>(places.size())});
         }
@@ -626,9 +627,8 @@ private:
     static constexpr float FIGURE_SCALE = 3;
 
     void OnShowCharacterEffect(const std::string& id, const std::string& heroId) {
-        const SeasonBattlePassConfig* season =
-            BattlePassModel::config ? BattlePassModel::config->GetSeasonBattlePass(id) : nullptr;
-        if (season) m_iconBG->SetSprite(season->backGround);
+        // Raised only by a hero reward on the open season's track, which is built from the season's record.
+        m_iconBG->SetSprite(BattlePassModel::config->GetSeasonBattlePass(id)->backGround);
         // The hero is not kept (no `m_character`): nothing reads it once the showcase is set up.
         const Character* hero =
             CharacterModel::characterConfig ? CharacterModel::characterConfig->GetCharacter(heroId) : nullptr;
