@@ -37,7 +37,6 @@ constexpr Color RED{1, 0, 0, 1};
 template <class Graphic>
 void FadeList(const std::vector<Ref<Graphic>>& graphics, float alpha, float duration) {
     for (const Ref<Graphic>& graphic : graphics) {
-        if (!graphic) continue;
         Tween::Kill(graphic->node());
         Tween::Fade(graphic, alpha, duration);
     }
@@ -49,8 +48,6 @@ void StarEquipmentSelecter::Init(const StarEligible& entry, const Star& star) {
     m_equipment = entry;
     m_star = &star;
     m_levelCondition = star.levelCondition;
-    if (m_listening) return;
-    m_listening = true;
     Listen(AstrologyController::selectStarEquipmentItemEvent, &StarEquipmentSelecter::OnSelect);
     Listen(AstrologyController::updateItemOnStarEvent, &StarEquipmentSelecter::OnEquipItemOnStar);
 }
@@ -96,9 +93,8 @@ public:
 
     void Init(const StarEligible& entry, const Star& star) override {
         StarEquipmentSelecter::Init(entry, star);
+        // A star's hero entries are drawn from the hero catalogue itself.
         m_character = CharacterModel::characterConfig->GetCharacter(entry.id);
-        // A hero the catalogue lacks leaves the cell as the layout drew it, and not placeable.
-        if (!m_character) return;
         const CharacterConfig& heroes = *CharacterModel::characterConfig;
         const auto show = [](Image& image, const SpriteName& sprite) {
             image.SetSprite(sprite);
@@ -147,9 +143,8 @@ public:
 
     void Init(const StarEligible& entry, const Star& star) override {
         StarEquipmentSelecter::Init(entry, star);
-        m_item = dynamic_cast<const EquippableItem*>(entry.item);
-        // An entry the item catalogues lack leaves the cell as the layout drew it, and not placeable.
-        if (!m_item) return;
+        // A star's other entries are drawn from the catalogues of equippable items.
+        m_item = &dynamic_cast<const EquippableItem&>(*entry.item);
         m_frame->SetSprite(UIConfig::Get().GetRarityFrame(m_item->rarity));
         m_icon->SetSprite(m_item->GetIcon());
         m_icon->SetNativeSize();
@@ -191,19 +186,19 @@ REGISTER_COMPONENT(StarEquipment);
 void StarEquipment::Bind(Binder& bind) {
     BIND(m_panel, m_fadeableImages, m_fadeableTexts, m_conditionSample, m_conditionContainer, m_starStatsText,
          m_itemSample, m_characterSample, m_itemContainer, m_lockText, m_characterSampleSize, m_itemSampleSize,
-         m_sheetHeights, m_sheetRoom);
-    BIND_OPTIONAL(m_starBody);
+         m_sheetHeights, m_sheetRoom, m_starBody);
 }
 
 void StarEquipment::OnCreate() {
-    if (m_starBody) m_bodyFoot = m_starBody->offsetMin().y;
+    m_bodyFoot = m_starBody->offsetMin().y;
 }
 
 // A list longer than its room ends after its last whole row, or with no more than the top of the next one showing,
 // and not through a row's faces: what is left of the room stays under it.
 void StarEquipment::KeepRowsWhole() {
-    if (!m_starBody || !m_itemContainer->activeInScene()) return;
+    if (!m_itemContainer->activeInScene()) return;
     const Node& view = *m_itemContainer->parent();
+    // A list not laid out yet has no height to measure its rows by.
     const float scale = view.size().y > 0 ? view.worldRect().size().y / view.size().y : 0;
     float raise = 0;
     if (scale > 0 && !m_items.empty()) {
@@ -212,7 +207,6 @@ void StarEquipment::KeepRowsWhole() {
         float whole = 0;
         float next = room;
         for (const Ref<StarEquipmentSelecter>& cell : m_items) {
-            if (!cell) continue;
             Rect face = cell->node().worldRect();
             for (const std::shared_ptr<Node>& part : cell->node().children()) {
                 if (part->active()) face.min.y = std::min(face.min.y, part->worldRect().min.y);
@@ -237,9 +231,8 @@ void StarEquipment::Activate(bool toShow, Node* starView) {
 }
 
 void StarEquipment::Show() {
-    const StarView* view = m_starView ? m_starView->Get<StarView>() : nullptr;
-    if (!view || !view->star()) return;
-    const Star& star = *view->star();
+    if (!m_starView) return;
+    const Star& star = *m_starView->Get<StarView>()->star();
     // Cleared here too: a slide out cut short by the next star's slide in never reaches the end that clears it.
     ClearAllItems();
     const bool discovered = AstrologyModel::IsStarDiscovered(star.starID);
@@ -254,32 +247,31 @@ void StarEquipment::Show() {
 
     m_statsConfig = AstrologyModel::config->GetStatsConfig(star.astrologyStatsType, star.useBasicStats);
     const int level = std::max(1, AstrologyModel::GetStarLevel(star.starID));
-    // A star whose bonus the table lacks reads 0 rather than reading past it.
-    const float value = m_statsConfig ? m_statsConfig->GetStatsValue(level) : 0;
+    const float value = m_statsConfig->GetStatsValue(level);
     if (star.astrologyStatsType == AstrologyStatsType::AddTagToCompanion) {
         const CompanionTypeConfig* type = CompanionModel::GetCompanionType(star.bonusCompanionTag);
         m_starStatsText->SetText(
             type ? ReplaceAll(GameUtils::GetLocalizedValueByKey("ASTROLOGY_COMPANION_TAG"), "/0/", type->GetName())
                  : "");
     } else {
-        const std::string name = m_statsConfig ? GameUtils::GetLocalizedStringByKey(m_statsConfig->nameLocaleKey) : "";
+        const std::string name = GameUtils::GetLocalizedStringByKey(m_statsConfig->nameLocaleKey);
         m_starStatsText->SetText(fmt::format("{0} <color=#4EF837>{1}{2}%", name, value >= 0 ? "+" : "", value));
     }
     for (const std::string& text : star.GetConditionString()) AddChip(text);
     if (star.levelCondition > 0) AddChip(fmt::format("Lv {}", star.levelCondition));
 
     const std::vector<StarEligible> entries = star.eligibles();
+    // A star may accept nothing (the table lets it list no rules): its list is empty and laid out for items.
     const bool heroes = !entries.empty() && entries.front().isHero;
-    if (Grid* grid = m_itemContainer->Get<Grid>()) grid->SetColumns(heroes ? 4 : 5);
+    m_itemContainer->Get<Grid>()->SetColumns(heroes ? 4 : 5);
     const Template& sample = heroes ? m_characterSample : m_itemSample;
     for (const StarEligible& entry : entries) {
         Node& made = sample.Instantiate(*m_itemContainer);
         made.SetSize(heroes ? m_characterSampleSize : m_itemSampleSize);
         made.Show();
-        if (StarEquipmentSelecter* cell = made.Get<StarEquipmentSelecter>()) {
-            cell->Init(entry, star);
-            m_items.push_back(*cell);
-        }
+        StarEquipmentSelecter& cell = *made.Get<StarEquipmentSelecter>();
+        cell.Init(entry, star);
+        m_items.push_back(cell);
     }
     UiLayout::Flush();
     FitSheet(m_itemContainer->size().y + ListOverhang());
@@ -289,6 +281,7 @@ void StarEquipment::Show() {
 // that the sheet keeps them in sight when the buttons come up.
 float StarEquipment::ListOverhang() const {
     const Node& list = *m_itemContainer;
+    // An empty list has no height to measure by, and nothing hangs under it.
     if (list.size().y <= 0) return 0;
     const float bottom = list.worldRect().min.y;
     float lowest = bottom;
@@ -304,7 +297,6 @@ float StarEquipment::ListOverhang() const {
 // A star with a few entries, or none yet, gets a short sheet rather than a tall one that stands half empty; a long
 // list keeps the tallest and scrolls.
 void StarEquipment::FitSheet(float listHeight) {
-    if (m_sheetHeights.y <= 0) return;
     const float height = std::clamp(m_sheetRoom + listHeight, m_sheetHeights.x, m_sheetHeights.y);
     node().SetSize({node().size().x, height});
 }
@@ -314,7 +306,7 @@ void StarEquipment::AddChip(const std::string& text) {
     chip.Show();
     Label& label = *chip.FindDescendant("text")->Get<Label>();
     label.SetText(text);
-    if (Image* image = chip.Get<Image>()) m_tempFadeableImages.push_back(*image);
+    m_tempFadeableImages.push_back(*chip.Get<Image>());
     m_tempFadeableTexts.push_back(label);
     m_conditionDisplays.push_back(chip);
     chip.SetSize({GameUtils::UpdatePreferredWidth(label) + CHIP_PADDING, chip.size().y});

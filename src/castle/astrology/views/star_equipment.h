@@ -34,7 +34,6 @@ protected:
     Ref<Node> m_equippedObject;
     std::vector<Ref<Image>> m_fadeableImages;
     std::vector<Ref<Label>> m_fadeableTexts;
-    bool m_listening = false;
 };
 
 // The panel under a focused star: its bonus, its rules as chips, and what can be placed on it.
