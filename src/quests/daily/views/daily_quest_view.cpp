@@ -64,42 +64,36 @@ public:
     const std::string& QuestId() const { return m_data->questId; }
     bool HasRewrad() const { return m_hasReward; }
     bool ShowAds() const { return m_showAds; }
-    int QuestTypeIndex() const { return m_type ? static_cast<int>(m_type->condition) : 0; }
+    int QuestTypeIndex() const { return static_cast<int>(m_type->condition); }
     bool Claimed() const { return DailyQuestModel::IsClaimed(QuestId()); }
 
 private:
     void UpdateUI() {
-        if (!m_data) return;
         const bool claimed = Claimed();
         const int requirement = m_data->requirementValue;
         const int progress = DailyQuestModel::Progress(*m_data);
         m_hasReward = progress >= requirement;
         const bool claimable = m_hasReward && !claimed;
 
-        // A table that loads gives every row its reward kind; a row without one keeps the icon it was laid with.
-        if (m_reward) {
-            m_rewardIcon->SetSprite(m_reward->icon);
-            m_rewardIcon->SetNativeSize();
-        }
+        // The table gives every quest its type and its reward kind, or does not load.
+        m_rewardIcon->SetSprite(m_reward->icon);
+        m_rewardIcon->SetNativeSize();
         m_boxQuest->SetGrey(!claimable);
-        // A row laid with fewer than two looks keeps the one it has, rather than read past the end of the list.
-        if (m_progressSprites.size() >= 2) m_progressBar->SetSprite(m_progressSprites[m_hasReward ? 1 : 0]);
+        m_progressBar->SetSprite(m_progressSprites[m_hasReward ? 1 : 0]);
         // A quest that asks for nothing is full at once: 0 / 0 is no fill at all.
         m_progressBar->SetFill(requirement > 0 ? static_cast<float>(progress) / static_cast<float>(requirement) : 1);
 
         const Color color = m_hasReward ? m_colorComplete : m_colorDefault;
         m_textIconQuest->SetText(m_hasReward ? "?" : "!");
         m_textIconQuest->SetColor(color);
-        const std::string text = m_type ? m_type->LocalizedString() : "";
-        m_description->SetText(ReplaceAll(text, VALUE_PLACEHOLDER,
+        m_description->SetText(ReplaceAll(m_type->LocalizedString(), VALUE_PLACEHOLDER,
                                           fmt::format("({}/{})", std::clamp(progress, 0, requirement), requirement)));
         m_description->SetColor(color);
         m_textAmount->SetText(fmt::format("X{}", m_data->rewardAmount));
 
         m_buttonClaim->SetInteractable(m_hasReward);
         m_buttonClaim->image()->SetGrey(!claimable);
-        // As the bar's looks: never read past the end of the list.
-        if (m_buttonSprites.size() >= 2) m_buttonClaim->image()->SetSprite(m_buttonSprites[m_showAds ? 1 : 0]);
+        m_buttonClaim->image()->SetSprite(m_buttonSprites[m_showAds ? 1 : 0]);
         const bool adIcon = !claimed && m_showAds && !MainModel::removeAd();
         if (claimed) {
             m_textClaim->SetText(ClaimTitle(KeyTitleDailyQuest::ConstClaimed));
@@ -209,7 +203,6 @@ private:
     // reached last, then claimed rows after unclaimed ones; ties keep the list's order. The rows stay in the list's
     // order here, so that a tie never depends on an earlier ordering.
     void UpdateQuest() {
-        std::erase_if(m_items, [](const Ref<DailyQuestItem>& item) { return !item; });
         std::vector<std::tuple<bool, bool, bool, int>> keys;
         for (int place = 0; place < std::ssize(m_items); ++place) {
             const DailyQuestItem& item = *m_items[place];
@@ -232,7 +225,7 @@ private:
 
     void OnUpdateCollectQuest(int condition) {
         const bool open = std::ranges::any_of(m_items, [condition](const Ref<DailyQuestItem>& item) {
-            return item && item->QuestTypeIndex() == condition && !item->Claimed();
+            return item->QuestTypeIndex() == condition && !item->Claimed();
         });
         if (!open) return;
         UpdateQuest();

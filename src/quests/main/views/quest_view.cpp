@@ -77,6 +77,8 @@ void QuestView::UpdateQuestInfoView(int questNumber, const std::string& descript
     m_questCount->SetText(
         ReplaceAll(QuestModel::config->GetTitleQuestLanguage(), "{quest}", std::to_string(questNumber)));
     m_questDescription->SetText(description);
+    // With every quest turned in there is no reward: the amount stays empty rather than a bare 0 after a tag that
+    // names no picture.
     m_questRewardAmountText->SetText(
         rewardIcon.empty() ? "" : fmt::format("<sprite name=\"{}\">{}", std::string_view(rewardIcon), rewardAmount));
     m_questRewardIcon->SetSprite(rewardIcon);
