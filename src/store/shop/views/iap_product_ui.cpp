@@ -17,12 +17,9 @@
 REGISTER_COMPONENT(IAPProductUI);
 
 void IAPProductUI::Bind(Binder& bind) {
-    BIND(m_unlock, m_otherPackCondition, m_buttonSprites);
+    BIND(m_unlock, m_otherPackCondition, m_buttonSprites, m_button, m_price, m_picture);
     // A card may leave out any of these.
     bind.Optional("m_remainProductText", m_remainProductText);
-    bind.Optional("m_button", m_button);
-    bind.Optional("m_price", m_price);
-    bind.Optional("m_picture", m_picture);
     bind.Optional("m_contents", m_contents);
     bind.Optional("m_cellSample", m_cellSample);
     bind.Optional("m_contentsMargin", m_contentsMargin);
@@ -41,11 +38,12 @@ void IAPProductUI::Init(const std::string& productId, SellerFactory seller) {
     m_boughtProductInPeriodic = 0;
     m_isMaxBought = false;
     m_product = Products::Find(productId);
+    // A card bound with an empty id has no pack to draw.
     if (m_product) {
         m_periodicType = m_product->period;
         m_maxProductPerDuration = m_product->maximum;
-        if (m_picture) m_picture->SetSprite(m_product->picture());
-        if (m_price) m_price->SetText(LocalizedText{"STORE_PRICE", {{"value", m_product->price}}}.Get());
+        m_picture->SetSprite(m_product->picture());
+        m_price->SetText(LocalizedText{"STORE_PRICE", {{"value", m_product->price}}}.Get());
         // The cards share their layouts, so the title comes from the pack's record, in place of the text a layout of
         // the card's own would hold; a pack with an allowance rewrites it below.
         if (m_remainProductText) {
@@ -83,13 +81,14 @@ void IAPProductUI::ShowContents() {
     for (const Reward& reward : m_product->contents) {
         const RewardLook look = LookOf(reward, first);
         Node& cell = m_cellSample.Instantiate(*m_contents);
-        if (Image* icon = cell.Find("icon") ? cell.Find("icon")->Get<Image>() : nullptr) icon->SetSprite(look.icon);
-        if (Node* amount = cell.Find("amount")) amount->Get<Label>()->SetText(look.amount);
+        cell.Find("icon")->Get<Image>()->SetSprite(look.icon);
+        cell.Find("amount")->Get<Label>()->SetText(look.amount);
     }
     FitContents();
 }
 
 void IAPProductUI::FitContents() {
+    // A card that sets no margin keeps its contents at their own size.
     if (m_contentsMargin < 0) return;
     // A long line of contents shrinks to end where the card keeps its margin, rather than run past its edge.
     const LayoutGroup* line = m_contents->Get<LayoutGroup>();
@@ -124,11 +123,12 @@ void IAPProductUI::UpdatePeriodic() {
     UpdateVisibility();
     if (m_onceBought) return;
     UpdateButtonSprite(m_isMaxBought ? 0 : 1);
-    if (m_button) m_button->SetInteractable(!m_isMaxBought);
+    m_button->SetInteractable(!m_isMaxBought);
 }
 
 void IAPProductUI::UpdateButtonSprite(int spriteIndex) {
-    if (!m_button || spriteIndex < 0 || spriteIndex >= std::ssize(m_buttonSprites)) return;
+    // A card with fewer looks than the index keeps the one it has.
+    if (spriteIndex < 0 || spriteIndex >= std::ssize(m_buttonSprites)) return;
     if (Image* image = m_button->image()) image->SetSprite(m_buttonSprites[spriteIndex]);
 }
 

@@ -53,7 +53,7 @@ private:
     static constexpr float SELECTOR_START_SCALE = 0.8f;
     static constexpr float SELECTOR_SECONDS = 0.4f;
 
-    bool SelectorOpen() const { return m_panelSwapCharacter && m_panelSwapCharacter->active(); }
+    bool SelectorOpen() const { return m_panelSwapCharacter->active(); }
 
     void ShowSelector(bool show) {
         UpdatePopup(show);
@@ -111,6 +111,7 @@ private:
         UpdateEntries();
 
         const Character* hero = CharacterModel::characterConfig->GetCharacter(LimitedCharacterOffer::selected);
+        // A pass hero that the hero table lacks, which the pass table allows, has no figure or picture to show.
         if (!hero) return;
         GameExtension::SetSkin(*m_heroFigure, hero->GetSkin());
         m_heroFigure->SetAnimation(0, hero->animationIdle, /*loop=*/true);
@@ -142,6 +143,7 @@ private:
                 Node& entry = m_characterSample.Instantiate(*m_characterContainer);
                 entry.Show();
                 const Character* hero = CharacterModel::characterConfig->GetCharacter(m_limitedCharacters[index]);
+                // A hero the hero table lacks keeps the cell's blank picture.
                 // In its cell's box: at its own 256 the avatar would run over the cell and its neighbours.
                 if (hero) entry.Find("icon")->Get<Image>()->SetSprite(hero->GetAvatarIcon());
                 entry.Get<Button>()->clickEvent.Subscribe([self = Ref(this), index] {
