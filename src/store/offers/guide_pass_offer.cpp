@@ -63,7 +63,8 @@ private:
         return ConfigLoader::instance().GetItemRarityFrame(rarity);
     }
 
-    static const Product* Pass() { return Products::Find(IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE); }
+    // The pack table refuses to load without the pass.
+    static const Product& Pass() { return *Products::Find(IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE); }
 
     void OnSuggestIAP(const std::string& key) {
         if (key == IAPSuggestionName::PRODUCT_PREMIUM_PASS_EVENT_GUIDE) Show();
@@ -88,17 +89,18 @@ private:
     // The pass's rows, in their order, from the one table of packs; each cell's frame has the colour that the guide's
     // table gives the row in the same place.
     void BuildCells() {
-        const Product* pass = Pass();
-        if (!pass) return;
+        const Product& pass = Pass();
         const std::vector<EventGuidePremiumRewardData>* looks =
             EventGuideModel::config ? &EventGuideModel::config->premiumRewardDatas : nullptr;
         size_t row = 0;
-        for (const Reward& reward : pass->contents) {
+        for (const Reward& reward : pass.contents) {
             // The pass itself is what the panel sells, not one of its rows.
             if (reward.kind == RewardKind::Perk) continue;
             Node& cell = m_itemSample.Instantiate(*m_containerItem);
-            if (Node* frame = cell.FindDescendant("frame"); frame && looks && row < looks->size()) {
-                frame->Get<Image>()->SetSprite(FrameOf((*looks)[row].frameColorReward));
+            // A row past the guide's list of colours, which its table allows, keeps the cell's plain frame; so do
+            // all of them before the guide's table is loaded.
+            if (looks && row < looks->size()) {
+                cell.FindDescendant("frame")->Get<Image>()->SetSprite(FrameOf((*looks)[row].frameColorReward));
             }
             ++row;
             // The icon keeps the cell's box: the art is drawn as large as the cell, and at that size it would cover
@@ -142,17 +144,15 @@ private:
         PackSeller seller;
         seller.options.origin = Ref<Node>(&node());
         size_t cell = 0;
-        if (const Product* pass = Pass()) {
-            for (const Reward& reward : pass->contents) {
-                if (reward.kind == RewardKind::Perk) continue;
-                const size_t row = cell++;
-                if (reward.kind != RewardKind::Resource) continue;
-                // Idle gold is paid, and flies, as coins.
-                const ResourceType flown =
-                    reward.resource == ResourceType::IdleGold ? ResourceType::Coin : reward.resource;
-                seller.options.landing[flown] = m_boxContainer;
-                if (row < m_listItems.size()) seller.options.origins[flown] = m_listItems[row];
-            }
+        for (const Reward& reward : Pass().contents) {
+            if (reward.kind == RewardKind::Perk) continue;
+            const size_t row = cell++;
+            if (reward.kind != RewardKind::Resource) continue;
+            // Idle gold is paid, and flies, as coins.
+            const ResourceType flown = reward.resource == ResourceType::IdleGold ? ResourceType::Coin : reward.resource;
+            seller.options.landing[flown] = m_boxContainer;
+            // The cells are built, one to a row, when the panel first shows, before its card can be tapped.
+            seller.options.origins[flown] = m_listItems[row];
         }
         seller.paid = Guard([this](const std::string&) { OnPaid(); });
         // The boxes are paid with the rest, and wait in the queue until the panel has closed.
@@ -166,9 +166,8 @@ private:
         // Every box row counts: were each row to set the count, the pass's large boxes would give way to its mega
         // box and never be opened.
         m_amountRewardBoxSummon = 0;
-        if (const Product* pass = Pass())
-            for (const Reward& reward : pass->contents)
-                if (reward.kind == RewardKind::RewardBox) m_amountRewardBoxSummon += reward.amount;
+        for (const Reward& reward : Pass().contents)
+            if (reward.kind == RewardKind::RewardBox) m_amountRewardBoxSummon += reward.amount;
         m_boxContainer->Show();
         m_canClose = false;
         StartRoutine(ICloseAfterBuyPass());
