@@ -154,6 +154,7 @@ void GearEquipmentManager::SelectItem(EquippableCell* selected) {
 }
 
 void GearEquipmentManager::EnhanceOnClick() {
+    // With nothing selected (a worn id the list lacks) there is no item to enhance or to refuse.
     if (!m_selected) return;
     if (m_selected->item()->CheckEnhanceable().canEnhance) {
         Enhance({m_selected->item()});

@@ -34,7 +34,7 @@ void PopupCharacterEquipment::Bind(Binder& bind) {
     PanelHost::Bind(bind);
     BIND(m_popupChangeCharacter, m_toggles, m_tabs);
     BIND(m_notiTabHero, m_noticeTabHero, m_notiTabSkill, m_notiTabMastery);
-    BIND_OPTIONAL(m_panelWeapon, m_panelArmor, m_panelRing, m_panelTalisman, m_panelToy, m_panelEarring, m_panelRelic);
+    BIND(m_panelWeapon, m_panelArmor, m_panelRing, m_panelTalisman, m_panelToy, m_panelEarring, m_panelRelic);
     BIND_ACTIONS(ActivatePopupCharacter);
 }
 
@@ -149,15 +149,11 @@ Node* PopupCharacterEquipment::GearPanel(GearType type) const {
 
 void PopupCharacterEquipment::OpenGearPanel(GearType type) {
     Node* panel = GearPanel(type);
-    // A hero popup laid out without that kind's panel has nothing to open.
-    if (!panel) return;
     ActivateOtherPanel(true);
     Grow(*panel, GEAR_PANEL_SECONDS).OnComplete(panel, [panel] { panel->SendMessage("OnOpenComplete"); });
 }
 
 void PopupCharacterEquipment::OnDetailGroupRelic(const std::string& groupId) {
-    // A hero popup laid out without the relic panel has no group detail to show.
-    if (!m_panelRelic) return;
     ActivateOtherPanel(true);
     m_panelRelic->Show();
     m_panelRelic->SendMessage("ShowDetailGroupRelic", groupId);
