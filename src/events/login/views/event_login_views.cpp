@@ -26,17 +26,13 @@ constexpr float VIEW_SECONDS = 1.0f;
 constexpr float VIEW_STEP_SECONDS = 0.025f;
 constexpr float OK_DELAY_SECONDS = 2.0f;
 
-Node* ChildOf(const Node& node, int index) {
-    return index < std::ssize(node.children()) ? &node.child(index) : nullptr;
-}
-
 std::string AmountText(EventLoginRewardType type, int amount) {
     return type == EventLoginRewardType::IdleGold ? fmt::format("{}h", amount) : fmt::format("x{}", amount);
 }
 
 void ShowIcon(Image& icon, EventLoginRewardType type) {
     const EventLoginReward* reward = EventLoginModel::GetRewardDataWithType(type);
-    // A type missing from the reward table shows no icon rather than the template's.
+    // The reward table need not list every type: one it lacks shows no icon rather than the template's.
     icon.node().SetActive(reward != nullptr);
     if (!reward) return;
     icon.SetSprite(reward->icon);
@@ -48,30 +44,25 @@ void ShowMarkAtRest(Image& mark, bool shown) {
     mark.node().SetActive(shown);
     if (!shown) return;
     mark.SetColor(MARK_COLOR.WithAlpha(MARK_ALPHA));
-    if (Node* stamp = ChildOf(mark.node(), 0)) stamp->SetScale(1);
+    mark.node().child(0).SetScale(1);
 }
 
 // The stamp of a claim: the circle turns over the cell, then the mark fades in as its stamp lands.
 Routine IStamp(Ref<Node> cell, Ref<Image> mark, Template effect, SoundName sound) {
     co_await Seconds(0.5);
-    if (effect && cell) {
-        Node& circle = effect.Instantiate(*cell);
-        circle.SetLocalPosition({0, 0});
-        Tween::DelayedCall(cell.get(), 1.4f, [circle = Ref<Node>(circle)] {
-            if (circle) circle->Destroy();
-        });
-    }
+    Node& circle = effect.Instantiate(*cell);
+    circle.SetLocalPosition({0, 0});
+    Tween::DelayedCall(cell.get(), 1.4f, [circle = Ref<Node>(circle)] { circle->Destroy(); });
     co_await Seconds(1.3);
-    if (!cell || !mark) co_return;
     mark->node().SetActive(true);
     mark->SetColor(MARK_COLOR.WithAlpha(0));
     Tween::Sequence(cell.get())
         .Append(Tween::Fade(mark, MARK_ALPHA, 0.3f).Ease(Ease::Linear))
         .Append(Tween::PunchScale(*cell, Vec2{PUNCH}, 0.3f, 0, 1).Ease(Ease::InBack));
-    if (Node* stamp = ChildOf(mark->node(), 0)) {
-        stamp->SetScale(2);
-        Tween::Scale(*stamp, 1.0f, 0.7f).Ease(Ease::InBack);
-    }
+    Node& stamp = mark->node().child(0);
+    stamp.SetScale(2);
+    Tween::Scale(stamp, 1.0f, 0.7f).Ease(Ease::InBack);
+    // A box's stamp lands without a sound.
     if (!sound.empty()) SoundManager::PlaySound(sound);
     co_await Seconds(0.5);
 }
@@ -128,20 +119,21 @@ public:
         m_rewardRow->DestroyChildren();
         for (const CumulativeRewardData& reward : m_listRewards) {
             Node& cell = cellTemplate.Instantiate(*m_rewardRow);
+            // Only the last box is given a highlight.
             if (!highlight.empty()) {
-                if (Node* glow = ChildOf(cell, 0)) glow->SetActive(true);
-                if (Node* frame = ChildOf(cell, 1)) frame->Get<Image>()->SetSprite(highlight);
+                cell.child(0).SetActive(true);
+                cell.child(1).Get<Image>()->SetSprite(highlight);
             }
             ShowIcon(*cell.FindDescendant("icon")->Get<Image>(), reward.rewardType);
             cell.FindDescendant("amount")->Get<Label>()->SetText(AmountText(reward.rewardType, reward.rewardAmount));
             const EventLoginRewardType type = reward.rewardType;
-            Listen(cell.Get<Button>()->clickEvent, [type, at = Ref<Node>(cell)] {
-                if (at) EventLoginModel::ShowRewardDescription(type, at->position());
-            });
+            Listen(cell.Get<Button>()->clickEvent,
+                   [type, at = Ref<Node>(cell)] { EventLoginModel::ShowRewardDescription(type, at->position()); });
         }
         ShowMarkAtRest(*m_mark, reached);
     }
 
+    // A season may leave its box picture empty: the box then keeps the layout's.
     void SetBoxSprite(const SpriteName& sprite) {
         if (!sprite.empty()) m_imageBox->SetSprite(sprite);
     }
@@ -200,10 +192,12 @@ public:
 
 private:
     static const EventLoginSeasonConfig* Season() { return EventLoginModel::seasonConfig; }
+    // The table may hold no season at all: the calendar then has no weeks, days or boxes to show.
     static int WeekCount() { return Season() ? static_cast<int>(Season()->weekDatas.size()) : 0; }
 
     void InitHeader() {
         if (const EventLoginSeasonConfig* season = Season()) {
+            // A season may leave its picture or its name empty: the header then keeps the layout's.
             if (!season->bgSprite.empty()) m_imageBG->SetSprite(season->bgSprite);
             if (!season->localeNameKey.empty()) m_textTitle->SetKey(season->localeNameKey);
         }
@@ -217,11 +211,12 @@ private:
     }
 
     void UpdateItemDay() {
-        if (!Season() || m_weeklyIndex >= WeekCount()) return;
+        if (!Season()) return;
+        // A week holds seven days, one to each cell.
         const std::vector<EventLoginDayData>& days = Season()->weekDatas[m_weeklyIndex].dayDatas;
         const int claimedInWeek =
             EventLoginModel::loginTimes() - EventLoginDataConfig::DAYS_PER_WEEK * m_weeklyIndex - 1;
-        for (int day = 0; day < std::ssize(m_listItemDay) && day < std::ssize(days); ++day) {
+        for (int day = 0; day < std::ssize(m_listItemDay); ++day) {
             m_listItemDay[day]->Init(days[day], claimedInWeek >= day);
         }
     }
@@ -229,10 +224,11 @@ private:
     void UpdateItemCumulative() {
         if (!Season()) return;
         const std::vector<EventLoginCumulativeReward>& boxes = Season()->cumulativeRewards;
-        for (int box = 0; box < std::ssize(m_listItenCumulative) && box < std::ssize(boxes); ++box) {
+        // A season holds three boxes, one to each of the popup's.
+        for (int box = 0; box < std::ssize(m_listItenCumulative); ++box) {
             // The last box, the largest, carries the highlight and the season's own picture.
             const bool last = box == EventLoginDataConfig::BOXES - 1;
-            const SpriteName highlight = last && m_fxSprites.size() > 1 ? m_fxSprites[1] : SpriteName{};
+            const SpriteName highlight = last ? m_fxSprites[1] : SpriteName{};
             m_listItenCumulative[box]->Init(box, boxes[box],
                                             EventLoginModel::loginTimes() >= boxes[box].requirementTime,
                                             m_rewardCumulativeSample, highlight);
@@ -249,6 +245,7 @@ private:
         }
         const int claimed = EventLoginModel::loginTimes();
         const int cell = claimed - 1 - EventLoginDataConfig::DAYS_PER_WEEK * m_weeklyIndex;
+        // A week switched while the popup came in leaves the claimed day without a cell on the screen to stamp.
         if (cell >= 0 && cell < std::ssize(m_listItemDay)) {
             m_listItemDay[cell]->UpdateChecked(m_effectLoadingCircle, m_soundClaimReward);
         }
@@ -263,7 +260,7 @@ private:
     Routine IShowView() {
         co_await NextFrame();
         for (const Ref<Node>& view : m_view) {
-            if (!view || (m_claiming && view == m_buttonOk)) continue;
+            if (m_claiming && view == m_buttonOk) continue;
             view->SetActive(true);
             view->SetScale(0);
             Tween::Scale(*view, 1.0f, VIEW_SECONDS).Ease(Ease::OutBack);
