@@ -93,6 +93,11 @@ std::string AgreeWith(std::string text, std::string_view slot, double value) {
     return text;
 }
 
+// Every relic names a bonus of the table: the table's loader refuses one that does not.
+const RelicBonus& BonusOf(const RelicData& relic) {
+    return *RelicModel::GetRelicBonus(relic.relicBonusId);
+}
+
 }  // namespace
 
 std::string ItemLevel(int level) {
@@ -109,11 +114,10 @@ std::string SpriteTag(ResourceType resource) {
 }
 
 std::string Description(const RelicData& relic) {
-    const RelicBonus* bonus = RelicModel::GetRelicBonus(relic.relicBonusId);
-    if (!bonus) return {};
-    std::string text = bonus->LocalizedDescriptionString();
-    if (bonus->isUsageTarget) text = ReplaceAll(text, "{usage-target}", bonus->GetTitleUsageTarget());
-    text = ReplaceAll(text, "{target-impact}", bonus->GetTitleImpactTarget());
+    const RelicBonus& bonus = BonusOf(relic);
+    std::string text = bonus.LocalizedDescriptionString();
+    if (bonus.isUsageTarget) text = ReplaceAll(text, "{usage-target}", bonus.GetTitleUsageTarget());
+    text = ReplaceAll(text, "{target-impact}", bonus.GetTitleImpactTarget());
     const RelicTextAsset row = relic.GetRelicStatByLevel(RelicModel::GetUpgradeLevel(relic.relicId));
     text = AgreeWith(AgreeWith(std::move(text), "0", row.x), "1", row.y);
     // The values keep their decimals: in whole numbers a bonus of 0.2 would read as 0, and 3.6 as 3.
@@ -134,15 +138,14 @@ BonusTarget TargetOfLink(const std::string& link) {
 }
 
 TargetItems ListTargets(const RelicData& relic, BonusTarget target) {
-    const RelicBonus* bonus = RelicModel::GetRelicBonus(relic.relicBonusId);
-    if (!bonus || target == BonusTarget::None) return {};
-    return target == BonusTarget::UsageTarget ? UsageTargets(relic, *bonus) : ImpactTargets(relic, *bonus);
+    if (target == BonusTarget::None) return {};
+    const RelicBonus& bonus = BonusOf(relic);
+    return target == BonusTarget::UsageTarget ? UsageTargets(relic, bonus) : ImpactTargets(relic, bonus);
 }
 
 std::string TargetTitle(const RelicData& relic, BonusTarget target) {
-    const RelicBonus* bonus = RelicModel::GetRelicBonus(relic.relicBonusId);
-    if (!bonus) return {};
-    return target == BonusTarget::UsageTarget ? bonus->GetTitleUsageTarget() : bonus->GetTitleImpactTarget();
+    const RelicBonus& bonus = BonusOf(relic);
+    return target == BonusTarget::UsageTarget ? bonus.GetTitleUsageTarget() : bonus.GetTitleImpactTarget();
 }
 
 void FillInfo(const RelicData& relic, BonusTarget target, Label& title, Node& container, const Template& cell) {
