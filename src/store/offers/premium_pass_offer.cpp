@@ -85,10 +85,8 @@ private:
     }
 
     static void ButtonStatus(IAPProductUI& card, bool owned) {
-        Node* buy = card.node().Find("buy");
-        Button* button = buy ? buy->Get<Button>() : nullptr;
-        // A card laid out without its buy button has nothing to grey.
-        if (!button) return;
+        // Every pack card is laid out with its buy button.
+        Button* button = card.node().Find("buy")->Get<Button>();
         button->SetInteractable(!owned);
         if (Image* image = button->image()) image->SetGrey(owned);
     }

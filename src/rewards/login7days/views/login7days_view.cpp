@@ -46,12 +46,8 @@ public:
     }
 
     void OnDisable() override {
-        for (const Ref<Node>& animation : m_animationCompleteDays) {
-            if (animation) Tween::Kill(*animation);
-        }
-        ForEachCell([](Node& cell) {
-            if (Node* effect = cell.Find("effect")) effect->SetActive(false);
-        });
+        for (const Ref<Node>& animation : m_animationCompleteDays) Tween::Kill(*animation);
+        ForEachCell([](Node& cell) { cell.Find("effect")->SetActive(false); });
     }
 
 private:
@@ -74,10 +70,8 @@ private:
 
     template <class F>
     void ForEachCell(F&& f) {
-        for (const Ref<Node>& cell : m_days) {
-            if (cell) f(*cell);
-        }
-        if (m_daySeven) f(*m_daySeven);
+        for (const Ref<Node>& cell : m_days) f(*cell);
+        f(*m_daySeven);
     }
 
     Node* CellOf(int dayIndex) const {
@@ -91,7 +85,8 @@ private:
         if (!config) return;
         const int claimed = Login7DaysModel::currentLogin();
         const GearConfig* gear = ConfigLoader::instance().gearConfig;
-        for (int i = 0; i < std::ssize(m_days) && i < std::ssize(config->login7DaysDatas); ++i) {
+        // The table holds the seven days: it is refused as it loads otherwise.
+        for (int i = 0; i < std::ssize(m_days); ++i) {
             Node& cell = *m_days[i];
             const Login7DaysData& data = config->login7DaysDatas[i];
             cell.FindDescendant("title")->Get<Label>()->SetText(m_dayValuePairs.at(static_cast<int>(data.loginDay)));
@@ -104,6 +99,7 @@ private:
             if (data.reward == LoginReward::Weapon) {
                 shown = item;
                 const EquippableItem* weapon = gear ? gear->GetWeapon(data.weaponId) : nullptr;
+                // A weapon the catalogue lacks, which the login table does not refuse, keeps the designed icon.
                 if (weapon) item->Find("box-item/icon")->Get<Image>()->SetSprite(weapon->itemIcon);
             } else if (data.reward == LoginReward::Gem) {
                 shown = gem;
@@ -113,8 +109,6 @@ private:
                 shown->FindDescendant("description")->Get<Label>()->SetText(data.LocalizedDescriptionString());
             }
         }
-        // A table without a seventh entry, or a layout without its cell, has no hero day to fill.
-        if (config->login7DaysDatas.size() < 7 || !m_daySeven) return;
         const Login7DaysData& last = config->login7DaysDatas[6];
         m_daySeven->FindDescendant("title")->Get<Label>()->SetText(m_dayValuePairs.back());
         m_daySeven->FindDescendant("description")->Get<Label>()->SetText(last.LocalizedDescriptionString());
@@ -123,6 +117,7 @@ private:
         ShowMark(6, claimed >= Login7DaysConstant::LIMIT_LOGIN_DAYS);
         const Character* hero =
             CharacterModel::characterConfig ? CharacterModel::characterConfig->GetCharacter(last.heroId) : nullptr;
+        // A hero the hero table lacks, which the login table does not refuse, leaves the designed figure.
         if (hero) StartRoutine(IInitSkin(hero));
     }
 
@@ -131,16 +126,14 @@ private:
     Routine IInitSkin(const Character* hero) {
         co_await NextFrame();
         co_await NextFrame();
-        Skeleton* figure = m_daySeven->Find("character/hero")->Get<Skeleton>();
-        if (!figure) co_return;
-        GameExtension::SetSkin(*figure, hero->GetSkin());
-        if (figure->animationName() != hero->animationIdle) figure->SetAnimation(0, hero->animationIdle, true);
+        Skeleton& figure = *m_daySeven->Find("character/hero")->Get<Skeleton>();
+        GameExtension::SetSkin(figure, hero->GetSkin());
+        if (figure.animationName() != hero->animationIdle) figure.SetAnimation(0, hero->animationIdle, true);
     }
 
     void ShowMark(int dayIndex, bool shown) {
-        if (Node* mark = CellOf(dayIndex)->Find("mark")) mark->SetActive(shown);
-        if (dayIndex < std::ssize(m_animationCompleteDays) && m_animationCompleteDays[dayIndex])
-            m_animationCompleteDays[dayIndex]->SetActive(shown);
+        CellOf(dayIndex)->Find("mark")->SetActive(shown);
+        m_animationCompleteDays.at(dayIndex)->SetActive(shown);
     }
 
     void OnClaimReward() {
@@ -155,23 +148,19 @@ private:
     Routine IClaimReward(int dayIndex) {
         co_await Until([this] { return !m_isWaitClaim; });
         Node* toDay = CellOf(dayIndex);
-        Node* effect = toDay->Find("effect");
-        if (effect) effect->SetActive(true);
+        toDay->Find("effect")->SetActive(true);
         co_await Seconds(2);
         SoundManager::PlaySound(m_soundClaimReward);
-        if (Node* mark = toDay->Find("mark")) {
-            Image* image = mark->Get<Image>();
-            mark->SetActive(true);
-            image->SetColor(MARK_COLOR.WithAlpha(0));
-            Tween::Fade(image, MARK_ALPHA, 0.5f).Ease(Ease::Linear);
-        }
-        if (dayIndex < std::ssize(m_animationCompleteDays) && m_animationCompleteDays[dayIndex]) {
-            // The day's completion animation, shown and started; its motion is this panel's own art: the tick pops in.
-            Node& check = *m_animationCompleteDays[dayIndex];
-            check.SetActive(true);
-            check.SetScale(0);
-            Tween::Scale(check, 1.0f, 0.35f).Ease(Ease::OutBack);
-        }
+        Node& mark = *toDay->Find("mark");
+        Image* image = mark.Get<Image>();
+        mark.SetActive(true);
+        image->SetColor(MARK_COLOR.WithAlpha(0));
+        Tween::Fade(image, MARK_ALPHA, 0.5f).Ease(Ease::Linear);
+        // The day's completion animation, shown and started; its motion is this panel's own art: the tick pops in.
+        Node& check = *m_animationCompleteDays.at(dayIndex);
+        check.SetActive(true);
+        check.SetScale(0);
+        Tween::Scale(check, 1.0f, 0.35f).Ease(Ease::OutBack);
         co_await Seconds(1);
         if (m_opened) {
             m_buttonOk->SetActive(true);
