@@ -55,23 +55,20 @@ Node* Child(Node& parent, std::string_view path) {
 }
 
 void ShowChild(Node& parent, std::string_view name, bool shown) {
-    if (Node* child = Child(parent, name)) child->SetActive(shown);
+    Child(parent, name)->SetActive(shown);
 }
 
 void ShowIcon(Node& parent, std::string_view name, const SpriteName& sprite, const Color* tint = nullptr) {
-    Node* node = Child(parent, name);
-    if (!node) return;
-    Image& icon = *node->Get<Image>();
+    Image& icon = *Child(parent, name)->Get<Image>();
     icon.SetSprite(sprite);
     icon.SetNativeSize();
     if (tint) icon.SetColor(*tint);
 }
 
 void Pop(Node& panel) {
-    Node* body = panel.Find("panel");
-    if (!body) return;
-    body->SetScale(PANEL_FROM_SCALE);
-    Tween::Scale(*body, 1, PANEL_SECONDS).Ease(Ease::OutBack);
+    Node& body = *panel.Find("panel");
+    body.SetScale(PANEL_FROM_SCALE);
+    Tween::Scale(body, 1, PANEL_SECONDS).Ease(Ease::OutBack);
 }
 
 }  // namespace
@@ -87,17 +84,16 @@ public:
     void Init(PopupTreasure& popup, const std::string& treasureGroupId, const std::string& treasureId) {
         m_popupTreasure = popup;
         m_treasureId = treasureId;
-        const TreasureData* treasure = TreasureModel::config->GetTreasureData(treasureId);
-        // A group that names a treasure the catalogue lacks leaves that cell as the layout drew it.
-        if (!treasure) return;
+        // The loader lets a group name only treasures of the catalogue.
+        const TreasureData& treasure = *TreasureModel::config->GetTreasureData(treasureId);
         const bool worn = TreasureModel::IsEquipableOutfit(treasureGroupId, treasureId);
         const bool owned = Contains(TreasureModel::collections(), treasureId);
-        if (Image* frame = node().Get<Image>()) frame->SetSprite(m_frameSprites.at(worn ? 0 : 1));
+        node().Get<Image>()->SetSprite(m_frameSprites.at(worn ? 0 : 1));
         ShowChild(node(), "equipped", worn);
-        ShowIcon(node(), "icon-frame/icon", treasure->icon);
-        Child(node(), "name")->Get<Label>()->SetText(treasure->GetName());
+        ShowIcon(node(), "icon-frame/icon", treasure.icon);
+        Child(node(), "name")->Get<Label>()->SetText(treasure.GetName());
         m_textDescription = *Child(node(), "description")->Get<Label>();
-        m_textDescription->SetText(TreasureDescription(*treasure));
+        m_textDescription->SetText(TreasureDescription(treasure));
         ShowChild(node(), "black-mask", !owned);
     }
 
@@ -195,24 +191,22 @@ void PopupTreasure::UpdateGroup() {
         const std::string worn = TreasureModel::GetOutfit(group.treasureGroupId);
         const bool empty = worn.empty();
 
-        ShowChild(cell, "noti-first", !TreasureModel::boughtTreasure());
+        // A cell may leave the first-purchase notice out.
+        if (Node* first = Child(cell, "noti-first")) first->SetActive(!TreasureModel::boughtTreasure());
         m_notiFirst->SetActive(!TreasureModel::boughtTreasure());
         ShowChild(cell, "mask", empty);
         ShowChild(cell, "active", !empty);
         if (!m_updateGroup) {
-            if (Button* button = cell.GetInChildren<Button>()) {
-                Listen(button->clickEvent, [this, i] { GroupCellOnClick(static_cast<int>(i)); });
-            }
+            Listen(cell.GetInChildren<Button>()->clickEvent, [this, i] { GroupCellOnClick(static_cast<int>(i)); });
         }
         const bool upgradable = std::ranges::any_of(group.treasureGroups, [](const std::string& id) {
             return TreasureModel::IsCollection(id) && TreasureModel::IsUpgradeTreasure(id);
         });
         ShowChild(cell, "upgrade", upgradable);
-        if (!empty) {
-            if (const TreasureData* treasure = Treasure(worn)) ShowIcon(cell, "active/icon", treasure->icon);
-        }
+        // What is worn is a treasure of the catalogue, or nothing.
+        if (!empty) ShowIcon(cell, "active/icon", Treasure(worn)->icon);
         // The four cards share one layout, so the card's name label is written with its group's name.
-        if (Node* name = Child(cell, "name")) name->Get<Label>()->SetText(group.LocalizedNameString());
+        Child(cell, "name")->Get<Label>()->SetText(group.LocalizedNameString());
     }
     m_updateGroup = true;
 }
@@ -240,7 +234,6 @@ void PopupTreasure::UpdateDetailGroupUI() {
     for (size_t i = 0; i < count; ++i) {
         const std::string& id = m_treasureIds[i];
         const TreasureData* treasure = Treasure(id);
-        if (!treasure) continue;
         Node& cell = *m_itemTreasures[i];
         const bool owned = TreasureModel::IsCollection(id);
         const bool upgradable = TreasureModel::IsUpgradeTreasure(id);
@@ -254,9 +247,8 @@ void PopupTreasure::UpdateDetailGroupUI() {
         ShowIcon(cell, "icon", treasure->icon, owned ? &m_colorEnable : &m_colorDisable);
         if (selected) UpdateSelectedDetail(*treasure, owned, upgradable, worn);
     }
-    if (const TreasureGroup* group = TreasureModel::config->GetTreasureGroup(m_currentGroupId)) {
-        m_titleGroupText->SetText("- " + group->LocalizedNameString() + " -");
-    }
+    m_titleGroupText->SetText("- " + TreasureModel::config->GetTreasureGroup(m_currentGroupId)->LocalizedNameString() +
+                              " -");
 }
 
 void PopupTreasure::UpdateSelectedDetail(const TreasureData& treasure, bool owned, bool upgradable, bool worn) {
@@ -272,9 +264,9 @@ void PopupTreasure::UpdateSelectedDetail(const TreasureData& treasure, bool owne
     m_buttonEnhance->image()->SetGrey(!upgradable);
 
     m_buttonEquip->node().SetActive(owned);
-    if (Node* text = Child(m_buttonEquip->node(), "text")) {
-        text->Get<Label>()->SetText(worn ? Title(ConstTitle::Remove, "Remove") : Title(ConstTitle::Equip, "Equip"));
-    }
+    Child(m_buttonEquip->node(), "text")
+        ->Get<Label>()
+        ->SetText(worn ? Title(ConstTitle::Remove, "Remove") : Title(ConstTitle::Equip, "Equip"));
 
     m_icon->SetSprite(treasure.icon);
     m_icon->SetNativeSize();
@@ -467,25 +459,20 @@ void PopupTreasure::UpdateCollectionUI() {
             cell.Init(*this, group.treasureGroupId, id);
         }
         Ref<Node> arrow = *Child(header, "button");
-        if (Button* toggle = header.Get<Button>()) {
-            Listen(toggle->clickEvent, [container, arrow] {
-                SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-                if (!container || !arrow) return;
-                container->SetActive(!container->active());
-                arrow->SetRotation(container->active() ? HEADER_OPEN_DEGREES : -HEADER_OPEN_DEGREES);
-            });
-        }
+        Listen(header.Get<Button>()->clickEvent, [container, arrow] {
+            SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+            container->SetActive(!container->active());
+            arrow->SetRotation(container->active() ? HEADER_OPEN_DEGREES : -HEADER_OPEN_DEGREES);
+        });
     }
 }
 
 void PopupTreasure::UpdateUiInfoDisplay(int treasureIndex) {
     if (m_detailId.empty()) return;
     m_containerInfor->DestroyChildren();
-    const TreasureData* treasure = Treasure(m_detailId);
-    const TreasureBonus* bonus =
-        treasure ? TreasureModel::config->GetTreasureBonus(treasure->treasureBonusId) : nullptr;
-    // An id the catalogue lacks names nothing, and reads as a slot that names nothing.
-    if (!bonus || treasureIndex < 0 || treasureIndex > 2) {
+    // The loader gives every treasure of the catalogue a bonus.
+    const TreasureBonus* bonus = TreasureModel::config->GetTreasureBonus(Treasure(m_detailId)->treasureBonusId);
+    if (treasureIndex < 0 || treasureIndex > 2) {
         m_titleInforText->SetText("");
         return;
     }
@@ -503,6 +490,7 @@ void PopupTreasure::UpdateUiInfoDisplay(int treasureIndex) {
                                Contains(equipped, item->itemID));
         }
     } else if (kind == TreasureBonusType::Skill) {
+        // The table may leave the skill blank or name one the game lacks: then no cell is listed.
         if (const Skill* skill = ModuleBridge::GetSkill(target->skill.skillId)) {
             const EquippableItem* item = skill;
             UpdateMergeProcess(m_itemInforSample.Instantiate(*m_containerInfor), *item,
