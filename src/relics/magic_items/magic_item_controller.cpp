@@ -120,9 +120,6 @@ void MagicItemController::ClaimBox(MIBoxType type, int amount) {
 }
 
 void MagicItemController::SummonMagicItem(int amount) {
-    // An empty catalogue has no item to hand out (its random pick would have nothing to point at): no grant, and no
-    // empty overlay either.
-    if (MagicItemModel::config->allItems.empty()) return;
     for (int i = 0; i < amount; ++i) {
         const auto step = static_cast<MagicItemRarity>(
             Random::Range(static_cast<int>(MagicItemRarity::Common), static_cast<int>(MagicItemRarity::Epic1) + 1));
@@ -133,8 +130,9 @@ void MagicItemController::SummonMagicItem(int amount) {
 
 void MagicItemController::SummonMagicItem(std::span<const MagicItemRarityConfig> rarities,
                                           std::span<const float> weights, int amount) {
-    // Nothing to draw from: nothing is drawn.
-    if (rarities.empty() || rarities.size() != weights.size() || MagicItemModel::config->allItems.empty()) return;
+    // A table that gives no rarity a summon rate has nothing to draw: a draw among no weights would point past the
+    // list, and no overlay opens empty.
+    if (rarities.empty() || rarities.size() != weights.size()) return;
     for (int i = 0; i < amount; ++i) {
         // The rarity by its weight first, then the kind, every kind alike.
         const MagicItemRarity step = rarities[GameUtils::GetRandomByWeight(weights)].rarity;
