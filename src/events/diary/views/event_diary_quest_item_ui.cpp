@@ -15,17 +15,6 @@
 
 REGISTER_COMPONENT(EventDiaryQuestItemUI);
 
-namespace {
-
-// A sprite or colour list that the row's layout leaves short reads as none rather than past its end.
-template <class T>
-const T& Pick(const std::vector<T>& list, size_t index) {
-    static const T none{};
-    return index < list.size() ? list[index] : none;
-}
-
-}  // namespace
-
 void EventDiaryQuestItemUI::Bind(Binder& bind) {
     BIND(m_boxQuestItem, m_processValue, m_maskComplete, m_textComplete, m_tickComplete, m_noti, m_buttonClaim);
     BIND(m_textButtonClaim, m_textDescription, m_textIconQuestStatus, m_textRewardAmount, m_colors);
@@ -53,11 +42,11 @@ void EventDiaryQuestItemUI::UpdateUI() {
     m_hasReward = m_processOfQuest >= m_config->requirementValue;
     const bool claimable = m_hasReward && !m_isClaimed;
 
-    m_boxQuestItem->SetSprite(Pick(m_questStatusSprites, claimable ? 1 : 0));
-    m_processValue->SetSprite(Pick(m_processSprites, m_hasReward ? 1 : 0));
+    m_boxQuestItem->SetSprite(m_questStatusSprites[claimable ? 1 : 0]);
+    m_processValue->SetSprite(m_processSprites[m_hasReward ? 1 : 0]);
     m_textIconQuestStatus->SetText(m_hasReward ? "!" : "?");
-    m_textIconQuestStatus->SetColor(Pick(m_colors, m_hasReward ? 1 : 2));
-    m_textDescription->SetColor(Pick(m_colors, m_hasReward ? 2 : 0));
+    m_textIconQuestStatus->SetColor(m_colors[m_hasReward ? 1 : 2]);
+    m_textDescription->SetColor(m_colors[m_hasReward ? 2 : 0]);
     ShowDescription();
     m_textRewardAmount->SetText(std::to_string(m_config->rewardAmount));
 
@@ -72,6 +61,7 @@ void EventDiaryQuestItemUI::UpdateUI() {
 
 void EventDiaryQuestItemUI::ShowDescription() {
     const int requirement = m_config->requirementValue;
+    // The type table need not hold every kind a quest names: one it lacks keeps the row's own text.
     if (m_questTypeData) GameUtils::UpdateLocalizeStringEvent(*m_textDescription, m_questTypeData->localeQuestDesKey);
     if (m_config->questType == EventDiaryQuestPropertyType::ClearStage) {
         const int difficulty = MainModel::GetDifficultyIndex(requirement);

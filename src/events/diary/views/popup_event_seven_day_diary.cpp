@@ -43,11 +43,12 @@ public:
         TrackingManager::Impression("EVENT_DIARY");
         if (EventDiaryModel::BeginEvent()) EventDiaryController::UpdateDaysPassed();
         const int open = EventDiaryModel::DaysPassed();
+        // The days passed keep counting after the seventh, which has the last tab.
         for (int day = 0; day < std::min<int>(open, std::ssize(m_buttonTabDay)); ++day) {
             m_buttonTabDay[day]->SetInteractable(true);
             // The padlock is the look of a day still to come; an open day that kept it would say it was shut.
-            if (Node* lock = m_buttonTabDay[day]->node().FindDescendant("lock")) lock->Hide();
-            if (day < std::ssize(m_noti) && EventDiaryModel::CheckHasRewardTabDay(day)) m_noti[day]->Show();
+            m_buttonTabDay[day]->node().FindDescendant("lock")->Hide();
+            if (EventDiaryModel::CheckHasRewardTabDay(day)) m_noti[day]->Show();
         }
         ButtonTabDayOnClick(std::min(open - 1, EventDiaryConstant::LIMIT_TAB_DAYS - 1));
         UpdateUI();
@@ -71,8 +72,8 @@ private:
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         EventDiaryModel::currentTabDayIndex = day;
         for (int tab = 0; tab < std::ssize(m_buttonTabDay); ++tab) {
-            if (Node* on = m_buttonTabDay[tab]->node().FindDescendant("tab_on")) on->SetActive(tab == day);
-            if (Image* image = m_buttonTabDay[tab]->node().Get<Image>()) image->SetNativeSize();
+            m_buttonTabDay[tab]->node().FindDescendant("tab_on")->SetActive(tab == day);
+            m_buttonTabDay[tab]->image()->SetNativeSize();
         }
         RebuildRows();
     }
@@ -98,9 +99,7 @@ private:
     // the diary itself, so that a row just claimed sinks at once; whether a row is reached is what it last showed.
     void Sort() {
         std::vector<EventDiaryQuestItemUI*> rows;
-        for (const Ref<EventDiaryQuestItemUI>& row : m_eventDiaryQuestItems) {
-            if (row) rows.push_back(row.get());
-        }
+        for (const Ref<EventDiaryQuestItemUI>& row : m_eventDiaryQuestItems) rows.push_back(row.get());
         const auto rank = [](const EventDiaryQuestItemUI* row) {
             if (ClaimedOnTab(*row)) return 2;
             return row->HasRewrad() ? 0 : 1;
@@ -121,7 +120,7 @@ private:
 
     static Routine IDisplayTimeRemain(Ref<PopupEventSevenDayDiary> self) {
         double left = EventDiaryModel::SecondsLeft();
-        while (self) {
+        while (true) {
             if (left < 0) {
                 self->Close();
                 co_return;
@@ -136,7 +135,7 @@ private:
 
     void OnUpdateProcessQuest(int kind) {
         const bool shown = std::ranges::any_of(m_eventDiaryQuestItems, [kind](const Ref<EventDiaryQuestItemUI>& row) {
-            return row && static_cast<int>(row->QuestType()) == kind && !ClaimedOnTab(*row);
+            return static_cast<int>(row->QuestType()) == kind && !ClaimedOnTab(*row);
         });
         if (!shown) return;
         // The order is taken before the rows show the report: a row that it completes moves up with the next claim
@@ -153,16 +152,15 @@ private:
 
     static Routine CheckNotiTabDay(Ref<PopupEventSevenDayDiary> self) {
         co_await NextFrame();
-        if (!self) co_return;
-        const bool marked = std::ranges::any_of(
-            self->m_eventDiaryQuestItems, [](const Ref<EventDiaryQuestItemUI>& row) { return row && row->HasNoti(); });
+        const bool marked = std::ranges::any_of(self->m_eventDiaryQuestItems,
+                                                [](const Ref<EventDiaryQuestItemUI>& row) { return row->HasNoti(); });
+        // Opened before its first day has passed, the diary has no tab chosen (-1).
         const int day = EventDiaryModel::currentTabDayIndex;
-        if (!marked && day >= 0 && day < std::ssize(self->m_noti)) self->m_noti[day]->Hide();
+        if (!marked && day >= 0) self->m_noti[day]->Hide();
     }
 
-    void OnShowNotiTabDay(int day) {
-        if (day >= 0 && day < std::ssize(m_noti)) m_noti[day]->Show();
-    }
+    // One of the diary's seven days, each with its tab.
+    void OnShowNotiTabDay(int day) { m_noti[day]->Show(); }
 
     void ReceiveAllClick() {
         const int claimed = EventDiaryModel::ReceiveAll();

@@ -17,9 +17,7 @@ public:
 
     void OnCreate() override {
         // The cell's pieces stand in a fixed order under it.
-        const auto childAt = [this](int index) -> Ref<Node> {
-            return index < node().childCount() ? Ref<Node>(node().child(index)) : Ref<Node>();
-        };
+        const auto childAt = [this](int index) { return Ref<Node>(node().child(index)); };
         m_effectActive = childAt(0);
         m_light = childAt(1);
         m_tick = childAt(3);
@@ -41,9 +39,7 @@ public:
     void HideInfo() { SetActive(m_panelInfo, false); }
 
 private:
-    static void SetActive(const Ref<Node>& part, bool active) {
-        if (part) part->SetActive(active);
-    }
+    static void SetActive(const Ref<Node>& part, bool active) { part->SetActive(active); }
 
     bool Reached() const { return EventDiaryModel::IsBonusReached(m_rewardIndex); }
     bool Taken() const { return EventDiaryModel::GetRewardBonusStatus(m_rewardIndex) != 0; }
@@ -76,7 +72,7 @@ private:
             SetActive(m_effectActive, false);
             return;
         }
-        if (m_panelInfo) m_panelInfo->SetActive(!m_panelInfo->active());
+        m_panelInfo->SetActive(!m_panelInfo->active());
         EventDiaryController::ShowInfoRewardProgress(this);
     }
 

@@ -56,7 +56,7 @@ private:
         const int rows = type == TypePopupReward::ReceiveAll && amountOfItems <= MAX_ROWS ? amountOfItems
                          : type == TypePopupReward::RewardOrangeBoxBonus                  ? 3
                                                                                           : 1;
-        if (auto* grid = m_container->Get<Grid>()) grid->SetColumns(std::clamp(rows, 1, COLUMNS));
+        m_container->Get<Grid>()->SetColumns(std::clamp(rows, 1, COLUMNS));
         m_textClose->Hide();
         m_bg->Show();
         StartRoutine(IShow(this, type, amountOfItems, value));
@@ -66,16 +66,14 @@ private:
         StopAllRoutines();
         m_bg->Hide();
         m_textClose->Hide();
-        for (const Ref<Node>& row : m_items) {
-            if (row) row->Destroy();
-        }
+        for (const Ref<Node>& row : m_items) row->Destroy();
         m_items.clear();
     }
 
     Node& AddRow(const Template& sample, const std::string& amount) {
         Node& row = sample.Instantiate(*m_container);
         row.Show();
-        if (Node* text = row.FindDescendant("text-amount")) text->Get<Label>()->SetText(amount);
+        row.FindDescendant("text-amount")->Get<Label>()->SetText(amount);
         m_items.emplace_back(row);
         return row;
     }
@@ -84,12 +82,12 @@ private:
     void Pop(Node& row, float scale) {
         // The templates stand at full size in the layout; the pop grows each row from nothing to its target.
         row.SetScale(0);
+        // Each tween dies with its row, so a row still stands when its tween ends.
         Tween::Scale(row, scale, POP_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this, target = Ref<Node>(row)] {
-            if (!target) return;
             Node& spark = m_smallEffect.Instantiate(*target);
             spark.SetAnchoredPosition(SPARK_START);
             Tween::AnchorPosX(spark, SPARK_END_X, POP_SECONDS).OnComplete(this, [this, target] {
-                if (target) m_effect.Instantiate(*target).SetLocalPosition({0, 0});
+                m_effect.Instantiate(*target).SetLocalPosition({0, 0});
             });
         });
     }
@@ -104,7 +102,7 @@ private:
                 break;
             case TypePopupReward::ReceiveAll:
                 if (amountOfItems <= MAX_ROWS) {
-                    for (int item = 0; item < amountOfItems && self; ++item) {
+                    for (int item = 0; item < amountOfItems; ++item) {
                         SoundManager::PlaySound(self->m_audioClaim);
                         self->Pop(self->AddRow(self->m_itemReceiveAll, "x" + std::to_string(value)), 1);
                         co_await Seconds(POP_SECONDS);
@@ -116,19 +114,19 @@ private:
                 }
                 break;
             case TypePopupReward::RewardOrangeBoxBonus:
-                for (int index = 0; index < 3 && self; ++index) {
+                for (int index = 0; index < 3; ++index) {
                     const EquippableItem* item = OrangeBoxItem(index);
                     // A catalogue without one of the three ids (an edited asset) shows the others rather than crash.
                     if (!item) continue;
                     SoundManager::PlaySound(self->m_audioLegendary);
                     Node& row = self->AddRow(self->m_itemOrangeBox, "x" + std::to_string(value));
                     const UIConfig& look = UIConfig::Get();
-                    if (auto* frame = row.Get<Image>()) frame->SetSprite(look.GetRarityFrame(item->rarity));
-                    if (Image* icon = row.FindDescendant("item-icon")->Get<Image>()) {
-                        icon->SetSprite(item->GetIcon());
-                        icon->SetNativeSize();
-                    }
+                    row.Get<Image>()->SetSprite(look.GetRarityFrame(item->rarity));
+                    Image& icon = *row.FindDescendant("item-icon")->Get<Image>();
+                    icon.SetSprite(item->GetIcon());
+                    icon.SetNativeSize();
                     const LayoutName& effect = look.GetSummonEffect(item->rarity, true);
+                    // A rarity the look table gives no effect shows none.
                     if (!effect.empty()) {
                         Node& shown = Template(effect).Instantiate(row);
                         shown.SetLocalPosition({0, 0});
@@ -142,9 +140,8 @@ private:
             case TypePopupReward::RewardLargeBoxBonus:
             case TypePopupReward::RewardMegaBoxBonus: break;
         }
-        if (!self) co_return;
         co_await Seconds(POP_SECONDS);
-        if (self) self->m_textClose->Show();
+        self->m_textClose->Show();
     }
 
     void CloseOnClick() {
