@@ -110,7 +110,7 @@ public:
 
     void OnCreate() override {
         Listen(InviteFriendController::updateCurrentRefsEvent, [this] {
-            if (!m_refData || m_refData->indexRef != InviteFriendModel::currentRefs()) return;
+            if (m_refData->indexRef != InviteFriendModel::currentRefs()) return;
             // At the last milestone the count stays where it is and the event comes again: a paid milestone stays
             // paid.
             m_hasReward = !m_isClaimed;
@@ -124,12 +124,14 @@ public:
         m_isClaimed = InviteFriendModel::IsRefClaimed(milestone.indexRef);
         m_hasReward = !m_isClaimed && InviteFriendModel::currentRefs() >= milestone.indexRef;
         const Character* hero = HeroOf(milestone);
+        // A hero the hero table lacks, which the referral table does not refuse, shows the icon of its reward type.
         if (hero) {
             // Held to the frame rather than at its own size: a hero's portrait is twice a reward icon and would cover
             // the milestones beside it.
             m_icon->SetSprite(hero->GetAvatarIcon());
         } else {
-            m_icon->SetSprite(m_rewardData ? m_rewardData->icon : SpriteName{});
+            // The referral table is refused as it loads unless every milestone's type has its entry.
+            m_icon->SetSprite(m_rewardData->icon);
             m_icon->SetNativeSize();
         }
         m_textRewardAmount->SetText(AmountText(milestone));
@@ -171,7 +173,7 @@ private:
         m_mark->Show();
         if (m_refData->rewardType == InviteFriendRewardType::Hero)
             ModuleBridge::ShowInformationCharacter(m_refData->heroID);
-        if (m_rewardData) InviteFriendController::DisplayReward(m_rewardData->icon, DisplayText(*m_refData));
+        InviteFriendController::DisplayReward(m_rewardData->icon, DisplayText(*m_refData));
     }
 
     Ref<Image> m_icon;
@@ -304,7 +306,7 @@ private:
     Routine IDress(const Character* hero) {
         co_await NextFrame();
         co_await NextFrame();
-        if (m_figure) HeroFigure::Idle(*m_figure, *hero);
+        HeroFigure::Idle(*m_figure, *hero);
     }
 
     void CloseOnClick() {
