@@ -85,18 +85,15 @@ private:
     }
 
     void AddRow(Node& list, const RelicGroup& group, const std::string& relicId) {
-        // A relic the catalogue lacks has no icon, name or description to show.
-        if (!RelicModel::GetRelicData(relicId)) return;
         auto& row = m_relicSample.Instantiate<RelicCollectionItemDetail>(list);
         row.Init(group, relicId);
         Listen(row.linkEvent, [this, relicId](const std::string& link) { ShowInfo(relicId, link); });
     }
 
     void ShowInfo(const std::string& relicId, const std::string& link) {
-        const RelicData* relic = RelicModel::GetRelicData(relicId);
         const RelicTexts::BonusTarget target = RelicTexts::TargetOfLink(link);
-        if (!relic || target == RelicTexts::BonusTarget::None) return;
-        RelicTexts::FillInfo(*relic, target, *m_textTitle, *m_containerInfo, m_itemSample);
+        if (target == RelicTexts::BonusTarget::None) return;
+        RelicTexts::FillInfo(*RelicModel::GetRelicData(relicId), target, *m_textTitle, *m_containerInfo, m_itemSample);
         // Its BackKey puts it on the popup stack while it is shown.
         Pop::In(*m_panelInfo, *m_panelInfo->Find("box"), INFO_SECONDS, INFO_FROM_SCALE);
     }

@@ -27,6 +27,7 @@ protected:
     // layout, so no flag is named here.
     void Play() {
         const RelicData* relic = RelicModel::GetRelicData(RelicModel::currentSelect);
+        // Opened before any relic was found or promoted (its layout pictured on its own), it keeps its laid-out icon.
         if (relic) {
             m_icon->SetSprite(relic->icon);
             m_icon->SetNativeSize();
@@ -66,6 +67,7 @@ public:
 
     void OnCreate() override {
         const std::string& relicId = RelicModel::currentSelect;
+        // As in Play: with no relic promoted yet there is no top level to read, and the cap is the level itself.
         const RelicData* relic = RelicModel::GetRelicData(relicId);
         const int promotions = RelicModel::GetPromotionRelic(relicId);
         const int level = RelicModel::GetUpgradeLevel(relicId);
