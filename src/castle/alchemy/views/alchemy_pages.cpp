@@ -86,7 +86,7 @@ public:
         ShowFigure(*m_figure, hero);
         m_claimedObject->SetActive(CharacterModel::IsCharacterCollected(hero.characterID));
         Listen(CharacterController::increaseCharacterLevelEvent, [this](const std::string& id) {
-            if (m_character && id == m_character->characterID && CharacterModel::CharacterLevel(id) == 1) {
+            if (id == m_character->characterID && CharacterModel::CharacterLevel(id) == 1) {
                 m_claimedObject->Show();
             }
         });
@@ -256,7 +256,7 @@ private:
     }
 
     void CraftOnClick() {
-        if (!m_selected || !m_canCraft) {
+        if (!m_canCraft) {
             SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
             return;
         }
@@ -341,7 +341,7 @@ void AlchemyCharacterSelecter::Init(const Character& hero, AlchemyCharacterManag
 
 void AlchemyCharacterSelecter::OnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    if (m_manager) m_manager->SetTargetPage(m_index);
+    m_manager->SetTargetPage(m_index);
     selectCharacterEvent.Raise(this);
 }
 
@@ -442,19 +442,15 @@ private:
             cell.FindDescendant("amount-text")
                 ->Get<Label>()
                 ->SetText(GameUtils::DoubleToString(MainModel::GetResource(kind), 0));
-            Ref<Node> cellRef = cell;
-            if (Button* button = cell.Get<Button>()) {
-                Listen(button->clickEvent, [this, cellRef, kind, forCost] {
-                    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-                    if (!cellRef) return;
-                    m_selectedOutline->SetParent(*cellRef);
-                    m_selectedOutline->SetLocalPosition({0, 0});
-                    m_selectedOutline->Show();
-                    (forCost ? m_costType : m_targetType) = static_cast<int>(kind);
-                    // A target of the kind kept for the cost would trade fragments for themselves.
-                    if (!forCost && m_costType == m_targetType) m_costType = NONE;
-                });
-            }
+            Listen(cell.Get<Button>()->clickEvent, [this, &cell, kind, forCost] {
+                SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+                m_selectedOutline->SetParent(cell);
+                m_selectedOutline->SetLocalPosition({0, 0});
+                m_selectedOutline->Show();
+                (forCost ? m_costType : m_targetType) = static_cast<int>(kind);
+                // A target of the kind kept for the cost would trade fragments for themselves.
+                if (!forCost && m_costType == m_targetType) m_costType = NONE;
+            });
         }
     }
 

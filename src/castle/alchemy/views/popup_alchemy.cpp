@@ -201,7 +201,7 @@ private:
         tap->SetScale(0);
         Tween::Scale(panel, 1, GROW_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this, tap] {
             m_canCloseIAPPack = true;
-            if (tap) Tween::Scale(tap, 1, GROW_SECONDS).Ease(Ease::OutBack);
+            Tween::Scale(tap, 1, GROW_SECONDS).Ease(Ease::OutBack);
         });
     }
 
@@ -448,7 +448,7 @@ void AlchemyShopItemUI::Init(const AlchemyItem& item, int slot, AlchemyShopManag
 void AlchemyShopItemUI::OnClick() {
     if (!m_canBuy) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
-        if (m_bought && m_manager) m_manager->ShowBoughtNotification(m_item.GetIcon(), m_item.value);
+        if (m_bought) m_manager->ShowBoughtNotification(m_item.GetIcon(), m_item.value);
         return;
     }
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
@@ -460,7 +460,7 @@ void AlchemyShopItemUI::OnBuyShopItem(int slot) {
     if (slot == m_slot) {
         UpdateSoldOut();
         AlchemyController::DeliverShopItem(slot, node().position());
-        if (m_item.equippableItemType == EquippableItemType::Skill && m_manager) {
+        if (m_item.equippableItemType == EquippableItemType::Skill) {
             m_manager->ShowBoughtNotification(m_item.GetIcon(), m_item.value);
         }
     }
