@@ -56,7 +56,7 @@ private:
 
     static Routine IDiaryTimeRemain(Ref<EventSelecter> self) {
         double left = EventDiaryModel::SecondsLeft();
-        while (self) {
+        while (true) {
             if (left < 0) {
                 self->node().Hide();
                 co_return;
@@ -120,8 +120,9 @@ private:
         const bool shown = m_unlocked && EventLoginModel::IsValidEvent;
         node().SetActive(shown);
         if (!shown) return;
-        const EventLoginSeasonConfig* season = EventLoginModel::seasonConfig;
-        if (season && !season->localeNameKey.empty()) m_textNameEvent->SetKey(season->localeNameKey);
+        // A running season is one the table holds, which may leave its name empty: the entry then keeps the list's.
+        const EventLoginSeasonConfig& season = *EventLoginModel::seasonConfig;
+        if (!season.localeNameKey.empty()) m_textNameEvent->SetKey(season.localeNameKey);
         m_textTimeRemain->SetText(GameUtils::TimeToString(EventLoginModel::SecondsLeft()));
         const bool hint = EventLoginModel::ShowHintNewEvent();
         m_notiNewEvent->SetActive(hint);

@@ -58,6 +58,7 @@ private:
 
     void UpdateUI() {
         m_isClamed = EventGuideModel::QuestHasClaimed(m_indexQuest);
+        // The reward table need not hold every type a goal pays: one it lacks keeps the cell's own icon.
         if (m_rewardType) {
             m_iconReward->SetSprite(m_rewardType->icon);
             m_iconReward->SetNativeSize();
@@ -217,7 +218,6 @@ private:
     }
 
     void OnIconCurrentQuest(Node* cell) {
-        if (!cell) return;
         Node& marker = *m_iconCurrentQuest;
         marker.SetParent(*cell);
         marker.SetLocalPosition(MARKER_OFFSET);
