@@ -47,9 +47,7 @@ private:
         if (!m_ready) return;
         UIStackManager::RemovePopup(this);
         m_bg->Hide();
-        for (const Ref<MIDisplay>& tile : m_items) {
-            if (tile) tile->node().Destroy();
-        }
+        for (const Ref<MIDisplay>& tile : m_items) tile->node().Destroy();
         m_items.clear();
     }
 
