@@ -48,6 +48,7 @@ public:
     }
 
     void OnCreate() override {
+        // Before the table is handed over the item keeps its designed look; the table holds every blessing.
         m_data = BlessingModel::config ? BlessingModel::config->GetBlessingDataByType(m_blessingType) : nullptr;
         if (m_data) {
             m_blessingIcon->SetSprite(m_data->icon);

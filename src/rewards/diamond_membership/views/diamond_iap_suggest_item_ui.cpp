@@ -29,5 +29,6 @@ void DiamondIAPSuggestItemUI::OnEnable() {
 void DiamondIAPSuggestItemUI::SuggestBuyOnClick() {
     Buy(m_itemIcon->node().position());
     UpdateCost();
-    if (m_row) ShowLeft();
+    // Shown, and so tapped, only with its row.
+    ShowLeft();
 }

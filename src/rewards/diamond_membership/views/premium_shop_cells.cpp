@@ -47,11 +47,11 @@ void PremiumShopCell::ShowPrice() {
 }
 
 void PremiumShopCell::UpdateCost() {
+    // The shortage offer's cell has no row while the shop sells none of its resource, and still hears the balance.
     if (m_row) ShowAffordable(*m_priceText, MainModel::GetResource(ResourceType::Diamond) >= m_row->price);
 }
 
 void PremiumShopCell::Buy(Vec2 from) {
-    if (!m_row) return;
     if (IsSoldOut()) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         GameController::ShowNotificationItem(Icon(), m_row->amount,
@@ -83,6 +83,7 @@ void DiamondMembershipShopItemUI::Bind(Binder& bind) {
 void DiamondMembershipShopItemUI::OnCreate() {
     PremiumShopCell::OnCreate();
     Listen(DiamondMembershipController::buyItemEvent, &DiamondMembershipShopItemUI::OnBuyItem);
+    // The shortage offer's cell may have no row, as above.
     Listen(DiamondMembershipController::renewShopEvent, [this] {
         if (m_row) ShowRow();
     });
@@ -141,7 +142,6 @@ void DiamondMembershipShopSpecialItemUI::OnCreate() {
     PremiumShopCell::OnCreate();
     Listen(DiamondMembershipController::buyItemEvent, &DiamondMembershipShopSpecialItemUI::OnBuyItem);
     Listen(DiamondMembershipController::renewShopEvent, [this] {
-        if (!m_row) return;
         ShowRow();
         m_soldOutObject->Hide();
     });
@@ -162,6 +162,7 @@ void DiamondMembershipShopSpecialItemUI::Init(const ShopPremiumSpecialItem& row,
 SpriteName DiamondMembershipShopSpecialItemUI::Icon() const {
     if (Config().itemType != ShopPremiumSpecialItemType::Gear) return Config().icon;
     const Gear* gear = FeaturedGear();
+    // A saved featured id that the catalogue lacks (an old or damaged save) has no gear to picture.
     return gear ? gear->GetIcon() : SpriteName{};
 }
 
