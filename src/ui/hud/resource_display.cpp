@@ -17,8 +17,7 @@ constexpr int GEM_FORMAT = 1;
 }  // namespace
 
 void ResourceDisplay::Bind(Binder& bind) {
-    BIND(m_resourceType, m_text, m_delayTweenTime, m_minChar);
-    BIND_OPTIONAL(m_icon);
+    BIND(m_resourceType, m_text, m_delayTweenTime, m_minChar, m_icon);
 }
 
 // The counter's layout leaves its icon to the resource, so the icon is set here as well.
@@ -31,7 +30,6 @@ void ResourceDisplay::OnStart() {
 }
 
 void ResourceDisplay::ChangeResource(ResourceType targetResource) {
-    if (!m_icon) return;
     m_tweener.Kill();
     m_resourceType = targetResource;
     ShowIcon();
@@ -44,7 +42,6 @@ double ResourceDisplay::Owned() const {
 }
 
 void ResourceDisplay::ShowIcon() {
-    if (!m_icon) return;
     m_icon->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(m_resourceType));
     m_icon->SetNativeSize();
 }
