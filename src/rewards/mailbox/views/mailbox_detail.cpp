@@ -46,6 +46,7 @@ void MailBoxDetail::InitUI(const MailBoxData& mail, const MailBoxRewardType* rew
     m_titleText->SetKey(mail.localeTitleKey);
     m_descriptionText->SetKey(mail.localeDescriptionKey);
     m_amountText->SetText(fmt::format("x{}", mail.rewardAmount));
+    // A notice that pays nothing has no icon in the table: the detail keeps its own picture.
     if (rewardType) {
         m_rewardIcon->SetSprite(rewardType->icon);
         m_rewardIcon->SetNativeSize();
@@ -71,13 +72,13 @@ Routine MailBoxDetail::ITimer(int64_t record) {
         co_await Seconds(1);
         left -= 1;
     }
-    if (m_mailData) MailBoxController::UpdateMailOneTimeReceived(m_mailData->id, 0);
+    MailBoxController::UpdateMailOneTimeReceived(m_mailData->id, 0);
     CloseOnClick();
 }
 
 void MailBoxDetail::ReceiveOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    if (!m_mailData || MailBoxModel::OneTimeRecord(m_mailData->id)) return;
+    if (MailBoxModel::OneTimeRecord(m_mailData->id)) return;
     const MailBoxData& mail = *m_mailData;
     // The expiry is a stamp: a notice read with the clock set back stays its whole time once the clock is right.
     MailBoxController::ReadNotice(mail, Clock::Latest(), m_rewardIcon->node(), [this, &mail] {

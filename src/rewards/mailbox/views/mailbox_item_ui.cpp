@@ -50,7 +50,7 @@ void MailBoxItemUI::OnCreate() {
     Listen(MailBoxController::delReadEvent, [this] { OnDelRead(); });
     Listen(MailBoxController::receiveAllEvent, [this] { OnReceiveAll(); });
     Listen(GameController::updateDailyTimerEvent, [this](TimeSpan left) {
-        if (m_configMail && IsDaily(m_configMail->mailType))
+        if (IsDaily(m_configMail->mailType))
             m_expiresText->SetText(CLOCK_PREFIX + GameUtils::TimeToString(left.totalSeconds()));
     });
 }
@@ -66,7 +66,8 @@ void MailBoxItemUI::Init(const MailBoxData& mail, Ref<MailBoxDetail> detail) {
 
 void MailBoxItemUI::UpdateUI() {
     const MailBoxData& mail = *m_configMail;
-    // A reward type that the table gives no icon keeps the row's own picture rather than none.
+    // A mail that pays nothing has no icon in the table, which holds one for every other reward: its row keeps its
+    // own picture.
     if (const MailBoxRewardType* reward = MailBoxModel::GetRewardType(m_rewardType)) {
         m_rewardIcon->SetSprite(reward->icon);
         m_rewardIcon->SetNativeSize();
@@ -126,8 +127,7 @@ void MailBoxItemUI::ReceiveOnClick() {
         case MailBoxPropertyType::Notice:
             // The detail is one panel over the whole mailbox, and its own backdrop keeps the rows from the finger, so
             // no row moves a blocker of its own (nor puts it back, `CloseMailDetailOnClick`).
-            // A mailbox laid out without its detail panel leaves the notice unread rather than failing.
-            if (m_detail) m_detail->Open(mail, MailBoxModel::GetRewardType(m_rewardType));
+            m_detail->Open(mail, MailBoxModel::GetRewardType(m_rewardType));
             return;
         default: return;
     }
