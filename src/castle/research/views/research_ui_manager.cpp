@@ -54,7 +54,6 @@ void ResearchNodeUI::Bind(Binder& bind) {
 
 // A view made while the screen is still being created draws again once it runs.
 void ResearchNodeUI::OnStart() {
-    if (!m_node) return;
     m_icon->SetSprite(m_node->GetIcon());
     m_icon->SetNativeSize();
     UpdateUI();
@@ -72,7 +71,7 @@ void ResearchNodeUI::Init(const ResearchNode& node) {
         Listen(ResearchController::increaseResearchNodeLevelEvent,
                [this](const std::string& name) {
                    UpdateUI();
-                   if (m_node && name == m_node->name) UpdateLineSprite();
+                   if (name == m_node->name) UpdateLineSprite();
                }),
         Listen(ResearchController::enhanceResearchNodeEvent, [this] { UpdateUI(); }),
         Listen(ResearchController::selectResearchNodeEvent,
@@ -82,14 +81,13 @@ void ResearchNodeUI::Init(const ResearchNode& node) {
 }
 
 void ResearchNodeUI::UpdateUI() {
-    if (!m_node) return;
     const ResearchNode& node = *m_node;
     m_maxLevel = node.GetMaxLevel();
     m_currentLevel = ResearchModel::GetNodeLevel(node.name);
     m_isMaxLevel = m_currentLevel >= m_maxLevel;
     m_cost = node.GetCost(m_currentLevel);
     m_unlocked = ResearchModel::config->IsNodeUnlocked(&node);
-    if (m_frameSprites.size() >= 2) m_frame->SetSprite(m_frameSprites[m_isMaxLevel ? 1 : 0]);
+    m_frame->SetSprite(m_frameSprites.at(m_isMaxLevel ? 1 : 0));
     m_frame->SetGrey(!m_unlocked);
     m_icon->SetGrey(!m_unlocked);
     if (m_isMaxLevel) {
@@ -107,11 +105,8 @@ void ResearchNodeUI::AddLine(Image& newLine) {
 }
 
 void ResearchNodeUI::UpdateLineSprite() {
-    if (m_lineSprites.size() < 2) return;
-    const bool top = m_node && ResearchModel::GetNodeLevel(m_node->name) >= m_node->GetMaxLevel();
-    for (const Ref<Image>& line : m_lines) {
-        if (line) line->SetSprite(m_lineSprites[top ? 1 : 0]);
-    }
+    const bool top = ResearchModel::GetNodeLevel(m_node->name) >= m_node->GetMaxLevel();
+    for (const Ref<Image>& line : m_lines) line->SetSprite(m_lineSprites.at(top ? 1 : 0));
 }
 
 void ResearchNodeUI::OnClick() {
@@ -169,7 +164,7 @@ Routine ResearchUIManager::InitResearchTree() {
 
     const auto viewOf = [this](const std::string& name) -> ResearchNodeUI* {
         for (const Ref<ResearchNodeUI>& view : m_nodes) {
-            if (view && view->Node()->name == name) return view.get();
+            if (view->Node()->name == name) return view.get();
         }
         return nullptr;
     };
@@ -201,7 +196,7 @@ Routine ResearchUIManager::InitResearchTree() {
 void ResearchUIManager::ScrollToTargetNode(const ResearchNode* node) {
     ResearchNodeUI* view = nullptr;
     for (const Ref<ResearchNodeUI>& candidate : m_nodes) {
-        if (candidate && candidate->Node() == node) view = candidate.get();
+        if (candidate->Node() == node) view = candidate.get();
     }
     if (!view) return;
     UiLayout::Flush();
@@ -255,11 +250,7 @@ void ResearchUIManager::UpdateCurrentNodeInfor() {
         if (!node->GetIcon().empty()) m_selectedIcon->SetNativeSize();
         m_selectedIcon->SetGrey(!unlocked);
     }
-    if (unlocked && m_itemFrameSprites.size() >= 2) {
-        m_selectedFrame->SetSprite(m_itemFrameSprites[top ? 1 : 0]);
-    } else if (!unlocked) {
-        m_selectedFrame->SetSprite(m_itemFrameNullSprite);
-    }
+    m_selectedFrame->SetSprite(unlocked ? m_itemFrameSprites.at(top ? 1 : 0) : m_itemFrameNullSprite);
     m_selectedFrame->SetGrey(!unlocked);
     const float cost = node ? node->GetCost(level) : 0;
     m_currentNodeNoti->SetActive(node && MineCubes() >= cost && unlocked && !top && !ResearchModel::HasNodeEnhancing());
@@ -316,8 +307,7 @@ void ResearchUIManager::UpdateEnhancingInfor() {
     m_enhanceTimerText->SetText("<sprite name=\"castle/clock\" anim=\"0,9,20\">" + GameUtils::TimeToString(remaining));
     const int cost = ResearchModel::GetSkipEnhanceCost();
     m_skipCostText->SetText(GameUtils::DoubleToString(cost));
-    if (m_buttonSprites.size() >= 2)
-        m_buttonSkipGemImage->SetSprite(m_buttonSprites[cost <= MainModel::totalGem() ? 1 : 0]);
+    m_buttonSkipGemImage->SetSprite(m_buttonSprites.at(cost <= MainModel::totalGem() ? 1 : 0));
     const int used = ResearchModel::researchSkipWithAd();
     m_buttonSkipWithAd->SetActive(used < ResearchConstant::MAX_RESEARCH_SKIP_AD_PER_DAY);
     m_skipWithAdTitleText->SetKey(remaining <= AD_SKIP_TITLE_BELOW ? "CONST_COMPLETE_NOW!" : "CONST_SKIP_30_MINUTES!");
