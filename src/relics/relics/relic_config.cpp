@@ -14,11 +14,9 @@ namespace {
 
 std::string TitleOf(TargetImpactRelicType target, const std::string& id) {
     if (id.empty()) return {};
-    if (target == TargetImpactRelicType::Skill) {
-        if (const Skill* skill = ModuleBridge::GetSkill(id)) return skill->GetName();
-    } else if (target == TargetImpactRelicType::Companion) {
-        if (const CompanionTypeConfig* type = CompanionModel::GetCompanionType(id)) return type->GetName();
-    }
+    // The checks between tables hold a named target to a skill or a companion type of its kind.
+    if (target == TargetImpactRelicType::Skill) return ModuleBridge::GetSkill(id)->GetName();
+    if (target == TargetImpactRelicType::Companion) return CompanionModel::GetCompanionType(id)->GetName();
     return {};
 }
 
