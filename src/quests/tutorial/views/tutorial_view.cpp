@@ -63,8 +63,7 @@ Node* TutorialView::TargetList::At(int index) const {
 }
 
 void TutorialView::Bind(Binder& bind) {
-    BIND(m_blackMask, m_blockInput, m_handTutorial);
-    BIND_OPTIONAL(m_outlineZoneClick);
+    BIND(m_blackMask, m_blockInput, m_handTutorial, m_outlineZoneClick);
     bind.Field("m_buttonReferenceSummonGears", m_buttonReferenceSummonGears.anchors);
     bind.Field("m_buttonReferenceSummonSkills", m_buttonReferenceSummonSkills.anchors);
     bind.Field("m_buttonReferenceSummonCompanions", m_buttonReferenceSummonCompanions.anchors);
@@ -81,7 +80,7 @@ void TutorialView::Bind(Binder& bind) {
 }
 
 void TutorialView::OnCreate() {
-    if (m_outlineZoneClick) m_outlineZoneClick->SetActive(RemoteConfig::showOutlineMaskTut);
+    m_outlineZoneClick->SetActive(RemoteConfig::showOutlineMaskTut);
 
     using T = TutorialUIType;
     const std::vector<std::tuple<T, TargetList*, int>> table{
