@@ -100,7 +100,7 @@ private:
                     const double chance = MainModel::totalStats[PlayerStats::CriticalHitChance];
                     target->TakeDamage(1.0, GameUtils::GetRandomPercent(chance));
                 }
-                if (shot) shot->Destroy();
+                shot->Destroy();
             });
     }
 
@@ -166,7 +166,7 @@ private:
         Ref<Node> cloud = &m_fxEffectCloud.Instantiate(*node().parent(), position + Vec2{0, 75});
         cloud->SetActive(true);
         co_await Seconds(0.5);
-        if (cloud) cloud->Destroy();
+        cloud->Destroy();
         co_await Seconds(0.25);
         GameController::UpdateBattleSpeed(1);
     }

@@ -99,8 +99,8 @@ void LegionOptionUIItem::FxEffectLight(bool hasGradeIncrease, Node& pointRing, s
         .Delay(0.2f)
         .TimeScale(speed)
         .OnComplete(this, [star = Ref<Node>(&star), hasGradeIncrease, arrived = std::move(arrived)] {
-            if (hasGradeIncrease && arrived) arrived();
-            if (star) star->Destroy();
+            if (hasGradeIncrease) arrived();
+            star->Destroy();
         });
 }
 

@@ -30,19 +30,18 @@ void LegionTrack::ShowPoints(int wave, bool last) {
         } else {
             point.SetSprite(sprites.at(i < wave ? 0 : 2));
         }
-        if (Node* notice = point.node().FindDescendant("effect-notice")) notice->SetActive(i == wave);
+        point.node().FindDescendant("effect-notice")->SetActive(i == wave);
     }
 }
 
 float LegionTrack::FillOf(int wave) const {
-    if (m_points.size() < 2) return 0;
     UiLayout::Flush();
     const int at = std::clamp(wave, 0, static_cast<int>(m_points.size()) - 1);
     const float first = m_points.front()->node().anchoredPosition().x;
     // Measured at each call, once the layout is flushed, rather than kept from creation (`m_maxSize`), when the points
     // may not stand where they will.
     const float maxSize = m_points.back()->node().anchoredPosition().x - first;
-    return maxSize > 0 ? (m_points[at]->node().anchoredPosition().x - first) / maxSize : 0;
+    return (m_points[at]->node().anchoredPosition().x - first) / maxSize;
 }
 
 void LegionTrack::SetFill(int wave) {

@@ -67,10 +67,8 @@ public:
         m_blockUI->SetActive(m_hasAuto);
         ShowRarity(RingModel::currentRing ? RingModel::currentRing->ringRarity : 0);
         m_rarityPreview->SetSprite(m_iconRarity->sprite());
-        if (m_character) {
-            m_avatar->SetSprite(m_character->GetAvatarIcon());
-            m_avatarPreview->SetSprite(m_character->GetAvatarIcon());
-        }
+        m_avatar->SetSprite(m_character->GetAvatarIcon());
+        m_avatarPreview->SetSprite(m_character->GetAvatarIcon());
         m_panelPreview->SetActive(false);
         m_panelWarning->SetActive(false);
         StartRoutine(IPreviewChooseOption(m_currentWave == 0));
@@ -110,10 +108,11 @@ private:
         for (const Ref<LegionOptionUIItem>& card : m_legionOptions)
             card->node().FindDescendant("panel")->SetActive(false);
         LockChooseOption(true);
-        for (const Ref<LegionOptionUIItem>& card : m_legionOptions) {
-            if (!card) continue;
-            card->node().FindDescendant("panel")->SetActive(true);
-            card->PlayFade();
+        // By place, as a refresh tapped during the reveal rebuilds the list: the reveal goes on with the new cards.
+        for (size_t i = 0; i < m_legionOptions.size(); ++i) {
+            LegionOptionUIItem& card = *m_legionOptions[i];
+            card.node().FindDescendant("panel")->SetActive(true);
+            card.PlayFade();
             co_await Seconds(m_hasAuto ? 0.15 : 0.2);
         }
         LockChooseOption(false);
@@ -224,16 +223,14 @@ private:
         Close(false);
         GameController::UpdateBattleSpeed(1);
         if (VipSweepModel::hasBoughtVipSweep() && ModeModel::quickSweepLegion) {
-            if (const auto mode = GameLogic::instance().currentMode()) mode->WaveComplete();
+            GameLogic::instance().currentMode()->WaveComplete();
         } else {
             GameController::ChangeBattleField();
         }
     }
 
     void LockChooseOption(bool lock) {
-        for (const Ref<LegionOptionUIItem>& card : m_legionOptions) {
-            if (card) card->LockChooseOption(lock);
-        }
+        for (const Ref<LegionOptionUIItem>& card : m_legionOptions) card->LockChooseOption(lock);
     }
 
     void CloseOnclick() {
@@ -264,7 +261,7 @@ private:
         std::vector<Ref<Node>>& first = ringLast ? rewards : bonus;
         Ref<Node> newest = !first.empty() ? first.back() : (ringLast ? bonus : rewards).back();
         Label& text = *newest->FindDescendant("text")->Get<Label>();
-        if (Node* glow = newest->FindDescendant("glow")) glow->SetActive(true);
+        newest->FindDescendant("glow")->SetActive(true);
         const std::string title = ConfigLoader::instance().uiConfig->GetMutipleLanguageByType(ConstTitle::New, "New");
         text.SetText(fmt::format("<color=#F06377>{}</color> <color=#FFFA3D>{}</color>", title, text.text()));
     }

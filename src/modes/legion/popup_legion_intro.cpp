@@ -36,6 +36,7 @@ public:
             ModeModel::UpdateModeSweepLevel(PlayMode::Legion, modeLevel() - 1);
         }
         m_modeConfig = ModeModel::config->GetModeConfig<LegionConfig>(PlayMode::Legion);
+        // The mode table may leave the legion out: it then has no difficulty past the first and no daily tickets.
         m_maxLevel = m_modeConfig ? m_modeConfig->MaxLevel() : 0;
         const int shown = MainModel::currentLegionDifficulty;
         UpdateDifficulty(shown < 0 ? modeLevel() : shown);

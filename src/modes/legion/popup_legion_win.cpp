@@ -50,6 +50,8 @@ public:
         m_win = ModeModel::legionFullClear;
         // The run's own difficulty: after a defeat the campaign has started already and the mode's reads -1.
         m_difficulty = ModeModel::currentLevelLegion;
+        // Raised with no ring in the forge (the screen tour opens it so, after its run's ring was claimed), the popup
+        // shows a bare ring of the lowest grade rather than read through nothing.
         if (RingModel::currentRing) m_ringData = *RingModel::currentRing;
         m_ring = m_ringData.GetRing();
         TrackingManager::CompleteLegion(m_difficulty);
@@ -75,16 +77,13 @@ public:
 private:
     void ShowRing() {
         const UIConfig& ui = *ConfigLoader::instance().uiConfig;
-        // A saved grade past the last (S) is damage: its frame is the last grade's.
-        const auto rarity = static_cast<ItemRarity>(std::clamp(m_ringData.ringRarity, 0, 5));
-        m_ringFrame->SetSprite(ui.GetRarityFrame(rarity));
+        m_ringFrame->SetSprite(ui.GetRarityFrame(static_cast<ItemRarity>(m_ringData.ringRarity)));
+        // A forged ring is given its catalogue ring when it is collected; the bare ring above has none.
         if (m_ring) {
             m_ringIcon->SetSprite(m_ring->itemIcon);
             m_ringNameText->SetText(m_ring->GetName());
         }
-        if (const RingRarityConfig* grade = RingModel::ringConfig->GetRingRarityConfig(m_ringData.grade())) {
-            m_ringRarityIcon->SetSprite(grade->rarityIcon);
-        }
+        m_ringRarityIcon->SetSprite(RingModel::ringConfig->GetRingRarityConfig(m_ringData.grade())->rarityIcon);
     }
 
     Routine IShowAllOptions() {
