@@ -96,7 +96,7 @@ public:
         m_imageDifficulty->SetSprite(m_difficultySprites.at(m_currentLevel < modeLevel() ? 0 : 1));
         m_difficultyText->SetText(std::to_string(level + 1));
         const std::optional<double> reward = RewardOf(m_currentLevel);
-        if (m_rewardText && reward) m_rewardText->SetText(GameUtils::DoubleToString(*reward));
+        if (reward) m_rewardText->SetText(GameUtils::DoubleToString(*reward));
 
         SetSweepable(ModeModel::modeSweepLevels().Get(m_member.mode, -1) >= m_currentLevel);
     }
@@ -114,8 +114,7 @@ public:
         m_buttonSweep->node().SetActive(usable > 0 && VipSweepModel::unlockSweep());
 
         const size_t face = adTickets <= 0 ? 0 : (RemoteConfig::changeColorDungeonButtonAd ? 2 : 1);
-        // A layout that gives fewer faces keeps the button's own.
-        if (face < m_buttonSprites.size()) m_buttonEnterAd->image()->SetSprite(m_buttonSprites[face]);
+        m_buttonEnterAd->image()->SetSprite(m_buttonSprites.at(face));
 
         const int perDay = m_modeConfig->ticketRenewPerDay;
         m_ticketText->SetText(fmt::format("{0}/{1}", tickets, perDay));
@@ -146,7 +145,7 @@ private:
 
     void SetSweepable(bool sweepable) {
         m_hasQuickSweep = sweepable;
-        if (Image* face = m_buttonSweep->image()) face->SetGrey(!sweepable);
+        m_buttonSweep->image()->SetGrey(!sweepable);
     }
 
     // The king's popup shows the best run in place of a difficulty.

@@ -17,7 +17,7 @@ namespace {
 
 constexpr float TRANSITION_SECONDS = 0.2f;
 
-// The reward of a difficulty, within the mode's table.
+// The reward of a difficulty, within the mode's table. The mode table may leave a mode out: its win then pays 0.
 double RewardValue(PlayMode mode, int difficulty) {
     const PlayModeConfig* config = ModeModel::config->GetModeConfig(mode);
     if (const auto* boss = dynamic_cast<const BossRushConfig*>(config)) return boss->GetRewardValue(difficulty);
@@ -148,6 +148,7 @@ const WinMember* MemberOf(PlayMode mode) {
 }  // namespace
 
 void BookModeWin(PlayMode mode, int difficulty) {
+    // Only the three runs that pay one amount are owed here; the other modes pay through results of their own.
     if (!MemberOf(mode)) return;
     ModeModel::owedWinRewards.Edit([&](auto& owed) { owed[mode] = difficulty; });
 }
@@ -156,7 +157,8 @@ void PayOwedModeRewards() {
     const auto owed = ModeModel::owedWinRewards();
     if (owed.empty()) return;
     for (const auto& [mode, difficulty] : owed) {
-        // A game that ended before its result popup was made has not raised the level yet; one made has.
+        // A game that ended before its result popup was made has not raised the level yet; one made has. A damaged
+        // save may name another mode, which has no level of this kind to raise and is paid nothing.
         if (const WinMember* member = MemberOf(mode)) RaiseModeLevel(*member, difficulty);
         PayModeReward(mode, RewardValue(mode, difficulty));
     }

@@ -59,11 +59,9 @@ private:
     static Routine IShow(Ref<PopupDwarvenKingWin> self) {
         self->Begin();
         co_await Seconds(1);
-        if (!self) co_return;
         self->StartRoutine(IShowReward(self));
         SoundManager::PlaySound(self->m_audioChestCount);
         for (int i = self->m_level; i >= -1; --i) {
-            if (!self) co_return;
             self->m_levelText->SetText(std::to_string(i + 1));
             Node& chest = *self->m_chest;
             chest.SetScale(1);
@@ -136,15 +134,13 @@ private:
         RewardList::Reveal(
             self->SpawnItem(self->m_traitPointFrameSprite, self->m_traitPointSprite, self->m_rewards.front().value));
         co_await wait();
-        for (size_t i = 0; self && i < self->m_itemRewards.size(); ++i) {
+        for (size_t i = 0; i < self->m_itemRewards.size(); ++i) {
             const auto [item, count] = self->m_itemRewards[i];
             RewardList::Reveal(self->SpawnItem(UIConfig::Get().GetRarityFrame(item->rarity), item->itemIcon, count));
             co_await wait();
         }
-        if (!self) co_return;
         self->m_list.ShowClose();
         co_await Seconds(1);
-        if (!self) co_return;
         SoundManager::PlaySound(self->m_audioFinal);
         Tween::ScaleY(self->m_decor, 0, FOLD_SECONDS);
         Tween::AnchorPosY(self->m_damageDisplay, RECORD_PANEL_HEIGHT, FOLD_SECONDS).Ease(Ease::OutElastic);

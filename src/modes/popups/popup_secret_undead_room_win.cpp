@@ -34,8 +34,7 @@ public:
         ModalPopup::Bind(bind);
         m_list.Bind(bind);
         BIND(m_normalChest, m_goldChest, m_normalChestCounterText, m_goldChestCounterText, m_normalChestDisplay);
-        BIND(m_goldChestDisplay, m_chestDisplay, m_audioAppear, m_audioFinal);
-        BIND_OPTIONAL(m_rewardList, m_settledListBottom);
+        BIND(m_goldChestDisplay, m_chestDisplay, m_audioAppear, m_audioFinal, m_rewardList, m_settledListBottom);
         BIND_ACTIONS(CloseOnClick);
     }
 
@@ -85,14 +84,14 @@ private:
     }
 
     static Routine IShowReward(Ref<PopupSecretUndeadRoomWin> self) {
-        for (size_t i = 0; self && i < self->m_earringChestRewards.size(); ++i) {
+        for (size_t i = 0; i < self->m_earringChestRewards.size(); ++i) {
             const EarringChestReward& reward = self->m_earringChestRewards[i];
             const EquippableItem& earring = *reward.equippableItem;
             RewardList::Reveal(self->m_list.SpawnItem(UIConfig::Get().GetRarityFrame(earring.rarity), earring.itemIcon,
                                                       std::to_string(reward.amount)));
             co_await Seconds(self->m_list.m_timeBetweenItems);
         }
-        if (self) self->m_list.ShowClose();
+        self->m_list.ShowClose();
     }
 
     // One "attack" pass for each chest of the kind, at triple speed, counting down; then "attack_end".
@@ -139,7 +138,6 @@ private:
 
     static Routine IDelayAnimGoldChest(Ref<PopupSecretUndeadRoomWin> self) {
         co_await Seconds(0.1);
-        if (!self) co_return;
         if (self->m_goldChestCollected <= 0) {
             self->StartRoutine(IDelayShowRewardDisplay(self));
         } else {
@@ -149,15 +147,12 @@ private:
 
     static Routine IDelayShowRewardDisplay(Ref<PopupSecretUndeadRoomWin> self) {
         co_await Seconds(0.5);
-        if (!self) co_return;
         Tween::AnchorPosY(self->m_chestDisplay, CHEST_PANEL_HEIGHT, CHEST_PANEL_SECONDS).Ease(Ease::OutElastic);
         // The list takes the room that the chests leave, so that its rows are not cut above an empty band.
-        if (self->m_rewardList) {
-            const Vec2 min = self->m_rewardList->offsetMin();
-            Tween::Offsets(self->m_rewardList, {min.x, self->m_settledListBottom}, self->m_rewardList->offsetMax(),
-                           CHEST_PANEL_SECONDS)
-                .Ease(Ease::OutQuad);
-        }
+        const Vec2 min = self->m_rewardList->offsetMin();
+        Tween::Offsets(self->m_rewardList, {min.x, self->m_settledListBottom}, self->m_rewardList->offsetMax(),
+                       CHEST_PANEL_SECONDS)
+            .Ease(Ease::OutQuad);
         SoundManager::PlaySound(self->m_audioFinal);
         self->m_normalChest->node().Hide();
         self->m_goldChest->node().Hide();

@@ -21,13 +21,10 @@ Node& RewardList::SpawnItem(const SpriteName& frame, const SpriteName& icon, con
     Node& cell = m_rewardItemSample.Instantiate(*m_itemContainer);
     cell.Show();
     cell.Get<Image>()->SetSprite(frame);
-    // A cell without an icon or an amount of its own shows the rest.
-    if (Node* iconNode = cell.Find("icon")) {
-        auto* picture = iconNode->Get<Image>();
-        picture->SetSprite(icon);
-        picture->SetNativeSize();
-    }
-    if (Node* amount = cell.Find("amount-text")) amount->Get<Label>()->SetText(value);
+    auto* picture = cell.Find("icon")->Get<Image>();
+    picture->SetSprite(icon);
+    picture->SetNativeSize();
+    cell.Find("amount-text")->Get<Label>()->SetText(value);
     return cell;
 }
 
