@@ -49,11 +49,10 @@ void PanelWelcomeBackBonus::Show() {
 
     ClearWeapons();
     const GearConfig& gear = *ConfigLoader::instance().gearConfig;
+    // The weapons are drawn from the catalogue, each from among those owned.
     for (const WelcomeBackWeapon& weapon : m_bonus.weapons) {
-        const Weapon* item = gear.GetWeapon(weapon.itemID);
-        if (!item) continue;
         auto& cell = m_itemSample.Instantiate<WelcomeBackItemUI>(*m_itemContainer);
-        cell.Init(*item, weapon.shown);
+        cell.Init(*gear.GetWeapon(weapon.itemID), weapon.shown);
         cell.node().SetScale(0.0f);
         m_weaponTransforms.emplace_back(cell.node());
     }
@@ -65,7 +64,6 @@ void PanelWelcomeBackBonus::Show() {
 Routine PanelWelcomeBackBonus::IShowWeapons() {
     co_await Seconds(0.1);
     for (const Ref<Node>& cell : m_weaponTransforms) {
-        if (!cell) continue;
         Tween::Scale(cell, 1, 0.2f).Ease(Ease::OutBack);
         co_await Seconds(0.05);
     }
@@ -118,8 +116,6 @@ void PanelWelcomeBackBonus::Close() {
 }
 
 void PanelWelcomeBackBonus::ClearWeapons() {
-    for (const Ref<Node>& cell : m_weaponTransforms) {
-        if (cell) cell->DestroyNow();
-    }
+    for (const Ref<Node>& cell : m_weaponTransforms) cell->DestroyNow();
     m_weaponTransforms.clear();
 }

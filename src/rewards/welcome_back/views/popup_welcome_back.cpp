@@ -55,10 +55,10 @@ private:
 
     void InitWeapons() {
         const GearConfig& gear = *ConfigLoader::instance().gearConfig;
+        // The weapons are drawn from the catalogue, each from among those owned.
         for (const WelcomeBackWeapon& weapon : m_reward.weapons) {
-            const Weapon* item = gear.GetWeapon(weapon.itemID);
-            if (!item) continue;
-            m_itemSample.Instantiate<WelcomeBackItemUI>(*m_itemContainer).Init(*item, weapon.shown);
+            m_itemSample.Instantiate<WelcomeBackItemUI>(*m_itemContainer)
+                .Init(*gear.GetWeapon(weapon.itemID), weapon.shown);
         }
     }
 
