@@ -42,9 +42,7 @@ void PopupMagicItem::OnUpdateBonusStats(PlayerStats stat, float /*value*/) {
 }
 
 void PopupMagicItem::Close() {
-    for (const Ref<MIDisplay>& tile : m_items) {
-        if (tile) MagicItemController::SetOldItem(tile->data());
-    }
+    for (const Ref<MIDisplay>& tile : m_items) MagicItemController::SetOldItem(tile->data());
     MagicItemController::UpdateNotice();
     m_panel->Hide();
     for (Subscription& subscription : m_whileOpen) subscription.End();
@@ -58,9 +56,7 @@ void PopupMagicItem::InitAllItems() {
 }
 
 void PopupMagicItem::ClearAllItems() {
-    for (const Ref<MIDisplay>& tile : m_items) {
-        if (tile) tile->node().Destroy();
-    }
+    for (const Ref<MIDisplay>& tile : m_items) tile->node().Destroy();
     m_items.clear();
 }
 
@@ -78,15 +74,13 @@ void PopupMagicItem::OnSelectItem(const MagicItemRef& item) {
 }
 
 void PopupMagicItem::OnRemoveItem(const MagicItemRef& item) {
-    const auto at =
-        std::ranges::find_if(m_items, [&](const Ref<MIDisplay>& tile) { return tile && tile->data() == item; });
+    const auto at = std::ranges::find_if(m_items, [&](const Ref<MIDisplay>& tile) { return tile->data() == item; });
     if (at == m_items.end()) return;
     (*at)->node().Destroy();
     m_items.erase(at);
 }
 
 void PopupMagicItem::OnUpdateItemBoard() {
-    std::erase_if(m_items, [](const Ref<MIDisplay>& tile) { return !tile; });
     MIOrder::StableSort(m_items, [](const Ref<MIDisplay>& a, const Ref<MIDisplay>& b) {
         return MIOrder::MagicItemDataComparer(a->data(), b->data());
     });
