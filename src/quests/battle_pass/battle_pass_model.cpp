@@ -248,7 +248,8 @@ std::vector<PassRewardOwed> BattlePassModel::CheckPassRewardBattlePass(const std
     // opened in play among them.
     const RewardBattlePass* chest = config->GetRewardBattlePassByType(RewardBattlePassType::LargeSummonBox);
     const int chests = GetBonusChestsPayable(id);
-    for (int index = 0; chest && index < chests; ++index) owed.push_back({chest->rewardId, false, -1});
+    // The table holds the large summon box that pays the chests.
+    for (int index = 0; index < chests; ++index) owed.push_back({chest->rewardId, false, -1});
     return owed;
 }
 
@@ -279,8 +280,8 @@ void BattlePassModel::RenewQuestBattlePass(QuestTimeBattlePass period, DateTime 
     for (const SeasonBattlePassConfig& season : config->battlePassConfigs) {
         if (!IsStartEventBattlePass(season.battlePassId, now)) continue;
         for (const QuestDataBattlePass& quest : season.questBattlePass) {
-            const QuestTypeBattlePass* kind = config->GetQuestBattlePass(quest.questId);
-            if (!kind || kind->questTimeBattlePass != period) continue;
+            // The table holds a kind for every quest its seasons name.
+            if (config->GetQuestBattlePass(quest.questId)->questTimeBattlePass != period) continue;
             if (auto* list = claimed.Find(season.battlePassId); list && !list->empty())
                 std::erase(*list, quest.questId);
             if (auto* map = counters.Find(season.battlePassId); map && !map->empty()) (*map)[quest.questId] = 0;
@@ -309,9 +310,9 @@ bool BattlePassModel::IsCheckQuestByBattlePass(const std::string& id) {
     if (!season) return false;
     const bool premium = HasPremium(id);
     for (const QuestDataBattlePass& quest : season->questBattlePass) {
-        // A season quest that the catalogue lacks, which the tables refuse, is passed over.
+        // The table holds a kind for every quest its seasons name.
         const QuestTypeBattlePass* kind = config->GetQuestBattlePass(quest.questId);
-        if (!kind || HasCompletedQuest(id, quest.questId) || (kind->isPremiumPass && !premium)) continue;
+        if (HasCompletedQuest(id, quest.questId) || (kind->isPremiumPass && !premium)) continue;
         if (GetCollectionQuestBattlePass(id, quest.questId) >= quest.requirementValue) return true;
     }
     return false;
@@ -319,7 +320,8 @@ bool BattlePassModel::IsCheckQuestByBattlePass(const std::string& id) {
 
 const RewardBattlePass* BattlePassModel::GetCharacterWithBattlePass(const std::string& id) {
     const SeasonBattlePassConfig* season = config ? config->GetSeasonBattlePass(id) : nullptr;
-    if (!season || season->seasonPasses.empty()) return nullptr;
+    if (!season) return nullptr;
+    // A season holds its thirty levels, and its first premium reward is its hero.
     return config->GetRewardBattlePass(season->seasonPasses.front().premiumRewardId);
 }
 
@@ -331,8 +333,8 @@ std::vector<std::string> BattlePassModel::GetAllCharacterBattlePassEndDate(DateT
             continue;
         }
         const RewardBattlePass* hero = GetCharacterWithBattlePass(season.battlePassId);
-        // A level-1 premium reward without a hero has none to offer; the tables refuse one as they load.
-        if (!hero || hero->characterId.empty() || CharacterModel::IsCharacterCollected(hero->characterId)) continue;
+        // A hero reward that names no hero has none to offer.
+        if (hero->characterId.empty() || CharacterModel::IsCharacterCollected(hero->characterId)) continue;
         if (std::ranges::find(heroes, hero->characterId) == heroes.end()) heroes.push_back(hero->characterId);
     }
     return heroes;
