@@ -16,6 +16,7 @@ public:
     void Bind(Binder& bind) override {
         BIND(m_buttonPack1, m_buttonPack2, m_buttonPack3, m_buttonPack4, m_buttonPack5, m_buttonPack6);
         BIND(m_magicPowerPack, m_productHolders, m_finishDiamond, m_bonusTextGrayColor);
+        // Without a gem counter of the page's own, the gems land on the top bar's.
         BIND_OPTIONAL(m_finishGem);
     }
 

@@ -23,6 +23,7 @@ public:
              m_buttonAutoBlessing);
         BIND(m_buttonLimitedCharacter, m_limitedCharacter, m_heroFigure, m_icon, m_buttonSwapCharacter,
              m_panelSwapCharacter, m_characterContainer, m_characterSample);
+        // Without a gem counter of the page's own, the gems land on the top bar's.
         BIND_OPTIONAL(m_finishGem);
         BIND_ACTIONS(BuyVipSweep, SwapCharacterOnclick, OnAndroidBack);
     }
