@@ -130,9 +130,7 @@ void PanelSummonMIInfo::Bind(Binder& bind) {
 
 void PanelSummonMIInfo::Show() {
     UIStackManager::AddPopup(this);
-    for (const Ref<Node>& row : m_displays) {
-        if (row) row->Destroy();
-    }
+    for (const Ref<Node>& row : m_displays) row->Destroy();
     m_displays.clear();
 
     const UIConfig& look = UIConfig::Get();
