@@ -61,7 +61,7 @@ void CardSelecter::SetBoard(PopupCastleCard& board) {
 }
 
 int CardSelecter::row() const {
-    return node().parent() ? node().parent()->siblingIndex() : 0;
+    return node().parent()->siblingIndex();
 }
 
 int CardSelecter::column() const {
@@ -75,11 +75,11 @@ void CardSelecter::ShowAim(bool show) {
 void CardSelecter::EventEnterCard() {
     if (CastleModel::GetAmountCardTicket() <= 0) return;
     // The board lights the whole pattern of the mode.
-    if (m_board) m_board->ShowAim(row(), column());
+    m_board->ShowAim(row(), column());
 }
 
 void CardSelecter::EventExitCard() {
-    if (m_board) m_board->HideAim();
+    m_board->HideAim();
 }
 
 void CardSelecter::ReleaseOnCard() {
@@ -104,6 +104,7 @@ void CardSelecter::EnterOnClick() {
 
 void CardSelecter::FlipCard() {
     ShowAim(false);
+    // The card table's rates add up to 100 (its loader sees to it), so every roll finds a kind.
     m_cardInfo = CardDraw::PickKind(*CastleModel::cardConfig, Random::Range(0, 100));
     // Paid as it turns, so that nothing is lost if the game ends before the card has shown its face.
     UpdateReward();
@@ -113,11 +114,9 @@ void CardSelecter::FlipCard() {
                  .Append(Tween::ScaleX(m_cardContainer, 0, HALF_TURN_SECONDS).Ease(Ease::Linear))
                  .AppendCallback([this] {
                      m_fontSprite->Show();
-                     if (m_cardInfo) {
-                         m_iconItem->SetSprite(m_cardInfo->cardIcon);
-                         m_iconItem->SetNativeSize();
-                         m_iconItem->Show();
-                     }
+                     m_iconItem->SetSprite(m_cardInfo->cardIcon);
+                     m_iconItem->SetNativeSize();
+                     m_iconItem->Show();
                  })
                  .Append(Tween::ScaleX(m_cardContainer, 1, HALF_TURN_SECONDS).Ease(Ease::Linear))
                  .OnComplete(this, [this] { ShowReward(); });
@@ -127,10 +126,8 @@ void CardSelecter::UpdateReward() {
     m_bonus.reset();
     m_effects.clear();
     m_boxIcon.reset();
-    const CardType kind = m_cardInfo ? m_cardInfo->cardType : CardType::Null;
-    m_valueReward =
-        m_cardInfo ? CardDraw::PickAmount(*m_cardInfo, CastleModel::flipCardTime(), Random::Range(0, 100)) : 0;
-    Pay(kind, m_valueReward);
+    m_valueReward = CardDraw::PickAmount(*m_cardInfo, CastleModel::flipCardTime(), Random::Range(0, 100));
+    Pay(m_cardInfo->cardType, m_valueReward);
 }
 
 void CardSelecter::Effect(const CastleController::ResourceAmounts& amounts) {

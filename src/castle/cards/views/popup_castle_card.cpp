@@ -134,9 +134,9 @@ void PopupCastleCard::UpdateUI() {
         const auto mode = static_cast<FlipCardMode>(i);
         const int tickets = CastleModel::GetCardTicket(mode);
         Button& button = *m_buttons[i];
-        if (Node* text = button.node().Find("text")) text->Get<Label>()->SetText(std::to_string(tickets));
+        button.node().Find("text")->Get<Label>()->SetText(std::to_string(tickets));
         // The tool's icon takes the grey look rather than the button: the white card under it hardly changes in it.
-        if (Node* icon = button.node().Find("icon")) icon->Get<Image>()->SetGrey(tickets <= 0);
+        button.node().Find("icon")->Get<Image>()->SetGrey(tickets <= 0);
         if (mode == FlipCardMode::Pickaxe) {
             m_watchAdButton->node().SetActive(tickets <= 0 && CastleModel::cardWatchAdToday() <
                                                                   CardConstant::MAX_BONUS_CARD_WITH_AD_PER_DAY);
@@ -187,12 +187,11 @@ Routine PopupCastleCard::ScheduleRecovery() {
 
 std::vector<CardSelecter*> PopupCastleCard::RowCards(int row) const {
     std::vector<CardSelecter*> cards;
-    if (row < 0 || row >= m_cardContainer->childCount()) return cards;
     Node& line = m_cardContainer->child(row);
     for (int i = 0; i < line.childCount(); ++i) {
         Node& child = line.child(i);
         if (child.doomed()) continue;
-        if (CardSelecter* card = child.Get<CardSelecter>()) cards.push_back(card);
+        cards.push_back(child.Get<CardSelecter>());
     }
     return cards;
 }
@@ -301,8 +300,7 @@ void PopupCastleCard::OnHandleCardDestroy() {
 void PopupCastleCard::OnUpdateEffectCard(Vec2 position, const std::vector<std::pair<ResourceType, int>>& resources) {
     for (const auto& [resource, amount] : resources) {
         const auto target = m_dictionaryResources.find(resource);
-        // A counter that the layout leaves out has no icon to receive, like a resource without a counter.
-        if (target == m_dictionaryResources.end() || !target->second) continue;
+        if (target == m_dictionaryResources.end()) continue;
         GameController::UpdateResourceUI(resource, position, target->second->position(), amount, nullptr,
                                          CurrencyEffectPosition::Zone2);
     }
@@ -328,7 +326,7 @@ void PopupCastleCard::OnUpdateItemWithBox(Vec2 position, const std::string& icon
         .Append(Tween::Move(flying, aboveBox, ICON_TO_BOX_SECONDS).Ease(Ease::OutSine))
         .OnComplete(this, [this, ref = Ref<Node>(&flying)] {
             SoundManager::PlaySound(m_audioCollectItem);
-            if (ref) ref->Destroy();
+            ref->Destroy();
         });
 }
 
