@@ -7,8 +7,8 @@
 #include "services/sound_manager.h"
 
 void ButtonAuto::Bind(Binder& bind) {
-    BIND(m_timeActiveAuto, m_audioUpgrade);
-    BIND_OPTIONAL(m_animationButton, m_valueTextTransform);
+    BIND(m_timeActiveAuto, m_audioUpgrade, m_animationButton);
+    BIND_OPTIONAL(m_valueTextTransform);
     BIND_ACTIONS(OnPointerEnter, OnPointerExit);
 }
 
@@ -50,7 +50,7 @@ void ButtonAuto::AutoUpgrade() {
     const bool hasEnoughMoney = HasEnoughMoney();
     if (hasEnoughMoney && IsReadyToUpgrade()) {
         SoundManager::PlaySound(m_audioUpgrade);
-        if (m_animationButton) m_animationButton->Play();
+        m_animationButton->Play();
         m_scaleValueTextTweener.Punch(m_valueTextTransform, m_isAuto);
         onUpgradeComplete.Raise();
         return;
