@@ -97,6 +97,7 @@ void SecretUndeadRoomConfig::SpawnChestEarring(EarringChestType kind, Vec2 start
     // A room that names no marker of the kind shows no flight; the chest is counted all the same.
     const Template marker(std::string(kind == EarringChestType::Gold ? earringGoldTemplate : earringNormalTemplate));
     if (!marker) return;
+    // The table may name a marker layout that is not a flight: it then stands where the chest lands.
     if (auto* flight = marker.Instantiate(endAnchor).Get<ChestEarringItemUI>()) {
         flight->Init(kind, start, endAnchor.position());
     }

@@ -33,7 +33,7 @@ void ModeSelecter::Bind(Binder& bind) {
 
 void ModeSelecter::Init(PlayMode mode) {
     m_mode = mode;
-    m_playModeConfig = ModeModel::config ? ModeModel::config->GetModeConfig(mode) : nullptr;
+    m_playModeConfig = ModeModel::config->GetModeConfig(mode);
     if (!m_playModeConfig) return node().Destroy();
 
     Listen(GameController::winBattleEvent, &ModeSelecter::OnWinBattle);
@@ -106,8 +106,7 @@ void ModeSelecter::UpdateUI() {
     m_buttonEnter->node().SetActive(entries > 0);
     m_buttonEnterAd->node().SetActive(entries <= 0);
     const size_t look = adEntries <= 0 ? 0 : (RemoteConfig::changeColorDungeonButtonAd ? 2 : 1);
-    // A card whose layout names fewer looks keeps the button's own rather than read past the list.
-    if (look < m_buttonSprites.size()) m_buttonEnterAd->image()->SetSprite(m_buttonSprites[look]);
+    m_buttonEnterAd->image()->SetSprite(m_buttonSprites.at(look));
 
     m_ticketText->SetText(fmt::format("{0}/{1}", entries, perDay));
     const std::string adIcon = MainModel::removeAd() ? "" : R"(<sprite name="icon_ads">)";

@@ -47,6 +47,7 @@ void PopupModeSelection::OnStart() {
     Node* root = &node();
     while (root->parent()) root = root->parent();
     Node* bar = root->FindDescendant("bottom-bar");
+    // A scene that shows this screen without the bar (a test's own) has no toggles to hide.
     m_bottomToggleContainer = bar ? bar->Find("toggles") : nullptr;
     ModeModel::finishChestEarringNormal = m_chestEarringNormalText->node().parent();
     ModeModel::finishChestEarringGold = m_chestEarringGoldText->node().parent();
@@ -109,7 +110,7 @@ void PopupModeSelection::Open() {
     };
     StartRoutine([](Ref<PopupModeSelection> self) -> Routine {
         co_await Frames(2);
-        if (self) self->OnChangeValue();
+        self->OnChangeValue();
     }(this));
 }
 
@@ -191,16 +192,12 @@ void PopupModeSelection::UpdateLegionUI(bool show) {
     m_chestEarrinngObject->SetActive(room);
     if (!show) return;
 
-    // A progress without its row of markers lights none.
     Node* markers = m_progressObject->Find("panel");
-    if (!markers) return;
-    for (const auto& marker : markers->children()) {
-        if (Node* glow = marker->Find("effect-notice")) glow->Hide();
-    }
+    for (const auto& marker : markers->children()) marker->Find("effect-notice")->Hide();
     const auto mode = GameLogic::instance().currentMode();
     const int wave = mode ? mode->currentWave() : -1;
     if (wave >= 0 && wave < markers->childCount()) {
-        if (Node* glow = markers->child(wave).Find("effect-notice")) glow->Show();
+        markers->child(wave).Find("effect-notice")->Show();
     }
 }
 
@@ -244,7 +241,6 @@ void PopupModeSelection::ShowPanelWarning(bool show) {
     GameController::UpdateBattleSpeed(show ? 0 : 1);
     if (!show) return;
     Node* panel = m_panelWarning->Find("panel");
-    if (!panel) return;
     // A showing still under way would otherwise end against this one.
     Tween::Kill(panel);
     panel->SetScale(WARNING_START_SCALE);
