@@ -114,14 +114,12 @@ void IAPSuggestionPopup::Hide() {
 }
 
 Routine IAPSuggestionPopup::ScaleParts(std::vector<Ref<Node>> parts, bool scaleUp, bool everyPart) {
-    // A part that its layout leaves out reads as none and is passed over.
     for (const Ref<Node>& part : parts) {
-        if (!part) continue;
         Tween::Kill(*part);
         part->SetScale(Vec2{scaleUp ? 0.0f : 1.0f});
     }
     for (const Ref<Node>& part : parts) {
-        if (!part || (!everyPart && !part->active())) continue;
+        if (!everyPart && !part->active()) continue;
         Tween::Scale(*part, scaleUp ? 1.0f : 0.0f, PART_SECONDS).Ease(scaleUp ? Ease::OutBack : Ease::InBack);
         if (scaleUp) co_await Seconds(PART_GAP_SECONDS);
     }
