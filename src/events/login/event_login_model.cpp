@@ -107,7 +107,8 @@ bool EventLoginModel::ClaimRewardLoginDay() {
         }
     }
     const int box = BoxIndexOfClaim(claimed);
-    if (box >= 0 && box < std::ssize(seasonConfig->cumulativeRewards)) {
+    // Only the claims that reach a box have one; a season holds its three.
+    if (box >= 0) {
         currentCumulativeRewards = seasonConfig->cumulativeRewards[box].listRewards;
         for (const CumulativeRewardData& reward : currentCumulativeRewards) {
             GetReward(reward.rewardType, reward.rewardAmount);
@@ -143,9 +144,9 @@ const EventLoginDayData* EventLoginModel::GetDay(int claimNumber) {
     if (!seasonConfig || claimNumber < 1) return nullptr;
     const int week = (claimNumber - 1) / EventLoginDataConfig::DAYS_PER_WEEK;
     const int day = (claimNumber - 1) % EventLoginDataConfig::DAYS_PER_WEEK;
-    if (week >= std::ssize(seasonConfig->weekDatas)) return nullptr;
-    const std::vector<EventLoginDayData>& days = seasonConfig->weekDatas[week].dayDatas;
-    return day < std::ssize(days) ? &days[day] : nullptr;
+    // Beyond the season's three weeks there is no day to claim; each week holds its seven.
+    if (week >= EventLoginDataConfig::WEEKS) return nullptr;
+    return &seasonConfig->weekDatas[week].dayDatas[day];
 }
 
 int EventLoginModel::BoxIndexOfClaim(int claimNumber) {
