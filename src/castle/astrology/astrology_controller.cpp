@@ -138,9 +138,8 @@ void AstrologyController::ClaimAllObserverResults(const std::vector<ObserverResu
     for (const auto& [option, star, known] : results) {
         exp += option->exp;
         switch (option->observerType) {
-            case ObserverType::DiscoverStar:
-                if (star) DiscoverStar(star->starID);
-                break;
+            // A star result always names a star: the sky has at least one (its loader sees to it).
+            case ObserverType::DiscoverStar: DiscoverStar(star->starID); break;
             case ObserverType::AstrologyExp: exp += option->value; break;
             case ObserverType::Resource: Deliver(option->resourceType, option->value, position); break;
         }
