@@ -102,7 +102,6 @@ void AttackChangeEffect::Place() {
     const bool battleInView = !MainModel::hasPopupDisplayed() && !MainModel::hasCustomZonePopupDisplayed;
     if (battleInView) places.push_back(m_battlePlace);
     places.insert(places.end(), m_edgePlaces.begin(), m_edgePlaces.end());
-    if (places.empty()) return;
 
     const std::vector<Rect> keep = KeepClear::Shown();
     const auto covered = [&](Vec2 place) {
