@@ -108,6 +108,7 @@ private:
     }
 
     void UpdateTimer() {
+        // A saved timer below nothing (a damaged save) reads 00:00 rather than with minus signs.
         const int seconds = std::max(0, BlessingModel::Timer(m_blessingType));
         char text[16];
         std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60 % 60, seconds % 60);

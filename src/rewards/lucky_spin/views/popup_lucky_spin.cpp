@@ -83,6 +83,7 @@ private:
     }
 
     void WriteCooldown() {
+        // A saved cooldown below nothing (a damaged save) reads 00:00 rather than with minus signs.
         const int seconds = std::max(0, static_cast<int>(LuckySpinModel::spinCooldown()));
         char text[16];
         std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
