@@ -85,7 +85,7 @@ void RelicGroupSlot::OnCreate() {
     const auto& groups = RelicModel::config->relicGroups;
     const auto index = static_cast<size_t>(m_relicGroupType);
     // The start-up checks give the catalogue a group for every kind of slot.
-    m_config = &groups[index];
+    m_config = &groups.at(index);
     m_selectRelicId = RelicModel::GetOutfitRelicId(m_config->relicGroupId);
     FullRefresh();
 
