@@ -125,7 +125,6 @@ void GameLogic::ClearAllEnemies() {
         if (enemy) enemy->ReturnToPool();
     }
     for (Node* effect : effects) {
-        if (!effect) continue;
         Tween::Kill(effect);
         effect->Destroy();
     }
@@ -141,10 +140,10 @@ void GameLogic::OnChangeBattleFieldComplete() {
 }
 
 void GameLogic::ClearAllBullets() {
+    // Only the hero's bullets carry the tag, and each is a pooled copy.
     for (Node* bullet : ActiveWithTag("bullet")) {
-        if (!bullet) continue;
         Tween::Kill(bullet);
-        if (auto* pooled = bullet->Get<PooledObject>()) pooled->ReturnToPool();
+        bullet->Get<PooledObject>()->ReturnToPool();
     }
 }
 

@@ -52,8 +52,6 @@ PooledObject* ObjectPoolManager::GetObject(const std::string& name) {
 }
 
 void ObjectPoolManager::AddObject(const std::string& name, PooledObject* object) {
-    if (!object) return;
-
     // Deactivating a copy that is still out has already brought it here.
     object->Hide();
     auto& idle = objects[name];

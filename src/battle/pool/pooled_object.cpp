@@ -9,6 +9,7 @@ void PooledObject::OnDisable() {
     // A copy that goes with its parent is not queued: it could only be skipped later, and would hold a place in its
     // queue that a live copy could take.
     if (node().doomed()) return;
+    // Disabled as the battle scene and its pool go away, the copy has no queue to join.
     if (ObjectPoolManager* pool = ObjectPoolManager::instance()) pool->AddObject(poolName(), this);
 }
 
