@@ -120,9 +120,9 @@ private:
         const bool shown = m_unlocked && EventLoginModel::IsValidEvent;
         node().SetActive(shown);
         if (!shown) return;
-        // A running season is one the table holds, which may leave its name empty: the entry then keeps the list's.
-        const EventLoginSeasonConfig& season = *EventLoginModel::seasonConfig;
-        if (!season.localeNameKey.empty()) m_textNameEvent->SetKey(season.localeNameKey);
+        // A season may leave its name empty: the entry then keeps the list's.
+        const EventLoginSeasonConfig* season = EventLoginModel::seasonConfig;
+        if (season && !season->localeNameKey.empty()) m_textNameEvent->SetKey(season->localeNameKey);
         m_textTimeRemain->SetText(GameUtils::TimeToString(EventLoginModel::SecondsLeft()));
         const bool hint = EventLoginModel::ShowHintNewEvent();
         m_notiNewEvent->SetActive(hint);
