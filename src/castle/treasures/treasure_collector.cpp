@@ -12,6 +12,7 @@ public:
         m_throwBullet = throwBullet;
         m_percentDamage = percentDamage;
         m_timeCD = timeCD;
+        // The table may give a throw a period of 0, which makes no throw: its holder goes at once.
         if (m_timeCD == 0) return node().Destroy();
         StartRoutine(IThrowEverySeconds());
     }
@@ -49,6 +50,7 @@ private:
         const auto& table = TreasureModel::throwBullets();
         const auto entry = table.find(treasureId);
         const auto holder = m_throwBullets.find(treasureId);
+        // The holder of a throw of period 0 is gone already: there is no throw to renew.
         if (entry == table.end() || holder == m_throwBullets.end() || !holder->second) return;
         if (auto* loop = holder->second->Get<LoopThrowBullet>()) loop->RenewPercentDamage(std::get<2>(entry->second));
     }

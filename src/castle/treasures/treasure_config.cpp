@@ -94,6 +94,7 @@ void TreasureSkill::Read(const DataNode& in) {
     in.Optional("duration", duration);
 }
 
+// A skill or a companion type the game lacks (the table may leave either blank) gives no title.
 std::string TreasureTarget::GetTitle() const {
     if (isSkill) {
         if (const Skill* named = ModuleBridge::GetSkill(skill.skillId)) return named->GetName();

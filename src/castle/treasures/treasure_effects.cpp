@@ -26,6 +26,7 @@ struct TreasureInUse {
 
 std::optional<TreasureInUse> Resolve(const std::string& treasureId) {
     const TreasureData* data = TreasureModel::config->GetTreasureData(treasureId);
+    // An emptied slot (the empty id), or a saved treasure the catalogue no longer has, has no effects to book.
     if (!data) return std::nullopt;
     return TreasureInUse{*data, *TreasureModel::config->GetTreasureBonus(data->treasureBonusId),
                          data->GetStatByLevel(TreasureModel::GetUpgradeLevel(treasureId))};
