@@ -148,21 +148,18 @@ private:
     // The emblems are pictures rather than skeletons: lit, grey and blinking stand for the looping animations on,
     // off and on-off (`ANIM_ON`, `ANIM_OFF`, `ANIM_BLINK`: "onl", "off", "onl_off"), so no animation is named.
     void SetLook(BlessingType type, Look look) {
+        // The button holds an emblem picture for each blessing.
         const auto index = static_cast<size_t>(type);
-        // A type the layout gives no emblem has nothing to light.
-        if (index >= m_typeIcons.size()) return;
-        Node& icon = *m_typeIcons[index];
+        Image& image = *m_typeIcons.at(index)->Get<Image>();
         m_blinks[index].Stop();
-        if (Image* image = icon.Get<Image>()) {
-            image->SetGrey(look == Look::Off);
-            image->SetAlpha(1);
-        }
+        image.SetGrey(look == Look::Off);
+        image.SetAlpha(1);
         if (look == Look::Blink) m_blinks[index] = StartRoutine(IBlink(m_typeIcons[index]));
     }
 
     static Routine IBlink(Ref<Node> icon) {
         for (bool dim = true; icon; dim = !dim) {
-            if (Image* image = icon->Get<Image>()) image->SetAlpha(dim ? 0.35f : 1);
+            icon->Get<Image>()->SetAlpha(dim ? 0.35f : 1);
             co_await Seconds(0.5);
         }
     }

@@ -74,12 +74,12 @@ private:
 
     // The regular bonus is shown struck through and grey while the first purchase's bonus still applies.
     void UpdateValueText(int index) {
-        // A row the layout lacks, or a pack the table lacks or leaves empty, has no value to show.
-        if (index >= std::ssize(m_baseValueTexts)) return;
-        const Product* product = Products::Find(DiamondPack(index));
-        if (!product || product->contents.empty()) return;
-        const Reward& diamonds = product->contents.front();
-        const bool firstPurchased = !product->IsFirstGrant();
+        // The page lays out a card for each of the six packs, and the pack table holds all six; a pack that the table
+        // leaves empty has no value to show.
+        const Product& product = *Products::Find(DiamondPack(index));
+        if (product.contents.empty()) return;
+        const Reward& diamonds = product.contents.front();
+        const bool firstPurchased = !product.IsFirstGrant();
 
         Label& bonus = *m_bonusValueTexts[index];
         Label& firstBonus = *m_firstPurchaseBonusTexts[index];
