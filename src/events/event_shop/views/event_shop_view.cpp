@@ -197,7 +197,7 @@ private:
     std::vector<EventShopRainbowTicketItemUI*> Rows() const {
         std::vector<EventShopRainbowTicketItemUI*> rows;
         for (const auto& child : m_listTicket->children()) {
-            if (auto* row = child->Get<EventShopRainbowTicketItemUI>()) rows.push_back(row);
+            rows.push_back(child->Get<EventShopRainbowTicketItemUI>());
         }
         return rows;
     }
