@@ -215,7 +215,7 @@ void TutorialView::SetupComponentButton(Node& button, std::function<void()> acti
                         HideHand();
                         ShowBlockInput(false);
                         // Back under the screens once pressed: left raised, it would stand over every popup that
-                        // opens after it.
+                        // opens after it. The button's own action, heard first, may have taken it away.
                         if (button) Lift::Lower(*button);
                         m_hookedButton = nullptr;
                         action();
