@@ -27,11 +27,11 @@ void BattlePassController::UpdateBoughtPremiumPack(const std::string& id, Premiu
 }
 
 void BattlePassController::ApplyCollectionQuest(QuestBattlePassType kind, int amount) {
-    // A kind that the catalogue lacks counts nowhere; the catalogue refuses such data at load. A count below one is
-    // no progress, and would take back what the seasons have counted.
-    const QuestTypeBattlePass* quest =
-        BattlePassModel::config ? BattlePassModel::config->GetQuestBattlePassByType(kind) : nullptr;
-    if (!quest || amount <= 0) return;
+    // Before the season table is handed over no season counts. A count below one is no progress, and would take back
+    // what the seasons have counted.
+    if (!BattlePassModel::config || amount <= 0) return;
+    // The table holds a quest of every kind.
+    const QuestTypeBattlePass* quest = BattlePassModel::config->GetQuestBattlePassByType(kind);
     // The seasons that run today, by the calendar's dates.
     BattlePassModel::UpdateCollectionQuestBattlePass(quest->questId, amount, Clock::Now());
     updateCollectionQuestEvent.Raise(quest->questId);

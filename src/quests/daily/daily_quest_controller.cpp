@@ -44,8 +44,9 @@ void DailyQuestController::RenewAllDailyQuest() {
 }
 
 std::optional<Reward> DailyQuestController::RewardOf(const DailyQuestData& quest) {
-    const QuestReward* kind = DailyQuestModel::GetRewardDailyQuest(quest.rewardId);
-    const std::optional<ResourceType> resource = kind ? ResourceOf(kind->rewardType) : std::nullopt;
+    // The table gives every quest its reward kind; a kind that is no resource pays nothing here.
+    const QuestReward& kind = *DailyQuestModel::GetRewardDailyQuest(quest.rewardId);
+    const std::optional<ResourceType> resource = ResourceOf(kind.rewardType);
     if (!resource) return std::nullopt;
     Reward reward = Reward::Of(*resource, quest.rewardAmount);
     // Gems and coins are booked to the free list or to the videos.
