@@ -16,6 +16,7 @@ EnemyStrength StrengthAt(int stage, const std::vector<EnemyStatsConfig>& table,
     if (const auto custom = std::ranges::find(overrides, stage, &EnemyStatsConfig::stage); custom != overrides.end()) {
         return {custom->hp, custom->damage};
     }
+    // A remote list that came down empty has no row to read: its foes have 1 health and deal nothing.
     if (table.empty()) return {1, 0};
     // A negative stage value, which no save holds, takes the first row rather than reading before the list.
     const EnemyStatsConfig& row = table[std::clamp(stage, 0, static_cast<int>(table.size()) - 1)];

@@ -21,7 +21,7 @@ void HoldButton::OnCreate() {
 }
 
 bool HoldButton::Usable() const {
-    return m_playing && m_button && m_button->interactable();
+    return m_playing && m_button->interactable();
 }
 
 void HoldButton::OnUpdate() {
@@ -34,7 +34,7 @@ void HoldButton::OnUpdate() {
         }
     }
     if (m_isButtonHeld && !m_isCooldown) {
-        if (m_callBack) m_callBack();
+        m_callBack();
         m_isCooldown = true;
     }
 }
