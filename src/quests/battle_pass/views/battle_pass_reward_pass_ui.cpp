@@ -32,6 +32,7 @@ public:
 private:
     static constexpr float SCALE_SECONDS = 0.3f;
 
+    // The season's button hands each entry out with the step to its next one.
     void OnBattlePassRewardPass(const std::string& id, const PassRewardOwed& entry,
                                 const std::function<void()>& callback) {
         m_callBack = callback;
@@ -95,13 +96,13 @@ private:
     Routine IDismiss() {
         co_await NextFrame();
         m_titlePassReward->Hide();
-        if (m_callBack) m_callBack();
+        m_callBack();
     }
 
     void OnCloseCollectCharacterEffect() {
         m_titlePassReward->Hide();
         StopListening(BattlePassController::closeCollectCharacterEffectEvent);
-        if (m_callBack) m_callBack();
+        m_callBack();
     }
 
     void CloseOnClick() {
@@ -114,7 +115,7 @@ private:
                 m_textTapContinue->Hide();
                 m_panel->Hide();
                 UIStackManager::RemovePopup(this);
-                if (m_callBack) m_callBack();
+                m_callBack();
             });
     }
 
