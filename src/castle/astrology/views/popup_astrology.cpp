@@ -324,6 +324,7 @@ private:
         m_animatedLevelProgressTweener =
             Tween::Value<double>(this, from, AstrologyModel::astrologyExp(), 1,
                                  [this](double value) {
+                                     // Completing seeks to the end, which runs this step once more: it ends once.
                                      if (!ShowAnimated(static_cast<int>(std::lround(value))) || m_countUpEnding) return;
                                      m_countUpEnding = true;
                                      m_animatedLevelProgressTweener.Complete();
