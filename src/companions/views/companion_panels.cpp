@@ -32,6 +32,7 @@ public:
         const std::string starTag = AstrologyModel::GetAstrologyCompanionTag(companion.itemID);
         for (const std::string& tag : CompanionModel::GetCompanionTypes(companion.itemID)) {
             const CompanionTypeConfig* type = CompanionModel::GetCompanionType(tag);
+            // Every catalogue tag has its record; a saved star tag that names none (a damaged save) gets no chip.
             if (!type) continue;
             const std::string mark = tag == starTag ? "<sprite name=\"item_astrology_bonus\">" : "";
             m_sampleType.Instantiate(*m_containerType).GetInChildren<Label>()->SetText(mark + type->GetName());

@@ -55,6 +55,7 @@ const EvolutionNodeConfig* EvolutionConfig::GetNodeData(EvolutionType type) cons
 
 SpriteName EvolutionConfig::GetIcon(EvolutionType type) const {
     const EvolutionNodeConfig* record = GetNodeData(type);
+    // Loading refuses a tree cell whose kind has no record, so only a kind outside every tree has no icon.
     return record ? record->icon : SpriteName{};
 }
 

@@ -56,6 +56,7 @@ const EvolutionTree* EvolutionModel::GetTree() {
 SpriteName EvolutionModel::GetIconSkill() {
     const UnitSkill* skill =
         CharacterModel::characterConfig->unitSkillConfig.GetUnitSkill(CharacterTarget()->unitSkillId);
+    // A hero may have no unique skill: its skill cells show no icon rather than read through nothing.
     return skill ? skill->iconPolygon : SpriteName{};
 }
 
@@ -83,6 +84,7 @@ EvolutionNodeCost EvolutionModel::GetNodeCost(EvolutionType type) {
     if (type == EvolutionType::Awaken) return CharacterTarget()->evolution.costAwaken;
     if (IsSkillEvolution(type)) return CharacterTarget()->evolution.costSkillEvolution;
     const EvolutionNodeConfig* record = GetNodeData(type);
+    // Loading refuses a tree cell whose kind has no record, so only a kind outside every tree costs nothing.
     return record ? record->cost : EvolutionNodeCost{};
 }
 

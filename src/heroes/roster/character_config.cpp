@@ -8,6 +8,8 @@
 
 namespace {
 
+// The rarity, stat and type tables may leave a row out: a key without one gives the empty value, so its icon, frame
+// or name shows nothing rather than read through nothing.
 template <class Row, class Key, class Value>
 Value ColumnOf(const std::vector<Row>& rows, Key Row::* keyField, Key key, Value Row::* column) {
     const Row* row = FindBy(rows, keyField, key);

@@ -17,6 +17,7 @@ constexpr float HALF_PULSE_SECONDS = 0.035f;
 
 void EvolutionNodeUI::Bind(Binder& bind) {
     BIND(m_icon, m_frame, m_borderSelected, m_frameSprites);
+    // The hero's cell has the glow and neither the type icon nor the badge; every other cell the reverse.
     BIND_OPTIONAL(m_lightEffect, m_iconFragment, m_noti);
     BIND_ACTIONS(SelectOnClick);
 }

@@ -13,7 +13,7 @@ void MasteryNodeUI::Bind(Binder& bind) {
 }
 
 void MasteryNodeUI::OnDisable() {
-    if (m_effectUpgrade) m_effectUpgrade->Hide();
+    m_effectUpgrade->Hide();
 }
 
 void MasteryNodeUI::Init(const MasteryNode& masteryNode, MasteryTab tab) {
