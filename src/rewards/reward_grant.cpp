@@ -67,26 +67,19 @@ std::string KeyOf(std::string_view prefix, std::string_view name) {
     return key;
 }
 
+// The catalogues are loaded before anything is granted, the purchases left over from the last run included.
 const MergeableItem* FindItem(const std::string& id) {
     const ConfigLoader& configs = ConfigLoader::instance();
-    if (configs.gearConfig) {
-        if (const MergeableItem* weapon = configs.gearConfig->GetWeapon(id)) return weapon;
-        if (const MergeableItem* armor = configs.gearConfig->GetArmor(id)) return armor;
-    }
-    if (configs.skillConfig) {
-        if (const MergeableItem* skill = configs.skillConfig->GetSkill(id)) return skill;
-    }
-    if (configs.talismanConfig) {
-        if (const MergeableItem* talisman = configs.talismanConfig->GetTalisman(id)) return talisman;
-    }
-    if (configs.earringConfig) {
-        if (const MergeableItem* earring = configs.earringConfig->GetEarring(id)) return earring;
-    }
+    if (const MergeableItem* weapon = configs.gearConfig->GetWeapon(id)) return weapon;
+    if (const MergeableItem* armor = configs.gearConfig->GetArmor(id)) return armor;
+    if (const MergeableItem* skill = configs.skillConfig->GetSkill(id)) return skill;
+    if (const MergeableItem* talisman = configs.talismanConfig->GetTalisman(id)) return talisman;
+    if (const MergeableItem* earring = configs.earringConfig->GetEarring(id)) return earring;
     return CompanionModel::GetCompanion(id);
 }
 
 const Toy* FindToy(const std::string& id) {
-    return ToyModel::toyConfig ? ToyModel::toyConfig->GetToy(id) : nullptr;
+    return ToyModel::toyConfig->GetToy(id);
 }
 
 class Payer {
