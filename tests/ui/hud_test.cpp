@@ -152,8 +152,9 @@ public:
 REGISTER_COMPONENT(CountingButton);
 
 TEST_F(HudTest, AHeldButtonRepeatsUntilItIsRefused) {
-    Open(
-        R"(<button name="buy" style="primary" component="CountingButton" on-down="OnPointerEnter" on-exit="OnPointerExit"/>)");
+    // Laid out as the game's held buttons are, with the press animation that each upgrade plays.
+    Open(R"(<button name="buy" style="primary" component="CountingButton" on-down="OnPointerEnter"
+        on-exit="OnPointerExit" animation-button="."><component type="ClipPlayer" clip="common/bump" autoplay="false"/></button>)");
     CountingButton& screen = *At("buy").Get<CountingButton>();
     Hold("buy", 0.25);
     EXPECT_EQ(screen.level, 1);
