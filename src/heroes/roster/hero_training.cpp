@@ -36,6 +36,7 @@ bool HeroTraining::HasShard() {
 }
 
 void HeroTraining::SpendShard(const Character& hero, const std::function<void()>& spent) {
+    // Asked here as well as on the button: a shard not held would take the count below 0 for free experience.
     if (!HasShard()) return;
     const std::string& id = hero.characterID;
     CharacterController::IncreaseCharacterExp(id, ExpPerShard());
@@ -63,6 +64,7 @@ bool HeroTraining::HasTearsFor(const CharacterPromotion& promotion) {
 
 bool HeroTraining::BuyPromotion(const Character& hero, const std::function<void()>& accepted) {
     const CharacterPromotion* promotion = NextPromotion(hero);
+    // Past the last promotion there is no row to pay, and a price not held would leave the purse below 0.
     if (!promotion || !HasCoinsFor(*promotion) || !HasTearsFor(*promotion)) return false;
     if (!CharacterController::PromoteCharacter(hero.characterID)) return false;
     if (accepted) accepted();
@@ -72,6 +74,7 @@ bool HeroTraining::BuyPromotion(const Character& hero, const std::function<void(
 }
 
 bool HeroTraining::BuyWithGems(const Character& hero) {
+    // Gems not held would leave the purse below 0, and a hero already owned would be paid for twice.
     if (!HasGemsFor(hero) || !CharacterController::CollectCharacter(hero.characterID)) return false;
     GameController::UpdateTotalGem(-hero.gemCost);
     return true;

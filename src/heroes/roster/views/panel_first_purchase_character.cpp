@@ -22,6 +22,7 @@ public:
     // is not yet collected, so its close button is always shown and needs no switching.
     void OnStart() override {
         m_character = CharacterModel::characterConfig->GetFirstPurchaseCharacter();
+        // A catalogue without a first-purchase hero has no panel to open, and the request then shows nothing.
         if (m_character)
             Listen(CharacterController::showFirstPurchaseCharacterEvent, &PanelFirstPurchaseCharacter::Open);
     }
