@@ -53,10 +53,8 @@ public:
         for (size_t slot = 0; slot < m_rewardItems.size() && slot < m_rewards.size(); ++slot) {
             const LuckySpinReward& reward = m_rewards[slot];
             Node& item = *m_rewardItems[slot];
-            if (Node* icon = item.FindDescendant("icon"); icon && icon->Get<Image>())
-                icon->Get<Image>()->SetSprite(reward.rewardIcon);
-            if (Node* amount = item.FindDescendant("amount"); amount && amount->Get<Label>())
-                amount->Get<Label>()->SetText("x" + std::to_string(reward.value));
+            item.FindDescendant("icon")->Get<Image>()->SetSprite(reward.rewardIcon);
+            item.FindDescendant("amount")->Get<Label>()->SetText("x" + std::to_string(reward.value));
         }
         UpdateButtons();
         m_remainSpinAdText->SetVariable(REMAIN_VARIABLE, LuckySpinModel::spinAdDailyRemain());
