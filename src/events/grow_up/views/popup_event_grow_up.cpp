@@ -151,9 +151,7 @@ private:
 
     void GoToDoQuestOnClick() {
         if (m_hasReward || !CharacterModel::HasUpgradedCharacter()) return;
-        // Before the research table is handed over there is no root node to read.
-        if (!ResearchModel::config || ResearchModel::GetNodeLevel(ResearchModel::config->GetRootNode()->name) == -1)
-            return;
+        if (ResearchModel::GetNodeLevel(ResearchModel::config->GetRootNode()->name) == -1) return;
         m_boxQuestItem->node().Get<Button>()->SetInteractable(false);
         GameController::CloseSecondZonePopup(SecondZonePopupType::EventGrowUp, true);
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
