@@ -30,7 +30,7 @@ public:
         BIND(m_ringDisplay, m_ringFrame, m_ringIcon, m_ringRarityIcon, m_ringNameText, m_resultImage, m_resultSprites);
         BIND(m_resultText, m_resultKeys);
         BIND(m_track, m_optionContainer, m_optionTextSample, m_scroll, m_buttonClaim, m_audioAppear, m_audioClaim);
-        BIND_OPTIONAL(m_noOptionText);
+        BIND(m_noOptionText);
         BIND_ACTIONS(ClaimOnClick);
     }
 
@@ -101,7 +101,7 @@ private:
         // A squad that fell before taking any option leaves the box saying so rather than empty. A ring of battle
         // options and grade increases alone took options, and lists none: its box stands empty.
         const bool noOption = m_ringData.ringOptions.empty() && m_ringData.ringBattleOptions.empty();
-        if (noOption && m_noOptionText) m_noOptionText->Show();
+        if (noOption) m_noOptionText->Show();
         ShowButtonClaim();
     }
 
