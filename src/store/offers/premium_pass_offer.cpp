@@ -88,7 +88,7 @@ private:
         // Every pack card is laid out with its buy button.
         Button* button = card.node().Find("buy")->Get<Button>();
         button->SetInteractable(!owned);
-        if (Image* image = button->image()) image->SetGrey(owned);
+        button->image()->SetGrey(owned);
     }
 
     void UpdateUI() {

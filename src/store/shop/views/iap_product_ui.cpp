@@ -129,7 +129,8 @@ void IAPProductUI::UpdatePeriodic() {
 void IAPProductUI::UpdateButtonSprite(int spriteIndex) {
     // A card with fewer looks than the index keeps the one it has.
     if (spriteIndex < 0 || spriteIndex >= std::ssize(m_buttonSprites)) return;
-    if (Image* image = m_button->image()) image->SetSprite(m_buttonSprites[spriteIndex]);
+    // Every card's button is drawn by its picture.
+    m_button->image()->SetSprite(m_buttonSprites[spriteIndex]);
 }
 
 void IAPProductUI::BuyOnClick() {
