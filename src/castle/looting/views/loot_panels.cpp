@@ -48,16 +48,13 @@ const CharacterConfig& Heroes() {
     return *CharacterModel::characterConfig;
 }
 
+// A hero id the catalogue no longer holds (a damaged save) gives none: the panels draw no hero rather than read
+// through nothing.
 const Character* Hero(const std::string& id) {
     for (const Character& hero : Heroes().characters) {
         if (hero.characterID == id) return &hero;
     }
     return nullptr;
-}
-
-Color Pick(const std::vector<Color>& colors, size_t index) {
-    if (colors.empty()) return Color{1, 1, 1, 1};
-    return colors[std::min(index, colors.size() - 1)];
 }
 
 }  // namespace
@@ -82,9 +79,9 @@ void LootPopupAreaInfo::Bind(Binder& bind) {
     BIND_ACTIONS(ButtonUpgradeOnClick, ChooseCharacterOnClick, CloseOnClick, OnAndroidBack);
 }
 
-// Nothing is selected before the first tap on an area card; until then the panel draws and upgrades nothing.
-const LootAreaConfig* LootPopupAreaInfo::area() const {
-    return LootModel::areaConfigSelected;
+// The panel opens only on a tap on an area card, which chooses the area first.
+const LootAreaConfig& LootPopupAreaInfo::area() const {
+    return *LootModel::areaConfigSelected;
 }
 
 void LootPopupAreaInfo::OnEnable() {
@@ -106,77 +103,67 @@ void LootPopupAreaInfo::OnDisable() {
 }
 
 bool LootPopupAreaInfo::HasEnoughMoney() const {
-    const LootAreaConfig* a = area();
-    if (!a) return false;
-    return MainModel::GetResource(a->resourceTypeForUpgrade) >=
-           a->GetCostUpgrade(LootModel::GetAreaLevel(a->lootAreaName) + 1);
+    const LootAreaConfig& a = area();
+    return MainModel::GetResource(a.resourceTypeForUpgrade) >=
+           a.GetCostUpgrade(LootModel::GetAreaLevel(a.lootAreaName) + 1);
 }
 
 bool LootPopupAreaInfo::IsReadyToUpgrade() const {
-    const LootAreaConfig* a = area();
-    return a && LootModel::GetAreaLevel(a->lootAreaName) < a->GetMaxUpgradeLevel();
+    const LootAreaConfig& a = area();
+    return LootModel::GetAreaLevel(a.lootAreaName) < a.GetMaxUpgradeLevel();
 }
 
 std::string LootPopupAreaInfo::GetNotification() const {
-    const LootAreaConfig* a = area();
     std::string offering;
-    if (a) {
-        switch (a->resourceTypeForUpgrade) {
-            case ResourceType::CopperOffering:
-                offering = GameUtils::GetLocalizedStringByKey("CONST_COPPER_OFFERING");
-                break;
-            case ResourceType::SilverOffering:
-                offering = GameUtils::GetLocalizedStringByKey("CONST_SILVER_OFFERING");
-                break;
-            case ResourceType::GoldOffering:
-                offering = GameUtils::GetLocalizedStringByKey("CONST_GOLD_OFFERING");
-                break;
-            default: break;
-        }
+    switch (area().resourceTypeForUpgrade) {
+        case ResourceType::CopperOffering:
+            offering = GameUtils::GetLocalizedStringByKey("CONST_COPPER_OFFERING");
+            break;
+        case ResourceType::SilverOffering:
+            offering = GameUtils::GetLocalizedStringByKey("CONST_SILVER_OFFERING");
+            break;
+        case ResourceType::GoldOffering: offering = GameUtils::GetLocalizedStringByKey("CONST_GOLD_OFFERING"); break;
+        default: break;
     }
     return ReplaceAll(GameUtils::GetLocalizedStringByKey("NOT_ENOUGH_LOOT"), "/0/", offering);
 }
 
 void LootPopupAreaInfo::ButtonUpgradeOnClick() {
-    const LootAreaConfig* a = area();
-    if (!a) return;
-    const int level = LootModel::GetAreaLevel(a->lootAreaName);
-    LootController::UpgradeArea(a->lootAreaName, a->resourceTypeForUpgrade, a->GetCostUpgrade(level + 1));
-    if (LootModel::CheckAreaHasCharacter(a->lootAreaName)) LootModel::UpdateAreaRates(*a);
+    const LootAreaConfig& a = area();
+    const int level = LootModel::GetAreaLevel(a.lootAreaName);
+    LootController::UpgradeArea(a.lootAreaName, a.resourceTypeForUpgrade, a.GetCostUpgrade(level + 1));
+    if (LootModel::CheckAreaHasCharacter(a.lootAreaName)) LootModel::UpdateAreaRates(a);
     UpdateAmounts();
 }
 
 void LootPopupAreaInfo::UpdateUI() {
-    const LootAreaConfig* a = area();
-    if (!a) return;
-    const int level = LootModel::GetAreaLevel(a->lootAreaName);
+    const LootAreaConfig& a = area();
+    const int level = LootModel::GetAreaLevel(a.lootAreaName);
     UpdateTitle();
-    m_heroLevelText->SetText(fmt::format("Lv : {0}", a->requirementLevelHero));
-    m_typeIcon->SetSprite(Heroes().GetCharacterTypeIcon(a->areaType));
-    m_typeName->SetKey(Heroes().GetCharacterTypeLocaleNameKey(a->areaType));
+    m_heroLevelText->SetText(fmt::format("Lv : {0}", a.requirementLevelHero));
+    m_typeIcon->SetSprite(Heroes().GetCharacterTypeIcon(a.areaType));
+    m_typeName->SetKey(Heroes().GetCharacterTypeLocaleNameKey(a.areaType));
     m_cycleText->SetText(
-        ReplaceAll(GameUtils::GetLocalizedStringByKey("PER_SECOND"), "/0/", std::to_string(a->timePerSeconds)));
-    m_amountIcon->SetSprite(IconOf(a->resourceCreated));
-    m_capIcon->SetSprite(IconOf(a->resourceCreated));
+        ReplaceAll(GameUtils::GetLocalizedStringByKey("PER_SECOND"), "/0/", std::to_string(a.timePerSeconds)));
+    m_amountIcon->SetSprite(IconOf(a.resourceCreated));
+    m_capIcon->SetSprite(IconOf(a.resourceCreated));
     m_lock->SetActive(level == 0);
-    m_heroNotice->SetActive(a->lootAreaName == LootAreaName::Area1 && level > 0 && !LootModel::firstNotiStatus());
+    m_heroNotice->SetActive(a.lootAreaName == LootAreaName::Area1 && level > 0 && !LootModel::firstNotiStatus());
     UpdateHero();
     UpdateUpgrade();
 }
 
 void LootPopupAreaInfo::UpdateTitle() {
-    const LootAreaConfig* a = area();
-    if (!a) return;
-    m_title->SetVariables({TextVariable("name", LocalizedText{a->localeNameKey}),
-                           TextVariable("level", LootModel::GetAreaLevel(a->lootAreaName))});
+    const LootAreaConfig& a = area();
+    m_title->SetVariables({TextVariable("name", LocalizedText{a.localeNameKey}),
+                           TextVariable("level", LootModel::GetAreaLevel(a.lootAreaName))});
 }
 
 void LootPopupAreaInfo::UpdateHero() {
-    const LootAreaConfig* a = area();
-    if (!a) return;
-    const int level = LootModel::GetAreaLevel(a->lootAreaName);
-    if (a->lootAreaName == LootAreaName::Area1 && LootModel::firstNotiStatus()) m_heroNotice->Hide();
-    const std::string heroId = LootModel::GetCharacterIdInArea(a->lootAreaName);
+    const LootAreaConfig& a = area();
+    const int level = LootModel::GetAreaLevel(a.lootAreaName);
+    if (a.lootAreaName == LootAreaName::Area1 && LootModel::firstNotiStatus()) m_heroNotice->Hide();
+    const std::string heroId = LootModel::GetCharacterIdInArea(a.lootAreaName);
     const Character* hero = heroId.empty() ? nullptr : Hero(heroId);
     m_avatarBob.Kill();
     m_avatarAnimation->SetScale(AVATAR_SCALE);
@@ -189,50 +176,47 @@ void LootPopupAreaInfo::UpdateHero() {
     } else {
         m_avatar->SetSprite(hero->GetIconCircle());
         m_heroType->Show();
-        const bool strong = CharacterModel::CharacterLevel(heroId) >= a->requirementLevelHero;
-        if (m_arrowSprites.size() >= 2) m_arrow->SetSprite(m_arrowSprites[strong ? 0 : 1]);
+        const bool strong = CharacterModel::CharacterLevel(heroId) >= a.requirementLevelHero;
+        m_arrow->SetSprite(m_arrowSprites[strong ? 0 : 1]);
     }
     UpdateAmounts();
 }
 
 // The two amounts as the area's hero, or its lack, gives them, and the colour of them and of the hero level.
 void LootPopupAreaInfo::UpdateAmounts() {
-    const LootAreaConfig* a = area();
-    if (!a) return;
-    const int level = LootModel::GetAreaLevel(a->lootAreaName);
-    const std::string heroId = LootModel::GetCharacterIdInArea(a->lootAreaName);
+    const LootAreaConfig& a = area();
+    const int level = LootModel::GetAreaLevel(a.lootAreaName);
+    const std::string heroId = LootModel::GetCharacterIdInArea(a.lootAreaName);
     const Character* hero = heroId.empty() ? nullptr : Hero(heroId);
     size_t colour = 0;
     if (!hero) {
-        const int base = level > 0 ? a->GetAmountProductPerXSeconds() : 0;
-        const int cap = level > 0 ? a->GetAmountProductMaxStorage() * LootModel::GetStorageFactor() : 0;
+        const int base = level > 0 ? a.GetAmountProductPerXSeconds() : 0;
+        const int cap = level > 0 ? a.GetAmountProductMaxStorage() * LootModel::GetStorageFactor() : 0;
         m_amountText->SetText(std::to_string(base));
         m_capText->SetText(std::to_string(cap));
     } else {
-        const bool strong = CharacterModel::CharacterLevel(heroId) >= a->requirementLevelHero;
-        colour = !strong ? 1 : hero->fragmentType == a->areaType ? 2 : 0;
-        const LootAreaRecord record = LootModel::GetAreaRecord(a->lootAreaName);
+        const bool strong = CharacterModel::CharacterLevel(heroId) >= a.requirementLevelHero;
+        colour = !strong ? 1 : hero->fragmentType == a.areaType ? 2 : 0;
+        const LootAreaRecord record = LootModel::GetAreaRecord(a.lootAreaName);
         m_amountText->SetText(std::to_string(record.amountProductPerXSeconds));
         m_capText->SetText(std::to_string(record.amountProductMaxStorage));
     }
-    for (const Ref<Label>& text : {m_amountText, m_capText, m_heroLevelText})
-        text->SetColor(Pick(m_textColors, colour));
+    for (const Ref<Label>& text : {m_amountText, m_capText, m_heroLevelText}) text->SetColor(m_textColors[colour]);
 }
 
 void LootPopupAreaInfo::UpdateUpgrade() {
-    const LootAreaConfig* a = area();
-    if (!a) return;
-    const int level = LootModel::GetAreaLevel(a->lootAreaName);
-    const bool more = level < a->GetMaxUpgradeLevel();
+    const LootAreaConfig& a = area();
+    const int level = LootModel::GetAreaLevel(a.lootAreaName);
+    const bool more = level < a.GetMaxUpgradeLevel();
     m_buttonUpgrade->node().SetActive(more);
     m_maxText->SetActive(!more);
     if (!more) return;
-    m_upgradeNotice->SetActive(a->lootAreaName == LootAreaName::Area1 && level == 0);
-    m_priceIcon->SetSprite(IconOf(a->resourceTypeForUpgrade));
-    m_priceText->SetText(GameUtils::DoubleToString(a->GetCostUpgrade(level + 1)));
+    m_upgradeNotice->SetActive(a.lootAreaName == LootAreaName::Area1 && level == 0);
+    m_priceIcon->SetSprite(IconOf(a.resourceTypeForUpgrade));
+    m_priceText->SetText(GameUtils::DoubleToString(a.GetCostUpgrade(level + 1)));
     const bool affordable = HasEnoughMoney();
     m_buttonUpgrade->image()->SetGrey(!affordable);
-    m_priceText->SetColor(Pick(m_priceColors, affordable ? 0 : 1));
+    m_priceText->SetColor(m_priceColors[affordable ? 0 : 1]);
 }
 
 void LootPopupAreaInfo::OnLevelUpArea(LootAreaName name) {
@@ -243,17 +227,16 @@ void LootPopupAreaInfo::OnLevelUpArea(LootAreaName name) {
             m_heroNotice->SetActive(!LootModel::firstNotiStatus());
         }
     }
-    if (!area() || name != area()->lootAreaName) return;
+    if (name != area().lootAreaName) return;
     UpdateTitle();
     UpdateAmounts();
     UpdateUpgrade();
 }
 
 void LootPopupAreaInfo::OnUpdateResource(ResourceType type, double added) {
-    const LootAreaConfig* a = area();
-    if (!a || added <= 0 || type != a->resourceTypeForUpgrade || !HasEnoughMoney()) return;
+    if (added <= 0 || type != area().resourceTypeForUpgrade || !HasEnoughMoney()) return;
     m_buttonUpgrade->image()->SetGrey(false);
-    m_priceText->SetColor(Pick(m_priceColors, 0));
+    m_priceText->SetColor(m_priceColors[0]);
 }
 
 void LootPopupAreaInfo::ChooseCharacterOnClick() {
@@ -298,7 +281,6 @@ void LootCharacterItemUI::Init(const Character& hero) {
 }
 
 void LootCharacterItemUI::Draw() {
-    if (!m_hero) return;
     const Character& hero = *m_hero;
     const LootAreaConfig* area = LootModel::areaConfigSelected;
     m_rarityIcon->SetSprite(Heroes().GetRarityIcon(hero.rarity));
@@ -307,11 +289,11 @@ void LootCharacterItemUI::Draw() {
     m_avatar->SetSprite(hero.GetAvatarIcon());
     m_levelText->SetText(std::to_string(CharacterModel::CharacterLevel(hero.characterID)));
     m_promoteText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(hero.characterID)));
-    const bool suits = area && hero.fragmentType == area->areaType;
+    const bool suits = hero.fragmentType == area->areaType;
     m_typeIcon->SetSprite(Heroes().GetCharacterTypeIcon(hero.fragmentType));
     m_typeIcon->SetGrey(!suits);
     m_typeText->SetKey(Heroes().GetCharacterTypeLocaleNameKey(hero.fragmentType));
-    m_typeText->SetColor(Pick(m_typeColors, suits ? 1 : 0));
+    m_typeText->SetColor(m_typeColors[suits ? 1 : 0]);
     m_lock->SetActive(!CharacterModel::IsCharacterCollected(hero.characterID));
     m_working->SetActive(LootModel::CheckCharacterIsActive(hero.characterID));
     m_selected->SetActive(m_selectedId == hero.characterID);
@@ -319,7 +301,7 @@ void LootCharacterItemUI::Draw() {
 
 void LootCharacterItemUI::SelectOnClick() {
     SoundManager::PlaySound("ui_click");
-    if (m_hero) LootController::SelectCharacterUI(m_hero->characterID);
+    LootController::SelectCharacterUI(m_hero->characterID);
 }
 
 // The hero selection.
@@ -333,9 +315,8 @@ void LootPopupSelectCharacter::Bind(Binder& bind) {
 void LootPopupSelectCharacter::OnEnable() {
     m_closing = false;
     UIStackManager::AddPopup(node());
+    // Opened only for a chosen area: by the area panel's hero button or by an area card, which choose it first.
     const LootAreaConfig* area = LootModel::areaConfigSelected;
-    // Opened only for a chosen area; without one there is no area to send a hero to.
-    if (!area) return;
     m_areaName->SetKey(area->localeNameKey);
     m_areaPicture->SetSprite(area->icon);
     m_typeIcon->SetSprite(Heroes().GetCharacterTypeIcon(area->areaType));
@@ -377,9 +358,9 @@ void LootPopupSelectCharacter::OnSelectCharacter(const std::string& heroId) {
     m_selected = heroId;
     const LootAreaConfig* area = LootModel::areaConfigSelected;
     const bool owned = CharacterModel::IsCharacterCollected(heroId);
-    m_canLoot = owned && area;
+    m_canLoot = owned;
     m_buttonLoot->image()->SetGrey(!m_canLoot);
-    if (!owned || !area) {
+    if (!owned) {
         m_warning->node().Hide();
         m_buttonLootText->SetKey("CONST_LOOT");
         return;
@@ -396,7 +377,7 @@ void LootPopupSelectCharacter::OnSelectCharacter(const std::string& heroId) {
 
 void LootPopupSelectCharacter::LootOnClick() {
     const LootAreaConfig* area = LootModel::areaConfigSelected;
-    if (!m_canLoot || !area) {
+    if (!m_canLoot) {
         SoundManager::PlaySound("click_disable");
         return;
     }
@@ -447,6 +428,7 @@ void LootPopupProductionBoost::VideoOnClick() {
     SoundManager::PlaySound(m_audioAddTime);
     const auto grant = [self = Ref<LootPopupProductionBoost>(this)] {
         LootController::UpdateTimeBoostEnd(LootConstant::BOOST_SECONDS_PER_AD);
+        // The popup may have closed while the video played; the boost is given all the same.
         if (self) self->UpdateUI();
     };
     if (MainModel::removeAd()) {
@@ -480,7 +462,7 @@ void UIPanZoom::OnDisable() {
 }
 
 void UIPanZoom::ZoomInAreaOnClick(Node* area) {
-    if (m_isMoving || !area) return;
+    if (m_isMoving) return;
     if (!m_isZoomStatus) {
         m_positionBeforeZoom = m_rectBG->anchoredPosition();
         m_isZoomStatus = true;

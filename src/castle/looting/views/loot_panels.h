@@ -39,7 +39,7 @@ public:
     void OnAndroidBack() { CloseOnClick(); }
 
 private:
-    const LootAreaConfig* area() const;
+    const LootAreaConfig& area() const;
     void UpdateUI();
     void UpdateTitle();
     void UpdateHero();
