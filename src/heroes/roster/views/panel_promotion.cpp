@@ -70,7 +70,6 @@ void PanelPromotion::Init(const Character& character) {
 }
 
 void PanelPromotion::UpdatePrices() {
-    if (!m_promotion) return;
     const bool hasEnoughCoin = HeroTraining::HasCoinsFor(*m_promotion);
     const bool hasEnoughTear = HeroTraining::HasTearsFor(*m_promotion);
     HeroLook::ShowPrice(*m_coinCostText, GameUtils::DoubleToString(m_promotion->coin), hasEnoughCoin);
