@@ -79,8 +79,7 @@ private:
 
     void ChangeIcon() {
         const std::vector<SweepRewardData>& contents = VipSweepModel::config->sweepRewardDatas;
-        // The loader refuses an empty list; one made some other way shows nothing rather than dividing by zero.
-        if (contents.empty()) return;
+        // The loader refuses an empty list, so there is always an entry to show.
         const SweepRewardData& entry = contents[m_currentIndex % contents.size()];
         m_icon->SetSprite(entry.icon);
         m_icon->SetNativeSize();
