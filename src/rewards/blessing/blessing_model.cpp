@@ -49,7 +49,7 @@ bool BlessingModel::IsFreeClaimed(BlessingType type) {
 float BlessingModel::CurrentValue(BlessingType type) {
     const BlessingDataByType* data = config ? config->GetBlessingDataByType(type) : nullptr;
     // Before the table is handed over a blessing books nothing; a loaded table holds all 30 levels of every type.
-    if (!data || data->values.empty()) return 0;
+    if (!data) return 0;
     const size_t level = std::min(static_cast<size_t>(GetBlessingLevel(type)), data->values.size() - 1);
     return data->values[level];
 }
