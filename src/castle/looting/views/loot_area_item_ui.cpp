@@ -29,12 +29,11 @@ void LootAreaItemUI::Bind(Binder& bind) {
 }
 
 const LootAreaConfig* LootAreaItemUI::config() const {
-    return LootModel::config ? LootModel::config->GetLootAreaConfig(m_area) : nullptr;
+    return LootModel::config->GetLootAreaConfig(m_area);
 }
 
 bool LootAreaItemUI::unlocked() const {
-    const LootAreaConfig* area = config();
-    return area && LootModel::levelLootingCurrent() + 1 >= area->levelLootingUnlock;
+    return LootModel::levelLootingCurrent() + 1 >= config()->levelLootingUnlock;
 }
 
 void LootAreaItemUI::OnStart() {
@@ -45,7 +44,7 @@ void LootAreaItemUI::OnStart() {
     // The plate under the card is the layout's own, naming the area on the map; no rule of the card changes it.
     m_nameText->SetKey(area->localeNameKey);
     m_unlockText->SetVariable("level", area->levelLootingUnlock);
-    if (m_figure->HasSkin(NameOf(m_area))) m_figure->SetSkins({std::string(NameOf(m_area))});
+    m_figure->SetSkins({std::string(NameOf(m_area))});
     m_offeringIcon->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(area->resourceCreated));
     m_firstNotice->SetActive(m_area == LootAreaName::Area1 && !LootModel::GetFirstNotiStatus());
     m_newNotice->SetActive(unlocked() && LootModel::GetAreaLevel(m_area) == 0);
@@ -89,7 +88,7 @@ void LootAreaItemUI::Bob(bool on) {
 void LootAreaItemUI::UpdateLevel() {
     const int level = LootModel::GetAreaLevel(m_area);
     m_levelFrame->node().SetActive(level > 0);
-    if (m_levelFrameSprites.size() >= 2) m_levelFrame->SetSprite(m_levelFrameSprites[level >= TOP_LEVEL ? 1 : 0]);
+    m_levelFrame->SetSprite(m_levelFrameSprites[level >= TOP_LEVEL ? 1 : 0]);
     m_levelText->SetText(std::to_string(level));
 }
 
@@ -126,10 +125,9 @@ void LootAreaItemUI::UpdateUI() {
         badge = 3;
         m_light->Show();
     }
-    if (badge < static_cast<int>(m_badgeSprites.size())) m_badge->SetSprite(m_badgeSprites[badge]);
+    m_badge->SetSprite(m_badgeSprites[badge]);
     Bob(badge < 2);
-    const char* animation = working ? "attack" : "idle";
-    if (m_figure->HasAnimation(animation)) m_figure->SetAnimation(0, animation, true);
+    m_figure->SetAnimation(0, working ? "attack" : "idle", true);
     m_progress->node().SetActive(working);
     m_storageRow->SetActive(level > 0 && (hero || storage > 0));
     m_storageText->SetText(GameUtils::DoubleToString(storage));

@@ -68,16 +68,18 @@ void PopupLoot::OnStart() {
     // The pack titles leave a place for a period, which these packs, bought once, do not have.
     for (size_t pack = 0; pack < m_packPanels.size(); ++pack) {
         Node* title = m_packPanels[pack]->FindDescendant("title");
-        if (!title) continue;
         const std::string key = pack == 0 ? "CONST_IAP_LOOT_BONUS_1" : "CONST_IAP_LOOT_BONUS_2";
         title->Get<Label>()->SetText(ReplaceAll(GameUtils::GetLocalizedStringByKey(key), " /0/", ""));
     }
     // Each offer's buy button carries the store's price of its pack.
     for (size_t pack = 0; pack < m_packPanels.size(); ++pack) {
-        Node* price = m_packPanels[pack]->Find("window/body/buy/price");
         const Product* product = Products::Find(PackId(static_cast<int>(pack)));
-        if (price && product)
-            price->Get<Label>()->SetText(LocalizedText{"STORE_PRICE", {{"value", product->price}}}.Get());
+        // A product table without the pack has no price to give; the button keeps the layout's.
+        if (!product) continue;
+        m_packPanels[pack]
+            ->Find("window/body/buy/price")
+            ->Get<Label>()
+            ->SetText(LocalizedText{"STORE_PRICE", {{"value", product->price}}}.Get());
     }
     UpdatePackButton();
     UpdateBoost(LootModel::timeBoostRemaining > 0);
@@ -98,7 +100,7 @@ void PopupLoot::UpdateBoost(bool running) {
 void PopupLoot::UpdatePackButton() {
     const bool first = LootModel::firstBonusPurchased();
     m_packButton->node().SetActive(!(first && LootModel::secondBonusPurchased()));
-    if (m_packButtonSprites.size() >= 2) m_packButton->image()->SetSprite(m_packButtonSprites[first ? 1 : 0]);
+    m_packButton->image()->SetSprite(m_packButtonSprites[first ? 1 : 0]);
 }
 
 void PopupLoot::OnSelectArea(Node*) {
@@ -111,14 +113,15 @@ void PopupLoot::OnRewardClaimDisplay(const LootController::Rewards& rewards, int
 
 void PopupLoot::OnLevelUpLooting(int level) {
     StartRoutine([](Ref<PopupLoot> self, int level) -> Routine {
-        co_await Until([self] { return !self || !self->m_claimDisplay->node().active(); });
-        if (self) self->m_levelUpDisplay->Init(level + 1);
+        // The wait ends with the screen, which is what holds it.
+        co_await Until([self] { return !self->m_claimDisplay->node().active(); });
+        self->m_levelUpDisplay->Init(level + 1);
     }(this, level));
 }
 
 void PopupLoot::OnShowEffectResource(ResourceType type, int amount, Vec2 start) {
     const auto target = m_targets.find(type);
-    if (target == m_targets.end() || !target->second) return;
+    if (target == m_targets.end()) return;
     GameController::UpdateResourceUI(type, start, target->second->position(), amount, nullptr,
                                      CurrencyEffectPosition::Zone2);
 }
@@ -140,8 +143,7 @@ void PopupLoot::ReceiveOnClick() {
 void PopupLoot::PackOnClick() {
     SoundManager::PlaySound("ui_click");
     const int pack = LootModel::firstBonusPurchased() ? 1 : 0;
-    if (pack < static_cast<int>(m_packPanels.size()))
-        Pop::In(*m_packPanels[pack], m_packPanels[pack]->child(1), POP_SECONDS);
+    Pop::In(*m_packPanels[pack], m_packPanels[pack]->child(1), POP_SECONDS);
 }
 
 void PopupLoot::BuyPackOnClick(int pack) {
