@@ -309,7 +309,8 @@ double Raise(const Stop& stop) {
     }
     if (stop.tap.starts_with("pass:")) {
         return TimeRaised(stop, [&] {
-            BattlePassController::ShowPassRewardFinishBattlePass(std::string(name), {"bp-gem-300", false, 1}, {});
+            // As the season's button does, with a next step for the popup to run once it is closed: here, none.
+            BattlePassController::ShowPassRewardFinishBattlePass(std::string(name), {"bp-gem-300", false, 1}, [] {});
         });
     }
     if (stop.tap.starts_with("win:")) {
