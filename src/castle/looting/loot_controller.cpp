@@ -165,8 +165,6 @@ void LootController::ShowClaimEffects(const Rewards& rewards, Vec2 origin) {
 
 void LootController::ShowLevelReward(int storedLevel, Vec2 origin) {
     const LevelLootingData* level = LootModel::GetLevelLootingData(storedLevel + 1);
-    // A level the table no longer holds has no reward to show.
-    if (!level) return;
     if (const auto resource = ResourceOf(*level)) ShowEffectResource(*resource, level->rewardAmount, origin);
 
     using enum LevelLootingRewardType;
@@ -235,9 +233,8 @@ void LootController::SelectArea(const LootAreaConfig& area, Node& card) {
 // queue that the looting popup's close or a quit may end, and the reward must not end with them. A box, which is its
 // own screen, still waits for the display's close (or, failing that, for the next start).
 void LootController::LevelUpLooting(int level) {
-    if (const LevelLootingData* reached = LootModel::GetLevelLootingData(level + 1)) {
-        if (const auto resource = ResourceOf(*reached)) Pay(*resource, reached->rewardAmount);
-    }
+    const LevelLootingData* reached = LootModel::GetLevelLootingData(level + 1);
+    if (const auto resource = ResourceOf(*reached)) Pay(*resource, reached->rewardAmount);
     LootModel::pendingLevelRewards.Edit([&](std::vector<int>& levels) { levels.push_back(level); });
     levelUpLootingEvent.Raise(level);
 }

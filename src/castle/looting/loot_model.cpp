@@ -80,7 +80,8 @@ LootAreaRecord LootModel::GetAreaRecord(LootAreaName area) {
 
 int LootModel::GetAreaLevel(LootAreaName area) {
     const LootAreaConfig* table = config->GetLootAreaConfig(area);
-    // Held to the level table: past its rows an area would produce nothing and hold nothing.
+    // An area the table does not hold (a shorter table asked for the first area) is at level 0 rather than read through
+    // nothing. Held to the level table: past its rows an area would produce nothing and hold nothing.
     return table ? std::clamp(levelAreas().Get(KeyOf(area)), 0, table->GetMaxUpgradeLevel()) : 0;
 }
 
@@ -201,9 +202,9 @@ const LootQuestData* LootModel::GetQuestData() {
     return static_cast<size_t>(questCurrent()) < quests.size() ? &quests[questCurrent()] : nullptr;
 }
 
+// Asked only while a quest is shown: past the last quest the quest view hides.
 const LootQuestRewardData* LootModel::GetQuestRewardData() {
-    const LootQuestData* quest = GetQuestData();
-    return quest ? FindBy(lootQuestConfig().rewardTypes, &LootQuestRewardData::rewardType, quest->rewardType) : nullptr;
+    return FindBy(lootQuestConfig().rewardTypes, &LootQuestRewardData::rewardType, GetQuestData()->rewardType);
 }
 
 bool LootModel::CheckQuestUpLevelLooting() {
