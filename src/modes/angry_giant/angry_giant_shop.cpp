@@ -204,7 +204,6 @@ AngryGiantItem AngryGiantShopSlot::RenewSeasonItem() const {
         std::vector<AngryGiantItem> others = sellableItems;
         std::erase_if(others,
                       [](const AngryGiantItem& item) { return item.itemType == AngryGiantItemType::Character; });
-        if (others.empty()) return {};
         AngryGiantItem item = Random::Pick(others);
         if (item.itemType == AngryGiantItemType::EquippableItem) item.RenewEquippableItem();
         return item;

@@ -37,9 +37,7 @@ public:
     }
 
 private:
-    bool hasEnoughMoney() const {
-        return m_config && MainModel::GetResource(ResourceType::Parts) >= m_config->partsCost;
-    }
+    bool hasEnoughMoney() const { return MainModel::GetResource(ResourceType::Parts) >= m_config->partsCost; }
 
     void UpdateUI() {
         // A slot with nothing drawn (a catalogue without the seasonal slot) has no card to show.

@@ -57,7 +57,7 @@ private:
     // A remembered or saved level above the table (one that lost rows) is shown as the table's last, and one above
     // the mode level as the mode level: a locked difficulty must not be entered past the arrows that bound it.
     void UpdateDifficulty(int level) {
-        level = std::clamp(level, 0, std::max(0, std::min(modeLevel(), m_maxLevel)));
+        level = std::clamp(level, 0, std::min(modeLevel(), m_maxLevel));
         MainModel::currentLegionDifficulty = level;
         m_currentLevel = level;
         const bool canPrev = level > 0;

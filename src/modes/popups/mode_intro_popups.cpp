@@ -53,9 +53,9 @@ public:
         ModalPopup::Bind(bind);
         BIND(m_ticketText, m_adTicketText, m_buttonEnterAdText, m_buttonEnter, m_buttonEnterAd, m_buttonSweep);
         BIND(m_ticketObject, m_ticketAdObject, m_buttonSprites, m_audioEnter);
-        BIND_OPTIONAL(m_difficultyText, m_rewardText, m_buttonPrev, m_buttonNext, m_prevImage, m_nextImage);
-        BIND_OPTIONAL(m_grayColor, m_imageDifficulty, m_difficultySprites);
-        BIND_OPTIONAL(m_highestRecordText, m_highestLevelText);
+        BIND(m_difficultyText, m_rewardText, m_buttonPrev, m_buttonNext, m_prevImage, m_nextImage);
+        BIND(m_grayColor, m_imageDifficulty, m_difficultySprites);
+        BIND(m_highestRecordText, m_highestLevelText);
         BIND_ACTIONS(EnterOnClick, EnterAdOnClick, SweepOnclick, InfoModeOnClick, CloseOnClick, NextOnClick,
                      PrevOnClick);
     }
@@ -85,7 +85,7 @@ public:
 
     // A saved level above the table (one that lost rows) is shown as the table's last.
     void UpdateDifficulty(int level) {
-        level = std::clamp(level, 0, std::max(m_maxLevel, 0));
+        level = std::clamp(level, 0, m_maxLevel);
         *m_member.rememberedDifficulty = level;
         m_currentLevel = level;
 

@@ -182,7 +182,7 @@ void ModeSelecter::OnFailBattle(PlayMode mode) {
 }
 
 void ModeSelecter::OnQuickSweepDungeon(PlayMode mode, int difficulty) {
-    if (!Mine(mode) || mode == PlayMode::Normal) return;
+    if (!Mine(mode)) return;
     switch (mode) {
         case PlayMode::DwarvenKing:
             ModeModel::currentDwarvenResult = {ModeModel::dwarvenDamageRecord(), ModeModel::dwarvenLevelRecord()};
