@@ -49,6 +49,7 @@ void ReplayDay(int day, Replay replay) {
     // By the clock that finds the league's day (below): the guards of the stored day keep a clock set back from
     // replaying it.
     const DateTime now = Clock::Now();
+    // A mode list that leaves the league out has no trophies to credit.
     if (!startTicks || !table) return;
     // The day of enrolment starts on the raw clock, as the day is found, but the rivals count from the enrolment's own
     // moment: an enrolment with the clock set back would otherwise give them that time once the clock is right. A
