@@ -27,11 +27,12 @@ bool IsDue(const TutorialData& entry) {
     return QuestModel::totalQuestCompleted() == entry.questId;
 }
 
-// The guided walk also passes over an entry at a quest count whose type the list lacks, which starts nothing.
+// An entry whose type the list lacks is not one of the quest card's, so the guided walk stops at it, and the view
+// starts nothing for it.
 bool PointsAtQuestCard(const TutorialData& entry) {
     if (entry.conditionType != UnlockConditionType::QuestCompleted) return false;
     const TutorialType* type = TutorialModel::GetTutorialType(entry.tutorialId);
-    return !type || type->questType == QuestTutorialType::CompleteQuest;
+    return type && type->questType == QuestTutorialType::CompleteQuest;
 }
 
 bool IsSubTutorialDue(const SubTutorialData& entry) {
