@@ -48,10 +48,6 @@ int OpenDays() {
     return std::clamp(days + 1, 1, EventDiaryConstant::LIMIT_TAB_DAYS);
 }
 
-bool Matches(const DayDiaryQuestData& quest, EventDiaryQuestPropertyType kind) {
-    return quest.questType == kind && quest.IsUsable();
-}
-
 }  // namespace
 
 std::string DiaryProgressCodec::ToString(const DiaryProgress& progress) {
@@ -159,10 +155,10 @@ void EventDiaryModel::Report(EventDiaryQuestPropertyType kind, int amount) {
     if (!HasEvent() || !config) return;
     const std::string kindText = KindText(kind);
     m_processOfQuests.Edit([&](DiaryProgress& progress) {
-        for (int day = 0; day < daysPassed && day < std::ssize(config->sevenDayQuest); ++day) {
+        for (int day = 0; day < daysPassed; ++day) {
             std::vector<const DayDiaryQuestData*> counting;
             for (const DayDiaryQuestData* quest : DayQuests(day)) {
-                if (Matches(*quest, kind) && !GetQuestStatus(day, quest->id)) counting.push_back(quest);
+                if (quest->questType == kind && !GetQuestStatus(day, quest->id)) counting.push_back(quest);
             }
             if (counting.empty()) continue;
             int& value = progress[day][kindText];
@@ -201,9 +197,7 @@ const EventDiaryQuestType* EventDiaryModel::GetQuestType(EventDiaryQuestProperty
 std::vector<const DayDiaryQuestData*> EventDiaryModel::DayQuests(int day) {
     std::vector<const DayDiaryQuestData*> quests;
     if (!config || day < 0 || day >= std::ssize(config->sevenDayQuest)) return quests;
-    for (const DayDiaryQuestData& quest : config->sevenDayQuest[day].dayQuestData) {
-        if (quest.IsUsable()) quests.push_back(&quest);
-    }
+    for (const DayDiaryQuestData& quest : config->sevenDayQuest[day].dayQuestData) quests.push_back(&quest);
     return quests;
 }
 

@@ -97,6 +97,7 @@ bool EventShopModel::IsSlotBought(int tab, int slot) {
 std::string EventShopModel::GetItemId(int tab, int slot) {
     const auto& stock = shopItemIdCurrent();
     const auto found = stock.find(tab);
+    // The stock is saved: a damaged one, or one drawn from an older table, may lack the tab or the slot.
     if (found == stock.end() || slot < 0 || slot >= std::ssize(found->second)) return "";
     return found->second[slot];
 }

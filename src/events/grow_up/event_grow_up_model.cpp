@@ -35,8 +35,8 @@ void EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType kind, in
     if (!config || eventStatus() != EventStatus::Valid) return;
     const int current = indexQuestCurrent();
     const auto& quests = config->questDatas;
-    const auto first = std::find_if(quests.begin() + std::clamp<std::ptrdiff_t>(current, 0, std::ssize(quests)),
-                                    quests.end(), [kind](const auto& quest) { return quest.questType == kind; });
+    const auto first = std::find_if(quests.begin() + current, quests.end(),
+                                    [kind](const auto& quest) { return quest.questType == kind; });
     if (first == quests.end()) return;
     // Saved as it is counted, so before the claim mark rather than after: the mark's listeners read the count, and
     // the map in memory is the one that is saved.
@@ -78,7 +78,7 @@ int EventGrowUpModel::GetProgressQuest(EventGrowUpQuestPropertyType kind) {
 
 const EventGrowUpQuestData* EventGrowUpModel::CurrentQuest() {
     const int index = indexQuestCurrent();
-    if (!config || index < 0 || index >= std::ssize(config->questDatas)) return nullptr;
+    if (!config || index >= std::ssize(config->questDatas)) return nullptr;
     return &config->questDatas[index];
 }
 

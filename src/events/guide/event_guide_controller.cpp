@@ -40,8 +40,7 @@ std::optional<Reward> EventGuideController::RewardOf(EventGuideRewardPropertyTyp
 bool EventGuideController::ClaimQuest(int index, const RewardOptions& options) {
     // A guide that has ended pays no more goals, even to a popup still open on it.
     if (!EventGuideModel::config || EventGuideModel::eventStatus() != EventStatus::Valid) return false;
-    if (index < 0 || index > EventGuideModel::indexQuestCurrent() || index >= EventGuideModel::QuestCount())
-        return false;
+    if (index > EventGuideModel::indexQuestCurrent()) return false;
     if (EventGuideModel::QuestHasClaimed(index) || !EventGuideModel::IsPayable(index)) return false;
     const EventGuideQuestData& quest = EventGuideModel::Quest(index);
     // A type that pays nothing is still recorded, so that the guide can finish.

@@ -28,7 +28,7 @@ void EventGuideModel::UpdateQuestCurrent() {
     if (indexQuestCurrent() + 1 >= count) return;
     // The current stage, not the highest: a player who steps back unlocks nothing until they are there again.
     const int stage = MainModel::currentStage();
-    for (int i = std::max(0, indexQuestCurrent() + 1); i < count; ++i) {
+    for (int i = indexQuestCurrent() + 1; i < count; ++i) {
         if (stage < Quest(i).requirementValue) break;
         m_indexQuestCurrent.Set(i);
         if (IsPayable(i)) EventGuideController::ShowNoti();
@@ -95,7 +95,7 @@ bool EventGuideModel::SecondsLeft(double& seconds) {
     const std::optional<double> end = ParseValueText<double>(eventEndTime());
     if (!end || !std::isfinite(*end) || *end <= 0.5) return false;
     // No countdown is longer than the guide's own: an end beyond it was not written by the guide.
-    seconds = std::min(*end - Clock::Latest().epochSeconds(), static_cast<double>(config ? config->timeRemaining : 0));
+    seconds = std::min(*end - Clock::Latest().epochSeconds(), static_cast<double>(config->timeRemaining));
     return true;
 }
 

@@ -141,7 +141,6 @@ void EventLoginModel::DoneShowHintNewEvent() {
 }
 
 const EventLoginDayData* EventLoginModel::GetDay(int claimNumber) {
-    if (!seasonConfig || claimNumber < 1) return nullptr;
     const int week = (claimNumber - 1) / EventLoginDataConfig::DAYS_PER_WEEK;
     const int day = (claimNumber - 1) % EventLoginDataConfig::DAYS_PER_WEEK;
     // Beyond the season's three weeks there is no day to claim; each week holds its seven.

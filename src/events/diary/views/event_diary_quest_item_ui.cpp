@@ -71,9 +71,8 @@ void EventDiaryQuestItemUI::ShowDescription() {
                                         {TextVariable("color", DifficultyModel::GetColorText(difficulty))}}),
              TextVariable("stage", fmt::format("{}-{}", MainModel::GetLevel(requirement) + 1,
                                                MainModel::GetStage(requirement) + 1))});
-        // Empty until the stage is reached, full from then on; a quest that asks for nothing is full (no division by
-        // 0).
-        m_processValue->SetFill(requirement > 0 ? static_cast<float>(m_processOfQuest / requirement) : 1.f);
+        // Empty until the stage is reached, full from then on.
+        m_processValue->SetFill(static_cast<float>(m_processOfQuest / requirement));
         return;
     }
     const int shown = std::clamp(m_processOfQuest, 0, requirement);

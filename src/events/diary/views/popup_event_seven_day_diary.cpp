@@ -43,8 +43,7 @@ public:
         TrackingManager::Impression("EVENT_DIARY");
         if (EventDiaryModel::BeginEvent()) EventDiaryController::UpdateDaysPassed();
         const int open = EventDiaryModel::DaysPassed();
-        // The days passed keep counting after the seventh, which has the last tab.
-        for (int day = 0; day < std::min<int>(open, std::ssize(m_buttonTabDay)); ++day) {
+        for (int day = 0; day < open; ++day) {
             m_buttonTabDay[day]->SetInteractable(true);
             // The padlock is the look of a day still to come; an open day that kept it would say it was shut.
             m_buttonTabDay[day]->node().FindDescendant("lock")->Hide();

@@ -343,15 +343,14 @@ private:
         // Each tab's icon is its button's child named "icon", found where it is turned (no `m_tabIcons` list).
         for (int other = 0; other < std::ssize(m_tabContents->children()); ++other) {
             m_tabContents->children()[other]->SetActive(other == tab);
-            if (Ref<Node> icon = m_tabs->children().at(other)->FindDescendant("icon"); icon && other != tab) {
-                Tween::Scale(icon, 1, TAB_SECONDS);
-                Tween::Rotate(icon, 0, TAB_SECONDS);
-            }
+            if (other == tab) continue;
+            Ref<Node> icon = m_tabs->children().at(other)->FindDescendant("icon");
+            Tween::Scale(icon, 1, TAB_SECONDS);
+            Tween::Rotate(icon, 0, TAB_SECONDS);
         }
-        if (Ref<Node> icon = button.FindDescendant("icon")) {
-            Tween::Scale(icon, 1.2f, 0.3f).Ease(Ease::OutBack);
-            Tween::Rotate(icon, 25, 0.3f).Ease(Ease::OutBack);
-        }
+        Ref<Node> icon = button.FindDescendant("icon");
+        Tween::Scale(icon, 1.2f, 0.3f).Ease(Ease::OutBack);
+        Tween::Rotate(icon, 25, 0.3f).Ease(Ease::OutBack);
         m_bg->SetSprite(m_bgSprites.at(tab % std::ssize(m_bgSprites)));
         m_bgContent->SetSprite(contentSprite);
     }

@@ -228,10 +228,8 @@ public:
 
 private:
     void OnUpdateQuestCompleted() {
-        m_textQuestCompleted->SetVariables(
-            {{"completed", std::min(EventGrowUpModel::indexQuestCurrent(),
-                                    static_cast<int>(EventGrowUpModel::config->questDatas.size()))},
-             {"total", static_cast<int>(EventGrowUpModel::config->questDatas.size())}});
+        m_textQuestCompleted->SetVariables({{"completed", EventGrowUpModel::indexQuestCurrent()},
+                                            {"total", static_cast<int>(EventGrowUpModel::config->questDatas.size())}});
         if (EventGrowUpModel::eventStatus() == EventStatus::Done) {
             m_frameFxSequence.Kill();
             m_frameQuestFx->node().Hide();
