@@ -189,7 +189,6 @@ int EventDiaryModel::GetProcessQuest(const std::string& kind) {
 }
 
 const EventDiaryQuestType* EventDiaryModel::GetQuestType(EventDiaryQuestPropertyType kind) {
-    if (!config) return nullptr;
     const auto found = std::ranges::find(config->questTypes, kind, &EventDiaryQuestType::questType);
     return found == config->questTypes.end() ? nullptr : &*found;
 }
