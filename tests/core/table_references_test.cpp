@@ -68,6 +68,20 @@ TEST(TableReferencesTest, ShortListsThatPlayCopesWithAreTaken) {
     }
 }
 
+// A relic bonus aimed at the hero or the foes has no title to name, so an id beside it is read by nothing.
+TEST(TableReferencesTest, AHeroOrFoeTargetMayCarryAnIdThatNothingReads) {
+    const auto load = [](std::string_view table) {
+        if (table != "relic-config") return DataNode::Load("config/" + std::string(table) + ".json");
+        nlohmann::ordered_json json = DataNode::Load("config/relic-config.json").json();
+        json["unlisted"] = {{"targetImpact", "Player"},
+                            {"targetImpactId", "skill-eddy"},
+                            {"usageTarget", "Enemy"},
+                            {"usageTargetId", "water"}};
+        return DataNode::Parse(json.dump(), "config/relic-config.json");
+    };
+    EXPECT_NO_THROW(TableReferences::Check(load));
+}
+
 // A copy of the shipped tables, to break.
 class BrokenTableTest : public GameFixture {
 protected:

@@ -151,13 +151,11 @@ void RequireTargetsOfTheirKind(const DataNode& node, const std::set<std::string>
         if (!node.Has(idKey)) continue;
         const auto kind = node.Has(kindKey) ? node[kindKey].As<TargetImpactRelicType>() : TargetImpactRelicType::None;
         const DataNode id = node[idKey];
+        // A target of any other kind (the hero, the foes) is named by no title, whatever its id.
         if (kind == TargetImpactRelicType::Skill) {
             id.Require(skills.contains(id.As<std::string>()), "names no skill");
         } else if (kind == TargetImpactRelicType::Companion) {
             id.Require(types.contains(id.As<std::string>()), "names no companion type");
-        } else {
-            id.Require(id.As<std::string>().empty(),
-                       fmt::format("names a target, but {} is neither Skill nor Companion", kindKey));
         }
     }
     for (const auto& [name, member] : node.members()) RequireTargetsOfTheirKind(member, skills, types);
