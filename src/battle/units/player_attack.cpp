@@ -47,7 +47,7 @@ void Player::Shoot() {
         .TimeScale(MainModel::battleSpeed)
         .OnComplete(this, [this, bullet, aim] {
             StrikeTarget(*aim, 1);
-            if (bullet) bullet->ReturnToPool();
+            bullet->ReturnToPool();
         });
 }
 
@@ -79,7 +79,7 @@ void Player::Throw(const Template& sample, const Aim& aim, double share) {
                                   .TimeScale(MainModel::battleSpeed)
                                   .OnComplete(this, [this, thrown, aim, share] {
                                       StrikeTarget(aim, share);
-                                      if (thrown) thrown->Destroy();
+                                      thrown->Destroy();
                                   }));
 }
 

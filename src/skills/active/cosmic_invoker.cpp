@@ -22,7 +22,8 @@ public:
         StartRoutine(IPlay());
     }
 
-    // What has moved to the ground would otherwise stay there when the battle is cleared in mid-cast.
+    // What has moved to the ground would otherwise stay there when the battle is cleared in mid-cast; a part that has
+    // already ended is gone.
     void OnDestroy() override {
         for (Node* part : {m_explosionFX, m_dustLeftFX, m_dustRightFX}) {
             if (part) part->Destroy();
@@ -70,7 +71,7 @@ private:
     }
 
     static void MoveToGround(Node* part) {
-        if (part) part->SetParent(BattleFieldController::instance()->lastBattleField(), true);
+        part->SetParent(BattleFieldController::instance()->lastBattleField(), true);
     }
 
     Ref<Node> m_explosionFX;

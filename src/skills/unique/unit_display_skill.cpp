@@ -46,7 +46,7 @@ void UnitDisplaySkill::OnBattleStart() {
 }
 
 void UnitDisplaySkill::OnSkillCastComplete() {
-    if (!m_config || m_config->seconds < 0) return;
+    if (m_config->seconds < 0) return;
     m_cDRoutine.Stop();
     m_cDRoutine = StartRoutine(ICDSkillCharacter(m_config->seconds));
 }

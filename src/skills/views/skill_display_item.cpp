@@ -65,6 +65,7 @@ void SkillDisplayItem::Init() {
     if (m_skillCaster) m_skillCaster->DestroyNow();
 
     const std::vector<std::string>& equipped = MainModel::currentSkills();
+    // A damaged save can hold fewer slots than the bar shows: those beyond it are empty.
     m_skill = m_slotIndex < std::ssize(equipped) ? Config().GetSkill(equipped[m_slotIndex]) : nullptr;
     UpdateUI();
     if (!m_skill) return;
@@ -92,8 +93,8 @@ void SkillDisplayItem::UpdateUI() {
 
 void SkillDisplayItem::CheckUnlocked() {
     const std::vector<std::string>& equipped = MainModel::currentSkills();
-    const bool holdsSkill =
-        m_slotIndex >= 0 && m_slotIndex < std::ssize(equipped) && Config().GetSkill(equipped[m_slotIndex]) != nullptr;
+    // A damaged save can hold fewer slots than the bar shows.
+    const bool holdsSkill = m_slotIndex < std::ssize(equipped) && Config().GetSkill(equipped[m_slotIndex]) != nullptr;
     m_unlocked = SlotUnlock::IsOpen(Config().slotUnlockConfigs, m_slotIndex, holdsSkill);
     m_image->SetSprite(m_sprites.at(m_unlocked ? 1 : 0));
     m_noti->SetActive(m_unlocked && MainModel::IsSkillSlotAvailable(m_slotIndex));
