@@ -30,7 +30,6 @@ public:
         BIND(m_ringDisplay, m_ringFrame, m_ringIcon, m_ringRarityIcon, m_ringNameText, m_resultImage, m_resultSprites);
         BIND(m_resultText, m_resultKeys);
         BIND(m_track, m_optionContainer, m_optionTextSample, m_scroll, m_buttonClaim, m_audioAppear, m_audioClaim);
-        BIND(m_noOptionText);
         BIND_ACTIONS(ClaimOnClick);
     }
 
@@ -98,10 +97,6 @@ private:
             co_await Seconds(0.1);
             m_scroll->SetVerticalPosition(0);
         }
-        // A squad that fell before taking any option leaves the box saying so rather than empty. A ring of battle
-        // options and grade increases alone took options, and lists none: its box stands empty.
-        const bool noOption = m_ringData.ringOptions.empty() && m_ringData.ringBattleOptions.empty();
-        if (noOption) m_noOptionText->Show();
         ShowButtonClaim();
     }
 
@@ -142,7 +137,6 @@ private:
     Ref<Node> m_optionContainer;
     Template m_optionTextSample;
     Ref<ScrollView> m_scroll;
-    Ref<Node> m_noOptionText;
     Ref<Button> m_buttonClaim;
     SoundName m_audioAppear, m_audioClaim;
 
