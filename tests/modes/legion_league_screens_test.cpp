@@ -282,9 +282,8 @@ TEST_F(LegionLeagueScreensTest, TheReplayShowsTheBattleValuesOfThePreviousDraw) 
     EXPECT_EQ(texts(), drawn);
 }
 
-// The result's box says that no option was taken only when the ring holds none: a ring of battle options or grade
-// increases lists nothing, and says nothing untrue either.
-TEST_F(LegionLeagueScreensTest, TheResultSaysNoOptionWasTakenOnlyOfARingWithoutOptions) {
+// A ring without ring options (none at all, or a battle option alone) lists no line, and the claim still comes.
+TEST_F(LegionLeagueScreensTest, AResultOfARingWithoutRingOptionsListsNothingAndStillOffersTheClaim) {
     for (const bool battleOption : {false, true}) {
         SCOPED_TRACE(battleOption ? "a battle option" : "no option");
         ModeModel::currentLevelLegion = Level();
@@ -294,8 +293,9 @@ TEST_F(LegionLeagueScreensTest, TheResultSaysNoOptionWasTakenOnlyOfARingWithoutO
         RingController::CollectRing(*RingModel::currentRing);
         GameController::OpenSecondZonePopup(Modal::LegionWin, false);
         Run(3);
-        const Node& none = *Scene::root().FindDescendant("legion-win")->FindDescendant("none");
-        EXPECT_EQ(none.activeInScene(), !battleOption);
+        const Node& win = *Scene::root().FindDescendant("legion-win");
+        EXPECT_TRUE(win.FindDescendant("options")->FindDescendant("content")->children().empty());
+        EXPECT_TRUE(win.FindDescendant("claim")->activeInScene());
         Load();
     }
 }
