@@ -43,10 +43,10 @@ public:
     }
 
     void Select(bool selected) { m_selectedObject->SetActive(selected); }
-    std::string characterId() const { return m_character ? m_character->characterID : std::string(); }
+    const std::string& characterId() const { return m_character->characterID; }
 
 private:
-    bool unlocked() const { return m_character && CharacterModel::IsCharacterCollected(m_character->characterID); }
+    bool unlocked() const { return CharacterModel::IsCharacterCollected(m_character->characterID); }
 
     void OnClick() {
         if (!unlocked()) return;
