@@ -12,7 +12,8 @@ struct ModeTrack {
     void Bind(Binder& bind) { BIND(mode, music); }
 };
 
-// Each mode beside the campaign has its own tune; the campaign's comes back when it starts again.
+// Each mode beside the campaign has its own tune, as the sound design gives it (what plays over a mode is the
+// sound's, not a rule of the modes); the campaign's comes back when it starts again.
 class ModeMusic : public Component {
 public:
     void Bind(Binder& bind) override { BIND(m_tracks, m_campaign); }
