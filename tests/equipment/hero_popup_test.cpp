@@ -117,9 +117,9 @@ TEST_F(HeroPopupTest, NoShortcutPassesTheLockOfATab) {
     EXPECT_TRUE(Shown("tab-relics"));
 }
 
-// The trait tab's panels close only by their own buttons: the back key passes them by, to whatever stands below the
-// hero popup. The mastery reset question answers it.
-TEST_F(HeroPopupTest, TheBackKeyPassesTheTraitPanelsByAndLeavesTheMasteryResetQuestion) {
+// The trait tab's panels and the mastery reset question close only by their own buttons: the back key passes them
+// by, to whatever stands below the hero popup.
+TEST_F(HeroPopupTest, TheBackKeyPassesTheTraitPanelsAndTheMasteryResetQuestionBy) {
     GameController::UpdateTotalGem(100);
     GameController::UpdateResource(ResourceType::TraitPoint, 100);
     GameController::UpdateResource(ResourceType::CommonMasteryPoint, 10);
@@ -148,7 +148,7 @@ TEST_F(HeroPopupTest, TheBackKeyPassesTheTraitPanelsByAndLeavesTheMasteryResetQu
     for (int level = 0; level < 5; ++level) Tap("mastery-enhance");
     Tap("common-hp-1");
     Tap("mastery-enhance");
-    expectBack("mastery-reset", "mastery-reset-question", /*leaves=*/true);
+    expectBack("mastery-reset", "mastery-reset-question", /*leaves=*/false);
     EXPECT_EQ(MainModel::totalGem(), 100);
 }
 
