@@ -130,9 +130,9 @@ public:
              m_constellationDisplayImages, m_constellationDisplayTexts, m_starDisplayTexts, m_buttonZoomOut,
              m_buttonExit, m_starDiscoveredDisplay, m_buttonEquip, m_buttonRemove, m_starEquipment,
              m_equipWarningObject, m_equipWarningPanel, m_warningText, m_audioEquip);
+        // No answer to the back key: the observatory is left by its close button, a view by the zoom-out button.
         BIND_ACTIONS(ObserveOnClick, ObserveMultipleOnClick, ObserverWithAdOnClick, CloseObserverResultOnClick,
-                     ExitOnClick, OnAndroidBack, ZoomOutOnClick, EquipEquipmentOnClick, RemoveEquipmentOnClick,
-                     ConfirmEquipOnClick);
+                     ExitOnClick, ZoomOutOnClick, EquipEquipmentOnClick, RemoveEquipmentOnClick, ConfirmEquipOnClick);
     }
 
     void OnCreate() override {
@@ -610,19 +610,6 @@ private:
     void ExitOnClick() {
         SoundManager::PlaySound("ui_close");
         GameController::CloseSecondZonePopup(SecondZonePopupType::Astrology, false);
-    }
-
-    // The result panel answers the back key only once its close control shows, as a tap does (the results were booked
-    // when drawn, so nothing waits on the show); a focused star or constellation steps out one view at a time, as the
-    // zoom-out button does.
-    void OnAndroidBack() {
-        if (m_observerResultObject->active()) {
-            if (m_buttonCloseObserverResult->active()) CloseObserverResultOnClick();
-            return;
-        }
-        if (m_currentConstellation) return ZoomOutOnClick();
-        ExitOnClick();
-        AstrologyMap::hasFocusStar = false;
     }
 
     Ref<ScrollView> m_scroll;
