@@ -1,5 +1,4 @@
 #include "core/game_utils.h"
-#include "core/scene/ui_stack_manager.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/widgets.h"
 #include "relics/magic_items/magic_item_controller.h"
@@ -12,12 +11,13 @@ constexpr float FEW_ITEMS_TOP = 135;
 constexpr size_t FEW_ITEMS = 6;
 
 // Every batch of magic items just received, from a summon, a box, a fuse or a rollback, with the MagicCore that came
-// back with it. It keeps the items in its tiles: the batch's list is emptied as soon as it has been shown.
+// back with it. It keeps the items in its tiles: the batch's list is emptied as soon as it has been shown. Only a tap
+// closes it; the back key passes it by.
 class ReceiveMagicItemEffect : public Component {
 public:
     void Bind(Binder& bind) override {
         BIND(m_bg, m_itemContainer, m_itemSample, m_usedCoreDisplay, m_usedCoreText, m_grid, m_audioClaim);
-        BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+        BIND_ACTIONS(CloseOnClick);
     }
 
     void OnCreate() override { Listen(MagicItemController::showItemsEvent, &ReceiveMagicItemEffect::Show); }
@@ -26,8 +26,6 @@ private:
     void Show(const MagicItemList& items, double usedCore) {
         SoundManager::PlaySound(m_audioClaim);
         m_ready = false;
-        // The back key closes the overlay before whatever lies under it.
-        UIStackManager::AddPopup(this);
         m_bg->Show();
         m_usedCoreDisplay->SetActive(usedCore >= 1);
         for (const MagicItemRef& item : items) {
@@ -41,11 +39,8 @@ private:
         m_ready = true;
     }
 
-    void OnAndroidBack() { CloseOnClick(); }
-
     void CloseOnClick() {
         if (!m_ready) return;
-        UIStackManager::RemovePopup(this);
         m_bg->Hide();
         for (const Ref<MIDisplay>& tile : m_items) tile->node().Destroy();
         m_items.clear();
