@@ -216,10 +216,14 @@ TEST_F(SummonPopupTest, AFullToyBoxWarnsAndAShortageRaisesAnOffer) {
     EXPECT_EQ(MainModel::GetResource(ResourceType::HeartGem), 10);
     EXPECT_TRUE(Shown("toy-warning", "ok"));
 
+    // The warning closes by its button alone: the back key passes it by and closes the reveal.
     Back();
     Run(0.4);
+    EXPECT_TRUE(Shown("toy-warning", "ok"));
+    EXPECT_FALSE(Shown("reveal", "bg"));
+    Tap("toy-warning", "ok");
+    Run(0.4);
     EXPECT_FALSE(Shown("toy-warning", "ok"));
-    EXPECT_TRUE(Shown("reveal", "bg"));
 }
 
 TEST_F(SummonPopupTest, TheFreeTalismansComeBackAfterMidnight) {

@@ -1,6 +1,5 @@
 #include "core/game_constant.h"
 #include "core/game_controller.h"
-#include "core/scene/ui_stack_manager.h"
 #include "equipment/toys/toy_model.h"
 #include "services/sound_manager.h"
 #include "store/iap_manager.h"
@@ -24,14 +23,7 @@ public:
     void Bind(Binder& bind) override {
         SummonBanner::Bind(bind);
         BIND(m_heartGemDisplay, m_maxAmountWarning, m_maxAmountWarningPanel);
-        BIND_ACTIONS(ConfirmWarningOnClick, OnAndroidBack);
-    }
-
-    // Leaving the tab takes the warning down with its place on the back-key stack: shown again without that place,
-    // the back key would pass it by.
-    void OnDisable() override {
-        UIStackManager::RemovePopup(this);
-        m_maxAmountWarning->Hide();
+        BIND_ACTIONS(ConfirmWarningOnClick);
     }
 
 private:
@@ -77,18 +69,13 @@ private:
 
     void ShowMaxAmountWarning() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
-        // On the back-key stack while shown: the key would otherwise close the reveal or the popup under the warning.
-        UIStackManager::AddPopup(this);
         Pop::In(*m_maxAmountWarning, *m_maxAmountWarningPanel, WARNING_SECONDS);
     }
 
     void ConfirmWarningOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        UIStackManager::RemovePopup(this);
         Pop::Out(*m_maxAmountWarning, *m_maxAmountWarningPanel, WARNING_SECONDS);
     }
-
-    void OnAndroidBack() { ConfirmWarningOnClick(); }
 
     Ref<Node> m_heartGemDisplay;
     Ref<Node> m_maxAmountWarning;
