@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "core/config_loader.h"
 #include "core/game_utils.h"
 #include "engine/assets/data_node.h"
@@ -64,6 +66,11 @@ void UIConfig::Read(const DataNode& in) {
     in.Field("textColors", textColors);
     in.Field("equippableItemProgessSprites", equippableItemProgessSprites);
     in.Field("playerStatsIcons", playerStatsIcons);
+    for (PlayerStats stat : ValuesOf<PlayerStats>()) {
+        const bool held =
+            std::ranges::find(playerStatsIcons, stat, &PlayerStatsIcon::playerStats) != playerStatsIcons.end();
+        in["playerStatsIcons"].Require(held, fmt::format("needs a row for {}", NameOf(stat)));
+    }
     in.Field("constLanguages", constLanguages);
     for (const auto& [playMode, key] : BACKGROUND_LISTS) {
         for (const DataNode& row : in[key].items()) {
@@ -115,12 +122,13 @@ TextKey UIConfig::GetRarityLocaleKey(ItemRarity rarity) const {
     return LookUp(textColors, &RarityUIConfig::rarity, rarity, &RarityUIConfig::localeKey);
 }
 
+// Reading the table requires a row for every stat.
 SpriteName UIConfig::GetMainStatsIcon(PlayerStats stat) const {
-    return LookUp(playerStatsIcons, &PlayerStatsIcon::playerStats, stat, &PlayerStatsIcon::icon);
+    return std::ranges::find(playerStatsIcons, stat, &PlayerStatsIcon::playerStats)->icon;
 }
 
 SpriteName UIConfig::GetMainStatsMagicItemIcon(PlayerStats stat) const {
-    return LookUp(playerStatsIcons, &PlayerStatsIcon::playerStats, stat, &PlayerStatsIcon::magicItemIcon);
+    return std::ranges::find(playerStatsIcons, stat, &PlayerStatsIcon::playerStats)->magicItemIcon;
 }
 
 std::string UIConfig::GetMutipleLanguageByType(ConstTitle constTitle, const std::string& defaultTitle) const {

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/base/strings.h"
 #include "support/game_fixture.h"
 #include "ui/ui_config.h"
 
@@ -19,13 +20,18 @@ std::string SmallTable() {
                              "backgroundLegion", "backgroundUndeadRoom", "backgroundAngryGiantNewbie"}) {
         backgrounds += fmt::format(R"(, "{}": [{{"sprites": ["{}"], "layers": []}}])", list, list);
     }
+    std::string icons;
+    for (PlayerStats stat : ValuesOf<PlayerStats>()) {
+        icons += fmt::format(R"({}{{"playerStats": "{}", "icon": "stats/{}"}})", icons.empty() ? "" : ",", NameOf(stat),
+                             NameOf(stat));
+    }
     const std::string frames = R"(["f0", "f1", "f2", "f3", "f4", "f5", "f6"])";
     return fmt::format(R"({{"rarityItemFrameSprites": {0}, "rarityItemFrameCircleSprites": {0}, "textColors": [{1}],
-        "equippableItemProgessSprites": ["bar", "bar-ready"], "playerStatsIcons": [],
+        "equippableItemProgessSprites": ["bar", "bar-ready"], "playerStatsIcons": [{3}],
         "constLanguages": [{{"constTitle": "Equip", "keyId": "TITLE_EQUIP"}}, {{"constTitle": "Day", "keyId": ""}}],
         "backgroundSprites": [{{"sprites": ["fen"], "layers": []}}, {{"sprites": ["mere"], "layers": []}},
                               {{"sprites": ["bog"], "layers": []}}]{2}}})",
-                       frames, rows, backgrounds);
+                       frames, rows, backgrounds, icons);
 }
 
 using UIConfigTest = BootedGameFixture;
@@ -54,6 +60,14 @@ TEST_F(UIConfigTest, LooksUpByTheFirstMatchingRowAndFallsBackWhereNoneIs) {
     EXPECT_EQ(ui.GetBackgroundId("bog", PlayMode::Normal), 2);
     EXPECT_EQ(ui.GetBackgroundId("bog", PlayMode::GoldRush), -1);
     EXPECT_EQ(ui.GetItemProgressSprite(true), "bar-ready");
+    EXPECT_EQ(ui.GetMainStatsIcon(PlayerStats::HeroUniqueSkillDamage), "stats/HeroUniqueSkillDamage");
+}
+
+TEST_F(UIConfigTest, RefusesATableWithoutAnIconForEveryStat) {
+    const std::string table = SmallTable();
+    const std::string row = R"({"playerStats": "BossDamage", "icon": "stats/BossDamage"},)";
+    ASSERT_NE(table.find(row), std::string::npos);
+    EXPECT_THROW(Table<UIConfig>(ReplaceAll(table, row, "")), DataError);
 }
 
 }  // namespace
