@@ -152,6 +152,7 @@ const DataCheck::Step check{[] {
 void Override(PlayerStats stat, const MainStatsContainer& remote) {
     auto& rows = ConfigLoader::instance().mainStatsConfig->GetStatsConfigByType(stat).statsConfig.values;
     for (const MainStatsValue& row : remote.values) {
+        // The remote table comes over the network and may name a level that the upgrade table lacks.
         if (row.level < 1 || row.level > std::ssize(rows)) {
             Log::Warning("GameConfigs - The remote table of {} names level {}, which it lacks", NameOf(stat),
                          row.level);

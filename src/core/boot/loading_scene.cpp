@@ -43,8 +43,6 @@ void LoadingScene::OnCreate() {
 }
 
 void LoadingScene::ShowSplash() {
-    // Without backgrounds to choose from the screen keeps the one it was laid out with.
-    if (m_spriteBG.empty()) return;
     const int chosen = Platform::Get().preferences->GetInt("SPLASH_SCREEN_ID");
     // A negative id has no background of its own; the first stands in rather than one read before the list.
     m_imageBg->SetSprite(m_spriteBG[std::clamp(chosen, 0, static_cast<int>(m_spriteBG.size()) - 1)]);
