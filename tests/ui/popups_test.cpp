@@ -3,6 +3,8 @@
 #include <tuple>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "core/scene/ui_stack_manager.h"
 #include "core/unlocks.h"
 #include "engine/app/headless.h"
@@ -51,6 +53,61 @@ private:
 REGISTER_COMPONENT(PlainPopup);
 REGISTER_COMPONENT(ClaimPopup);
 
+// Every modal the layer knows, the claim, the offer and the shipped quit question among them; the others open the
+// offer's stand-in, which no test asks for.
+std::string ModalLayouts() {
+    std::string attributes = R"(blessing="test/claim" suggest-lose="test/offer" quit-game="screen/quit-game")";
+    for (const char* name : {"flying-chest",
+                             "welcomeback",
+                             "boss-rush-intro",
+                             "boss-rush-win",
+                             "gold-rush-intro",
+                             "gold-rush-win",
+                             "village-raid-intro",
+                             "village-raid-win",
+                             "dwarven-intro",
+                             "dwarven-win",
+                             "daily-quest",
+                             "collection",
+                             "lucky-spin",
+                             "castle-card",
+                             "collection-relic",
+                             "promotion-relic",
+                             "event-info",
+                             "event-seven-day-diary",
+                             "research",
+                             "collection-detail-relic",
+                             "setting",
+                             "mastery-tooltips",
+                             "alchemy",
+                             "event-login",
+                             "event-grow-up",
+                             "event-guide",
+                             "legion-intro",
+                             "legion-win",
+                             "secret-undead-room-intro",
+                             "secret-undead-room-win",
+                             "legion-select-character",
+                             "legion-choose-option-character",
+                             "mail-box",
+                             "loot",
+                             "treasure",
+                             "astrology",
+                             "angry-giant-intro",
+                             "angry-giant-win",
+                             "angry-giant-league",
+                             "angry-giant-league-ended",
+                             "suggest-login",
+                             "evolution",
+                             "watch-ads-get-hero",
+                             "diamond-membership-suggestion",
+                             "event-shop",
+                             "invite-friend"}) {
+        attributes += fmt::format(R"( {}="test/other")", name);
+    }
+    return attributes;
+}
+
 // The shipped bottom bar and curtains, around stand-in popups.
 class PopupsTest : public GameFixture {
 protected:
@@ -64,6 +121,7 @@ protected:
         Layouts::Define("test/claim", R"(<node name="claim" component="ClaimPopup" anchor="fill">
             <button name="panel" size="600" on-click="Claim"/></node>)");
         Layouts::Define("test/offer", R"(<node name="offer"><node name="panel"/></node>)");
+        Layouts::Define("test/other", R"(<node name="other"><node name="panel"/></node>)");
         Layouts::Define("test/popups", R"(<node>
             <include layout="screen/bottom-bar"/>
             <canvas name="first-zone"><dim name="block-input" active="false"/><node name="popups">
@@ -71,8 +129,8 @@ protected:
               <node component="PlainPopup" my-type="Companion" panel="pets"><node name="pets" active="false"/></node>
               <node component="PlainPopup" my-type="Summon" panel="shop"><node name="shop" active="false"/></node>
             </node></canvas>
-            <canvas component="SecondZoneManager" order="60" mask="modal-mask" blessing="test/claim"
-                    suggest-lose="test/offer" quit-game="screen/quit-game">
+            <canvas component="SecondZoneManager" order="60" mask="modal-mask" )" +
+                                           ModalLayouts() + R"(>
               <dim name="modal-mask" active="false"/>
             </canvas>
             <include layout="screen/curtains"/></node>)");
@@ -174,11 +232,8 @@ TEST_F(PopupsTest, TheModeListKeepsTheBattleLoudAndAStageRuleLocksAgainWhenTheSt
     }
 }
 
-TEST_F(PopupsTest, ModalsWaitTheirTurnAndOneWithoutAScreenIsDropped) {
-    GameController::OpenSecondZonePopup(Modal::Astrology);
-    EXPECT_FALSE(Shown("modal-mask") || MainModel::hasPopupDisplayed());
-
-    for (const Modal type : {Modal::Blessing, Modal::Astrology, Modal::QuitGame, Modal::Blessing}) {
+TEST_F(PopupsTest, ModalsWaitTheirTurn) {
+    for (const Modal type : {Modal::Blessing, Modal::QuitGame, Modal::Blessing}) {
         GameController::OpenSecondZonePopup(type, false);
     }
     GameController::CloseSecondZonePopup(Modal::QuitGame);

@@ -6,7 +6,6 @@
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "core/scene/ui_stack_manager.h"
-#include "engine/base/log.h"
 #include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(SecondZoneManager);
@@ -24,17 +23,15 @@ Ref<Node> PanelOf(const Node& instance) {
 
 void SecondZoneManager::Bind(Binder& bind) {
     BIND(m_mask);
-    BIND_OPTIONAL(m_blessing, m_flyingChest, m_welcomeback, m_bossRushIntro, m_bossRushWin, m_goldRushIntro,
-                  m_goldRushWin, m_villageRaidIntro, m_villageRaidWin, m_dwarvenIntro, m_dwarvenWin, m_dailyQuest);
-    BIND_OPTIONAL(m_collection, m_luckySpin, m_castleCard, m_collectionRelic, m_promotionRelic, m_eventInfo,
-                  m_eventSevenDayDiary, m_research, m_collectionDetailRelic, m_setting, m_masteryTooltips, m_alchemy);
-    BIND_OPTIONAL(m_eventLogin, m_eventGrowUp, m_eventGuide, m_legionIntro, m_legionWin, m_secretUndeadRoomIntro,
-                  m_secretUndeadRoomWin, m_legionSelectCharacter, m_legionChooseOptionCharacter, m_mailBox, m_quitGame,
-                  m_loot);
-    BIND_OPTIONAL(m_treasure, m_astrology, m_angryGiantIntro, m_angryGiantWin, m_angryGiantLeague,
-                  m_angryGiantLeagueEnded, m_suggestLose, m_suggestLogin, m_evolution, m_watchAdsGetHero,
-                  m_diamondMembershipSuggestion, m_eventShop);
-    BIND_OPTIONAL(m_inviteFriend);
+    BIND(m_blessing, m_flyingChest, m_welcomeback, m_bossRushIntro, m_bossRushWin, m_goldRushIntro, m_goldRushWin,
+         m_villageRaidIntro, m_villageRaidWin, m_dwarvenIntro, m_dwarvenWin, m_dailyQuest);
+    BIND(m_collection, m_luckySpin, m_castleCard, m_collectionRelic, m_promotionRelic, m_eventInfo,
+         m_eventSevenDayDiary, m_research, m_collectionDetailRelic, m_setting, m_masteryTooltips, m_alchemy);
+    BIND(m_eventLogin, m_eventGrowUp, m_eventGuide, m_legionIntro, m_legionWin, m_secretUndeadRoomIntro,
+         m_secretUndeadRoomWin, m_legionSelectCharacter, m_legionChooseOptionCharacter, m_mailBox, m_quitGame, m_loot);
+    BIND(m_treasure, m_astrology, m_angryGiantIntro, m_angryGiantWin, m_angryGiantLeague, m_angryGiantLeagueEnded,
+         m_suggestLose, m_suggestLogin, m_evolution, m_watchAdsGetHero, m_diamondMembershipSuggestion, m_eventShop);
+    BIND(m_inviteFriend);
 }
 
 void SecondZoneManager::OnCreate() {
@@ -45,11 +42,6 @@ void SecondZoneManager::OnCreate() {
 }
 
 void SecondZoneManager::OnOpenPopup(SecondZonePopupType type, bool playAnim) {
-    // A type that has no layout opens nothing, where it would hold the queue and dim the screen for good.
-    if (!ReferenceOf(type)) {
-        Log::Info("SecondZoneManager - There is no popup for {}", NameOf(type));
-        return;
-    }
     // A popup that was destroyed behind the manager's back must not hold up the others.
     const auto gone = std::ranges::find_if(m_popups, [](const auto& open) { return !open.second; });
     if (gone != m_popups.end()) {
