@@ -33,6 +33,7 @@ public:
 
     static std::string PathOf(const Node& node);
 
-    // Where a finger closes the grant overlay on top: it takes no back key, only its own close button.
-    static std::optional<Vec2> GrantOverlayClose();
+    // Where a finger leaves what is on top when that takes no back key, only its own control: a grant overlay, the
+    // received magic items, the mastery reset question, the observatory.
+    static std::optional<Vec2> NoBackKeyClose();
 };

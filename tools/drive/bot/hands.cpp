@@ -177,7 +177,7 @@ void Hands::BackToFight() {
 }
 
 void Hands::Leave() {
-    if (const std::optional<Vec2> close = Screen::GrantOverlayClose()) {
+    if (const std::optional<Vec2> close = Screen::NoBackKeyClose()) {
         m_driver.Tap(*close);
         return Wait(SCREEN_PAUSE);
     }

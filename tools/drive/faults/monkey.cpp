@@ -136,7 +136,7 @@ void Monkey::ReturnToMainScreen() {
     for (int attempt = 0; attempt < MOST_TRIES_TO_GET_OUT && unchanged < TRIES_TO_GET_OUT; ++attempt) {
         if (!m_online) SwitchNetwork();
         if (Checkup::IsOnMainScreen()) return;
-        if (const std::optional<Vec2> close = Screen::GrantOverlayClose()) {
+        if (const std::optional<Vec2> close = Screen::NoBackKeyClose()) {
             Press(*close, FRAME);
         } else if (attempt >= BACK_KEYS_BEFORE_BUTTONS && attempt % 3 == 0) {
             Tap();
