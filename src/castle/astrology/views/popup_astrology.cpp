@@ -388,8 +388,8 @@ private:
         m_buttonEquip->SetSprite(m_buttonSprites.at(owned && m_canEquipEquipment ? 1 : 0));
     }
 
-    // The equip, remove and confirm controls hide when the star is left, but the back key can leave it while the
-    // move's warning shows: with no star focused nothing is placed or taken off, rather than read through none.
+    // The star's sheet slides away for half a second once the star is left, and a tap on its equip or remove button
+    // meanwhile finds no star focused: nothing is then placed or taken off, rather than read through none.
     void EquipEquipmentOnClick() {
         const Star* star = FocusedStar();
         if (!m_canEquipEquipment || !star) {
