@@ -254,8 +254,6 @@ std::vector<PassRewardOwed> BattlePassModel::CheckPassRewardBattlePass(const std
 }
 
 void BattlePassModel::UpdateCollectionQuestBattlePass(const std::string& questId, int amount, DateTime now) {
-    // An empty id is no catalogue quest: the saved map keeps no counter for it.
-    if (!config || questId.empty()) return;
     auto& map = collectionQuestBattlePasses.InMemory();
     for (const SeasonBattlePassConfig& season : config->battlePassConfigs) {
         if (!IsStartEventBattlePass(season.battlePassId, now)) continue;

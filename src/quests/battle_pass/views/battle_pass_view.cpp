@@ -454,8 +454,7 @@ public:
         }
         m_objects.clear();
         m_contanier->DestroyChildren();
-        m_build.Stop();
-        m_build = StartRoutine(IInit(id));
+        StartRoutine(IInit(id));
         m_battlePassId = id;
         OnUpdatePremiumPack(id);
     }
@@ -570,7 +569,7 @@ private:
     Ref<Node> m_lockPremium;
     std::string m_battlePassId;
     Tween m_scrollTweener;
-    RoutineHandle m_snapCoroutine, m_build;
+    RoutineHandle m_snapCoroutine;
     std::vector<Ref<Node>> m_objects;
 };
 
@@ -630,8 +629,7 @@ private:
         // Raised only by a hero reward on the open season's track, which is built from the season's record.
         m_iconBG->SetSprite(BattlePassModel::config->GetSeasonBattlePass(id)->backGround);
         // The hero is not kept (no `m_character`): nothing reads it once the showcase is set up.
-        const Character* hero =
-            CharacterModel::characterConfig ? CharacterModel::characterConfig->GetCharacter(heroId) : nullptr;
+        const Character* hero = CharacterModel::characterConfig->GetCharacter(heroId);
         if (!hero) return;
         // Shown again while up, it stays on the back-key stack once, so that one close takes it off.
         if (!m_panel->active()) UIStackManager::AddPopup(this);
