@@ -162,7 +162,7 @@ void AngryGiantItem::OnBuy(Vec2 startPos) const {
         case AngryGiantItemType::EquippableItem: {
             const EquippableItem* item = Definition(equippableItemType, equippableItemID);
             // The shared grant books a first copy's owned effect as a purchase must, and tells the gear slots of
-            // the new copies, whose marks listen for granted items there.
+            // the new copies: collected through the bridge alone, their red dots would miss them until redrawn.
             if (item) {
                 GrantItems({{item, value}});
             } else {
