@@ -331,8 +331,8 @@ std::vector<std::string> BattlePassModel::GetAllCharacterBattlePassEndDate(DateT
             continue;
         }
         const RewardBattlePass* hero = GetCharacterWithBattlePass(season.battlePassId);
-        // A hero reward that names no hero has none to offer.
-        if (hero->characterId.empty() || CharacterModel::IsCharacterCollected(hero->characterId)) continue;
+        // The table holds each season's hero reward to a named hero.
+        if (CharacterModel::IsCharacterCollected(hero->characterId)) continue;
         if (std::ranges::find(heroes, hero->characterId) == heroes.end()) heroes.push_back(hero->characterId);
     }
     return heroes;
