@@ -120,9 +120,10 @@ private:
         const bool shown = m_unlocked && EventLoginModel::IsValidEvent;
         node().SetActive(shown);
         if (!shown) return;
-        // A season may leave its name empty: the entry then keeps the list's.
-        const EventLoginSeasonConfig* season = EventLoginModel::seasonConfig;
-        if (season && !season->localeNameKey.empty()) m_textNameEvent->SetKey(season->localeNameKey);
+        // The event is open only once its season is found in the calendar, which may leave the season's name empty:
+        // the entry then keeps the list's.
+        const EventLoginSeasonConfig& season = *EventLoginModel::seasonConfig;
+        if (!season.localeNameKey.empty()) m_textNameEvent->SetKey(season.localeNameKey);
         m_textTimeRemain->SetText(GameUtils::TimeToString(EventLoginModel::SecondsLeft()));
         const bool hint = EventLoginModel::ShowHintNewEvent();
         m_notiNewEvent->SetActive(hint);
