@@ -73,13 +73,12 @@ void PopupLoot::OnStart() {
     }
     // Each offer's buy button carries the store's price of its pack.
     for (size_t pack = 0; pack < m_packPanels.size(); ++pack) {
-        const Product* product = Products::Find(PackId(static_cast<int>(pack)));
-        // A product table without the pack has no price to give; the button keeps the layout's.
-        if (!product) continue;
+        // The pack table is refused as it loads unless it sells both looting packs.
+        const Product& product = *Products::Find(PackId(static_cast<int>(pack)));
         m_packPanels[pack]
             ->Find("window/body/buy/price")
             ->Get<Label>()
-            ->SetText(LocalizedText{"STORE_PRICE", {{"value", product->price}}}.Get());
+            ->SetText(LocalizedText{"STORE_PRICE", {{"value", product.price}}}.Get());
     }
     UpdatePackButton();
     UpdateBoost(LootModel::timeBoostRemaining > 0);
