@@ -320,9 +320,9 @@ void LootQuestView::OnStart() {
 
 void LootQuestView::Evaluate() {
     const LootQuestData* quest = LootModel::GetQuestData();
-    const LootQuestRewardData* reward = LootModel::GetQuestRewardData();
     // Past the last quest (the model has no quest to give) the view hides.
     if (!quest) return node().Hide();
+    const LootQuestRewardData* reward = LootModel::GetQuestRewardData();
     if (quest->questType == LootQuestType::LvUpArea) {
         const LootAreaConfig* area = LootModel::config->GetLootAreaConfig(quest->requirementArea);
         // An area the table no longer holds has no name to give, and leaves the variable empty.
