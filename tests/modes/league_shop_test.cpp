@@ -37,6 +37,10 @@ TEST(LeagueShopText, BothShopsReadBackWhatTheyWrote) {
     EXPECT_TRUE(SeasonalShopToString(sold).ends_with("#1"));
     EXPECT_EQ(StringToSeasonalShop(SeasonalShopToString(sold)), sold);
     EXPECT_THROW(StringToDailyShop("0#{}"), std::exception);
+    // A damaged save's idle gold hours that no whole number holds.
+    for (const char* hours : {"1e39", "3e9", "-3e9"}) {
+        EXPECT_THROW(StringToSeasonalShop(fmt::format(R"({{"hours":{}}}#0)", hours)), std::exception) << hours;
+    }
 }
 
 class LeagueShopTest : public BootedGameFixture {};

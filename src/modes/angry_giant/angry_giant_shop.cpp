@@ -1,6 +1,7 @@
 #include "modes/angry_giant/angry_giant_shop.h"
 
 #include <fmt/format.h>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "castle/cards/castle_controller.h"
@@ -58,6 +59,10 @@ AngryGiantItem AngryGiantItem::FromJson(std::string_view text) {
     item.itemRarity = static_cast<ItemRarity>(json.value("itemRarity", 0));
     item.equippableItemType = static_cast<EquippableItemType>(json.value("equippableItemType", 0));
     item.hours = json.value("hours", 0.f);
+    // The idle gold's hours are counted as a whole number: beyond that range the count is undefined.
+    if (!std::isfinite(item.hours) || std::abs(item.hours) >= 2147483648.f) {
+        throw std::runtime_error("a shop item's hours are out of range");
+    }
     item.equippableItemID = json.value("equippableItemID", std::string());
     item.characterItemID = json.value("characterItemID", std::string());
     item.value = json.value("value", 0);
