@@ -140,7 +140,7 @@ void GameLogic::OnChangeBattleFieldComplete() {
 }
 
 void GameLogic::ClearAllBullets() {
-    // Only the hero's bullets carry the tag, and each is a pooled copy.
+    // The hero's and the shooting companions' bullets carry the tag, and each is a pooled copy.
     for (Node* bullet : ActiveWithTag("bullet")) {
         Tween::Kill(bullet);
         bullet->Get<PooledObject>()->ReturnToPool();
