@@ -152,7 +152,7 @@ void EventDiaryModel::UpdateProcessQuest(EventDiaryQuestPropertyType kind, int a
 // A day's progress of a kind changes once per report, however many of its quests count it; each of them then
 // sees whether it is reached. Otherwise a day with two quests of one kind would count every summon twice.
 void EventDiaryModel::Report(EventDiaryQuestPropertyType kind, int amount) {
-    if (!HasEvent() || !config) return;
+    if (!HasEvent()) return;
     const std::string kindText = KindText(kind);
     m_processOfQuests.Edit([&](DiaryProgress& progress) {
         for (int day = 0; day < daysPassed; ++day) {
@@ -195,7 +195,7 @@ const EventDiaryQuestType* EventDiaryModel::GetQuestType(EventDiaryQuestProperty
 
 std::vector<const DayDiaryQuestData*> EventDiaryModel::DayQuests(int day) {
     std::vector<const DayDiaryQuestData*> quests;
-    if (!config || day < 0 || day >= std::ssize(config->sevenDayQuest)) return quests;
+    if (day < 0 || day >= std::ssize(config->sevenDayQuest)) return quests;
     for (const DayDiaryQuestData& quest : config->sevenDayQuest[day].dayQuestData) quests.push_back(&quest);
     return quests;
 }
