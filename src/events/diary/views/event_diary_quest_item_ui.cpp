@@ -77,7 +77,8 @@ void EventDiaryQuestItemUI::ShowDescription() {
     }
     const int shown = std::clamp(m_processOfQuest, 0, requirement);
     m_textDescription->SetVariable("value", fmt::format("({}/{})", shown, requirement));
-    // Likewise full for a quest that asks for nothing, rather than a division by 0.
+    // A quest that asks for nothing (the table allows 0 for every kind but a stage) is full, rather than a division
+    // by 0.
     m_processValue->SetFill(requirement > 0 ? static_cast<float>(m_processOfQuest) / static_cast<float>(requirement)
                                             : 1.f);
 }
