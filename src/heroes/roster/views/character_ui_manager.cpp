@@ -59,7 +59,8 @@ void CharacterUIManager::Bind(Binder& bind) {
     BIND(m_buttonEquip, m_buttonUpgrade, m_buttonPromote, m_buttonObtain, m_buttonBuyWithGem, m_buttonEvolution);
     BIND(m_gemCostText, m_shardText, m_scaleButtonAnimation, m_timeActiveAutoUpgrade);
     BIND(m_audioIncreaseExp, m_audioLevelUp);
-    BIND(m_popupPromote, m_popupPromoteComplete, m_popupActiveOwnedEffect, m_popupActiveSkillEffect, m_panelTooltip);
+    BIND(m_popupPromote, m_popupPromoteComplete, m_popupActiveOwnedEffect, m_popupActiveSkillEffect, m_panelTooltip,
+         m_characterEquipment);
     BIND(m_scrollCharacter, m_characterItemSample);
     BIND(m_itemMasteryBonus, m_itemMasteryPromotionBonus, m_itemMasteryBonusContainer);
     BIND_ACTIONS(OnPointerEnterButtonUpgrade, OnPointerExitButtonUpgrade, EquipOnClick, PromoteOnClick);
@@ -344,7 +345,6 @@ void CharacterUIManager::TooltipOnClick() {
     m_panelTooltip->Show();
 }
 
-// The hero popup that holds the panel is found above it rather than kept (`m_characterEquipment`).
 void CharacterUIManager::OnAndroidBack() {
-    if (auto* host = node().GetInParents<PopupCharacterEquipment>()) host->ActivatePopupCharacter(false);
+    m_characterEquipment->ActivatePopupCharacter(false);
 }

@@ -15,6 +15,7 @@ class PanelActiveBonusEffect;
 class PanelActiveSkillEffect;
 class PanelPromoteComplete;
 class PanelPromotion;
+class PopupCharacterEquipment;
 class ParticleSystem;
 class ScrollView;
 class Skeleton;
@@ -82,6 +83,7 @@ private:
     Ref<PanelActiveBonusEffect> m_popupActiveOwnedEffect;
     Ref<PanelActiveSkillEffect> m_popupActiveSkillEffect;
     Ref<Node> m_panelTooltip;
+    Ref<PopupCharacterEquipment> m_characterEquipment;
 
     // The cells go straight into the scroll view's content, so no `m_characterUIContainer` is kept beside it.
     Ref<ScrollView> m_scrollCharacter;
