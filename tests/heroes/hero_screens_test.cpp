@@ -125,6 +125,29 @@ TEST_F(HeroScreensTest, TheRosterTellsPricesByTheirColourShowsEveryCellsLevelsAn
     EXPECT_EQ(figure.animationName(), CharacterModel::GetCurrentCharacter()->animationIdle);
 }
 
+// Closing the popup over the roster cuts the reveals short, which could never close again, but leaves the promotion
+// panel and the tips, which open afresh, to come back with it.
+TEST_F(HeroScreensTest, TheRosterComesBackWithItsTipsButWithoutACutOffReveal) {
+    Open(R"(<node><include layout="screen/bottom-bar"/><canvas name="first-zone"><node name="block-input"/>
+        <node name="popups" anchor="fill"><include layout="equipment/hero-popup"/></node></canvas></node>)");
+    GameController::OpenPopup(PopupType::CharacterEquipment);
+    Click("open-roster");
+    Click("tips");
+    const CharacterBonusEffect& effect = *CharacterModel::GetCurrentCharacter()->GetOwnedEffect(1);
+    CharacterController::activateCharacterBonusEffectEvent.Raise(&effect);
+    Headless::Step();
+    ASSERT_TRUE(Find("hero-tips").activeInScene());
+    ASSERT_TRUE(Find("effect-unlocked").activeInScene());
+
+    GameController::ClosePopup(PopupType::CharacterEquipment);
+    Headless::Run(1);
+    GameController::OpenPopup(PopupType::CharacterEquipment);
+    Click("open-roster");
+    Headless::Step();
+    EXPECT_TRUE(Find("hero-tips").activeInScene());
+    EXPECT_FALSE(Find("effect-unlocked").activeInScene());
+}
+
 // The point a level brings rises and fades from the start, at the tweens' own pace.
 TEST_F(HeroScreensTest, ALevelsPointFadesAsItRises) {
     Open(R"(<node><include layout="screen/bottom-bar"/><canvas name="first-zone"><node name="block-input"/>

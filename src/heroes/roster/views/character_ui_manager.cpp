@@ -82,11 +82,9 @@ void CharacterUIManager::OnDisable() {
     m_scrollCharacter->content().DestroyChildren();
 
     // A panel cut off in the middle of its reveal would come back with the roster, and never close.
-    m_popupPromote->Hide();
     m_popupPromoteComplete->Hide();
     m_popupActiveOwnedEffect->Hide();
     m_popupActiveSkillEffect->Hide();
-    m_panelTooltip->Hide();
 }
 
 // Nothing scrolls the list while its cells are made, so the scroll view need not be switched off for it. The cells are
