@@ -15,7 +15,7 @@ class PanelFirstPurchaseCharacter : public Component {
 public:
     void Bind(Binder& bind) override {
         BIND(m_shown, m_panel, m_skeleton, m_titleText, m_nameText, m_rarityIcon, m_buttonReceive, m_buttonSprites);
-        BIND_ACTIONS(ClaimOnClick, CloseOnClick, OnAndroidBack);
+        BIND_ACTIONS(ClaimOnClick, Hide, OnAndroidBack);
     }
 
     // The body is hidden until the first request, so it is filled then and not at start. It opens only while the hero
@@ -52,16 +52,16 @@ private:
             return;
         }
         CharacterController::CollectCharacter(m_character->characterID);
-        CloseOnClick();
+        Hide();
     }
 
-    void CloseOnClick() {
+    void Hide() {
         UIStackManager::RemovePopup(this);
         Tween::Kill(*m_panel);
         m_shown->Hide();
     }
 
-    void OnAndroidBack() { CloseOnClick(); }
+    void OnAndroidBack() { Hide(); }
 
     Ref<Node> m_shown, m_panel;
     Ref<Skeleton> m_skeleton;
