@@ -16,7 +16,8 @@ public:
     void OnEnable() override {
         UpdateUI();
         ListenWhileEnabled(CharacterController::changeCharacterEvent, &PanelHero::UpdateUI);
-        // This panel stays enabled under the roster, where levels and promotions are bought.
+        // This panel stays enabled under the roster, where levels and promotions are bought: without these it would
+        // still show the level and bonuses from before the roster opened.
         ListenWhileEnabled(CharacterController::increaseCharacterLevelEvent, &PanelHero::OnProgress);
         ListenWhileEnabled(CharacterController::promoteCharacterEvent, &PanelHero::OnProgress);
         ListenWhileEnabled(EvolutionController::nodeCompletedEvent, [this](const std::string&, EvolutionType type) {
