@@ -122,7 +122,6 @@ bool LootController::CompleteCycle(const LootAreaConfig& area) {
 
 void LootController::ClaimArea(LootAreaName area) {
     const int storage = LootModel::GetStorageCurrent(area);
-    if (storage <= 0) return;
     const Rewards rewards{{LootModel::config->GetLootAreaConfig(area)->resourceCreated, storage}};
     const int xp = LootModel::GetXpCollectedInArea(area);
 

@@ -108,7 +108,7 @@ public:
     static double NextCycleStart(double start, const LootAreaConfig& area, double now);
 
     static void UpdateAreaActiveData(LootAreaName area, const LootAreaChange& change);
-    // Stores the production and cap that the area's hero achieves now; nothing without a hero.
+    // Stores the production and cap that the area's hero achieves now; asked only of an area that has one.
     static void UpdateAreaRates(const LootAreaConfig& area);
     static void UpdateAllAreaActiveData();
     static void UpdateAreaXpCollected(LootAreaName area, int xp);

@@ -81,7 +81,6 @@ std::string LootModel::TimeText(double seconds) {
 
 void LootModel::UpdateAreaRates(const LootAreaConfig& area) {
     const std::string heroId = GetCharacterIdInArea(area.lootAreaName);
-    if (heroId.empty()) return;
     UpdateAreaActiveData(area.lootAreaName,
                          {.amountProductPerXSeconds = AmountProductPerXSecondsAfterCalculation(area, heroId),
                           .amountProductMaxStorage = AmountProductMaxStorageAfterCalculation(area, heroId)});
