@@ -48,8 +48,8 @@ const CharacterConfig& Heroes() {
     return *CharacterModel::characterConfig;
 }
 
-// A hero id the catalogue no longer holds (a damaged save) gives none: the panels draw no hero rather than read
-// through nothing.
+// An area without a hero (an empty id) or with one the catalogue no longer holds (a damaged save) gives none: the
+// panels draw no hero rather than read through nothing.
 const Character* Hero(const std::string& id) {
     for (const Character& hero : Heroes().characters) {
         if (hero.characterID == id) return &hero;
@@ -164,7 +164,7 @@ void LootPopupAreaInfo::UpdateHero() {
     const int level = LootModel::GetAreaLevel(a.lootAreaName);
     if (a.lootAreaName == LootAreaName::Area1 && LootModel::firstNotiStatus()) m_heroNotice->Hide();
     const std::string heroId = LootModel::GetCharacterIdInArea(a.lootAreaName);
-    const Character* hero = heroId.empty() ? nullptr : Hero(heroId);
+    const Character* hero = Hero(heroId);
     m_avatarBob.Kill();
     m_avatarAnimation->SetScale(AVATAR_SCALE);
     if (!hero) {
@@ -187,7 +187,7 @@ void LootPopupAreaInfo::UpdateAmounts() {
     const LootAreaConfig& a = area();
     const int level = LootModel::GetAreaLevel(a.lootAreaName);
     const std::string heroId = LootModel::GetCharacterIdInArea(a.lootAreaName);
-    const Character* hero = heroId.empty() ? nullptr : Hero(heroId);
+    const Character* hero = Hero(heroId);
     size_t colour = 0;
     if (!hero) {
         const int base = level > 0 ? a.GetAmountProductPerXSeconds() : 0;

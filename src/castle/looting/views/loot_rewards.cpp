@@ -30,13 +30,6 @@ SpriteName IconOf(ResourceType type) {
     return ConfigLoader::instance().resourceConfig->GetIconResource(type);
 }
 
-// A layout with fewer colours than asked takes its last, and one with none white: an index past the list would
-// read outside it.
-Color Pick(const std::vector<Color>& colors, size_t index) {
-    if (colors.empty()) return Color{1, 1, 1, 1};
-    return colors[std::min(index, colors.size() - 1)];
-}
-
 SpriteName LevelIcon(const LevelLootingData& data) {
     if (data.rewardType == LevelLootingRewardType::NewArea) return data.iconArea;
     const LevelLootingRewardData* reward = LootModel::GetLevelLootingRewardData(data.rewardType);
@@ -93,15 +86,14 @@ void LevelLootingItemUI::Init(const LevelLootingData& data) {
     const int shown = LootModel::levelLootingCurrent() + 1;
     m_tick->SetActive(data.level <= shown);
     if (data.level < shown) {
-        for (const Ref<Image>& image : {m_frame, m_icon, m_levelFrame, m_newTag}) image->SetColor(Pick(m_colors, 0));
+        for (const Ref<Image>& image : {m_frame, m_icon, m_levelFrame, m_newTag}) image->SetColor(m_colors[0]);
     } else if (data.level == shown) {
-        m_frame->SetColor(Pick(m_colors, 1));
-        m_icon->SetColor(Pick(m_colors, 0));
-        // Only with both frames bound: an index past the list would read outside it.
-        if (m_levelFrameSprites.size() >= 2) m_levelFrame->SetSprite(m_levelFrameSprites[1]);
+        m_frame->SetColor(m_colors[1]);
+        m_icon->SetColor(m_colors[0]);
+        m_levelFrame->SetSprite(m_levelFrameSprites[1]);
         StartRoutine([](Ref<LevelLootingItemUI> self) -> Routine {
             co_await NextFrame();
-            if (self) LootController::ScrollToQuest(self->node());
+            LootController::ScrollToQuest(self->node());
         }(this));
     }
 }
@@ -133,12 +125,11 @@ void PopupLevelUpLooting::CloseOnClick() {
 // The common pop of the reward displays.
 
 void LootRewardPop::Bind(Binder& bind) {
-    BIND(m_content, m_effects);
-    BIND_OPTIONAL(m_audio);
+    BIND(m_content, m_effects, m_audio);
 }
 
 void LootRewardPop::PopIn() {
-    if (!m_audio.empty()) SoundManager::PlaySound(m_audio);
+    SoundManager::PlaySound(m_audio);
     for (const Ref<Node>& effect : m_effects) effect->Show();
     m_canClose = false;
     m_closing = false;
@@ -181,8 +172,7 @@ void LootRewardClaimDisplay::Init(const LootController::Rewards& rewards, int xp
     const bool pack = second || LootModel::firstBonusPurchased();
     m_bonusFrame->SetActive(pack);
     if (pack) {
-        // Only with both pack images bound: an index past the list would read outside it.
-        if (m_packSprites.size() >= 2) m_packImage->SetSprite(m_packSprites[second ? 1 : 0]);
+        m_packImage->SetSprite(m_packSprites[second ? 1 : 0]);
         m_bonusText->SetText(
             ReplaceAll(GameUtils::GetLocalizedStringByKey("PERCENT_PLUS_REWARDS"), "/0/", second ? "+100%" : "+50%"));
     }
@@ -346,8 +336,8 @@ void LootQuestView::Evaluate() {
 
 void LootQuestView::DrawCompleted(bool completed) {
     m_completed = completed;
-    m_questFrame->SetColor(Pick(m_colors, completed ? 0 : 1));
-    m_rewardFrame->SetColor(Pick(m_colors, completed ? 0 : 1));
+    m_questFrame->SetColor(m_colors[completed ? 0 : 1]);
+    m_rewardFrame->SetColor(m_colors[completed ? 0 : 1]);
     m_light->SetActive(completed);
 }
 

@@ -169,7 +169,7 @@ void PopupLoot::TooltipOnClick() {
 }
 
 void PopupLoot::HideTooltipOnClick() {
-    if (m_panelTooltip->active()) LootPanel::Close(*m_panelTooltip, *m_tooltipWindow);
+    LootPanel::Close(*m_panelTooltip, *m_tooltipWindow);
 }
 
 void PopupLoot::CloseOnClick() {
