@@ -24,12 +24,16 @@ void BlessingVIPData::Read(const DataNode& in) {
     in.Field("bonusHP", bonusHP);
 }
 
+void BlessingVIPConfig::Read(const DataNode& in) {
+    in.Field("values", values);
+    in["values"].Require(values.size() == VIP_ROWS, "must hold the VIP levels 0 to 10");
+}
+
 void BlessingConfig::Read(const DataNode& in) {
     in.Field("configs", configs);
     for (BlessingType type : ValuesOf<BlessingType>())
         in["configs"].Require(GetBlessingDataByType(type) != nullptr, "must hold every blessing");
-    in.Field("vipValues", vipValues);
-    in["vipValues"].Require(vipValues.size() == VIP_ROWS, "must hold the VIP levels 0 to 10");
+    in.Field("blessingVIPConfig", blessingVIPConfig);
     in.Field("receiveAdLocaleKey", receiveAdLocaleKey);
     in.Field("receiveLocaleKey", receiveLocaleKey);
 }

@@ -32,17 +32,24 @@ struct BlessingVIPData {
     int bonusHP = 0;
 };
 
+struct BlessingVIPConfig {
+    void Read(const DataNode& in);
+
+    // One row per VIP level, 0 to 10.
+    std::vector<BlessingVIPData> values;
+};
+
 class BlessingConfig {
 public:
     void Read(const DataNode& in);
 
     const BlessingDataByType* GetBlessingDataByType(BlessingType type) const;
-    const BlessingVIPData& GetBlessingVIPData(int level) const { return vipValues.at(static_cast<size_t>(level)); }
+    const BlessingVIPData& GetBlessingVIPData(int level) const {
+        return blessingVIPConfig.values.at(static_cast<size_t>(level));
+    }
 
     std::vector<BlessingDataByType> configs;
-    // One row per VIP level, 0 to 10: the rows themselves, not a `blessingVIPConfig` (a `BlessingVIPConfig` holding
-    // them as its `values`).
-    std::vector<BlessingVIPData> vipValues;
+    BlessingVIPConfig blessingVIPConfig;
     TextKey receiveAdLocaleKey;
     TextKey receiveLocaleKey;
 };
