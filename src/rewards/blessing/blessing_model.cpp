@@ -47,11 +47,7 @@ bool BlessingModel::IsFreeClaimed(BlessingType type) {
 }
 
 float BlessingModel::CurrentValue(BlessingType type) {
-    const BlessingDataByType* data = config ? config->GetBlessingDataByType(type) : nullptr;
-    // Before the table is handed over a blessing books nothing; a loaded table holds all 30 levels of every type.
-    if (!data) return 0;
-    const size_t level = std::min(static_cast<size_t>(GetBlessingLevel(type)), data->values.size() - 1);
-    return data->values[level];
+    return config->GetBlessingDataByType(type)->values[static_cast<size_t>(GetBlessingLevel(type))];
 }
 
 int BlessingModel::vipLevel() {

@@ -178,8 +178,8 @@ private:
     }
 
     static void UpdateVIP() {
-        // There is no VIP row to read before the table is handed over, and at VIP 10 the level-up does nothing.
-        if (!BlessingModel::config || BlessingModel::vipLevel() >= BlessingConstant::MAX_VIP_LEVEL) return;
+        // At VIP 10 the level-up does nothing.
+        if (BlessingModel::vipLevel() >= BlessingConstant::MAX_VIP_LEVEL) return;
         if (BlessingModel::VIPNeed() <= BlessingModel::VIPProgress()) BlessingController::LevelUpVIP();
     }
 

@@ -48,14 +48,11 @@ public:
     }
 
     void OnCreate() override {
-        // Before the table is handed over the item keeps its designed look; the table holds every blessing.
-        m_data = BlessingModel::config ? BlessingModel::config->GetBlessingDataByType(m_blessingType) : nullptr;
-        if (m_data) {
-            m_blessingIcon->SetSprite(m_data->icon);
-            m_blessingIcon->SetNativeSize();
-            GameUtils::UpdateLocalizeStringEvent(*m_nameText, m_data->nameLocaleKey);
-            GameUtils::UpdateLocalizeStringEvent(*m_descriptionText, m_data->descriptionLocaleKey);
-        }
+        m_data = BlessingModel::config->GetBlessingDataByType(m_blessingType);
+        m_blessingIcon->SetSprite(m_data->icon);
+        m_blessingIcon->SetNativeSize();
+        GameUtils::UpdateLocalizeStringEvent(*m_nameText, m_data->nameLocaleKey);
+        GameUtils::UpdateLocalizeStringEvent(*m_descriptionText, m_data->descriptionLocaleKey);
         Listen(BlessingController::updateBlessingTimerEvent, [this](int type, int) {
             if (type != Type()) return;
             UpdateTimer();
@@ -74,8 +71,7 @@ public:
 private:
     int Type() const { return static_cast<int>(m_blessingType); }
     bool AtLastLevel() const {
-        return !m_data ||
-               BlessingModel::GetBlessingLevel(m_blessingType) >= static_cast<int>(m_data->values.size()) - 1;
+        return BlessingModel::GetBlessingLevel(m_blessingType) >= static_cast<int>(m_data->values.size()) - 1;
     }
 
     void Refresh() {
@@ -83,11 +79,9 @@ private:
         const bool freeUsed = BlessingModel::IsFreeClaimed(m_blessingType);
         m_buttonReceive->SetActive(!running && freeUsed);
         m_buttonReceiveFree->SetActive(!running && !freeUsed);
-        if (BlessingModel::config) {
-            GameUtils::UpdateLocalizeStringEvent(*m_adText, MainModel::removeAd()
-                                                                ? BlessingModel::config->receiveLocaleKey
-                                                                : BlessingModel::config->receiveAdLocaleKey);
-        }
+        GameUtils::UpdateLocalizeStringEvent(*m_adText, MainModel::removeAd()
+                                                            ? BlessingModel::config->receiveLocaleKey
+                                                            : BlessingModel::config->receiveAdLocaleKey);
         m_timerObject->SetActive(running);
         m_effectActive->SetActive(running);
         m_levelText->SetText(std::to_string(BlessingModel::GetBlessingLevel(m_blessingType) + 1));
@@ -195,8 +189,6 @@ public:
 
 private:
     void UpdateProgress() {
-        // Before the table is handed over there is no VIP row to show.
-        if (!BlessingModel::config) return;
         if (BlessingModel::vipLevel() > 9) {
             m_vipLevelText->SetText("VIP 10");
             m_nextVIPLevelText->SetText("VIP 10");
@@ -212,9 +204,7 @@ private:
     }
 
     void UpdateBonus() {
-        // Before the table is handed over there is no VIP row to show.
-        if (!BlessingModel::config) return;
-        const int level = std::min(BlessingModel::vipLevel(), BlessingConstant::MAX_VIP_LEVEL);
+        const int level = BlessingModel::vipLevel();
         m_attackValueText->SetText(Format("+%g%%", BlessingModel::GetVIPAttackByLevel(level)));
         m_hpValueText->SetText(Format("+%g%%", BlessingModel::GetVIPHPByLevel(level)));
     }
