@@ -186,6 +186,9 @@ TEST_F(SummonPopupTest, VideoSummonsGrowWaitAndRunOutUntilMidnight) {
 }
 
 TEST_F(SummonPopupTest, ToyVideosHaveNoCooldownAndKeepTheBadgeLit) {
+    // The toy banner keeps no cooldown: even one announced for toys shows no timer there.
+    GameController::countdownSummonWithAdEvent.Raise(SummonType::Toy);
+    EXPECT_FALSE(Shown("toy-banner", "timer"));
     Tap("toy-banner", "small-pack");
     Back();
     for (const char* banner : {"gear-banner", "skill-banner", "companion-banner"}) Tap(banner, "video");

@@ -43,16 +43,21 @@ void SummonBanner::OnCreate() {
     UpdatePacks();
     UpdateSummonProcess();
 
-    if (m_kind.currency == ResourceType::Gem) Listen(GameController::updateTotalGemEvent, &SummonBanner::UpdatePacks);
-    // Talismans and toys are paid in a resource of their own, which has no event of its own.
-    Listen(GameController::updateResourceEvent, [this](ResourceType resource, double) {
-        if (resource == m_kind.currency) UpdatePacks();
-    });
+    if (m_kind.currency == ResourceType::Gem) {
+        Listen(GameController::updateTotalGemEvent, &SummonBanner::UpdatePacks);
+    } else {
+        // Talismans and toys are paid in a resource of their own, which has no event of its own.
+        Listen(GameController::updateResourceEvent, [this](ResourceType resource, double) {
+            if (resource == m_kind.currency) UpdatePacks();
+        });
+    }
     Listen(GameController::summonResultCompleteEvent,
            [this](const EquippableItem* item) { OnRevealClosed(SummonController::BannerOf(item) == m_kind.type); });
     Listen(GameController::updateSummonWithAdAmountEvent, [this](SummonType type, int) {
         if (type == m_kind.type) OnUpdateSummonAd();
     });
+    // A banner whose videos have no cooldown (the toys') hears none of its events.
+    if (m_adDuration == 0) return;
     // The cooldown's events are answered here for this banner's type alone, in place of `OnUpdateAdRemainTime`,
     // `OnAdCountdown` and `OnAdCountdownComplete`. A hidden banner skips the tick: it draws its timer again whenever
     // it is shown.
