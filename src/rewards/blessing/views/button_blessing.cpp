@@ -115,7 +115,8 @@ private:
 
     int Duration(BlessingType type) const {
         const auto index = static_cast<size_t>(type);
-        // A type the layout gives no time runs for 0 seconds, which starts no countdown.
+        // A layout that gives a type no time would be read past its list's end: that type runs for 0 seconds, which
+        // starts no countdown.
         return index < m_blessingTimes.size() ? m_blessingTimes[index] : 0;
     }
 
