@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/time/clock.h"
+#include "engine/ui/input.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widgets.h"
@@ -225,6 +226,10 @@ TEST_F(SummonPopupTest, AFullToyBoxWarnsAndAShortageRaisesAnOffer) {
     EXPECT_TRUE(Shown("toy-warning", "ok"));
     EXPECT_FALSE(Shown("reveal", "bg"));
     Tap("toy-warning", "ok");
+    // Its button still answers while the warning shrinks away.
+    Run(0.1);
+    Node& ok = Find("toy-warning", "ok");
+    EXPECT_EQ(Input::HitTest(ok.worldRect().center()), &ok);
     Run(0.4);
     EXPECT_FALSE(Shown("toy-warning", "ok"));
 }

@@ -74,7 +74,10 @@ private:
 
     void ConfirmWarningOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        Pop::Out(*m_maxAmountWarning, *m_maxAmountWarningPanel, WARNING_SECONDS);
+        Tween::Kill(*m_maxAmountWarningPanel);
+        Tween::Scale(*m_maxAmountWarningPanel, 0, WARNING_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] {
+            m_maxAmountWarning->Hide();
+        });
     }
 
     Ref<Node> m_heartGemDisplay;
