@@ -170,7 +170,8 @@ void GameTimerManager::OnUpdate() {
 }
 
 void GameTimerManager::StartCountdowns() {
-    // Midnight may have passed in the background, or since the loading screen looked.
+    // Midnight may have passed in the background, or since the loading screen looked: the day's count would run to
+    // the new day's end and leave that day unrenewed until the next midnight.
     if (!MainModel::IsLoginDateToday()) GameController::UpdateDailyLogin();
 
     Relaunch(m_removeAdTimer, CountDownRemoveAd());
