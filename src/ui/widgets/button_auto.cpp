@@ -28,10 +28,8 @@ void ButtonAuto::OnDisable() {
 }
 
 std::string ButtonAuto::GetNotification() const {
-    const std::string fallback = "Not enough materials";
-    // Before the relic table is read at start-up there is no title to look up, and the default text stands.
-    const RelicConfig* relics = RelicModel::config;
-    return relics ? relics->GetTitleLanguage(KeyTitleRelic::ConstNotEnoughMaterials, fallback) : fallback;
+    // The boot hands the relic table over before the game scene, where every held upgrade button lives, is built.
+    return RelicModel::config->GetTitleLanguage(KeyTitleRelic::ConstNotEnoughMaterials, "Not enough materials");
 }
 
 void ButtonAuto::OnPointerEnter() {
