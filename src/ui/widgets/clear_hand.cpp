@@ -49,7 +49,7 @@ void Collect(const Node& at, const Node& own, std::vector<Rect>& faces, bool& pa
 // The button a hand stands in.
 Node* ButtonOf(Node& hand) {
     Node* own = hand.parent();
-    while (own && own->parent() && !own->Get<Button>()) own = own->parent();
+    while (own->parent() && !own->Get<Button>()) own = own->parent();
     return own;
 }
 
@@ -90,7 +90,7 @@ void ClearHand::OnLateUpdate() {
 
 // Its button is shown, and the tutorial's own hand is not already on it.
 bool ClearHand::Reachable() const {
-    if (!m_button || !m_button->activeInScene()) return false;
+    if (!m_button->activeInScene()) return false;
     for (const auto& child : m_button->children()) {
         if (child->activeInScene() && child->Get<GuideHand>()) return false;
     }
@@ -99,7 +99,7 @@ bool ClearHand::Reachable() const {
 
 // A finger could press its button where the hand points.
 bool ClearHand::Uncovered() const {
-    if (!m_button || !m_button->activeInScene()) return false;
+    if (!m_button->activeInScene()) return false;
     const Node* hit = Input::HitTest(m_button->worldRect().center());
     return hit && (hit == m_button.get() || hit->IsInside(*m_button));
 }
@@ -113,7 +113,7 @@ void ClearHand::Point(bool pointing) {
 }
 
 void ClearHand::Place(bool always) {
-    if (m_spots.empty() || !node().parent()) return;
+    if (m_spots.empty()) return;
     // The hand's own button, then the column it stands in and the columns beside it, under one parent.
     const Node* own = ButtonOf(node());
     const Node* scope = own;
