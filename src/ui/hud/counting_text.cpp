@@ -15,7 +15,6 @@ void ShowCount(Label& text, double& shown, double value, int minChar) {
 }
 
 Tween CountTo(const Component& owner, const Ref<Label>& text, double& shown, double target, int minChar) {
-    return Tween::Value(&owner, shown, target, COUNT_SECONDS, [text, &shown, minChar](double value) {
-        if (text) ShowCount(*text, shown, value, minChar);
-    });
+    return Tween::Value(&owner, shown, target, COUNT_SECONDS,
+                        [text, &shown, minChar](double value) { ShowCount(*text, shown, value, minChar); });
 }
