@@ -181,8 +181,7 @@ private:
         int highest = 0;
         for (const auto& [hero, level] : CharacterModel::m_characterLevels()) highest = std::max(highest, level);
         ReportDiary(EventDiaryQuestPropertyType::EnhanceHeroLevel, highest);
-        // Before the chain's table is handed over there is no target hero to report.
-        if (EventGrowUpModel::config && id == EventGrowUpModel::config->characterIdTarget) {
+        if (id == EventGrowUpModel::config->characterIdTarget) {
             EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType::ReachTargetHeroLevel,
                                                   CharacterModel::CharacterLevel(id));
         }

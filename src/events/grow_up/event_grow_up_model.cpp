@@ -31,8 +31,7 @@ void EventGrowUpModel::Init(const EventGrowUpConfig& growUpConfig) {
 }
 
 void EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType kind, int amount) {
-    // Before the chain's table is handed over there is no chain to walk.
-    if (!config || eventStatus() != EventStatus::Valid) return;
+    if (eventStatus() != EventStatus::Valid) return;
     const int current = indexQuestCurrent();
     const auto& quests = config->questDatas;
     const auto first = std::find_if(quests.begin() + current, quests.end(),
@@ -56,14 +55,13 @@ void EventGrowUpModel::UpdateQuestCompleted() {
 }
 
 int EventGrowUpModel::indexQuestCurrent() {
-    const int count = config ? static_cast<int>(config->questDatas.size()) : 0;
+    const int count = static_cast<int>(config->questDatas.size());
     // A damaged index would name a quest outside the chain.
     return std::clamp(m_indexQuestCurrent(), 0, count);
 }
 
 bool EventGrowUpModel::CheckNoti() {
-    // Before the chain's table is handed over there is no current quest to read.
-    if (!config || eventStatus() != EventStatus::Valid) return false;
+    if (eventStatus() != EventStatus::Valid) return false;
     const EventGrowUpQuestData* quest = CurrentQuest();
     return quest && GetProgressQuest(quest->questType) >= quest->requirementValue;
 }
@@ -78,7 +76,7 @@ int EventGrowUpModel::GetProgressQuest(EventGrowUpQuestPropertyType kind) {
 
 const EventGrowUpQuestData* EventGrowUpModel::CurrentQuest() {
     const int index = indexQuestCurrent();
-    if (!config || index >= std::ssize(config->questDatas)) return nullptr;
+    if (index >= std::ssize(config->questDatas)) return nullptr;
     return &config->questDatas[index];
 }
 

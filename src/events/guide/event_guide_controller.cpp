@@ -39,7 +39,7 @@ std::optional<Reward> EventGuideController::RewardOf(EventGuideRewardPropertyTyp
 
 bool EventGuideController::ClaimQuest(int index, const RewardOptions& options) {
     // A guide that has ended pays no more goals, even to a popup still open on it.
-    if (!EventGuideModel::config || EventGuideModel::eventStatus() != EventStatus::Valid) return false;
+    if (EventGuideModel::eventStatus() != EventStatus::Valid) return false;
     if (index > EventGuideModel::indexQuestCurrent()) return false;
     if (EventGuideModel::QuestHasClaimed(index) || !EventGuideModel::IsPayable(index)) return false;
     const EventGuideQuestData& quest = EventGuideModel::Quest(index);

@@ -23,7 +23,7 @@ void EventGuideModel::UpdateEventStatus(EventStatus status) {
 }
 
 void EventGuideModel::UpdateQuestCurrent() {
-    if (!config || eventStatus() != EventStatus::Valid) return;
+    if (eventStatus() != EventStatus::Valid) return;
     const int count = QuestCount();
     if (indexQuestCurrent() + 1 >= count) return;
     // The current stage, not the highest: a player who steps back unlocks nothing until they are there again.
@@ -62,7 +62,7 @@ bool EventGuideModel::IsPayable(int index) {
 }
 
 bool EventGuideModel::CheckNoti() {
-    if (!config || eventStatus() != EventStatus::Valid) return false;
+    if (eventStatus() != EventStatus::Valid) return false;
     const int current = indexQuestCurrent();
     int claimable = current + 1;
     if (!hasBoughtPremiumPass()) {

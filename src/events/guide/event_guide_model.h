@@ -50,7 +50,7 @@ public:
     static bool ShowHintNewEvent();
     static void DoneShowHintNewEvent();
 
-    static int QuestCount() { return config ? static_cast<int>(config->questDatas.size()) : 0; }
+    static int QuestCount() { return static_cast<int>(config->questDatas.size()); }
     static const EventGuideQuestData& Quest(int index) { return config->questDatas[index]; }
     // A goal that pays now: not premium, or the pass is owned.
     static bool IsPayable(int index);

@@ -66,8 +66,8 @@ void EventLoginModel::UpdateEventIsValid() {
     }
     if (!winner) return CloseEvent();
 
-    // Without the calendar's file, which the boot always hands over, no season is known: the event stays closed.
-    seasonConfig = dataConfig ? dataConfig->GetSeason(winner->event_name) : nullptr;
+    // A season that the calendar's file lacks is not known: the event stays closed.
+    seasonConfig = dataConfig->GetSeason(winner->event_name);
     if (!seasonConfig) return CloseEvent();
 
     IsValidEvent = true;
@@ -154,8 +154,6 @@ int EventLoginModel::BoxIndexOfClaim(int claimNumber) {
 }
 
 const EventLoginReward* EventLoginModel::GetRewardDataWithType(EventLoginRewardType type) {
-    // No file handed over, no icons: a cell shows none rather than fail.
-    if (!dataConfig) return nullptr;
     const auto found = std::ranges::find(dataConfig->loginRewards, type, &EventLoginReward::rewardType);
     return found == dataConfig->loginRewards.end() ? nullptr : &*found;
 }

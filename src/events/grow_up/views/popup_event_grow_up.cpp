@@ -213,8 +213,6 @@ public:
     // Built once all beneath has been created, not as the popup is first enabled: else the list is not yet listening
     // when the current quest asks to be brought into view.
     void OnStart() override {
-        // Before the chain's table is handed over there is no chain to list.
-        if (!EventGrowUpModel::config) return;
         const auto& quests = EventGrowUpModel::config->questDatas;
         for (int i = 0; i < std::ssize(quests); ++i) {
             auto& row = m_questSample.Instantiate<EventGrowUpQuestUI>(*m_containerQuestItem);

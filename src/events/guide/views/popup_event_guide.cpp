@@ -194,8 +194,6 @@ public:
 
     // The goals are laid before the popup's first frame is drawn.
     void OnStart() override {
-        // A scene without the guide's table (the popup's layout pictured alone) has no goals to lay.
-        if (!EventGuideModel::config) return;
         const auto& quests = EventGuideModel::config->questDatas;
         for (int i = 0; i < std::ssize(quests); ++i) {
             auto& cell = m_questSample.Instantiate<EventGuideQuestUI>(*m_containerQuestItem);
