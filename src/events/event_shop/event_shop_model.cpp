@@ -32,8 +32,7 @@ struct Catalogues {
         take(EquippableItemType::Weapon, configs.gearConfig->GetAllWeapons());
         take(EquippableItemType::Armor, configs.gearConfig->GetAllArmors());
         take(EquippableItemType::Skill, configs.skillConfig->GetAllSkills());
-        // Before the companions' table is handed over there are none to stock.
-        if (CompanionModel::config) take(EquippableItemType::Companion, CompanionModel::config->GetAllCompanions());
+        take(EquippableItemType::Companion, CompanionModel::config->GetAllCompanions());
     }
 };
 

@@ -49,7 +49,7 @@ public:
             m_buttonTabDay[day]->node().FindDescendant("lock")->Hide();
             if (EventDiaryModel::CheckHasRewardTabDay(day)) m_noti[day]->Show();
         }
-        ButtonTabDayOnClick(std::min(open - 1, EventDiaryConstant::LIMIT_TAB_DAYS - 1));
+        ButtonTabDayOnClick(open - 1);
         UpdateUI();
         StartRoutine(IDisplayTimeRemain(this));
     }
