@@ -1,7 +1,5 @@
 #include <fmt/format.h>
 
-#include <tuple>
-
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
 #include "core/scene/ui_stack_manager.h"
@@ -117,38 +115,44 @@ TEST_F(HeroPopupTest, NoShortcutPassesTheLockOfATab) {
     EXPECT_TRUE(Shown("tab-relics"));
 }
 
-// The trait tab's panels and the mastery reset question close only by their own buttons: the back key passes them
-// by, to whatever stands below the hero popup.
-TEST_F(HeroPopupTest, TheBackKeyPassesTheTraitPanelsAndTheMasteryResetQuestionBy) {
+// The trait tab's panels and the mastery reset question close only by their own buttons: each stands on top of the
+// back-key stack while it shows, so the back key reaches it and does nothing, and the hero popup stays open beneath.
+TEST_F(HeroPopupTest, TheBackKeyDoesNothingOverTheTraitPanelsAndTheMasteryResetQuestion) {
     GameController::UpdateTotalGem(100);
     GameController::UpdateResource(ResourceType::TraitPoint, 100);
     GameController::UpdateResource(ResourceType::CommonMasteryPoint, 10);
     OpenPopup();
-    const auto expectBack = [](const char* opener, const char* panel, bool leaves) {
+    const auto top = [] {
+        return UIStackManager::stackPopup.IsEmpty() ? nullptr : UIStackManager::stackPopup.Peek().get();
+    };
+    const auto expectBackDoesNothing = [&](const char* opener, const char* panel, const char* closer) {
         Tap(opener);
         Headless::Run(0.6);
-        EXPECT_TRUE(Shown(panel)) << panel;
+        ASSERT_TRUE(Shown(panel)) << panel;
+        EXPECT_EQ(top(), &At(panel)) << panel;
         UIStackManager::PeekPopup();
-        EXPECT_EQ(Shown(panel), !leaves) << panel;
+        Headless::Run(0.6);
+        EXPECT_TRUE(Shown(panel)) << panel;
+        EXPECT_EQ(top(), &At(panel)) << panel;
+        Tap(closer);
+        Headless::Run(0.6);
+        EXPECT_FALSE(Shown(panel)) << panel;
+        EXPECT_NE(top(), &At(panel)) << panel;
     };
 
     Tap("toggle-traits");
-    for (const auto& [opener, panel, closer] :
-         {std::tuple{"trait-auto", "trait-auto-warning", "trait-auto-warning/cancel"},
-          {"trait-set-badges", "trait-sets", "trait-sets/close"},
-          {"trait-info", "trait-chances", "trait-chances/close"}}) {
-        expectBack(opener, panel, /*leaves=*/false);
-        Tap(closer);
-        Headless::Run(0.3);
-        EXPECT_FALSE(Shown(panel)) << panel;
-    }
+    expectBackDoesNothing("trait-auto", "trait-auto-warning", "trait-auto-warning/cancel");
+    expectBackDoesNothing("trait-set-badges", "trait-sets", "trait-sets/close");
+    expectBackDoesNothing("trait-info", "trait-chances", "trait-chances/close");
+    EXPECT_TRUE(Shown("trait-roll"));
 
     Tap("toggle-mastery");
     Headless::Run(0.6);
     for (int level = 0; level < 5; ++level) Tap("mastery-enhance");
     Tap("common-hp-1");
     Tap("mastery-enhance");
-    expectBack("mastery-reset", "mastery-reset-question", /*leaves=*/false);
+    expectBackDoesNothing("mastery-reset", "mastery-reset-question", "mastery-reset-question/cancel");
+    EXPECT_TRUE(Shown("mastery-enhance"));
     EXPECT_EQ(MainModel::totalGem(), 100);
 }
 

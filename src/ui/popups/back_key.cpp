@@ -25,4 +25,13 @@ private:
 };
 REGISTER_COMPONENT(BackKey);
 
+// For a closable panel that gives the back key nothing to do: while it is shown it stands on top of the popup stack,
+// so the key reaches it and nothing happens, and what lies beneath it stays as it is. Only its own buttons close it.
+class BackKeyStop : public Component {
+public:
+    void OnEnable() override { UIStackManager::AddPopup(this); }
+    void OnDisable() override { UIStackManager::RemovePopup(this); }
+};
+REGISTER_COMPONENT(BackKeyStop);
+
 }  // namespace
