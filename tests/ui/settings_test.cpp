@@ -83,6 +83,27 @@ TEST_F(SettingsTest, AConfirmedLanguageIsSavedBeforeTheGameStartsAgain) {
     EXPECT_EQ(MFLocalizationManager::currentLocale(), Localization::IndexOf("es"));
 }
 
+// The language panel and its question close by their own buttons alone: over them the back key does nothing, and
+// the settings stay open beneath.
+TEST_F(SettingsTest, TheBackKeyDoesNothingOverTheLanguagePanels) {
+    Click("button-language");
+    Headless::Run(0.3);
+    Click("language-es");
+    Headless::Run(0.3);
+    for (const char* panel : {"panel-confirm-quit", "panel-language"}) {
+        UIStackManager::PeekPopup();
+        Headless::Run(0.5);
+        EXPECT_TRUE(Shown(panel)) << panel;
+        EXPECT_EQ(UIStackManager::stackPopup.Peek().get(), Scene::FindByName(panel)) << panel;
+        const char* closer = panel == std::string_view("panel-language") ? "close" : "cancel";
+        Scene::FindByName(panel)->FindDescendant(closer)->Get<Button>()->Click();
+        Headless::Run(0.5);
+        EXPECT_FALSE(Shown(panel)) << panel;
+    }
+    EXPECT_TRUE(Shown("button-language"));
+    EXPECT_FALSE(Application::restartRequested());
+}
+
 TEST_F(SettingsTest, TheBackKeyCannotLeaveALinkHalfDone) {
     Click("button-google-sign-in");
     UIStackManager::PeekPopup();
