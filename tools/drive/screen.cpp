@@ -153,9 +153,9 @@ std::string Screen::PathOf(const Node& node) {
 std::optional<Vec2> Screen::NoBackKeyClose() {
     // The observatory's focused view steps out by its zoom-out button before the observatory closes.
     for (const std::string_view target :
-         {"receive-item/close", "receive-resource/close", "receive-magic-items/bg", "trait-auto-warning/cancel",
-          "trait-sets/close", "trait-chances/close", "mastery-reset-question/cancel", "panel-confirm-quit/cancel",
-          "panel-language/close", "zoom-out", "astrology/panel/close"}) {
+         {"receive-item/close", "receive-resource/close", "receive-magic-items/bg", "pass-season-reward/panel",
+          "trait-auto-warning/cancel", "trait-sets/close", "trait-chances/close", "mastery-reset-question/cancel",
+          "panel-confirm-quit/cancel", "panel-language/close", "zoom-out", "astrology/panel/close"}) {
         const std::vector<Widget> found = Find(target);
         if (!found.empty() && found.front().point && found.front().tappable()) return found.front().point;
     }

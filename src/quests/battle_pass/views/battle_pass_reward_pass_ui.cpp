@@ -18,7 +18,7 @@ public:
     void Bind(Binder& bind) override {
         BIND(m_panel, m_rewardContainer, m_titlePassReward, m_textTapContinue, m_rewardIcon, m_rewardText);
         BIND_OPTIONAL(m_effects, m_audioClaimReward);
-        BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+        BIND_ACTIONS(CloseOnClick);
     }
 
     void OnCreate() override {
@@ -73,7 +73,8 @@ private:
         BattlePassController::CreditReward(*reward, track);
         m_canClose = false;
         // On the back key's stack: with nothing else open the key would open the quit popup, and the modal popups
-        // lie under this overlay, so that popup would wait there unseen behind the rewards still to come.
+        // lie under this overlay, so that popup would wait there unseen behind the rewards still to come. The key
+        // does nothing here; a tap closes the reward.
         if (!m_panel->active()) UIStackManager::AddPopup(this);
         m_panel->Show();
         m_textTapContinue->Show();
@@ -118,8 +119,6 @@ private:
                 m_callBack();
             });
     }
-
-    void OnAndroidBack() { CloseOnClick(); }
 
     Ref<Node> m_panel, m_rewardContainer, m_titlePassReward, m_textTapContinue;
     Ref<Image> m_rewardIcon;
