@@ -83,9 +83,9 @@ TEST_F(SettingsTest, AConfirmedLanguageIsSavedBeforeTheGameStartsAgain) {
     EXPECT_EQ(MFLocalizationManager::currentLocale(), Localization::IndexOf("es"));
 }
 
-// The language panel and its question close by their own buttons alone: over them the back key does nothing, and
-// the settings stay open beneath.
-TEST_F(SettingsTest, TheBackKeyDoesNothingOverTheLanguagePanels) {
+// The language panel, its question and the debug panel close by their own buttons alone: over them the back key
+// does nothing, and the settings stay open beneath.
+TEST_F(SettingsTest, TheBackKeyDoesNothingOverItsPanels) {
     Click("button-language");
     Headless::Run(0.3);
     Click("language-es");
@@ -102,6 +102,14 @@ TEST_F(SettingsTest, TheBackKeyDoesNothingOverTheLanguagePanels) {
     }
     EXPECT_TRUE(Shown("button-language"));
     EXPECT_FALSE(Application::restartRequested());
+
+    OpenDebugPanel();
+    ASSERT_TRUE(Shown("cheat"));
+    UIStackManager::PeekPopup();
+    Headless::Run(0.5);
+    EXPECT_TRUE(Shown("cheat"));
+    EXPECT_EQ(UIStackManager::stackPopup.Peek().get(), Scene::FindByName("cheat"));
+    EXPECT_TRUE(Shown("button-language"));
 }
 
 TEST_F(SettingsTest, TheBackKeyCannotLeaveALinkHalfDone) {

@@ -35,6 +35,6 @@ public:
 
     // Where a finger leaves what is on top when that takes no back key, only its own control: a grant overlay, the
     // received magic items, an ended season's reward, the trait tab's panels, the mastery reset question, the
-    // language panels of the settings, the observatory.
+    // language panels and the debug panel of the settings, the observatory.
     static std::optional<Vec2> NoBackKeyClose();
 };
