@@ -225,14 +225,14 @@ void LootRewardLevelUpDisplay::Init(int level) {
 void LootRewardLevelUpDisplay::Show(int level) {
     node().Show();
     UIStackManager::AddPopup(node());
-    const LevelLootingData* data = LootModel::GetLevelLootingData(level);
-    // A level the table no longer holds shows its number alone.
-    const bool newArea = data && data->rewardType == LevelLootingRewardType::NewArea;
-    if (data) m_icon->SetSprite(LevelIcon(*data));
+    // Shown only for a level just reached, which the table holds.
+    const LevelLootingData& data = *LootModel::GetLevelLootingData(level);
+    const bool newArea = data.rewardType == LevelLootingRewardType::NewArea;
+    m_icon->SetSprite(LevelIcon(data));
     if (newArea) {
         m_amountText->SetKey("CONST_LOOT_NEW_AREA");
     } else {
-        m_amountText->SetText(data ? fmt::format("x{}", data->rewardAmount) : std::string());
+        m_amountText->SetText(fmt::format("x{}", data.rewardAmount));
     }
     m_newTag->SetActive(newArea);
     m_levelText->SetText(std::to_string(level));
@@ -244,8 +244,7 @@ void LootRewardLevelUpDisplay::CloseOnClick() {
     SoundManager::PlaySound("ui_click");
     Shrink([this] {
         UIStackManager::RemovePopup(node());
-        // Read only with a level queued: the front of an empty queue is undefined.
-        if (m_queue.empty()) return node().Hide();
+        // The level on show is the queue's front until its display closes here.
         const int level = m_queue.front();
         m_queue.pop_front();
         LootController::ClaimLevelReward(level - 1, m_content->position());
