@@ -18,6 +18,7 @@
 #include "quests/main/quest_model.h"
 #include "support/game_fixture.h"
 #include "ui/popups/modal_popup.h"
+#include "ui/popups/pop.h"
 #include "ui/popups/popup.h"
 
 namespace {
@@ -50,8 +51,15 @@ private:
     void OnOpenComplete() override { heard.push_back("opened"); }
 };
 
+// A dialog whose one button says it was pressed.
+class PressedSheet : public Component {
+    void Bind(Binder& bind) override { BIND_ACTIONS(Press); }
+    void Press() { heard.push_back("pressed"); }
+};
+
 REGISTER_COMPONENT(PlainPopup);
 REGISTER_COMPONENT(ClaimPopup);
+REGISTER_COMPONENT(PressedSheet);
 
 // Every modal the layer knows, the claim, the offer and the shipped quit question among them; the others open the
 // offer's stand-in, which no test asks for.
@@ -259,6 +267,33 @@ TEST_F(PopupsTest, AClosingModalTakesNoSecondTap) {
     ASSERT_TRUE(Shown("claim"));
     TapAt({0, 0});
     EXPECT_EQ(heard, Lines{"paid"});
+}
+
+// A shrinking panel answers its buttons up to the moment it is gone, unless it asks to ignore them; either way it
+// is hidden at the end, and a panel that ignored them takes them again once it springs back in.
+TEST_F(PopupsTest, AShrinkingPanelTakesTapsUnlessItIgnoresThem) {
+    Layouts::Define("test/sheet", R"(<canvas order="90"><node name="sheet" component="PressedSheet" anchor="fill">
+        <dim/><button name="sheet-button" size="600" on-click="Press"/></node></canvas>)");
+    Layouts::Instantiate("test/sheet", Scene::root());
+    Node& sheet = *Scene::FindByName("sheet");
+    Node& button = *Scene::FindByName("sheet-button");
+    const Vec2 centre = button.worldRect().center();
+    for (const Pop::Taps taps : {Pop::Taps::Taken, Pop::Taps::Ignored}) {
+        heard.clear();
+        Pop::In(sheet, button);
+        Headless::Run(0.3);
+        Pop::Out(sheet, button, Pop::SECONDS, taps);
+        Headless::Run(0.02);
+        TapAt(centre);
+        EXPECT_EQ(heard, taps == Pop::Taps::Taken ? Lines{"pressed"} : Lines{});
+        Headless::Run(0.3);
+        EXPECT_FALSE(sheet.active());
+    }
+    heard.clear();
+    Pop::In(sheet, button);
+    Headless::Run(0.3);
+    TapAt(centre);
+    EXPECT_EQ(heard, Lines{"pressed"});
 }
 
 TEST_F(PopupsTest, TheOfferAfterDefeatsWaitsForAFreeScreenAndComesOnce) {

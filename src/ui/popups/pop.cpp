@@ -10,9 +10,9 @@ Tween Pop::In(Node& shown, Node& body, float seconds, float fromScale) {
     return Tween::Scale(body, 1, seconds).Ease(Ease::OutBack);
 }
 
-Tween Pop::Out(Node& shown, Node& body, float seconds) {
+Tween Pop::Out(Node& shown, Node& body, float seconds, Taps taps) {
     Tween::Kill(body);
-    SetTakesInput(body, false);
+    if (taps == Taps::Ignored) SetTakesInput(body, false);
     return Tween::Scale(body, 0, seconds).Ease(Ease::InBack).OnComplete(&shown, [&shown] { shown.Hide(); });
 }
 

@@ -117,7 +117,8 @@ void PopupSettings::ConfirmQuitOnClick(bool isOk) {
     PlayClick();
     if (isOk) return MFLocalizationManager::ChangeLanguage(m_targetLocale);
     m_panelConfirmQuit->child(0).SetScale(1);
-    Pop::Out(*m_panelConfirmQuit);
+    // It takes no taps while it shrinks: a second "no" would throw it back to its full size.
+    Pop::Out(*m_panelConfirmQuit, Pop::Taps::Ignored);
 }
 
 // The new language holds from the next start. A quit would leave a desktop player to find the game and start it

@@ -249,8 +249,9 @@ private:
     void OnAndroidBack() {
         // The panel stays live through its shrink: a hold kept through it would enhance on behind the closing.
         EndHold();
+        // It takes no taps while it shrinks: a rollback opened then would vanish with the backdrop its end hides.
         // The pop's own end would hide the panel, but a second OnComplete replaces it.
-        Pop::Out(node(), *node().Find("box"), PANEL_SECONDS).OnComplete(this, [this] {
+        Pop::Out(node(), *node().Find("box"), PANEL_SECONDS, Pop::Taps::Ignored).OnComplete(this, [this] {
             node().Hide();
             Manager().HideOtherPanel();
         });

@@ -40,13 +40,15 @@ private:
         Pop::In(*m_panelStatusCode);
     }
 
-    void CancelOnclick() { Dismiss(node()); }
-    void ErrorOkOnClick() { Dismiss(*m_panelStatusCode); }
-    void OnAndroidBack() { Dismiss(m_panelStatusCode->active() ? *m_panelStatusCode : node()); }
+    // The popup takes no taps while it shrinks: a code redeemed then would show its reward, or its error, inside a
+    // popup on its way out, to be found still open the next time.
+    void CancelOnclick() { Dismiss(node(), Pop::Taps::Ignored); }
+    void ErrorOkOnClick() { Dismiss(*m_panelStatusCode, Pop::Taps::Taken); }
+    void OnAndroidBack() { m_panelStatusCode->active() ? ErrorOkOnClick() : CancelOnclick(); }
 
-    static void Dismiss(Node& panel) {
+    static void Dismiss(Node& panel, Pop::Taps taps) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        Pop::Out(panel);
+        Pop::Out(panel, taps);
     }
 
     Ref<CouponRewardDisplay> m_panelDisplayReward;

@@ -228,7 +228,9 @@ private:
 
     void CancelOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        Pop::Out(node());
+        // It takes no taps while it shrinks: an empty Apply would pop the error into a panel on its way out, to
+        // be found still open the next time.
+        Pop::Out(node(), Pop::Taps::Ignored);
     }
     void ErrorOkOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);

@@ -255,7 +255,10 @@ void PopupSummon::HideAdInfor(bool immediately) {
     Tween::Kill(*m_adPanel);
     m_adPanel->SetScale(1);
     // This end hides the panel as the pop's own would, and pops the back stack too, so it may take that one's place.
-    Pop::Out(*m_popupAd, *m_adPanel, AD_PANEL_SECONDS).OnComplete(this, [this] { HideAdInfor(/*immediately=*/true); });
+    // It takes no taps while it shrinks: a second close would throw it back to its full size.
+    Pop::Out(*m_popupAd, *m_adPanel, AD_PANEL_SECONDS, Pop::Taps::Ignored).OnComplete(this, [this] {
+        HideAdInfor(/*immediately=*/true);
+    });
 }
 
 void PopupSummon::ShowSummonLevelUp(int oldLevel, int currentLevel) {
