@@ -45,7 +45,7 @@ void PopupCastleSelection::OnStart() {
     Listen(LootController::restartAreaLootingEvent, &PopupCastleSelection::OnRestartAreaLooting);
     Listen(LootController::updateTimeBoostEvent, &PopupCastleSelection::OnUpdateTimeBoost);
     Listen(CharacterController::increaseCharacterLevelEvent, &PopupCastleSelection::OnIncreaseCharacterLevel);
-    // The time in the background has run the boost down as well.
+    // No frame counts the boost down in the background: without this it would outlast its end, doubling the looting.
     Listen(Application::pauseEvent, [this](bool paused) {
         if (!paused) UpdateTimeBoostLoot();
     });
