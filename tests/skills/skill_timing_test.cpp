@@ -209,6 +209,35 @@ TEST_F(SkillTimingTest, EachSingleStrikeLandsOnTheClockOfItsWayThere) {
     }
 }
 
+// A battle stopped under a flight holds it in the air until the battle goes on; the menhir's fall is not stopped.
+TEST_F(SkillTimingTest, AStoppedBattleHoldsTheFlightsButNotTheFall) {
+    OpenFight();
+    const struct {
+        const char* id;
+        bool held;
+    } strikes[] = {
+        {"skill-comet-conjurer", true},
+        {"skill-arrow-storm", true},
+        {"skill-big-meteorite", false},
+    };
+    for (const auto& [id, held] : strikes) {
+        SCOPED_TRACE(id);
+        GameController::UpdateBattleSpeed(1);
+        PlayerSkill& skill = Make(Definition(id));
+        const double before = Lost(0);
+        skill.Cast(id);
+        Run(0.1);
+        GameController::UpdateBattleSpeed(0);
+        Run(2);
+        EXPECT_EQ(Lost(0) == before, held);
+        GameController::UpdateBattleSpeed(1);
+        Run(2);
+        EXPECT_GT(Lost(0), before);
+        skill.node().Destroy();
+        Run(3);
+    }
+}
+
 // A snow field of five battle seconds gives a foe inside it a tick at once and one a real second after, as long as it
 // lasts: five at normal speed, three at double. Two eddies half a second apart end the cast with the second's life.
 TEST_F(SkillTimingTest, FieldsAndEddiesLastInBattleTimeWhileTheirTicksAndSpacingKeepRealTime) {

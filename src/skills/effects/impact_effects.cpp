@@ -28,8 +28,9 @@ void ImpactEffect::Bind(Binder& bind) {
 
 void ImpactEffect::OnCreate() {
     Listen(m_particleSystem->stoppedEvent, [this] { node().Destroy(); });
-    // Only a flight (`Fly`) is kept in `m_tweener`: for the bomb, the bolt and the meteorite, whose fall keeps real
-    // time, this speeds nothing.
+}
+
+void ImpactEffect::FollowBattleSpeed() {
     Listen(GameController::updateBattleSpeedEvent, [this](float speed) { m_tweener.TimeScale(speed); });
 }
 
@@ -58,6 +59,11 @@ void ArrowStormSkillEffect::Bind(Binder& bind) {
     BIND(m_arrow);
 }
 
+void ArrowStormSkillEffect::OnCreate() {
+    ImpactEffect::OnCreate();
+    FollowBattleSpeed();
+}
+
 // Only the picture turns along the flight: the impact beside it is drawn upright, splashing up from the ground, and
 // would tip over with it. The start is a point of the world; the storm's arrows hang beside the hero, in the battle's
 // own node at the world's origin, where that is also their place within the parent. The hero's own volley hangs its
@@ -71,6 +77,11 @@ void ArrowStormSkillEffect::Init(Vec2 target, Vec2 startOffset, float flyDuratio
 void CometConjurerSkillEffect::Bind(Binder& bind) {
     ImpactEffect::Bind(bind);
     BIND(m_meteorite, m_duration);
+}
+
+void CometConjurerSkillEffect::OnCreate() {
+    ImpactEffect::OnCreate();
+    FollowBattleSpeed();
 }
 
 // The flight starts here, in the frame the comet is made: its first frame would wait for a moving flag that this very

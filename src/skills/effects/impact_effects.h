@@ -17,6 +17,8 @@ public:
     void OnCreate() override;
 
 protected:
+    // Of these effects only the flights follow the battle speed, and only they hear it.
+    void FollowBattleSpeed();
     // Turns the picture along its way and flies it there at the battle's speed.
     void Fly(Node& mover, Node& picture, Vec2 target, Vec2 startOffset, float seconds, Ease ease);
     void Land(Vec2 point, Node* picture);
@@ -34,6 +36,7 @@ private:
 class ArrowStormSkillEffect : public ImpactEffect {
 public:
     void Bind(Binder& bind) override;
+    void OnCreate() override;
     void Init(Vec2 target, Vec2 startOffset, float flyDuration, std::function<void()> callback);
 
 private:
@@ -45,6 +48,7 @@ class FireMeteorSkillEffect : public ArrowStormSkillEffect {};
 class CometConjurerSkillEffect : public ImpactEffect {
 public:
     void Bind(Binder& bind) override;
+    void OnCreate() override;
     void Init(Vec2 target, Vec2 startOffset, std::function<void()> callback);
 
 private:
