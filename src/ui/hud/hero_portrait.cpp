@@ -12,6 +12,8 @@ public:
     void Bind(Binder& bind) override { BIND(m_face, m_level); }
 
     void OnCreate() override {
+        // Nothing else draws the portrait again: without these it would keep the face and level it was made with
+        // through a change of hero, a level bought and an awakening, which gives the hero another face.
         Listen(CharacterController::changeCharacterEvent, &HeroPortrait::Refresh);
         Listen(CharacterController::increaseCharacterLevelEvent, &HeroPortrait::Refresh);
         Listen(EvolutionController::nodeCompletedEvent, &HeroPortrait::Refresh);
