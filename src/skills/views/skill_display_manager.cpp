@@ -25,7 +25,8 @@ public:
         Listen(GameController::skillCastCompleteEvent, &SkillDisplayManager::AutoCastSkill);
         Listen(GameController::reduceCDBestSkillEvent, &SkillDisplayManager::OnReduceCDBestSkill);
         // The OFF face and the padlock are the art direction's ("locked things go grey and carry a padlock"); the
-        // switch opens with a quest count, so the padlock is looked at again when a quest is done.
+        // switch opens with a quest count, so the padlock is looked at again when a quest is done: else it would stay
+        // on the open switch until its first tap.
         Listen(GameController::questCompletedEvent, &SkillDisplayManager::UpdateUI);
     }
 

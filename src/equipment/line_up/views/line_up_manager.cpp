@@ -33,7 +33,8 @@ void LineUpManager::OnEnable() {
     ListenWhileEnabled(GameController::updateEquippableLevelEvent,
                        [this](const std::string& itemID, int) { OnItemChanged(itemID); });
     ListenWhileEnabled(GameController::mergeEquippableItemEvent, &LineUpManager::OnItemChanged);
-    // The fight goes on behind the screen, and a stage or a quest turned in may open a slot.
+    // The fight goes on behind the screen, and a stage or a quest turned in may open a slot: else it would stay
+    // locked, to the eye and to a tap, until the next equip or opening.
     ListenWhileEnabled(GameController::stageCompleteEvent, &LineUpManager::UpdateSlots);
     ListenWhileEnabled(GameController::questCompletedEvent, &LineUpManager::UpdateSlots);
 }
