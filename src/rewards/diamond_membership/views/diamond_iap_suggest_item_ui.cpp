@@ -8,7 +8,7 @@ REGISTER_COMPONENT(DiamondIAPSuggestItemUI);
 void DiamondIAPSuggestItemUI::Bind(Binder& bind) {
     DiamondMembershipShopItemUI::Bind(bind);
     BIND(m_resourceType);
-    BIND_ACTIONS(SuggestBuyOnClick);
+    BIND_ACTIONS(BuyOnClick);
 }
 
 void DiamondIAPSuggestItemUI::OnEnable() {
@@ -26,7 +26,7 @@ void DiamondIAPSuggestItemUI::OnEnable() {
     node().Hide();
 }
 
-void DiamondIAPSuggestItemUI::SuggestBuyOnClick() {
+void DiamondIAPSuggestItemUI::BuyOnClick() {
     Buy(m_itemIcon->node().position());
     UpdateCost();
     // Shown, and so tapped, only with its row.

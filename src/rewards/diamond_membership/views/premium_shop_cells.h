@@ -81,7 +81,7 @@ public:
     void InitResource(ResourceType resourceType) { m_resourceType = resourceType; }
 
 private:
-    void SuggestBuyOnClick();
+    void BuyOnClick();
 
     ResourceType m_resourceType = ResourceType::BossRushTicket;
 };
