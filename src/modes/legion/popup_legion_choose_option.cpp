@@ -47,8 +47,7 @@ public:
         BIND(m_panelNextOption, m_buttonClose, m_buttonRefreshVip, m_buttonRefreshNoAds, m_buttonRefreshAds);
         BIND(m_panelPreview, m_avatarPreview, m_rarityPreview, m_containerBonus, m_containerRewards, m_scrollBonus);
         BIND(m_scrollRewards, m_textEffectSample, m_panelWarning, m_pointRing);
-        BIND_ACTIONS(RefreshOnclick, CloseOnclick, ShowPanelWarning, HidePanelWarning, ShowPanelPreviewReward,
-                     HidePanelPreviewReward);
+        BIND_ACTIONS(RefreshOnclick, CloseOnclick, ShowPanelWarning, ShowPanelPreviewReward);
     }
 
     void OnCreate() override {
@@ -273,9 +272,7 @@ private:
         return row;
     }
 
-    void ShowPanelPreviewReward() { SetPanelPreview(true); }
-    void HidePanelPreviewReward() { SetPanelPreview(false); }
-    void SetPanelPreview(bool show) {
+    void ShowPanelPreviewReward(bool show) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         if (m_hasLock) return;
         UpdatePopup(show);
@@ -285,9 +282,7 @@ private:
         if (show) Pop::In(*m_panelPreview, *m_panelPreview->FindDescendant("panel"), 0.4f, 0.8f);
     }
 
-    void ShowPanelWarning() { SetPanelWarning(true); }
-    void HidePanelWarning() { SetPanelWarning(false); }
-    void SetPanelWarning(bool show) {
+    void ShowPanelWarning(bool show) {
         UpdatePopup(show);
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_panelWarning->SetActive(show);
@@ -300,8 +295,8 @@ private:
     }
 
     void OnAndroidBack() override {
-        if (m_panelPreview->active()) SetPanelPreview(false);
-        if (m_panelWarning->active()) SetPanelWarning(false);
+        if (m_panelPreview->active()) ShowPanelPreviewReward(false);
+        if (m_panelWarning->active()) ShowPanelWarning(false);
     }
 
     Ref<Node> m_container;

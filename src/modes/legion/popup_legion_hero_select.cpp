@@ -81,7 +81,7 @@ public:
         ModalPopup::Bind(bind);
         BIND(m_containerCharacter, m_characterUiSample, m_characters, m_childProgress, m_textTotalCharacter, m_toggle,
              m_panelInventoryFull, m_inforBonus, m_figureSample);
-        BIND_ACTIONS(EnterOnclick, CloseOnclick, LinkToRingOnclick, HidePanelInventoryFull, HideAllInforBonus,
+        BIND_ACTIONS(EnterOnclick, CloseOnclick, LinkToRingOnclick, ShowPanelInventoryFull, HideAllInforBonus,
                      OnToggleChanged, ChooseCharacter);
     }
 
@@ -197,8 +197,6 @@ private:
         Close();
         GameController::FakePopupClick(PopupType::CharacterEquipment, std::string("open-panel-ring"));
     }
-
-    void HidePanelInventoryFull() { ShowPanelInventoryFull(false); }
 
     void ShowPanelInventoryFull(bool show) {
         // Showing the panel puts the popup on top of the back-key stack, so that the key closes the panel first.
