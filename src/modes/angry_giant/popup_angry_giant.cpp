@@ -134,11 +134,7 @@ REGISTER_COMPONENT(PopupAngryGiantIntro);
 // One place of the standings.
 class ItemLeagueUI : public Component {
 public:
-    // The chest of one of the first three places was tapped: its index from 0.
-    static inline Event<int> openChestEvent;
-
     void Bind(Binder& bind) override {
-        BIND_ACTIONS(ChestOnClick);
         BIND(m_box, m_spriteBoxs, m_iconRank, m_spriteRanks, m_rankText, m_playerNameText, m_cupText, m_dotObject);
         BIND(m_fxLight, m_iconLeague, m_spriteLeagues, m_iconChest, m_spriteChests);
     }
@@ -151,10 +147,6 @@ public:
     }
 
 private:
-    void ChestOnClick() {
-        if (m_rank >= 1 && m_rank <= 3) openChestEvent.Raise(m_rank - 1);
-    }
-
     void UpdateUI() {
         m_box->SetSprite(m_spriteBoxs.at(m_isPlayer ? 1 : 0));
         m_iconRank->SetSprite(m_spriteRanks.at(m_rank < 4 ? m_rank : 0));
@@ -227,7 +219,6 @@ public:
         Listen(GameController::updateTotalGemEvent, [this](double) { UpdateInfor(); });
         Listen(ModeController::onUpdateSeasonalTimeEvent, &PopupAngryGiantView::OnTimeRemainingSeasonal);
         Listen(GameController::updateDailyTimerEvent, &PopupAngryGiantView::OnTimeRemainingDaily);
-        Listen(ItemLeagueUI::openChestEvent, &PopupAngryGiantView::OpenChestOnclick);
         m_canEnter = false;
         // Held to the five tiers: a saved tier beyond them, which only a damaged save holds, has no picture.
         m_iconLeague->SetSprite(m_sprites.at(std::clamp(AngryGiantModel::rankLeague(), 0, 4)));
@@ -271,6 +262,10 @@ private:
             auto& row = m_itemLeagueSample.Instantiate<ItemLeagueUI>(*m_container);
             row.node().SetActive(true);
             row.Init(name, place, name == AngryGiantConstant::NAME_PLAYER_IN_LEAGUES);
+            if (place <= 3) {
+                Listen(row.node().FindDescendant("chest")->Get<Button>()->clickEvent,
+                       [this, place] { OpenChestOnclick(place - 1); });
+            }
             ++place;
         }
     }
