@@ -10,7 +10,7 @@
 #include "services/sound_manager.h"
 
 void ItemInfoPanel::Bind(Binder& bind) {
-    BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+    BIND_ACTIONS(OnAndroidBack);
 }
 
 void ItemInfoPanel::Open(const EquippableItem& item, int shownLevel, const Head& head) {
@@ -31,6 +31,7 @@ void ItemInfoPanel::CloseOnClick() {
 
 void DetailInfoPanel::Bind(Binder& bind) {
     ItemInfoPanel::Bind(bind);
+    BIND_ACTIONS(CloseOnClick);
     BIND(m_detailIcon, m_detailRarity, m_detailNameText, m_detailRarityText, m_detailLevelText,
          m_detailLevelProcessText);
 }

@@ -15,6 +15,7 @@ class PanelGearInfo : public ItemInfoPanel {
 public:
     void Bind(Binder& bind) override {
         ItemInfoPanel::Bind(bind);
+        BIND_ACTIONS(CloseOnclick);
         BIND(m_itemIcon, m_itemIconRarityImage, m_mergeProcess, m_itemNameText, m_itemRarityText, m_itemLevelText,
              m_itemMergeProcessText, m_itemOwnedEffectText, m_itemEquippedEffectText, m_higherComparative,
              m_lowerComparative, m_higherComparativeText, m_lowerComparativeText);
@@ -23,6 +24,7 @@ public:
     void InitItem(const std::string& itemID) override;
 
 private:
+    void CloseOnclick() { CloseOnClick(); }
     void Compare(const Gear& gear, const Gear* worn);
 
     Ref<Image> m_itemIcon;
