@@ -72,7 +72,7 @@ REGISTER_COMPONENT(CompanionEnhanceEffect);
 void EnhanceResultPopup::Bind(Binder& bind) {
     BIND(m_bg, m_window, m_cells, m_scroll, m_itemContainer, m_buttonClose, m_itemSample);
     BIND(m_lastValueText, m_currentValueText, m_arrow, m_effect, m_smallEffect, m_audioItem);
-    BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+    BIND_ACTIONS(Hide, OnAndroidBack);
 }
 
 void EnhanceResultPopup::OnCreate() {
@@ -171,7 +171,7 @@ void EnhanceResultPopup::ScrollOneRow() {
         .OnComplete(this, [this] { m_scroll->SetVerticalPosition(0); });
 }
 
-void EnhanceResultPopup::CloseOnClick() {
+void EnhanceResultPopup::Hide() {
     if (!m_bg->active()) return;
     SoundManager::PlaySound("ui_close");
     Clear();

@@ -31,8 +31,8 @@ public:
     void Bind(Binder& bind) override;
     void OnCreate() override;
 
-    void CloseOnClick();
-    void OnAndroidBack() { CloseOnClick(); }
+    void Hide();
+    void OnAndroidBack() { Hide(); }
 
 protected:
     explicit EnhanceResultPopup(Variant variant) : m_variant(variant) {}
