@@ -42,6 +42,10 @@ public:
     void Attack() override {}
     bool IsVisible() const override;
 
+protected:
+    // It plays no attack, so nothing of its animations concerns it.
+    bool hearsItsAnimations() const override { return false; }
+
 private:
     void OnUpdateSpeed(float speed) override { m_moveTween.TimeScale(BonusMoveSpeed() * speed); }
 };

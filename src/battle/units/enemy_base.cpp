@@ -35,9 +35,11 @@ void EnemyBase::Bind(Binder& bind) {
 void EnemyBase::OnCreate() {
     Listen(GameController::updateBattleSpeedEvent, &EnemyBase::OnUpdateSpeed);
     // The animation handlers come with the copy rather than at its first arrival, which changes nothing: it plays
-    // nothing before it arrives. A house has them too, and never plays an attack that could end.
-    Listen(m_skeleton->namedEvent, &EnemyBase::OnAnimEvent);
-    Listen(m_skeleton->completeEvent, &EnemyBase::OnAnimComplete);
+    // nothing before it arrives.
+    if (hearsItsAnimations()) {
+        Listen(m_skeleton->namedEvent, &EnemyBase::OnAnimEvent);
+        Listen(m_skeleton->completeEvent, &EnemyBase::OnAnimComplete);
+    }
     // A copy made while the battle runs fast takes its pace at once: at its own it would slide under a walk at twice
     // that, and strike at half the rate, until the speed next changed.
     OnUpdateSpeed(MainModel::battleSpeed);

@@ -52,6 +52,8 @@ protected:
     virtual void ShowHit();
     // Whether the unique skill that strikes newly arrived bosses goes for it.
     virtual bool countsAsBoss() const { return true; }
+    // Whether it acts on the events and ends of its animations.
+    virtual bool hearsItsAnimations() const { return true; }
 
     void Walk(Vec2 target, float unitsPerSecond);
     Tween Travel(Vec2 target, float unitsPerSecond);
