@@ -59,8 +59,14 @@ void RankLeague::Read(const DataNode& in) {
 }
 
 std::vector<AngryGiantTopLeague> AngryGiantDataConfig::GetTopLeague(int rank) const {
-    if (rank < 0 || rank >= AngryGiantConstant::RANK_COUNT) return {};
-    return topLeagues[rank];
+    switch (rank) {
+        case 0: return topTinLeagues;
+        case 1: return topBronzeLeagues;
+        case 2: return topSilverLeagues;
+        case 3: return topGoldLeagues;
+        case 4: return topDiamondLeagues;
+        default: return {};
+    }
 }
 
 std::string AngryGiantDataConfig::GetTitleLanguage(KeyTitleAngryGiant keyTitle, const std::string& defaultTitle) const {
@@ -114,14 +120,19 @@ void AngryGiantDataConfig::Read(const DataNode& in) {
     }
     in.Optional("angryGiantDailyShops", angryGiantDailyShops);
 
-    in.Field("topLeagues", topLeagues);
+    const std::pair<const char*, std::vector<AngryGiantTopLeague>*> tiers[] = {
+        {"topTinLeagues", &topTinLeagues},
+        {"topBronzeLeagues", &topBronzeLeagues},
+        {"topSilverLeagues", &topSilverLeagues},
+        {"topGoldLeagues", &topGoldLeagues},
+        {"topDiamondLeagues", &topDiamondLeagues}};
     // A season's end pays the row of the player's final place among the ten of the league.
-    for (size_t tier = 0; const DataNode& rows : in["topLeagues"].items()) {
+    for (const auto& [name, rows] : tiers) {
+        in.Field(name, *rows);
         for (int place = 1; place <= AngryGiantConstant::LIMIT_USER_LEAGUES + 1; ++place) {
-            rows.Require(FindBy(topLeagues[tier], &AngryGiantTopLeague::rank, place),
-                         "needs a row for each place from 1 to 10");
+            in[name].Require(FindBy(*rows, &AngryGiantTopLeague::rank, place),
+                             "needs a row for each place from 1 to 10");
         }
-        ++tier;
     }
 }
 

@@ -76,9 +76,12 @@ public:
     std::vector<AngryGiantKeyLanguage> keyLanguages;
     UnlockRule unlock;
     std::array<RankLeague, AngryGiantConstant::RANK_COUNT> rankLeagues;
-    // By tier: a row for each of the ten places. One "topLeagues" list in tier order stands for the five lists named
-    // by tier, Tin to Diamond (`topTinLeagues` to `topDiamondLeagues`).
-    std::array<std::vector<AngryGiantTopLeague>, AngryGiantConstant::RANK_COUNT> topLeagues;
+    // The final rewards of each tier: a row for each of the ten places.
+    std::vector<AngryGiantTopLeague> topTinLeagues;
+    std::vector<AngryGiantTopLeague> topBronzeLeagues;
+    std::vector<AngryGiantTopLeague> topSilverLeagues;
+    std::vector<AngryGiantTopLeague> topGoldLeagues;
+    std::vector<AngryGiantTopLeague> topDiamondLeagues;
     // "dd/MM/yyyy": the day from which seasons are counted.
     std::string dateAngryGiant;
     float totalDurationSeasonal = 0;
