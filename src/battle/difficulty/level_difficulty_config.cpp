@@ -39,10 +39,12 @@ void EnemyStats::Read(const DataNode& in) {
 }
 
 void WaveConfig::Read(const DataNode& in) {
-    in.To(enemies);
+    in.Field("enemies", enemies);
 }
 
 void EnemyConfigByDifficulty::Read(const DataNode& in) {
+    in.Field("startStage", startStage);
+    in.Field("endStage", endStage);
     in.Field("background", background);
     in.Field("waveConfigs", waveConfigs);
     in.Field("bossPrefabs", bossPrefabs);
@@ -56,19 +58,7 @@ void LevelDifficultyConfig::Read(const DataNode& in) {
     in.Field("bossEnemyStats", bossEnemyStats);
     in.Field("basicEnemyPrefab", basicEnemyPrefab);
     in.Field("bossEnemyPrefab", bossEnemyPrefab);
-
-    // The regions follow each other, each as long as the next, and begin again until the last difficulty ends.
-    const auto cycle = in["regions"].As<std::vector<EnemyConfigByDifficulty>>();
-    const int length = in["stagesPerRegion"].As<int>();
-    // A region of no stage would hold the loop below at stage 0 for good and divide by nothing, and with no region
-    // there is nothing to cycle through.
-    in.Require(length > 0 && !cycle.empty(), "needs regions of at least one stage");
-    enemyConfigByDifficulties.clear();
-    for (int start = 0; start < static_cast<int>(difficultyTexts.size()) * 100; start += length) {
-        EnemyConfigByDifficulty& range = enemyConfigByDifficulties.emplace_back(cycle[start / length % cycle.size()]);
-        range.startStage = start;
-        range.endStage = start + length - 1;
-    }
+    in.Field("enemyConfigByDifficulties", enemyConfigByDifficulties);
 }
 
 const EnemyConfigByDifficulty* LevelDifficultyConfig::FindRange(int stage) const {
