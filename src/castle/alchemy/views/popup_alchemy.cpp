@@ -233,7 +233,7 @@ private:
         m_panelTooltip->Show();
     }
 
-    // A tap anywhere closes the tooltip.
+    // A tap anywhere closes the tooltip, which would otherwise lie over the whole shop and take its every tap.
     void CloseTooltipOnClick() { m_panelTooltip->Hide(); }
 
     void CloseOnClick() {
