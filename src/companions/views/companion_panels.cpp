@@ -53,9 +53,12 @@ public:
     void Bind(Binder& bind) override {
         LineUpDetail::Bind(bind);
         BIND(m_facts);
+        BIND_ACTIONS(EquipCompanionOnClick, RemoveCompanionOnClick);
     }
 
 private:
+    void EquipCompanionOnClick() { Equip(); }
+    void RemoveCompanionOnClick() { Remove(); }
     void ShowFacts(const EquippableItem& item) override { m_facts->Describe(static_cast<const Companion&>(item)); }
     int ShownLevel(const EquippableItem& item) const override { return LevelOf(static_cast<const Companion&>(item)); }
 

@@ -22,7 +22,7 @@ void LineUpDetail::Bind(Binder& bind) {
     OverlaidPanel::Bind(bind);
     BIND(m_itemCard, m_detailLevelText, m_detailOwnedEffectText);
     BIND(m_detailButtonEquip, m_detailButtonRemove, m_detailButtonEnhance, m_buttonSprites, m_audioEquip);
-    BIND_ACTIONS(EquipOnClick, RemoveOnClick, EnhanceOnClick);
+    BIND_ACTIONS(EnhanceOnClick);
 }
 
 void LineUpDetail::Init(LineUpManager& manager, const EquippableItem& item, int slotIndex) {
@@ -52,13 +52,13 @@ void LineUpDetail::UpdateUI() {
     m_detailButtonEnhance->SetSprite(m_buttonSprites.at(item.CheckEnhanceable().canEnhance));
 }
 
-void LineUpDetail::EquipOnClick() {
+void LineUpDetail::Equip() {
     if (!MainModel::IsEquippableItemCollected(m_selected->itemID)) return m_manager->PlayFeedback("click_disable");
     SoundManager::PlaySound(m_audioEquip);
     m_manager->StartEquipmentProcess(*m_selected);
 }
 
-void LineUpDetail::RemoveOnClick() {
+void LineUpDetail::Remove() {
     SoundManager::PlaySound("ui_click");
     m_manager->lineUp().Equip(*m_selected, m_selectedSlot, false);
     ClosePanel();

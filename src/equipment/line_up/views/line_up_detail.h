@@ -24,9 +24,11 @@ protected:
     virtual void ShowFacts(const EquippableItem& item) = 0;
     virtual int ShownLevel(const EquippableItem& item) const = 0;
 
+    // Each kind binds its Equip and Remove buttons under its own names.
+    void Equip();
+    void Remove();
+
 private:
-    void EquipOnClick();
-    void RemoveOnClick();
     void EnhanceOnClick();
     void OnAndroidBack() override;
     void UpdateUI();

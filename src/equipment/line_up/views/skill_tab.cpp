@@ -15,11 +15,10 @@ namespace {
 // `SelectedSkill` are `ShowDetail`, `HideDetail`, `StartEquipmentProcess`, `EquipHighestRarity` and `selected`; the
 // cell template, the grid and the picture of the skill being placed (`m_skillEquipmentItemSample`,
 // `m_itemScrollView`, `m_selectedSkillObject`) are `m_itemSample`, `m_collection` and `m_placing`; the detail's
-// Equip and Remove (`EquipSkillOnClick`, `RemoveSkillOnClick`) are `EquipOnClick` and `RemoveOnClick`, its tab
-// (`m_skillManager`) is its `m_manager`, and a slot's rarity frame (`m_rarityImage`) is its `m_frame`. The catalogue
-// is asked whenever needed (no `m_allSkills`) and the detail asks the skill whether it can be enhanced as it draws
-// (no `m_canEnhance`). The grid cells are the cells every catalogue grid shares, so there is no `SkillEquipmentItem`
-// with its `m_skillFrame`, `m_availableAmount` and `m_mergeCost`.
+// tab (`m_skillManager`) is its `m_manager`, and a slot's rarity frame (`m_rarityImage`) is its `m_frame`. The
+// catalogue is asked whenever needed (no `m_allSkills`) and the detail asks the skill whether it can be enhanced as it
+// draws (no `m_canEnhance`). The grid cells are the cells every catalogue grid shares, so there is no
+// `SkillEquipmentItem` with its `m_skillFrame`, `m_availableAmount` and `m_mergeCost`.
 class SkillEquipmentManager : public LineUpManager {
 public:
     SkillEquipmentManager()
@@ -55,9 +54,12 @@ public:
     void Bind(Binder& bind) override {
         LineUpDetail::Bind(bind);
         BIND(m_detailDescriptionText, m_detailCooldownText);
+        BIND_ACTIONS(EquipSkillOnClick, RemoveSkillOnClick);
     }
 
 private:
+    void EquipSkillOnClick() { Equip(); }
+    void RemoveSkillOnClick() { Remove(); }
     void ShowFacts(const EquippableItem& item) override {
         const auto& skill = static_cast<const Skill&>(item);
         m_detailDescriptionText->SetText(skill.GetDescription());
