@@ -31,6 +31,7 @@ void TraitItem::OnEnable() {
     UpdateTrait(false);
     UpdateLock();
     m_claimRareTraitAnimation->Stop();
+    // A celebration cut off by the tab's closing never reaches its end, which hides it: it would stay over the card.
     m_celebration->Hide();
     m_changing = false;
 
