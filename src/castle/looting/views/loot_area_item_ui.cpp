@@ -66,11 +66,6 @@ void LootAreaItemUI::OnStart() {
     UpdateUI();
 }
 
-void LootAreaItemUI::OnDestroy() {
-    m_bob.Kill();
-    m_punch.Kill();
-}
-
 void LootAreaItemUI::OnUpdate() {
     const auto progress = LootModel::progressLootings.find(m_area);
     m_progress->SetFill(progress != LootModel::progressLootings.end() ? progress->second : 0);

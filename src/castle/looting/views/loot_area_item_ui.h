@@ -14,7 +14,6 @@ public:
     void Bind(Binder& bind) override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void AreaOnClick();
     void ClaimOnClick();
