@@ -98,7 +98,6 @@ void LootPopupAreaInfo::OnEnable() {
 
 void LootPopupAreaInfo::OnDisable() {
     ButtonAuto::OnDisable();
-    m_avatarBob.Kill();
     UIStackManager::RemovePopup(node());
 }
 
