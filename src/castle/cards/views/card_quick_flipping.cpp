@@ -34,7 +34,6 @@ void CardQuickFlipping::OnEnable() {
 }
 
 void CardQuickFlipping::OnDisable() {
-    StopAuto();
     UIStackManager::RemovePopup(node());
 }
 
