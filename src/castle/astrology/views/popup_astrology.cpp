@@ -136,6 +136,7 @@ public:
     }
 
     void OnCreate() override {
+        // A star still focused as the last observatory closed would leave no star to tap in this one.
         AstrologyMap::hasFocusStar = false;
         m_buttonZoomOut->Hide();
         for (const Ref<Label>& text : m_starDisplayTexts) text->SetAlpha(0);
@@ -159,8 +160,6 @@ public:
         const Vec2 at = m_scroll->normalizedPosition();
         m_scroll->SetNormalizedPosition({at.x, at.y - 0.08f});
     }
-
-    void OnDestroy() override { AstrologyMap::hasFocusStar = false; }
 
 private:
     void UpdateProgress() {
