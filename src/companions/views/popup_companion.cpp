@@ -17,9 +17,9 @@ REGISTER_COMPONENT(PopupCompanion);
 // `HideCompanionDetail`, `StartCompanionEquipmentProcess`, `EquipHighestRarityCompanion` and `SelectedCompanion` are
 // `ShowDetail`, `HideDetail`, `StartEquipmentProcess`, `EquipHighestRarity` and `selected`; the cell template and
 // the picture of the companion being placed (`m_companionEquipmentItemSample`, `m_selectedCompanionObject` with its
-// "companion-icon") are `m_itemSample` and `m_placing` with `m_placedIcon`, and a slot's `m_companion` is
-// its `item`. The catalogue is asked whenever needed (no `m_allCompanions`), a slot asks its rule
-// at the tap (no `m_unlockConfig`) and the detail reads the saved count as it draws (no `m_isCollected`). The grid
+// "companion-icon") are `m_itemSample` and `m_placing` with `m_placedIcon`, and a slot's `m_companion` is its
+// `item`. The catalogue is asked whenever needed (no `m_allCompanions`), a slot asks its rule at the tap (no
+// `m_unlockConfig`) and the detail reads the saved count as it draws (no `m_isCollected`). The grid
 // cells are the cells every catalogue grid shares, so there is no `CompanionEquipmentItem` with its
 // `m_companionIcon`, `m_companionFrame` and `m_inited`. The grid's scroll view (`m_itemScrollView`) is the line-up's
 // `m_collection`, a slot's background and icon (`m_image`, `m_companionIcon`) are its `m_ground` and `m_icon`, and the
