@@ -31,7 +31,6 @@ void MailBoxDetail::OnEnable() {
 
 void MailBoxDetail::OnDisable() {
     UIStackManager::RemovePopup(this);
-    m_timer.Stop();
 }
 
 void MailBoxDetail::Open(const MailBoxData& mail, const MailBoxRewardType* rewardType) {
