@@ -375,6 +375,34 @@ TEST_F(EvolutionScreenTest, TheAwakeningTakesItsPriceChangesTheLookMidwayAndOpen
     EXPECT_FALSE(Cell("AtkFragment-1").CanUnlock());
 }
 
+// The awakening stands on top of the back-key stack while it shows: the key does nothing over it, before the hint
+// and after, and the evolution popup stays open beneath until a tap on the hint takes the awakening away.
+TEST_F(EvolutionScreenTest, TheBackKeyDoesNothingOverTheAwakening) {
+    const EvolutionNodeCost cost = EvolutionModel::GetNodeCost(EvolutionType::Awaken);
+    GameController::UpdateResource(EvolutionModel::GetFragmentType(), cost.fragment);
+    GameController::UpdateResource(ResourceType::EXPShard, cost.expShard);
+    Open();
+    Tap("evolve");
+    const auto top = [] {
+        return UIStackManager::stackPopup.IsEmpty() ? nullptr : UIStackManager::stackPopup.Peek().get();
+    };
+    for (const float wait : {0.5f, 5.3f}) {
+        Headless::Run(wait);
+        ASSERT_TRUE(Shown("awakening"));
+        EXPECT_EQ(top(), Scene::FindByName("awakening"));
+        UIStackManager::PeekPopup();
+        Headless::Run(0.4);
+        EXPECT_TRUE(Shown("awakening"));
+        EXPECT_TRUE(Shown("tree"));
+    }
+    EXPECT_EQ(Texts("awakening"), std::vector<std::string>{"Tap to continue"});
+    Tap("awakening");
+    EXPECT_FALSE(Shown("awakening"));
+    EXPECT_NE(top(), Scene::FindByName("awakening"));
+    Close();
+    EXPECT_FALSE(Shown("tree"));
+}
+
 TEST_F(EvolutionScreenTest, TheDetailShowsTheCellsIconAtItsOwnSizeAndOnlyWhatItSells) {
     Open();
     // No heading of the hero's name above the tree.

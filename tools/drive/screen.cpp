@@ -154,9 +154,9 @@ std::optional<Vec2> Screen::NoBackKeyClose() {
     // The observatory's focused view steps out by its zoom-out button before the observatory closes.
     for (const std::string_view target :
          {"receive-item/close", "receive-resource/close", "receive-magic-items/bg", "pass-season-reward/panel",
-          "trait-auto-warning/cancel", "trait-sets/close", "trait-chances/close", "mastery-reset-question/cancel",
-          "panel-confirm-quit/cancel", "panel-language/close", "cheat/close", "settings-cheat/close", "zoom-out",
-          "astrology/panel/close"}) {
+          "awakening", "trait-auto-warning/cancel", "trait-sets/close", "trait-chances/close",
+          "mastery-reset-question/cancel", "panel-confirm-quit/cancel", "panel-language/close", "cheat/close",
+          "settings-cheat/close", "zoom-out", "astrology/panel/close"}) {
         const std::vector<Widget> found = Find(target);
         if (!found.empty() && found.front().point && found.front().tappable()) return found.front().point;
     }

@@ -34,7 +34,7 @@ public:
     static std::string PathOf(const Node& node);
 
     // Where a finger leaves what is on top when that takes no back key, only its own control: a grant overlay, the
-    // received magic items, an ended season's reward, the trait tab's panels, the mastery reset question, the
-    // language panels and the debug panel of the settings, the observatory.
+    // received magic items, an ended season's reward, the awakening, the trait tab's panels, the mastery reset
+    // question, the language panels and the debug panel of the settings, the observatory.
     static std::optional<Vec2> NoBackKeyClose();
 };
