@@ -16,7 +16,7 @@ void Companion::Read(const DataNode& in) {
     in.Optional("companionType", companionType);
     in.Optional("attackSpeed", attackSpeed);
     in.Optional("companionPrefab", companionPrefab);
-    Catalogue::ReadLevels(in, "companionStats", companionStats);
+    Catalogue::ReadLevels(in["companionStatsContainer"], "companionStats", companionStatsContainer.companionStats);
     // At a speed of 0 or less the attack clip stands still or runs backwards: unless a relic adds speed, the companion
     // would never strike.
     if (attackSpeed <= 0) in["attackSpeed"].Fail("must be above 0");
@@ -28,7 +28,7 @@ const EquippableItem* Companion::GetFusedTargetItem() const {
 
 const CompanionStats& Companion::GetStatsByLevel(int level) const {
     // A damaged saved level reads the nearest row rather than past the list.
-    return ClampedAt(companionStats, level);
+    return ClampedAt(companionStatsContainer.companionStats, level);
 }
 
 double Companion::GetAttackValue() const {

@@ -14,13 +14,18 @@ struct CompanionStats {
     int mergeCost = 0;
 };
 
+struct CompanionStatsContainer {
+    // Row i is level i; the row count is the companion's maximum level.
+    std::vector<CompanionStats> companionStats;
+};
+
 // The definition of a creature that fights beside the hero.
 class Companion : public MergeableItem {
 public:
     void Read(const DataNode& in);
 
     int GetMergeCostByLevel(int level) const override { return GetStatsByLevel(level).mergeCost; }
-    int GetMaxLevel() const override { return static_cast<int>(companionStats.size()); }
+    int GetMaxLevel() const override { return static_cast<int>(companionStatsContainer.companionStats.size()); }
     float GetOwnedEffectByLevel(int level) const override { return GetStatsByLevel(level).ownedEffect; }
     int GetShownLevel() const override { return GetStatsByLevel(level()).level; }
     const EquippableItem* GetFusedTargetItem() const override;
@@ -35,9 +40,7 @@ public:
     std::vector<std::string> companionType;  // the companionGuid of each of its types
     float attackSpeed = 1;
     LayoutName companionPrefab;
-    // The level rows, kept straight in the definition, with no `CompanionStatsContainer` (`companionStatsContainer`)
-    // round them.
-    std::vector<CompanionStats> companionStats;
+    CompanionStatsContainer companionStatsContainer;
 
 protected:
     void SetLevel(int level) const override;

@@ -13,9 +13,9 @@ constexpr const char* LEVELS = R"([{"mergeCost": 0, "ownedEffect": 1, "attackSca
 constexpr const char* COMPANIONS = R"({
     "companionTypes": [{"companionGuid": "plant"}, {"companionGuid": "sky"}],
     "slotUnlockConfigs": [{"quests": 0}, {"stage": 10}],
-    "common": [{"itemID": "seed", "impactStats": ["ATK"], "companionType": ["plant"], "companionStats": LEVELS}],
+    "common": [{"itemID": "seed", "impactStats": ["ATK"], "companionType": ["plant"], "companionStatsContainer": {"companionStats": LEVELS}}],
     "epic": [{"itemID": "owl", "rarity": "Epic", "impactStats": ["ATK"], "companionType": ["sky", "plant"],
-              "companionStats": LEVELS}]})";
+              "companionStatsContainer": {"companionStats": LEVELS}}]})";
 
 // Equipping reaches the relics, treasures and magic items, so these run on a booted game.
 class CompanionsTest : public BootedGameFixture {

@@ -25,14 +25,14 @@ namespace {
 // Three weapons of three levels each, which cost two copies a level and fuse by threes.
 constexpr const char* THREE_WEAPONS = R"({"armors": [], "weapons": [
     {"itemID": "club", "itemName": "WEAPON_DRIFTWOOD_CLUB", "itemIcon": "icons/sword", "impactStats": ["ATK"],
-     "weaponStats": [{"equippedEffect": 10, "ownedEffect": 1}, {"equippedEffect": 20, "ownedEffect": 2, "mergeCost": 2},
-                     {"equippedEffect": 30, "ownedEffect": 3, "mergeCost": 2}]},
+     "weaponStatsContainer": {"weaponStats": [{"equippedEffect": 10, "ownedEffect": 1}, {"equippedEffect": 20, "ownedEffect": 2, "mergeCost": 2},
+                     {"equippedEffect": 30, "ownedEffect": 3, "mergeCost": 2}]}},
     {"itemID": "spade", "itemName": "WEAPON_PEAT_SPADE", "itemIcon": "icons/sword", "impactStats": ["ATK"],
-     "weaponStats": [{"equippedEffect": 50, "ownedEffect": 10}, {"equippedEffect": 60, "ownedEffect": 20, "mergeCost": 2},
-                     {"equippedEffect": 70, "ownedEffect": 30, "mergeCost": 2}]},
+     "weaponStatsContainer": {"weaponStats": [{"equippedEffect": 50, "ownedEffect": 10}, {"equippedEffect": 60, "ownedEffect": 20, "mergeCost": 2},
+                     {"equippedEffect": 70, "ownedEffect": 30, "mergeCost": 2}]}},
     {"itemID": "sickle", "itemName": "WEAPON_REED_SICKLE", "itemIcon": "icons/sword", "impactStats": ["ATK"],
-     "weaponStats": [{"equippedEffect": 50, "ownedEffect": 100}, {"equippedEffect": 80, "ownedEffect": 200, "mergeCost": 2},
-                     {"equippedEffect": 90, "ownedEffect": 300, "mergeCost": 2}]}]})";
+     "weaponStatsContainer": {"weaponStats": [{"equippedEffect": 50, "ownedEffect": 100}, {"equippedEffect": 80, "ownedEffect": 200, "mergeCost": 2},
+                     {"equippedEffect": 90, "ownedEffect": 300, "mergeCost": 2}]}}]})";
 
 class HeroPopupTest : public HudFixture {
 protected:
@@ -206,9 +206,9 @@ TEST_F(HeroPopupTest, TheBestItemIsMarkedComparedAndEquipped) {
 TEST_F(HeroPopupTest, TheCardNumbersItsRowAndAnUnknownWornItemLeavesTheSelectionEmpty) {
     ConfigLoader::instance().gearConfig = &Table<GearConfig>(R"({"armors": [], "weapons": [
         {"itemID": "club", "itemName": "WEAPON_DRIFTWOOD_CLUB", "itemIcon": "icons/sword", "impactStats": ["ATK"],
-         "weaponStats": [{"level": 7, "equippedEffect": 10, "ownedEffect": 1},
+         "weaponStatsContainer": {"weaponStats": [{"level": 7, "equippedEffect": 10, "ownedEffect": 1},
                          {"level": 9, "equippedEffect": 20, "ownedEffect": 2, "mergeCost": 2},
-                         {"level": 11, "equippedEffect": 30, "ownedEffect": 3, "mergeCost": 2}]}]})");
+                         {"level": 11, "equippedEffect": 30, "ownedEffect": 3, "mergeCost": 2}]}}]})");
     weapon("club").Grant(3);
     weapon("club").Merge();
     OpenPanel("slot-weapon");

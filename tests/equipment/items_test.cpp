@@ -18,20 +18,20 @@ constexpr const char* LEVELS = R"([
     {"mergeCost": 5, "ownedEffect": 8, "equippedEffect": 80, "attack": 150, "timeCd": 6}])";
 
 constexpr const char* GEAR = R"({
-    "weapons": [{"itemID": "club", "impactStats": ["ATK", "BossDamage"], "weaponStats": LEVELS},
-                {"itemID": "sword", "impactStats": ["ATK", "GoldBonus"], "weaponStats": LEVELS}],
-    "armors": [{"itemID": "vest", "impactStats": ["HP", "HPRecovery"], "armorStats": LEVELS}]})";
+    "weapons": [{"itemID": "club", "impactStats": ["ATK", "BossDamage"], "weaponStatsContainer": {"weaponStats": LEVELS}},
+                {"itemID": "sword", "impactStats": ["ATK", "GoldBonus"], "weaponStatsContainer": {"weaponStats": LEVELS}}],
+    "armors": [{"itemID": "vest", "impactStats": ["HP", "HPRecovery"], "armorStatsContainer": {"armorStats": LEVELS}}]})";
 
 constexpr const char* EARRINGS = R"({
     "earringChestConfigs": [{"chestType": "Gold", "rewardSlot": 3}], "minItemPerSlot": 2, "maxItemPerSlot": 3,
-    "earrings": [{"itemID": "hoop", "impactStats": ["ATK"], "earringStats": LEVELS,
+    "earrings": [{"itemID": "hoop", "impactStats": ["ATK"], "earringStatsContainer": {"earringStats": LEVELS},
                   "minCollectableDifficulty": 2, "maxCollectableDifficulty": 2}]})";
 
 constexpr const char* SKILLS = R"({
     "slotUnlockConfigs": [{"quests": 0}, {"stage": 12}, {"stage": 5}],
-    "legendary": [{"itemID": "bolt", "rarity": "Legendary", "impactStats": ["ATK"], "skillStats": LEVELS,
+    "legendary": [{"itemID": "bolt", "rarity": "Legendary", "impactStats": ["ATK"], "skillStatsContainer": {"skillStats": LEVELS},
                    "numberOfChild": 3, "descriptionLocaleKey": "SKILL_MARSH_BOLTS_DESCRIPTION"}],
-    "exotic": [{"itemID": "rift", "rarity": "Exotic", "impactStats": ["ATK"], "skillStats": LEVELS,
+    "exotic": [{"itemID": "rift", "rarity": "Exotic", "impactStats": ["ATK"], "skillStatsContainer": {"skillStats": LEVELS},
                 "numberOfChild": 0}]})";
 
 constexpr const char* TALISMANS = R"({

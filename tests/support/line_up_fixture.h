@@ -18,16 +18,16 @@ protected:
                 {"mergeCost": 2, "ownedEffect": 6, "attackScale": 70, "attack": 90, "timeCd": 9}])");
         };
         ConfigLoader::instance().skillConfig = &Table<SkillConfig>(withLevels(R"({
-            "common": [{"itemID": "bolt", "impactStats": ["ATK"], "skillStats": LEVELS}],
-            "epic": [{"itemID": "gale", "rarity": "Epic", "impactStats": ["ATK"], "skillStats": LEVELS},
-                     {"itemID": "hail", "rarity": "Epic", "impactStats": ["ATK"], "skillStats": LEVELS}]})"));
+            "common": [{"itemID": "bolt", "impactStats": ["ATK"], "skillStatsContainer": {"skillStats": LEVELS}}],
+            "epic": [{"itemID": "gale", "rarity": "Epic", "impactStats": ["ATK"], "skillStatsContainer": {"skillStats": LEVELS}},
+                     {"itemID": "hail", "rarity": "Epic", "impactStats": ["ATK"], "skillStatsContainer": {"skillStats": LEVELS}}]})"));
         CompanionBridge::Init(Table<CompanionConfig>(withLevels(R"({
             "companionTypes": [{"companionGuid": "plant"}, {"companionGuid": "sky"}],
             "common": [
-                {"itemID": "seed", "impactStats": ["ATK"], "companionType": ["plant"], "companionStats": LEVELS},
-                {"itemID": "fern", "impactStats": ["ATK"], "companionType": ["plant"], "companionStats": LEVELS},
-                {"itemID": "moss", "impactStats": ["ATK"], "companionType": ["plant"], "companionStats": LEVELS},
-                {"itemID": "owl", "impactStats": ["ATK"], "companionType": ["sky"], "companionStats": LEVELS}]})")));
+                {"itemID": "seed", "impactStats": ["ATK"], "companionType": ["plant"], "companionStatsContainer": {"companionStats": LEVELS}},
+                {"itemID": "fern", "impactStats": ["ATK"], "companionType": ["plant"], "companionStatsContainer": {"companionStats": LEVELS}},
+                {"itemID": "moss", "impactStats": ["ATK"], "companionType": ["plant"], "companionStatsContainer": {"companionStats": LEVELS}},
+                {"itemID": "owl", "impactStats": ["ATK"], "companionType": ["sky"], "companionStatsContainer": {"companionStats": LEVELS}}]})")));
         CharacterModel::Init(Table<CharacterConfig>(R"({
             "characterLevelProgress": {"levelProgression": [
                 {"expToNextLevel": 0}, {"expToNextLevel": 1}, {"expToNextLevel": 1}, {"expToNextLevel": 1}]},

@@ -8,7 +8,7 @@
 
 void Earring::Read(const DataNode& in) {
     Gear::Read(in);
-    Catalogue::ReadRows(in, "earringStats", m_levels);
+    Catalogue::ReadRows(in["earringStatsContainer"], "earringStats", m_levels);
     in.Field("minCollectableDifficulty", m_minCollectableDifficulty);
     in.Field("maxCollectableDifficulty", m_maxCollectableDifficulty);
 

@@ -28,7 +28,7 @@ void Gear::BookRise(int fromLevel, int toLevel) const {
 
 void Weapon::Read(const DataNode& in) {
     Gear::Read(in);
-    Catalogue::ReadLevels(in, "weaponStats", m_levels);
+    Catalogue::ReadLevels(in["weaponStatsContainer"], "weaponStats", m_levels);
     // Wearing books on fixed stats and merging on the impact stats, so the two must agree.
     in["impactStats"].Require(impactStats.front() == PlayerStats::ATK, "must begin with ATK");
 }
@@ -47,7 +47,7 @@ void Weapon::SetLevel(int level) const {
 
 void Armor::Read(const DataNode& in) {
     Gear::Read(in);
-    Catalogue::ReadLevels(in, "armorStats", m_levels);
+    Catalogue::ReadLevels(in["armorStatsContainer"], "armorStats", m_levels);
     // Wearing books on HP and HPRecovery and merging on every impact stat, so the two must agree.
     in["impactStats"].Require(impactStats == std::vector{PlayerStats::HP, PlayerStats::HPRecovery},
                               "must be HP and HPRecovery");

@@ -40,9 +40,8 @@ protected:
     void BookRise(int fromLevel, int toLevel) const override;
     virtual std::vector<PlayerStats> MergeStats() const { return {impactStats.front()}; }
 
-    // The level rows, kept straight in the definition: the kinds have no containers of their own round them
-    // (`weaponStatsContainer`, `armorStatsContainer`, `earringStatsContainer` with their `WeaponStatsContainer`,
-    // `ArmorStatsContainer` and `EarringStatsContainer`), as all three hold the same rows. Their authoring text
+    // The level rows that the data keeps in the kind's container (`weaponStatsContainer`, `armorStatsContainer`,
+    // `earringStatsContainer`), held here once for the three kinds, whose rows are alike. Their authoring text
     // (`m_config`, imported by `UpdateData`) is the generated table that the definition names, read as the data
     // loads; nothing imports rows while the game runs.
     std::vector<GearStats> m_levels;

@@ -25,7 +25,7 @@ void Skill::Read(const DataNode& in) {
     in.Optional("numberOfChild", numberOfChild);
     in.Optional("skillPrefab", skillPrefab);
     // The level rows are part of the catalogue's data, so there is no separate authoring text to parse into them.
-    Catalogue::ReadLevels(in, "skillStats", skillStats);
+    Catalogue::ReadLevels(in["skillStatsContainer"], "skillStats", skillStatsContainer.skillStats);
 }
 
 const EquippableItem* Skill::GetFusedTargetItem() const {
@@ -34,7 +34,7 @@ const EquippableItem* Skill::GetFusedTargetItem() const {
 
 // Held in the table: a damaged save's level past the last row would otherwise read beyond it.
 const SkillStats& Skill::GetStatsByLevel(int level) const {
-    return ClampedAt(skillStats, level);
+    return ClampedAt(skillStatsContainer.skillStats, level);
 }
 
 std::string Skill::GetDescription() const {

@@ -15,6 +15,11 @@ struct SkillStats {
     int mergeCost = 0;
 };
 
+struct SkillStatsContainer {
+    // Row i is level i; the row count is the skill's maximum level.
+    std::vector<SkillStats> skillStats;
+};
+
 // The definition of an active skill: its numbers by level and the layout that casts it in battle.
 class Skill : public MergeableItem {
 public:
@@ -22,7 +27,7 @@ public:
 
     const SpriteName& GetIcon() const override { return itemDisplay; }
     int GetMergeCostByLevel(int level) const override { return GetStatsByLevel(level).mergeCost; }
-    int GetMaxLevel() const override { return static_cast<int>(skillStats.size()); }
+    int GetMaxLevel() const override { return static_cast<int>(skillStatsContainer.skillStats.size()); }
     float GetOwnedEffectByLevel(int level) const override { return GetStatsByLevel(level).ownedEffect; }
     int GetShownLevel() const override { return GetStatsByLevel(level()).level; }
     const EquippableItem* GetFusedTargetItem() const override;
@@ -38,9 +43,7 @@ public:
     float lifeTime = -1;
     int numberOfChild = 1;
     LayoutName skillPrefab;
-    // The level rows, kept straight in the definition, with no `SkillStatsContainer` (`skillStatsContainer`) round
-    // them.
-    std::vector<SkillStats> skillStats;
+    SkillStatsContainer skillStatsContainer;
 
 protected:
     void SetLevel(int level) const override;
