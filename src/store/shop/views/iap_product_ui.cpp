@@ -26,10 +26,6 @@ void IAPProductUI::Bind(Binder& bind) {
     BIND_ACTIONS(BuyOnClick);
 }
 
-void IAPProductUI::OnDestroy() {
-    m_seller = nullptr;
-}
-
 void IAPProductUI::Init(const std::string& productId, SellerFactory seller) {
     m_productID = productId;
     m_seller = std::move(seller);

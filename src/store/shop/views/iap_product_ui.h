@@ -22,7 +22,6 @@ public:
     using SellerFactory = std::function<PackSeller()>;
 
     void Bind(Binder& bind) override;
-    void OnDestroy() override;
 
     // Binds the card to a pack of the table; the seller tells where the icons of a purchase fly.
     void Init(const std::string& productId, SellerFactory seller = {});
