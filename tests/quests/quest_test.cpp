@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "equipment/main_stats/main_stats.h"
+#include "quests/battle_pass/battle_pass_bridge.h"
 #include "quests/main/quest_bridge.h"
 #include "quests/main/quest_controller.h"
 #include "services/remote_config.h"
@@ -29,6 +30,8 @@ struct Card : QuestDisplay {
 class QuestTest : public GameFixture {
 protected:
     void Configure() override {
+        // A summon and a won dungeon count for the battle pass's quests as well.
+        BattlePassBridge::Init(ShippedTable<BattlePassConfig>("battle-pass-config"));
         QuestBridge::Init(Table<QuestConfig>(R"({
             "collectQuestType": ["EnemyKillCount", "SummonGear"],
             "questTypes": [

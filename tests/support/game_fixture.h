@@ -42,6 +42,13 @@ protected:
         config->Read(DataNode::Parse(json));
         return *config;
     }
+    // One of the shipped tables, by its file's name, for a feature that the test does not set up itself.
+    template <class Config>
+    static Config& ShippedTable(std::string_view name) {
+        Config* config = ConfigLoader::instance().Create<Config>();
+        config->Read(DataNode::Load("config/" + std::string(name) + ".json"));
+        return *config;
+    }
 
     static ICloudSaveService& save() { return ConfigLoader::instance().cloudSave(); }
     static std::string SavedText(std::string_view key) { return save().GetValue<std::string>(key); }

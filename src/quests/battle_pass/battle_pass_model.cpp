@@ -29,8 +29,8 @@ std::optional<DateTime> StartOf(const EventBattlePass& entry) {
 }
 
 double LengthOf(const std::string& id) {
-    const SeasonBattlePassConfig* season =
-        BattlePassModel::config ? BattlePassModel::config->GetSeasonBattlePass(id) : nullptr;
+    const SeasonBattlePassConfig* season = BattlePassModel::config->GetSeasonBattlePass(id);
+    // The remote schedule may name a season that the table lacks: it lasts no time, so it never runs.
     return season ? season->timeRemaining : 0.0;
 }
 
@@ -87,7 +87,6 @@ DateTime BattlePassModel::GetRunningEndEventBattlePass(const std::string& id, Da
 
 std::vector<std::string> BattlePassModel::GetRunningBattlePassIds(DateTime now) {
     std::vector<std::string> ids;
-    if (!config) return ids;
     for (const SeasonBattlePassConfig& season : config->battlePassConfigs) {
         if (IsStartEventBattlePass(season.battlePassId, now)) ids.push_back(season.battlePassId);
     }
@@ -148,7 +147,7 @@ int BattlePassModel::GetBonusChestsPayable(const std::string& id) {
 }
 
 void BattlePassModel::UpdateProgressLevel(const std::string& id, int experience) {
-    const SeasonBattlePassConfig* season = config ? config->GetSeasonBattlePass(id) : nullptr;
+    const SeasonBattlePassConfig* season = config->GetSeasonBattlePass(id);
     // A season the table lacks has no experience per level to divide by; experience below one is nothing gained, and
     // would take back experience that the level has already been paid for.
     if (!season || experience <= 0) return;
@@ -230,7 +229,7 @@ bool BattlePassModel::IsCheckRewardByBattlePass(const std::string& id) {
 
 std::vector<PassRewardOwed> BattlePassModel::CheckPassRewardBattlePass(const std::string& id, DateTime now) {
     std::vector<PassRewardOwed> owed;
-    const SeasonBattlePassConfig* season = config ? config->GetSeasonBattlePass(id) : nullptr;
+    const SeasonBattlePassConfig* season = config->GetSeasonBattlePass(id);
     // A season that the table lacks has no track to owe from.
     if (!season || IsStartEventBattlePass(id, now) || !IsEndDateEventBattlePass(id, now)) return owed;
     const int level = GetCurrentLevelBattlePass(id);
@@ -272,7 +271,6 @@ void BattlePassModel::UpdateCompleteQuest(const std::string& id, const std::stri
 }
 
 void BattlePassModel::RenewQuestBattlePass(QuestTimeBattlePass period, DateTime now) {
-    if (!config) return;
     auto& claimed = completeQuestBattlePass.InMemory();
     auto& counters = collectionQuestBattlePasses.InMemory();
     for (const SeasonBattlePassConfig& season : config->battlePassConfigs) {
@@ -304,7 +302,8 @@ int BattlePassModel::GetCollectionQuestBattlePass(const std::string& id, const s
 }
 
 bool BattlePassModel::IsCheckQuestByBattlePass(const std::string& id) {
-    const SeasonBattlePassConfig* season = config ? config->GetSeasonBattlePass(id) : nullptr;
+    const SeasonBattlePassConfig* season = config->GetSeasonBattlePass(id);
+    // An id that names no season of the table (none chosen yet) has no quest to finish.
     if (!season) return false;
     const bool premium = HasPremium(id);
     for (const QuestDataBattlePass& quest : season->questBattlePass) {
@@ -317,7 +316,8 @@ bool BattlePassModel::IsCheckQuestByBattlePass(const std::string& id) {
 }
 
 const RewardBattlePass* BattlePassModel::GetCharacterWithBattlePass(const std::string& id) {
-    const SeasonBattlePassConfig* season = config ? config->GetSeasonBattlePass(id) : nullptr;
+    const SeasonBattlePassConfig* season = config->GetSeasonBattlePass(id);
+    // An id that names no season of the table (none chosen yet) has no hero.
     if (!season) return nullptr;
     // A season holds its thirty levels, and its first premium reward is its hero.
     return config->GetRewardBattlePass(season->seasonPasses.front().premiumRewardId);
@@ -325,7 +325,6 @@ const RewardBattlePass* BattlePassModel::GetCharacterWithBattlePass(const std::s
 
 std::vector<std::string> BattlePassModel::GetAllCharacterBattlePassEndDate(DateTime now) {
     std::vector<std::string> heroes;
-    if (!config) return heroes;
     for (const SeasonBattlePassConfig& season : config->battlePassConfigs) {
         if (IsStartEventBattlePass(season.battlePassId, now) || GetEndEventBattlePass(season.battlePassId) >= now) {
             continue;

@@ -36,11 +36,8 @@ private:
     void OnBattlePassRewardPass(const std::string& id, const PassRewardOwed& entry,
                                 const std::function<void()>& callback) {
         m_callBack = callback;
-        const BattlePassConfig* config = BattlePassModel::config;
-        const SeasonBattlePassConfig* season = config ? config->GetSeasonBattlePass(id) : nullptr;
-        const RewardBattlePass* reward = config ? config->GetRewardBattlePass(entry.rewardId) : nullptr;
-        // The rest waits for the next start.
-        if (!season || !reward) return;
+        // The entries are what the season's own rows owe, and the table holds every reward they name.
+        const RewardBattlePass* reward = BattlePassModel::config->GetRewardBattlePass(entry.rewardId);
         m_titlePassReward->Show();
 
         if (entry.level < 0) {

@@ -31,8 +31,7 @@ namespace {
 constexpr int MAX_LEVEL = BattlePassConstant::MAX_LEVEL_PREMIUM_PASS;
 
 std::string PremiumLabel() {
-    const BattlePassConfig* config = BattlePassModel::config;
-    return config ? config->GetTitleLanguage(KeyTitleBattlePass::ConstPremiumPass, "Premium Pass") : "Premium Pass";
+    return BattlePassModel::config->GetTitleLanguage(KeyTitleBattlePass::ConstPremiumPass, "Premium Pass");
 }
 
 }  // namespace
@@ -130,7 +129,8 @@ private:
 
     // The level, the experience bar and its amount; with animate, the bar climbs to the new level and experience.
     void UpdateUI(bool animate) {
-        config = BattlePassModel::config ? BattlePassModel::config->GetSeasonBattlePass(battlePassId) : nullptr;
+        config = BattlePassModel::config->GetSeasonBattlePass(battlePassId);
+        // A season the table lacks has no level or experience to show.
         if (!config) return;
         m_currentLevel = BattlePassModel::GetCurrentLevelBattlePass(battlePassId);
         m_processValue = BattlePassModel::GetProgressLevel(battlePassId);
@@ -263,9 +263,7 @@ private:
 
     void ShowTimeRemaining(TimeSpan left) {
         const std::string format =
-            BattlePassModel::config
-                ? BattlePassModel::config->GetTitleLanguage(KeyTitleBattlePass::TimeRemaining, "Time Remaining: {time}")
-                : "Time Remaining: {time}";
+            BattlePassModel::config->GetTitleLanguage(KeyTitleBattlePass::TimeRemaining, "Time Remaining: {time}");
         m_textTimeRemaining->SetText(ReplaceAll(format, "{time}", PassTimeText(left)));
     }
 
@@ -299,7 +297,8 @@ private:
 
     // Season icons burst out around the start and fly to the experience bar; the first to land runs the callback.
     void OnUpdateEffectQuest(Vec2 start, int count, const std::function<void()>& callback) {
-        // Closed, the screen has no bar to fly to, and the icons would cross the battle.
+        // Closed, the screen has no bar to fly to, and the icons would cross the battle; a season the table lacks has
+        // no icon to fly.
         if (!m_panel->active() || !config) return;
         m_iconEventSample->SetSprite(config->iconQuest);
         m_iconEventSample->SetNativeSize();
@@ -468,8 +467,7 @@ private:
     Routine IInit(std::string id) {
         co_await NextFrame();
         co_await NextFrame();
-        const SeasonBattlePassConfig* season =
-            BattlePassModel::config ? BattlePassModel::config->GetSeasonBattlePass(id) : nullptr;
+        const SeasonBattlePassConfig* season = BattlePassModel::config->GetSeasonBattlePass(id);
         // A season the table lacks has no levels or quests to read: the tab stays empty, root row and all.
         if (!season) co_return;
         if (m_battlePassTabUIType == BattlePassTabUIType::RewardPass) {
