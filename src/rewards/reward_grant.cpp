@@ -200,7 +200,6 @@ private:
     }
 
     void PayVipSweep() {
-        if (!VipSweepModel::config) return Log::Warning("RewardGrant - The VIP membership has no table");
         for (const SweepRewardData& row : VipSweepModel::config->sweepRewardDatas) {
             if (const std::optional<Reward> reward = Reward::OfListId(row.ResourceId(), row.amount)) Pay(*reward);
         }
@@ -240,8 +239,7 @@ void RewardGrant::SaveWithThisFrame() {
 const DisplayableItem* RewardGrant::Find(const Reward& reward) {
     switch (reward.kind) {
         case RewardKind::Item: return FindItem(reward.id);
-        case RewardKind::Hero:
-            return CharacterModel::characterConfig ? CharacterModel::characterConfig->GetCharacter(reward.id) : nullptr;
+        case RewardKind::Hero: return CharacterModel::characterConfig->GetCharacter(reward.id);
         case RewardKind::Toy: return FindToy(reward.id);
         default: return nullptr;
     }

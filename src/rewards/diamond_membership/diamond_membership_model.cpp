@@ -81,7 +81,7 @@ double DiamondMembershipModel::SecondsLeft() {
 }
 
 bool DiamondMembershipModel::Unlocked() {
-    return shopConfig && GameUtils::CheckUnlocked(shopConfig->conditionType, shopConfig->conditionValue);
+    return GameUtils::CheckUnlocked(shopConfig->conditionType, shopConfig->conditionValue);
 }
 
 void DiamondMembershipModel::UpdateEndTimeDiamondMenbership(int days) {
@@ -106,11 +106,10 @@ bool DiamondMembershipModel::CanRefresh() {
 }
 
 std::string DiamondMembershipModel::GetCurrentGearId() {
-    const bool mythic = shopConfig && GameUtils::CheckUnlocked(shopConfig->gearMythicUnlockType,
-                                                               shopConfig->gearMythicUnlockConditionValue);
+    const bool mythic =
+        GameUtils::CheckUnlocked(shopConfig->gearMythicUnlockType, shopConfig->gearMythicUnlockConditionValue);
     const GearConfig* gears = ConfigLoader::instance().gearConfig;
-    // Without a gear catalogue, or with no gear of the rarity, there is none to feature: the empty id sells nothing.
-    if (!gears) return {};
+    // With no gear of the rarity there is none to feature: the empty id sells nothing.
     const std::vector<const Gear*> pool = gears->GetGearsByRarity(mythic ? ItemRarity::Mythic : ItemRarity::Legendary);
     if (pool.empty()) return {};
     RandomGenerator random = PeriodRandom(1);

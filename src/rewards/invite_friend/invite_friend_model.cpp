@@ -79,8 +79,6 @@ void InviteFriendModel::SaveData() {
 }
 
 const InviteFriendReward* InviteFriendModel::GetInviteFriendReward(InviteFriendRewardType type) {
-    // Before the table is handed over no reward has an entry.
-    if (!config) return nullptr;
     const auto found = std::ranges::find(config->rewardDatas, type, &InviteFriendReward::rewardType);
     return found == config->rewardDatas.end() ? nullptr : &*found;
 }
@@ -147,7 +145,7 @@ InviteFriendController::CodeStatus InviteFriendController::EnterCode(std::string
 // Pays only a milestone that is reached and not yet paid, whoever asks: a cell's own state could be stale by a claim,
 // and a number that names no milestone pays nothing.
 bool InviteFriendController::ClaimMilestone(int indexRef) {
-    if (!InviteFriendModel::config || InviteFriendModel::IsRefClaimed(indexRef)) return false;
+    if (InviteFriendModel::IsRefClaimed(indexRef)) return false;
     if (InviteFriendModel::currentRefs() < indexRef) return false;
     const auto& milestones = InviteFriendModel::config->inviteFriendDatas;
     const auto found = std::ranges::find(milestones, indexRef, &InviteFriendData::indexRef);

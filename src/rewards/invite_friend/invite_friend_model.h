@@ -32,7 +32,7 @@ public:
     static const std::vector<int>& refClaimed() { return s_refClaimed; }
     static const std::string& myCode() { return s_myCode; }
     static bool enterCodeStatus() { return s_enterCodeStatus; }
-    static int milestoneCount() { return config ? static_cast<int>(config->inviteFriendDatas.size()) : 0; }
+    static int milestoneCount() { return static_cast<int>(config->inviteFriendDatas.size()); }
 
     // The first reward entry of that type, or none.
     static const InviteFriendReward* GetInviteFriendReward(InviteFriendRewardType type);

@@ -33,7 +33,7 @@ void Login7DaysModel::UpdateRewardLogin7Days() {
 
 void Login7DaysModel::ClaimRewardLogin7Days(int dayIndex) {
     // A day outside the table has nothing to pay: a finished track, or a count that a damaged save moved.
-    if (!config || dayIndex < 0 || dayIndex >= std::ssize(config->login7DaysDatas)) {
+    if (dayIndex < 0 || dayIndex >= std::ssize(config->login7DaysDatas)) {
         return Log::Warning("Login7DaysModel - There is no day {} to pay", dayIndex + 1);
     }
     const Login7DaysData& day = config->login7DaysDatas[dayIndex];

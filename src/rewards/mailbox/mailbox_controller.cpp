@@ -34,8 +34,6 @@ void MailBoxController::ReceiveAll() {
 
 std::vector<const MailBoxData*> MailBoxController::ListMails(DateTime now) {
     std::vector<const MailBoxData*> listed;
-    // Before the table is handed over there is no mail to list.
-    if (MailBoxModel::config == nullptr) return listed;
     for (const MailBoxData& mail : MailBoxModel::config->mailDatas) {
         if (MailBoxModel::IsSwitchedOn(mail) && MailBoxModel::IsUnlocked(mail) && MailBoxModel::IsExpired(mail, now))
             UpdateMailOneTimeReceived(mail.id, 0);

@@ -31,8 +31,6 @@ void MailBoxModel::UpdateFirstOpen() {
 }
 
 const MailBoxRewardType* MailBoxModel::GetRewardType(MailBoxRewardPropertyType type) {
-    // Before the table is handed over no reward type has an icon.
-    if (config == nullptr) return nullptr;
     const auto found = std::ranges::find(config->rewardTypes, type, &MailBoxRewardType::rewardType);
     return found == config->rewardTypes.end() ? nullptr : &*found;
 }
@@ -71,8 +69,6 @@ bool MailBoxModel::IsListed(const MailBoxData& mail, DateTime now) {
 }
 
 int MailBoxModel::CheckNoti() {
-    // Before the table is handed over there is no mail to collect: no badge.
-    if (config == nullptr) return -1;
     for (const MailBoxData& mail : config->mailDatas) {
         if (!IsSwitchedOn(mail) || !IsUnlocked(mail)) continue;
         switch (mail.mailType) {

@@ -25,13 +25,11 @@ int64_t VipSweepModel::SecondsLeft() {
     if (!hasBoughtVipSweep()) return 0;
     const auto left = static_cast<int64_t>((DateTime::FromTicks(startVipSweep()) - Clock::Latest()).totalSeconds());
     // No countdown is longer than a term: an end beyond it was not written by a grant.
-    const int64_t term = config ? config->timeRemaining : 0;
-    return std::clamp<int64_t>(left, 0, term);
+    return std::clamp<int64_t>(left, 0, config->timeRemaining);
 }
 
 bool VipSweepModel::unlockSweep() {
-    // Before the loader hands over the membership's table there is no rule to meet, and nothing is swept.
-    return config && GameUtils::CheckUnlocked(config->conditionType, config->conditionValue);
+    return GameUtils::CheckUnlocked(config->conditionType, config->conditionValue);
 }
 
 void VipSweepModel::UpdateVipSweep() {

@@ -35,11 +35,10 @@ WelcomeBackReward WelcomeBackController::Measure(double now) {
     reward.rewardTime = WelcomeBackModel::RewardTime(now);
     reward.coinPerMinute = WelcomeBackModel::CoinPerMinute();
     reward.coin = WelcomeBackModel::Coins(reward.rewardTime);
-    if (WelcomeBackModel::config) {
-        if (const WelcomebackData* band = WelcomeBackModel::config->GetDataByTime(reward.rewardTime)) {
-            RandomGenerator random = GeneratorAt(now, 1);
-            reward.weapons = WelcomeBackModel::DrawWeapons(*band, random);
-        }
+    // A table without bands draws no weapons.
+    if (const WelcomebackData* band = WelcomeBackModel::config->GetDataByTime(reward.rewardTime)) {
+        RandomGenerator random = GeneratorAt(now, 1);
+        reward.weapons = WelcomeBackModel::DrawWeapons(*band, random);
     }
     return reward;
 }

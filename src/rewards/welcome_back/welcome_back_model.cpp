@@ -118,8 +118,6 @@ std::vector<WelcomeBackWeapon> WelcomeBackModel::DrawWeapons(const WelcomebackDa
 }
 
 std::vector<WelcomeBackWeapon> WelcomeBackModel::DrawBonusWeapons(RandomGenerator& random) {
-    // Before the table is handed over the bonus lists no rarity, so it pays coins only.
-    if (!config) return {};
     std::vector<ItemRarity> rarities;
     for (const WelcomebackBonusItemConfig& entry : config->bonusConfig.itemConfigs)
         rarities.push_back(entry.itemRarity);

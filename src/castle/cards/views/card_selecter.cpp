@@ -163,8 +163,7 @@ void CardSelecter::Pay(CardType kind, int v) {
             const double total = ModuleBridge::GetTotalStats(PlayerStats::ResearchOreObtain);
             if (total > 1) {
                 bonus = static_cast<int>(std::floor(total * v)) - v;
-                // Without the membership's configuration there is no mining bonus to add.
-                if (VipSweepModel::hasBoughtVipSweep() && VipSweepModel::config) {
+                if (VipSweepModel::hasBoughtVipSweep()) {
                     bonus += static_cast<int>(std::floor(VipSweepModel::config->dailyBonus.bonusMining / 100 * v));
                 }
                 m_bonus = bonus;

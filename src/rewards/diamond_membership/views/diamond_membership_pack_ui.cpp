@@ -23,8 +23,6 @@ public:
 
 private:
     void Refresh() {
-        // Before the table is handed over there is no time text to show.
-        if (!DiamondMembershipModel::shopConfig) return;
         const bool member = DiamondMembershipModel::HasDiamondMembership();
         m_buttonBuy->SetActive(!member);
         if (!member) ShowMembershipPrice(*m_buttonBuy);

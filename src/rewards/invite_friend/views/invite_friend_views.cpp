@@ -32,7 +32,7 @@ namespace {
 constexpr float REWARD_POP_SECONDS = 0.3f;
 
 const Character* HeroOf(const InviteFriendData& milestone) {
-    if (milestone.rewardType != InviteFriendRewardType::Hero || !CharacterModel::characterConfig) return nullptr;
+    if (milestone.rewardType != InviteFriendRewardType::Hero) return nullptr;
     return CharacterModel::characterConfig->GetCharacter(milestone.heroID);
 }
 
@@ -286,8 +286,7 @@ public:
     void OnDisable() override { UIStackManager::RemovePopup(this); }
 
     void Show(const std::string& heroID) {
-        const Character* hero =
-            CharacterModel::characterConfig ? CharacterModel::characterConfig->GetCharacter(heroID) : nullptr;
+        const Character* hero = CharacterModel::characterConfig->GetCharacter(heroID);
         // A hero the catalogue lacks has no panel to fill, so nothing opens.
         if (!hero) return;
         UIStackManager::AddPopup(this);
@@ -352,13 +351,11 @@ public:
 
     // The rows, the code button, the code and the progress are set up as the screen starts.
     void OnStart() override {
-        if (InviteFriendModel::config) {
-            for (const InviteFriendData& milestone : InviteFriendModel::config->inviteFriendDatas) {
-                const bool special = milestone.indexRef == 5 || milestone.indexRef == 10;
-                Node& row = milestone.indexRef < 6 ? *m_containerRow1 : *m_containerRow2;
-                auto& cell = (special ? m_itemSpecial : m_itemDefault).Instantiate<InviteFriendItemUI>(row);
-                cell.Init(milestone);
-            }
+        for (const InviteFriendData& milestone : InviteFriendModel::config->inviteFriendDatas) {
+            const bool special = milestone.indexRef == 5 || milestone.indexRef == 10;
+            Node& row = milestone.indexRef < 6 ? *m_containerRow1 : *m_containerRow2;
+            auto& cell = (special ? m_itemSpecial : m_itemDefault).Instantiate<InviteFriendItemUI>(row);
+            cell.Init(milestone);
         }
         m_btnEnterCode->SetActive(!InviteFriendModel::enterCodeStatus());
         m_textMyCode->SetText(InviteFriendModel::myCode());
@@ -426,11 +423,9 @@ private:
     void Refresh() {
         m_button->SetActive(GameUtils::CheckUnlocked(m_conditionType, m_conditionValue));
         bool claimable = false;
-        if (InviteFriendModel::config) {
-            for (const InviteFriendData& milestone : InviteFriendModel::config->inviteFriendDatas)
-                claimable = claimable || (InviteFriendModel::currentRefs() >= milestone.indexRef &&
-                                          !InviteFriendModel::IsRefClaimed(milestone.indexRef));
-        }
+        for (const InviteFriendData& milestone : InviteFriendModel::config->inviteFriendDatas)
+            claimable = claimable || (InviteFriendModel::currentRefs() >= milestone.indexRef &&
+                                      !InviteFriendModel::IsRefClaimed(milestone.indexRef));
         m_noti->SetActive(claimable || !InviteFriendModel::enterCodeStatus());
     }
 

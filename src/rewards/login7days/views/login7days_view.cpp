@@ -81,8 +81,6 @@ private:
 
     void InitCells() {
         const Login7DaysConfig* config = Config();
-        // Before the table is handed over the cells keep their designed look.
-        if (!config) return;
         const int claimed = Login7DaysModel::currentLogin();
         const GearConfig* gear = ConfigLoader::instance().gearConfig;
         // The table holds the seven days: it is refused as it loads otherwise.
@@ -115,8 +113,7 @@ private:
         // The hero's day is veiled as well once it is paid: a finished track would otherwise read as if the hero were
         // still to come.
         ShowMark(6, claimed >= Login7DaysConstant::LIMIT_LOGIN_DAYS);
-        const Character* hero =
-            CharacterModel::characterConfig ? CharacterModel::characterConfig->GetCharacter(last.heroId) : nullptr;
+        const Character* hero = CharacterModel::characterConfig->GetCharacter(last.heroId);
         // A hero the hero table lacks, which the login table does not refuse, leaves the designed figure.
         if (hero) StartRoutine(IInitSkin(hero));
     }

@@ -26,8 +26,6 @@ public:
     }
 
     void OnEnable() override {
-        // Before the membership's table is loaded the card has nothing to show, and stays as drawn.
-        if (!VipSweepModel::config) return;
         ListenWhileEnabled(VipSweepController::updateCustomTimerEvent, &VipSweepPackUI::OnUpdateCustomTimer);
         ListenWhileEnabled(VipSweepController::updateVipSweepEvent, &VipSweepPackUI::InitUI);
         m_constTimeRemaining =
@@ -36,7 +34,7 @@ public:
     }
 
     void OnStart() override {
-        if (VipSweepModel::config && m_rotationObject && m_icon && m_amountText) FlipPack();
+        if (m_rotationObject && m_icon && m_amountText) FlipPack();
     }
 
 private:
