@@ -76,6 +76,5 @@ void ModeAngryGiantNewbie::FailStage() {
 }
 
 std::string ModeAngryGiantNewbie::GetLevelText() const {
-    const AngryGiantDataConfig* config = AngryGiantModel::config;
-    return config ? config->GetTitleLanguage(KeyTitleAngryGiant::ConstAngryGiantNew, "Angry Giant Newbie") : "";
+    return AngryGiantModel::config->GetTitleLanguage(KeyTitleAngryGiant::ConstAngryGiantNew, "Angry Giant Newbie");
 }

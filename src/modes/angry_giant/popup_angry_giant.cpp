@@ -53,6 +53,7 @@ const PlayModeConfig* LeagueConfig() {
 
 int TicketsPerDay() {
     const PlayModeConfig* config = LeagueConfig();
+    // The list may leave the league out, which the loader takes: it renews no tickets then.
     return config ? config->ticketRenewPerDay : 0;
 }
 
@@ -441,8 +442,9 @@ public:
 
     void OnCreate() override {
         const auto mode = std::dynamic_pointer_cast<ModeAngryGiantNewbie>(GameLogic::instance().currentMode());
+        // A running league was made from its row of the mode list, so it has one.
         const auto* config = ModeModel::config->GetModeConfig<AngryGiantConfig>(LEAGUE);
-        m_stale = !mode || !config;
+        m_stale = !mode;
         if (m_stale) return;
         m_rank = mode->rank();
         m_level = mode->leagueLevel();

@@ -67,6 +67,7 @@ void PopupModeSelection::OnDestroy() {
 void PopupModeSelection::UpdateNoticeDungeons() {
     for (PlayMode mode : {PlayMode::Legion, PlayMode::SecretUndeadRoom}) {
         const PlayModeConfig* config = ModeModel::config->GetModeConfig(mode);
+        // The list may leave a mode out, which the loader takes: such a mode has no rule to meet and no badge.
         if (!config) continue;
         const bool entered =
             mode == PlayMode::Legion ? ModeModel::showNoticeLegion() : ModeModel::showNoticeSecretUndeadRoom();
