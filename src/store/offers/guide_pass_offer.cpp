@@ -90,17 +90,15 @@ private:
     // table gives the row in the same place.
     void BuildCells() {
         const Product& pass = Pass();
-        const std::vector<EventGuidePremiumRewardData>* looks =
-            EventGuideModel::config ? &EventGuideModel::config->premiumRewardDatas : nullptr;
+        const std::vector<EventGuidePremiumRewardData>& looks = EventGuideModel::config->premiumRewardDatas;
         size_t row = 0;
         for (const Reward& reward : pass.contents) {
             // The pass itself is what the panel sells, not one of its rows.
             if (reward.kind == RewardKind::Perk) continue;
             Node& cell = m_itemSample.Instantiate(*m_containerItem);
-            // A row past the guide's list of colours, which its table allows, keeps the cell's plain frame; so do
-            // all of them before the guide's table is loaded.
-            if (looks && row < looks->size()) {
-                cell.FindDescendant("frame")->Get<Image>()->SetSprite(FrameOf((*looks)[row].frameColorReward));
+            // A row past the guide's list of colours, which its table allows, keeps the cell's plain frame.
+            if (row < looks.size()) {
+                cell.FindDescendant("frame")->Get<Image>()->SetSprite(FrameOf(looks[row].frameColorReward));
             }
             ++row;
             // The icon keeps the cell's box: the art is drawn as large as the cell, and at that size it would cover

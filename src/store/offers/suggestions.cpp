@@ -110,7 +110,7 @@ protected:
 
     std::string ShortageText() const override {
         const std::string text = GameUtils::GetLocalizedStringByKey(m_shortageKey);
-        const PlayModeConfig* config = ModeModel::config ? ModeModel::config->GetModeConfig(m_mode) : nullptr;
+        const PlayModeConfig* config = ModeModel::config->GetModeConfig(m_mode);
         // A mode the table does not hold has no name to put in.
         if (!config) return text;
         return ReplaceAll(text, "/0/", GameUtils::GetLocalizedStringByKey(config->nameLocaleKey));

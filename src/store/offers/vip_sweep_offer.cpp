@@ -52,7 +52,7 @@ private:
     static constexpr float BADGE_PADDING = 40;
 
     static std::string Title(KeyTitleVipSweep key, const char* fallback) {
-        return VipSweepModel::config ? VipSweepModel::config->GetTitleLanguage(key, fallback) : fallback;
+        return VipSweepModel::config->GetTitleLanguage(key, fallback);
     }
 
     static void FillCells(Node& container, const Template& sample, const std::vector<SweepRewardData>& rows) {
@@ -69,8 +69,6 @@ private:
     }
 
     void InitUI() {
-        // Before the table is handed over the offer keeps its designed cells.
-        if (!VipSweepModel::config) return;
         const VipSweepConfig& config = *VipSweepModel::config;
         FillCells(*m_containerIssued, m_issuedSample, config.sweepRewardDatas);
         FillCells(*m_containerDaily, m_dailyBonusSample, config.dailyBonus.dailyBonuses);

@@ -49,5 +49,5 @@ public:
 
     static void Init(const ProductConfig& products) { config = &products; }
     // None for an id that the table lacks.
-    static const Product* Find(const std::string& id) { return config ? config->Find(id) : nullptr; }
+    static const Product* Find(const std::string& id) { return config->Find(id); }
 };
