@@ -37,15 +37,15 @@ void DailyQuestModel::RenewAllQuest() {
 }
 
 const DailyQuestType* DailyQuestModel::GetDailyQuestType(const std::string& id) {
-    return config ? FindBy(config->questTypes, &DailyQuestType::id, id) : nullptr;
+    return FindBy(config->questTypes, &DailyQuestType::id, id);
 }
 
 const QuestReward* DailyQuestModel::GetRewardDailyQuest(const std::string& rewardId) {
-    return config ? FindBy(config->questRewards, &QuestReward::id, rewardId) : nullptr;
+    return FindBy(config->questRewards, &QuestReward::id, rewardId);
 }
 
 const DailyQuestData* DailyQuestModel::GetQuestDataDailyQuest(const std::string& questId) {
-    return config ? FindBy(config->questData, &DailyQuestData::questId, questId) : nullptr;
+    return FindBy(config->questData, &DailyQuestData::questId, questId);
 }
 
 bool DailyQuestModel::IsClaimed(const std::string& questId) {

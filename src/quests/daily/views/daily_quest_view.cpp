@@ -36,7 +36,7 @@ constexpr float TITLE_TEXT_SIZE = 20;
 std::string ClaimTitle(KeyTitleDailyQuest title) {
     const bool claimed = title == KeyTitleDailyQuest::ConstClaimed;
     const std::string fallback = claimed ? "Claimed" : "Claim Rewards";
-    return DailyQuestModel::config ? DailyQuestModel::config->GetTitleLanguage(title, fallback) : fallback;
+    return DailyQuestModel::config->GetTitleLanguage(title, fallback);
 }
 
 }  // namespace
@@ -188,7 +188,6 @@ private:
     void Rebuild() {
         m_container->DestroyChildren();
         m_items.clear();
-        if (!DailyQuestModel::config) return;
         for (const DailyQuestData& data : DailyQuestModel::config->questData) {
             if (!DailyQuestModel::TakesPart(data)) continue;
             auto& item = m_itemTemplate.Instantiate<DailyQuestItem>(*m_container);
@@ -267,7 +266,6 @@ private:
     bool Shown() const { return m_hasNormal && unlock(); }
 
     void OnUpdateCollectQuest(int) {
-        if (!DailyQuestModel::config || DailyQuestModel::config->questData.empty()) return;
         m_showDot = false;
         m_showAds = false;
         const bool removeAd = MainModel::removeAd();

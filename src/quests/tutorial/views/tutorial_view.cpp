@@ -556,9 +556,10 @@ void TutorialView::OnSubTutorial() {
                   .questType = type->questType};
 
         if (type->questType == QuestTutorialType::Research) {
-            const ResearchNode* root = ResearchModel::config ? ResearchModel::config->GetRootNode() : nullptr;
+            // The research table begins with its root: it is refused as it loads otherwise.
+            const ResearchNode* root = ResearchModel::config->GetRootNode();
             const bool untouched =
-                ResearchModel::enhancingNodeName().empty() && root && ResearchModel::GetNodeLevel(root->name) == -1;
+                ResearchModel::enhancingNodeName().empty() && ResearchModel::GetNodeLevel(root->name) == -1;
             if (!untouched) {
                 CompleteSubEntry(sub.subTutorialId, sub.unlockTutorialMainId);
                 continue;
