@@ -1,5 +1,6 @@
 #pragma once
 
+#include "castle/alchemy/alchemy_model.h"
 #include "heroes/evolution/evolution_model.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
@@ -44,6 +45,8 @@ protected:
                 {"nodeName": "char-awaken", "type": "Awaken", "position": [0, 0], "nearNodes": []},
                 {"nodeName": "Char-1", "type": "AtkChar", "position": [0, 1], "nearNodes": ["char-awaken"]}]}]
         })"));
+        // A hero collected moves the workshop's tier, which the workshop's table gives.
+        AlchemyModel::Init(ShippedTable<AlchemyConfig>("alchemy-config"));
     }
 
     static const Character& Hero(const std::string& id) { return *CharacterModel::characterConfig->GetCharacter(id); }

@@ -64,9 +64,6 @@ bool AlchemyModel::unlocked() {
 }
 
 void AlchemyModel::UpdateElexirProduction() {
-    // A hero collected before the workshop's table is handed over leaves the tier to the workshop's own start.
-    if (!alchemyConfig) return;
-
     // A number of heroes without a tier of its own produces like the nearest below.
     elexirProduction = nullptr;
     for (int heroes = CharacterModel::TotalCollectedCharacter(); heroes >= 0 && !elexirProduction; --heroes) {

@@ -36,8 +36,6 @@ void PopupCastleSelection::Bind(Binder& bind) {
 void PopupCastleSelection::OnStart() {
     m_panelMin = m_panel->offsetMin();
     m_panelMax = m_panel->offsetMax();
-    // A scene without the looting table (one that never boots the castle) has no cycles to drive.
-    if (!LootModel::config) return;
     // Levels reached in the last run whose display never closed.
     LootController::PayPendingLevelRewards(false);
     StartLooting();

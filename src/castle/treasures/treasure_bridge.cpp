@@ -17,8 +17,6 @@ void TreasureBridge::UpdateBonusStatsByPercent(const StatChanges& stats) {
 // Taken off and put on again whichever way the slot changed: a removal alone would drop the effects whose companions
 // are all still there, and an equip alone would never count the companions again.
 void TreasureBridge::UpdateWithCondition(bool /*plus*/) {
-    // Before the catalogue is handed over nothing is worn, and there is no catalogue to look a treasure up in.
-    if (!TreasureModel::config) return;
     TreasureModel::UpdateBonusCompaninon(false);
     TreasureModel::UpdateBonusCompaninon(true);
     TreasureController::LoadOutfit();

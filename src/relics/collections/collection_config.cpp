@@ -22,9 +22,9 @@ const EquippableItem* FindMember(const std::string& itemID) {
         const auto found = std::ranges::find(items, itemID, [](const auto* item) { return item->itemID; });
         return found == items.end() ? nullptr : *found;
     };
-    const EquippableItem* item = configs.gearConfig ? find(configs.gearConfig->GetAllGears()) : nullptr;
-    if (!item && configs.skillConfig) item = find(configs.skillConfig->GetAllSkills());
-    if (!item && CompanionModel::config) item = find(CompanionModel::config->GetAllCompanions());
+    const EquippableItem* item = find(configs.gearConfig->GetAllGears());
+    if (!item) item = find(configs.skillConfig->GetAllSkills());
+    if (!item) item = find(CompanionModel::config->GetAllCompanions());
     return item;
 }
 

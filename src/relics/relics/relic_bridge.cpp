@@ -14,8 +14,7 @@ void RelicBridge::UpdateBonusStatsByPercent(const StatChanges& stats) {
 }
 
 void RelicBridge::UpdateRelicWithCondition(bool /*plus*/) {
-    // Until the catalogue is handed over no relic can be worn, so a slot change has nothing to book.
-    if (RelicModel::config) RelicModel::UpdateBonusCompaninon();
+    RelicModel::UpdateBonusCompaninon();
 }
 
 std::vector<std::string> RelicBridge::GetCurrentCompanion() {

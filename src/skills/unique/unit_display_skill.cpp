@@ -32,6 +32,7 @@ void UnitDisplaySkill::Init(const UnitSkill& configObj, bool unlock) {
 }
 
 void UnitDisplaySkill::CastSkill() {
+    // A hero whose skill has no figure never inits the display, and the battle's events still reach it.
     if (!m_config || m_config->prefab.empty() || !m_readyToCast || !m_unlock) return;
     m_readyToCast = false;
     CharacterController::CastSkill(m_config->id);

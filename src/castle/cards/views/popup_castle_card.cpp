@@ -81,9 +81,7 @@ void PopupCastleCard::OnStart() {
     ButtonOnClick(static_cast<int>(FlipCardMode::Pickaxe));
     StartRoutine(DealCards());
     UpdateUI();
-    // A game without a research tree has no root with a level: the button stays hidden.
-    const bool rootResearched =
-        ResearchModel::config && ResearchModel::GetNodeLevel(ResearchModel::config->GetRootNode()->name) != -1;
+    const bool rootResearched = ResearchModel::GetNodeLevel(ResearchModel::config->GetRootNode()->name) != -1;
     m_buttonQuickFlipping->node().SetActive(CharacterModel::HasUpgradedCharacter() && rootResearched);
 }
 
