@@ -398,6 +398,7 @@ public:
     }
 
 private:
+    // The shop's own close clicks, as the close of the event list it is opened from does.
     void CloseOnclick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Close();

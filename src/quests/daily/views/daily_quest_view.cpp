@@ -121,6 +121,7 @@ private:
     // The claim is booked and paid in one step; the row only shows it.
     void GetReward() {
         if (!DailyQuestController::ClaimQuest(QuestId(), m_rewardIcon->node())) return;
+        // Heard in the same frame as the pay, after it only so that a late claim the controller refuses stays silent.
         SoundManager::PlaySound(m_audioClaim);
     }
 
