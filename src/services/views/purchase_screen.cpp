@@ -66,6 +66,7 @@ private:
     void Answer(bool bought) {
         // A second tap before the panel has gone has no answer left to give.
         if (!m_onAnswer) return;
+        // Either answer, the back key's too, clicks as the game's own buttons do.
         SoundManager::PlaySound("ui_click");
         Input::CaptureBack(nullptr);
         m_panel->Hide();

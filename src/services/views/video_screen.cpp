@@ -41,6 +41,7 @@ void VideoScreen::Play(bool pauseGame, std::function<void(bool)> onClosed) {
     ShowFrame();
     Input::CaptureBack(Guard(&VideoScreen::CloseOnClick));
     PauseGame(pauseGame);
+    // The film's own tune, heard through the pause it puts the game in.
     m_jingle = SoundManager::PlaySound("video_jingle", false, false, false, /*unpause=*/true);
 }
 
