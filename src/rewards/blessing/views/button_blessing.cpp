@@ -113,12 +113,8 @@ private:
                                          -SignOf(type) * BlessingModel::CurrentValue(type));
     }
 
-    int Duration(BlessingType type) const {
-        const auto index = static_cast<size_t>(type);
-        // A layout that gives a type no time would be read past its list's end: that type runs for 0 seconds, which
-        // starts no countdown.
-        return index < m_blessingTimes.size() ? m_blessingTimes[index] : 0;
-    }
+    // The layout gives every blessing its run time.
+    int Duration(BlessingType type) const { return m_blessingTimes[static_cast<size_t>(type)]; }
 
     void StartTimer(BlessingType type, int seconds) {
         RoutineHandle& timer = m_timers[static_cast<size_t>(type)];
