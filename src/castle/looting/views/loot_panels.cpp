@@ -63,6 +63,7 @@ void LootPanel::Open(Node& panel, Node& window) {
     Pop::In(panel, window, POP_SECONDS);
 }
 
+// The area panel's close. The hero selection and the boost close the same way, their sound the sound design's.
 void LootPanel::Close(Node& panel, Node& window) {
     SoundManager::PlaySound("ui_close");
     Pop::Out(panel, window, POP_SECONDS);
