@@ -44,7 +44,8 @@ void DailyQuestController::RenewAllDailyQuest() {
 }
 
 std::optional<Reward> DailyQuestController::RewardOf(const DailyQuestData& quest) {
-    // The table gives every quest its reward kind; a kind that is no resource pays nothing here.
+    // The table gives every quest its reward kind; a kind that is no resource pays nothing here. Every resource pays,
+    // coins among them: a row that shows its coins would otherwise be claimed for nothing.
     const QuestReward& kind = *DailyQuestModel::GetRewardDailyQuest(quest.rewardId);
     const std::optional<ResourceType> resource = ResourceOf(kind.rewardType);
     if (!resource) return std::nullopt;
