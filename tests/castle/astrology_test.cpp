@@ -20,8 +20,8 @@ constexpr const char* ASTROLOGY = R"({
     "observerOptions": [{"observerType": "DiscoverStar", "starRarity": "Rare", "exp": 1, "appearRate": 30},
                         {"observerType": "Resource", "resourceType": "Gem", "value": 7, "exp": 2, "appearRate": 50},
                         {"observerType": "AstrologyExp", "value": 20, "exp": 3, "appearRate": 60}],
-    "astrologyProgressStats": [{"exp": 0, "atk": 0, "hp": 0}, {"exp": 10, "atk": 3, "hp": 4},
-                               {"exp": 20, "atk": 7, "hp": 9}]})";
+    "astrologyProgressContainer": {"astrologyProgressStats": [{"exp": 0, "atk": 0, "hp": 0}, {"exp": 10, "atk": 3, "hp": 4},
+                               {"exp": 20, "atk": 7, "hp": 9}]}})";
 
 class AstrologyTest : public LineUpFixture {
 protected:

@@ -23,12 +23,12 @@ constexpr const char* LOOTING = R"({
     "lootAreaConfigs": [
         {"lootAreaName": "Area1", "areaType": "CharacterFragmentSky", "resourceCreated": "CopperOffering",
          "timePerSeconds": 60, "xPEveryTimePerSeconds": 2, "resourceTypeForUpgrade": "CopperOffering",
-         "areaStats": [{"level": 1, "costUpgrade": 0, "amountProductPerXSeconds": 5, "maxStorage": 99},
-                       {"level": 2, "costUpgrade": 7, "amountProductPerXSeconds": 100, "maxStorage": 1000}]},
+         "lootAreaStatsContainer": {"areaStats": [{"level": 1, "costUpgrade": 0, "amountProductPerXSeconds": 5, "maxStorage": 99},
+                       {"level": 2, "costUpgrade": 7, "amountProductPerXSeconds": 100, "maxStorage": 1000}]}},
         {"lootAreaName": "Area2", "areaType": "CharacterFragmentVillage", "resourceCreated": "CopperOffering",
          "requirementLevelHero": 2, "percentDecrease": 20,
          "timePerSeconds": 60, "xPEveryTimePerSeconds": 2, "resourceTypeForUpgrade": "CopperOffering",
-         "areaStats": [{"level": 1, "costUpgrade": 0, "amountProductPerXSeconds": 10, "maxStorage": 50}]}],
+         "lootAreaStatsContainer": {"areaStats": [{"level": 1, "costUpgrade": 0, "amountProductPerXSeconds": 10, "maxStorage": 50}]}}],
     "levelUpLootingConfig": {"levelDatas": [
         {"level": 1, "requirementXP": 0}, {"level": 2, "requirementXP": 100, "rewardType": "Gem", "rewardAmount": 40},
         {"level": 3, "requirementXP": 100}]},

@@ -40,9 +40,9 @@ class TreasuresTest : public LineUpFixture {
 protected:
     void Configure() override {
         LineUpFixture::Configure();
-        const std::string json = ReplaceAll(TREASURES, "LEVELS", R"("treasureStats": [
+        const std::string json = ReplaceAll(TREASURES, "LEVELS", R"("statsContainer": {"treasureStats": [
             {"level": 1, "copperCost": 10, "goldCost": 1, "ownedAtk": 1, "ownedHp": 2, "x": 10, "y": 3},
-            {"level": 2, "copperCost": 20, "ownedAtk": 4, "ownedHp": 5, "x": 15, "y": 8}])");
+            {"level": 2, "copperCost": 20, "ownedAtk": 4, "ownedHp": 5, "x": 15, "y": 8}]})");
         TreasureBridge::Init(Table<TreasureConfig>(ReplaceAll(json, "TWO_PLANTS", R"("targetBonus": "Companion",
             "treasureTarget": {"companion": {"condition": true, "companionGroupId": "plant", "amountCompanion": 2}})")));
     }
@@ -143,7 +143,7 @@ TEST_F(TreasuresTest, AGroupOrTreasureWithoutATextShowsItsWrittenOne) {
         ReplaceAll(ReplaceAll(ReplaceAll(TREASURES, R"("treasureGroupId": "a",)",
                                          R"("treasureGroupId": "a", "treasureGroupName": "Tools",)"),
                               R"("treasureId": "crown",)", R"("treasureId": "crown", "treasureDescription": "+{0}%",)"),
-                   "LEVELS", R"("treasureStats": [{"level": 1}, {"level": 2}])"),
+                   "LEVELS", R"("statsContainer": {"treasureStats": [{"level": 1}, {"level": 2}]})"),
         "TWO_PLANTS,", ""));
     EXPECT_EQ(config.GetTreasureGroup("a")->LocalizedNameString(), "Tools");
     EXPECT_EQ(config.GetTreasureGroup("b")->LocalizedNameString(), "");

@@ -33,8 +33,8 @@ TEST(TableReferencesTest, AFaultBetweenTablesIsNamedWithFilePlaceAndValue) {
         {"product-config", R"({"products": [{"contents": [{"item": "weapon-99"}]}]})", "products[0].contents[0].item",
          "weapon-99"},
         {"main-stats-config",
-         R"({"configs": [{"stats": "ATK", "values": [{"value": 1}]}, {"stats": "HP", "values": []}]})", "configs",
-         "lacks the rows of HP"},
+         R"({"configs": [{"stats": "ATK", "statsConfig": {"values": [{"value": 1}]}}, {"stats": "HP", "statsConfig": {"values": []}}]})",
+         "configs", "lacks the rows of HP"},
     };
     for (const Case& broken : cases) {
         const auto load = [&](std::string_view table) {

@@ -199,7 +199,7 @@ TEST_F(ItemsTest, TalismansFollowTheirFormulasAndFuseIntoTheSameStat) {
 
 TEST_F(ItemsTest, MainStatsReadTheRowOfTheUpgradeLevel) {
     const auto& stats = Table<MainStatsConfig>(
-        R"({"configs": [{"stats": "HP", "values": [{"value": 5, "price": 2}, {"value": 8, "price": 3}]}]})");
+        R"({"configs": [{"stats": "HP", "statsConfig": {"values": [{"value": 5, "price": 2}, {"value": 8, "price": 3}]}}]})");
     for (const auto& [level, value] : {std::pair{0, 5.0f}, {1, 8.0f}, {500, 8.0f}, {-1, 5.0f}}) {
         MainModel::mainCharacterStatsLevel.Set({{HP, level}});
         EXPECT_EQ(stats.GetStatsValue(HP), value) << level;
@@ -210,7 +210,7 @@ TEST_F(ItemsTest, MainStatsReadTheRowOfTheUpgradeLevel) {
 
     // An upgrade may cost nothing, the first row included.
     const auto& free = Table<MainStatsConfig>(
-        R"({"configs": [{"stats": "HP", "values": [{"value": 5}, {"value": 8, "price": 0}, {"value": 9}]}]})");
+        R"({"configs": [{"stats": "HP", "statsConfig": {"values": [{"value": 5}, {"value": 8, "price": 0}, {"value": 9}]}}]})");
     MainModel::mainCharacterStatsLevel.Set({{HP, 1}});
     EXPECT_EQ(free.GetStatsPrice(HP), 0);
 }

@@ -20,12 +20,11 @@ constexpr const char* TOYS = R"({
              {"itemID": "star", "rarity": "Legendary", "fuseCost": 1, "targetFuseToys": ["star"]},
              {"itemID": "drum", "rarity": "Legendary", "targetFuseToys": ["star"]}],
     "toyRarityConfigs": [
-        {"rarity": "Common", "toyStatsByRarities":
-            [{"atk": 9, "hp": 9}, {"atk": 1, "hp": 2}, {"atk": 2, "hp": 4}, {"atk": 3, "hp": 6}]},
-        {"rarity": "Rare", "toyStatsByRarities": [{"atk": 0, "hp": 0}, {"atk": 10, "hp": 20}, {"atk": 20, "hp": 40}]},
-        {"rarity": "Epic", "toyStatsByRarities": [{"atk": 0, "hp": 0}, {"atk": 50, "hp": 60}, {"atk": 70, "hp": 80}]},
-        {"rarity": "Legendary", "toyStatsByRarities": [{"atk": 1, "hp": 1}]}],
-    "toyEnhanceCosts": [{"cost": 0}, {"cost": 10}, {"cost": 20}, {"cost": 30}],
+        {"rarity": "Common", "toyStatsByRarityContainer": {"toyStatsByRarities": [{"atk": 9, "hp": 9}, {"atk": 1, "hp": 2}, {"atk": 2, "hp": 4}, {"atk": 3, "hp": 6}]}},
+        {"rarity": "Rare", "toyStatsByRarityContainer": {"toyStatsByRarities": [{"atk": 0, "hp": 0}, {"atk": 10, "hp": 20}, {"atk": 20, "hp": 40}]}},
+        {"rarity": "Epic", "toyStatsByRarityContainer": {"toyStatsByRarities": [{"atk": 0, "hp": 0}, {"atk": 50, "hp": 60}, {"atk": 70, "hp": 80}]}},
+        {"rarity": "Legendary", "toyStatsByRarityContainer": {"toyStatsByRarities": [{"atk": 1, "hp": 1}]}}],
+    "toyEnhanceCostContainer": {"toyEnhanceCosts": [{"cost": 0}, {"cost": 10}, {"cost": 20}, {"cost": 30}]},
     "buffUnlockConditions": ["Uncommon", "Epic", "Legendary"],
     "toyBuffs": [{"impactStats": "GoldBonus", "baseValue": 5, "increasePerLevel": 0.5}]})";
 

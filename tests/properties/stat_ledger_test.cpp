@@ -356,7 +356,8 @@ struct Ledger {
             double& entry = node.IsPercentage() ? percent[{StatsSource::Research, stat}] : flat[stat];
             entry += node.GetImpactValue(ResearchModel::GetNodeLevel(node.name));
         }
-        const auto& stars = AstrologyModel::config->astrologyProgressStats[AstrologyModel::astrologyLevel()];
+        const auto& stars =
+            AstrologyModel::config->astrologyProgressContainer.astrologyProgressStats[AstrologyModel::astrologyLevel()];
         AddAttackAndHealth(StatsSource::Astrology, stars.atk, stars.hp);
         Add(StatsSource::Astrology, HPRecovery, stars.hp);
     }

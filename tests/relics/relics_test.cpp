@@ -13,8 +13,8 @@ namespace {
 
 using enum PlayerStats;
 
-const std::string RELICS =
-    ReplaceAll(R"({
+const std::string RELICS = ReplaceAll(
+    R"({
     "relicGroups": [{"relicGroupId": "potion", "relicGroups": ["tonic", "nettle"]},
                     {"relicGroupId": "gem", "relicGroups": ["torc", "acorns", "almanac", "opal", "otter"]}],
     "relicUnlockCost": [10, 20],
@@ -41,8 +41,8 @@ const std::string RELICS =
         {"relicBonusId": "skill", "targetImpact": "Skill"}, {"relicBonusId": "pets", "targetImpact": "Companion"},
         {"relicBonusId": "flock", "targetImpact": "Companion", "isUsageTarget": true},
         {"relicBonusId": "chorus", "targetImpact": "Skill", "isUsageTarget": true}]})",
-               "LEVELS", R"("relicStats": [{"level": 1, "ownedAtk": 1, "ownedHp": 2, "x": 10, "y": 100},
-        {"level": 2, "ownedAtk": 3, "ownedHp": 5, "x": 15, "y": 200}, {"level": 3, "ownedAtk": 6, "x": 25}])");
+    "LEVELS", R"("statsContainer": {"relicStats": [{"level": 1, "ownedAtk": 1, "ownedHp": 2, "x": 10, "y": 100},
+        {"level": 2, "ownedAtk": 3, "ownedHp": 5, "x": 15, "y": 200}, {"level": 3, "ownedAtk": 6, "x": 25}]})");
 
 class RelicsTest : public LineUpFixture {
 protected:
@@ -160,7 +160,7 @@ TEST_F(RelicsTest, ANewVersionRebuildsFromWhatTheTablesStillHave) {
 TEST_F(RelicsTest, BrokenTablesAreRefusedWithThePlace) {
     const std::array<const char*, 3> cases[] = {
         {R"(["tonic", "nettle"])", R"(["tonic"])", "nettle"},
-        {R"("relicBonusId": "enemy", "relicStats")", R"("relicBonusId": "foe", "relicStats")", "relicDatas[1]"},
+        {R"("relicBonusId": "enemy", "statsContainer")", R"("relicBonusId": "foe", "statsContainer")", "relicDatas[1]"},
         {R"("level": 3)", R"("level": 4)", "relicStats"},
         {"[10, 20]", "[]", "relicUnlockCost"},
     };

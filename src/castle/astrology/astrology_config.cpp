@@ -53,20 +53,20 @@ std::vector<const Star*> AstrologyConfig::allStars() const {
 }
 
 int AstrologyConfig::GetMaxAstrologyMaxLevel() const {
-    return static_cast<int>(astrologyProgressStats.size()) - 1;
+    return static_cast<int>(astrologyProgressContainer.astrologyProgressStats.size()) - 1;
 }
 
 // A level past the table reads its last row rather than beyond it.
 float AstrologyConfig::GetAstrologyAtk(int level) const {
-    return ClampedAt(astrologyProgressStats, level).atk;
+    return ClampedAt(astrologyProgressContainer.astrologyProgressStats, level).atk;
 }
 
 float AstrologyConfig::GetAstrologyHp(int level) const {
-    return ClampedAt(astrologyProgressStats, level).hp;
+    return ClampedAt(astrologyProgressContainer.astrologyProgressStats, level).hp;
 }
 
 int AstrologyConfig::GetAstrologyExpCondition(int level) const {
-    return ClampedAt(astrologyProgressStats, level).exp;
+    return ClampedAt(astrologyProgressContainer.astrologyProgressStats, level).exp;
 }
 
 const Constellation* AstrologyConfig::GetConstellation(const std::string& constellationID) const {
@@ -110,12 +110,14 @@ void AstrologyConfig::Read(const DataNode& in) {
     in.Field("basicStatsList", basicStatsList);
     in.Optional("advanceStatsList", advanceStatsList);
     in.Field("observerOptions", observerOptions);
-    Catalogue::ReadRows(in, "astrologyProgressStats", astrologyProgressStats);
+    Catalogue::ReadRows(in["astrologyProgressContainer"], "astrologyProgressStats",
+                        astrologyProgressContainer.astrologyProgressStats);
 
     // The very first observation shows the first star of the sky.
     in["constellations"].Require(!constellations.empty(), "needs at least one constellation");
     in["constellations"].Require(!allStars().empty(), "needs at least one star");
-    in["astrologyProgressStats"].Require(!astrologyProgressStats.empty(), "needs a row for level 0");
+    in["astrologyProgressContainer"]["astrologyProgressStats"].Require(
+        !astrologyProgressContainer.astrologyProgressStats.empty(), "needs a row for level 0");
     in["observerOptions"].Require(
         !observerOptions.empty() && std::ranges::is_sorted(observerOptions, {}, &ObserverOption::appearRate),
         "needs options whose appearRate never falls");

@@ -100,6 +100,12 @@ struct AstrologyProgressStats {
     void Read(const DataNode& in);
 };
 
+struct AstrologyProgressContainer {
+    // From level 0. A row carries no `level` of its own: its place in the list is its level, which is how every
+    // look-up finds it.
+    std::vector<AstrologyProgressStats> astrologyProgressStats;
+};
+
 // The star map, what an observation can show, and the astrology levels.
 struct AstrologyConfig {
     UnlockRule unlock;
@@ -107,10 +113,8 @@ struct AstrologyConfig {
     std::vector<AstrologyStatsConfig> basicStatsList;
     std::vector<AstrologyStatsConfig> advanceStatsList;
     std::vector<ObserverOption> observerOptions;
-    // From level 0. The rows sit here, not in an `astrologyProgressContainer` (an `AstrologyProgressContainer`),
-    // and the text they were filled from (`m_progressAsset`) is not kept: the game never reads it. A row carries no
-    // `level` of its own: its place in the list is its level, which is how every look-up finds it.
-    std::vector<AstrologyProgressStats> astrologyProgressStats;
+    // The text the rows were filled from (`m_progressAsset`) is not kept: the game never reads it.
+    AstrologyProgressContainer astrologyProgressContainer;
 
     // In map order; the first is the star of the very first observation.
     std::vector<const Star*> allStars() const;

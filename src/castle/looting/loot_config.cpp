@@ -8,7 +8,7 @@
 namespace {
 
 LootAreaStats RowOf(const LootAreaConfig& area, int level) {
-    const LootAreaStats* row = FindBy(area.areaStats, &LootAreaStats::level, level);
+    const LootAreaStats* row = FindBy(area.lootAreaStatsContainer.areaStats, &LootAreaStats::level, level);
     return row ? *row : LootAreaStats{};
 }
 
@@ -30,7 +30,7 @@ int LootAreaConfig::GetCostUpgrade(int level) const {
 }
 
 int LootAreaConfig::GetMaxUpgradeLevel() const {
-    return areaStats.back().level;
+    return lootAreaStatsContainer.areaStats.back().level;
 }
 
 int LootAreaConfig::GetAmountProductPerXSeconds() const {
@@ -53,11 +53,11 @@ void LootAreaConfig::Read(const DataNode& in) {
     in.Field("xPEveryTimePerSeconds", xPEveryTimePerSeconds);
     in.Optional("percentDecrease", percentDecrease);
     in.Field("resourceTypeForUpgrade", resourceTypeForUpgrade);
-    Catalogue::ReadRows(in, "areaStats", areaStats);
+    Catalogue::ReadRows(in["lootAreaStatsContainer"], "areaStats", lootAreaStatsContainer.areaStats);
     in["timePerSeconds"].Require(timePerSeconds > 0, "must be above 0");
     // A share below nothing would take back, cycle by cycle, the XP that the area gathered.
     in["xPEveryTimePerSeconds"].Require(xPEveryTimePerSeconds >= 0, "must not be negative");
-    TableChecks::RequireLevelsFromOne(in["areaStats"], areaStats);
+    TableChecks::RequireLevelsFromOne(in["lootAreaStatsContainer"]["areaStats"], lootAreaStatsContainer.areaStats);
 }
 
 void LevelLootingRewardData::Read(const DataNode& in) {

@@ -22,8 +22,11 @@ struct LootAreaStats {
     void Read(const DataNode& in);
 };
 
-// The authoring label and the level table's source text are not kept: the game reads only the parsed rows, which sit
-// here (`areaStats`) rather than in a `lootAreaStatsContainer` (a `LootAreaStatsContainer`). The
+struct LootAreaStatsContainer {
+    std::vector<LootAreaStats> areaStats;
+};
+
+// The authoring label and the level table's source text are not kept: the game reads only the parsed rows. The
 // reward kinds' and the quests' names and descriptions are authoring texts too, and left out likewise.
 struct LootAreaConfig {
     SpriteName icon;
@@ -37,7 +40,7 @@ struct LootAreaConfig {
     int xPEveryTimePerSeconds = 0;
     int percentDecrease = 0;
     ResourceType resourceTypeForUpgrade{};
-    std::vector<LootAreaStats> areaStats;
+    LootAreaStatsContainer lootAreaStatsContainer;
 
     int GetCostUpgrade(int level) const;
     int GetMaxUpgradeLevel() const;

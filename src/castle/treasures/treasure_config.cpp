@@ -49,12 +49,12 @@ TreasureCost TreasureData::GetEnhanceCost(int level) const {
 }
 
 TreasureTextAsset TreasureData::GetStatByLevel(int level) const {
-    const TreasureTextAsset* row = FindBy(treasureStats, &TreasureTextAsset::level, level);
+    const TreasureTextAsset* row = FindBy(statsContainer.treasureStats, &TreasureTextAsset::level, level);
     return row ? *row : TreasureTextAsset{};
 }
 
 int TreasureData::GetMaxUpgradeLevel() const {
-    return treasureStats.back().level;
+    return statsContainer.treasureStats.back().level;
 }
 
 void TreasureData::Read(const DataNode& in) {
@@ -64,10 +64,10 @@ void TreasureData::Read(const DataNode& in) {
     in.Optional("icon", icon);
     in.Optional("treasureDescription", treasureDescription);
     in.Field("treasureBonusId", treasureBonusId);
-    Catalogue::ReadRows(in, "treasureStats", treasureStats);
+    Catalogue::ReadRows(in["statsContainer"], "treasureStats", statsContainer.treasureStats);
     // The levels 1, 2, 3... in order: the top level is the last row's and an upgrade is held to the number of rows, so
     // after a gap every upgrade would charge for a level never reached, and rows out of order would end it early.
-    TableChecks::RequireLevelsFromOne(in["treasureStats"], treasureStats);
+    TableChecks::RequireLevelsFromOne(in["statsContainer"]["treasureStats"], statsContainer.treasureStats);
 }
 
 void TreasureHero::Read(const DataNode& in) {
@@ -141,7 +141,7 @@ const TreasureBonus* TreasureConfig::GetTreasureBonus(const std::string& bonusId
 
 int TreasureConfig::GetMaxLevelUpgradeTreasure(const std::string& treasureId) const {
     const TreasureData* treasure = GetTreasureData(treasureId);
-    return treasure ? static_cast<int>(treasure->treasureStats.size()) : 0;
+    return treasure ? static_cast<int>(treasure->statsContainer.treasureStats.size()) : 0;
 }
 
 void TreasureConfig::Read(const DataNode& in) {

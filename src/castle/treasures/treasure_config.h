@@ -44,6 +44,10 @@ struct TreasureTextAsset {
     void Read(const DataNode& in);
 };
 
+struct TreasureTextAssetContainer {
+    std::vector<TreasureTextAsset> treasureStats;
+};
+
 struct TreasureData {
     std::string treasureId;
     TextKey languageId;
@@ -51,9 +55,8 @@ struct TreasureData {
     SpriteName icon;
     std::string treasureDescription;  // Shown when the key has no text.
     std::string treasureBonusId;
-    // The level rows sit here, not in a `statsContainer` (a `TreasureTextAssetContainer`); their source text
-    // `textConfig` is not kept: the game never reads it.
-    std::vector<TreasureTextAsset> treasureStats;
+    // The level rows' source text `textConfig` is not kept: the game never reads it.
+    TreasureTextAssetContainer statsContainer;
 
     std::string GetName() const;
     std::string LocalizedDescriptionString() const;

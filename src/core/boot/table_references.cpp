@@ -131,8 +131,9 @@ void RequireUpgradedStats(const DataNode& configs) {
         const std::vector<DataNode> entries = configs.items();
         // Rows named by a file are checked as the file is read.
         const auto entry = std::ranges::find_if(entries, [&](const DataNode& row) {
-            return row["stats"].As<std::string>() == stat && row.Has("values") &&
-                   (row["values"].isText() || !row["values"].items().empty());
+            if (row["stats"].As<std::string>() != stat || !row.Has("statsConfig")) return false;
+            const DataNode values = row["statsConfig"]["values"];
+            return values.isText() || !values.items().empty();
         });
         configs.Require(entry != entries.end(), fmt::format("lacks the rows of {}", stat));
     }

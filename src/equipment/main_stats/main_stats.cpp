@@ -25,7 +25,7 @@ void MainStatsConfigByType::Read(const DataNode& in) {
     in.Field("stats", stats);
     in.Optional("localeKey", localeKey);
     // A row may leave its price out: that upgrade is then free.
-    if (in.Has("values")) Catalogue::ReadRows(in, "values", statsConfig.values);
+    if (in.Has("statsConfig")) Catalogue::ReadRows(in["statsConfig"], "values", statsConfig.values);
 }
 
 std::string MainStatsConfigByType::GetLocalizedName() const {

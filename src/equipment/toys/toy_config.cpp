@@ -22,21 +22,22 @@ void ToyStatsByRarity::Read(const DataNode& in) {
 
 void ToyRarityConfig::Read(const DataNode& in) {
     in.Field("rarity", rarity);
-    Catalogue::ReadRows(in, "toyStatsByRarities", toyStatsByRarities);
+    Catalogue::ReadRows(in["toyStatsByRarityContainer"], "toyStatsByRarities",
+                        toyStatsByRarityContainer.toyStatsByRarities);
     // Every level reads a row, the last one past the table's end, so a rarity needs one; how many more is its own.
-    in.Require(!toyStatsByRarities.empty(), "needs at least 1 row");
+    in.Require(!toyStatsByRarityContainer.toyStatsByRarities.empty(), "needs at least 1 row");
 }
 
 int ToyRarityConfig::GetMaxLevel() const {
-    return static_cast<int>(toyStatsByRarities.size()) - 1;
+    return static_cast<int>(toyStatsByRarityContainer.toyStatsByRarities.size()) - 1;
 }
 
 float ToyRarityConfig::GetToyAttack(int level) const {
-    return level < 1 ? 0 : ClampedAt(toyStatsByRarities, level).atk;
+    return level < 1 ? 0 : ClampedAt(toyStatsByRarityContainer.toyStatsByRarities, level).atk;
 }
 
 float ToyRarityConfig::GetToyHP(int level) const {
-    return level < 1 ? 0 : ClampedAt(toyStatsByRarities, level).hp;
+    return level < 1 ? 0 : ClampedAt(toyStatsByRarityContainer.toyStatsByRarities, level).hp;
 }
 
 void ToyConfig::Read(const DataNode& in) {
@@ -47,7 +48,7 @@ void ToyConfig::Read(const DataNode& in) {
     in.Field("toyRarityConfigs", toyRarityConfigs);
     in.Field("buffUnlockConditions", buffUnlockConditions);
     in.Field("toyBuffs", toyBuffs);
-    Catalogue::ReadRows(in, "toyEnhanceCosts", toyEnhanceCosts);
+    Catalogue::ReadRows(in["toyEnhanceCostContainer"], "toyEnhanceCosts", toyEnhanceCostContainer.toyEnhanceCosts);
     in.Optional("maxToyAmount", maxToyAmount);
 
     Catalogue::RequireUniqueIDs(in, Catalogue::All(toys));
@@ -59,9 +60,10 @@ void ToyConfig::Read(const DataNode& in) {
         }
     }
 
-    const DataNode costs = in["toyEnhanceCosts"];
+    const DataNode costs = in["toyEnhanceCostContainer"]["toyEnhanceCosts"];
     for (const ToyRarityConfig& levels : toyRarityConfigs) {
-        costs.Require(std::ssize(toyEnhanceCosts) >= levels.GetMaxLevel(), "ends before the highest toy level");
+        costs.Require(std::ssize(toyEnhanceCostContainer.toyEnhanceCosts) >= levels.GetMaxLevel(),
+                      "ends before the highest toy level");
     }
 }
 
@@ -75,7 +77,7 @@ const Toy* ToyConfig::GetToy(const std::string& toyID) const {
 
 const ToyEnhanceCost& ToyConfig::GetToyEnhanceCost(int level) const {
     // A level at or past the table's end reads its last row rather than one beyond it.
-    return ClampedAt(toyEnhanceCosts, level);
+    return ClampedAt(toyEnhanceCostContainer.toyEnhanceCosts, level);
 }
 
 const ToyRarityConfig* ToyConfig::GetToyRarityConfig(ItemRarity rarity) const {

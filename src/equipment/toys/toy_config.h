@@ -22,12 +22,20 @@ struct ToyEnhanceCost {
     int cost = 0;
 };
 
+struct ToyEnhanceCostContainer {
+    std::vector<ToyEnhanceCost> toyEnhanceCosts;
+};
+
 // The bonus, in percent, of a toy at the level of this row's position.
 struct ToyStatsByRarity {
     void Read(const DataNode& in);
 
     float atk = 0;
     float hp = 0;
+};
+
+struct ToyStatsByRarityContainer {
+    std::vector<ToyStatsByRarity> toyStatsByRarities;
 };
 
 struct ToyRarityConfig {
@@ -38,12 +46,12 @@ struct ToyRarityConfig {
     float GetToyHP(int level) const;
 
     ItemRarity rarity = ItemRarity::Common;
-    std::vector<ToyStatsByRarity> toyStatsByRarities;
+    ToyStatsByRarityContainer toyStatsByRarityContainer;
 };
 
-// The toy catalogue with its level tables and the pool of buffs. The tables are kept as their rows, read by
-// position, with no `ToyEnhanceCostContainer` or `ToyStatsByRarityContainer` round them; the rows' own level numbers,
-// the tables' authoring texts and the rarities' hero skill bonus are not kept, as nothing in the game reads them.
+// The toy catalogue with its level tables and the pool of buffs. The tables' rows are read by position; the rows' own
+// level numbers, the tables' authoring texts and the rarities' hero skill bonus are not kept, as nothing in the game
+// reads them.
 struct ToyConfig {
     void Read(const DataNode& in);
 
@@ -59,6 +67,6 @@ struct ToyConfig {
     std::vector<ToyRarityConfig> toyRarityConfigs;
     std::vector<ItemRarity> buffUnlockConditions;  // the rarity that opens each buff slot
     std::vector<ToyBuff> toyBuffs;
-    std::vector<ToyEnhanceCost> toyEnhanceCosts;
+    ToyEnhanceCostContainer toyEnhanceCostContainer;
     int maxToyAmount = 150;
 };

@@ -93,7 +93,7 @@ std::string RelicData::GetName() const {
 }
 
 RelicTextAsset RelicData::GetRelicStatByLevel(int level) const {
-    const RelicTextAsset* row = FindBy(relicStats, &RelicTextAsset::level, level);
+    const RelicTextAsset* row = FindBy(statsContainer.relicStats, &RelicTextAsset::level, level);
     return row ? *row : RelicTextAsset{};
 }
 
@@ -102,14 +102,14 @@ double RelicData::GetEnhanceCost(int level) const {
 }
 
 int RelicData::GetMaxUpgradeLevel() const {
-    return relicStats.back().level;
+    return statsContainer.relicStats.back().level;
 }
 
 void RelicData::Read(const DataNode& in) {
     ReadStoredId(in, "relicId", relicId);
     in.Optional("relicName", relicName);
     in.Optional("icon", icon);
-    Catalogue::ReadRows(in, "relicStats", relicStats);
+    Catalogue::ReadRows(in["statsContainer"], "relicStats", statsContainer.relicStats);
     in.Field("relicBonusId", relicBonusId);
     in.Optional("usageSkills", usageSkills);
     in.Optional("usageCompanions", usageCompanions);
@@ -117,7 +117,7 @@ void RelicData::Read(const DataNode& in) {
     in.Optional("impactSkills", impactSkills);
     in.Optional("impactCompanions", impactCompanions);
     in.Optional("impactEnemys", impactEnemys);
-    TableChecks::RequireLevelsFromOne(in["relicStats"], relicStats);
+    TableChecks::RequireLevelsFromOne(in["statsContainer"]["relicStats"], statsContainer.relicStats);
     in.Require(impactPlayers.size() <= 2, "a relic has values for two hero stats at most");
 }
 
@@ -173,7 +173,7 @@ const RelicBonus* RelicConfig::GetRelicBonus(const std::string& relicBonusId) co
 
 const std::vector<RelicTextAsset>* RelicConfig::GetAllRelicStats(const std::string& relicId) const {
     const RelicData* relic = GetRelicData(relicId);
-    return relic ? &relic->relicStats : nullptr;
+    return relic ? &relic->statsContainer.relicStats : nullptr;
 }
 
 int RelicConfig::GetMaxLevelUpgradeRelic(const std::string& relicId) const {

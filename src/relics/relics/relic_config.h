@@ -94,13 +94,17 @@ struct RelicImpactEnemy {
     void Read(const DataNode& in);
 };
 
-// The level rows sit here, not in a `statsContainer` (a `RelicTextAssetContainer`); their source text
-// `textConfig` and the direct `relicBonus` reference are not kept: the game reads neither.
+struct RelicTextAssetContainer {
+    std::vector<RelicTextAsset> relicStats;  // Levels 1 to N, in order.
+};
+
+// The level rows' source text `textConfig` and the direct `relicBonus` reference are not kept: the game reads
+// neither.
 struct RelicData {
     std::string relicId;
     std::string relicName;
     SpriteName icon;
-    std::vector<RelicTextAsset> relicStats;  // Levels 1 to N, in order.
+    RelicTextAssetContainer statsContainer;
     std::string relicBonusId;
     std::vector<RelicUsageSkill> usageSkills;
     std::vector<RelicUsageCompanion> usageCompanions;

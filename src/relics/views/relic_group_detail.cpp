@@ -31,7 +31,7 @@ int NextCap(const RelicData& relic, int level, int promotionRow) {
     // Without promotion rows there is no next cap to read: the relic's own top stands.
     if (rows.empty()) return relic.GetMaxUpgradeLevel();
     const int cap = rows[std::clamp<size_t>(promotionRow, 0, rows.size() - 1)].level;
-    return level == cap ? static_cast<int>(relic.relicStats.size()) : cap;
+    return level == cap ? static_cast<int>(relic.statsContainer.relicStats.size()) : cap;
 }
 
 void Grow(Node& shown, const char* body) {

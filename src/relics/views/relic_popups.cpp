@@ -75,7 +75,7 @@ public:
         // Without promotion rows there is no next cap to read: the relic's own top stands.
         int cap = relic ? relic->GetMaxUpgradeLevel() : level;
         if (!rows.empty()) cap = rows[std::clamp<size_t>(promotions, 0, rows.size() - 1)].level;
-        if (relic && level == cap) cap = static_cast<int>(relic->relicStats.size());
+        if (relic && level == cap) cap = static_cast<int>(relic->statsContainer.relicStats.size());
 
         if (!m_conainterStars.empty()) {
             const int last = static_cast<int>(m_conainterStars.size()) - 1;
