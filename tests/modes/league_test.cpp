@@ -46,8 +46,9 @@ protected:
         });
         ModeModel::Init(Table<PlayModeLoader>(fmt::format(
             R"({{"playModeConfigs": [{{"playMode": "AngryGiantNewbie", "ticketResourceType": "AngryGiantTicket",
-                "ticketRenewPerDay": 1, "unlock": {{"quests": 0}}, "maxWave": 5, "bossTemplate": "giant", "tables": {}}}]}})",
-            ListOf(5, [&](int) { return R"({"angryGiantDatas": )" + levels + "}"; }))));
+                "ticketRenewPerDay": 1, "unlock": {{"quests": 0}}, "maxWave": 5, "bossTemplate": "giant", "dataTinContainer": {0}, "dataBronzeContainer": {0},
+                "dataSilverContainer": {0}, "dataGoldContainer": {0}, "dataDiamondContainer": {0}}}]}})",
+            R"({"angryGiantDatas": )" + levels + "}")));
         League::Init(Table<AngryGiantDataConfig>(LeagueTable()));
     }
 

@@ -13,16 +13,16 @@ using enum PlayMode;
 constexpr const char* TABLE = R"({"playModeConfigs": [
     {"playMode": "BossRush", "ticketResourceType": "BossRushTicket", "ticketRenewPerDay": 3, "unlock": {"quests": 9},
      "maxWave": 5, "bossTemplates": ["boss"],
-     "table": {"bossRushDatas": [{"reward": 5, "hp": 100, "damage": 10}, {"reward": 8, "hp": 200, "damage": 20}]}},
+     "dataContainer": {"bossRushDatas": [{"reward": 5, "hp": 100, "damage": 10}, {"reward": 8, "hp": 200, "damage": 20}]}},
     {"playMode": "VillageRaid", "ticketResourceType": "VillageRaidTicket", "ticketRenewPerDay": 0, "unlock": {"quests": 0},
      "maxWave": 3, "monsterPerWave": 3, "enemyTemplates": ["rat"], "houseTemplates": ["hut", "barn"],
-     "table": {"villageRaidDatas": [{"reward": 1, "monsterHP": 5, "monsterDamage": 2, "houseHP": 50}]}},
+     "dataContainer": {"villageRaidDatas": [{"reward": 1, "monsterHP": 5, "monsterDamage": 2, "houseHP": 50}]}},
     {"playMode": "Legion", "ticketResourceType": "LegionTicket", "ticketRenewPerDay": 1, "unlock": {"quests": 0},
-     "maxWave": 15, "enemyTemplates": ["rat"], "table": {"legionDatas": [{"hp": 100, "damage": 7}]}},
+     "maxWave": 15, "enemyTemplates": ["rat"], "dataContainer": {"legionDatas": [{"hp": 100, "damage": 7}]}},
     {"playMode": "SecretUndeadRoom", "ticketResourceType": "SecretUndeadRoomTicket", "ticketRenewPerDay": 0,
      "unlock": {"quests": 0}, "maxWave": 3, "maxLevel": 1, "enemySpeed": 1, "bossSpeed": 1,
      "enemyNormalTemplates": ["a", "b", "c"],
-     "table": {"secretUndeadRoomDatas": [{"monsterHp": 100, "monsterDamage": 1, "bossHp": 1000, "bossDamage": 2}]},
+     "dataContainer": {"secretUndeadRoomDatas": [{"monsterHp": 100, "monsterDamage": 1, "bossHp": 1000, "bossDamage": 2}]},
      "waveContainer": [
         {"totalMonster": 4, "limitBattleTime": 10, "stone": [{"monster": 3, "earringChest": "Gold", "amountChest": 2}]},
         {"totalMonster": 1, "limitBattleTime": 20},
@@ -183,7 +183,7 @@ TEST_F(ModeTest, TablesThatStallNothingAreTaken) {
 
     const auto& king = *Table<PlayModeLoader>(R"({"playModeConfigs": [
         {"playMode": "DwarvenKing", "ticketResourceType": "DwarvenKingTicket", "ticketRenewPerDay": 1,
-         "unlock": {"quests": 0}, "maxWave": 1, "bossTemplate": "king", "table": {"dwarvenKingDatas": [
+         "unlock": {"quests": 0}, "maxWave": 1, "bossTemplate": "king", "dataContainer": {"dwarvenKingDatas": [
             {"bossHP": 10, "bossDamage": 1, "traitPoint": 1, "itemAmount": 1,
              "common": 90, "uncommon": 50, "rare": 100, "epic": 100}]}}]})")
                             .GetModeConfig<DwarvenKingConfig>(DwarvenKing);

@@ -39,8 +39,8 @@ std::pair<int, int> AngryGiantConfig::GetRewards(int rank, int level) const {
 void AngryGiantConfig::Read(const DataNode& in) {
     PlayModeConfig::Read(in);
     in.Field("bossTemplate", bossTemplate);
-    const std::vector<DataNode> tables = in["tables"].items();
-    in["tables"].Require(tables.size() == m_tables.size(), "needs a table for each of the five tiers");
-    for (size_t rank = 0; rank < tables.size(); ++rank)
-        m_tables[rank] = ReadTable<AngryGiantData>(tables[rank], "angryGiantDatas");
+    const char* containers[] = {"dataTinContainer", "dataBronzeContainer", "dataSilverContainer", "dataGoldContainer",
+                                "dataDiamondContainer"};
+    for (size_t rank = 0; rank < m_tables.size(); ++rank)
+        m_tables[rank] = ReadTable<AngryGiantData>(in[containers[rank]], "angryGiantDatas");
 }

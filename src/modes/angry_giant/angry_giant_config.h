@@ -35,10 +35,9 @@ struct AngryGiantData {
 // The giant's strength and rewards, by tier and level. It is the league's entry of the play-mode loader, with no
 // file of its own under an "angry-giant-config" name. A level outside a table takes its nearest row; a tier that
 // does not exist gives zeros.
-// The five tier tables come, parsed already, from the data's "tables" list in tier order; they are built from the
-// curves by the table tools, so the game keeps no JSON sources of its own (`m_tinConfig` to `m_diamondConfig`) and
-// no step that parses them. One array of row lists by tier stands for the five containers (`dataTinContainer` to
-// `dataDiamondContainer`, each an `AngryGiantDataContainer`).
+// The five tier tables come, parsed already, from the data's containers `dataTinContainer` to `dataDiamondContainer`;
+// they are built from the curves by the table tools, so the game keeps no JSON sources of its own (`m_tinConfig` to
+// `m_diamondConfig`) and no step that parses them. The rows of the five are held here in one array by tier.
 class AngryGiantConfig : public PlayModeConfig {
 public:
     LayoutName bossTemplate;

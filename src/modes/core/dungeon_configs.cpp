@@ -41,7 +41,7 @@ std::vector<EnemyData> BossRushConfig::GetEnemyDatas(int difficulty, int wave) {
 
 void BossRushConfig::Read(const DataNode& in) {
     PlayModeConfig::Read(in);
-    dataContainer = ReadTable<BossRushData>(in["table"], "bossRushDatas");
+    dataContainer = ReadTable<BossRushData>(in["dataContainer"], "bossRushDatas");
     bossTemplates = ReadList<LayoutName>(in["bossTemplates"]);
 }
 
@@ -56,7 +56,7 @@ std::vector<EnemyData> GoldRushConfig::GetEnemyDatas(int difficulty, int) {
 
 void GoldRushConfig::Read(const DataNode& in) {
     PlayModeConfig::Read(in);
-    dataContainer = ReadTable<GoldRushData>(in["table"], "goldRushDatas");
+    dataContainer = ReadTable<GoldRushData>(in["dataContainer"], "goldRushDatas");
     in.Field("enemyTemplate", enemyTemplate);
 }
 
@@ -76,7 +76,7 @@ std::vector<EnemyData> VillageRaidConfig::GetEnemyDatas(int difficulty, int wave
 
 void VillageRaidConfig::Read(const DataNode& in) {
     PlayModeConfig::Read(in);
-    dataContainer = ReadTable<VillageRaidData>(in["table"], "villageRaidDatas");
+    dataContainer = ReadTable<VillageRaidData>(in["dataContainer"], "villageRaidDatas");
     in.Optional("monsterPerWave", monsterPerWave);
     enemyTemplates = ReadList<LayoutName>(in["enemyTemplates"]);
     houseTemplates = ReadList<LayoutName>(in["houseTemplates"]);
@@ -115,7 +115,7 @@ std::vector<EnemyData> DwarvenKingConfig::GetEnemyDatas(int, int) {
 
 void DwarvenKingConfig::Read(const DataNode& in) {
     PlayModeConfig::Read(in);
-    dataContainer = ReadTable<DwarvenKingData>(in["table"], "dwarvenKingDatas");
+    dataContainer = ReadTable<DwarvenKingData>(in["dataContainer"], "dwarvenKingDatas");
     in.Field("bossTemplate", bossTemplate);
     // The bar a run reaches becomes the king's sweep level, which each start holds within the table: a bar past the
     // last row would be cut back there, below the record, and the sweep lost.
@@ -149,7 +149,7 @@ std::vector<EnemyData> LegionConfig::GetEnemyDatas(int difficulty, int wave) {
 
 void LegionConfig::Read(const DataNode& in) {
     PlayModeConfig::Read(in);
-    dataContainer = ReadTable<LegionData>(in["table"], "legionDatas");
+    dataContainer = ReadTable<LegionData>(in["dataContainer"], "legionDatas");
     in.Optional("monsterPerWave", monsterPerWave);
     in.Require(monsterPerWave >= 2, "needs a monsterPerWave of 2 or more, or its waves are empty and never end");
     enemyTemplates = ReadList<LayoutName>(in["enemyTemplates"]);

@@ -107,11 +107,11 @@ void SecretUndeadRoomConfig::Read(const DataNode& in) {
     PlayModeConfig::Read(in);
     in.Optional("earringNormalTemplate", earringNormalTemplate);
     in.Optional("earringGoldTemplate", earringGoldTemplate);
-    dataContainer = ReadTable<SecretUndeadRoomData>(in["table"], "secretUndeadRoomDatas");
+    dataContainer = ReadTable<SecretUndeadRoomData>(in["dataContainer"], "secretUndeadRoomDatas");
     in.Optional("maxLevel", m_maxLevel);
     // With none, the highest difficulty would be -1 and the saved level held to an empty range.
-    in["table"].Require(m_maxLevel >= 1 && m_maxLevel <= std::ssize(dataContainer),
-                        "needs a row for each of the maxLevel difficulties");
+    in["dataContainer"].Require(m_maxLevel >= 1 && m_maxLevel <= std::ssize(dataContainer),
+                                "needs a row for each of the maxLevel difficulties");
     enemyNormalTemplates = ReadList<LayoutName>(in["enemyNormalTemplates"]);
     waveContainer = ReadList<SecretUndeadRoomWave>(in["waveContainer"]);
     in.Field("enemySpeed", enemySpeed);
