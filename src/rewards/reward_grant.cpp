@@ -259,8 +259,8 @@ RewardLook LookOf(const Reward& reward, bool firstGrant) {
 
     switch (reward.kind) {
         case RewardKind::Resource: {
-            const ResourceConfig* resources = ConfigLoader::instance().resourceConfig;
-            const ResourceData* data = resources ? resources->GetResource(reward.resource) : nullptr;
+            // The resource table may leave a resource out: it shows no icon and no name then.
+            const ResourceData* data = ConfigLoader::instance().resourceConfig->GetResource(reward.resource);
             if (data) look.icon = data->icon;
             const std::string name = data ? GameUtils::GetLocalizedStringByKey(data->nameKey) : "";
             if (reward.resource == ResourceType::IdleGold) {

@@ -21,10 +21,7 @@ int CardDraw::PickAmount(const CardInfo& card, int flipTime, int roll) {
 }
 
 const Gear* CardDraw::PickChestWeapon() {
-    const GearConfig* gears = ConfigLoader::instance().gearConfig;
-    // Without a weapon catalogue there is nothing to draw: the chest pays nothing, as after missed draws.
-    if (!gears) return nullptr;
-    const std::vector<const Gear*> weapons = gears->GetGearsByType(GearType::Weapon);
+    const std::vector<const Gear*> weapons = ConfigLoader::instance().gearConfig->GetGearsByType(GearType::Weapon);
     if (weapons.empty()) return nullptr;
     // The range leaves the last weapon out unless it is the only one.
     const int count = std::max(1, static_cast<int>(weapons.size()) - 1);
