@@ -322,9 +322,10 @@ private:
         }
         const DataNode stats = m_load("main-stats-config");
         for (const DataNode& config : stats["configs"].items()) {
-            if (config["stats"].As<std::string>() != ROW_STATS[row] || !config.Has("values")) continue;
-            const auto levels =
-                std::ssize(DataNode::Load(fmt::format("tables/{}.json", config["values"].As<std::string>())).items());
+            if (config["stats"].As<std::string>() != ROW_STATS[row] || !config.Has("statsConfig")) continue;
+            const auto levels = std::ssize(
+                DataNode::Load(fmt::format("tables/{}.json", config["statsConfig"]["values"].As<std::string>()))
+                    .items());
             const Quest* due = QuestAt(count);
             const int asked = std::max(LevelAskedBy(ROW_QUESTS[row], count),
                                        due && due->condition == ROW_QUESTS[row] ? due->requirement : 0);
