@@ -26,8 +26,11 @@ void ToyFusePreview::UpdateTargetToy(const ToyData* target) {
     m_icon->SetSprite(random ? m_randomIcon : result->itemIcon);
     m_icon->SetNativeSize();
     m_frame->SetSprite(UIConfig::Get().GetRarityCircleFrame(result->rarity));
-    m_level->SetActive(target->toyEnhanceLevel > 0);
-    ItemLook::ShowLevel(target->toyEnhanceLevel, *m_level);
+    if (target->toyEnhanceLevel > 0) {
+        ItemLook::ShowLevel(target->toyEnhanceLevel, *m_level);
+    } else {
+        m_level->SetText("");
+    }
     ToyLook::ShowName(*result, *m_toyName);
     m_hero->SetText(ToyLook::PortraitAndName(ToyLook::TiedHero(current)));
 

@@ -29,9 +29,8 @@ void ToyLook::ShowName(const Toy& toy, Label& label) {
 }
 
 void ToyLook::ShowLevelOrMax(const ToyData& toyData, Label& label) {
-    const bool atTop = toyData.toyEnhanceLevel >= toyData.GetMaxLevel();
-    label.SetActive(atTop || toyData.toyEnhanceLevel > 0);
-    if (atTop) return label.SetText("MAX");
+    if (toyData.toyEnhanceLevel >= toyData.GetMaxLevel()) return label.SetText("MAX");
+    if (toyData.toyEnhanceLevel <= 0) return label.SetText("");
     ItemLook::ShowLevel(toyData.toyEnhanceLevel, label);
 }
 
