@@ -317,6 +317,7 @@ void StarEquipment::Hide() {
 }
 
 void StarEquipment::Fade(bool toShow, float duration, std::function<void()> then) {
+    // A star focused while the panel still slides out: the end of that slide would destroy the new star's cells.
     m_slide.Kill();
     m_slide = Tween::AnchorPosY(m_panel, toShow ? 0 : PANEL_HIDDEN_Y, duration).OnComplete(this, [then] {
         if (then) then();
