@@ -67,6 +67,7 @@ void LegionOptionUIItem::UpdateUI(const std::string& title, const std::string& e
     m_textDescription->SetText(description);
 }
 
+// The card's reveal, whose motion is the card's own art: it springs up from a little under its size.
 void LegionOptionUIItem::PlayFade() {
     const float speed = ModeModel::hasAutoSelectOptionsLegion() ? 1.5f : 1.f;
     node().SetScale(0.7f);

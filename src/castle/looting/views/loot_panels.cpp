@@ -170,6 +170,7 @@ void LootPopupAreaInfo::UpdateHero() {
     if (!hero) {
         m_avatar->SetSprite(m_emptyAvatar);
         m_heroType->Hide();
+        // The avatar's animation, whose motion is this panel's own art: the empty seat swells and settles.
         if (level > 0) {
             m_avatarBob = Tween::Scale(*m_avatarAnimation, AVATAR_SCALE * 1.08f, 0.6f).Loops(-1, LoopType::Yoyo);
         }

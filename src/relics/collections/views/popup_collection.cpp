@@ -127,6 +127,7 @@ private:
         }
     }
 
+    // The row's white flash, whose motion is this screen's own art: it lights at once and fades away.
     void Flash() {
         m_flash->SetColor(Color{}.WithAlpha(1));
         Tween::Fade(m_flash, 0, FLASH_SECONDS);
