@@ -92,6 +92,8 @@ public:
     }
 
 private:
+    // Each starts at the other's height, so that the two weave between both heights in opposite phase wherever the
+    // layout put them.
     static void Bob(Node& ball, float from, float to) {
         ball.SetLocalPosition({ball.localPosition().x, from});
         Tween::LocalMoveY(ball, to, 0.5f / MainModel::battleSpeed).Ease(Ease::Linear).Loops(-1, LoopType::Yoyo);
