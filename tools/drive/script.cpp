@@ -14,6 +14,7 @@
 #include "engine/app/headless.h"
 #include "engine/base/strings.h"
 #include "engine/ui/control.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer_target.h"
 
 namespace {
@@ -143,7 +144,8 @@ std::string Describe(const Widget& widget) {
     const Rect& rect = widget.rect;
     const char* state = !widget.point ? " covered" : widget.tappable() ? " tappable" : "";
     const Control* control = widget.node->Get<Control>();
-    const char* look = control && control->looksDisabled() ? " greyed" : "";
+    const bool greyed = control && (control->looksDisabled() || (control->image() && control->image()->grey()));
+    const char* look = greyed ? " greyed" : "";
     return fmt::format("{}{} {:.0f},{:.0f} {:.0f}x{:.0f}{}{}", Screen::PathOf(*widget.node), text, rect.center().x,
                        rect.center().y, rect.width(), rect.height(), state, look);
 }
