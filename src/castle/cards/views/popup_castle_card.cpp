@@ -133,8 +133,7 @@ void PopupCastleCard::UpdateUI() {
         const int tickets = CastleModel::GetCardTicket(mode);
         Button& button = *m_buttons[i];
         button.node().Find("text")->Get<Label>()->SetText(std::to_string(tickets));
-        // The tool's icon takes the grey look rather than the button: the white card under it hardly changes in it.
-        button.node().Find("icon")->Get<Image>()->SetGrey(tickets <= 0);
+        button.image()->SetGrey(tickets <= 0);
         if (mode == FlipCardMode::Pickaxe) {
             m_watchAdButton->node().SetActive(tickets <= 0 && CastleModel::cardWatchAdToday() <
                                                                   CardConstant::MAX_BONUS_CARD_WITH_AD_PER_DAY);
