@@ -87,8 +87,8 @@ void EnhanceResultPopup::OnShow(const std::vector<EnhanceResult>& results) {
     // above the view.
     Clear();
     UIStackManager::AddPopup(this);
-    // The body grows in from 0.85, as the art direction has every popup do.
-    Pop::In(*m_bg, *m_window, Pop::SECONDS, 0.85f);
+    // The body grows in from 0.85 in 180 ms, as the art direction has every popup do.
+    Pop::In(*m_bg, *m_window, 0.18f, 0.85f);
 
     const int rows = ResultGrid::Prepare(*m_itemContainer, results.size());
     const float height = ROW_PITCH * static_cast<float>(std::min(rows, ROWS_IN_VIEW)) + MARGINS;

@@ -30,8 +30,8 @@ void FuseItemEffect::OnShow(const std::vector<FuseItemData>& fuseDatas, const st
     // A showing that comes while one is up starts afresh: its cells would otherwise stay on beside the new ones.
     Clear();
     m_enhanceResults = enhanceResults;
-    // The art direction's grow of a popup from 0.85; the reveal below then runs as the popup has it.
-    Pop::In(*m_bg, *m_window, Pop::SECONDS, 0.85f);
+    // The art direction's grow of a popup from 0.85 in 180 ms; the reveal below then runs as the popup has it.
+    Pop::In(*m_bg, *m_window, 0.18f, 0.85f);
 
     Reserve(*m_fused, fuseDatas.size());
     Reserve(*m_received, fuseResults.size());
