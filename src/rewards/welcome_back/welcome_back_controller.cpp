@@ -35,11 +35,10 @@ WelcomeBackReward WelcomeBackController::Measure(double now) {
     reward.rewardTime = WelcomeBackModel::RewardTime(now);
     reward.coinPerMinute = WelcomeBackModel::CoinPerMinute();
     reward.coin = WelcomeBackModel::Coins(reward.rewardTime);
-    // A table without bands draws no weapons.
-    if (const WelcomebackData* band = WelcomeBackModel::config->GetDataByTime(reward.rewardTime)) {
-        RandomGenerator random = GeneratorAt(now, 1);
-        reward.weapons = WelcomeBackModel::DrawWeapons(*band, random);
-    }
+    // The table holds at least one band, from 0 on: it is refused as it loads otherwise, so every time has one.
+    const WelcomebackData& band = *WelcomeBackModel::config->GetDataByTime(reward.rewardTime);
+    RandomGenerator random = GeneratorAt(now, 1);
+    reward.weapons = WelcomeBackModel::DrawWeapons(band, random);
     return reward;
 }
 
