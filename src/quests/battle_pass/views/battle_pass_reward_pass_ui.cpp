@@ -25,10 +25,6 @@ public:
         Listen(BattlePassController::showBattlePassRewardPassEvent, &BattlePassRewardPassUI::OnBattlePassRewardPass);
     }
 
-    void OnDestroy() override {
-        if (m_panel->active()) UIStackManager::RemovePopup(this);
-    }
-
 private:
     static constexpr float SCALE_SECONDS = 0.3f;
 
