@@ -283,8 +283,6 @@ public:
         BIND_ACTIONS(CloseOnClick, OnAndroidBack);
     }
 
-    void OnDisable() override { UIStackManager::RemovePopup(this); }
-
     void Show(const std::string& heroID) {
         const Character* hero = CharacterModel::characterConfig->GetCharacter(heroID);
         // A hero the catalogue lacks has no panel to fill, so nothing opens.
