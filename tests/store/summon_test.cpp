@@ -19,6 +19,7 @@
 #include "equipment/items/gear_config.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_model.h"
+#include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
 #include "platform/platform.h"
 #include "quests/battle_pass/battle_pass_bridge.h"
@@ -566,6 +567,30 @@ TEST_F(SeasonHeroPickerTest, TheSelectorPicksTheHeroThatThePackGivesAndTheBackKe
     // One hero left: no choice, and so no button.
     ExpectPicked("character-9");
     EXPECT_FALSE(Shown("special-page", "button-swap-character"));
+}
+
+// A hero that joins elsewhere while the page is hidden is off its offer when the page shows again, though nobody
+// asked for a hero: its pack would otherwise be bought for the other hero or for nothing.
+TEST_F(SeasonHeroPickerTest, AHeroCollectedWhileThePageIsHiddenLeavesTheOffer) {
+    Tap("summon", "tab-special");
+    Run(0.5);
+    ExpectPicked("character-9");
+    Tap("summon", "tab-premium");
+    Run(0.5);
+    ASSERT_FALSE(Shown("summon", "special-page"));
+
+    ASSERT_TRUE(CharacterController::CollectCharacter("character-9"));
+    Tap("summon", "tab-special");
+    Run(0.5);
+    ExpectPicked("character-10");
+    EXPECT_FALSE(Shown("special-page", "button-swap-character"));
+
+    CharacterController::CollectCharacter("character-10");
+    Tap("summon", "tab-premium");
+    Run(0.5);
+    Tap("summon", "tab-special");
+    Run(0.5);
+    EXPECT_FALSE(Shown("special-page", "limited-character")) << "with every hero owned, no hero is on offer";
 }
 
 }  // namespace

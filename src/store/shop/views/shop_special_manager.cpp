@@ -35,7 +35,8 @@ public:
 
     void OnEnable() override {
         ListenWhileEnabled(IAPManager::purchaseResultEvent, &ShopSpecialManager::OnPurchaseResult);
-        // A hero asked for elsewhere, or one collected since, changes the offer.
+        // Not only for a hero asked for: one collected since the page was last shown (on a running season's track,
+        // say) would stay on offer, and its pack would pay another hero or nothing.
         UpdateSwapCharacterUI(/*isInit=*/false);
     }
 
