@@ -20,7 +20,7 @@ NAMED_ENUM(RewardKind, Resource = 0, Item, Hero, Toy, MagicBox, RewardBox, ModeT
 // starts a new term of the diamond membership, whose diamonds are a line of their own. PremiumPass and
 // PremiumPassPlus open the premium track of the battle pass season on show (or else the first running one) and
 // add 10 or 20 levels to it. SeasonHero is the hero of an ended season that the special page has picked.
-// GuidePremiumPass lets the beginner guide pay its premium goals.
+// GuidePremiumPass pays the beginner guide's own rows of its pass, then lets the guide pay its premium goals.
 NAMED_ENUM(RewardPerk, RemoveAdsForever = 0, AlchemyFirstBonus, AlchemySecondBonus, LootFirstBonus, LootSecondBonus,
            VipSweep, DiamondMembership, PremiumPass, PremiumPassPlus, SeasonHero, AutoBlessing, GuidePremiumPass);
 

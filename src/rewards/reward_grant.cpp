@@ -30,6 +30,7 @@
 #include "equipment/toys/toy_controller.h"
 #include "equipment/toys/toy_model.h"
 #include "events/guide/event_guide_controller.h"
+#include "events/guide/event_guide_model.h"
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
@@ -183,7 +184,7 @@ private:
                 return PayHero(hero);
             }
             case RewardPerk::AutoBlessing: return BlessingController::AutoBlessing();
-            case RewardPerk::GuidePremiumPass: return EventGuideController::UpdateBuyPremiumPass();
+            case RewardPerk::GuidePremiumPass: return PayGuidePremiumPass();
         }
     }
 
@@ -204,6 +205,14 @@ private:
             if (const std::optional<Reward> reward = Reward::OfListId(row.ResourceId(), row.amount)) Pay(*reward);
         }
         VipSweepController::UpdateVipSweep();
+    }
+
+    // The pass pays the guide's own rows of the pass, then stores the pass.
+    void PayGuidePremiumPass() {
+        for (const EventGuidePremiumRewardData& row : EventGuideModel::config->premiumRewardDatas) {
+            if (const std::optional<Reward> reward = EventGuideController::PassRewardOf(row)) Pay(*reward);
+        }
+        EventGuideController::UpdateBuyPremiumPass();
     }
 
     void Fly(ResourceType resource, double value) const {

@@ -15,6 +15,8 @@
 #include "engine/localization/localized_text.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
+#include "events/guide/event_guide_controller.h"
+#include "events/guide/event_guide_model.h"
 #include "heroes/roster/character_controller.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
@@ -84,9 +86,18 @@ PurchaseRequest RequestOf(const Product& product) {
                             .price = LocalizedText{"STORE_PRICE", {{"value", product.price}}}.Get()};
     request.title = std::string(Trim(request.title));
     const bool first = product.IsFirstGrant();
-    for (const Reward& reward : product.contents) {
+    const auto list = [&request, first](const Reward& reward) {
         RewardLook look = LookOf(reward, first);
         request.contents.push_back({std::move(look.icon), std::move(look.text)});
+    };
+    for (const Reward& reward : product.contents) {
+        // The guide's pass pays the guide's own rows of it: the sheet lists them ahead of the pass.
+        if (reward.kind == RewardKind::Perk && reward.perk == RewardPerk::GuidePremiumPass) {
+            for (const EventGuidePremiumRewardData& row : EventGuideModel::config->premiumRewardDatas) {
+                if (const std::optional<Reward> paid = EventGuideController::PassRewardOf(row)) list(*paid);
+            }
+        }
+        list(reward);
     }
     return request;
 }

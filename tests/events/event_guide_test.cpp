@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "core/main_model.h"
@@ -158,32 +159,34 @@ TEST(EventGuideRewardTest, GemsAreBookedUnderTheGuideOrItsPassAndIdleGoldCountsH
     EXPECT_FALSE(EventGuideController::RewardOf(EventGuideRewardPropertyType::None, 1, false));
 }
 
-// The guide lists the pass's rewards that its pack pays: the two must not drift apart.
+// The pass's pack pays the rows that the guide lists for it, and stores the pass.
 class EventGuideShippedTest : public BootedGameFixture {};
 
-TEST_F(EventGuideShippedTest, ThePassListsTheRowsThatItsPackPays) {
+TEST_F(EventGuideShippedTest, ThePassPaysTheRowsThatTheGuideLists) {
     ASSERT_NE(EventGuideModel::config, nullptr);
-    const Product* pass = Products::Find(IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE);
-    ASSERT_NE(pass, nullptr);
-    std::vector<Reward> paid;
-    for (const Reward& row : pass->contents)
-        if (row.kind != RewardKind::Perk) paid.push_back(row);
     const auto& listed = EventGuideModel::config->premiumRewardDatas;
-    ASSERT_EQ(listed.size(), paid.size());
-    for (size_t i = 0; i < listed.size(); ++i) {
-        const auto reward = EventGuideController::RewardOf(listed[i].rewardType, listed[i].rewardAmount, true);
-        ASSERT_TRUE(reward) << i;
-        EXPECT_EQ(reward->kind, paid[i].kind) << i;
-        if (reward->kind == RewardKind::RewardBox) {
-            EXPECT_EQ(reward->rewardBox, paid[i].rewardBox) << i;
-        } else {
-            EXPECT_EQ(reward->resource, paid[i].resource) << i;
-        }
-        EXPECT_EQ(listed[i].rewardAmount, paid[i].amount) << i;
+    ASSERT_FALSE(listed.empty());
+    std::map<ResourceType, double> expected;
+    for (const EventGuidePremiumRewardData& row : listed) {
+        const auto reward = EventGuideController::PassRewardOf(row);
+        ASSERT_TRUE(reward) << NameOf(row.rewardType);
+        EXPECT_EQ(reward->amount, row.rewardAmount) << NameOf(row.rewardType);
+        if (reward->kind == RewardKind::Resource) expected[reward->resource] += reward->amount;
     }
-    EXPECT_TRUE(std::ranges::any_of(pass->contents, [](const Reward& row) {
-        return row.kind == RewardKind::Perk && row.perk == RewardPerk::GuidePremiumPass;
-    }));
+    // Gems, and resources kept beside the bag (idle income, card tickets), are looked at apart.
+    const double gems = MainModel::totalGem();
+    std::map<ResourceType, double> before;
+    for (const auto& [resource, amount] : expected) before[resource] = MainModel::GetResource(resource);
+
+    IAPManager::GrantPack(IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE);
+    EXPECT_TRUE(EventGuideModel::hasBoughtPremiumPass());
+    EXPECT_EQ(MainModel::totalGem(), gems + expected[ResourceType::Gem]);
+    for (const auto& [resource, amount] : expected) {
+        if (resource == ResourceType::Gem || resource == ResourceType::IdleGold ||
+            resource == ResourceType::CardPickaxeTicket)
+            continue;
+        EXPECT_EQ(MainModel::GetResource(resource), before[resource] + amount) << NameOf(resource);
+    }
 }
 
 // The guide popup over the shipped guide, its first goal open.

@@ -37,6 +37,14 @@ std::optional<Reward> EventGuideController::RewardOf(EventGuideRewardPropertyTyp
     return std::nullopt;
 }
 
+std::optional<Reward> EventGuideController::PassRewardOf(const EventGuidePremiumRewardData& row) {
+    std::optional<Reward> reward = RewardOf(row.rewardType, row.rewardAmount, false);
+    if (!reward) return reward;
+    reward->source.reset();
+    reward->amount = row.rewardAmount;
+    return reward;
+}
+
 bool EventGuideController::ClaimQuest(int index, const RewardOptions& options) {
     // A guide that has ended pays no more goals, even to a popup still open on it.
     if (EventGuideModel::eventStatus() != EventStatus::Valid) return false;

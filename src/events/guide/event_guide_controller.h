@@ -27,6 +27,9 @@ public:
 
     // What a goal's reward pays through the shared grant; none for a type that pays nothing.
     static std::optional<Reward> RewardOf(EventGuideRewardPropertyType type, int amount, bool premium);
+    // A row of the premium pass as its pack pays it: as many boxes as the row says, gems tracked as the pack's and
+    // idle income untracked. None for a type that pays nothing.
+    static std::optional<Reward> PassRewardOf(const EventGuidePremiumRewardData& row);
 
     static void ShowPremiumPassSuggestion() { showPremiumPassSuggestionEvent.Raise(); }
     static void OpenBoxInventory() { openBoxInventoryEvent.Raise(); }

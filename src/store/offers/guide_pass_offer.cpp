@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "events/guide/event_guide_config.h"
+#include "events/guide/event_guide_controller.h"
 #include "events/guide/event_guide_model.h"
 #include "heroes/roster/character_controller.h"
 #include "rewards/reward_grant.h"
@@ -17,7 +18,6 @@
 #include "store/iap_manager.h"
 #include "store/offers/iap_suggestion_name.h"
 #include "store/shop/pack_seller.h"
-#include "store/shop/product_config.h"
 #include "store/shop/views/iap_product_ui.h"
 #include "store/summon/reward_boxes.h"
 
@@ -63,8 +63,15 @@ private:
         return ConfigLoader::instance().GetItemRarityFrame(rarity);
     }
 
-    // The pack table refuses to load without the pass.
-    static const Product& Pass() { return *Products::Find(IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE); }
+    // The rows that the pass pays, in the guide's order, each with what it pays.
+    static std::vector<std::pair<const EventGuidePremiumRewardData*, Reward>> Rows() {
+        std::vector<std::pair<const EventGuidePremiumRewardData*, Reward>> rows;
+        for (const EventGuidePremiumRewardData& row : EventGuideModel::config->premiumRewardDatas) {
+            if (const std::optional<Reward> reward = EventGuideController::PassRewardOf(row))
+                rows.emplace_back(&row, *reward);
+        }
+        return rows;
+    }
 
     void OnSuggestIAP(const std::string& key) {
         if (key == IAPSuggestionName::PRODUCT_PREMIUM_PASS_EVENT_GUIDE) Show();
@@ -86,21 +93,12 @@ private:
         m_boxAnimation->SetAnimation(0, "idle", false);
     }
 
-    // The pass's rows, in their order, from the one table of packs; each cell's frame has the colour that the guide's
-    // table gives the row in the same place.
+    // The pass's rows, in their order, from the guide's own list of them, each cell framed in its row's colour.
+    // A row that pays nothing gets no cell.
     void BuildCells() {
-        const Product& pass = Pass();
-        const std::vector<EventGuidePremiumRewardData>& looks = EventGuideModel::config->premiumRewardDatas;
-        size_t row = 0;
-        for (const Reward& reward : pass.contents) {
-            // The pass itself is what the panel sells, not one of its rows.
-            if (reward.kind == RewardKind::Perk) continue;
+        for (const auto& [row, reward] : Rows()) {
             Node& cell = m_itemSample.Instantiate(*m_containerItem);
-            // A row past the guide's list of colours, which its table allows, keeps the cell's plain frame.
-            if (row < looks.size()) {
-                cell.FindDescendant("frame")->Get<Image>()->SetSprite(FrameOf(looks[row].frameColorReward));
-            }
-            ++row;
+            cell.FindDescendant("frame")->Get<Image>()->SetSprite(FrameOf(row->frameColorReward));
             // The icon keeps the cell's box: the art is drawn as large as the cell, and at that size it would cover
             // the frame's rim.
             cell.FindDescendant("icon")->Get<Image>()->SetSprite(LookOf(reward).icon);
@@ -142,8 +140,8 @@ private:
         PackSeller seller;
         seller.options.origin = Ref<Node>(&node());
         size_t cell = 0;
-        for (const Reward& reward : Pass().contents) {
-            if (reward.kind == RewardKind::Perk) continue;
+        for (const auto& entry : Rows()) {
+            const Reward& reward = entry.second;
             const size_t row = cell++;
             if (reward.kind != RewardKind::Resource) continue;
             // Idle gold is paid, and flies, as coins.
@@ -164,8 +162,8 @@ private:
         // Every box row counts: were each row to set the count, the pass's large boxes would give way to its mega
         // box and never be opened.
         m_amountRewardBoxSummon = 0;
-        for (const Reward& reward : Pass().contents)
-            if (reward.kind == RewardKind::RewardBox) m_amountRewardBoxSummon += reward.amount;
+        for (const auto& entry : Rows())
+            if (entry.second.kind == RewardKind::RewardBox) m_amountRewardBoxSummon += entry.second.amount;
         m_boxContainer->Show();
         m_canClose = false;
         StartRoutine(ICloseAfterBuyPass());
