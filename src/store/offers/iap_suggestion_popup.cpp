@@ -37,8 +37,12 @@ void IAPSuggestionPopup::OnStart() {
         m_cards[i]->Init(m_products[i],
                          [self = Ref(this), id = m_products[i]] { return self ? self->Seller(id) : PackSeller{}; });
     }
-    Listen(GameController::suggestIAPEvent, &IAPSuggestionPopup::OnSuggestIAP);
+    ListenForItsKey();
     m_panel->Hide();
+}
+
+void IAPSuggestionPopup::ListenForItsKey() {
+    Listen(GameController::suggestIAPEvent, &IAPSuggestionPopup::OnSuggestIAP);
 }
 
 void IAPSuggestionPopup::OnDestroy() {

@@ -99,13 +99,9 @@ REGISTER_COMPONENT(RingEssencePackSuggestion);
 
 // A dungeon without keys. Every mode has exactly one of these four offers.
 class ModeKeySuggestion : public IAPSuggestionPopup {
-public:
-    void OnStart() override {
-        IAPSuggestionPopup::OnStart();
-        Listen(ModeController::notEnoughKeyEvent, &ModeKeySuggestion::OnNotEnoughKey);
-    }
-
 protected:
+    void ListenForItsKey() override { Listen(ModeController::notEnoughKeyEvent, &ModeKeySuggestion::OnNotEnoughKey); }
+
     virtual bool Answers(PlayMode mode) const = 0;
 
     std::string ShortageText() const override {
