@@ -64,12 +64,9 @@ public:
 
     void OnEnable() override { m_bag->node().SetScale(0); }
 
-    // Gone while open (the scene's end): the back-key stack must not keep it, nor the game think a screen is up.
+    // Gone while open (the scene's end): the game must not think a screen is up. The back-key stack drops it itself.
     void OnDestroy() override {
-        if (m_panel->active()) {
-            UIStackManager::RemovePopup(this);
-            MainModel::hasCustomZonePopupDisplayed = false;
-        }
+        if (m_panel->active()) MainModel::hasCustomZonePopupDisplayed = false;
     }
 
     // The season of the last request to open or close the screen.
@@ -610,11 +607,6 @@ public:
     void OnStart() override {
         Listen(BattlePassController::showHeroEffectEvent, &BattlePassHeroEffect::OnShowCharacterEffect);
         m_textPrice->SetText(PremiumLabel());
-    }
-
-    // Gone while shown (the scene's end): the back-key stack must not keep it.
-    void OnDestroy() override {
-        if (m_panel->active()) UIStackManager::RemovePopup(this);
     }
 
 private:
