@@ -441,11 +441,11 @@ public:
     }
 
     void OnCreate() override {
+        // Only a league run's win opens this popup, and no other mode can start while that run is on or before the
+        // popup opens (a reloaded scene drops the waiting popups), so the running mode is the league's.
         const auto mode = std::dynamic_pointer_cast<ModeAngryGiantNewbie>(GameLogic::instance().currentMode());
         // A running league was made from its row of the mode list, so it has one.
         const auto* config = ModeModel::config->GetModeConfig<AngryGiantConfig>(LEAGUE);
-        m_stale = !mode;
-        if (m_stale) return;
         m_rank = mode->rank();
         m_level = mode->leagueLevel();
         if (AngryGiantModel::level() != 0) ModeController::UpdateModeTicket(LEAGUE, -1);
@@ -468,11 +468,6 @@ public:
         });
     }
 
-    // Raised without a league run behind it, there is nothing to show.
-    void OnStart() override {
-        if (m_stale) Close(false);
-    }
-
 private:
     void ClaimOnClick() {
         if (!m_canClose) return;
@@ -493,7 +488,6 @@ private:
     int m_rank = 0;
     int m_level = 0;
     bool m_canClose = false;
-    bool m_stale = false;
 };
 
 REGISTER_COMPONENT(PopupAngryGiantWin);
