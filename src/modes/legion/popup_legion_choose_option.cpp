@@ -68,8 +68,6 @@ public:
         m_rarityPreview->SetSprite(m_iconRarity->sprite());
         m_avatar->SetSprite(m_character->GetAvatarIcon());
         m_avatarPreview->SetSprite(m_character->GetAvatarIcon());
-        m_panelPreview->SetActive(false);
-        m_panelWarning->SetActive(false);
         StartRoutine(IPreviewChooseOption(m_currentWave == 0));
         InitPreviewBonus();
     }
