@@ -65,8 +65,8 @@ public:
         m_hasAuto = ModeModel::hasAutoSelectOptionsLegion();
         m_blockUI->SetActive(m_hasAuto);
         ShowRarity(RingModel::currentRing ? RingModel::currentRing->ringRarity : 0);
-        // The preview takes the ring's letter and portrait here, before the routine: a replayed ring option sets the
-        // popup's letter a grade lower, which the preview would otherwise copy.
+        // The preview takes the ring's letter and portrait here, before the routine: a replayed grade increase shows
+        // the popup's letter a grade lower until its star lands, which the preview would otherwise copy.
         m_rarityPreview->SetSprite(m_iconRarity->sprite());
         m_avatar->SetSprite(m_character->GetAvatarIcon());
         m_avatarPreview->SetSprite(m_character->GetAvatarIcon());
