@@ -88,7 +88,5 @@ void PanelPromotion::ConfirmPromoteOnClick() {
 }
 
 void PanelPromotion::CloseOnClick() {
-    if (!std::exchange(m_canClose, false)) return;
-    Tween::Kill(m_panel.get());
-    Tween::Scale(m_panel, 0, POP_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { Hide(); });
+    if (std::exchange(m_canClose, false)) Pop::Out(node(), *m_panel, POP_SECONDS);
 }

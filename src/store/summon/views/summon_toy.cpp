@@ -74,10 +74,7 @@ private:
 
     void ConfirmWarningOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        Tween::Kill(*m_maxAmountWarningPanel);
-        Tween::Scale(*m_maxAmountWarningPanel, 0, WARNING_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] {
-            m_maxAmountWarning->Hide();
-        });
+        Pop::Out(*m_maxAmountWarning, *m_maxAmountWarningPanel, WARNING_SECONDS);
     }
 
     Ref<Node> m_heartGemDisplay;
