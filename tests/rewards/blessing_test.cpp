@@ -70,6 +70,16 @@ TEST_F(BlessingTest, LifetimeVideosRaiseTheVipLevelAndItsBonus) {
     EXPECT_EQ(BlessingModel::VIPProgress(), 0);
     EXPECT_FLOAT_EQ(Booked(PlayerStats::ATK), BlessingModel::GetVIPAttackByLevel(2));
     EXPECT_FLOAT_EQ(Booked(PlayerStats::HP), BlessingModel::GetVIPHPByLevel(2));
+
+    // At the top level every video still checks row 10, met here, and finds no level to gain.
+    SetSavedText(BlessingConstant::KEY_BLESSING_VIP_LEVEL, "10");
+    int levelUps = 0;
+    auto listening = BlessingController::levelUpVIPEvent.Subscribe([&] { ++levelUps; });
+    for (int video = 0; video < 300; ++video) GameController::RewardedAdWatched();
+    listening.End();
+    EXPECT_EQ(SavedText(BlessingConstant::KEY_BLESSING_VIP_LEVEL), "10");
+    EXPECT_EQ(levelUps, 0);
+    EXPECT_FLOAT_EQ(Booked(PlayerStats::ATK), BlessingModel::GetVIPAttackByLevel(2));
 }
 
 // A damaged level reads as the nearest level there is: the card shows it, and the next videos level up from there.

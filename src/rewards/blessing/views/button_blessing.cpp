@@ -174,9 +174,8 @@ private:
         m_iconAd->SetActive(idle && !MainModel::removeAd() && !m_notiFree->active() && !BlessingModel::autoBlessing());
     }
 
+    // At VIP 10 the check still runs on every video; the level-up finds nothing to do.
     static void UpdateVIP() {
-        // At VIP 10 the level-up does nothing.
-        if (BlessingModel::vipLevel() >= BlessingConstant::MAX_VIP_LEVEL) return;
         if (BlessingModel::VIPNeed() <= BlessingModel::VIPProgress()) BlessingController::LevelUpVIP();
     }
 
