@@ -27,7 +27,8 @@ void InternetUI::OnStart() {
     StartRoutine(CheckInternet());
 }
 
-// A cutscene that ends behind the panel sets a speed of its own; that one waits for the network too.
+// A cutscene or a pause that ends behind the panel sets a speed of its own; that one waits for the network too,
+// or the battle would run on offline and the reconnect would put back the speed found when it went offline.
 void InternetUI::OnLateUpdate() {
     if (m_pauseByInternet && MainModel::battleSpeed != GameConstant::PAUSE_BATTLE_SPEED) Pause();
 }
