@@ -30,6 +30,13 @@ public:
         BIND_OPTIONAL(m_finishGem);
         BIND(m_buttonFreeGem, m_buttonAdGem, m_claimAdText, m_audioClaimFreeGem, m_packUnlockConditions);
         BIND_ACTIONS(FreeGemOnClick, ClaimAdGemOnClick);
+        BIND_ACTIONS(Pack1OnClick, Pack2OnClick, Pack3OnClick, Pack4OnClick, Pack5OnClick, Pack6OnClick,
+                     PackCharacter18OnClick, PackMysteriousOnClick, PackOrnateOnClick, PackLimitedAccessoryOnClick,
+                     PackAstrologyOnClick, PackMagicLimited1OnClick, PackBestMagicItemOnClick,
+                     PackAdvancedMagicItemOnClick, PackBestRelicOnClick, PackBestAstrologyOnClick,
+                     PackAdvancedRelicOnClick, PackAdvancedAstrologyOnClick, Alchemy1OnClick, Alchemy2OnClick,
+                     MythicPackageOnClick, LegendaryPackageOnClick, Legendary3PackageOnClick, SkillPackageOnClick,
+                     MagicPackageOnClick, FragmentPackageOnClick, FragmentPackage2OnClick);
     }
 
     void OnCreate() override {
@@ -48,8 +55,6 @@ public:
 private:
     // No `OnPurchaseResult` here: the store pays and books every pack it grants, the page open or not, so that a pack
     // granted while the tab is hidden is not lost; the page only chooses where the icons fly.
-    // No buy handler per pack here (`Pack1OnClick` to `Pack6OnClick`, `PackCharacter18OnClick` and the rest): each
-    // card's own `IAPProductUI::BuyOnClick` plays the click and asks for the pack it is bound to below.
     void InitProducts() {
         const IAPProductUI::SellerFactory seller = [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; };
         const std::pair<Ref<IAPProductUI>&, const char*> cards[] = {
@@ -93,6 +98,36 @@ private:
         seller.options.landing[ResourceType::EXPShard] = finish;
         return seller;
     }
+
+    // Each buy button asks for its own card's pack, through the card: the click, and nothing asked while the card
+    // is hidden or its allowance is used up.
+    void Pack1OnClick() { m_buttonPack1->BuyOnClick(); }
+    void Pack2OnClick() { m_buttonPack2->BuyOnClick(); }
+    void Pack3OnClick() { m_buttonPack3->BuyOnClick(); }
+    void Pack4OnClick() { m_buttonPack4->BuyOnClick(); }
+    void Pack5OnClick() { m_buttonPack5->BuyOnClick(); }
+    void Pack6OnClick() { m_buttonPack6->BuyOnClick(); }
+    void PackCharacter18OnClick() { m_buttonPackCharacter18->BuyOnClick(); }
+    void PackMysteriousOnClick() { m_buttonPackMysterious->BuyOnClick(); }
+    void PackOrnateOnClick() { m_buttonPackOrnate->BuyOnClick(); }
+    void PackLimitedAccessoryOnClick() { m_buttonPackLimitedAccessory->BuyOnClick(); }
+    void PackAstrologyOnClick() { m_buttonPackAstrology->BuyOnClick(); }
+    void PackMagicLimited1OnClick() { m_buttonPackMagicLimited1->BuyOnClick(); }
+    void PackBestMagicItemOnClick() { m_buttonBestMagicItem->BuyOnClick(); }
+    void PackAdvancedMagicItemOnClick() { m_buttonAdvancedMagicItem->BuyOnClick(); }
+    void PackBestRelicOnClick() { m_buttonBestRelicPackage->BuyOnClick(); }
+    void PackBestAstrologyOnClick() { m_buttonBestAstrologyPackage->BuyOnClick(); }
+    void PackAdvancedRelicOnClick() { m_buttonAdvancedRelicPackage->BuyOnClick(); }
+    void PackAdvancedAstrologyOnClick() { m_buttonAdvancedAstrologyPackage->BuyOnClick(); }
+    void Alchemy1OnClick() { m_buttonAlchemy1->BuyOnClick(); }
+    void Alchemy2OnClick() { m_buttonAlchemy2->BuyOnClick(); }
+    void MythicPackageOnClick() { m_buttonMythicPackage->BuyOnClick(); }
+    void LegendaryPackageOnClick() { m_buttonLegendaryPackage->BuyOnClick(); }
+    void Legendary3PackageOnClick() { m_button3LegendaryPackage->BuyOnClick(); }
+    void SkillPackageOnClick() { m_buttonSkillPackage->BuyOnClick(); }
+    void MagicPackageOnClick() { m_buttonMagicPackage->BuyOnClick(); }
+    void FragmentPackageOnClick() { m_buttonFragmentPackage->BuyOnClick(); }
+    void FragmentPackage2OnClick() { m_buttonFragmentPackage2->BuyOnClick(); }
 
     void UpdateUnlockProducts() { PackUnlockCondition::Apply(m_packUnlockConditions); }
 
