@@ -65,6 +65,15 @@ public:
         Listen(GameController::questCompletedEvent, &PeriodProductManager::UpdateUnlockProducts);
     }
 
+protected:
+    // A buy button asks for its pack through the card that shows it: the click, and nothing asked while the card is
+    // hidden or its allowance is used up.
+    void BuyPack(std::string_view productId) {
+        for (const Ref<IAPProductUI>& card : m_cards) {
+            if (card->productId() == productId) return card->BuyOnClick();
+        }
+    }
+
 private:
     Event<TimeSpan>& TimerEvent() const {
         if (m_period == PeriodicType::Weekly) return GameController::updateWeeklyTimerEvent;
@@ -94,9 +103,7 @@ private:
     PeriodicType m_period;
     Ref<Label> m_timerText;
     // The cards and their packs by place, one list for the three pages, in place of a field per card
-    // (`m_dailyPack1`, `m_weeklyCardPack`, `m_monthlyMagicItem` and their kin) and of a buy handler per card
-    // (`Pack1OnClick`, `DailyCardOnclick`, `PackMonthlyKeyOnClick` and the rest): each card's own
-    // `IAPProductUI::BuyOnClick` asks for its pack, and the contents are the pack's record.
+    // (`m_dailyPack1`, `m_weeklyCardPack`, `m_monthlyMagicItem` and their kin): the contents are the pack's record.
     std::vector<Ref<IAPProductUI>> m_cards;
     std::vector<std::string> m_products;
     Ref<Node> m_finishGem;
@@ -106,17 +113,62 @@ private:
 class DailyProductManager : public PeriodProductManager {
 public:
     DailyProductManager() : PeriodProductManager(PeriodicType::Daily) {}
+
+    void Bind(Binder& bind) override {
+        PeriodProductManager::Bind(bind);
+        BIND_ACTIONS(Pack1OnClick, DailyCardOnclick, Pack2OnClick, DailySuperDungeonOnClick, DailyPromotionOnClick,
+                     DailyAdventureOnClick, DailyObservationOnClick, DailyAccessoryOnClick);
+    }
+
+private:
+    void Pack1OnClick() { BuyPack(IAPManager::PRODUCT_KEY_DAILY_1); }
+    void DailyCardOnclick() { BuyPack(IAPManager::PRODUCT_CARD_DAILY_1); }
+    void Pack2OnClick() { BuyPack(IAPManager::PRODUCT_KEY_DAILY_2); }
+    void DailySuperDungeonOnClick() { BuyPack(IAPManager::PRODUCT_KEY_DAILY_3); }
+    void DailyPromotionOnClick() { BuyPack(IAPManager::PRODUCT_PROMOTION_DAILY_1); }
+    void DailyAdventureOnClick() { BuyPack(IAPManager::PRODUCT_DAILY_ADVENTURE); }
+    void DailyObservationOnClick() { BuyPack(IAPManager::PRODUCT_ASTROLOGY_DAILY_1); }
+    void DailyAccessoryOnClick() { BuyPack(IAPManager::PRODUCT_ACCESSORY_DAILY_1); }
 };
 REGISTER_COMPONENT(DailyProductManager);
 
 class WeeklyProductManager : public PeriodProductManager {
 public:
     WeeklyProductManager() : PeriodProductManager(PeriodicType::Weekly) {}
+
+    void Bind(Binder& bind) override {
+        PeriodProductManager::Bind(bind);
+        BIND_ACTIONS(Pack1OnClick, Pack2OnClick, PackWeeklyCardOnClick, PackWeeklyPromotionOnClick,
+                     PackWeeklyAccessoryOnClick, PackWeeklySecretTreasureRoomOnClick, PackWeeklyObservationOnClick);
+    }
+
+private:
+    void Pack1OnClick() { BuyPack(IAPManager::PRODUCT_KEY_WEEKLY_1); }
+    void Pack2OnClick() { BuyPack(IAPManager::PRODUCT_TRAIT_WEEKLY_1); }
+    void PackWeeklyCardOnClick() { BuyPack(IAPManager::PRODUCT_CARD_WEEKLY_1); }
+    void PackWeeklyPromotionOnClick() { BuyPack(IAPManager::PRODUCT_PROMOTION_WEEKLY_1); }
+    void PackWeeklyAccessoryOnClick() { BuyPack(IAPManager::PRODUCT_ACCESSORY_WEEKLY_1); }
+    void PackWeeklySecretTreasureRoomOnClick() { BuyPack(IAPManager::PRODUCT_KEY_SECRET_WEEKLY_1); }
+    void PackWeeklyObservationOnClick() { BuyPack(IAPManager::PRODUCT_ASTROLOGY_WEEKLY_1); }
 };
 REGISTER_COMPONENT(WeeklyProductManager);
 
 class MonthlyProductManager : public PeriodProductManager {
 public:
     MonthlyProductManager() : PeriodProductManager(PeriodicType::Monthly) {}
+
+    void Bind(Binder& bind) override {
+        PeriodProductManager::Bind(bind);
+        BIND_ACTIONS(PackMonthlyNewbieOnClick, PackPromotionOnClick, PackMonthlyKeyOnClick, PackMonthlyAccessoryOnClick,
+                     PackMonthlyAstrologyOnClick, PackMonthlyMagicItemOnClick);
+    }
+
+private:
+    void PackMonthlyNewbieOnClick() { BuyPack(IAPManager::PRODUCT_RELIC_MONTHLY_1); }
+    void PackPromotionOnClick() { BuyPack(IAPManager::PRODUCT_PROMOTION_LIMITED_1); }
+    void PackMonthlyKeyOnClick() { BuyPack(IAPManager::PRODUCT_KEY_MONTHLY_1); }
+    void PackMonthlyAccessoryOnClick() { BuyPack(IAPManager::PRODUCT_ACCESSORY_MONTHLY_1); }
+    void PackMonthlyAstrologyOnClick() { BuyPack(IAPManager::PRODUCT_ASTROLOGY_MONTHLY_1); }
+    void PackMonthlyMagicItemOnClick() { BuyPack(IAPManager::PRODUCT_MAGIC_ITEM_MONTHLY); }
 };
 REGISTER_COMPONENT(MonthlyProductManager);
