@@ -18,6 +18,8 @@ public:
         BIND(m_magicPowerPack, m_productHolders, m_finishDiamond, m_bonusTextGrayColor);
         // Without a gem counter of the page's own, the gems land on the top bar's.
         BIND_OPTIONAL(m_finishGem);
+        BIND_ACTIONS(Pack1OnClick, Pack2OnClick, Pack3OnClick, Pack4OnClick, Pack5OnClick, Pack6OnClick,
+                     MagicPowerOnClick);
     }
 
     void OnCreate() override { InitProducts(); }
@@ -46,10 +48,8 @@ private:
 
     // No `OnPurchaseResult`: the store pays and books every pack it grants, the page open or not, so that a pack
     // granted while the tab is hidden is not lost.
-    // No `Pack1OnClick` to `Pack6OnClick` or `MagicPowerOnClick` of the page's own: each card's
-    // `IAPProductUI::BuyOnClick` asks for its pack. Nor `m_baseValues`, `m_bonusValues` or
-    // `m_firstPurchaseBonusValues`, nor a `ClaimDiamond`: a diamond pack's amount, bonus and first bonus are the
-    // lines of its record, which the store's grant pays and the labels read.
+    // No `m_baseValues`, `m_bonusValues` or `m_firstPurchaseBonusValues`, nor a `ClaimDiamond`: a diamond pack's
+    // amount, bonus and first bonus are the lines of its record, which the store's grant pays and the labels read.
     void InitProducts() {
         const IAPProductUI::SellerFactory seller = [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; };
         const Ref<IAPProductUI> cards[DIAMOND_PACKS] = {m_buttonPack1, m_buttonPack2, m_buttonPack3,
@@ -57,6 +57,16 @@ private:
         for (int index = 0; index < DIAMOND_PACKS; ++index) cards[index]->Init(DiamondPack(index), seller);
         m_magicPowerPack->Init(IAPManager::PRODUCT_MAGIC_POWER, seller);
     }
+
+    // Each buy button asks for its own card's pack, through the card: the click, and nothing asked while the card
+    // is hidden or its allowance is used up.
+    void Pack1OnClick() { m_buttonPack1->BuyOnClick(); }
+    void Pack2OnClick() { m_buttonPack2->BuyOnClick(); }
+    void Pack3OnClick() { m_buttonPack3->BuyOnClick(); }
+    void Pack4OnClick() { m_buttonPack4->BuyOnClick(); }
+    void Pack5OnClick() { m_buttonPack5->BuyOnClick(); }
+    void Pack6OnClick() { m_buttonPack6->BuyOnClick(); }
+    void MagicPowerOnClick() { m_magicPowerPack->BuyOnClick(); }
 
     PackSeller Seller() {
         PackSeller seller;
