@@ -25,7 +25,8 @@ public:
              m_panelSwapCharacter, m_characterContainer, m_characterSample);
         // Without a gem counter of the page's own, the gems land on the top bar's.
         BIND_OPTIONAL(m_finishGem);
-        BIND_ACTIONS(BuyVipSweep, SwapCharacterOnclick, OnAndroidBack);
+        BIND_ACTIONS(BuyPackForever, BuyVipSweep, BuyPack3Days, BuyPack10Days, BuyPack14Days, BuyPack30Days,
+                     BuyAutoBlessing, BuyLimitedCharacter, SwapCharacterOnclick, OnAndroidBack);
     }
 
     void OnCreate() override {
@@ -74,8 +75,6 @@ private:
         if (SelectorOpen()) ShowSelector(false);
     }
 
-    // No `BuyPackForever`, `BuyPack3Days` to `BuyPack30Days`, `BuyAutoBlessing` or `BuyLimitedCharacter` of the
-    // page's own: each card's `IAPProductUI::BuyOnClick` asks for its pack.
     void InitProducts() {
         const IAPProductUI::SellerFactory seller = [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; };
         const std::pair<Ref<IAPProductUI>&, const char*> cards[] = {
@@ -175,6 +174,16 @@ private:
         seller.options.landing[ResourceType::Gem] = m_finishGem;
         return seller;
     }
+
+    // Each buy button asks for its own card's pack, through the card: the click, and nothing asked while the card
+    // is hidden or its allowance is used up.
+    void BuyPackForever() { m_buttonRemoveAdForever->BuyOnClick(); }
+    void BuyPack3Days() { m_buttonRemoveAd3->BuyOnClick(); }
+    void BuyPack10Days() { m_buttonRemoveAd10->BuyOnClick(); }
+    void BuyPack14Days() { m_buttonRemoveAd14->BuyOnClick(); }
+    void BuyPack30Days() { m_buttonRemoveAd30->BuyOnClick(); }
+    void BuyAutoBlessing() { m_buttonAutoBlessing->BuyOnClick(); }
+    void BuyLimitedCharacter() { m_buttonLimitedCharacter->BuyOnClick(); }
 
     // The membership's card is its own (`VipSweepPackUI`), not a pack card, so the page binds no `m_buttonVipSweep`
     // and only asks for the pack.
