@@ -6,6 +6,7 @@
 #include "engine/app/headless.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/widgets.h"
 #include "platform/platform.h"
@@ -349,6 +350,38 @@ TEST_F(PackCardTest, TheDiamondPageStrikesTheRegularBonusUntilTheFirstPurchase) 
     EXPECT_FALSE(bonus.node().child(0).active());
     EXPECT_TRUE(page.FindDescendant("button-pack2")->FindDescendant("w-text")->active())
         << "another pack keeps its bonus";
+}
+
+// Every card of every shop page, all unlocked: its buy button asks for the card's own pack, whichever of the page's
+// buy handlers the layout gives it.
+TEST_F(ShopTest, EveryShopPagesBuyButtonAsksForItsOwnCardsPack) {
+    QuestModel::totalQuestCompleted.Set(100'000);
+    MainModel::highestStage.Set(100'000);
+    AnswerWith(false);
+    Layouts::Define("test-summon", R"(<canvas><node name="timers" component="GameTimerManager"/>
+                                      <include layout="summon/popup"/></canvas>)");
+    Scene::LoadNow("test-summon");
+    Headless::Run(0.1);
+    GameController::OpenPopup(PopupType::Summon);
+    Headless::Run(0.1);
+    const std::pair<const char*, const char*> pages[] = {
+        {"tab-gems", "gem-page"},    {"tab-diamonds", "premium-page"}, {"tab-special", "special-page"},
+        {"tab-daily", "daily-page"}, {"tab-weekly", "weekly-page"},    {"tab-monthly", "monthly-page"}};
+    for (const auto& [tab, name] : pages) {
+        Scene::root().FindDescendant(tab)->Get<Button>()->Click();
+        Headless::Run(0.5);
+        const Node& page = *Scene::root().FindDescendant(name);
+        const std::vector<IAPProductUI*> cards = page.GetAllInChildren<IAPProductUI>();
+        ASSERT_FALSE(cards.empty()) << name;
+        for (const IAPProductUI* card : cards) {
+            ASSERT_TRUE(card->isShown()) << name << " " << card->node().name();
+            asked.clear();
+            card->node().Find("buy")->Get<Button>()->Click();
+            Headless::Run(0.1);
+            ASSERT_EQ(asked.size(), 1u) << name << " " << card->node().name();
+            EXPECT_EQ(asked[0].productId, card->productId()) << name << " " << card->node().name();
+        }
+    }
 }
 
 TEST_F(ShopTest, TheVipPackPaysItsRowsAndStartsTheMembership) {
