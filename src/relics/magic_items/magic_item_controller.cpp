@@ -132,7 +132,7 @@ void MagicItemController::SummonMagicItem(std::span<const MagicItemRarityConfig>
                                           std::span<const float> weights, int amount) {
     // A table that gives no rarity a summon rate has nothing to draw: a draw among no weights would point past the
     // list, and no overlay opens empty.
-    if (rarities.empty() || rarities.size() != weights.size()) return;
+    if (rarities.empty()) return;
     for (int i = 0; i < amount; ++i) {
         // The rarity by its weight first, then the kind, every kind alike.
         const MagicItemRarity step = rarities[GameUtils::GetRandomByWeight(weights)].rarity;

@@ -49,7 +49,7 @@ public:
     // Creates and collects one item and queues it for ShowJustReceivedItems.
     static void GrantItem(const MagicItem& definition, MagicItemRarity step);
     static void ClaimBox(MIBoxType type, int amount);
-    // Draws every step from Common to Epic1 alike, or by the given rates.
+    // Draws every step from Common to Epic1 alike, or by the given rates, one for each of the given rarities.
     static void SummonMagicItem(int amount);
     static void SummonMagicItem(std::span<const MagicItemRarityConfig> rarities, std::span<const float> weights,
                                 int amount);
