@@ -56,7 +56,8 @@ void ToyFuseAll::FuseAll() {
 }
 
 void ToyFuseAll::OnAndroidBack() {
-    m_warning->isOpen() ? m_warning->Close() : CancelOnClick();
+    // The warning is shown until it has shrunk away, and while it shrinks the key is its, not the panel's.
+    m_warning->node().active() ? m_warning->Close() : CancelOnClick();
 }
 
 void ToyFuseAllSelecter::Bind(Binder& bind) {

@@ -161,5 +161,6 @@ void ToyFusePanel::FuseAllOnClick() {
 }
 
 void ToyFusePanel::OnAndroidBack() {
-    m_infoPanel->isOpen() ? m_infoPanel->Close() : CloseOnClick();
+    // The information panel is shown until it has shrunk away, and while it shrinks the key is its, not the panel's.
+    m_infoPanel->node().active() ? m_infoPanel->Close() : CloseOnClick();
 }
