@@ -14,7 +14,8 @@ namespace ToyLook {
 
 // The hero that a toy is tied to, or none.
 const Character* TiedHero(const Toy& toy);
-// A portrait as an inline sprite, and the same followed by the name. Both are empty without a hero.
+// A portrait as an inline sprite, and the same followed by the name. Both are empty without a hero: a toy's tied hero
+// is optional in its data, and the fuse preview and the fuse result would otherwise read through a missing one.
 std::string Portrait(const Character* hero);
 std::string PortraitAndName(const Character* hero);
 
