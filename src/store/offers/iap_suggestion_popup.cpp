@@ -155,6 +155,12 @@ std::map<ResourceType, Ref<Node>> IAPSuggestionPopup::Landing(const std::string&
     return landing;
 }
 
+void IAPSuggestionPopup::BuyPack(std::string_view productId) {
+    for (const Ref<IAPProductUI>& card : m_cards) {
+        if (card->productId() == productId) return card->BuyOnClick();
+    }
+}
+
 void IAPSuggestionPopup::WatchAdOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     AdsManager::ShowVideoReward(m_adPlacement, Guard([this] { PayAdBonus(); }), false);

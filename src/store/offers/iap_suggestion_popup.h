@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/saved.h"
@@ -56,6 +57,12 @@ protected:
     // How a card of this offer asks for its pack: where the icons fly, and what follows the purchase.
     PackSeller Seller(const std::string& productId);
 
+    // A buy button asks for its pack through the card that shows it: the click, and nothing asked while the card is
+    // hidden or its allowance is used up.
+    void BuyPack(std::string_view productId);
+    // The offer's own pack: its only one, or the first of the hero and promotion offers.
+    void BuyOnClick() { BuyPack(m_products.front()); }
+
     void WatchAdOnClick();
     void CloseOnClick();
     void OnAndroidBack() { CloseOnClick(); }
@@ -70,9 +77,7 @@ protected:
     std::vector<Ref<Node>> m_objects;
     Ref<Label> m_text;
     // The offers' cards by place, one list for every offer, in place of a field per card (`m_dailyPromotion`,
-    // `m_weeklyPromotionPack` and their kin) and of a buy handler per card (`BuyDailyOnClick`, `BuyWeeklyOnClick`,
-    // `BuyMonthlyOnClick`, `PackDailyPromotionOnClick`, `PackWeeklyPromotionOnClick`): each card's own
-    // `IAPProductUI::BuyOnClick` asks for its pack.
+    // `m_weeklyPromotionPack` and their kin).
     std::vector<Ref<IAPProductUI>> m_cards;
     // The pack of each card, in the same order.
     std::vector<std::string> m_products;
@@ -109,4 +114,13 @@ protected:
     RoutineHandle m_scaleRoutine;
     bool m_canClose = false;
     bool m_shown = false;
+};
+
+// An offer of one pack, bought with `BuyOnClick`.
+class SinglePackSuggestion : public IAPSuggestionPopup {
+public:
+    void Bind(Binder& bind) override {
+        IAPSuggestionPopup::Bind(bind);
+        BIND_ACTIONS(BuyOnClick);
+    }
 };

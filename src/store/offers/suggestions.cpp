@@ -11,7 +11,18 @@
 #include "store/shop/views/iap_product_ui.h"
 
 // Crystal balls: the daily, weekly and monthly observation packs.
-class AstrologySuggestion : public IAPSuggestionPopup {};
+class AstrologySuggestion : public IAPSuggestionPopup {
+public:
+    void Bind(Binder& bind) override {
+        IAPSuggestionPopup::Bind(bind);
+        BIND_ACTIONS(BuyDailyOnClick, BuyWeeklyOnClick, BuyMonthlyOnClick);
+    }
+
+private:
+    void BuyDailyOnClick() { BuyPack(IAPManager::PRODUCT_ASTROLOGY_DAILY_1); }
+    void BuyWeeklyOnClick() { BuyPack(IAPManager::PRODUCT_ASTROLOGY_WEEKLY_1); }
+    void BuyMonthlyOnClick() { BuyPack(IAPManager::PRODUCT_ASTROLOGY_MONTHLY_1); }
+};
 REGISTER_COMPONENT(AstrologySuggestion);
 
 // Experience shards: the limited hero pack while it is on sale, then the three promotion packs.
@@ -20,9 +31,14 @@ public:
     void Bind(Binder& bind) override {
         IAPSuggestionPopup::Bind(bind);
         BIND(m_finishShard, m_objectMargin, m_mainIcon, m_packPromotions);
+        BIND_ACTIONS(BuyOnClick, PackDailyPromotionOnClick, PackWeeklyPromotionOnClick, PackPromotionOnClick);
     }
 
 private:
+    void PackDailyPromotionOnClick() { BuyPack(IAPManager::PRODUCT_PROMOTION_DAILY_1); }
+    void PackWeeklyPromotionOnClick() { BuyPack(IAPManager::PRODUCT_PROMOTION_WEEKLY_1); }
+    void PackPromotionOnClick() { BuyPack(IAPManager::PRODUCT_PROMOTION_LIMITED_1); }
+
     void UpdateUI() override {
         const bool heroOnSale = m_cards.front()->isShown();
         m_objectMargin->SetActive(heroOnSale);
@@ -57,9 +73,13 @@ public:
     void Bind(Binder& bind) override {
         IAPSuggestionPopup::Bind(bind);
         BIND(m_effectContainer);
+        BIND_ACTIONS(BuyOnClick, PackDailyPromotionOnClick, PackWeeklyPromotionOnClick);
     }
 
 private:
+    void PackDailyPromotionOnClick() { BuyPack(IAPManager::PRODUCT_PROMOTION_DAILY_1); }
+    void PackWeeklyPromotionOnClick() { BuyPack(IAPManager::PRODUCT_PROMOTION_WEEKLY_1); }
+
     std::map<ResourceType, Ref<Node>> Landing(const std::string&) const override {
         std::map<ResourceType, Ref<Node>> landing;
         for (const ResourceType resource : {ResourceType::Gem, ResourceType::Tear, ResourceType::EXPShard})
@@ -72,33 +92,43 @@ private:
 REGISTER_COMPONENT(PromotionPackSuggestion);
 
 // The card board's three tickets, each with a video for fifteen more.
-class DailyBombSuggestion : public IAPSuggestionPopup {};
+class DailyBombSuggestion : public SinglePackSuggestion {};
 REGISTER_COMPONENT(DailyBombSuggestion);
-class DailyCardSuggestion : public IAPSuggestionPopup {};
+class DailyCardSuggestion : public SinglePackSuggestion {};
 REGISTER_COMPONENT(DailyCardSuggestion);
-class WeeklyDrillSuggestion : public IAPSuggestionPopup {};
+class WeeklyDrillSuggestion : public SinglePackSuggestion {};
 REGISTER_COMPONENT(WeeklyDrillSuggestion);
 
 // Mine cubes for research, with the way to the card board.
-class WeeklyMineCubeSuggestion : public IAPSuggestionPopup {};
+class WeeklyMineCubeSuggestion : public SinglePackSuggestion {};
 REGISTER_COMPONENT(WeeklyMineCubeSuggestion);
 
 // Forks, heart gems and clockworks, and trait points: each with the way to the dungeons.
-class MonthlyForkSuggestion : public IAPSuggestionPopup {};
+class MonthlyForkSuggestion : public SinglePackSuggestion {};
 REGISTER_COMPONENT(MonthlyForkSuggestion);
-class MonthlyBullKingSuggestion : public IAPSuggestionPopup {};
+class MonthlyBullKingSuggestion : public SinglePackSuggestion {};
 REGISTER_COMPONENT(MonthlyBullKingSuggestion);
-class WeeklyAccessorySuggestion : public IAPSuggestionPopup {};
+class WeeklyAccessorySuggestion : public SinglePackSuggestion {};
 REGISTER_COMPONENT(WeeklyAccessorySuggestion);
-class WeeklyTraitSuggestion : public IAPSuggestionPopup {};
+class WeeklyTraitSuggestion : public SinglePackSuggestion {};
 REGISTER_COMPONENT(WeeklyTraitSuggestion);
 
 // Ring essence: the mysterious and the ornate ring packs.
-class RingEssencePackSuggestion : public IAPSuggestionPopup {};
+class RingEssencePackSuggestion : public IAPSuggestionPopup {
+public:
+    void Bind(Binder& bind) override {
+        IAPSuggestionPopup::Bind(bind);
+        BIND_ACTIONS(PackMysteriousOnClick, PackOrnateOnClick);
+    }
+
+private:
+    void PackMysteriousOnClick() { BuyPack(IAPManager::PRODUCT_RING_LIMITED_1); }
+    void PackOrnateOnClick() { BuyPack(IAPManager::PRODUCT_RING_LIMITED_2); }
+};
 REGISTER_COMPONENT(RingEssencePackSuggestion);
 
 // A dungeon without keys. Every mode has exactly one of these four offers.
-class ModeKeySuggestion : public IAPSuggestionPopup {
+class ModeKeySuggestion : public SinglePackSuggestion {
 protected:
     void ListenForItsKey() override { Listen(ModeController::notEnoughKeyEvent, &ModeKeySuggestion::OnNotEnoughKey); }
 
