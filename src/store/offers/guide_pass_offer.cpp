@@ -28,7 +28,7 @@ class EventGuidePremiumPassPackSuggestion : public Component {
 public:
     void Bind(Binder& bind) override {
         BIND(m_panel, m_popup, m_product, m_itemSample, m_containerItem, m_boxContainer, m_boxAnimation);
-        BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+        BIND_ACTIONS(BuyOnClick, CloseOnClick, OnAndroidBack);
     }
 
     void OnStart() override {
@@ -185,6 +185,12 @@ private:
         if (m_amountRewardBoxSummon == 0) return;
         if (++m_countOpenedBoxSummon == m_amountRewardBoxSummon && IAPManager::tempFirstPurchase)
             CharacterController::ShowFirstPurchase();
+    }
+
+    // The pass is sold once: bought, its button asks for nothing more. Otherwise the card asks for it, with the click.
+    void BuyOnClick() {
+        if (EventGuideModel::hasBoughtPremiumPass()) return;
+        m_product->BuyOnClick();
     }
 
     void CloseOnClick() {

@@ -22,7 +22,7 @@ public:
         BIND(m_panel, m_product, m_containerIssued, m_issuedSample, m_containerDaily, m_dailyBonusSample, m_items,
              m_titleMembershipText, m_timeRemainingText, m_appliedText, m_textMining, m_textRefresh, m_textRingLevel,
              m_issuedObject, m_buttonBuy, m_applyText, m_frameTimer);
-        BIND_ACTIONS(CloseOnClick, OnAndroidBack);
+        BIND_ACTIONS(BuyOnClick, CloseOnClick, OnAndroidBack);
     }
 
     void OnEnable() override {
@@ -156,6 +156,9 @@ private:
         seller.options.trackGems = false;
         return seller;
     }
+
+    // Asks for the membership through its card: the click, and nothing asked while the card is hidden.
+    void BuyOnClick() { m_product->BuyOnClick(); }
 
     // Closes at once, even while the items still scale in.
     void CloseOnClick() {
