@@ -86,6 +86,14 @@ public:
 protected:
     virtual std::vector<int> Choose() = 0;
 
+    // A buy button asks for its pack through the card that shows it: the click, and nothing asked while no card was
+    // bound to it or its allowance is used up.
+    void BuyPack(std::string_view productId) {
+        for (const Ref<IAPProductUI>& card : m_cards) {
+            if (card->productId() == productId) return card->BuyOnClick();
+        }
+    }
+
     static int MaximumOf(const std::string& productId) {
         const Product* product = Products::Find(productId);
         return product ? product->maximum : 0;
@@ -127,9 +135,7 @@ private:
     const char* m_placement;
     std::span<const OfferRules::PackData> m_packs;
     // One card per row of the offer's pack table, at the same index, in place of a field per card
-    // (`m_packCharacter1`, `m_autoBlessing`, `m_ringLimited1` and their kin) and of a buy handler per card
-    // (`PackCharacterOnClick`, `AutoBlessingOnClick`, `PackRing1OnClick` and the rest): each card's own
-    // `IAPProductUI::BuyOnClick` asks for its pack.
+    // (`m_packCharacter1`, `m_autoBlessing`, `m_ringLimited1` and their kin).
     std::vector<Ref<IAPProductUI>> m_cards;
     std::vector<Ref<Node>> m_objects;
     bool m_canClose = false;
@@ -141,7 +147,24 @@ public:
     PopupSuggestOpen()
         : SuggestOfferPopup(SecondZonePopupType::SuggestLogin, "iap_suggest_login", OfferRules::START_UP_PACKS) {}
 
+    void Bind(Binder& bind) override {
+        SuggestOfferPopup::Bind(bind);
+        BIND_ACTIONS(PackCharacterOnClick, AutoBlessingOnClick, RelicMonthlyOnClick, DailyAdvantureOnClick,
+                     KeyMonthlyOnClick, SpecialForeverOnClick, LootOnClick, AstrologyMonthlyOnClick,
+                     AccessoryMonthlyOnClick);
+    }
+
 private:
+    void PackCharacterOnClick() { BuyPack(IAPManager::PRODUCT_CHARACTER_LIMITED_1); }
+    void AutoBlessingOnClick() { BuyPack(IAPManager::PRODUCT_AUTO_BLESSING); }
+    void RelicMonthlyOnClick() { BuyPack(IAPManager::PRODUCT_RELIC_MONTHLY_1); }
+    void DailyAdvantureOnClick() { BuyPack(IAPManager::PRODUCT_DAILY_ADVENTURE); }
+    void KeyMonthlyOnClick() { BuyPack(IAPManager::PRODUCT_KEY_MONTHLY_1); }
+    void SpecialForeverOnClick() { BuyPack(IAPManager::PRODUCT_REMOVE_AD_FOREVER); }
+    void LootOnClick() { BuyPack(IAPManager::PRODUCT_LOOT_BONUS_1); }
+    void AstrologyMonthlyOnClick() { BuyPack(IAPManager::PRODUCT_ASTROLOGY_MONTHLY_1); }
+    void AccessoryMonthlyOnClick() { BuyPack(IAPManager::PRODUCT_ACCESSORY_MONTHLY_1); }
+
     std::vector<int> Choose() override {
         const std::vector<int> group =
             OfferRules::StartUpGroup(RemoteConfig::iapShowSuggestLoginConfig, MainModel::currentStage());
@@ -158,7 +181,21 @@ public:
     PopupSuggestLose()
         : SuggestOfferPopup(SecondZonePopupType::SuggestLose, "iap_suggest_lose", OfferRules::LOST_BATTLE_PACKS) {}
 
+    void Bind(Binder& bind) override {
+        SuggestOfferPopup::Bind(bind);
+        BIND_ACTIONS(PackCharacterOnClick, PackRing1OnClick, PackRing2OnClick, PackKeyMonthlyOnClick,
+                     PackRelicMonthlyOnClick, PackAccessoryMonthlyOnClick, PackAstrologyMonthlyOnClick);
+    }
+
 private:
+    void PackCharacterOnClick() { BuyPack(IAPManager::PRODUCT_CHARACTER_LIMITED_1); }
+    void PackRing1OnClick() { BuyPack(IAPManager::PRODUCT_RING_LIMITED_1); }
+    void PackRing2OnClick() { BuyPack(IAPManager::PRODUCT_RING_LIMITED_2); }
+    void PackKeyMonthlyOnClick() { BuyPack(IAPManager::PRODUCT_KEY_MONTHLY_1); }
+    void PackRelicMonthlyOnClick() { BuyPack(IAPManager::PRODUCT_RELIC_MONTHLY_1); }
+    void PackAccessoryMonthlyOnClick() { BuyPack(IAPManager::PRODUCT_ACCESSORY_MONTHLY_1); }
+    void PackAstrologyMonthlyOnClick() { BuyPack(IAPManager::PRODUCT_ASTROLOGY_MONTHLY_1); }
+
     std::vector<int> Choose() override {
         const std::string text =
             OfferRules::LostBattleText(RemoteConfig::iapShowSuggestLoseConfig, MainModel::currentStage());
