@@ -20,6 +20,8 @@
 #include "services/tracking_manager.h"
 #include "store/iap_manager.h"
 #include "store/offers/iap_suggestion_popup.h"
+#include "store/offers/offer_rules.h"
+#include "store/shop/views/iap_product_ui.h"
 #include "store/summon/reward_boxes.h"
 #include "support/game_fixture.h"
 
@@ -282,6 +284,57 @@ TEST_F(OffersTest, TheVipOfferShowsTheMembershipOnceItRuns) {
     UIStackManager::PeekPopup();
     EXPECT_FALSE(Shown("vip-offer"));
     EXPECT_FALSE(MainModel::hasIAPSuggestionDisplayed);
+}
+
+// Every card of every offer, all unlocked: its buy button asks for the card's own pack, whichever of the offer's buy
+// handlers the layout gives it. The start-up and lost-battle offers bind only the cards they choose, so here each
+// card is bound to its row of the offer's table.
+TEST_F(OffersTest, EveryOffersBuyButtonAsksForItsOwnCardsPack) {
+    std::vector<std::string> asked;
+    Platform::Get().purchaseScreen = [&](const PurchaseRequest& request, auto onAnswer) {
+        asked.push_back(request.productId);
+        onAnswer(false);
+    };
+    QuestModel::totalQuestCompleted.Set(100'000);
+    MainModel::highestStage.Set(100'000);
+    GameController::QuestCompleted();
+    const auto expectOwnPack = [&](const IAPProductUI& card, std::string_view where) {
+        ASSERT_TRUE(card.isShown()) << where << " " << card.node().name();
+        asked.clear();
+        card.node().Find("buy")->Get<Button>()->Click();
+        Headless::Run(0.1);
+        EXPECT_EQ(asked, std::vector<std::string>{card.productId()}) << where << " " << card.node().name();
+    };
+    // The guide's pass lays out its cells, where the icons of its rows start, as it shows.
+    GameController::SuggestIAP("product-premium-pass-event-guide");
+    Headless::Run(1);
+    for (const IAPProductUI* card : Find("offers").GetAllInChildren<IAPProductUI>()) {
+        expectOwnPack(*card, card->node().parent()->name());
+    }
+
+    Layouts::Define("test/modals", R"(<canvas><include layout="screen/modals"/></canvas>)");
+    Layouts::Instantiate("test/modals", Scene::root());
+    const auto everyCard = [&](SecondZonePopupType type, const char* offer,
+                               std::span<const OfferRules::PackData> rows) {
+        GameController::OpenSecondZonePopup(type, false);
+        Headless::Step();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            IAPProductUI& card = *In(offer, fmt::format("card-{}", i + 1)).Get<IAPProductUI>();
+            card.Init(rows[i].productId);
+            expectOwnPack(card, offer);
+        }
+        GameController::CloseSecondZonePopup(type, false);
+        Headless::Step();
+    };
+    everyCard(SecondZonePopupType::SuggestLogin, "suggest-login", OfferRules::START_UP_PACKS);
+    everyCard(SecondZonePopupType::SuggestLose, "suggest-lose", OfferRules::LOST_BATTLE_PACKS);
+
+    // The guide's pass, once bought, is not asked for again.
+    EventGuideModel::hasBoughtPremiumPass.Set(true);
+    asked.clear();
+    Click("guide-pass-offer", "card/buy");
+    Headless::Run(0.1);
+    EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(OffersTest, TheStartUpOfferShowsItsGroupAndReportsWhatItSells) {
