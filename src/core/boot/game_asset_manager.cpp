@@ -17,8 +17,8 @@ void GameAssetManager::Bind(Binder& bind) {
 void GameAssetManager::OnCreate() {
     if (!api) api = this;
     node().KeepAcrossScenes();
-    Listen(GameController::cloudSaveProcessEvent, &GameAssetManager::OnSyncData);
     StartRoutine(Boot());
+    Listen(GameController::cloudSaveProcessEvent, &GameAssetManager::OnSyncData);
 }
 
 // After a failed sync the boot goes on with what the device holds.
