@@ -58,7 +58,8 @@ void ObjectPetBase::Init(const Companion& companion, Player::State currentState)
 
 void ObjectPetBase::OnStart() {
     // The battle may have moved on since Init, while nothing listened to the skeleton.
-    OnAnimationStart(std::string(m_skeleton->animationName()));
+    m_currentState = m_skeleton->animationName() == m_animAttack ? State::Attack : State::Idle;
+    OnBattleSpeedChanged(MainModel::battleSpeed);
     UpdateAstrologyBonusAttack();
     Listen(m_skeleton->namedEvent, &ObjectPetBase::OnAnimationEvent);
     Listen(m_skeleton->startEvent, &ObjectPetBase::OnAnimationStart);
