@@ -204,6 +204,8 @@ const std::vector<Stop> TOUR{
      "select-hero/window/close",
      {"select-hero/window/close", "area-info/window/close"}},
     {"looting levels", "loot/panel/body/level-bar/levels", "levels/window/close", {"levels/window/close"}},
+    // The tour's pictures fill a half of the shared atlas page just before this press, whose frame then redraws the
+    // screen's pictures onto the other: some 5 ms of this opening are that refill, not the panel's.
     {"looting boost", "loot/panel/body/footer/boost", "boost/window/close", {"boost/window/close"}},
     {"looting pack", "loot/panel/body/footer/pack", "pack-1/window/buy", {"pack-1/window/close", "loot/panel/close"}},
     {"treasures", "castle/treasures/enter", "collection-button"},
