@@ -27,8 +27,8 @@ void PanelWelcomeBackBonus::Bind(Binder& bind) {
     BIND_ACTIONS(ClaimOnCick, CloseOnClick, OnAndroidBack);
 }
 
-void PanelWelcomeBackBonus::OnDestroy() {
-    if (m_shown) UIStackManager::RemovePopup(this);
+void PanelWelcomeBackBonus::OnDisable() {
+    UIStackManager::RemovePopup(this);
 }
 
 void PanelWelcomeBackBonus::Show() {
@@ -103,14 +103,14 @@ void PanelWelcomeBackBonus::OnAndroidBack() {
     Close();
 }
 
-// It leaves the back-key stack as it starts to shrink, having answered already.
+// It stays on the back-key stack until it has shrunk away, having answered already: the key in that while is its own,
+// and does nothing, rather than the popup's under it.
 void PanelWelcomeBackBonus::Close() {
     ClearWeapons();
     // The reveal walks the cell list just emptied, so it stops with it.
     m_showWeaponsCoroutine.Stop();
     Tween::Kill(*m_panel);
     m_panel->SetScale(1.0f);
-    if (m_shown) UIStackManager::RemovePopup(this);
     m_shown = false;
     Tween::Scale(m_panel, 0, POP_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
 }

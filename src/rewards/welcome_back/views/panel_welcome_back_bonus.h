@@ -14,7 +14,7 @@ class Label;
 class PanelWelcomeBackBonus : public Component {
 public:
     void Bind(Binder& bind) override;
-    void OnDestroy() override;
+    void OnDisable() override;
 
     // Draws a new bonus and springs the panel in; the last showing's weapons go first.
     void Show();
