@@ -51,6 +51,13 @@ void UnlockRule::Read(const DataNode& in) {
     in.Field(byQuests ? "quests" : "stage", conditionValue);
 }
 
+void UnlockRule::ReadFields(const DataNode& in, std::string_view typeField, std::string_view valueField,
+                            bool optional) {
+    if (optional && !in.Has(typeField) && !in.Has(valueField)) return;
+    in.Field(typeField, conditionType);
+    in.Field(valueField, conditionValue);
+}
+
 const UnlockRule& Unlocks::Rule(std::string_view feature) {
     const auto found = Rules().find(feature);
     if (found == Rules().end()) throw DataError(fmt::format("{}: there is no rule for \"{}\"", TABLE_FILE, feature));

@@ -18,6 +18,9 @@ struct UnlockRule {
 
     // Reads the name of a feature in the unlock table ("castle"), or a rule: {"quests": 8} or {"stage": 349}.
     void Read(const DataNode& in);
+    // Reads a rule that a record keeps in two fields of its own, the type and the threshold. Where the rule may be
+    // left out, a record with neither field keeps the rule as it is.
+    void ReadFields(const DataNode& in, std::string_view typeField, std::string_view valueField, bool optional);
 
     bool operator==(const UnlockRule&) const = default;
 };

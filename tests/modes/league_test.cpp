@@ -29,11 +29,11 @@ std::string LeagueTable(int rivalCount = 12, double seasonSeconds = 4 * DAY, std
         return fmt::format(R"({{"rank": {}, "crystal": {}, "gem": {}, "status": {}}})", i, 100 - i, i == 1 ? 7 : 0,
                            i <= 3 ? 1 : -1);
     });
-    return fmt::format(R"({{"unlock": {{"quests": 0}}, "dateAngryGiant": "{0}", "totalDurationSeasonal": {1},
+    return fmt::format(
+        R"({{"conditionType": "QuestCompleted", "conditionValue": 0, "dateAngryGiant": "{0}", "totalDurationSeasonal": {1},
                            "rankLeagues": {2}, "topTinLeagues": {3}, "topBronzeLeagues": {3},
                            "topSilverLeagues": {3}, "topGoldLeagues": {3}, "topDiamondLeagues": {3}}})",
-                       firstDay, seasonSeconds, ListOf(5, [&](int) { return R"({"userLeagues": )" + rivals + "}"; }),
-                       places);
+        firstDay, seasonSeconds, ListOf(5, [&](int) { return R"({"userLeagues": )" + rivals + "}"; }), places);
 }
 
 class LeagueTest : public GameFixture {

@@ -159,7 +159,7 @@ std::string AlchemyConfig::GetFrame(const AlchemyItem& item) const {
 }
 
 void AlchemyConfig::Read(const DataNode& in) {
-    in.Optional("unlock", unlock);
+    unlock.ReadFields(in, "unlockType", "unlockConditionValue", true);
     in.Field("alchemyShopSlots", alchemyShopSlots);
     in.Field("elexirProductionConfigs", elexirProductionConfigs);
     in.Field("frames", frames);

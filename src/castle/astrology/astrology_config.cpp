@@ -105,7 +105,7 @@ const Star* AstrologyConfig::GetRandomStar() const {
 }
 
 void AstrologyConfig::Read(const DataNode& in) {
-    in.Optional("unlock", unlock);
+    unlock.ReadFields(in, "unlockType", "unlockConditionValue", true);
     in.Field("constellations", constellations);
     in.Field("basicStatsList", basicStatsList);
     in.Optional("advanceStatsList", advanceStatsList);

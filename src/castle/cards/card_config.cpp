@@ -37,7 +37,7 @@ void CardInfo::Read(const DataNode& in) {
 }
 
 void CardConfig::Read(const DataNode& in) {
-    in.Optional("unlock", unlock);
+    unlock.ReadFields(in, "conditionType", "conditionValue", true);
     in.Field("listCards", listCards);
     const int total = RequireRates(in["listCards"], listCards);
     in["listCards"].Require(total == 100, "must have rates that add up to 100, not " + std::to_string(total));

@@ -109,7 +109,7 @@ const LootAreaConfig* LootConfig::GetLootAreaConfig(LootAreaName area) const {
 }
 
 void LootConfig::Read(const DataNode& in) {
-    in.Optional("unlock", unlock);
+    unlock.ReadFields(in, "conditionType", "conditionValue", true);
     in.Field("levelUpLootingConfig", levelUpLootingConfig);
     in.Field("lootQuestConfig", lootQuestConfig);
     in.Field("lootAreaConfigs", lootAreaConfigs);

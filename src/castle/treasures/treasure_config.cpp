@@ -145,7 +145,7 @@ int TreasureConfig::GetMaxLevelUpgradeTreasure(const std::string& treasureId) co
 }
 
 void TreasureConfig::Read(const DataNode& in) {
-    in.Optional("unlock", unlock);
+    unlock.ReadFields(in, "unlockType", "unlockConditionValue", true);
     in.Field("treasureGroups", treasureGroups);
     in.Field("treasureDatas", treasureDatas);
     in.Field("treasureBonus", treasureBonus);

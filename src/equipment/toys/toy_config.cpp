@@ -41,7 +41,8 @@ float ToyRarityConfig::GetToyHP(int level) const {
 }
 
 void ToyConfig::Read(const DataNode& in) {
-    const UnlockRule unlock = in.Get("unlock", UnlockRule{});
+    UnlockRule unlock;
+    unlock.ReadFields(in, "conditionType", "conditionValue", true);
     conditionType = unlock.conditionType;
     conditionValue = unlock.conditionValue;
     in.Field("toys", toys);

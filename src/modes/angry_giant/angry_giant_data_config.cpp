@@ -101,7 +101,7 @@ int AngryGiantDataConfig::GetTotalSeasonal(int64_t oldSeasonalTicks) const {
 
 void AngryGiantDataConfig::Read(const DataNode& in) {
     in.Optional("keyLanguages", keyLanguages);
-    in.Field("unlock", unlock);
+    unlock.ReadFields(in, "conditionType", "conditionValue", false);
     in.Field("dateAngryGiant", dateAngryGiant);
     in.Field("totalDurationSeasonal", totalDurationSeasonal);
     // A season under a second is no length in ticks to count the calendar by, and one far longer would not fit the

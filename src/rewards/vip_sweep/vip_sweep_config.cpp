@@ -60,7 +60,8 @@ void SweepDailyBonus::Read(const DataNode& in) {
 
 void VipSweepConfig::Read(const DataNode& in) {
     in.Field("keyLanguages", keyLanguages);
-    const UnlockRule unlock = in.Get("unlock", UnlockRule{});
+    UnlockRule unlock;
+    unlock.ReadFields(in, "conditionType", "conditionValue", true);
     conditionType = unlock.conditionType;
     conditionValue = unlock.conditionValue;
     in.Field("timeRemaining", timeRemaining);
