@@ -1,5 +1,3 @@
-#include <functional>
-
 #include "castle/alchemy/alchemy_config.h"
 #include "castle/astrology/astrology_config.h"
 #include "castle/cards/card_config.h"
@@ -7,8 +5,12 @@
 #include "castle/treasures/treasure_config.h"
 #include "core/unlocks.h"
 #include "equipment/toys/toy_config.h"
+#include "events/event_shop/event_shop_config.h"
 #include "modes/angry_giant/angry_giant_data_config.h"
+#include "modes/core/play_mode_loader.h"
+#include "rewards/diamond_membership/shop_premium_config.h"
 #include "rewards/vip_sweep/vip_sweep_config.h"
+#include "store/summon/summon_config.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -16,37 +18,78 @@ namespace {
 class UnlockFieldsTest : public BootedGameFixture {
 protected:
     template <class Config>
-    static UnlockRule RuleOf(std::string_view table) {
-        return ShippedTable<Config>(table).unlock;
-    }
-    template <class Config>
-    static UnlockRule FlatRuleOf(std::string_view table) {
-        const Config& config = ShippedTable<Config>(table);
+    static UnlockRule FlatRuleOf(const Config& config) {
         return {config.conditionType, config.conditionValue};
     }
+    static UnlockRule RowRuleOf(const AShopPremiumItem& row) { return {row.unlockType, row.unlockConditionValue}; }
 };
 
 // The features' own tables open them where the game has always opened them.
 TEST_F(UnlockFieldsTest, EachTableOpensItsFeatureAtTheSameRule) {
+    const auto& summons = ShippedTable<SummonConfig>("summon-config");
+    const auto summon = [&](SummonType type) {
+        const SummonRateConfig* banner = summons.GetSummonRateConfig(type);
+        return UnlockRule{banner->unlockConditionType, banner->unlockConditionValue};
+    };
+    const auto& modes = ShippedTable<PlayModeLoader>("play-mode-loader");
+    const auto mode = [&](PlayMode playMode) { return modes.GetModeConfig(playMode)->unlock; };
+    const auto& premium = ShippedTable<ShopPremiumConfig>("shop-premium-config");
+    const auto& eventShop = ShippedTable<EventShopConfig>("event-shop-config");
+    const auto& eventTabs = eventShop.eventShopTabContainers;
+
     using enum UnlockConditionType;
     const struct {
         const char* table;
-        std::function<UnlockRule()> rule;
+        UnlockRule rule;
         UnlockConditionType type;
         int value;
     } cases[] = {
-        {"alchemy-config", [] { return RuleOf<AlchemyConfig>("alchemy-config"); }, Difficulty, 85},
-        {"treasure-config", [] { return RuleOf<TreasureConfig>("treasure-config"); }, Difficulty, 70},
-        {"astrology-config", [] { return RuleOf<AstrologyConfig>("astrology-config"); }, Difficulty, 130},
-        {"card-config", [] { return RuleOf<CardConfig>("card-config"); }, QuestCompleted, 55},
-        {"loot-config", [] { return RuleOf<LootConfig>("loot-config"); }, Difficulty, 70},
-        {"angry-giant-data-config", [] { return RuleOf<AngryGiantDataConfig>("angry-giant-data-config"); }, Difficulty,
+        {"alchemy-config", ShippedTable<AlchemyConfig>("alchemy-config").unlock, Difficulty, 85},
+        {"treasure-config", ShippedTable<TreasureConfig>("treasure-config").unlock, Difficulty, 70},
+        {"astrology-config", ShippedTable<AstrologyConfig>("astrology-config").unlock, Difficulty, 130},
+        {"card-config", ShippedTable<CardConfig>("card-config").unlock, QuestCompleted, 55},
+        {"loot-config", ShippedTable<LootConfig>("loot-config").unlock, Difficulty, 70},
+        {"angry-giant-data-config", ShippedTable<AngryGiantDataConfig>("angry-giant-data-config").unlock, Difficulty,
          75},
-        {"toy-config", [] { return FlatRuleOf<ToyConfig>("toy-config"); }, Difficulty, 180},
-        {"vip-sweep-config", [] { return FlatRuleOf<VipSweepConfig>("vip-sweep-config"); }, QuestCompleted, 48},
+        {"toy-config", FlatRuleOf(ShippedTable<ToyConfig>("toy-config")), Difficulty, 180},
+        {"vip-sweep-config", FlatRuleOf(ShippedTable<VipSweepConfig>("vip-sweep-config")), QuestCompleted, 48},
+        {"summon-config Gear", summon(SummonType::Gear), QuestCompleted, 8},
+        {"summon-config Skill", summon(SummonType::Skill), QuestCompleted, 24},
+        {"summon-config Companion", summon(SummonType::Companion), QuestCompleted, 35},
+        {"summon-config Talisman", summon(SummonType::Talisman), Difficulty, 110},
+        {"summon-config Toy", summon(SummonType::Toy), Difficulty, 180},
+        {"play-mode-loader BossRush", mode(PlayMode::BossRush), QuestCompleted, 28},
+        {"play-mode-loader GoldRush", mode(PlayMode::GoldRush), QuestCompleted, 32},
+        {"play-mode-loader VillageRaid", mode(PlayMode::VillageRaid), QuestCompleted, 40},
+        {"play-mode-loader DwarvenKing", mode(PlayMode::DwarvenKing), QuestCompleted, 44},
+        {"play-mode-loader Legion", mode(PlayMode::Legion), QuestCompleted, 47},
+        {"play-mode-loader SecretUndeadRoom", mode(PlayMode::SecretUndeadRoom), QuestCompleted, 50},
+        {"play-mode-loader AngryGiantNewbie", mode(PlayMode::AngryGiantNewbie), Difficulty, 75},
+        {"shop-premium-config", FlatRuleOf(premium), QuestCompleted, 46},
+        {"shop-premium-config mythic gear",
+         {premium.gearMythicUnlockType, premium.gearMythicUnlockConditionValue},
+         Difficulty,
+         500},
+        {"shop-premium-config special 0", RowRuleOf(premium.shopPremiumSpecialItems.at(0)), QuestCompleted, 0},
+        {"shop-premium-config special 1", RowRuleOf(premium.shopPremiumSpecialItems.at(1)), Difficulty, 180},
+        {"shop-premium-config special 2", RowRuleOf(premium.shopPremiumSpecialItems.at(2)), Difficulty, 180},
+        {"shop-premium-config row 0", RowRuleOf(premium.shopPremiumItems.at(0)), QuestCompleted, 0},
+        {"shop-premium-config row 3", RowRuleOf(premium.shopPremiumItems.at(3)), QuestCompleted, 0},
+        {"shop-premium-config row 4", RowRuleOf(premium.shopPremiumItems.at(4)), QuestCompleted, 55},
+        {"shop-premium-config row 5", RowRuleOf(premium.shopPremiumItems.at(5)), QuestCompleted, 55},
+        {"shop-premium-config row 6", RowRuleOf(premium.shopPremiumItems.at(6)), Difficulty, 349},
+        {"shop-premium-config row 7", RowRuleOf(premium.shopPremiumItems.at(7)), Difficulty, 349},
+        {"event-shop-config", eventShop.unlock, QuestCompleted, 54},
+        {"event-shop-config tab 0", eventTabs.at(0).unlock, Difficulty, 0},
+        {"event-shop-config tab 0 slot 5", eventTabs.at(0).eventShopItems.at(5).unlock, Difficulty, 60},
+        {"event-shop-config tab 1", eventTabs.at(1).unlock, QuestCompleted, 60},
+        {"event-shop-config tab 2", eventTabs.at(2).unlock, QuestCompleted, 80},
+        {"event-shop-config tab 3", eventTabs.at(3).unlock, QuestCompleted, 100},
+        {"event-shop-config tab 3 slot 0", eventTabs.at(3).eventShopItems.at(0).unlock, Difficulty, 0},
+        {"event-shop-config tab 3 slot 5", eventTabs.at(3).eventShopItems.at(5).unlock, Difficulty, 300},
     };
     for (const auto& [table, rule, type, value] : cases) {
-        EXPECT_EQ(rule(), (UnlockRule{type, value})) << table;
+        EXPECT_EQ(rule, (UnlockRule{type, value})) << table;
     }
 }
 

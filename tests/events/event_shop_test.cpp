@@ -10,7 +10,7 @@ namespace {
 
 // Two tabs: the first asks for three rare skills of the three there are and a fourth one, the second for one.
 constexpr const char* SHOP = R"({
-  "unlock": {"quests": 0}, "keyNotEnoughTicket": "EVENT_SHOP_NOT_ENOUGH_TICKET",
+  "conditionType": "QuestCompleted", "conditionValue": 0, "keyNotEnoughTicket": "EVENT_SHOP_NOT_ENOUGH_TICKET",
   "eventShopTabContainers": [
     {"resourceTab": "RedTicket", "resourceSpriteAsset": "", "eventShopItems": [
       {"itemType": "Skill", "itemRarity": "Rare", "costType": "RedTicket", "costValue": 10, "amount": 2},
@@ -80,11 +80,12 @@ TEST_F(EventShopTest, AShopMetAfterTheDayBeganIsStockedOnce) {
 
 // A shop of no tabs, or a tab of no slots, loads and stocks nothing.
 TEST_F(EventShopTest, EmptyTabsAndShopsLoadAndStockNothing) {
-    EventShopModel::Init(Table<EventShopConfig>(R"({"unlock": {"quests": 0}, "keyNotEnoughTicket": "K",
+    EventShopModel::Init(
+        Table<EventShopConfig>(R"({"conditionType": "QuestCompleted", "conditionValue": 0, "keyNotEnoughTicket": "K",
         "eventShopTabContainers": [{"resourceTab": "RedTicket", "resourceSpriteAsset": "", "eventShopItems": []}]})"));
     EXPECT_TRUE(EventShopModel::GetShopItems().at(0).empty());
     EventShopModel::Init(Table<EventShopConfig>(
-        R"({"unlock": {"quests": 0}, "keyNotEnoughTicket": "K", "eventShopTabContainers": []})"));
+        R"({"conditionType": "QuestCompleted", "conditionValue": 0, "keyNotEnoughTicket": "K", "eventShopTabContainers": []})"));
     EXPECT_TRUE(EventShopModel::GetShopItems().empty());
 }
 

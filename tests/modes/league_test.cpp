@@ -46,7 +46,8 @@ protected:
         });
         ModeModel::Init(Table<PlayModeLoader>(fmt::format(
             R"({{"playModeConfigs": [{{"playMode": "AngryGiantNewbie", "ticketResourceType": "AngryGiantTicket",
-                "ticketRenewPerDay": 1, "unlock": {{"quests": 0}}, "maxWave": 5, "bossTemplate": "giant", "dataTinContainer": {0}, "dataBronzeContainer": {0},
+                "ticketRenewPerDay": 1, "unlockConditionType": "QuestCompleted", "unlockConditionValue": 0, "maxWave": 5,
+                "bossTemplate": "giant", "dataTinContainer": {0}, "dataBronzeContainer": {0},
                 "dataSilverContainer": {0}, "dataGoldContainer": {0}, "dataDiamondContainer": {0}}}]}})",
             R"({"angryGiantDatas": )" + levels + "}")));
         League::Init(Table<AngryGiantDataConfig>(LeagueTable()));

@@ -11,16 +11,17 @@ namespace {
 using enum PlayMode;
 
 constexpr const char* TABLE = R"({"playModeConfigs": [
-    {"playMode": "BossRush", "ticketResourceType": "BossRushTicket", "ticketRenewPerDay": 3, "unlock": {"quests": 9},
-     "maxWave": 5, "bossTemplates": ["boss"],
+    {"playMode": "BossRush", "ticketResourceType": "BossRushTicket", "ticketRenewPerDay": 3,
+     "unlockConditionType": "QuestCompleted", "unlockConditionValue": 9, "maxWave": 5, "bossTemplates": ["boss"],
      "dataContainer": {"bossRushDatas": [{"reward": 5, "hp": 100, "damage": 10}, {"reward": 8, "hp": 200, "damage": 20}]}},
-    {"playMode": "VillageRaid", "ticketResourceType": "VillageRaidTicket", "ticketRenewPerDay": 0, "unlock": {"quests": 0},
-     "maxWave": 3, "monsterPerWave": 3, "enemyTemplates": ["rat"], "houseTemplates": ["hut", "barn"],
+    {"playMode": "VillageRaid", "ticketResourceType": "VillageRaidTicket", "ticketRenewPerDay": 0,
+     "unlockConditionType": "QuestCompleted", "unlockConditionValue": 0, "maxWave": 3, "monsterPerWave": 3, "enemyTemplates": ["rat"], "houseTemplates": ["hut", "barn"],
      "dataContainer": {"villageRaidDatas": [{"reward": 1, "monsterHP": 5, "monsterDamage": 2, "houseHP": 50}]}},
-    {"playMode": "Legion", "ticketResourceType": "LegionTicket", "ticketRenewPerDay": 1, "unlock": {"quests": 0},
-     "maxWave": 15, "enemyTemplates": ["rat"], "dataContainer": {"legionDatas": [{"hp": 100, "damage": 7}]}},
+    {"playMode": "Legion", "ticketResourceType": "LegionTicket", "ticketRenewPerDay": 1,
+     "unlockConditionType": "QuestCompleted", "unlockConditionValue": 0, "maxWave": 15, "enemyTemplates": ["rat"], "dataContainer": {"legionDatas": [{"hp": 100, "damage": 7}]}},
     {"playMode": "SecretUndeadRoom", "ticketResourceType": "SecretUndeadRoomTicket", "ticketRenewPerDay": 0,
-     "unlock": {"quests": 0}, "maxWave": 3, "maxLevel": 1, "enemySpeed": 1, "bossSpeed": 1,
+     "unlockConditionType": "QuestCompleted", "unlockConditionValue": 0, "maxWave": 3, "maxLevel": 1,
+     "enemySpeed": 1, "bossSpeed": 1,
      "enemyNormalTemplates": ["a", "b", "c"],
      "dataContainer": {"secretUndeadRoomDatas": [{"monsterHp": 100, "monsterDamage": 1, "bossHp": 1000, "bossDamage": 2}]},
      "waveContainer": [
@@ -183,7 +184,8 @@ TEST_F(ModeTest, TablesThatStallNothingAreTaken) {
 
     const auto& king = *Table<PlayModeLoader>(R"({"playModeConfigs": [
         {"playMode": "DwarvenKing", "ticketResourceType": "DwarvenKingTicket", "ticketRenewPerDay": 1,
-         "unlock": {"quests": 0}, "maxWave": 1, "bossTemplate": "king", "dataContainer": {"dwarvenKingDatas": [
+         "unlockConditionType": "QuestCompleted", "unlockConditionValue": 0, "maxWave": 1, "bossTemplate": "king",
+         "dataContainer": {"dwarvenKingDatas": [
             {"bossHP": 10, "bossDamage": 1, "traitPoint": 1, "itemAmount": 1,
              "common": 90, "uncommon": 50, "rare": 100, "epic": 100}]}}]})")
                             .GetModeConfig<DwarvenKingConfig>(DwarvenKing);

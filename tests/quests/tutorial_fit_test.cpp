@@ -133,7 +133,7 @@ TEST(TutorialFitTest, DataThatWouldFreezeOrEmptyATutorialIsRefusedWithItsPlace) 
          "tutorialDatas[8].when",
          "needs 1500 gems"},
         {"a mode open before its tutorial, its tickets maybe spent",
-         {{{"unlocks", [](Json& u) { u["boss-rush"] = {{"quests", 27}}; }},
+         {{{"play-mode-loader", [](Json& m) { m["playModeConfigs"][0]["unlockConditionValue"] = 27; }},
            {"tutorial-config", [](Json& t) { Entry(t, "boss-rush-")["when"] = {{"quests", 28}}; }}}},
          "tutorial-config.json",
          "tutorialDatas[9].when",

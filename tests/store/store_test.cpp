@@ -15,7 +15,7 @@ constexpr const char* SUMMONS = R"({"configs": [
     {"summonType": "Gear", "values": [
         {"levelUpCondition": 10, "commonRate": 50, "uncommonRate": 75, "epicRate": 97, "exoticRate": 100},
         {"levelUpCondition": 20, "rareRate": 100}]},
-    {"summonType": "Talisman", "unlock": {"stage": 4}, "values": [
+    {"summonType": "Talisman", "unlockConditionType": "Difficulty", "unlockConditionValue": 4, "values": [
         {"levelUpCondition": 5, "uncommonRate": 0.9, "legendaryRate": 100}]}]})";
 
 class SummonTest : public GameFixture {

@@ -13,7 +13,7 @@ SpriteName EventShopItem::GetIcon(EquippableItemType itemType, int tab, int slot
 }
 
 void EventShopItem::Read(const DataNode& in) {
-    in.Optional("unlock", unlock);
+    unlock.ReadFields(in, "conditionType", "conditionValue", true);
     in.Field("itemType", itemType);
     in.Field("itemRarity", itemRarity);
     in.Field("costType", costType);
@@ -25,7 +25,7 @@ void EventShopItem::Read(const DataNode& in) {
 }
 
 void EventShopTabContainer::Read(const DataNode& in) {
-    in.Optional("unlock", unlock);
+    unlock.ReadFields(in, "conditionType", "conditionValue", true);
     in.Field("resourceTab", resourceTab);
     in.Field("resourceSpriteAsset", resourceSpriteAsset);
     in.Field("eventShopItems", eventShopItems);
@@ -33,6 +33,6 @@ void EventShopTabContainer::Read(const DataNode& in) {
 
 void EventShopConfig::Read(const DataNode& in) {
     in.Field("eventShopTabContainers", eventShopTabContainers);
-    in.Field("unlock", unlock);
+    unlock.ReadFields(in, "conditionType", "conditionValue", false);
     in.Field("keyNotEnoughTicket", keyNotEnoughTicket);
 }

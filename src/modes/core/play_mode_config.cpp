@@ -16,7 +16,7 @@ void PlayModeConfig::Read(const DataNode& in) {
     in["ticketResourceType"].Require(ticketResourceType == ModeModel::GetTicketResource(playMode),
                                      "is not the ticket that this mode spends");
     in.Field("ticketRenewPerDay", ticketRenewPerDay);
-    in.Field("unlock", unlock);
+    unlock.ReadFields(in, "unlockConditionType", "unlockConditionValue", false);
     in.Field("maxWave", maxWave);
     in.Optional("maxBattleTime", maxBattleTime);
     // A mode of no waves would never be won: its first wave would already end past the last one.

@@ -56,13 +56,18 @@ std::vector<std::string> Visits(Q type) {
     }
 }
 
-// The mode that a mode tutorial plays, by its feature.
-std::optional<std::string> ModeOf(Q type) {
+// The mode that a mode tutorial plays: its feature and its play mode.
+struct TutorialMode {
+    std::string feature;
+    std::string playMode;
+};
+
+std::optional<TutorialMode> ModeOf(Q type) {
     switch (type) {
-        case Q::BossRush: return "boss-rush";
-        case Q::GoldRush: return "gold-rush";
-        case Q::VillageRaid: return "village-raid";
-        case Q::BullDemonKing: return "dwarven-king";
+        case Q::BossRush: return TutorialMode{"boss-rush", "BossRush"};
+        case Q::GoldRush: return TutorialMode{"gold-rush", "GoldRush"};
+        case Q::VillageRaid: return TutorialMode{"village-raid", "VillageRaid"};
+        case Q::BullDemonKing: return TutorialMode{"dwarven-king", "DwarvenKing"};
         default: return std::nullopt;
     }
 }
@@ -218,11 +223,14 @@ private:
         }
         if (const auto mode = ModeOf(type)) {
             // Two tickets come each day, spent only once the mode is open: they are whole at its opening.
-            const UnlockRule opens = m_rules.at(*mode);
-            place.Require(
-                byQuests && opens == when,
-                fmt::format("needs a ticket of \"{}\", which is whole only at the count where it opens", *mode));
-            RequireDailyTicket(place, *mode);
+            const DataNode config = ModeConfig(place, *mode);
+            UnlockRule opens;
+            opens.ReadFields(config, "unlockConditionType", "unlockConditionValue", false);
+            place.Require(byQuests && opens == when,
+                          fmt::format("needs a ticket of \"{}\", which is whole only at the count where it opens",
+                                      mode->feature));
+            config["ticketRenewPerDay"].Require(config.Get("ticketRenewPerDay", 0) >= 1,
+                                                "must give a ticket a day, which the mode's tutorial spends");
         }
         if (type == Q::Trait || type == Q::Relic) {
             // Their modes pay them only for a run played to its end, which a player may run away from: the chain's
@@ -294,14 +302,11 @@ private:
         }
     }
 
-    void RequireDailyTicket(const DataNode& place, const std::string& mode) const {
+    DataNode ModeConfig(const DataNode& place, const TutorialMode& mode) const {
         for (const DataNode& config : m_load("play-mode-loader")["playModeConfigs"].items()) {
-            if (config.Get<std::string>("unlock", "") != mode) continue;
-            config["ticketRenewPerDay"].Require(config.Get("ticketRenewPerDay", 0) >= 1,
-                                                "must give a ticket a day, which the mode's tutorial spends");
-            return;
+            if (config.Get<std::string>("playMode", "") == mode.playMode) return config;
         }
-        place.Fail(fmt::format("plays \"{}\", which no mode of play-mode-loader opens", mode));
+        place.Fail(fmt::format("plays \"{}\", which play-mode-loader lacks", mode.feature));
     }
 
     // A masked press on a locked row, or on one at its top level, has no effect and never ends.

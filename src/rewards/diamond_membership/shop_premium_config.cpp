@@ -13,7 +13,8 @@ bool AShopPremiumItem::IsUnlocked() const {
 }
 
 void AShopPremiumItem::Read(const DataNode& in) {
-    const UnlockRule unlock = in.Get("unlock", UnlockRule{});
+    UnlockRule unlock;
+    unlock.ReadFields(in, "unlockType", "unlockConditionValue", true);
     unlockType = unlock.conditionType;
     unlockConditionValue = unlock.conditionValue;
     in.Optional("amount", amount);
@@ -56,7 +57,8 @@ void ShopPremiumSpecialItem::Read(const DataNode& in) {
 }
 
 void ShopPremiumConfig::Read(const DataNode& in) {
-    const UnlockRule unlock = in.Get("unlock", UnlockRule{});
+    UnlockRule unlock;
+    unlock.ReadFields(in, "conditionType", "conditionValue", true);
     conditionType = unlock.conditionType;
     conditionValue = unlock.conditionValue;
     in.Field("keyDiamondMembership", keyDiamondMembership);
@@ -65,7 +67,8 @@ void ShopPremiumConfig::Read(const DataNode& in) {
     in.Field("keyTimeRemaining", keyTimeRemaining);
     in.Field("shopPremiumItems", shopPremiumItems);
     in.Field("shopPremiumSpecialItems", shopPremiumSpecialItems);
-    const UnlockRule mythic = in.Get("gearMythicUnlock", UnlockRule{});
+    UnlockRule mythic;
+    mythic.ReadFields(in, "gearMythicUnlockType", "gearMythicUnlockConditionValue", true);
     gearMythicUnlockType = mythic.conditionType;
     gearMythicUnlockConditionValue = mythic.conditionValue;
     in.Field("keyNotEnoughDiamond", keyNotEnoughDiamond);

@@ -46,7 +46,8 @@ std::optional<ItemRarity> SummonRateValue::GetRarity(float roll, ItemRarity topT
 
 void SummonRateConfig::Read(const DataNode& in) {
     in.Field("summonType", summonType);
-    const UnlockRule unlock = in.Get("unlock", UnlockRule{});
+    UnlockRule unlock;
+    unlock.ReadFields(in, "unlockConditionType", "unlockConditionValue", true);
     unlockConditionType = unlock.conditionType;
     unlockConditionValue = unlock.conditionValue;
     in.Optional("maxAdsPerDay", maxAdsPerDay);
