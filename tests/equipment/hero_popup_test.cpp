@@ -335,12 +335,15 @@ TEST_F(HeroPopupTest, AFuseWithoutALevelLeavesNothingStale) {
     OpenPanel("slot-weapon");
     ASSERT_EQ(Text("panel-weapon/item-card/amount"), "4/3");
     ASSERT_FALSE(Shown("toggle-hero/noti"));
+    // Not yet collected, the spade's cell writes no level.
+    ASSERT_EQ(Text("panel-weapon/spade/level"), "");
 
     Tap("panel-weapon/enhance-all");
     EXPECT_EQ(Text("panel-weapon/item-card/amount"), "0/3");
     EXPECT_EQ(Text("panel-weapon/club/amount"), "MAX");
     EXPECT_EQ(Text("panel-weapon/total"), "ATK +13%");
     EXPECT_FALSE(Shown("panel-weapon/spade/lock"));
+    EXPECT_EQ(Text("panel-weapon/spade/level"), "LV.1");
     EXPECT_FALSE(Shown("panel-weapon/enhance-all/noti"));
     for (const char* mark : {"panel-weapon/spade/best-choice", "slot-weapon/noti", "toggle-hero/noti"}) {
         EXPECT_TRUE(Shown(mark)) << mark;

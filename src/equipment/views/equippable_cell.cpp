@@ -35,8 +35,7 @@ void EquippableCell::Refresh() {
         image->SetColor(greyed ? m_lockedTint : Color{});
     }
 
-    m_level->SetActive(collected);
-    m_level->SetText(fmt::format("LV.{}", m_item->level() + 1));
+    m_level->SetText(collected ? fmt::format("LV.{}", m_item->level() + 1) : "");
 
     const EnhanceCheck check = m_item->CheckEnhanceable();
     m_upgrade->SetActive(check.canEnhance);

@@ -158,7 +158,7 @@ void FillInfo(const RelicData& relic, BonusTarget target, Label& title, Node& co
         shown.greysWhenLocked = false;
         shown.Show(*item);
         // Its level shows collected or not; its copies only once collected, counted even at the top.
-        shown.node().FindDescendant("level")->SetActive(true);
+        shown.node().FindDescendant("level")->Get<Label>()->SetText(fmt::format("LV.{}", item->level() + 1));
         shown.node().FindDescendant("icon")->Get<Image>()->SetNativeSize();
         const bool collected = MainModel::IsEquippableItemCollected(item->itemID);
         const EnhanceCheck check = item->CheckEnhanceable();
