@@ -294,9 +294,8 @@ private:
 
     // Season icons burst out around the start and fly to the experience bar; the first to land runs the callback.
     void OnUpdateEffectQuest(Vec2 start, int count, const std::function<void()>& callback) {
-        // Closed, the screen has no bar to fly to, and the icons would cross the battle; a season the table lacks has
-        // no icon to fly.
-        if (!m_panel->active() || !config) return;
+        // Closed, the screen has no bar to fly to, and the icons would cross the battle.
+        if (!m_panel->active()) return;
         m_iconEventSample->SetSprite(config->iconQuest);
         m_iconEventSample->SetNativeSize();
         const float speed = std::clamp(static_cast<float>(count) / 3.0f, 1.0f, 2.0f);
