@@ -74,8 +74,8 @@ public:
     void OnStart() override {
         UpdateElexir();
         const int target = AlchemyModel::targetTab;
-        AlchemyModel::targetTab = -1;
         TabOnClick(target >= 0 ? target : 0);
+        AlchemyModel::targetTab = -1;
         UpdatePackOpeners();
         TrackingManager::Impression("ALCHEMY");
         Listen(GameController::updateResourceEvent, [this](ResourceType, double) {
