@@ -45,7 +45,7 @@ void PopupSettings::Bind(Binder& bind) {
     BIND_ACTIONS(CouponsOnClick, CommunityOnclick, QuitGameOnClick, RestartGameOnClick, CloseOnclick);
 }
 
-// All in the popup's first frame: nothing here waits for a frame's layout, so the switches need no frame of their own.
+// All at once, in the popup's first frame: after a frame's wait the switches would first show off, whatever is set.
 void PopupSettings::OnCreate() {
     m_buttonCoupon->SetActive(RemoteConfig::activateGiftCode);
     ShowAccount();
