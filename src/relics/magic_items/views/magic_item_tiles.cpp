@@ -75,7 +75,7 @@ public:
         BIND_ACTIONS(OnClick);
     }
 
-    void OnCreate() override {
+    void OnStart() override {
         m_typeIcon->SetSprite(MagicItemModel::config->GetTypeIcon(m_acceptableType));
         m_typeIcon->SetNativeSize();
         m_data = MagicItemModel::GetEquippedItem(m_acceptableType);
