@@ -112,6 +112,23 @@ TEST_F(SettingsTest, TheBackKeyDoesNothingOverItsPanels) {
     EXPECT_TRUE(Shown("button-language"));
 }
 
+// Unlinked, the sign-in button stands over an empty id; linked, the id shows alone.
+TEST_F(SettingsTest, TheAccountShowsItsIdEmptyUntilLinked) {
+    const auto id = [] { return Scene::FindByName("user-id")->FindDescendant("id")->Get<Label>()->text(); };
+    ASSERT_TRUE(Shown("user-id") && Shown("button-google-sign-in"));
+    EXPECT_EQ(id(), "");
+
+    Click("button-google-sign-in");
+    Headless::Run(5);
+    ASSERT_TRUE(Shown("panel-quit"));
+    Click("close");
+    Headless::Run(0.5);
+    GameController::OpenSecondZonePopup(SecondZonePopupType::Setting, false);
+    Headless::Run(0.1);
+    EXPECT_TRUE(Shown("user-id") && !Shown("button-google-sign-in"));
+    EXPECT_NE(id(), "");
+}
+
 TEST_F(SettingsTest, TheBackKeyCannotLeaveALinkHalfDone) {
     Click("button-google-sign-in");
     UIStackManager::PeekPopup();

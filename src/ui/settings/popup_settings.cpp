@@ -65,8 +65,6 @@ void PopupSettings::ShowAccount() {
     m_buttonGoogleSignIn->SetActive(!linked);
     m_googleUserID = linked ? CloudSave().playerId() : "";
     m_userIDText->SetText(m_googleUserID);
-    // Without an id its row, and the copy button in it, give their place to the sign-in button.
-    m_userIDText->node().parent()->SetActive(linked);
 }
 
 void PopupSettings::ShowRamadan(bool show) {
