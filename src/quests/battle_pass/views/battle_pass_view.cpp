@@ -578,7 +578,6 @@ public:
     }
 
     void OnCreate() override {
-        m_boxCollider->Hide();
         Listen(BattlePassController::onShowRewardInformation, [this](bool shown) { m_boxCollider->SetActive(shown); });
     }
 
