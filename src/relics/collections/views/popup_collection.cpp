@@ -205,7 +205,7 @@ public:
         BIND_ACTIONS(TabOnClick, CloseOnClick);
     }
 
-    void OnCreate() override {
+    void OnStart() override {
         for (const Ref<Node>& button : m_tabButtons) m_notices.push_back(button->Find("noti"));
         const CollectionConfig& config = *CollectionModel::config;
         Fill(0, config.GetGearCollections());
