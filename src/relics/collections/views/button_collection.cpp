@@ -17,7 +17,7 @@ public:
         BIND_ACTIONS(OnClick);
     }
 
-    void OnCreate() override {
+    void OnStart() override {
         UpdateNoti();
         m_unlocked = GameUtils::CheckUnlocked(m_conditionType, m_conditionValue);
         m_button->SetActive(m_unlocked);
