@@ -367,8 +367,8 @@ void TutorialView::OnTutorial() {
         case Q::EnhanceDoubleShot:
         case Q::EnhanceTripleShot: {
             if (m_buttonReferenceEnhances.empty() || m_stateButtonEnhances.empty()) return;
-            if (kind >= std::ssize(m_buttonReferenceEnhances)) return;
-            Node* target = m_buttonReferenceEnhances[kind].get();
+            // The list registers all its rows, ATK to triple shot first, and reports a state for each of them.
+            Node* target = m_buttonReferenceEnhances.at(kind).get();
             if (!Present(target) || !target->parent() || !target->GetInParents<MainUpgradeItem>()) return;
             return EnhanceGuidance(entry, questType, *target, done);
         }
@@ -420,8 +420,7 @@ void TutorialView::OnTutorial() {
                 return;
             if (isReturnTutorialMode()) return;
             const bool reached =
-                trait ? !TraitModel::currentTraits().empty() && !TraitModel::currentTraits().front().empty()
-                      : !RelicModel::collections().empty();
+                trait ? !TraitModel::currentTraits().front().empty() : !RelicModel::collections().empty();
             if (reached) return CompleteEntry(entry);
             UpdateUITutorial(entry);
             DebugLog(trait ? "Tutorial Trait!!!" : "Tutorial Relic!!!");
@@ -463,7 +462,7 @@ void TutorialView::EnhanceGuidance(const TutorialData& entry, QuestTutorialType 
         m_snappedForHand = entry.keyTutorialId;
         GameController::SnapElementEnhance(index, false);
     }
-    const bool inView = index < std::ssize(m_stateButtonEnhances) && m_stateButtonEnhances[index];
+    const bool inView = m_stateButtonEnhances.at(index);
     // The bare hand points only at a row in sight: one scrolled under the bottom bar would have it over the row above.
     // So the list brings the row into sight first, and the row's coming into sight shows the hand.
     if (done || !entry.isBlackMask) {
@@ -508,13 +507,13 @@ void TutorialView::EnhanceGuidance(const TutorialData& entry, QuestTutorialType 
 }
 
 // A slot's threshold is held against the entry's value of the entry's own kind of rule: held against both, an unset
-// difficulty of 0 would match a slot open from the start and complete the entry for the wrong slot.
+// difficulty of 0 would match a slot open from the start and complete the entry for the wrong slot. The slots are
+// those of the companion and hero popups, which the game scene holds from its start.
 Node* TutorialView::GetUnlockSlotCompanion(const TutorialData& entry) {
     const int threshold = entry.conditionType == UnlockConditionType::QuestCompleted ? entry.questId : entry.difficulty;
     Node* found = nullptr;
     for (const std::string& anchor : m_buttonSlotCompanion) {
         Node* slot = Anchor::Find(anchor);
-        if (!slot) continue;
         const int index = slot->siblingIndex();
         const SlotUnlockConfig& rule = CompanionModel::config->GetCompanionSlotUnlockConfig(index);
         if (rule.conditionType != entry.conditionType || rule.unlockCondition != threshold) continue;
@@ -529,7 +528,6 @@ Node* TutorialView::GetUnlockSlotSkill(const TutorialData& entry) {
     const int threshold = entry.conditionType == UnlockConditionType::QuestCompleted ? entry.questId : entry.difficulty;
     for (const std::string& anchor : m_buttonSlotSkill) {
         Node* slot = Anchor::Find(anchor);
-        if (!slot) continue;
         const int index = slot->siblingIndex();
         const SlotUnlockConfig& rule = ConfigLoader::instance().skillConfig->GetSkillSlotUnlockConfig(index);
         if (rule.conditionType != entry.conditionType || rule.unlockCondition != threshold) continue;
