@@ -119,11 +119,9 @@ private:
         if (m_mainRewardClaimed) Close();
     }
 
-    // Nothing is paid, and the time away runs on from its stored start. The bonus panel, while up, answers the key.
-    void OnAndroidBack() override {
-        if (m_obtainBonusPanel->shown()) return;
-        Close();
-    }
+    // Nothing is paid, and the time away runs on from its stored start. While the bonus panel is up, the key is its:
+    // it stands above the popup on the back-key stack.
+    void OnAndroidBack() override { Close(); }
 
     Ref<Node> m_itemContainer;
     Template m_itemSample;
