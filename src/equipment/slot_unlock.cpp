@@ -7,7 +7,8 @@
 #include "engine/assets/data_node.h"
 
 void SlotUnlockConfig::Read(const DataNode& in) {
-    const auto rule = in.As<UnlockRule>();
+    UnlockRule rule;
+    rule.ReadFields(in, "conditionType", "unlockCondition", false);
     conditionType = rule.conditionType;
     unlockCondition = rule.conditionValue;
 }

@@ -12,7 +12,8 @@ constexpr const char* LEVELS = R"([{"mergeCost": 0, "ownedEffect": 1, "attackSca
 
 constexpr const char* COMPANIONS = R"({
     "companionTypes": [{"companionGuid": "plant"}, {"companionGuid": "sky"}],
-    "slotUnlockConfigs": [{"quests": 0}, {"stage": 10}],
+    "slotUnlockConfigs": [{"conditionType": "QuestCompleted", "unlockCondition": 0},
+                          {"conditionType": "Difficulty", "unlockCondition": 10}],
     "common": [{"itemID": "seed", "impactStats": ["ATK"], "companionType": ["plant"], "companionStatsContainer": {"companionStats": LEVELS}}],
     "epic": [{"itemID": "owl", "rarity": "Epic", "impactStats": ["ATK"], "companionType": ["sky", "plant"],
               "companionStatsContainer": {"companionStats": LEVELS}}]})";

@@ -3,7 +3,9 @@
 #include "castle/cards/card_config.h"
 #include "castle/looting/loot_config.h"
 #include "castle/treasures/treasure_config.h"
+#include "companions/companion_config.h"
 #include "core/unlocks.h"
+#include "equipment/items/skill_config.h"
 #include "equipment/toys/toy_config.h"
 #include "events/event_shop/event_shop_config.h"
 #include "modes/angry_giant/angry_giant_data_config.h"
@@ -36,6 +38,16 @@ TEST_F(UnlockFieldsTest, EachTableOpensItsFeatureAtTheSameRule) {
     const auto& premium = ShippedTable<ShopPremiumConfig>("shop-premium-config");
     const auto& eventShop = ShippedTable<EventShopConfig>("event-shop-config");
     const auto& eventTabs = eventShop.eventShopTabContainers;
+    const auto& skills = ShippedTable<SkillConfig>("skill-config");
+    const auto skillSlot = [&](int slot) {
+        const SlotUnlockConfig& rule = skills.GetSkillSlotUnlockConfig(slot);
+        return UnlockRule{rule.conditionType, rule.unlockCondition};
+    };
+    const auto& companions = ShippedTable<CompanionConfig>("companion-config");
+    const auto companionSlot = [&](int slot) {
+        const SlotUnlockConfig& rule = companions.GetCompanionSlotUnlockConfig(slot);
+        return UnlockRule{rule.conditionType, rule.unlockCondition};
+    };
 
     using enum UnlockConditionType;
     const struct {
@@ -87,6 +99,17 @@ TEST_F(UnlockFieldsTest, EachTableOpensItsFeatureAtTheSameRule) {
         {"event-shop-config tab 3", eventTabs.at(3).unlock, QuestCompleted, 100},
         {"event-shop-config tab 3 slot 0", eventTabs.at(3).eventShopItems.at(0).unlock, Difficulty, 0},
         {"event-shop-config tab 3 slot 5", eventTabs.at(3).eventShopItems.at(5).unlock, Difficulty, 300},
+        {"skill-config slot 0", skillSlot(0), QuestCompleted, 24},
+        {"skill-config slot 1", skillSlot(1), Difficulty, 12},
+        {"skill-config slot 2", skillSlot(2), QuestCompleted, 45},
+        {"skill-config slot 3", skillSlot(3), QuestCompleted, 53},
+        {"skill-config slot 4", skillSlot(4), QuestCompleted, 88},
+        {"skill-config slot 5", skillSlot(5), QuestCompleted, 338},
+        {"companion-config slot 0", companionSlot(0), QuestCompleted, 35},
+        {"companion-config slot 1", companionSlot(1), Difficulty, 20},
+        {"companion-config slot 2", companionSlot(2), QuestCompleted, 45},
+        {"companion-config slot 3", companionSlot(3), QuestCompleted, 65},
+        {"companion-config slot 4", companionSlot(4), QuestCompleted, 212},
     };
     for (const auto& [table, rule, type, value] : cases) {
         EXPECT_EQ(rule, (UnlockRule{type, value})) << table;

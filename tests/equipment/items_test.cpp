@@ -28,7 +28,9 @@ constexpr const char* EARRINGS = R"({
                   "minCollectableDifficulty": 2, "maxCollectableDifficulty": 2}]})";
 
 constexpr const char* SKILLS = R"({
-    "slotUnlockConfigs": [{"quests": 0}, {"stage": 12}, {"stage": 5}],
+    "slotUnlockConfigs": [{"conditionType": "QuestCompleted", "unlockCondition": 0},
+                          {"conditionType": "Difficulty", "unlockCondition": 12},
+                          {"conditionType": "Difficulty", "unlockCondition": 5}],
     "legendary": [{"itemID": "bolt", "rarity": "Legendary", "impactStats": ["ATK"], "skillStatsContainer": {"skillStats": LEVELS},
                    "numberOfChild": 3, "descriptionLocaleKey": "SKILL_MARSH_BOLTS_DESCRIPTION"}],
     "exotic": [{"itemID": "rift", "rarity": "Exotic", "impactStats": ["ATK"], "skillStatsContainer": {"skillStats": LEVELS},

@@ -30,6 +30,10 @@ struct Edited {
     }
 };
 
+Json SlotRule(std::string_view type, int threshold) {
+    return {{"conditionType", type}, {"unlockCondition", threshold}};
+}
+
 Json Masked(std::string_view type, Json when) {
     return {{"tutorialId", type}, {"when", std::move(when)}, {"isBlackMask", true}, {"isPause", true}};
 }
@@ -51,7 +55,7 @@ TEST(TutorialFitTest, SoundVariationsFit) {
         {"the castle by a stage that the chain's quests reach first",
          {{{"unlocks", [](Json& u) { u["castle"] = {{"stage", 40}}; }}}}},
         {"a second slot by a stage that the chain's quests reach first",
-         {{{"unlocks", [](Json& u) { u["skill-slot-2"] = {{"stage", 28}}; }}}}},
+         {{{"skill-config", [](Json& c) { c["slotUnlockConfigs"][1] = SlotRule("Difficulty", 28); }}}}},
         {"the seven-day panel at another count without a tutorial",
          {{{"unlocks", [](Json& u) { u["login-seven-days"] = {{"quests", 11}}; }}}}},
     };
@@ -103,15 +107,21 @@ TEST(TutorialFitTest, DataThatWouldFreezeOrEmptyATutorialIsRefusedWithItsPlace) 
          "tutorialDatas[20].when",
          "\"equipment\", which may still be locked"},
         {"a slot behind one that the chain may not have opened",
-         {{{"unlocks", [](Json& u) { u["skill-slot-2"] = {{"stage", 36}}; }}}},
+         {{{"skill-config", [](Json& c) { c["slotUnlockConfigs"][1] = SlotRule("Difficulty", 36); }}}},
          "tutorial-config.json",
          "tutorialDatas[20].when",
          "behind the one at config/skill-config.json: slotUnlockConfigs[1]"},
         {"a slot that shares the rule of the one before it",
-         {{{"unlocks", [](Json& u) { u["companion-slot-4"] = {{"quests", 45}}; }}}},
+         {{{"unlocks", [](Json& u) { u["companion-slot-4"] = {{"quests", 45}}; }},
+           {"companion-config", [](Json& c) { c["slotUnlockConfigs"][3] = SlotRule("QuestCompleted", 45); }}}},
          "tutorial-config.json",
          "tutorialDatas[18].when",
          "shares its rule with the slot before it"},
+        {"a slot that opens by another rule than its tutorial waits on",
+         {{{"skill-config", [](Json& c) { c["slotUnlockConfigs"][2] = SlotRule("QuestCompleted", 46); }}}},
+         "tutorial-config.json",
+         "tutorialDatas[20].when",
+         "waits on another rule than its slot at config/skill-config.json: slotUnlockConfigs[2]"},
         {"a sub-tutorial on a locked screen",
          {{{"unlocks", [](Json& u) { u["research"] = {{"quests", 56}}; }}}},
          "tutorial-config.json",

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -254,22 +255,35 @@ private:
 
     // A slot opens only after every slot before it, and the tutorial shows the first slot whose rule is its own.
     void CheckSlot(const DataNode& place, Q type, const std::string& slot, const UnlockRule& when) const {
-        const std::string table = type == Q::UnlockSkill ? "skill-config" : "companion-config";
+        const bool skills = type == Q::UnlockSkill;
+        const std::string table = skills ? "skill-config" : "companion-config";
         const auto rules = m_load(table)["slotUnlockConfigs"].items();
-        const auto named = std::ranges::find_if(
-            rules, [&](const DataNode& rule) { return rule.isText() && rule.As<std::string>() == slot; });
-        place.Require(named != rules.end(), fmt::format("names a slot that {} does not list", table));
-        for (auto lower = rules.begin(); lower != named; ++lower) {
-            const UnlockRule rule = RuleOf(*lower);
+        // A slot is named by its place in the line-up, from 1: "skill-slot-2" is the second.
+        const std::string_view prefix = skills ? "skill-slot-" : "companion-slot-";
+        const std::string_view number = std::string_view(slot).substr(prefix.size());
+        int named = 0;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), named);
+        place.Require(
+            error == std::errc{} && end == number.data() + number.size() && named >= 1 && named <= std::ssize(rules),
+            fmt::format("names a slot that {} does not list", table));
+        for (int lower = 0; lower < named - 1; ++lower) {
+            const UnlockRule rule = SlotRule(rules[lower]);
             place.Require(rule != when,
                           fmt::format("shares its rule with the slot before it at {}, which it would show instead",
-                                      lower->place()));
-            const std::string shown =
-                lower->isText() ? m_unlocks[lower->As<std::string>()].json().dump() : lower->json().dump();
+                                      rules[lower].place()));
             place.Require(Implied(rule, when),
                           fmt::format("shows a slot behind the one at {}, which may still be locked then ({})",
-                                      lower->place(), shown));
+                                      rules[lower].place(), rules[lower].json().dump()));
         }
+        // The tutorial looks for the slot whose rule is its own: with another rule there it would find none.
+        place.Require(SlotRule(rules[named - 1]) == when,
+                      fmt::format("waits on another rule than its slot at {}", rules[named - 1].place()));
+    }
+
+    static UnlockRule SlotRule(const DataNode& rule) {
+        UnlockRule read;
+        read.ReadFields(rule, "conditionType", "unlockCondition", false);
+        return read;
     }
 
     // What the chain's quests pay of a reward kind before `count` quests are done.
