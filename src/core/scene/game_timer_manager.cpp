@@ -229,6 +229,8 @@ void GameTimerManager::OnApplicationPause(bool paused) {
     LootModel::UpdateDataAfterOff();
 }
 
+// The background's steps first: left unstamped behind a shut save gate, this run's changes could lose the sync below to
+// a cloud copy made before them.
 void GameTimerManager::OnApplicationQuit() {
     OnApplicationPause(true);
     ConfigLoader::instance().cloudSave().SyncData();
