@@ -74,9 +74,9 @@ void LootPanel::Close(Node& panel, Node& window) {
 void LootPopupAreaInfo::Bind(Binder& bind) {
     ButtonAuto::Bind(bind);
     BIND(m_window, m_title, m_heroLevelText, m_typeIcon, m_typeName, m_cycleText, m_amountIcon, m_capIcon);
-    BIND(m_amountText, m_capText, m_lock, m_avatar, m_emptyAvatar, m_avatarAnimation, m_heroType, m_arrow);
-    BIND(m_arrowSprites, m_textColors, m_priceColors, m_buttonUpgrade, m_upgradeNotice, m_heroNotice, m_priceIcon);
-    BIND(m_priceText, m_maxText);
+    BIND(m_amountText, m_capText, m_lock, m_avatar, m_emptyAvatar, m_avatarAnimation, m_heroType, m_heroTypeIcon);
+    BIND(m_arrow, m_arrowSprites, m_textColors, m_priceColors, m_buttonUpgrade, m_upgradeNotice, m_heroNotice);
+    BIND(m_priceIcon, m_priceText, m_maxText);
     BIND_ACTIONS(ButtonUpgradeOnClick, ChooseCharacterOnClick, CloseOnClick, OnAndroidBack);
 }
 
@@ -177,6 +177,7 @@ void LootPopupAreaInfo::UpdateHero() {
     } else {
         m_avatar->SetSprite(hero->GetIconCircle());
         m_heroType->Show();
+        m_heroTypeIcon->SetSprite(Heroes().GetCharacterTypeIcon(hero->fragmentType));
         const bool strong = CharacterModel::CharacterLevel(heroId) >= a.requirementLevelHero;
         m_arrow->SetSprite(m_arrowSprites[strong ? 0 : 1]);
     }

@@ -61,6 +61,7 @@ private:
     SpriteName m_emptyAvatar;
     Ref<Node> m_avatarAnimation;
     Ref<Node> m_heroType;
+    Ref<Image> m_heroTypeIcon;
     Ref<Image> m_arrow;
     std::vector<SpriteName> m_arrowSprites;
     std::vector<Color> m_textColors;
