@@ -193,6 +193,7 @@ void LootPopupAreaInfo::UpdateAmounts() {
     size_t colour = 0;
     if (!hero) {
         const int base = level > 0 ? a.GetAmountProductPerXSeconds() : 0;
+        // The cap shown is the one production will keep: without a pack that is the base cap, not six times it.
         const int cap = level > 0 ? a.GetAmountProductMaxStorage() * LootModel::GetStorageFactor() : 0;
         m_amountText->SetText(std::to_string(base));
         m_capText->SetText(std::to_string(cap));
