@@ -91,10 +91,6 @@ void LootAreaItemUI::UpdateUI() {
     if (!unlocked()) {
         m_lock->Show();
         m_badge->node().Hide();
-        m_storageRow->Hide();
-        m_progress->node().Hide();
-        m_levelFrame->node().Hide();
-        m_light->Hide();
         return;
     }
     Bob(false);
