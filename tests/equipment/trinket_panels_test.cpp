@@ -203,6 +203,23 @@ TEST_F(RingPanelTest, AConfirmedRingGoesEvenWhenThePanelIsLeftAtOnce) {
     EXPECT_FALSE(Shown("dismantle-question") || Shown("dismantle-result"));
 }
 
+// A ring's options are made afresh with each ring shown, but their list stays scrolled where it was left.
+TEST_F(RingPanelTest, TheOptionsStayWhereTheyWereScrolled) {
+    for (int ring = 0; ring < 2; ++ring) {
+        RingController::CreateNewRing(1, 1);
+        for (int option = 0; option < 12; ++option) {
+            RingController::AddRingOption(
+                {.optionType = RingOptionType::BonusStats, .impactStats = PlayerStats::BossDamage, .intercept = 5});
+        }
+        RingController::CollectRing(*RingModel::currentRing);
+    }
+    Do("slot-ring");
+    Node& options = At("ring-card/options").Get<ScrollView>()->content();
+    options.SetAnchoredPosition({0, 60});
+    TapCell("panel-ring/grid", 1);
+    EXPECT_EQ(options.anchoredPosition().y, 60);
+}
+
 // The skill line and the option lines are words and a value: no icon of the skill or the option stands before them,
 // while the ATK line keeps the one the card draws for it.
 TEST_F(RingPanelTest, TheSkillAndOptionLinesCarryNoIconOfTheirOwn) {

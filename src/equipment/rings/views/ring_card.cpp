@@ -52,7 +52,6 @@ void RingCard::ShowRing(const RingData& data) {
 void RingCard::UpdateOptionDisplays(const RingData& data) {
     Node& rows = m_optionContainer->content();
     rows.DestroyChildren();
-    rows.SetAnchoredPosition({0, 0});
     for (const RingOption& option : data.ringOptions) {
         if (option.optionType == RingOptionType::GradeIncrease) continue;
         const RingOptionLook look = RingModel::ringConfig->GetRingOptionDetail(option.optionType, option.impactStats);
