@@ -160,6 +160,8 @@ void RingEquipmentManager::DismantleAllOnClick() {
         if (&ring == RingModel::equippedRing()) continue;
         m_dismantleSelecters.Add(m_dismantleSelecterSample, m_dismantleAllContainer->content(), ring, *this);
     }
+    // The last cells went as the panel began to close, and the emptied list sprang most of the way back meanwhile: it
+    // would open a few points short of its top.
     m_dismantleAllContainer->content().SetAnchoredPosition({0, 0});
     UpdateDismantleTotal();
 }
