@@ -12,7 +12,7 @@ constexpr float OPEN_SECONDS = 0.5f;
 
 void PanelHost::Bind(Binder& bind) {
     Popup::Bind(bind);
-    BIND(m_window, m_otherPanelContainer);
+    BIND(m_otherPanelContainer);
     BIND_ACTIONS(ActivateOtherPanel, CloseAllOtherPanel);
 }
 
@@ -20,11 +20,12 @@ void PanelHost::Open() {
     m_panel->Show();
     // An open on top of an open starts the slide over; the first tween would fight it.
     m_showTweener.Kill();
-    // The window reaches past its place at both ends and draws itself in, its top and its bottom together.
-    if (!m_restOffsets) m_restOffsets = {m_window->offsetMin(), m_window->offsetMax()};
+    // The body reaches past its place at both ends and draws itself in, its top and its bottom together, with the
+    // window and whatever is shown over it.
+    if (!m_restOffsets) m_restOffsets = {m_panel->offsetMin(), m_panel->offsetMax()};
     const auto [restMin, restMax] = *m_restOffsets;
     const auto reach = [this, restMin, restMax](float value) {
-        m_window->SetOffsets(restMin - Vec2{0, value}, restMax + Vec2{0, value});
+        m_panel->SetOffsets(restMin - Vec2{0, value}, restMax + Vec2{0, value});
     };
     reach(OPEN_REACH);
     m_showTweener = Tween::Value<float>(this, OPEN_REACH, 0, OPEN_SECONDS, reach).Ease(Ease::OutBack);

@@ -6,7 +6,7 @@
 #include "engine/tween/tween.h"
 #include "ui/popups/popup.h"
 
-// A feature popup whose window draws itself into place, and over which one panel at a time is laid on a backdrop.
+// A feature popup whose body draws itself into place, and over which one panel at a time is laid on a backdrop.
 class PanelHost : public Popup {
 public:
     // The host that a tab or a panel lies in.
@@ -23,10 +23,9 @@ protected:
     void Close() override;
 
 private:
-    Ref<Node> m_window;
     Ref<Node> m_otherPanelContainer;
     Tween m_showTweener;
-    // The window's offsets at rest, taken before it first opens.
+    // The body's offsets at rest, taken before it first opens.
     std::optional<std::pair<Vec2, Vec2>> m_restOffsets;
 };
 
