@@ -52,13 +52,6 @@ void ResearchNodeUI::Bind(Binder& bind) {
     BIND_ACTIONS(OnClick);
 }
 
-// A view made while the screen is still being created draws again once it runs.
-void ResearchNodeUI::OnStart() {
-    m_icon->SetSprite(m_node->GetIcon());
-    m_icon->SetNativeSize();
-    UpdateUI();
-}
-
 void ResearchNodeUI::OnDestroy() {
     for (Subscription& handler : m_handlers) handler.End();
 }

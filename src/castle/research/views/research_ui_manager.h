@@ -17,7 +17,6 @@ class ScrollView;
 class ResearchNodeUI : public Component {
 public:
     void Bind(Binder& bind) override;
-    void OnStart() override;
     void OnDestroy() override;
 
     void Init(const ResearchNode& node);
