@@ -48,9 +48,10 @@ void PopupCharacterEquipment::OnCreate() {
 
 void PopupCharacterEquipment::Open() {
     // Before the panel shows, so that the tab left open last time does not wake only to be hidden.
-    // A shortcut may ask for a tab that is still locked; the popup then opens on the first.
+    // A tab asked for that is still locked opens the first instead: otherwise a way in from another screen would show a
+    // tab that its lock keeps shut.
     int tab = std::exchange(PopupManager::charEquipmentTab, 0);
-    if (tab < 0 || tab >= std::ssize(m_toggles) || !m_toggles[tab]->unlocked()) tab = 0;
+    if (!m_toggles.at(tab)->unlocked()) tab = 0;
     m_toggles.at(tab)->toggle().SetOn(true);
     PanelHost::Open();
 
@@ -110,7 +111,8 @@ void PopupCharacterEquipment::SwitchTab(int tab, bool isOn) {
 }
 
 void PopupCharacterEquipment::ForceTab(Tab tab) {
-    // No shortcut passes a tab's lock.
+    // No shortcut passes a tab's lock: otherwise a way in from another screen would show a tab that its lock keeps
+    // shut.
     if (!m_toggles.at(tab)->unlocked()) return;
     for (const auto& toggle : m_toggles) toggle->toggle().SetOn(false);
     m_toggles.at(tab)->toggle().SetOn(true);
