@@ -12,6 +12,7 @@
 #include "quests/main/quest_model.h"
 #include "quests/tutorial/tutorial_model.h"
 #include "support/hud_fixture.h"
+#include "ui/ui_config.h"
 
 namespace {
 
@@ -169,6 +170,16 @@ TEST_P(EachLineUpScreenTest, OnlyEnhanceAllFusesAtTheTopLevelAndTheScreenShowsWh
     EXPECT_NE(Text(Part("total")), totalBefore);
     EXPECT_EQ(Text(Part("total")),
               ItemLook::Effect(PlayerStats::ATK, Item(0)->GetOwnedEffect() + Item(1)->GetOwnedEffect()));
+}
+
+TEST_P(EachLineUpScreenTest, OnlyTheCellsBarTakesTheReadyLookTheDetailKeepsItsOwn) {
+    Item(0)->Grant(Item(0)->GetMergeCostByLevel(0) + Item(0)->GetMergeCostByLevel(1) + 1);
+    OpenScreen();
+    Tap(Cell(0));
+    ASSERT_TRUE(Item(0)->CheckEnhanceable().canEnhance);
+    const SpriteName& ready = UIConfig::Get().GetItemProgressSprite(true);
+    EXPECT_EQ(At(Cell(0) + "/copies/fill").Get<Image>()->sprite(), ready);
+    EXPECT_EQ(At(Detail("item-card/copies/fill")).Get<Image>()->sprite(), "ui/bar-blue");
 }
 
 INSTANTIATE_TEST_SUITE_P(, EachLineUpScreenTest,
