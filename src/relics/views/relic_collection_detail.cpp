@@ -80,7 +80,6 @@ private:
                 shown->SetActive(!shown->active());
                 button->SetRotation(shown->active() ? OPEN_ANGLE : -OPEN_ANGLE);
             });
-            button->SetRotation(OPEN_ANGLE);
         }
     }
 
