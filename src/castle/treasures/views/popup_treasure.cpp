@@ -100,7 +100,7 @@ public:
 private:
     void DescriptionLinkOnClick(const std::string& link) {
         const int index = PopupTreasure::LinkIndex(link);
-        if (index >= 0 && m_popupTreasure) m_popupTreasure->InforDetailOnClick(m_treasureId, index);
+        if (index >= 0) m_popupTreasure->InforDetailOnClick(m_treasureId, index);
     }
 
     Ref<PopupTreasure> m_popupTreasure;
@@ -516,6 +516,6 @@ void PopupTreasure::UpdateMergeProcess(Node& cell, const EquippableItem& item, b
     Child(amount, "text-amount")->Get<Label>()->SetText(fmt::format("{}/{}", check.spare, check.cost));
     Image& process = *Child(amount, "process")->Get<Image>();
     // An item that asks no copies leaves its bar empty rather than dividing by zero.
-    process.SetFill(collected && check.cost > 0 ? std::min(1.0f, static_cast<float>(check.spare) / check.cost) : 0);
+    process.SetFill(collected && check.cost > 0 ? static_cast<float>(check.spare) / static_cast<float>(check.cost) : 0);
     process.SetSprite(UIConfig::Get().GetItemProgressSprite(collected && check.canEnhance));
 }
