@@ -28,9 +28,6 @@ public:
         MIDisplay::Init(std::move(item));
         m_isNew = MagicItemModel::IsNewItem(m_data);
         m_newNoti->SetActive(m_isNew);
-        // A tile set up again keeps the one set of listeners it took the first time.
-        if (m_listening) return;
-        m_listening = true;
         Listen(MagicItemController::updateItemLevelEvent, [this](const MagicItemRef& changed) {
             if (SameItem(changed, m_data)) UpdateLevelText();
         });
@@ -63,7 +60,6 @@ private:
 
     Ref<Node> m_newNoti;
     bool m_isNew = false;
-    bool m_listening = false;
 };
 REGISTER_COMPONENT(MagicItemUI);
 
