@@ -175,7 +175,7 @@ private:
 
     void OnLevel(const MagicItemRef& changed) {
         if (changed != m_data) return;
-        m_effectEnhance->Play();
+        m_effectEnhance->Restart();
         SoundManager::PlaySound(m_audioEnhance);
         m_itemDisplay->UpdateLevelText();
         UpdateEffectText();
