@@ -20,7 +20,7 @@ public:
         BIND_ACTIONS(CloseOnClick);
     }
 
-    void OnCreate() override { Listen(MagicItemController::showItemsEvent, &ReceiveMagicItemEffect::Show); }
+    void OnStart() override { Listen(MagicItemController::showItemsEvent, &ReceiveMagicItemEffect::Show); }
 
 private:
     void Show(const MagicItemList& items, double usedCore) {
