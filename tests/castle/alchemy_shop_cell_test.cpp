@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "castle/alchemy/alchemy_controller.h"
+#include "castle/alchemy/alchemy_model.h"
 #include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/saved.h"
 #include "engine/app/headless.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
@@ -36,6 +40,36 @@ TEST_F(AlchemyShopCellTest, AnUnaffordablePriceIsRedButItsElixirIconIsNot) {
     }
     EXPECT_EQ(pictures, 1);
     EXPECT_GT(digits, 0);
+}
+
+// A save from a shop of fewer slots leaves the later cells empty and hidden; the new day's offers fill them, and
+// what they sell is handed over and charged like any other.
+TEST_F(AlchemyShopCellTest, ACellEmptyWhenTheShopOpenedSellsTheOfferItGetsLater) {
+    CurrentShopItemsContainer shop = AlchemyModel::currentShopItems();
+    ASSERT_GT(shop.items.size(), 1u);
+    shop.items.resize(1);
+    SavedStore::Write<std::string>(AlchemyConstant::KEY_ALCHEMY_CURRENT_SHOP_ITEMS,
+                                   AlchemyModel::CurrentShopItemsToString(shop));
+    SavedStore::DropCaches();
+    GameController::UpdateResource(ResourceType::Elixir, 100000, false);
+    Layouts::Instantiate("screen/modals", Scene::root());
+    GameController::OpenSecondZonePopup(SecondZonePopupType::Alchemy, false);
+    Headless::Run(0.5);
+    Node& offers = *Scene::FindByName("shop-page")->FindDescendant("offers");
+    ASSERT_GT(offers.children().size(), 1u);
+    Node& cell = offers.child(1);
+    EXPECT_FALSE(cell.active());
+
+    AlchemyController::RenewAlchemy();
+    Headless::Run(0.1);
+    ASSERT_TRUE(cell.active());
+    const int price = AlchemyModel::GetAlchemyItem(1)->GetPrice();
+    const double held = MainModel::GetResource(ResourceType::Elixir);
+    cell.SendMessage("OnClick");
+    Headless::Run(0.1);
+    EXPECT_TRUE(AlchemyModel::IsSlotBought(1));
+    EXPECT_EQ(MainModel::GetResource(ResourceType::Elixir), held - price);
+    EXPECT_TRUE(cell.FindDescendant("sold-out")->active());
 }
 
 }  // namespace

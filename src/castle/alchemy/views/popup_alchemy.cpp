@@ -381,9 +381,12 @@ private:
     void ReinitialiseCells() {
         for (int slot = 0; slot < std::ssize(m_items); ++slot) {
             if (const AlchemyItem* offer = AlchemyModel::GetAlchemyItem(slot)) {
-                // A slot that had no offer when the page was built shows the one it has now.
-                m_items[slot]->node().Show();
-                m_items[slot]->Init(*offer, slot, *this, false);
+                // A slot that had no offer when the page was built shows the one it has now, and its cell listens
+                // from now on as the others do: without that, its sale would be booked and never handed over.
+                AlchemyShopItemUI& cell = *m_items[slot];
+                const bool firstTime = !cell.node().active();
+                cell.node().Show();
+                cell.Init(*offer, slot, *this, firstTime);
             }
         }
         UpdateRefreshButton();
