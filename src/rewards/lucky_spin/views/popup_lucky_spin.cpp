@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -80,9 +79,9 @@ private:
         }
     }
 
+    // Only while a cooldown runs: the greyed button shows only then, and the counting writes only then.
     void WriteCooldown() {
-        // A saved cooldown below nothing (a damaged save) reads 00:00 rather than with minus signs.
-        const int seconds = std::max(0, static_cast<int>(LuckySpinModel::spinCooldown()));
+        const auto seconds = static_cast<int>(LuckySpinModel::spinCooldown());
         char text[16];
         std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
         m_spinCooldownText->SetText(text);
