@@ -38,7 +38,8 @@ GradeLook LookOf(MagicItemRarity step) {
     const ItemRarity grade = MagicItemConfig::GetEquippableItemRarity(step);
     const UIConfig& ui = *ConfigLoader::instance().uiConfig;
     const RarityUIConfig* look = ui.GetRarityUIConfig(grade);
-    // A grade the UI table gives no colour is written in the white the requirement line returns to.
+    // The UI table need not hold a row for every grade, and reading a missing one would crash: such a grade is
+    // written in the white the requirement line returns to.
     return {look ? HexOf(look->color) : "FFFFFF", GameUtils::GetLocalizedStringByKey(ui.GetRarityLocaleKey(grade))};
 }
 
