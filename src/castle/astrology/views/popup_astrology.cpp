@@ -425,10 +425,9 @@ private:
     void ConfirmEquipOnClick(bool isOK) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         HideEquipWarning();
-        const Star* star = FocusedStar();
-        if (!isOK || !star || !m_lastEquippedStar) return;
+        if (!isOK) return;
         AstrologyController::UnequipItemOnStar(m_lastEquippedStar->starID, m_currenEquipmentID);
-        AstrologyController::EquipItemOnStar(star->starID, m_currenEquipmentID);
+        AstrologyController::EquipItemOnStar(FocusedStar()->starID, m_currenEquipmentID);
     }
 
     void RemoveEquipmentOnClick() {
