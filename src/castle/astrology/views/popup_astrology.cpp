@@ -405,7 +405,6 @@ private:
 
     void ShowEquipWarning() {
         m_equipWarningObject->Show();
-        Tween::Kill(*m_equipWarningPanel);
         m_equipWarningPanel->SetScale(0);
         Tween::Scale(m_equipWarningPanel, 1, 0.3f).Ease(Ease::OutBack);
         const Color colour = UIConfig::Get().GetRarityTextColor(m_lastEquippedStar->starRarity);
@@ -416,7 +415,6 @@ private:
     }
 
     void HideEquipWarning() {
-        Tween::Kill(*m_equipWarningPanel);
         Tween::Scale(m_equipWarningPanel, 0, 0.3f).Ease(Ease::InBack).OnComplete(this, [this] {
             m_equipWarningObject->Hide();
         });
