@@ -154,10 +154,10 @@ public:
         m_enoughLevel = level >= m_levelCondition - 1;
         m_lock->SetActive(!m_collected);
         m_amountText->SetText(check.isMax ? "MAX" : fmt::format("{}/{}", check.spare, check.cost));
-        // Held within the bar, and empty for a level that asks no copies rather than divided by zero.
+        // Empty for a level that asks no copies rather than divided by zero.
         const float fill = check.isMax      ? 1.0f
                            : !m_collected   ? 0.0f
-                           : check.cost > 0 ? std::min(1.0f, static_cast<float>(check.spare) / check.cost)
+                           : check.cost > 0 ? static_cast<float>(check.spare) / check.cost
                                             : 0.0f;
         m_amountProcess->SetFill(fill);
         m_amountProcess->SetSprite(UIConfig::Get().GetItemProgressSprite(check.canEnhance && m_collected));
