@@ -149,12 +149,12 @@ void AstrologyController::ClaimAllObserverResults(const std::vector<ObserverResu
     GameController::TweenResourceDisplay(ResourceType::CrystalBall);
 }
 
-void AstrologyController::FocusConstellation(Node& constellation, bool zoomIn) {
-    focusConstellationEvent.Raise(&constellation, zoomIn);
+void AstrologyController::FocusConstellation(Node* constellation, bool zoomIn) {
+    focusConstellationEvent.Raise(constellation, zoomIn);
 }
 
-void AstrologyController::FocusStar(Node& star, bool zoomIn) {
-    focusStarEvent.Raise(&star, zoomIn);
+void AstrologyController::FocusStar(Node* star, bool zoomIn) {
+    focusStarEvent.Raise(star, zoomIn);
 }
 
 void AstrologyController::SelectStarEquipmentItem(const StarEligible& equipment, bool canEquip) {

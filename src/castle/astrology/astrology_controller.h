@@ -50,7 +50,8 @@ public:
     // Resource icons fly from `position`.
     static void ClaimAllObserverResults(const std::vector<ObserverResult>& results, Vec2 position);
 
-    static void FocusConstellation(Node& constellation, bool zoomIn);
-    static void FocusStar(Node& star, bool zoomIn);
+    // Leaving a view passes no node.
+    static void FocusConstellation(Node* constellation, bool zoomIn);
+    static void FocusStar(Node* star, bool zoomIn);
     static void SelectStarEquipmentItem(const StarEligible& equipment, bool canEquip);
 };

@@ -86,7 +86,7 @@ void StarView::OnUpdateItem(const std::string& starID, const std::string& /*item
 void StarView::OnClick() {
     if (AstrologyMap::hasFocusStar || !m_constellationFocused) return;
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    AstrologyController::FocusStar(node(), true);
+    AstrologyController::FocusStar(&node(), true);
 }
 
 void StarView::UpdateNoti(bool shown) {
@@ -215,7 +215,7 @@ void ConstellationView::OnStart() {
 
 void ConstellationView::OnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    AstrologyController::FocusConstellation(node(), true);
+    AstrologyController::FocusConstellation(&node(), true);
 }
 
 bool ConstellationView::Holds(const std::string& starID) const {

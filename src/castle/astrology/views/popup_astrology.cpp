@@ -354,15 +354,15 @@ private:
 
     void OnFocusConstellation(Node* rect, bool zoomIn) {
         if (zooming) return;
-        if (zoomIn && rect) return FocusOnConstellation(*rect);
-        if (!zoomIn) ZoomOutOfConstellation();
+        if (zoomIn) return FocusOnConstellation(*rect);
+        ZoomOutOfConstellation();
     }
 
     void OnFocusStar(Node* starView, bool zoomIn) {
         if (zooming || !m_currentConstellation) return;
-        if (zoomIn && starView) {
+        if (zoomIn) {
             FocusOnStar(*starView);
-        } else if (!zoomIn) {
+        } else {
             ZoomOutOfStar();
         }
         m_starEquipment->Activate(zoomIn, starView);
@@ -442,10 +442,10 @@ private:
             return;
         }
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        if (AstrologyMap::hasFocusStar && m_currentStar) {
-            AstrologyController::FocusStar(*m_currentStar, false);
+        if (AstrologyMap::hasFocusStar) {
+            AstrologyController::FocusStar(nullptr, false);
         } else if (m_currentConstellation) {
-            AstrologyController::FocusConstellation(*m_currentConstellation, false);
+            AstrologyController::FocusConstellation(nullptr, false);
         }
     }
 
@@ -489,8 +489,6 @@ private:
     }
 
     void ZoomOutOfConstellation() {
-        // Nothing to leave when no constellation is focused.
-        if (!m_currentConstellation) return;
         Node& rect = *m_currentConstellation;
         AstrologyMap::targetingConstellationSuccess.Raise(&rect, false);
         ActivateButtonObserve(true);
@@ -531,13 +529,13 @@ private:
                       })
             .OnComplete(this, [this] { EndZoom(); });
         SlideDiscovered(-500, -440, 0);
-        UpdateConstellationName(m_currentConstellation ? m_currentConstellation->Get<ConstellationView>() : nullptr);
+        UpdateConstellationName(m_currentConstellation->Get<ConstellationView>());
     }
 
     void ZoomOutOfStar() {
         UpdateConstellationName(nullptr);
         FadeStarNameDisplay(false);
-        if (m_currentConstellation) AstrologyController::FocusConstellation(*m_currentConstellation, true);
+        AstrologyController::FocusConstellation(m_currentConstellation.get(), true);
     }
 
     void TweenScroll(Vec2 target) {
@@ -555,8 +553,7 @@ private:
 
     void UpdateConstellationName(const ConstellationView* view) {
         Tween::Kill(m_titleText->node());
-        const std::string title =
-            view && view->constellation() ? view->constellation()->GetName() : Text("CONST_ASTROLOGY");
+        const std::string title = view ? view->constellation()->GetName() : Text("CONST_ASTROLOGY");
         Tween::ScaleY(m_titleText->node(), 0, 0.2f).OnComplete(this, [this, title] {
             m_titleText->SetText(title);
             Tween::ScaleY(m_titleText->node(), 1, 0.2f);
