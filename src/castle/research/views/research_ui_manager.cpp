@@ -173,7 +173,7 @@ Routine ResearchUIManager::InitResearchTree() {
             const Vec2 to = target->node().position();
             const Vec2 step = to - from;
             const float scale = glm::length(parent->node().transform().y);
-            line.node().SetSize({line.node().size().x, glm::length(step) / (scale > 0 ? scale : 1)});
+            line.node().SetSize({line.node().size().x, glm::length(step) / scale});
             line.node().SetRotation(glm::degrees(std::atan2(-step.x, step.y)));
             // Whatever the template's pivot, the line then spans the two nodes.
             line.node().SetPosition(from + step * 0.5f);
