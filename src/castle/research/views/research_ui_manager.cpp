@@ -339,7 +339,7 @@ void ResearchUIManager::OnEnhanceComplete(const std::string&) {
 
 void ResearchUIManager::ShowEnhanceResult() {
     const ResearchNode* node = ResearchModel::config->GetNode(ResearchModel::justEnhanceNode());
-    // A finish that names no node of the tree has nothing to show or claim.
+    // A saved finish that names no node of the tree has no icon, name or value to read: showing it would crash.
     if (!node) return;
     const int level = ResearchModel::GetNodeLevel(node->name);
     SoundManager::PlaySound(m_audioEnhanceComplete);
