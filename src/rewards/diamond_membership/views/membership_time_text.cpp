@@ -12,14 +12,14 @@ Routine CountMembershipDown(Ref<Label> text, std::string pattern, std::function<
         // By the clock, so that a pause or a jump of the clock is seen too.
         const double remaining = DiamondMembershipModel::SecondsLeft();
         if (remaining < 0) break;
-        if (text) text->SetText(ReplaceAll(pattern, "{time}", GameUtils::TimeToString(remaining)));
+        text->SetText(ReplaceAll(pattern, "{time}", GameUtils::TimeToString(remaining)));
         co_await Seconds(1);
     }
     ended();
 }
 
 void ShowMembershipPrice(Node& buyButton) {
-    const Product* product = Products::Find(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
-    Node* label = buyButton.Find("label");
-    if (product && label) label->Get<Label>()->SetText(LocalizedText{"STORE_PRICE", {{"value", product->price}}}.Get());
+    // The pack table is refused as it loads unless it sells the membership.
+    const Product& product = *Products::Find(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
+    buyButton.Find("label")->Get<Label>()->SetText(LocalizedText{"STORE_PRICE", {{"value", product.price}}}.Get());
 }
