@@ -129,10 +129,8 @@ void ResearchUIManager::OnStart() {
     Listen(ResearchController::updateEnhanceRemainTimeEvent, &ResearchUIManager::OnUpdateEnhanceTime);
     Listen(ResearchController::enhanceResearchNodeEvent, &ResearchUIManager::OnEnhanceNode);
     Listen(ResearchController::increaseResearchNodeLevelEvent, &ResearchUIManager::OnEnhanceComplete);
-    Listen(ResearchController::updateSkipResearchWithAdEvent, [this] { UpdateEnhancingInfor(); });
-    Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
-        if (type == ResourceType::MineCube) UpdateCurrentNodeInfor();
-    });
+    Listen(ResearchController::updateSkipResearchWithAdEvent, &ResearchUIManager::OnSkipEnhance);
+    Listen(GameController::updateResourceEvent, &ResearchUIManager::OnUpdateResource);
     ModuleBridge::UpdateReferenceTutorial(TutorialUIType::EnhanceResearch, {Ref<::Node>(&m_buttonEnhance->node())});
     ModuleBridge::UpdateReferenceTutorial(TutorialUIType::MasteryBackResearch, {m_buttonClose});
 }
@@ -335,6 +333,14 @@ void ResearchUIManager::OnEnhanceComplete(const std::string&) {
     ShowEnhanceResult();
     m_enhancingMask->Hide();
     UpdateCurrentNodeInfor();
+}
+
+void ResearchUIManager::OnSkipEnhance() {
+    UpdateEnhancingInfor();
+}
+
+void ResearchUIManager::OnUpdateResource(ResourceType type, double /*value*/) {
+    if (type == ResourceType::MineCube) UpdateCurrentNodeInfor();
 }
 
 void ResearchUIManager::ShowEnhanceResult() {

@@ -69,6 +69,8 @@ private:
     void OnUpdateEnhanceTime();
     void OnEnhanceNode(const std::string& name);
     void OnEnhanceComplete(const std::string& name);
+    void OnSkipEnhance();
+    void OnUpdateResource(ResourceType type, double value);
 
     Ref<::Node> m_generalContainer;
     Ref<ScrollView> m_scroll;
