@@ -2,6 +2,7 @@
 
 #include "battle/game_logic.h"
 #include "battle/modes/mode_base.h"
+#include "core/scene/ui_stack_manager.h"
 #include "engine/app/headless.h"
 #include "engine/localization/localization.h"
 #include "engine/render/draw_order.h"
@@ -217,6 +218,31 @@ TEST_F(LegionLeagueScreensTest, TheReplayedOptionsStarFliesOverThePopup) {
     ASSERT_LT(place(*star), std::ssize(items));
     EXPECT_GT(place(*star), place(*card->FindDescendant("frame")));
     EXPECT_GT(place(*star), place(*popup.FindDescendant("panel")));
+}
+
+// An inner panel puts the popup on top of the back-key stack while it is open, so that the key closes it, and
+// takes the popup off again as it closes; either panel can open again after.
+TEST_F(LegionLeagueScreensTest, AnInnerPanelHoldsTheBackKeyWhileItIsOpen) {
+    ModeModel::currentLevelLegion = 0;
+    GameController::StartMode(PlayMode::Legion, 0);
+    Run(0.5);
+    RingController::CreateNewRing(0, 1);
+    GameLogic::instance().currentMode()->WaveComplete();
+    Run(0.3);
+    Node* popup = Scene::root().FindDescendant("legion-options");
+    ASSERT_NE(popup, nullptr);
+    // The ring opens the preview, the popup's close the warning.
+    for (const auto [opener, panel] : {std::pair{"ring", "preview"}, std::pair{"close", "warning"}}) {
+        SCOPED_TRACE(panel);
+        popup->FindDescendant(opener)->Get<Button>()->Click();
+        Run(0.5);
+        ASSERT_TRUE(popup->FindDescendant(panel)->active());
+        EXPECT_EQ(UIStackManager::stackPopup.Peek().get(), popup);
+        UIStackManager::PeekPopup();
+        Run(0.1);
+        EXPECT_FALSE(popup->FindDescendant(panel)->active());
+        EXPECT_TRUE(UIStackManager::stackPopup.IsEmpty() || UIStackManager::stackPopup.Peek().get() != popup);
+    }
 }
 
 // A pointer that comes onto a card while it still springs into view stops the reveal: the card settles pressed.

@@ -290,8 +290,11 @@ private:
     }
 
     void UpdatePopup(bool active) {
-        // The popup itself stays on the back-key stack, on top, so that the key closes the panel first.
-        if (active) UIStackManager::AddPopup(node());
+        if (active) {
+            UIStackManager::AddPopup(node());
+        } else {
+            UIStackManager::RemovePopup(node());
+        }
     }
 
     void OnAndroidBack() override {
