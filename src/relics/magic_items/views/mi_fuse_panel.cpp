@@ -401,11 +401,13 @@ private:
     }
 
     std::string RequireText(const MagicItemFuseCondition* condition) const {
+        // A step with no fuse rule has no rule to read, and names no material.
         if (!condition) return {};
         const MagicItemConfig& config = *MagicItemModel::config;
         std::string material;
         if (condition->materialSameName && condition->materialSameRarity) {
             const GradeLook look = LookOf(m_selected->magicItemRarity);
+            // A saved item whose id the catalogue does not know (a damaged save) has no name to read.
             const MagicItem* item = config.GetMagicItem(m_selected->magicItemID);
             material = fmt::format("<color=#{}>{}{} {}<color=#FFFFFF>", look.colour, look.name,
                                    config.GetRaritySA(m_selected->magicItemRarity), item ? item->GetName() : "");
