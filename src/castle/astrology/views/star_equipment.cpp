@@ -246,7 +246,8 @@ void StarEquipment::Show() {
     }
 
     m_statsConfig = AstrologyModel::config->GetStatsConfig(star.astrologyStatsType, star.useBasicStats);
-    const int level = std::max(1, AstrologyModel::GetStarLevel(star.starID));
+    const int stored = AstrologyModel::GetStarLevel(star.starID);
+    const int level = stored == 0 ? 1 : stored;
     const float value = m_statsConfig->GetStatsValue(level);
     if (star.astrologyStatsType == AstrologyStatsType::AddTagToCompanion) {
         const CompanionTypeConfig* type = CompanionModel::GetCompanionType(star.bonusCompanionTag);
