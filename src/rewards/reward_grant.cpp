@@ -131,6 +131,7 @@ private:
                                          : static_cast<double>(amount);
                 GameController::UpdateTotalCoin(coins);
                 if (reward.source) TrackingManager::ResourceSourceCostCenterV2("coin", coins, *reward.source);
+                // The coins are in already, and a coin flight draws its own number of coins whatever the amount.
                 return Fly(ResourceType::Coin, 0);
             }
             case ResourceType::CardBombTicket:
