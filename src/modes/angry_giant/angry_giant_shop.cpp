@@ -81,7 +81,7 @@ const SkillConfig& skills() {
 }
 
 // The catalogue definition of an equippable item, null when it is missing.
-const EquippableItem* Definition(EquippableItemType kind, const std::string& id) {
+const MergeableItem* Definition(EquippableItemType kind, const std::string& id) {
     switch (kind) {
         case EquippableItemType::Weapon: return gear().GetWeapon(id);
         case EquippableItemType::Armor: return gear().GetArmor(id);
@@ -165,7 +165,7 @@ void AngryGiantItem::OnBuy(Vec2 startPos) const {
             break;
         }
         case AngryGiantItemType::EquippableItem: {
-            const EquippableItem* item = Definition(equippableItemType, equippableItemID);
+            const MergeableItem* item = Definition(equippableItemType, equippableItemID);
             // The shared grant books a first copy's owned effect as a purchase must, and tells the gear slots of
             // the new copies: collected through the bridge alone, their red dots would miss them until redrawn.
             if (item) {

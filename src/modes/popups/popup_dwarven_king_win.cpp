@@ -98,22 +98,22 @@ private:
         // The grant is written with this frame, whatever the save gate says.
         RewardGrant::SaveWithThisFrame();
 
-        std::vector<const EquippableItem*> pool;
+        std::vector<const MergeableItem*> pool;
         for (const auto* gear : ConfigLoader::instance().gearConfig->GetAllGears()) pool.push_back(gear);
         for (const auto* skill : ConfigLoader::instance().skillConfig->GetAllSkills()) pool.push_back(skill);
         for (const auto* companion : CompanionModel::config->GetAllCompanions()) pool.push_back(companion);
 
         const std::array<float, 4> rates = m_modeConfig->GetRarityRates(m_level);
-        std::vector<std::pair<const EquippableItem*, int>> batch;
+        std::vector<std::pair<const MergeableItem*, int>> batch;
         for (int n = 0; n < row.itemAmount; ++n) {
             const ItemRarity rarity = DwarvenKingConfig::RarityOfRoll(rates, Random::Range(0, RARITY_ROLL_MAX + 1));
-            std::vector<const EquippableItem*> candidates;
-            for (const EquippableItem* item : pool) {
+            std::vector<const MergeableItem*> candidates;
+            for (const MergeableItem* item : pool) {
                 if (item->rarity == rarity) candidates.push_back(item);
             }
             // What was drawn before a rarity without items is still granted.
             if (candidates.empty()) break;
-            const EquippableItem* item = Random::Pick(candidates);
+            const MergeableItem* item = Random::Pick(candidates);
             m_rewards.push_back({DwarvenKingRewardType::Item, 1, item});
             batch.emplace_back(item, 1);
         }

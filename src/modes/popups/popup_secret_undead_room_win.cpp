@@ -77,7 +77,7 @@ public:
 
 private:
     void CollectReward() {
-        std::vector<std::pair<const EquippableItem*, int>> items;
+        std::vector<std::pair<const MergeableItem*, int>> items;
         for (const EarringChestReward& reward : m_earringChestRewards)
             items.emplace_back(reward.equippableItem, reward.amount);
         GrantItems(items);

@@ -39,14 +39,13 @@ void RewardList::ShowClose() {
     Tween::Scale(m_buttonClose, 1, CLOSE_SECONDS).Ease(Ease::OutBack);
 }
 
-void GrantItems(const std::vector<std::pair<const EquippableItem*, int>>& items) {
+void GrantItems(const std::vector<std::pair<const MergeableItem*, int>>& items) {
     // A new item granted in two lines books its owned effect once, as one first copy.
     std::set<std::string> booked;
     std::vector<std::pair<std::string, int>> batch;
     for (const auto& [item, amount] : items) {
-        const auto* mergeable = dynamic_cast<const MergeableItem*>(item);
-        if (mergeable && !MainModel::IsEquippableItemCollected(item->itemID) && booked.insert(item->itemID).second) {
-            item->BookFirstCopy(mergeable->statsSource());
+        if (!MainModel::IsEquippableItemCollected(item->itemID) && booked.insert(item->itemID).second) {
+            item->BookFirstCopy(item->statsSource());
         }
         batch.emplace_back(item->itemID, amount);
     }

@@ -5,7 +5,7 @@
 #include "core/types.h"
 #include "engine/scene/component.h"
 
-class EquippableItem;
+class MergeableItem;
 
 // The list of rewards that the king's and the secret room's result popups fill one cell after another.
 struct RewardList {
@@ -25,7 +25,7 @@ struct RewardList {
 
 // Books the first-copy bonus of every item the player does not own yet, once per item, then collects the batch and
 // tells the gear views. The bonus goes to the item kind's own stat source.
-void GrantItems(const std::vector<std::pair<const EquippableItem*, int>>& items);
+void GrantItems(const std::vector<std::pair<const MergeableItem*, int>>& items);
 
 // Books what a won or swept run of a one-amount mode owes, in the frame that spends its entry.
 void BookModeWin(PlayMode mode, int difficulty);
