@@ -66,8 +66,7 @@ void DiamondMembershipModel::UpdateClaimDaily() {
 }
 
 DateTime DiamondMembershipModel::endTimeDiamondMembership() {
-    const int64_t packed = endTimeDiamondMembershipBinary();
-    return packed == 0 ? DateTime{} : DateTime::FromBinary(packed);
+    return DateTime::FromBinary(endTimeDiamondMembershipBinary());
 }
 
 bool DiamondMembershipModel::HasDiamondMembership() {
