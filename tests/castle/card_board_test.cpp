@@ -2,6 +2,7 @@
 
 #include "castle/cards/card_draw.h"
 #include "castle/cards/castle_model.h"
+#include "castle/cards/views/card_quick_flipping.h"
 #include "castle/cards/views/card_selecter.h"
 #include "castle/cards/views/popup_castle_card.h"
 #include "core/config_loader.h"
@@ -9,6 +10,7 @@
 #include "core/module_bridge.h"
 #include "engine/random/random.h"
 #include "equipment/items/gear_config.h"
+#include "services/sound_manager.h"
 #include "support/game_fixture.h"
 #include "support/hud_fixture.h"
 
@@ -132,6 +134,26 @@ TEST_F(CardFaceTest, TheIconOfATurnedCardTakesItsNativeSize) {
         const Image& icon = *row.child(0).FindDescendant("icon")->Get<Image>();
         EXPECT_EQ(icon.node().size(), icon.nativeSize()) << i;
     }
+}
+
+// Each close of the quick-flip panel plays its sound and shrinks it, a second one while it shrinks too; it is gone
+// once the last shrink ends.
+TEST_F(CardFaceTest, EveryCloseOfTheQuickFlipPanelSoundsAndShrinksIt) {
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::CastleCard, false);
+    Headless::Run(2.5);
+    Node& panel = At("castle-card/quick-flip");
+    panel.Show();
+    Headless::Run(0.2);
+    CardQuickFlipping& quick = *panel.Get<CardQuickFlipping>();
+    const size_t playing = SoundManager::heldEffectCount();
+    quick.CloseOnClick();
+    Headless::Run(0.05);
+    EXPECT_EQ(SoundManager::heldEffectCount(), playing + 1);
+    quick.OnAndroidBack();
+    EXPECT_EQ(SoundManager::heldEffectCount(), playing + 2);
+    Headless::Run(0.5);
+    EXPECT_FALSE(panel.active());
 }
 
 }  // namespace

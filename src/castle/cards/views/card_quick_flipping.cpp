@@ -116,8 +116,6 @@ void CardQuickFlipping::ButtonQuickFlippingOnClick() {
 }
 
 void CardQuickFlipping::CloseOnClick() {
-    // Already shrinking: the first close hides it.
-    if (m_closing) return;
     m_closing = true;
     SoundManager::PlaySound("ui_close");
     m_blockInput->Hide();
