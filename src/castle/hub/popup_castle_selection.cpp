@@ -154,7 +154,7 @@ Routine PopupCastleSelection::ILootBoostTimer() {
 void PopupCastleSelection::OnIncreaseCharacterLevel(const std::string& heroId) {
     if (!LootModel::CheckCharacterIsActive(heroId)) return;
     const LootAreaConfig* area = LootModel::GetAreaConfigActiveWithCharacterId(heroId);
-    if (!area || CharacterModel::CharacterLevel(heroId) != area->requirementLevelHero) return;
+    if (CharacterModel::CharacterLevel(heroId) != area->requirementLevelHero) return;
     LootModel::UpdateAreaActiveData(
         area->lootAreaName,
         {.amountProductPerXSeconds = LootModel::AmountProductPerXSecondsAfterCalculation(*area, heroId),
