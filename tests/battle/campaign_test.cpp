@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/label.h"
 #include "quests/daily/daily_quest_model.h"
 #include "quests/main/quest_model.h"
 #include "services/remote_config.h"
@@ -352,6 +353,11 @@ TEST_F(CampaignTest, TheBoostIsFreeOnceAndASwitchWithoutAds) {
     button.OnClick();
     EXPECT_EQ(MainModel::battleSpeed, 1.5f);
     EXPECT_EQ(MainModel::x2BattleSpeedTime(), 898);
+
+    // The count reads whole minutes, an hour and more of boost included.
+    MainModel::x2BattleSpeedTime.Set(3725);
+    Run(1.05);
+    EXPECT_EQ(Scene::FindByName("timer-text")->Get<Label>()->text(), "62:04");
 
     MainModel::x2BattleSpeedTime.Set(1);
     Run(2);

@@ -96,7 +96,7 @@ void GameSpeedManager::StartCountdown() {
 Routine GameSpeedManager::CountDown() {
     while (MainModel::x2BattleSpeedTime() > 0) {
         const int left = MainModel::x2BattleSpeedTime();
-        m_timerText->SetText(fmt::format("{:02}:{:02}", left / 60 % 60, left % 60));
+        m_timerText->SetText(fmt::format("{:02}:{:02}", left / 60, left % 60));
         co_await Seconds(1);
         MainModel::UpdateX2BattleSpeedTime(-1);
         m_remainTime = MainModel::x2BattleSpeedTime();
