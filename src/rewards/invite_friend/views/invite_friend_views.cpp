@@ -255,7 +255,7 @@ public:
     void Init(const Character& character, int ownedEffectIndex) {
         m_ownedEffect = character.GetOwnedEffect(ownedEffectIndex);
         m_character = m_ownedEffect ? &character : nullptr;
-        // A cell past the hero's last effect has nothing to show, so it stays out of sight.
+        // A cell past the hero's last effect has no effect to read its icon and texts from, so it stays out of sight.
         SetActive(m_ownedEffect != nullptr);
         if (!m_ownedEffect) return;
         HeroLook::ShowNative(*m_statsIcon, CharacterModel::characterConfig->GetStatsIcon(m_ownedEffect->impactStats));
@@ -364,6 +364,7 @@ private:
     void ShowProgress() {
         const int count = InviteFriendModel::milestoneCount();
         m_textProgress->SetText(fmt::format("{} / {}", InviteFriendModel::currentRefs(), count));
+        // A track with no milestones, which the table does not refuse, would fill the bar with 0 / 0.
         m_progressValue->SetFill(count > 0 ? static_cast<float>(InviteFriendModel::currentRefs()) / count : 0.0f);
     }
 
