@@ -159,15 +159,15 @@ public:
         m_listening = true;
         Listen(CollectionController::enhanceCollectionEvent, [this](CollectionType type) {
             const bool mine = std::ranges::any_of(m_collections, [&](const Ref<CollectionItem>& row) {
-                return row && row->collection()->collectionType == type;
+                return row->collection()->collectionType == type;
             });
             if (mine) ScrollToEnhanceableCollection();
         });
     }
 
     void ScrollToEnhanceableCollection() {
-        const auto first = std::ranges::find_if(
-            m_collections, [](const Ref<CollectionItem>& row) { return row && row->enhanceable(); });
+        const auto first =
+            std::ranges::find_if(m_collections, [](const Ref<CollectionItem>& row) { return row->enhanceable(); });
         if (first == m_collections.end()) return;
         UiLayout::Flush();
         const Node& content = m_scroll->content();
@@ -179,6 +179,7 @@ public:
         // A tab shorter than the view stays at its top: a limit below 0 would push the rows down out of sight.
         const float target = std::clamp(depth - SCROLL_MARGIN, 0.f, std::max(content.size().y - VIEW_HEIGHT, 0.f));
         const float from = m_scroll->normalizedPosition().y;
+        // A tab no taller than its view has nowhere to go, and dividing by its room of 0 would lose the position.
         const float to = room > 0 ? 1 - std::min(target, room) / room : 1;
         m_scrollTween.Kill();
         m_scrollTween = Tween::Custom(this, SCROLL_SECONDS, [this, from, to](float progress, bool) {
