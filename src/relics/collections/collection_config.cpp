@@ -94,6 +94,8 @@ void CollectionConfig::Resolve() {
     for (Collection& collection : collections) {
         collection.equippableItems.clear();
         for (const std::string& id : collection.equippableItemIds) {
+            // A member no catalogue has is left out: the rows, the cells and the enhance check would read it from
+            // nothing.
             if (const EquippableItem* item = FindMember(id)) {
                 collection.equippableItems.push_back(item);
             } else {
