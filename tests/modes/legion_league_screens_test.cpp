@@ -220,8 +220,8 @@ TEST_F(LegionLeagueScreensTest, TheReplayedOptionsStarFliesOverThePopup) {
     EXPECT_GT(place(*star), place(*popup.FindDescendant("panel")));
 }
 
-// An inner panel puts the popup on top of the back-key stack while it is open, so that the key closes it, and
-// takes the popup off again as it closes; either panel can open again after.
+// An inner panel puts the popup on top of the back-key stack while it is open, so that the key closes it; once it
+// has closed, the popup is still on the stack, as it was before the panel opened, and either panel can open again.
 TEST_F(LegionLeagueScreensTest, AnInnerPanelHoldsTheBackKeyWhileItIsOpen) {
     ModeModel::currentLevelLegion = 0;
     GameController::StartMode(PlayMode::Legion, 0);
@@ -241,7 +241,8 @@ TEST_F(LegionLeagueScreensTest, AnInnerPanelHoldsTheBackKeyWhileItIsOpen) {
         UIStackManager::PeekPopup();
         Run(0.1);
         EXPECT_FALSE(popup->FindDescendant(panel)->active());
-        EXPECT_TRUE(UIStackManager::stackPopup.IsEmpty() || UIStackManager::stackPopup.Peek().get() != popup);
+        ASSERT_FALSE(UIStackManager::stackPopup.IsEmpty());
+        EXPECT_EQ(UIStackManager::stackPopup.Peek().get(), popup);
     }
 }
 

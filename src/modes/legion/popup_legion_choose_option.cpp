@@ -289,12 +289,11 @@ private:
         if (show) Pop::In(*m_panelWarning, *m_panelWarning->FindDescendant("panel"), 0.4f, 0.8f);
     }
 
+    // The popup went on the back-key stack as it opened, and a panel only brings it back on top. Taking it off as a
+    // panel closes would take off that entry too: the back key would then pass the open popup and reach the screen
+    // beneath it.
     void UpdatePopup(bool active) {
-        if (active) {
-            UIStackManager::AddPopup(node());
-        } else {
-            UIStackManager::RemovePopup(node());
-        }
+        if (active) UIStackManager::AddPopup(node());
     }
 
     void OnAndroidBack() override {
