@@ -90,7 +90,7 @@ void MailBoxController::Receive(const MailBoxData& mail, Ref<Node> origin, std::
 
 bool MailBoxController::ReadNotice(const MailBoxData& mail, DateTime now, Ref<Node> origin,
                                    const std::function<void()>& booked) {
-    if (mail.mailType != MailBoxPropertyType::Notice || MailBoxModel::OneTimeRecord(mail.id)) return false;
+    if (MailBoxModel::OneTimeRecord(mail.id)) return false;
     const DateTime expiry = now.AddSeconds(MailBoxModel::config->timeRemaining);
     // In 64 bits: an expiry past January 2038 neither wraps nor expires at once.
     UpdateMailOneTimeReceived(mail.id, (expiry - DateTime::Epoch()).ticks / TimeSpan::TICKS_PER_SECOND);
