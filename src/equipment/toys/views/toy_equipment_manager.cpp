@@ -73,10 +73,10 @@ void ToyEquipmentManager::SelectItem(ToyEquipmentItem* item) {
     m_titleText->SetText(
         ToyLook::Portrait(CharacterModel::characterConfig->GetCharacter(CharacterModel::currentCharacter())) + " " +
         GameUtils::GetLocalizedValueByKey("CONST_ACCESSORY"));
+    UpdateToyLock();
     m_enhanceCheck = item ? item->toyData()->CheckEnhanceable() : ToyEnhanceCheck{};
     if (item) {
         m_selectedDisplay->ShowToy(*item->toyData());
-        UpdateToyLock();
         UpdateButtons();
     }
     selectItemEvent.Raise(item);
@@ -87,6 +87,8 @@ void ToyEquipmentManager::SelectToy(const std::string& toyDataID) {
 }
 
 void ToyEquipmentManager::UpdateToyLock() {
+    m_lockToggle->SetActive(m_selected != nullptr);
+    if (!m_selected) return;
     const bool locked = m_selected->toyData()->locked;
     m_lockToggle->SetOnSilently(locked);
     m_selectedDisplay->ShowLock(locked);
@@ -117,7 +119,7 @@ void ToyEquipmentManager::LockOnClick() {
 }
 
 void ToyEquipmentManager::Enhance(int levels, int cost) {
-    const bool can = m_selected && m_enhanceCheck.canEnhance;
+    const bool can = m_enhanceCheck.canEnhance;
     SoundManager::PlaySound(can ? "ui_click" : "click_disable");
     if (can) ToyController::EnhanceToy(m_selected->toyData(), levels, cost);
 }

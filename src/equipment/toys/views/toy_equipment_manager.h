@@ -48,9 +48,7 @@ private:
     void OnEnhanceToy();
     void OnFuseToy(const std::vector<ToyHandle>& fusedToys, const std::vector<ToyHandle>& materials);
     void OnRemoveToy(const ToyHandle& toy);
-    void OnActivateToyLock() {
-        if (m_selected) UpdateToyLock();
-    }
+    void OnActivateToyLock() { UpdateToyLock(); }
     void OnEquipToy(const std::string& toyDataID, const std::string&, bool) { SelectToy(toyDataID); }
     void OnUnlockToyBuff(const ToyHandle& toy) { SelectToy(toy->toyDataID); }
 
