@@ -52,7 +52,8 @@ Routine IStamp(Ref<Node> cell, Ref<Image> mark, Template effect, SoundName sound
     co_await Seconds(0.5);
     Node& circle = effect.Instantiate(*cell);
     circle.SetLocalPosition({0, 0});
-    Tween::DelayedCall(cell.get(), 1.4f, [circle = Ref<Node>(circle)] { circle->Destroy(); });
+    // Timed on the circle, not the cell: a week turned now kills the cell's tweens, and would leave it turning.
+    Tween::DelayedCall(&circle, 1.4f, [circle = Ref<Node>(circle)] { circle->Destroy(); });
     co_await Seconds(1.3);
     mark->node().SetActive(true);
     mark->SetColor(MARK_COLOR.WithAlpha(0));
