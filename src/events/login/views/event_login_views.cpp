@@ -83,13 +83,18 @@ public:
         m_rewardData = EventLoginModel::GetRewardDataWithType(day.rewardType);
         ShowIcon(*m_iconItem, day.rewardType);
         m_textRewardAmount->SetText(AmountText(day.rewardType, day.rewardAmount));
-        // A week switched during a stamp takes the cell at rest: its punch and fade belong to the other week's day.
+        // A week switched during a stamp takes the cell at rest: its punch, fade and mark belong to the other week's
+        // day, which a stamp left running would show as claimed. Everything was paid with the claim, and OK opens a
+        // box that the stamp had no time to reveal.
+        m_stamp.Stop();
         Tween::Kill(node());
         node().SetScale(1);
         ShowMarkAtRest(*m_mark, claimed);
     }
 
-    void UpdateChecked(const Template& effect, const SoundName& sound) { StartRoutine(IChecked(effect, sound)); }
+    void UpdateChecked(const Template& effect, const SoundName& sound) {
+        m_stamp = StartRoutine(IChecked(effect, sound));
+    }
 
 private:
     Routine IChecked(Template effect, SoundName sound) {
@@ -105,6 +110,7 @@ private:
     Ref<Image> m_mark;
     const EventLoginReward* m_rewardData = nullptr;
     EventLoginDayData m_dayData;
+    RoutineHandle m_stamp;
 };
 REGISTER_COMPONENT(EventLoginItemUI);
 
