@@ -346,6 +346,9 @@ void PopupCastleCard::QuickFlippingOnClick() {
         GameController::SuggestIAP("product-vip-sweep");
         return;
     }
+    // A tap while the panel still shrinks opens it afresh: shown again as it stands, it would keep its closing
+    // state, without its dim and with a flip button that does nothing.
+    m_panelQuickFlipping->Hide();
     Pop::In(*m_panelQuickFlipping, *m_panelQuickFlipping->Find("window"), POP_SECONDS);
 }
 
