@@ -6,7 +6,6 @@
 #include "engine/skeleton/skeleton.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
-#include "engine/ui/scroll_view.h"
 #include "engine/ui/widgets.h"
 #include "heroes/roster/character_model.h"
 #include "services/sound_manager.h"
@@ -105,7 +104,6 @@ private:
             const auto asked = std::ranges::find(m_limitedCharacters, BattlePassModel::obtainedCharacterId);
             if (asked != m_limitedCharacters.end()) m_currentCharacterId = asked - m_limitedCharacters.begin();
             BattlePassModel::obtainedCharacterId.clear();
-            StartRoutine(IShowAskedHero());
         }
         m_currentCharacterId = std::clamp<int>(m_currentCharacterId, 0, std::ssize(m_limitedCharacters) - 1);
         LimitedCharacterOffer::selected = m_limitedCharacters[m_currentCharacterId];
@@ -121,13 +119,6 @@ private:
         // The card's hero cell shows the hero picked.
         m_buttonLimitedCharacter->Init(IAPManager::PRODUCT_CHARACTER_LIMITED_2,
                                        [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; });
-    }
-
-    // The page opens on the hero asked for, once the popup has laid it out.
-    Routine IShowAskedHero() {
-        co_await EndOfFrame();
-        co_await EndOfFrame();
-        if (ScrollView* scroll = node().GetInParents<ScrollView>()) scroll->CenterOn(*m_limitedCharacter);
     }
 
     // One entry per hero in the selector, whose button shows only when there is a choice.
