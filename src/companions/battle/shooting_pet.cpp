@@ -72,7 +72,8 @@ Tween ShootingPet::Launch(Node& shot, const LeadingAim& aim) const {
 // from a point of one space to a point of the other would turn the shot off the line it flies along.
 float ShootingPet::ShotAngle(Vec2 aimPoint) const {
     if (m_shotTurn == ShotTurn::Reversed) return AngleOf(node().position() - aimPoint);
-    const float angle = AngleOf(aimPoint - m_skeleton->node().position());
+    // Below a length of 0.00001 the direction counts as none, and the shot lies unturned.
+    const float angle = AngleOf(Normalized(aimPoint - m_skeleton->node().position()));
     return m_shotTurn == ShotTurn::Along ? angle : -angle;
 }
 
@@ -90,6 +91,6 @@ void TurningPet::OnUpdate() {
 void TurningPet::LookAtTarget() {
     Node& figure = m_skeleton->node();
     const Vec2 from = Rotated({1, 0}, figure.rotation() / 2);
-    const Vec2 to = Rotated({1, 0}, AngleOf(m_target->Center() + Vec2{0, 1} - node().position()) / 2);
+    const Vec2 to = Rotated({1, 0}, AngleOf(Normalized(m_target->Center() + Vec2{0, 1} - node().position())) / 2);
     figure.SetRotation(2 * AngleOf(glm::mix(from, glm::dot(from, to) < 0 ? -to : to, m_lerpTime)));
 }
