@@ -39,7 +39,8 @@ void PackLootStorageInShop::Draw() {
     // Each picture only when its list holds it: an index past the list would read outside it.
     if (look < m_boxSprites.size()) m_box->SetSprite(m_boxSprites[look]);
     if (look < m_titleSprites.size()) m_title->SetSprite(m_titleSprites[look]);
-    // The pack's title leaves a place for a period, which a pack bought once does not have.
+    // The pack's title leaves a place for the purchases left, which a pack bought once does not have: shown as it
+    // stands, the card would read "/0/" after the name.
     if (second) {
         m_nameText->SetText(ReplaceAll(GameUtils::GetLocalizedStringByKey("CONST_IAP_LOOT_BONUS_2"), " /0/", ""));
     } else {
