@@ -95,7 +95,7 @@ private:
 
     void UpdateSwapCharacterUI(bool isInit) {
         m_limitedCharacters = LimitedCharacterOffer::Heroes();
-        if (isInit) m_currentCharacterId = 0;
+        if (isInit && !m_limitedCharacters.empty()) m_currentCharacterId = 0;
         m_limitedCharacter->SetActive(!m_limitedCharacters.empty());
         if (isInit) ClearEntries();
         if (m_limitedCharacters.empty()) return;
