@@ -62,6 +62,7 @@ private:
         m_panelSwapCharacter->SetActive(show);
         if (!show) return;
         Node& panel = *m_panelSwapCharacter->Find("panel");
+        // A pop-in still under way, of a selector closed and opened again at once, would pull the scale against this.
         Tween::Kill(panel);
         panel.SetScale(SELECTOR_START_SCALE);
         Tween::Scale(panel, 1, SELECTOR_SECONDS).Ease(Ease::OutBack);
