@@ -51,6 +51,7 @@ std::optional<Reward> Reward::OfListId(int id, int amount) {
     if (id == MODE_TICKETS) return Reward{.kind = RewardKind::ModeTickets, .amount = amount};
     // 21 to 23 are the card tickets' own numbers.
     const auto resource = static_cast<ResourceType>(id);
+    // A number that names no resource would save an amount that nothing reads and fly an icon that there is none for.
     if (NameOf(resource).empty()) return std::nullopt;
     return Of(resource, amount);
 }
