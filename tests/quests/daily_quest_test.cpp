@@ -262,6 +262,22 @@ TEST_F(DailyQuestTest, TheHudButtonShowsADotForAClaimAndAVideoMarkForABonusQuest
     EXPECT_FALSE(Shown("open-daily-quests"));
 }
 
+// The badges are reckoned at each count; the button's unlock shows those of the last count as they stand.
+TEST_F(DailyQuestTest, TheHudButtonUnlockedShowsTheBadgesOfTheLastCount) {
+    QuestModel::totalQuestCompleted.Set(14);
+    OpenPopup(R"(<include layout="quests/daily-button"/>)");
+    Defeat(100);
+    EXPECT_FALSE(Shown("open-daily-quests"));
+    DailyQuestController::RenewAllDailyQuest();
+
+    QuestModel::totalQuestCompleted.Set(15);
+    GameController::QuestCompleted();
+    ASSERT_TRUE(Shown("open-daily-quests"));
+    EXPECT_TRUE(Shown("open-daily-quests/noti"));
+    Defeat(1);
+    EXPECT_FALSE(Shown("open-daily-quests/noti"));
+}
+
 TEST_F(DailyQuestTest, ThePopupListsReadyRowsFirstAndBonusRowsNotReachedLast) {
     OpenPopup();
     Defeat(60);

@@ -293,13 +293,13 @@ private:
     void OnCompleteQuest() override {
         if (m_unlock.conditionType != UnlockConditionType::QuestCompleted) return;
         m_icon->SetActive(Shown());
-        OnUpdateCollectQuest(0);
+        UpdateNoti();
     }
 
     void OnCompleteDifficulty() override {
         if (m_unlock.conditionType != UnlockConditionType::Difficulty) return;
         m_icon->SetActive(Shown());
-        OnUpdateCollectQuest(0);
+        UpdateNoti();
     }
 
     void OpenOnclick() {
