@@ -77,8 +77,6 @@ private:
         UIStackManager::RemovePopup(this);
         MainModel::hasCustomZonePopupDisplayed = false;
         m_reveal.Stop();
-        // The last shake has run out by the time a close counts; this only makes sure of it.
-        m_shakerTweener.Kill();
         m_bg->Hide();
         m_textClose->Hide();
         m_containerScroll->DestroyChildren();
