@@ -70,8 +70,8 @@ public:
         StopListening(event.list());
     }
 
-    // Wraps a method or function as a callback that does nothing once this component is destroyed. Use it for
-    // every callback that captures `this` and is handed to something else.
+    // Wraps a method or function as a callback that does nothing once this component is destroyed, even in a delivery
+    // begun before it was: its null handles would throw. Callbacks that capture `this` and are handed on use it.
     template <typename Function>
     auto Guard(Function function) {
         return [self = Ref<Component>(this), function = std::move(function)]<typename... Args>(Args&&... args) mutable
