@@ -290,6 +290,30 @@ TEST_F(UniqueSkillTest, TheBrewRipensForEightCasts) {
     }
 }
 
+// Closed, the black hole is only shrunk to nothing, and the next cast opens and plays it again.
+TEST_F(UniqueSkillTest, TheBlackHoleClosesToNothingAndOpensAgain) {
+    OpenSparring(0, BOSS_WAVE);
+    ASSERT_TRUE(RunUntil([] { return !logic().enemies().empty(); }));
+    Lead("character-10");
+    ASSERT_TRUE(RunUntil([&] { return completions == 1; }, 20));
+    Node* hole = nullptr;
+    Scene::root().Visit([&](Node& node) {
+        if (node.name() == "black-hole") hole = &node;
+    });
+    ASSERT_NE(hole, nullptr);
+    EXPECT_TRUE(hole->activeInScene());
+    EXPECT_EQ(hole->scale(), Vec2(0));
+
+    CharacterController::CastSkill("unit-skill-i");
+    Run(0.3);
+    EXPECT_EQ(hole->scale(), Vec2(1));
+    int playing = 0;
+    hole->Visit([&](Node& part) {
+        if (const ParticleSystem* effect = part.Get<ParticleSystem>(); effect && effect->playing()) ++playing;
+    });
+    EXPECT_GT(playing, 0);
+}
+
 TEST_F(UniqueSkillTest, ABossBackFromThePoolIsNotStruckAgain) {
     // Every fight draws the same boss, so that the next one can only be the one left in the pool.
     for (EnemyConfigByDifficulty& range : DifficultyModel::config.enemyConfigByDifficulties) {

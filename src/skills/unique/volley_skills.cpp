@@ -176,6 +176,7 @@ private:
     Routine ISpawn() {
         Tween::Kill(m_blackHole);
         m_blackHole->Show();
+        PlayHole();
         m_blackHole->SetScale(0);
         Tween::Scale(m_blackHole, m_baseScaleHole, M_DURATION_BLACK_HOLE).Ease(Ease::Linear);
         co_await Seconds(M_DURATION_BLACK_HOLE);
@@ -185,10 +186,15 @@ private:
             co_await Seconds(Random::Value() * m_delayBetweenBullet);
         }
 
-        // Closed, it shows nothing, and is put away until the next cast opens it.
         Tween::Scale(m_blackHole, 0, M_DURATION_BLACK_HOLE).Ease(Ease::Linear).OnComplete(this, [this] {
-            m_blackHole->Hide();
             CastComplete();
+        });
+    }
+
+    // At every opening: the first enables it, later ones find it still enabled, closed to nothing.
+    void PlayHole() const {
+        m_blackHole->Visit([](Node& part) {
+            if (auto* effect = part.Get<ParticleSystem>()) effect->Play();
         });
     }
 
@@ -205,7 +211,7 @@ private:
         StrikeEach(ball->Get<Collider>()->Overlaps(m_contactFilter));
     }
 
-    // Inactive between casts.
+    // Inactive until the first cast.
     Ref<Node> m_blackHole;
     Template m_bulletSample;
     LayerMask m_contactFilter;
