@@ -13,6 +13,7 @@
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/control.h"
+#include "engine/ui/look_only.h"
 #include "engine/ui/widgets.h"
 #include "support/game_fixture.h"
 
@@ -83,21 +84,6 @@ bool PathEndsWith(const std::string& path, std::string_view pattern) {
         if (!StepMatches(steps[first + i], wanted[i])) return false;
     }
     return true;
-}
-
-template <typename... Kinds>
-bool IsOneOf(const Component* component) {
-    return (dynamic_cast<const Kinds*>(component) || ...);
-}
-
-// The screens' components would hide most of what they hold; only what shapes the look stays.
-void StripBehaviour(Node& root) {
-    for (Component* component : root.GetAllInChildren<Component>()) {
-        const bool shapesTheLook =
-            IsOneOf<Drawable, Control, ScrollView, LayoutGroup, LayoutItem, Canvas, SortOrder, CanvasGroup, Clip>(
-                component);
-        if (!shapesTheLook) component->Remove();
-    }
 }
 
 void ShowAll(Node& node) {

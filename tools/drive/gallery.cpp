@@ -18,6 +18,7 @@
 #include "engine/localization/localization.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/look_only.h"
 #include "engine/ui/widgets.h"
 
 namespace {
@@ -39,21 +40,6 @@ const std::map<std::string_view, SlowScreen, std::less<>> SLOW_SCREENS{
     {"secret room result", {"secret-undead-room-win/close", "chest-display/normal/chest"}},
 };
 constexpr double SLOW_SCREEN_PATIENCE = 20;
-
-template <typename... Kinds>
-bool IsOneOf(const Component* component) {
-    return (dynamic_cast<const Kinds*>(component) || ...);
-}
-
-// The game's components expect a running game around them, and would hide most panels.
-void StripBehaviour(Node& root) {
-    for (Component* component : root.GetAllInChildren<Component>()) {
-        const bool shapesTheLook =
-            IsOneOf<Drawable, Control, ScrollView, LayoutGroup, LayoutItem, Canvas, SortOrder, CanvasGroup, Clip>(
-                component);
-        if (!shapesTheLook) component->Remove();
-    }
-}
 
 void Picture(const std::string& layout, const std::filesystem::path& file) {
     Scene::Clear();
