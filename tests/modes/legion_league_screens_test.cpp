@@ -71,6 +71,17 @@ protected:
         return static_cast<int>(RewardBoxes::queue().size()) + (showing ? 1 : 0);
     }
 
+    // The option popup that a legion run at its first difficulty opens once its first wave is cleared.
+    Node* OptionsAfterTheFirstWave() {
+        ModeModel::currentLevelLegion = 0;
+        GameController::StartMode(PlayMode::Legion, 0);
+        Run(0.5);
+        RingController::CreateNewRing(0, 1);
+        GameLogic::instance().currentMode()->WaveComplete();
+        Run(0.3);
+        return Scene::root().FindDescendant("legion-options");
+    }
+
     // A ring of fifteen options, as a run that took its last option before the last wave leaves it.
     static void ForgeFullRing() {
         RingController::CreateNewRing(0, 1);
@@ -223,13 +234,7 @@ TEST_F(LegionLeagueScreensTest, TheReplayedOptionsStarFliesOverThePopup) {
 // An inner panel puts the popup on top of the back-key stack while it is open, so that the key closes it; once it
 // has closed, the popup is still on the stack, as it was before the panel opened, and either panel can open again.
 TEST_F(LegionLeagueScreensTest, AnInnerPanelHoldsTheBackKeyWhileItIsOpen) {
-    ModeModel::currentLevelLegion = 0;
-    GameController::StartMode(PlayMode::Legion, 0);
-    Run(0.5);
-    RingController::CreateNewRing(0, 1);
-    GameLogic::instance().currentMode()->WaveComplete();
-    Run(0.3);
-    Node* popup = Scene::root().FindDescendant("legion-options");
+    Node* popup = OptionsAfterTheFirstWave();
     ASSERT_NE(popup, nullptr);
     // The ring opens the preview, the popup's close the warning.
     for (const auto [opener, panel] : {std::pair{"ring", "preview"}, std::pair{"close", "warning"}}) {
@@ -248,13 +253,7 @@ TEST_F(LegionLeagueScreensTest, AnInnerPanelHoldsTheBackKeyWhileItIsOpen) {
 
 // A pointer that comes onto a card while it still springs into view stops the reveal: the card settles pressed.
 TEST_F(LegionLeagueScreensTest, ACardHoveredDuringItsRevealSettlesPressed) {
-    ModeModel::currentLevelLegion = 0;
-    GameController::StartMode(PlayMode::Legion, 0);
-    Run(0.5);
-    RingController::CreateNewRing(0, 1);
-    GameLogic::instance().currentMode()->WaveComplete();
-    Run(0.3);
-    Node* popup = Scene::root().FindDescendant("legion-options");
+    Node* popup = OptionsAfterTheFirstWave();
     ASSERT_NE(popup, nullptr);
     Node* card = popup->FindDescendant("option");
     ASSERT_NE(card, nullptr);
