@@ -66,6 +66,7 @@ void ReplayDay(int day, Replay replay) {
         if (name == PLAYER) continue;
         const UserLeague* rival = Model::config->GetRankLeagues(rank).GetUser(name);
         const DayLeague* schedule = rival ? rival->GetDayLeague(day) : nullptr;
+        // The loader takes a rival without a schedule for this day; reading it would crash.
         if (!schedule) continue;
 
         const int credited = replay == Replay::WholeDay ? 0 : Model::GetLevelUserLeague(name);
