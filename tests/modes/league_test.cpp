@@ -112,6 +112,12 @@ TEST_F(LeagueTest, TheFinalPlaceGivesItsRow) {
     const League::SeasonResult result = League::GetLeagueEndedRewarded();
     EXPECT_EQ(result.status, LeagueStatus::Up);
     EXPECT_EQ(result.rewards, (League::Rewards{{ResourceType::Parts, 99}, {ResourceType::Gem, 7}}));
+
+    // Standings lost from the save give no place and pay nothing.
+    League::userLeagues.Set({});
+    const League::SeasonResult lost = League::GetLeagueEndedRewarded();
+    EXPECT_EQ(lost.place, 0);
+    EXPECT_TRUE(lost.rewards.empty());
 }
 
 TEST_F(LeagueTest, DaysAwayAreCaughtUpWithoutCountingTodayTwice) {

@@ -143,6 +143,7 @@ AngryGiantModel::Rewards AngryGiantModel::GetLeagueReward(int myRank) {
 AngryGiantModel::SeasonResult AngryGiantModel::GetLeagueEndedRewarded() {
     const std::vector<std::string> ranking = GetTopRankUserLeagues();
     const auto player = std::ranges::find(ranking, PLAYER);
+    // Standings without the player, as a damaged save leaves them, have no place: an empty list would pay the first.
     const int place = player == ranking.end() ? 0 : static_cast<int>(player - ranking.begin()) + 1;
     return {GetLeagueStatus(place), place, GetLeagueReward(place)};
 }
