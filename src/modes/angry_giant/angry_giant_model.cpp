@@ -66,7 +66,8 @@ void ReplayDay(int day, Replay replay) {
         if (name == PLAYER) continue;
         const UserLeague* rival = Model::config->GetRankLeagues(rank).GetUser(name);
         const DayLeague* schedule = rival ? rival->GetDayLeague(day) : nullptr;
-        // The loader takes a rival without a schedule for this day; reading it would crash.
+        // A saved name that this league's table lacks, or a rival that the loader takes without a schedule for this
+        // day, has nothing to replay: reading it would crash.
         if (!schedule) continue;
 
         const int credited = replay == Replay::WholeDay ? 0 : Model::GetLevelUserLeague(name);
