@@ -46,7 +46,8 @@ public:
     static inline Saved<OrderedMap<int, int64_t>> dayTicks{"angry-giant-day-ticks"};
     // The league day of enrolment, and the moment of enrolment by the clock that never goes back.
     static inline Saved<std::tuple<int, int64_t>> enrolmentMoment{"angry-giant-enrolment-moment"};
-    // The shop's seasonal slot and daily slots, each an item and whether it is sold.
+    // The shop's seasonal slot and daily slots, each an item and whether it is sold. Plain text, read from the store at
+    // each look as every text is: there is nothing to decode, so no cache would save work.
     static inline Saved<std::string> seasonalShopText{"angry-giant-item-seasonal-shops"};
     static inline Saved<std::string> dailyShopText{"angry-giant-item-shops"};
     // The rewards of the season's end from its screen's opening to the claim, paid at the next start when the game
