@@ -87,7 +87,8 @@ public:
     static void RefreshTrophyUserLeague();
     // Today's league day from 1 to 3, or -1.
     static int FindDayLeaderBoard();
-    // For a rival this also counts one level.
+    // For a rival this also counts one level. The live replay adds a day's gains level by level and saves them once,
+    // so no form of this call that takes a list of gains is kept.
     static void UpdateTrophyUserLeague(const std::string& userId, int trophy);
     static bool CheckDemotedRankSeasonal();
     static void DemotedRankSeasonal();
