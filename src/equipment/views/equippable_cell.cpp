@@ -10,8 +10,8 @@
 REGISTER_COMPONENT(EquippableCell);
 
 void EquippableCell::Bind(Binder& bind) {
-    BIND(m_button, m_frame, m_icon, m_fill, m_level, m_amount, m_selected, m_lock, m_equipped, m_upgrade, m_badge);
-    BIND(m_bestChoice, m_lockedTint);
+    BIND(m_button, m_frame, m_icon, m_amountProcess, m_levelText, amountText, m_outline, m_lock, m_currentMask);
+    BIND(m_levelUpIcon, m_badge, m_bestChoiceIcon, m_lockedTint);
 }
 
 Event<>& EquippableCell::clickEvent() const {
@@ -35,11 +35,11 @@ void EquippableCell::Refresh() {
         image->SetColor(greyed ? m_lockedTint : Color{});
     }
 
-    m_level->SetText(collected ? fmt::format("LV.{}", m_item->level() + 1) : "");
+    m_levelText->SetText(collected ? fmt::format("LV.{}", m_item->level() + 1) : "");
 
     const EnhanceCheck check = m_item->CheckEnhanceable();
-    m_upgrade->SetActive(check.canEnhance);
-    ItemLook::ShowCopies(*m_item, *m_fill, *m_amount);
+    m_levelUpIcon->SetActive(check.canEnhance);
+    ItemLook::ShowCopies(*m_item, *m_amountProcess, *amountText);
     if (check.isMax && fillsTowardsFuse)
-        m_fill->SetFill(static_cast<float>(check.spare) / static_cast<float>(check.cost));
+        m_amountProcess->SetFill(static_cast<float>(check.spare) / static_cast<float>(check.cost));
 }

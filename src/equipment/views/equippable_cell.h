@@ -22,10 +22,10 @@ public:
     // Reads the level, the copies and the lock again.
     void Refresh();
 
-    void SetSelected(bool selected) { m_selected->SetActive(selected); }
-    void SetEquipped(bool equipped) { m_equipped->SetActive(equipped); }
+    void SetSelected(bool selected) { m_outline->SetActive(selected); }
+    void SetEquipped(bool equipped) { m_currentMask->SetActive(equipped); }
     void SetBadge(bool shown) { m_badge->SetActive(shown); }
-    void ActivateBestChoice(bool toActive) { m_bestChoice->SetActive(toActive); }
+    void ActivateBestChoice(bool toActive) { m_bestChoiceIcon->SetActive(toActive); }
 
     const EquippableItem* item() const { return m_item; }
     Event<>& clickEvent() const;
@@ -36,21 +36,19 @@ public:
     bool greysWhenLocked = true;
 
 private:
-    // Named after the parts of the cell piece every grid shares: `m_amount`, `m_upgrade`, `m_equipped` and
-    // `m_bestChoice` are the copies text, the level-up icon, the worn mask and the best-choice icon (`amountText`,
-    // `m_levelUpIcon`, `m_currentMask`, `m_bestChoiceIcon`).
+    // The cell piece every grid shares names its parts otherwise; the layout points each field at its part.
     Ref<Button> m_button;
     Ref<Image> m_frame;
     Ref<Image> m_icon;
-    Ref<Image> m_fill;
-    Ref<Label> m_level;
-    Ref<Label> m_amount;
-    Ref<Node> m_selected;
+    Ref<Image> m_amountProcess;
+    Ref<Label> m_levelText;
+    Ref<Label> amountText;
+    Ref<Node> m_outline;
     Ref<Node> m_lock;
-    Ref<Node> m_equipped;
-    Ref<Node> m_upgrade;
+    Ref<Node> m_currentMask;
+    Ref<Node> m_levelUpIcon;
     Ref<Node> m_badge;
-    Ref<Node> m_bestChoice;
+    Ref<Node> m_bestChoiceIcon;
     Color m_lockedTint;
 
     const EquippableItem* m_item = nullptr;
