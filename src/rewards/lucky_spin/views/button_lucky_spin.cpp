@@ -72,7 +72,8 @@ private:
         StartCooldown();
     }
 
-    // One cooldown at a time: a spin taken while one runs (the new day's free spin) starts it afresh.
+    // One cooldown at a time: a spin taken while one runs (the new day's free spin) starts it afresh, as two counting
+    // at once would each take a second off and end it in half its time.
     void StartCooldown() {
         m_cooldown.Stop();
         m_cooldown = StartRoutine(ISpinCooldown(m_spinDuration));
