@@ -83,6 +83,18 @@ TEST_F(BlessingTest, LifetimeVideosRaiseTheVipLevelAndItsBonus) {
 }
 
 // A damaged level reads as the nearest level there is: the card shows it, and the next videos level up from there.
+// A save pulled from the cloud while the game runs, lacking two types, is read before the restart fills them in.
+TEST_F(BlessingTest, APulledSaveLackingATypeReadsItIdle) {
+    OpenButton();
+    SetSavedText(BlessingConstant::KEY_BLESSING_LEVELS, "0:3");
+    SetSavedText(BlessingConstant::KEY_BLESSING_TIMERS, "0:40");
+    EXPECT_EQ(BlessingModel::GetBlessingLevel(BlessingType::Hercules), 0);
+    EXPECT_FALSE(BlessingModel::BlessingActivating(BlessingType::Hermes));
+    BlessingController::UpdateBlessingAd(1, 1);
+    EXPECT_EQ(BlessingModel::AdCounter(BlessingType::Hercules), 1);
+    EXPECT_EQ(BlessingModel::Timer(BlessingType::Hercules), 900);
+}
+
 TEST_F(BlessingTest, ADamagedVipLevelReadsClampedAndLevelsUpFromThere) {
     OpenButton();
     for (const auto& [text, level] : {std::pair{"-7", 0}, {"2147483647", 10}, {"-2147483648", 0}}) {

@@ -25,12 +25,15 @@ void BlessingModel::InitEmptyData() {
     }
 }
 
+// A save pulled from the cloud while the game runs is read again before the restart that fills in its missing
+// types; a type it lacks reads as 0, idle and at level 0, rather than failing the read.
 int BlessingModel::AdCounter(BlessingType type) {
     const auto& counters = m_blessingAdCounter();
     const auto found = counters.find(static_cast<int>(type));
     return found == counters.end() ? 0 : found->second;
 }
 
+// As above: a type the pulled save lacks has no seconds left.
 int BlessingModel::Timer(BlessingType type) {
     const auto& timers = m_blessingTimers();
     const auto found = timers.find(static_cast<int>(type));
