@@ -129,6 +129,13 @@ TEST_F(AstrologyTest, ATagOnAFightingCompanionMovesTheBonusesBoundToThatType) {
     AstrologyController::EquipItemOnStar("beak", "fern");
     EXPECT_EQ(Bonus(StatsSource::MagicItem, PlayerStats::ATK), 0);
     EXPECT_EQ(SavedText("astrology-companion-tag"), "seed:;fern:sky");
+
+    // The slot changes that follow find the bonus booked exactly while a sky companion fights.
+    AstrologyController::EquipItemOnStar("beak", "seed");
+    Leave(0);
+    EXPECT_EQ(Bonus(StatsSource::MagicItem, PlayerStats::ATK), 0);
+    Join(0, "seed");
+    EXPECT_EQ(Bonus(StatsSource::MagicItem, PlayerStats::ATK), 9);
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ void AstrologyController::UpdateAstrologyCompanionTag(const std::string& equippe
     const auto oldTypes = MagicItemModel::GetCompanionTypesOf(CompanionModel::currentCompanions());
     AstrologyModel::UpdateAstrologyCompanionTag(equippedID, tag, toEquip);
 
-    // To the bonuses that depend on companion types, a new tag in the line-up is a change of line-up.
+    // To the bonuses that depend on companion types, a new tag in the line-up is a change of line-up. Left to the next
+    // slot change, a given tag's bonus would never be booked and then be taken off all the same, and a taken tag's
+    // bonus would stay booked for good.
     if (CompanionModel::IsCompanionEquipped(equippedID)) {
         RelicBridge::UpdateRelicWithCondition(toEquip);
         TreasureBridge::UpdateWithCondition(toEquip);
