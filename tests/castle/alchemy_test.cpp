@@ -1,6 +1,7 @@
 #include "castle/alchemy/alchemy_controller.h"
 #include "castle/alchemy/alchemy_model.h"
 #include "engine/app/headless.h"
+#include "equipment/items/gear_config.h"
 #include "quests/daily/daily_quest_model.h"
 #include "support/line_up_fixture.h"
 
@@ -61,6 +62,28 @@ TEST_F(AlchemyTest, ASlotSellsOncePerRollAndOnlyTheFirstCopyIsBooked) {
     AlchemyController::BuyShopItem(1);
     EXPECT_EQ(MainModel::GetEquippableItemAmount("bolt"), 6);
     EXPECT_EQ(Bonus(StatsSource::Skill, PlayerStats::ATK), 1);
+}
+
+// Armor offers find their item among all the gear, so a stored one that names a weapon sells that weapon.
+TEST_F(AlchemyTest, AnArmorOfferThatNamesAWeaponSellsThatWeapon) {
+    ConfigLoader::instance().gearConfig = &Table<GearConfig>(R"({"armors": [], "weapons": [
+        {"itemID": "club", "itemIcon": "icons/sword", "impactStats": ["ATK"], "weaponStatsContainer": {"weaponStats": [
+            {"level": 1, "equippedEffect": 1, "ownedEffect": 4}, {"level": 2, "equippedEffect": 2, "ownedEffect": 5, "mergeCost": 2}]}}]})");
+    const AlchemyItem stones{.itemType = AlchemyItemType::Resource, .resourceType = SlimeStone, .value = 1};
+    const AlchemyItem club{.itemType = AlchemyItemType::EquippableItem,
+                           .equippableItemType = EquippableItemType::Armor,
+                           .equippableItemID = "club",
+                           .value = 1,
+                           .elexirCost = 10};
+    SetSavedText("alchemy-current-shop-items", AlchemyModel::CurrentShopItemsToString({{stones, club}}));
+    Give(Elixir, 10);
+
+    EXPECT_EQ(AlchemyModel::GetAlchemyItem(1)->GetIcon(), "icons/sword");
+    ASSERT_TRUE(AlchemyModel::CanBuyShopItem(1));
+    AlchemyController::BuyShopItem(1);
+    EXPECT_EQ(MainModel::GetEquippableItemAmount("club"), 1);
+    EXPECT_EQ(Bonus(StatsSource::Weapon, PlayerStats::ATK), 4);
+    EXPECT_EQ(Bonus(StatsSource::Armor, PlayerStats::ATK), 0);
 }
 
 TEST_F(AlchemyTest, PacksWriteFixedRatios) {

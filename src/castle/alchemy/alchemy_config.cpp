@@ -49,9 +49,14 @@ Items CatalogueOf(EquippableItemType type) {
 
 const MergeableItem* AlchemyItem::GetDefinition() const {
     if (itemType != AlchemyItemType::EquippableItem) return nullptr;
-    const Items items = CatalogueOf(equippableItemType);
-    const auto* found = FindBy(items, &EquippableItem::itemID, equippableItemID);
-    return found ? *found : nullptr;
+    const ConfigLoader& configs = ConfigLoader::instance();
+    switch (equippableItemType) {
+        case EquippableItemType::Weapon: return configs.gearConfig->GetWeapon(equippableItemID);
+        case EquippableItemType::Armor: return configs.gearConfig->GetGear(equippableItemID);
+        case EquippableItemType::Skill: return configs.skillConfig->GetSkill(equippableItemID);
+        case EquippableItemType::Companion: return CompanionModel::config->GetCompanion(equippableItemID);
+    }
+    return nullptr;
 }
 
 std::string AlchemyItem::GetIcon() const {
@@ -80,6 +85,8 @@ void AlchemyItem::OnBuy(Vec2 position) const {
     }
 
     const MergeableItem* definition = GetDefinition();
+    // Booked with the item's own source rather than the offer's: a weapon that an armor offer names would otherwise
+    // leave its first copy's owned effect with the armors', where the weapon's level-ups never reach it.
     if (definition && !MainModel::IsEquippableItemCollected(equippableItemID)) {
         definition->BookFirstCopy(definition->statsSource());
     }
