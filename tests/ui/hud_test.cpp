@@ -5,6 +5,7 @@
 #include "castle/looting/loot_controller.h"
 #include "core/resource_config.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/ui/layout_group.h"
 #include "equipment/items/gear_config.h"
 #include "events/grow_up/event_grow_up_controller.h"
 #include "events/guide/event_guide_controller.h"
@@ -253,6 +254,33 @@ TEST_F(HudTest, GrantsPileUpAndTheRewardPanelRunsItsActionAfterClosing) {
                                        {{.box = "ui/frame-epic", .icon = "resources/gem", .amount = 200}});
     const Node& icon = *At("resource-reward/container").child(0).Find("icon");
     EXPECT_EQ(icon.size(), icon.Get<Image>()->nativeSize());
+    Tap("resource-reward/ok");
+}
+
+// A grant of fewer than six cells starts 135 lower in its grid than a longer one. A sweep reward without a time of
+// its own grows its objects back in 0.35 s after 0.1 s, and leaves one that is switched off at nothing.
+TEST_F(HudTest, AShortGrantStandsLowerAndASweepRevealSkipsAnObjectThatIsOff) {
+    Open(R"(<include layout="overlays/rewards"/>)");
+    const auto firstCellDrop = [&](int count) {
+        GameController::ShowReceiveResource(ReceivedResources(count, {ResourceType::Gem, 1}), "");
+        UiLayout::Flush();
+        // In the grid's own units: the canvas scales the screen.
+        const Node& cells = At("receive-resource/cells");
+        const float drop = cells.rect().max.y - (cells.child(0).localPosition().y + cells.child(0).rect().max.y);
+        Tap("receive-resource/close");
+        return drop;
+    };
+    EXPECT_FLOAT_EQ(firstCellDrop(5) - firstCellDrop(6), 135);
+
+    At("reward-object/halo").Hide();
+    GameController::ShowResourceReward(ResourceRewardType::VipSweep, "", nullptr, {});
+    Headless::Run(0.09);
+    EXPECT_EQ(At("reward-object/icon").scale(), Vec2{0});
+    Headless::Run(0.3);
+    EXPECT_NE(At("reward-object/icon").scale(), Vec2{1});
+    Headless::Run(0.1);
+    EXPECT_EQ(At("reward-object/icon").scale(), Vec2{1});
+    EXPECT_EQ(At("reward-object/halo").scale(), Vec2{0});
     Tap("resource-reward/ok");
 }
 
