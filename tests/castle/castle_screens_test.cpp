@@ -1,8 +1,10 @@
 #include <cmath>
 
 #include "castle/research/research.h"
+#include "castle/research/research_controller.h"
 #include "castle/research/research_model.h"
 #include "core/game_controller.h"
+#include "core/main_model.h"
 #include "engine/ui/image.h"
 #include "engine/ui/widgets.h"
 #include "support/hud_fixture.h"
@@ -78,6 +80,26 @@ TEST_F(CastleScreensTest, TheResearchClocksLeadTheirTimes) {
         ASSERT_LT(end + 1, text.size()) << text;
         EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(text[end + 1]))) << text;
     }
+}
+
+// The gem skip pays its price only when the gems reach it, and then leaves no time to run.
+TEST_F(CastleScreensTest, TheGemSkipPaysOnlyWhatTheGemsReach) {
+    const ResearchNode& root = *ResearchModel::config->GetRootNode();
+    ResearchController::EnhanceResearchNode(root.name, 7259);
+    GameController::UpdateTotalGem(1000);
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::Research, false);
+    Headless::Run(0.5);
+
+    Tap("research/panel/body/info/running/gems");
+    EXPECT_EQ(MainModel::totalGem(), 1000);
+    EXPECT_GT(ResearchModel::GetEnhancingTime(), 7000);
+
+    ResearchController::SkipEnhanceWithAd(-1800);
+    ASSERT_EQ(ResearchModel::GetSkipEnhanceCost(), 900);
+    Tap("research/panel/body/info/running/gems");
+    EXPECT_EQ(MainModel::totalGem(), 100);
+    EXPECT_EQ(ResearchModel::GetEnhancingTime(), 0);
 }
 
 }  // namespace

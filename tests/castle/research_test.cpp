@@ -60,13 +60,13 @@ TEST_F(ResearchTest, SkipsArePricedByTheTimeLeft) {
     ResearchModel::enhanceRemainTime.Set(1e308);
     EXPECT_EQ(ResearchModel::GetSkipEnhanceCost(), INT32_MAX / 10 * 10);
     ResearchModel::enhanceRemainTime.Set(left);
-    GameController::UpdateTotalGem(1000);
-    EXPECT_FALSE(ResearchController::SkipEnhanceWithGems());
     ResearchController::SkipEnhanceWithAd(-1800);
-    EXPECT_TRUE(ResearchController::SkipEnhanceWithGems());
-    EXPECT_EQ(MainModel::totalGem(), 100);
-    EXPECT_EQ(ResearchModel::GetEnhancingTime(), 0);
+    EXPECT_EQ(ResearchModel::GetEnhancingTime(), 7259 - 1800);
     EXPECT_EQ(ResearchModel::researchSkipWithAd(), 1);
+    ResearchModel::enhanceRemainTime.Set(1000);
+    ResearchController::SkipEnhanceWithAd(-1800);
+    EXPECT_EQ(ResearchModel::GetEnhancingTime(), 0);
+    EXPECT_EQ(ResearchModel::researchSkipWithAd(), 2);
 }
 
 // What the castle badge and the countdown read: a node is ready when its parents are done and the cubes cover its

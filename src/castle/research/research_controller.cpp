@@ -4,7 +4,6 @@
 
 #include "castle/research/research_model.h"
 #include "core/game_controller.h"
-#include "core/main_model.h"
 #include "core/module_bridge.h"
 #include "quests/main/quest_config.h"
 
@@ -48,14 +47,6 @@ void ResearchController::SkipEnhanceWithAd(double time) {
     SkipEnhance(time);
     ResearchModel::UpdateSkipResearchWithAd(1);
     updateSkipResearchWithAdEvent.Raise();
-}
-
-bool ResearchController::SkipEnhanceWithGems() {
-    const int cost = ResearchModel::GetSkipEnhanceCost();
-    if (cost > MainModel::totalGem()) return false;
-    GameController::UpdateTotalGem(-cost);
-    SkipEnhance(-ResearchModel::GetEnhancingTime());
-    return true;
 }
 
 void ResearchController::ResetResearchSkipWithAd() {

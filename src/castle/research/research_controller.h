@@ -25,8 +25,6 @@ public:
     // `time` is a negative number of seconds.
     static void SkipEnhance(double time);
     static void SkipEnhanceWithAd(double time);
-    // Pays for all the remaining time; false when the gems do not reach.
-    static bool SkipEnhanceWithGems();
     static void ResetResearchSkipWithAd();
     // Books the stat gain of the finished level, then calls ClaimEnhancedNode.
     static void ClaimResult();
