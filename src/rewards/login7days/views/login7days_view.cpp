@@ -34,7 +34,7 @@ public:
     void OnCreate() override {
         m_buttonOk->SetActive(false);
         const UIConfig* ui = ConfigLoader::instance().uiConfig;
-        const std::string title = ui ? ui->GetMutipleLanguageByType(ConstTitle::Day) : "";
+        const std::string title = ui->GetMutipleLanguageByType(ConstTitle::Day);
         for (int day = 0; day < Login7DaysConstant::LIMIT_LOGIN_DAYS; ++day) {
             m_dayValuePairs.push_back(ReplaceAll(title, "{day}", std::to_string(day + 1)));
         }
@@ -96,7 +96,7 @@ private:
             Node* shown = nullptr;
             if (data.reward == LoginReward::Weapon) {
                 shown = item;
-                const EquippableItem* weapon = gear ? gear->GetWeapon(data.weaponId) : nullptr;
+                const EquippableItem* weapon = gear->GetWeapon(data.weaponId);
                 // A weapon the catalogue lacks, which the login table does not refuse, keeps the designed icon.
                 if (weapon) item->Find("box-item/icon")->Get<Image>()->SetSprite(weapon->itemIcon);
             } else if (data.reward == LoginReward::Gem) {
