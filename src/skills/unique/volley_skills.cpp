@@ -43,14 +43,19 @@ protected:
     }
 
     // For a missile to call as it arrives.
-    std::function<void()> HitOn(Vec2 target, Vec2 box) {
-        return Lasting([this, target, box] {
-            StrikeEach(Physics::OverlapBox(target, box, m_layerMask));
-            if (++m_damageDealed == m_total) CastComplete();
-        });
+    std::function<void()> HitOn(Vec2 target) {
+        return Lasting([this, target] { DealDamageToTarget(target); });
     }
 
 private:
+    // The square that one missile strikes around its point.
+    virtual Vec2 HitBox() const = 0;
+
+    void DealDamageToTarget(Vec2 target) {
+        StrikeEach(Physics::OverlapBox(target, HitBox(), m_layerMask));
+        if (++m_damageDealed == m_total) CastComplete();
+    }
+
     LayerMask m_layerMask;
     int m_total = 0;
     int m_damageDealed = 0;
@@ -65,16 +70,21 @@ public:
     }
 
 private:
-    void StartSkill() override {
+    void StartSkill() override { StartRoutine(IFireArrows()); }
+
+    Routine IFireArrows() {
         SoundManager::PlayBattleSound(m_audioFire);
-        StartRoutine(IFire(m_totalArrow, m_delayBetweenArrow));
+        return IFire(m_totalArrow, m_delayBetweenArrow);
     }
 
     void Launch(int) override {
         const Vec2 target = GameLogic::instance().GetRandomPositionEnemy();
         m_arrowStormEffect.Instantiate<ArrowStormSkillEffect>(container())
-            .Init(target, m_startOffSet, m_arrowMoveDuration, HitOn(target, ARROW_AREA));
+            .Init(target, m_startOffSet, m_arrowMoveDuration, HitOn(target));
     }
+
+    // Whatever the layout holds.
+    Vec2 HitBox() const override { return ARROW_AREA; }
 
     Template m_arrowStormEffect;
     int m_totalArrow = 9;
@@ -102,16 +112,20 @@ private:
     static constexpr Vec2 BELOW_POINT{0, -100};
 
     double BaseDamage() const override { return CompanionDamage(); }
-    void StartSkill() override { StartRoutine(IFire(m_totalSword, m_delayBetweenSword)); }
+    void StartSkill() override { StartRoutine(ISpawnEffect(m_delayBetweenSword)); }
+
+    Routine ISpawnEffect(float delay) { return IFire(m_totalSword, delay); }
 
     void Launch(int index) override {
         const Vec2 target = m_randPos[index] + BELOW_POINT;
         const Ref<Node> sword = m_effectFX.Instantiate(ground(), target);
-        sword->Get<ParticleSystemCallBack>()->stopCallBack.Subscribe([sword, hit = HitOn(target, m_sizeBox)] {
+        sword->Get<ParticleSystemCallBack>()->stopCallBack.Subscribe([sword, hit = HitOn(target)] {
             hit();
             sword->Destroy();
         });
     }
+
+    Vec2 HitBox() const override { return m_sizeBox; }
 
     // The fall, whose end is the hit.
     Template m_effectFX;
@@ -140,9 +154,14 @@ private:
 
     void StartSkill() override {
         m_maxTimes = std::min(m_maxTimes + 1, M_MAX_TIMES);
+        StartRoutine(IFire());
+    }
+
+    // Its cast clip is the one that every skill plays as it starts.
+    Routine IFire() {
         // The orbs hang in the battle itself, the grandparent of the driver that holds the skill.
         const auto parent = [this]() -> Node& { return *container().parent()->parent(); };
-        StartRoutine(IDropMeteors(m_meteor, parent, m_speedRand, m_totalToxicOrb, m_delayBetweenBullet));
+        return IDropMeteors(m_meteor, parent, m_speedRand, m_totalToxicOrb, m_delayBetweenBullet);
     }
 
     Template m_meteor;
@@ -205,11 +224,13 @@ private:
             .OnComplete(this, [this, ball] { Land(ball); });
     }
 
-    // The colliders a ball finds are not kept (`m_colliders`): nothing reads them after.
     void Land(const Ref<Node>& ball) {
+        DealDamageToTarget(*ball->Get<Collider>());
         Tween::Scale(ball, 0, 0.2f).Delay(0.1f).Ease(Ease::Linear).OnComplete(ball, [ball] { ball->Destroy(); });
-        StrikeEach(ball->Get<Collider>()->Overlaps(m_contactFilter));
     }
+
+    // The colliders a ball finds are not kept (`m_colliders`): nothing reads them after.
+    void DealDamageToTarget(const Collider& ball) const { StrikeEach(ball.Overlaps(m_contactFilter)); }
 
     // Inactive until the first cast.
     Ref<Node> m_blackHole;
