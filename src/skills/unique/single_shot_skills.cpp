@@ -85,8 +85,9 @@ class UnitSkillFireBallFX : public FireBallEffect {
 public:
     void Bind(Binder& bind) override { BIND(m_ballL, m_ballR, m_rangeBall); }
 
-    void Launch(float localX, float duration, double damage) {
-        InitLocalX(localX, duration, damage);
+    // Along its parent to the point's x, where the treasure's fire ball goes to a point of the world.
+    void Init(Vec2 targetPos, float duration, double damage) {
+        InitLocalX(targetPos.x, duration, damage);
         Bob(*m_ballL, m_rangeBall.x, m_rangeBall.y);
         Bob(*m_ballR, m_rangeBall.y, m_rangeBall.x);
     }
@@ -121,7 +122,7 @@ private:
         const float flight = glm::distance(m_startPos, m_finishPos) / m_speed;
         auto& ball = m_effectFX.Instantiate<UnitSkillFireBallFX>(container());
         ball.node().SetLocalPosition(m_startPos);
-        ball.Launch(m_finishPos.x, flight, GetTotalDamage().damage);
+        ball.Init(m_finishPos, flight, GetTotalDamage().damage);
         co_await Seconds(flight);
         CastComplete();
     }
