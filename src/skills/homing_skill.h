@@ -33,7 +33,7 @@ public:
     void OnCreate() override {
         m_player = GameLogic::instance().player();
         Base::OnCreate();
-        this->Listen(GameController::playerDieEvent, [] { destroyBallEvent.Raise(); });
+        this->Listen(GameController::playerDieEvent, &HomingSkill::OnPlayerDie);
     }
 
     // The target is handed to the balls, not kept (`m_target`): nothing reads it.
@@ -47,13 +47,17 @@ protected:
     // The eye is not kept (`m_eyeEffect`): it closes and goes by itself, and nothing asks for it meanwhile.
     void SpawnEffect(int count, float seconds) {
         Node& eye = m_eyeFx.Instantiate(this->node(), m_player->node().position());
-        eye.Get<ThunderBallSkillEffect>()->Init(
-            count, seconds / static_cast<float>(count), m_defaultTarget,
-            this->Guard([this](EnemyBase& enemy) { this->GetTotalDamage().DealTo(&enemy); }),
-            this->Guard([this] { this->CastComplete(); }));
+        eye.Get<ThunderBallSkillEffect>()->Init(count, seconds / static_cast<float>(count), m_defaultTarget,
+                                                this->Guard(&HomingSkill::DealDamageToTarget),
+                                                this->Guard([this] { this->CastComplete(); }));
     }
 
 private:
+    void OnPlayerDie() { destroyBallEvent.Raise(); }
+
+    // A ball only ever flies at an enemy.
+    void DealDamageToTarget(EnemyBase& target) { this->GetTotalDamage().DealTo(&target); }
+
     Template m_eyeFx;
     // The points that idle balls circle through, named in the layout, so no `SetupDefault` gathers them.
     std::vector<Ref<Node>> m_defaultTarget;
