@@ -5,6 +5,7 @@
 #include "modes/core/mode_controller.h"
 #include "quests/main/quest_model.h"
 #include "support/game_fixture.h"
+#include "ui/ui_config.h"
 
 namespace {
 
@@ -100,6 +101,21 @@ TEST_F(ModeTest, OnlyMoreDamageBeatsTheKingRecord) {
     EXPECT_TRUE(ModeModel::IsHighestDwarvenRecord({500, 3}));
     EXPECT_FALSE(ModeModel::IsHighestDwarvenRecord({500, 9}));
     EXPECT_EQ(ModeModel::dwarvenLevelRecord(), 3);
+}
+
+// A difficulty takes the background of its row, as its place in the mode's list of the interface table; a sprite that
+// the list lacks gives the difficulty itself, and a difficulty outside every row the first background.
+TEST_F(ModeTest, ADifficultyTakesTheBackgroundOfItsRow) {
+    ConfigLoader::instance().uiConfig = &ShippedTable<UIConfig>("ui-config");
+    ModeModel::Init(Table<PlayModeLoader>(R"({"playModeConfigs": [
+        {"playMode": "BossRush", "ticketResourceType": "BossRushTicket", "ticketRenewPerDay": 3,
+         "unlockConditionType": "QuestCompleted", "unlockConditionValue": 0, "maxWave": 5, "bossTemplates": ["boss"],
+         "backgroundData": [{"background": "scenery/storm-ring/ground", "startDiff": 0, "endDiff": 3},
+                            {"background": "scenery/nowhere", "startDiff": 4, "endDiff": 6}],
+         "dataContainer": {"bossRushDatas": [{"reward": 5, "hp": 100, "damage": 10}]}}]})"));
+    for (auto [difficulty, background] : {std::pair{2, 0}, {5, 5}, {9, 0}}) {
+        EXPECT_EQ(ModeModel::GetCurrentBackgroundIndex(difficulty, BossRush), background) << difficulty;
+    }
 }
 
 TEST_F(ModeTest, WavesGrowByEachModesOwnRule) {
