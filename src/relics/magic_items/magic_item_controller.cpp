@@ -30,7 +30,7 @@ void MagicItemController::EquipMagicItem(MagicItemRef item, bool force) {
         MagicItemModel::firstEquipped.Set(true);
         UpdateNotice();
     }
-    // What is equipped is no material, so the fuse-all sets change with the slots.
+    // What is equipped is no material: sets counted before would hold it, and a fuse-all press would fuse nothing.
     UpdateFuseableItem();
     equipItemEvent.Raise(item);
     updateItemBoardEvent.Raise();
