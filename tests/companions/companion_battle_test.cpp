@@ -90,6 +90,19 @@ TEST_F(CompanionBattleTest, PaceFollowsTheBattleAndTheRelicCountsEveryThirdHit) 
     EXPECT_EQ(NextBlow(2), 0);
 }
 
+TEST_F(CompanionBattleTest, OneMadeWhileTheHeroStandsWaitsForTheFightEvenIfItBeginsInTheSameFrame) {
+    GameController::JoinBattleField(false);
+    Run(0.5);
+    Equip(0, SPRIG);
+    EXPECT_EQ(NextBlow(2), 0);
+
+    GameController::JoinBattleField(false);
+    Run(0.5);
+    Equip(0, SPRIG);
+    GameController::JoinBattleField(true);
+    EXPECT_NEAR(NextBlow(), HitOf(SPRIG), 0.01);
+}
+
 TEST_F(CompanionBattleTest, AMiniBombWaitsOutAPauseUnlessItsThrowerLeaves) {
     Equip(0, SPRIG);
     const auto throwIntoPause = [] {

@@ -57,7 +57,8 @@ void ObjectPetBase::Init(const Companion& companion, Player::State currentState)
 }
 
 void ObjectPetBase::OnStart() {
-    // The battle may have moved on since Init, while nothing listened to the skeleton.
+    // The battle may have moved on since Init, while nothing listened to the skeleton: one made in the frame in which
+    // the fight begins would otherwise stand in its attack as idle and never shoot.
     m_currentState = m_skeleton->animationName() == m_animAttack ? State::Attack : State::Idle;
     OnBattleSpeedChanged(MainModel::battleSpeed);
     UpdateAstrologyBonusAttack();
