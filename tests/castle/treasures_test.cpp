@@ -64,6 +64,9 @@ TEST_F(TreasuresTest, AreBoughtOnceUpgradedWhileWornAndTakenOffWithoutResidue) {
     TreasureController::UpgradeTreasure("crown");
     EXPECT_EQ(Held(ResourceType::CopperOffering), 70);
     EXPECT_FALSE(TreasureModel::IsUpgradeTreasure("crown"));
+    // Once more at the top level: the worn stats already hold the last level's rise.
+    TreasureController::UpgradeTreasure("crown");
+    EXPECT_EQ(Booked(ATK), 4 + 15);
     TreasureModel::Modify();
     EXPECT_EQ(Booked(ATK), 4 + 15);
     EXPECT_NEAR(Booked(ASPD), 8 - 0.99, 1e-5);

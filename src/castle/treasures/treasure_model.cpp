@@ -96,7 +96,8 @@ void TreasureModel::UpdateCollection(const std::string& treasureId) {
 void TreasureModel::UpgradeTreasure(const std::string& treasureId) {
     const TreasureData* treasure = config->GetTreasureData(treasureId);
     const int level = GetUpgradeLevel(treasureId);
-    // An id the catalogue lacks would be given a level of its own; at the last row there is nothing to pay or gain.
+    // An id the catalogue lacks would be given a level of its own; at the last row the worn pass would book the last
+    // level's rise once more.
     if (!treasure || level == treasure->GetMaxUpgradeLevel()) return;
     Spend(treasure->GetEnhanceCost(level + 1));
 
