@@ -52,7 +52,12 @@ protected:
     }
 
     static double Booked(PlayerStats stat) { return Bonus(StatsSource::Relic, stat); }
-    static void Find(const char* relic) { RelicController::UpdateFindRelic(relic, 0); }
+    // A find, and what the relic tab's slot does as it hears one: the first relic of a group is put on.
+    static void Find(const std::string& relic, double price = 0) {
+        RelicController::UpdateFindRelic(relic, price);
+        const std::string& group = RelicModel::config->GetRelicGroup(relic)->relicGroupId;
+        if (RelicModel::IsEquipableOutfit(group, relic)) RelicController::UpdateOutfitRelic(group, relic);
+    }
     static void Wear(const char* relic) { RelicController::UpdateOutfitRelic("", relic); }
     static void Upgrade(const char* relic) { RelicController::UpgradeItemRelic(relic, ResourceType::Fork, 0); }
 };
@@ -62,12 +67,19 @@ TEST_F(RelicsTest, AreFoundGroupByGroupAtARisingPriceAndTheFirstOfAGroupIsWorn) 
     for (int i = 0; i < 7; ++i) {
         const std::string relic = RelicModel::GetRandomRelic();
         EXPECT_EQ(RelicModel::config->GetRelicGroup(relic)->relicGroupId, i < 2 ? "potion" : "gem");
-        RelicController::UpdateFindRelic(relic, RelicModel::GetAmountFindRelic());
+        Find(relic, RelicModel::GetAmountFindRelic());
         EXPECT_EQ(RelicModel::IsWorn(relic), i == 0 || i == 2);
     }
     EXPECT_EQ(RelicModel::GetRandomRelic(), "");
     EXPECT_EQ(Held(ResourceType::Fork), 200 - 10 - 6 * 20);
     EXPECT_EQ(Booked(ATK), 7);
+}
+
+// With no relic tab built, nothing hears the find to put the relic on.
+TEST_F(RelicsTest, TheFindCommandLeavesWearingToTheTab) {
+    RelicController::UpdateFindRelic("tonic", 0);
+    EXPECT_TRUE(RelicModel::IsFound("tonic"));
+    EXPECT_TRUE(RelicModel::IsEquipableOutfit("potion", "tonic"));
 }
 
 TEST_F(RelicsTest, UpgradesMoveOwnedAndWornEffectsAndSurviveAQuitMidHold) {
@@ -225,6 +237,24 @@ TEST_F(RelicScreensTest, RelicPicturesStandAtTheirOwnSize) {
     Headless::Run(0.6);
     ExpectOwnSize("relic-collection/list/content/group-sample/icon");
     ExpectOwnSize("relic-collection/list/content/relic-sample/icon-frame/icon");
+}
+
+// The find command only finds: the group's slot on the tab puts the first relic of its group on, and only that one.
+TEST_F(RelicScreensTest, TheSlotPutsOnTheFirstRelicFoundInItsGroup) {
+    const std::string first = RelicModel::GetRandomRelic();
+    RelicController::UpdateFindRelic(first, 0);
+    Headless::Run(1);
+    Tap("relic-found/ok");
+    Headless::Run(0.6);
+    const std::string group = RelicModel::config->GetRelicGroup(first)->relicGroupId;
+    EXPECT_EQ(RelicModel::GetOutfitRelicId(group), first);
+    EXPECT_TRUE(Shown("slot-" + group + "/unlocked/relic"));
+
+    const std::string second = RelicModel::GetRandomRelic();
+    ASSERT_EQ(RelicModel::config->GetRelicGroup(second)->relicGroupId, group);
+    RelicController::UpdateFindRelic(second, 0);
+    Headless::Run(1);
+    EXPECT_EQ(RelicModel::GetOutfitRelicId(group), first);
 }
 
 // The skills that a relic's effect names only show: a cell under the finger stays as it is, and the back key takes the

@@ -79,7 +79,13 @@ void FillInventory() {
         RingController::CollectRing(*RingModel::currentRing);
     }
     RingController::ClearCurrentRing();
-    for (const RelicData& relic : RelicModel::config->relicDatas) RelicController::UpdateFindRelic(relic.relicId, 0);
+    // Every relic found, and the first of each group put on, as the relic tab's slots do at a find.
+    for (const RelicData& relic : RelicModel::config->relicDatas) {
+        RelicController::UpdateFindRelic(relic.relicId, 0);
+        const std::string& group = RelicModel::config->GetRelicGroup(relic.relicId)->relicGroupId;
+        if (RelicModel::IsEquipableOutfit(group, relic.relicId))
+            RelicController::UpdateOutfitRelic(group, relic.relicId);
+    }
     // The first relic raised to its first promotion and promoted, as its screen does: a promoted relic to show.
     const std::string& promoted = RelicModel::config->relicDatas.front().relicId;
     const int promotionLevel = RelicModel::config->relicPromoteCost.front().level;

@@ -8,12 +8,6 @@ void RelicController::UpdateFindRelic(const std::string& relicId, double amountR
     RelicModel::UpdateCollectionRelic(relicId);
     RelicModel::currentSelect = relicId;
     updateFindRelicEvent.Raise(relicId);
-
-    // The tab's slot has put it on as it heard the find; this only acts where no tab is built to hear it.
-    const RelicGroup* group = RelicModel::config->GetRelicGroup(relicId);
-    if (group && RelicModel::IsEquipableOutfit(group->relicGroupId, relicId)) {
-        UpdateOutfitRelic(group->relicGroupId, relicId);
-    }
 }
 
 void RelicController::UpgradeItemRelic(const std::string& relicId, ResourceType resource, double value) {

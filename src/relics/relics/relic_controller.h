@@ -22,7 +22,6 @@ public:
     static inline Event<std::vector<std::string>, double> throwMiniBombEvent;
     static inline Event<> loadOutfitRelicEvent;
 
-    // Also puts the relic on when it is the first of its group.
     static void UpdateFindRelic(const std::string& relicId, double amountRelic);
     static void UpgradeItemRelic(const std::string& relicId, ResourceType resource, double value);
     static void PromoteItemRelic(const std::string& relicId, ResourceType resource, double value);
