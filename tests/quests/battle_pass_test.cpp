@@ -198,6 +198,11 @@ TEST_F(BattlePassTest, AnEndedSeasonOwesItsUnclaimedRewardsInOrderThenItsChestsC
     BattlePassModel::bonusChests.Set({});
     EXPECT_TRUE(BattlePassModel::IsCheckRewardByBattlePass("c"));
     EXPECT_TRUE(BattlePassModel::CheckPassRewardBattlePass("c", now).empty());
+    // A level below the first, which only a damaged save holds, owes nothing even with the premium track.
+    BattlePassModel::currentLevels.Set({{"c", 0}});
+    BattlePassModel::boughtPremiumBattlePasses.Set({{"c", {true, false}}});
+    EXPECT_FALSE(BattlePassModel::IsCheckRewardByBattlePass("c"));
+    EXPECT_TRUE(BattlePassModel::CheckPassRewardBattlePass("c", now).empty());
 }
 
 TEST_F(BattlePassTest, ProgressCountsInRunningSeasonsOnlyAndAClaimGivesItsExperience) {

@@ -234,7 +234,7 @@ std::vector<PassRewardOwed> BattlePassModel::CheckPassRewardBattlePass(const std
     if (!season || IsStartEventBattlePass(id, now) || !IsEndDateEventBattlePass(id, now)) return owed;
     const int level = GetCurrentLevelBattlePass(id);
     const bool premium = HasPremium(id);
-    if (level <= 1 && !premium) return owed;
+    if (level < 1 || (level == 1 && !premium)) return owed;
 
     const int last = std::clamp(level, 1, MAX_LEVEL);
     for (const SeasonPassReward& reward : season->seasonPasses) {
