@@ -159,8 +159,6 @@ void BattlePassModel::UpdateProgressLevel(const std::string& id, int experience)
 }
 
 void BattlePassModel::UpdateCurrentLevelBattlePass(const std::string& id, int levels) {
-    // A level only grows: no levels, or fewer, change nothing.
-    if (levels <= 0) return;
     const int old = GetCurrentLevelBattlePass(id);
     const int level = SaturatingAdd(old, levels);
     currentLevels.Edit([&](auto& map) { map[id] = level; });
@@ -175,7 +173,7 @@ void BattlePassModel::UpdateCurrentLevelBattlePass(const std::string& id, int le
 
 void BattlePassModel::UpdateBonusChestBattlePasses(const std::string& id, int change) {
     // From the count as it is read, so that a damaged one is mended by the first change rather than paid again.
-    const int chests = std::max(0, SaturatingAdd(GetBonusChestsOwed(id), change));
+    const int chests = SaturatingAdd(GetBonusChestsOwed(id), change);
     bonusChests.Edit([&](auto& map) { map[id] = chests; });
 }
 
