@@ -241,8 +241,9 @@ std::vector<PassRewardOwed> BattlePassModel::CheckPassRewardBattlePass(const std
         if (premium && !premiumClaimed) owed.push_back({reward.premiumRewardId, true, reward.level});
         if (!freeClaimed) owed.push_back({reward.normalRewardId, false, reward.level});
     }
-    // The chests are owed whether or not a level reward is, and never more than the fifty a season pays, those
-    // opened in play among them.
+    // The chests are owed whether or not a level reward is: once every level reward is claimed, those earned past
+    // the top would otherwise be lost with the season. Never more than the fifty a season pays, those opened in play
+    // among them, as its chest row counts them.
     const RewardBattlePass* chest = config->GetRewardBattlePassByType(RewardBattlePassType::LargeSummonBox);
     const int chests = GetBonusChestsPayable(id);
     // The table holds the large summon box that pays the chests.
