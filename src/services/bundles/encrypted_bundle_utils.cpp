@@ -12,6 +12,7 @@
 std::span<uint8_t> EncryptedBundleUtils::DecryptXOR(std::span<uint8_t> bytes) {
     const std::string_view identifier = BuildSettings::APPLICATION_ID;
     std::array<unsigned char, 16> digest{};
+    // A digest left at zeros would make a wrong key, and every bundle would decipher to noise without a word.
     if (!EVP_Digest(identifier.data(), identifier.size(), digest.data(), nullptr, EVP_md5(), nullptr)) {
         throw std::runtime_error("The bundle key cannot be made: this system offers no MD5");
     }
