@@ -63,15 +63,12 @@ GameLogic::GameLogic() {
         Hub::triggerSpawnerEvent.Subscribe(
             [this](const std::vector<EnemyData>& wave, bool boss) { OnTriggerSpawner(wave, boss); }),
         Hub::enemyKillEvent.Subscribe([this](EnemyBase* enemy) { OnEnemyKill(enemy); }),
-        Hub::onReadyBattleFieldEvent.Subscribe([this] {
-            // Only a mode builds a wave: a field made ready before the first one starts has nothing to spawn.
-            if (const auto mode = currentMode()) mode->SpawnMonsters();
-        }),
+        Hub::onReadyBattleFieldEvent.Subscribe([this] { OnReadyBattleField(); }),
         Hub::changeBattleFieldEvent.Subscribe([this] { OnChangeBattleField(); }),
         Hub::changeBattleFieldCompleteEvent.Subscribe([] { OnChangeBattleFieldComplete(); }),
         Hub::playerDieEvent.Subscribe([this] { OnPlayerDie(); }),
         Hub::cheatNextDayEvent.Subscribe([this] { OnCheatNextDay(); }),
-        Hub::stageCompleteEvent.Subscribe([this] { UpdateEnemyCoin(); }),
+        Hub::stageCompleteEvent.Subscribe([this] { OnStageComplete(); }),
     };
     UpdateEnemyCoin();
     QuestController::instance();
@@ -162,6 +159,16 @@ void GameLogic::OnStartMode(PlayMode playMode, int difficulty) {
                                : ModeModel::GetCurrentBackgroundIndex(difficulty, playMode);
     GameController::ChangeBackground(UIConfig::Get().GetBackgroundSprite(background, playMode));
     GameController::ChangeBattleField();
+}
+
+void GameLogic::OnReadyBattleField() {
+    // Only a mode builds a wave: a field made ready before the first one starts has nothing to spawn.
+    if (const auto mode = currentMode()) mode->SpawnMonsters();
+}
+
+// The stage value has changed.
+void GameLogic::OnStageComplete() {
+    UpdateEnemyCoin();
 }
 
 void GameLogic::OnChangeBattleField() {

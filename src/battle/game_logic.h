@@ -49,7 +49,9 @@ private:
     void OnEnemyKill(EnemyBase* enemy);
     void OnTriggerSpawner(const std::vector<EnemyData>& wave, bool boss);
     static void OnChangeBattleFieldComplete();
+    void OnReadyBattleField();
     void OnChangeBattleField();
+    void OnStageComplete();
     void OnPlayerDie();
     void OnCheatNextDay();
     void CreditKill();

@@ -9,10 +9,15 @@
 ModeDwarvenKing::ModeDwarvenKing(DwarvenKingConfig& config, int difficulty)
     : SpecialMode(config, difficulty), m_config(config) {
     m_subscriptions = {
-        ModeController::updateHealthBarModeDemonKingEvent.Subscribe([this](float amount) { m_amount = amount; }),
+        ModeController::updateHealthBarModeDemonKingEvent.Subscribe(
+            [this](float amount) { OnUpdateHealthBarModeDemonKing(amount); }),
         ModeController::updateModeDemonKingEvent.Subscribe(
             [this](double excess, const ModeController::NextBar& nextBar) { OnUpdateModeKing(excess, nextBar); }),
     };
+}
+
+void ModeDwarvenKing::OnUpdateHealthBarModeDemonKing(float amount) {
+    m_amount = amount;
 }
 
 void ModeDwarvenKing::OnUpdateModeKing(double excess, const ModeController::NextBar& nextBar) {

@@ -17,6 +17,7 @@ public:
     void FailStage() override { WinStage(); }
 
 private:
+    void OnUpdateHealthBarModeDemonKing(float amount);
     void OnUpdateModeKing(double excess, const ModeController::NextBar& nextBar);
 
     const DwarvenKingConfig& m_config;

@@ -15,7 +15,7 @@ ModeSecretUndeadRoom::ModeSecretUndeadRoom(SecretUndeadRoomConfig& config, int d
         ModeController::updateKillSecretUndeadRoomEvent.Subscribe(
             [this](Vec2 position, int remaining) { OnUpdateKillSecretUndeadRoom(position, remaining); }),
         ModeController::updateChestEarringEvent.Subscribe(
-            [this](Vec2 position, EarringChestType kind, int amount) { OnChestEarring(position, kind, amount); }),
+            [this](Vec2 position, EarringChestType kind, int amount) { OnUpdateChestEarring(position, kind, amount); }),
     };
 }
 
@@ -35,7 +35,7 @@ void ModeSecretUndeadRoom::OnUpdateKillSecretUndeadRoom(Vec2 position, int remai
 }
 
 // One marker for each drop: the counter on screen counts markers, the run's count the chests.
-void ModeSecretUndeadRoom::OnChestEarring(Vec2 position, EarringChestType kind, int amount) {
+void ModeSecretUndeadRoom::OnUpdateChestEarring(Vec2 position, EarringChestType kind, int amount) {
     if (amount <= 0) return;
     Node* anchor = kind == EarringChestType::Gold ? ModeModel::finishChestEarringGold.get()
                                                   : ModeModel::finishChestEarringNormal.get();

@@ -19,7 +19,7 @@ public:
 private:
     float GetTimePlayMode() const override;
     void OnUpdateKillSecretUndeadRoom(Vec2 position, int remaining);
-    void OnChestEarring(Vec2 position, EarringChestType kind, int amount);
+    void OnUpdateChestEarring(Vec2 position, EarringChestType kind, int amount);
     void End(bool cleared);
 
     SecretUndeadRoomConfig& m_config;
