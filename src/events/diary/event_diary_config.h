@@ -33,7 +33,8 @@ struct EventDiaryQuestType {
 // One quest of a day: what it counts, how much it asks and the gems that a claim of it pays.
 struct DayDiaryQuestData {
     void Read(const DataNode& in);
-    // A stage quest that asks for stage 0 has nothing to count towards; such a quest is left out.
+    // A stage quest that asks for stage 0 would have its row divide its progress by 0 as it fills; the loader
+    // refuses one.
     bool IsUsable() const;
 
     std::string id;

@@ -195,7 +195,6 @@ const EventDiaryQuestType* EventDiaryModel::GetQuestType(EventDiaryQuestProperty
 
 std::vector<const DayDiaryQuestData*> EventDiaryModel::DayQuests(int day) {
     std::vector<const DayDiaryQuestData*> quests;
-    if (day < 0 || day >= std::ssize(config->sevenDayQuest)) return quests;
     for (const DayDiaryQuestData& quest : config->sevenDayQuest[day].dayQuestData) quests.push_back(&quest);
     return quests;
 }

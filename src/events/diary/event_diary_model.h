@@ -62,7 +62,7 @@ public:
     // On the day on show.
     static int GetProcessQuest(const std::string& kind);
     static const EventDiaryQuestType* GetQuestType(EventDiaryQuestPropertyType kind);
-    // The day's quests that count, in the table's order.
+    // The quests of day 0 to 6, in the table's order.
     static std::vector<const DayDiaryQuestData*> DayQuests(int day);
 
     static bool CheckHasRewardTabDay(int day);
