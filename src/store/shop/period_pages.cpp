@@ -55,10 +55,7 @@ public:
     void OnCreate() override {
         // The day's, week's and month's ends are the calendar's, as the roll-over that renews the pages counts them.
         OnTimer(PeriodPages::TimeLeft(m_period, Clock::Now()));
-        for (size_t i = 0; i < m_cards.size() && i < m_products.size(); ++i) {
-            m_cards[i]->Init(m_products[i],
-                             [self = Ref(this), id = m_products[i]] { return self ? self->Seller(id) : PackSeller{}; });
-        }
+        InitProducts();
         UpdateUnlockProducts();
         Listen(TimerEvent(), &PeriodProductManager::OnTimer);
         Listen(GameController::stageCompleteEvent, &PeriodProductManager::UpdateUnlockProducts);
@@ -81,6 +78,14 @@ private:
         return GameController::updateDailyTimerEvent;
     }
 
+    void InitProducts() {
+        for (size_t i = 0; i < m_cards.size() && i < m_products.size(); ++i) {
+            m_cards[i]->Init(m_products[i],
+                             [self = Ref(this), id = m_products[i]] { return self ? self->Seller(id) : PackSeller{}; });
+        }
+    }
+
+    // The timer's handler, not named `OnUpdate`: that is every component's step of each frame.
     void OnTimer(TimeSpan left) { m_timerText->SetText(PeriodPages::CountdownText(m_period, left)); }
 
     void UpdateUnlockProducts() { PackUnlockCondition::Apply(m_packUnlockConditions); }

@@ -51,8 +51,7 @@ void SummonBanner::OnCreate() {
             if (resource == m_kind.currency) UpdatePacks();
         });
     }
-    Listen(GameController::summonResultCompleteEvent,
-           [this](const EquippableItem* item) { OnRevealClosed(SummonController::BannerOf(item) == m_kind.type); });
+    Listen(GameController::summonResultCompleteEvent, &SummonBanner::OnSummonResultComplete);
     Listen(GameController::updateSummonWithAdAmountEvent, [this](SummonType type, int) {
         if (type == m_kind.type) OnUpdateSummonAd();
     });
@@ -127,6 +126,11 @@ void SummonBanner::BuyItems(int amount, bool allowContinueSummon) {
                           .bigPackCallback = Guard(&SummonBanner::BuyBigPack),
                           .firstValuableIndexs = batch.firstValuableIndexs};
     GameController::ShowSummonResult(batch.items, data, CentersResult(std::ssize(batch.items)), allowContinueSummon);
+}
+
+// `item`: the first item the reveal showed.
+void SummonBanner::OnSummonResultComplete(const EquippableItem* item) {
+    OnRevealClosed(SummonController::BannerOf(item) == m_kind.type);
 }
 
 // Any reveal that closes redraws the bar (the companion banner waits for its own); only one that opened on this

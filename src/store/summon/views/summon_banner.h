@@ -82,8 +82,10 @@ private:
     void SummonWithAd();
     bool CanPay(int price) const;
 
+    // Each pack's affordability, on every change of the banner's currency (for gems, `OnUpdateTotalGem`).
     void UpdatePacks();
     void UpdateSummonProcess();
+    void OnSummonResultComplete(const EquippableItem* item);
     void UpdateAdTimer();
     void OnUpdateSummonAd();
     void SetAdCountdown(bool running);
