@@ -128,10 +128,12 @@ public:
         Listen(ModeController::updateLegionCharacterEvent, &CharacterSpawner::OnLegoinUpdateSpawner);
         Listen(ModeController::clearLegionCharacterEvent, &CharacterSpawner::ClearAllSpawner);
         Listen(ModeController::updateSwitchLegionCharacterEvent, &CharacterSpawner::OnUpdateSwitchLegionCharacter);
-        Listen(GameController::playerInitPositionEvent, [this](Vec2 position) { node().SetPosition(position); });
+        Listen(GameController::playerInitPositionEvent, &CharacterSpawner::OnPlayerInitPosition);
     }
 
 private:
+    void OnPlayerInitPosition(Vec2 position) { node().SetPosition(position); }
+
     void OnLegoinRenewSpawner(const std::vector<std::string>& heroIds) {
         ClearAllSpawner();
         // A squad longer than the row leaves its last heroes out of it rather than reach past the last slot.
