@@ -30,7 +30,7 @@ void PopupMagicItem::Open() {
     // The main stats' upgrades need no answer here: the attack follows the bonus stats.
     m_whileOpen = {
         Listen(MagicItemController::selectItemEvent, &PopupMagicItem::OnSelectItem),
-        Listen(MagicItemController::collectItemEvent, &PopupMagicItem::AddItem),
+        Listen(MagicItemController::collectItemEvent, &PopupMagicItem::OnCollectItem),
         Listen(MagicItemController::removeItemEvent, &PopupMagicItem::OnRemoveItem),
         Listen(MagicItemController::updateItemBoardEvent, &PopupMagicItem::OnUpdateItemBoard),
         Listen(GameController::updateBonusStatsEvent, &PopupMagicItem::OnUpdateBonusStats),
@@ -52,7 +52,7 @@ void PopupMagicItem::Close() {
 void PopupMagicItem::InitAllItems() {
     MagicItemList items = MagicItemModel::magicItemDataContainer().mIDatas;
     MIOrder::StableSort(items, MIOrder::MagicItemDataComparer);
-    for (const MagicItemRef& item : items) AddItem(item);
+    for (const MagicItemRef& item : items) OnCollectItem(item);
 }
 
 void PopupMagicItem::ClearAllItems() {
@@ -60,7 +60,7 @@ void PopupMagicItem::ClearAllItems() {
     m_items.clear();
 }
 
-void PopupMagicItem::AddItem(const MagicItemRef& item) {
+void PopupMagicItem::OnCollectItem(const MagicItemRef& item) {
     MIDisplay& tile = m_itemSample.Instantiate<MIDisplay>(*m_itemContainer);
     tile.Init(item);
     m_items.push_back(tile);

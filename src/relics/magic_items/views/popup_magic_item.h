@@ -27,7 +27,7 @@ private:
     // `MIOrder::MagicItemDataComparer` (so no `m_itemComparer` is kept either).
     void InitAllItems();
     void ClearAllItems();
-    void AddItem(const MagicItemRef& item);
+    void OnCollectItem(const MagicItemRef& item);
     void OnSelectItem(const MagicItemRef& item);
     void OnRemoveItem(const MagicItemRef& item);
     void OnUpdateItemBoard();
