@@ -65,14 +65,15 @@ void StarView::Init(const Star& star, ConstellationView& constellation) {
     m_outerLight->node().Show();
     UpdateNoti();
     Listen(AstrologyMap::targetingConstellationSuccess, &StarView::OnTargetConstellation);
-    Listen(AstrologyController::discoverStarEvent, [this](const std::string& starID) {
-        if (starID != m_star->starID) return;
-        UpdateOuterDisplay();
-        UpdateItem();
-    });
+    Listen(AstrologyController::discoverStarEvent, &StarView::OnDiscoverStar);
     Listen(AstrologyController::updateItemOnStarEvent, &StarView::OnUpdateItem);
-    Listen(AstrologyController::focusStarEvent,
-           [this](Node* starView, bool isFocused) { m_focused = isFocused && starView == &node(); });
+    Listen(AstrologyController::focusStarEvent, &StarView::OnFocusStar);
+}
+
+void StarView::OnDiscoverStar(const std::string& starID) {
+    if (starID != m_star->starID) return;
+    UpdateOuterDisplay();
+    UpdateItem();
 }
 
 // Every star refreshes its notice dot, since an item may have left another star.
@@ -81,6 +82,10 @@ void StarView::OnUpdateItem(const std::string& starID, const std::string& /*item
     if (starID != m_star->starID) return;
     UpdateOuterDisplay();
     UpdateItem();
+}
+
+void StarView::OnFocusStar(Node* starView, bool isFocused) {
+    m_focused = isFocused && starView == &node();
 }
 
 void StarView::OnClick() {
@@ -149,9 +154,11 @@ void AstrologyStarConnector::Bind(Binder& bind) {
 void AstrologyStarConnector::OnCreate() {
     m_rect = node();
     m_image = *node().Get<Image>();
-    Listen(AstrologyController::discoverStarEvent, [this](const std::string& starID) {
-        if (std::ranges::find(m_starIDs, starID) != m_starIDs.end()) UpdateLine();
-    });
+    Listen(AstrologyController::discoverStarEvent, &AstrologyStarConnector::OnDiscoverStar);
+}
+
+void AstrologyStarConnector::OnDiscoverStar(const std::string& starID) {
+    if (std::ranges::find(m_starIDs, starID) != m_starIDs.end()) UpdateLine();
 }
 
 void AstrologyStarConnector::Init() {

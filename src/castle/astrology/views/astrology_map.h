@@ -35,7 +35,9 @@ private:
     void UpdateItem();
     void UpdateNoti(bool shown = true);
     void OnTargetConstellation(Node* rect, bool toShow);
+    void OnDiscoverStar(const std::string& starID);
     void OnUpdateItem(const std::string& starID, const std::string& itemID, bool toEquip);
+    void OnFocusStar(Node* starView, bool isFocused);
 
     Ref<Image> m_outerLight;
     std::vector<SpriteName> m_outerLightSprites;
@@ -69,6 +71,8 @@ public:
     void UpdateData();
 
 private:
+    void OnDiscoverStar(const std::string& starID);
+
     std::vector<SpriteName> m_sprites;
     std::vector<Ref<Node>> m_stars;
     Ref<Node> m_rect;
