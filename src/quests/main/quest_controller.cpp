@@ -47,14 +47,27 @@ std::string StageName(int stageValue) {
 QuestController::QuestController() {
     const auto refresh = [this] { UpdateQuestUI(); };
     m_subscriptions = {
-        GameController::upgradeMainStatsEvent.Subscribe(refresh),
-        GameController::enemyKillEvent.Subscribe(refresh),
+        GameController::upgradeMainStatsEvent.Subscribe([this](PlayerStats stat) { OnUpgradeMainStatsEvent(stat); }),
+        GameController::enemyKillEvent.Subscribe([this](EnemyBase* enemy) { OnEnemyKill(enemy); }),
         GameController::stageCompleteEvent.Subscribe(refresh),
         GameController::questCompletedEvent.Subscribe(refresh),
-        GameController::winBattleEvent.Subscribe(refresh),
-        GameController::failBattleEvent.Subscribe(refresh),
+        GameController::winBattleEvent.Subscribe([this](PlayMode mode) { OnWinBattle(mode); }),
+        GameController::failBattleEvent.Subscribe([this](PlayMode mode) { OnWinBattle(mode); }),
         GameController::updateProgressQuestEvent.Subscribe(refresh),
     };
+}
+
+void QuestController::OnUpgradeMainStatsEvent(PlayerStats /*stat*/) {
+    UpdateQuestUI();
+}
+
+void QuestController::OnEnemyKill(EnemyBase* /*enemy*/) {
+    UpdateQuestUI();
+}
+
+// A lost battle too.
+void QuestController::OnWinBattle(PlayMode /*mode*/) {
+    UpdateQuestUI();
 }
 
 QuestController::~QuestController() {

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/forward.h"
 #include "core/singleton.h"
+#include "core/types.h"
 #include "engine/base/event.h"
 #include "quests/main/quest_config.h"
 #include "quests/main/quest_display.h"
@@ -43,6 +45,9 @@ private:
 
     const QuestType* GetCurrentQuestType() const;
     void SelectNextQuest();
+    void OnUpgradeMainStatsEvent(PlayerStats stat);
+    void OnEnemyKill(EnemyBase* enemy);
+    void OnWinBattle(PlayMode mode);
 
     Ref<QuestDisplay> m_questUI;
     std::vector<Subscription> m_subscriptions;
