@@ -250,13 +250,18 @@ void BattleQuestItemUI::Bind(Binder& bind) {
 void BattleQuestItemUI::OnCreate() {
     Listen(BattlePassController::updateDailyTimerEvent, &BattleQuestItemUI::OnUpdateDailyTimer);
     Listen(BattlePassController::updateWeeklyTimerEvent, &BattleQuestItemUI::OnUpdateWeeklyTimer);
-    Listen(BattlePassController::updatePremiumPackEvent, [this](const std::string& id) {
-        if (id == m_battlePassId) UpdateUI();
-    });
+    Listen(BattlePassController::updatePremiumPackEvent, &BattleQuestItemUI::OnUpdatePremiumPack);
     Listen(BattlePassController::updateCompleteQuestEvent, &BattleQuestItemUI::OnUpdateCompleteQuest);
-    Listen(BattlePassController::updateCollectionQuestEvent, [this](const std::string& questId) {
-        if (questId == config.questId) UpdateUI();
-    });
+    Listen(BattlePassController::updateCollectionQuestEvent, &BattleQuestItemUI::OnUpdateCollectionQuest);
+}
+
+void BattleQuestItemUI::OnUpdatePremiumPack(const std::string& id) {
+    if (id == m_battlePassId) UpdateUI();
+}
+
+// Whatever the season.
+void BattleQuestItemUI::OnUpdateCollectionQuest(const std::string& questId) {
+    if (questId == config.questId) UpdateUI();
 }
 
 void BattleQuestItemUI::Init(const std::string& id, const QuestDataBattlePass& quest, const SpriteName& seasonIcon) {

@@ -123,6 +123,8 @@ private:
     void OnUpdateDailyTimer(const std::string& id, TimeSpan left);
     void OnUpdateWeeklyTimer(const std::string& id, TimeSpan left);
     void OnUpdateCompleteQuest(const std::string& id, const std::string& questId);
+    void OnUpdatePremiumPack(const std::string& id);
+    void OnUpdateCollectionQuest(const std::string& questId);
     void ClaimQuestOnclick();
 
     Ref<Image> m_iconEvent, m_frame, m_iconReward, m_progressBar;

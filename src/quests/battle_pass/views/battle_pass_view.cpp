@@ -426,17 +426,9 @@ public:
 
     void OnCreate() override {
         Listen(BattlePassController::updatePremiumPackEvent, &BattlePassTabUI::OnUpdatePremiumPack);
-        Listen(BattlePassController::updateCollectionQuestEvent, [this](const std::string&) {
-            if (m_battlePassTabUIType == BattlePassTabUIType::Quest)
-                CoroutineHelper::NewCoroutine(IDelayUpdateQuest(Ref(this), 0.25));
-        });
-        Listen(BattlePassController::updateEffectQuestEvent, [this] {
-            if (m_battlePassTabUIType == BattlePassTabUIType::Quest)
-                CoroutineHelper::NewCoroutine(IDelayUpdateQuest(Ref(this), 0.75));
-        });
-        Listen(BattlePassController::onShowPanelBattlePassEvent, [this](const std::string&, bool show) {
-            if (!show) m_battlePassId.clear();
-        });
+        Listen(BattlePassController::updateCollectionQuestEvent, &BattlePassTabUI::OnUpdateCollectionQuest);
+        Listen(BattlePassController::updateEffectQuestEvent, &BattlePassTabUI::OnUpdateEffectQuest);
+        Listen(BattlePassController::onShowPanelBattlePassEvent, &BattlePassTabUI::OnShowPanelBattlePassEvent);
     }
 
     void OnDisable() override { m_scrollTweener.Kill(); }
@@ -458,6 +450,20 @@ private:
     void OnUpdatePremiumPack(const std::string& id) {
         if (id != m_battlePassId || !m_lockPremium) return;
         m_lockPremium->SetActive(!BattlePassModel::HasPremium(m_battlePassView->battlePassId));
+    }
+
+    void OnShowPanelBattlePassEvent(const std::string& /*id*/, bool show) {
+        if (!show) m_battlePassId.clear();
+    }
+
+    void OnUpdateCollectionQuest(const std::string& /*questId*/) {
+        if (m_battlePassTabUIType == BattlePassTabUIType::Quest)
+            CoroutineHelper::NewCoroutine(IDelayUpdateQuest(Ref(this), 0.25));
+    }
+
+    void OnUpdateEffectQuest() {
+        if (m_battlePassTabUIType == BattlePassTabUIType::Quest)
+            CoroutineHelper::NewCoroutine(IDelayUpdateQuest(Ref(this), 0.75));
     }
 
     Routine IInit(std::string id) {

@@ -234,6 +234,7 @@ private:
 
     void OnRenewAllDailyQuest() { Rebuild(); }
 
+    // The timer's handler, not named `OnUpdate`: that is every component's step of each frame.
     void OnUpdateTime(TimeSpan left) { m_textTime->SetText(fmt::format("{} h {} m", left.hours(), left.minutes())); }
 
     Ref<Node> m_container;
