@@ -28,18 +28,10 @@ public:
         UpdateBadges();
         if (LuckySpinModel::freeUsed() && LuckySpinModel::spinAdDailyRemain() > 0 && m_unlocked) StartCooldown();
 
-        const auto retest = [this] {
-            if (m_unlocked) return;
-            m_unlocked = GameUtils::CheckUnlocked(m_conditionType, m_conditionValue);
-            // Met during another mode, the rule shows the button only back in the campaign: entering the mode hid
-            // it, and nothing else would hide it again.
-            m_button->SetActive(m_unlocked && MainModel::currentPlayMode == PlayMode::Normal);
-        };
-        Listen(GameController::questCompletedEvent, retest);
-        Listen(GameController::stageCompleteEvent, retest);
+        Listen(GameController::questCompletedEvent, &ButtonLuckySpin::OnQuestComplete);
+        Listen(GameController::stageCompleteEvent, &ButtonLuckySpin::OnStageComplete);
         Listen(LuckySpinController::updateSpinEvent, &ButtonLuckySpin::OnUpdateSpin);
-        Listen(GameController::startModeEvent,
-               [this](PlayMode mode, int) { m_button->SetActive(m_unlocked && mode == PlayMode::Normal); });
+        Listen(GameController::startModeEvent, &ButtonLuckySpin::OnStartMode);
         // At midnight the new day's free spin shows its dot: nothing else tells the button of it while the game stays
         // open, and a free spin would wait unannounced until the next start.
         Listen(GameController::updateDailyLoginEvent, [this](bool) { UpdateBadges(); });
@@ -51,6 +43,17 @@ public:
     }
 
 private:
+    void OnQuestComplete() {
+        if (m_unlocked) return;
+        m_unlocked = GameUtils::CheckUnlocked(m_conditionType, m_conditionValue);
+        // Met during another mode, the rule shows the button only back in the campaign: entering the mode hid
+        // it, and nothing else would hide it again.
+        m_button->SetActive(m_unlocked && MainModel::currentPlayMode == PlayMode::Normal);
+    }
+    void OnStageComplete() { OnQuestComplete(); }
+
+    void OnStartMode(PlayMode mode, int /*difficulty*/) { m_button->SetActive(m_unlocked && mode == PlayMode::Normal); }
+
     void UpdateBadges() {
         const double cooldown = LuckySpinModel::spinCooldown();
         const int left = LuckySpinModel::spinAdDailyRemain();
