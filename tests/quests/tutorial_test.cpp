@@ -59,8 +59,8 @@ TEST_F(TutorialTest, FollowUpsComeOneMainEntryAtATime) {
     EXPECT_EQ(DueSubTutorials(), "lab30");
 }
 
-// An entry whose type the list lacks starts nothing: it is not the quest card's, so the guided walk stops at it as at
-// any other entry due (the one behind it waits), and a follow-up after no entry of the list never falls due.
+// An entry whose type the list lacks starts nothing: the guided walk passes over it at its quest count, so the entry
+// behind it is guided, and a follow-up after no entry of the list never falls due.
 TEST_F(TutorialTest, AnEntryOfNoTypeAndAFollowUpAfterNoEntryLoadAndStartNothing) {
     TutorialModel::Init(Table<TutorialConfig>(R"({
         "tutorialTypes": [{"id": "cards", "questType": "MiniCard"}, {"id": "lab", "questType": "Research"}],
@@ -69,7 +69,7 @@ TEST_F(TutorialTest, AnEntryOfNoTypeAndAFollowUpAfterNoEntryLoadAndStartNothing)
     })"));
     QuestModel::SetQuestCompleted(5);
     EXPECT_EQ(KeyOf(TutorialModel::GetCurrentTutorial()), "gone5");
-    EXPECT_EQ(KeyOf(TutorialModel::GetCurrentTutorialIgnoreCompleteQuest()), "gone5");
+    EXPECT_EQ(KeyOf(TutorialModel::GetCurrentTutorialIgnoreCompleteQuest()), "cards5");
     GameController::UpdateTutorialCompleted("gone5", {true, true});
     EXPECT_EQ(DueSubTutorials(), "gone5") << "the view starts nothing for it";
 }

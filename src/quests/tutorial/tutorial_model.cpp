@@ -27,12 +27,11 @@ bool IsDue(const TutorialData& entry) {
     return QuestModel::totalQuestCompleted() == entry.questId;
 }
 
-// An entry whose type the list lacks is not one of the quest card's, so the guided walk stops at it, and the view
-// starts nothing for it.
-bool PointsAtQuestCard(const TutorialData& entry) {
+// The guided walk passes over the quest card's entries at a quest count, and those whose type the list lacks.
+bool PassedOverByGuidedWalk(const TutorialData& entry) {
     if (entry.conditionType != UnlockConditionType::QuestCompleted) return false;
     const TutorialType* type = TutorialModel::GetTutorialType(entry.tutorialId);
-    return type && type->questType == QuestTutorialType::CompleteQuest;
+    return !type || type->questType == QuestTutorialType::CompleteQuest;
 }
 
 bool IsSubTutorialDue(const SubTutorialData& entry) {
@@ -89,7 +88,7 @@ const TutorialData* TutorialModel::GetCurrentTutorial() {
 }
 
 const TutorialData* TutorialModel::GetCurrentTutorialIgnoreCompleteQuest() {
-    const auto isGuided = [](const TutorialData& entry) { return !PointsAtQuestCard(entry) && IsDue(entry); };
+    const auto isGuided = [](const TutorialData& entry) { return !PassedOverByGuidedWalk(entry) && IsDue(entry); };
     return FindBy(config->tutorialDatas, isGuided, true);
 }
 
