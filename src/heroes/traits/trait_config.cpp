@@ -105,9 +105,13 @@ int TraitConfig::GetRarity(float draw) const {
     return -1;
 }
 
-Trait TraitConfig::Roll() const {
+int TraitConfig::RandomTraitRarity() const {
     // The shared generator never draws 100 itself; with rates that sum to 100 that draw would land on SS all the same.
-    const int rarity = GetRarity(Random::Range(0.0f, 100.0f));
+    return GetRarity(Random::Range(0.0f, 100.0f));
+}
+
+Trait TraitConfig::Roll() const {
+    const int rarity = RandomTraitRarity();
     const TraitSet set = Random::Pick(ValuesOf<TraitSet>());
     const TraitType type = Random::Pick(ValuesOf<TraitType>());
     return {rarity, static_cast<int>(set), static_cast<int>(type)};

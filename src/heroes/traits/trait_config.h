@@ -98,6 +98,7 @@ public:
 
     // The rarity that a draw from 0 to 100 lands on; a draw on a boundary takes the lower one.
     int GetRarity(float draw) const;
+    int RandomTraitRarity() const;
     Trait Roll() const;
 
     void Read(const DataNode& in);
