@@ -179,7 +179,7 @@ private:
 
     static void OnIncreaseCharacterLevel(const std::string& id) {
         int highest = 0;
-        for (const auto& [hero, level] : CharacterModel::m_characterLevels()) highest = std::max(highest, level);
+        for (const auto& [hero, level] : CharacterModel::characterLevels()) highest = std::max(highest, level);
         ReportDiary(EventDiaryQuestPropertyType::EnhanceHeroLevel, highest);
         if (id == EventGrowUpModel::config->characterIdTarget) {
             EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType::ReachTargetHeroLevel,

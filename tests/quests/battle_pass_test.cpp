@@ -265,7 +265,7 @@ TEST_F(BattlePassTest, HeroesOfEndedSeasonsNotOwnedGoToTheSpecialShop) {
     const DateTime now{2026, 4, 15};
     // c has ended and has Rue; a and b run; so does nothing else name a hero twice.
     EXPECT_EQ(BattlePassModel::GetAllCharacterBattlePassEndDate(now), std::vector<std::string>{"character-9"});
-    CharacterModel::m_characterLevels.Edit([](auto& levels) { levels["character-9"] = 1; });
+    CharacterModel::characterLevels.Edit([](auto& levels) { levels["character-9"] = 1; });
     EXPECT_TRUE(BattlePassModel::GetAllCharacterBattlePassEndDate(now).empty());
 }
 

@@ -75,7 +75,7 @@ protected:
         for (UnitSkill& skill : CharacterModel::characterConfig->unitSkillConfig.unitSkills) {
             skill.unitATKType = UnitATKType::Unknown;
         }
-        CharacterModel::m_characterLevels.Edit([&](auto& levels) { levels[hero] = 20; });
+        CharacterModel::characterLevels.Edit([&](auto& levels) { levels[hero] = 20; });
         CharacterController::ChangeCharacter(hero);
     }
 

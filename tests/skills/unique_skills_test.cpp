@@ -38,7 +38,7 @@ protected:
     }
 
     static void Lead(const std::string& hero, int level = 20) {
-        CharacterModel::m_characterLevels.Edit([&](auto& levels) { levels[hero] = level; });
+        CharacterModel::characterLevels.Edit([&](auto& levels) { levels[hero] = level; });
         CharacterController::ChangeCharacter(hero);
         SetStats();
     }

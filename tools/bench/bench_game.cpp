@@ -71,7 +71,7 @@ void FillInventory() {
     for (const Character& hero : CharacterModel::characterConfig->characters) {
         if (std::ranges::count(HEROES_ON_OFFER, hero.characterID) > 0) continue;
         CharacterModel::CollectCharacter(hero.characterID);
-        CharacterModel::m_characterLevels.Edit([&](auto& levels) { levels[hero.characterID] = HERO_LEVEL; });
+        CharacterModel::characterLevels.Edit([&](auto& levels) { levels[hero.characterID] = HERO_LEVEL; });
     }
     const RingConfig& rings = *RingModel::ringConfig;
     for (int i = 0; i < rings.maxRingAmount; ++i) {

@@ -549,7 +549,7 @@ const std::vector<RareStop>& LateGameRareStops() {
              [] {
                  const Character& hero = LevelledHero();
                  const int level = LastEffectLevel(hero) - 1;
-                 CharacterModel::m_characterLevels.Edit([&](auto& levels) { levels[hero.characterID] = level; });
+                 CharacterModel::characterLevels.Edit([&](auto& levels) { levels[hero.characterID] = level; });
              },
          .raise = [] { CharacterController::IncreaseCharacterLevel(LevelledHero().characterID, 1); }},
         // Two more seasons that have ended, each with a hero that the late game lacks, give the special page a choice

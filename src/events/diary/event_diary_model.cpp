@@ -133,7 +133,7 @@ void EventDiaryModel::RefreshDay() {
     Report(CompletedAtleast7Researches, ResearchModel::GetAmountResearchCompleted());
     Report(ClearStage, MainModel::currentStage());
     int highest = 0;
-    for (const auto& [hero, level] : CharacterModel::m_characterLevels()) highest = std::max(highest, level);
+    for (const auto& [hero, level] : CharacterModel::characterLevels()) highest = std::max(highest, level);
     Report(EnhanceHeroLevel, highest);
     Report(WeeklyLogins, 1);
     // The seven enhance quests follow the stats' own order, ATK to double shot.

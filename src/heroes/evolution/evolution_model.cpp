@@ -26,7 +26,7 @@ bool Holds(const std::vector<std::string>& names, std::string_view name) {
 
 const std::vector<std::string>& BoughtBy(const std::string& characterID) {
     static const std::vector<std::string> nothing;
-    const auto* names = EvolutionModel::m_evolutionCompleted().Find(characterID);
+    const auto* names = EvolutionModel::evolutionCompleted().Find(characterID);
     return names ? *names : nothing;
 }
 
@@ -126,7 +126,7 @@ bool EvolutionModel::IsDone() {
 void EvolutionModel::UpdateNodeCompleted(const std::string& nodeName, EvolutionType type) {
     // A node bought twice, by a second tap before the screen caught up, would book its bonus twice.
     if (IsNodeCompleted(nodeName)) return;
-    m_evolutionCompleted.Edit([&](auto& bought) { bought[CharacterTarget()->characterID].push_back(nodeName); });
+    evolutionCompleted.Edit([&](auto& bought) { bought[CharacterTarget()->characterID].push_back(nodeName); });
     UpdateBonusStats(nodeName, type);
 }
 
@@ -140,7 +140,7 @@ void EvolutionModel::UpdateBonusStats(const std::string& nodeName, EvolutionType
     const Character& target = *CharacterTarget();
     const auto hasScope = [&](std::string_view scope) { return nodeName.find(scope) != std::string::npos; };
     const auto remember = [&](const std::string& scopeKey, bool concernsCurrentHero) {
-        int& sum = m_bonusStats.InMemory()[scopeKey][stat];
+        int& sum = bonusStats.InMemory()[scopeKey][stat];
         // Held at the limits: a damaged save's sum near one would otherwise wrap round to the opposite bonus.
         sum = SaturatingAdd(sum, value);
         if (concernsCurrentHero) Book(stat, value);
@@ -155,14 +155,14 @@ void EvolutionModel::UpdateBonusStats(const std::string& nodeName, EvolutionType
     } else if (hasScope("Fragment")) {
         remember(TypeKey(target), CharacterModel::GetCurrentCharacter()->fragmentType == target.fragmentType);
     }
-    m_bonusStats.Save();
+    bonusStats.Save();
 }
 
 void EvolutionModel::ReApplyBonusStats(const Character& oldCharacter, const Character& newCharacter) {
     const auto scopedBonus = [](const Character& hero, PlayerStats stat) {
         int64_t sum = 0;
         for (const std::string& scopeKey : {hero.characterID, TypeKey(hero)}) {
-            if (const ScopedBonuses* bonuses = m_bonusStats().Find(scopeKey)) sum += bonuses->Get(stat);
+            if (const ScopedBonuses* bonuses = bonusStats().Find(scopeKey)) sum += bonuses->Get(stat);
         }
         return sum;
     };

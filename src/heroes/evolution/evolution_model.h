@@ -14,11 +14,12 @@ public:
 
     static inline const EvolutionConfig* evolutionConfig = nullptr;
 
+    // Each reads its key once and caches it, so it is its own cache (`m_evolutionCompleted`, `m_bonusStats`).
     // Node names by hero id, in the order of purchase.
-    static inline Saved<OrderedMap<std::string, std::vector<std::string>>> m_evolutionCompleted{
+    static inline Saved<OrderedMap<std::string, std::vector<std::string>>> evolutionCompleted{
         EvolutionConstant::EVOLUTION_COMPLETED};
     // By hero id, or by the name of a type's fragment resource.
-    static inline Saved<OrderedMap<std::string, ScopedBonuses>> m_bonusStats{EvolutionConstant::EVOLUTION_BONUS_STATS};
+    static inline Saved<OrderedMap<std::string, ScopedBonuses>> bonusStats{EvolutionConstant::EVOLUTION_BONUS_STATS};
 
     static void Init(const EvolutionConfig& config) { evolutionConfig = &config; }
 

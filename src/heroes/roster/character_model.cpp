@@ -38,18 +38,18 @@ void CharacterModel::LoadData() {
 // made up.
 void CharacterModel::InitEmptyData() {
     for (const Character& hero : characterConfig->characters) {
-        int& level = m_characterLevels.InMemory()[hero.characterID];
+        int& level = characterLevels.InMemory()[hero.characterID];
         // The default hero is held at level 1 or above: it is the one the battle falls back on, and a damaged save
         // must not leave it current and unowned.
         level = std::clamp(level, &hero == defaultCharacter ? 1 : 0, characterConfig->levelCount() - 1);
-        int& promotion = m_characterPromoteLevel.InMemory()[hero.characterID];
+        int& promotion = characterPromoteLevel.InMemory()[hero.characterID];
         promotion = std::clamp(promotion, 0, characterConfig->MaxPromotionLevel());
-        int& exp = m_characterExps.InMemory()[hero.characterID];
+        int& exp = characterExps.InMemory()[hero.characterID];
         exp = std::max(exp, hero.GetExpToReach(level));
     }
-    m_characterLevels.Save();
-    m_characterPromoteLevel.Save();
-    m_characterExps.Save();
+    characterLevels.Save();
+    characterPromoteLevel.Save();
+    characterExps.Save();
 
     // A current hero that the catalogue no longer holds would leave the battle without a hero to build.
     if (!characterConfig->GetCharacter(currentCharacter())) ChangeCharacter(defaultCharacter->characterID);
@@ -70,7 +70,7 @@ bool CharacterModel::IsCharacterReachMaxAvailableLevel(const std::string& id) {
 }
 
 bool CharacterModel::IsMaxPromotion(const std::string& id) {
-    return m_characterPromoteLevel().contains(id) && CharacterPromoteLevel(id) >= characterConfig->MaxPromotionLevel();
+    return characterPromoteLevel().contains(id) && CharacterPromoteLevel(id) >= characterConfig->MaxPromotionLevel();
 }
 
 int CharacterModel::TotalCollectedCharacter() {
@@ -79,7 +79,7 @@ int CharacterModel::TotalCollectedCharacter() {
 }
 
 bool CharacterModel::HasUpgradedCharacter() {
-    return std::ranges::any_of(m_characterLevels(), [](const auto& entry) { return entry.second > 1; });
+    return std::ranges::any_of(characterLevels(), [](const auto& entry) { return entry.second > 1; });
 }
 
 bool CharacterModel::HasCharacterUnlockWithType(ResourceType type) {
@@ -90,25 +90,25 @@ bool CharacterModel::HasCharacterUnlockWithType(ResourceType type) {
 
 bool CharacterModel::CollectCharacter(const std::string& id) {
     if (IsCharacterCollected(id)) return false;
-    m_characterLevels.Edit([&](auto& levels) { levels[id] = 1; });
+    characterLevels.Edit([&](auto& levels) { levels[id] = 1; });
     const Character* gift = characterConfig->GetFirstPurchaseCharacter();
     if (gift && gift->characterID == id) firstPurchaseCharacterCollected.Set(true);
     return true;
 }
 
 bool CharacterModel::IncreaseCharacterLevel(const std::string& id, int addedLevels) {
-    if (!m_characterLevels().contains(id) || IsCharacterReachMaxAvailableLevel(id)) return false;
-    Add(m_characterLevels, id, addedLevels);
+    if (!characterLevels().contains(id) || IsCharacterReachMaxAvailableLevel(id)) return false;
+    Add(characterLevels, id, addedLevels);
     return true;
 }
 
 bool CharacterModel::PromoteCharacter(const std::string& id) {
     if (CharacterPromoteLevel(id) >= characterConfig->MaxPromotionLevel()) return false;
     if (!IsCharacterReachMaxAvailableLevel(id)) return false;
-    Add(m_characterPromoteLevel, id, 1);
+    Add(characterPromoteLevel, id, 1);
     return true;
 }
 
 void CharacterModel::IncreaseCharacterExp(const std::string& id, int value) {
-    Add(m_characterExps, id, value);
+    Add(characterExps, id, value);
 }

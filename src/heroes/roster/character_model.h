@@ -25,9 +25,11 @@ public:
     // Set while the unique skill that strikes arriving bosses is active.
     static inline bool IsDealDMGBoss = false;
 
-    static inline Saved<ByHero> m_characterLevels{CharacterConstant::CHARACTER_LEVELS};
-    static inline Saved<ByHero> m_characterPromoteLevel{CharacterConstant::CHARACTER_PROMOTE_LEVELS};
-    static inline Saved<ByHero> m_characterExps{CharacterConstant::CHARACTER_EXPS};
+    // Each reads its key once and caches it, so it is its own cache (`m_characterLevels`, `m_characterPromoteLevel`,
+    // `m_characterExps`).
+    static inline Saved<ByHero> characterLevels{CharacterConstant::CHARACTER_LEVELS};
+    static inline Saved<ByHero> characterPromoteLevel{CharacterConstant::CHARACTER_PROMOTE_LEVELS};
+    static inline Saved<ByHero> characterExps{CharacterConstant::CHARACTER_EXPS};
     static inline Saved<bool> firstPurchaseCharacterCollected{CharacterConstant::FIRST_PURCHASE_COLLECTED};
 
     static void Init(CharacterConfig& config);
@@ -37,9 +39,9 @@ public:
     // the battle and the screens then build, where nothing would leave them without a hero.
     static const Character* GetCurrentCharacter();
 
-    static int CharacterLevel(const std::string& id) { return m_characterLevels().Get(id); }
-    static int CharacterPromoteLevel(const std::string& id) { return m_characterPromoteLevel().Get(id); }
-    static int CharacterExp(const std::string& id) { return m_characterExps().Get(id); }
+    static int CharacterLevel(const std::string& id) { return characterLevels().Get(id); }
+    static int CharacterPromoteLevel(const std::string& id) { return characterPromoteLevel().Get(id); }
+    static int CharacterExp(const std::string& id) { return characterExps().Get(id); }
     static bool IsCharacterCollected(const std::string& id) { return CharacterLevel(id) > 0; }
     static bool IsCurrentCharacter(const std::string& id) { return id == currentCharacter(); }
     static bool IsCharacterPromoted(const std::string& id) { return CharacterPromoteLevel(id) > 0; }
