@@ -20,7 +20,7 @@ class GameUtils {
 public:
     // 1234 is "1.23A" and a million "1B"; the first `minChar` suffixes are written out as plain digits instead.
     // With -1, a number below a thousand keeps its decimals. Suffix letters are capitals only, so there is no choice of
-    // letter case to make.
+    // letter case to make (`AlphabetFormat`).
     static std::string DoubleToString(double value, int minChar = 0);
     static std::string FloatToString(float value, int minChar = 0);
     // The two largest units: "1 h 5 m".
@@ -66,7 +66,8 @@ public:
     static float UpdatePreferredWidth(Label& label);
     // The anchored position of the content that brings the target to the scroll view's origin.
     static Vec2 CalculatorSnap(const ScrollView& scrollRect, const Node& target, float offsetX, float offsetY);
-    // Texts are compared with ==, which already compares them character by character; there is no helper for it.
+    // Texts are compared with ==, which already compares them character by character; there is no helper for it
+    // (`CompareStrings`).
 
     static bool CheckUnlocked(UnlockConditionType conditionType, int condition);
     static std::string UnlockConditionToString(UnlockConditionType conditionType, int value);

@@ -21,7 +21,8 @@ public:
     static void PauseCutscene(bool toPause) { pauseEvent.Raise(toPause); }
     static void SkipCutscene() { skipCutsceneEvent.Raise(); }
     static void DoCutsceneTransition(float duration) { transitionEvent.Raise(duration); }
-    // The end of a cutscene is told to no one, so there is no finish event, nor a raiser for it.
+    // The end of a cutscene is told to no one, so there is no finish event (`finishEvent`), nor a raiser for it
+    // (`FinishCutscene`).
 };
 
 struct Cutscene {
@@ -55,7 +56,7 @@ private:
     void SetInterfaceShown(bool shown);
 
     bool m_stopMusic = true;
-    // No switch for whether a cutscene may be skipped: the player would never consult it.
+    // No switch for whether a cutscene may be skipped (`m_canSkip`): the player would never consult it.
     std::vector<Cutscene> m_cutscenes;
     std::vector<Ref<Node>> m_disableOnPlay;
     std::vector<Ref<Canvas>> m_graphicGraycasters;

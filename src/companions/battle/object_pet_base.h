@@ -80,7 +80,7 @@ private:
     std::string m_animAttack = "attack";
 
     // Not kept: the slot it fills, the anchor it was made under and its centre marker, which nothing reads, and a
-    // movement tween to follow the battle's speed, for no behaviour moves a companion.
+    // movement tween to follow the battle's speed (`m_moveTweener`), for no behaviour moves a companion.
     const Companion* m_config = nullptr;
     State m_currentState = State::Idle;
     // In the campaign it stays on one enemy until that dies.

@@ -50,5 +50,5 @@ private:
 
     // The share of the remaining turn that it makes each frame.
     float m_lerpTime = 0.3f;
-    // The last direction to the target is not kept: nothing reads it once the figure has turned.
+    // The last direction to the target is not kept (`m_lookDirection`): nothing reads it once the figure has turned.
 };

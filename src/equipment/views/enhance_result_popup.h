@@ -48,7 +48,8 @@ private:
     const Variant m_variant;
 
     Ref<Node> m_bg;
-    // Holds the before and after lines, which show and hide with it: they need no switch of their own.
+    // Holds the before and after lines, which show and hide with it: they need no switch of their own
+    // (`m_changeObject`).
     Ref<Node> m_window;
     Ref<Node> m_cells;
     Ref<ScrollView> m_scroll;

@@ -45,7 +45,8 @@ void FuseItemEffect::OnShow(const std::vector<FuseItemData>& fuseDatas, const st
 
 // The window has its full height from the start instead of growing with every row. Rows are of five from the left;
 // only a single cell stands in the middle of its row. The two grids own their cells and do what blank cells and a
-// marker before the arrow would in one container, so no list of cells or blanks is kept.
+// marker before the arrow would in one container (`m_invisibleItem`, `m_topArrow`), so no list of cells or blanks is
+// kept (`m_items`, `m_invisibleItems`).
 void FuseItemEffect::Reserve(Grid& grid, size_t cellCount) const {
     const int rows = ResultGrid::Prepare(grid, cellCount);
     if (cellCount > 1) grid.SetColumns(ResultGrid::COLUMNS);
@@ -57,8 +58,8 @@ Routine FuseItemEffect::IShow(std::vector<FuseItemData> fuseDatas, std::vector<F
     m_arrow->SetScale(0);
     SoundManager::PlaySound(m_audio);
 
-    // The grids need no blank cells to fill out a row, but each blank's frame is still waited, so that every cell
-    // and the arrow come at the moment they would after the blanks.
+    // The grids need no blank cells to fill out a row, but each blank's frame is still waited (`blanks` stands for
+    // `invisibleItemToSpawn`), so that every cell and the arrow come at the moment they would after the blanks.
     const int fused = static_cast<int>(fuseDatas.size());
     const int blanks = fused == 1 ? 2 : (ResultGrid::COLUMNS - fused % ResultGrid::COLUMNS) % ResultGrid::COLUMNS;
     if (fused == 1) co_await Frames(blanks);

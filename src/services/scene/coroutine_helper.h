@@ -15,4 +15,4 @@ private:
     static inline Ref<CoroutineHelper> m_go;
 };
 
-// No scene object carries a safe-area helper: its start would do nothing.
+// No scene object carries a safe-area helper (`SafeAreaHelper`): its start would do nothing.

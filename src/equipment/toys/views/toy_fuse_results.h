@@ -10,7 +10,7 @@ class Image;
 class Label;
 
 // One fused toy: its new rarity and maximum level beside the old ones. The popup would never write lines of the
-// hero's damage, so the window lays out none.
+// hero's damage, so the window lays out none (`m_lastCharacterDamageText`, `m_targetCharacterDamageText`).
 class ToyFuseSuccessSingle : public StackedSubPanel {
 public:
     void Bind(Binder& bind) override;

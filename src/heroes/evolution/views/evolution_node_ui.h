@@ -24,7 +24,7 @@ public:
     const std::string& nodeName() const { return m_nodeName; }
     EvolutionType type() const { return m_evolutionType; }
     const EvolutionNodeCost& Cost() const { return m_cost; }
-    // The hero's cell is the tree's one Awaken node, so no flag of its own marks it.
+    // The hero's cell is the tree's one Awaken node, so no flag of its own marks it (`m_isHero`).
     bool IsHero() const { return m_evolutionType == EvolutionType::Awaken; }
     bool IsTypeScoped() const { return m_nodeName.find("Fragment") != std::string::npos; }
     bool IsCompleted() const { return m_isCompleted; }
@@ -63,6 +63,7 @@ private:
     EvolutionNodeCost m_cost;
     bool m_isCompleted = false;
     bool m_canUnlock = false;
-    // Every purchase whose pulse has passed. With only the last, two pulses could chase each other for ever.
+    // Every purchase whose pulse has passed. With only the last (`m_animName`), two pulses could chase each other for
+    // ever.
     std::vector<std::string> m_animNames;
 };

@@ -95,7 +95,7 @@ private:
     UnlockRule m_unlock;
     Ref<PopupSummon> m_manager;
     // Each pack's button holds its own price and amount texts (`m_smallPriceText`, `m_smallAmountText` and the big
-    // pack's like them).
+    // pack's `m_bigPriceText`, `m_bigAmountText`).
     Ref<PackButton> m_smallPack;
     Ref<Image> m_process;
     Ref<Label> m_processText;
