@@ -79,6 +79,7 @@ TargetItems ImpactTargets(const RelicData& relic, const RelicBonus& bonus) {
 }
 
 // The word after a number agrees with it: "[0?time|times]" reads "time" when {0} is 1 and "times" otherwise.
+// Filled in as a bare number, a strike count of one would read "strikes 1 more times" ("golpea 1 veces más").
 std::string AgreeWith(std::string text, std::string_view slot, double value) {
     const std::string open = fmt::format("[{}?", slot);
     for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
