@@ -71,6 +71,9 @@ TEST_F(MagicItemsTest, CatalogueLooksUpGradesLevelsAndCosts) {
     EXPECT_EQ(config.UsedMagicCore(0), 0);
     EXPECT_EQ(config.UsedMagicCore(3), 60);
     EXPECT_EQ(config.CostToNextLevel(1), 20);
+    // A damaged save's level past the cost list reads its last cost and refunds the whole list.
+    EXPECT_EQ(config.CostToNextLevel(7), 30);
+    EXPECT_EQ(config.UsedMagicCore(7), 60);
     EXPECT_EQ(config.GetMaterialRarity(Epic2), Rare);
     EXPECT_EQ(config.GetMaterialRarity(Common), Common);
     EXPECT_EQ(config.GetBox(MIBoxType::Epic), nullptr);

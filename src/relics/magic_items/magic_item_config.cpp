@@ -124,12 +124,14 @@ const MagicItemGradeEffectConfig* MagicItemConfig::GetGradeEffectConfig(MagicIte
 }
 
 int MagicItemConfig::CostToNextLevel(int level) const {
-    // The list covers every level below the highest maximum (checked at load); a level beyond it reads the last cost.
+    // The list covers every level below the highest maximum (checked at load), but a damaged save can hold an item
+    // past it, or below 0: such a level reads the nearest cost rather than past the list's ends.
     return ClampedAt(costs, level);
 }
 
 int MagicItemConfig::UsedMagicCore(int level) const {
-    // No level lies past the list (checked at load); a negative one has spent nothing.
+    // A damaged save can hold a level past the list, which then refunds the whole list rather than read beyond its
+    // end, or a negative one, which has spent nothing.
     return std::accumulate(costs.begin(), costs.begin() + std::clamp(level, 0, static_cast<int>(costs.size())), 0);
 }
 
