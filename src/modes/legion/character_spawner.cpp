@@ -126,13 +126,14 @@ public:
     void OnCreate() override {
         Listen(ModeController::renewLegionCharacterEvent, &CharacterSpawner::OnLegoinRenewSpawner);
         Listen(ModeController::updateLegionCharacterEvent, &CharacterSpawner::OnLegoinUpdateSpawner);
-        Listen(ModeController::clearLegionCharacterEvent, &CharacterSpawner::ClearAllSpawner);
+        Listen(ModeController::clearLegionCharacterEvent, &CharacterSpawner::OnLegionClearSpawner);
         Listen(ModeController::updateSwitchLegionCharacterEvent, &CharacterSpawner::OnUpdateSwitchLegionCharacter);
         Listen(GameController::playerInitPositionEvent, &CharacterSpawner::OnPlayerInitPosition);
     }
 
 private:
     void OnPlayerInitPosition(Vec2 position) { node().SetPosition(position); }
+    void OnLegionClearSpawner() { ClearAllSpawner(); }
 
     void OnLegoinRenewSpawner(const std::vector<std::string>& heroIds) {
         ClearAllSpawner();

@@ -199,7 +199,8 @@ private:
     }
 
     void ShowPanelInventoryFull(bool show) {
-        // Showing the panel puts the popup on top of the back-key stack, so that the key closes the panel first.
+        // Showing the panel puts the popup on top of the back-key stack (`UpdatePopup`), so that the key closes the
+        // panel first.
         // Hiding it leaves the popup there: taken off, the key would reach the popup beneath while this one is open.
         if (show) UIStackManager::AddPopup(node());
         m_panelInventoryFull->SetActive(show);

@@ -100,8 +100,8 @@ void PopupModeSelection::Open() {
         Listen(GameController::onSnapElementDungeonEvent, &PopupModeSelection::OnSnapScrollItem),
         Listen(m_scrollRect->changedEvent, &PopupModeSelection::OnChangeValue),
         Listen(GameController::startModeEvent, &PopupModeSelection::OnStartMode),
-        Listen(GameController::winBattleEvent, &PopupModeSelection::OnEndMode),
-        Listen(GameController::failBattleEvent, &PopupModeSelection::OnEndMode),
+        Listen(GameController::winBattleEvent, &PopupModeSelection::OnWinBattle),
+        Listen(GameController::failBattleEvent, &PopupModeSelection::OnFailBattle),
         Listen(GameController::onSceneTransitionEvent, &PopupModeSelection::OnSceneTransition),
         Listen(GameController::updateDailyTimerEvent, &PopupModeSelection::OnUpdateDailyTimer),
         Listen(GameController::changeBattleFieldEvent, &PopupModeSelection::OnChangeBattleField),
@@ -169,11 +169,16 @@ void PopupModeSelection::OnStartMode(PlayMode mode, int /*difficulty*/) {
     UpdateLegionUI(mode == PlayMode::Legion);
 }
 
-void PopupModeSelection::OnEndMode(PlayMode mode) {
+void PopupModeSelection::OnWinBattle(PlayMode mode) {
     if (mode == PlayMode::Normal) return;
     m_playingModeObject->Hide();
     m_modeContent->Show();
     if (m_bottomToggleContainer) m_bottomToggleContainer->Show();
+}
+
+// A lost battle ends the mode as a won one does.
+void PopupModeSelection::OnFailBattle(PlayMode mode) {
+    OnWinBattle(mode);
 }
 
 void PopupModeSelection::OnSceneTransition(float /*duration*/, const Action& /*callBack*/) {

@@ -34,7 +34,8 @@ private:
     void OnChangeValue();
     void OnSnapScrollItem(int index, bool showHand);
     void OnStartMode(PlayMode mode, int difficulty);
-    void OnEndMode(PlayMode mode);
+    void OnWinBattle(PlayMode mode);
+    void OnFailBattle(PlayMode mode);
     void OnSceneTransition(float duration, const Action& callBack);
     void OnChangeBattleField();
     void UpdateLegionUI(bool show);
