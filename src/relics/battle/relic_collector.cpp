@@ -13,7 +13,7 @@ class LoopBuffSpeedRelic : public Component {
 public:
     void OnCreate() override {
         Listen(GameController::onReadyBattleFieldEvent, &LoopBuffSpeedRelic::OnChangeBattleField);
-        Listen(GameController::finishBossWaveEvent, &LoopBuffSpeedRelic::Lapse);
+        Listen(GameController::finishBossWaveEvent, &LoopBuffSpeedRelic::OnFinishBossWave);
     }
 
     void Init(float speed) {
@@ -33,6 +33,9 @@ private:
         const auto mode = GameLogic::instance().currentMode();
         if (mode && mode->isBoss()) Lapse();
     }
+
+    // Won or not.
+    void OnFinishBossWave(bool /*completed*/) { Lapse(); }
 
     void Lapse() {
         StopAllRoutines();
