@@ -35,9 +35,11 @@ void PremiumShopCell::Bind(Binder& bind) {
 }
 
 void PremiumShopCell::OnCreate() {
-    Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
-        if (type == ResourceType::Diamond) UpdateCost();
-    });
+    Listen(GameController::updateResourceEvent, &PremiumShopCell::OnUpdateResource);
+}
+
+void PremiumShopCell::OnUpdateResource(ResourceType type, double /*amount*/) {
+    if (type == ResourceType::Diamond) UpdateCost();
 }
 
 void PremiumShopCell::ShowPrice() {
@@ -83,10 +85,12 @@ void DiamondMembershipShopItemUI::Bind(Binder& bind) {
 void DiamondMembershipShopItemUI::OnCreate() {
     PremiumShopCell::OnCreate();
     Listen(DiamondMembershipController::buyItemEvent, &DiamondMembershipShopItemUI::OnBuyItem);
-    // The shortage offer's cell may have no row, as above.
-    Listen(DiamondMembershipController::renewShopEvent, [this] {
-        if (m_row) ShowRow();
-    });
+    Listen(DiamondMembershipController::renewShopEvent, &DiamondMembershipShopItemUI::OnRenewShop);
+}
+
+// The shortage offer's cell may have no row, as above.
+void DiamondMembershipShopItemUI::OnRenewShop() {
+    if (m_row) ShowRow();
 }
 
 void DiamondMembershipShopItemUI::OnBuyItem(int slot) {
@@ -141,10 +145,12 @@ void DiamondMembershipShopSpecialItemUI::Bind(Binder& bind) {
 void DiamondMembershipShopSpecialItemUI::OnCreate() {
     PremiumShopCell::OnCreate();
     Listen(DiamondMembershipController::buyItemEvent, &DiamondMembershipShopSpecialItemUI::OnBuyItem);
-    Listen(DiamondMembershipController::renewShopEvent, [this] {
-        ShowRow();
-        m_soldOutObject->Hide();
-    });
+    Listen(DiamondMembershipController::renewShopEvent, &DiamondMembershipShopSpecialItemUI::OnRenewShop);
+}
+
+void DiamondMembershipShopSpecialItemUI::OnRenewShop() {
+    ShowRow();
+    m_soldOutObject->Hide();
 }
 
 void DiamondMembershipShopSpecialItemUI::OnBuyItem(int slot) {

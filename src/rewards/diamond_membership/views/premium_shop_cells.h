@@ -19,6 +19,7 @@ protected:
     const AShopPremiumItem* row() const { return m_row; }
     void ShowPrice();
     void UpdateCost();
+    void OnUpdateResource(ResourceType type, double amount);
     // Pays and grants, or says why not; the fly-in starts at `from`.
     void Buy(Vec2 from);
 
@@ -49,6 +50,7 @@ protected:
 
 private:
     void OnBuyItem(int slot);
+    void OnRenewShop();
     void BuyOnClick();
     void ItemOnClick();
 };
@@ -66,6 +68,7 @@ private:
     SpriteName Icon() const override;
     void ShowRow();
     void OnBuyItem(int slot);
+    void OnRenewShop();
     void BuyOnClick();
     void ItemOnClick();
 };
