@@ -140,6 +140,8 @@ Routine IAPSuggestionPopup::IScaleObjects(bool scaleUp) {
     if (m_refreshLayout) UiLayout::Flush();
 }
 
+// The store's grant pays the pack through the seller of the card that asked for it, so the offer has no
+// `OnPurchaseResult` of its own.
 PackSeller IAPSuggestionPopup::Seller(const std::string& productId) {
     PackSeller seller;
     seller.options.origin = Ref<Node>(&node());

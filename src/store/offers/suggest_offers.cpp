@@ -69,6 +69,7 @@ public:
             IAPProductUI& card = *m_cards.at(index);
             card.node().Show();
             const std::string productId = m_packs[index].productId;
+            // The store's grant pays the pack through this seller, so there is no `OnPurchaseResult` here.
             card.Init(productId, [self = Ref<Node>(&node()), productId] {
                 PackSeller seller;
                 // The hero pack's gems and shards are paid without flying in.

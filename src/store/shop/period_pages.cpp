@@ -90,7 +90,8 @@ private:
 
     void UpdateUnlockProducts() { PackUnlockCondition::Apply(m_packUnlockConditions); }
 
-    // The pack is paid whether or not the page is still open when the store answers.
+    // The pack is paid whether or not the page is still open when the store answers, so the page has no
+    // `OnPurchaseResult` of its own.
     PackSeller Seller(const std::string& productId) const {
         PackSeller seller;
         // The icons start from the middle of the screen.

@@ -154,6 +154,7 @@ private:
         RewardGrant::Pay(Reward::Of(m_reward->resourceType, m_reward->value), options);
     }
 
+    // What the reward's claim (`ClaimReward`) keeps once the spin has paid it: the overlay and the close.
     void ShowReward() {
         // Only a spin that has stopped has a reward to show, and it is shown once.
         if (!m_reward) return;
