@@ -35,7 +35,7 @@ void BattleFieldController::OnCreate() {
     }
 
     Listen(GameController::changeBattleFieldEvent, &BattleFieldController::ChangeBattleField);
-    Listen(GameController::updateBattleSpeedEvent, [this](float speed) { m_paused = speed == 0; });
+    Listen(GameController::updateBattleSpeedEvent, &BattleFieldController::OnUpdateBattleSpeed);
     Listen(GameController::startBattleFieldEvent, &BattleFieldController::OnStartBattleField);
     Listen(GameController::onUpdateRunWaveEvent, &BattleFieldController::OnUpdateRunWave);
     Listen(GameController::changeBackgroundEvent, &BattleFieldController::OnChangeBackground);

@@ -41,6 +41,7 @@ private:
     void SlideLayers(float distance);
 
     void ChangeBattleField();
+    void OnUpdateBattleSpeed(float speed) { m_paused = speed == 0; }
     void OnStartBattleField();
     void OnUpdateRunWave(bool run);
     void OnChangeBackground(const BackgroundSprites& background);

@@ -14,10 +14,12 @@ void ButtonBossWave::Bind(Binder& bind) {
 }
 
 void ButtonBossWave::OnCreate() {
-    Listen(GameController::finishBossWaveEvent, [this](bool completed) {
-        if (!completed) ShowSoon();
-    });
+    Listen(GameController::finishBossWaveEvent, &ButtonBossWave::OnFinishBossWave);
     Listen(GameController::startModeEvent, &ButtonBossWave::OnStartMode);
+}
+
+void ButtonBossWave::OnFinishBossWave(bool completed) {
+    if (!completed) ShowSoon();
 }
 
 void ButtonBossWave::OnStartMode(PlayMode playMode, int) {

@@ -18,6 +18,7 @@ public:
     void PlayAnim();
 
 private:
+    void OnFinishBossWave(bool completed);
     void OnStartMode(PlayMode playMode, int difficulty);
     void ShowSoon();
     Routine ShowWhenUncovered();

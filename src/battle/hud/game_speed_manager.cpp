@@ -36,8 +36,8 @@ void GameSpeedManager::OnStart() {
     Listen(GameController::updateBattleSpeedEvent, &GameSpeedManager::OnUpdateBattleSpeed);
     Listen(GameController::removeAdExpiredEvent, &GameSpeedManager::OnRemoveAdExpired);
     Listen(GameController::updateRemoveAdEvent, &GameSpeedManager::OnUpdateRemoveAdTime);
-    Listen(GameController::stageCompleteEvent, &GameSpeedManager::CheckUnlocks);
-    Listen(GameController::questCompletedEvent, &GameSpeedManager::CheckUnlocks);
+    Listen(GameController::stageCompleteEvent, &GameSpeedManager::OnCompleteDifficulty);
+    Listen(GameController::questCompletedEvent, &GameSpeedManager::OnCompleteQuest);
 }
 
 void GameSpeedManager::OnClick() {

@@ -24,6 +24,9 @@ private:
     void CheckUnlocks();
     void OnUpdateBattleSpeed(float speed);
     void OnRemoveAdExpired() { Activate(false, 0); }
+    // A stage or a quest completed may meet either rule.
+    void OnCompleteDifficulty() { CheckUnlocks(); }
+    void OnCompleteQuest() { CheckUnlocks(); }
     void OnUpdateRemoveAdTime(int seconds);
     void StartCountdown();
     Routine CountDown();

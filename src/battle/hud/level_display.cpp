@@ -26,11 +26,15 @@ void LevelDisplay::Bind(Binder& bind) {
 void LevelDisplay::OnCreate() {
     Listen(GameController::joinBattleFieldEvent, &LevelDisplay::OnJoinBattleField);
     Listen(GameController::finishBossWaveEvent, &LevelDisplay::OnFinishBossWave);
-    Listen(GameController::updateBattleSpeedEvent, [this] { m_bossTimer.TimeScale(MainModel::battleSpeed); });
+    Listen(GameController::updateBattleSpeedEvent, &LevelDisplay::OnBattleSpeedChanged);
     Listen(GameController::updateLevelTextEvent, &LevelDisplay::OnUpdateLevelText);
     Listen(ModeController::updateHealthBarModeDemonKingEvent, &LevelDisplay::OnUpdateHealthBarModeDemonKing);
     Listen(ModeController::updateHealthBarModeAngryGiantEvent, &LevelDisplay::OnUpdateHealthBarModeDemonKing);
     Listen(ModeController::updateProgressSecretUndeadRoomEvent, &LevelDisplay::OnUpdateProgressSecretUndeadRoom);
+}
+
+void LevelDisplay::OnBattleSpeedChanged() {
+    m_bossTimer.TimeScale(MainModel::battleSpeed);
 }
 
 void LevelDisplay::OnStart() {

@@ -34,8 +34,8 @@ void TimerView::Bind(Binder& bind) {
 
 void TimerView::OnCreate() {
     Listen(GameController::startModeEvent, [this](PlayMode playMode, int) { OnStartMode(playMode); });
-    Listen(GameController::winBattleEvent, &TimerView::StopAllRoutines);
-    Listen(GameController::failBattleEvent, &TimerView::StopAllRoutines);
+    Listen(GameController::winBattleEvent, &TimerView::OnWinBattle);
+    Listen(GameController::failBattleEvent, &TimerView::OnFailBattle);
     Listen(ModeController::renewTimePlayModeEvent, &TimerView::OnRenewTimePlayMode);
 }
 

@@ -13,6 +13,9 @@ public:
 
 private:
     void OnStartMode(PlayMode playMode);
+    // A won or lost run stops the countdown.
+    void OnWinBattle() { StopAllRoutines(); }
+    void OnFailBattle() { StopAllRoutines(); }
     // The running mode starts its time again.
     void OnRenewTimePlayMode();
     Routine ITimer(float delay);
