@@ -25,7 +25,7 @@ PlayerSkill& PlayerSkill::Create(const Skill& definition, Node& parent, Node& he
 void PlayerSkill::OnCreate() {
     Listen(GameController::castSkillEvent, &PlayerSkill::Cast);
     Listen(AstrologyController::updateItemOnStarEvent, &PlayerSkill::OnUpdateItemOnStar);
-    Listen(AstrologyController::discoverStarEvent, &PlayerSkill::UpdateAstrologyBonusAttack);
+    Listen(AstrologyController::discoverStarEvent, &PlayerSkill::OnDiscoverStar);
     Listen(MagicItemController::activateGradeEffectEvent, &PlayerSkill::OnActivateGradeEffect);
 }
 

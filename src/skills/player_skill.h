@@ -40,6 +40,7 @@ private:
     void BeginCast() override { StartSkill(); }
     void StartSkill() override;
     void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
+    void OnDiscoverStar() { UpdateAstrologyBonusAttack(); }
     void OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data, bool toActive);
     void UpdateAstrologyBonusAttack();
     void UpdateMagicItemBonusAttack();

@@ -40,11 +40,11 @@ void ObjectPetBase::OnCreate() {
     Listen(GameController::joinBattleFieldEvent, &ObjectPetBase::OnJoinBattleField);
     Listen(GameController::updateBattleSpeedEvent, &ObjectPetBase::OnBattleSpeedChanged);
     Listen(GameController::startModeEvent, &ObjectPetBase::OnStartMode);
-    Listen(GameController::playerDieEvent, [this] { m_target = nullptr; });
+    Listen(GameController::playerDieEvent, &ObjectPetBase::OnPlayerDie);
     Listen(RelicController::updateOutfitRelicEvent, &ObjectPetBase::OnUpdateOutfitRelic);
     Listen(RelicController::throwMiniBombEvent, &ObjectPetBase::OnUpdateThrowMiniBomb);
     Listen(AstrologyController::updateItemOnStarEvent, &ObjectPetBase::OnUpdateItemOnStar);
-    Listen(AstrologyController::discoverStarEvent, &ObjectPetBase::UpdateAstrologyBonusAttack);
+    Listen(AstrologyController::discoverStarEvent, &ObjectPetBase::OnDiscoverStar);
     Listen(MagicItemController::activateGradeEffectEvent, &ObjectPetBase::OnActivateGradeEffect);
 }
 

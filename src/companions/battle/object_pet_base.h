@@ -71,8 +71,10 @@ private:
     void OnBattleFieldChange();
     void OnBattleFieldChangeComplete();
     void OnStartMode(PlayMode playMode, int difficulty);
+    void OnPlayerDie() { m_target = nullptr; }
     void OnUpdateOutfitRelic();
     void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
+    void OnDiscoverStar() { UpdateAstrologyBonusAttack(); }
     void OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data, bool toActive);
 
     std::string m_animIdle = "idle";
