@@ -82,7 +82,8 @@ public:
 
     // The experience that leads from this level to the next; 0 outside the table.
     int GetLevelUpCondition(int level) const;
-    // The least total experience of a hero at this level.
+    // The least total experience of a hero at this level: what a saved level is made up to when a damaged or older
+    // save holds less experience than that level took, whose bar would otherwise fill below nothing.
     int GetExpToReach(int level) const;
     // The experience gathered inside the saved level, and what that level needs.
     std::pair<int, int> CalculateExp() const;
