@@ -18,7 +18,7 @@ constexpr double DAMAGE_WITHOUT_COMPANIONS = 1000;
 
 void UnitPlayerSkill::OnCreate() {
     Listen(CharacterController::castSkillEvent, &UnitPlayerSkill::Cast);
-    Listen(CompanionController::equipCompanionEvent, &UnitPlayerSkill::CollectCompanions);
+    Listen(CompanionController::equipCompanionEvent, &UnitPlayerSkill::OnEquipCompanion);
     Listen(MagicItemController::activateGradeEffectEvent, &UnitPlayerSkill::OnActivateGradeEffect);
 }
 
@@ -28,7 +28,7 @@ void UnitPlayerSkill::Init(const std::string& skillId) {
     UpdateMagicItemBonusAttack();
     // The companions already fighting count from the first cast: otherwise a skill taken of their damage would deal a
     // flat 1000 until the line-up next changed.
-    CollectCompanions();
+    OnEquipCompanion();
 }
 
 void UnitPlayerSkill::CastComplete() {
@@ -52,7 +52,7 @@ SkillHit UnitPlayerSkill::GetTotalDamage() const {
     return SkillHit::Roll(BaseDamage() * (unitSkill->GetPercentDamage() / 100));
 }
 
-void UnitPlayerSkill::CollectCompanions() {
+void UnitPlayerSkill::OnEquipCompanion() {
     m_companions.clear();
     for (ObjectPetBase* companion : Scene::root().GetAllInChildren<ObjectPetBase>()) {
         if (companion->node().activeInScene()) m_companions.emplace_back(companion);

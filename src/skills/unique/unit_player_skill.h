@@ -30,7 +30,7 @@ protected:
     void CastComplete() override;
 
 private:
-    void CollectCompanions();
+    void OnEquipCompanion();
     void UpdateMagicItemBonusAttack();
     void OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data, bool toActive);
 

@@ -56,7 +56,7 @@ Routine SkillDisplayItem::Start() {
     Listen(GameController::updateBattleSpeedEvent, &SkillDisplayItem::OnBattleSpeedChanged);
     Listen(RelicController::updateCooldownSkillEvent, &SkillDisplayItem::OnCooldownSkill);
     Listen(AstrologyController::updateItemOnStarEvent, &SkillDisplayItem::OnUpdateItemOnStar);
-    Listen(AstrologyController::discoverStarEvent, &SkillDisplayItem::UpdateAstrologyBonus);
+    Listen(AstrologyController::discoverStarEvent, &SkillDisplayItem::OnDiscoverStar);
 }
 
 void SkillDisplayItem::Init() {

@@ -44,6 +44,7 @@ private:
     void OnBattleSpeedChanged(float speed);
     void OnCooldownSkill(float seconds);
     void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
+    void OnDiscoverStar() { UpdateAstrologyBonus(); }
 
     // What an empty slot shows, and its sprites while locked and unlocked.
     Ref<Image> m_image;

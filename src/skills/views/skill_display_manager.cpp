@@ -18,11 +18,11 @@ public:
 
     void OnCreate() override {
         UpdateUI();
-        Listen(GameController::startModeEvent, &GameController::ResetCastSkill);
-        Listen(GameController::finishBossWaveEvent, &GameController::ResetCastSkill);
+        Listen(GameController::startModeEvent, &SkillDisplayManager::OnStartMode);
+        Listen(GameController::finishBossWaveEvent, &SkillDisplayManager::OnFinishBossWave);
         Listen(GameController::onReadyBattleFieldEvent, &SkillDisplayManager::OnReadyBattleField);
-        Listen(GameController::startBattleFieldEvent, &SkillDisplayManager::AutoCastSkill);
-        Listen(GameController::skillCastCompleteEvent, &SkillDisplayManager::AutoCastSkill);
+        Listen(GameController::startBattleFieldEvent, &SkillDisplayManager::OnBattleStart);
+        Listen(GameController::skillCastCompleteEvent, &SkillDisplayManager::OnSkillCastComplete);
         Listen(GameController::reduceCDBestSkillEvent, &SkillDisplayManager::OnReduceCDBestSkill);
         // The OFF face and the padlock are the art direction's ("locked things go grey and carry a padlock"); the
         // switch opens with a quest count, so the padlock is looked at again when a quest is done: else it would stay
@@ -59,6 +59,11 @@ private:
             if (item && item->skill() && item->readyToCast()) item->CastSkill();
         }
     }
+
+    void OnStartMode() { GameController::ResetCastSkill(); }
+    void OnFinishBossWave() { GameController::ResetCastSkill(); }
+    void OnBattleStart() { AutoCastSkill(); }
+    void OnSkillCastComplete() { AutoCastSkill(); }
 
     void OnReadyBattleField() {
         const auto mode = GameLogic::instance().currentMode();
