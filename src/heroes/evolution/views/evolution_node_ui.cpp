@@ -29,8 +29,7 @@ void EvolutionNodeUI::Init(const EvolutionCell& cell) {
     node().SetAnchoredPosition(cell.position);
 
     EvolutionModel::UpdateNodeContainer(m_nodeName);
-    Listen(EvolutionController::selectNodeEvent,
-           [this](EvolutionNodeUI* selected) { m_borderSelected->SetActive(selected == this); });
+    Listen(EvolutionController::selectNodeEvent, &EvolutionNodeUI::OnSelectNode);
     Listen(EvolutionController::nodeCompletedEvent, &EvolutionNodeUI::OnNodeCompleted);
     m_cost = EvolutionModel::GetNodeCost(m_evolutionType);
     UpdateNodeState();

@@ -42,6 +42,7 @@ private:
     void UpdateCanUnlock(bool value);
     void UpdateNoti();
     // Another purchase may have used up what this cell's price needs.
+    void OnSelectNode(EvolutionNodeUI* selected) { m_borderSelected->SetActive(selected == this); }
     void OnNodeCompleted(const std::string& nodeName, EvolutionType type);
     // Pulses and passes the pulse on, once for each purchase.
     void PlayAnim(const std::string& name);
