@@ -12,13 +12,16 @@ public:
     void OnCreate() override {
         m_groupConfig = &TreasureModel::config->treasureGroups;
         UpdateGroup();
-        Listen(TreasureController::onEquipTreasureEvent,
-               [this](const std::string&, const std::string&) { UpdateGroup(); });
-        Listen(TreasureController::onUpgradeTreasureEvent, [this](const std::string&) { UpdateGroup(); });
-        Listen(TreasureController::onBuyTreasureEvent, [this](const std::string&) { UpdateGroup(); });
+        Listen(TreasureController::onEquipTreasureEvent, &TreasureCastleUI::OnEquipTreasure);
+        Listen(TreasureController::onUpgradeTreasureEvent, &TreasureCastleUI::OnUpdateTreasure);
+        Listen(TreasureController::onBuyTreasureEvent, &TreasureCastleUI::OnUpdateTreasure);
     }
 
 private:
+    void OnEquipTreasure(const std::string& /*groupId*/, const std::string& /*treasureId*/) { UpdateGroup(); }
+    // An upgrade or a purchase.
+    void OnUpdateTreasure(const std::string& /*treasureId*/) { UpdateGroup(); }
+
     void UpdateGroup() {
         const std::vector<TreasureGroup>& groups = *m_groupConfig;
         for (size_t i = 0; i < m_treasures.size(); ++i) {
