@@ -45,6 +45,10 @@ std::string StageName(int stageValue) {
 }  // namespace
 
 QuestController::QuestController() {
+    Init();
+}
+
+void QuestController::Init() {
     const auto refresh = [this] { UpdateQuestUI(); };
     m_subscriptions = {
         GameController::upgradeMainStatsEvent.Subscribe([this](PlayerStats stat) { OnUpgradeMainStatsEvent(stat); }),

@@ -42,6 +42,7 @@ public:
 private:
     friend Singleton;
     QuestController();
+    void Init();
 
     const QuestType* GetCurrentQuestType() const;
     void SelectNextQuest();
