@@ -69,6 +69,7 @@ public:
 
     // Takes a friend's code once per device: any text that is not empty pays the gems.
     static CodeStatus EnterCode(std::string_view text);
-    // Pays a reached milestone once; answers whether it paid.
+    // Pays a reached milestone once; answers whether it paid. It is the cell's pay (`GetReward`), kept here with the
+    // claim it books.
     static bool ClaimMilestone(int indexRef);
 };

@@ -42,5 +42,6 @@ public:
     static std::string AdPlacement(MailBoxRewardPropertyType type);
 
 private:
+    // What a row pays (`GetReward`), kept here with the receiving: a video may end after its row is gone.
     static void Pay(const MailBoxData& mail, const Ref<Node>& origin);
 };

@@ -57,7 +57,7 @@ private:
     Ref<Image> m_picture;
     // One cell per line of the pack's contents, items among them: no `ItemCollectorUI` lines (`m_itemCollectors`,
     // each with an `m_itemID`) of the card's own, since the contents are the pack's record and the store's grant
-    // pays its items, first copies' owned effects included.
+    // pays its items, first copies' owned effects included (so the card has no `CollectItem` either).
     Ref<Node> m_contents;
     Template m_cellSample;
     // Room kept right of a line of contents, which shrinks to fit; unset, the line keeps its size.
