@@ -190,14 +190,17 @@ void BattleBonusRewardItemUI::Bind(Binder& bind) {
 }
 
 void BattleBonusRewardItemUI::OnCreate() {
-    Listen(BattlePassController::updateCompleteQuestEvent, [this](const std::string& id, const std::string&) {
-        if (id == m_battlePassId) UpdateUI();
-    });
-    const auto premiumPack = [this](const std::string& id) {
-        if (id == m_battlePassId) UpdateUI();
-    };
-    Listen(BattlePassController::updatePremiumPackEvent, premiumPack);
-    Listen(BattlePassController::updateBonusChestEvent, premiumPack);
+    Listen(BattlePassController::updateCompleteQuestEvent, &BattleBonusRewardItemUI::OnUpdateCompleteQuest);
+    Listen(BattlePassController::updatePremiumPackEvent, &BattleBonusRewardItemUI::OnUpdatePremiumPack);
+    Listen(BattlePassController::updateBonusChestEvent, &BattleBonusRewardItemUI::OnUpdatePremiumPack);
+}
+
+void BattleBonusRewardItemUI::OnUpdateCompleteQuest(const std::string& id, const std::string& /*questId*/) {
+    if (id == m_battlePassId) UpdateUI();
+}
+
+void BattleBonusRewardItemUI::OnUpdatePremiumPack(const std::string& id) {
+    if (id == m_battlePassId) UpdateUI();
 }
 
 void BattleBonusRewardItemUI::Init(const std::string& id) {

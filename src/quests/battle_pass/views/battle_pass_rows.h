@@ -93,6 +93,8 @@ public:
 
 private:
     void OnUpdateProgress();
+    void OnUpdateCompleteQuest(const std::string& id, const std::string& questId);
+    void OnUpdatePremiumPack(const std::string& id);
     void ClaimChestOnclick();
 
     Ref<Image> m_iconEvent, m_progressLevel, m_processBar;
