@@ -61,8 +61,8 @@ void PopupManager::OnCreate() {
     Listen(GameController::fakeCloseAllPopupClickEvent, &PopupManager::OnCloseAllPopupClicked);
     Listen(GameController::closeSecondZonePopupEvent, &PopupManager::OnClosePopup);
     Listen(GameController::showSuggestLoseEvent, &PopupManager::OnShowSuggestLose);
-    Listen(GameController::questCompletedEvent, &PopupManager::UpdateAllMainToggleLocks);
-    Listen(GameController::stageCompleteEvent, &PopupManager::UpdateAllMainToggleLocks);
+    Listen(GameController::questCompletedEvent, &PopupManager::OnQuestCompleted);
+    Listen(GameController::stageCompleteEvent, &PopupManager::OnStageCompleted);
     Listen(TraitController::changeTraitEvent, &PopupManager::OnActivateToggle);
 }
 

@@ -52,6 +52,9 @@ private:
     void OnAndroidBack();
     void SwitchAllTogglesOff();
     void UpdateAllMainToggleLocks();
+    // A completed quest or stage may open a toggle.
+    void OnQuestCompleted() { UpdateAllMainToggleLocks(); }
+    void OnStageCompleted() { UpdateAllMainToggleLocks(); }
     void UpdateAllToggleIcons();
 
     void OnShowSuggestLose();
