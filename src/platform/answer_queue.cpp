@@ -7,6 +7,10 @@ void AnswerQueue::Post(std::function<void()> action, double delay) {
     m_pending.push_back({m_time + delay, std::move(action)});
 }
 
+void AnswerQueue::PostAtFrameEnd(std::function<void()> action) {
+    m_atFrameEnd.push_back(std::move(action));
+}
+
 void AnswerQueue::Reply(ServiceCall call, Answer answer) {
     const Fault fault = m_faults[call];
     Post([answer = std::move(answer), fault] { answer(!fault.failing); }, fault.delay);
@@ -24,6 +28,12 @@ void AnswerQueue::Deliver(double elapsed) {
     for (const Pending& pending : due) pending.action();
 }
 
+// What these actions post at the frame's end in turn waits for the next one.
+void AnswerQueue::DeliverAtFrameEnd() {
+    for (const auto& action : std::exchange(m_atFrameEnd, {})) action();
+}
+
 bool AnswerQueue::hasDueAnswers() const {
-    return std::ranges::any_of(m_pending, [&](const Pending& p) { return p.dueTime <= m_time; });
+    return !m_atFrameEnd.empty() ||
+           std::ranges::any_of(m_pending, [&](const Pending& p) { return p.dueTime <= m_time; });
 }

@@ -34,11 +34,17 @@ public:
 
     // Runs the action on the next frame, or once that many seconds of frames have passed.
     void Post(std::function<void()> action, double delay = 0);
+    // Runs the action at the end of this frame, once its updates are done.
+    void PostAtFrameEnd(std::function<void()> action);
     void Reply(ServiceCall call, Answer answer);
     void Deliver(double elapsed);
+    void DeliverAtFrameEnd();
     // Whether the next frame has anything to deliver.
     bool hasDueAnswers() const;
-    void Clear() { m_pending.clear(); }
+    void Clear() {
+        m_pending.clear();
+        m_atFrameEnd.clear();
+    }
 
     void SetFailing(ServiceCall call, bool failing = true) { m_faults[call].failing = failing; }
     void SetDelay(ServiceCall call, double seconds) { m_faults[call].delay = seconds; }
@@ -55,5 +61,6 @@ private:
 
     double m_time = 0;
     std::vector<Pending> m_pending;
+    std::vector<std::function<void()>> m_atFrameEnd;
     std::map<ServiceCall, Fault> m_faults;
 };

@@ -95,6 +95,7 @@ void Platform::BeginFrame(double elapsed) {
 }
 
 void Platform::EndFrame() {
+    answers.DeliverAtFrameEnd();
     // Keeping a copy commits the save before it copies it, which stands in for this frame's own commit.
     if (m_copyDue) return KeepCopyOfSave();
     preferences->EndFrame();
@@ -107,7 +108,10 @@ void Platform::KeepCopyOfSave() {
 }
 
 void Platform::Shutdown() {
-    for (int round = 0; round < MAX_ROUNDS_AT_SHUTDOWN && answers.hasDueAnswers(); ++round) answers.Deliver(0);
+    for (int round = 0; round < MAX_ROUNDS_AT_SHUTDOWN && answers.hasDueAnswers(); ++round) {
+        answers.Deliver(0);
+        answers.DeliverAtFrameEnd();
+    }
     answers.Clear();
     KeepCopyOfSave();
 }

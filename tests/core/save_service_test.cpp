@@ -561,6 +561,29 @@ TEST_F(SaveTest, ALinkThatFailsAtAnyStepSaysSoAndKeepsTheStore) {
     EXPECT_EQ(log.Count("identity-"), 0);
 }
 
+TEST_F(SaveTest, FacebookAndAppleSayNoAtTheEndOfTheFrameTheyAreAskedIn) {
+    {
+        Session phone = Open();
+        std::vector<bool> answers;
+        phone.save.LinkToFacebook([&](bool linked) { answers.push_back(linked); });
+        phone.save.LinkToApple([&](bool linked) { answers.push_back(linked); });
+        EXPECT_TRUE(answers.empty());
+        phone.platform->EndFrame();
+        EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+        EXPECT_FALSE(phone.save.isFacebookLinked() || phone.save.isAppleLinked());
+        phone.platform->preferences->SetInt("cloud-save-linked-facebook", 1);
+        phone.platform->preferences->Commit();
+    }
+
+    // A Facebook link kept from an earlier game fails its sign-in at the end of the frame that hears the services.
+    Session again = Open();
+    again.platform->BeginFrame(1.0 / 60);
+    EXPECT_FALSE(again.save.isReady());
+    again.platform->EndFrame();
+    EXPECT_TRUE(again.save.isReady());
+    EXPECT_EQ(log.Count("Sign-in facebook failed"), 1);
+}
+
 TEST_F(SaveTest, WithoutTheCloudTheGameStartsFromTheDeviceAndSignsInLater) {
     LinkTwoDevices();
     Session phone = Open();

@@ -46,8 +46,8 @@ void CloudSyncSaveService::InitializeAsync() {
     m_platform.account->InitializeServices({}, WhileAlive(onInitialized));
 }
 
-// No `SignInFacebookAsync` or `SignInAppleAsync` step: the one always fails a frame later, which the Facebook branch
-// posts here, and the Apple branch is the account service's own sign-in.
+// No `SignInFacebookAsync` or `SignInAppleAsync` step: the one always fails at the end of the frame, which the
+// Facebook branch posts here, and the Apple branch is the account service's own sign-in.
 void CloudSyncSaveService::SignInLinkedAccount(Callback done) {
     if (googleLinked) {
         SignInGoogleAsync([this, done](bool success) {
@@ -59,7 +59,7 @@ void CloudSyncSaveService::SignInLinkedAccount(Callback done) {
             done(success);
         });
     } else if (facebookLinked) {
-        m_platform.answers.Post(WhileAlive([this, done] {
+        m_platform.answers.PostAtFrameEnd(WhileAlive([this, done] {
             Log::Info("{} - Sign-in facebook failed", className());
             done(false);
         }));
@@ -138,7 +138,7 @@ void CloudSyncSaveService::LinkToApple(Callback onComplete) {
 void CloudSyncSaveService::RefuseLink(bool alreadyLinked, fmt::format_string<std::string_view> alreadyLinkedLine,
                                       Callback onComplete) {
     const Callback done = OrNothing(std::move(onComplete));
-    if (!alreadyLinked) return m_platform.answers.Post(WhileAlive([done] { done(false); }));
+    if (!alreadyLinked) return m_platform.answers.PostAtFrameEnd(WhileAlive([done] { done(false); }));
     Log::Info(alreadyLinkedLine, className());
     done(false);
 }
