@@ -19,7 +19,7 @@ void EnemySpawner::OnCreate() {
     Listen(GameController::startModeEvent, &EnemySpawner::OnStartMode);
     Listen(GameController::triggerSpawnerEvent, &EnemySpawner::SpawnEnemy);
     Listen(GameController::updateBattleSpeedEvent, &EnemySpawner::OnUpdateSpeed);
-    Listen(GameController::cheatNextDayEvent, &EnemySpawner::Stop);
+    Listen(GameController::cheatNextDayEvent, &EnemySpawner::OnCheatNextDay);
 }
 
 void EnemySpawner::SpawnEnemy(const std::vector<EnemyData>& wave, bool boss) {

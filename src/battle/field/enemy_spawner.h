@@ -25,6 +25,7 @@ private:
     void Stop();
     void ClearWarning();
     void OnStartMode(PlayMode playMode, int difficulty);
+    void OnCheatNextDay() { Stop(); }
     void OnUpdateSpeed(float speed);
 
     Ref<Node> m_targetPosition;
