@@ -17,10 +17,9 @@ public:
     void OnCreate() override {
         Listen(CompanionController::equipCompanionEvent, &CompanionSpawner::OnEquipCompanion);
         Listen(GameController::playerInitPositionEvent, &CompanionSpawner::OnPlayerInitPosition);
-        // The legion squad fights without companions.
-        Listen(ModeController::renewLegionCharacterEvent, &CompanionSpawner::DismissAll);
+        Listen(ModeController::renewLegionCharacterEvent, &CompanionSpawner::OnLegoinRenewSpawner);
         Listen(ModeController::clearLegionCharacterEvent, &CompanionSpawner::OnLegionClearSpawner);
-        Listen(GameController::cheatNextDayEvent, &CompanionSpawner::DismissAll);
+        Listen(GameController::cheatNextDayEvent, &CompanionSpawner::OnCheatNextDay);
     }
 
 private:
@@ -43,6 +42,10 @@ private:
 
     // The companions come back from the saved slots.
     void OnLegionClearSpawner() { CompanionBridge::InitCurrentCompanions(); }
+
+    // The legion squad fights without companions.
+    void OnLegoinRenewSpawner() { DismissAll(); }
+    void OnCheatNextDay() { DismissAll(); }
 
     void DismissAll() {
         for (const Ref<Node>& anchor : m_positionSpawner) anchor->DestroyChildren();
