@@ -80,7 +80,7 @@ void Player::OnCreate() {
 void Player::OnStart() {
     Listen(m_skeleton->namedEvent, &Player::OnAnimationEvent);
     Listen(m_skeleton->completeEvent, &Player::OnAnimationComplete);
-    Listen(m_skeleton->startEvent, &Player::UpdateAnimationSpeed);
+    Listen(m_skeleton->startEvent, &Player::OnAnimationStart);
     m_skeleton->SetMix(m_character->animationRun, m_character->animationIdle, 0.3f);
     InitStartPosition();
     OnBattleSpeedChanged(MainModel::battleSpeed);

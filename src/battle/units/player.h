@@ -55,6 +55,7 @@ private:
     void RefreshAstrology();
     void Enter(State state, const std::string& animation);
     void UpdateAnimationSpeed();
+    void OnAnimationStart() { UpdateAnimationSpeed(); }
 
     void OnStartMode(PlayMode playMode, int difficulty);
     void OnChangeBattleField();
