@@ -30,7 +30,7 @@ public:
 
     void OnStart() override {
         Listen(m_skeleton->namedEvent, &LegionCharacterItem::OnAnimationEvent);
-        Listen(m_skeleton->startEvent, [this] { m_skeleton->timeScale = MainModel::battleSpeed; });
+        Listen(m_skeleton->startEvent, &LegionCharacterItem::OnAnimationStart);
         OnBattleSpeedChanged(MainModel::battleSpeed);
     }
 
@@ -52,6 +52,8 @@ private:
         m_skeleton->SetAnimation(0, animation, true);
     }
 
+    // Every animation starts at the battle's speed.
+    void OnAnimationStart() { m_skeleton->timeScale = MainModel::battleSpeed; }
     void OnChangeBattleField() { Enter(State::Run, m_config->animationRun); }
 
     void OnJoinBattleField(bool attack) {
