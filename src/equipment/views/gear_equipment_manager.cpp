@@ -81,6 +81,7 @@ void GearEquipmentManager::OnCreate() {
         const Ref<EquippableCell> cell = m_itemSample.Instantiate<EquippableCell>(m_grid->content());
         cell->fillsTowardsFuse = m_variant.cellsFillTowardsFuse;
         cell->Show(*item);
+        // The shared cell has no tap handler of its own (`OnClick`): the panel answers its button.
         Listen(cell->clickEvent(), [this, cell] {
             SoundManager::PlaySound("ui_click");
             SelectItem(cell.get());

@@ -48,6 +48,7 @@ void LineUpManager::CreateCells() {
     for (const EquippableItem* item : lineUp().items()) {
         EquippableCell& cell = m_itemSample.Instantiate<EquippableCell>(*m_itemContainer);
         cell.Show(*item);
+        // The shared cell has no tap handler of its own (`OnClick`): the line-up answers its button.
         Listen(cell.clickEvent(), [this, item] {
             SoundManager::PlaySound("ui_click");
             ShowDetail(*item, lineUp().SlotOf(*item));
