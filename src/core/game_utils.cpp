@@ -27,15 +27,32 @@ std::string Suffix(int thousands) {
     return letter(thousands / (LETTERS + 1)) + (second <= LETTERS ? letter(second) : "ZZ");
 }
 
-// Three digits of a number below 1000. Halves round up as the number reads in decimal, so 1.005 is 1.01
-// although the nearest double lies just below it.
+// At most `decimals` decimals, trailing zeros dropped. The number is read to `significantDigits` digits first and
+// halves round away from zero as it reads in decimal, so 1.005 is 1.01 although the nearest double lies just below it.
+std::string WithDecimals(double number, int significantDigits, int decimals) {
+    // "d.ddde+x": the digits as they read in decimal, and the power of ten of the first.
+    const std::string scientific = fmt::format("{:.{}e}", std::abs(number), significantDigits - 1);
+    const size_t exponent = scientific.find('e');
+    std::string digits = scientific.substr(0, 1) + scientific.substr(2, exponent - 2);
+    const int shift = std::stoi(scientific.substr(exponent + 1)) + 1 - significantDigits + decimals;
+    if (shift >= 0) {
+        digits.append(shift, '0');
+    } else {
+        const size_t kept = digits.size() - std::min(digits.size(), static_cast<size_t>(-shift));
+        const int64_t whole = kept == 0 ? 0 : std::stoll(digits.substr(0, kept));
+        digits = std::to_string(whole + (kept < digits.size() && digits[kept] >= '5' ? 1 : 0));
+    }
+    if (std::ssize(digits) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+    std::string fraction = digits.substr(digits.size() - decimals);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    const std::string text = digits.substr(0, digits.size() - decimals) + (fraction.empty() ? "" : "." + fraction);
+    return number < 0 && text != "0" ? "-" + text : text;
+}
+
+// A number below 1000. Every negative number is below 10, and so keeps two decimals however large it is.
 std::string Mantissa(double number, int significantDigits) {
     if (number >= 100) return std::to_string(static_cast<int>(number));
-    const int wholeDigits = number < 10 ? 1 : 2;
-    const int64_t digits = std::llround(number * std::pow(10.0, significantDigits - wholeDigits));
-    const int64_t dropped = std::llround(std::pow(10.0, significantDigits - 3));
-    const int64_t kept = (digits + dropped / 2) / dropped;
-    return fmt::format("{:g}", static_cast<double>(kept) / (wholeDigits == 1 ? 100 : 10));
+    return WithDecimals(number, significantDigits, number < 10 ? 2 : 1);
 }
 
 template <class Number>

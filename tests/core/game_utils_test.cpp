@@ -23,6 +23,12 @@ TEST_F(GameUtilsTest, WritesLargeNumbersWithLetters) {
     EXPECT_EQ(GameUtils::DoubleToString(1e6, 1), "1B");
     EXPECT_EQ(GameUtils::DoubleToString(1.01f, -1), "1.01");
     EXPECT_EQ(GameUtils::DoubleToString(0.2f, -1), "0.2");
+    // A negative number keeps up to two decimals, rounded as its positive would be, however large it is.
+    EXPECT_EQ(GameUtils::DoubleToString(-0.5, -1), "-0.5");
+    EXPECT_EQ(GameUtils::DoubleToString(-1.005, -1), "-1.01");
+    EXPECT_EQ(GameUtils::DoubleToString(-1234.567, -1), "-1234.57");
+    EXPECT_EQ(GameUtils::DoubleToString(-5e6, -1), "-5000000");
+    EXPECT_EQ(GameUtils::DoubleToString(-0.001, -1), "0");
     EXPECT_EQ(GameUtils::FloatToString(1005), "1.01A");
 }
 
