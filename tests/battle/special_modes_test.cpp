@@ -250,4 +250,26 @@ TEST_F(SpecialModeTest, AKillDuringTheUndeadRoomsClosingFadeStillDropsItsChest) 
     EXPECT_EQ(dropped, scripted);
 }
 
+// The row beside the hero: each member stands idle in its own slot, and the one who steps in leaves it.
+TEST_F(SpecialModeTest, TheLegionsRowStandsIdleAndGivesUpWhoStepsIn) {
+    const auto& heroes = CharacterModel::characterConfig->characters;
+    Start(PlayMode::Legion, 0, 1e60);
+    ModeController::renewLegionCharacterEvent.Raise(
+        std::vector<std::string>{heroes.at(1).characterID, heroes.at(2).characterID});
+    Node& slots = *Scene::root().FindDescendant("squad-slots");
+    const auto members = [&slots](std::string_view slot) { return slots.Find(slot)->children().size(); };
+    ASSERT_EQ(members("slot-0"), 1u);
+    ASSERT_EQ(members("slot-1"), 1u);
+    EXPECT_EQ(members("slot-2"), 0u);
+    for (std::string_view slot : {"slot-0", "slot-1"}) {
+        EXPECT_EQ(slots.Find(slot)->children().front()->Find("figure")->Get<Skeleton>()->animationName(),
+                  heroes.at(1).animationIdle);
+    }
+
+    ModeController::UpdateLegionCharacter(0);
+    Run(0.1);
+    EXPECT_EQ(members("slot-0"), 0u);
+    EXPECT_EQ(members("slot-1"), 1u);
+}
+
 }  // namespace

@@ -42,8 +42,6 @@ public:
         // The catalogue may leave a hero's bullet out, and there is then no template to copy: the shots fly unseen.
         if (!hero.bulletPrefab.empty()) Template(hero.bulletPrefab).Instantiate(*m_bulletHolder);
         m_skeleton->SetMix(hero.animationRun, hero.animationIdle, 0.3f);
-        // The member's figure comes with no animation of its own: it stands idle until the battle's next event.
-        Enter(State::Idle, hero.animationIdle);
     }
 
 private:
