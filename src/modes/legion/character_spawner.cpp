@@ -73,6 +73,7 @@ private:
     // A flat hit of 1, which each foe scales by its own rule.
     void Shoot() {
         std::vector<Ref<EnemyBase>> enemies = GameLogic::instance().enemies();
+        // A foe destroyed with its scene leaves an empty place in the list, which has no position to aim at.
         std::erase_if(enemies, [](const Ref<EnemyBase>& enemy) { return !enemy; });
         if (enemies.empty()) return;
         const float x = node().position().x;
