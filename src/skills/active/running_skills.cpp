@@ -46,6 +46,8 @@ private:
             };
             Node& eddy = m_eddy.Instantiate(Scene::root(), player->position());
             eddy.Get<EddySkillEffect>()->Init(GetTotalDamage(), Lasting(onEnd));
+            // Game seconds: under a video the battle stands still while real time runs on, and the eddies let
+            // loose then would stand in one heap on the hero.
             co_await Seconds(m_delayEffect);
         }
     }
