@@ -17,6 +17,7 @@
 #include "quests/main/quest_config.h"
 #include "quests/main/quest_model.h"
 #include "services/remote_config.h"
+#include "services/sound_manager.h"
 #include "store/iap_manager.h"
 #include "store/shop/limited_character_offer.h"
 #include "support/game_fixture.h"
@@ -670,6 +671,37 @@ TEST_F(BattlePassScreenTest, ManyLevelsClimbedJumpToTheLastFiveAtTheEndOfTheFirs
     EXPECT_EQ(Text("header/badge/level"), "6");
     Headless::Run(3);
     EXPECT_EQ(Text("header/badge/level"), "11");
+}
+
+// A tap anywhere on a quest that cannot be claimed, whether claimed, locked to the premium pass or unfinished, only
+// clicks.
+TEST_F(BattlePassScreenTest, ATapOnAQuestThatCannotBeClaimedOnlyClicks) {
+    BattlePassModel::currentLevels.Set({{"a", 5}});
+    BattlePassModel::collectionQuestBattlePasses.Set({{"a", {{"q-gear", 12}, {"q-flip", 9}, {"q-login", 1}}}});
+    BattlePassModel::UpdateCompleteQuest("a", "q-gear");
+    Open(R"(<include layout="battle-pass/screen"/>)");
+    BattlePassController::ShowBattlePassEvent("a", true);
+    Headless::Run(1);
+    Tap("tab-quests");
+    Headless::Run(3);
+    std::vector<Node*> rows;
+    for (const auto& child : At("quest-row").parent()->children()) {
+        if (child->name() == "quest-row" && child->activeInScene()) rows.push_back(child.get());
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    for (Node* row : rows) {
+        const size_t playing = SoundManager::heldEffectCount();
+        Input::Handle({RawInput::Kind::Press, row->worldRect().center()});
+        Headless::Run(0.05);
+        Input::Handle({RawInput::Kind::Release, Input::pointerPosition()});
+        Headless::Step();
+        EXPECT_EQ(SoundManager::heldEffectCount(), playing + 1)
+            << row->FindDescendant("description")->Get<Label>()->plainText();
+        Headless::Run(1);
+    }
+    EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("a"), 5);
+    EXPECT_FALSE(BattlePassModel::HasCompletedQuest("a", "q-flip"));
+    EXPECT_FALSE(BattlePassModel::HasCompletedQuest("a", "q-login"));
 }
 
 }  // namespace
