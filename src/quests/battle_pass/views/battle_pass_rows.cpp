@@ -320,8 +320,7 @@ void BattleQuestItemUI::UpdateUI() {
         if (marker->active()) shown = marker;
     }
     m_blockInput->SetActive(shown != nullptr);
-    // A marker first among its siblings leaves no place before it: the blocker then goes first.
-    if (shown) m_blockInput->SetSiblingIndex(std::max(0, shown->siblingIndex() - 1));
+    if (shown) m_blockInput->SetSiblingIndex(shown->siblingIndex() - 1);
 }
 
 void BattleQuestItemUI::OnUpdateDailyTimer(const std::string& id, TimeSpan left) {
