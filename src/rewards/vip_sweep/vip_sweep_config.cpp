@@ -17,6 +17,7 @@ std::string VipSweepKeyLanguage::LocalizedString() const {
 
 void SweepRewardData::Read(const DataNode& in) {
     in.Field("resourceId", resourceId);
+    // A line whose resource is no number would be paid as the resource numbered 0.
     int number = 0;
     const auto [end, error] = std::from_chars(resourceId.data(), resourceId.data() + resourceId.size(), number);
     in["resourceId"].Require(error == std::errc{} && end == resourceId.data() + resourceId.size(),
