@@ -49,7 +49,7 @@ std::pair<double, bool> FireBallEffect::GetTotalDamage() const {
 }
 
 void FireBallEffect::OnEnter(const Ref<Collider>& other) {
-    EnemyBase* enemy = other ? other->node().Get<EnemyBase>() : nullptr;
+    EnemyBase* enemy = other->node().Get<EnemyBase>();
     if (!enemy) return;
     const auto [damage, critical] = GetTotalDamage();
     enemy->TakeDamage(damage, critical);
