@@ -54,7 +54,7 @@ bool ToyEquipmentItem::Init(ToyHandle toy, ToyEquipmentManager& manager) {
     m_manager = manager;
     Listen(ToyEquipmentManager::selectItemEvent, &ToyEquipmentItem::OnSelect);
     Listen(ToyController::enhanceToyEvent, &ToyEquipmentItem::OnEnhanceToy);
-    Listen(ToyController::equipToyEvent, &ToyEquipmentItem::UpdateInfor);
+    Listen(ToyController::equipToyEvent, &ToyEquipmentItem::OnEquipToy);
     Listen(ToyController::activateToyLockEvent, &ToyEquipmentItem::OnActivateLock);
     Listen(ToyController::fuseToyEvent, &ToyEquipmentItem::OnFuseToy);
     return true;

@@ -48,6 +48,8 @@ private:
     void UpdateInfor() override;
     void OnSelect(ToyEquipmentItem* selected);
     void OnEnhanceToy(const ToyHandle& toy);
+    // Every cell, whichever toy was put on or taken off.
+    void OnEquipToy() { UpdateInfor(); }
     void OnActivateLock(const ToyHandle& toy, bool toLock);
     void OnFuseToy(const std::vector<ToyHandle>& fusedToys, const std::vector<ToyHandle>& materials);
 

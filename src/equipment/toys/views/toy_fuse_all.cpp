@@ -23,7 +23,7 @@ void ToyFuseAll::OnEnable() {
     StackedSubPanel::OnEnable();
     m_selecteds.clear();
     ListenWhileEnabled(ToyController::selectFuseAllToyEvent, &ToyFuseAll::OnSelectFuseAll);
-    ListenWhileEnabled(ToyController::fuseToyEvent, &ToyFuseAll::CancelOnClick);
+    ListenWhileEnabled(ToyController::fuseToyEvent, &ToyFuseAll::OnFuseToy);
 }
 
 void ToyFuseAll::OnSelectFuseAll(ItemRarity rarity, bool toSelect) {

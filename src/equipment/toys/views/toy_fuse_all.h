@@ -21,6 +21,8 @@ public:
 
 private:
     void OnSelectFuseAll(ItemRarity rarity, bool toSelect);
+    // A fuse closes the panel as its cancel button does.
+    void OnFuseToy() { CancelOnClick(); }
     void FuseAll();
 
     Ref<SubPanel> m_warning;

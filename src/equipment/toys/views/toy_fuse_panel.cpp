@@ -44,7 +44,7 @@ void ToyFusePanel::OnEnable() {
     // target show neither the plus sign nor a preview of a toy that may have been spent since.
     OnSelectFuseTargetToy(nullptr);
     ListenWhileEnabled(ToyController::selectFuseTargetToyEvent, &ToyFusePanel::OnSelectFuseTargetToy);
-    ListenWhileEnabled(ToyController::fuseToyEvent, [this] { Close(); });
+    ListenWhileEnabled(ToyController::fuseToyEvent, &ToyFusePanel::OnFuseToy);
     StartRoutine(SelectFirstTarget());
 }
 

@@ -36,6 +36,8 @@ public:
 private:
     Routine SelectFirstTarget();
     void OnSelectFuseTargetToy(const ToyHandle& target);
+    // Any fuse closes the panel.
+    void OnFuseToy() { Close(); }
     void ShowMaterialSlots(bool two);
     void HideMaterialSlots();
     void SlideTargetTo(float x);
