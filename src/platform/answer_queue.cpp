@@ -7,6 +7,10 @@ void AnswerQueue::Post(std::function<void()> action, double delay) {
     m_pending.push_back({m_time + delay, std::move(action)});
 }
 
+void AnswerQueue::PostAfterGameTime(std::function<void()> action, double delay) {
+    m_pending.push_back({m_gameTime + delay, std::move(action), true});
+}
+
 void AnswerQueue::PostAtFrameEnd(std::function<void()> action) {
     m_atFrameEnd.push_back(std::move(action));
 }
@@ -16,14 +20,15 @@ void AnswerQueue::Reply(ServiceCall call, Answer answer) {
     Post([answer = std::move(answer), fault] { answer(!fault.failing); }, fault.delay);
 }
 
-void AnswerQueue::Deliver(double elapsed) {
+void AnswerQueue::Deliver(double elapsed, double gameElapsed) {
     m_time += elapsed;
+    m_gameTime += gameElapsed;
     if (!hasDueAnswers()) return;
 
     // What these answers ask for in turn waits for the next frame.
     std::vector<Pending> due;
     for (Pending& pending : std::exchange(m_pending, {})) {
-        (pending.dueTime <= m_time ? due : m_pending).push_back(std::move(pending));
+        (IsDue(pending) ? due : m_pending).push_back(std::move(pending));
     }
     for (const Pending& pending : due) pending.action();
 }
@@ -35,5 +40,5 @@ void AnswerQueue::DeliverAtFrameEnd() {
 
 bool AnswerQueue::hasDueAnswers() const {
     return !m_atFrameEnd.empty() ||
-           std::ranges::any_of(m_pending, [&](const Pending& p) { return p.dueTime <= m_time; });
+           std::ranges::any_of(m_pending, [this](const Pending& pending) { return IsDue(pending); });
 }

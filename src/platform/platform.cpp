@@ -87,8 +87,8 @@ std::filesystem::path Platform::DefaultSaveDir() {
     return std::filesystem::path(home ? home : ".") / ".local/share/marrowfen";
 }
 
-void Platform::BeginFrame(double elapsed) {
-    answers.Deliver(elapsed);
+void Platform::BeginFrame(double elapsed, double gameElapsed) {
+    answers.Deliver(elapsed, gameElapsed);
     web->Poll();
     m_playSinceCopy += elapsed;
     m_copyDue = m_copyDue || m_playSinceCopy >= PLAY_BETWEEN_COPIES;
@@ -109,7 +109,7 @@ void Platform::KeepCopyOfSave() {
 
 void Platform::Shutdown() {
     for (int round = 0; round < MAX_ROUNDS_AT_SHUTDOWN && answers.hasDueAnswers(); ++round) {
-        answers.Deliver(0);
+        answers.Deliver(0, 0);
         answers.DeliverAtFrameEnd();
     }
     answers.Clear();

@@ -50,8 +50,8 @@ public:
     Platform();
     ~Platform();
 
-    // Delivers the services' answers.
-    void BeginFrame(double elapsed);
+    // Delivers the services' answers, given the real and the game time that the frame took.
+    void BeginFrame(double elapsed, double gameElapsed);
     // Writes the frame's saved changes in one transaction.
     void EndFrame();
     // Lets the calls under way finish (the sync at quit), then writes everything.

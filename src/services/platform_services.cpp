@@ -19,7 +19,7 @@ namespace {
 const FrameHook beginFrame{FramePhase::Input, [] {
                                Audio::Update(Time::realDelta());
                                SoundManager::Update(Time::delta());
-                               Platform::Get().BeginFrame(Time::realDelta());
+                               Platform::Get().BeginFrame(Time::realDelta(), Time::delta());
                            }};
 
 const FrameHook endFrame{FramePhase::End, [] {

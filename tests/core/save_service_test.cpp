@@ -34,7 +34,7 @@ struct Session {
 
     void Run(double seconds = 0.5) {
         for (double time = 0; time < seconds; time += 1.0 / 60) {
-            platform->BeginFrame(1.0 / 60);
+            platform->BeginFrame(1.0 / 60, 1.0 / 60);
             platform->EndFrame();
         }
     }
@@ -559,6 +559,18 @@ TEST_F(SaveTest, ALinkThatFailsAtAnyStepSaysSoAndKeepsTheStore) {
     EXPECT_FALSE(slow.save.isGoogleLinked());
     EXPECT_FALSE(slow.Await(&ICloudSaveService::LinkToApple));
     EXPECT_EQ(log.Count("identity-"), 0);
+
+    // The minute is the game's own time, which stands still while the game is covered.
+    Session covered = Open("covered");
+    covered.platform->answers.SetDelay(GamesAuthenticate, 61);
+    bool linked = false;
+    covered.save.LinkToGoogle([&](bool success) { linked = success; });
+    for (int frame = 0; frame < 62 * 60; ++frame) {
+        covered.platform->BeginFrame(1.0 / 60, 0);
+        covered.platform->EndFrame();
+    }
+    covered.Run();
+    EXPECT_TRUE(linked);
 }
 
 TEST_F(SaveTest, FacebookAndAppleSayNoAtTheEndOfTheFrameTheyAreAskedIn) {
@@ -577,7 +589,7 @@ TEST_F(SaveTest, FacebookAndAppleSayNoAtTheEndOfTheFrameTheyAreAskedIn) {
 
     // A Facebook link kept from an earlier game fails its sign-in at the end of the frame that hears the services.
     Session again = Open();
-    again.platform->BeginFrame(1.0 / 60);
+    again.platform->BeginFrame(1.0 / 60, 1.0 / 60);
     EXPECT_FALSE(again.save.isReady());
     again.platform->EndFrame();
     EXPECT_TRUE(again.save.isReady());

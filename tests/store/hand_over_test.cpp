@@ -47,7 +47,7 @@ protected:
     static std::optional<std::string> Buy(Platform& platform, LocalStore& store) {
         std::optional<std::string> answer = "no answer";
         store.Purchase({.productId = IAPManager::PRODUCT_ID_GEM_1}, [&](auto token) { answer = std::move(token); });
-        for (int frame = 0; frame < 5; ++frame) platform.answers.Deliver(1);
+        for (int frame = 0; frame < 5; ++frame) platform.answers.Deliver(1, 1);
         return answer;
     }
 

@@ -86,7 +86,8 @@ void CloudSyncSaveService::SignInGoogleAsync(Callback done) {
         }
         settle(success);
     }));
-    m_platform.answers.Post(WhileAlive([settle] { settle(false); }), SIGN_IN_TIME_OUT);
+    // A minute of the game's own frame time: the time the game spends covered does not count.
+    m_platform.answers.PostAfterGameTime(WhileAlive([settle] { settle(false); }), SIGN_IN_TIME_OUT);
 }
 
 void CloudSyncSaveService::SignInToCloud(Callback done) {
