@@ -27,7 +27,7 @@ public:
 
     void OnEnable() override {
         ListenWhileEnabled(VipSweepController::updateCustomTimerEvent, &VipSweepPackUI::OnUpdateCustomTimer);
-        ListenWhileEnabled(VipSweepController::updateVipSweepEvent, &VipSweepPackUI::InitUI);
+        ListenWhileEnabled(VipSweepController::updateVipSweepEvent, &VipSweepPackUI::OnUpdateVipSweep);
         m_constTimeRemaining =
             VipSweepModel::config->GetTitleLanguage(KeyTitleVipSweep::ConstTimeRemaining, "Time Remaining: {time}");
         InitUI();
@@ -38,6 +38,8 @@ public:
     }
 
 private:
+    void OnUpdateVipSweep() { InitUI(); }
+
     void InitUI() {
         const bool bought = VipSweepModel::hasBoughtVipSweep();
         m_buttonBuy->SetActive(!bought);
