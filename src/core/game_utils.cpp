@@ -38,9 +38,12 @@ std::string WithDecimals(double number, int significantDigits, int decimals) {
     if (shift >= 0) {
         digits.append(shift, '0');
     } else {
-        const size_t kept = digits.size() - std::min(digits.size(), static_cast<size_t>(-shift));
+        const size_t dropped = -shift;
+        const size_t kept = digits.size() - std::min(digits.size(), dropped);
         const int64_t whole = kept == 0 ? 0 : std::stoll(digits.substr(0, kept));
-        digits = std::to_string(whole + (kept < digits.size() && digits[kept] >= '5' ? 1 : 0));
+        // Beyond the digits only zeros stand before them, and those round nothing up.
+        const bool up = dropped <= digits.size() && digits[kept] >= '5';
+        digits = std::to_string(whole + (up ? 1 : 0));
     }
     if (std::ssize(digits) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
     std::string fraction = digits.substr(digits.size() - decimals);

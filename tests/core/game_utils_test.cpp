@@ -29,6 +29,8 @@ TEST_F(GameUtilsTest, WritesLargeNumbersWithLetters) {
     EXPECT_EQ(GameUtils::DoubleToString(-1234.567, -1), "-1234.57");
     EXPECT_EQ(GameUtils::DoubleToString(-5e6, -1), "-5000000");
     EXPECT_EQ(GameUtils::DoubleToString(-0.001, -1), "0");
+    EXPECT_EQ(GameUtils::DoubleToString(0.0009, -1), "0");
+    EXPECT_EQ(GameUtils::DoubleToString(0.005, -1), "0.01");
     EXPECT_EQ(GameUtils::FloatToString(1005), "1.01A");
 }
 
