@@ -7,7 +7,6 @@
 
 #include "core/config_loader.h"
 #include "core/module_bridge.h"
-#include "engine/base/lookup.h"
 #include "engine/random/random.h"
 #include "store/summon/summon_config.h"
 
@@ -65,6 +64,6 @@ SummonProgress SummonRules::GetProgress(SummonType summonType) {
 bool SummonRules::CheckLevelUp(SummonType summonType) {
     const SummonProgress progress = GetProgress(summonType);
     if (!progress.IsComplete()) return false;
-    ModuleBridge::UpdateSummonLevel(summonType, SaturatingAdd(progress.level, 1));
+    ModuleBridge::UpdateSummonLevel(summonType, progress.level + 1);
     return true;
 }
