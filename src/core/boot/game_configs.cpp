@@ -137,7 +137,8 @@ std::vector<Asset> FeatureAssets() {
         Table("evolution-config", EvolutionModel::Init),
         Table("magic-item-config", MagicItemModel::Init),
         Table("shop-premium-config", DiamondMembershipModel::Init),
-        // Not a feature's: the packs that the game's own store sells.
+        // Not a feature's: the packs that the game's own store sells. No platform store holds them for it, so without
+        // this table no pack could be bought.
         Table("product-config", Products::Init),
         Table("event-shop-config", EventShopModel::Init),
     };
