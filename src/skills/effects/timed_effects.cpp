@@ -93,9 +93,9 @@ void RunningEffect::OnUpdate() {
     if (moving) node().Translate({m_speed * BattleDelta(), 0});
 }
 
-// The enemy struck is not kept as the last one hit: nothing reads it, and every entry is a blow of its own.
+// The enemy struck is not kept as the last one hit: nothing reads it, and every entry is a blow of its own. Only foes
+// stand on the layer that the trigger meets.
 void RunningEffect::OnAttack(const Ref<Collider>& other) {
-    if (!EnemyOf(other)) return;
     SoundManager::PlayBattleSound(m_audioImpact);
     m_hit.DealTo(other);
 }
