@@ -18,7 +18,7 @@ private:
         // A paused battle must not hold back the outcome that the fade carries.
         const float speed = MainModel::battleSpeed > 0 ? MainModel::battleSpeed : 1;
         m_transitionTweener = Fade(1, duration).TimeScale(speed).OnComplete(this, [this, duration, callBack] {
-            callBack();
+            if (callBack) callBack();
             Fade(0, duration);
         });
     }

@@ -350,4 +350,14 @@ TEST_F(PopupsTest, TheFadeFollowsTheBattleSpeedButEndsWhilePaused) {
     }
 }
 
+TEST_F(PopupsTest, AFadeWithNothingToRunStillLightensAgain) {
+    const Image& mask = *Scene::FindByName("transition-mask")->Get<Image>();
+    MainModel::battleSpeed = 1;
+    GameController::SceneTransition(0.2f, {});
+    Headless::Run(0.25);
+    EXPECT_GT(mask.alpha(), 0);
+    Headless::Run(0.2);
+    EXPECT_EQ(mask.alpha(), 0);
+}
+
 }  // namespace
