@@ -3,7 +3,9 @@
 #include "core/unlocks.h"
 #include "engine/scene/component.h"
 
-// The base of widgets that appear once their rule holds. Layouts name the rule: unlock="daily-quests".
+// The base of widgets that appear once their rule holds. Layouts name the rule: unlock="daily-quests". The rule's
+// type and threshold (`m_conditionType`, `m_conditionValue`) are held together as one `UnlockRule`, looked up by the
+// feature's name, so that the order in which the game opens up stays in its one table rather than in each layout.
 // A class that overrides Bind or OnCreate calls this one's too.
 class UnlockCondition : public Component {
 public:
