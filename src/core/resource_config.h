@@ -11,7 +11,8 @@ class DataNode;
 // No `resourceName` or `description`: a record's name and note for whoever edits the list, which no screen shows.
 struct ResourceData {
     ResourceType resourceType = ResourceType::Coin;
-    // The resource's name, where a store pack tells its rewards in words.
+    // The resource's name, for the store's question when the player pays for a pack: a pack holds only kinds and
+    // amounts, and without a name its resource lines would ask the player to pay for a bare "100 ×".
     TextKey nameKey;
     SpriteName icon;
     // The tag that puts the icon inside a sentence.
