@@ -41,8 +41,8 @@ private:
     void UpdateFirstNodeTarget();
     void UpdateCanUnlock(bool value);
     void UpdateNoti();
-    // Another purchase may have used up what this cell's price needs.
     void OnSelectNode(EvolutionNodeUI* selected) { m_borderSelected->SetActive(selected == this); }
+    // Another purchase may have used up what this cell's price needs.
     void OnNodeCompleted(const std::string& nodeName, EvolutionType type);
     // Pulses and passes the pulse on, once for each purchase.
     void PlayAnim(const std::string& name);
