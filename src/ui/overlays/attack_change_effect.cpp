@@ -29,6 +29,8 @@ public:
 private:
     void OnUpgradeFinished(PlayerStats stat, bool forceRefesh);
     void OnBonusChanged(PlayerStats stat, float);
+    // The banner's `Show`; its `Hide` is the end of ShowEffect. Every component's own Show and Hide show and hide its
+    // node, and these would hide them.
     void ShowChange(bool forceRefesh);
     void UpdateContent(double current, double delta);
     Routine ShowEffect();
