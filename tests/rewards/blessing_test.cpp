@@ -82,7 +82,6 @@ TEST_F(BlessingTest, LifetimeVideosRaiseTheVipLevelAndItsBonus) {
     EXPECT_FLOAT_EQ(Booked(PlayerStats::ATK), BlessingModel::GetVIPAttackByLevel(2));
 }
 
-// A damaged level reads as the nearest level there is: the card shows it, and the next videos level up from there.
 // A save pulled from the cloud while the game runs, lacking two types, is read before the restart fills them in.
 TEST_F(BlessingTest, APulledSaveLackingATypeReadsItIdle) {
     OpenButton();
@@ -95,6 +94,7 @@ TEST_F(BlessingTest, APulledSaveLackingATypeReadsItIdle) {
     EXPECT_EQ(BlessingModel::Timer(BlessingType::Hercules), 900);
 }
 
+// A damaged level reads as the nearest level there is: the card shows it, and the next videos level up from there.
 TEST_F(BlessingTest, ADamagedVipLevelReadsClampedAndLevelsUpFromThere) {
     OpenButton();
     for (const auto& [text, level] : {std::pair{"-7", 0}, {"2147483647", 10}, {"-2147483648", 0}}) {
