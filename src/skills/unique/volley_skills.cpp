@@ -83,7 +83,7 @@ private:
             .Init(target, m_startOffSet, m_arrowMoveDuration, HitOn(target));
     }
 
-    // Whatever the layout holds.
+    // The fixed square of every volley's arrow: the layout gives the arrows no box.
     Vec2 HitBox() const override { return ARROW_AREA; }
 
     Template m_arrowStormEffect;
