@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/saved.h"
+#include "core/singleton.h"
 #include "engine/base/event.h"
 #include "engine/base/named_enum.h"
 #include "engine/base/ordered_map.h"
@@ -19,7 +20,7 @@ struct Product;
 // with that frame. purchaseResultEvent then tells every screen; none of them pays anything on it. The store holds the
 // purchase until the save and every copy it would go back to hold the grant, and hands it over again at the next
 // start if they never did; a token once granted is never paid again.
-class IAPManager : public ProductIds {
+class IAPManager : public ProductIds, public Singleton<IAPManager> {
 public:
     using PackCounts = OrderedMap<std::string, int>;
 
@@ -52,7 +53,8 @@ public:
     static inline Event<PeriodicType> updatePeriodicPackBoughtEvent;
     static inline Event<std::string> updateProductBoughtEvent;
 
-    static void Init();
+    // On the manager's single instance; every other operation is static.
+    void Init();
     static void LoadData();
 
     // Asks the store for the pack. Ignored for a pack the table lacks, and while another request is open.

@@ -97,7 +97,7 @@ TEST_F(PacksTest, TheDaysSinceAPurchaseDoNotGoBackWithTheClock) {
 }
 
 TEST_F(PacksTest, TheFirstPurchasePanelWaitsForAPackWithItsOwnDisplay) {
-    IAPManager::Init();
+    IAPManager::instance().Init();
     CharacterController::showFirstPurchaseCharacterEvent.Subscribe([] { ADD_FAILURE() << "opened too early"; });
     IAPManager::GrantPack(IAPManager::PRODUCT_CHARACTER_LIMITED_1);
     EXPECT_TRUE(IAPManager::firstPurchase());

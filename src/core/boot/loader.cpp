@@ -17,7 +17,7 @@ private:
         co_await Seconds(0.2);
         SystemController::InitInappUpdate();
         co_await Seconds(0.5);
-        IAPManager::Init();
+        IAPManager::instance().Init();
     }
 };
 
