@@ -72,4 +72,25 @@ TEST_F(AlchemyShopCellTest, ACellEmptyWhenTheShopOpenedSellsTheOfferItGetsLater)
     EXPECT_TRUE(cell.FindDescendant("sold-out")->active());
 }
 
+// A tab tapped while the frame still slides to the one before stops no slide: the first slide still ends in its
+// punch, which shows while the frame is on its way to the second tab.
+TEST_F(AlchemyShopCellTest, ATabTappedDuringTheFramesSlideLeavesThatSlidesPunch) {
+    Layouts::Instantiate("screen/modals", Scene::root());
+    GameController::OpenSecondZonePopup(SecondZonePopupType::Alchemy, false);
+    Headless::Run(1);
+    Node& popup = *Scene::FindByName("alchemy");
+    const Node& frame = *popup.FindDescendant("selected-tab");
+    popup.SendMessage("TabOnClick", 1);
+    Headless::Run(0.15);
+    popup.SendMessage("TabOnClick", 2);
+    Headless::Run(0.05);
+    EXPECT_FLOAT_EQ(frame.scale().x, 1.15f);
+    bool punched = false;
+    for (int frames = 0; frames < 6; ++frames) {
+        Headless::Run(1.0 / 60);
+        punched = punched || std::abs(frame.scale().x - 1.15f) > 0.001f;
+    }
+    EXPECT_TRUE(punched);
+}
+
 }  // namespace

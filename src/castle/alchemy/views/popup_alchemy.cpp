@@ -127,10 +127,11 @@ private:
         m_selectedTabImage->SetParent(*m_tabs[tabIndex], /*keepWorldPlace=*/true);
         m_selectedTabImage->SetAsFirstSibling();
         Tween::Scale(*m_tabIcons[tabIndex], TAB_SELECTED_SCALE, GROW_SECONDS);
-        m_selectedScaleTweener =
-            Tween::Sequence(this)
-                .Append(Tween::AnchorPosX(m_selectedTabImage, 0, 0.25f))
-                .Append(Tween::PunchScale(m_selectedTabImage, Vec2{0.1f}, 0.25f, 2, 1).Ease(Ease::OutBounce));
+        // Only the punch is kept: a tab tapped during the slide stops the punch, not the slide.
+        Tween::AnchorPosX(m_selectedTabImage, 0, 0.25f).OnComplete(this, [this] {
+            m_selectedScaleTweener =
+                Tween::PunchScale(m_selectedTabImage, Vec2{0.1f}, 0.25f, 2, 1).Ease(Ease::OutBounce);
+        });
     }
 
     void ClaimElexirOnClick() {
