@@ -82,7 +82,8 @@ public:
             m_availableElixir = 0;
             UpdateElexir();
         });
-        // A hero crafted here raises the tier after its fragments were spent, so the header follows the tier too.
+        // A hero crafted here raises the tier after its fragments were spent: without this the header, and a claim
+        // in the same visit, would keep the old tier's daily amount.
         Listen(AlchemyController::updateElexirProductionEvent, [this] { UpdateElexir(); });
         Listen(AlchemyController::claimDailyElixirEvent, &PopupAlchemy::OnClaimDailyElixir);
         Listen(IAPManager::purchaseResultEvent, &PopupAlchemy::OnPurchaseResult);
