@@ -300,8 +300,6 @@ public:
     void OnClick();
 
 private:
-    int Price() const { return m_item.GetPrice(); }
-
     void UpdateSoldOut() {
         m_bought = AlchemyModel::IsSlotBought(m_slot);
         m_soldOutObject->SetActive(m_bought);
@@ -310,11 +308,12 @@ private:
 
     // The price may change with the packs, so it is asked again at every refresh.
     void UpdateCost() {
-        m_enoughMoney = Price() <= HeldElixir();
+        m_cost = m_item.GetPrice();
+        m_enoughMoney = m_cost <= HeldElixir();
         m_canBuy = !m_bought && m_enoughMoney;
         // The colour is the price's: a colour tag round the elixir sprite would tint the icon red with it.
         m_costText->SetText(fmt::format("<sprite name=\"icon_elixir\"> {}",
-                                        Coloured(GameUtils::DoubleToString(Price(), 0), m_enoughMoney)));
+                                        Coloured(GameUtils::DoubleToString(m_cost, 0), m_enoughMoney)));
     }
 
     void OnBuyShopItem(int slot);
@@ -328,6 +327,7 @@ private:
 
     AlchemyItem m_item;
     double m_baseCost = 0;
+    double m_cost = 0;
     bool m_bought = false;
     bool m_enoughMoney = false;
     bool m_canBuy = false;
