@@ -20,7 +20,7 @@ class LegionCharacterItem : public Component {
 public:
     enum class State { Idle, Run, Attack, Dead };
 
-    void Bind(Binder& bind) override { BIND(m_skeleton, m_bulletHolder, m_shootPosition, m_audioAttack); }
+    void Bind(Binder& bind) override { BIND(m_animation, m_bulletHolder, m_shootPosition, m_audioAttack); }
 
     void OnCreate() override {
         Listen(GameController::joinBattleFieldEvent, &LegionCharacterItem::OnJoinBattleField);
@@ -29,29 +29,29 @@ public:
     }
 
     void OnStart() override {
-        Listen(m_skeleton->namedEvent, &LegionCharacterItem::OnAnimationEvent);
-        Listen(m_skeleton->startEvent, &LegionCharacterItem::OnAnimationStart);
+        Listen(m_animation->namedEvent, &LegionCharacterItem::OnAnimationEvent);
+        Listen(m_animation->startEvent, &LegionCharacterItem::OnAnimationStart);
         OnBattleSpeedChanged(MainModel::battleSpeed);
     }
 
     void Init(const Character& hero) {
         m_config = &hero;
-        HeroFigure::Dress(*m_skeleton, hero);
+        HeroFigure::Dress(*m_animation, hero);
         m_animAttack = hero.animationAttack;
         m_bulletHolder->DestroyChildren();
         // The catalogue may leave a hero's bullet out, and there is then no template to copy: the shots fly unseen.
         if (!hero.bulletPrefab.empty()) Template(hero.bulletPrefab).Instantiate(*m_bulletHolder);
-        m_skeleton->SetMix(hero.animationRun, hero.animationIdle, 0.3f);
+        m_animation->SetMix(hero.animationRun, hero.animationIdle, 0.3f);
     }
 
 private:
     void Enter(State state, const std::string& animation) {
         m_currentState = state;
-        m_skeleton->SetAnimation(0, animation, true);
+        m_animation->SetAnimation(0, animation, true);
     }
 
     // Every animation starts at the battle's speed.
-    void OnAnimationStart() { m_skeleton->timeScale = MainModel::battleSpeed; }
+    void OnAnimationStart() { m_animation->timeScale = MainModel::battleSpeed; }
     void OnChangeBattleField() { Enter(State::Run, m_config->animationRun); }
 
     void OnJoinBattleField(bool attack) {
@@ -60,7 +60,7 @@ private:
     }
 
     void OnBattleSpeedChanged(float speed) {
-        m_skeleton->timeScale = speed;
+        m_animation->timeScale = speed;
         m_paused = speed == 0;
     }
 
@@ -105,7 +105,7 @@ private:
             });
     }
 
-    Ref<Skeleton> m_skeleton;
+    Ref<Skeleton> m_animation;
     Ref<Node> m_bulletHolder;
     Ref<Node> m_shootPosition;
     SoundName m_audioAttack;
