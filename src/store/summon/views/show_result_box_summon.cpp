@@ -79,13 +79,15 @@ private:
         m_reveal.Stop();
         m_bg->Hide();
         m_textClose->Hide();
-        m_containerScroll->DestroyChildren();
+        for (const Ref<Node>& item : m_items) item->Destroy();
+        m_items.clear();
     }
 
     Routine IShow() {
         SoundManager::PlaySound(m_audioClaim);
         m_gridLayoutScroll->SetAlignment(Alignment{{0, 1}});
         m_containerScroll->SetSize({m_containerScroll->size().x, m_baseHeight});
+        m_items.clear();
 
         // Drawn, collected and taken off the queue before anything shows: a quit from here on loses nothing.
         const std::optional<RewardBoxDraw> draw = RewardBoxes::OpenNext();
@@ -115,6 +117,7 @@ private:
     void RevealItem(const EquippableItem& item, bool highlighted) {
         const UIConfig& look = UIConfig::Get();
         Node& cell = m_itemRandomly.Instantiate(*m_containerScroll);
+        m_items.push_back(&cell);
         cell.Show();
         cell.Get<Image>()->SetSprite(look.GetRarityFrame(item.rarity));
         if (item.rarity == ItemRarity::Epic) SoundManager::PlaySound(m_audioEpic);
@@ -157,6 +160,7 @@ private:
 
     float m_baseHeight = 1240;
     RoutineHandle m_reveal;
+    std::vector<Ref<Node>> m_items;
     Tween m_shakerTweener;
 };
 
