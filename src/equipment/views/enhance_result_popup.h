@@ -53,7 +53,9 @@ private:
     Ref<Node> m_window;
     Ref<Node> m_cells;
     Ref<ScrollView> m_scroll;
-    // Its children are the cells of the showing, so no list of them (`m_items`) is kept beside it.
+    // Its children are the cells of the showing, so no list of them (`m_items`) is kept beside it. Every kind's popup
+    // is one layout, so the skill and talisman popups, which have no such grid of their own, lay their cells in it
+    // too, where it never scrolls.
     Ref<Grid> m_itemContainer;
     Ref<Node> m_buttonClose;
     Template m_itemSample;
