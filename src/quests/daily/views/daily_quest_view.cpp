@@ -78,6 +78,7 @@ private:
         // The table gives every quest its type and its reward kind, or does not load.
         m_rewardIcon->SetSprite(m_reward->icon);
         m_rewardIcon->SetNativeSize();
+        // The engine greys an image of itself, so the row keeps no grey material (`m_grayScale`).
         m_boxQuest->SetGrey(!claimable);
         m_progressBar->SetSprite(m_progressSprites[m_hasReward ? 1 : 0]);
         // A quest that asks for nothing is full at once: 0 / 0 is no fill at all.
