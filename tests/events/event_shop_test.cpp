@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <set>
 
+#include "core/game_controller.h"
 #include "core/main_model.h"
 #include "events/event_shop/event_shop_controller.h"
 #include "events/event_shop/event_shop_model.h"
 #include "support/game_fixture.h"
+#include "support/hud_fixture.h"
 
 namespace {
 
@@ -87,6 +89,34 @@ TEST_F(EventShopTest, EmptyTabsAndShopsLoadAndStockNothing) {
     EventShopModel::Init(Table<EventShopConfig>(
         R"({"conditionType": "QuestCompleted", "conditionValue": 0, "keyNotEnoughTicket": "K", "eventShopTabContainers": []})"));
     EXPECT_TRUE(EventShopModel::GetShopItems().empty());
+}
+
+class EventShopScreenTest : public HudFixture {
+protected:
+    void Configure() override { EventShopModel::Init(Table<EventShopConfig>(SHOP)); }
+};
+
+// A slot whose draw found nothing shows no item but its price as every slot does, and a tap on it buys nothing.
+TEST_F(EventShopScreenTest, ASlotWithNothingDrawnShowsItsPriceAndSellsNothing) {
+    EventShopController::RenewDaily();
+    ASSERT_EQ(EventShopModel::GetItemId(0, 3), "");
+    GameController::UpdateResource(ResourceType::RedTicket, 50);
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::EventShop, false);
+    Headless::Run(0.5);
+
+    Node& cells = At("event-shop/tab-0/cells");
+    ASSERT_EQ(cells.children().size(), 4u);
+    for (int slot = 0; slot < 4; ++slot) {
+        Node& cell = *cells.children()[slot];
+        EXPECT_EQ(cell.FindDescendant("icon")->active(), slot < 3) << slot;
+        EXPECT_TRUE(cell.FindDescendant("buy")->activeInScene()) << slot;
+        EXPECT_EQ(cell.FindDescendant("buy")->FindDescendant("label")->Get<Label>()->plainText(), " 10") << slot;
+    }
+    cells.children()[3]->SendMessage("BuyOnClick");
+    Headless::Run(0.5);
+    EXPECT_FALSE(EventShopModel::IsSlotBought(0, 3));
+    EXPECT_EQ(MainModel::GetResource(ResourceType::RedTicket), 50);
 }
 
 }  // namespace

@@ -67,11 +67,10 @@ public:
 private:
     std::string ItemId() const { return EventShopModel::GetItemId(m_tabIndex, m_slotIndex); }
 
-    // A slot whose draw found nothing is not for sale.
+    // A slot whose draw found nothing has no icon.
     void LoadIcon() {
         const SpriteName icon = m_config->GetIcon(m_tabIndex, m_slotIndex);
         m_itemIcon->SetActive(!icon.empty());
-        m_textPrice->node().parent()->SetActive(!icon.empty());
         if (icon.empty()) return;
         m_itemIcon->SetSprite(icon);
         m_itemIcon->SetNativeSize();
