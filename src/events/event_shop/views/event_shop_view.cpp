@@ -315,9 +315,9 @@ private:
 
     void SwitchTab(int tab) {
         const auto& tabs = EventShopModel::config->eventShopTabContainers;
-        // A tab button beyond the shop's tabs has no ticket or slots to show.
+        // In a shop of fewer tabs than the scene has buttons, a tap on one beyond them would read past the table.
         if (tab < 0 || tab >= std::ssize(tabs)) return;
-        // The backgrounds repeat when the scene holds fewer than the shop has tabs.
+        // The backgrounds repeat when the scene holds fewer than the shop has tabs, which would read past its lists.
         m_currentTabIndex = tab;
         const SpriteName& contentSprite = m_bgContentSprites.at(tab % std::ssize(m_bgContentSprites));
         m_bgLockContent->SetActive(!m_tabUnlocked[tab]);
