@@ -91,6 +91,17 @@ TEST_F(AlchemyShopCellTest, ATabTappedDuringTheFramesSlideLeavesThatSlidesPunch)
         punched = punched || std::abs(frame.scale().x - 1.15f) > 0.001f;
     }
     EXPECT_TRUE(punched);
+
+    // However soon the next tab is tapped, each punch swings back to the selected scale.
+    for (const double gap : {0.15, 0.05}) {
+        popup.SendMessage("TabOnClick", 0);
+        Headless::Run(1);
+        popup.SendMessage("TabOnClick", 1);
+        Headless::Run(gap);
+        popup.SendMessage("TabOnClick", 2);
+        Headless::Run(1);
+        EXPECT_NEAR(frame.scale().x, 1.15f, 1e-4) << gap;
+    }
 }
 
 }  // namespace

@@ -130,6 +130,10 @@ private:
         Tween::Scale(*m_tabIcons[tabIndex], TAB_SELECTED_SCALE, GROW_SECONDS);
         // Only the punch is kept: a tab tapped during the slide stops the punch, not the slide.
         Tween::AnchorPosX(m_selectedTabImage, 0, 0.25f).OnComplete(this, [this] {
+            // A punch swings about the scale it starts from: begun during the last slide's punch, it would leave the
+            // frame that much too large or small for good.
+            m_selectedScaleTweener.Kill();
+            m_selectedTabImage->SetScale(TAB_SELECTED_SCALE);
             m_selectedScaleTweener =
                 Tween::PunchScale(m_selectedTabImage, Vec2{0.1f}, 0.25f, 2, 1).Ease(Ease::OutBounce);
         });
