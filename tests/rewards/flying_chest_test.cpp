@@ -2,6 +2,7 @@
 #include "core/main_model.h"
 #include "engine/app/headless.h"
 #include "engine/scene/scene.h"
+#include "rewards/flying_chest/views/popup_flying_chest.h"
 #include "support/hud_fixture.h"
 
 namespace {
@@ -19,10 +20,15 @@ TEST_F(FlyingChestTest, APopupPaysItsOwnRewardOnce) {
     Node* popup = Scene::root().FindDescendant("flying-chest-popup");
     ASSERT_TRUE(popup);
     MainModel::flyingChestData = {0, 1200};
+    std::vector<FlyingChestType> claims;
+    Subscription heard = PopupFlyingChest::claimFlyingChestEvent.Subscribe(
+        [&claims](FlyingChestType type, double) { claims.push_back(type); });
 
     popup->SendMessage("ClaimOnClick");
     popup->SendMessage("ClaimOnClick");
     Headless::Run(0.5);
+    heard.End();
+    EXPECT_EQ(claims, std::vector{FlyingChestType::Blessing});
     EXPECT_EQ(MainModel::flyingChestSkillCooldownRemainTime(), 600);
     EXPECT_EQ(MainModel::totalGem(), 0);
     EXPECT_FLOAT_EQ(MainModel::allBonusStats(StatsSource::Blessing)[PlayerStats::SkillCooldown], -40);

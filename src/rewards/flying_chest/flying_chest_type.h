@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/base/event.h"
-
 // What a flying chest holds: gems, coins, or a spell of shorter skill cooldowns.
 enum class FlyingChestType { Gem = 0, Gold = 1, Blessing = 2 };
 
@@ -12,8 +10,3 @@ struct FlyingChestConstant {
 };
 
 // There is no `FlyingChestConfig` component: it would have no fields and nothing reads it.
-class FlyingChestEvents {
-public:
-    // A chest's reward was claimed: its kind and amount, as the popup showed them.
-    static inline Event<FlyingChestType, double> claimFlyingChestEvent;
-};

@@ -12,6 +12,7 @@
 #include "engine/ui/widgets.h"
 #include "equipment/main_stats/main_stats.h"
 #include "rewards/flying_chest/flying_chest_type.h"
+#include "rewards/flying_chest/views/popup_flying_chest.h"
 #include "services/remote_config.h"
 
 namespace {
@@ -39,7 +40,7 @@ public:
 
     void OnCreate() override {
         m_speed = m_baseSpeed;
-        Listen(FlyingChestEvents::claimFlyingChestEvent, &FlyingChest::OnClaimSkillCooldown);
+        Listen(PopupFlyingChest::claimFlyingChestEvent, &FlyingChest::OnClaimSkillCooldown);
     }
 
     void OnStart() override {

@@ -10,7 +10,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "events/diary/event_diary_controller.h"
-#include "rewards/flying_chest/flying_chest_type.h"
+#include "rewards/flying_chest/views/popup_flying_chest.h"
 #include "rewards/reward_grant.h"
 #include "services/ads_manager.h"
 #include "services/remote_config.h"
@@ -26,110 +26,90 @@ constexpr const char* PLACEMENT_BOOST = "WATCH_AD_FLYING_CHEST_SKILLCD";
 
 }  // namespace
 
-// What a flying chest holds, for a video: gems, coins or ten minutes of shorter skill cooldowns.
-class PopupFlyingChest : public ModalPopup {
-public:
-    PopupFlyingChest() : ModalPopup(SecondZonePopupType::FlyingChest) {}
+void PopupFlyingChest::Bind(Binder& bind) {
+    ModalPopup::Bind(bind);
+    BIND(m_descriptionText, m_skins, m_ramadanDecor, m_rewardDescriptionLocaleKeys, m_rewardDisplayObjects);
+    BIND_ACTIONS(ClaimOnClick, CloseOnClick);
+}
 
-    void Bind(Binder& bind) override {
-        ModalPopup::Bind(bind);
-        BIND(m_descriptionText, m_skins, m_ramadanDecor, m_rewardDescriptionLocaleKeys, m_rewardDisplayObjects);
-        BIND_ACTIONS(ClaimOnClick, CloseOnClick);
+void PopupFlyingChest::OnCreate() {
+    m_rewardType = MainModel::flyingChestData.first;
+    m_rewardValue = MainModel::flyingChestData.second;
+    Init();
+    ShowRamadan(true);
+}
+
+void PopupFlyingChest::Init() {
+    for (size_t skin = 0; skin < m_skins.size(); ++skin)
+        m_skins[skin]->SetActive(static_cast<int>(skin) == m_rewardType);
+    GameUtils::UpdateLocalizeStringEvent(*m_descriptionText, m_rewardDescriptionLocaleKeys.at(m_rewardType));
+    for (size_t display = 0; display < m_rewardDisplayObjects.size(); ++display) {
+        Node& object = *m_rewardDisplayObjects[display];
+        object.SetActive(static_cast<int>(display) == m_rewardType);
+        if (static_cast<int>(display) != m_rewardType) continue;
+        object.FindDescendant("text")->Get<Label>()->SetText(
+            type() == FlyingChestType::Blessing ? fmt::format("{0}min", static_cast<int>(m_rewardValue / 60))
+                                                : GameUtils::DoubleToString(m_rewardValue, 0));
     }
+}
 
-    void OnCreate() override {
-        m_rewardType = MainModel::flyingChestData.first;
-        m_rewardValue = MainModel::flyingChestData.second;
-        Init();
-        ShowRamadan(true);
+void PopupFlyingChest::ShowRamadan(bool show) {
+    if (!RemoteConfig::ramadanDecor) return;
+    if (show) {
+        m_ramadanDecor->SetActive(true);
+        m_ramadanDecor->SetScale(0.7f);
+        Tween::Scale(m_ramadanDecor, 1, 0.3f).Ease(Ease::OutBack);
+    } else {
+        Tween::Scale(m_ramadanDecor, 0, 0.2f).Ease(Ease::InBack).OnComplete(this, [this] {
+            m_ramadanDecor->SetActive(false);
+        });
     }
+}
 
-private:
-    FlyingChestType type() const { return static_cast<FlyingChestType>(m_rewardType); }
+void PopupFlyingChest::ClaimOnClick() {
+    // A tap while the popup closes after its claim shows no second video.
+    if (m_claimed) return;
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    const char* placement = type() == FlyingChestType::Gem    ? PLACEMENT_GEM
+                            : type() == FlyingChestType::Gold ? PLACEMENT_GOLD
+                                                              : PLACEMENT_BOOST;
+    AdsManager::ShowVideoReward(placement, Guard([this] { ClaimReward(); }));
+}
 
-    void Init() {
-        for (size_t skin = 0; skin < m_skins.size(); ++skin)
-            m_skins[skin]->SetActive(static_cast<int>(skin) == m_rewardType);
-        GameUtils::UpdateLocalizeStringEvent(*m_descriptionText, m_rewardDescriptionLocaleKeys.at(m_rewardType));
-        for (size_t display = 0; display < m_rewardDisplayObjects.size(); ++display) {
-            Node& object = *m_rewardDisplayObjects[display];
-            object.SetActive(static_cast<int>(display) == m_rewardType);
-            if (static_cast<int>(display) != m_rewardType) continue;
-            object.FindDescendant("text")->Get<Label>()->SetText(
-                type() == FlyingChestType::Blessing ? fmt::format("{0}min", static_cast<int>(m_rewardValue / 60))
-                                                    : GameUtils::DoubleToString(m_rewardValue, 0));
-        }
+// Once per popup: a second tap while it closes pays nothing more. The reward is credited at the claim rather than
+// as its first icon lands, which a quit in that moment would lose.
+void PopupFlyingChest::ClaimReward() {
+    if (m_claimed) return;
+    m_claimed = true;
+    // Both fly under the popups, as the battle's own loot does.
+    if (type() == FlyingChestType::Gem) {
+        GameController::UpdateTotalGem(m_rewardValue);
+        TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_GEM, m_rewardValue,
+                                                    CostCenterItemSource::flyingchest_gem);
+        GameController::UpdateResourceUI(ResourceType::Gem, node().position(), m_rewardValue, {},
+                                         CurrencyEffectPosition::Zone1);
+    } else if (type() == FlyingChestType::Gold) {
+        // Coins run past what a reward line holds, so they are credited as a number of their own.
+        GameController::UpdateTotalCoin(m_rewardValue);
+        TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_COIN, m_rewardValue,
+                                                    CostCenterItemSource::flyingchest_coin);
+        GameController::UpdateResourceUI(ResourceType::Coin, node().position(), m_rewardValue, {},
+                                         CurrencyEffectPosition::Zone1);
     }
+    RewardGrant::SaveWithThisFrame();
+    claimFlyingChestEvent.Raise(type(), m_rewardValue);
+    EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::OpenFlyingChest, 1);
+    CloseOnClick();
+}
 
-    void ShowRamadan(bool show) {
-        if (!RemoteConfig::ramadanDecor) return;
-        if (show) {
-            m_ramadanDecor->SetActive(true);
-            m_ramadanDecor->SetScale(0.7f);
-            Tween::Scale(m_ramadanDecor, 1, 0.3f).Ease(Ease::OutBack);
-        } else {
-            Tween::Scale(m_ramadanDecor, 0, 0.2f).Ease(Ease::InBack).OnComplete(this, [this] {
-                m_ramadanDecor->SetActive(false);
-            });
-        }
-    }
+void PopupFlyingChest::CloseOnClick() {
+    SoundManager::PlaySound("ui_close");
+    OnAndroidBack();
+}
 
-    void ClaimOnClick() {
-        // A tap while the popup closes after its claim shows no second video.
-        if (m_claimed) return;
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        const char* placement = type() == FlyingChestType::Gem    ? PLACEMENT_GEM
-                                : type() == FlyingChestType::Gold ? PLACEMENT_GOLD
-                                                                  : PLACEMENT_BOOST;
-        AdsManager::ShowVideoReward(placement, Guard([this] { ClaimReward(); }));
-    }
-
-    // Once per popup: a second tap while it closes pays nothing more. The reward is credited at the claim rather than
-    // as its first icon lands, which a quit in that moment would lose.
-    void ClaimReward() {
-        if (m_claimed) return;
-        m_claimed = true;
-        // Both fly under the popups, as the battle's own loot does.
-        if (type() == FlyingChestType::Gem) {
-            GameController::UpdateTotalGem(m_rewardValue);
-            TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_GEM, m_rewardValue,
-                                                        CostCenterItemSource::flyingchest_gem);
-            GameController::UpdateResourceUI(ResourceType::Gem, node().position(), m_rewardValue, {},
-                                             CurrencyEffectPosition::Zone1);
-        } else if (type() == FlyingChestType::Gold) {
-            // Coins run past what a reward line holds, so they are credited as a number of their own.
-            GameController::UpdateTotalCoin(m_rewardValue);
-            TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_COIN, m_rewardValue,
-                                                        CostCenterItemSource::flyingchest_coin);
-            GameController::UpdateResourceUI(ResourceType::Coin, node().position(), m_rewardValue, {},
-                                             CurrencyEffectPosition::Zone1);
-        }
-        RewardGrant::SaveWithThisFrame();
-        FlyingChestEvents::claimFlyingChestEvent.Raise(type(), m_rewardValue);
-        EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::OpenFlyingChest, 1);
-        CloseOnClick();
-    }
-
-    void CloseOnClick() {
-        SoundManager::PlaySound("ui_close");
-        OnAndroidBack();
-    }
-
-    void OnAndroidBack() override {
-        ShowRamadan(false);
-        Close();
-    }
-
-    Ref<Label> m_descriptionText;
-    // The chest's looks in type order, as on the flying chest.
-    std::vector<Ref<Node>> m_skins;
-    Ref<Node> m_ramadanDecor;
-    // A localized key per type; the plain descriptions beside them (`m_rewardDescriptions`) are read by nothing.
-    std::vector<std::string> m_rewardDescriptionLocaleKeys;
-    std::vector<Ref<Node>> m_rewardDisplayObjects;
-    int m_rewardType = 0;
-    double m_rewardValue = 0;
-    bool m_claimed = false;
-};
+void PopupFlyingChest::OnAndroidBack() {
+    ShowRamadan(false);
+    Close();
+}
 
 REGISTER_COMPONENT(PopupFlyingChest);
