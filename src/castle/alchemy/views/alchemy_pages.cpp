@@ -115,8 +115,6 @@ class AlchemyCharacterManager;
 // One hero of the selection list: its fragments against what the craft needs.
 class AlchemyCharacterSelecter : public Component {
 public:
-    static inline Event<AlchemyCharacterSelecter*> selectCharacterEvent;
-
     void Bind(Binder& bind) override {
         BIND(m_figure, m_fragmentText, m_nameText, m_fragmentIcon, m_rarityIcon, m_tick);
         BIND_ACTIONS(OnClick);
@@ -144,6 +142,9 @@ REGISTER_COMPONENT(AlchemyCharacterSelecter);
 // The heroes page: the heroes that are brewed from fragments, one at a time in a carousel, and their craft.
 class AlchemyCharacterManager : public AlchemyPage {
 public:
+    // The selection cell just tapped.
+    static inline Event<AlchemyCharacterSelecter*> selectCharacterEvent;
+
     int targetPageIndex = -1;
 
     void Bind(Binder& bind) override {
@@ -336,13 +337,14 @@ void AlchemyCharacterSelecter::Init(const Character& hero, AlchemyCharacterManag
     ShowIcon(*m_fragmentIcon, IconOf(hero.fragmentType));
     ShowIcon(*m_rarityIcon, CharacterModel::characterConfig->GetRarityIcon(hero.rarity));
     m_nameText->SetText(hero.characterName);
-    Listen(selectCharacterEvent, [this](AlchemyCharacterSelecter* tapped) { m_tick->SetActive(tapped == this); });
+    Listen(AlchemyCharacterManager::selectCharacterEvent,
+           [this](AlchemyCharacterSelecter* tapped) { m_tick->SetActive(tapped == this); });
 }
 
 void AlchemyCharacterSelecter::OnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_manager->SetTargetPage(m_index);
-    selectCharacterEvent.Raise(this);
+    AlchemyCharacterManager::selectCharacterEvent.Raise(this);
 }
 
 // The exchange page: fragments of one kind traded two for one into another kind.
