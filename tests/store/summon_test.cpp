@@ -267,6 +267,30 @@ TEST_F(SummonPopupTest, TheFreeGemBadgeComesWithTheGemTab) {
     EXPECT_FALSE(badge());
 }
 
+// A tab tapped while the frame still slides to the one before stops no slide: that slide ends in its punch. However
+// soon the next tab follows, each punch swings back to the selected scale.
+TEST_F(SummonPopupTest, ATabTappedDuringTheFramesSlideLeavesThatSlidesPunch) {
+    Node& popup = *Scene::root().FindDescendant("summon");
+    const Node& frame = *popup.FindDescendant("selected-tab-image");
+    const auto step = [](double seconds) {
+        for (double passed = 0; passed < seconds - 1e-9; passed += 1.0 / 60) Scene::Step(1.0 / 60);
+    };
+    popup.SendMessage("TabOnClick", 1);
+    step(0.15);
+    popup.SendMessage("TabOnClick", 2);
+    step(0.05);
+    EXPECT_FLOAT_EQ(frame.scale().x, 1.15f);
+    bool punched = false;
+    for (int frames = 0; frames < 6; ++frames) {
+        step(1.0 / 60);
+        punched = punched || std::abs(frame.scale().x - 1.15f) > 0.001f;
+    }
+    EXPECT_TRUE(punched);
+    step(1);
+    EXPECT_NEAR(frame.scale().x, 1.15f, 1e-4);
+    EXPECT_NEAR(frame.anchoredPosition().x, 0, 0.01f);
+}
+
 // Closed while it still springs open, the video panel shrinks from its full size.
 TEST_F(SummonPopupTest, TheVideoPanelShrinksFromItsFullSize) {
     PopupSummon& popup = *Scene::root().FindDescendant("summon")->Get<PopupSummon>();

@@ -149,10 +149,14 @@ void PopupSummon::TabOnClick(int tabIndex) {
     m_selectedTabImage->SetSiblingIndex(1);
     ScaleIcon(*tab, 1.2f, 0.3f);
     // Along both axes: the tabs stand in two rows, and along x alone the frame would stay on the row it came from.
-    m_selectedScaleTweener =
-        Tween::Sequence(this)
-            .Append(Tween::AnchorPos(m_selectedTabImage, Vec2{0, 0}, 0.25f))
-            .Append(Tween::PunchScale(m_selectedTabImage, Vec2{0.1f}, 0.25f, 2, 1).Ease(Ease::OutBounce));
+    // Only the punch is kept: a tab tapped during the slide stops the punch, not the slide.
+    Tween::AnchorPos(m_selectedTabImage, Vec2{0, 0}, 0.25f).OnComplete(this, [this] {
+        // A punch swings about the scale it starts from: begun during the last slide's punch, it would leave the frame
+        // that much too large or small for good.
+        m_selectedScaleTweener.Kill();
+        m_selectedTabImage->SetScale(1.15f);
+        m_selectedScaleTweener = Tween::PunchScale(m_selectedTabImage, Vec2{0.1f}, 0.25f, 2, 1).Ease(Ease::OutBounce);
+    });
 }
 
 void PopupSummon::CloseAllTab() {
