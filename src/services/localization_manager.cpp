@@ -11,7 +11,8 @@ REGISTER_COMPONENT(MFLocalizationManager);
 void MFLocalizationManager::OnCreate() {
     Listen(changeLanguageEvent, &MFLocalizationManager::OnChangeLanguage);
     ApplySavedLocale();
-    // The choice travels with the cloud save, which the boot pulls after this. A later pull, after a link in the
+    // The choice travels with the cloud save, which the boot pulls after this: else a save restored on a new device
+    // would play its whole first run in the start-up language, not the player's. A later pull, after a link in the
     // settings, holds from the next start, as a switch does.
     Listen(GameController::cloudSaveProcessEvent, [this] {
         ApplySavedLocale();
