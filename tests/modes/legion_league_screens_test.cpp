@@ -2,6 +2,7 @@
 
 #include "battle/game_logic.h"
 #include "battle/modes/mode_base.h"
+#include "core/game_utils.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/app/headless.h"
 #include "engine/localization/localization.h"
@@ -451,6 +452,24 @@ TEST_F(LegionLeagueScreensTest, TheShopsPricesFollowWhatIsLeftAfterAPurchase) {
     GameController::UpdateTotalGem(60);
     EXPECT_NE(refresh.color(), dear);
     EXPECT_EQ(refresh.text(), "50");
+}
+
+// Gems bought while the league is open show in its counter and in the gem entry's price colour at once.
+TEST_F(LegionLeagueScreensTest, TheLeaguesGemCounterAndGemEntryFollowGemsGained) {
+    AngryGiantModel::RenewSeasonal();
+    AngryGiantModel::hasShowStoreBuyCharacter = true;
+    MainModel::UpdateTotalGem(-MainModel::totalGem());
+    GameController::OpenSecondZonePopup(Modal::AngryGiantNewbieLeague, false);
+    Run(1);
+    const Node& league = *Scene::root().FindDescendant("league");
+    const Label& gems = *league.FindDescendant("gems")->FindDescendant("amount")->Get<Label>();
+    const Label& entry =
+        *league.FindDescendant("enter-gem")->FindDescendant("price")->FindDescendant("amount")->Get<Label>();
+    ASSERT_EQ(gems.text(), "0");
+    ASSERT_TRUE(entry.text().find("<color=red>") != std::string::npos) << entry.text();
+    GameController::UpdateTotalGem(5000);
+    EXPECT_EQ(gems.text(), GameUtils::DoubleToString(5000));
+    EXPECT_TRUE(entry.text().find("<color=white>") != std::string::npos) << entry.text();
 }
 
 }  // namespace

@@ -216,7 +216,8 @@ public:
         // is the calendar's, which the raw clock tells, as the day's roll-over does.
         OnTimeRemainingDaily(GameUtils::EndOfDay(Clock::Now()) - Clock::Now());
         Listen(GameController::updateResourceEvent, &PopupAngryGiantView::OnUpdateResource);
-        // Gems change through their own event, not the resource one.
+        // Gems change through their own event, not the resource one: without it gems bought here would leave the
+        // counter and the gem entry's red price as they were.
         Listen(GameController::updateTotalGemEvent, [this](double) { UpdateInfor(); });
         Listen(ModeController::onUpdateSeasonalTimeEvent, &PopupAngryGiantView::OnTimeRemainingSeasonal);
         Listen(GameController::updateDailyTimerEvent, &PopupAngryGiantView::OnTimeRemainingDaily);
