@@ -46,6 +46,7 @@ void ModeSelecter::Init(PlayMode mode) {
     Listen(ModeController::quickSweepDungeonEvent, &ModeSelecter::OnQuickSweepDungeon);
     // The day's renewal raises no ticket event: the card would show yesterday's entries until the next one.
     Listen(GameController::updateDailyLoginEvent, &ModeSelecter::UpdateUI);
+    // Marks this card's own run, so that a second report of its end spends no second key and pays nothing twice.
     Listen(GameController::startModeEvent, [this](PlayMode started, int) { m_running = started == m_mode; });
 
     CheckUnlock();
