@@ -341,6 +341,18 @@ TEST_F(SummonPopupTest, AutoSummonRunsUntilStoppedOrPoorAndEndsWithThePopup) {
     EXPECT_TRUE(Shown("reveal", "button-close"));
 }
 
+// Gems that arrive while a batch is on show light its repeat buttons at once: gems have an event of their own.
+TEST_F(SummonPopupTest, GemsGainedOverTheRevealLightItsRepeatButtons) {
+    GameController::UpdateTotalGem(500 - MainModel::totalGem());
+    Tap("gear-banner", "small-pack");
+    Run(6);
+    ASSERT_EQ(MainModel::totalGem(), 0);
+    const Image& repeat = *Find("reveal", "button-small-pack").Get<Image>();
+    const SpriteName tooDear = repeat.sprite();
+    GameController::UpdateTotalGem(5000);
+    EXPECT_NE(repeat.sprite(), tooDear);
+}
+
 // A lone centred item stands in the middle of the grid at its cell's own scale from the frame it turns up in, as a
 // full batch does.
 TEST_F(SummonPopupTest, ALoneCentredItemRevealsInTheMiddleAtItsCellsScale) {

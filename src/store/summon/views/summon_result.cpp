@@ -47,7 +47,8 @@ void SummonResult::OnCreate() {
     // Heard from the start and acted on only while the background shows: a subscription at every showing would pile
     // up over the repeats, which show again without a close.
     Listen(GameController::updateResourceEvent, [this](ResourceType resource, double) { OnUpdateResource(resource); });
-    // Gems keep their own balance and event, apart from the other resources.
+    // Gems keep their own balance and event, apart from the other resources: without it gems bought over a gear or
+    // skill batch would leave its repeat buttons greyed.
     Listen(GameController::updateTotalGemEvent, [this] { OnUpdateResource(ResourceType::Gem); });
 }
 
