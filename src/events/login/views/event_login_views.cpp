@@ -180,6 +180,7 @@ public:
 
     void OnCreate() override {
         const int weeks = WeekCount();
+        // Held within the calendar: a damaged saved count past its last week would read past the season's weeks.
         m_weeklyIndex =
             std::clamp(EventLoginModel::loginTimes() / EventLoginDataConfig::DAYS_PER_WEEK, 0, std::max(weeks - 1, 0));
         // The flag that a closed season leaves set, or that a full calendar keeps, claims nothing: it would pay a day
