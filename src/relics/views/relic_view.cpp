@@ -30,6 +30,7 @@ void RelicView::OnCreate() {
         if (type == ResourceType::Fork) UpdateFork();
     });
     Listen(RelicController::updateFindRelicEvent, &RelicView::UpdateFindRelic);
+    // A relic worn changes nothing the tab shows, so it does not hear `updateOutfitRelicEvent`.
 }
 
 void RelicView::OnEnable() {
