@@ -49,7 +49,7 @@ void TraitItem::OnDisable() {
     Tween::Kill(node());
     node().SetScale(1);
     Tween::Kill(m_container);
-    if (m_container) m_container->SetAnchoredPosition({0, 0});
+    m_container->SetAnchoredPosition({0, 0});
 }
 
 void TraitItem::OnClick() {
