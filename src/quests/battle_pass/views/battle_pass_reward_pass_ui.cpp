@@ -16,8 +16,8 @@
 class BattlePassRewardPassUI : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_panel, m_rewardContainer, m_titlePassReward, m_textTapContinue, m_rewardIcon, m_rewardText);
-        BIND_OPTIONAL(m_effects, m_audioClaimReward);
+        BIND(m_panel, m_rewardContainer, m_titlePassReward, m_textTapContinue, m_rewardIcon, m_rewardText, m_effects);
+        BIND_OPTIONAL(m_audioClaimReward);
         BIND_ACTIONS(CloseOnClick);
     }
 

@@ -97,8 +97,7 @@ REGISTER_COMPONENT(BattleItemUI);
 // ---- BattleRewardItemUI ----
 
 void BattleRewardItemUI::Bind(Binder& bind) {
-    BIND(m_premiumItem, m_normalItem, m_progress, m_textLevel);
-    BIND_OPTIONAL(m_soundClaim);
+    BIND(m_premiumItem, m_normalItem, m_progress, m_textLevel, m_soundClaim);
     BIND_ACTIONS(ClaimRewardBattlePassOnclick);
 }
 

@@ -45,8 +45,7 @@ public:
         BIND(m_panel, m_bg, m_iconBattlePass, m_processBar, m_processFlash, m_frameLevelFlash, m_textTitle,
              m_textTimeRemaining, m_textProgressAmount, m_textLevel, m_textPrice, m_togglePassReward, m_toggleQuest,
              m_tabPassReward, m_tabQuest, m_notiTabPassReward, m_notiTabQuest, m_iconEventSample, m_bag, m_panelInfor,
-             m_textTitleInfor, m_textDescriptionInfor);
-        BIND_OPTIONAL(m_soundClaim, m_bagScale);
+             m_textTitleInfor, m_textDescriptionInfor, m_soundClaim, m_bagScale);
         BIND_ACTIONS(TabPassRewardOnclick, TabQuestOnclick, PremiumPassOnclick, CloseOnclick, OnAndroidBack);
     }
 
@@ -601,8 +600,7 @@ class BattlePassHeroEffect : public Component {
 public:
     void Bind(Binder& bind) override {
         BIND(m_panel, m_iconBG, m_mask, m_skeleton, m_textPrice, m_nameText, m_titleRarityIcon, m_rarityIcon,
-             m_frameRarity, m_buttonPremiumPass, m_buttonClose);
-        BIND_OPTIONAL(m_audio);
+             m_frameRarity, m_buttonPremiumPass, m_buttonClose, m_audio);
         BIND_ACTIONS(PremiumPassOnclick, CloseOnClick, OnAndroidBack);
     }
 
