@@ -41,6 +41,7 @@ std::string AmountText(const InviteFriendData& milestone) {
     switch (milestone.rewardType) {
         case InviteFriendRewardType::Hero: {
             const Character* hero = HeroOf(milestone);
+            // A hero the hero table lacks, which the referral table does not refuse, has no name to read.
             return hero ? hero->GetName() : "";
         }
         case InviteFriendRewardType::IdleGold:

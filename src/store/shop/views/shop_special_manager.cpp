@@ -106,6 +106,7 @@ private:
             if (asked != m_limitedCharacters.end()) m_currentCharacterId = asked - m_limitedCharacters.begin();
             BattlePassModel::obtainedCharacterId.clear();
         }
+        // The list is read anew each time: heroes collected since the last pick may leave the kept index past its end.
         m_currentCharacterId = std::clamp<int>(m_currentCharacterId, 0, std::ssize(m_limitedCharacters) - 1);
         LimitedCharacterOffer::selected = m_limitedCharacters[m_currentCharacterId];
         UpdateEntries();
