@@ -63,6 +63,8 @@ void PanelSummonInfo::Init(int indexSummonType) {
 
 int PanelSummonInfo::RowCount() const {
     const SummonRateConfig* banner = ConfigLoader::instance().summonConfig->GetSummonRateConfig(m_summonType);
+    // The rate table need not hold every summon type; one it lacks has no rows, where a read through nothing would
+    // crash.
     return banner ? static_cast<int>(banner->values.size()) : 0;
 }
 
