@@ -119,4 +119,21 @@ TEST_F(EventShopScreenTest, ASlotWithNothingDrawnShowsItsPriceAndSellsNothing) {
     EXPECT_EQ(MainModel::GetResource(ResourceType::RedTicket), 50);
 }
 
+// However soon the next tab is tapped, the frame ends on its tab with its punch swung back to the selected scale.
+TEST_F(EventShopScreenTest, QuickTabTapsLeaveTheFrameAtItsSelectedScale) {
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::EventShop, false);
+    Headless::Run(1);
+    Node& view = At("event-shop/panel/body/view");
+    const Node& frame = *view.FindDescendant("selected");
+    for (const double gap : {0.15, 0.05}) {
+        view.SendMessage("TabOnClick", 1);
+        Headless::Run(gap);
+        view.SendMessage("TabOnClick", 0);
+        Headless::Run(1);
+        EXPECT_NEAR(frame.scale().x, 1.15f, 1e-4) << gap;
+        EXPECT_NEAR(frame.anchoredPosition().x, 0, 0.01f) << gap;
+    }
+}
+
 }  // namespace

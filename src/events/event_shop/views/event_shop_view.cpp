@@ -335,6 +335,10 @@ private:
         m_selectedTabImage->SetParent(button, true);
         m_selectedTabImage->SetSiblingIndex(1);
         Tween::AnchorPosX(m_selectedTabImage, 0, TAB_SECONDS).OnComplete(this, [this] {
+            // A punch swings about the scale it starts from: begun during the last slide's punch, it would leave the
+            // frame that much too large or small for good.
+            m_selectedScaleTweener.Kill();
+            m_selectedTabImage->SetScale(1.15f);
             m_selectedScaleTweener =
                 Tween::PunchScale(m_selectedTabImage, {0.1f, 0.1f}, TAB_SECONDS, 2, 1).Ease(Ease::OutBounce);
         });
