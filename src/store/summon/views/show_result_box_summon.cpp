@@ -29,6 +29,8 @@ public:
     void OnCreate() override {
         m_baseHeight = m_containerScroll->size().y;
         Listen(GameController::showResultBoxSummonEvent, &ShowResultBoxSummon::OnShow);
+        // Boxes paid with a purchase or a claim wait in the saved queue; without this they would stay unseen until the
+        // next start.
         Listen(RewardBoxes::showQueuedEvent, [this] {
             if (!m_bg->active() && RewardBoxes::Next()) Show();
         });
