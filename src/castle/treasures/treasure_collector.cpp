@@ -41,6 +41,7 @@ public:
     void OnStart() override {
         m_playerPosition = GameLogic::instance().player()->node();
         Listen(TreasureController::onLoadOutfitEvent, &TreasureCollector::OnLoadOutfit);
+        // Without it an upgrade paid for would leave the worn treasure's throws at the old level until the next start.
         Listen(TreasureController::onUpgradeTreasureEvent, &TreasureCollector::OnUpgradeTreasure);
         OnLoadOutfit();
     }
