@@ -15,6 +15,8 @@ void ToyFusePreview::Bind(Binder& bind) {
 }
 
 void ToyFusePreview::UpdateTargetToy(const ToyData* target) {
+    // The block follows the draw rather than the target: a saved target whose toy the catalogue lacks draws nothing,
+    // and its block would read a toy that is not there.
     const Toy* result = m_drawn = target ? target->GetTargetFuseToy() : nullptr;
     m_result->SetActive(result != nullptr);
     if (!result) return;
