@@ -622,6 +622,7 @@ private:
         m_iconBG->SetSprite(BattlePassModel::config->GetSeasonBattlePass(id)->backGround);
         // The hero is not kept (no `m_character`): nothing reads it once the showcase is set up.
         const Character* hero = CharacterModel::characterConfig->GetCharacter(heroId);
+        // A reward naming a hero the hero table lacks, which the pass table does not refuse, has no figure to show.
         if (!hero) return;
         // Shown again while up, it stays on the back-key stack once, so that one close takes it off.
         if (!m_panel->active()) UIStackManager::AddPopup(this);
