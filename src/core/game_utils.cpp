@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -30,26 +32,50 @@ std::string Suffix(int thousands) {
 // At most `decimals` decimals, trailing zeros dropped. The number is read to `significantDigits` digits first and
 // halves round away from zero as it reads in decimal, so 1.005 is 1.01 although the nearest double lies just below it.
 std::string WithDecimals(double number, int significantDigits, int decimals) {
+    // Written in buffers of its own: the counters call it as they roll, and a frame should not allocate for it.
     // "d.ddde+x": the digits as they read in decimal, and the power of ten of the first.
-    const std::string scientific = fmt::format("{:.{}e}", std::abs(number), significantDigits - 1);
-    const size_t exponent = scientific.find('e');
-    std::string digits = scientific.substr(0, 1) + scientific.substr(2, exponent - 2);
-    const int shift = std::stoi(scientific.substr(exponent + 1)) + 1 - significantDigits + decimals;
+    char scientific[48];
+    const char* written =
+        fmt::format_to_n(scientific, sizeof scientific, "{:.{}e}", std::abs(number), significantDigits - 1).out;
+    const char* exponent = std::find(static_cast<const char*>(scientific), written, 'e');
+    // A negative number is never divided down, so as many as some three hundred digits stand before the point.
+    char digits[512];
+    int count = 0;
+    digits[count++] = scientific[0];
+    for (const char* digit = scientific + 2; digit < exponent; ++digit) digits[count++] = *digit;
+    int power = 0;
+    std::from_chars(exponent + (exponent[1] == '+' ? 2 : 1), written, power);
+    const int shift = power + 1 - significantDigits + decimals;
     if (shift >= 0) {
-        digits.append(shift, '0');
+        std::fill_n(digits + count, shift, '0');
+        count += shift;
     } else {
-        const size_t dropped = -shift;
-        const size_t kept = digits.size() - std::min(digits.size(), dropped);
-        const int64_t whole = kept == 0 ? 0 : std::stoll(digits.substr(0, kept));
+        const int dropped = -shift;
+        const int kept = count - std::min(count, dropped);
+        int64_t whole = 0;
+        if (kept > 0) std::from_chars(digits, digits + kept, whole);
         // Beyond the digits only zeros stand before them, and those round nothing up.
-        const bool up = dropped <= digits.size() && digits[kept] >= '5';
-        digits = std::to_string(whole + (up ? 1 : 0));
+        const bool up = dropped <= count && digits[kept] >= '5';
+        count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, whole + (up ? 1 : 0)).ptr - digits);
     }
-    if (std::ssize(digits) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
-    std::string fraction = digits.substr(digits.size() - decimals);
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    const std::string text = digits.substr(0, digits.size() - decimals) + (fraction.empty() ? "" : "." + fraction);
-    return number < 0 && text != "0" ? "-" + text : text;
+    if (count <= decimals) {
+        const int padding = decimals + 1 - count;
+        std::copy_backward(digits, digits + count, digits + count + padding);
+        std::fill_n(digits, padding, '0');
+        count += padding;
+    }
+    int fractionEnd = count;
+    while (fractionEnd > count - decimals && digits[fractionEnd - 1] == '0') --fractionEnd;
+    char text[520];
+    int length = 0;
+    const bool zero = count - decimals == 1 && digits[0] == '0' && fractionEnd == count - decimals;
+    if (number < 0 && !zero) text[length++] = '-';
+    length = static_cast<int>(std::copy(digits, digits + count - decimals, text + length) - text);
+    if (fractionEnd > count - decimals) {
+        text[length++] = '.';
+        length = static_cast<int>(std::copy(digits + count - decimals, digits + fractionEnd, text + length) - text);
+    }
+    return std::string(text, length);
 }
 
 // A number below 1000. Every negative number is below 10, and so keeps two decimals however large it is.

@@ -6,6 +6,7 @@
 
 #include "battle/difficulty/difficulty_model.h"
 #include "core/unlocks.h"
+#include "support/allocations.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -32,6 +33,10 @@ TEST_F(GameUtilsTest, WritesLargeNumbersWithLetters) {
     EXPECT_EQ(GameUtils::DoubleToString(0.0009, -1), "0");
     EXPECT_EQ(GameUtils::DoubleToString(0.005, -1), "0.01");
     EXPECT_EQ(GameUtils::FloatToString(1005), "1.01A");
+    // The counters write as they roll: a short number costs no allocation.
+    std::string written;
+    EXPECT_EQ(CountAllocations([&] { written = GameUtils::DoubleToString(1234.567); }), 0);
+    EXPECT_EQ(written, "1.23A");
 }
 
 TEST_F(GameUtilsTest, EveryMagnitudeHasItsOwnSuffixAndInfinityEnds) {
