@@ -154,9 +154,9 @@ TEST_F(CollectionScreenTest, ATabScrollsToItsFirstEnhanceableCollection) {
     EXPECT_NEAR(scrolled, middle - 600, 1);
 }
 
-// The last rows aim past the list's end: the target is held at the content's height less 1270, whatever the view's
-// own height, and the list springs back to its end afterwards.
-TEST_F(CollectionScreenTest, TheLastRowsScrollTowardsTheContentLess1270) {
+// The view is 1270 tall, so the target held at the content's height less 1270 is the list's very end: the last
+// rows scroll there and stop, with no run past the end and no spring back.
+TEST_F(CollectionScreenTest, TheLastRowsScrollToTheListsEndAndStop) {
     for (const char* item : {"armor-09", "armor-10", "armor-11", "armor-12"}) {
         MainModel::collectedEquippableAmount.Edit([&](auto& amounts) { amounts[item] = 1; });
     }
@@ -165,14 +165,15 @@ TEST_F(CollectionScreenTest, TheLastRowsScrollTowardsTheContentLess1270) {
     Headless::Run(1.0 / 60);
     const ScrollView& list = *At("page-gear/list").Get<ScrollView>();
     const Node& content = list.content();
+    ASSERT_NEAR(list.viewport().size().y, 1270, 0.5f);
+    const float end = content.size().y - list.viewport().size().y;
+    ASSERT_GT(end, 0);
     float farthest = 0;
     for (int frames = 0; frames < 90; ++frames) {
         Headless::Run(1.0 / 60);
         farthest = std::max(farthest, content.worldRect().max.y - list.viewport().worldRect().max.y);
     }
-    const float end = content.size().y - list.viewport().size().y;
-    ASSERT_GT(list.viewport().size().y, 1270);
-    EXPECT_GT(farthest, end + 0.5f * (list.viewport().size().y - 1270));
+    EXPECT_NEAR(farthest, end, 1);
     Headless::Run(2);
     EXPECT_NEAR(content.worldRect().max.y - list.viewport().worldRect().max.y, end, 1);
 }
