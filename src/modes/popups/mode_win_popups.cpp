@@ -59,6 +59,8 @@ void RaiseModeLevel(const WinMember& member, int difficulty) {
 
 // The result of a won or swept run that pays one amount: it raises the mode level when the run was at it, and pays
 // on the claim. A pause or a quit before the claim pays at once, so that closing the game there loses nothing.
+// The three popups are one design that differs only in its member row, so they share this one body rather than
+// three copies whose steps could drift apart; each is still a component of its own, made from its own template.
 class PopupModeWin : public ModalPopup {
 public:
     explicit PopupModeWin(const WinMember& member) : ModalPopup(member.type), m_member(member) {}
