@@ -28,7 +28,9 @@ struct TutorialType {
     void Read(const DataNode& in);
 };
 
-// When a tutorial of some type is due, and how firmly it is shown. In the table, "when" is an unlock rule. Here and in
+// When a tutorial of some type is due, and how firmly it is shown. In the table, "when" is an unlock rule, read into
+// the three fields below: an entry that teaches a feature names that feature, so that it falls due at the very count
+// or stage that opens it, kept once in the unlock table rather than copied into a second table to drift. Here and in
 // the sub-tutorials, the editor's label (`nameEditor`) and the choice-list aid that fills it
 // (`OnDropDownValueChange`) are not kept: they do nothing while the game runs.
 struct TutorialData {
@@ -47,7 +49,9 @@ struct TutorialData {
     void Read(const DataNode& in);
 };
 
-// A follow-up that is due once the main entry of one quest count is completed.
+// A follow-up that is due once the main entry of one quest count is completed. The table's "after" names that count
+// as an unlock rule, as "when" does; it is kept as its number, which writes only in canonical form, so the keys built
+// from it and from its text cannot differ.
 struct SubTutorialData {
     std::string subTutorialId;
     int unlockTutorialMainId = 0;
