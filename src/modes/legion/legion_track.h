@@ -5,7 +5,8 @@
 
 class Image;
 
-// The run's fifteen waves as points on a line, the boss waves marked, filled up to the wave reached.
+// The run's fifteen waves as points on a line, the boss waves marked, filled up to the wave reached. The option
+// popup and the result popup draw the same track, so its points, sprites and fill are this piece's, not each popup's.
 class LegionTrack : public Component {
 public:
     void Bind(Binder& bind) override;
