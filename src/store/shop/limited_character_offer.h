@@ -10,7 +10,8 @@
 // The season hero that the special page sells: a hero of an ended battle pass season that the player lacks.
 class LimitedCharacterOffer {
 public:
-    // The hero picked on the page; the pack pays it while it is still on offer.
+    // The hero picked on the page; the pack pays it while it is still on offer. Kept here as well as on the page
+    // (`m_currentCharacterId`): the store's grant pays the pack, also when it completes with the page closed.
     static inline std::string selected;
 
     // Ended seasons by the calendar's dates, not by a stamp.
