@@ -12,7 +12,8 @@ public:
     static int GetTotalQuestCompleted() { return QuestModel::totalQuestCompleted(); }
     // The value that a quest's requirement is compared with; -1 for a condition that nothing counts.
     static int GetQuestPropertyInfo(QuestPropertyType condition);
-    // The main stat that an Enhance condition is about: the controller's `m_convertQuestType` table, as a switch.
+    // The main stat that an Enhance condition is about: the controller's `m_convertQuestType` table, as a switch kept
+    // here, since the progress of an Enhance quest reads the same mapping.
     static std::optional<PlayerStats> GetEnhancedStat(QuestPropertyType condition);
 
     // Only counts: the quest card refreshes on the hub's kill event.
