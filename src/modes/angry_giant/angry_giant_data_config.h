@@ -56,8 +56,8 @@ struct UserLeague {
 };
 
 // The rivals of one tier, the tier being its place in the list (no `angryGiantRank`). What made them (the level
-// counts, the time budget, the count to draw from: `minLevel`, `maxTimeUpRank`, `totalUser`) is the table tools'
-// input in the curves, which also write the rivals, named "Player_" and four digits; the game reads the rivals
+// counts, the time budget, the count to draw from: `minLevel`, `maxLevel`, `maxTimeUpRank`, `totalUser`) is the table
+// tools' input in the curves, which also write the rivals, named "Player_" and four digits; the game reads the rivals
 // alone. So it has no `ClearUserLeagues` or `CreateNewUserLeagues`, nor the authoring view's `showUserLeague`
 // switch, its "{0} - User: {1}" label or the "Player_TEMP" name of a rival not yet made.
 struct RankLeague {
