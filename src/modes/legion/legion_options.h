@@ -9,7 +9,8 @@
 #include "modes/core/mode_model.h"
 
 // The offers of the option popup. An option is named by one index into the ring catalogue: the ring options in
-// catalogue order, then the battle options.
+// catalogue order, then the battle options. The popup keeps one draw (`m_draw`) for its offers; the boss waves are
+// here rather than on the popup, since the track of both legion popups marks them too.
 class LegionOptionDraw {
 public:
     // The waves that offer a single option, and carry a boss mark on the track.
