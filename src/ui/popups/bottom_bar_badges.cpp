@@ -62,7 +62,9 @@ bool HasAffordableMastery() {
 }  // namespace
 
 // The dots and tags on the bottom bar that lead to whatever can be done. Each group is read anew from the models on
-// the events that can change it, and never by the frame: some walk whole catalogues.
+// the events that can change it, and never by the frame: some walk whole catalogues. The badges and their state are
+// the bar's, kept in this second component on the bar's own node so that the popup manager's opening and closing is
+// not mixed up with the thirty feature events that only the badges listen to.
 class BottomBarBadges : public Component {
 public:
     void Bind(Binder& bind) override { BIND(m_mainToggleNotices, m_summonAdsNoti, m_shopUnlock); }
