@@ -42,6 +42,8 @@ private:
     void CloseOnclick();
     void OnAndroidBack() override;
 
+    // The hidden taps that open the debug panel lie along the top, in a row that keeps its own count, timer and panel:
+    // the modal layer has the same sequence, and the one row serves both.
     Ref<Toggle> m_musicToggle;
     Ref<Toggle> m_soundToggle;
     Ref<Toggle> m_vibrateToggle;
