@@ -41,7 +41,8 @@ public:
 
 private:
     const RingData* selectedRing() const { return m_selected ? m_selected->ringData() : nullptr; }
-    // Asked whenever needed, so there is no `m_dismantleable` for a `CheckDismatleable` to set.
+    // Asked whenever needed, so there is no `m_dismantleable` for a `CheckDismatleable` to set, nor a kept
+    // `m_enhanceCheck`.
     bool IsDismantleable() const;
     void UpdateButtons();
     void UpdateDismantleTotal();
@@ -51,6 +52,8 @@ private:
     void OnEnhanceRing();
     void OnDismantleRing(const std::string& ringDataID);
 
+    // The selected ring's frame, name, bonuses, skill and option rows are the card's fields, not the panel's: the card
+    // is a layout piece of its own, and they name its children.
     Ref<RingCard> m_selectedDisplay;
     Ref<Node> m_selectedNullObject;
     Ref<ScrollView> m_itemContainer;
