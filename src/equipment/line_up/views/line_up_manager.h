@@ -82,6 +82,8 @@ private:
     Ref<Label> m_ownedEffectText;
     Ref<Image> m_buttonEnhanceAll;
     Ref<Node> m_buttonSummon;
+    // Lit while some item can be enhanced or fused, which is asked at each redraw rather than kept
+    // (`m_hasEnhanceable`, `m_hasFuseable`); the popup that hosts the screen is found above it when needed.
     Ref<Node> m_enhanceAllNoti;
     // Dimmed, then available.
     std::vector<SpriteName> m_buttonSprites;
