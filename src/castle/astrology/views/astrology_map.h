@@ -12,7 +12,8 @@ class Image;
 class Label;
 class ConstellationView;
 
-// The state of the star map that its views and the popup share.
+// The state of the star map that its views and the popup share: the popup's two statics, kept here rather than on
+// `PopupAstrology`, which only its own source file declares, because the star and constellation views read them.
 struct AstrologyMap {
     // A constellation was focused (true) or left (false).
     static inline Event<Node*, bool> targetingConstellationSuccess;
