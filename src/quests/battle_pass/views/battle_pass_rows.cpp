@@ -20,6 +20,12 @@ constexpr int MAX_LEVEL = BattlePassConstant::MAX_LEVEL_PREMIUM_PASS;
 constexpr int MAX_CHESTS = BattlePassConstant::MAX_CHEST_BONUS_REWARD;
 constexpr double BAR_SIZE = BattlePassConstant::MAX_PASS_EXP_OBTAINED;
 
+// Whether the season's premium pass is owned: either flag that `GetBoughtPremiumBattlePass` gives.
+bool BoughtPremium(const std::string& id) {
+    const auto [premium, premiumPlus] = BattlePassModel::GetBoughtPremiumBattlePass(id);
+    return premium || premiumPlus;
+}
+
 }  // namespace
 
 // ---- BattleItemUI ----
@@ -50,6 +56,7 @@ void BattleItemUI::UpdateUI(Status status) {
     m_hasStatus = true;
     const bool premium = m_battlePass == BattlePassType::PremiumPass;
     const bool waiting = status.reached && !status.claimed;
+    // The engine greys an image of itself, so the cell keeps no grey material (`m_grayScale`).
     m_frame->SetGrey(!status.reached);
     const int colour = static_cast<int>(rewardConfig->frameColor);
     m_frame->SetSprite(m_frameSprites[colour]);
@@ -119,7 +126,7 @@ void BattleRewardItemUI::UpdateUI() {
     // The row is built for one of the season's own levels.
     seasonConfig = config->GetSeasonPassReward(m_battlePassId, m_level);
     m_unlock = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId) >= m_level;
-    m_boughtPremium = BattlePassModel::HasPremium(m_battlePassId);
+    m_boughtPremium = BoughtPremium(m_battlePassId);
     const auto [level, premiumClaimed, freeClaimed] =
         BattlePassModel::GetStatusRewardBattlePass(m_battlePassId, m_level);
     m_premiumItem->Init(BattlePassType::PremiumPass, seasonConfig->premiumRewardId,
@@ -147,7 +154,7 @@ void BattleRewardItemUI::ClaimRewardBattlePassOnclick(int track) {
     const bool reached = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId) >= m_level;
     if (track == static_cast<int>(BattlePassType::PremiumPass)) {
         m_battlePassType = BattlePassType::PremiumPass;
-        if (premiumClaimed || !reached || !BattlePassModel::HasPremium(m_battlePassId)) {
+        if (premiumClaimed || !reached || !BoughtPremium(m_battlePassId)) {
             m_premiumItem->ShowInfomation(true);
             return;
         }
@@ -297,7 +304,7 @@ void BattleQuestItemUI::UpdateUI() {
     // it stands.
     const int target = std::max(1, config.requirementValue);
     m_isCollect = counter >= config.requirementValue;
-    hasBoughtPremium = m_questType->isPremiumPass && !BattlePassModel::HasPremium(m_battlePassId);
+    hasBoughtPremium = m_questType->isPremiumPass && !BoughtPremium(m_battlePassId);
 
     m_textTitleQuest->SetText(m_pairQuestTitles[period]);
     // The quest texts hold their target as a placeholder, which would otherwise be shown as written.
