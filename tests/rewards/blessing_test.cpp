@@ -160,6 +160,22 @@ TEST_F(BlessingTest, AVideoTweensTheCounterFromWhereItShows) {
     EXPECT_FLOAT_EQ(fill.fill(), 0);
 }
 
+// The video button's caption names the video while ads are shown, and only the receiving once they are removed.
+TEST_F(BlessingTest, TheVideoButtonSaysVideoOnlyWhileAdsShow) {
+    BlessingModel::ClaimFreeBlessing(static_cast<int>(BlessingType::Plutus));
+    Open(R"(<include layout="rewards/blessing"/>)");
+    Node& popup = At("blessing");
+    for (const bool removed : {false, true}) {
+        MainModel::removeAdForever.Set(removed);
+        popup.Hide();
+        popup.Show();
+        ASSERT_TRUE(Shown("cell-plutus/receive")) << removed;
+        const std::string& expected =
+            removed ? BlessingModel::config->receiveLocaleKey : BlessingModel::config->receiveAdLocaleKey;
+        EXPECT_EQ(At("cell-plutus/receive/label").Get<Label>()->key(), expected) << removed;
+    }
+}
+
 // The popup follows the VIP level and the videos only while it is shown; each showing listens once.
 TEST_F(BlessingTest, ThePopupListensOnlyWhileShown) {
     Open(R"(<include layout="rewards/blessing"/>)");

@@ -42,12 +42,14 @@ class BlessingDisplayItem : public Component {
 public:
     void Bind(Binder& bind) override {
         BIND(m_blessingType, m_blessingIcon, m_nameText, m_descriptionText, m_valueText, m_timerText, m_levelText,
-             m_levelProgressText, m_levelProcess, m_buttonReceive, m_buttonReceiveFree, m_timerObject, m_effectActive,
-             m_adText);
+             m_levelProgressText, m_levelProcess, m_buttonReceive, m_buttonReceiveFree, m_timerObject, m_effectActive);
         BIND_ACTIONS(ReceiveOnClick, ReceiveFreeOnClick);
     }
 
     void OnCreate() override {
+        // The ad label is the text of the video button's caption child, which the game's button piece names
+        // "label".
+        m_adText = m_buttonReceive->Find("label")->Get<Label>();
         m_data = BlessingModel::config->GetBlessingDataByType(m_blessingType);
         m_blessingIcon->SetSprite(m_data->icon);
         m_blessingIcon->SetNativeSize();
