@@ -75,7 +75,8 @@ void SummonResult::OnShow(const std::vector<const EquippableItem*>& items, const
 
 void SummonResult::PrepareGrid(bool center) {
     Node& grid = m_container->node();
-    grid.DestroyChildren();
+    for (const Ref<Node>& item : m_items) item->Destroy();
+    m_items.clear();
     m_container->SetAlignment({center ? Vec2{0.5f, 0.5f} : Vec2{0, 1}});
 
     // As high as this batch needs, so that a small one does not hang at the top of an empty screen.
@@ -143,6 +144,7 @@ void SummonResult::ShakeGrid() {
 void SummonResult::RevealItem(const EquippableItem& item, bool highlighted) {
     const UIConfig& look = UIConfig::Get();
     Node& cell = m_itemSample.Instantiate(m_container->node());
+    m_items.push_back(&cell);
     cell.Get<Image>()->SetSprite(look.GetRarityFrame(item.rarity));
     if (item.rarity == ItemRarity::Epic) SoundManager::PlaySound(m_audioEpic);
     if (item.rarity == ItemRarity::Legendary) SoundManager::PlaySound(m_audioLegendary);

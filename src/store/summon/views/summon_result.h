@@ -65,6 +65,7 @@ private:
 
     SummonData m_summonData;
     std::vector<const EquippableItem*> m_itemList;
+    std::vector<Ref<Node>> m_items;
     ResourceType m_summonResourceType = ResourceType::Gem;
     bool m_allowContinue = false;
     bool m_summoning = false;
