@@ -56,6 +56,8 @@ private:
     Ref<ScrollView> m_itemContainer;
     Template m_itemSample;
     Ref<SubPanel> m_infoPanel;
+    // The information panel's icon, frame, texts and buff rows (`m_buffDisplays`) are the card's fields: the toy panel
+    // shows its selected toy with the same card.
     Ref<ToyCard> m_infoCard;
     Color m_infoHeroColor;
     Ref<SubPanel> m_fuseAllPanel;
