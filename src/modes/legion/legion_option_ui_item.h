@@ -17,6 +17,8 @@ public:
 
     // `refresh` rolls a battle option's value anew; the replay shows it as it was.
     void Init(const LegionOption& option, int ringLevel, bool refresh, bool showHand);
+    // The reveal is a tween of the card's own scale, so no animator (`m_animator`) is kept; the automatic choice plays
+    // it faster.
     void PlayFade();
     void FxEffectChoose();
     // For a ring option a star flies to the ring, and `arrived` runs when it lands with a grade increase.

@@ -51,6 +51,7 @@ public:
     }
 
 private:
+    // The popup is the legion's alone, so its mode is named where it is read rather than kept (`m_modeIndex`).
     static int modeLevel() { return ModeModel::modeLevels().Get(PlayMode::Legion); }
     int ticketsPerDay() const { return m_modeConfig ? m_modeConfig->ticketRenewPerDay : 0; }
 
