@@ -46,6 +46,7 @@ private:
 
     Template m_selecterSample;
     Ref<Node> m_container;
+    // Its viewport is asked of it when needed (no `m_viewPort`).
     Ref<ScrollView> m_scrollRect;
     Ref<Node> m_modeContent;
     Ref<Node> m_playingModeObject;
