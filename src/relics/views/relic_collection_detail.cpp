@@ -89,6 +89,7 @@ private:
         Listen(row.linkEvent, [this, relicId](const std::string& link) { ShowInfo(relicId, link); });
     }
 
+    // The tapped link's target is used at once, so the overview keeps none (`m_bonusTarget`).
     void ShowInfo(const std::string& relicId, const std::string& link) {
         const RelicTexts::BonusTarget target = RelicTexts::TargetOfLink(link);
         if (target == RelicTexts::BonusTarget::None) return;
