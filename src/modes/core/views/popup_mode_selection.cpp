@@ -95,7 +95,6 @@ void PopupModeSelection::Open() {
     // The time to midnight is the calendar's, which the raw clock tells, as the day's roll-over does.
     OnUpdateDailyTimer(GameUtils::EndOfDay(Clock::Now()) - Clock::Now());
 
-    RemoveHandlers();
     m_handlers = {
         Listen(GameController::onSnapElementDungeonEvent, &PopupModeSelection::OnSnapScrollItem),
         Listen(m_scrollRect->changedEvent, &PopupModeSelection::OnChangeValue),
