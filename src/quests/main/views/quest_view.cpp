@@ -41,6 +41,7 @@ private:
     Ref<Node> m_light;
     SoundName m_audioClaim;
 
+    // The tutorial step waiting for the turn-in button's next tap (`m_hasTutorial` with its `m_callBack`).
     TutorialTap m_tutorial;
     Tween m_noticeTween;
     Tween m_progressTween;
