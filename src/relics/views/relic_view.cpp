@@ -58,6 +58,7 @@ void RelicView::UpdateFindRelic(const std::string& relicId) {
                                                config.GetTitleLanguage(KeyTitleRelic::FindRelic, "Find Relic"),
                                                GameUtils::DoubleToString(price)));
     m_buttonFindRelic->SetActive(!m_fullRelic);
+    // The grey look is the image's own, so no grey material (`m_grayScale`) is kept.
     m_buttonFindRelic->image()->SetGrey(Forks() < price);
 
     if (!relicId.empty()) GameController::OpenSecondZonePopup(SecondZonePopupType::CollectionRelic, false);
@@ -140,6 +141,7 @@ void RelicGroupSlot::Display() {
     // The level's tag takes its text's width: nothing to fit.
     if (relic) m_textLevel->SetText(RelicTexts::ItemLevel(RelicModel::GetUpgradeLevel(m_selectRelicId)));
     m_iconStar->SetActive(shown);
+    // Greyed by the image itself, as in the tab: no `m_grayScale` here either.
     m_iconStar->SetGrey(promotions == 0);
     m_textStar->SetActive(shown && promotions > 0);
     m_textStar->SetText(fmt::format("{0}", promotions));
