@@ -19,20 +19,25 @@ protected:
         CastComplete();
     }
 
+    // The one effect of each: the bomb (`m_bangSkillEffect`), the meteorite (`m_bigMeteoriteSkillEffect`), the comet
+    // and the bolt (`m_effectFX`).
+    Template m_skillEffect;
+
+private:
+    LayerMask m_layerMask;
+    float m_radiusAttack = 100;
+};
+
+// The meteorite, the comet and the bolt, which aim at a random enemy and keep the point of their latest cast.
+class RandomStrikeSkill : public SingleStrikeSkill {
+protected:
     // Picks the target and gives the strike, which falls on the point of the skill's latest cast.
     std::function<void()> AimAtRandomEnemy() {
         m_targetPos = GameLogic::instance().GetRandomPositionEnemy();
         return Lasting([this] { DealDamageToTarget(m_targetPos); });
     }
 
-    // The one effect of each: the bomb (`m_bangSkillEffect`), the meteorite (`m_bigMeteoriteSkillEffect`), the comet
-    // and the bolt.
-    Template m_skillEffect;
     Vec2 m_targetPos{};
-
-private:
-    LayerMask m_layerMask;
-    float m_radiusAttack = 100;
 };
 
 // Drops a bomb on the nearest enemy.
@@ -54,7 +59,7 @@ private:
     float m_bombTickDuration = 0;
 };
 
-class BigMeteorite : public SingleStrikeSkill {
+class BigMeteorite : public RandomStrikeSkill {
     static constexpr Vec2 START_OFFSET{0, 1000};
 
     void Spawn() override {
@@ -65,10 +70,10 @@ class BigMeteorite : public SingleStrikeSkill {
 };
 
 // Its end also shortens the longest cooldown on the cast bar, whoever cast it.
-class CometConjurer : public SingleStrikeSkill {
+class CometConjurer : public RandomStrikeSkill {
 public:
     void Bind(Binder& bind) override {
-        SingleStrikeSkill::Bind(bind);
+        RandomStrikeSkill::Bind(bind);
         BIND(m_startOffSet);
     }
 
@@ -86,7 +91,7 @@ private:
     Vec2 m_startOffSet{};
 };
 
-class Fulmination : public SingleStrikeSkill {
+class Fulmination : public RandomStrikeSkill {
     void Spawn() override {
         const auto strike = AimAtRandomEnemy();
         m_skillEffect.Instantiate(ground(), m_targetPos).Get<FulminationSkillEffect>()->Init(m_targetPos, strike);
