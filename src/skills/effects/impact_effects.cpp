@@ -23,29 +23,21 @@ constexpr const char* ANIM_FUSE = "danger";
 }  // namespace
 
 void ImpactEffect::Bind(Binder& bind) {
-    BIND(m_particleSystem, m_audioImpact);
+    BIND(m_particleSystem);
 }
 
 void ImpactEffect::OnCreate() {
     Listen(m_particleSystem->stoppedEvent, [this] { node().Destroy(); });
 }
 
-void ImpactEffect::FollowBattleSpeed() {
-    Listen(GameController::updateBattleSpeedEvent, [this](float speed) { m_tweener.TimeScale(speed); });
-}
-
-void ImpactEffect::Fly(Node& mover, Node& picture, Vec2 target, Vec2 startOffset, float seconds, Ease ease) {
-    mover.SetPosition(target + startOffset);
-    // An offset too short to give a way (0.00001 or less) leaves the picture unturned.
-    const bool hasWay = glm::length(startOffset) > 0.00001f;
-    picture.SetRotation(hasWay ? AngleOf(Vec2{} - startOffset) : 0);
-    m_tweener = Tween::Move(mover, target, seconds).Ease(ease).TimeScale(MainModel::battleSpeed);
-    m_tweener.OnComplete(this, [this, target, flown = Ref<Node>(picture)] { Land(target, flown); });
+void LandingEffect::Bind(Binder& bind) {
+    ImpactEffect::Bind(bind);
+    BIND(m_audioImpact);
 }
 
 // The comet, the meteorite and the bolt leave their impact on the section their effect was made on: every section
 // scrolls alike, so taking it over to the one last sent to the far end would change nothing.
-void ImpactEffect::Land(Vec2 point, Node* picture) {
+void LandingEffect::Land(Vec2 point, Node* picture) {
     SoundManager::PlayBattleSound(m_audioImpact);
     if (picture) picture->Hide();
     m_particleSystem->node().SetPosition(point);
@@ -54,14 +46,23 @@ void ImpactEffect::Land(Vec2 point, Node* picture) {
     if (m_callback) m_callback();
 }
 
-void ArrowStormSkillEffect::Bind(Binder& bind) {
-    ImpactEffect::Bind(bind);
-    BIND(m_arrow);
+void FlightEffect::OnCreate() {
+    LandingEffect::OnCreate();
+    Listen(GameController::updateBattleSpeedEvent, [this](float speed) { m_tweener.TimeScale(speed); });
 }
 
-void ArrowStormSkillEffect::OnCreate() {
-    ImpactEffect::OnCreate();
-    FollowBattleSpeed();
+void FlightEffect::Fly(Node& mover, Node& picture, Vec2 target, Vec2 startOffset, float seconds, Ease ease) {
+    mover.SetPosition(target + startOffset);
+    // An offset too short to give a way (0.00001 or less) leaves the picture unturned.
+    const bool hasWay = glm::length(startOffset) > 0.00001f;
+    picture.SetRotation(hasWay ? AngleOf(Vec2{} - startOffset) : 0);
+    m_tweener = Tween::Move(mover, target, seconds).Ease(ease).TimeScale(MainModel::battleSpeed);
+    m_tweener.OnComplete(this, [this, target, flown = Ref<Node>(picture)] { Land(target, flown); });
+}
+
+void ArrowStormSkillEffect::Bind(Binder& bind) {
+    FlightEffect::Bind(bind);
+    BIND(m_arrow);
 }
 
 // Only the picture turns along the flight: the impact beside it is drawn upright, splashing up from the ground, and
@@ -75,13 +76,8 @@ void ArrowStormSkillEffect::Init(Vec2 target, Vec2 startOffset, float flyDuratio
 }
 
 void CometConjurerSkillEffect::Bind(Binder& bind) {
-    ImpactEffect::Bind(bind);
+    FlightEffect::Bind(bind);
     BIND(m_meteorite, m_duration);
-}
-
-void CometConjurerSkillEffect::OnCreate() {
-    ImpactEffect::OnCreate();
-    FollowBattleSpeed();
 }
 
 // The flight starts here, in the frame the comet is made: its first frame would wait for a moving flag that this very
@@ -93,7 +89,7 @@ void CometConjurerSkillEffect::Init(Vec2 target, Vec2 startOffset, std::function
 }
 
 void BigMeteoriteSkillEffect::Bind(Binder& bind) {
-    ImpactEffect::Bind(bind);
+    LandingEffect::Bind(bind);
     BIND(m_meteorite, m_speed);
 }
 
@@ -149,5 +145,6 @@ Routine BigBangSkillEffect::IExplode() {
     m_soundTick.Stop();
     // The strike comes first, then the bomb gives way to its burst.
     if (const auto strike = std::exchange(m_callback, nullptr)) strike();
-    Land(node().position(), &m_skeleton->node());
+    m_skeleton->node().Hide();
+    m_particleSystem->Show();
 }

@@ -17,26 +17,39 @@ public:
     void OnCreate() override;
 
 protected:
-    // Of these effects only the flights follow the battle speed, and only they hear it.
-    void FollowBattleSpeed();
-    // Turns the picture along its way and flies it there at the battle's speed.
-    void Fly(Node& mover, Node& picture, Vec2 target, Vec2 startOffset, float seconds, Ease ease);
+    Ref<ParticleSystem> m_particleSystem;
+    std::function<void()> m_callback;
+};
+
+// One that lands where it struck, with its impact clip.
+class LandingEffect : public ImpactEffect {
+public:
+    void Bind(Binder& bind) override;
+
+protected:
     void Land(Vec2 point, Node* picture);
 
-    std::function<void()> m_callback;
+private:
+    SoundName m_audioImpact;
+};
+
+// One that flies to its point. Of these effects only the flights follow the battle speed, and only they hear it.
+class FlightEffect : public LandingEffect {
+public:
+    void OnCreate() override;
+
+protected:
+    // Turns the picture along its way and flies it there at the battle's speed.
+    void Fly(Node& mover, Node& picture, Vec2 target, Vec2 startOffset, float seconds, Ease ease);
 
 private:
-    Ref<ParticleSystem> m_particleSystem;
-    SoundName m_audioImpact;
-
     Tween m_tweener;
 };
 
 // One missile of a volley, which flies straight and evenly. Its picture points to the right.
-class ArrowStormSkillEffect : public ImpactEffect {
+class ArrowStormSkillEffect : public FlightEffect {
 public:
     void Bind(Binder& bind) override;
-    void OnCreate() override;
     void Init(Vec2 target, Vec2 startOffset, float flyDuration, std::function<void()> callback);
 
 private:
@@ -45,10 +58,9 @@ private:
 
 class FireMeteorSkillEffect : public ArrowStormSkillEffect {};
 
-class CometConjurerSkillEffect : public ImpactEffect {
+class CometConjurerSkillEffect : public FlightEffect {
 public:
     void Bind(Binder& bind) override;
-    void OnCreate() override;
     void Init(Vec2 target, Vec2 startOffset, std::function<void()> callback);
 
 private:
@@ -57,7 +69,7 @@ private:
 };
 
 // Falls from where it was made, whatever the battle speed.
-class BigMeteoriteSkillEffect : public ImpactEffect {
+class BigMeteoriteSkillEffect : public LandingEffect {
 public:
     void Bind(Binder& bind) override;
     void Init(Vec2 finishTarget, std::function<void()> callback);
@@ -68,7 +80,7 @@ private:
 };
 
 // Strikes in its first frame.
-class FulminationSkillEffect : public ImpactEffect {
+class FulminationSkillEffect : public LandingEffect {
 public:
     void Init(Vec2 target, std::function<void()> callback);
     void OnStart() override { Land(m_targetPos, nullptr); }
@@ -84,6 +96,7 @@ public:
     void OnCreate() override;
     void OnDestroy() override { m_soundTick.Stop(); }
 
+    // Its `callBack` is the strike that every impact effect keeps, `m_callback`.
     void Init(float tickDuration, std::function<void()> callback);
 
 private:
