@@ -8,7 +8,7 @@ void ResourceData::Read(const DataNode& in) {
     in.Field("resourceType", resourceType);
     in.Field("nameKey", nameKey);
     in.Field("icon", icon);
-    spriteAssetText = "<sprite name=\"" + icon + "\">";
+    in.Field("spriteAssetText", spriteAssetText);
 }
 
 const ResourceData* ResourceConfig::GetResource(ResourceType resourceId) const {

@@ -22,6 +22,7 @@
 #include "engine/app/headless.h"
 #include "engine/app/raw_input.h"
 #include "engine/assets/data_files.h"
+#include "engine/assets/data_node.h"
 #include "engine/base/strings.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
@@ -201,6 +202,12 @@ TEST(Catalogues, ALookUpTakesTheFirstRecordOfItsKindAndNothingWithoutOne) {
     EXPECT_EQ(resources.GetIconResource(ResourceType::Fork), "resources/fork");
     EXPECT_TRUE(resources.GetIconResource(ResourceType::Powder).empty());
     EXPECT_EQ(resources.GetResource(ResourceType::Powder), nullptr);
+
+    // The inline tag is the record's own, whatever its icon.
+    resources.Read(
+        DataNode::Parse(R"({"resources": [{"resourceType": "Fork", "nameKey": "RESOURCE_FORK", "icon": "resources/fork",
+                                                      "spriteAssetText": "<sprite name=\"inline/fork\">"}]})"));
+    EXPECT_EQ(resources.GetSpriteAssetText(ResourceType::Fork), R"(<sprite name="inline/fork">)");
 
     DescriptionConfig descriptions;
     descriptions.descriptions = {{.type = DescriptionType::Fork, .localeNameKey = TextKey("FIRST")},
