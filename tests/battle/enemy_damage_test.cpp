@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <optional>
 
 #include "battle/field/battle_field_controller.h"
 #include "battle/hud/damage_text_popup.h"
+#include "battle/pool/object_pool_manager.h"
 #include "core/game_utils.h"
+#include "engine/render/camera.h"
+#include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "support/battle_fixture.h"
@@ -148,3 +152,22 @@ TEST_F(EnemyDamageTest, EveryCopyStopsAtItsKindsDistanceFromTheTarget) {
 }
 
 }  // namespace
+
+// A hit effect that would not go back to a pool gets no kind: it would be made afresh at every hit, and stay.
+TEST_F(EnemyDamageTest, AHitEffectThatIsNoPooledObjectIsNeverMade) {
+    EnemyBase& beside = Meet(PlayMode::Normal);
+    Stat(PlayerStats::NormalEnemyDamage) = 100;
+    Layouts::Define("test/plain-hit-foe", R"(<include layout="battle/enemies/mudlump" fx-hit="battle/health-bar"/>)");
+    ObjectPoolManager& pool = *ObjectPoolManager::instance();
+    pool.UpdatePooledObject({{"plain-hit-foe", Template("test/plain-hit-foe")}});
+    EnemyBase& foe = *pool.GetObject<EnemyBase>("plain-hit-foe");
+    foe.node().SetParent(*beside.node().parent());
+    foe.node().SetPosition({Camera::view().center().x, beside.node().position().y});
+    foe.Init({1, 1e6});
+    foe.TakeDamage(1, false);
+    foe.TakeDamage(1, false);
+    ASSERT_EQ(foe.health(), 1e6 - 2);
+    const auto& made = pool.node().children();
+    EXPECT_EQ(
+        std::ranges::count_if(made, [](const auto& copy) { return copy->name().starts_with("battle/health-bar"); }), 0);
+}

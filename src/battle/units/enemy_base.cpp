@@ -56,8 +56,10 @@ void EnemyBase::Init(EnemyModel model) {
     m_health = m_maxHealth = m_lastHealth = model.health;
 
     std::vector<PoolObjectConfig> kinds;
+    // Only an effect that goes back to a pool gets a kind: any other would be made afresh at every hit and never
+    // taken away.
     const auto addKind = [&](const LayoutName& effect) {
-        if (effect.empty()) return std::string();
+        if (effect.empty() || !Template(effect).prototype().Get<PooledObject>()) return std::string();
         return kinds.emplace_back(effect + "-" + node().name(), Template(effect)).name;
     };
     m_hitPoolName = addKind(m_fxHit);
