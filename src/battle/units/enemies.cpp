@@ -5,8 +5,8 @@
 
 #include "battle/difficulty/difficulty_model.h"
 #include "core/game_controller.h"
+#include "core/game_utils.h"
 #include "core/main_model.h"
-#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton.h"
 #include "modes/core/mode_controller.h"
@@ -60,7 +60,7 @@ void StandingEnemy::Move(Vec2 target) {
 }
 
 bool EnemyHouse::IsVisible() const {
-    return node().activeInScene() && Camera::Sees(*m_shadow);
+    return node().activeInScene() && GameUtils::IsObjectVisible(*m_shadow);
 }
 
 void EnemyIdle::Bind(Binder& bind) {

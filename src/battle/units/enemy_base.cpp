@@ -110,8 +110,9 @@ float EnemyBase::BonusMoveSpeed() {
     return std::max(0.1f, static_cast<float>(MainModel::totalStats[PlayerStats::DecreaseEnemySpeed]));
 }
 
+// The battle has one camera, which GameUtils::IsObjectVisible asks, so no kind keeps one of its own.
 bool EnemyBase::IsVisible() const {
-    return node().activeInScene() && (Camera::Sees(*m_shadow) || Camera::Sees(*m_skeleton));
+    return node().activeInScene() && (GameUtils::IsObjectVisible(*m_shadow) || GameUtils::IsObjectVisible(*m_skeleton));
 }
 
 double EnemyBase::EffectiveDamage(double damage) const {
