@@ -2,6 +2,7 @@
 #include "engine/ui/widgets.h"
 #include "relics/magic_items/magic_item_controller.h"
 #include "relics/magic_items/magic_item_model.h"
+#include "relics/magic_items/views/mi_display.h"
 #include "support/hud_fixture.h"
 #include "support/line_up_fixture.h"
 
@@ -276,6 +277,29 @@ TEST_F(MagicItemPanelsTest, EachPanelIsHiddenOnceItHasShrunk) {
     Tap("mi-detail/box/actions/rollback");
     Headless::Run(0.6);
     closes("mi-rollback");
+}
+
+// A tap on a grid tile runs the select callbacks that its scene binds: they open the item's detail and clear its new
+// mark, and a tile left with none selects nothing.
+TEST_F(MagicItemPanelsTest, AGridTileSelectsThroughTheCallbacksOfItsScene) {
+    const std::string tile = "magic-items/grid/content/mi-item";
+    ASSERT_TRUE(MagicItemModel::IsNewItem(m_item));
+    ASSERT_TRUE(Shown(tile + "/new"));
+    Tap(tile);
+    Headless::Run(0.6);
+    EXPECT_TRUE(Shown("mi-detail/box"));
+    EXPECT_FALSE(Shown(tile + "/new"));
+    EXPECT_FALSE(MagicItemModel::IsNewItem(m_item));
+    Tap("mi-detail/box/close");
+    Headless::Run(0.6);
+
+    Component& display = *At(tile).Get<MIDisplay>();
+    for (const Binder::Slot& slot : Binder::Of(display).fields()) {
+        if (slot.name == "m_selectCallback") *static_cast<Actions*>(slot.address) = Actions{};
+    }
+    Tap(tile);
+    Headless::Run(0.6);
+    EXPECT_FALSE(Shown("mi-detail/box"));
 }
 
 // A grid tile's picture, a worn item's picture and an empty slot's type mark stand at their art's own size.

@@ -44,11 +44,6 @@ public:
     }
 
 private:
-    void OnSelect() override {
-        SelectItem();
-        SetOldItem();
-    }
-
     void SelectItem() {
         if (!m_isKit) MagicItemController::SelectItem(m_data);
     }
