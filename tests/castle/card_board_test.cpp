@@ -1,12 +1,14 @@
 #include <map>
 
 #include "castle/cards/card_draw.h"
+#include "castle/cards/castle_controller.h"
 #include "castle/cards/castle_model.h"
 #include "castle/cards/views/card_quick_flipping.h"
 #include "castle/cards/views/card_selecter.h"
 #include "castle/cards/views/popup_castle_card.h"
 #include "core/config_loader.h"
 #include "core/game_controller.h"
+#include "core/main_model.h"
 #include "core/module_bridge.h"
 #include "engine/random/random.h"
 #include "equipment/items/gear_config.h"
@@ -133,6 +135,28 @@ TEST_F(CardFaceTest, TheIconOfATurnedCardTakesItsNativeSize) {
         Headless::Run(0.08);
         const Image& icon = *row.child(0).FindDescendant("icon")->Get<Image>();
         EXPECT_EQ(icon.node().size(), icon.nativeSize()) << i;
+    }
+}
+
+// The video for pickaxes is offered only while none are left and fewer than two were watched today; each one pays
+// 15 pickaxes and counts.
+TEST_F(CardFaceTest, TheVideoPaysFifteenPickaxesTwiceADayWhenNoneAreLeft) {
+    MainModel::removeAdForever.Set(true);  // the reward follows the tap at once
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::CastleCard, false);
+    Headless::Run(2.5);
+    const auto pickaxes = [] { return CastleModel::GetCardTicket(FlipCardMode::Pickaxe); };
+    for (int watched : {0, 1, 2}) {
+        SCOPED_TRACE(watched);
+        CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, -pickaxes());
+        Headless::Run(0.1);
+        ASSERT_EQ(Shown("castle-card/footer/video"), watched < 2);
+        if (watched == 2) break;
+        Tap("castle-card/footer/video");
+        Headless::Run(0.1);
+        EXPECT_EQ(pickaxes(), 15);
+        EXPECT_EQ(CastleModel::cardWatchAdToday(), watched + 1);
+        EXPECT_FALSE(Shown("castle-card/footer/video"));
     }
 }
 

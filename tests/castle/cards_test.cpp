@@ -34,13 +34,6 @@ TEST_F(CardTicketsTest, StartAtSixtyPickaxesAndNeverFallBelowZero) {
     CastleController::UpdateCardTicket(FlipCardMode::Bomb, 3);
     EXPECT_EQ(CastleModel::GetCardTicket(FlipCardMode::Bomb), INT32_MAX);
     CastleController::UpdateCardTicket(FlipCardMode::Bomb, -INT32_MAX);
-
-    for (bool offered : {true, true, false}) {
-        EXPECT_EQ(CastleModel::CanWatchAd(), offered);
-        CastleController::ClaimAdPickaxes();
-        EXPECT_FALSE(CastleModel::CanWatchAd());
-        CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, -15);
-    }
 }
 
 TEST_F(CardTicketsTest, TheCatchUpCreditsWholePickaxesUpToTheLimit) {

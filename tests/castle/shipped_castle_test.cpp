@@ -199,7 +199,7 @@ TEST_F(ShippedCastleTest, EveryStarOfferAndHeroCountIsProvidedFor) {
 }
 
 TEST_F(ShippedCastleTest, ANewDayRenewsEveryDailyAllowance) {
-    CastleController::ClaimAdPickaxes();
+    CastleController::UpdateCardWatchAdToday();
     ResearchController::SkipEnhanceWithAd(-1);
     AlchemyController::ClaimDailyElixir(0);
     AstrologyModel::UpdateFreeObserver(-3);

@@ -22,11 +22,6 @@ void CastleController::UpdateCardWatchAdToday() {
     CastleModel::UpdateCardWatchAdToday();
 }
 
-void CastleController::ClaimAdPickaxes() {
-    UpdateCardWatchAdToday();
-    UpdateCardTicket(FlipCardMode::Pickaxe, CardConstant::PICKAXES_PER_AD);
-}
-
 void CastleController::HandleFlipCard(int indexRow, int indexCol, Vec2 position) {
     handleFlipCardEvent.Raise(indexRow, indexCol, position);
 }

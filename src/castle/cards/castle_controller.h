@@ -27,7 +27,6 @@ public:
     static void UpdateCardTicket(FlipCardMode flipCardMode, int addValue);
     static void ResetCardWatchAdToday();
     static void UpdateCardWatchAdToday();
-    static void ClaimAdPickaxes();
 
     static void HandleFlipCard(int indexRow, int indexCol, Vec2 position);
     static void HandleCardDestroy();

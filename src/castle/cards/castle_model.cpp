@@ -118,11 +118,6 @@ bool CastleModel::CheckNotiCard() {
     return GetCardTicket(FlipCardMode::Pickaxe) >= CardConstant::PICKAXES_FOR_NOTICE;
 }
 
-bool CastleModel::CanWatchAd() {
-    return GetCardTicket(FlipCardMode::Pickaxe) == 0 &&
-           cardWatchAdToday() < CardConstant::MAX_BONUS_CARD_WITH_AD_PER_DAY;
-}
-
 void CastleModel::ResetCardWatchAdToday() {
     cardWatchAdToday.Set(0);
 }

@@ -50,7 +50,6 @@ public:
     static void AddCardTicketWithCharge();
     static bool CheckNotiCard();
 
-    static bool CanWatchAd();
     static void ResetCardWatchAdToday();
     static void UpdateCardWatchAdToday();
 };

@@ -338,7 +338,10 @@ void PopupCastleCard::OnAnimComplete(const std::string& animation) {
 void PopupCastleCard::WatchAdOnClick() {
     SoundManager::PlaySound("ui_click");
     // There is no editor run here to pay the pickaxes without a video.
-    AdsManager::ShowVideoReward(CardConstant::AD_PLACEMENT, [] { CastleController::ClaimAdPickaxes(); });
+    AdsManager::ShowVideoReward(CardConstant::AD_PLACEMENT, [] {
+        CastleModel::cardWatchAdToday.Add(1);
+        CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, CardConstant::PICKAXES_PER_AD);
+    });
 }
 
 void PopupCastleCard::QuickFlippingOnClick() {
