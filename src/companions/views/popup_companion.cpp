@@ -22,7 +22,7 @@ REGISTER_COMPONENT(PopupCompanion);
 // `m_unlockConfig`) and the detail reads the saved count as it draws (no `m_isCollected`). The grid
 // cells are the cells every catalogue grid shares, so there is no `CompanionEquipmentItem` with its
 // `m_companionIcon`, `m_companionFrame` and `m_inited`. The grid's scroll view (`m_itemScrollView`) is the line-up's
-// `m_collection`, a slot's background and icon (`m_image`, `m_companionIcon`) are its `m_ground` and `m_icon`, and the
+// `m_collection`, a slot's icon (`m_companionIcon`) is its `m_icon`, and the
 // detail's picture, rarity, name and bar (`m_detailIcon`, `m_detailRarity`, `m_detailNameText`, `m_detailRarityText`,
 // `m_detailLevelProcessText`, `m_companionLevelProcess`) are its item card. Cells, detail and enhance-all state keep no
 // flags of the enhance check (`canEnhance`, `m_canEnhance`, `m_availableAmount`, `m_mergeCost`, `m_isMaxLevel`,

@@ -14,7 +14,7 @@ REGISTER_COMPONENT(GearSlot);
 
 void GearSlot::Bind(Binder& bind) {
     bind.Field("m_gearType", m_type);
-    BIND(m_unlock, m_ground, m_sprites, m_itemIcon, m_itemRarityImage, m_lock, m_noti, m_notice);
+    BIND(m_unlock, m_image, m_sprites, m_itemIcon, m_itemRarityImage, m_lock, m_noti, m_notice);
     BIND_ACTIONS(OnClick);
 }
 
@@ -44,7 +44,7 @@ void GearSlot::OnEnable() {
 // missed or out of order can leave a stale icon. The red dot is redrawn with it, a hero change included.
 void GearSlot::Refresh() {
     m_unlocked = m_unlock.IsMet();
-    m_ground->SetSprite(m_sprites.at(m_unlocked));
+    m_image->SetSprite(m_sprites.at(m_unlocked));
     // The padlock is the art direction's mark of every locked thing.
     m_lock->SetActive(!m_unlocked);
 

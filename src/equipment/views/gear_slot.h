@@ -22,7 +22,7 @@ private:
 
     GearType m_type = GearType::Weapon;
     UnlockRule m_unlock;
-    Ref<Image> m_ground;
+    Ref<Image> m_image;
     // Locked, then unlocked.
     std::vector<SpriteName> m_sprites;
     Ref<Image> m_itemIcon;

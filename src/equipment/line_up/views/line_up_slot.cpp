@@ -17,7 +17,7 @@ constexpr float UNLOCK_EFFECT_SECONDS = 2;
 }  // namespace
 
 void LineUpSlot::Bind(Binder& bind) {
-    BIND(m_ground, m_bgSprites, m_frame, m_icon, m_lock, m_plus, m_hand, m_noti);
+    BIND(m_image, m_bgSprites, m_frame, m_icon, m_lock, m_plus, m_hand, m_noti);
     BIND(m_skeletonUnlock, m_effectUnlock, m_audioEquip);
     BIND_ACTIONS(OnClick, PlayAnimUnlock);
 }
@@ -41,9 +41,10 @@ void LineUpSlot::Refresh() {
     const EquippableItem* before = std::exchange(m_item, lineUp.ItemIn(slotIndex()));
     m_unlock = lineUp.IsSlotUnlocked(slotIndex());
 
-    m_ground->SetSprite(m_bgSprites.at(m_unlock));
-    // Under an item the ground goes: a skill's rarity frame covers it whole, and a companion's frame takes its place.
-    m_ground->SetActive(!m_item);
+    m_image->SetSprite(m_bgSprites.at(m_unlock));
+    // Under an item the background goes: a skill's rarity frame covers it whole, and a companion's frame takes its
+    // place.
+    m_image->SetActive(!m_item);
     // The art direction's locked look: a locked slot carries a padlock.
     m_lock->SetActive(!m_unlock);
     // And its empty look: an open slot with nothing in it carries a plus, as the cast bar's empty slots do.

@@ -34,7 +34,7 @@ private:
     void OnClick();
     LineUpManager& manager() const;
 
-    Ref<Image> m_ground;
+    Ref<Image> m_image;
     // Locked, then unlocked.
     std::vector<SpriteName> m_bgSprites;
     Ref<Image> m_frame;
