@@ -416,6 +416,8 @@ public:
         Refresh();
         Listen(GameController::questCompletedEvent, [this] { Refresh(); });
         Listen(InviteFriendController::updateCurrentRefsEvent, [this] { Refresh(); });
+        // A claimed milestone or an entered code changes the dot, and nothing tells the button of either: it looks
+        // again as the referral screen, or any modal popup, closes, or the dot would stay lit over nothing to claim.
         Listen(GameController::closeSecondZonePopupEvent, [this](SecondZonePopupType, bool) { Refresh(); });
     }
 
