@@ -27,7 +27,7 @@ void CharacterOwnedEffectUI::OnEnable() {
                        &CharacterOwnedEffectUI::OnDisplayOwnedEffect);
 }
 
-void CharacterOwnedEffectUI::RefreshOn(Event<std::string>& heroEvent) {
+void OwnedEffectTile::RefreshOn(Event<std::string>& heroEvent) {
     ListenWhileEnabled(heroEvent, [this](const std::string& id) {
         if (m_character && m_character->characterID == id) UpdateUI();
     });
@@ -143,7 +143,9 @@ void CharacterSkillOwnedEffectDisplay::Bind(Binder& bind) {
 
 void CharacterSkillOwnedEffectDisplay::OnEnable() {
     CharacterOwnedEffectUI::OnEnable();
-    RefreshOn(CharacterController::increaseCharacterLevelEvent);
+    ListenWhileEnabled(CharacterController::increaseCharacterLevelEvent, [this](const std::string& id) {
+        if (m_character && m_character->characterID == id) UpdateUI();
+    });
 }
 
 void CharacterSkillOwnedEffectDisplay::Init(const Character& character) {

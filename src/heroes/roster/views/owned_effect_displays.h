@@ -19,11 +19,6 @@ public:
 protected:
     // Some display's bubble was opened or closed.
     virtual void OnDisplayOwnedEffect(Component* /*display*/, bool /*active*/) {}
-    // Only called once there is a hero.
-    virtual void UpdateUI() = 0;
-    void RefreshOn(Event<std::string>& heroEvent);
-
-    const Character* m_character = nullptr;
 };
 
 // A framed icon whose bubble opens at a tap. One bubble is open at a time. Whether it is unlocked, and which
@@ -33,9 +28,13 @@ public:
     void Bind(Binder& bind) override;
 
 protected:
+    // Only called once there is a hero.
+    virtual void UpdateUI() = 0;
+    void RefreshOn(Event<std::string>& heroEvent);
     void SetUnlocked(bool unlocked);
     void ShowInfor(bool show);
 
+    const Character* m_character = nullptr;
     Ref<Image> m_statsIcon;
 
 private:
@@ -87,13 +86,14 @@ public:
     void Init(const Character& character);
 
 private:
-    void UpdateUI() override;
+    void UpdateUI();
 
     Ref<Image> m_statsIcon;
     Ref<Node> m_unlockConditionObject;
     Ref<Label> m_uniqueText;
     Ref<Label> m_levelUnlockText;
     Ref<Label> m_descriptionText;
+    const Character* m_character = nullptr;
     const UnitSkill* m_unitSkill = nullptr;
 };
 
