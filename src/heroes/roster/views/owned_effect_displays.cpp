@@ -77,10 +77,14 @@ void CharacterOwnedEffectDisplay::Init(const Character& character, int ownedEffe
     // A display past the hero's last effect hides, where it would read an effect that is not there.
     SetActive(m_ownedEffect != nullptr);
     if (!m_ownedEffect) return;
-    HeroLook::ShowNative(*m_statsIcon, CharacterModel::characterConfig->GetStatsIcon(m_ownedEffect->impactStats));
-    m_statsValueText->SetText(m_ownedEffect->GetDescription());
+    InitUI();
     UpdateUI();
     ShowInfor(false);
+}
+
+void CharacterOwnedEffectDisplay::InitUI() {
+    HeroLook::ShowNative(*m_statsIcon, CharacterModel::characterConfig->GetStatsIcon(m_ownedEffect->impactStats));
+    m_statsValueText->SetText(m_ownedEffect->GetDescription());
 }
 
 void CharacterOwnedEffectDisplay::UpdateUI() {
@@ -152,16 +156,20 @@ void CharacterSkillOwnedEffectDisplay::Init(const Character& character) {
     m_character = &character;
     m_unitSkill = CharacterModel::characterConfig->unitSkillConfig.GetUnitSkill(character.unitSkillId);
     if (!m_unitSkill) return;
+    InitUI();
+    UpdateUI();
+}
+
+void CharacterSkillOwnedEffectDisplay::InitUI() {
     HeroLook::ShowNative(*m_statsIcon, m_unitSkill->icon);
     m_descriptionText->SetText(m_unitSkill->LocalizedDescriptionString());
-    UpdateUI();
 }
 
 void CharacterSkillOwnedEffectDisplay::UpdateUI() {
     // A hero without a unique skill leaves the display as it was, and so do its level-ups.
     if (!m_unitSkill) return;
-    const bool unlocked = m_unitSkill->IsUnlock(CharacterModel::CharacterLevel(m_character->characterID));
-    m_unlockConditionObject->SetActive(!unlocked);
+    m_unlock = m_unitSkill->IsUnlock(CharacterModel::CharacterLevel(m_character->characterID));
+    m_unlockConditionObject->SetActive(!m_unlock);
 
     const UIConfig& ui = UIConfig::Get();
     m_uniqueText->SetText(ui.GetMutipleLanguageByType(ConstTitle::UniqueSkills, "Unique Skills"));

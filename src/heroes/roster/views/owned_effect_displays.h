@@ -54,6 +54,7 @@ public:
     void Init(const Character& character, int ownedEffectIndex);
 
 private:
+    void InitUI();
     void UpdateUI() override;
 
     Ref<Node> m_unlockConditionObject;
@@ -86,6 +87,7 @@ public:
     void Init(const Character& character);
 
 private:
+    void InitUI();
     void UpdateUI();
 
     Ref<Image> m_statsIcon;
@@ -95,6 +97,7 @@ private:
     Ref<Label> m_descriptionText;
     const Character* m_character = nullptr;
     const UnitSkill* m_unitSkill = nullptr;
+    bool m_unlock = false;
 };
 
 // All the displays of one hero.
