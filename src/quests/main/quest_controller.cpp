@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr std::string_view M_FORMAT_VALUE = "{value}";
-constexpr std::string_view M_FORMAT_SPACE = "{space}";
-constexpr std::string_view M_FORMAT_SINGLE = "{single}";
-
 // An override that names a reward the table lacks is skipped whole: its quest would pay a reward that does not exist.
 QuestData WithRemoteOverride(QuestData quest) {
     const QuestRemote* remote =
@@ -59,6 +55,10 @@ void QuestController::Init() {
         GameController::failBattleEvent.Subscribe([this](PlayMode mode) { OnWinBattle(mode); }),
         GameController::updateProgressQuestEvent.Subscribe(refresh),
     };
+    using enum QuestPropertyType;
+    m_convertQuestType = {{EnhanceAtk, 0},        {EnhanceHp, 1},         {EnhanceHpRecovery, 2},
+                          {EnhanceAtkSpeed, 3},   {EnhanceCritChance, 4}, {EnhanceCritDamage, 5},
+                          {EnhanceDoubleShot, 6}, {EnhanceTripleShot, 7}};
 }
 
 void QuestController::OnUpgradeMainStatsEvent(PlayerStats /*stat*/) {
@@ -191,10 +191,9 @@ void QuestController::SelectNextQuest() {
 
 void QuestController::GoToDirectionQuest() const {
     const QuestPropertyType condition = GetCurrentQuestCondition();
-    if (const auto stat = QuestBridge::GetEnhancedStat(condition)) {
+    if (const auto element = m_convertQuestType.find(condition); element != m_convertQuestType.end()) {
         GameController::FakeCloseAllPopupClick();
-        // The stats ATK to triple shot are the main-stat list's first eight rows, in their own order.
-        GameController::SnapElementEnhance(static_cast<int>(*stat), true);
+        GameController::SnapElementEnhance(element->second, true);
         return;
     }
 

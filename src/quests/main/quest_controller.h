@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,5 +52,10 @@ private:
     void OnWinBattle(PlayMode mode);
 
     Ref<QuestDisplay> m_questUI;
+    // The Enhance conditions to the rows of the main-stat list.
+    std::map<QuestPropertyType, int> m_convertQuestType;
+    const std::string M_FORMAT_VALUE = "{value}";
+    const std::string M_FORMAT_SPACE = "{space}";
+    const std::string M_FORMAT_SINGLE = "{single}";
     std::vector<Subscription> m_subscriptions;
 };
