@@ -36,7 +36,8 @@ void PopupCastleSelection::Bind(Binder& bind) {
 void PopupCastleSelection::OnStart() {
     m_panelMin = m_panel->offsetMin();
     m_panelMax = m_panel->offsetMax();
-    // Levels reached in the last run whose display never closed.
+    // Levels reached in the last run whose display never closed: left to the looting screen's next close, their boxes
+    // would never come to a player who does not open it again.
     LootController::PayPendingLevelRewards(false);
     StartLooting();
     Listen(LootController::updateCharacterAreaEvent, &PopupCastleSelection::OnRestartAreaLooting);
