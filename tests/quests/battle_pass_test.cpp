@@ -658,7 +658,8 @@ TEST_F(BattlePassScreenTest, TheSeasonIconKeepsItsOwnSizeAndTheFlashesStayGrown)
 }
 
 // Ten levels climbed at once: the rest of the first level fills in a tenth of a second, and at its end the count
-// jumps to five below the new level, so that only the last five climb one by one.
+// jumps to five below the new level, so that only the last five climb one by one, each filling in half that tenth
+// and the next starting a tenth of a second after it.
 TEST_F(BattlePassScreenTest, ManyLevelsClimbedJumpToTheLastFiveAtTheEndOfTheFirstFill) {
     Open(R"(<include layout="battle-pass/screen"/>)");
     BattlePassController::ShowBattlePassEvent("a", true);
@@ -669,6 +670,11 @@ TEST_F(BattlePassScreenTest, ManyLevelsClimbedJumpToTheLastFiveAtTheEndOfTheFirs
     // 0.75 s before the bar moves, 0.1 s for the first fill, and well inside the 0.175 s pause that follows it.
     Headless::Run(0.75 + 0.1 + 0.08);
     EXPECT_EQ(Text("header/badge/level"), "6");
+    // After the 0.175 s pause the five fills start 0.15 s apart, each showing its level 0.1 s after it starts.
+    Headless::Run(1.70 - 0.93);
+    EXPECT_EQ(Text("header/badge/level"), "10");
+    Headless::Run(0.06);
+    EXPECT_EQ(Text("header/badge/level"), "11");
     Headless::Run(3);
     EXPECT_EQ(Text("header/badge/level"), "11");
 }

@@ -238,10 +238,13 @@ private:
             shown = current - MAX_ANIMATED_LEVELS;
             ShowLevel(shown);
         }
+        // Each fill takes half the step and the next begins a tenth of a second after it ends. A fill that ends after
+        // its climb was stopped (the screen closed, or a new climb took over) flashes no level over the new one.
         while (shown < current) {
-            co_await BarTo(0, 1, duration / 2);
             ++shown;
-            FlashStep(shown);
+            BarTo(0, 1, duration / 2).OnComplete(this, [this, shown, climb = m_progressRoutine] {
+                if (climb.running()) FlashStep(shown);
+            });
             co_await Seconds((duration / 2) + LOOP_PAUSE);
         }
         ShowSettled();
