@@ -451,7 +451,9 @@ public:
 private:
     void OnUpdatePremiumPack(const std::string& id) {
         if (id != m_battlePassId || !m_lockPremium) return;
-        m_lockPremium->SetActive(!BattlePassModel::HasPremium(m_battlePassView->battlePassId));
+        // Either flag of the premium pass opens the lock.
+        const auto [premium, premiumPlus] = BattlePassModel::GetBoughtPremiumBattlePass(m_battlePassView->battlePassId);
+        m_lockPremium->SetActive(!premium && !premiumPlus);
     }
 
     void OnShowPanelBattlePassEvent(const std::string& /*id*/, bool show) {
