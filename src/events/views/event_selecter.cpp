@@ -152,6 +152,7 @@ private:
     }
 
     SecondZonePopupType m_popupEventMode = SecondZonePopupType::EventInfo;
+    // The entry's rule, its type and value in one (`m_conditionType` and `m_conditionValue`), set in the list.
     UnlockRule m_unlock;
     Ref<Node> m_noti;
     Ref<Label> m_textTimeRemain, m_textNameEvent;
