@@ -181,7 +181,9 @@ void CloudSyncSaveService::SyncDataAsync(SyncCause cause, Callback done) {
     m_platform.cloud->LoadAll(WhileAlive(onLoaded));
 }
 
-// Takes the cloud's save time, and tells whether its items must be pulled whatever the times say.
+// Takes the cloud's save time, and tells whether its items must be pulled whatever the times say. A damaged time reads
+// as 0 and a damaged flag as false: a sync that stopped at them would never write them anew, and this player would
+// never sync again.
 bool CloudSyncSaveService::ReadCloudMarks(const TextMap& items) {
     bool forcePull = false;
     if (const auto time = items.find(KEY_LOCAL_TIME_SAVE); time != items.end()) {
