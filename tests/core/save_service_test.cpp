@@ -543,7 +543,12 @@ TEST_F(SaveTest, ALinkThatFailsAtAnyStepSaysSoAndKeepsTheStore) {
         Session run = Open(fmt::format("device-{}", static_cast<int>(call)));
         run.Earn(3);
         run.platform->answers.SetFailing(call);
+        log.lines.clear();
         EXPECT_FALSE(run.Link());
+        // The sign-in's own failures are logged as errors; a sync that fails says nothing more than its answer.
+        EXPECT_EQ(log.Count("CloudSyncSaveService - The services are unavailable"), call == CloudInitialize);
+        EXPECT_EQ(log.Count("could not be reached"), call == AccountSignIn);
+        EXPECT_EQ(log.Count("Sign-in google error - The account service could not be reached"), call == AccountSignIn);
 
         // No later sync makes up for it unasked, but the player can try again.
         run.platform->answers.SetFailing(call, false);

@@ -35,7 +35,7 @@ void CloudSyncSaveService::InitializeAsync() {
         SyncDataAsync(SyncCause::Routine, [this](bool) { m_isItializing = false; });
     };
     const auto onInitialized = [this, finish](const Error& error) {
-        if (Failed(error)) return finish(false);
+        if (error) return finish(false);
         Log::Info("{} - Initialize complete", className());
         Log::Info("{} - Sign-in...", className());
         SignInLinkedAccount(finish);
@@ -64,7 +64,7 @@ void CloudSyncSaveService::SignInLinkedAccount(Callback done) {
             done(false);
         }));
     } else {
-        m_platform.account->SignInWithApple({}, WhileAlive([this, done](const Error& error) { done(!Failed(error)); }));
+        m_platform.account->SignInWithApple({}, WhileAlive([done](const Error& error) { done(!error); }));
     }
 }
 
@@ -102,7 +102,10 @@ void CloudSyncSaveService::SignInToCloud(Callback done) {
         done(true);
     };
     const auto onInitialized = [this, done, onSignedIn](const Error& error) {
-        if (Failed(error)) return done(false);
+        if (error) {
+            Log::Error("{} - {}", className(), error->message);
+            return done(false);
+        }
         Log::Info("{} - The cloud services are initialised", className());
         Log::Info("{} - Google sign-in...", className());
         m_platform.account->SignInWithGamesAccount(m_platform.account->identityToken(), WhileAlive(onSignedIn));
@@ -168,10 +171,10 @@ void CloudSyncSaveService::SyncData(Callback onComplete) {
 
 void CloudSyncSaveService::SyncDataAsync(SyncCause cause, Callback done) {
     const auto onLoaded = [this, cause, done](const Error& loadError, const TextMap& items) {
-        if (Failed(loadError)) return done(false);
+        if (loadError) return done(false);
         const bool forcePull = ReadCloudMarks(items);
         const auto decide = [this, cause, done, items, forcePull](const Error& error) {
-            if (Failed(error)) return done(false);
+            if (error) return done(false);
             if (!forcePull && (localTimeSave >= cloudTimeSave || !IsBelievable(cloudTimeSave))) return Push(done);
             Pull(items, cause);
             done(true);
@@ -215,7 +218,7 @@ void CloudSyncSaveService::Push(Callback done) {
     items.insert_or_assign(std::string(KEY_LOCAL_TIME_SAVE), ToValueText(localTimeSave));
     // The time that went out with the map: a write while it is on its way is not in the cloud yet.
     const auto onSaved = [this, done, pushedTime = localTimeSave](const Error& error) {
-        if (Failed(error)) return done(false);
+        if (error) return done(false);
         cloudTimeSave = lastTimeSync = pushedTime;
         SaveToCache();
         Log::Info("{} - Sync data complete", className());
@@ -245,9 +248,4 @@ void CloudSyncSaveService::Pull(const TextMap& items, SyncCause cause) {
     // A running game would write what it still holds of the old state over the new one.
     if (!m_inUse && cause != SyncCause::Link) return;
     if (!std::exchange(restartRequired, true) && cause != SyncCause::Link) restartRequiredEvent.Raise();
-}
-
-bool CloudSyncSaveService::Failed(const Error& error) const {
-    if (error) Log::Error("{} - {}", className(), error->message);
-    return error.has_value();
 }

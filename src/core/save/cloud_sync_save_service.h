@@ -42,7 +42,6 @@ private:
     static bool IsBelievable(int64_t saveTime);
     void Push(Callback done);
     void Pull(const TextMap& items, SyncCause cause);
-    bool Failed(const std::optional<CloudError>& error) const;
 
     Platform& m_platform;
     bool m_ready = false;
