@@ -32,6 +32,7 @@
 #include "store/summon/summon_controller.h"
 #include "store/summon/summon_rules.h"
 #include "store/summon/views/popup_summon.h"
+#include "store/summon/views/summon_banner.h"
 #include "store/summon/views/summon_talisman.h"
 #include "support/game_fixture.h"
 #include "ui/ui_config.h"
@@ -185,6 +186,15 @@ TEST_F(SummonPopupTest, VideoSummonsGrowWaitAndRunOutUntilMidnight) {
     Tap("gear-banner", "video");
     EXPECT_EQ(Summoned(SummonType::Gear), 71);
     EXPECT_EQ(MainModel::GetSummonWithAdAmount(SummonType::Gear), 35);
+}
+
+// The panel that explains how video summons grow runs the banner's own video summon, which waits out the cooldown.
+TEST_F(SummonPopupTest, TheVideoSummonRunFromOutsideTheBannerWaitsOutTheCooldown) {
+    SummonBanner& gear = *Scene::root().FindDescendant("gear-banner")->Get<SummonBanner>();
+    gear.SummonWithAd();
+    gear.SummonWithAd();
+    EXPECT_EQ(Summoned(SummonType::Gear), 11);
+    EXPECT_TRUE(Shown("gear-banner", "timer"));
 }
 
 TEST_F(SummonPopupTest, ToyVideosHaveNoCooldownAndKeepTheBadgeLit) {

@@ -43,6 +43,8 @@ public:
 
     // The text variable "icon-ad".
     static std::string AdIcon();
+    // The video summon, also run by the button of the panel that explains how video summons grow.
+    void SummonWithAd();
 
 protected:
     explicit SummonBanner(const BannerKind& kind) : m_kind(kind) {}
@@ -79,7 +81,6 @@ protected:
 
 private:
     void BuyBigPack() { BuyPack(m_bigPrice, m_bigAmount, m_kind.bigPack); }
-    void SummonWithAd();
     bool CanPay(int price) const;
 
     // Each pack's affordability, on every change of the banner's currency (for gems, `OnUpdateTotalGem`).
