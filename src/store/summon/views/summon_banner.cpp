@@ -114,6 +114,8 @@ bool SummonBanner::BuyPack(int price, int amount, const BannerKind::Pack& pack) 
     return true;
 }
 
+// The batch itself (each draw with `GetRandomItem`, the booking of a first copy, the collection, the level and the
+// quests' count) is SummonController::Summon: one rule for all five banners, and one that runs without a scene.
 // Each draw reads the rate row of the stored level, so a level gained in one batch applies from the next, as a row
 // cached on the level event would: no `m_summonRateValue` is kept, nor an `UpdateSummonRateValue` to fill it.
 void SummonBanner::BuyItems(int amount, bool allowContinueSummon) {

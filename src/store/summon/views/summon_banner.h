@@ -95,8 +95,10 @@ private:
     // (`m_enoughToBuySmall`, `m_enoughToBuyBig`) and the videos a day allows (`m_maxAdPerDay`) are asked when needed.
     UnlockRule m_unlock;
     Ref<PopupSummon> m_manager;
-    // Each pack's button holds its own price and amount texts (`m_smallPriceText`, `m_smallAmountText` and the big
-    // pack's `m_bigPriceText`, `m_bigAmountText`).
+    // Each pack's button holds its own image, its two sprites and its price and amount texts (`m_smallButtonImage`,
+    // `m_buttonSprites`, `m_smallPriceText`, `m_smallAmountText` and the big pack's `m_bigButtonImage`,
+    // `m_bigPriceText`, `m_bigAmountText`): the reveal screen's repeat buttons and the other banners are the same
+    // piece.
     Ref<PackButton> m_smallPack;
     Ref<Image> m_process;
     Ref<Label> m_processText;
