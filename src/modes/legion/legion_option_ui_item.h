@@ -21,7 +21,8 @@ public:
     // it faster.
     void PlayFade();
     void FxEffectChoose();
-    // For a ring option a star flies to the ring, and `arrived` runs when it lands with a grade increase.
+    // For a ring option a star flies to the ring, and `arrived` runs when it lands with a grade increase. The ring
+    // (`m_pointRing`) is the popup's icon, which a card built from its own layout cannot name, so the popup hands it.
     void FxEffectLight(bool hasGradeIncrease, Node& pointRing, std::function<void()> arrived);
     bool HasRingOption(const LegionOption& option) const { return m_ringConfig == option; }
     void LockChooseOption(bool lock) { m_hasChooseOption = lock; }

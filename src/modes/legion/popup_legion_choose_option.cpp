@@ -315,7 +315,7 @@ private:
     Ref<ScrollView> m_scrollBonus, m_scrollRewards;
     Template m_textEffectSample;
     Ref<Node> m_panelWarning;
-    // Where the replayed option's star flies.
+    // Where the replayed option's star flies, handed to the cards, whose layout cannot reach it.
     Ref<Node> m_pointRing;
 
     std::shared_ptr<ModeLegion> m_modeLegion;
