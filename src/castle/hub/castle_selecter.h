@@ -25,6 +25,7 @@ private:
     void OnUpdateResource(ResourceType type, double amount);
     void OnStageComplete();
 
+    // The entry's rule, its type and value in one (`m_conditionType` and `m_conditionValue`), set in the layout.
     UnlockRule m_unlock;
     UnlockConditionType m_conditionType = UnlockConditionType::Difficulty;
     int m_conditionValue = 0;

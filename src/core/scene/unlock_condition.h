@@ -18,5 +18,6 @@ protected:
     virtual void OnCompleteQuest() {}
     virtual void OnCompleteDifficulty() {}
 
+    // The widget's rule, its type and value in one (`m_conditionType` and `m_conditionValue`), set in the layout.
     UnlockRule m_unlock;
 };

@@ -21,6 +21,7 @@ private:
     void UpdateNoti();
 
     GearType m_type = GearType::Weapon;
+    // The slot's rule, its type and threshold in one (`m_conditionType` and `m_unlockCondition`), set in the layout.
     UnlockRule m_unlock;
     Ref<Image> m_image;
     // Locked, then unlocked.

@@ -222,6 +222,8 @@ private:
 
     std::vector<Ref<Node>> m_mainToggleNotices;
     Ref<Node> m_summonAdsNoti;
+    // The rule of the bar's pair at index 4 (the summon toggle's), which gates the shop badges; the layout names the
+    // same feature for it here, as the badges are a component of their own.
     UnlockRule m_shopUnlock;
 
     bool m_needToActiveSummonAdsNoti = false;

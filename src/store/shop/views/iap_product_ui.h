@@ -45,6 +45,8 @@ private:
     void OnProductBought(const std::string& productId);
     void OnRenew(PeriodicType periodicType);
 
+    // The card's own rule, its type and value in one (`m_conditionType` and `m_conditionValue`); a remote override
+    // replaces both at once.
     UnlockRule m_unlock{UnlockConditionType::QuestCompleted, 0};
     // Shown only once this pack has been bought; an empty id is the rule switched off, so no `m_needOtherPackFirst`
     // flag is kept beside it.

@@ -79,6 +79,7 @@ private:
         MagicItemController::SummonMagicItem(m_summonableRarities, m_summonableWeights, amount);
     }
 
+    // The panel's rule, its type and value in one (`m_conditionType` and `m_conditionValue`), set in the layout.
     UnlockRule m_unlock;
     int m_smallPrice = 200;
     int m_bigPrice = 1790;
