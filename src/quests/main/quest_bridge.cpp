@@ -107,7 +107,7 @@ int QuestBridge::GetQuestPropertyInfo(QuestPropertyType condition) {
 
 void QuestBridge::UpdateQuestSummon(SummonType type, int value) {
     QuestModel::UpdateQuestSummon(type, value);
-    DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::Summon, value);
+    ModuleBridge::UpdateCollectDailyQuest(static_cast<int>(DailyQuestPropertyType::Summon), value);
     if (const auto kind = DiaryQuestOf(type)) EventDiaryController::UpdateProcessQuest(*kind, value);
     if (const auto kind = PassQuestOf(type)) ModuleBridge::ApplyCollectionQuestBattlePass(*kind, value);
     ModuleBridge::UpdateProgressQuest();
