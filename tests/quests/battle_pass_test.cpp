@@ -142,16 +142,21 @@ TEST_F(BattlePassTest, BothPremiumPacksOpenTheTrackAndAddThirtyLevelsToTheSeason
     BattlePassModel::currentBattlePassId = "b";
     IAPManager::GrantPack("com.tinkerfall.premium.pass");
     IAPManager::GrantPack("com.tinkerfall.premium.pass.plus");
-    EXPECT_EQ(BattlePassModel::GetBoughtPremiumBattlePass("b"), PremiumFlags(true, true));
+    PremiumFlags flags;
+    EXPECT_TRUE(BattlePassModel::GetBoughtPremiumBattlePass("b", flags));
+    EXPECT_EQ(flags, PremiumFlags(true, true));
     EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("b"), 31);
     EXPECT_EQ(BattlePassModel::GetBonusChestBattlePasses("b"), 1);
     EXPECT_EQ(SavedText("bought-premium-battle-pass"), "b:1,1");
-    EXPECT_FALSE(BattlePassModel::HasPremium("a"));
+    EXPECT_FALSE(BattlePassModel::GetBoughtPremiumBattlePass("a"));
+    EXPECT_FALSE(BattlePassModel::GetBoughtPremiumBattlePass("a", flags));
+    EXPECT_EQ(flags, PremiumFlags(false, false));
 
     // With no screen on show, the first running season takes it.
     BattlePassModel::currentBattlePassId.clear();
     IAPManager::GrantPack("com.tinkerfall.premium.pass");
-    EXPECT_EQ(BattlePassModel::GetBoughtPremiumBattlePass("a"), PremiumFlags(true, false));
+    EXPECT_TRUE(BattlePassModel::GetBoughtPremiumBattlePass("a", flags));
+    EXPECT_EQ(flags, PremiumFlags(true, false));
     EXPECT_EQ(BattlePassModel::GetCurrentLevelBattlePass("a"), 11);
 }
 

@@ -177,17 +177,20 @@ void BattlePassModel::UpdateBonusChestBattlePasses(const std::string& id, int ch
     bonusChests.Edit([&](auto& map) { map[id] = chests; });
 }
 
-PremiumFlags BattlePassModel::GetBoughtPremiumBattlePass(const std::string& id) {
-    return boughtPremiumBattlePasses().Get(id, {false, false});
+bool BattlePassModel::GetBoughtPremiumBattlePass(const std::string& id, PremiumFlags& flags) {
+    flags = boughtPremiumBattlePasses().Get(id, {false, false});
+    return std::get<0>(flags) || std::get<1>(flags);
 }
 
-bool BattlePassModel::HasPremium(const std::string& id) {
-    const auto [premium, premiumPlus] = GetBoughtPremiumBattlePass(id);
-    return premium || premiumPlus;
+bool BattlePassModel::GetBoughtPremiumBattlePass(const std::string& id) {
+    PremiumFlags flags;
+    return GetBoughtPremiumBattlePass(id, flags);
 }
 
 void BattlePassModel::UpdateBoughtPremiumBattlePass(const std::string& id, PremiumFlags flags) {
-    const auto [premium, premiumPlus] = GetBoughtPremiumBattlePass(id);
+    PremiumFlags saved;
+    GetBoughtPremiumBattlePass(id, saved);
+    const auto [premium, premiumPlus] = saved;
     boughtPremiumBattlePasses.Edit(
         [&](auto& map) { map[id] = {premium || std::get<0>(flags), premiumPlus || std::get<1>(flags)}; });
 }
@@ -217,7 +220,7 @@ void BattlePassModel::UpdateStatusRewardBattlePass(const std::string& id, PassRe
 bool BattlePassModel::IsCheckRewardByBattlePass(const std::string& id) {
     const int level = GetCurrentLevelBattlePass(id);
     if (level < 1) return false;
-    const bool premium = HasPremium(id);
+    const bool premium = GetBoughtPremiumBattlePass(id);
     for (int k = 1; k <= std::min(level, MAX_LEVEL); ++k) {
         const auto [at, premiumClaimed, freeClaimed] = GetStatusRewardBattlePass(id, k);
         if (!freeClaimed || (premium && !premiumClaimed)) return true;
@@ -231,7 +234,7 @@ std::vector<PassRewardOwed> BattlePassModel::CheckPassRewardBattlePass(const std
     // A season that the table lacks has no track to owe from.
     if (!season || IsStartEventBattlePass(id, now) || !IsEndDateEventBattlePass(id, now)) return owed;
     const int level = GetCurrentLevelBattlePass(id);
-    const bool premium = HasPremium(id);
+    const bool premium = GetBoughtPremiumBattlePass(id);
     if (level < 1 || (level == 1 && !premium)) return owed;
 
     const int last = std::clamp(level, 1, MAX_LEVEL);
@@ -304,7 +307,7 @@ bool BattlePassModel::IsCheckQuestByBattlePass(const std::string& id) {
     const SeasonBattlePassConfig* season = config->GetSeasonBattlePass(id);
     // An id that names no season of the table (none chosen yet) has no quest to finish.
     if (!season) return false;
-    const bool premium = HasPremium(id);
+    const bool premium = GetBoughtPremiumBattlePass(id);
     for (const QuestDataBattlePass& quest : season->questBattlePass) {
         // The table holds a kind for every quest its seasons name.
         const QuestTypeBattlePass* kind = config->GetQuestBattlePass(quest.questId);

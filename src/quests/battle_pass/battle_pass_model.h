@@ -96,8 +96,9 @@ public:
     static void UpdateBonusChestBattlePasses(const std::string& id, int change);
 
     // Premium track.
-    static PremiumFlags GetBoughtPremiumBattlePass(const std::string& id);
-    static bool HasPremium(const std::string& id);
+    // Whether the track is open: either flag set. The flags come out in `flags`, (false, false) when absent.
+    static bool GetBoughtPremiumBattlePass(const std::string& id, PremiumFlags& flags);
+    static bool GetBoughtPremiumBattlePass(const std::string& id);
     static void UpdateBoughtPremiumBattlePass(const std::string& id, PremiumFlags flags);
 
     // Level rewards.

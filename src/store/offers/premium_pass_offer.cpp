@@ -92,7 +92,9 @@ private:
     }
 
     void UpdateUI() {
-        const auto [premium, premiumPlus] = BattlePassModel::GetBoughtPremiumBattlePass(m_battlePassId);
+        PremiumFlags flags;
+        BattlePassModel::GetBoughtPremiumBattlePass(m_battlePassId, flags);
+        const auto [premium, premiumPlus] = flags;
         ButtonStatus(*m_productPremimuPass, premium);
         ButtonStatus(*m_productPremimuPassPlus, premiumPlus);
         // The labels carry the season's hero in front of their first text.

@@ -20,12 +20,6 @@ constexpr int MAX_LEVEL = BattlePassConstant::MAX_LEVEL_PREMIUM_PASS;
 constexpr int MAX_CHESTS = BattlePassConstant::MAX_CHEST_BONUS_REWARD;
 constexpr double BAR_SIZE = BattlePassConstant::MAX_PASS_EXP_OBTAINED;
 
-// Whether the season's premium pass is owned: either flag that `GetBoughtPremiumBattlePass` gives.
-bool BoughtPremium(const std::string& id) {
-    const auto [premium, premiumPlus] = BattlePassModel::GetBoughtPremiumBattlePass(id);
-    return premium || premiumPlus;
-}
-
 }  // namespace
 
 // ---- BattleItemUI ----
@@ -126,7 +120,7 @@ void BattleRewardItemUI::UpdateUI() {
     // The row is built for one of the season's own levels.
     seasonConfig = config->GetSeasonPassReward(m_battlePassId, m_level);
     m_unlock = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId) >= m_level;
-    m_boughtPremium = BoughtPremium(m_battlePassId);
+    m_boughtPremium = BattlePassModel::GetBoughtPremiumBattlePass(m_battlePassId);
     const auto [level, premiumClaimed, freeClaimed] =
         BattlePassModel::GetStatusRewardBattlePass(m_battlePassId, m_level);
     m_premiumItem->Init(BattlePassType::PremiumPass, seasonConfig->premiumRewardId,
@@ -154,7 +148,7 @@ void BattleRewardItemUI::ClaimRewardBattlePassOnclick(int track) {
     const bool reached = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId) >= m_level;
     if (track == static_cast<int>(BattlePassType::PremiumPass)) {
         m_battlePassType = BattlePassType::PremiumPass;
-        if (premiumClaimed || !reached || !BoughtPremium(m_battlePassId)) {
+        if (premiumClaimed || !reached || !BattlePassModel::GetBoughtPremiumBattlePass(m_battlePassId)) {
             m_premiumItem->ShowInfomation(true);
             return;
         }
@@ -304,7 +298,7 @@ void BattleQuestItemUI::UpdateUI() {
     // it stands.
     const int target = std::max(1, config.requirementValue);
     m_isCollect = counter >= config.requirementValue;
-    hasBoughtPremium = m_questType->isPremiumPass && !BoughtPremium(m_battlePassId);
+    hasBoughtPremium = m_questType->isPremiumPass && !BattlePassModel::GetBoughtPremiumBattlePass(m_battlePassId);
 
     m_textTitleQuest->SetText(m_pairQuestTitles[period]);
     // The quest texts hold their target as a placeholder, which would otherwise be shown as written.

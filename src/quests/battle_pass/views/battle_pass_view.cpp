@@ -452,8 +452,7 @@ private:
     void OnUpdatePremiumPack(const std::string& id) {
         if (id != m_battlePassId || !m_lockPremium) return;
         // Either flag of the premium pass opens the lock.
-        const auto [premium, premiumPlus] = BattlePassModel::GetBoughtPremiumBattlePass(m_battlePassView->battlePassId);
-        m_lockPremium->SetActive(!premium && !premiumPlus);
+        m_lockPremium->SetActive(!BattlePassModel::GetBoughtPremiumBattlePass(m_battlePassView->battlePassId));
     }
 
     void OnShowPanelBattlePassEvent(const std::string& /*id*/, bool show) {
