@@ -6,7 +6,7 @@
 // The door between the battle pass and the rest of the game.
 class BattlePassBridge {
 public:
-    static void Init(const BattlePassConfig& config) { BattlePassModel::Init(config); }
+    static void Init(const BattlePassConfig& config) { BattlePassModel::config = &config; }
 
     static void RenewQuestDailyBattlePass() {
         // The day and the week renewed are the calendar's, as the roll-over that calls these counts them.
