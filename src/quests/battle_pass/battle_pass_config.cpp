@@ -98,6 +98,8 @@ void SeasonBattlePassConfig::Read(const DataNode& in) {
     in.Field("backGround", backGround);
     in.Field("questBattlePass", questBattlePass);
     in.Field("seasonPasses", seasonPasses);
+    // The screen builds a row for each entry, the claim badge looks at every level up to 30 and the hero is the
+    // first entry's: a missing level would keep a badge that no row can clear, and an empty track has no hero to read.
     bool inOrder = std::ssize(seasonPasses) == BattlePassConstant::MAX_LEVEL_PREMIUM_PASS;
     for (int index = 0; inOrder && index < std::ssize(seasonPasses); ++index) {
         inOrder = seasonPasses[index].level == index + 1;
@@ -132,6 +134,8 @@ void BattlePassConfig::Read(const DataNode& in) {
             node.Require(GetRewardBattlePass(level.normalRewardId) && GetRewardBattlePass(level.premiumRewardId),
                          season.battlePassId + " names an unknown reward at level " + std::to_string(level.level));
         }
+        // An ended season's hero goes on sale in the special shop by this reward's hero id: any other kind of reward
+        // has none, and would put up a pack that pays nothing.
         const RewardBattlePass* hero = GetRewardBattlePass(season.seasonPasses.front().premiumRewardId);
         node.Require(hero->rewardType == RewardBattlePassType::Hero,
                      season.battlePassId + ": the premium reward of level 1 is the season's hero");
