@@ -66,7 +66,8 @@ GearEquipmentManager::GearEquipmentManager(Variant variant)
 
 void GearEquipmentManager::Bind(Binder& bind) {
     OverlaidPanel::Bind(bind);
-    BIND(m_itemCard, m_ownedEffect, m_equippedEffect, m_higherComparative, m_lowerComparative, m_grid, m_itemSample);
+    BIND(m_itemCard, m_ownedEffect, m_equippedEffect, m_higherComparative, m_lowerComparative, m_itemContainer,
+         m_itemSample);
     BIND(m_buttonEnhance, m_buttonEquip, m_buttonEnhanceAll, m_equipNoti, m_enhanceAllNoti, m_ownedEffectText);
     BIND(m_buttonSprites, m_audioEnhance, m_audioEquip, m_audioSummonClick);
     BIND_ACTIONS(EnhanceOnClick, EnhanceAllOnClick, EquipOnClick, SummonOnClick, OnOpenComplete);
@@ -78,7 +79,7 @@ void GearEquipmentManager::OnCreate() {
     // The cells are laid once and read the saved state again at every showing, and the panel refreshes them where
     // cells of their own would answer the level, merge and notification events: nothing of one showing outlives it.
     for (const EquippableItem* item : m_kind.items()) {
-        const Ref<EquippableCell> cell = m_itemSample.Instantiate<EquippableCell>(m_grid->content());
+        const Ref<EquippableCell> cell = m_itemSample.Instantiate<EquippableCell>(m_itemContainer->content());
         cell->fillsTowardsFuse = m_variant.cellsFillTowardsFuse;
         cell->Show(*item);
         // The shared cell has no tap handler of its own (`OnClick`): the panel answers its button.
@@ -111,7 +112,7 @@ void GearEquipmentManager::OnEnable() {
     UpdateEnhanceables();
 
     // Every showing starts from the grid's first row, as a grid laid anew would.
-    m_grid->SetVerticalPosition(1);
+    m_itemContainer->SetVerticalPosition(1);
 }
 
 void GearEquipmentManager::OnDisable() {

@@ -86,7 +86,7 @@ private:
     Ref<Label> m_equippedEffect;
     Ref<Label> m_higherComparative;
     Ref<Label> m_lowerComparative;
-    Ref<ScrollView> m_grid;
+    Ref<ScrollView> m_itemContainer;
     Template m_itemSample;
     Ref<Image> m_buttonEnhance;
     Ref<Image> m_buttonEquip;
