@@ -18,7 +18,7 @@ Event<>& EquippableCell::clickEvent() const {
     return m_button->clickEvent;
 }
 
-void EquippableCell::Show(const EquippableItem& item) {
+void EquippableCell::Init(const EquippableItem& item) {
     m_item = &item;
     node().SetName(item.itemID);
     ItemLook::ShowIcon(item, *m_frame, *m_icon);

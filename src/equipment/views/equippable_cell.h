@@ -17,8 +17,7 @@ public:
     void Bind(Binder& bind) override;
 
     // Also names the node after the item's id.
-    void Show(const EquippableItem& item);
-    using Component::Show;
+    void Init(const EquippableItem& item);
     // Reads the level, the copies and the lock again.
     void Refresh();
 

@@ -81,7 +81,7 @@ void GearEquipmentManager::OnCreate() {
     for (const EquippableItem* item : m_kind.items()) {
         const Ref<EquippableCell> cell = m_itemSample.Instantiate<EquippableCell>(m_itemContainer->content());
         cell->fillsTowardsFuse = m_variant.cellsFillTowardsFuse;
-        cell->Show(*item);
+        cell->Init(*item);
         // The shared cell has no tap handler of its own (`OnClick`): the panel answers its button.
         Listen(cell->clickEvent(), [this, cell] {
             SoundManager::PlaySound("ui_click");

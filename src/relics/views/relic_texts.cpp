@@ -157,7 +157,7 @@ void FillInfo(const RelicData& relic, BonusTarget target, Label& title, Node& co
         EquippableCell& shown = cell.Instantiate<EquippableCell>(container);
         // One not yet collected keeps its colours: its padlock alone says so.
         shown.greysWhenLocked = false;
-        shown.Show(*item);
+        shown.Init(*item);
         // Its level shows collected or not; its copies only once collected, counted even at the top.
         shown.node().FindDescendant("level")->Get<Label>()->SetText(fmt::format("LV.{}", item->level() + 1));
         shown.node().FindDescendant("icon")->Get<Image>()->SetNativeSize();

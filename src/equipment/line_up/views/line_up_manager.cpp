@@ -47,7 +47,7 @@ void LineUpManager::CreateCells() {
     Ref<Node> firstCollected;
     for (const EquippableItem* item : lineUp().items()) {
         EquippableCell& cell = m_itemSample.Instantiate<EquippableCell>(*m_itemContainer);
-        cell.Show(*item);
+        cell.Init(*item);
         // The shared cell has no tap handler of its own (`OnClick`): the line-up answers its button.
         Listen(cell.clickEvent(), [this, item] {
             SoundManager::PlaySound("ui_click");
