@@ -8,17 +8,19 @@ class Image;
 class Label;
 
 // One catalogue item in a grid: frame, icon, level, copies and marks. It listens to nothing (no `OnSelected`,
-// `OnWeaponEnhance`, `OnWeaponEquip` or `OnMerge`); its panel refreshes it. It serves every kind (there is no
-// `WeaponEquipmentItem`, `ArmorEquipmentItem`, `EarringEquipmentItem` or `TalismanEquipmentItem`), so its parts carry
-// no kind's name (`m_frame` for `m_weaponFrame`), and it caches nothing (`availableAmount`, `IsCollected`): each
-// refresh reads the saved state again.
+// `OnWeaponEnhance`, `OnWeaponEquip` or `OnMerge`); its panel refreshes it, so it keeps no `m_manager`. It serves
+// every kind (there is no `WeaponEquipmentItem`, `ArmorEquipmentItem`, `EarringEquipmentItem` or
+// `TalismanEquipmentItem`), so its parts carry no kind's name (`m_frame` for `m_weaponFrame`), and it caches nothing
+// (`availableAmount`, `IsCollected`): each refresh reads the saved state again.
 class EquippableCell : public Component {
 public:
     void Bind(Binder& bind) override;
 
-    // Also names the node after the item's id.
+    // Also names the node after the item's id. It leaves the icon at the size of its box, not at its native size: the
+    // item art is vector, drawn at the size of its box, so its own size is only nominal.
     void Init(const EquippableItem& item);
-    // Reads the level, the copies and the lock again.
+    // What the kinds' cells do in `CheckEnhanceable` (level, copies, bar and level-up mark), with the lock read again
+    // as their merge handler reads it.
     void Refresh();
 
     void SetSelected(bool selected) { m_outline->SetActive(selected); }
