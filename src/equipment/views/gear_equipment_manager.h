@@ -64,6 +64,7 @@ private:
 
     // Also moves the best-choice marks, so there is no `UpdateBestChoice` of its own.
     void UpdateCells();
+    // The card draws the copies with the rest of the item, so there is no `UpdateMergeProcess` of its own.
     void UpdateItemInfor();
     void CompareStatsValue();
     void UpdateOwnedEffectText();
@@ -79,11 +80,14 @@ private:
 
     // One class serves the four kinds, so no field carries a kind's name: the detail's icon, frame, name, rarity,
     // level and copies (`m_weaponIcon`, `m_weaponIconRarityImage`, `m_weaponNameText`, `m_weaponRarityText`,
-    // `m_weaponLevelText`, `m_weaponMergeProcessText` and the other kinds' like them) sit in the card every detail
-    // view shares, and its two effect lines (`m_weaponOwnedEffectText`, `m_weaponEquippedEffectText`) follow.
+    // `m_weaponLevelText`, `m_weaponMergeProcessText` and the other kinds' like them, and the bar `m_mergeProcess`)
+    // sit in the card every detail view shares, and its two effect lines (`m_weaponOwnedEffectText`,
+    // `m_weaponEquippedEffectText`) follow.
     Ref<ItemCard> m_itemCard;
     Ref<Label> m_ownedEffect;
     Ref<Label> m_equippedEffect;
+    // The markers are labels that carry their own text, so there are no `m_higherComparativeText` and
+    // `m_lowerComparativeText`.
     Ref<Label> m_higherComparative;
     Ref<Label> m_lowerComparative;
     Ref<ScrollView> m_itemContainer;

@@ -40,5 +40,6 @@ public:
     virtual void OnAndroidBack() { ClosePanel(); }
 
 protected:
+    // The panel keeps no `m_manager`: it finds the host it lies in when it closes.
     void ClosePanel() { PanelHost::Of(*this).CloseAllOtherPanel(); }
 };

@@ -21,6 +21,7 @@ public:
     Node& window() const { return *m_window; }
 
 private:
+    // The part that springs and shrinks (a result popup's `m_panel`).
     Ref<Node> m_window;
     float m_openScale = 0;
     float m_closeSeconds = 0.3f;
