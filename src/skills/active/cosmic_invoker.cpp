@@ -97,10 +97,12 @@ public:
 private:
     void Spawn() override {
         const auto strike = [skill = Hold(*this)](const std::vector<Ref<Collider>>& colliders) {
-            skill->GetTotalDamage().DealTo(colliders);
+            skill->DealDamageToTarget(colliders);
         };
         m_skillEffect.Instantiate<CosmicInvokerSkillEffect>(container()).Init(m_contactFilter, strike, Completion());
     }
+
+    void DealDamageToTarget(const std::vector<Ref<Collider>>& colliders) { GetTotalDamage().DealTo(colliders); }
 
     Template m_skillEffect;
     LayerMask m_contactFilter;
