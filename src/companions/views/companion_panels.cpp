@@ -78,13 +78,18 @@ public:
         const Companion* companion = CompanionModel::GetCompanion(itemID);
         if (!companion) return;
 
-        ShowCopies(*companion, "MAX", *m_companionLevelProcess);
-        m_facts->Describe(*companion);
-        m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, companion->GetOwnedEffect()));
-        Open(*companion, LevelOf(*companion));
+        UpdateUI(*companion);
+        Open();
     }
 
 private:
+    void UpdateUI(const Companion& companion) {
+        ShowCopies(companion, "MAX", *m_companionLevelProcess);
+        m_facts->Describe(companion);
+        m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, companion.GetOwnedEffect()));
+        ShowHead(companion, LevelOf(companion));
+    }
+
     Ref<Image> m_companionLevelProcess;
     Ref<CompanionFacts> m_facts;
     Ref<Label> m_detailOwnedEffectText;

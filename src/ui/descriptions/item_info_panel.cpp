@@ -13,12 +13,15 @@ void ItemInfoPanel::Bind(Binder& bind) {
     BIND_ACTIONS(OnAndroidBack);
 }
 
-void ItemInfoPanel::Open(const EquippableItem& item, int shownLevel, const Head& head) {
+void ItemInfoPanel::ShowHead(const EquippableItem& item, int shownLevel, const Head& head) {
     ItemLook::ShowIcon(item, head.frame, head.icon);
     head.icon.SetNativeSize();
     head.name.SetText(item.GetName());
     ItemLook::ShowRarity(item.rarity, head.rarity);
     head.level.SetVariable("level", shownLevel);
+}
+
+void ItemInfoPanel::Open() {
     Show();
     UIStackManager::AddPopup(this);
 }
@@ -36,9 +39,9 @@ void DetailInfoPanel::Bind(Binder& bind) {
          m_detailLevelProcessText);
 }
 
-void DetailInfoPanel::Open(const EquippableItem& item, int shownLevel) {
-    ItemInfoPanel::Open(item, shownLevel,
-                        {*m_detailIcon, *m_detailRarity, *m_detailNameText, *m_detailRarityText, *m_detailLevelText});
+void DetailInfoPanel::ShowHead(const EquippableItem& item, int shownLevel) {
+    ItemInfoPanel::ShowHead(
+        item, shownLevel, {*m_detailIcon, *m_detailRarity, *m_detailNameText, *m_detailRarityText, *m_detailLevelText});
 }
 
 void DetailInfoPanel::ShowCopies(const EquippableItem& item, const std::string& maxText, Image& bar) {

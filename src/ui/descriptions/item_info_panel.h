@@ -15,7 +15,7 @@ class ItemInfoPanel : public Component {
 public:
     void Bind(Binder& bind) override;
 
-    // An unknown id opens nothing.
+    // An unknown id opens nothing; a known one is drawn (`UpdateUI`), then opens.
     virtual void InitItem(const std::string& itemID) = 0;
 
     void CloseOnClick();
@@ -30,8 +30,10 @@ protected:
         Label& level;
     };
 
-    // The icon at its native size in the rarity's frame, the name, the rarity and the level; then the panel shows.
-    void Open(const EquippableItem& item, int shownLevel, const Head& head);
+    // The icon at its native size in the rarity's frame, the name, the rarity and the level.
+    void ShowHead(const EquippableItem& item, int shownLevel, const Head& head);
+    // Shows the panel and keeps it on the back stack.
+    void Open();
 };
 
 // A skill's or a companion's panel: the head's widgets are named for the item's detail.
@@ -40,7 +42,7 @@ public:
     void Bind(Binder& bind) override;
 
 protected:
-    void Open(const EquippableItem& item, int shownLevel);
+    void ShowHead(const EquippableItem& item, int shownLevel);
     // "3/5" and its share of the bar, empty while the item is not collected; the top level shows `maxText` and a full
     // bar.
     void ShowCopies(const EquippableItem& item, const std::string& maxText, Image& bar);

@@ -25,6 +25,7 @@ public:
 
 private:
     void CloseOnclick() { CloseOnClick(); }
+    void UpdateUI(const Gear& gear);
     void Compare(const Gear& gear, const Gear* worn);
 
     Ref<Image> m_itemIcon;
@@ -48,18 +49,24 @@ void PanelGearInfo::InitItem(const std::string& itemID) {
     const Gear* gear = catalogue.GetGear(itemID);
     if (!gear) return;
 
-    const EnhanceCheck copies = gear->CheckEnhanceable();
+    UpdateUI(*gear);
+    Open();
+}
+
+void PanelGearInfo::UpdateUI(const Gear& gear) {
+    const EnhanceCheck copies = gear.CheckEnhanceable();
     m_itemMergeProcessText->SetText(fmt::format("{0}/{1}", copies.spare, copies.cost));
     // A gear that fuses into nothing needs no copies at its top level: its bar reads full, not a division by zero.
     m_mergeProcess->SetFill(copies.cost > 0 ? static_cast<float>(copies.spare) / static_cast<float>(copies.cost) : 1);
 
-    const bool weapon = gear->gearType == GearType::Weapon;
+    const bool weapon = gear.gearType == GearType::Weapon;
     const PlayerStats stat = weapon ? PlayerStats::ATK : PlayerStats::HP;
-    m_itemOwnedEffectText->SetText(ItemLook::ColouredEffect(stat, gear->GetOwnedEffect()));
-    m_itemEquippedEffectText->SetText(ItemLook::ColouredEffect(stat, gear->GetEquippedEffect()));
-    Compare(*gear, catalogue.GetGear(weapon ? MainModel::currentWeapon() : MainModel::currentArmor()));
-    Open(*gear, gear->GetStatsByLevel(gear->level()).level,
-         {*m_itemIcon, *m_itemIconRarityImage, *m_itemNameText, *m_itemRarityText, *m_itemLevelText});
+    m_itemOwnedEffectText->SetText(ItemLook::ColouredEffect(stat, gear.GetOwnedEffect()));
+    m_itemEquippedEffectText->SetText(ItemLook::ColouredEffect(stat, gear.GetEquippedEffect()));
+    const GearConfig& catalogue = *ConfigLoader::instance().gearConfig;
+    Compare(gear, catalogue.GetGear(weapon ? MainModel::currentWeapon() : MainModel::currentArmor()));
+    ShowHead(gear, gear.GetStatsByLevel(gear.level()).level,
+             {*m_itemIcon, *m_itemIconRarityImage, *m_itemNameText, *m_itemRarityText, *m_itemLevelText});
 }
 
 void PanelGearInfo::Compare(const Gear& gear, const Gear* worn) {

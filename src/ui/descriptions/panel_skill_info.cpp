@@ -20,14 +20,19 @@ public:
         const Skill* skill = ConfigLoader::instance().skillConfig->GetSkill(itemID);
         if (!skill) return;
 
-        ShowCopies(*skill, " MAX", *m_skillLevelProcess);
-        m_detailDescriptionText->SetText(skill->GetDescription());
-        m_detailCooldownText->SetText(fmt::format("{0}s", skill->GetTimeCooldown()));
-        m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, skill->GetOwnedEffect()));
-        Open(*skill, skill->GetStatsByLevel(skill->level()).level);
+        UpdateUI(*skill);
+        Open();
     }
 
 private:
+    void UpdateUI(const Skill& skill) {
+        ShowCopies(skill, " MAX", *m_skillLevelProcess);
+        m_detailDescriptionText->SetText(skill.GetDescription());
+        m_detailCooldownText->SetText(fmt::format("{0}s", skill.GetTimeCooldown()));
+        m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, skill.GetOwnedEffect()));
+        ShowHead(skill, skill.GetStatsByLevel(skill.level()).level);
+    }
+
     Ref<Image> m_skillLevelProcess;
     Ref<Label> m_detailDescriptionText;
     Ref<Label> m_detailCooldownText;
