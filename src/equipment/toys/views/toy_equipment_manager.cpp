@@ -68,18 +68,20 @@ void ToyEquipmentManager::OnDisable() {
 
 void ToyEquipmentManager::SelectItem(ToyEquipmentItem* item) {
     m_selected = item;
-    m_selectedDisplay->SetActive(item != nullptr);
-    m_selectedNullObject->SetActive(item == nullptr);
+    UpdateItemInfor();
+    m_enhanceCheck = item ? item->toyData()->CheckEnhanceable() : ToyEnhanceCheck{};
+    if (item) UpdateButtons();
+    selectItemEvent.Raise(item);
+}
+
+void ToyEquipmentManager::UpdateItemInfor() {
+    m_selectedDisplay->SetActive(m_selected != nullptr);
+    m_selectedNullObject->SetActive(m_selected == nullptr);
     m_titleText->SetText(
         ToyLook::Portrait(CharacterModel::characterConfig->GetCharacter(CharacterModel::currentCharacter())) + " " +
         GameUtils::GetLocalizedValueByKey("CONST_ACCESSORY"));
     UpdateToyLock();
-    m_enhanceCheck = item ? item->toyData()->CheckEnhanceable() : ToyEnhanceCheck{};
-    if (item) {
-        m_selectedDisplay->ShowToy(*item->toyData());
-        UpdateButtons();
-    }
-    selectItemEvent.Raise(item);
+    if (m_selected) m_selectedDisplay->ShowToy(*m_selected->toyData());
 }
 
 void ToyEquipmentManager::SelectToy(const std::string& toyDataID) {

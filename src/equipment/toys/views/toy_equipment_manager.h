@@ -39,6 +39,7 @@ private:
     void Enhance(int levels, int cost);
     void Equip(const std::string& toyDataID, const std::string& characterID);
 
+    void UpdateItemInfor();
     void UpdateToyLock();
     void UpdateButtons();
     void UpdateAmount();
