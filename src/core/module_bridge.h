@@ -45,6 +45,7 @@ public:
     static const std::vector<std::string>& GetCurrentSkill();
     static float GetDamageBySkill(const std::string& skillId);
     static const Skill* GetSkill(const std::string& skillId);
+    // No `GetSkillByRarity`: the summons draw from the skill catalogue's rarity lists themselves.
 
     static bool HasEnhanceableCompanion();
     static std::vector<std::string> GetCurrentCompanion();

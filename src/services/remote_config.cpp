@@ -40,6 +40,7 @@ void RemoteConfig::Wake() {
 }
 
 void RemoteConfig::LoadLocalData() {
+    // Each text becomes its list or record as it is read, so there is no later pass over the texts (`InitEmptyData`).
     const Preferences& cache = *Platform::Get().preferences;
     for (const auto& key : RemoteKey::All()) {
         if (key->cached && cache.HasKey(key->name)) key->ParseCached(cache.GetString(key->name));

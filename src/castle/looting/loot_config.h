@@ -26,7 +26,8 @@ struct LootAreaStatsContainer {
     std::vector<LootAreaStats> areaStats;
 };
 
-// The authoring label and the level table's source text are not kept: the game reads only the parsed rows. The
+// The authoring label and the level table's source text (with the `UpdateData` that parses it) are not kept: the game
+// reads only the parsed rows. The
 // reward kinds' and the quests' names and descriptions are authoring texts too, and left out likewise.
 struct LootAreaConfig {
     SpriteName icon;

@@ -9,7 +9,8 @@
 
 namespace {
 
-// The companion screen of the bottom bar: the window round a line-up, and the backdrop of its detail panel.
+// The companion screen of the bottom bar: the window round a line-up, and the backdrop of its detail panel. Its
+// buttons (`EnhanceAllOnClick`, `SummonOnClick`) are the line-up's, below.
 class PopupCompanion : public PanelHost {};
 REGISTER_COMPONENT(PopupCompanion);
 

@@ -43,6 +43,7 @@ public:
     float lifeTime = -1;
     int numberOfChild = 1;
     LayoutName skillPrefab;
+    // Read with the data; its authoring text (`m_config`, imported by `UpdateData`) is not kept.
     SkillStatsContainer skillStatsContainer;
 
 protected:

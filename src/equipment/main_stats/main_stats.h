@@ -21,7 +21,8 @@ struct StatsConfig {
 };
 
 // The authoring label, the level table's source text and its row count (`statsName`, `textAsset`, `statsCount`, with
-// the `UpdateValueCount` that fills it) are not kept: the game reads only the parsed rows.
+// the `UpdateValueCount` that fills it and the catalogue's `UpdateData` that parses the text) are not kept: the game
+// reads only the parsed rows.
 struct MainStatsConfigByType {
     void Read(const DataNode& in);
 

@@ -50,8 +50,8 @@ struct ToyRarityConfig {
 };
 
 // The toy catalogue with its level tables and the pool of buffs. The tables' rows are read by position; the rows' own
-// level numbers, the tables' authoring texts (`m_toyEnhanceCostText`, `textAsset`) and the rarities' hero skill bonus
-// (`heroSkillBonus`) are not kept, as nothing in the game reads them.
+// level numbers, the tables' authoring texts (`m_toyEnhanceCostText`, `textAsset`, with the `UpdateData` that parses
+// them) and the rarities' hero skill bonus (`heroSkillBonus`) are not kept, as nothing in the game reads them.
 struct ToyConfig {
     void Read(const DataNode& in);
 

@@ -18,7 +18,8 @@ struct QuestGroupState {
 using QuestGroupStates = OrderedMap<std::string, QuestGroupState>;
 using QuestCounters = OrderedMap<int, int>;
 
-// The chain's saved texts, which put commas where other maps have colons. Reading throws MalformedText.
+// The chain's saved texts, which put commas where other maps have colons. Reading throws MalformedText. The quest
+// model's texts live here, apart from it, so that its saved values can name them as their codec.
 struct QuestCodec {
     // "g1,0,3,1;g2,4,1,0"; of two entries for one group the later counts.
     static std::string Tuple3VariableInDictionaryToString(const QuestGroupStates& groups);

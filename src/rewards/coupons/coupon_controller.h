@@ -27,5 +27,6 @@ public:
     static Outcome Redeem(const std::string& code, const std::function<void(const CouponReward&)>& show = {});
 
 private:
+    // The coupon popup's crediting, kept with the redeeming, which records the code as it pays.
     static void UpdateRerard(ResourceType resource, int value);
 };

@@ -207,6 +207,7 @@ private:
 };
 REGISTER_COMPONENT(PopupSuggestLose);
 
+// The kind of a shortcut (the button's `ItemType`).
 NAMED_ENUM(SuggestLoseItem, Blessing = 0, Summmon, Upgrade, Relic, Treasure);
 
 // A way of getting stronger, offered after a lost battle.

@@ -21,6 +21,7 @@ public:
     void ReadyToEquip(bool isReady);
     void PlayAnimUnlock();
 
+    // Read from the sibling order when wanted, as the unlock rule is asked of the line-up, so there is no `Init`.
     int slotIndex() const { return node().siblingIndex(); }
     bool unlocked() const { return m_unlock; }
     const EquippableItem* item() const { return m_item; }
