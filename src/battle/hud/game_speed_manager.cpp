@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -41,7 +42,7 @@ void GameSpeedManager::OnStart() {
 }
 
 void GameSpeedManager::OnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     if (!m_unlocked || (MainModel::x2BattleSpeedActivating() && !MainModel::removeAd())) return;
     m_remainTime = 0;
     if (MainModel::removeAd()) {

@@ -9,6 +9,7 @@
 #include "castle/research/research_controller.h"
 #include "castle/research/research_model.h"
 #include "castle/treasures/treasure_model.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "engine/ui/widgets.h"
@@ -51,7 +52,7 @@ void CastleSelecter::CheckUnlock() {
 }
 
 void CastleSelecter::EnterOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     GameController::OpenSecondZonePopup(m_popupCastleCard, true);
 }
 

@@ -1,5 +1,6 @@
 #include "equipment/views/character_equipment_toggle.h"
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "engine/animation/clip_player.h"
 #include "engine/tween/tween.h"
@@ -37,7 +38,7 @@ void CharacterEquipmentToggle::OnPointerDown() {
     Tween::PunchScale(m_text, Vec2{0.2f}, 0.2f, 0, 0);
     if (m_unlocked) return;
 
-    SoundManager::PlaySound("click_disable");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
     GameController::ShowNotification(m_unlock.Hint(), 0);
     m_lockAnim->Play();
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/ui/widgets.h"
@@ -173,7 +174,7 @@ void EnhanceResultPopup::ScrollOneRow() {
 
 void EnhanceResultPopup::Hide() {
     if (!m_bg->active()) return;
-    SoundManager::PlaySound("ui_close");
+    SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     Clear();
     m_bg->Hide();
     UIStackManager::RemovePopup(this);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -84,7 +85,7 @@ void GearEquipmentManager::OnCreate() {
         cell->Init(*item);
         // The shared cell has no tap handler of its own (`OnClick`): the panel answers its button.
         Listen(cell->clickEvent(), [this, cell] {
-            SoundManager::PlaySound("ui_click");
+            SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
             SelectItem(cell.get());
         });
         m_items.push_back(cell);
@@ -97,7 +98,7 @@ void GearEquipmentManager::OnEnable() {
 
     UpdateCells();
     if (EquippableCell* worn = FindCell(m_kind.wornID())) {
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         SelectItem(worn);
         // The worn cell selects itself as it is laid, before it and the cells after it listen: only the cells before
         // it put their outlines away, and the rest keep the look they were laid with, without one.
@@ -161,12 +162,12 @@ void GearEquipmentManager::EnhanceOnClick() {
     if (m_selected->item()->CheckEnhanceable().canEnhance) {
         Enhance({m_selected->item()});
     } else {
-        SoundManager::PlaySound("click_disable");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
     }
 }
 
 void GearEquipmentManager::EnhanceAllOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     Enhance(m_kind.items());
 }
 
@@ -184,10 +185,10 @@ void GearEquipmentManager::EquipOnClick() {
     // With nothing selected there is no item to put on or to refuse.
     if (!m_selected) return;
     if (!CanEquip(*m_selected->item())) {
-        SoundManager::PlaySound("click_disable");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         return;
     }
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     SoundManager::PlaySound(m_audioEquip);
     m_kind.equip(m_selected->item()->itemID, true);
 }

@@ -1,5 +1,6 @@
 #include "equipment/views/gear_slot.h"
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "engine/ui/widgets.h"
 #include "equipment/gear_kind.h"
@@ -70,10 +71,10 @@ void GearSlot::OnClick() {
     // The battle goes on behind the popup, and may have met the rule since it opened.
     Refresh();
     if (!m_unlocked) {
-        SoundManager::PlaySound("click_disable");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         GameController::ShowNotification(m_unlock.Hint(), 1);
         return;
     }
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     node().GetInParents<PopupCharacterEquipment>()->OpenGearPanel(m_type);
 }

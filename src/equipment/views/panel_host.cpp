@@ -1,5 +1,6 @@
 #include "equipment/views/panel_host.h"
 
+#include "core/game_constant.h"
 #include "core/scene/ui_stack_manager.h"
 #include "services/sound_manager.h"
 
@@ -56,6 +57,6 @@ void OverlaidPanel::OnDisable() {
 }
 
 void OverlaidPanel::CloseOnClick() {
-    SoundManager::PlaySound("ui_close");
+    SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     ClosePanel();
 }

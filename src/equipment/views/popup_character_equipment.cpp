@@ -1,6 +1,7 @@
 #include "equipment/views/popup_character_equipment.h"
 
 #include "core/config_loader.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "core/unlocks.h"
@@ -103,7 +104,7 @@ void PopupCharacterEquipment::ListenWhileOpen() {
 }
 
 void PopupCharacterEquipment::SwitchTab(int tab, bool isOn) {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     if (!isOn) return;
     // The row of tabs is a toggle group, which has already switched the other toggles off.
     for (const Ref<Node>& content : m_tabs) content->Hide();
@@ -132,7 +133,7 @@ void PopupCharacterEquipment::ActivateOtherPanel(bool toActive) {
 }
 
 void PopupCharacterEquipment::ActivatePopupCharacter(bool toActive) {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_popupChangeCharacter->SetActive(toActive);
     SetTabsReady(!toActive);
 }

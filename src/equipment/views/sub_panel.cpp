@@ -1,5 +1,6 @@
 #include "equipment/views/sub_panel.h"
 
+#include "core/game_constant.h"
 #include "core/scene/ui_stack_manager.h"
 #include "services/sound_manager.h"
 #include "ui/popups/pop.h"
@@ -44,6 +45,6 @@ void StackedSubPanel::OnDisable() {
 void StackedSubPanel::CloseOnClick() {
     // A tap on a panel hidden already, or shrinking, starts no second closing and so plays no closing sound.
     if (!isOpen()) return;
-    SoundManager::PlaySound("ui_close");
+    SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     Close();
 }

@@ -1,3 +1,4 @@
+#include "core/game_constant.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/ui/text_links.h"
 #include "engine/ui/widgets.h"
@@ -76,7 +77,7 @@ private:
             Ref<Node> button = header.Find("button");
             Ref<Node> shown = list;
             Listen(button->Get<Button>()->clickEvent, [button, shown] {
-                SoundManager::PlaySound("ui_click");
+                SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
                 shown->SetActive(!shown->active());
                 button->SetRotation(shown->active() ? OPEN_ANGLE : -OPEN_ANGLE);
             });
@@ -104,12 +105,12 @@ private:
     }
 
     void CloseOnClick() {
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Close();
     }
 
     void CloseInfoOnClick() {
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_panelInfo->Hide();
     }
 

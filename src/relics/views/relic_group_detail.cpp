@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -253,18 +254,18 @@ void RelicGroupDetail::ResetUpgrade() {
 }
 
 void RelicGroupDetail::OpenPromotionDisplayOnclick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     // Its BackKey puts it on the popup stack while it is shown.
     Grow(*m_panelPromotion, "panel");
 }
 
 void RelicGroupDetail::ClosePromotionOnclick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_panelPromotion->Hide();
 }
 
 void RelicGroupDetail::PromotionOnclick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     const RelicPromotion promotion = RelicModel::HasPromotion(m_selectRelic);
     // With no promotion due the price reads 0, which any purse covers: no promotion for nothing.
     if (!promotion.due || MainModel::GetResource(promotion.resourceId) < promotion.value) return;
@@ -273,14 +274,14 @@ void RelicGroupDetail::PromotionOnclick() {
 }
 
 void RelicGroupDetail::EquipOnclick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     // The button is hidden or idle then; a press that slips through must not wear a relic never found.
     if (!RelicModel::IsFound(m_selectRelic) || RelicModel::IsWorn(m_selectRelic)) return;
     RelicController::UpdateOutfitRelic(m_relicGroupId, m_selectRelic);
 }
 
 void RelicGroupDetail::CloseOnclick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     PanelHost::Of(*this).ActivateOtherPanel(false);
 }
 
@@ -293,7 +294,7 @@ void RelicGroupDetail::DescriptionLinkOnclick(const std::string& link) {
 }
 
 void RelicGroupDetail::CloseInfoOnclick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_panelInfo->Hide();
 }
 

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "core/game_constant.h"
 #include "engine/animation/clip_player.h"
 #include "engine/ui/widgets.h"
 #include "relics/relics/relic_model.h"
@@ -38,7 +39,7 @@ protected:
 
     void OnAndroidBack() override { Close(); }
     void CloseOnClick() {
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Close();
     }
 

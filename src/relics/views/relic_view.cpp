@@ -1,5 +1,6 @@
 #include "relics/views/relic_view.h"
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -65,7 +66,7 @@ void RelicView::UpdateFindRelic(const std::string& relicId) {
 }
 
 void RelicView::FindRelicOnclick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     const double price = RelicModel::GetAmountFindRelic();
     const std::string candidate = RelicModel::GetRandomRelic();
     if (price > Forks()) return GameController::SuggestIAP("product-monthly-fork");
@@ -73,7 +74,7 @@ void RelicView::FindRelicOnclick() {
 }
 
 void RelicView::CollectionOnclick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     GameController::OpenSecondZonePopup(SecondZonePopupType::CollectionDetailRelic, true);
 }
 
@@ -148,7 +149,7 @@ void RelicGroupSlot::Display() {
 }
 
 void RelicGroupSlot::DetailGroupOnlick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     if (m_unlock) return RelicController::DetailGroupRelic(m_config->relicGroupId);
     GameController::ShowNotification(RelicModel::config->GetTitleLanguage(KeyTitleRelic::NotificationOwnThisTypeOfRelic,
                                                                           "You do not own this type of relic."));

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "core/game_constant.h"
 #include "engine/scene/component.h"
 #include "engine/ui/input.h"
 #include "engine/ui/widgets.h"
@@ -67,7 +68,7 @@ private:
         // A second tap before the panel has gone has no answer left to give.
         if (!m_onAnswer) return;
         // Either answer, the back key's too, clicks as the game's own buttons do.
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Input::CaptureBack(nullptr);
         m_panel->Hide();
         std::exchange(m_onAnswer, nullptr)(bought);

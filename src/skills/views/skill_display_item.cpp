@@ -8,6 +8,7 @@
 #include "castle/astrology/astrology_controller.h"
 #include "castle/astrology/astrology_model.h"
 #include "core/config_loader.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -116,16 +117,16 @@ void SkillDisplayItem::CastSkill() {
 
 void SkillDisplayItem::OnClick() {
     if (!m_unlocked) {
-        SoundManager::PlaySound("click_disable");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         // The rule is looked up at the tap rather than kept from the start: the table does not change in a run.
         const SkillSlotUnlockConfig& rule = Config().GetSkillSlotUnlockConfig(m_slotIndex);
         GameController::ShowNotification(GameUtils::UnlockConditionToString(rule.conditionType, rule.unlockCondition));
     } else if (m_skill) {
         if (!m_readyToCast) return;
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         CastSkill();
     } else if (MainModel::currentPlayMode == PlayMode::Normal) {
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         PopupManager::charEquipmentTab = SKILLS_TAB;
         GameController::FakePopupClick(PopupType::CharacterEquipment);
     }

@@ -1,5 +1,6 @@
 #include "battle/game_logic.h"
 #include "battle/modes/mode_base.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "core/unlocks.h"
@@ -44,10 +45,10 @@ private:
 
     void AutoOnClick() {
         if (!m_autoUnlockCondition.IsMet()) {
-            SoundManager::PlaySound("click_disable");
+            SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
             return;
         }
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         MainModel::AutoCastSkill(!MainModel::autoCastSkill());
         AutoCastSkill();
         UpdateUI();

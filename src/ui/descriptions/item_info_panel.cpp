@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/game_constant.h"
 #include "core/main_model.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/ui/widgets.h"
@@ -27,7 +28,7 @@ void ItemInfoPanel::Open() {
 }
 
 void ItemInfoPanel::CloseOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     Hide();
     UIStackManager::RemovePopup(this);
 }

@@ -1,5 +1,6 @@
 #include "core/config_loader.h"
 #include "core/description_config.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/scene/ui_stack_manager.h"
@@ -32,7 +33,7 @@ private:
     void OnAndroidBack() { CloseOnclick(); }
 
     void CloseOnclick() {
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         UIStackManager::RemovePopup(this);
         Pop::Out(node(), node().child(1));
     }

@@ -1,3 +1,4 @@
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "core/scene/ui_stack_manager.h"
@@ -106,7 +107,7 @@ void ResourceRewardDisplay::ShowVipSweep() {
 }
 
 void ResourceRewardDisplay::CloseOnclick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     MainModel::hasCustomZonePopupDisplayed = false;
     UIStackManager::RemovePopup(this);
     m_blockInput->Hide();

@@ -1,5 +1,6 @@
 #include "ui/widgets/button_auto.h"
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "engine/animation/clip_player.h"
 #include "engine/time/time.h"
@@ -55,7 +56,7 @@ void ButtonAuto::AutoUpgrade() {
     }
 
     ResetUpgrade();
-    SoundManager::PlaySound("click_disable");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
     if (hasEnoughMoney) return;
     GameController::ShowNotification(GetNotification());
     onUpgradeFail.Raise();

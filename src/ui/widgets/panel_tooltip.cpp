@@ -1,5 +1,6 @@
 #include "ui/widgets/panel_tooltip.h"
 
+#include "core/game_constant.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/animation/clip_player.h"
 #include "services/sound_manager.h"
@@ -29,7 +30,7 @@ void PanelTooltip::OnDisable() {
 }
 
 void PanelTooltip::CloseOnclick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     Hide();
 }
 

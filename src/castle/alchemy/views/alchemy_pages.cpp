@@ -53,7 +53,7 @@ Tween Shrink(Node& panel) {
 }
 
 void CloseAlchemy() {
-    SoundManager::PlaySound("ui_close");
+    SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     GameController::CloseSecondZonePopup(SecondZonePopupType::Alchemy, false);
 }
 

@@ -162,7 +162,7 @@ private:
     }
 
     void CloseElexirClaimWarning() {
-        SoundManager::PlaySound("ui_close");
+        SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
         Tween::Kill(*m_warningPanel);
         Tween::Scale(*m_warningPanel, 0, GROW_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] {
             m_warningElixirObject->Hide();
@@ -183,7 +183,7 @@ private:
 
     void CloseReceiveEffect() {
         if (!m_canCloseReceiveElixir) return;
-        SoundManager::PlaySound("ui_close");
+        SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
         m_canCloseReceiveElixir = false;
         Tween::Kill(*m_receivePanel);
         m_receivePanel->SetScale(1);
@@ -243,7 +243,7 @@ private:
     void CloseTooltipOnClick() { m_panelTooltip->Hide(); }
 
     void CloseOnClick() {
-        SoundManager::PlaySound("ui_close");
+        SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
         GameController::CloseSecondZonePopup(SecondZonePopupType::Alchemy, false);
     }
 

@@ -601,7 +601,7 @@ private:
     }
 
     void ExitOnClick() {
-        SoundManager::PlaySound("ui_close");
+        SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
         GameController::CloseSecondZonePopup(SecondZonePopupType::Astrology, false);
     }
 

@@ -5,6 +5,7 @@
 
 #include "castle/cards/castle_controller.h"
 #include "castle/cards/castle_model.h"
+#include "core/game_constant.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/ui/widgets.h"
 #include "services/sound_manager.h"
@@ -56,7 +57,7 @@ void CardQuickFlipping::Refresh() {
 }
 
 void CardQuickFlipping::Step(int direction) {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_selectedTicketNumber = std::clamp(m_selectedTicketNumber + direction, 0, m_currentCardTickets);
     Refresh();
 }
@@ -96,13 +97,13 @@ void CardQuickFlipping::ButtonDownOnClick() {
 }
 
 void CardQuickFlipping::ButtonMaxOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_selectedTicketNumber = m_currentCardTickets;
     Refresh();
 }
 
 void CardQuickFlipping::ButtonMinOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_selectedTicketNumber = 0;
     Refresh();
 }
@@ -117,7 +118,7 @@ void CardQuickFlipping::ButtonQuickFlippingOnClick() {
 
 void CardQuickFlipping::CloseOnClick() {
     m_closing = true;
-    SoundManager::PlaySound("ui_close");
+    SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     m_blockInput->Hide();
     Pop::Out(node(), *m_window, POP_SECONDS);
 }

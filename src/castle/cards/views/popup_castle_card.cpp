@@ -7,6 +7,7 @@
 #include "castle/cards/castle_model.h"
 #include "castle/cards/views/card_selecter.h"
 #include "castle/research/research_model.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/module_bridge.h"
 #include "core/save/value_text.h"
@@ -108,7 +109,7 @@ Routine PopupCastleCard::DealCards() {
 
 void PopupCastleCard::ButtonOnClick(int indexFlipMode) {
     if (indexFlipMode == m_currentFlipModeIndex) return;
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_currentFlipModeIndex = indexFlipMode;
     for (int i = 0; i < static_cast<int>(m_buttons.size()); ++i) {
         m_buttons[i]->node().child(0).SetActive(i == indexFlipMode);
@@ -336,7 +337,7 @@ void PopupCastleCard::OnAnimComplete(const std::string& animation) {
 }
 
 void PopupCastleCard::WatchAdOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     // There is no editor run here to pay the pickaxes without a video.
     AdsManager::ShowVideoReward(CardConstant::AD_PLACEMENT, [] {
         CastleModel::cardWatchAdToday.Add(1);
@@ -397,6 +398,6 @@ Routine PopupCastleCard::RunQuickFlipping(int amount) {
 void PopupCastleCard::CloseOnClick() {
     if (m_lockInputQuickFlipping->node().active()) return;
     StopAllRoutines();
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     Close(true);
 }

@@ -3,6 +3,7 @@
 #include "castle/looting/loot_controller.h"
 #include "castle/looting/loot_model.h"
 #include "core/config_loader.h"
+#include "core/game_constant.h"
 #include "core/game_utils.h"
 #include "core/resource_config.h"
 #include "engine/skeleton/skeleton.h"
@@ -126,13 +127,13 @@ void LootAreaItemUI::UpdateUI() {
 
 void LootAreaItemUI::AreaOnClick() {
     if (!unlocked()) {
-        SoundManager::PlaySound("click_disable");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         m_punch.Kill();
         m_lock->SetScale(1);
         m_punch = Tween::PunchScale(*m_lock, Vec2{PUNCH}, PUNCH_SECONDS);
         return;
     }
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     LootController::SelectArea(*config(), node());
     m_selected->Show();
 }

@@ -5,6 +5,7 @@
 #include "castle/looting/loot_controller.h"
 #include "castle/looting/loot_model.h"
 #include "core/config_loader.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -65,7 +66,7 @@ void LootPanel::Open(Node& panel, Node& window) {
 
 // The area panel's close. The hero selection and the boost close the same way, their sound the sound design's.
 void LootPanel::Close(Node& panel, Node& window) {
-    SoundManager::PlaySound("ui_close");
+    SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     Pop::Out(panel, window, POP_SECONDS);
 }
 
@@ -244,13 +245,13 @@ void LootPopupAreaInfo::OnUpdateResource(ResourceType type, double added) {
 
 void LootPopupAreaInfo::ChooseCharacterOnClick() {
     if (!m_lock->active()) {
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_wobble.Kill();
         m_buttonUpgrade->node().SetRotation(0);
         LootController::ShowSelectCharacter();
         return;
     }
-    SoundManager::PlaySound("click_disable");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
     // A wobble begun over one still running would leave the button tilted where the first one stood.
     m_wobble.Kill();
     m_buttonUpgrade->node().SetRotation(0);
@@ -303,7 +304,7 @@ void LootCharacterItemUI::Draw() {
 }
 
 void LootCharacterItemUI::SelectOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     LootController::SelectCharacterUI(m_hero->characterID);
 }
 
@@ -381,7 +382,7 @@ void LootPopupSelectCharacter::OnSelectCharacter(const std::string& heroId) {
 void LootPopupSelectCharacter::LootOnClick() {
     const LootAreaConfig* area = LootModel::areaConfigSelected;
     if (!m_canLoot) {
-        SoundManager::PlaySound("click_disable");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         return;
     }
     SoundManager::PlaySound(m_audioLoot);

@@ -4,6 +4,7 @@
 
 #include "castle/looting/loot_model.h"
 #include "core/config_loader.h"
+#include "core/game_constant.h"
 #include "core/game_utils.h"
 #include "core/resource_config.h"
 #include "core/scene/ui_stack_manager.h"
@@ -118,7 +119,7 @@ void PopupLevelUpLooting::OnDisable() {
 }
 
 void PopupLevelUpLooting::CloseOnClick() {
-    SoundManager::PlaySound("ui_close");
+    SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     Pop::Out(node(), *m_window, LIST_POP_SECONDS);
 }
 
@@ -241,7 +242,7 @@ void LootRewardLevelUpDisplay::Show(int level) {
 
 void LootRewardLevelUpDisplay::CloseOnClick() {
     if (!m_canClose || m_closing) return;
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     Shrink([this] {
         UIStackManager::RemovePopup(node());
         // The level on show is the queue's front until its display closes here.

@@ -1,6 +1,7 @@
 #include "castle/looting/views/pack_loot_storage_in_shop.h"
 
 #include "castle/looting/loot_model.h"
+#include "core/game_constant.h"
 #include "core/game_utils.h"
 #include "engine/ui/widgets.h"
 #include "services/sound_manager.h"
@@ -52,7 +53,7 @@ void PackLootStorageInShop::Draw() {
 }
 
 void PackLootStorageInShop::BuyOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     PackSeller seller;
     seller.options.origin = &node();
     IAPManager::RequestPurchase(

@@ -3,6 +3,7 @@
 #include "castle/looting/loot_model.h"
 #include "castle/looting/views/loot_panels.h"
 #include "castle/looting/views/loot_rewards.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -126,12 +127,12 @@ void PopupLoot::OnShowEffectResource(ResourceType type, int amount, Vec2 start) 
 }
 
 void PopupLoot::LevelOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     LootPanel::Open(*m_panelLevels, *m_levelsWindow);
 }
 
 void PopupLoot::BoostOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     LootPanel::Open(*m_panelBoost, *m_boostWindow);
 }
 
@@ -140,20 +141,20 @@ void PopupLoot::ReceiveOnClick() {
 }
 
 void PopupLoot::PackOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     const int pack = LootModel::firstBonusPurchased() ? 1 : 0;
     Pop::In(*m_packPanels[pack], m_packPanels[pack]->child(1), POP_SECONDS);
 }
 
 void PopupLoot::BuyPackOnClick(int pack) {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     PackSeller seller;
     seller.options.origin = &node();
     IAPManager::RequestPurchase(PackId(pack), std::move(seller));
 }
 
 void PopupLoot::HidePackPanel(Node& panel) {
-    SoundManager::PlaySound("ui_close");
+    SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     Pop::Out(panel, panel.child(1), POP_SECONDS);
 }
 
@@ -164,7 +165,7 @@ void PopupLoot::HidePackOnClick() {
 }
 
 void PopupLoot::TooltipOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     LootPanel::Open(*m_panelTooltip, *m_tooltipWindow);
 }
 
@@ -173,7 +174,7 @@ void PopupLoot::HideTooltipOnClick() {
 }
 
 void PopupLoot::CloseOnClick() {
-    SoundManager::PlaySound("ui_close");
+    SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     CloseScreen();
 }
 

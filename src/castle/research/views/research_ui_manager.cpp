@@ -6,6 +6,7 @@
 #include "castle/research/research.h"
 #include "castle/research/research_controller.h"
 #include "castle/research/research_model.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -103,7 +104,7 @@ void ResearchNodeUI::UpdateLineSprite() {
 }
 
 void ResearchNodeUI::OnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     ResearchController::SelectResearchNode(m_node);
 }
 
@@ -278,7 +279,7 @@ void ResearchUIManager::UpdateCurrentNodeInfor() {
 
 void ResearchUIManager::EnhanceOnClick() {
     if (!CanEnhance()) {
-        SoundManager::PlaySound("click_disable");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         if (!m_hasEnoughMoney) GameController::SuggestIAP("product-weekly-mine-cube");
         return;
     }
@@ -310,7 +311,7 @@ void ResearchUIManager::UpdateEnhancingInfor() {
 void ResearchUIManager::SkipWithGemOnClick() {
     const int cost = ResearchModel::GetSkipEnhanceCost();
     if (cost > MainModel::totalGem()) {
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         return;
     }
     GameController::UpdateTotalGem(-cost);
@@ -318,7 +319,7 @@ void ResearchUIManager::SkipWithGemOnClick() {
 }
 
 void ResearchUIManager::SkipWithAdOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     AdsManager::ShowVideoReward(
         AD_PLACEMENT, [] { ResearchController::SkipEnhanceWithAd(-ResearchConstant::SECONDS_SKIPPED_PER_AD); });
 }
@@ -367,7 +368,7 @@ void ResearchUIManager::CloseResultOnClick() {
 }
 
 void ResearchUIManager::CloseOnClick() {
-    SoundManager::PlaySound("ui_close");
+    SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     Close(true);
 }
 

@@ -1,5 +1,6 @@
 #include "equipment/line_up/views/line_up_detail.h"
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "engine/ui/widgets.h"
@@ -53,20 +54,21 @@ void LineUpDetail::UpdateUI() {
 }
 
 void LineUpDetail::Equip() {
-    if (!MainModel::IsEquippableItemCollected(m_selected->itemID)) return m_manager->PlayFeedback("click_disable");
+    if (!MainModel::IsEquippableItemCollected(m_selected->itemID))
+        return m_manager->PlayFeedback(GameConstant::AUDIO_CLICK_DISABLE);
     SoundManager::PlaySound(m_audioEquip);
     m_manager->StartEquipmentProcess(*m_selected);
 }
 
 void LineUpDetail::Remove() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_manager->lineUp().Equip(*m_selected, m_selectedSlot, false);
     ClosePanel();
 }
 
 void LineUpDetail::EnhanceOnClick() {
     if (!m_selected->CheckEnhanceable().canEnhance) {
-        SoundManager::PlaySound("click_disable");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         return;
     }
     m_manager->Enhance({m_selected});
@@ -75,6 +77,6 @@ void LineUpDetail::EnhanceOnClick() {
 }
 
 void LineUpDetail::OnAndroidBack() {
-    m_manager->PlayFeedback("ui_close");
+    m_manager->PlayFeedback(GameConstant::AUDIO_UI_CLOSE);
     ClosePanel();
 }

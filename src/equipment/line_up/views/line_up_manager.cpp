@@ -1,5 +1,6 @@
 #include "equipment/line_up/views/line_up_manager.h"
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "engine/ui/widgets.h"
@@ -50,7 +51,7 @@ void LineUpManager::CreateCells() {
         cell.Init(*item);
         // The shared cell has no tap handler of its own (`OnClick`): the line-up answers its button.
         Listen(cell.clickEvent(), [this, item] {
-            SoundManager::PlaySound("ui_click");
+            SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
             ShowDetail(*item, lineUp().SlotOf(*item));
         });
         m_items.emplace_back(cell);
@@ -111,7 +112,7 @@ void LineUpManager::OnEquip() {
 }
 
 void LineUpManager::EnhanceAllOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     Enhance(lineUp().items());
 }
 

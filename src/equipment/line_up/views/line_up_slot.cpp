@@ -1,5 +1,6 @@
 #include "equipment/line_up/views/line_up_slot.h"
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/ui/widgets.h"
@@ -73,16 +74,16 @@ void LineUpSlot::PlayAnimUnlock() {
 void LineUpSlot::OnClick() {
     LineUpManager& screen = manager();
     if (!m_unlock) {
-        screen.PlayFeedback("click_disable");
+        screen.PlayFeedback(GameConstant::AUDIO_CLICK_DISABLE);
         GameController::ShowNotification(screen.lineUp().UnlockHint(slotIndex()), screen.variant().lockedToastPosition);
     } else if (m_readyToEquip) {
-        screen.PlayFeedback("ui_click");
+        screen.PlayFeedback(GameConstant::AUDIO_CLICK);
         SoundManager::PlaySound(m_audioEquip);
         screen.lineUp().Equip(*screen.selected(), slotIndex(), true);
     } else if (m_item) {
-        screen.PlayFeedback("ui_click");
+        screen.PlayFeedback(GameConstant::AUDIO_CLICK);
         screen.ShowDetail(*m_item, slotIndex());
     } else if (!screen.EquipHighestRarity(slotIndex())) {
-        screen.PlayFeedback("click_disable");
+        screen.PlayFeedback(GameConstant::AUDIO_CLICK_DISABLE);
     }
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/config_loader.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -136,12 +137,12 @@ void MainUpgradeItem::OnPointerEnter() {
 }
 
 void MainUpgradeItem::LockOnClick() {
-    SoundManager::PlaySound("click_disable");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
 }
 
 void MainUpgradeItem::UpgradeOnClick() {
     if (!readyToUpgrade()) {
-        SoundManager::PlaySound("click_disable");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         if (!hasEnoughMoney()) ShowShortage();
         return;
     }

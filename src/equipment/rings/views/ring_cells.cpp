@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/game_constant.h"
 #include "engine/particles/particle_system.h"
 #include "engine/ui/widgets.h"
 #include "equipment/rings/ring_config.h"
@@ -67,7 +68,7 @@ bool RingEquipmentItem::Init(const RingData& data, RingEquipmentManager& manager
 }
 
 void RingEquipmentItem::OnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_manager->SelectItem(this);
 }
 
@@ -107,6 +108,6 @@ void RingDismantleSelecter::Select(bool toSelect) {
 }
 
 void RingDismantleSelecter::OnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     Select(!m_selected);
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "engine/particles/particle_system.h"
@@ -111,24 +112,24 @@ void RingEquipmentManager::UpdateButtons() {
 }
 
 void RingEquipmentManager::EquipOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     SoundManager::PlaySound(m_audioEquip);
     RingController::EquipRing(m_selected->dataID(), true);
 }
 
 void RingEquipmentManager::RemoveOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     RingController::EquipRing(m_selected->dataID(), false);
 }
 
 void RingEquipmentManager::EnhanceOnClick() {
     const RingEnhanceCheck check = selectedRing()->CheckEnhanceable();
     if (!check.canEnhance) {
-        SoundManager::PlaySound("click_disable");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         GameController::SuggestIAP(IAPSuggestionName::PRODUCT_RING_ESSENCE);
         return;
     }
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     SoundManager::PlaySound(m_audioEnhance);
     RingController::EnhanceRing(m_selected->dataID(), check.cost);
 }
@@ -138,21 +139,21 @@ void RingEquipmentManager::OnEnhanceRing() {
 }
 
 void RingEquipmentManager::DismantleOnClick() {
-    SoundManager::PlaySound(IsDismantleable() ? "ui_click" : "click_disable");
+    SoundManager::PlaySound(IsDismantleable() ? GameConstant::AUDIO_CLICK : GameConstant::AUDIO_CLICK_DISABLE);
     if (!IsDismantleable()) return;
     m_dismantleWarningPanel->Open();
 }
 
 void RingEquipmentManager::ConfirmDismantleOnClick(bool isOK) {
     if (!m_dismantleWarningPanel->isOpen()) return;
-    SoundManager::PlaySound(isOK ? "ui_click" : "ui_close");
+    SoundManager::PlaySound(isOK ? GameConstant::AUDIO_CLICK : GameConstant::AUDIO_UI_CLOSE);
     m_dismantleWarningPanel->Close([this, isOK, ringDataID = m_selected->dataID()] {
         if (isOK) Dismantle({ringDataID});
     });
 }
 
 void RingEquipmentManager::DismantleAllOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_dismantleAllPanel->Open();
     m_dismantleSelecters.Clear();
     m_selectedDismantles.clear();
@@ -181,14 +182,15 @@ void RingEquipmentManager::UpdateDismantleTotal() {
 }
 
 void RingEquipmentManager::AutoSelectDismantleOnClick() {
-    SoundManager::PlaySound(m_dismantleSelecters.empty() ? "click_disable" : "ui_click");
+    SoundManager::PlaySound(m_dismantleSelecters.empty() ? GameConstant::AUDIO_CLICK_DISABLE
+                                                         : GameConstant::AUDIO_CLICK);
     for (const auto& selecter : m_dismantleSelecters) selecter->Select(RingModel::IsOutclassed(selecter->dataID()));
 }
 
 void RingEquipmentManager::ConfirmDismantleAll(bool isOK) {
     if (!m_dismantleAllPanel->isOpen()) return;
     const bool refused = isOK && m_selectedDismantles.empty();
-    SoundManager::PlaySound(refused ? "click_disable" : "ui_click");
+    SoundManager::PlaySound(refused ? GameConstant::AUDIO_CLICK_DISABLE : GameConstant::AUDIO_CLICK);
     if (!refused) CloseDismantleAll(isOK);
 }
 
@@ -220,7 +222,7 @@ void RingEquipmentManager::ShowDismantleResult(double value) {
 
 void RingEquipmentManager::CloseDismantleResultOnClick() {
     if (!m_dismantleResultPanel->isOpen()) return;
-    SoundManager::PlaySound("ui_close");
+    SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     m_dismantleResultPanel->Close([this] {
         // The powder was credited with each ring; this only shows it arriving.
         GameController::UpdateResourceUI(ResourceType::Powder, m_dismantleAllPanel->window().position(),

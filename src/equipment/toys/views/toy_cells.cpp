@@ -1,5 +1,6 @@
 #include "equipment/toys/views/toy_cells.h"
 
+#include "core/game_constant.h"
 #include "engine/particles/particle_system.h"
 #include "engine/ui/widgets.h"
 #include "equipment/toys/toy_config.h"
@@ -66,7 +67,7 @@ void ToyEquipmentItem::UpdateInfor() {
 }
 
 void ToyEquipmentItem::OnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_manager->SelectItem(this);
 }
 
@@ -139,7 +140,7 @@ void ToyFuseItem::UpdateMarks() {
 
 void ToyFuseItem::OnClick() {
     if (!m_mask->active()) {
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_manager->SelectToy(toyData());
     } else if (m_materialSlot) {
         ToyController::SelectMaterialToy(nullptr, m_materialSlot.get());

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "engine/ui/widgets.h"
@@ -122,12 +123,12 @@ void ToyEquipmentManager::LockOnClick() {
 
 void ToyEquipmentManager::Enhance(int levels, int cost) {
     const bool can = m_enhanceCheck.canEnhance;
-    SoundManager::PlaySound(can ? "ui_click" : "click_disable");
+    SoundManager::PlaySound(can ? GameConstant::AUDIO_CLICK : GameConstant::AUDIO_CLICK_DISABLE);
     if (can) ToyController::EnhanceToy(m_selected->toyData(), levels, cost);
 }
 
 void ToyEquipmentManager::EquipOnClick() {
-    SoundManager::PlaySound(m_selected ? "ui_click" : "click_disable");
+    SoundManager::PlaySound(m_selected ? GameConstant::AUDIO_CLICK : GameConstant::AUDIO_CLICK_DISABLE);
     if (!m_selected) return;
 
     const std::string& toyDataID = m_selected->dataID();
@@ -140,7 +141,7 @@ void ToyEquipmentManager::EquipOnClick() {
 void ToyEquipmentManager::ConfirmEquipOnClick(bool isOK) {
     // The warning's buttons still take taps while it shrinks; a second tap would sound and equip once more.
     if (!m_equipWarning->isOpen() || !m_selected) return;
-    SoundManager::PlaySound(isOK ? "ui_click" : "ui_close");
+    SoundManager::PlaySound(isOK ? GameConstant::AUDIO_CLICK : GameConstant::AUDIO_UI_CLOSE);
     m_equipWarning->Close([this, isOK, toyDataID = m_selected->dataID(), hero = CharacterModel::currentCharacter()] {
         if (isOK) Equip(toyDataID, hero);
     });
@@ -153,7 +154,7 @@ void ToyEquipmentManager::Equip(const std::string& toyDataID, const std::string&
 
 void ToyEquipmentManager::RemoveOnClick() {
     if (!m_selected || !ToyModel::IsToyEquipped(m_selected->dataID())) return;
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     ToyController::EquipToy(m_selected->dataID(), CharacterModel::currentCharacter(), false);
 }
 
@@ -164,7 +165,7 @@ void ToyEquipmentManager::FuseOnClick() {
 }
 
 void ToyEquipmentManager::SummonOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     GameController::FakePopupClick(PopupType::Summon);
     ClosePanel();
 }

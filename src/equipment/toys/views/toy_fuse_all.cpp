@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_constant.h"
 #include "engine/ui/widgets.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_controller.h"
@@ -35,14 +36,14 @@ void ToyFuseAll::OnSelectFuseAll(ItemRarity rarity, bool toSelect) {
 }
 
 void ToyFuseAll::FuseAllOnClick() {
-    SoundManager::PlaySound(m_selecteds.empty() ? "click_disable" : "ui_click");
+    SoundManager::PlaySound(m_selecteds.empty() ? GameConstant::AUDIO_CLICK_DISABLE : GameConstant::AUDIO_CLICK);
     if (!m_selecteds.empty()) m_warning->Open();
 }
 
 void ToyFuseAll::ConfirmFuseAllOnClick(bool isOK) {
     // The warning's buttons still take taps while it shrinks; a second OK would fuse all once more.
     if (!m_warning->isOpen()) return;
-    SoundManager::PlaySound(isOK ? "ui_click" : "ui_close");
+    SoundManager::PlaySound(isOK ? GameConstant::AUDIO_CLICK : GameConstant::AUDIO_UI_CLOSE);
     m_warning->Close();
     if (isOK) FuseAll();
 }
@@ -80,7 +81,7 @@ void ToyFuseAllSelecter::UpdateLook() {
 
 void ToyFuseAllSelecter::OnClick() {
     if (!m_canClick) {
-        SoundManager::PlaySound("click_disable");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         return;
     }
     m_selected = !m_selected;

@@ -1,5 +1,6 @@
 #include "equipment/toys/views/toy_fuse_panel.h"
 
+#include "core/game_constant.h"
 #include "engine/ui/widgets.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_controller.h"
@@ -130,7 +131,7 @@ void ToyFusePanel::SelectToy(const ToyHandle& toy) {
 void ToyFusePanel::ConfirmSelectToyOnClick() {
     // The buttons still take taps while the panel shrinks; a second Confirm would put the same toy in a second slot.
     if (!m_infoPanel->isOpen()) return;
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     if (!m_target) {
         ToyController::SelectTargetFuseToy(m_selectedToyData);
     } else if (FuseMaterialToy* slot = FindEmptySlot()) {
@@ -142,7 +143,7 @@ void ToyFusePanel::ConfirmSelectToyOnClick() {
 void ToyFusePanel::CancelSelectToyOnClick() {
     // As with Confirm: a second Cancel while the panel shrinks would only play the closing sound again.
     if (!m_infoPanel->isOpen()) return;
-    SoundManager::PlaySound("ui_close");
+    SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     m_infoPanel->Close();
 }
 

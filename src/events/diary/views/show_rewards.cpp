@@ -4,6 +4,7 @@
 #include "companions/companion.h"
 #include "companions/companion_model.h"
 #include "core/config_loader.h"
+#include "core/game_constant.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -146,7 +147,7 @@ private:
 
     void CloseOnClick() {
         if (!m_textClose->active() || !m_bg->active()) return;
-        SoundManager::PlaySound("ui_close");
+        SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
         Hide();
     }
 

@@ -1,5 +1,6 @@
 #include "heroes/evolution/views/evolution_node_ui.h"
 
+#include "core/game_constant.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "heroes/evolution/evolution_controller.h"
@@ -129,6 +130,6 @@ void EvolutionNodeUI::PlayAnim(const std::string& name) {
 }
 
 void EvolutionNodeUI::SelectOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     EvolutionController::SelectNode(this, &node(), SCROLL_SECONDS);
 }

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/game_constant.h"
 #include "core/scene/game_extension.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/tween/tween.h"
@@ -77,7 +78,7 @@ private:
 
     void CloseOnClick() {
         if (!m_tabToContinue->active()) return;
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Hide();
     }
 

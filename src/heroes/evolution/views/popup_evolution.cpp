@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/config_loader.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/resource_config.h"
 #include "engine/tween/tween.h"
@@ -183,11 +184,11 @@ void PopupEvolution::EvolutionOnClick() {
     if (!cell.CheckCost()) {
         GameController::ShowNotification(
             UIConfig::Get().GetMutipleLanguageByType(ConstTitle::NotiNotEnoughMaterial, "..."));
-        SoundManager::PlaySound("click_disable");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         return;
     }
 
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     SoundManager::PlaySound(m_soundEvolution);
     GameController::UpdateResource(ResourceType::EXPShard, -cell.Cost().expShard, true);
     GameController::UpdateResource(EvolutionModel::GetFragmentType(), -cell.Cost().fragment, true);
@@ -205,6 +206,6 @@ void PopupEvolution::EvolutionOnClick() {
 }
 
 void PopupEvolution::CloseOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     Close();
 }

@@ -1,5 +1,6 @@
 #include "heroes/mastery/views/mastery_node_ui.h"
 
+#include "core/game_constant.h"
 #include "engine/ui/widgets.h"
 #include "heroes/mastery/mastery_controller.h"
 #include "heroes/tree_branch.h"
@@ -58,6 +59,6 @@ void MasteryNodeUI::OnEnhanceNode(const std::string& name) {
 }
 
 void MasteryNodeUI::SelectOnclick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     MasteryController::SelectMasteryNode(config);
 }

@@ -1,6 +1,7 @@
 #include "heroes/mastery/views/mastery_view.h"
 
 #include "core/config_loader.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -104,7 +105,7 @@ Routine MasteryView::IOpenCommonTab() {
 }
 
 void MasteryView::SwitchTab(MasteryTab tab) {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_boardCommon->Hide();
     m_boardPromotion->Hide();
     m_chooseMastery = tab;
@@ -199,14 +200,14 @@ bool MasteryView::CheckReset() const {
 
 void MasteryView::PanelResetDisplayOnclick(bool active) {
     if (m_panelResetDisplay->active() == active) return;
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     if (!active) return m_panelResetDisplay->Hide();
     if (!CheckReset()) return;
     Pop::In(*m_panelResetDisplay, *m_panelResetDisplay->Find("panel"), RESET_PANEL_SECONDS, RESET_PANEL_SCALE);
 }
 
 void MasteryView::ResetOnclick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     // Asked again: the question stays open after a reset, and a second tap would pay 10 gems for a tree with nothing
     // left to refund, or with gems that are no longer there.
     if (!CheckReset()) return;
@@ -220,7 +221,7 @@ void MasteryView::ResetOnclick() {
 }
 
 void MasteryView::PanelInformationDisplayOnclick(bool active) {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     if (active) GameController::OpenSecondZonePopup(SecondZonePopupType::MasteryTooltips, false);
 }
 

@@ -1,3 +1,4 @@
+#include "core/game_constant.h"
 #include "engine/animation/clip_player.h"
 #include "services/sound_manager.h"
 #include "ui/popups/modal_popup.h"
@@ -20,7 +21,7 @@ private:
     void OnAndroidBack() override { CloseOnclick(); }
 
     void CloseOnclick() {
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Close();
     }
 

@@ -1,5 +1,6 @@
 #include "heroes/traits/views/trait_equipment_manager.h"
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "engine/ui/widgets.h"
@@ -103,7 +104,7 @@ void TraitEquipmentManager::Pay(const SoundName& sound) {
 
 void TraitEquipmentManager::ChangeOnClick() {
     if (!RequestChange()) return;
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     const TraitItem::Outcome outcome = ChangeAll(true);
     if (!outcome.changed) return;
     if (!outcome.rare) SetChanging(true);
@@ -160,12 +161,12 @@ void TraitEquipmentManager::TraitInforOnClick() {
 }
 
 void TraitEquipmentManager::OpenPanel(Node& panel) {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_popupCharacterEquipment->ActivateOtherPanel(true);
     panel.Show();
 }
 
 void TraitEquipmentManager::ClosePanel() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_popupCharacterEquipment->ActivateOtherPanel(false);
 }

@@ -1,5 +1,6 @@
 #include "heroes/traits/views/trait_item.h"
 
+#include "core/game_constant.h"
 #include "engine/animation/clip_player.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
@@ -54,7 +55,7 @@ void TraitItem::OnDisable() {
 
 void TraitItem::OnClick() {
     if (m_trait.empty() || m_changing || TraitModel::changingTrait) return;
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     TraitController::ActivateTraitLock(m_slotIndex, !m_lock);
 }
 

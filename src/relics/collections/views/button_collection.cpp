@@ -1,3 +1,4 @@
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -49,7 +50,7 @@ private:
 
     void OnClick() {
         TrackingManager::Impression("COLLECTION");
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         GameController::OpenSecondZonePopup(SecondZonePopupType::Collection, true);
         m_hand->Hide();
         CollectionModel::unlockHandShowed.Set(1);

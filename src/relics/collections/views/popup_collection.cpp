@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/config_loader.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -112,8 +113,8 @@ public:
 
 private:
     void EnhanceOnClick() {
-        if (!m_enhanceable) return SoundManager::PlaySound("click_disable"), void();
-        SoundManager::PlaySound("ui_click");
+        if (!m_enhanceable) return SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE), void();
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         CollectionController::EnhanceCollection(m_collection->collectionType);
     }
 
@@ -238,7 +239,7 @@ private:
 
     void TabOnClick(int tabIndex) {
         if (tabIndex == m_currentTabIndex) return;
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_currentTabIndex = tabIndex;
         for (const Ref<Node>& content : m_tabContents) content->Hide();
         m_tabContents.at(tabIndex)->Show();
@@ -249,7 +250,7 @@ private:
 
     void OnAndroidBack() override { Close(); }
     void CloseOnClick() {
-        SoundManager::PlaySound("ui_close");
+        SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
         Close();
     }
 

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "core/config_loader.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -188,11 +189,11 @@ private:
     void EnhanceOnClick() {
         if (CanEnhance()) {
             m_scaleButtonAnimation->Play();
-            SoundManager::PlaySound("ui_click");
+            SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
             MagicItemController::EnhanceMagicItem(m_data, m_enhanceCost);
             return;
         }
-        SoundManager::PlaySound("click_disable");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         if (MainModel::GetResource(ResourceType::MagicCore) < m_enhanceCost) {
             GameController::ShowNotification(NotEnoughText(), 0);
         }
@@ -225,24 +226,24 @@ private:
     }
 
     void EquipOnClick() {
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         MagicItemController::EquipMagicItem(m_data);
         SoundManager::PlaySound(m_audioEquip);
     }
 
     void RemoveOnClick() {
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         MagicItemController::UnequipMagicItem(m_data);
     }
 
     void RollbackOnClick() {
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Manager().ShowRollbackPanel();
         node().Hide();
     }
 
     void CloseOnClick() {
-        SoundManager::PlaySound("ui_close");
+        SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
         OnAndroidBack();
     }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/config_loader.h"
+#include "core/game_constant.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "relics/magic_items/magic_item_model.h"
@@ -77,10 +78,10 @@ void MIDisplay::OnClick() {
     if (!m_clickable) return;
     PunchScale();
     if (m_selectable) {
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         OnSelect();
     } else {
-        SoundManager::PlaySound("click_disable");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         m_selectFailCallback.Invoke();
     }
 }

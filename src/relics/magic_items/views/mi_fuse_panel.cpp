@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/config_loader.h"
+#include "core/game_constant.h"
 #include "core/game_utils.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/base/strings.h"
@@ -133,7 +134,7 @@ private:
     void SelectItem() {
         if (m_data->magicItemRarity == MagicItemRarity::Exotic3) return;
         if (!m_maskObject->active()) {
-            SoundManager::PlaySound("ui_click");
+            SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
             return MagicItemController::SelectFuseItem(m_data);
         }
         if (m_choosen && !m_isTargetFuseMI && m_materialSlot >= 0) {
@@ -436,7 +437,7 @@ private:
 
     void FuseAllOnClick() {
         if (!m_canFuseAll) {
-            SoundManager::PlaySound("click_disable");
+            SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
             return;
         }
         MagicItemController::FuseMagicItem(MagicItemModel::fuseAllTargets, MagicItemModel::fuseAllMaterials);
@@ -448,7 +449,7 @@ private:
     }
 
     void CloseOnClick() {
-        SoundManager::PlaySound("ui_close");
+        SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
         OnAndroidBack();
     }
 

@@ -1,3 +1,4 @@
+#include "core/game_constant.h"
 #include "core/game_utils.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/ui/widgets.h"
@@ -73,7 +74,7 @@ private:
 
     void LevelRollbackOnClick() {
         if (!m_canRollbackLevel) return;
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         MagicItemModel::tempDatas = m_levelRollbackList;
         MagicItemController::RollbackItemLevel(m_data, m_usedCore);
         OnAndroidBack();
@@ -81,14 +82,14 @@ private:
 
     void GradeRollbackOnClick() {
         if (!m_canRollbackGrade) return;
-        SoundManager::PlaySound("ui_click");
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         MagicItemModel::tempDatas = m_gradeRollbackList;
         MagicItemController::RollbackItemGrade(m_data, m_usedCore);
         OnAndroidBack();
     }
 
     void CloseOnClick() {
-        SoundManager::PlaySound("ui_close");
+        SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
         OnAndroidBack();
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -110,7 +111,7 @@ void PopupMagicItem::HideOtherPanel() {
 }
 
 void PopupMagicItem::SummonOnClick() {
-    SoundManager::PlaySound("ui_click");
+    SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     GameController::FakePopupClick(PopupType::Summon, 4);
     m_rollbackPanel->Hide();
     m_fusePanel->Hide();

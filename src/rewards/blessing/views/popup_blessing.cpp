@@ -232,7 +232,7 @@ private:
     }
 
     void CloseOnClick() {
-        SoundManager::PlaySound("ui_close");
+        SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
         OnAndroidBack();
     }
 

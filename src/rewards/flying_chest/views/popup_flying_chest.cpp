@@ -103,7 +103,7 @@ void PopupFlyingChest::ClaimReward() {
 }
 
 void PopupFlyingChest::CloseOnClick() {
-    SoundManager::PlaySound("ui_close");
+    SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     OnAndroidBack();
 }
 
