@@ -1,5 +1,6 @@
 #include "battle/field/cutscene_player.h"
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "core/scene/ui_stack_manager.h"
@@ -35,7 +36,7 @@ void CutscenePlayer::Start(int index) {
 
     // A pause that was found, such as the offline guard's, may be lifted meanwhile and must not be put back.
     m_lastBattleSpeed = MainModel::battleSpeed > 0 ? MainModel::battleSpeed : 1;
-    GameController::UpdateBattleSpeed(0);
+    GameController::UpdateBattleSpeed(GameConstant::PAUSE_BATTLE_SPEED);
     SetInterfaceShown(false);
     CutsceneController::DoCutsceneTransition(0.4f);
 

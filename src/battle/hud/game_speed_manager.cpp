@@ -59,7 +59,7 @@ void GameSpeedManager::OnClick() {
 void GameSpeedManager::Activate(bool on, int time) {
     MainModel::ActivateX2BattleSpeed(on);
     UpdateUI();
-    if (!on) return GameController::UpdateBattleSpeed(1);
+    if (!on) return GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
 
     SoundManager::PlaySound(m_audioSpeedUp);
     const bool timed = !MainModel::removeAd();

@@ -1,6 +1,7 @@
 #include "battle/modes/mode_legion.h"
 
 #include "battle/game_logic.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "equipment/rings/ring_controller.h"
 #include "equipment/rings/ring_model.h"
@@ -21,7 +22,7 @@ void ModeLegion::WaveComplete() {
     ModeController::UpdateChooseOptionRing();
     if (++m_currentWave >= maxWave()) return WinStage();
     GameController::OpenSecondZonePopup(SecondZonePopupType::LegionChooseOptionCharacter, false);
-    GameController::UpdateBattleSpeed(0);
+    GameController::UpdateBattleSpeed(GameConstant::PAUSE_BATTLE_SPEED);
 }
 
 void ModeLegion::WinStage() {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "battle/difficulty/difficulty_model.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "modes/core/mode_controller.h"
 #include "modes/core/mode_model.h"
@@ -56,12 +57,12 @@ void ModeSecretUndeadRoom::End(bool cleared) {
     ModeModel::undeadRoomWin = cleared;
     GameController::SceneTransition(TRANSITION_SECONDS, [] {
         GameController::WinBattle(PlayMode::SecretUndeadRoom);
-        GameController::UpdateBattleSpeed(0);
+        GameController::UpdateBattleSpeed(GameConstant::PAUSE_BATTLE_SPEED);
     });
 }
 
 void ModeSecretUndeadRoom::Destroy() {
-    GameController::UpdateBattleSpeed(1);
+    GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
     DifficultyModel::LoadData();
     SpecialMode::Destroy();
 }

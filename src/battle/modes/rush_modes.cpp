@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -16,7 +17,7 @@ void RushMode::WaveComplete() {
 void RushMode::WinStage() {
     if (!EndRun()) return;
     GameController::WinBattle(modeConfig.playMode);
-    GameController::UpdateBattleSpeed(0);
+    GameController::UpdateBattleSpeed(GameConstant::PAUSE_BATTLE_SPEED);
 }
 
 void RushMode::FailStage() {

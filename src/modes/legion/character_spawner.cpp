@@ -4,6 +4,7 @@
 #include "battle/field/battle_field_controller.h"
 #include "battle/game_logic.h"
 #include "battle/units/enemy_base.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
@@ -165,14 +166,14 @@ private:
 
     // Waits in real game time: the battle stands still meanwhile.
     Routine IDelaySwitchLegionCharacter(Vec2 position) {
-        GameController::UpdateBattleSpeed(0);
+        GameController::UpdateBattleSpeed(GameConstant::PAUSE_BATTLE_SPEED);
         if (m_callBack) m_callBack();
         Ref<Node> cloud = &m_fxEffectCloud.Instantiate(*node().parent(), position + Vec2{0, 75});
         cloud->SetActive(true);
         co_await Seconds(0.5);
         cloud->Destroy();
         co_await Seconds(0.25);
-        GameController::UpdateBattleSpeed(1);
+        GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
     }
 
     std::vector<Ref<Node>> m_spawners;

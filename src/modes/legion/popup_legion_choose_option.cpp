@@ -220,7 +220,7 @@ private:
     Routine IDelayChooseOption() {
         co_await Seconds(m_hasAuto ? 0.5 : 1.0);
         Close(false);
-        GameController::UpdateBattleSpeed(1);
+        GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
         if (VipSweepModel::hasBoughtVipSweep() && ModeModel::quickSweepLegion) {
             GameLogic::instance().currentMode()->WaveComplete();
         } else {
@@ -237,7 +237,7 @@ private:
         m_hasLock = true;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Close(false);
-        GameController::UpdateBattleSpeed(1);
+        GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
         GameController::FailBattle(PlayMode::Legion);
     }
 

@@ -117,7 +117,7 @@ private:
         GameController::UpdateResourceUI(m_member.paid, node().position(), std::nullopt, m_reward, nullptr,
                                          CurrencyEffectPosition::Zone2);
         Close();
-        GameController::UpdateBattleSpeed(1);
+        GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
         GameController::SceneTransition(TRANSITION_SECONDS, [] { GameController::StartMode(PlayMode::Normal, -1); });
     }
 

@@ -8,6 +8,7 @@
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
 #include "core/config_loader.h"
+#include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "engine/base/log.h"
@@ -182,7 +183,7 @@ void TutorialView::ResumeMain() {
         m_hookedButton = nullptr;
     }
     m_autoClick.Stop();
-    GameController::UpdateBattleSpeed(1);
+    GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
     m_hasShowHand = false;
     TutorialModel::hasTutorial = false;
 }
@@ -191,7 +192,7 @@ void TutorialView::UpdateUITutorial(const TutorialData& entry) {
     m_hasShowHand = true;
     if (entry.isBlackMask && entry.isPause) {
         ShowBlockInput(true);
-        GameController::UpdateBattleSpeed(0);
+        GameController::UpdateBattleSpeed(GameConstant::PAUSE_BATTLE_SPEED);
         TutorialModel::hasTutorial = true;
     }
 }
@@ -200,7 +201,7 @@ void TutorialView::UpdateUISubTutorial(bool constraint) {
     m_hasShowHand = true;
     if (!constraint) {
         ShowBlockInput(true);
-        GameController::UpdateBattleSpeed(0);
+        GameController::UpdateBattleSpeed(GameConstant::PAUSE_BATTLE_SPEED);
         TutorialModel::hasTutorial = true;
     }
 }
@@ -480,7 +481,7 @@ void TutorialView::EnhanceGuidance(const TutorialData& entry, QuestTutorialType 
     const int targetId = TutorialTap::InstanceId(target);
     if (entry.isPause) {
         ShowBlockInput(true);
-        GameController::UpdateBattleSpeed(0);
+        GameController::UpdateBattleSpeed(GameConstant::PAUSE_BATTLE_SPEED);
         TutorialModel::hasTutorial = true;
     }
     const double delay = inView ? 0 : m_durationEnhance;
@@ -492,16 +493,17 @@ void TutorialView::EnhanceGuidance(const TutorialData& entry, QuestTutorialType 
         // the shield would stay with no way out.
         if (!Present(button)) return ResumeMain();
         Lift::Raise(*button, SORTING_ORDER);
-        GameController::AddActionButtonTutorial(targetId, Guard([this, key, button] {
-                                                    GameController::UpdateBattleSpeed(1);
-                                                    TutorialModel::hasTutorial = false;
-                                                    HideBlackMask();
-                                                    HideHand();
-                                                    ShowBlockInput(false);
-                                                    if (button) Lift::Lower(*button);
-                                                    m_hasShowHand = false;
-                                                    GameController::UpdateTutorialCompleted(key, {true, false});
-                                                }));
+        GameController::AddActionButtonTutorial(
+            targetId, Guard([this, key, button] {
+                GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
+                TutorialModel::hasTutorial = false;
+                HideBlackMask();
+                HideHand();
+                ShowBlockInput(false);
+                if (button) Lift::Lower(*button);
+                m_hasShowHand = false;
+                GameController::UpdateTutorialCompleted(key, {true, false});
+            }));
         ShowBlackMask(*button, true);
     }));
 }
@@ -614,7 +616,7 @@ void TutorialView::TakeDownQuestPointer() {
     HideBlackMask();
     HideHand();
     ShowBlockInput(false);
-    if (MainModel::battleSpeed == 0) GameController::UpdateBattleSpeed(1);
+    if (MainModel::battleSpeed == 0) GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
     TutorialModel::hasTutorial = false;
     m_hasShowHand = false;
 }
@@ -636,23 +638,24 @@ Routine TutorialView::ITutorialQuest() {
     m_questPointer = run;
     const Ref<Node> button = m_buttonClaimQuest;
     m_questPointerButton = button;
-    GameController::AddActionButtonTutorial(TutorialTap::InstanceId(*button), Guard([this, entry, button, run] {
-                                                if (m_questPointer != run) return;
-                                                m_questPointer = 0;
-                                                m_questPointerButton = nullptr;
-                                                CompleteEntry(entry);
-                                                if (MainModel::battleSpeed == 0) GameController::UpdateBattleSpeed(1);
-                                                TutorialModel::hasTutorial = false;
-                                                if (button) Lift::Lower(*button);
-                                                HideBlackMask();
-                                                HideHand();
-                                                ShowBlockInput(false);
-                                                m_hasShowHand = false;
-                                            }));
+    GameController::AddActionButtonTutorial(
+        TutorialTap::InstanceId(*button), Guard([this, entry, button, run] {
+            if (m_questPointer != run) return;
+            m_questPointer = 0;
+            m_questPointerButton = nullptr;
+            CompleteEntry(entry);
+            if (MainModel::battleSpeed == 0) GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
+            TutorialModel::hasTutorial = false;
+            if (button) Lift::Lower(*button);
+            HideBlackMask();
+            HideHand();
+            ShowBlockInput(false);
+            m_hasShowHand = false;
+        }));
     const bool masked = entry.isBlackMask && type && type->questType == QuestTutorialType::CompleteQuest;
     if (masked) {
         if (entry.isPause) {
-            GameController::UpdateBattleSpeed(0);
+            GameController::UpdateBattleSpeed(GameConstant::PAUSE_BATTLE_SPEED);
             TutorialModel::hasTutorial = true;
         }
         Lift::Raise(*button, SORTING_ORDER);
@@ -930,7 +933,7 @@ Routine TutorialView::IMasteryPressed() {
 }
 
 void TutorialView::EndLead(const Lead&) {
-    GameController::UpdateBattleSpeed(1);
+    GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
     m_hasShowHand = false;
     TutorialModel::hasTutorial = false;
 }
