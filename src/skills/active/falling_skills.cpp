@@ -14,9 +14,9 @@ public:
     }
 
 private:
-    void Spawn() override {
-        StartRoutine(IDropMeteors(m_meteor, ground, m_speedRand, GetNumberOfChild(), m_delayBetweenBullet));
-    }
+    void Spawn() override { StartRoutine(IFire()); }
+
+    Routine IFire() { return IDropMeteors(m_meteor, ground, m_speedRand, GetNumberOfChild(), m_delayBetweenBullet); }
 
     Template m_meteor;
     float m_delayBetweenBullet = 0.5f;
