@@ -32,9 +32,13 @@ void EvolutionNodeUI::Init(const EvolutionCell& cell) {
     EvolutionModel::UpdateNodeContainer(m_nodeName);
     Listen(EvolutionController::selectNodeEvent, &EvolutionNodeUI::OnSelectNode);
     Listen(EvolutionController::nodeCompletedEvent, &EvolutionNodeUI::OnNodeCompleted);
-    m_cost = EvolutionModel::GetNodeCost(m_evolutionType);
+    UpdateCost();
     UpdateNodeState();
     UpdateMaterial();
+}
+
+void EvolutionNodeUI::UpdateCost() {
+    m_cost = EvolutionModel::GetNodeCost(m_evolutionType);
 }
 
 void EvolutionNodeUI::OnStart() {

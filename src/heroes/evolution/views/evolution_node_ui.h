@@ -34,6 +34,7 @@ public:
     const SpriteName& CurrentIcon() const;
 
 private:
+    void UpdateCost();
     void UpdateNodeState();
     void UpdateMaterial();
     void UpdateIcon();
