@@ -74,12 +74,16 @@ void RingEquipmentManager::OnDisable() {
 
 void RingEquipmentManager::SelectItem(RingEquipmentItem* ringEquipmentItem) {
     m_selected = ringEquipmentItem;
+    UpdateItemInfor();
+    UpdateButtons();
+    selectItemEvent.Raise(ringEquipmentItem);
+}
+
+void RingEquipmentManager::UpdateItemInfor() {
     const RingData* ring = selectedRing();
     m_selectedDisplay->SetActive(ring != nullptr);
     m_selectedNullObject->SetActive(ring == nullptr);
     if (ring) m_selectedDisplay->ShowRing(*ring);
-    UpdateButtons();
-    selectItemEvent.Raise(ringEquipmentItem);
 }
 
 bool RingEquipmentManager::IsDismantleable() const {

@@ -44,6 +44,7 @@ private:
     // Asked whenever needed, so there is no `m_dismantleable` for a `CheckDismatleable` to set, nor a kept
     // `m_enhanceCheck`.
     bool IsDismantleable() const;
+    void UpdateItemInfor();
     void UpdateButtons();
     void UpdateDismantleTotal();
     void Dismantle(const std::vector<std::string>& ringDataIDs);
