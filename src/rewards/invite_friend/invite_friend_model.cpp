@@ -60,12 +60,20 @@ std::string WriteList(const std::vector<int>& values) {
 
 void InviteFriendModel::Init(const InviteFriendConfig& inviteConfig) {
     config = &inviteConfig;
+    LoadData();
+    InitDataEmpty();
+}
+
+void InviteFriendModel::LoadData() {
     const Preferences& prefs = Prefs();
     // A count saved beyond a track that has since grown shorter, or damaged below nothing, reads as the nearest end.
     s_currentRefs = std::clamp(prefs.GetInt(InviteFriendConstant::INVITE_FRIEND_CURRENT_REF), 0, milestoneCount());
     s_refClaimed = ReadList(prefs.GetString(InviteFriendConstant::INVITE_FRIEND_CLAIMED));
     s_myCode = prefs.GetString(InviteFriendConstant::INVITE_FRIEND_CODE);
     s_enterCodeStatus = prefs.GetInt(InviteFriendConstant::INVITE_FRIEND_ENTER_CODE_STATUS) == 1;
+}
+
+void InviteFriendModel::InitDataEmpty() {
     if (s_myCode.empty()) s_myCode = MakeCode();
     SaveData();
 }

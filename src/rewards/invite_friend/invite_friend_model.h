@@ -44,6 +44,9 @@ public:
 private:
     friend class InviteFriendController;
 
+    static void LoadData();
+    static void InitDataEmpty();
+
     static inline int s_currentRefs = 0;
     static inline std::vector<int> s_refClaimed;
     static inline std::string s_myCode;
