@@ -35,6 +35,7 @@ protected:
     virtual void Attack() = 0;
     virtual void OnUpdateThrowMiniBomb(const std::vector<std::string>& companionTypes, double percentDamage) = 0;
     virtual void OnBattleSpeedChanged(float speed);
+    // No `LookAtTarget` here, where it would do nothing: only the fliers that turn to their target have one.
 
     // Chooses the target; nothing on an empty field.
     std::optional<LeadingAim> TakeAim(float bulletSpeed);

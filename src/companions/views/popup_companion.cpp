@@ -10,7 +10,8 @@
 namespace {
 
 // The companion screen of the bottom bar: the window round a line-up, and the backdrop of its detail panel. Its
-// buttons (`EnhanceAllOnClick`, `SummonOnClick`) are the line-up's, below.
+// buttons (`EnhanceAllOnClick`, `SummonOnClick`) and its steps (`EndEquipmentProcess`, `UpdateEnhanceables`,
+// `UpdateOwnedEffectText`) are the line-up's, below.
 class PopupCompanion : public PanelHost {};
 REGISTER_COMPONENT(PopupCompanion);
 

@@ -5,7 +5,8 @@
 
 #include "engine/scene/component.h"
 
-// The cells that a panel makes while it is shown, one for each kept ring or toy.
+// The cells that a panel makes while it is shown, one for each kept ring or toy. The panels' `FindItem` and
+// `ClearAllItems` are its `Find` and `Clear`.
 template <class Cell>
 class CellSet {
 public:

@@ -65,7 +65,8 @@ public:
 
 private:
     // No `m_nodeName`: the name below is the node's only name. No `m_rect` with its `GetRect`, nor `SetGeneration`:
-    // they placed the nodes while the trees were drawn, and the game reads the generation as the table gives it.
+    // they placed the nodes while the trees were drawn, and the game reads the generation as the table gives it. No
+    // `m_children` with its `GetChildren` either: a node opens by its parents, and nothing walks down a tree.
     std::string m_name;
     NodeValue m_value;
     int m_generation = 0;

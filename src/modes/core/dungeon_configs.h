@@ -8,7 +8,8 @@
 #include "modes/core/play_mode_config.h"
 
 // A mode whose table has one row for each difficulty. Rows go by position, row i for difficulty i: the `level` that
-// each row of the table carries is not consulted, and not kept.
+// each row of the table carries is not consulted, and not kept. The rows come parsed with the data, so neither the
+// table's JSON source (`m_config`) nor the authoring `UpdateData` that reads it is kept.
 template <class Row>
 class DungeonConfig : public PlayModeConfig {
 public:

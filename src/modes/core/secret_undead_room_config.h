@@ -52,6 +52,7 @@ public:
     float bossSpeed = 0;
     std::vector<SecretUndeadRoomWave> waveContainer;
     // The table's rows themselves: the file's one member needs no record of its own (`SecretUndeadRoomDataContainer`).
+    // They come parsed with the data, with no JSON source (`m_config`) or authoring `UpdateData` to read it.
     std::vector<SecretUndeadRoomData> dataContainer;
 
     void InitSercetUndeadRoom();

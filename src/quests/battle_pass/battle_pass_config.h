@@ -64,7 +64,7 @@ struct RewardBattlePass {
     std::string description;
     RewardBattlePassType rewardType = RewardBattlePassType::Gem;
     // The hero of a Hero reward. The editor's copy of its name (`nameCharacter`) is not kept: only an editor label
-    // used it.
+    // used it. Nor are the editor's tools (the label, the hero look-up, `UpdateReward`).
     std::string characterId;
     FrameColor frameColor = FrameColor::Blue;
     bool showRewardAmount = true;

@@ -23,8 +23,8 @@ namespace {
 
 constexpr double FIRST_TOY_GIFT = 10;
 
-// A roll that lands on a tier with no items draws nothing, as a roll outside every band does: there is no entry to
-// pick.
+// Each kind's `GetRandomItem`, shared. A roll that lands on a tier with no items draws nothing, as a roll outside
+// every band does: there is no entry to pick.
 template <typename Item>
 const EquippableItem* GetRandomItem(const std::vector<const Item*>& availableItems) {
     return availableItems.empty() ? nullptr : availableItems[Random::Range(0, static_cast<int>(availableItems.size()))];
