@@ -7,15 +7,6 @@
 
 REGISTER_COMPONENT(AttributionManager);
 
-namespace {
-
-// Each answer is only logged: a map parsed from its text would be read by nothing.
-AttributionService::TextCallback LogAs(const char* method) {
-    return [method](const std::string& text) { Platform::Get().attribution->Log(method, text); };
-}
-
-}  // namespace
-
 void AttributionManager::OnCreate() {
     Listen(SystemController::initAttributionEvent, &AttributionManager::OnInit);
 }
@@ -23,14 +14,31 @@ void AttributionManager::OnCreate() {
 void AttributionManager::OnInit() {
     AttributionService::Listener listener;
     if (getConversionData) {
-        listener = {.onConversionDataSuccess = LogAs("didReceiveConversionData"),
-                    .onConversionDataFail = LogAs("didReceiveConversionDataWithError"),
-                    .onAppOpenAttribution = LogAs("onAppOpenAttribution"),
-                    .onAppOpenAttributionFailure = LogAs("onAppOpenAttributionFailure")};
+        listener = {.onConversionDataSuccess = onConversionDataSuccess,
+                    .onConversionDataFail = onConversionDataFail,
+                    .onAppOpenAttribution = onAppOpenAttribution,
+                    .onAppOpenAttributionFailure = onAppOpenAttributionFailure};
     }
     Platform::Get().attribution->Start({.hostPrefix = "",
                                         .debug = isDebug,
                                         .devKey = BuildSettings::ATTRIBUTION_DEV_KEY,
                                         .appID = BuildSettings::APPLICATION_ID},
                                        std::move(listener));
+}
+
+// Each answer is only logged: a map parsed from its text would be read by nothing.
+void AttributionManager::onConversionDataSuccess(const std::string& data) {
+    Platform::Get().attribution->Log("didReceiveConversionData", data);
+}
+
+void AttributionManager::onConversionDataFail(const std::string& error) {
+    Platform::Get().attribution->Log("didReceiveConversionDataWithError", error);
+}
+
+void AttributionManager::onAppOpenAttribution(const std::string& data) {
+    Platform::Get().attribution->Log("onAppOpenAttribution", data);
+}
+
+void AttributionManager::onAppOpenAttributionFailure(const std::string& error) {
+    Platform::Get().attribution->Log("onAppOpenAttributionFailure", error);
 }

@@ -12,6 +12,10 @@ public:
 
 private:
     void OnInit();
+    static void onConversionDataSuccess(const std::string& data);
+    static void onConversionDataFail(const std::string& error);
+    static void onAppOpenAttribution(const std::string& data);
+    static void onAppOpenAttributionFailure(const std::string& error);
 
     bool isDebug = false;
     bool getConversionData = false;
