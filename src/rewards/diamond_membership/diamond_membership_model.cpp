@@ -47,6 +47,10 @@ const Gear* FindGear(const std::string& id) {
     return gears && !id.empty() ? gears->GetGear(id) : nullptr;
 }
 
+const Toy& GetRandomItem(const std::vector<const Toy*>& availableItems) {
+    return *availableItems[Random::Range(0, static_cast<int>(availableItems.size()))];
+}
+
 }  // namespace
 
 void DiamondMembershipModel::Init(const ShopPremiumConfig& config) {
@@ -201,7 +205,7 @@ void DiamondMembershipModel::GetToys(int count, ItemRarity rarity) {
     ReceivedItems shown;
     std::vector<std::pair<std::string, int>> collected;
     for (int i = 0; i < count; ++i) {
-        const Toy& toy = *pool[Random::Range(0, static_cast<int>(pool.size()))];
+        const Toy& toy = GetRandomItem(pool);
         ToyController::CreateToy(toy);
         shown.emplace_back(&toy, 1);
         collected.emplace_back(toy.itemID, 1);
