@@ -149,32 +149,35 @@ std::string TargetTitle(const RelicData& relic, BonusTarget target) {
     return target == BonusTarget::UsageTarget ? bonus.GetTitleUsageTarget() : bonus.GetTitleImpactTarget();
 }
 
+// A listed skill or companion: the grids' cell, with its level and merge progress.
+static void UpdateMergeProcess(EquippableCell& shown, const EquippableItem& item, bool skill) {
+    // One not yet collected keeps its colours: its padlock alone says so.
+    shown.greysWhenLocked = false;
+    shown.Init(item);
+    // Its level shows collected or not; its copies only once collected, counted even at the top.
+    shown.node().FindDescendant("level")->Get<Label>()->SetText(fmt::format("LV.{}", item.level() + 1));
+    shown.node().FindDescendant("icon")->Get<Image>()->SetNativeSize();
+    const bool collected = MainModel::IsEquippableItemCollected(item.itemID);
+    const EnhanceCheck check = item.CheckEnhanceable();
+    Node& copies = *shown.node().Find("copies");
+    copies.SetActive(collected);
+    copies.Find("amount")->Get<Label>()->SetText(fmt::format("{0}/{1}", check.spare, check.cost));
+    // The bar reads the same count, at the top level too, where the grids show it full.
+    copies.Find("fill")->Get<Image>()->SetFill(
+        collected && check.cost > 0 ? std::min(1.0f, static_cast<float>(check.spare) / static_cast<float>(check.cost))
+                                    : 0);
+    // Its bar's own sprite tells that it can be enhanced; this panel sets no arrow beside it.
+    copies.Find("upgrade")->SetActive(false);
+    shown.SetEquipped(skill ? MainModel::IsSkillEquipped(item.itemID)
+                            : CompanionModel::IsCompanionEquipped(item.itemID));
+}
+
 void FillInfo(const RelicData& relic, BonusTarget target, Label& title, Node& container, const Template& cell) {
     container.DestroyChildren();
     title.SetText(TargetTitle(relic, target));
     const TargetItems list = ListTargets(relic, target);
     for (const EquippableItem* item : list.items) {
-        EquippableCell& shown = cell.Instantiate<EquippableCell>(container);
-        // One not yet collected keeps its colours: its padlock alone says so.
-        shown.greysWhenLocked = false;
-        shown.Init(*item);
-        // Its level shows collected or not; its copies only once collected, counted even at the top.
-        shown.node().FindDescendant("level")->Get<Label>()->SetText(fmt::format("LV.{}", item->level() + 1));
-        shown.node().FindDescendant("icon")->Get<Image>()->SetNativeSize();
-        const bool collected = MainModel::IsEquippableItemCollected(item->itemID);
-        const EnhanceCheck check = item->CheckEnhanceable();
-        Node& copies = *shown.node().Find("copies");
-        copies.SetActive(collected);
-        copies.Find("amount")->Get<Label>()->SetText(fmt::format("{0}/{1}", check.spare, check.cost));
-        // The bar reads the same count, at the top level too, where the grids show it full.
-        copies.Find("fill")->Get<Image>()->SetFill(
-            collected && check.cost > 0
-                ? std::min(1.0f, static_cast<float>(check.spare) / static_cast<float>(check.cost))
-                : 0);
-        // Its bar's own sprite tells that it can be enhanced; this panel sets no arrow beside it.
-        copies.Find("upgrade")->SetActive(false);
-        shown.SetEquipped(list.skills ? MainModel::IsSkillEquipped(item->itemID)
-                                      : CompanionModel::IsCompanionEquipped(item->itemID));
+        UpdateMergeProcess(cell.Instantiate<EquippableCell>(container), *item, list.skills);
     }
 }
 
