@@ -86,5 +86,6 @@ void CutscenePlayer::SetInterfaceShown(bool shown) {
     if (m_stopMusic) SoundManager::HushMusic(!shown);
     for (const Ref<Node>& hidden : m_disableOnPlay) hidden->SetActive(shown);
     for (const Ref<Canvas>& canvas : m_graphicGraycasters) canvas->SetTakesInput(shown);
+    // On the popup stack while it plays, so that the back key comes to it and not to the screen beneath.
     shown ? UIStackManager::RemovePopup(this) : UIStackManager::AddPopup(this);
 }

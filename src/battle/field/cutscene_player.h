@@ -14,7 +14,8 @@ public:
     static inline Event<bool> pauseEvent;
     static inline Event<> skipCutsceneEvent;
     static inline Event<float> transitionEvent;
-    // A cutscene holds the screen: guides wait for it to end.
+    // A cutscene holds the screen: guides wait for it to end, or the quest pointer would cover the intro's skip and
+    // lose its pause when the intro gives the battle back.
     static inline bool playing = false;
 
     static void StartCutscene(int index) { startEvent.Raise(index); }
