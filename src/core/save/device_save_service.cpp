@@ -86,7 +86,8 @@ const std::string* ACloudSaveService::FindText(std::string_view key) {
     if (const auto found = cacheData.find(key); found != cacheData.end()) return &found->second;
 
     // A value written straight into the preferences moves into the store. The device holds every value as text,
-    // which the read then converts to its kind.
+    // which the read then converts to its kind. After a pull the move would write this run's stale value over the
+    // pulled one.
     if (!restartRequired && m_device.HasKey(key) && IsUsableKey(key)) {
         SetDataValue(key, m_device.GetString(key));
         SaveToCache();

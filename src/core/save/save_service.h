@@ -28,6 +28,8 @@ public:
     // the earliest there is when none did. A run that was killed stamped no last play, and this stands in for it.
     virtual DateTime lastRunMoment() const = 0;
 
+    // A template cannot be virtual: the typed read, write and default live here, and reach the store that the
+    // abstract base owns through the hooks below.
     // Never fails: a missing key without a default, or a text that is no T, reads as T's zero.
     template <SaveValue T>
     T GetValue(std::string_view key) {
