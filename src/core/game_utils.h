@@ -31,6 +31,7 @@ public:
     static std::string GetLocalizedStringByKey(std::string_view key);
     // The entry as stored, its variables not filled in.
     static std::string GetLocalizedValueByKey(std::string_view key);
+    // For records that carry a text of their own: an entry missing from the table shows that text, not a blank.
     static std::string GetLocalizedValueOr(std::string_view key, const std::string& fallback) {
         const std::string text = GetLocalizedValueByKey(key);
         return text.empty() ? fallback : text;
@@ -50,6 +51,7 @@ public:
     static DateTime StartOfDay(DateTime theDate);
     // The last tick before the next midnight.
     static DateTime EndOfDay(DateTime theDate);
+    // 1 for 1 January: the date type has no day of the year, which the week number and the time away count from.
     static int GetDayOfYear(DateTime theDate);
     // Week 1 begins on 1 January and every later week on a Sunday.
     static int GetWeekOfYear(DateTime theDate);
