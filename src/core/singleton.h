@@ -10,6 +10,7 @@ template <class T>
 class Singleton {
 public:
     static T& instance() {
+        // A game started anew would otherwise go on with the last game's object and all it holds.
         static const OnRestart reset{[] { m_instance.reset(); }};
         const std::lock_guard lock(m_mutex);
         if (!m_instance) m_instance = std::make_unique<Holder>();

@@ -60,6 +60,7 @@ private:
     }
 
     static inline Ref<T> m_instance;
-    // The run in which the component was last disabled.
+    // The run in which the component was last disabled: a flag alone, set as the last game's scene went down, would
+    // leave a game started anew without its instance.
     static inline std::optional<uint32_t> m_disposed;
 };

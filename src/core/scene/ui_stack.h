@@ -28,7 +28,8 @@ public:
 
     bool IsEmpty() const { return m_currentIndex < 0; }
 
-    // Closes the gaps the removed entries leave, keeping the others in their order.
+    // Closes the gaps the removed entries leave, keeping the others in their order. For the popup stack, whose closed
+    // and destroyed popups leave wherever they lie, lest the back key reach a panel no longer shown.
     template <class Predicate>
     void RemoveIf(Predicate predicate) {
         const auto held = m_items.begin() + (m_currentIndex + 1);

@@ -4,6 +4,7 @@
 
 namespace {
 
+// A game started anew opens with no popup: the last game's entries would hold the back key until dropped.
 const OnRestart reset{[] { UIStackManager::stackPopup = {}; }};
 
 // A popup destroyed without taking itself off would otherwise stay on top and hold the back key for good.
