@@ -27,8 +27,8 @@ struct LootAreaStatsContainer {
 };
 
 // The authoring label and the level table's source text (with the `UpdateData` that parses it) are not kept: the game
-// reads only the parsed rows. The
-// reward kinds' and the quests' names and descriptions are authoring texts too, and left out likewise.
+// reads only the parsed rows. The reward kinds' and the quests' names and descriptions are authoring texts too, and
+// left out likewise.
 struct LootAreaConfig {
     SpriteName icon;
     TextKey localeNameKey;
