@@ -70,7 +70,8 @@ void CutscenePlayer::Pause(bool toPause) {
     toPause ? m_current.playable->Pause() : m_current.playable->Resume();
 }
 
-// It lands just before the mark, so that this signal and all later ones still fire.
+// It lands just before the mark, so that this signal and all later ones still fire. The director needs no pause
+// first: nothing plays between setting its time and resuming it, and the resume also lifts a pause that was asked.
 void CutscenePlayer::Skip() {
     // Before a start or after the finish there is no cutscene whose time could be set.
     if (m_ending || m_state != CutsceneState::Begin) return;
