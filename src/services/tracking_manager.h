@@ -73,6 +73,7 @@ public:
 
     // The end-of-frame step: sends the oldest event of each queue once the analytics service is ready.
     static void SendNext();
-    // The names of the analytics events still waiting, oldest first.
+    // The names of the analytics events still waiting, oldest first. Only the tests read it; the game never looks at
+    // what waits, so nothing it sends depends on it.
     static std::vector<std::string> QueuedEventNames();
 };
