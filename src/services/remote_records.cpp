@@ -8,7 +8,8 @@
 
 #include "core/save/value_text.h"
 
-// A missing member keeps its default; a number that the member cannot hold spoils the table.
+// A missing member keeps its default; a number that the member cannot hold spoils the table, since converting it
+// would be undefined and could give a stray stage bound, rate or price.
 template <typename T>
 static void ReadMember(const nlohmann::json& json, const char* name, T& member) {
     if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
