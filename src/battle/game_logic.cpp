@@ -84,7 +84,7 @@ Player* GameLogic::player() {
 }
 
 bool GameLogic::IsDead() {
-    // A scene without the hero (a screen shown on its own) has nobody to be dead.
+    // A scene without the hero (a screen shown on its own) has nobody to be dead; reading it would crash.
     return player() && player()->IsDead();
 }
 
@@ -95,7 +95,7 @@ double GameLogic::GetPlayerHP() {
 EnemyBase* GameLogic::NearestEnemy(float x) const {
     const auto distance = [x](const EnemyBase* enemy) { return std::abs(enemy->node().position().x - x); };
     EnemyBase* nearest = nullptr;
-    // A foe destroyed with its scene leaves an empty place in the list, which has no position to measure.
+    // A foe destroyed with its scene leaves an empty place in the list; measuring it would crash.
     for (EnemyBase* enemy : m_enemies) {
         if (enemy && (!nearest || distance(enemy) < distance(nearest))) nearest = enemy;
     }
@@ -162,7 +162,8 @@ void GameLogic::OnStartMode(PlayMode playMode, int difficulty) {
 }
 
 void GameLogic::OnReadyBattleField() {
-    // Only a mode builds a wave: a field made ready before the first one starts has nothing to spawn.
+    // Only a mode builds a wave: a field made ready before the first one starts has nothing to spawn, and calling
+    // into the missing mode would crash.
     if (const auto mode = currentMode()) mode->SpawnMonsters();
 }
 
@@ -174,10 +175,12 @@ void GameLogic::OnStageComplete() {
 void GameLogic::OnChangeBattleField() {
     ClearAllBullets();
     const auto mode = currentMode();
-    // Before the first mode starts there is no level text to show and no wave to judge the cooldowns by.
+    // Before the first mode starts there is no level text to show and no wave to judge the cooldowns by; asking the
+    // missing mode would crash.
     if (!mode) return;
     GameController::UpdateLevelText(MainModel::currentPlayMode, mode->GetLevelText());
-    // Without the hero on the field there is no health to judge by, and the cooldowns stay as they are.
+    // Without the hero on the field there is no health to judge by, and the cooldowns stay as they are; reading the
+    // missing hero would crash.
     if (RelicModel::isResetCoolDownSkill() ? player() && player()->IsHPBelow() : mode->isBoss()) {
         GameController::ResetCastSkill();
     }
@@ -202,7 +205,7 @@ void GameLogic::OnEnemyKill(EnemyBase* enemy) {
     }
 
     const auto mode = currentMode();
-    // A kill before the first mode starts has no wave to end.
+    // A kill before the first mode starts has no wave to end; asking the missing mode would crash.
     if (mode && (undeadRoom ? m_currentEnemyamount <= 0 : m_enemies.empty())) mode->WaveComplete();
     // The day's kill is counted last, once whatever the wave's end brings has been told.
     DailyQuestController::UpdateCollectDailyQuest(DailyQuestPropertyType::DefeatEnemy, 1);
@@ -247,7 +250,8 @@ void GameLogic::OnPlayerDie() {
         ClearAllBullets();
     }
     const auto mode = currentMode();
-    // A death before the first mode starts has no stage to fail and no wave to report.
+    // A death before the first mode starts has no stage to fail and no wave to report; asking the missing mode would
+    // crash.
     if (!mode) return;
     if (const char* name = ModeBase::TrackedName(playMode)) {
         TrackingManager::LevelEndFailCostCenterV2(name, ModeModel::currentDifficultyMode, "boss_kill");

@@ -30,7 +30,8 @@ public:
     // The hero's maximum health.
     static double GetPlayerHP();
 
-    // The earliest of those least far away along x; null when there is none.
+    // The earliest of those least far away along x; null when there is none. Kept here beside the enemy list so that
+    // the skills' first point, the hero's shots and the companions' shots all pick the same foe.
     EnemyBase* NearestEnemy(float x) const;
     Vec2 GetFirstPositionEnemy(Vec2 start) const;
     Vec2 GetRandomPositionEnemy() const;
