@@ -16,10 +16,6 @@ REGISTER_COMPONENT(TimerView);
 
 namespace {
 
-constexpr float M_DURATION_WARNING = 5;
-constexpr const char* M_DEFAULT_COLOR = "#FFFFFF";
-constexpr const char* M_RED_COLOR = "red";
-
 // The pause is read from the battle speed itself, which is set before its change is announced, so no copy of it
 // (`m_isPause`) is kept from the speed event.
 bool BattleRuns() {

@@ -12,6 +12,10 @@ public:
     void OnCreate() override;
 
 private:
+    static constexpr float M_DURATION_WARNING = 5;
+    static constexpr const char* M_DEFAULT_COLOR = "#FFFFFF";
+    static constexpr const char* M_RED_COLOR = "red";
+
     void OnStartMode(PlayMode playMode);
     // A won or lost run stops the countdown.
     void OnWinBattle() { StopAllRoutines(); }
