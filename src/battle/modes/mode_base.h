@@ -23,16 +23,22 @@ class ModeBase : public IMode, public std::enable_shared_from_this<ModeBase> {
 public:
     static constexpr float TRANSITION_SECONDS = 0.2f;
 
+    // Built here rather than in `GameLogic`, whose `OnStartMode` calls it: which class fights which mode stays
+    // beside the classes.
     static std::shared_ptr<ModeBase> Create(PlayMode playMode, int difficulty);
-    // The name under which a special mode's starts and failures are measured; null for those that are not.
+    // The name under which a special mode's starts and failures are measured; null for those that are not. Kept
+    // beside the modes so that the start, the failure and the timer's end cannot name one mode two ways.
     static const char* TrackedName(PlayMode playMode);
 
-    virtual void SpawnMonsters() = 0;
-    virtual std::string GetLevelText() const = 0;
-    // Undoes what the mode changed outside itself.
-    virtual void Destroy() {}
+    void WaveComplete() override {}
+    void WinStage() override {}
+    void FailStage() override {}
+    virtual void SpawnMonsters() {}
     // There is no `Pause` here, which nothing would call, and no shared `UpdateBackground`: a mode that changes the
     // background does so itself, and the loop never asks for it.
+    virtual std::string GetLevelText() const { return {}; }
+    // Undoes what the mode changed outside itself.
+    virtual void Destroy() {}
 
     int currentStage() const { return GetCurrentStage(); }
     int currentWave() const { return GetCurrentWave(); }
@@ -40,8 +46,8 @@ public:
     float timePlayMode() const { return GetTimePlayMode(); }
 
 protected:
-    virtual int GetCurrentStage() const = 0;
-    virtual int GetCurrentWave() const = 0;
+    virtual int GetCurrentStage() const { return 0; }
+    virtual int GetCurrentWave() const { return 0; }
     virtual bool IsBoss() const { return false; }
     virtual float GetTimePlayMode() const { return 0; }
 

@@ -53,6 +53,7 @@ void ModeNormal::WaveComplete() {
         MainModel::UpdateCurrentWave(won ? 0 : std::max(currentWave() + 1, 0));
         if (won) {
             GameController::FinishBossWave(true);
+            // No `GameLogic::ClearAllFXSkills` here: skill effects leave with the enemies (see `GameLogic`).
             WinStage();
         }
     }
