@@ -17,7 +17,8 @@ template <class T>
 class Ref;
 
 // The hub through which features tell each other about changes. Each raiser changes the model that owns the state,
-// delivers its event to the subscribers in order, and then runs its follow-ups.
+// delivers its event to the subscribers in order, and then runs its follow-ups. Stat indices and summon types travel as
+// their enumerations rather than as bare ints, and points as flat Vec2: the field has no depth to carry.
 class GameController {
 public:
     // Currencies and resources. A change event carries the amount added, never the new total.
@@ -97,7 +98,7 @@ public:
     static void UpdateSummonWithAdAmount(SummonType type, int value);
     static void UpdateSummonWithAdRemainTime(SummonType type, double seconds);
     static void SetSummonWithAdRemainTime(SummonType type, double seconds);
-    // Counts one ad summon and starts its cooldown.
+    // Counts one ad summon and starts its cooldown. It takes no amount: every ad summon counts exactly one.
     static void UpdateSummonWithAdCount(SummonType type);
     static void CountdownSummonWithAd(SummonType type);
     static void CountdownSummonWithAdComplete(SummonType type);
@@ -112,7 +113,8 @@ public:
     static void UpdateRemoveAdTime(int seconds);
     static void SetRemoveAdRemainTime(double seconds);
     static void BuyRemoveAdForever();
-    // `expired` is false when there was no ad-free time to run out.
+    // `expired` is false when there was no ad-free time to run out: its expiry would otherwise switch off the speed
+    // boost the player is running at every start.
     static void ResetRemoveAd(bool expired = true);
 
     // The flow of a battle.
