@@ -80,6 +80,12 @@ Asset Table(const char* name, Config* ConfigLoader::* field) {
     return AssetOf<Config>(name, [field](Config& config) { ConfigLoader::instance().*field = &config; });
 }
 
+// A table stored into a static field of the model that owns it.
+template <class Config>
+Asset Table(const char* name, const Config** field) {
+    return AssetOf<Config>(name, [field](const Config& config) { *field = &config; });
+}
+
 template <class Parameter>
 Asset Table(const char* name, void (*init)(Parameter)) {
     return AssetOf<std::remove_reference_t<Parameter>>(name, init);
@@ -105,42 +111,44 @@ std::vector<Asset> FeatureAssets() {
         Table("level-difficulty-config", DifficultyModel::Init),
         Table("quest-config", QuestBridge::Init),
         Table("companion-config", CompanionBridge::Init),
-        Table("tutorial-config", TutorialModel::Init),
+        Table("tutorial-config", &TutorialModel::config),
         Table("blessing-config", BlessingModel::Init),
-        Table("welcome-back-config", WelcomeBackModel::Init),
+        Table("welcome-back-config", &WelcomeBackModel::config),
         Table("play-mode-loader", ModeModel::Init),
-        Table("daily-quest-config", DailyQuestModel::Init),
+        Table("daily-quest-config", &DailyQuestModel::config),
         Table("collection-config", CollectionModel::Init),
         Table("relic-config", RelicBridge::Init),
         Table("trait-config", TraitModel::Init),
         Table("event-diary-config", EventDiaryModel::Init),
-        Table("event-login-data-config", EventLoginModel::Init),
+        Table("event-login-data-config", &EventLoginModel::dataConfig),
         Table("card-config", CastleModel::Init),
         Table("research", ResearchModel::Init),
         Table("character-config", CharacterModel::Init),
         Table("mastery-config", MasteryBridge::Init),
-        Table("login-7-days-config", Login7DaysModel::Init),
+        Table("login-7-days-config", &Login7DaysModel::config),
         Table("alchemy-config", AlchemyModel::Init),
         Table("battle-pass-config", BattlePassBridge::Init),
         Table("event-grow-up-config", EventGrowUpModel::Init),
-        Table("event-guide-config", EventGuideModel::Init),
+        Table("event-guide-config", &EventGuideModel::config),
         Table("ring-config", RingModel::Init),
-        Table("mailbox-config", MailBoxModel::Init),
-        Table("vip-sweep-config", VipSweepModel::Init),
+        Table("mailbox-config", &MailBoxModel::config),
+        Table("vip-sweep-config", &VipSweepModel::config),
         Table("toy-config", ToyModel::Init),
         Table("loot-config", LootModel::Init),
         Table("astrology-config", AstrologyModel::Init),
         Table("treasure-config", TreasureBridge::Init),
         Table("tracking", TrackingBrige::Init),
         Table("invite-friend-config", InviteFriendModel::Init),
+        // Through Init rather than a store into AngryGiantModel::config: it also brings a damaged saved tier back into
+        // the five, which a store alone would leave with no title on the league screen.
         Table("angry-giant-data-config", AngryGiantModel::Init),
-        Table("evolution-config", EvolutionModel::Init),
+        Table("evolution-config", &EvolutionModel::evolutionConfig),
         Table("magic-item-config", MagicItemModel::Init),
         Table("shop-premium-config", DiamondMembershipModel::Init),
         // Not a feature's: the packs that the game's own store sells. No platform store holds them for it, so without
         // this table no pack could be bought.
         Table("product-config", Products::Init),
-        Table("event-shop-config", EventShopModel::Init),
+        Table("event-shop-config", &EventShopModel::config),
     };
 }
 
