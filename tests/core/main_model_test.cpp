@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "castle/cards/castle_model.h"
-#include "core/boot/game_configs.h"
+#include "core/boot/loading_scene.h"
 #include "equipment/items/gear_config.h"
 #include "equipment/main_stats/main_stats.h"
 #include "services/remote_config.h"
@@ -161,7 +161,7 @@ TEST_F(MainModelTest, AStatWithoutALevelStartsAtTheFirstUpgradeAndASparseSourceR
 
 TEST_F(MainModelTest, RemoteRowsReplaceTheirLevelsAndThoseOutsideAreSkipped) {
     RemoteConfig::statsAttackRemoteConfig.values = {{0, 7, 7}, {1, 11, 12}, {3, 30, 0}, {4, 7, 7}, {3, 33, 34}};
-    GameConfigs::UpdateDataRemoteConfig();
+    LoadingScene::UpdateDataRemoteConfig();
     ASSERT_EQ(attackRows().size(), 3u);
     EXPECT_EQ(attackRows()[0].price, 12);
     EXPECT_EQ(attackRows()[1].value, 200);

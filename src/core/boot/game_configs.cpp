@@ -158,20 +158,6 @@ const DataCheck::Step check{[] {
     }
 }};
 
-void Override(PlayerStats stat, const MainStatsContainer& remote) {
-    auto& rows = ConfigLoader::instance().mainStatsConfig->GetStatsConfigByType(stat).statsConfig.values;
-    for (const MainStatsValue& row : remote.values) {
-        // The remote table comes over the network and may name a level that the upgrade table lacks.
-        if (row.level < 1 || row.level > std::ssize(rows)) {
-            Log::Warning("GameConfigs - The remote table of {} names level {}, which it lacks", NameOf(stat),
-                         row.level);
-            continue;
-        }
-        rows[row.level - 1].value = row.value;
-        rows[row.level - 1].price = row.price;
-    }
-}
-
 }  // namespace
 
 GameConfigs GameConfigs::Load() {
@@ -188,15 +174,4 @@ void GameConfigs::StoreShared() const {
 
 void GameConfigs::HandOver() const {
     for (const Delivery& deliver : m_handOvers) deliver();
-}
-
-void GameConfigs::UpdateDataRemoteConfig() {
-    Override(PlayerStats::ATK, RemoteConfig::statsAttackRemoteConfig);
-    Override(PlayerStats::HP, RemoteConfig::statsHpRemoteConfig);
-    Override(PlayerStats::HPRecovery, RemoteConfig::statsHpRecoveryRemoteConfig);
-    Override(PlayerStats::ASPD, RemoteConfig::statsAspdRemoteConfig);
-    Override(PlayerStats::CriticalHitChance, RemoteConfig::statsCriticalHitChanceRemoteConfig);
-    Override(PlayerStats::CriticalHitDamage, RemoteConfig::statsCriticalDamageRemoteConfig);
-    Override(PlayerStats::DoubleShot, RemoteConfig::statsDoubleShotRemoteConfig);
-    Override(PlayerStats::TripleShot, RemoteConfig::statsTripleShotRemoteConfig);
 }

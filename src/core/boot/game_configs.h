@@ -14,9 +14,6 @@ public:
     // Gives the others to their features, which read the save as they receive them: so only after the cloud sync.
     void HandOver() const;
 
-    // Lays the remote tables of the eight main stats over the loaded ones.
-    static void UpdateDataRemoteConfig();
-
 private:
     std::vector<std::function<void()>> m_shared;
     std::vector<std::function<void()>> m_handOvers;

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "core/boot/game_asset_manager.h"
-#include "core/boot/game_configs.h"
+#include "core/config_loader.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "engine/base/log.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
+#include "equipment/main_stats/main_stats.h"
 #include "platform/platform.h"
+#include "services/remote_config.h"
 #include "services/sound_manager.h"
 #include "services/system_controller.h"
 #include "services/tracking_manager.h"
@@ -19,6 +22,20 @@ REGISTER_COMPONENT(LoadingScene);
 namespace {
 
 constexpr float MIN_SECONDS_SHOWN = 3;
+
+void Override(PlayerStats stat, const MainStatsContainer& remote) {
+    auto& rows = ConfigLoader::instance().mainStatsConfig->GetStatsConfigByType(stat).statsConfig.values;
+    for (const MainStatsValue& row : remote.values) {
+        // The remote table comes over the network and may name a level that the upgrade table lacks.
+        if (row.level < 1 || row.level > std::ssize(rows)) {
+            Log::Warning("LoadingScene - The remote table of {} names level {}, which it lacks", NameOf(stat),
+                         row.level);
+            continue;
+        }
+        rows[row.level - 1].value = row.value;
+        rows[row.level - 1].price = row.price;
+    }
+}
 
 }  // namespace
 
@@ -65,7 +82,7 @@ Routine LoadingScene::Complete() {
     }
     while (!m_resourceComplete || Time::now() - m_startTime < MIN_SECONDS_SHOWN) co_await EndOfFrame();
 
-    GameConfigs::UpdateDataRemoteConfig();
+    UpdateDataRemoteConfig();
     MainModel::UpdateDailyLogin();
     DoProgress(1, 0.1f, [] {
         TrackingManager::LoadingEnd();
@@ -74,4 +91,15 @@ Routine LoadingScene::Complete() {
         IAPManager::HandOverUnfinished();
         GameAssetManager::api->ActiveScene();
     });
+}
+
+void LoadingScene::UpdateDataRemoteConfig() {
+    Override(PlayerStats::ATK, RemoteConfig::statsAttackRemoteConfig);
+    Override(PlayerStats::HP, RemoteConfig::statsHpRemoteConfig);
+    Override(PlayerStats::HPRecovery, RemoteConfig::statsHpRecoveryRemoteConfig);
+    Override(PlayerStats::ASPD, RemoteConfig::statsAspdRemoteConfig);
+    Override(PlayerStats::CriticalHitChance, RemoteConfig::statsCriticalHitChanceRemoteConfig);
+    Override(PlayerStats::CriticalHitDamage, RemoteConfig::statsCriticalDamageRemoteConfig);
+    Override(PlayerStats::DoubleShot, RemoteConfig::statsDoubleShotRemoteConfig);
+    Override(PlayerStats::TripleShot, RemoteConfig::statsTripleShotRemoteConfig);
 }

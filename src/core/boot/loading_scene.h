@@ -16,6 +16,9 @@ public:
     void Bind(Binder& bind) override;
     void OnCreate() override;
 
+    // Lays the remote tables of the eight main stats over the loaded ones.
+    static void UpdateDataRemoteConfig();
+
 private:
     void ShowSplash();
     void DoProgress(float target, float seconds, std::function<void()> onComplete = {});
