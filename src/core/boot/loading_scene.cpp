@@ -87,7 +87,8 @@ Routine LoadingScene::Complete() {
     DoProgress(1, 0.1f, [] {
         TrackingManager::LoadingEnd();
         MainModel::LoadUserInfo();
-        // What a kill or a failed save kept from the last run's purchases is paid now, onto the user data just loaded.
+        // What a kill or a failed save kept from the last run's purchases is paid now, onto the user data just loaded:
+        // else a purchase the store has charged would never reach the player.
         IAPManager::HandOverUnfinished();
         GameAssetManager::api->ActiveScene();
     });
