@@ -49,7 +49,8 @@ bool AllDistinct(const std::vector<Row>& rows, Field field) {
                                [&](const Row& row) { return FindBy(rows, field, std::invoke(field, row)) == &row; });
 }
 
-// For counters that come from a save, which may hold anything.
+// For counters that come from a save, which may hold anything: a count near the largest int would otherwise wrap round
+// to a large negative one (a level or a copy count far below zero) at its next step.
 inline int SaturatingAdd(int64_t value, int64_t amount) {
     using Limits = std::numeric_limits<int>;
     return static_cast<int>(std::clamp<int64_t>(value + amount, Limits::min(), Limits::max()));
