@@ -16,5 +16,7 @@ private:
     void OnParticleSystemStopped();
 
     Ref<ParticleSystem> m_particleSystem;
+    // A layout sets its listeners as actions, since an event can't be read from a layout: they sit beside
+    // `stopCallBack` and hear every stop it tells of.
     Actions m_onStop;
 };
