@@ -27,8 +27,6 @@ class SoundManager {
 public:
     static Sound PlaySound(std::string_view clip, bool loop = false, bool battleSound = false, bool music = false,
                            bool unpause = false);
-    // Plays at the battle volume, which popups lower while they cover the field.
-    static Sound PlayBattleSound(std::string_view clip, bool loop = false) { return PlaySound(clip, loop, true); }
 
     static bool IsMusicOn();
     static bool IsSoundOn();

@@ -17,7 +17,7 @@ void BattleSkill::BeginCast() {
 }
 
 void BattleSkill::PlayCastClip() const {
-    SoundManager::PlayBattleSound(m_audioCast);
+    SoundManager::PlaySound(m_audioCast, /*loop=*/false, /*battleSound=*/true);
 }
 
 double BattleSkill::CommonDamage() {

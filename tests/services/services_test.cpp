@@ -311,7 +311,7 @@ TEST_F(ServicesTest, AReviewThatFailsOpensTheStorePage) {
 }
 
 TEST_F(ServicesTest, BattleSoundsFadeWithTheBattleVolumeUnlessTheyAreMuted) {
-    const Sound battle = SoundManager::PlayBattleSound("fuse_loop", true);
+    const Sound battle = SoundManager::PlaySound("fuse_loop", /*loop=*/true, /*battleSound=*/true);
     const Sound plain = SoundManager::PlaySound("fuse_loop", true);
     const Sound music = SoundManager::PlaySound("music_battle", true, true, true);
     GameController::AdjustBattleVolume(0.2f);
@@ -355,9 +355,9 @@ TEST_F(ServicesTest, SoundsEndWithTheirClipAndAFloodOfThemSparesTheLoops) {
     EXPECT_TRUE(SoundManager::PlaySound("collect-coin"));
     EXPECT_FALSE(SoundManager::PlaySound("no-such-sound"));
 
-    Sound warning = SoundManager::PlayBattleSound("boss_warning_loop", true);
+    Sound warning = SoundManager::PlaySound("boss_warning_loop", /*loop=*/true, /*battleSound=*/true);
     for (const char* clip : {"hit", "shot", "zap", "ice", "fire", "wind", "roar", "slash"}) {
-        for (int i = 0; i < 10; ++i) ASSERT_TRUE(SoundManager::PlayBattleSound(clip));
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(SoundManager::PlaySound(clip, /*loop=*/false, /*battleSound=*/true));
     }
     Headless::Run(3);
     EXPECT_TRUE(warning);

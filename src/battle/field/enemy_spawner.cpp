@@ -46,11 +46,11 @@ Routine EnemySpawner::WarnOfBoss() {
     co_await Until([this] { return !m_paused; });
     m_bossWarning->Show();
     m_soundBossWarning.Stop();
-    m_soundBossWarning = SoundManager::PlayBattleSound(m_audioBossWarning, true);
+    m_soundBossWarning = SoundManager::PlaySound(m_audioBossWarning, /*loop=*/true, /*battleSound=*/true);
     co_await Until([this] { return !m_bossWarning->playing(); });
 
     ClearWarning();
-    SoundManager::PlayBattleSound(m_audioBossStart);
+    SoundManager::PlaySound(m_audioBossStart, /*loop=*/false, /*battleSound=*/true);
     GameController::JoinBattleField(false);
     GameController::UpdateRunWave(false);
 }

@@ -35,7 +35,7 @@ void Boss::Move(Vec2 target) {
 void Boss::OnAnimEvent(const std::string& event) {
     if (event != m_animAttack) return;
     HitPlayer();
-    SoundManager::PlayBattleSound(m_audioAttack);
+    SoundManager::PlaySound(m_audioAttack, /*loop=*/false, /*battleSound=*/true);
 }
 
 double Boss::EffectiveDamage(double damage) const {

@@ -85,7 +85,7 @@ void EnemyBase::Walk(Vec2 target, float unitsPerSecond) {
 
 void EnemyBase::Attack() {
     m_skeleton->SetAnimation(0, m_animAttack, true);
-    SoundManager::PlayBattleSound(m_audioStartAttack);
+    SoundManager::PlaySound(m_audioStartAttack, /*loop=*/false, /*battleSound=*/true);
 }
 
 void EnemyBase::OnAnimComplete(const std::string& animation) {
@@ -163,7 +163,7 @@ void EnemyBase::Kill() {
     m_moveTween.Kill();
     GameController::EnemyKill(this);
     TakeFromPool(m_deadPoolName);
-    SoundManager::PlayBattleSound(m_audioDead);
+    SoundManager::PlaySound(m_audioDead, /*loop=*/false, /*battleSound=*/true);
     ReturnToPool();
 }
 

@@ -236,7 +236,7 @@ void Player::OnPlayerTakeDamage(double damage) {
 
 void Player::OnAnimationComplete(const std::string& animation) {
     if (animation != M_ANIM_DEAD) return;
-    SoundManager::PlayBattleSound(m_audioDead);
+    SoundManager::PlaySound(m_audioDead, /*loop=*/false, /*battleSound=*/true);
     GameController::PlayerDie();
     m_target = nullptr;
     SetHealth(GameLogic::GetPlayerHP());

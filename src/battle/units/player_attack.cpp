@@ -16,7 +16,7 @@
 
 void Player::OnAnimationEvent(const std::string& event) {
     if (event != M_EVENT_ATTACK) return;
-    SoundManager::PlayBattleSound(m_audioAttack);
+    SoundManager::PlaySound(m_audioAttack, /*loop=*/false, /*battleSound=*/true);
     int shots = 1;
     shots += GameUtils::GetRandomPercent(MainModel::totalStats[PlayerStats::TripleShot]);
     shots += GameUtils::GetRandomPercent(MainModel::totalStats[PlayerStats::DoubleShot]);

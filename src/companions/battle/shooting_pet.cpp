@@ -58,7 +58,7 @@ void ShootingPet::UpdateTweenerBullets() {
 }
 
 Tween ShootingPet::Launch(Node& shot, const LeadingAim& aim) const {
-    SoundManager::PlayBattleSound(m_audioShoot);
+    SoundManager::PlaySound(m_audioShoot, /*loop=*/false, /*battleSound=*/true);
     Node& section = BattleFieldController::instance()->currentBattleField();
     shot.SetParent(section);
     shot.SetPosition(m_shootPoint->position());

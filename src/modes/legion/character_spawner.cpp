@@ -67,7 +67,7 @@ private:
 
     void OnAnimationEvent(const std::string& name) {
         if (name != "attack") return;
-        SoundManager::PlayBattleSound(m_audioAttack);
+        SoundManager::PlaySound(m_audioAttack, /*loop=*/false, /*battleSound=*/true);
         Shoot();
     }
 

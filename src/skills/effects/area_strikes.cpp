@@ -23,7 +23,7 @@ void AreaStrike::Bind(Binder& bind) {
 
 // The colliders found are not kept (`m_contacts`): nothing reads them after.
 void AreaStrike::Strike() const {
-    SoundManager::PlayBattleSound(m_audioImpact);
+    SoundManager::PlaySound(m_audioImpact, /*loop=*/false, /*battleSound=*/true);
     m_hit.DealTo(m_collider->Overlaps(m_contactFilter));
 }
 

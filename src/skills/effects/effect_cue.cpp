@@ -8,7 +8,7 @@ class EffectCue : public Component {
 public:
     void Bind(Binder& bind) override { BIND(m_audio); }
 
-    void OnEnable() override { SoundManager::PlayBattleSound(m_audio); }
+    void OnEnable() override { SoundManager::PlaySound(m_audio, /*loop=*/false, /*battleSound=*/true); }
 
 private:
     SoundName m_audio;

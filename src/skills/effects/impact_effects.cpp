@@ -38,7 +38,7 @@ void LandingEffect::Bind(Binder& bind) {
 // The comet, the meteorite and the bolt leave their impact on the section their effect was made on: every section
 // scrolls alike, so taking it over to the one last sent to the far end would change nothing.
 void LandingEffect::Land(Vec2 point, Node* picture) {
-    SoundManager::PlayBattleSound(m_audioImpact);
+    SoundManager::PlaySound(m_audioImpact, /*loop=*/false, /*battleSound=*/true);
     if (picture) picture->Hide();
     m_particleSystem->node().SetPosition(point);
     m_particleSystem->Show();
@@ -123,7 +123,7 @@ void BigBangSkillEffect::Init(float tickDuration, std::function<void()> callback
     m_skeleton->timeScale = MainModel::battleSpeed;
     m_skeleton->SetAnimation(0, ANIM_DROP, false);
     m_soundTick.Stop();
-    m_soundTick = SoundManager::PlayBattleSound(m_audioTick, true);
+    m_soundTick = SoundManager::PlaySound(m_audioTick, /*loop=*/true, /*battleSound=*/true);
     m_callback = std::move(callback);
     m_tickDuration = tickDuration;
 }

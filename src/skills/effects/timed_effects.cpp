@@ -31,7 +31,7 @@ void TimedEffect::Bind(Binder& bind) {
 }
 
 void TimedEffect::OnCreate() {
-    SoundManager::PlayBattleSound(m_audioStart);
+    SoundManager::PlaySound(m_audioStart, /*loop=*/false, /*battleSound=*/true);
     Listen(m_trigger->enterEvent, [this](const Ref<Collider>& other) {
         if (m_attack) OnAttack(other);
     });
@@ -96,7 +96,7 @@ void RunningEffect::OnUpdate() {
 // The enemy struck is not kept as the last one hit: nothing reads it, and every entry is a blow of its own. Only foes
 // stand on the layer that the trigger meets.
 void RunningEffect::OnAttack(const Ref<Collider>& other) {
-    SoundManager::PlayBattleSound(m_audioImpact);
+    SoundManager::PlaySound(m_audioImpact, /*loop=*/false, /*battleSound=*/true);
     m_hit.DealTo(other);
 }
 

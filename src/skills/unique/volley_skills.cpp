@@ -73,7 +73,7 @@ private:
     void StartSkill() override { StartRoutine(IFireArrows()); }
 
     Routine IFireArrows() {
-        SoundManager::PlayBattleSound(m_audioFire);
+        SoundManager::PlaySound(m_audioFire, /*loop=*/false, /*battleSound=*/true);
         return IFire(m_totalArrow, m_delayBetweenArrow);
     }
 
