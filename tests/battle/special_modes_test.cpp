@@ -1,3 +1,4 @@
+#include "battle/difficulty/difficulty_model.h"
 #include "battle/field/battle_field_controller.h"
 #include "battle/modes/bar_modes.h"
 #include "engine/render/camera.h"
@@ -230,6 +231,18 @@ TEST_F(SpecialModeTest, AClearedUndeadRoomHasDroppedEveryChestOfItsScript) {
     Finish();
     EXPECT_GT(dropped, 0);
     EXPECT_EQ(dropped, scripted);
+}
+
+TEST_F(SpecialModeTest, TheUndeadRoomsSpeedsLastOnlyAsLongAsTheRoom) {
+    const auto& room = *ModeModel::config->GetModeConfig<SecretUndeadRoomConfig>(PlayMode::SecretUndeadRoom);
+    const LevelDifficultyConfig& stages = DifficultyModel::config;
+    ASSERT_NE(room.enemySpeed, stages.basicEnemyStats.baseMoveSpeed);
+    Start(PlayMode::SecretUndeadRoom, 1e60, 1e60);
+    EXPECT_EQ(DifficultyModel::speedEnemyBase(), room.enemySpeed);
+    EXPECT_EQ(DifficultyModel::speedBossBase(), room.bossSpeed);
+    GameController::StartMode(PlayMode::Normal, -1);
+    EXPECT_EQ(DifficultyModel::speedEnemyBase(), stages.basicEnemyStats.baseMoveSpeed);
+    EXPECT_EQ(DifficultyModel::speedBossBase(), stages.bossEnemyStats.baseMoveSpeed);
 }
 
 TEST_F(SpecialModeTest, AKillDuringTheUndeadRoomsClosingFadeStillDropsItsChest) {

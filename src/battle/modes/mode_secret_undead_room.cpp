@@ -63,7 +63,8 @@ void ModeSecretUndeadRoom::End(bool cleared) {
 
 void ModeSecretUndeadRoom::Destroy() {
     GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
-    DifficultyModel::LoadData();
+    const LevelDifficultyConfig& stages = DifficultyModel::config;
+    DifficultyModel::UpdateSpeedEnemys(stages.basicEnemyStats.baseMoveSpeed, stages.bossEnemyStats.baseMoveSpeed);
     SpecialMode::Destroy();
 }
 
