@@ -21,6 +21,8 @@ void ModeDwarvenKing::OnUpdateHealthBarModeDemonKing(float amount) {
 }
 
 void ModeDwarvenKing::OnUpdateModeKing(double excess, const ModeController::NextBar& nextBar) {
+    // Held to the end: a result popup opened at once by the win below starts the next mode, which would free this one
+    // before the next bar is read.
     const auto self = shared_from_this();
     // The next bar is whole: the broken bar's fraction would count that bar as beaten in the damage record.
     m_amount = 1;
@@ -45,7 +47,8 @@ void ModeDwarvenKing::WinStage() {
     GameController::WinBattle(PlayMode::DwarvenKing);
 }
 
-// Unlike the king, the giant keeps no health fraction of its bar: no damage record of the league is made from one.
+// Unlike the king, the giant keeps no health fraction of its bar (`m_amount`) and so does not listen to
+// `updateHealthBarModeAngryGiantEvent`: no damage record of the league is made from one.
 ModeAngryGiantNewbie::ModeAngryGiantNewbie(AngryGiantConfig& config, int rank, int level)
     : SpecialMode(config, rank), m_config(config), level(level) {
     m_subscriptions = {ModeController::updateModeAngryGiantEvent.Subscribe(
@@ -53,6 +56,8 @@ ModeAngryGiantNewbie::ModeAngryGiantNewbie(AngryGiantConfig& config, int rank, i
 }
 
 void ModeAngryGiantNewbie::OnUpdateModeAngryGiant(double excess, const ModeController::NextBar& nextBar) {
+    // Held to the end, as for the king: a win popup opened at once starts the campaign and would free this mode
+    // mid-loop.
     const auto self = shared_from_this();
     double damage = 0;
     double health = 0;

@@ -38,7 +38,8 @@ public:
     std::string GetLevelText() const override;
 
     bool CanUpgradeLevel() const { return m_currentWave >= maxWave(); }
-    // The tier and the league level that the run is fought at.
+    // The tier and the league level that the run is fought at, which the win popup reads. The tier is kept in the
+    // shared `difficulty` field, where every other mode keeps its own.
     int rank() const { return difficulty; }
     int leagueLevel() const { return level; }
 

@@ -11,6 +11,8 @@ class PlayModeConfig;
 // outcome to a run.
 class SpecialMode : public ModeBase {
 public:
+    // A mode dropped without its Destroy, as at the game's end, would otherwise leave its handlers on the hub calling
+    // into a freed mode.
     ~SpecialMode() override { SpecialMode::Destroy(); }
 
     void SpawnMonsters() override;
