@@ -18,11 +18,11 @@ public:
     void OnCreate() override;
     void OnDestroy() override { Teardown(); }
 
-    void Init(const std::string& skillID, Node& playerTransform, bool announced);
+    virtual void Init(const std::string& skillID, Node& playerTransform, bool announced);
 
     SkillHit GetTotalDamage() const override;
     // What a hit at 100 % is worth, and the skill's percentage.
-    double SkillDamage() const;
+    virtual double SkillDamage() const;
     double GetSkillStats() const;
     int GetNumberOfChild() const;
 
@@ -39,11 +39,12 @@ protected:
 private:
     void BeginCast() override { StartSkill(); }
     void StartSkill() override;
-    void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
-    void OnDiscoverStar() { UpdateAstrologyBonusAttack(); }
-    void OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data, bool toActive);
-    void UpdateAstrologyBonusAttack();
-    void UpdateMagicItemBonusAttack();
+    virtual void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
+    virtual void OnDiscoverStar(const std::string&) { UpdateAstrologyBonusAttack(); }
+    virtual void OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data,
+                                       bool toActive);
+    virtual void UpdateAstrologyBonusAttack();
+    virtual void UpdateMagicItemBonusAttack();
 
     float m_astrologyBonusAtk = 0;
     float m_magicItemBonusAtk = 0;
