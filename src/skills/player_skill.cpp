@@ -8,6 +8,7 @@
 #include "castle/treasures/treasure_model.h"
 #include "core/config_loader.h"
 #include "core/game_controller.h"
+#include "core/main_model.h"
 #include "equipment/items/skill_config.h"
 #include "equipment/rings/ring_model.h"
 #include "heroes/mastery/mastery_controller.h"
@@ -70,6 +71,14 @@ double PlayerSkill::SkillDamage() const {
     damage *= 1 + TreasureModel::GetBonusSkill(id, 0).first / 100 + TreasureModel::GetBulletBonusSkill(id).second / 100;
     if (const RingSkillBonus ring = RingModel::GetImpactSkillBonus(); ring.skillID == id) damage *= ring.factor;
     return damage * (1 + m_astrologyBonusAtk / 100) * (1 + m_magicItemBonusAtk / 100);
+}
+
+double PlayerSkill::criticalHitChance() {
+    return MainModel::totalStats[PlayerStats::CriticalHitChance];
+}
+
+double PlayerSkill::criticalHitDamage() {
+    return MainModel::totalStats[PlayerStats::CriticalHitDamage];
 }
 
 double PlayerSkill::GetSkillStats() const {

@@ -20,11 +20,18 @@ public:
 
     virtual void Init(const std::string& skillID, Node& playerTransform, bool announced);
 
+    // One formula for every skill, so it is written once here and not again in each of them.
     SkillHit GetTotalDamage() const override;
     // What a hit at 100 % is worth, and the skill's percentage.
     virtual double SkillDamage() const;
     double GetSkillStats() const;
     int GetNumberOfChild() const;
+
+    double atk() const { return SkillDamage(); }
+    double attack() const { return GetSkillStats(); }
+    static double criticalHitChance();
+    static double criticalHitDamage();
+    int numberOfChild() const { return GetNumberOfChild(); }
 
 protected:
     // What a cast lays once the heal chance is rolled. Every skill's own step goes by this one name: `SpawnBoar`,
