@@ -1,10 +1,12 @@
 #include "skills/effects/coroutine_deal_damage_target.h"
 
 void CoroutineDealDamageTarget::Init(float duration, std::function<void()> callBack) {
-    StartRoutine(IDealDamage(duration, std::move(callBack)));
+    this->duration = duration;
+    this->callBack = std::move(callBack);
+    StartRoutine(IDealDamage());
 }
 
-Routine CoroutineDealDamageTarget::IDealDamage(float duration, std::function<void()> callBack) {
+Routine CoroutineDealDamageTarget::IDealDamage() {
     for (float remaining = duration; remaining > 0; remaining -= 1) {
         callBack();
         co_await Seconds(1);

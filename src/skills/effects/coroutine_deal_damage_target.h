@@ -11,6 +11,10 @@ public:
     void Init(float duration, std::function<void()> callBack);
     void OnDisable() override { Remove(); }
 
+    // Called at every tick.
+    std::function<void()> callBack;
+    float duration = 0;
+
 private:
-    Routine IDealDamage(float duration, std::function<void()> callBack);
+    Routine IDealDamage();
 };
