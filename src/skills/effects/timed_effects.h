@@ -82,6 +82,7 @@ private:
         Ref<CoroutineDealDamageTarget> ticker;
     };
 
+    // Kept by the enemy, whose one collider is what came in, beside the wound this area gave it.
     std::vector<Contact> m_contacts;
 };
 
