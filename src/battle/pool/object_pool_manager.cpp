@@ -52,7 +52,8 @@ PooledObject* ObjectPoolManager::GetObject(const std::string& name) {
 }
 
 void ObjectPoolManager::AddObject(const std::string& name, PooledObject* object) {
-    // Deactivating a copy that is still out has already brought it here.
+    // Deactivating a copy that is still out has already brought it here; queued twice, it would later be handed to
+    // two users at once.
     object->Hide();
     auto& idle = objects[name];
     if (std::ranges::find(idle, object, &Ref<PooledObject>::get) != idle.end()) return;
