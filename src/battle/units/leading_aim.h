@@ -7,7 +7,8 @@
 
 class EnemyBase;
 
-// Where, in the world, a shot meets a target that walks on at the usual pace, and how long it flies.
+// Where, in the world, a shot meets a target that walks on at the usual pace, and how long it flies. The hero's
+// choice and lead of a target, kept apart from her because the shooting companions aim in just the same way.
 struct LeadingAim {
     Vec2 point;
     float seconds;
