@@ -9,6 +9,8 @@ namespace {
 
 constexpr int LARGEST_WAVE = 10;
 
+// A restart of the game boots again and hands the tables over afresh; until then the old run's tables and the secret
+// room's speeds must not linger.
 const OnRestart reset{[] { DifficultyModel::Init({}); }};
 
 }  // namespace

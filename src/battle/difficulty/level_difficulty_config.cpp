@@ -113,7 +113,7 @@ std::string LevelDifficultyConfig::GetLocaleKey(int index) const {
 }
 
 std::string LevelDifficultyConfig::GetColorText(int index) const {
-    // White outside the list, where there is no colour to read.
+    // White outside the list: there is no colour to read there, and reading one would run past the list.
     const DifficultyText* entry = FindText(index);
     const Color color = (entry ? entry->color : Color{}) * 255;
     return fmt::format("{:02X}{:02X}{:02X}", std::lround(color.r), std::lround(color.g), std::lround(color.b));

@@ -57,7 +57,8 @@ Routine EnemySpawner::WarnOfBoss() {
 
 void EnemySpawner::Place(const EnemyData& data, Vec2 linePoint, Vec2 target) {
     auto* enemy = ObjectPoolManager::instance()->GetObject<EnemyBase>(data.prefab);
-    // Skipped: a template the pool has no kind for has already been reported, and there is nothing to place.
+    // Skipped: a template the pool has no kind for has already been reported, and going on would write to an enemy
+    // that is not there.
     if (!enemy) return;
     enemy->node().SetPosition(enemy->isSpawnRandom ? node().position() + Random::InsideUnitCircle() * m_spawnRadius
                                                    : linePoint);
