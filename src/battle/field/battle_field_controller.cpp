@@ -9,7 +9,6 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "engine/physics/collider.h"
-#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 #include "quests/main/quest_bridge.h"
@@ -75,7 +74,7 @@ void BattleFieldController::OnUpdate() {
 void BattleFieldController::Scroll(float distance) {
     for (size_t i = 0; i < m_battleFields.size(); ++i) {
         m_battleFields[i]->Translate({-distance, 0});
-        if (i != m_currentBattleFieldIndex || Camera::Sees(*m_battleFieldBGs[i])) continue;
+        if (i != m_currentBattleFieldIndex || GameUtils::IsObjectVisible(*m_battleFieldBGs[i])) continue;
         StartRoutine(Recycle(i, m_lastBattleFieldIndex));
         m_lastBattleFieldIndex = i;
         m_currentBattleFieldIndex = (i + 1) % m_battleFields.size();
