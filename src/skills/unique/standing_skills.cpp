@@ -17,7 +17,9 @@
 
 namespace {
 
-// Hits everything in a circle around its effect.
+// Hits everything in a circle around its effect. The aura, the shield and the fire each have an effect, a filter, a
+// radius and a pulse (`m_effectFX`, `m_contactFilter`, `m_dealDMGRadius`, `DealDamageToTarget`); they are written
+// once here for the three.
 class PulseSkill : public UnitPlayerSkill {
 public:
     void Bind(Binder& bind) override {
@@ -74,7 +76,8 @@ private:
 };
 REGISTER_COMPONENT(UnitSkillHeroA);
 
-// Answers a hit on the hero with a burst of pulses, and is armed again once its effect has ended.
+// Answers a hit on the hero with a burst of pulses, and is armed again once its effect has ended. The shield's and the
+// fire's `m_loop`, `m_isPlaying`, `OnPlayerDamage` and `ISpawn` are written once here for the two.
 class BurstSkill : public PulseSkill {
 public:
     void Bind(Binder& bind) override {
@@ -233,7 +236,7 @@ private:
     }
 
     // A boss reports as it first leaves the pool, before the spawner places it and gives it its health: it is struck
-    // once it has joined the fight.
+    // once it has joined the fight, since a strike before that would be wiped by the health the spawner then gives it.
     void Strike(const Storm& storm) const {
         if (!storm.boss->IsVisible() || !Contains(GameLogic::instance().enemies(), storm.boss)) return;
         storm.lightning->Stop();
