@@ -20,7 +20,9 @@ BattleFieldController& Field() {
     return *BattleFieldController::instance();
 }
 
-// A volley at the battle's pace, which is complete when its last missile has hit its box.
+// A volley at the battle's pace, which is complete when its last missile has hit its box. The arrows' and the swords'
+// `m_layerMask`, `m_damageDealed`, `DealDamageToTarget` and launch loop are written once here for the two;
+// `IFireArrows` and `ISpawnEffect` run the loop.
 class CountedVolley : public UnitPlayerSkill {
 public:
     void Bind(Binder& bind) override {
@@ -157,7 +159,8 @@ private:
         StartRoutine(IFire());
     }
 
-    // Its cast clip is the one that every skill plays as it starts.
+    // Its cast clip is the one that every skill plays as it starts. Its steps are the meteor rain's, written once in
+    // IDropMeteors for both skills.
     Routine IFire() {
         // The orbs hang in the battle itself, the grandparent of the driver that holds the skill.
         const auto parent = [this]() -> Node& { return *container().parent()->parent(); };
