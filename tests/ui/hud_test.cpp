@@ -320,7 +320,7 @@ TEST_F(HudTest, TipsAppearInTurnAndAListScrollsNoFurtherThanItsEnd) {
     Open(R"(<node name="tooltip" component="PanelTooltip" animation-tips="one two" active="false">
               <node name="one" component="ClipPlayer" clip="common/bump"/>
               <node name="two" component="ClipPlayer" clip="common/bump"/></node>
-            <list component="ScrollToItem" gap="0"><node size="100 2000"/><node name="middle" size="100 200"/>
+            <list component="ScrollToItem" content-panel="content" gap="0"><node size="100 2000"/><node name="middle" size="100 200"/>
               <node size="100 2000"/><node name="last" size="100 200"/></list>)");
     At("tooltip").Show();
     EXPECT_TRUE(Shown("one") && !Shown("two"));
@@ -336,10 +336,21 @@ TEST_F(HudTest, TipsAppearInTurnAndAListScrollsNoFurtherThanItsEnd) {
     EXPECT_NEAR(At("last").worldRect().min.y, -960, 0.01);
 }
 
+TEST_F(HudTest, ABackgroundDriftsByItsSpeedEverySecond) {
+    Open(
+        R"(<image name="ground" component="BackgroundScroller" sprite="evolution/leaves" tiled="true" x="-0.1" y="0.1"/>)");
+    const Vec2 start = At("ground").Get<Image>()->tileOffset();
+    Headless::Run(1);
+    const Vec2 moved = At("ground").Get<Image>()->tileOffset() - start;
+    EXPECT_NEAR(moved.x, -0.1, 0.01);
+    EXPECT_NEAR(moved.y, 0.1, 0.01);
+}
+
 // The grow-up chain's row comes to 110 below the top, held within the ends; a guide's row to the middle, from where a
 // list that cannot go so far springs back.
 TEST_F(HudTest, EachScrollRequestBringsItsRowWhereItsScreenWantsIt) {
-    Open(R"(<list component="ScrollToItem" gap="0"><node size="100 2000"/><node name="middle" size="100 200"/>
+    Open(
+        R"(<list component="ScrollToItem" content-panel="content" gap="0"><node size="100 2000"/><node name="middle" size="100 200"/>
               <node size="100 2000"/><node name="last" size="100 200"/></list>)");
     EventGrowUpController::ScrollToItem(&At("middle"));
     Headless::Run(0.05);

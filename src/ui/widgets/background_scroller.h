@@ -8,7 +8,7 @@ class Image;
 class BackgroundScroller : public Component {
 public:
     void Bind(Binder& bind) override;
-    void OnCreate() override { SetSpeed(m_x, m_y); }
+    void OnUpdate() override;
 
     void SetSpeed(float x, float y);
 
