@@ -13,12 +13,8 @@ constexpr float GROW_UP_BELOW_TOP = 110;
 // springs back from past its ends; where a request holds it to its ends, the content is clamped at once.
 class ScrollToItem : public Component {
 public:
-    void Bind(Binder& bind) override {
-        BIND(m_scrollRect);
-        BIND_OPTIONAL(m_contentPanel);
-    }
+    void Bind(Binder& bind) override { BIND(m_scrollRect, m_contentPanel); }
     void OnCreate() override {
-        if (!m_contentPanel) m_contentPanel = m_scrollRect->content();
         Listen(EventGrowUpController::scrollToItemEvent, &ScrollToItem::OnScrollToItem);
         Listen(EventGuideController::scrollToQuestEvent, &ScrollToItem::OnScrollToQuestGuide);
         Listen(LootController::scrollToQuestEvent, &ScrollToItem::OnScrollToQuestLoot);
