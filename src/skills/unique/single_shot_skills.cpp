@@ -10,6 +10,8 @@
 
 namespace {
 
+// The shell's and the fire ball's `m_effectFX`, `m_speed`, `m_delay` and `ISpawnEffect` are written once here for the
+// two.
 class SingleShotSkill : public UnitPlayerSkill {
 public:
     void Bind(Binder& bind) override {
@@ -62,7 +64,8 @@ private:
         shell->DestroyAfter(nearlyThere + 0.6f);
         co_await Seconds(nearlyThere + 0.1f);
 
-        // Its own end is 0.5 s off still; the look-up only holds against one taken away sooner.
+        // Its own end is 0.5 s off still; the look-up only holds against one taken away sooner, which would crash the
+        // move under the ground.
         if (shell) shell->SetParent(ground(), true);
         m_explosionFX.Instantiate(ground(), target).DestroyAfter(1);
     }
@@ -80,7 +83,8 @@ private:
 REGISTER_COMPONENT(UnitSkillHeroE);
 
 // A fire ball with two small ones that weave around it. Its flight and their weaving die with it, as every tween
-// dies with its target.
+// dies with its target. Its `m_damage`, `GetTotalDamage`, flight and burn on entering an enemy are the treasure's
+// fire ball's, written once in FireBallEffect for both.
 class UnitSkillFireBallFX : public FireBallEffect {
 public:
     void Bind(Binder& bind) override { BIND(m_ballL, m_ballR, m_rangeBall); }
