@@ -191,7 +191,8 @@ void SkillDisplayItem::OnBattleSpeedChanged(float speed) {
 }
 
 void SkillDisplayItem::OnCooldownSkill(float seconds) {
-    if (m_skill && m_realTimeCooldown != 0) OnBattleSpeedChanged(m_cdSpeed + seconds / m_realTimeCooldown);
+    if (m_skill && m_cdTweener.active() && m_realTimeCooldown != 0)
+        OnBattleSpeedChanged(m_cdSpeed + seconds / m_realTimeCooldown);
 }
 
 void SkillDisplayItem::OnUpdateItemOnStar(const std::string&, const std::string& equippedID, bool) {
