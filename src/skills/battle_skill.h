@@ -35,6 +35,7 @@ protected:
     // Every enemy among them takes a roll of its own.
     void StrikeEach(const std::vector<Ref<Collider>>& colliders) const;
     // Drops a meteor on each point of the seed's pattern, whatever the battle speed, and completes the cast.
+    // The meteor swarm's fire (`IFire`) and the toxic orbs' are this one routine.
     Routine IDropMeteors(Template meteor, std::function<Node&()> parent, int seed, int count, float delay);
 
     // Effects outlive their skill and still strike through it, so their callbacks keep it callable.

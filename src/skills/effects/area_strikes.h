@@ -10,6 +10,8 @@
 class ParticleSystem;
 
 // An effect that deals its one roll, once, to every enemy that its collider covers.
+// The meteor, the strike and the tornado each have their collider, filter, impact clip and roll; they are kept here
+// once for the three.
 class AreaStrike : public Component {
 public:
     void Bind(Binder& bind) override;
