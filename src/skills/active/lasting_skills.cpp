@@ -82,7 +82,8 @@ private:
     Vec2 m_offset{};
 };
 
-// A beam that also heals the hero.
+// A beam that also heals the hero. Its sunbeams are laid as the laser lays its beams, `m_offset` and `SpawnLaser` with
+// them.
 class Suncatcher : public Laser {
 public:
     void Bind(Binder& bind) override {

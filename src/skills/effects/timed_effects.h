@@ -47,6 +47,8 @@ class LaserSkillEffect : public TimedEffect {
 };
 
 // Travels to the right for the life time of its layout, through everybody in its way.
+// The boar's and the eddy's fields and steps, kept once for both; the boar runs (`m_moving`) while the effect strikes
+// (`m_attack`).
 class RunningEffect : public TimedEffect {
 public:
     void Bind(Binder& bind) override;
@@ -86,6 +88,7 @@ private:
     std::vector<Contact> m_contacts;
 };
 
+// The ghost's look (`m_particleSystem`) is its layout's own particles: nothing here starts or reads them.
 class SummonGhostSkillEffect : public LingeringArea {};
 class SuncatcherSkillEffect : public LingeringArea {};
 class BlizzardSkillEffect : public LingeringArea {};
