@@ -6,16 +6,21 @@
 
 // Releases its children and a steady stream of further balls over the skill's life time.
 class ThunderBall : public HomingSkill<PlayerSkill> {
-    static constexpr float BALLS_PER_SECOND = 3.5f;
+public:
+    // Balls a second of the skill's life time.
+    static constexpr float aspd() { return 3.5f; }
 
+private:
     void Teardown() override {
         destroyBallEvent.Raise();
         PlayerSkill::Teardown();
         StopListening(GameController::playerDieEvent);
     }
 
+    // The count and pace of `SpawnEffect` are worked out here: the shared eye also serves the hero whose own skill
+    // releases a fixed number of balls.
     void Spawn() override {
-        const int stream = static_cast<int>(std::ceil(skill->lifeTime * BALLS_PER_SECOND));
+        const int stream = static_cast<int>(std::ceil(skill->lifeTime * aspd()));
         SpawnEffect(GetNumberOfChild() + stream, skill->lifeTime);
     }
 };
