@@ -33,7 +33,8 @@ void HomingBall::Chase(float step) {
 }
 
 void HomingBall::Patrol(float step) {
-    // Without a point to circle, which a skill's layout may leave out, the ball waits in place: there is no next one.
+    // Without a point to circle, which a skill's layout may leave out, the ball waits in place: there is no next one,
+    // and taking the index modulo no points would crash the game.
     if (m_targetDefaults.empty()) return;
     const Vec2 point = m_targetDefaults[m_defaultIndex % m_targetDefaults.size()]->position();
     if (glm::distance(node().position(), point) > step) return Advance(point, step);

@@ -5,6 +5,8 @@ namespace {
 
 // The same number of homing balls at every cast. The balls are the skill's children and go with it, so its end
 // raises no event for them; the running eye and the target last sent are not kept, as nothing reads them.
+// Its events, `m_eyeFx`, `m_defaultTarget`, `m_player`, `SpawnEffect`, `OnPlayerDie`, `DealDamageToTarget` and the
+// targeting step are written once, in HomingSkill, for it and the thunder ball that a slot casts.
 class UnitSkillHeroL : public HomingSkill<UnitPlayerSkill> {
     static constexpr int BALLS = 11;
     static constexpr float RELEASE_SECONDS = 3;
@@ -12,6 +14,7 @@ class UnitSkillHeroL : public HomingSkill<UnitPlayerSkill> {
     void StartSkill() override { SpawnEffect(BALLS, RELEASE_SECONDS); }
 };
 
+// The eye and the balls are the thunder ball's own, under these names too.
 using UnitSkillThunderBallFX = ThunderBallSkillEffect;
 using UnitBulletFollowL = UnitSkillHeroL::Ball;
 
