@@ -8,7 +8,8 @@
 class EnemyBase;
 
 // A ball that circles a loop of points until it is given a target, then flies at it and strikes once. HomingSkill
-// ties OnChangeTarget and Destroy to its events.
+// ties OnChangeTarget and Destroy to its events. The thunder ball's `BulletFollow` is this ball under that skill's
+// events; it is kept here under another name because the hero's own ball skill releases the same ball.
 class HomingBall : public Component {
 public:
     using Strike = std::function<void(EnemyBase&)>;
@@ -29,6 +30,7 @@ private:
     float speedAttack = 5;
     float damageRadius = 0.5f;
 
+    // The enemy, not its transform: balls are only ever sent at an enemy, so no target lacks one.
     Ref<EnemyBase> target;
     Strike m_complete;
     std::vector<Ref<Node>> m_targetDefaults;
