@@ -102,10 +102,9 @@ std::pair<int, int> Character::CalculateExp() const {
     const int needed = GetLevelUpCondition(level);
     if (needed < 0) return {0, 0};
 
-    const int levelsBelow = std::min(level, CharacterModel::characterConfig->levelCount());
     int gathered = CharacterModel::CharacterExp(characterID);
     // Held at the lowest count: a damaged save's experience near it would otherwise wrap round to a huge one.
-    for (int below = 0; below < levelsBelow; ++below) gathered = SaturatingAdd(gathered, -GetLevelUpCondition(below));
+    for (int below = 0; below < level; ++below) gathered = SaturatingAdd(gathered, -GetLevelUpCondition(below));
     return {gathered, needed};
 }
 
