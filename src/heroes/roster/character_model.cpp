@@ -12,6 +12,7 @@ const OnRestart reset{[] {
     CharacterModel::IsDealDMGBoss = false;
 }};
 
+// Held at the largest count: a total that wrapped round would read as below nothing, and the level and bar with it.
 void Add(Saved<CharacterModel::ByHero>& saved, const std::string& id, int amount) {
     saved.Edit([&](auto& values) { values[id] = SaturatingAdd(values[id], amount); });
 }
@@ -27,7 +28,7 @@ void CharacterModel::Init(CharacterConfig& config) {
 void CharacterModel::LoadData() {
     defaultCharacter = characterConfig->GetDefaultCharacter();
     characterConfig->MigrateRemoteableConfigData(RemoteConfig::defaultCharacter, defaultCharacter->characterID);
-    // A catalogue without a first-purchase hero has nothing to lay that look over.
+    // A catalogue without a first-purchase hero has nothing to lay that look over, and reading its id would crash.
     if (const Character* gift = characterConfig->GetFirstPurchaseCharacter()) {
         characterConfig->MigrateRemoteableConfigData(RemoteConfig::firstIAPCharacter, gift->characterID);
     }
