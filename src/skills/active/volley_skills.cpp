@@ -6,6 +6,8 @@
 #include "skills/player_skill.h"
 
 // Every enemy in the square around a missile's point takes a roll of its own. The last strike ends the cast.
+// The twins' `m_layerMask`, `m_startOffSet`, `m_damageDealed` and `DealDamageToTarget` are kept once, here; the count
+// starts at 0 when the skill is made, so neither twin has a creation step of its own.
 class VolleySkill : public PlayerSkill {
 public:
     void Bind(Binder& bind) override {

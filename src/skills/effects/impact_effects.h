@@ -46,7 +46,8 @@ private:
     Tween m_tweener;
 };
 
-// One missile of a volley, which flies straight and evenly. Its picture points to the right.
+// One missile of a volley, which flies straight and evenly. Its picture points to the right. Its `callback` is the
+// `m_callback` that every impact effect keeps with `m_particleSystem`; its `m_tweener` is every flight's.
 class ArrowStormSkillEffect : public FlightEffect {
 public:
     void Bind(Binder& bind) override;
