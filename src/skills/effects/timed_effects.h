@@ -47,8 +47,8 @@ class LaserSkillEffect : public TimedEffect {
 };
 
 // Travels to the right for the life time of its layout, through everybody in its way.
-// The boar's and the eddy's fields and steps, kept once for both; the boar runs (`m_moving`) while the effect strikes
-// (`m_attack`).
+// The boar's and the eddy's fields and steps, kept once for both; the boar and the eddy run (`m_moving`) while the
+// effect strikes (`m_attack`).
 class RunningEffect : public TimedEffect {
 public:
     void Bind(Binder& bind) override;
