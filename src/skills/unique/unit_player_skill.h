@@ -20,7 +20,8 @@ public:
     SkillHit GetTotalDamage() const override;
 
 protected:
-    // What the skill's percentage is taken of.
+    // What the skill's percentage is taken of. Every hero's `GetTotalDamage` is the one form above, written once; a
+    // hero whose hits are taken of something else, such as its companions' damage, says so here.
     virtual double BaseDamage() const { return SkillDamage(); }
 
     // `totalATK` and `companionATK`. The critical totals (`criticalHitChance`, `criticalHitDamage`) are read by the
