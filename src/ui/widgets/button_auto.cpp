@@ -23,7 +23,8 @@ void ButtonAuto::OnUpdate() {
     m_autoUpgradeCoroutine = StartRoutine(IUpgrade());
 }
 
-// A screen that closes under the finger never hears it lift.
+// A screen that closes under the finger never hears it lift: left held, it would repeat by itself when shown again,
+// or, stuck repeating with its routine gone, never repeat again.
 void ButtonAuto::OnDisable() {
     if (m_pointerEnter) ResetUpgrade();
 }

@@ -49,5 +49,6 @@ private:
     bool m_isAuto = false;
     float m_autoTimer = 0;
     RoutineHandle m_autoUpgradeCoroutine;
+    // Its punch and settle live in ValuePunch, shared with the main-stat rows, whose held buttons jump alike.
     ValuePunch m_scaleValueTextTweener;
 };
