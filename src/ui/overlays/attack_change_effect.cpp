@@ -21,7 +21,7 @@ public:
         BIND(m_bg, m_inforContainer, m_effects, m_ease, m_text, m_battlePlace, m_edgePlaces);
     }
     void OnStart() override;
-    // A popup may open or a gauge appear while the banner shows.
+    // A popup may open or a gauge appear while the banner shows, and the banner would hide its title or its bar.
     void OnLateUpdate() override {
         if (m_bg->node().active()) Place();
     }
@@ -79,14 +79,16 @@ void AttackChangeEffect::ShowChange(bool forceRefesh) {
     const double last = std::exchange(m_lastValue, current);
     if (std::abs(current - last) < SMALLEST_CHANGE) return;
 
-    // One tap may book several times, as a toy fuse adds its result and takes away its materials: show the sum.
+    // One tap may book several times, as a toy fuse adds its result and takes away its materials: show the sum, or
+    // the banner would tell only the last booking's part of the change.
     if (std::exchange(m_changeFrame, Time::frame()) != Time::frame()) m_valueBeforeFrame = last;
     const double delta = current - m_valueBeforeFrame;
 
     m_showRoutine.Stop();
     m_fadeTweener.Kill();
     m_scaleTweener.Kill();
-    // Bookings of one frame that cancel out leave no change to tell, and the banner of their first half goes.
+    // Bookings of one frame that cancel out leave no change to tell, and the banner of their first half goes, or it
+    // would tell a change that did not happen.
     if (std::abs(delta) < SMALLEST_CHANGE) {
         Tween::Kill(m_bg);
         m_bg->Hide();
@@ -98,7 +100,8 @@ void AttackChangeEffect::ShowChange(bool forceRefesh) {
     Place();
 }
 
-// The first place that covers no title, gauge or ribbon; failing that, the one that covers the least of them.
+// The first place that covers no title, gauge or ribbon; failing that, the one that covers the least of them. Over
+// them, the banner would hide a popup's title or a gauge the player is reading for 2 s.
 void AttackChangeEffect::Place() {
     std::vector<Vec2> places;
     const bool battleInView = !MainModel::hasPopupDisplayed() && !MainModel::hasCustomZonePopupDisplayed;
