@@ -18,6 +18,7 @@ void ItemInfoPanel::ShowHead(const EquippableItem& item, int shownLevel, const H
     ItemLook::ShowIcon(item, head.frame, head.icon);
     head.icon.SetNativeSize();
     head.name.SetText(item.GetName());
+    // Set as the key of GetLocalizedRarityString's text, so that a change of language reaches an open panel.
     ItemLook::ShowRarity(item.rarity, head.rarity);
     head.level.SetVariable("level", shownLevel);
 }

@@ -18,6 +18,7 @@ public:
     // An unknown id opens nothing; a known one is drawn (`UpdateUI`), then opens.
     virtual void InitItem(const std::string& itemID) = 0;
 
+    // The gear and skill panels' own close and back, kept here as every such panel closes alike.
     void CloseOnClick();
     void OnAndroidBack() { CloseOnClick(); }
 
@@ -36,7 +37,8 @@ protected:
     void Open();
 };
 
-// A skill's or a companion's panel: the head's widgets are named for the item's detail.
+// A skill's or a companion's panel: the head's widgets are named for the item's detail. The skill panel's own
+// detail fields are kept here, as the companion panel lays out and fills the same ones.
 class DetailInfoPanel : public ItemInfoPanel {
 public:
     void Bind(Binder& bind) override;

@@ -80,6 +80,8 @@ private:
     Ref<Label> m_rewardDescription;
     Ref<Node> m_maskTurnOffDescription;
     Ref<Node> m_arrow;
+    // The PanelGearInfo, the companion panel and the PanelSkillInfo, held by their base as each class stays within its
+    // own file.
     Ref<ItemInfoPanel> m_panelGear;
     Ref<ItemInfoPanel> m_panelCompanion;
     Ref<ItemInfoPanel> m_panelSkill;
