@@ -16,7 +16,8 @@ public:
     void CloseOnclick();
     void OnAndroidBack() { CloseOnclick(); }
 
-    // Hides the tips, then plays and shows them one after another.
+    // Hides the tips, then plays and shows them one after another. Static and handed its tips, as the mastery tips
+    // play theirs through it too rather than keep a copy of their own.
     static Routine IPlayAnimation(std::vector<Ref<ClipPlayer>> tips);
 
 private:
