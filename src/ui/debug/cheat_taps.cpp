@@ -3,7 +3,8 @@
 #include "engine/time/time.h"
 
 // Three unseen buttons that show the debug panel when tapped left, centre, right in quick succession, provided that
-// the cheat code has been entered in this run.
+// the cheat code has been entered in this run. The modal layer and the settings popup each include one row, so the
+// counter, the handlers and the reset timer live here once instead of twice in SecondZoneManager and PopupSettings.
 class CheatTaps : public Component {
 public:
     void Bind(Binder& bind) override {
@@ -11,8 +12,8 @@ public:
         BIND_ACTIONS(CheatLeftOnclick, CheatCenterOnclick, CheatRightOnclick);
     }
 
-    // The row keeps its place in the sequence while it is away; only the pause it allows runs on, as a closed
-    // popup's timer cannot.
+    // Closing the popup stops the reset timer; without this, a counter left at the centre step would stay there, and
+    // a later single right tap, any time after, would open the panel.
     void OnEnable() override {
         if (m_cheatCounter == Step::Idle) return;
         const double left = m_lastTap + LONGEST_PAUSE - Time::now();
