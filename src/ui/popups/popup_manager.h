@@ -28,7 +28,8 @@ public:
     // The tab that the hero popup selects when it next opens; the popup sets it back to 0.
     static inline int charEquipmentTab = 0;
 
-    // The summon popup tells the bar's badges whether a video summon is ready.
+    // The summon popup tells the bar's badges whether a video summon is ready. The badges are a component of their
+    // own (BottomBarBadges), so the call reaches them as an event rather than a field of this manager.
     static inline Event<bool> summonAdsNotiEvent;
     static void ActivateSummonAdsNoti(bool toActive) { summonAdsNotiEvent.Raise(toActive); }
 
