@@ -12,7 +12,8 @@ public:
     void Bind(Binder& bind) override;
     void OnStart() override;
 
-    // At once; a counter without an icon keeps its resource.
+    // At once. Its icon is a required field, so a layout without one is refused and there is no iconless counter
+    // that would have to keep its resource.
     void ChangeResource(ResourceType targetResource);
 
 private:
