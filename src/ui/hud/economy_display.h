@@ -21,7 +21,8 @@ public:
     void Bind(Binder& bind) override;
     void OnCreate() override;
 
-    // Where gem icons land when nothing else is said, for a screen that sends other icons there with them.
+    // Where gem icons land when nothing else is said, for a screen that sends other icons there with them: a resource
+    // without a row of its own (a pack's shards) would otherwise fly to the middle of the screen.
     static Ref<Node> GemLanding() { return s_gemLanding; }
 
 private:
