@@ -37,7 +37,8 @@ private:
     void Open() {
         if (CharacterModel::firstPurchaseCharacterCollected()) return;
         UIStackManager::AddPopup(this);
-        Pop::In(*m_shown, *m_panel, POP_SECONDS).Ease(Ease::Linear);
+        m_scaleTweener.Kill();
+        m_scaleTweener = Pop::In(*m_shown, *m_panel, POP_SECONDS).Ease(Ease::Linear);
 
         HeroFigure::Idle(*m_skeleton, *m_character);
         HeroLook::ShowRarity(*m_rarityIcon, *m_character);
@@ -57,7 +58,7 @@ private:
 
     void Hide() {
         UIStackManager::RemovePopup(this);
-        Tween::Kill(*m_panel);
+        m_scaleTweener.Kill();
         m_shown->Hide();
     }
 
@@ -71,6 +72,7 @@ private:
     std::vector<SpriteName> m_buttonSprites;
 
     const Character* m_character = nullptr;
+    Tween m_scaleTweener;
 };
 
 REGISTER_COMPONENT(PanelFirstPurchaseCharacter);

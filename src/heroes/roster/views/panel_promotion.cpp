@@ -34,7 +34,8 @@ void PanelPromotion::OnEnable() {
     UIStackManager::AddPopup(this);
     // A promotion hides the panel without clearing this, and the panel shown again must still wait out its scale-in.
     m_canClose = false;
-    Pop::In(node(), *m_panel, POP_SECONDS).OnComplete(this, [this] { m_canClose = true; });
+    m_scaleTweener.Kill();
+    m_scaleTweener = Pop::In(node(), *m_panel, POP_SECONDS).OnComplete(this, [this] { m_canClose = true; });
 
     // Either change redraws both prices; the one whose total did not move reads as it did.
     ListenWhileEnabled(GameController::updateTotalCoinEvent, &PanelPromotion::UpdatePrices);
@@ -46,7 +47,7 @@ void PanelPromotion::OnEnable() {
 
 void PanelPromotion::OnDisable() {
     // The promotion's own hide stops the scale-in here.
-    Tween::Kill(m_panel.get());
+    m_scaleTweener.Kill();
     UIStackManager::RemovePopup(this);
 }
 
@@ -88,5 +89,7 @@ void PanelPromotion::ConfirmPromoteOnClick() {
 }
 
 void PanelPromotion::CloseOnClick() {
-    if (std::exchange(m_canClose, false)) Pop::Out(node(), *m_panel, POP_SECONDS);
+    if (!std::exchange(m_canClose, false)) return;
+    m_scaleTweener.Kill();
+    m_scaleTweener = Pop::Out(node(), *m_panel, POP_SECONDS);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_name.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 
 class Character;
 class Image;
@@ -40,4 +41,5 @@ private:
     // could only go stale.
     const CharacterPromotion* m_promotion = nullptr;
     bool m_canClose = false;
+    Tween m_scaleTweener;
 };
