@@ -4,21 +4,11 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "engine/base/lookup.h"
+#include "engine/base/restart.h"
 #include "engine/base/strings.h"
 #include "heroes/roster/character_model.h"
 
 namespace {
-
-struct Selection {
-    const Character* characterTarget = nullptr;
-    std::string m_firstNodeTarget;
-    std::vector<std::string> m_nodeNameContainer;
-} selection;
-
-const OnRestart reset{[] {
-    selection = {};
-    EvolutionModel::evolutionConfig = nullptr;
-}};
 
 bool Holds(const std::vector<std::string>& names, std::string_view name) {
     return std::ranges::find(names, name) != names.end();
@@ -40,13 +30,19 @@ void Book(PlayerStats stat, int value) {
 
 }  // namespace
 
+const OnRestart EvolutionModel::reset{[] {
+    evolutionConfig = nullptr;
+    characterTarget = nullptr;
+    m_firstNodeTarget.clear();
+    m_nodeNameContainer.clear();
+}};
+
 const Character* EvolutionModel::CharacterTarget() {
-    return selection.characterTarget ? selection.characterTarget
-                                     : CharacterModel::characterConfig->GetDefaultCharacter();
+    return characterTarget ? characterTarget : CharacterModel::characterConfig->GetDefaultCharacter();
 }
 
 void EvolutionModel::SetCharacterTarget(const Character* character) {
-    selection.characterTarget = character;
+    characterTarget = character;
 }
 
 const EvolutionTree* EvolutionModel::GetTree() {
@@ -107,20 +103,20 @@ std::string EvolutionModel::GetFirstNodeTarget() {
 }
 
 const std::string& EvolutionModel::FirstNodeTarget() {
-    return selection.m_firstNodeTarget;
+    return m_firstNodeTarget;
 }
 
 void EvolutionModel::UpdateFirstNodeTarget() {
-    selection.m_firstNodeTarget = GetFirstNodeTarget();
-    selection.m_nodeNameContainer.clear();
+    m_firstNodeTarget = GetFirstNodeTarget();
+    m_nodeNameContainer.clear();
 }
 
 void EvolutionModel::UpdateNodeContainer(const std::string& nodeName) {
-    if (!Holds(selection.m_nodeNameContainer, nodeName)) selection.m_nodeNameContainer.push_back(nodeName);
+    if (!Holds(m_nodeNameContainer, nodeName)) m_nodeNameContainer.push_back(nodeName);
 }
 
 bool EvolutionModel::IsDone() {
-    return BoughtBy(CharacterTarget()->characterID).size() == selection.m_nodeNameContainer.size();
+    return BoughtBy(CharacterTarget()->characterID).size() == m_nodeNameContainer.size();
 }
 
 void EvolutionModel::UpdateNodeCompleted(const std::string& nodeName, EvolutionType type) {

@@ -6,6 +6,8 @@
 #include "core/saved.h"
 #include "heroes/evolution/evolution_config.h"
 
+class OnRestart;
+
 // The nodes that each hero has bought, and their bonuses. Those of a hero or a type are remembered here and count in
 // the stat totals only while they concern the current hero. Most queries are about the target, whose tree is shown.
 class EvolutionModel {
@@ -58,4 +60,10 @@ public:
 
 private:
     static void UpdateBonusStats(const std::string& nodeName, EvolutionType type);
+
+    // None until the hero screen first selects one, and the catalogue's default hero meanwhile.
+    static inline const Character* characterTarget = nullptr;
+    static inline std::string m_firstNodeTarget;
+    static inline std::vector<std::string> m_nodeNameContainer;
+    static const OnRestart reset;
 };
