@@ -6,6 +6,9 @@ class Character;
 struct CharacterPromotion;
 
 // What the player pays for on the hero screen: experience, promotions and the heroes that are sold for gems.
+// The screen's level-up step and gem purchase, and the promotion panel's confirm, keep their sounds, effects and
+// offers and leave the paying here, where both views share one order: the price is taken only once the controller
+// has granted, so that neither can take a price for nothing or spend what the purse does not hold.
 class HeroTraining {
 public:
     static constexpr int EVOLUTION_LEVEL = 100;
