@@ -64,6 +64,10 @@ TEST_F(StatListTest, ARowOpensAtTheShownLevelAndAQuestUncoversOnlyOpenRows) {
     GameController::UpgradeMainStats(PlayerStats::ASPD);
     EXPECT_FALSE(Shown("DoubleShot/lock"));
 
+    // A tap on the cover is refused as a press on a locked row: short of coins, it says so.
+    MainModel::UpdateTotalCoin(-MainModel::totalCoin());
+    Tap("HP/lock");
+    EXPECT_EQ(toasts, std::vector<std::string>{"Not enough coins"});
     for (const int quests : {1, 2}) {
         EXPECT_TRUE(Shown("HP/lock"));
         QuestModel::SetQuestCompleted(quests);

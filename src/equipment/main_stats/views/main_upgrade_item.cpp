@@ -136,8 +136,12 @@ void MainUpgradeItem::OnPointerEnter() {
     UpgradeOnClick();
 }
 
+// The lock's cover takes the taps of its row, so that no upgrade happens under a text that says the row is locked;
+// a tap on it is refused as a press on a locked row is, with the toast when the coins are short as well. The top
+// level's button only plays the refusal: its price is never paid, so a shortage of it means nothing.
 void MainUpgradeItem::LockOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+    if (!isMax() && !hasEnoughMoney()) ShowShortage();
 }
 
 void MainUpgradeItem::UpgradeOnClick() {
