@@ -15,6 +15,8 @@ class Toggle;
 struct PairValueToggle {
     PopupType popupType = PopupType::CharacterEquipment;
     Ref<BottomFeatureToggle> toggle;
+    // Its rule's type and threshold (`unlockConditionType`, `unlockCondition`) in one, named by the feature in the
+    // layout, so that the order in which the game opens up stays in its one table rather than in the bar.
     UnlockRule unlock;
     bool activeBlockInput = true;
 
