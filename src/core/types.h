@@ -61,7 +61,8 @@ NAMED_ENUM(CurrencyEffectPosition, All = -1, None = 0, Zone1, Zone2);
 // The feature popups of the bottom bar.
 NAMED_ENUM(PopupType, CharacterEquipment = 0, Summon, Companion, ModeSelection, Castle, MagicItem);
 
-// The modal popups, shown one at a time.
+// The modal popups, shown one at a time. Two follow the first 47: the event shop and the invite-friend screen open
+// through this queue too, over the dimmed screen and in turn with the others.
 NAMED_ENUM(SecondZonePopupType,
            Blessing = 0, FlyingChest, WelcomeBack, BossRushIntro, BossRushWin, GoldRushIntro, GoldRushWin,
            VillageRaidIntro, VillageRaidWin, DwarvenKingIntro, DwarvenKingWin, DailyQuest, Collection, LuckySpin,
