@@ -142,7 +142,7 @@ std::vector<Asset> FeatureAssets() {
         // Through Init rather than a store into AngryGiantModel::config: it also brings a damaged saved tier back into
         // the five, which a store alone would leave with no title on the league screen.
         Table("angry-giant-data-config", AngryGiantModel::Init),
-        Table("evolution-config", &EvolutionModel::evolutionConfig),
+        Table("evolution-config", EvolutionModel::Init),
         Table("magic-item-config", MagicItemModel::Init),
         Table("shop-premium-config", DiamondMembershipModel::Init),
         // Not a feature's: the packs that the game's own store sells. No platform store holds them for it, so without
