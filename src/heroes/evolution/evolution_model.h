@@ -23,6 +23,10 @@ public:
     // By hero id, or by the name of a type's fragment resource.
     static inline Saved<OrderedMap<std::string, ScopedBonuses>> bonusStats{EvolutionConstant::EVOLUTION_BONUS_STATS};
 
+    // The hero whose tree is shown and bought: set by the hero screen to every hero selected there. None until then,
+    // and the catalogue's default hero meanwhile (CharacterTarget).
+    static inline const Character* characterTarget = nullptr;
+
     static void Init(const EvolutionConfig& config) { evolutionConfig = &config; }
 
     // The default hero until another is set.
@@ -61,8 +65,6 @@ public:
 private:
     static void UpdateBonusStats(const std::string& nodeName, EvolutionType type);
 
-    // None until the hero screen first selects one, and the catalogue's default hero meanwhile.
-    static inline const Character* characterTarget = nullptr;
     static inline std::string m_firstNodeTarget;
     static inline std::vector<std::string> m_nodeNameContainer;
     static const OnRestart reset;

@@ -132,7 +132,7 @@ void CharacterUIManager::ListenToHeroes() {
 }
 
 void CharacterUIManager::OnSelectCharacter(const Character* character) {
-    EvolutionModel::SetCharacterTarget(character);
+    EvolutionModel::characterTarget = character;
     m_currentChar = character;
     UpdateAll();
 }
