@@ -36,6 +36,7 @@ private:
     static constexpr float FIGURE_SCALE = 3;
 
     void Reveal(const Character& hero) {
+        m_character = &hero;
         UIStackManager::AddPopup(this);
         SoundManager::PlaySound(m_audio);
         m_canClose = false;
@@ -99,6 +100,7 @@ private:
     SoundName m_audio;
 
     Tween m_chain;
+    const Character* m_character = nullptr;
     bool m_canClose = false;
 };
 

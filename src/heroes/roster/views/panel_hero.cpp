@@ -21,8 +21,7 @@ public:
         ListenWhileEnabled(CharacterController::increaseCharacterLevelEvent, &PanelHero::OnProgress);
         ListenWhileEnabled(CharacterController::promoteCharacterEvent, &PanelHero::OnProgress);
         ListenWhileEnabled(EvolutionController::nodeCompletedEvent, [this](const std::string&, EvolutionType type) {
-            const Character* hero = CharacterModel::GetCurrentCharacter();
-            if (type == EvolutionType::Awaken && hero) HeroFigure::Dress(*m_skeleton, *hero);
+            if (type == EvolutionType::Awaken && m_character) HeroFigure::Dress(*m_skeleton, *m_character);
         });
     }
 
@@ -32,9 +31,9 @@ private:
     }
 
     void UpdateUI() {
-        const Character* equipped = CharacterModel::GetCurrentCharacter();
-        if (!equipped) return;
-        const Character& hero = *equipped;
+        m_character = CharacterModel::GetCurrentCharacter();
+        if (!m_character) return;
+        const Character& hero = *m_character;
         HeroFigure::Idle(*m_skeleton, hero);
         m_levelText->SetText(fmt::format("Lv {}<color=#FFFB66> {}", CharacterModel::CharacterLevel(hero.characterID),
                                          hero.characterName));
@@ -44,6 +43,9 @@ private:
     Ref<Skeleton> m_skeleton;
     Ref<Label> m_levelText;
     Ref<OwnedEffectSheet> m_sheet;
+
+    // The equipped hero.
+    const Character* m_character = nullptr;
 };
 
 REGISTER_COMPONENT(PanelHero);
