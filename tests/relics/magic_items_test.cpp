@@ -294,7 +294,9 @@ TEST_F(MagicItemPanelsTest, AGridTileSelectsThroughTheCallbacksOfItsScene) {
     Headless::Run(0.6);
 
     Component& display = *At(tile).Get<MIDisplay>();
-    for (const Binder::Slot& slot : Binder::Of(display).fields()) {
+    // The binder is kept while the loop runs: its list of fields lives in it.
+    const auto binder = Binder::Of(display);
+    for (const Binder::Slot& slot : binder.fields()) {
         if (slot.name == "m_selectCallback") *static_cast<Actions*>(slot.address) = Actions{};
     }
     Tap(tile);
