@@ -46,11 +46,13 @@ public:
     static RingDataContainer StringToRingDataContainer(std::string_view text);
     static std::string RingDataToString(const RingDataContainer& ringDataContainer);
 
+    // The ring panel's cells find their ring by its id; the look-up sits with the kept rings it searches.
     static const RingData* GetRingData(const std::string& ringDataID);
     // Found from the saved id at each call, so it is never a ring that has gone; none while the id names no kept ring.
     static const RingData* equippedRing();
     static bool HasRing();
     static bool GetRingNoticeStatus();
+    // The ring panel's two dismantle-selection rules, kept here beside the kept rings and the worn one that they read.
     // No stronger than the worn ring or, while none is worn, any ring but the strongest.
     static bool IsOutclassed(const std::string& ringDataID);
     // What dismantling these rings would return.
