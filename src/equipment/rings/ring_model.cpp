@@ -19,6 +19,8 @@ struct RingCodec {
     }
 };
 
+// What RingModel's ringDatasContainer reads and sets: the cache lives here so that nothing else can write the
+// document but through the model.
 Saved<RingDataContainer, RingCodec> keptRings{RingConstant::KEY_RING_DATAS};
 
 const OnRestart reset{[] {
@@ -29,7 +31,8 @@ const OnRestart reset{[] {
     RingModel::hasLastOption = false;
 }};
 
-// An empty id is the worn ring's "none", never a kept ring's.
+// An empty id is the worn ring's "none", never a kept ring's: a damaged save's ring without an id would otherwise count
+// as worn while none is, and the next equip would withdraw bonuses that were never booked.
 RingData* FindKept(const std::string& ringDataID) {
     auto& rings = keptRings.InMemory().ringDatas;
     const auto found = std::ranges::find(rings, ringDataID, &RingData::ringDataID);
@@ -121,7 +124,8 @@ void RingModel::CreateNewRing(int startRarity, int startLevel) {
     hasLastOption = false;
 }
 
-// Outside a run there is no ring to take an option: it is dropped.
+// A run begun without a forged ring (only the legion mode started some other way) has none to take an option: it is
+// dropped rather than written into a ring that is not there.
 void RingModel::AddRingOption(const RingOption& ringOption) {
     if (!currentRing) return;
     currentRing->ringOptions.push_back(ringOption);
@@ -133,7 +137,7 @@ void RingModel::AddRingOption(const RingOption& ringOption) {
     }
 }
 
-// Likewise outside a run: no ring, and no run for the multiplier to last.
+// Likewise without a forged ring: the option is dropped, and no multiplier is left behind to outlast the run.
 void RingModel::AddRingBattleOption(const RingBattleOption& ringBattleOption) {
     if (!currentRing) return;
     currentRing->ringBattleOptions.push_back(ringBattleOption);
@@ -142,7 +146,7 @@ void RingModel::AddRingBattleOption(const RingBattleOption& ringBattleOption) {
     totalStatsRing[ringBattleOption.impactStats] = multiplier;
 }
 
-// Outside a run there is no forged ring to raise.
+// Without a forged ring there is nothing to raise, and the caller is told so.
 bool RingModel::IncreaseRingGrade() {
     if (!currentRing || currentRing->ringRarity >= TOP_GRADE) return false;
     ++currentRing->ringRarity;
