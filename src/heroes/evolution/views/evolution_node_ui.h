@@ -22,6 +22,7 @@ public:
     void UnlockNode();
 
     const std::string& nodeName() const { return m_nodeName; }
+    // The kind (`EvolutionType`): a member of the enum's own name would hide the enum inside the class.
     EvolutionType type() const { return m_evolutionType; }
     const EvolutionNodeCost& Cost() const { return m_cost; }
     // The hero's cell is the tree's one Awaken node, so no flag of its own marks it (`m_isHero`).
