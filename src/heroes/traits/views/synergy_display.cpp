@@ -25,8 +25,8 @@ public:
 
 private:
     // The set's bonus moved with the slot change that moved its level (TraitController::PlaceTrait), so the badge
-    // keeps no level of its own booked and only shows; the level and the set's record are read where they are used
-    // (`m_level`, `m_config`).
+    // keeps no level of its own booked (`m_lastLevel`) and only shows; the level and the set's record are read where
+    // they are used (`m_level`, `m_config`).
     void RefreshUI() {
         const int level = TraitModel::traitSetLevels().at(m_traitSet);
         m_levelText->SetText(fmt::format("LV {}", int64_t{level} + 1));
