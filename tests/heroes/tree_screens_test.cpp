@@ -256,6 +256,21 @@ TEST_F(TraitScreenTest, GradesBadgesAndSetFramesTakeTheirOwnSizeAndNothingGlows)
     }
 }
 
+// The gold card over a rare trait comes and goes with the celebration's two clips: over the shake between them, and
+// gone when the second ends and the tab may be left again.
+TEST_F(TraitScreenTest, TheCelebrationShowsOverTheCardFromItsFirstClipToTheEndOfItsSecond) {
+    OpenTraits(TraitRariy::S, 100);
+    Tap("trait-roll");
+    const auto celebrating = [] { return std::ranges::count(ShownParts(Scene::root()), "celebration"); };
+    EXPECT_EQ(celebrating(), 5);
+    Headless::Run(0.45);
+    EXPECT_EQ(celebrating(), 5);
+    EXPECT_TRUE(TraitModel::changingTrait);
+    Headless::Run(1.4);
+    EXPECT_EQ(celebrating(), 0);
+    EXPECT_FALSE(TraitModel::changingTrait);
+}
+
 TEST_F(TreeScreensTest, AMasteryResetIsCheckedAgainWhenItIsConfirmed) {
     MainModel::UpdateTotalGem(30 - MainModel::totalGem());
     SetSavedText(MasteryConstant::KEY_COMMON_MASTERY, "common-atk-1:5;common-hp-1:3");

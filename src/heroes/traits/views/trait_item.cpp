@@ -115,7 +115,6 @@ void TraitItem::Flip(Trait trait) {
 void TraitItem::PlayHighLevelEffect() {
     m_claimRareTraitAnimation->Stop();
     TraitController::ClaimRareTrait(true);
-    m_celebration->Show();
     m_claimRareTraitAnimation->PlayClip(m_clipFirst);
 }
 
@@ -128,7 +127,6 @@ void TraitItem::FirstAnimComplete() {
 }
 
 void TraitItem::ClaimRareTraitComplete() {
-    m_celebration->Hide();
     TraitController::ClaimRareTrait(false);
     m_changing = false;
 }

@@ -38,7 +38,8 @@ private:
     void ClaimRareTraitComplete();
 
     Ref<Node> m_container;
-    // What the two clips animate over the card: shown as the first starts, hidden as the second ends.
+    // What the two clips animate over the card, and show and hide themselves; held only to be put away when a
+    // celebration is cut off.
     Ref<Node> m_celebration;
     Ref<Image> m_frame;
     Ref<Image> m_rarityIcon;
