@@ -7,6 +7,7 @@
 #include "engine/ui/widgets.h"
 #include "heroes/campaign/ad_hero_campaign.h"
 #include "heroes/evolution/evolution_controller.h"
+#include "heroes/mastery/mastery_model.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
 #include "heroes/roster/hero_training.h"
@@ -287,4 +288,26 @@ TEST_F(HeroScreensTest, ALevelUpUnlocksTheSheetsTilesWithoutANewFill) {
     EXPECT_FALSE(tile.FindDescendant("unlock-condition-object")->active());
     EXPECT_FALSE(Find("unique-skill").FindDescendant("unlock-condition-object")->active());
     EXPECT_EQ(tile.FindDescendant("stats-value-text")->Get<Label>()->text(), text);
+}
+
+// A mastery branch is cut from the board's template, one for each name in the node's list of parents; a cell keeps
+// no template of its own.
+TEST_F(HeroScreensTest, MasteryBranchesComeFromTheBoardOnePerParent) {
+    Open(R"(<canvas><include layout="mastery/board" mastery-tab="Common" points="CommonMasteryPoint"/></canvas>)");
+    Headless::Step();
+    Node& board = Find("board");
+    ASSERT_NE(board.Find("line-sample"), nullptr);
+    const Mastery& tree = MasteryModel::GetCurrentMastery(MasteryTab::Common);
+    for (int generation = 0; generation <= tree.GetMaxGeneration(); ++generation) {
+        for (const MasteryNode* masteryNode : tree.GetNodesSameGeneration(generation)) {
+            const Node& cell = *board.FindDescendant(masteryNode->GetName());
+            size_t lines = 0;
+            for (const auto& child : cell.children()) {
+                if (child->name() != "line-sample") continue;
+                EXPECT_TRUE(child->active()) << masteryNode->GetName();
+                ++lines;
+            }
+            EXPECT_EQ(lines, masteryNode->GetParents().size()) << masteryNode->GetName();
+        }
+    }
 }

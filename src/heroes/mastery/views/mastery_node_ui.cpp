@@ -9,7 +9,7 @@
 REGISTER_COMPONENT(MasteryNodeUI);
 
 void MasteryNodeUI::Bind(Binder& bind) {
-    BIND(m_emblem, m_outline, m_effectUpgrade, m_lineSample, m_lineSprites);
+    BIND(m_emblem, m_outline, m_effectUpgrade, m_lineSprites);
     BIND_ACTIONS(SelectOnclick);
 }
 
@@ -33,8 +33,8 @@ void MasteryNodeUI::Init(const MasteryNode& masteryNode, MasteryTab tab) {
     });
 }
 
-void MasteryNodeUI::LinkTo(const MasteryNodeUI& parent) {
-    Image& line = m_lineSample.Instantiate<Image>(node());
+void MasteryNodeUI::LinkTo(const MasteryNodeUI& parent, const Template& lineSample) {
+    Image& line = lineSample.Instantiate<Image>(node());
     line.node().SetAsFirstSibling();
     SpanBranch(line.node(), node(), parent.node());
     m_lines.emplace_back(line);

@@ -11,8 +11,8 @@ public:
     void OnDisable() override;
 
     void Init(const MasteryNode& masteryNode, MasteryTab tab);
-    // Both cells must stand in their places.
-    void LinkTo(const MasteryNodeUI& parent);
+    // Both cells must stand in their places. The line is made from the board's template.
+    void LinkTo(const MasteryNodeUI& parent, const Template& lineSample);
 
     const MasteryNode* config = nullptr;
     MasteryTab masteryTab = MasteryTab::Common;
@@ -28,7 +28,6 @@ private:
     Ref<MasteryEmblem> m_emblem;
     Ref<Node> m_outline;
     Ref<Node> m_effectUpgrade;
-    Template m_lineSample;
     // Below the highest level, then at it.
     std::vector<SpriteName> m_lineSprites;
 

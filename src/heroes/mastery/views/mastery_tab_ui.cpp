@@ -9,7 +9,7 @@
 class MasteryTabUI : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_masteryTab, m_generalContainer, m_masteryContainerSample, m_masterySample, m_scrollRect);
+        BIND(m_masteryTab, m_generalContainer, m_masteryContainerSample, m_masterySample, m_lineSample, m_scrollRect);
     }
 
     // Here and not on creation, because only the cells of a board that is showing are put in their places. The tree
@@ -30,7 +30,7 @@ public:
         // they are read, so the untracked stub that such a name would leave at the cell never arises.
         for (const Ref<MasteryNodeUI>& cell : m_nodes) {
             for (const std::string& parent : cell->config->GetParents()) {
-                if (const MasteryNodeUI* parentCell = CellNamed(parent)) cell->LinkTo(*parentCell);
+                if (const MasteryNodeUI* parentCell = CellNamed(parent)) cell->LinkTo(*parentCell, m_lineSample);
             }
         }
     }
@@ -77,6 +77,7 @@ private:
     Ref<Node> m_generalContainer;
     Template m_masteryContainerSample;
     Template m_masterySample;
+    Template m_lineSample;
     Ref<ScrollView> m_scrollRect;
 
     std::vector<Ref<MasteryNodeUI>> m_nodes;
