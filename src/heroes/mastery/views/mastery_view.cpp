@@ -24,11 +24,6 @@ constexpr float HALF_FLASH_SECONDS = 0.1f;
 constexpr float RESET_PANEL_SECONDS = 0.4f;
 constexpr float RESET_PANEL_SCALE = 0.8f;
 
-// A tab's point resource (`GetResourceIndex`) is the model's to say: MasteryModel::GetPointResource.
-double GetResourceMaterial(MasteryTab tab) {
-    return MasteryBridge::GetResource(MasteryModel::GetPointResource(tab));
-}
-
 bool CanEnhanceTree(MasteryTab tab) {
     return MasteryModel::IsEnhanceMasteryTree(tab, MasteryModel::GetPointResource(tab));
 }
@@ -83,6 +78,10 @@ void MasteryView::OnDisable() {
     ButtonAuto::OnDisable();
     if (GetResourceMaterial(MasteryTab::Common) < 0) TrackingManager::Error("COMMON_MASTERY_POINT");
     if (GetResourceMaterial(MasteryTab::Promotion) < 0) TrackingManager::Error("PROMOTION_MASTERY_POINT");
+}
+
+double MasteryView::GetResourceMaterial(MasteryTab tab) {
+    return MasteryBridge::GetResource(MasteryModel::GetPointResource(tab));
 }
 
 bool MasteryView::HasEnoughMoney() const {

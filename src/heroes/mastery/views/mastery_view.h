@@ -21,6 +21,9 @@ public:
     std::string GetNotification() const override;
 
 private:
+    // The balance of a tab's point resource (`GetResourceIndex` is the model's: MasteryModel::GetPointResource).
+    static double GetResourceMaterial(MasteryTab tab);
+
     Routine IOpenCommonTab();
     void TabCommonOnclick() { SwitchTab(MasteryTab::Common); }
     void TabPromotionOnclick() { SwitchTab(MasteryTab::Promotion); }
