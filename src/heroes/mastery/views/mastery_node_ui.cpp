@@ -20,7 +20,8 @@ void MasteryNodeUI::OnDisable() {
 void MasteryNodeUI::Init(const MasteryNode& masteryNode, MasteryTab tab) {
     config = &masteryNode;
     masteryTab = tab;
-    // Named after its node, so that the cell can be found and tapped by the node's name.
+    // Named after its node, so that the scripted plays can find and tap it by the node's name; nothing the player
+    // sees depends on it.
     node().SetName(config->GetName());
     UpdateUI();
 

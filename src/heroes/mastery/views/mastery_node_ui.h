@@ -23,8 +23,10 @@ private:
     void OnEnhanceNode(const std::string& name);
     void SelectOnclick();
 
-    // The frame, icon, level text and marks (`m_objecMaxLevel`, `m_objectInfinity`). The level, cap and lock are read
-    // from the model at each redraw, so none of them is kept here (`m_isInfinityLevel` and the like).
+    // The frame, icon, level text and marks (`m_objecMaxLevel`, `m_objectInfinity`), with the frame's sprite pairs
+    // (`m_frameCommonSprites`, `m_framePromotionSprites`); grey is a switch of each image, so there is no
+    // `m_grayMaterial`. The level, cap and lock are read from the model at each redraw, so none of them is kept here
+    // (`m_isInfinityLevel` and the like).
     Ref<MasteryEmblem> m_emblem;
     Ref<Node> m_outline;
     Ref<Node> m_effectUpgrade;

@@ -55,8 +55,9 @@ private:
     Ref<Node> m_lockDisplay;
     Ref<Node> m_panelResetDisplay;
     // The selected node's face is a tree cell's: its frame, icon, level text and marks stand for `m_frameMastery`,
-    // `m_iconMastery`, `m_textProcess`, `m_objectMaxLevel` and `m_objectInfinity`. Grey is a switch of each image, so
-    // there is no `m_grayScale` material.
+    // `m_iconMastery`, `m_textProcess`, `m_objectMaxLevel` and `m_objectInfinity`, and it keeps the frame's sprite
+    // pairs (`m_frameCommonSprites`, `m_framePromotionSprites`). Grey is a switch of each image, so there is no
+    // `m_grayScale` material.
     Ref<MasteryEmblem> m_emblem;
     Ref<Image> m_flash;
     Ref<Button> m_buttonReset;

@@ -15,6 +15,7 @@ public:
         BIND_ACTIONS(CloseOnclick);
     }
 
+    // The tooltip panel's routine, which shows its tips the same way: hidden, then one by one, five frames apart.
     void OnCreate() override { StartRoutine(PanelTooltip::IPlayAnimation(m_animationMasteryTips)); }
 
 private:
