@@ -36,6 +36,8 @@ private:
     void OnClosePopup(PopupType type);
 
     Template m_item;
+    // The ten stats of the list in stat order (ATK to TripleShot, AdvanceAttack, NormalEnemyDamage), as the layout
+    // lists them, each with the colour of its icon's tile.
     std::vector<StatRow> m_rows;
     Ref<Node> m_container;
     // Its viewport is asked of it when needed (no `m_viewPort`).
