@@ -20,6 +20,7 @@ void GearSlot::Bind(Binder& bind) {
 }
 
 void GearSlot::OnCreate() {
+    m_parent = node().GetInParents<PopupCharacterEquipment>();
     if (const GearKind* kind = GearKind::Of(m_type)) Listen(kind->equipEvent, &GearSlot::Refresh);
     // A dismantle, a fuse or a merge can change what the slot shows: otherwise it would keep a stale icon or dot.
     if (m_type == GearType::Ring) {
@@ -76,5 +77,5 @@ void GearSlot::OnClick() {
         return;
     }
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    node().GetInParents<PopupCharacterEquipment>()->OpenGearPanel(m_type);
+    m_parent->OpenGearPanel(m_type);
 }

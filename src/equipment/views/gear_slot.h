@@ -6,6 +6,7 @@
 #include "engine/scene/component.h"
 
 class Image;
+class PopupCharacterEquipment;
 
 // One of the six slots round the hero: it shows what is worn there and opens the panel of its kind.
 class GearSlot : public Component {
@@ -31,5 +32,7 @@ private:
     Ref<Node> m_lock;
     Ref<Node> m_noti;
     Ref<Node> m_notice;
+    // The popup whose panels the slot opens, found among the slot's parents.
+    PopupCharacterEquipment* m_parent = nullptr;
     bool m_unlocked = false;
 };

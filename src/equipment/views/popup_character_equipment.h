@@ -10,6 +10,9 @@ class CharacterEquipmentToggle;
 
 // The hero screen of the bottom bar. It switches between its tabs, lays one panel at a time over them and keeps the
 // tabs' badges current; what the tabs and panels hold is their own business.
+// Its container of overlaid panels and slide-in tween (`m_otherPanelContainer`, `m_showTweener`), with
+// `ActivateOtherPanel` and `CloseAllOtherPanel`, are kept in PanelHost, through which the panels find it. It has no
+// `CloseOnClick`: that would do nothing, and no button is bound to it.
 class PopupCharacterEquipment : public PanelHost {
 public:
     void Bind(Binder& bind) override;
