@@ -36,7 +36,8 @@ public:
         m_watchAdsGetHeroData = ButtonWatchAdsGetHero::PickedRow();
         if (!m_watchAdsGetHeroData) return;
 
-        const Character& hero = *CharacterModel::characterConfig->GetCharacter(heroId());
+        m_character = CharacterModel::characterConfig->GetCharacter(heroId());
+        const Character& hero = *m_character;
         HeroFigure::Idle(*m_skeleton, hero);
         AdHeroCampaign::Begin(heroId());
         HeroLook::ShowRarity(*m_iconRarity, hero);
@@ -113,6 +114,7 @@ private:
 
     // No `m_watchAdsCount`: the count is read from the saved text whenever it is needed, so it cannot drift from it.
     std::optional<WatchAdsGetHero> m_watchAdsGetHeroData;
+    const Character* m_character = nullptr;
 };
 
 REGISTER_COMPONENT(PopupWatchAdsGetHero);
