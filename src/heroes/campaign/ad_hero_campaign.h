@@ -9,11 +9,14 @@
 #include "services/remote_records.h"
 
 // The remotely scheduled offer of a hero for a number of watched videos. Progress is kept for one hero at a time.
+// The saved text and its key are kept here rather than in the popup (`PopupWatchAdsGetHero`), so that a video
+// rewarded after the popup has closed still counts.
 class AdHeroCampaign {
 public:
     static constexpr const char* KEY_WATCH_ADS_GET_HERO = "watch-ads-get-hero";
 
-    // The first row that is running and unlocked, and whose hero exists and is not yet owned.
+    // The first row that is running and unlocked, and whose hero exists and is not yet owned: the button's pick
+    // (`ButtonWatchAdsGetHero::CheckRemote`), kept beside the progress so that its rule can be tried without a scene.
     static std::optional<WatchAdsGetHero> Pick();
 
     static int Count(const std::string& heroId);

@@ -87,11 +87,15 @@ private:
         }
         if (claimable()) {
             CharacterController::CollectCharacter(heroId());
+            // Written with this frame: a game stopped before the next save would otherwise lose the hero the videos
+            // earned.
             RewardGrant::SaveWithThisFrame();
             Close();
         }
     }
 
+    // The count itself is the campaign's (AdHeroCampaign::CountVideo), which a video rewarded after the popup has
+    // closed still reaches; this redraws the button and replays the star.
     void UpdateCounter() {
         UpdateUI();
         m_star->Restart();
