@@ -26,8 +26,8 @@ public:
     float GetOwnedEffectByLevel(int level) const override { return GetStatsByLevel(level).ownedEffect; }
     int GetShownLevel() const override { return GetStatsByLevel(level()).level; }
 
-    float GetEquippedEffect() const { return GetEquippedEffectByLevel(level()); }
-    float GetEquippedEffectByLevel(int level) const { return GetStatsByLevel(level).equippedEffect; }
+    virtual float GetEquippedEffect() const { return GetEquippedEffectByLevel(level()); }
+    virtual float GetEquippedEffectByLevel(int level) const { return GetStatsByLevel(level).equippedEffect; }
     const GearStats& GetStatsByLevel(int level) const;
 
     virtual bool IsWorn() const = 0;
