@@ -3,7 +3,8 @@
 #include "equipment/equippable_item.h"
 
 // An item that is counted in copies and merges them into levels: weapons, armors, earrings, skills,
-// talismans and companions. The kinds differ only in where they book and whom they tell.
+// talismans and companions. The kinds differ only in where they book and whom they tell, so their Merge is this one
+// body rather than six overrides.
 class MergeableItem : public EquippableItem {
 public:
     void Read(const DataNode& in);
