@@ -15,6 +15,8 @@ std::vector<const Gear*> GearConfig::GetAllGears() const {
     return gears;
 }
 
+// A new list rather than the configured one itself: the catalogue keeps weapons and armors by value, so there is no
+// list of gear to hand out; callers only read it, and a copy can never let one of them reorder the fuse chain.
 std::vector<const Gear*> GearConfig::GetGearsByType(GearType gearType) const {
     std::vector<const Gear*> gears;
     if (gearType == GearType::Weapon) Catalogue::Append(gears, weapons);

@@ -5,6 +5,8 @@ void SkillConfig::Read(const DataNode& in) {
     in.Optional("slotUnlockConfigs", slotUnlockConfigs);
 }
 
+// A new list of the rarity's items rather than the configured list itself, which every list's rarity check makes the
+// same skills in the same order; callers only read it.
 std::vector<const Skill*> SkillConfig::GetSkillByRarity(ItemRarity rarity) const {
     return Catalogue::OfRarity(GetAllSkills(), rarity);
 }
