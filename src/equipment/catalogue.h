@@ -96,7 +96,8 @@ void RequireUniqueIDs(const DataNode& in, const View<Item>& items) {
     }
 }
 
-// Reads an optional list that holds the items of one rarity.
+// Reads an optional list that holds the items of one rarity. The look-ups by rarity filter on each item's own
+// rarity, so an item filed under another rarity would drop out of its list's summons.
 template <class Item>
 void ReadRarityList(const DataNode& in, const char* field, ItemRarity rarity, std::vector<Item>& items) {
     in.Optional(field, items);

@@ -9,7 +9,8 @@
 
 using SkillSlotUnlockConfig = SlotUnlockConfig;
 
-// The catalogue of active skills and the rules that open the skill slots.
+// The catalogue of active skills and the rules that open the skill slots. Its seven rarity lists are held by the
+// base that the companion catalogue shares, which reads and looks them up alike for both.
 class SkillConfig : public Catalogue::ByRarity<Skill> {
 public:
     void Read(const DataNode& in);
