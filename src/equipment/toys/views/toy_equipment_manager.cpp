@@ -64,7 +64,6 @@ void ToyEquipmentManager::OnEnable() {
 void ToyEquipmentManager::OnDisable() {
     OverlaidPanel::OnDisable();
     m_items.Clear();
-    m_selected = nullptr;
 }
 
 void ToyEquipmentManager::SelectItem(ToyEquipmentItem* item) {
@@ -140,7 +139,7 @@ void ToyEquipmentManager::EquipOnClick() {
 
 void ToyEquipmentManager::ConfirmEquipOnClick(bool isOK) {
     // The warning's buttons still take taps while it shrinks; a second tap would sound and equip once more.
-    if (!m_equipWarning->isOpen() || !m_selected) return;
+    if (!m_equipWarning->isOpen()) return;
     SoundManager::PlaySound(isOK ? GameConstant::AUDIO_CLICK : GameConstant::AUDIO_UI_CLOSE);
     m_equipWarning->Close([this, isOK, toyDataID = m_selected->dataID(), hero = CharacterModel::currentCharacter()] {
         if (isOK) Equip(toyDataID, hero);
@@ -180,8 +179,6 @@ void ToyEquipmentManager::OnEnhanceToy() {
 }
 
 void ToyEquipmentManager::OnFuseToy(const std::vector<ToyHandle>& fusedToys, const std::vector<ToyHandle>&) {
-    // A fuse of nothing has no first toy to select and no result to show.
-    if (fusedToys.empty()) return;
     SoundManager::PlaySound(m_audioFuseSuccess);
     SelectToy(fusedToys.front()->toyDataID);
     if (fusedToys.size() == 1) {
