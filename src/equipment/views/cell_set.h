@@ -10,7 +10,8 @@
 template <class Cell>
 class CellSet {
 public:
-    // The arguments are those of the cell's Init, which may refuse them.
+    // The arguments are those of the cell's Init, which may refuse them; a refused cell is destroyed here rather than
+    // by itself.
     template <class... Args>
     void Add(const Template& sample, Node& container, Args&&... args) {
         Cell& cell = sample.Instantiate<Cell>(container);

@@ -10,6 +10,7 @@
 class SubPanel : public Component {
 public:
     void Bind(Binder& bind) override { BIND(m_window, m_openScale, m_closeSeconds); }
+    // Hidden with its panel: a warning left open would come back when the panel reopens, over another selection.
     void OnDisable() override { Hide(); }
 
     void Open();

@@ -27,7 +27,8 @@ private:
     Ref<Label> m_hp;
     Ref<Label> m_hero;
     Ref<Node> m_lock;
-    // The buff rows are its children, made again at each showing (no `m_buffDisplays` list).
+    // The buff rows are its children (no `m_buffDisplays` list), made once and filled anew at each showing rather than
+    // destroyed and made again: a destroyed row stays among the children until the frame ends.
     Ref<Node> m_buffs;
     Template m_buffSample;
     // For any other hero, then for the current one.

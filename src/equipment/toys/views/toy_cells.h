@@ -13,7 +13,8 @@ class ParticleSystem;
 class ToyEquipmentManager;
 class ToyFusePanel;
 
-// A kept toy in a grid: its picture, level, lock and the hero who wears it.
+// A kept toy in a grid: its picture, level, lock and the hero who wears it. The toy panel's and the fuse panel's cells
+// keep their record and these references here, as the fuse grid's cell is set up and refreshed as the toy panel's.
 class ToyCell : public Component {
 public:
     void Bind(Binder& bind) override;

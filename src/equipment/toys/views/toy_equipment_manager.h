@@ -54,8 +54,8 @@ private:
     void OnUnlockToyBuff(const ToyHandle& toy) { SelectToy(toy->toyDataID); }
 
     Ref<Label> m_titleText;
-    // The selected toy's icon, frame, texts, lock mark and buff rows are the card's fields, not the panel's: the fuse
-    // panel shows a toy in detail with the same card.
+    // The selected toy's icon, frame, texts, lock mark, buff rows and the two hero-name colours are the card's fields,
+    // not the panel's: the fuse panel shows a toy in detail with the same card.
     Ref<ToyCard> m_selectedDisplay;
     Ref<Node> m_selectedNullObject;
     Ref<ScrollView> m_itemContainer;
