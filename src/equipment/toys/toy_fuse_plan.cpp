@@ -28,6 +28,7 @@ ToyFusePlan ToyFusePlan::ForAll(const std::vector<ItemRarity>& rarities) {
     ToyFusePlan plan;
     for (const ItemRarity rarity : rarities) {
         const std::vector<ToyHandle> available = FreeToys(rarity);
+        // A rarity with no free toy left has no first toy to read the cost from: reading it would go through nothing.
         if (available.empty()) continue;
 
         const int cost = available.front()->GetToy()->fuseCost;

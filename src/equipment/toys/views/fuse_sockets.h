@@ -9,7 +9,8 @@ class CanvasGroup;
 class Image;
 class Label;
 
-// A round place of the fuse panel that holds one toy or none.
+// A round place of the fuse panel that holds one toy or none. The target display and the material slots keep their
+// toy and its frame, icon, level and minus sign here, as they show a toy alike.
 class FuseSocket : public Component {
 public:
     void Bind(Binder& bind) override;
@@ -50,7 +51,9 @@ public:
     void Fade(bool fadeIn, std::function<void()> callback = {});
 
 private:
+    // The slot keeps no `m_manager`: it finds the fuse panel it lies in when it has changed.
     void OnSelectMaterialToy(const ToyHandle& toy, FuseMaterialToy* slot);
 
+    // One group fades the background and every image and text of the slot together, so there are no lists of them.
     Ref<CanvasGroup> m_group;
 };

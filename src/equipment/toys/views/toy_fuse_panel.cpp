@@ -66,6 +66,7 @@ void ToyFusePanel::OnSelectFuseTargetToy(const ToyHandle& target) {
     m_plus->SetActive(target != nullptr);
     if (target) {
         ShowMaterialSlots(target->GetToy()->fuseCost == 2);
+        // Recorded here with the target rather than by the preview, which keeps only what it draws.
         ToyModel::lastToyFusedRarity = target->GetToy()->rarity;
     } else {
         SlideTargetTo(0);
@@ -154,6 +155,7 @@ void ToyFusePanel::FuseOnClick() {
     for (const auto& slot : m_materialSlots) {
         if (slot->node().active()) materials.push_back(slot->currentToyData());
     }
+    // The fuse gives the result the preview shows: a second draw would hand over another toy than the one promised.
     ToyController::FuseToy({m_target}, std::move(materials), m_preview->drawnResult());
 }
 

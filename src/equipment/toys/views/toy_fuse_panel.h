@@ -51,6 +51,7 @@ private:
     // The x of the target, the plus sign and the materials: with two slots, and with one.
     std::vector<float> m_displayPositions1;
     std::vector<float> m_displayPositions2;
+    // The result preview's references and its `UpdateTargetToy` are the preview's own, not the panel's.
     Ref<ToyFusePreview> m_preview;
     Ref<Image> m_buttonFuse;
     Ref<ScrollView> m_itemContainer;
