@@ -271,6 +271,30 @@ TEST_F(TraitScreenTest, TheCelebrationShowsOverTheCardFromItsFirstClipToTheEndOf
     EXPECT_FALSE(TraitModel::changingTrait);
 }
 
+// A flip ends on the trait that its roll already booked, which books nothing again: the attack banner that the roll
+// raised stays for its time rather than going as the card turns back.
+TEST_F(TraitScreenTest, TheAttackBannerOfARollOutlastsTheFlip) {
+    TraitConfig* config = ConfigLoader::instance().Keep(TraitConfig(*TraitModel::config));
+    for (TraitConfigByStats& record : config->traitConfigs) {
+        record.playerStats = PlayerStats::ATK;
+        record.isBonusMainStats = false;
+    }
+    TraitModel::Init(*config);
+    MainModel::canSaveCoinAndStatsLevel = true;
+    GameController::UpdateResource(ResourceType::TraitPoint, 100);
+    OpenTab("toggle-traits");
+    Layouts::Define("test/effects", R"(<include layout="overlays/effects"/>)");
+    Layouts::Instantiate("test/effects", Scene::root());
+    Headless::Step();
+
+    const auto banner = [] { return Scene::FindByName("attack-change")->Find("bg")->activeInScene(); };
+    Tap("trait-roll");
+    Headless::Run(0.2);
+    ASSERT_TRUE(banner());
+    Headless::Run(0.5);
+    EXPECT_TRUE(banner());
+}
+
 TEST_F(TreeScreensTest, AMasteryResetIsCheckedAgainWhenItIsConfirmed) {
     MainModel::UpdateTotalGem(30 - MainModel::totalGem());
     SetSavedText(MasteryConstant::KEY_COMMON_MASTERY, "common-atk-1:5;common-hp-1:3");

@@ -15,7 +15,9 @@ const TraitConfigByStats* RecordOf(const Trait& trait) {
 // instant then finds the booked bonuses equal to the saved slots, and stopping a run has nothing left to book.
 void TraitController::PlaceTrait(int slotIndex, Trait trait) {
     const Trait replaced = TraitModel::currentTraits().at(slotIndex);
-    // The same trait again would take off and put back the same bonus, and leave every set where it was.
+    // The same trait again, as when a flip ends on the trait that its roll placed, would take off and put back the
+    // same bonus in one frame: the attack banner would read that as no change and take away the gain that the roll
+    // had just shown.
     if (replaced == trait) return;
     if (const TraitConfigByStats* record = RecordOf(replaced)) record->Remove(replaced.rarity);
     if (const TraitConfigByStats* record = RecordOf(trait)) record->Equip(trait.rarity);
