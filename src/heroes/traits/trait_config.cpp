@@ -85,7 +85,8 @@ const TraitSetConfig* TraitConfig::GetTraitSetConfig(TraitSet set) const {
     return FindBy(traitSetConfigs, &TraitSetConfig::traitSet, set);
 }
 
-// An empty slot's negative rarity has no badge.
+// An empty slot's negative rarity has no badge, nor has a rarity past a short list of badges (they are optional
+// data): either would be read outside the list.
 SpriteName TraitConfig::GetRarityIcon(int rarity) const {
     const SpriteName* icon = FindAt(rarityIcons, rarity);
     return icon ? *icon : SpriteName{};
