@@ -58,6 +58,7 @@ void RingEquipmentItem::Bind(Binder& bind) {
 bool RingEquipmentItem::Init(const RingData& data, RingEquipmentManager& manager) {
     if (!ShowRing(data)) return false;
     m_manager = manager;
+    // Named for its ring, as every cell of a list is: under the template's name no cell could be found by path.
     node().SetName(data.ringID);
     m_equippedObject->SetActive(&data == RingModel::equippedRing());
 
@@ -97,6 +98,7 @@ void RingDismantleSelecter::Bind(Binder& bind) {
 
 bool RingDismantleSelecter::Init(const RingData& data, RingEquipmentManager& manager) {
     m_manager = manager;
+    // Named for its ring, as every cell of a list is: under the template's name no cell could be found by path.
     node().SetName(data.ringID);
     return ShowRing(data);
 }

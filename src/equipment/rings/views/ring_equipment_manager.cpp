@@ -50,6 +50,8 @@ void RingEquipmentManager::OnCreate() {
 void RingEquipmentManager::OnEnable() {
     OverlaidPanel::OnEnable();
     TrackingManager::Impression("HERO_RING");
+    // The counter moves only for changes that ask for it: powder that came or went quietly since it was last drawn
+    // would not show.
     m_powderCounter->ChangeResource(ResourceType::Powder);
 
     for (const RingData& ring : RingModel::ringDatasContainer().ringDatas) {
@@ -208,7 +210,8 @@ void RingEquipmentManager::CloseDismantleAll(bool dismantle) {
 void RingEquipmentManager::Dismantle(const std::vector<std::string>& ringDataIDs) {
     m_totalPowderBack = RingModel::GetPowderOf(ringDataIDs);
     for (const std::string& ringDataID : ringDataIDs) RingController::DismantleRing(ringDataID);
-    // The back key may have closed the panel since the player confirmed.
+    // The back key may have closed the panel since the player confirmed: its result would sound with no panel to
+    // show it on.
     if (!activeAndEnabled()) return;
     ShowDismantleResult(m_totalPowderBack);
     SelectItem(nullptr);

@@ -79,6 +79,8 @@ private:
     CellSet<RingEquipmentItem> m_items;
     Ref<RingEquipmentItem> m_selected;
     CellSet<RingDismantleSelecter> m_dismantleSelecters;
-    std::vector<std::string> m_selectedDismantles;  // ring ids, in the order ticked
+    // Ring ids, in the order ticked, not the cells: the cells are gone as the panel starts to close, before the
+    // rings are dismantled.
+    std::vector<std::string> m_selectedDismantles;
     double m_totalPowderBack = 0;
 };
