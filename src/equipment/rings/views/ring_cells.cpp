@@ -60,11 +60,13 @@ bool RingEquipmentItem::Init(const RingData& data, RingEquipmentManager& manager
     m_manager = manager;
     // Named for its ring, as every cell of a list is: under the template's name no cell could be found by path.
     node().SetName(data.ringID);
-    m_equippedObject->SetActive(&data == RingModel::equippedRing());
 
     Listen(RingEquipmentManager::selectItemEvent, &RingEquipmentItem::OnSelect);
     Listen(RingController::enhanceRingEvent, &RingEquipmentItem::OnRingEnhance);
     Listen(RingController::equipRingEvent, &RingEquipmentItem::OnRingEquip);
+    const bool worn = &data == RingModel::equippedRing();
+    if (worn) m_manager->SelectItem(this);
+    m_equippedObject->SetActive(worn);
     return true;
 }
 

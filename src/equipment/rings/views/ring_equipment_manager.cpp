@@ -57,10 +57,10 @@ void RingEquipmentManager::OnEnable() {
     for (const RingData& ring : RingModel::ringDatasContainer().ringDatas) {
         m_items.Add(m_itemSample, m_itemContainer->content(), ring, *this);
     }
-    // The first cell stands in only when no ring is worn: a worn ring without a definition has no cell, and then
-    // none is selected.
-    RingEquipmentItem* worn = m_items.Find(RingModel::equippedRingID());
-    SelectItem(RingModel::equippedRing() ? worn : m_items.first());
+    // The worn ring's cell selected itself as it was made. The first cell stands in only when no ring is worn: a worn
+    // ring without a definition has no cell, and then none is selected (which still shows the empty card).
+    if (!m_selected) SelectItem(RingModel::equippedRing() ? nullptr : m_items.first());
+    UpdateButtons();
 
     // A worn ring far down a full grid would be selected out of sight, under the fold of the list.
     UiLayout::Flush();
