@@ -140,7 +140,8 @@ void RingEquipmentManager::EnhanceOnClick() {
     RingController::EnhanceRing(m_selected->dataID(), check.cost);
 }
 
-void RingEquipmentManager::OnEnhanceRing() {
+void RingEquipmentManager::OnEnhanceRing(const std::string&) {
+    UpdateItemInfor();
     m_effectEnhance->Restart();
 }
 

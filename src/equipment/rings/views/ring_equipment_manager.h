@@ -50,7 +50,7 @@ private:
     void Dismantle(const std::vector<std::string>& ringDataIDs);
     void CloseDismantleAll(bool dismantle);
 
-    void OnEnhanceRing();
+    void OnEnhanceRing(const std::string& ringDataID);
     void OnDismantleRing(const std::string& ringDataID);
 
     // The selected ring's frame, name, bonuses, skill and option rows are the card's fields, not the panel's: the card
