@@ -184,7 +184,8 @@ void RingEquipmentManager::SelectDismantleSelecter(const RingDismantleSelecter& 
 }
 
 void RingEquipmentManager::UpdateDismantleTotal() {
-    m_dismantleAllPowderBackText->SetText(GameUtils::DoubleToString(RingModel::GetPowderOf(m_selectedDismantles)));
+    m_totalPowderBack = RingModel::GetPowderOf(m_selectedDismantles);
+    m_dismantleAllPowderBackText->SetText(GameUtils::DoubleToString(m_totalPowderBack));
     m_dismantleAllAmountText->SetVariable("amount", m_selectedDismantles.size());
 }
 
