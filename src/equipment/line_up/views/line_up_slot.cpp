@@ -80,6 +80,7 @@ void LineUpSlot::OnClick() {
         screen.PlayFeedback(GameConstant::AUDIO_CLICK);
         SoundManager::PlaySound(m_audioEquip);
         screen.lineUp().Equip(*screen.selected(), slotIndex(), true);
+        ReadyToEquip(false);
     } else if (m_item) {
         screen.PlayFeedback(GameConstant::AUDIO_CLICK);
         screen.ShowDetail(*m_item, slotIndex());

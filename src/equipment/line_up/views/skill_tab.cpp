@@ -15,7 +15,9 @@ namespace {
 // `SelectedSkill` are `ShowDetail`, `HideDetail`, `StartEquipmentProcess`, `EquipHighestRarity` and `selected`; the
 // cell template, the grid and the picture of the skill being placed (`m_skillEquipmentItemSample`,
 // `m_itemScrollView`, `m_selectedSkillObject`) are `m_itemSample`, `m_collection` and `m_placing`; the detail's
-// tab (`m_skillManager`) is its `m_manager`, and a slot's rarity frame (`m_rarityImage`) is its `m_frame`. The
+// tab (`m_skillManager`) is its `m_manager`, a slot's rarity frame and icon (`m_rarityImage`, `m_skillIcon`) are its
+// `m_frame` and `m_icon`, and its skill (`m_skill`, property `skill`) is its `item`; a slot keeps no `m_manager`, but
+// finds the tab above it when it needs it. The
 // catalogue is asked whenever needed (no `m_allSkills`) and the detail asks the skill whether it can be enhanced as it
 // draws (no `m_canEnhance`). The grid cells are the cells every catalogue grid shares, so there is no
 // `SkillEquipmentItem` with its `m_skillFrame`, `m_availableAmount` and `m_mergeCost`.
