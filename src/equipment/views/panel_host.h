@@ -29,7 +29,8 @@ private:
     std::optional<std::pair<Vec2, Vec2>> m_restOffsets;
 };
 
-// A panel laid over its host. The back key reaches it for as long as it is shown.
+// A panel laid over its host. The back key reaches it for as long as it is shown. Every such panel closes alike on its
+// Close button and on the back key, so its `CloseOnClick` and `OnAndroidBack` are here.
 class OverlaidPanel : public Component {
 public:
     void Bind(Binder& bind) override;
