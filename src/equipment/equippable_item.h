@@ -62,23 +62,23 @@ public:
     virtual float GetOwnedEffect() const { return GetOwnedEffectByLevel(level()); }
     virtual float GetOwnedEffectByLevel(int /*level*/) const { return 0; }
 
-    // The level number that a detail view shows; a kind with level rows shows its row's own number.
-    virtual int GetShownLevel() const { return level() + 1; }
-
-    bool IsMaxLevel() const;
-    EnhanceCheck CheckEnhanceable() const;
+    virtual bool IsMaxLevel() const;
+    virtual EnhanceCheck CheckEnhanceable() const;
     // Rises to the highest level the copies pay for, then fuses what is spare at the top level.
     virtual MergeResult Merge() const { return {}; }
 
-    FuseCheck Fuseable() const;
+    virtual FuseCheck Fuseable() const;
     virtual const EquippableItem* GetFusedTargetItem() const { return nullptr; }
     // Gives up every spare copy, remainder included, and returns the number of targets gained.
-    int Fuse(const EquippableItem* targetItem, StatsSource statsSource) const;
+    virtual int Fuse(const EquippableItem* targetItem, StatsSource statsSource) const;
 
     // Books the level-0 owned effect on every impact stat: the duty of whoever grants a first copy.
     void BookFirstCopy(StatsSource statsSource) const;
 
-    std::string GetLocalizedRarityString() const;
+    virtual std::string GetLocalizedRarityString() const;
+
+    // The level number that a detail view shows; a kind with level rows shows its row's own number.
+    virtual int GetShownLevel() const { return level() + 1; }
 
     // The player's state. A saved level that the item no longer has reads as the nearest it has.
     int level() const;
