@@ -69,7 +69,7 @@ ToyEnhanceCheck ToyData::CheckEnhanceable() const {
 
 const Toy* ToyData::GetTargetFuseToy() const {
     const Toy* toy = GetToy();
-    if (!toy || toy->targetFuseToys.empty()) return nullptr;
+    if (!toy) return nullptr;
     return ToyModel::toyConfig->GetToy(Random::Pick(toy->targetFuseToys));
 }
 

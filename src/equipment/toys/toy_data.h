@@ -47,7 +47,7 @@ struct ToyData {
     int GetEnhanceCostByLevel(int level) const;
     ToyEnhanceCheck CheckEnhanceable() const;
 
-    // A fresh draw at every call; none for a toy that fuses into nothing.
+    // A fresh draw at every call; none for a toy whose definition the catalogue has lost.
     const Toy* GetTargetFuseToy() const;
     // Becomes the given result when it is one of this toy's, else a fresh draw.
     bool Fuse(const Toy* result = nullptr);

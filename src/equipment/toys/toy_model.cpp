@@ -128,7 +128,6 @@ const Character* ToyModel::GetToyEquippedCharacter(const ToyData& toy) {
 }
 
 void ToyModel::CollectToy(const ToyHandle& toy) {
-    if (!toy || IsKept(toy)) return;
     keptToys.Edit([&](ToyDataContainer& kept) { kept.toyDatas.push_back(toy); });
     BookRow(toy->GetAttack(), toy->GetHP());
 }
