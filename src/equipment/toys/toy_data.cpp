@@ -10,6 +10,8 @@
 
 namespace {
 
+// None for a saved toy whose definition the catalogue has lost: its levels, bonuses and enhance check then read as
+// those of a toy with nothing to give, instead of failing on a definition that is not there.
 const ToyRarityConfig* LevelsOf(const ToyData& data) {
     const Toy* toy = data.GetToy();
     return toy ? ToyModel::toyConfig->GetToyRarityConfig(toy->rarity) : nullptr;
