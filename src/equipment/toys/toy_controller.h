@@ -21,7 +21,8 @@ public:
     // The fused toys and their materials, which are still kept at that moment.
     static inline Event<std::vector<ToyHandle>, std::vector<ToyHandle>> fuseToyEvent;
 
-    // Makes and collects a new toy with one buff for every slot that its rarity opens.
+    // Makes and collects a new toy with one buff for every slot that its rarity opens. The summon, the membership and
+    // the rewards all make toys this way, here once, so that no one of them can give a toy other buffs than the rest.
     static ToyHandle CreateToy(const Toy& definition);
 
     static void CollectToy(ToyHandle toy);
