@@ -41,7 +41,8 @@ void IAPProductUI::Init(const std::string& productId, SellerFactory seller) {
         m_picture->SetSprite(m_product->picture());
         m_price->SetText(LocalizedText{"STORE_PRICE", {{"value", m_product->price}}}.Get());
         // The cards share their layouts, so the title comes from the pack's record, in place of the text a layout of
-        // the card's own would hold; a pack with an allowance rewrites it below.
+        // the card's own would hold; a pack with an allowance rewrites it below. Its "/0/" goes, or a pack sold
+        // without an allowance ("Season Hero /0/") would show the bare placeholder.
         if (m_remainProductText) {
             const std::string name = GameUtils::GetLocalizedStringByKey(m_product->name);
             m_remainProductText->SetText(std::string(Trim(ReplaceAll(name, "/0/", ""))));
@@ -57,7 +58,6 @@ void IAPProductUI::Init(const std::string& productId, SellerFactory seller) {
         if (!m_otherPackCondition.empty()) {
             Listen(IAPManager::updateProductBoughtEvent, &IAPProductUI::OnProductBought);
         }
-        Listen(IAPManager::updatePeriodicPackBoughtEvent, &IAPProductUI::OnRenew);
     }
 
     // A remote row may move the card's rule, for good.
@@ -102,7 +102,9 @@ void IAPProductUI::FitContents() {
 }
 
 void IAPProductUI::UpdatePeriodic() {
-    if (m_periodicType == PeriodicType::None || !m_remainProductText || m_productID.empty() || !m_product) return;
+    if (m_periodicType == PeriodicType::None || !m_remainProductText || m_productID.empty()) return;
+    // An id the table lacks has no title to fill: reading it would dereference no pack.
+    if (!m_product) return;
 
     switch (m_periodicType) {
         case PeriodicType::Daily: m_boughtProductInPeriodic = IAPManager::GetDailyBoughtProduct(m_productID); break;
@@ -120,6 +122,9 @@ void IAPProductUI::UpdatePeriodic() {
     if (m_onceBought) return;
     UpdateButtonSprite(m_isMaxBought ? 0 : 1);
     m_button->SetInteractable(!m_isMaxBought);
+    // Listened to anew on each pass, so a card bound twice still hears each renewal once.
+    StopListening(IAPManager::updatePeriodicPackBoughtEvent);
+    Listen(IAPManager::updatePeriodicPackBoughtEvent, &IAPProductUI::OnRenew);
 }
 
 void IAPProductUI::UpdateButtonSprite(int spriteIndex) {
@@ -130,7 +135,8 @@ void IAPProductUI::UpdateButtonSprite(int spriteIndex) {
 }
 
 void IAPProductUI::BuyOnClick() {
-    // An unbound card, or one its rule hides, sells nothing; a used-up allowance takes no taps.
+    // An unbound card, or one its rule hides, sells nothing; a used-up allowance takes no taps. Offers call this from
+    // buy buttons of their own, which the allowance does not disable: they would sell past it, or a hidden pack.
     if (m_productID.empty() || m_isMaxBought || !isShown()) return;
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     IAPManager::RequestPurchase(m_productID, m_seller ? m_seller() : PackSeller{});
@@ -166,6 +172,7 @@ void IAPProductUI::OnProductBought(const std::string& productId) {
 }
 
 void IAPProductUI::OnRenew(PeriodicType periodicType) {
-    if (periodicType != m_periodicType || m_onceBought) return;
+    if (periodicType != m_periodicType) return;
+    StopListening(IAPManager::updatePeriodicPackBoughtEvent);
     UpdatePeriodic();
 }
