@@ -120,13 +120,15 @@ Routine EnhanceResultPopup::IShow(std::vector<EnhanceResult> results) {
         hidden->SetScale(0);
     }
 
-    int placed = 0;
+    // The 0-based number of cells placed so far.
+    int index = 0;
     for (const EnhanceResult& result : results) {
         SoundManager::PlaySound(m_audioItem);
         AddCell(result);
-        ++placed;
-        const bool fillsView = placed % ResultGrid::COLUMNS == 0 && placed >= ROWS_IN_VIEW * ResultGrid::COLUMNS;
+        const bool fillsView =
+            index >= ROWS_IN_VIEW * ResultGrid::COLUMNS - 1 && (index + 1) % ResultGrid::COLUMNS == 0;
         if (fillsView && m_variant.scrolls) ScrollOneRow();
+        ++index;
         co_await Seconds(0.1);
     }
     co_await Seconds(m_variant.pace.afterCells);
