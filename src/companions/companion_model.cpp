@@ -39,7 +39,8 @@ void CompanionModel::UnequipCompanion(const std::string& /*companionID*/, int sl
     if (GetSlotCompanion(slotIndex) != GameConstant::EMPTY_SLOT) EquipCompanion(GameConstant::EMPTY_SLOT, slotIndex);
 }
 
-// A slot past the list reads as empty rather than outside it.
+// A slot past the list reads as empty: read as it stands, it would be taken from outside the list, and
+// `UnequipCompanion` leans on this to leave such a slot alone.
 std::string CompanionModel::GetSlotCompanion(int slotIndex) {
     return HasSlot(slotIndex) ? currentCompanions()[slotIndex] : GameConstant::EMPTY_SLOT;
 }
