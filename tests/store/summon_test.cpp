@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/game_utils.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/app/headless.h"
 #include "engine/base/named_enum.h"
@@ -195,6 +196,16 @@ TEST_F(SummonPopupTest, TheVideoSummonRunFromOutsideTheBannerWaitsOutTheCooldown
     gear.SummonWithAd();
     EXPECT_EQ(Summoned(SummonType::Gear), 11);
     EXPECT_TRUE(Shown("gear-banner", "timer"));
+}
+
+// The timer follows every tick of its cooldown, also while the popup is closed.
+TEST_F(SummonPopupTest, TheVideoTimerFollowsTheCooldownWhileTheBannerIsHidden) {
+    Tap("companion-banner", "video");
+    GameController::ClosePopup(PopupType::Summon);
+    Run(0.5);
+    ASSERT_FALSE(Shown("companion-banner", "timer"));
+    GameController::SetSummonWithAdRemainTime(SummonType::Companion, 125);
+    EXPECT_EQ(Find("companion-banner", "timer").Get<Label>()->text(), GameUtils::TimeToString(125));
 }
 
 TEST_F(SummonPopupTest, ToyVideosHaveNoCooldownAndKeepTheBadgeLit) {

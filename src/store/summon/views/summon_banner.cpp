@@ -58,10 +58,9 @@ void SummonBanner::OnCreate() {
     // A banner whose videos have no cooldown (the toys') hears none of its events.
     if (m_adDuration == 0) return;
     // The cooldown's events are answered here for this banner's type alone, in place of `OnUpdateAdRemainTime`,
-    // `OnAdCountdown` and `OnAdCountdownComplete`. A hidden banner skips the tick: it draws its timer again whenever
-    // it is shown.
+    // `OnAdCountdown` and `OnAdCountdownComplete`.
     Listen(GameController::updateSummonWithAdRemainTimeEvent, [this](SummonType type) {
-        if (type == m_kind.type && node().activeInScene()) UpdateAdTimer();
+        if (type == m_kind.type) UpdateAdTimer();
     });
     Listen(GameController::countdownSummonWithAdEvent, [this](SummonType type) {
         if (type == m_kind.type) SetAdCountdown(true);
