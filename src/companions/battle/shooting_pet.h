@@ -6,7 +6,8 @@
 #include "engine/tween/tween.h"
 
 // The one way in which companions fight: a pooled shot for every attack, and a mini bomb when a relic asks for one.
-// The named behaviours of pet_behaviours.cpp only choose how a shot is turned and whether the figure turns too.
+// The named behaviours of pet_behaviours.cpp only choose how a shot is turned and whether the figure turns too, so
+// their fields and steps are kept here once: fourteen copies of one design would drift apart with the first mend.
 class ShootingPet : public ObjectPetBase {
 public:
     // How a shot is turned, given the direction from the companion to the aim.
