@@ -12,17 +12,21 @@ void ShootingPet::Bind(Binder& bind) {
     BIND(m_shootPoint, m_bulletSample, m_miniBombSample, m_bulletSpeed);
 }
 
+// The shot's layout carries its Bullet already and a layout is not changed at run time, so each shot is given the
+// pool's name as it is taken (Attack): without the name it would go back to no pool and be lost to this companion.
 void ShootingPet::OnCreate() {
     ObjectPetBase::OnCreate();
     ObjectPoolManager::instance()->UpdatePooledObject({{m_namePet, m_bulletSample}});
 }
 
-// Nobody else would set a paused bomb going again.
+// Nobody else would set a paused bomb going again: one thrown before a pause by a companion that then leaves would
+// otherwise hang in the air for good.
 void ShootingPet::OnDestroy() {
     for (const Tween& flight : m_bulletTweener) flight.Play();
 }
 
-// What is thrown outlives a companion that is unequipped, so it sees to its own end.
+// What is thrown outlives a companion that is unequipped, so it sees to its own end: a shot landing after its thrower
+// is gone would otherwise reach into a destroyed companion, and one never handed back would be missing from the pool.
 void ShootingPet::Attack() {
     const std::optional<LeadingAim> aim = TakeAim(m_bulletSpeed);
     if (!aim) return;
