@@ -203,8 +203,9 @@ TEST_F(RingPanelTest, AConfirmedRingGoesEvenWhenThePanelIsLeftAtOnce) {
     EXPECT_FALSE(Shown("dismantle-question") || Shown("dismantle-result"));
 }
 
-// A ring's options are made afresh with each ring shown, but their list stays scrolled where it was left.
-TEST_F(RingPanelTest, TheOptionsStayWhereTheyWereScrolled) {
+// A ring's options are made afresh with each ring shown, but their list stays scrolled where it was left; they go
+// with the panel.
+TEST_F(RingPanelTest, TheOptionsStayWhereTheyWereScrolledAndGoWithThePanel) {
     for (int ring = 0; ring < 2; ++ring) {
         RingController::CreateNewRing(1, 1);
         for (int option = 0; option < 12; ++option) {
@@ -218,6 +219,9 @@ TEST_F(RingPanelTest, TheOptionsStayWhereTheyWereScrolled) {
     options.SetAnchoredPosition({0, 60});
     TapCell("panel-ring/grid", 1);
     EXPECT_EQ(options.anchoredPosition().y, 60);
+    EXPECT_EQ(options.children().size(), 12u);
+    Back();
+    EXPECT_TRUE(options.children().empty());
 }
 
 // The skill line and the option lines are words and a value: no icon of the skill or the option stands before them,

@@ -49,9 +49,13 @@ void RingCard::ShowRing(const RingData& data) {
     UpdateOptionDisplays(data);
 }
 
+void RingCard::ClearAllOptionDisplay() {
+    m_optionContainer->content().DestroyChildren();
+}
+
 void RingCard::UpdateOptionDisplays(const RingData& data) {
+    ClearAllOptionDisplay();
     Node& rows = m_optionContainer->content();
-    rows.DestroyChildren();
     for (const RingOption& option : data.ringOptions) {
         if (option.optionType == RingOptionType::GradeIncrease) continue;
         const RingOptionLook look = RingModel::ringConfig->GetRingOptionDetail(option.optionType, option.impactStats);

@@ -13,10 +13,11 @@ class RingCard : public Component {
 public:
     void Bind(Binder& bind) override;
     void ShowRing(const RingData& data);
+    // The rows are the container's children, destroyed here and made again below: there is no `m_optionDisplays`
+    // list.
+    void ClearAllOptionDisplay();
 
 private:
-    // The rows are the container's children, destroyed and made again here: there is no `m_optionDisplays` list,
-    // nor a `ClearAllOptionDisplay` of its own.
     void UpdateOptionDisplays(const RingData& data);
 
     // The ring's picture with its level and enhance level (`m_ringLevelText`, `m_ringEnhanceLevelText`), drawn as

@@ -70,6 +70,7 @@ void RingEquipmentManager::OnEnable() {
 void RingEquipmentManager::OnDisable() {
     OverlaidPanel::OnDisable();
     m_items.Clear();
+    m_selectedDisplay->ClearAllOptionDisplay();
     m_dismantleSelecters.Clear();
     m_selected = nullptr;
 }
