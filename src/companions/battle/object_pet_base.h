@@ -43,6 +43,7 @@ protected:
     void DealDamageToTarget(double damage);
     bool IsAttackByType(const std::vector<std::string>& companionTypes) const;
 
+    // The fields stand by who may read them, those the behaviours use here and the rest below, not in one run.
     Ref<Skeleton> m_skeleton;
     SoundName m_audioShoot;
     Ref<EnemyBase> m_target;

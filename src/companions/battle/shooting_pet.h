@@ -49,7 +49,8 @@ public:
 private:
     void LookAtTarget();
 
-    // The share of the remaining turn that it makes each frame.
+    // The share of the remaining turn that it makes each frame. It stands after the shooter's own fields, not between
+    // its shot speed and its bomb flights, for only the fliers that turn have it.
     float m_lerpTime = 0.3f;
     // The last direction to the target is not kept (`m_lookDirection`): nothing reads it once the figure has turned.
 };
