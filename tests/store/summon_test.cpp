@@ -28,6 +28,8 @@
 #include "quests/tutorial/views/tutorial_view.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/sound_manager.h"
+#include "services/system_controller.h"
+#include "services/tracking_manager.h"
 #include "store/iap_manager.h"
 #include "store/summon/summon_config.h"
 #include "store/summon/summon_controller.h"
@@ -286,6 +288,30 @@ TEST_F(SummonPopupTest, TheFreeGemBadgeComesWithTheGemTab) {
     EXPECT_TRUE(badge());
     GameController::ClaimFreeDailyGem();
     EXPECT_FALSE(badge());
+}
+
+// The day's free gems turn the gem page to gems for a video at once; the video has no daily limit and is shown even
+// to a player without ads. Each claim reports its own income, once per play mode.
+TEST_F(SummonPopupTest, TheFreeGemsTurnToGemsForAVideo) {
+    const auto reports = [] { return std::ranges::count(TrackingManager::QueuedEventNames(), "resource_source"); };
+    MainModel::canSaveCoinAndStatsLevel = true;
+    Layouts::Instantiate("services/services", Scene::root());
+    SystemController::InitAds();
+    Tap("summon", "tab-gems");
+    Run(0.3);
+    const double gems = MainModel::totalGem();
+    const long reported = reports();
+
+    Tap("gem-page", "free-gem");
+    EXPECT_EQ(MainModel::totalGem(), gems + 200);
+    EXPECT_FALSE(Shown("gem-page", "free-gem"));
+    EXPECT_TRUE(Shown("gem-page", "ad-gem"));
+    for (int video = 0; video < 2; ++video) {
+        Tap("gem-page", "ad-gem");
+        Run(3.2);
+    }
+    EXPECT_EQ(MainModel::totalGem(), gems + 200 + 500);
+    EXPECT_EQ(reports() - reported, 3 * 2);
 }
 
 // A tab tapped while the frame still slides to the one before stops no slide: that slide ends in its punch. However

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets.h"
 #include "services/ads_manager.h"
 #include "services/sound_manager.h"
+#include "services/tracking_manager.h"
 #include "store/shop/pack_seller.h"
 #include "store/shop/views/iap_product_ui.h"
 #include "store/shop/views/pack_unlock_condition.h"
@@ -143,24 +144,30 @@ private:
         if (MainModel::dailyGemClaimed()) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         SoundManager::PlaySound(m_audioClaimFreeGem);
-        ClaimGem(FREE_GEMS, CostCenterItemSource::shop_free);
+        ClaimGem(FREE_GEMS);
+        TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_GEM, FREE_GEMS,
+                                                    CostCenterItemSource::shop_free);
         GameController::ClaimFreeDailyGem();
         UpdateFreeGemState();
     }
 
-    // No limit and no cooldown, and shown even to a player without ads.
+    // No limit and no cooldown, and shown even to a player without ads. The payment is guarded: a video may end after
+    // the page is gone, and paying through it then would reach a destroyed page.
     void ClaimAdGemOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         AdsManager::ShowVideoReward(VIDEO_PLACEMENT, Guard([this] {
                                         SoundManager::PlaySound(m_audioClaimFreeGem);
-                                        ClaimGem(VIDEO_GEMS, CostCenterItemSource::shop_ad);
+                                        ClaimGem(VIDEO_GEMS);
+                                        TrackingManager::ResourceSourceCostCenterV2(
+                                            TrackingManager::PARAM_GEM, VIDEO_GEMS, CostCenterItemSource::shop_ad);
                                     }),
                                     /*force=*/true);
     }
 
-    void ClaimGem(int value, CostCenterItemSource source) {
+    // Credits the gems and flies them in; each claim reports its own income.
+    void ClaimGem(int value) {
         RewardOptions options = Seller().options;
-        options.gemSource = source;
+        options.trackGems = false;
         RewardGrant::Pay(Reward::Of(ResourceType::Gem, value), options);
     }
 
