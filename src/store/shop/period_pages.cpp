@@ -47,10 +47,7 @@ class PeriodProductManager : public Component {
 public:
     explicit PeriodProductManager(PeriodicType period) : m_period(period) {}
 
-    void Bind(Binder& bind) override {
-        BIND(m_timerText, m_cards, m_products, m_finishGem);
-        BIND_OPTIONAL(m_packUnlockConditions);
-    }
+    void Bind(Binder& bind) override { BIND(m_timerText, m_cards, m_products, m_finishGem, m_packUnlockConditions); }
 
     void OnCreate() override {
         // The day's, week's and month's ends are the calendar's, as the roll-over that renews the pages counts them.
@@ -79,6 +76,8 @@ private:
     }
 
     void InitProducts() {
+        // A layout whose lists of cards and packs differ in length binds only the pairs it has, rather than read
+        // past the shorter list.
         for (size_t i = 0; i < m_cards.size() && i < m_products.size(); ++i) {
             m_cards[i]->Init(m_products[i],
                              [self = Ref(this), id = m_products[i]] { return self ? self->Seller(id) : PackSeller{}; });
