@@ -37,7 +37,6 @@ float SummonRateValue::GetBound(ItemRarity rarity) const {
 }
 
 std::optional<ItemRarity> SummonRateValue::GetRarity(float roll, ItemRarity topTier) const {
-    if (roll < 0 || roll > 100) return std::nullopt;
     for (const ItemRarity tier : ValuesOf<ItemRarity>()) {
         if (tier == topTier || roll <= GetBound(tier)) return tier;
     }
