@@ -75,6 +75,8 @@ private:
         TrackingManager::Impression(impression);
     }
 
+    // The batch itself (each rarity by weight, then the kind, each record made, kept and collected, then shown) is
+    // MagicItemController::SummonMagicItem, so that it runs without a scene.
     void BuyItems(int amount) {
         MagicItemController::SummonMagicItem(m_summonableRarities, m_summonableWeights, amount);
     }
@@ -85,6 +87,8 @@ private:
     int m_bigPrice = 1790;
     int m_smallAmount = 1;
     int m_bigAmount = 10;
+    // Each pack's button holds its own sprites and its price and amount texts (`m_buttonSprites`, `m_smallPriceText`,
+    // `m_smallAmountText`, `m_bigPriceText`, `m_bigAmountText`): the banners of the summon tab are the same piece.
     Ref<PackButton> m_smallButtonImage;
     Ref<PackButton> m_bigButtonImage;
     Ref<Node> m_lock;
