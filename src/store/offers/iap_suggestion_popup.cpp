@@ -184,6 +184,7 @@ void IAPSuggestionPopup::PayAdBonus() {
                                              m_adFinish ? std::optional(m_adFinish->position()) : std::nullopt,
                                              m_adCardBonus, nullptr, CurrencyEffectPosition::Zone2);
     }
+    // Written with this frame, with the video counted: a game stopped before the next save would lose the bonus.
     RewardGrant::SaveWithThisFrame();
     Hide();
     ++m_adWatchedToday;
