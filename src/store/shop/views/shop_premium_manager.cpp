@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "core/game_constant.h"
+#include "engine/base/lookup.h"
 #include "engine/ui/widgets.h"
 #include "services/sound_manager.h"
 #include "store/shop/pack_seller.h"
@@ -32,7 +33,7 @@ public:
             m_firstPurchaseBonusTexts.push_back(texts->FindDescendant("first-purchase-bonus-value-text")->Get<Label>());
             m_wTexts.push_back(holder->FindDescendant("w-text"));
         }
-        for (int index = 0; index < DIAMOND_PACKS; ++index) UpdateValueText(index);
+        for (int index = 0; index < DIAMOND_PACKS; ++index) UpdateValueText(index, FirstPurchased(index));
         // Hidden too: a diamond pack is paid when the store answers, also after the player has left for another
         // tab, and the page must not come back promising a first bonus that is spent.
         Listen(IAPManager::updateProductBoughtEvent, &ShopPremiumManager::OnProductBought);
@@ -78,18 +79,19 @@ private:
 
     void OnProductBought(const std::string& productId) {
         for (int index = 0; index < DIAMOND_PACKS; ++index) {
-            if (productId == DiamondPack(index)) UpdateValueText(index);
+            if (productId == DiamondPack(index)) UpdateValueText(index, FirstPurchased(index));
         }
     }
 
+    static bool FirstPurchased(int index) { return Contains(IAPManager::productBought(), DiamondPack(index)); }
+
     // The regular bonus is shown struck through and grey while the first purchase's bonus still applies.
-    void UpdateValueText(int index) {
+    void UpdateValueText(int index, bool firstPurchased) {
         // The page lays out a card for each of the six packs, and the pack table holds all six; a pack that the table
-        // leaves empty has no value to show.
+        // leaves empty (which it allows) has no value to show, and reading its first line would read past its end.
         const Product& product = *Products::Find(DiamondPack(index));
         if (product.contents.empty()) return;
         const Reward& diamonds = product.contents.front();
-        const bool firstPurchased = !product.IsFirstGrant();
 
         Label& bonus = *m_bonusValueTexts[index];
         Label& firstBonus = *m_firstPurchaseBonusTexts[index];

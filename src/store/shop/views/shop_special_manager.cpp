@@ -182,7 +182,10 @@ private:
     // and only asks for the pack.
     void BuyVipSweep() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        IAPManager::RequestPurchase(IAPManager::PRODUCT_VIP_SWEEP, Seller());
+        // The membership's gems fly to their own counter, not to the page's gem point.
+        PackSeller seller = Seller();
+        seller.options.landing.erase(ResourceType::Gem);
+        IAPManager::RequestPurchase(IAPManager::PRODUCT_VIP_SWEEP, seller);
     }
 
     Ref<IAPProductUI> m_buttonRemoveAdForever, m_buttonRemoveAd3, m_buttonRemoveAd10, m_buttonRemoveAd14,
