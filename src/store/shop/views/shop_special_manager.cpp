@@ -118,7 +118,7 @@ private:
         m_heroFigure->SetAnimation(0, hero->animationIdle, /*loop=*/true);
         // The avatar keeps the size of its place, which is the picture's own 256.
         m_icon->SetSprite(hero->GetAvatarIcon());
-        // The card's hero cell shows the hero picked.
+        // Bound again so that the card's hero cell shows the hero picked, not the one picked before.
         m_buttonLimitedCharacter->Init(IAPManager::PRODUCT_CHARACTER_LIMITED_2,
                                        [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; });
     }
