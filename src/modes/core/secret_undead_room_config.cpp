@@ -94,10 +94,12 @@ const LayoutName& SecretUndeadRoomConfig::ChooseUnusedEnemy() {
 }
 
 void SecretUndeadRoomConfig::SpawnChestEarring(EarringChestType kind, Vec2 start, Node& endAnchor) const {
-    // A room that names no marker of the kind shows no flight; the chest is counted all the same.
+    // A room that names no marker of the kind shows no flight, as a copy of no layout would be made from nothing; the
+    // chest is counted all the same.
     const Template marker(std::string(kind == EarringChestType::Gold ? earringGoldTemplate : earringNormalTemplate));
     if (!marker) return;
-    // The table may name a marker layout that is not a flight: it then stands where the chest lands.
+    // The table may name a marker layout that is not a flight: it then stands where the chest lands, rather than a
+    // missing flight being started.
     if (auto* flight = marker.Instantiate(endAnchor).Get<ChestEarringItemUI>()) {
         flight->Init(kind, start, endAnchor.position());
     }

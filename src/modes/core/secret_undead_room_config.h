@@ -58,6 +58,7 @@ public:
     void InitSercetUndeadRoom();
     // Also makes the wave current. Each wave of monsters, and each of bosses, has more health than the one before.
     std::vector<EnemyData> GetEnemyDatas(int difficulty, int wave) override;
+    // The wave being played, kept as its index in waveContainer rather than a copy of the script.
     const SecretUndeadRoomWave& currentSecretWave() const { return waveContainer[m_currentWave]; }
     // Read from the current wave, which holds it, so no copy (`m_limitBattleTime`) is kept.
     float GetLimitBattleTime() const { return currentSecretWave().limitBattleTime; }
