@@ -43,7 +43,11 @@ int MaxLevelOf(PlayMode mode) {
 
 void ModeModel::Init(const PlayModeLoader& loader) {
     config = &loader;
-    // The dictionaries load themselves on first read, so filling the missing entries is all there is to do.
+    LoadData();
+}
+
+// The dictionaries load themselves on first read, so filling the missing entries is all there is to do.
+void ModeModel::LoadData() {
     InitEmptyData();
 }
 

@@ -109,6 +109,7 @@ public:
     static int GetCurrentBackgroundIndex(int level, PlayMode mode);
 
 private:
+    static void LoadData();
     static void InitEmptyData();
     // In memory only.
     static void RenewModeTicket(PlayMode mode);
