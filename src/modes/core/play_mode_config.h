@@ -25,6 +25,8 @@ public:
     PlayMode playMode = PlayMode::Normal;
     // Its held amount counts as entries.
     ResourceType ticketResourceType = ResourceType::BossRushTicket;
+    // The data's `unlockConditionType` and `unlockConditionValue`, kept as one rule, the form every gate of the game
+    // shares (`conditionType`, `conditionValue`).
     UnlockRule unlock;
     // Seconds; the legion has no limit, and the secret room has one for each wave.
     int maxBattleTime = 0;
@@ -41,9 +43,9 @@ public:
     TextKey nameLocaleKey;
     std::vector<BackgroundModeData> backgroundData;
 
-    // The enemies of a wave, in spawn order. A difficulty outside the table takes the nearest row rather than reading
-    // past the table's end.
-    virtual std::vector<EnemyData> GetEnemyDatas(int difficulty, int wave) = 0;
+    // The enemies of a wave, in spawn order; the base has none. A difficulty outside the table takes the nearest row
+    // rather than reading past the table's end.
+    virtual std::vector<EnemyData> GetEnemyDatas(int /*difficulty*/, int /*wave*/) { return {}; }
     // The highest difficulty.
     virtual int MaxLevel() const { return 0; }
 
