@@ -60,7 +60,8 @@ Node& ModeSelecter::buttonEnter() const {
 }
 
 void ModeSelecter::OnDestroy() {
-    // A card on its way out answers no more events of its mode.
+    // A card on its way out answers no more events of its mode: a run's end reported while the list is taken down
+    // would otherwise spend an entry and open a popup from a card that is going away.
     m_playModeConfig = nullptr;
 }
 
