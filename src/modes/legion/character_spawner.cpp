@@ -40,7 +40,8 @@ public:
         HeroFigure::Dress(*m_animation, hero);
         m_animAttack = hero.animationAttack;
         m_bulletHolder->DestroyChildren();
-        // The catalogue may leave a hero's bullet out, and there is then no template to copy: the shots fly unseen.
+        // The catalogue may leave a hero's bullet out, and copying a template that names nothing would crash the
+        // game: the shots then fly unseen.
         if (!hero.bulletPrefab.empty()) Template(hero.bulletPrefab).Instantiate(*m_bulletHolder);
         m_animation->SetMix(hero.animationRun, hero.animationIdle, 0.3f);
     }
@@ -142,7 +143,8 @@ private:
         // A squad longer than the row leaves its last heroes out of it rather than reach past the last slot.
         for (size_t i = 0; i < heroIds.size() && i < m_spawners.size(); ++i) {
             const Character* hero = CharacterModel::characterConfig->GetCharacter(heroIds[i]);
-            // A hero the catalogue no longer holds, from a damaged saved squad, leaves its slot empty.
+            // A hero the catalogue no longer holds, from a damaged saved squad, leaves its slot empty rather than
+            // crash the game dressing a figure from no definition.
             if (!hero) continue;
             auto& member = m_characterSample.Instantiate<LegionCharacterItem>(*m_spawners[i]);
             member.node().SetActive(true);
