@@ -39,17 +39,16 @@ public:
         Select(selected);
         m_levelText->SetText(std::to_string(CharacterModel::CharacterLevel(character.characterID)));
         m_promoteLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(character.characterID)));
-        m_lockObject->SetActive(!unlocked());
+        m_unlocked = CharacterModel::IsCharacterCollected(characterId());
+        m_lockObject->SetActive(!m_unlocked);
     }
 
     void Select(bool selected) { m_selectedObject->SetActive(selected); }
-    const std::string& characterId() const { return m_character->characterID; }
+    std::string characterId() const { return m_character ? m_character->characterID : std::string(); }
 
 private:
-    bool unlocked() const { return CharacterModel::IsCharacterCollected(m_character->characterID); }
-
     void OnClick() {
-        if (!unlocked()) return;
+        if (!m_unlocked) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         ModeController::LegionSelectCharacter(m_character->characterID);
     }
@@ -65,6 +64,7 @@ private:
     Ref<Label> m_nameText, m_levelText, m_promoteLevelText;
     Ref<Node> m_lockObject, m_selectedObject;
     const Character* m_character = nullptr;
+    bool m_unlocked = false;
 };
 
 REGISTER_COMPONENT(LegionCharacterUIItem);
@@ -150,7 +150,8 @@ private:
             // Figures are made when a slot first fills, so that an empty squad opens quickly.
             Skeleton* skeleton = figure.GetInChildren<Skeleton>();
             if (!skeleton) skeleton = &m_figureSample.Instantiate<Skeleton>(figure);
-            // A hero that the catalogue no longer holds, kept in an old squad, stands in the slot without a figure.
+            // A hero that the catalogue no longer holds, kept in an old squad, stands in the slot without a figure
+            // rather than crash the game dressing it from no definition.
             if (const Character* hero = CharacterModel::characterConfig->GetCharacter(current()[i])) {
                 HeroFigure::Idle(*skeleton, *hero);
             }
@@ -176,6 +177,8 @@ private:
         if (std::ssize(RingModel::ringDatasContainer().ringDatas) >= RingModel::ringConfig->maxRingAmount) {
             return ShowPanelInventoryFull(true);
         }
+        // The head start is worked out beside the option draw rather than here, so that it is tested without the
+        // screen.
         auto bonus =
             GetBonusByCharacter(RingModel::ringConfig->ringBonusByCharacters, static_cast<int>(current().size()));
         // The membership's bonus holds whatever the squad's size.
@@ -199,12 +202,15 @@ private:
     }
 
     void ShowPanelInventoryFull(bool show) {
-        // Showing the panel puts the popup on top of the back-key stack (`UpdatePopup`), so that the key closes the
-        // panel first.
-        // Hiding it leaves the popup there: taken off, the key would reach the popup beneath while this one is open.
-        if (show) UIStackManager::AddPopup(node());
+        UpdatePopup(show);
         m_panelInventoryFull->SetActive(show);
         if (show) Pop::In(*m_panelInventoryFull, *m_panelInventoryFull->FindDescendant("panel"), 0.4f, 0.8f);
+    }
+
+    // Showing the panel puts the popup on top of the back-key stack, so that the key closes the panel first.
+    // Hiding it leaves the popup there: taken off, the key would reach the popup beneath while this one is open.
+    void UpdatePopup(bool show) {
+        if (show) UIStackManager::AddPopup(node());
     }
 
     void HideAllInforBonus() {
