@@ -145,7 +145,7 @@ void SummonResult::RevealItem(const EquippableItem& item, bool highlighted) {
     const UIConfig& look = UIConfig::Get();
     Node& cell = m_itemSample.Instantiate(m_container->node());
     m_items.push_back(&cell);
-    cell.Get<Image>()->SetSprite(look.GetRarityFrame(item.rarity));
+    cell.Get<Image>()->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
     if (item.rarity == ItemRarity::Epic) SoundManager::PlaySound(m_audioEpic);
     if (item.rarity == ItemRarity::Legendary) SoundManager::PlaySound(m_audioLegendary);
 
@@ -165,6 +165,8 @@ void SummonResult::PopBuyButtons() {
     m_buttonBigPack->SetActive(HasCompletedQuests(RemoteConfig::questUnlockSummonX35));
     UpdateAutoButton();
     for (Node* button : {m_buttonAuto.get(), &m_buttonSmallPack->node(), &m_buttonBigPack->node()}) {
+        // A one-item batch repeated at once is revealed in 0.48 s, inside the last growth: the two would fight over
+        // the scale.
         Tween::Kill(button);
         button->SetScale(0);
         Tween::Scale(button, 1, 0.5f).Ease(Ease::OutBack);
@@ -228,13 +230,15 @@ void SummonResult::HideOnClick() {
     if (!m_bg->active()) return;
     MainModel::hasCustomZonePopupDisplayed = false;
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
+    Hide();
+    GameController::SummonResultComplete(m_itemList.front());
+    UIStackManager::RemovePopup(this);
+}
 
-    // Auto mode ends here too, or the next summon would go on spending unasked.
+void SummonResult::Hide() {
     StopAllRoutines();
+    // Auto mode ends here too, or the next summon would go on spending unasked.
     SetAutoSummon(false);
     m_buttonGroup->Hide();
     m_bg->Hide();
-
-    GameController::SummonResultComplete(m_itemList.front());
-    UIStackManager::RemovePopup(this);
 }

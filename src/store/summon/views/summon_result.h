@@ -39,6 +39,7 @@ private:
     void StopAutoOnClick();
     void SetAutoSummon(bool on);
     void OnAndroidBack();
+    void Hide();
 
     Ref<Node> m_bg;
     Ref<Grid> m_container;
@@ -49,6 +50,7 @@ private:
     Ref<Node> m_buttonGroup;
     Ref<PackButton> m_buttonSmallPack;
     Ref<PackButton> m_buttonBigPack;
+    // Each repeat button keeps its own pair of sprites (`m_buttonSprites`): the banners' pack buttons share its face.
     Ref<Node> m_buttonAuto;
     Ref<Image> m_buttonStopAuto;
     // Stop requested, running.
