@@ -91,7 +91,9 @@ private:
         m_containerScroll->SetSize({m_containerScroll->size().x, m_baseHeight});
         m_items.clear();
 
-        // Drawn, collected and taken off the queue before anything shows: a quit from here on loses nothing.
+        // Drawn, collected and taken off the queue before anything shows: a quit from here on loses nothing. The
+        // draw holds the box's `result` and highlight lists, which the screen keeps no copy of, as it is made in
+        // that one write.
         const std::optional<RewardBoxDraw> draw = RewardBoxes::OpenNext();
         const std::vector<const EquippableItem*> items = draw ? draw->result : std::vector<const EquippableItem*>{};
 
@@ -99,7 +101,8 @@ private:
             if (position == ALIGN_SWITCH) m_gridLayoutScroll->SetAlignment(Alignment{{0, 0}});
             if (position > ALIGN_SWITCH && (position + 1) % COLUMNS == 0) {
                 m_containerScroll->SetSize({m_containerScroll->size().x, m_containerScroll->size().y + ROW_HEIGHT});
-                // The grid grows from its foot, so the view stays on the newest row.
+                // The grid grows from its foot; without following it, the items from the 36th on, and the shakes
+                // of the first finds among them, would turn up below the list's end, out of sight.
                 m_scrollRectItems->SetVerticalPosition(0);
             }
             const bool highlighted = draw->IsHighlighted(position);
@@ -121,7 +124,7 @@ private:
         Node& cell = m_itemRandomly.Instantiate(*m_containerScroll);
         m_items.push_back(&cell);
         cell.Show();
-        cell.Get<Image>()->SetSprite(look.GetRarityFrame(item.rarity));
+        cell.Get<Image>()->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
         if (item.rarity == ItemRarity::Epic) SoundManager::PlaySound(m_audioEpic);
         if (item.rarity == ItemRarity::Legendary) SoundManager::PlaySound(m_audioLegendary);
         Image& icon = *cell.Find("item-icon")->Get<Image>();
