@@ -10,7 +10,8 @@
 // Which packs the start-up and the lost-battle offers show, by the remote stage windows and the bookkeeping.
 namespace OfferRules {
 
-// A pack of an offer's table. Its card (`iapProductUI`) is the offer's card at the same index.
+// A pack of an offer's table. Its card (`iapProductUI`) is the offer's card at the same index. The two offers' rows
+// are alike, so one record serves both tables (no `PopupSuggestOpen::PackData` and `PopupSuggestLose::PackData`).
 struct PackData {
     const char* productId;
     // Kept with its pack for reference: a card takes its title from the product's own record, which holds the same.

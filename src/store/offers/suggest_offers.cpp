@@ -214,18 +214,18 @@ NAMED_ENUM(SuggestLoseItem, Blessing = 0, Summmon, Upgrade, Relic, Treasure);
 class ItemSuggestLose : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_itemType);
-        BIND_OPTIONAL(m_conditionType, m_conditionValue);
+        BIND(itemType);
+        BIND_OPTIONAL(conditionType, conditionValue);
         BIND_ACTIONS(GoToDirection);
     }
 
-    void OnStart() override { node().SetActive(GameUtils::CheckUnlocked(m_conditionType, m_conditionValue)); }
+    void OnStart() override { node().SetActive(GameUtils::CheckUnlocked(conditionType, conditionValue)); }
 
 private:
     void GoToDirection() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         GameController::CloseSecondZonePopup(SecondZonePopupType::SuggestLose, true);
-        switch (m_itemType) {
+        switch (itemType) {
             case SuggestLoseItem::Blessing:
                 GameController::OpenSecondZonePopup(SecondZonePopupType::Blessing, true);
                 break;
@@ -241,8 +241,8 @@ private:
         }
     }
 
-    SuggestLoseItem m_itemType = SuggestLoseItem::Upgrade;
-    UnlockConditionType m_conditionType = UnlockConditionType::Difficulty;
-    int m_conditionValue = 0;
+    SuggestLoseItem itemType = SuggestLoseItem::Upgrade;
+    UnlockConditionType conditionType = UnlockConditionType::Difficulty;
+    int conditionValue = 0;
 };
 REGISTER_COMPONENT(ItemSuggestLose);
