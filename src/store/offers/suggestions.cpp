@@ -40,6 +40,8 @@ private:
     void PackPromotionOnClick() { BuyPack(IAPManager::PRODUCT_PROMOTION_LIMITED_1); }
 
     void UpdateUI() override {
+        // The hero card is its own holder in this layout: it hides itself once its once-only pack is used up or
+        // locked, so its shown state is the holder's.
         const bool heroOnSale = m_cards.front()->isShown();
         m_objectMargin->SetActive(heroOnSale);
         m_mainIcon->SetActive(heroOnSale);
@@ -137,7 +139,7 @@ protected:
     std::string ShortageText() const override {
         const std::string text = GameUtils::GetLocalizedStringByKey(m_shortageKey);
         const PlayModeConfig* config = ModeModel::config->GetModeConfig(m_mode);
-        // A mode the table does not hold has no name to put in.
+        // A mode the table does not hold has no name to put in: reading its missing record would crash the game.
         if (!config) return text;
         return ReplaceAll(text, "/0/", GameUtils::GetLocalizedStringByKey(config->nameLocaleKey));
     }
@@ -173,7 +175,8 @@ private:
         ResourceType key = ResourceType::BossRushTicket;
         if (mode() == PlayMode::DwarvenKing) key = ResourceType::DwarvenKingTicket;
         if (mode() == PlayMode::GoldRush) key = ResourceType::GoldRushTicket;
-        // The cell binds its row whenever it is enabled, and hides itself while that row is locked.
+        // The cell binds its row whenever it is enabled, and hides itself while that row is locked. Enabled again
+        // here, or a cell hidden for a locked row would stay away once the row opens.
         m_diamondProduct->node().Hide();
         m_diamondProduct->InitResource(key);
         m_diamondProduct->node().Show();
