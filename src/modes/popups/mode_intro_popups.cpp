@@ -63,7 +63,8 @@ public:
     void OnCreate() override {
         Listen(GameController::updateResourceEvent, &PopupModeIntro::OnUpdateResource);
         m_modeConfig = ModeModel::config->GetModeConfig(m_member.mode);
-        // Without its mode's table the popup has nothing to show or play, and stays as laid out.
+        // Without its mode's table the popup has nothing to show or play, and stays as laid out rather than reading
+        // a table that is not there.
         if (!m_modeConfig) return;
         if (!m_member.rememberedDifficulty) {
             UpdateHighestRecord();
@@ -143,6 +144,7 @@ private:
         return std::nullopt;
     }
 
+    // The grey of a sweep that cannot be used is the image's own, so no grey material (`m_grayScale`) is kept.
     void SetSweepable(bool sweepable) {
         m_hasQuickSweep = sweepable;
         m_buttonSweep->image()->SetGrey(!sweepable);
