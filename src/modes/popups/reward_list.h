@@ -7,7 +7,8 @@
 
 class MergeableItem;
 
-// The list of rewards that the king's and the secret room's result popups fill one cell after another.
+// The list of rewards that the king's and the secret room's result popups fill one cell after another. Its fields
+// are the two popups' own, kept in this one piece that each popup holds so that both fill their lists alike.
 struct RewardList {
     void Bind(Binder& bind) { BIND(m_rewardItemSample, m_itemContainer, m_timeBetweenItems, m_buttonClose); }
 
