@@ -95,7 +95,8 @@ private:
         const DwarvenKingData& row = m_modeConfig->GetData(m_level);
         m_rewards.push_back({DwarvenKingRewardType::TraitPoint, row.traitPoint, nullptr});
         GameController::UpdateResource(ResourceType::TraitPoint, row.traitPoint, true);
-        // The grant is written with this frame, whatever the save gate says.
+        // The grant is written with this frame, whatever the save gate says: a game ended before the next save would
+        // otherwise lose the points and items the spent entry paid for.
         RewardGrant::SaveWithThisFrame();
 
         std::vector<const MergeableItem*> pool;
