@@ -89,8 +89,6 @@ private:
         for (const Ref<Node>& cell : m_listItems) cell->SetScale(Vec2{0});
         m_chestFollowed =
             m_boxAnimation->completeEvent.Subscribe(Guard([this](const std::string& name) { OnAnimCompleted(name); }));
-        // The chest waits closed for the purchase, whatever the last one left it at.
-        m_boxAnimation->SetAnimation(0, "idle", false);
     }
 
     // The pass's rows, in their order, from the guide's own list of them, each cell framed in its row's colour.
