@@ -92,7 +92,7 @@ private:
     }
 
     // The pass's rows, in their order, from the guide's own list of them, each cell framed in its row's colour.
-    // A row that pays nothing gets no cell.
+    // A row that pays nothing gets no cell: it would promise the player a reward that is never paid.
     void BuildCells() {
         for (const auto& [row, reward] : Rows()) {
             Node& cell = m_itemSample.Instantiate(*m_containerItem);
@@ -133,7 +133,8 @@ private:
         Tween::Scale(*m_popup, 0, POPUP_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { m_panel->Hide(); });
     }
 
-    // The pass is sold once: its card hides after the purchase. Each row flies from its cell into the chest.
+    // The pass is sold once: its card hides after the purchase. Each row flies from its cell into the chest. The
+    // store's grant pays the pack through this seller, so the offer has no granted-pack handler of its own.
     PackSeller Seller() {
         PackSeller seller;
         seller.options.origin = Ref<Node>(&node());
@@ -154,7 +155,8 @@ private:
         return seller;
     }
 
-    // The store has paid every row; the chest shows a little longer, then the boxes are opened one by one.
+    // The store has paid every row; the chest shows a little longer, then the boxes are opened one by one. The grant
+    // pays the rows and stores the pass just before this, in the same frame, so nothing is drawn in between.
     void OnPaid() {
         m_countOpenedBoxSummon = 0;
         // Every box row counts: were each row to set the count, the pass's large boxes would give way to its mega

@@ -88,6 +88,7 @@ private:
         // Every pack card is laid out with its buy button.
         Button* button = card.node().Find("buy")->Get<Button>();
         button->SetInteractable(!owned);
+        // The image's own grey stands for a grey material (`m_grayScale`).
         button->image()->SetGrey(owned);
     }
 
@@ -101,7 +102,7 @@ private:
         const RewardBattlePass* hero = BattlePassModel::GetCharacterWithBattlePass(m_battlePassId);
         if (m_pricePremium.empty()) m_pricePremium = m_textPremium->text();
         if (m_pricePremiumPlus.empty()) m_pricePremiumPlus = m_textPremiumPlus->text();
-        // A season without a hero has no icon to put in front.
+        // A season the table does not hold has no hero: reading it would crash the game.
         const std::string icon = hero ? fmt::format("<sprite name=\"{}\"> ", hero->rewardIcon) : "";
         m_textPremium->SetText(icon + m_pricePremium);
         m_textPremiumPlus->SetText(icon + m_pricePremiumPlus);
@@ -111,7 +112,8 @@ private:
         if (id == m_battlePassId) UpdateUI();
     }
 
-    // The plus pack's goods fly from the offer to its corner; the track itself is the pack's own line.
+    // The plus pack's goods fly from the offer to its corner; the track itself is the pack's own line. The store's
+    // grant pays the pack through this seller, so the offer has no granted-pack handler of its own.
     PackSeller Seller() {
         PackSeller seller;
         seller.options.origin = Ref<Node>(&node());

@@ -148,7 +148,8 @@ private:
         MainModel::hasIAPSuggestionDisplayed = false;
     }
 
-    // Everything the pack hands over flies from the offer to its counter.
+    // Everything the pack hands over flies from the offer to its counter. The store's grant pays the pack through this
+    // seller, so the offer has no granted-pack handler of its own.
     PackSeller Seller() {
         PackSeller seller;
         seller.options.origin = Ref<Node>(&node());
