@@ -55,10 +55,11 @@ public:
         const auto mode = GameLogic::instance().currentMode();
         m_modeLegion = std::dynamic_pointer_cast<ModeLegion>(mode);
         m_character = CharacterModel::GetCurrentCharacter();
-        m_currentWave = mode ? mode->currentWave() : 0;
+        m_currentWave = mode->currentWave();
         RingModel::legionCurrentWave = m_currentWave;
         m_maxOptionAtWave = LegionOptionDraw::OptionsAtWave(m_currentWave);
-        // A legion run always forges a ring; shown without one, the popup reads as a bare ring at the lowest grade.
+        // A legion run always forges a ring; shown without one, the popup reads as a bare ring at the lowest grade
+        // rather than crash the game reading a ring that is not there.
         const RingRarity rarity = RingModel::currentRing ? RingModel::currentRing->grade() : RingRarity::E;
         m_currentRingLevel = RingModel::currentRing ? RingModel::currentRing->ringLevel : 0;
         m_draw.emplace(*RingModel::ringConfig, rarity);
@@ -75,7 +76,8 @@ public:
     }
 
 private:
-    // Held to the letters there are: a grade past the last has no letter of its own.
+    // Held to the letters there are: a grade past the last has no letter of its own, and looking one up would
+    // throw and end the game.
     void ShowRarity(int rarity) {
         m_iconRarity->SetSprite(m_alphabetSprites.at(std::clamp<int>(rarity, 0, m_alphabetSprites.size() - 1)));
     }
@@ -160,10 +162,8 @@ private:
     }
 
     void TakeOption(int total, bool hasRefresh) {
-        const bool head = m_modeLegion && m_modeLegion->HasGradeIncrease();
+        const bool head = m_modeLegion->HasGradeIncrease();
         const auto roll = [this, hasRefresh] {
-            // Outside a legion run there are no rates to roll by: each kind comes as often as the other.
-            if (!m_modeLegion) return Random::Value() < 0.5;
             return hasRefresh ? m_modeLegion->GetRefreshRandomRate().first : m_modeLegion->GetFirstRandomRate().first;
         };
         m_rands = m_draw->TakeOption(total, hasRefresh, head, roll);
@@ -199,7 +199,8 @@ private:
     }
 
     void AutoSelectOptions() {
-        // A catalogue that gave the offer no card at all leaves nothing to take.
+        // A catalogue that gave the offer no card at all leaves nothing to take, and picking among no cards would
+        // crash the game.
         if (!m_hasAuto || m_legionOptions.empty()) return;
         std::vector<LegionOption> offer;
         for (const Ref<LegionOptionUIItem>& card : m_legionOptions) offer.push_back(card->RingConfig());
@@ -323,6 +324,8 @@ private:
     int m_currentWave = 0;
     int m_maxOptionAtWave = 3;
     int m_currentRingLevel = 0;
+    // The candidate lists, the rarity pair and the option checks and draw are kept by the draw rather than here, so
+    // that they are tested without the screen.
     std::optional<LegionOptionDraw> m_draw;
     std::vector<int> m_rands;
     std::vector<Ref<LegionOptionUIItem>> m_legionOptions;
