@@ -119,6 +119,7 @@ private:
         m_claimed = true;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         SoundManager::PlaySound(m_audioClaim);
+        RingController::ClearCurrentRing();
         Close();
         PayOwed();
     }
