@@ -71,6 +71,7 @@ private:
         m_difficultyText->SetText(std::to_string(level + 1));
         m_rewardText->SetText(fmt::format("Lv {}", level + 1));
         m_hasQuickSweep = ModeModel::modeSweepLevels().Get(PlayMode::Legion) >= level;
+        // The engine greys an image of itself, so the popup keeps no grey material (`m_grayScale`).
         m_buttonSweep->image()->SetGrey(!m_hasQuickSweep);
     }
 
