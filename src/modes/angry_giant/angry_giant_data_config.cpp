@@ -10,6 +10,10 @@ void AngryGiantKeyLanguage::Read(const DataNode& in) {
     in.Field("keyId", keyId);
 }
 
+std::string AngryGiantKeyLanguage::LocalizedString() const {
+    return GameUtils::GetLocalizedValueByKey(keyId);
+}
+
 void AngryGiantTopLeague::Read(const DataNode& in) {
     in.Field("rank", rank);
     in.Field("crystal", crystal);
@@ -71,7 +75,9 @@ std::vector<AngryGiantTopLeague> AngryGiantDataConfig::GetTopLeague(int rank) co
 
 std::string AngryGiantDataConfig::GetTitleLanguage(KeyTitleAngryGiant keyTitle, const std::string& defaultTitle) const {
     const AngryGiantKeyLanguage* row = FindBy(keyLanguages, &AngryGiantKeyLanguage::keyTitle, keyTitle);
-    return row ? GameUtils::GetLocalizedValueOr(row->keyId, defaultTitle) : defaultTitle;
+    if (!row) return defaultTitle;
+    const std::string text = row->LocalizedString();
+    return text.empty() ? defaultTitle : text;
 }
 
 TimeSpan AngryGiantDataConfig::seasonLength() const {

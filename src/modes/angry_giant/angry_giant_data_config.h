@@ -22,6 +22,9 @@ struct AngryGiantKeyLanguage {
     KeyTitleAngryGiant keyTitle = KeyTitleAngryGiant::ConstTimeRemaining;
     TextKey keyId;
 
+    // The raw localized text of the key; "" when the table has none.
+    std::string LocalizedString() const;
+
     void Read(const DataNode& in);
 };
 
@@ -74,6 +77,7 @@ struct RankLeague {
 class AngryGiantDataConfig {
 public:
     std::vector<AngryGiantKeyLanguage> keyLanguages;
+    // The data's `conditionType` and `conditionValue`, kept as one rule, the form every gate of the game shares.
     UnlockRule unlock;
     std::array<RankLeague, AngryGiantConstant::RANK_COUNT> rankLeagues;
     // The final rewards of each tier: a row for each of the ten places.
