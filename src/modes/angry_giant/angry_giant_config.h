@@ -9,6 +9,7 @@
 // The league's tiers. They are saved and passed as these numbers.
 NAMED_ENUM(AngryGiantRank, Tin = 0, Bronze, Silver, Gold, Diamond);
 
+// The league's save keys stand beside the values they name, in `AngryGiantModel`, as every saved value's do.
 struct AngryGiantConstant {
     static constexpr const char* NAME_PLAYER_IN_LEAGUES = "You";
     static constexpr int COST_GEM_ANGRY_GIANT_TICKET = 100;
