@@ -142,8 +142,7 @@ std::vector<Asset> FeatureAssets() {
         // Through Init rather than a store into AngryGiantModel::config: it also brings a damaged saved tier back into
         // the five, which a store alone would leave with no title on the league screen.
         Table("angry-giant-data-config", AngryGiantModel::Init),
-        // Through Init, as the evolution model's own table of commands gives it; its Init only stores the table in
-        // EvolutionModel::evolutionConfig, the field the start-up names.
+        // Through Init, as the other models take theirs; it only stores the table in EvolutionModel::evolutionConfig.
         Table("evolution-config", EvolutionModel::Init),
         Table("magic-item-config", MagicItemModel::Init),
         Table("shop-premium-config", DiamondMembershipModel::Init),
