@@ -121,7 +121,6 @@ void PopupSummon::OnActiveTutorial(int tutorialId) {
 // The companion banner's step scrolls the list to its far end; no other step scrolls it.
 void PopupSummon::OnSnapScrollSummon(int entry) {
     if (entry != COMPANION_ENTRY) return;
-    UiLayout::Flush();
     m_summonScroll->SetNormalizedPosition({0, 0});
 }
 
@@ -144,7 +143,6 @@ void PopupSummon::TabOnClick(int tabIndex) {
         TrackingManager::Impression("SUMMON_TAB");
     }
 
-    UiLayout::Flush();
     m_selectedTabImage->SetParent(*tab->header, /*keepWorldPlace=*/true);
     m_selectedTabImage->SetSiblingIndex(1);
     ScaleIcon(*tab, 1.2f, 0.3f);
