@@ -116,6 +116,8 @@ bool SummonController::IsFirstToySummonDue() {
 void SummonController::GrantFirstToyGift() {
     if (IsFirstToySummonDue() && MainModel::GetResource(ResourceType::HeartGem) == 0) {
         GameController::UpdateResource(ResourceType::HeartGem, FIRST_TOY_GIFT, /*tweenResourceDisplay=*/true);
+        // Written with this frame, as every grant is: stopped before the next save, the game would forget the gems
+        // just shown coming in.
         RewardGrant::SaveWithThisFrame();
     }
 }

@@ -37,6 +37,7 @@ constexpr int SUMMON_TUTORIAL = 0;
 constexpr int COMPANION_ENTRY = 2;
 constexpr float AD_PANEL_SECONDS = 0.3f;
 
+// Each tab's icon is found under its header as it scales, in place of a list kept beside the tabs (`m_tabIcons`).
 void ScaleIcon(const SummonTab& tab, float scale, float seconds) {
     Node* icon = tab.header->Find("icon");
     // The chosen tab's icon shrinks with the others a moment before it grows: two scales at once would fight over it.
@@ -72,6 +73,7 @@ void PopupSummon::OnStart() {
     Listen(TutorialView::snapScrollSummonEvent, &PopupSummon::OnSnapScrollSummon);
     Listen(CharacterController::increaseCharacterLevelEvent, [this](const std::string& heroId) {
         const Character* gift = CharacterModel::characterConfig->GetFirstPurchaseCharacter();
+        // A roster without a first-purchase hero has none to match: reading it would crash the game.
         if (gift && gift->characterID == heroId) UpdateFirstPurchaseButton();
     });
     Listen(GameController::claimFreeDailyGemEvent, &PopupSummon::UpdateFreeGemNoti);
@@ -126,7 +128,7 @@ void PopupSummon::OnSnapScrollSummon(int entry) {
 
 void PopupSummon::TabOnClick(int tabIndex) {
     const SummonTab* tab = FindBy(m_tabs, &SummonTab::number, tabIndex);
-    // A number that no tab carries has nothing to open.
+    // A number that no tab carries has nothing to open: reading its tab would crash the game.
     if (!tab || tabIndex == m_currentTabIndex) return;
     // Asked at the tap rather than kept as flags (`m_tabUnlocks`) from the last lock refresh; the rules count quests
     // and stages, whose completions run that refresh, so both answer alike.
@@ -214,6 +216,7 @@ void PopupSummon::UpdateNoticeSummon() {
 void PopupSummon::UpdateSummonAdsNoti() {
     const bool ready = !m_noticeSummon->active() && SummonController::IsAnyAdReady();
     m_summonAdsNoti->SetActive(ready);
+    // The bottom bar's manager takes the badge through its static call, in place of a field of it (`m_manager`).
     PopupManager::ActivateSummonAdsNoti(ready);
 }
 
@@ -270,7 +273,7 @@ void PopupSummon::ShowSummonLevelUp(int oldLevel, int currentLevel) {
         punched->SetScale(1);
     }
     m_panelSummonLevelUp->SetAnchoredPosition(m_levelUpStart);
-    // Off the screen at either end, so shown for its run alone.
+    // Shown for its run alone: parked at either end, its dark glows would still reach over the screen's edge.
     m_panelSummonLevelUp->Show();
     m_lastLevelText->SetText(std::to_string(int64_t{oldLevel} + 1));
     m_currentLevelText->SetText(std::to_string(int64_t{currentLevel} + 1));
