@@ -24,6 +24,7 @@ int DayOfYear(DateTime time) {
 
 void Add(Saved<Model::ByName>& saved, const std::string& name, int amount) {
     int& count = saved.InMemory()[name];
+    // Saturating: a damaged saved count near the limit would otherwise wrap to a negative one and sink in the ranking.
     count = SaturatingAdd(count, amount);
 }
 

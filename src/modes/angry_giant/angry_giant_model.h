@@ -105,7 +105,8 @@ public:
     static bool IsBuyCharacterInShop(const std::string& characterId);
 
     static void UpdateLevel(int upgrade) { level.Set(upgrade); }
-    // Clamped to the five tiers.
+    // Clamped to the five tiers: the demotion and the season's end both clamp the tier they set, and a tier past the
+    // five has no rival pool to draw from (`GetRankLeagues` would throw).
     static void UpdateRankSeasonal(int rank);
     static void UpdateEndedSeasonal(bool ended) { endedSeasonal.Set(ended); }
     static void UpdateTicketDailyGem(int value) { buyTicketByGemCounter.Add(value); }
