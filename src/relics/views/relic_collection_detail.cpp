@@ -50,6 +50,8 @@ REGISTER_COMPONENT(RelicCollectionItemDetail);
 // Every relic of every group, the worn ones marked, with what each does when worn.
 class RelicCollectionDetail : public ModalPopup {
 public:
+    using BonusTarget = RelicTexts::BonusTarget;
+
     RelicCollectionDetail() : ModalPopup(SecondZonePopupType::CollectionDetailRelic) {}
 
     void Bind(Binder& bind) override {
@@ -92,8 +94,8 @@ private:
 
     // The tapped link's target is used at once, so the overview keeps none (`m_bonusTarget`).
     void ShowInfo(const std::string& relicId, const std::string& link) {
-        const RelicTexts::BonusTarget target = RelicTexts::TargetOfLink(link);
-        if (target == RelicTexts::BonusTarget::None) return;
+        const BonusTarget target = RelicTexts::TargetOfLink(link);
+        if (target == BonusTarget::None) return;
         RelicTexts::FillInfo(*RelicModel::GetRelicData(relicId), target, *m_textTitle, *m_containerInfo, m_itemSample);
         // Its BackKey puts it on the popup stack while it is shown.
         Pop::In(*m_panelInfo, *m_panelInfo->Find("box"), INFO_SECONDS, INFO_FROM_SCALE);

@@ -44,10 +44,10 @@ void Grow(Node& shown, const char* body) {
 
 void RelicGroupDetail::Bind(Binder& bind) {
     ButtonAuto::Bind(bind);
-    BIND(m_iconRelic, m_iconStar, m_buttonPromotion, m_buttonEnhance, m_buttonEquip, m_unowned, m_textTitle,
+    BIND(m_iconRelic, m_iconStar, m_buttonPromotion, m_buttonEnhance, m_buttonEquip, m_unowned, m_textGroupTitle,
          m_textRelic, m_textName, m_textLevel, m_textPromotionLevel, m_textPromotion, m_textEnhance, m_textEquip,
          m_textDescription, m_textOwnedATK, m_textOwnedHP, m_colorEnable, m_colorDisable, m_itemRelics);
-    BIND(m_panelInfo, m_textInfoTitle, m_containerInfo, m_itemSample);
+    BIND(m_panelInfo, m_textTitle, m_containerInfo, m_itemSample);
     BIND(m_panelPromotion, m_promotionIcon, m_promotionStar, m_promotionName, m_promotionCap, m_promotionMaterial,
          m_promotionButton);
     BIND_ACTIONS(NextOnclick, PickRelicOnclick, OpenPromotionDisplayOnclick, ClosePromotionOnclick, PromotionOnclick,
@@ -112,7 +112,7 @@ void RelicGroupDetail::ShowDetailGroupRelic(const std::string& groupId) {
     const RelicGroup* group = RelicModel::GetRelicGroup(groupId);
     if (!group) return;
     m_relicGroupId = groupId;
-    m_textTitle->SetText("- " + group->LocalizedNameString() + " -");
+    m_textGroupTitle->SetText("- " + group->LocalizedNameString() + " -");
     m_relicIds = group->relicGroups;
     const std::string worn = RelicModel::GetOutfitRelicId(groupId);
     const auto at = std::ranges::find(m_relicIds, worn);
@@ -288,8 +288,8 @@ void RelicGroupDetail::CloseOnclick() {
 void RelicGroupDetail::DescriptionLinkOnclick(const std::string& link) {
     const RelicData* relic = Selected();
     m_bonusTarget = RelicTexts::TargetOfLink(link);
-    if (!relic || m_bonusTarget == RelicTexts::BonusTarget::None) return;
-    RelicTexts::FillInfo(*relic, m_bonusTarget, *m_textInfoTitle, *m_containerInfo, m_itemSample);
+    if (!relic || m_bonusTarget == BonusTarget::None) return;
+    RelicTexts::FillInfo(*relic, m_bonusTarget, *m_textTitle, *m_containerInfo, m_itemSample);
     Grow(*m_panelInfo, "box");
 }
 

@@ -16,6 +16,8 @@ class PanelHost;
 // as long as the button is held), promote it and put it on.
 class RelicGroupDetail : public ButtonAuto {
 public:
+    using BonusTarget = RelicTexts::BonusTarget;
+
     void Bind(Binder& bind) override;
     void OnCreate() override;
     void OnEnable() override;
@@ -54,7 +56,7 @@ private:
     Ref<Button> m_buttonEnhance;
     Ref<Button> m_buttonEquip;
     Ref<Node> m_unowned;
-    Ref<Label> m_textTitle;
+    Ref<Label> m_textGroupTitle;
     Ref<Label> m_textRelic;
     Ref<Label> m_textName;
     Ref<Label> m_textLevel;
@@ -70,7 +72,7 @@ private:
     std::vector<Ref<Node>> m_itemRelics;
 
     Ref<Node> m_panelInfo;
-    Ref<Label> m_textInfoTitle;
+    Ref<Label> m_textTitle;
     Ref<Node> m_containerInfo;
     Template m_itemSample;
 
@@ -82,7 +84,7 @@ private:
     Ref<Label> m_promotionMaterial;
     Ref<Button> m_promotionButton;
 
-    RelicTexts::BonusTarget m_bonusTarget = RelicTexts::BonusTarget::None;
+    BonusTarget m_bonusTarget = BonusTarget::None;
     std::vector<std::string> m_relicIds;
     // The title is drawn from the group as it opens, so no `m_titleGroupName` is kept beside its id.
     std::string m_relicGroupId;

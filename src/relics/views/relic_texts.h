@@ -24,7 +24,8 @@ std::string Description(const RelicData& relic);
 // "ATK + 12%"
 std::string OwnedLine(PlayerStats stat, double value);
 
-// Which side of a worn effect a link of its description names.
+// Which side of a worn effect a link of its description names; the group panel and the collection each read it as
+// their own `BonusTarget`.
 enum class BonusTarget { None = 0, UsageTarget, TargetImpact };
 BonusTarget TargetOfLink(const std::string& link);
 
