@@ -31,6 +31,7 @@ private:
 
     void OnChangeBattleField() {
         const auto mode = GameLogic::instance().currentMode();
+        // A field made ready before the first mode starts has no wave to judge; asking the missing mode would crash.
         if (mode && mode->isBoss()) Lapse();
     }
 
@@ -44,6 +45,8 @@ private:
     }
 
     float m_speed = 0;
+
+    friend class RelicCollector;
 };
 
 // Turns the tables of the worn relics into skill objects, timed casters and the speed buff, and keeps them in step.
@@ -62,8 +65,7 @@ public:
 private:
     void OnLoadOutfitRelic() {
         UpdateEveryBattleCastSkill();
-        LoopCastSkill::UpdateBattleCastSkill(m_battleCastSkills, RelicModel::battleCastSkill(), node(),
-                                             *m_playerPosition);
+        UpdateBattleCastSkill();
         UpdateCompanionCastSkill();
         UpdateBattleEachWave();
     }
@@ -80,6 +82,12 @@ private:
             m_everyCastSkills[relicId] = skill->node();
     }
 
+    // The treasure and magic item collectors build their timed casters the same way, so the building is shared.
+    void UpdateBattleCastSkill() {
+        LoopCastSkill::UpdateBattleCastSkill(m_battleCastSkills, RelicModel::battleCastSkill(), node(),
+                                             *m_playerPosition);
+    }
+
     void UpdateCompanionCastSkill() {
         const auto& table = RelicModel::companionAttack();
         DropHoldersIf(m_companionCastSkills, [&](const std::string& id) { return !table.contains(id); });
@@ -94,7 +102,10 @@ private:
     void UpdateBattleEachWave() {
         if (auto* buff = m_playerPosition->Get<LoopBuffSpeedRelic>()) buff->Remove();
         const auto& [relicId, stat, value] = RelicModel::battleEachWave();
-        if (!relicId.empty()) m_playerPosition->Add<LoopBuffSpeedRelic>().Init(RelicModel::PlayableSpeed(value));
+        if (relicId.empty()) return;
+        auto& buff = m_playerPosition->Add<LoopBuffSpeedRelic>();
+        buff.m_speed = RelicModel::PlayableSpeed(value);
+        buff.StartRoutine(buff.IBuffSpeed());
     }
 
     void OnReadyBattleField() {
@@ -116,7 +127,8 @@ private:
         if (auto* skill = m_companionCastSkills[relicId]->GetInChildren<PlayerSkill>()) skill->Cast(skillId);
     }
 
-    // All by relic.
+    // All by relic. Each keeps only the node, in the map type that the treasure and magic item collectors use: the
+    // skill object is found on it, and its skill id is the one it was made with.
     LoopCastSkill::Holders m_companionCastSkills;
     LoopCastSkill::Holders m_everyCastSkills;
     LoopCastSkill::Holders m_battleCastSkills;
