@@ -27,6 +27,7 @@ public:
 private:
     Routine ICastSkillEverySeconds();
 
+    // The objects alone: each is cast with the skill id it was made with.
     std::vector<Ref<PlayerSkill>> m_skills;
     double m_timeCD = 0;
     bool m_waitFirst = false;
