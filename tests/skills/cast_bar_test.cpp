@@ -2,6 +2,7 @@
 #include <chrono>
 #include <limits>
 
+#include "battle/modes/mode_base.h"
 #include "castle/astrology/astrology_model.h"
 #include "castle/treasures/treasure_controller.h"
 #include "castle/treasures/treasure_model.h"
@@ -222,6 +223,9 @@ TEST_F(ItemCastTest, TheSpeedRelicLapsesForEightSecondsAfterABoss) {
     EXPECT_EQ(RelicModel::bonusASPDPlayer, 0);
     Run(0.2);
     EXPECT_EQ(RelicModel::bonusASPDPlayer, bonus);
+    ASSERT_FALSE(logic().currentMode()->isBoss());
+    GameController::ReadyBattleField();
+    EXPECT_EQ(RelicModel::bonusASPDPlayer, bonus) << "a wave of no boss keeps it";
 
     GameController::FinishBossWave(false);
     RelicController::UpdateOutfitRelic("potion", "bog-tonic");
