@@ -57,9 +57,14 @@ private:
     }
 
     void OnLoadOutfit() {
+        UpdateBattleCastSkill();
+        UpdateThrowBullet();
+    }
+
+    // The reconciling itself is the one the relic casters share.
+    void UpdateBattleCastSkill() {
         LoopCastSkill::UpdateBattleCastSkill(m_battleCastSkills, TreasureModel::battleCastSkill(), node(),
                                              *m_playerPosition);
-        UpdateThrowBullet();
     }
 
     void UpdateThrowBullet() {

@@ -8,7 +8,8 @@
 #include "skills/player_skill.h"
 
 PlayerSkill* CreateItemSkill(const std::string& skillID, Node& parent, Node& hero) {
-    // An id the skill catalogue lacks is passed over: it has no object to make, and the others still cast.
+    // An id the skill catalogue lacks is passed over: the cast tables are read back from the save, and a hostile or
+    // stale one would otherwise make the game dereference a skill that does not exist and crash.
     const Skill* definition = ConfigLoader::instance().skillConfig->GetSkill(skillID);
     return definition ? &PlayerSkill::Create(*definition, parent, hero, false) : nullptr;
 }
