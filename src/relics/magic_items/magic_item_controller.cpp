@@ -130,6 +130,7 @@ void MagicItemController::SummonMagicItem(int amount) {
 
 void MagicItemController::SummonMagicItem(std::span<const MagicItemRarityConfig> rarities,
                                           std::span<const float> weights, int amount) {
+    // The summon tab's draw by its rates stands here, beside the even draw, so that both grant their batch alike.
     // A table that gives no rarity a summon rate has nothing to draw: a draw among no weights would point past the
     // list, and no overlay opens empty.
     if (rarities.empty()) return;
@@ -145,7 +146,8 @@ void MagicItemController::FirstBonus() {
     if (MagicItemModel::firstBonusDiamondGiven()) return;
     MagicItemModel::firstBonusDiamondGiven.Set(true);
     GameController::UpdateResource(ResourceType::Diamond, FIRST_BONUS_DIAMONDS, true);
-    // The diamonds reach the device in this frame's write, with the flag that says they were given.
+    // The diamonds reach the device in this frame's write, with the flag that says they were given: held behind the
+    // save gate, the 200 Diamond the player saw arrive would be lost to a game closed before the next write.
     RewardGrant::SaveWithThisFrame();
     UpdateNotice();
 }

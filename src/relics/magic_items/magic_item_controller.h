@@ -62,6 +62,8 @@ public:
     static void SelectItem(MagicItemRef item);
     static void SelectFuseItem(MagicItemRef item);
     static void SelectTargetFuseMI(MagicItemRef item);
+    // The slot comes as its index and whether it held an item, not as the fuse panel's `MIFuseMaterial`, which is
+    // the panel's own; the count of filled slots needs only those.
     static void SelectMaterialMI(MagicItemRef item, int slot, bool slotWasFilled);
     static void EnoughFuseMaterial();
 };

@@ -16,6 +16,8 @@ struct InventoryCodec {
     }
 };
 
+// The inventory stands here with its codec rather than on the model: it is read through `magicItemDataContainer` and
+// written whole by `SaveInventory`, which is its setter.
 Saved<MIDataContainer, InventoryCodec> inventory{"magic-item-datas"};
 
 const OnRestart reset{[] {

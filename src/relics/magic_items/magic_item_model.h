@@ -69,7 +69,8 @@ public:
     static bool IsItemMaxLevel(const std::string& dataID);
     static void SetItemLevel(const MagicItemRef& item, int level);
     static void SetItemRarity(const MagicItemRef& item, MagicItemRarity step);
-    // The dot on the bottom bar: something is new, or nothing was ever equipped though something could be.
+    // The dot on the bottom bar: something is new, or nothing was ever equipped though something could be. The bar's
+    // rule, kept here beside the lists it reads, since the play driver asks it too.
     static bool HasNotice();
 
     static bool EquipMagicItem(const MagicItemRef& item, bool force);
