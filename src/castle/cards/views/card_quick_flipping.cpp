@@ -51,6 +51,7 @@ void CardQuickFlipping::Refresh() {
         StopAuto();
         m_buttonUp->node().SetActive(true);
         m_buttonDown->node().SetActive(false);
+        // The engine greys an image of itself, so the panel keeps no grey material (`m_grayMaterial`).
         m_buttonQuickFlipping->image()->SetGrey(true);
         m_canFlip = false;
     }

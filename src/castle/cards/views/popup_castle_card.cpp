@@ -134,6 +134,7 @@ void PopupCastleCard::UpdateUI() {
         const int tickets = CastleModel::GetCardTicket(mode);
         Button& button = *m_buttons[i];
         button.node().Find("text")->Get<Label>()->SetText(std::to_string(tickets));
+        // The engine greys an image of itself, so the board keeps no grey material (`m_grayScale`).
         button.image()->SetGrey(tickets <= 0);
         if (mode == FlipCardMode::Pickaxe) {
             m_watchAdButton->node().SetActive(tickets <= 0 && CastleModel::cardWatchAdToday() <
@@ -151,7 +152,7 @@ Routine PopupCastleCard::ScheduleRecovery() {
     const double now = Clock::Latest().epochSeconds();
     double start = ParseValueText<double>(CastleModel::ticketRecoveryStartTimeString()).value_or(now);
     CastleModel::ticketRecoveryStartTimeString.Set(ToValueText(start));
-    // A charge speed below a second would count by nothing.
+    // A charge speed below a second would divide by zero in the counts below.
     const int speed = std::max(1, CastleModel::cardChargeSpeed);
     // Within what two dates can lie apart, so that a damaged start cannot overflow the counts below; a start ahead
     // of now has seen no time pass.
@@ -283,7 +284,6 @@ void PopupCastleCard::OnUpdateCardTicket(FlipCardMode) {
 void PopupCastleCard::OnHandleCardDestroy() {
     StartRoutine([](Ref<PopupCastleCard> self) -> Routine {
         co_await NextFrame();
-        if (!self) co_return;
         for (int row = 0; row < self->m_cardContainer->childCount(); ++row) {
             auto length = static_cast<int>(self->RowCards(row).size());
             for (; length < COLUMNS; ++length) {
