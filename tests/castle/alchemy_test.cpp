@@ -1,5 +1,6 @@
 #include "castle/alchemy/alchemy_controller.h"
 #include "castle/alchemy/alchemy_model.h"
+#include "core/game_controller.h"
 #include "engine/app/headless.h"
 #include "equipment/items/gear_config.h"
 #include "quests/daily/daily_quest_model.h"
@@ -23,7 +24,12 @@ protected:
     void Configure() override {
         LineUpFixture::Configure();
         AlchemyModel::Init(Table<AlchemyConfig>(ALCHEMY));
-        AlchemyController::buyShopItemEvent.Subscribe([](int slot) { AlchemyController::DeliverShopItem(slot, {}); });
+        // What the shop cell does on hearing of its sale: hand the offer over, then charge for it.
+        AlchemyController::buyShopItemEvent.Subscribe([](int slot) {
+            const AlchemyItem& offer = *AlchemyModel::GetAlchemyItem(slot);
+            offer.OnBuy({});
+            GameController::UpdateResource(ResourceType::Elixir, -offer.GetPrice(), true);
+        });
     }
 };
 

@@ -35,15 +35,6 @@ void AlchemyController::BuyShopItem(int slot) {
     buyShopItemEvent.Raise(slot);
 }
 
-void AlchemyController::DeliverShopItem(int slot, Vec2 position) {
-    const AlchemyItem* offer = AlchemyModel::GetAlchemyItem(slot);
-    // A slot beyond the shop's offers shows no cell and has nothing to hand over or charge for.
-    if (!offer) return;
-    const int price = offer->GetPrice();
-    offer->OnBuy(position);
-    GameController::UpdateResource(ResourceType::Elixir, -price, true);
-}
-
 void AlchemyController::RefreshShopItems() {
     AlchemyModel::RefreshShopItems();
     refreshShopItemsEvent.Raise();

@@ -27,9 +27,8 @@ public:
     static void RenewAlchemy();
     static void UpdateElexirProduction();
     static void ClaimDailyElixir(double value);
-    // Only marks the slot; the cell that hears of it calls DeliverShopItem.
+    // Only marks the slot; the cell that hears of it hands the offer over and charges for it.
     static void BuyShopItem(int slot);
-    static void DeliverShopItem(int slot, Vec2 position);
     static void RefreshShopItems();
     static void UnlockFirstPackBonus();
     static void UnlockSecondPackBonus();

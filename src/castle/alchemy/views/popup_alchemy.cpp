@@ -468,7 +468,8 @@ void AlchemyShopItemUI::OnClick() {
 void AlchemyShopItemUI::OnBuyShopItem(int slot) {
     if (slot == m_slot) {
         UpdateSoldOut();
-        AlchemyController::DeliverShopItem(slot, node().position());
+        m_item.OnBuy(node().position());
+        GameController::UpdateResource(ResourceType::Elixir, -m_item.GetPrice(), true);
         if (m_item.equippableItemType == EquippableItemType::Skill) {
             m_manager->ShowBoughtNotification(m_item.GetIcon(), m_item.value);
         }
