@@ -12,7 +12,8 @@ class RelicBridge {
 public:
     static void Init(const RelicConfig& config);
     static void UpdateBonusStatsByPercent(const StatChanges& stats);
-    // Call after a skill or companion slot changed. The outcome is the same in both directions.
+    // Call after a skill or companion slot changed. The outcome is the same in both directions: the pass sets its
+    // total, where adding or withdrawing by direction drifted the companion speed (see UpdateBonusStatsOutfit).
     static void UpdateRelicWithCondition(bool plus);
     static std::vector<std::string> GetCurrentCompanion();
     static std::vector<std::string> GetCompanionTypes(const std::string& companionId);
