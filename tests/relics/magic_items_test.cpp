@@ -318,6 +318,15 @@ TEST_F(MagicItemPanelsTest, PicturesOfTilesAndSlotsKeepTheirArtsSize) {
     native("magic-items/slot-hat/item/icon");
 }
 
+// The first target chosen after the panel opens shows in the target slot, which wakes with that very choice.
+TEST_F(MagicItemPanelsTest, TheFirstTargetShowsInItsSlot) {
+    Tap("magic-items/panel/buttons/fuse");
+    Headless::Run(0.6);
+    MagicItemController::SelectFuseItem(m_item);
+    Headless::Run(0.1);
+    EXPECT_TRUE(Shown("mi-fuse/box/info/target/tile"));
+}
+
 // A target whose step has no fuse rule takes no materials: a tap on another item while it is chosen places none.
 TEST_F(MagicItemPanelsTest, ATargetWithNoFuseRuleTakesNoMaterials) {
     auto& conditions = const_cast<std::vector<MagicItemFuseCondition>&>(MagicItemModel::config->fuseConditions);
