@@ -62,7 +62,8 @@ public:
     void Init(MagicItemRef item) override {
         MIDisplay::Init(std::move(item));
         UpdateFuseable();
-        // A tile set up again after a fuse keeps the one set of listeners it took the first time.
+        // A tile set up again after a fuse keeps the one set of listeners it took the first time: each fuse would add
+        // another set, and every event would then redraw the tile, and every fuse set it up again, once per set.
         if (m_listening) return;
         m_listening = true;
         Listen(MagicItemController::selectFuseTargetMIEvent, [this](const MagicItemRef& target) {
@@ -203,7 +204,8 @@ public:
 
     void OnCreate() override { Listen(MagicItemController::selectFuseTargetMIEvent, &MIFuseSelected::Show); }
 
-    // Also for the panel, which wakes this slot while the event that names the target is under way.
+    // Also for the panel, which wakes this slot while the event that names the target is under way: the slot starts
+    // listening too late for that event, and the first target chosen would leave it empty, with no target to fuse.
     void Show(const MagicItemRef& item) {
         m_data = item;
         m_displayer->node().SetActive(item != nullptr);
@@ -282,7 +284,8 @@ private:
 
     void OnRemoveItem(const MagicItemRef& item) {
         const auto at = std::ranges::find_if(m_items, [&](const auto& tile) { return tile->data() == item; });
-        // An item that has no tile here (one at Exotic3) leaves nothing to take away.
+        // An item that has no tile here (one at Exotic3) leaves nothing to take away; erasing past the list's end
+        // would crash.
         if (at == m_items.end()) return;
         (*at)->node().Destroy();
         m_items.erase(at);
@@ -297,7 +300,8 @@ private:
         // A target whose step has no fuse rule takes no materials: without the rule there is no count to read.
         const MagicItemFuseCondition* condition = MagicItemController::fuseMaterialCondition;
         const int needed = condition ? condition->materialCount : 0;
-        // The walk stays within the panel's slots; no fuse rule asks for more materials than the panel has.
+        // The walk stays within the panel's slots, as reading past them would crash; no shipped fuse rule asks for
+        // more materials than the panel has, but the loader does not refuse one that does.
         for (int i = 0; i < std::min<int>(needed, std::ssize(m_fuseMaterials)); ++i) {
             if (!m_fuseMaterials[i]->data()) return i;
         }
@@ -305,7 +309,8 @@ private:
     }
 
     void CheckFullMaterialSlot() {
-        // A target whose step has no fuse rule takes no materials, so its slots never fill.
+        // A target whose step has no fuse rule takes no materials, so its slots never fill: with no slot to fill they
+        // would read as full, and the fuse button would fuse an item its rules never allow to fuse.
         if (!m_selected || !MagicItemController::fuseMaterialCondition) {
             m_isFullMaterial = false;
             m_buttonFuse->SetGrey(true);

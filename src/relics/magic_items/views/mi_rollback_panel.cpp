@@ -32,7 +32,8 @@ private:
         m_data = std::move(item);
         m_item = config.GetMagicItem(m_data->magicItemID);
         m_selectedDisplay->Init(m_data);
-        // A kit has no catalogue entry, so its type's tag stands alone.
+        // A saved item whose id the catalogue no longer holds (kits never open here) has no name: its type's tag
+        // stands alone, where reading a name from no entry would crash.
         m_nameText->SetText(config.GetTypeSpriteAssetName(m_data->typeIndex) + " " + (m_item ? m_item->GetName() : ""));
 
         m_canRollbackLevel = m_data->magicItemEnhanceLevel > 0;
