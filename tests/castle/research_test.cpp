@@ -23,11 +23,11 @@ protected:
 
 TEST_F(ResearchTest, ALevelCountsOnlyOnceItIsClaimed) {
     Give(ResourceType::MineCube, 9);
-    EXPECT_FALSE(ResearchModel::HasNotice());
+    EXPECT_FALSE(ResearchModel::HasNodeEnhanceable() || ResearchModel::HasJustEnhanceNode());
     ResearchController::EnhanceResearchNode("root", 60);
     Finish("root");
     Restart();
-    EXPECT_TRUE(ResearchModel::HasNotice());
+    EXPECT_TRUE(ResearchModel::HasJustEnhanceNode());
     EXPECT_EQ(Bonus(StatsSource::Research, PlayerStats::ATK), 0);
 
     for (const char* next : {"root", "left", "left"}) {

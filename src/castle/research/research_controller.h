@@ -26,7 +26,9 @@ public:
     static void SkipEnhance(double time);
     static void SkipEnhanceWithAd(double time);
     static void ResetResearchSkipWithAd();
-    // Books the stat gain of the finished level, then calls ClaimEnhancedNode.
+    // Books the stat gain of the finished level, then calls ClaimEnhancedNode. The research screen's result panel is
+    // its only caller; the booking sits here rather than in that panel so that the stat ledger's checks can claim
+    // without a screen.
     static void ClaimResult();
     static void ClaimEnhancedNode();
     static void SelectResearchNode(const ResearchNode* node);

@@ -79,10 +79,6 @@ bool ResearchModel::HasNodeEnhanceable() {
     });
 }
 
-bool ResearchModel::HasNotice() {
-    return (HasNodeEnhanceable() || HasJustEnhanceNode()) && !HasNodeEnhancing();
-}
-
 float ResearchModel::GetCostEnhanceRootNode() {
     const ResearchNode* root = config->GetRootNode();
     return root->GetCost(GetNodeLevel(root->name));

@@ -42,7 +42,6 @@ public:
     static bool HasNodeEnhancing();
     static bool HasJustEnhanceNode();
     static bool HasNodeEnhanceable();
-    static bool HasNotice();
     static float GetCostEnhanceRootNode();
     static int GetAmountResearchCompleted();
     // The node that the research screen opens on.

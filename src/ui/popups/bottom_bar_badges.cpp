@@ -181,7 +181,9 @@ private:
         // Asked whatever the others say, as asking also books the tickets charged meanwhile.
         const bool cards = CastleModel::CheckNotiCard() && CastleModel::unlocked();
         const bool alchemy = !AlchemyModel::elexirClaimed() && AlchemyModel::unlocked();
-        Set(CASTLE, ResearchModel::HasNotice() || alchemy || LootModel::HasAreaFullStorage() || cards);
+        const bool research = (ResearchModel::HasNodeEnhanceable() || ResearchModel::HasJustEnhanceNode()) &&
+                              !ResearchModel::HasNodeEnhancing();
+        Set(CASTLE, research || alchemy || LootModel::HasAreaFullStorage() || cards);
 
         const bool astrology = AstrologyModel::observeTime() <= 0 && AstrologyModel::unlocked();
         const bool untried = (LootModel::GetAreaLevel(LootAreaName::Area1) == 0 && LootModel::unlocked()) ||
