@@ -59,6 +59,7 @@ struct AlchemyShopItemFrame {
 
 // The alchemy workshop's production tiers and what its shop may offer.
 struct AlchemyConfig {
+    // The asset's `unlockType` and `unlockConditionValue`, read into the unlock rule that every feature shares.
     UnlockRule unlock;
     std::vector<AlchemyShopSlot> alchemyShopSlots;
     std::vector<ElexirProductionConfig> elexirProductionConfigs;

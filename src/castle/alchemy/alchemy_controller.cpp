@@ -25,7 +25,8 @@ void AlchemyController::UpdateElexirProduction() {
 void AlchemyController::ClaimDailyElixir(double value) {
     AlchemyModel::ClaimDailyElixir();
     GameController::UpdateResource(ResourceType::Elixir, value, true);
-    // The day's elixir is a grant like any other: it and its claimed mark reach the device with this frame.
+    // The day's elixir is a grant like any other: it and its claimed mark reach the device with this frame, for a
+    // game closed before the next save would otherwise lose the day's elixir with the claim.
     RewardGrant::SaveWithThisFrame();
     claimDailyElixirEvent.Raise(value);
 }

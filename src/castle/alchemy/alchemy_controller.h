@@ -34,7 +34,8 @@ public:
     static void UnlockSecondPackBonus();
     static void UpdateCharacterFragment(ResourceType fragmentType, int value);
 
-    // The crafts do nothing when the materials do not reach.
+    // The rules of the exchange, cauldron and heroes pages, kept here beside the shop's so that they can be tested
+    // without a screen; the crafts do nothing when the materials do not reach.
     static int GetMaxExchange(ResourceType costKind, int costPerExchange);
     static bool ExchangeFragments(ResourceType costKind, ResourceType targetKind, int amount, int costPerExchange);
     // Returns the kind of fragment that each stone became.
