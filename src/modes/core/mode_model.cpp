@@ -150,11 +150,10 @@ void ModeModel::InitSecretUndeadRoomReward() {
 }
 
 int ModeModel::GetCurrentBackgroundIndex(int level, PlayMode mode) {
-    const PlayModeConfig* modeConfig = config->GetModeConfig(mode);
-    // A mode that the loader does not know has no background rows: it takes the first background rather than reading
-    // through a configuration that is not there, which would bring the game down as the mode starts.
-    if (!modeConfig) return {};
-    for (const BackgroundModeData& row : modeConfig->backgroundData) {
+    // Asked only as a mode starts, after the mode was built from its configuration: a mode without one is refused
+    // before this.
+    const PlayModeConfig& modeConfig = *config->GetModeConfig(mode);
+    for (const BackgroundModeData& row : modeConfig.backgroundData) {
         if (level < row.startDiff || level > row.endDiff) continue;
         const int index = UIConfig::Get().GetBackgroundId(row.background, mode);
         return index < 0 ? level : index;
