@@ -46,7 +46,9 @@ TEST_F(ResearchTest, ARowOpensWhenAllParentsAreDone) {
         Finish(node);
         EXPECT_EQ(ResearchModel::highestGen(), highestRow) << node;
     }
-    EXPECT_EQ(ResearchModel::GetOpeningNode()->name, "top");
+    const auto opening = ResearchModel::config->GetUnlockedNodesSameGeneration(ResearchModel::highestGen());
+    ASSERT_EQ(opening.size(), 1u);
+    EXPECT_EQ(opening.front()->name, "top");
 }
 
 TEST_F(ResearchTest, SkipsArePricedByTheTimeLeft) {

@@ -6,7 +6,6 @@
 
 #include "core/main_model.h"
 #include "engine/base/restart.h"
-#include "engine/random/random.h"
 
 namespace {
 
@@ -89,12 +88,6 @@ int ResearchModel::GetAmountResearchCompleted() {
     long long completed = 0;
     for (const auto& [name, level] : nodeLevels()) completed += std::max(level, -1) + 1LL;
     return static_cast<int>(std::min<long long>(completed, std::numeric_limits<int>::max()));
-}
-
-const ResearchNode* ResearchModel::GetOpeningNode() {
-    // A damaged generation with no open node opens on the root rather than on nothing.
-    const std::vector<const ResearchNode*> open = config->GetUnlockedNodesSameGeneration(highestGen());
-    return open.empty() ? config->GetRootNode() : Random::Pick(open);
 }
 
 // A name that the tree lacks gains nothing: the new level could never be shown, and the result that it would leave

@@ -44,8 +44,6 @@ public:
     static bool HasNodeEnhanceable();
     static float GetCostEnhanceRootNode();
     static int GetAmountResearchCompleted();
-    // The node that the research screen opens on.
-    static const ResearchNode* GetOpeningNode();
 
     static bool IncreaseResearchLevel(const std::string& nodeName, int additiveValue);
     static void EnhanceNode(const std::string& nodeName, double time);

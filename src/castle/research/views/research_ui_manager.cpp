@@ -11,6 +11,7 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "core/module_bridge.h"
+#include "engine/random/random.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/widgets.h"
 #include "services/ads_manager.h"
@@ -124,6 +125,7 @@ void ResearchUIManager::Bind(Binder& bind) {
 }
 
 void ResearchUIManager::OnStart() {
+    // Each label carries its own text variables: there are no localized-text components to find first.
     StartRoutine(InitResearchTree());
     if (ResearchModel::HasJustEnhanceNode()) ShowEnhanceResult();
     Listen(ResearchController::selectResearchNodeEvent, &ResearchUIManager::OnSelectNode);
@@ -180,7 +182,9 @@ Routine ResearchUIManager::InitResearchTree() {
         }
     }
     for (const Ref<ResearchNodeUI>& view : m_nodes) view->UpdateLineSprite();
-    const ResearchNode* opening = ResearchModel::GetOpeningNode();
+    const std::vector<const ResearchNode*> open = tree.GetUnlockedNodesSameGeneration(ResearchModel::highestGen());
+    // A damaged generation with no open node opens on the root rather than on nothing.
+    const ResearchNode* opening = open.empty() ? tree.GetRootNode() : Random::Pick(open);
     ResearchController::SelectResearchNode(opening);
     ScrollToTargetNode(opening);
 }
