@@ -39,7 +39,8 @@ bool LootAreaItemUI::unlocked() const {
 
 void LootAreaItemUI::OnStart() {
     const LootAreaConfig* area = config();
-    // A card laid out for an area the table does not hold has nothing to draw or work, and is taken off the map.
+    // A card laid out for an area the table does not hold has nothing to draw or work, and is taken off the map:
+    // drawn, it would read through an area entry that is not there.
     if (!area) return node().Destroy();
     m_badgePlace = m_badge->node().anchoredPosition();
     // The plate under the card is the layout's own, naming the area on the map; no rule of the card changes it.

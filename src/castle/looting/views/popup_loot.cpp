@@ -66,6 +66,8 @@ void PopupLoot::OnStart() {
         LootModel::GetAreaLevel(LootAreaName::Area1) == 0) {
         GameController::UpdateResource(ResourceType::CopperOffering, STARTER_COPPER, true);
     }
+    // The two offers are this screen's own panels rather than the shop's product cards (`IAPProductUI`): the screen
+    // writes their titles and prices here, and their buy buttons ask the store through it.
     // The pack titles leave a place for a period, which these packs, bought once, do not have.
     for (size_t pack = 0; pack < m_packPanels.size(); ++pack) {
         Node* title = m_packPanels[pack]->FindDescendant("title");
@@ -190,7 +192,8 @@ void PopupLoot::OnAndroidBack() {
     CloseScreen();
 }
 
-// The store pays the pack; the screen only follows.
+// The store pays the pack, so that a grant that comes while the screen is closed is not lost, and one that another
+// screen selling the pack hears as well is not paid twice; the screen only follows.
 void PopupLoot::OnPurchaseResult(const std::string& productId, bool granted) {
     if (!granted) return;
     if (productId == ProductIds::PRODUCT_LOOT_BONUS_1 || productId == ProductIds::PRODUCT_LOOT_BONUS_2) {
