@@ -217,7 +217,8 @@ private:
         m_secondPackObject->Hide();
     }
 
-    // The store has paid the pack already; this only shows what changed.
+    // The store has booked and paid the pack already, wherever it was bought; booking or paying it here again would
+    // list the pack twice among those bought. This only shows what changed.
     void OnPurchaseResult(const std::string& productId, bool success) {
         if (!success) return;
         UpdatePackOpeners();
