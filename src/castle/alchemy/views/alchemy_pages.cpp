@@ -179,8 +179,6 @@ public:
         if (m_selected) SelectCharacter(*m_selected);
     }
 
-    void SetTargetPage(int index) { targetPageIndex = index; }
-
 private:
     Routine IFirstPage() {
         co_await Frames(1);
@@ -189,7 +187,8 @@ private:
     }
 
     void OnPageChanged(int page) {
-        // A page past the figures (the carousel's own paging may report one) has no hero to select.
+        // A page past the figures (the carousel's own paging may report one) has no hero to select: indexing the
+        // figures with it would read past their end.
         if (page == m_currentPage || page < 0 || page >= std::ssize(m_items)) return;
         m_currentPage = page;
         SelectCharacter(*m_items[page]->character());
@@ -286,7 +285,8 @@ private:
         HideConfirmation();
     }
 
-    // As every dialog of the game, it takes no taps while it shrinks away.
+    // As every dialog of the game, it takes no taps while it shrinks away: a tap on its buttons then would answer a
+    // confirmation already answered, with a second sound and a second craft attempt.
     void HideConfirmation() {
         Pop::SetTakesInput(*m_confirmCraftPanel, false);
         Shrink(*m_confirmCraftPanel).OnComplete(this, [this] { m_confirmCraftObject->Hide(); });
@@ -343,7 +343,7 @@ void AlchemyCharacterSelecter::Init(const Character& hero, AlchemyCharacterManag
 
 void AlchemyCharacterSelecter::OnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    m_manager->SetTargetPage(m_index);
+    m_manager->targetPageIndex = m_index;
     AlchemyCharacterManager::selectCharacterEvent.Raise(this);
 }
 
