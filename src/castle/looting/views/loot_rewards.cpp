@@ -258,6 +258,8 @@ void LootRewardLevelUpDisplay::CloseOnClick() {
 }
 
 void LootRewardLevelUpDisplay::OnDisable() {
+    // Ended with the looting popup mid-show, the display would otherwise stay on the back-key stack, hidden, and take
+    // the next back press.
     UIStackManager::RemovePopup(node());
 }
 
@@ -269,6 +271,8 @@ void LootRewardDisplay::Bind(Binder& bind) {
     BIND_ACTIONS(CloseOnClick);
 }
 
+// The display keeps neither the reward type nor the amount: the close pays the quest still current, which is the one
+// shown, and the quest only moves on through that payment.
 void LootRewardDisplay::Init(const LootQuestRewardData& reward, int amount) {
     m_icon->SetSprite(reward.icon);
     m_amountText->SetText(fmt::format("x{}", amount));
@@ -310,12 +314,14 @@ void LootQuestView::OnStart() {
 
 void LootQuestView::Evaluate() {
     const LootQuestData* quest = LootModel::GetQuestData();
-    // Past the last quest (the model has no quest to give) the view hides.
+    // A renew draws in its pop's callback, a step after its own check: a quest gone by then would be read past the
+    // end of the list, so the view hides instead.
     if (!quest) return node().Hide();
     const LootQuestRewardData* reward = LootModel::GetQuestRewardData();
     if (quest->questType == LootQuestType::LvUpArea) {
         const LootAreaConfig* area = LootModel::config->GetLootAreaConfig(quest->requirementArea);
-        // An area the table no longer holds has no name to give, and leaves the variable empty.
+        // An area the table no longer holds has no name to give (reading it would crash), and leaves the variable
+        // empty.
         m_descriptionText->SetKey(
             "QUEST_REACH_AREA_LOOT_DES",
             {TextVariable("area", LocalizedText{area ? std::string(area->localeNameKey) : std::string()}),
@@ -324,7 +330,7 @@ void LootQuestView::Evaluate() {
         m_descriptionText->SetKey("QUEST_REACH_LOOTING_LEVEL_DES", {TextVariable("value", quest->requirementLevel)});
     }
     m_amountText->SetText(GameUtils::DoubleToString(quest->rewardAmount));
-    // A reward type the table gives no record has no icon to show.
+    // A reward type the table gives no record (the records are optional) has no icon: reading it would crash.
     if (reward) m_icon->SetSprite(reward->icon);
     // A passing test raises the completed event itself, which draws the view completed; only when both fail is the
     // view drawn open.
@@ -344,7 +350,8 @@ void LootQuestView::DrawCompleted(bool completed) {
 void LootQuestView::QuestOnClick() {
     const LootQuestData* quest = LootModel::GetQuestData();
     if (m_completed) {
-        // The display is drawn from the reward's record: without one for its type it does not open.
+        // The display is drawn from the reward's record: without one for its type it does not open, where it would
+        // crash reading the missing record.
         if (const LootQuestRewardData* reward = LootModel::GetQuestRewardData()) {
             m_rewardDisplay->Init(*reward, quest->rewardAmount);
         }

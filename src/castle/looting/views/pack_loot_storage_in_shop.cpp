@@ -44,10 +44,9 @@ void PackLootStorageInShop::Draw() {
     // stands, the card would read "/0/" after the name.
     if (second) {
         m_nameText->SetText(ReplaceAll(GameUtils::GetLocalizedStringByKey("CONST_IAP_LOOT_BONUS_2"), " /0/", ""));
-    } else {
-        m_nameText->SetKey("LOOT_SHOP_PACK_1");
+        m_gemText->SetText("x28000");
     }
-    m_gemText->SetText(second ? "x28000" : "x24000");
+    // A layout gives a label no text variables, so the first pack's values are set here with the second's.
     m_storageText->SetVariable("value", second ? SECOND_STORAGE : FIRST_STORAGE);
     m_rewardsText->SetVariable("value", second ? SECOND_REWARDS : FIRST_REWARDS);
 }
