@@ -164,7 +164,8 @@ void AstrologyStarConnector::OnDiscoverStar(const std::string& starID) {
 void AstrologyStarConnector::Init() {
     m_starIDs.clear();
     for (const Ref<Node>& star : m_stars) {
-        // A star view beyond its constellation's stars has no star: its line counts only the others.
+        // A star view beyond its constellation's stars has no star: its line counts only the others, as reading the
+        // id of no star would crash.
         if (const Star* joined = star->Get<StarView>()->star()) {
             m_starIDs.push_back(joined->starID);
         }
@@ -178,7 +179,8 @@ void AstrologyStarConnector::UpdateLine() {
 }
 
 void AstrologyStarConnector::UpdateData() {
-    // A line joins two stars; one given fewer has nothing to span and is left where the scene put it.
+    // A line joins two stars; one given fewer has nothing to span and is left where the scene put it, rather than
+    // reading a second star it does not have.
     if (m_stars.size() < 2) return;
     const Vec2 first = m_stars[0]->anchoredPosition();
     const Vec2 second = m_stars[1]->anchoredPosition();
@@ -205,7 +207,8 @@ void ConstellationView::OnCreate() {
 void ConstellationView::OnStart() {
     if (!m_constellation) return node().Destroy();
     m_nameText->SetText(m_constellation->GetName());
-    // A star view beyond the constellation's stars keeps what the scene placed there.
+    // A star view beyond the constellation's stars keeps what the scene placed there: setting it up would read past
+    // the constellation's stars.
     const size_t count = std::min(m_stars.size(), m_constellation->stars.size());
     for (size_t i = 0; i < count; ++i) m_stars[i]->Init(m_constellation->stars[i], *this);
     for (const Ref<AstrologyStarConnector>& line : m_lines) line->Init();
@@ -215,8 +218,7 @@ void ConstellationView::OnStart() {
     m_lock->node().SetActive(m_starDiscoveredCount == 0);
     Listen(AstrologyMap::targetingConstellationSuccess, &ConstellationView::OnFocus);
     Listen(AstrologyController::discoverStarEvent, &ConstellationView::OnDiscoverStar);
-    Listen(AstrologyController::updateItemOnStarEvent,
-           [this](const std::string& starID, const std::string&, bool) { OnEquipItem(starID); });
+    Listen(AstrologyController::updateItemOnStarEvent, &ConstellationView::OnEquipItem);
     Listen(AstrologyController::focusStarEvent, &ConstellationView::OnFocusStar);
 }
 
@@ -279,7 +281,7 @@ void ConstellationView::OnDiscoverStar(const std::string& starID) {
     m_noti->SetActive(!m_focused && AstrologyModel::HasStarAvailableToEquip(*m_constellation));
 }
 
-void ConstellationView::OnEquipItem(const std::string& starID) {
+void ConstellationView::OnEquipItem(const std::string& starID, const std::string& /*itemID*/, bool /*toEquip*/) {
     if (Holds(starID)) m_noti->SetActive(!m_focused && AstrologyModel::HasStarAvailableToEquip(*m_constellation));
 }
 

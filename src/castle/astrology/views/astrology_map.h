@@ -96,7 +96,7 @@ private:
     void OnFocus(Node* rect, bool isFocused);
     void UpdateCount();
     void OnDiscoverStar(const std::string& starID);
-    void OnEquipItem(const std::string& starID);
+    void OnEquipItem(const std::string& starID, const std::string& itemID, bool toEquip);
     void OnFocusStar(Node* starView, bool isFocused);
     bool Holds(const std::string& starID) const;
 
