@@ -84,7 +84,7 @@ const SkillConfig& skills() {
 const MergeableItem* Definition(EquippableItemType kind, const std::string& id) {
     switch (kind) {
         case EquippableItemType::Weapon: return gear().GetWeapon(id);
-        case EquippableItemType::Armor: return gear().GetArmor(id);
+        case EquippableItemType::Armor: return gear().GetGear(id);
         case EquippableItemType::Skill: return skills().GetSkill(id);
         case EquippableItemType::Companion: return CompanionModel::config->GetCompanion(id);
     }

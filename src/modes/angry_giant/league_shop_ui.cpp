@@ -37,10 +37,11 @@ public:
     }
 
 private:
-    bool hasEnoughMoney() const { return MainModel::GetResource(ResourceType::Parts) >= m_config->partsCost; }
+    bool m_hasEnoughMoney() const { return MainModel::GetResource(ResourceType::Parts) >= m_config->partsCost; }
 
     void UpdateUI() {
-        // A slot with nothing drawn (a catalogue without the seasonal slot) has no card to show.
+        // A slot with nothing drawn (a catalogue without the seasonal slot) has no card to show: its item would be read
+        // where there is none.
         node().SetActive(m_config.has_value());
         if (!m_config) return;
         const float alpha = m_sold ? 0.5f : 1;
@@ -52,9 +53,9 @@ private:
         m_avatar->SetColor(Color{}.WithAlpha(alpha));
         const ResourceConfig& resources = *ConfigLoader::instance().resourceConfig;
         m_costText->SetText(fmt::format("{}<color={}>{}</color>", resources.GetSpriteAssetText(ResourceType::Parts),
-                                        hasEnoughMoney() ? "white" : "red", m_config->partsCost));
+                                        m_hasEnoughMoney() ? "white" : "red", m_config->partsCost));
         // The edge keeps a pure red price readable on the card's ground.
-        ShowAffordable(*m_costText, hasEnoughMoney(), false);
+        ShowAffordable(*m_costText, m_hasEnoughMoney(), false);
         switch (m_config->itemType) {
             case AngryGiantItemType::Resource: m_amountText->SetText(fmt::format("x{}", m_config->value)); break;
             case AngryGiantItemType::EquippableItem:
@@ -72,7 +73,7 @@ private:
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         // A card with no item is hidden, so only a late tap reaches it with nothing to sell.
         if (m_sold || !m_config) return;
-        if (!hasEnoughMoney()) return GameController::ShowNotification("Not enough materials.");
+        if (!m_hasEnoughMoney()) return GameController::ShowNotification("Not enough materials.");
         m_sold = true;
         AngryGiantModel::UpdateShop(m_seasonalSpecial, m_slotIndex, true);
         // Announced to the counters as well: the panel's parts counter follows only announced changes, and would
