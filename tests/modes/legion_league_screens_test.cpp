@@ -473,3 +473,22 @@ TEST_F(LegionLeagueScreensTest, TheLeaguesGemCounterAndGemEntryFollowGemsGained)
 }
 
 }  // namespace
+
+// The back key closes the league's shop and leaves the screen on top of the stack, so that a second press closes it.
+TEST_F(LegionLeagueScreensTest, TheBackKeyClosesTheLeaguesShopThenTheLeague) {
+    AngryGiantModel::RenewSeasonal();
+    AngryGiantModel::hasShowStoreBuyCharacter = true;
+    GameController::OpenSecondZonePopup(Modal::AngryGiantNewbieLeague, false);
+    Run(1);
+    Node* league = Scene::root().FindDescendant("league");
+    ASSERT_NE(league, nullptr);
+    ASSERT_TRUE(league->FindDescendant("shop")->active());
+    UIStackManager::PeekPopup();
+    Run(0.1);
+    EXPECT_FALSE(league->FindDescendant("shop")->active());
+    ASSERT_FALSE(UIStackManager::stackPopup.IsEmpty());
+    EXPECT_EQ(UIStackManager::stackPopup.Peek().get(), league);
+    UIStackManager::PeekPopup();
+    Run(1);
+    EXPECT_EQ(Scene::root().FindDescendant("league"), nullptr);
+}

@@ -81,6 +81,7 @@ void PayLeagueEndedRewards(Vec2 from) {
     const auto owed = AngryGiantModel::endedRewardsOwed();
     if (owed.empty()) return;
     AngryGiantModel::endedRewardsOwed.Set({});
+    // Written with the debt cleared: a game killed before the next save would pay the rewards again, or lose them.
     RewardGrant::SaveWithThisFrame();
     for (const auto& [type, amount] : owed) {
         if (type == ResourceType::Gem) {
@@ -143,13 +144,13 @@ public:
     void Init(const std::string& customPlayerId, int myRank, bool isPlayer) {
         m_customPlayerId = customPlayerId;
         m_rank = myRank;
-        m_isPlayer = isPlayer;
+        this->isPlayer = isPlayer;
         UpdateUI();
     }
 
 private:
     void UpdateUI() {
-        m_box->SetSprite(m_spriteBoxs.at(m_isPlayer ? 1 : 0));
+        m_box->SetSprite(m_spriteBoxs.at(isPlayer ? 1 : 0));
         m_iconRank->SetSprite(m_spriteRanks.at(m_rank < 4 ? m_rank : 0));
         m_iconRank->SetNativeSize();
         m_rankText->SetText(m_rank < 4 ? "" : std::to_string(m_rank));
@@ -185,7 +186,7 @@ private:
 
     std::string m_customPlayerId;
     int m_rank = 0;
-    bool m_isPlayer = false;
+    bool isPlayer = false;
 };
 
 REGISTER_COMPONENT(ItemLeagueUI);
@@ -349,7 +350,8 @@ private:
     }
 
     void UpdatePopup(bool active) {
-        // The popup itself stays on the back-key stack, on top, so that the key closes the panel first.
+        // The popup itself stays on the back-key stack, on top, so that the key closes the panel first: popped as a
+        // panel closes, the screen would leave the stack and the key would pass it by.
         if (active) UIStackManager::AddPopup(node());
     }
 
@@ -455,6 +457,7 @@ public:
         m_rewardValue = config->GetRewards(m_rank, cleared ? m_level : m_level - 1);
         AngryGiantModel::UpdateTrophyUserLeague(AngryGiantConstant::NAME_PLAYER_IN_LEAGUES, m_rewardValue.first);
         GameController::UpdateResource(ResourceType::Parts, m_rewardValue.second);
+        // Written with the entry taken and the level raised: a game killed before the next save would lose the pay.
         RewardGrant::SaveWithThisFrame();
         GameController::StartMode(PlayMode::Normal, -1);
 
