@@ -39,10 +39,6 @@ std::string Text(std::string_view key) {
     return GameUtils::GetLocalizedValueByKey(key);
 }
 
-std::string ExpLine(const ObserverOption& option) {
-    return ReplaceAll(Text("ASTROLOGY_EXP_VALUE"), "/0/", std::to_string(option.exp));
-}
-
 // The popup's `m_totalCrystalBall`, asked whenever needed.
 int TotalCrystalBall() {
     // Counted wide: a damaged balance must not overflow the sum.
@@ -60,6 +56,7 @@ public:
     static constexpr const char* CONST_OBSERVE_OLD_STAR = "CONST_OBSERVE_OLD_STAR";
     static constexpr const char* CONST_OBSERVE_BONUS = "CONST_OBSERVE_BONUS";
     static constexpr const char* CONST_OBSERVE_BONUS_DES = "CONST_OBSERVE_BONUS_DES";
+    static constexpr const char* ASTROLOGY_EXP_VALUE = "ASTROLOGY_EXP_VALUE";
 
     void Bind(Binder& bind) override {
         BIND(m_titleText, m_descriptionText, m_valueText, m_itemFrame, m_frame, m_icon, m_iconStarLevelUp,
@@ -83,7 +80,7 @@ public:
                     fmt::format("{}{}", option.value, option.resourceType == ResourceType::Coin ? "h" : ""));
             }
         }
-        lines.push_back(ExpLine(option));
+        lines.push_back(ReplaceAll(Text(ASTROLOGY_EXP_VALUE), "/0/", std::to_string(option.exp)));
         const int look = isStar ? 0 : 1;
         m_itemFrame->SetSprite(m_itemFrameSprites.at(look));
         m_frame->SetSprite(m_frameSprite.at(look));
