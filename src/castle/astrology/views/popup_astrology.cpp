@@ -63,15 +63,16 @@ public:
              m_itemFrameSprites, m_frameSprite, m_descriptionColor);
     }
 
-    void Init(const ObserverResult& result) {
-        const ObserverOption& option = *result.option;
+    // `known` is whether the star was discovered before this batch. The batch is booked as it is drawn, so by the
+    // time a card is revealed its star reads as discovered already, and every new star would show as raised.
+    void Init(const ObserverOption& option, const Star* star, bool known) {
         const bool isStar = option.observerType == ObserverType::DiscoverStar;
         std::vector<std::string> lines;
-        m_iconStarLevelUp->SetActive(isStar && result.known);
+        m_iconStarLevelUp->SetActive(isStar && known);
         m_valueText->SetText("");
         if (isStar) {
-            m_titleText->SetText(Text(result.known ? CONST_OBSERVE_OLD_STAR : CONST_OBSERVE_NEW_STAR));
-            lines.push_back(result.star->GetName());
+            m_titleText->SetText(Text(known ? CONST_OBSERVE_OLD_STAR : CONST_OBSERVE_NEW_STAR));
+            lines.push_back(star->GetName());
         } else {
             m_titleText->SetText(Text(CONST_OBSERVE_BONUS));
             lines.push_back(Text(CONST_OBSERVE_BONUS_DES));
@@ -288,7 +289,7 @@ private:
         card.node().Show();
         card.node().SetScale(0);
         Tween::Scale(card.node(), 1, 0.5f).Ease(Ease::OutBack);
-        card.Init(result);
+        card.Init(*result.option, result.star, result.known);
         UiLayout::Flush();
         m_observerResultScroll->Get<ScrollView>()->SetVerticalPosition(0);
 
