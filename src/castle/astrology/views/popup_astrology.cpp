@@ -252,8 +252,6 @@ private:
 
     void OnObserver(const std::vector<ObserverResult>& results, bool) {
         m_observerResult = results;
-        // The batch is booked already; the count-up starts from the experience held before it.
-        m_countFrom = AstrologyModel::lastExp;
         ShowObserverResult();
     }
 
@@ -312,7 +310,8 @@ private:
 
     void AnimatedProgressDisplay() {
         m_animatedProcess->Show();
-        const int from = m_countFrom;
+        // The experience held before the batch: the batch is booked already, and nothing adds experience meanwhile.
+        const int from = AstrologyModel::lastExp;
         // At the top level too: otherwise the first second of the count-up would show the last show's figures.
         ShowAnimated(from);
         m_countUpEnding = false;
@@ -670,7 +669,6 @@ private:
     std::vector<ObserverResult> m_observerResult;
     int m_spinCounter = 0;
     bool m_showing = false;
-    int m_countFrom = 0;
     bool m_countUpEnding = false;
     Tween m_animatedLevelProgressTweener;
 };
