@@ -210,6 +210,7 @@ void TutorialView::SetupComponentButton(Node& button, std::function<void()> acti
     m_hookedButton = &button;
     TapHook::Attach(button,
                     [this, view = Ref<TutorialView>(this), button = Ref<Node>(&button), action = std::move(action)] {
+                        // A press that comes after the view is gone would touch its freed veil and hand.
                         if (!view) return;
                         m_autoClick.Stop();
                         HideBlackMask();
@@ -228,6 +229,7 @@ void TutorialView::SetupComponentButton(Node& button, std::function<void()> acti
 
 Routine TutorialView::IAutoClickComplete(Ref<Node> button, float seconds) {
     co_await Seconds(seconds);
+    // A popup torn down meanwhile takes its close button with it: pressing that would reach a freed widget.
     if (Present(button)) SyntheticClick(*button);
 }
 
@@ -736,7 +738,8 @@ Routine TutorialView::IStepSummonCompanion(double seconds, int step, bool summon
 Routine TutorialView::IStepPlayMode(double seconds, int step, ModeEntry entry, const TargetList* targets) {
     Lead lead = LeadOf(Guide::PlayMode, {std::get<0>(entry), std::get<2>(entry)}, targets);
     lead.typeId = std::get<1>(entry);
-    if (const TutorialType* type = TutorialModel::GetTutorialType(lead.typeId)) lead.questType = type->questType;
+    // The dispatcher starts this routine only for an entry whose type it has found.
+    lead.questType = TutorialModel::GetTutorialType(lead.typeId)->questType;
     co_await IStep(lead, step, seconds);
 }
 
@@ -960,6 +963,7 @@ Routine TutorialView::IUnlockSlot(double seconds, Entry entry, Ref<Node> slot, b
     }
     co_await Seconds(UNLOCK_MASK_WAIT);
     if (Present(slot)) {
+        // A layout anchor that names no slot has no animation to play, and would crash here.
         if (LineUpSlot* lineUpSlot = slot->Get<LineUpSlot>()) lineUpSlot->PlayAnimUnlock();
     }
     co_await Seconds(UNLOCK_ANIMATION_WAIT);
