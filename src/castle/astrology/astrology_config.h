@@ -108,6 +108,7 @@ struct AstrologyProgressContainer {
 
 // The star map, what an observation can show, and the astrology levels.
 struct AstrologyConfig {
+    // The data's `unlockType` and `unlockConditionValue`, kept as one rule, the form every gate of the game shares.
     UnlockRule unlock;
     std::vector<Constellation> constellations;
     std::vector<AstrologyStatsConfig> basicStatsList;
@@ -116,7 +117,8 @@ struct AstrologyConfig {
     // The text the rows were filled from (`m_progressAsset`) is not kept: the game never reads it.
     AstrologyProgressContainer astrologyProgressContainer;
 
-    // In map order; the first is the star of the very first observation.
+    // In map order; the first is the star of the very first observation. Gathered from the constellations rather
+    // than kept as a second list, so that no star can be drawn that the map lacks, or shown that a draw never finds.
     std::vector<const Star*> allStars() const;
     int GetMaxAstrologyMaxLevel() const;
     float GetAstrologyAtk(int level) const;
