@@ -52,7 +52,9 @@ public:
     static int DaysPassed() { return daysPassed; }
     static void SetDaysPassed(int days) { daysPassed = days; }
     static void UpdateDaysPassed();
-    // Opens the diary for thirty days from now, unless it has been opened before. True when it began.
+    // Opens the diary for thirty days from now, unless it has been opened before. True when it began. The popup's
+    // UpdateEndTimeEvent begins the diary through this, which stays beside the times it writes because the roll-over
+    // and the event manager's tests begin a diary with no popup.
     static bool BeginEvent();
     static double SecondsLeft();
 

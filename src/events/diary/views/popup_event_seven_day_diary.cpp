@@ -41,7 +41,7 @@ public:
 
     void OnStart() override {
         TrackingManager::Impression("EVENT_DIARY");
-        if (EventDiaryModel::BeginEvent()) EventDiaryController::UpdateDaysPassed();
+        UpdateEndTimeEvent();
         const int open = EventDiaryModel::DaysPassed();
         for (int day = 0; day < open; ++day) {
             m_buttonTabDay[day]->SetInteractable(true);
@@ -65,6 +65,11 @@ public:
     }
 
 private:
+    // The first look at the diary begins it, and opens its first day.
+    void UpdateEndTimeEvent() {
+        if (EventDiaryModel::BeginEvent()) EventDiaryController::UpdateDaysPassed();
+    }
+
     void ButtonTabDayOnClick(int day) {
         m_scrollRectQuest->SetVerticalPosition(1);
         if (day == EventDiaryModel::currentTabDayIndex) return;
