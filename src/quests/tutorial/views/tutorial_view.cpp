@@ -156,8 +156,8 @@ void TutorialView::ShowHandTutorial(Node& target, bool active) {
     }
 }
 
-// The bare hand at the turn-in rises from below it, over the skill bar: it is drawn over the whole main screen, and
-// steps aside whenever a popup comes.
+// The bare hand at the turn-in points down at it from over the battle: it is drawn over the whole main screen, and
+// steps aside whenever a popup comes. At the turn-in's own order the battle's coins and numbers would cover it.
 void TutorialView::ShowQuestHand(Node& button) {
     ShowHandTutorial(button, true);
     m_handTutorial->DrawAtLeast(SORTING_ORDER);
@@ -296,7 +296,8 @@ void TutorialView::OnOpenPopup(PopupType type) {
 }
 
 // A row that scrolls out of sight takes the bare hand with it, and one that comes into sight has the guidance looked
-// at again, which points at it when it is the one.
+// at again, which points at it when it is the one: kept on a row scrolled under the bottom bar, the hand would stand
+// over the bar or the row above.
 void TutorialView::OnUpdateStateEnhanceTutorial(const std::vector<bool>& states) {
     const std::vector<bool> before = std::exchange(m_stateButtonEnhances, states);
     if (m_hasShowHand || !m_activated) return;

@@ -215,7 +215,9 @@ private:
     SecondZonePopupType m_currentSecondZonePopup = SecondZonePopupType::Blessing;
     RoutineHandle m_maskRotinue;
     RoutineHandle m_questRoutine;
-    // The claim-quest pointer now up (0: none); its press answers only while its number is current.
+    // The claim-quest pointer now up (0: none); its press answers only while its number is current: the turn-in keeps
+    // the press's action after the pointer is taken down, and would else complete the entry and take down the veil,
+    // the hand and the pause of whatever holds the screen by then.
     int m_questPointer = 0;
     int m_questPointerCount = 0;
     Ref<Node> m_questPointerButton;
