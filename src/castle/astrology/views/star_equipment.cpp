@@ -185,7 +185,7 @@ REGISTER_COMPONENT(StarEquipment);
 
 void StarEquipment::Bind(Binder& bind) {
     BIND(m_panel, m_fadeableImages, m_fadeableTexts, m_conditionSample, m_conditionContainer, m_starStatsText,
-         m_itemSample, m_characterSample, m_itemContainer, m_lockText, m_characterSampleSize, m_itemSampleSize,
+         m_itemSample, m_characterSample, m_itemContainer, m_grid, m_lockText, m_characterSampleSize, m_itemSampleSize,
          m_sheetHeights, m_sheetRoom, m_starBody);
 }
 
@@ -264,7 +264,7 @@ void StarEquipment::Show() {
     const std::vector<StarEligible> entries = star.eligibles();
     // A star may accept nothing (the table lets it list no rules): its list is empty and laid out for items.
     const bool heroes = !entries.empty() && entries.front().isHero;
-    m_itemContainer->Get<Grid>()->SetColumns(heroes ? 4 : 5);
+    m_grid->SetColumns(heroes ? 4 : 5);
     const Template& sample = heroes ? m_characterSample : m_itemSample;
     for (const StarEligible& entry : entries) {
         Node& made = sample.Instantiate(*m_itemContainer);

@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 
+class Grid;
 class Image;
 class Label;
 
@@ -63,6 +64,7 @@ private:
     Template m_itemSample;
     Template m_characterSample;
     Ref<Node> m_itemContainer;
+    Ref<Grid> m_grid;
     Ref<Node> m_lockText;
     // The list with the buttons under it: its foot rises so that the list is not cut through the middle of a row.
     Ref<Node> m_starBody;
