@@ -13,6 +13,8 @@ class Image;
 class Label;
 
 // A cell of the star's list: a hero or an item that the star accepts.
+// The tap, the selected and equipped marks and the fade are the same for both kinds of cell and are kept here
+// once, with their marks and fade lists, rather than written out in each.
 class StarEquipmentSelecter : public Component {
 public:
     virtual void Init(const StarEligible& entry, const Star& star);
