@@ -950,7 +950,8 @@ Routine TutorialView::IUnlockSlot(double seconds, Entry entry, Ref<Node> slot, b
         GameController::FakePopupClick(PopupType::CharacterEquipment, std::string("open-panel-skill"));
     }
     co_await Seconds(UNLOCK_OPEN_WAIT);
-    // The slot belongs to the popup just opened, which may close meanwhile: the routine still ends and saves then.
+    // The slot belongs to the popup just opened, which may close meanwhile and take the slot with it: the routine then
+    // still ends and saves, rather than raising, veiling or animating a freed widget.
     if (Present(slot)) {
         if (entry.first) {
             // Over the veil as a step's target is: the unlock's figure and sparks play under the slot and reach past
