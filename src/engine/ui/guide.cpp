@@ -129,6 +129,8 @@ void Spotlight::Hide() {
     Component::Hide();
 }
 
+// Placed again each frame: a widget still settling as its popup opens would else be lit where it stood at the start,
+// with the window off its edges.
 void Spotlight::OnLateUpdate() {
     if (Present(m_target)) Place();
 }
