@@ -58,7 +58,8 @@ private:
 
     void UpdateUI() {
         m_isClamed = EventGuideModel::QuestHasClaimed(m_indexQuest);
-        // The reward table need not hold every type a goal pays: one it lacks keeps the cell's own icon.
+        // The reward table need not hold every type a goal pays: one it lacks keeps the cell's own icon rather than
+        // reading a record that is not there.
         if (m_rewardType) {
             m_iconReward->SetSprite(m_rewardType->icon);
             m_iconReward->SetNativeSize();
@@ -137,6 +138,7 @@ private:
         EventGuideModel::ShowRewardDescription(m_configQuest->rewardType, at);
     }
 
+    // The pay by type is the controller's, on the shared grant, so that the pass pack pays its rows by the same table.
     void GetReward() {
         RewardOptions options;
         options.origin = Ref<Node>(&m_boxRewardItem->node());
