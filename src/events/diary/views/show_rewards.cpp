@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "companions/companion.h"
+#include "companions/companion_config.h"
 #include "companions/companion_model.h"
 #include "core/config_loader.h"
 #include "core/game_constant.h"
@@ -33,7 +34,7 @@ const EquippableItem* OrangeBoxItem(int index) {
     switch (index) {
         case 0: return configs.gearConfig->GetWeapon(EventDiaryController::ORANGE_BOX_WEAPON);
         case 1: return configs.gearConfig->GetArmor(EventDiaryController::ORANGE_BOX_ARMOR);
-        default: return CompanionModel::GetCompanion(EventDiaryController::ORANGE_BOX_COMPANION);
+        default: return CompanionModel::config->GetCompanion(EventDiaryController::ORANGE_BOX_COMPANION);
     }
 }
 
@@ -122,7 +123,7 @@ private:
                     SoundManager::PlaySound(self->m_audioLegendary);
                     Node& row = self->AddRow(self->m_itemOrangeBox, "x" + std::to_string(value));
                     const UIConfig& look = UIConfig::Get();
-                    row.Get<Image>()->SetSprite(look.GetRarityFrame(item->rarity));
+                    row.Get<Image>()->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item->rarity));
                     Image& icon = *row.FindDescendant("item-icon")->Get<Image>();
                     icon.SetSprite(item->GetIcon());
                     icon.SetNativeSize();
