@@ -23,10 +23,7 @@ void EventDiaryQuestItemUI::Bind(Binder& bind) {
 }
 
 void EventDiaryQuestItemUI::OnCreate() {
-    Listen(EventDiaryController::updateQuestItemUIEvent, [this] {
-        // A row laid out on its own, as the layout gallery does, has no quest to show.
-        if (m_config) UpdateUI();
-    });
+    Listen(EventDiaryController::updateQuestItemUIEvent, &EventDiaryQuestItemUI::UpdateUI);
 }
 
 void EventDiaryQuestItemUI::Init(const DayDiaryQuestData& quest) {
@@ -36,6 +33,8 @@ void EventDiaryQuestItemUI::Init(const DayDiaryQuestData& quest) {
 }
 
 void EventDiaryQuestItemUI::UpdateUI() {
+    // A row laid out on its own, as the layout gallery does, has no quest: refreshing it would read a quest it lacks.
+    if (!m_config) return;
     const int day = EventDiaryModel::currentTabDayIndex;
     m_isClaimed = EventDiaryModel::GetQuestStatus(day, m_config->id);
     m_processOfQuest = EventDiaryModel::GetProcessQuest(std::to_string(static_cast<int>(m_config->questType)));
@@ -61,7 +60,8 @@ void EventDiaryQuestItemUI::UpdateUI() {
 
 void EventDiaryQuestItemUI::ShowDescription() {
     const int requirement = m_config->requirementValue;
-    // The type table need not hold every kind a quest names: one it lacks keeps the row's own text.
+    // The type table need not hold every kind a quest names: one it lacks keeps the row's own text, rather than
+    // reading a type that is not there.
     if (m_questTypeData) GameUtils::UpdateLocalizeStringEvent(*m_textDescription, m_questTypeData->localeQuestDesKey);
     if (m_config->questType == EventDiaryQuestPropertyType::ClearStage) {
         const int difficulty = MainModel::GetDifficultyIndex(requirement);

@@ -55,6 +55,7 @@ public:
     }
 
     // A press anywhere but on the bar of bonuses folds their panels away; a bonus's own tap opens or closes its panel.
+    // Folded at the press, a bonus's panel would open again at its release, and a second tap could never close it.
     void OnUpdate() override {
         if (!Input::pointerWentDown()) return;
         const Node* track = m_processReward->node().parent();
@@ -158,7 +159,7 @@ private:
         co_await NextFrame();
         const bool marked = std::ranges::any_of(self->m_eventDiaryQuestItems,
                                                 [](const Ref<EventDiaryQuestItemUI>& row) { return row->HasNoti(); });
-        // Opened before its first day has passed, the diary has no tab chosen (-1).
+        // Opened before its first day has passed, the diary has no tab chosen (-1), and no mark to hide.
         const int day = EventDiaryModel::currentTabDayIndex;
         if (!marked && day >= 0) self->m_noti[day]->Hide();
     }
