@@ -22,6 +22,7 @@ int DailyQuestModel::GetCollectQuest(const std::string& key) {
 void DailyQuestModel::UpdateCollectQuest(const std::string& key, int amount) {
     m_collectQuests.Edit([&](Counters& counters) {
         int& count = counters[key];
+        // Held at the largest count: a saved counter near the limit would otherwise wrap round to a negative day.
         count = SaturatingAdd(count, amount);
     });
 }
@@ -62,6 +63,6 @@ bool DailyQuestModel::TakesPart(const DailyQuestData& quest) {
 }
 
 int DailyQuestModel::Progress(const DailyQuestData& quest) {
-    const DailyQuestType* type = GetDailyQuestType(quest.questId);
-    return type ? GetCollectQuest(type->condition) : 0;
+    // The table gives every quest its type, or does not load.
+    return GetCollectQuest(GetDailyQuestType(quest.questId)->condition);
 }
