@@ -53,7 +53,8 @@ private:
         const int requirement = m_configQuest->requirementValue;
         m_progressOfQuest = EventGrowUpModel::GetProgressQuest(m_configQuest->questType);
         m_hasReward = m_progressOfQuest >= requirement;
-        // A reward or kind with no record in the table has nothing to read: the row keeps its own icon or text.
+        // A reward or kind with no record in the table has nothing to read: the row keeps its own icon or text rather
+        // than read a record that is not there.
         if (m_rewardTypeData) {
             m_iconReward->SetSprite(m_rewardTypeData->icon);
             m_iconReward->SetNativeSize();
@@ -146,6 +147,8 @@ private:
         SoundManager::PlaySound(m_audioClaim);
         RewardOptions options;
         options.origin = Ref<Node>(&m_boxReward->node());
+        // Paid by the chain in one step with its check, not credited here: a tap on a row the chain has passed would
+        // otherwise pay again and move the chain on unreached.
         EventGrowUpController::ClaimCurrentQuest(options);
     }
 
