@@ -157,7 +157,8 @@ private:
         }
     }
 
-    // The popup says what it paid; a boost chest of an earlier flight keeps its own kind.
+    // The popup says what it paid: a popup left open past its flight's end would otherwise take the next flight's
+    // kind, booking a boost for gems or coins, or dropping the boost it showed.
     void OnClaimSkillCooldown(FlyingChestType type, double value) {
         if (type == FlyingChestType::Blessing) {
             if (m_boost.running()) {
