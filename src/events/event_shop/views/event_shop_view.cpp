@@ -346,7 +346,6 @@ private:
         // Each tab's icon is its button's child named "icon", found where it is turned (no `m_tabIcons` list).
         for (int other = 0; other < std::ssize(m_tabContents->children()); ++other) {
             m_tabContents->children()[other]->SetActive(other == tab);
-            if (other == tab) continue;
             Ref<Node> icon = m_tabs->children().at(other)->FindDescendant("icon");
             Tween::Scale(icon, 1, TAB_SECONDS);
             Tween::Rotate(icon, 0, TAB_SECONDS);
@@ -407,7 +406,8 @@ private:
         Close();
     }
 
-    // The exchange closes first.
+    // The exchange closes first, as its own close button does: the back key would otherwise drop the whole shop from
+    // under a half-made choice.
     void OnAndroidBack() override {
         if (m_panelRainbowTicket->active()) return m_panelRainbowTicket->Hide();
         CloseOnclick();
