@@ -28,6 +28,7 @@ TEST_F(ResearchTest, ALevelCountsOnlyOnceItIsClaimed) {
     Finish("root");
     Restart();
     EXPECT_TRUE(ResearchModel::HasJustEnhanceNode());
+    EXPECT_FALSE(ResearchModel::HasNodeEnhancing());
     EXPECT_EQ(Bonus(StatsSource::Research, PlayerStats::ATK), 0);
 
     for (const char* next : {"root", "left", "left"}) {
