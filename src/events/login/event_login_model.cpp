@@ -98,13 +98,12 @@ bool EventLoginModel::ClaimRewardLoginDay() {
     // Everything is credited with the claim, in the same frame's save; the popup's animation and its OK only show it.
     // Gems or gold left for the OK would be lost to a quit before it, the day being claimed already.
     const int claimed = loginTimes();
-    if (const EventLoginDayData* day = GetDay(claimed)) {
-        GetReward(day->rewardType, day->rewardAmount);
-        if (SummonBoxOf(day->rewardType)) {
-            currentDayData.reset();
-        } else {
-            currentDayData = *day;
-        }
+    const EventLoginDayData& day = GetDay(claimed);
+    GetReward(day.rewardType, day.rewardAmount);
+    if (SummonBoxOf(day.rewardType)) {
+        currentDayData.reset();
+    } else {
+        currentDayData = day;
     }
     const int box = BoxIndexOfClaim(claimed);
     // Only the claims that reach a box have one; a season holds its three.
@@ -140,12 +139,11 @@ void EventLoginModel::DoneShowHintNewEvent() {
     if (!hintNewEvent()) hintNewEvent.Set(true);
 }
 
-const EventLoginDayData* EventLoginModel::GetDay(int claimNumber) {
+const EventLoginDayData& EventLoginModel::GetDay(int claimNumber) {
     const int week = (claimNumber - 1) / EventLoginDataConfig::DAYS_PER_WEEK;
     const int day = (claimNumber - 1) % EventLoginDataConfig::DAYS_PER_WEEK;
-    // Beyond the season's three weeks there is no day to claim; each week holds its seven.
-    if (week >= EventLoginDataConfig::WEEKS) return nullptr;
-    return &seasonConfig->weekDatas[week].dayDatas[day];
+    // The loader holds every season to three weeks of seven days.
+    return seasonConfig->weekDatas[week].dayDatas[day];
 }
 
 int EventLoginModel::BoxIndexOfClaim(int claimNumber) {

@@ -63,8 +63,8 @@ public:
     static bool ShowHintNewEvent();
     static void DoneShowHintNewEvent();
 
-    // The day of the running season that a claim count stands for (1 is the first day), or none.
-    static const EventLoginDayData* GetDay(int claimNumber);
+    // The day of the running season that a claim count from 1 to 21 stands for (1 is the first day).
+    static const EventLoginDayData& GetDay(int claimNumber);
     // The box that the claim bringing the count to that number pays: 3, 7 and 10 pay the three boxes.
     static int BoxIndexOfClaim(int claimNumber);
     static const EventLoginReward* GetRewardDataWithType(EventLoginRewardType type);
