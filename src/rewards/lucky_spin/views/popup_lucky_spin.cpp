@@ -58,8 +58,8 @@ public:
         UpdateButtons();
         m_remainSpinAdText->SetVariable(REMAIN_VARIABLE, LuckySpinModel::spinAdDailyRemain());
         m_light->SetActive(false);
-        Listen(LuckySpinController::updateSpinEvent, [this](bool) { OnUpdateSpin(); });
-        Listen(LuckySpinController::updateSpinCooldownEvent, [this] { OnUpdateSpinCooldown(); });
+        Listen(LuckySpinController::updateSpinEvent, &PopupLuckySpin::OnUpdateSpin);
+        Listen(LuckySpinController::updateSpinCooldownEvent, &PopupLuckySpin::OnUpdateSpinCooldown);
     }
 
 private:
@@ -92,7 +92,7 @@ private:
         if (LuckySpinModel::spinCooldown() > 0) WriteCooldown();
     }
 
-    void OnUpdateSpin() {
+    void OnUpdateSpin(bool /*spinWithAd*/) {
         const int left = LuckySpinModel::spinAdDailyRemain();
         GameUtils::SetLocalizationIntVariable(REMAIN_VARIABLE, left);
         // The text's own value, set on opening, would hide the global one.
@@ -178,6 +178,7 @@ private:
     }
 
     std::vector<LuckySpinReward> m_rewards;
+    // The slot transforms; the slots' own display (`m_rewardDisplay`) is read by nothing, so it has no field.
     std::vector<Ref<Node>> m_rewardItems;
     Ref<Node> m_light;
     int m_currentLightPos = 0;
