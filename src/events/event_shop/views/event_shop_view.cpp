@@ -406,8 +406,7 @@ private:
         Close();
     }
 
-    // The exchange closes first, as its own close button does: the back key would otherwise drop the whole shop from
-    // under a half-made choice.
+    // The exchange closes first: the back key would otherwise drop the whole shop from under a half-made choice.
     void OnAndroidBack() override {
         if (m_panelRainbowTicket->active()) return m_panelRainbowTicket->Hide();
         CloseOnclick();
