@@ -180,6 +180,8 @@ public:
 
     void Bind(Binder& bind) override {
         ModalPopup::Bind(bind);
+        // The list's scroll view is held by its ScrollToItem, which answers the scroll requests: the popup keeps no
+        // `m_scrollRectQuest` of its own, which nothing would read.
         BIND(m_containerQuestItem, m_questSample, m_iconCurrentQuest, m_textQuestCompleted, m_textPrice,
              m_buttonPremiumPass, m_boxInventory, m_chest);
         BIND_ACTIONS(CloseOnclick, PremiumPassOnclick);
