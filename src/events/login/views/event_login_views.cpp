@@ -140,7 +140,7 @@ public:
         ShowMarkAtRest(*m_mark, reached);
     }
 
-    // A season may leave its box picture empty: the box then keeps the layout's.
+    // A season may leave its box picture empty: the box then keeps the layout's rather than showing a blank.
     void SetBoxSprite(const SpriteName& sprite) {
         if (!sprite.empty()) m_imageBox->SetSprite(sprite);
     }
@@ -205,7 +205,8 @@ private:
 
     void InitHeader() {
         if (const EventLoginSeasonConfig* season = Season()) {
-            // A season may leave its picture or its name empty: the header then keeps the layout's.
+            // A season may leave its picture or its name empty: the header then keeps the layout's rather than a
+            // blank picture or a missing entry.
             if (!season->bgSprite.empty()) m_imageBG->SetSprite(season->bgSprite);
             if (!season->localeNameKey.empty()) m_textTitle->SetKey(season->localeNameKey);
         }
