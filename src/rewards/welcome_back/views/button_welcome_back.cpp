@@ -23,7 +23,7 @@ public:
     void OnCreate() override {
         // Heard from the first frame: a quest done while the first popup waits for a tutorial step is not missed.
         Listen(GameController::closeSecondZonePopupEvent, &ButtonWelcomeBack::OnPoupClose);
-        Listen(GameController::questCompletedEvent, [this] { OnQuestComplete(); });
+        Listen(GameController::questCompletedEvent, &ButtonWelcomeBack::OnQuestComplete);
         Listen(GameController::startModeEvent, &ButtonWelcomeBack::OnStartMode);
         StartRoutine(IStart());
     }
@@ -49,6 +49,7 @@ private:
         Open();
     }
 
+    // One wait at a time: an earlier one left counting would show the button before the new wait is over.
     void StartSchedule() {
         m_schedule.Stop();
         m_schedule = StartRoutine(IScheduleDisplayButton());
