@@ -47,6 +47,11 @@ void PanelWelcomeBackBonus::Show() {
     m_coin = m_bonus.coin;
     m_coinText->SetText("<sprite name=\"icon_coin\"> " + GameUtils::DoubleToString(m_coin, 0));
 
+    InitWeapons();
+    m_ready = true;
+}
+
+void PanelWelcomeBackBonus::InitWeapons() {
     ClearWeapons();
     const GearConfig& gear = *ConfigLoader::instance().gearConfig;
     // The weapons are drawn from the catalogue, each from among those owned.
@@ -58,7 +63,6 @@ void PanelWelcomeBackBonus::Show() {
     }
     m_showWeaponsCoroutine.Stop();
     m_showWeaponsCoroutine = StartRoutine(IShowWeapons());
-    m_ready = true;
 }
 
 Routine PanelWelcomeBackBonus::IShowWeapons() {

@@ -21,6 +21,7 @@ public:
     bool shown() const { return m_shown; }
 
 private:
+    void InitWeapons();
     Routine IShowWeapons();
     void ClaimOnCick();
     void Claim();
@@ -37,6 +38,7 @@ private:
     SoundName m_audioClaim;
     double m_coinPerMinute = 0;
     double m_coin = 0;
+    // The weapons to pay (`m_weapons`) are kept in the measured bonus, with its coins.
     WelcomeBackBonus m_bonus;
     RoutineHandle m_showWeaponsCoroutine;
     std::vector<Ref<Node>> m_weaponTransforms;

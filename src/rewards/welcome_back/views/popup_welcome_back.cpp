@@ -125,6 +125,7 @@ private:
 
     Ref<Node> m_itemContainer;
     Template m_itemSample;
+    // The popup's frame (`m_panel`) is read by nothing, so it has no field.
     Ref<PanelWelcomeBackBonus> m_obtainBonusPanel;
     Ref<Label> m_rewardTimeText;
     Ref<Label> m_coinPerMinuteText;
@@ -136,6 +137,7 @@ private:
     int m_rewardTime = 0;
     double m_coinPerMinute = 0;
     double m_coin = 0;
+    // The weapons to pay (`m_weapons`) are kept in the measured reward, with its coins and its moment.
     WelcomeBackReward m_reward;
     bool m_ready = false;
     bool m_bonusClaimed = false;
