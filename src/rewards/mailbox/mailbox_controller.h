@@ -28,6 +28,8 @@ public:
     static void ReceiveAll();
 
     // The mails listed now, in the table's order; notices whose time is up are forgotten for good on the way.
+    // Kept here rather than in the mailbox popup, whose opening lists the mails, so that the listing runs without
+    // a screen.
     static std::vector<const MailBoxData*> ListMails(DateTime now);
 
     // Collects a one-time, daily or ad mail as its receive button does: an ad mail pays only after its video,
@@ -35,6 +37,8 @@ public:
     // The icons of gems and tickets fly from `origin`, when it is given; `claimSound` plays as the mail pays.
     static void Receive(const MailBoxData& mail, Ref<Node> origin = {}, std::string claimSound = {});
     // Reads a notice: the first reading books its expiry and pays gems or tickets; later readings do nothing.
+    // Kept here rather than in the notice's detail, whose read button does this, so that reading runs without a
+    // screen.
     // `booked` runs between the booking and the pay. Returns whether it paid.
     static bool ReadNotice(const MailBoxData& mail, DateTime now, Ref<Node> origin = {},
                            const std::function<void()>& booked = {});

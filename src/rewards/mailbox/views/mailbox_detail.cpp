@@ -88,7 +88,8 @@ void MailBoxDetail::ReceiveOnClick() {
 }
 
 void MailBoxDetail::CloseOnClick() {
-    // A close with the detail already hidden has nothing to close.
+    // A close with the detail already hidden (a back key passed on after it closed) has nothing to close: without
+    // this a close sound would play for a panel no one sees.
     if (!node().active()) return;
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     m_timer.Stop();
