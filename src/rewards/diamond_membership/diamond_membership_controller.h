@@ -14,7 +14,8 @@ public:
     static inline Event<int> buyItemEvent;
 
     static void UpdateEndTimeDiamondMenbership(int days);
-    // What the pack pays beyond its diamonds: today's payment is in them, and a new term of 28 days starts.
+    // What the pack pays beyond its diamonds: today's payment is in them, and a new term of 28 days starts. The store's
+    // grant calls it once, not each screen that hears the purchase, which would pay one purchase twice.
     static void GrantMembership();
     static void RenewDaily();
     static void RefreshShop();

@@ -41,6 +41,7 @@ private:
     void UpdateUI() {
         if (!m_unlocked) return;
         const bool member = DiamondMembershipModel::HasDiamondMembership();
+        // The engine greys an image itself, so there is no grey material (`m_grayMaterial`) to hand the icon.
         m_icon->SetGrey(!member);
         if (member) {
             m_expiry.Stop();
@@ -64,7 +65,7 @@ private:
         while (MainModel::hasCustomZonePopupDisplayed || MainModel::hasPopupDisplayed() || TutorialModel::hasTutorial) {
             co_await NextFrame();
         }
-        // A grant while it waited has paid today's diamonds already.
+        // A grant while it waited has paid today's diamonds already; paying now would pay the day twice.
         if (!DiamondMembershipModel::CanClaimDaily()) co_return;
         DiamondMembershipModel::UpdateClaimDaily();
         GameController::UpdateResource(ResourceType::Diamond, DiamondMembershipModel::DAILY_DIAMONDS, true);

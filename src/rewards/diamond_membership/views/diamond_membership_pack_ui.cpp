@@ -14,7 +14,8 @@ public:
     }
 
     void OnEnable() override {
-        // The pack's grant pays the diamonds and starts the term; the card only shows the new state.
+        // The pack's grant pays the diamonds and starts the term; the card only shows the new state, or the card and
+        // the offer, shown together, would each pay the 2000 diamonds again.
         ListenWhileEnabled(IAPManager::purchaseResultEvent, [this](const std::string& id, bool success) {
             if (success && id == IAPManager::PRODUCT_DIAMOND_MEMBERSHIP) Refresh();
         });
