@@ -22,7 +22,7 @@ public:
         BIND_ACTIONS(OnClick);
     }
 
-    void OnCreate() override {
+    void OnStart() override {
         m_unlocked = GameUtils::CheckUnlocked(m_conditionType, m_conditionValue);
         m_button->SetActive(m_unlocked);
         UpdateBadges();
