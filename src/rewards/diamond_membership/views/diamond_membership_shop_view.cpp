@@ -48,10 +48,10 @@ public:
         OnUpdateDailyTimer(left);
         // Locked rows stay out of sight until their rule holds; once shown they stay.
         for (const auto& cell : m_specialItems) {
-            if (cell && !cell->node().active() && cell->Config().IsUnlocked()) cell->node().Show();
+            if (!cell->node().active() && cell->Config().IsUnlocked()) cell->node().Show();
         }
         for (const auto& cell : m_regularIItems) {
-            if (cell && !cell->node().active() && cell->Config().IsUnlocked()) cell->node().Show();
+            if (!cell->node().active() && cell->Config().IsUnlocked()) cell->node().Show();
         }
         ListenWhileEnabled(GameController::updateDailyTimerEvent, &DiamondMembershipShopView::OnUpdateDailyTimer);
         // No layout pass is forced here: the cells just shown are laid out at the end of this frame, before drawing.
@@ -68,6 +68,7 @@ private:
     }
 
     void UpdateRefreshLook() {
+        // The engine greys an image itself, so there is no grey material (`m_grayMaterial`) to hand the button.
         const bool member = DiamondMembershipModel::HasDiamondMembership();
         m_buttonRefresh->SetGrey(member && DiamondMembershipModel::dailyRefreshed() > 0);
     }

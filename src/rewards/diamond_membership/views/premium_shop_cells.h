@@ -6,7 +6,8 @@
 class Image;
 class Label;
 
-// What the cells of the premium shop share: the row and slot they sell, the price and its colour, the buy rule.
+// What the cells of the premium shop share: the row and slot they sell, the price and its colour, the buy rule. The
+// row each cell reads through Config() is held here as `m_row`, one field for both kinds, in place of `m_config`.
 class PremiumShopCell : public Component {
 public:
     void Bind(Binder& bind) override;
