@@ -25,10 +25,10 @@ void CouponRewardDisplay::Bind(Binder& bind) {
 
 void CouponRewardDisplay::AddReward(const CouponReward& reward) {
     m_rewards.push_back(reward);
-    if (m_rewards.size() == 1) ShowReward(reward);
+    if (m_rewards.size() == 1) Show(reward);
 }
 
-void CouponRewardDisplay::ShowReward(const CouponReward& reward) {
+void CouponRewardDisplay::Show(const CouponReward& reward) {
     UIStackManager::AddPopup(this);
     m_canClose = false;
     SoundManager::PlaySound(m_audioClaimReward);
@@ -48,5 +48,5 @@ void CouponRewardDisplay::CancelOnclick() {
     Pop::Out(*m_panel, *m_rewardContainer, POP_SECONDS);
 
     m_rewards.pop_front();
-    if (!m_rewards.empty()) ShowReward(m_rewards.front());
+    if (!m_rewards.empty()) Show(m_rewards.front());
 }

@@ -15,9 +15,11 @@ public:
     void Bind(Binder& bind) override;
 
     void AddReward(const CouponReward& reward);
+    // The node's own Show stays reachable beside the reward's.
+    using Component::Show;
 
 private:
-    void ShowReward(const CouponReward& reward);
+    void Show(const CouponReward& reward);
     void CancelOnclick();
     void OnAndroidBack() { CancelOnclick(); }
 
