@@ -69,6 +69,8 @@ private:
         if (!DiamondMembershipModel::CanClaimDaily()) co_return;
         DiamondMembershipModel::UpdateClaimDaily();
         GameController::UpdateResource(ResourceType::Diamond, DiamondMembershipModel::DAILY_DIAMONDS, true);
+        // The 200 go to the device with the paid mark in this frame's one write: written apart, a quit between them
+        // would pay the day again or lose what it paid.
         RewardGrant::SaveWithThisFrame();
         GameController::ShowReceiveResource(
             {{ResourceType::Diamond, DiamondMembershipModel::DAILY_DIAMONDS}},

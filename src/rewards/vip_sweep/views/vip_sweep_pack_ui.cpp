@@ -80,7 +80,7 @@ private:
     void ChangeIcon() {
         const std::vector<SweepRewardData>& contents = VipSweepModel::config->sweepRewardDatas;
         // The loader refuses an empty list, so there is always an entry to show.
-        const SweepRewardData& entry = contents[m_currentIndex % contents.size()];
+        const SweepRewardData& entry = contents[m_currentIndex];
         m_icon->SetSprite(entry.icon);
         m_icon->SetNativeSize();
         m_amountText->SetText(fmt::format("{}", entry.amount));
