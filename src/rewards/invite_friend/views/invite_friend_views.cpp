@@ -357,7 +357,8 @@ public:
             cell.Init(milestone);
         }
         m_btnEnterCode->SetActive(!InviteFriendModel::enterCodeStatus());
-        m_textMyCode->SetText(InviteFriendModel::myCode());
+        // No service hands out codes: the label shows a fixed text, and the player's own code is only kept.
+        m_textMyCode->SetText("TESTING");
         ShowProgress();
     }
 
