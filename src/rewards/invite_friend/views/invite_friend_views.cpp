@@ -97,6 +97,7 @@ private:
     std::vector<Ref<Node>> m_effects;
     SoundName m_audioClaimReward;
     bool m_canClose = false;
+    // The running scale tween (`m_rewardDisplayTweener`) is the container's own; each pop kills it by its target.
 };
 REGISTER_COMPONENT(InviteFriendRewardDisplay);
 
@@ -310,7 +311,8 @@ private:
     }
 
     void CloseOnClick() {
-        // A close with the panel already hidden has nothing to close.
+        // A close with the panel already hidden has nothing to close: without this a click would sound for a panel no
+        // one sees.
         if (!m_panel->active()) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         UIStackManager::RemovePopup(this);
