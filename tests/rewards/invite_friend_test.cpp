@@ -33,7 +33,7 @@ protected:
 TEST_F(InviteFriendTest, AnyCodeThatIsNotEmptyPaysOnce) {
     MainModel::canSaveCoinAndStatsLevel = true;
     const std::string own = InviteFriendModel::myCode();
-    EXPECT_EQ(own, "") << "nothing makes a code of the player's own";
+    ASSERT_EQ(own.size(), 8u);
 
     const struct {
         std::string text;

@@ -1,10 +1,13 @@
 #include "rewards/invite_friend/invite_friend_model.h"
 
 #include <algorithm>
+#include <chrono>
+#include <random>
 
 #include "engine/base/log.h"
 #include "engine/base/restart.h"
 #include "engine/base/strings.h"
+#include "engine/random/random.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
 #include "rewards/reward_grant.h"
@@ -15,6 +18,20 @@ const OnRestart reset{[] { InviteFriendModel::config = nullptr; }};
 
 Preferences& Prefs() {
     return *Platform::Get().preferences;
+}
+
+// Every player gets a code of their own to pass on: one fixed text for all would name nobody. Readable at a glance
+// and read aloud without doubt: no 0/O or 1/I.
+constexpr std::string_view CODE_LETTERS = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+
+// Drawn from a generator of its own, so that making a code never shifts the game's rolls.
+std::string MakeCode() {
+    RandomGenerator generator(std::random_device{}() ^
+                              static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::string code;
+    for (int i = 0; i < InviteFriendConstant::MY_CODE_LENGTH; ++i)
+        code += CODE_LETTERS[generator.Range(0, static_cast<int>(CODE_LETTERS.size()))];
+    return code;
 }
 
 // Stops at the first empty item, as the list has always been read.
@@ -57,6 +74,7 @@ void InviteFriendModel::LoadData() {
 }
 
 void InviteFriendModel::InitDataEmpty() {
+    if (s_myCode.empty()) s_myCode = MakeCode();
     SaveData();
 }
 

@@ -16,6 +16,7 @@ struct InviteFriendConstant {
     static constexpr const char* INVITE_FRIEND_ENTER_CODE_STATUS = "invite-friend-enter-code-status";
     // What a friend's code pays, once per device.
     static constexpr int FRIEND_CODE_GEMS = 1000;
+    static constexpr int MY_CODE_LENGTH = 8;
 };
 
 // The referral track, the friend's code and the player's own code.

@@ -359,8 +359,7 @@ public:
             cell.Init(milestone);
         }
         m_btnEnterCode->SetActive(!InviteFriendModel::enterCodeStatus());
-        // No service hands out codes: the label shows a fixed text, and the player's own code is only kept.
-        m_textMyCode->SetText("TESTING");
+        m_textMyCode->SetText(InviteFriendModel::myCode());
         ShowProgress();
     }
 
