@@ -32,6 +32,8 @@ TEST_F(SummonTest, ARollOnABoundBelongsToTheLowerTier) {
          {std::pair{0.0f, Common}, {50, Common}, {50.01f, Uncommon}, {75.01f, Epic}, {97.01f, Exotic}, {100, Exotic}}) {
         EXPECT_EQ(rates.GetRarity(roll, Exotic), rarity) << roll;
     }
+    // With a lower top tier, the top tier takes every roll above the bound below it.
+    EXPECT_EQ(rates.GetRarity(97.01f, Legendary), Legendary);
     EXPECT_EQ(rates.GetRarity(100, Legendary), Legendary);
 }
 

@@ -73,25 +73,6 @@ TEST_F(SummonDrawTest, OverManyDrawsTheRaritiesMatchTheirTable) {
     }
 }
 
-// A roll on a bound is the lower tier's, and the banner's top tier takes every roll above the bound below it.
-TEST(SummonRollTest, ARollOnABoundIsTheLowerTiersAndTheTopTierReachesAHundred) {
-    const SummonRateValue row{
-        .commonRate = 40, .uncommonRate = 70, .rareRate = 90, .epicRate = 95, .legendaryRate = 97};
-    const struct {
-        float roll;
-        ItemRarity top;
-        ItemRarity expected;
-    } cases[] = {
-        {0, ItemRarity::Exotic, ItemRarity::Common},        {40, ItemRarity::Exotic, ItemRarity::Common},
-        {40.5f, ItemRarity::Exotic, ItemRarity::Uncommon},  {90, ItemRarity::Exotic, ItemRarity::Rare},
-        {97, ItemRarity::Exotic, ItemRarity::Legendary},    {100, ItemRarity::Exotic, ItemRarity::Exotic},
-        {96, ItemRarity::Legendary, ItemRarity::Legendary}, {100, ItemRarity::Legendary, ItemRarity::Legendary},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(row.GetRarity(c.roll, c.top), c.expected) << c.roll << " with " << NameOf(c.top) << " on top";
-    }
-}
-
 TEST_F(SummonDrawTest, OnlyAFirstCopyIsBookedAndFromEpicHighlighted) {
     MainModel::UpdateSummonLevel(SummonType::Gear, 99);
     std::map<const EquippableItem*, int> copies;
