@@ -26,9 +26,9 @@ constexpr float SETTLE_SECONDS = 0.2f;
 
 void IAPSuggestionPopup::Bind(Binder& bind) {
     BIND(m_panel, m_text, m_products);
-    BIND_OPTIONAL(m_objects, m_cards, m_offerKey, m_shortageKey, m_scaleEveryPart, m_cardBoardEffects, m_finishGem,
-                  m_gated, m_conditionType, m_conditionValue, m_adCounter, m_adPlacement, m_adResource, m_adCardBonus,
-                  m_maxAdPerDay, m_adBox, m_iconAd, m_textGet, m_adCardText, m_adFinish, m_link, m_refreshLayout);
+    BIND_OPTIONAL(m_objects, m_cards, m_offerKey, m_shortageKey, m_scaleEveryPart, m_cardBoardEffects, m_gated,
+                  m_conditionType, m_conditionValue, m_adCounter, m_adPlacement, m_adResource, m_adCardBonus,
+                  m_maxAdPerDay, m_adBox, m_iconAd, m_textGet, m_adCardText, m_link, m_refreshLayout);
     BIND_ACTIONS(WatchAdOnClick, CloseOnClick, OnAndroidBack, LinkModeOnClick);
 }
 
@@ -152,9 +152,7 @@ PackSeller IAPSuggestionPopup::Seller(const std::string& productId) {
 }
 
 std::map<ResourceType, Ref<Node>> IAPSuggestionPopup::Landing(const std::string&) const {
-    std::map<ResourceType, Ref<Node>> landing;
-    if (m_finishGem) landing[ResourceType::Gem] = m_finishGem;
-    return landing;
+    return {};
 }
 
 void IAPSuggestionPopup::BuyPack(std::string_view productId) {
@@ -180,9 +178,8 @@ void IAPSuggestionPopup::PayAdBonus() {
         case ResourceType::CardDrillTicket: ticket(FlipCardMode::Drill, m_adResource); break;
         default:
             GameController::UpdateResource(m_adResource, m_adCardBonus, true);
-            GameController::UpdateResourceUI(m_adResource, from,
-                                             m_adFinish ? std::optional(m_adFinish->position()) : std::nullopt,
-                                             m_adCardBonus, nullptr, CurrencyEffectPosition::Zone2);
+            GameController::UpdateResourceUI(m_adResource, from, AdLanding(), m_adCardBonus, nullptr,
+                                             CurrencyEffectPosition::Zone2);
     }
     // Written with this frame, with the video counted: a game stopped before the next save would lose the bonus.
     RewardGrant::SaveWithThisFrame();

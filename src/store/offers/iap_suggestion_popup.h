@@ -45,6 +45,8 @@ protected:
     virtual void AfterGrant(const std::string&) {}
     // Where the icons of a pack's contents land; those not named land on their counters.
     virtual std::map<ResourceType, Ref<Node>> Landing(const std::string& productId) const;
+    // Where the video's bonus lands; none: on its counter.
+    virtual std::optional<Vec2> AdLanding() const { return std::nullopt; }
     virtual std::string ShortageText() const;
 
     // Gate, video box, text, layout, then Show.
@@ -90,7 +92,6 @@ protected:
     bool m_cardBoardEffects = false;
     // Every layout is arranged at once after the parts have scaled in or out.
     bool m_refreshLayout = false;
-    Ref<Node> m_finishGem;
 
     // The unlock gate.
     bool m_gated = false;
@@ -105,7 +106,7 @@ protected:
     // The hero offer's shards too, set in its layout: no `m_adShardBonus` or `m_adShardText` of its own.
     int m_adCardBonus = 15;
     int m_maxAdPerDay = 1;
-    Ref<Node> m_adBox, m_iconAd, m_textGet, m_adFinish;
+    Ref<Node> m_adBox, m_iconAd, m_textGet;
     Ref<Label> m_adCardText;
     int m_adWatchedToday = 0;
 

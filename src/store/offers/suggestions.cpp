@@ -30,7 +30,7 @@ class Character18Suggestion : public IAPSuggestionPopup {
 public:
     void Bind(Binder& bind) override {
         IAPSuggestionPopup::Bind(bind);
-        BIND(m_finishShard, m_objectMargin, m_mainIcon, m_packPromotions);
+        BIND(m_finishGem, m_finishShard, m_objectMargin, m_mainIcon, m_packPromotions);
         BIND_ACTIONS(BuyOnClick, PackDailyPromotionOnClick, PackWeeklyPromotionOnClick, PackPromotionOnClick);
     }
 
@@ -59,13 +59,16 @@ private:
         return landing;
     }
 
+    // The video's shards land where the hero pack's do.
+    std::optional<Vec2> AdLanding() const override { return m_finishShard->position(); }
+
     void AfterGrant(const std::string& productId) override {
         if (productId != IAPManager::PRODUCT_CHARACTER_LIMITED_1) return;
         UpdateUI();
         RestartScale();
     }
 
-    Ref<Node> m_finishShard, m_objectMargin, m_mainIcon, m_packPromotions;
+    Ref<Node> m_finishGem, m_finishShard, m_objectMargin, m_mainIcon, m_packPromotions;
 };
 REGISTER_COMPONENT(Character18Suggestion);
 
