@@ -128,6 +128,7 @@ void EventDiaryModel::UpdateDaysPassed() {
 void EventDiaryModel::RefreshDay() {
     using enum EventDiaryQuestPropertyType;
     Report(ObtainedAnyTreasure, ToInt(TreasureModel::collections().size()));
+    // Held at the largest int: a saved level at that bound would overflow, and its wrapped sum count as no level.
     Report(ReachLooting, SaturatingAdd(LootModel::levelLootingCurrent(), 1));
     Report(ObtainedAnyRelic5, ToInt(RelicModel::collections().size()));
     Report(CompletedAtleast7Researches, ResearchModel::GetAmountResearchCompleted());
@@ -162,7 +163,8 @@ void EventDiaryModel::Report(EventDiaryQuestPropertyType kind, int amount) {
             }
             if (counting.empty()) continue;
             int& value = progress[day][kindText];
-            // The saved progress reads back from 0 up, so a negative report counts as none.
+            // The saved progress reads back from 0 up, so a negative report counts as none, and a sum held at the
+            // largest int: wrapped below 0, the whole progress text would be set aside at the next start.
             value = IsSetKind(kind) ? std::max(amount, 0) : SaturatingAdd(value, std::max(amount, 0));
             for (const DayDiaryQuestData* quest : counting) {
                 if (value >= quest->requirementValue) EventDiaryController::UpdateNoti(day);
