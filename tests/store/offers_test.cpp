@@ -169,6 +169,27 @@ TEST_F(OffersTest, AVideoPaysItsBonusOnceADayAndTheHeroOffersOnceForGood) {
     EXPECT_FALSE(Find("hero-offer").FindDescendant("ad-box")->active());
 }
 
+// The hero offer's video shards land on its shard point, as the hero pack's do; the trait offer's points on their
+// counter.
+TEST_F(OffersTest, AVideosBonusLandsOnTheHeroOffersShardPointAndElsewhereOnItsCounter) {
+    MainModel::RemoveAdForever();
+    QuestModel::totalQuestCompleted.Set(12);
+    std::map<ResourceType, std::optional<Vec2>> landed;
+    const Subscription flights = GameController::updateResourceUiEvent.Subscribe(
+        [&](ResourceType resource, Vec2, std::optional<Vec2> to, double, const Action&, CurrencyEffectPosition) {
+            landed[resource] = to;
+        });
+    for (const char* key : {"product-character-18", "product-weekly-trait"}) {
+        GameController::SuggestIAP(key);
+        Headless::Run(1);
+    }
+    Click("hero-offer", "watch");
+    Click("trait-offer", "watch");
+    ASSERT_TRUE(landed.contains(ResourceType::EXPShard) && landed.contains(ResourceType::TraitPoint));
+    EXPECT_EQ(landed[ResourceType::EXPShard], In("hero-offer", "ad-box/bonus").position());
+    EXPECT_EQ(landed[ResourceType::TraitPoint], std::nullopt);
+}
+
 TEST_F(OffersTest, AKeyOfferNamesTheModeThatLacksKeysAndSellsItsKeyForDiamonds) {
     ModeController::NotEnoughKey(PlayMode::VillageRaid);
     const std::string text = Text("key-offer-2", "text");
