@@ -111,7 +111,7 @@ private:
     Routine IDelay() {
         m_togglePassReward->SetOnSilently(true);
         m_toggleQuest->SetOnSilently(false);
-        m_textPrice->SetText(PremiumLabel());
+        Init();
         co_await NextFrame();
         co_await NextFrame();
         // A season the table lacks leaves the header's icon as it was.
@@ -122,6 +122,9 @@ private:
         // As a tap on the level track's tab, with its click: every opening starts there.
         TabPassRewardOnclick();
     }
+
+    // The premium button's label.
+    void Init() { m_textPrice->SetText(PremiumLabel()); }
 
     // The level, the experience bar and its amount; with animate, the bar climbs to the new level and experience.
     void UpdateUI(bool animate) {
