@@ -181,8 +181,6 @@ private:
     // A flash over the bar and the level frame for a level climbed: both light up, the level label changes at the
     // peak (and, on the last level, the bar and its amount settle there), then they fade away.
     void FlashLevel(int level, float fadeIn, float fadeOut, float grow, bool settle) {
-        Tween::Kill(*m_processFlash);
-        Tween::Kill(*m_frameLevelFlash);
         Tween::Sequence(this)
             .Append(Tween::Fade(m_processFlash, 1, fadeIn))
             .Append(Tween::Fade(m_processFlash, 0, fadeOut));
@@ -245,6 +243,8 @@ private:
         // its climb was stopped (the screen closed, or a new climb took over) flashes no level over the new one.
         while (shown < current) {
             ++shown;
+            Tween::Kill(*m_processFlash);
+            Tween::Kill(*m_frameLevelFlash);
             BarTo(0, 1, duration / 2).OnComplete(this, [this, shown, climb = m_progressRoutine] {
                 if (climb.running()) FlashStep(shown);
             });
