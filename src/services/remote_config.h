@@ -8,6 +8,8 @@
 
 // The values that can be retuned without a release. Each is its built-in default until Wake, then what the device
 // cached in the last run, then what this run fetched.
+// Every value is static and one service serves the whole run, so it has no component of its own: the services' root
+// keeps their node across scenes and wakes it, and the stage tables' default assets are named beside their keys.
 class RemoteConfig {
 public:
     // Puts the cached values in force and waits for the analytics start signal.
