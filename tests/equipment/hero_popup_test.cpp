@@ -374,6 +374,20 @@ TEST_F(HeroPopupTest, TheToySlotFollowsAFuseOfTheWornToy) {
     EXPECT_EQ(At("slot-toy/icon").size(), Vec2(128, 128));
 }
 
+TEST_F(HeroPopupTest, AFusedToyTakesItsNewLookInItsCellAndCard) {
+    const ToyHandle toy = ToyController::CreateToy(*ToyModel::toyConfig->GetToy("toy-common-1"));
+    OpenPanel("slot-toy");
+    ToyController::FuseToy({toy}, {});
+    const Toy& fused = *toy->GetToy();
+    ASSERT_EQ(fused.rarity, ItemRarity::Uncommon);
+    for (const std::string& shown : {"panel-toy/" + fused.itemID, std::string("panel-toy/toy-card/picture")}) {
+        const Node& icon = *At(shown).FindDescendant("icon");
+        EXPECT_EQ(icon.Get<Image>()->sprite(), fused.itemIcon) << shown;
+        EXPECT_EQ(icon.size(), icon.Get<Image>()->nativeSize()) << shown;
+        EXPECT_EQ(At(shown).FindDescendant("frame")->Get<Image>()->sprite(), "ui/frame-uncommon") << shown;
+    }
+}
+
 // Every common toy has two results, so a second draw at the fuse would often give another toy than the one shown.
 TEST_F(HeroPopupTest, AFuseGivesTheToyThatItsPreviewShows) {
     const Toy& common = *ToyModel::toyConfig->GetToy("toy-common-1");

@@ -11,8 +11,8 @@
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_model.h"
 #include "equipment/toys/views/toy_look.h"
-#include "equipment/views/item_look.h"
 #include "heroes/roster/character_model.h"
+#include "ui/ui_config.h"
 
 REGISTER_COMPONENT(ToyCard);
 
@@ -23,8 +23,9 @@ void ToyCard::Bind(Binder& bind) {
 
 void ToyCard::ShowToy(const ToyData& toyData) {
     const Toy& toy = *toyData.GetToy();
-    ItemLook::ShowIcon(toy, *m_frame, *m_icon);
+    m_icon->SetSprite(toy.GetIcon());
     m_icon->SetNativeSize();
+    m_frame->SetSprite(UIConfig::Get().GetRarityFrame(toy.rarity));
     ToyLook::ShowLevelOrMax(toyData, *m_level);
     ToyLook::ShowName(toy, *m_toyName);
     m_atk->SetText("+" + GameUtils::DoubleToString(toyData.GetAttack()) + "%");

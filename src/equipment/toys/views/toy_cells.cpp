@@ -14,6 +14,7 @@
 #include "equipment/views/item_look.h"
 #include "heroes/roster/character_model.h"
 #include "services/sound_manager.h"
+#include "ui/ui_config.h"
 
 REGISTER_COMPONENT(ToyEquipmentItem);
 REGISTER_COMPONENT(ToyFuseItem);
@@ -32,7 +33,7 @@ bool ToyCell::Hold(ToyHandle toy) {
 
 void ToyCell::UpdateInfor() {
     node().SetName(m_toyData->toyID);
-    ItemLook::ShowIcon(*m_toyData->GetToy(), *m_frame, *m_icon);
+    m_frame->SetSprite(UIConfig::Get().GetRarityFrame(m_toyData->GetToy()->rarity));
     ItemLook::ShowLevel(m_toyData->toyEnhanceLevel, *m_level);
     m_wearer->SetText(ToyLook::Portrait(ToyModel::GetToyEquippedCharacter(*m_toyData)));
     // The round plate under the portrait goes with it: empty, it would mark a wearer who is not there.
@@ -41,6 +42,7 @@ void ToyCell::UpdateInfor() {
 }
 
 void ToyCell::ShowIconAtNativeSize() {
+    m_icon->SetSprite(m_toyData->GetToy()->GetIcon());
     m_icon->SetNativeSize();
 }
 
