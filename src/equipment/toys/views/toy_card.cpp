@@ -47,6 +47,7 @@ void ToyCard::UpdateBuffDisplay(const ToyData& toyData) {
         Label& title = *m_buffs->child(slot).Find("title")->Get<Label>();
         Label& value = *m_buffs->child(slot).Find("value")->Get<Label>();
         const bool unlocked = slot < std::ssize(toyData.buffs);
+        // A row kept from the toy shown before would otherwise keep its number and its padlock.
         value.SetActive(unlocked);
         if (unlocked) {
             const ToyBuff& buff = toyData.buffs[slot];

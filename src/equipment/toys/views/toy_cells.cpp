@@ -32,6 +32,7 @@ bool ToyCell::Hold(ToyHandle toy) {
 }
 
 void ToyCell::UpdateInfor() {
+    // Named after its toy, so that scripted plays and tests can find a toy's cell in the grid.
     node().SetName(m_toyData->toyID);
     m_frame->SetSprite(UIConfig::Get().GetRarityFrame(m_toyData->GetToy()->rarity));
     ItemLook::ShowLevel(m_toyData->toyEnhanceLevel, *m_level);

@@ -66,6 +66,7 @@ private:
     Ref<Image> m_lockKnobIcon;
     // Unlocked, then locked.
     std::vector<SpriteName> m_lockSprites;
+    // Greyed by the images' own grey look: there is no material to swap.
     Ref<Image> m_buttonEnhance, m_buttonEnhanceMax;
     Ref<Label> m_enhanceCostText, m_enhanceMaxCostText;
     Ref<Node> m_buttonEquip, m_buttonRemove;
