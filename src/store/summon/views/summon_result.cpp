@@ -153,7 +153,7 @@ void SummonResult::RevealItem(const EquippableItem& item, bool highlighted) {
     icon.SetSprite(item.GetIcon());
     icon.SetNativeSize();
     // A rarity row without a reveal effect, which the look-up table allows, shows none, as one without a frame
-    // overlay does.
+    // overlay does: a template of an empty name has nothing to copy, and the reveal would crash on it.
     for (const LayoutName& layout :
          {look.GetSummonEffect(item.rarity, highlighted), look.GetSummonFrame(item.rarity)}) {
         if (!layout.empty()) Template(layout).Instantiate(cell);
