@@ -14,16 +14,6 @@
 
 REGISTER_COMPONENT(TimerView);
 
-namespace {
-
-// The pause is read from the battle speed itself, which is set before its change is announced, so no copy of it
-// (`m_isPause`) is kept from the speed event.
-bool BattleRuns() {
-    return MainModel::battleSpeed > 0;
-}
-
-}  // namespace
-
 void TimerView::Bind(Binder& bind) {
     BIND(m_containerTimer, m_textTimer);
 }
@@ -32,6 +22,7 @@ void TimerView::OnCreate() {
     Listen(GameController::startModeEvent, [this](PlayMode playMode, int) { OnStartMode(playMode); });
     Listen(GameController::winBattleEvent, &TimerView::OnWinBattle);
     Listen(GameController::failBattleEvent, &TimerView::OnFailBattle);
+    Listen(GameController::updateBattleSpeedEvent, &TimerView::OnUpdateBattleSpeed);
     Listen(ModeController::renewTimePlayModeEvent, &TimerView::OnRenewTimePlayMode);
 }
 
@@ -50,7 +41,7 @@ void TimerView::OnStartMode(PlayMode playMode) {
 
 Routine TimerView::ITimer(float delay) {
     co_await Seconds(delay);
-    co_await Until(BattleRuns);
+    co_await Until([this] { return !m_isPause; });
     const auto mode = GameLogic::instance().currentMode();
     float duration = mode->timePlayMode() + static_cast<float>(MainModel::totalStats[PlayerStats::BattleTimeLimit]);
 
@@ -60,7 +51,7 @@ Routine TimerView::ITimer(float delay) {
                                          duration >= M_DURATION_WARNING ? M_DEFAULT_COLOR : M_RED_COLOR, left.minutes(),
                                          left.seconds()));
         co_await Seconds(1 / MainModel::battleSpeed);
-        co_await Until(BattleRuns);
+        co_await Until([this] { return !m_isPause; });
     }
 
     GameController::ShowNotification(GameUtils::GetLocalizedStringByKey("CONST_NOTIFICATION_TIME_UP"), 0);

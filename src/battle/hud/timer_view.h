@@ -22,8 +22,11 @@ private:
     void OnFailBattle() { StopAllRoutines(); }
     // The running mode starts its time again.
     void OnRenewTimePlayMode();
+    void OnUpdateBattleSpeed(float speed) { m_isPause = speed == 0; }
     Routine ITimer(float delay);
 
     Ref<Node> m_containerTimer;
     Ref<Label> m_textTimer;
+    // The last battle speed received was 0.
+    bool m_isPause = false;
 };
