@@ -5,6 +5,8 @@
 #include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/time/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "heroes/roster/character.h"
 #include "heroes/roster/character_model.h"
 #include "modes/angry_giant/angry_giant_model.h"
@@ -122,6 +124,36 @@ TEST_F(SpecialModeTest, TheKingsRecordIsTheDamageReallyDone) {
     king.TakeDamage(second, false);
     EXPECT_EQ(Finish(), "win ");
     EXPECT_DOUBLE_EQ(ModeModel::currentDwarvenResult.damage, first + second);
+}
+
+TEST_F(SpecialModeTest, TheKingsFrameBlinksAndItsChestCountsOnlyWhenANewBarBeginsWhole) {
+    auto& config = *ModeModel::config->GetModeConfig<DwarvenKingConfig>(PlayMode::DwarvenKing);
+    config.maxWave = 4;
+    Start(PlayMode::DwarvenKing, 0, 1e60);
+    EnemyBase& king = AwaitFoe();
+    const Image& frame = *Scene::FindByName("board-progress")->Get<Image>();
+    Label& chest = *Scene::FindByName("amount-chest")->Get<Label>();
+    const auto lowest = [&](double seconds) {
+        float alpha = 1;
+        RunUntil([&] { return (alpha = std::min(alpha, frame.alpha())) < 0; }, seconds);
+        return alpha;
+    };
+
+    king.TakeDamage(config.GetKingData(0).second / 2, false);
+    EXPECT_EQ(lowest(0.6), 1);
+    EXPECT_EQ(chest.plainText(), "1");
+
+    king.TakeDamage(king.health(), false);
+    EXPECT_LT(lowest(0.3), 0.1);
+    EXPECT_EQ(chest.plainText(), "2");
+    Run(0.3);
+    EXPECT_EQ(frame.alpha(), 1);
+
+    // Once the blink has ended, the next bar blinks anew.
+    king.TakeDamage(king.health(), false);
+    Run(0.1);
+    EXPECT_LT(frame.alpha(), 1);
+    EXPECT_EQ(chest.plainText(), "3");
 }
 
 TEST_F(SpecialModeTest, OneBlowBreaksSeveralOfTheGiantsBars) {

@@ -47,7 +47,7 @@ void LevelDisplay::OnUpdateLevelText(PlayMode playMode, const std::string& text)
 }
 
 void LevelDisplay::DisplayUIMode(PlayMode playMode) {
-    for (const Tween& tween : {m_bossTimer, m_chestTween, m_whiteTween, m_fadeProgress}) tween.Kill();
+    for (const Tween& tween : {m_bossTimer, m_chestTween, m_whiteTween, m_fadeSequence}) tween.Kill();
     const bool barMode = playMode == PlayMode::DwarvenKing || playMode == PlayMode::AngryGiantNewbie;
     m_progressBossWave->Hide();
     m_waveProcessObject->Hide();
@@ -61,6 +61,7 @@ void LevelDisplay::DisplayUIMode(PlayMode playMode) {
     } else if (barMode) {
         // Whole, with the first level's chest, from the moment the bar shows: else the last run's remains would stand
         // in it until the foe walks in and reports its health.
+        m_fadeProgress = false;
         m_boardProgress->SetAlpha(1);
         m_progressDemonKing->SetFill(1);
         m_progressWhiteDemonKing->SetFill(1);
@@ -97,9 +98,7 @@ void LevelDisplay::UpdateWaveProcess() {
 }
 
 void LevelDisplay::OnJoinBattleField(bool attack) {
-    const auto mode = GameLogic::instance().currentMode();
-    // Before the first mode has started there is none to ask, and so no boss wave.
-    if (!attack || !mode || !mode->isBoss()) return;
+    if (!attack || !GameLogic::instance().currentMode()->isBoss()) return;
     OnStartBossWave(static_cast<float>(MainModel::totalStats[PlayerStats::BattleTimeLimit]) +
                     GameConstant::TIME_COOLDOWN_ATTACK_BOSS);
 }
@@ -146,17 +145,19 @@ void LevelDisplay::StartBossWaveOnclick() {
 }
 
 void LevelDisplay::OnUpdateHealthBarModeDemonKing(float amount) {
-    const auto mode = GameLogic::instance().currentMode();
-    // Only a running mode reports a boss's health; a report with none counts as the first level.
-    const int level = mode ? mode->currentWave() + 1 : 1;
+    const int level = GameLogic::instance().currentMode()->currentWave() + 1;
     const bool newLevel = std::exchange(m_currentWaveKing, level) != level;
     m_progressDemonKing->SetFill(std::clamp(amount, 0.0f, 1.0f));
     m_whiteTween.Kill();
 
     if (amount >= 1 && newLevel) {
         m_progressWhiteDemonKing->SetFill(amount);
-        if (!m_fadeProgress.active()) {
-            m_fadeProgress = Tween::Fade(m_boardProgress, 0, 0.25f).Ease(Ease::Linear).Loops(2, LoopType::Yoyo);
+        if (!m_fadeProgress) {
+            m_fadeProgress = true;
+            m_fadeSequence = Tween::Fade(m_boardProgress, 0, 0.25f)
+                                 .Ease(Ease::Linear)
+                                 .Loops(2, LoopType::Yoyo)
+                                 .OnComplete(this, [this] { m_fadeProgress = false; });
         }
     } else {
         m_whiteTween =

@@ -58,8 +58,9 @@ private:
     Tween m_bossTimer;
     Tween m_chestTween;
     Tween m_whiteTween;
-    // The board's fade sequence; whether it runs (the flag of that name) is read from the tween itself.
-    Tween m_fadeProgress;
+    // The board's fade sequence, and whether it runs.
+    Tween m_fadeSequence;
+    bool m_fadeProgress = false;
     bool m_selectSecretUndeadRoom = false;
     int m_currentWaveKing = 1;
 };
