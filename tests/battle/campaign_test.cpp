@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
+#include "engine/time/time.h"
 #include "engine/ui/label.h"
 #include "quests/daily/daily_quest_model.h"
 #include "quests/main/quest_model.h"
@@ -136,6 +137,26 @@ TEST_F(CampaignTest, ALostBossWaitsForItsButton) {
         SetFoes(1, 0, 1, 0);
         Scene::Find<LevelDisplay>()->StartBossWaveOnclick();
         EXPECT_TRUE(RunUntil([] { return MainModel::currentStage() == 4; }));
+    }
+}
+
+TEST_F(CampaignTest, TheBossTimerRunsInBattleSecondsAndSendsTheCampaignBackToWait) {
+    for (const float speed : {1.0f, 2.0f}) {
+        Restart();
+        MainModel::waitBossWave.Set(false);
+        MainModel::currentStage.Set(3);
+        MainModel::currentWave.Set(4);
+        SetFoes(1, 0, 1e30, 0);
+        OpenField();
+        ASSERT_TRUE(RunUntil([] { return Shown("progress-boss-wave"); })) << speed;
+        GameController::UpdateBattleSpeed(speed);
+        const double from = Time::now();
+        const double limit = Stat(PlayerStats::BattleTimeLimit) + 20;
+        ASSERT_TRUE(RunUntil([] { return MainModel::waitBossWave(); })) << speed;
+        EXPECT_NEAR(Time::now() - from, limit / speed, 0.2) << speed;
+        EXPECT_EQ(MainModel::currentWave(), 0) << speed;
+        EXPECT_FALSE(Shown("progress-boss-wave")) << speed;
+        EXPECT_FALSE(Shown("wave-process-object")) << speed;
     }
 }
 
