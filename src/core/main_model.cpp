@@ -159,5 +159,7 @@ void MainModel::MarkFirstTime(bool& flag, const char* key) {
     flag = true;
     Preferences& preferences = *Platform::Get().preferences;
     preferences.SetInt(key, 1);
+    // Written at this frame's end, not whenever the store is next saved: a game killed before then would forget the
+    // flag and send the first-time event a second time.
     preferences.Save();
 }

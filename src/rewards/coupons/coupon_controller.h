@@ -11,7 +11,8 @@ struct CouponReward {
     int value = 0;
 };
 
-// Pays each code of the remote coupon table once per player.
+// Pays each code of the remote coupon table once per player. This is the coupon popup's redeeming, the cheat code's
+// `MainModel::canActiveCheat` with it, kept out of the popup so that a code can be redeemed and tested without one.
 class CouponController {
 public:
     enum class Status { Accepted, Unknown, AlreadyUsed };
