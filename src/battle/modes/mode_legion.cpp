@@ -30,7 +30,8 @@ void ModeLegion::WinStage() {
     ModeModel::legionFullClear = true;
     GameController::SceneTransition(TRANSITION_SECONDS, [] {
         GameController::WinBattle(PlayMode::Legion);
-        // The ring is forged when the squad is chosen; a run begun any other way has none to collect.
+        // The ring is forged when the squad is chosen; a run begun any other way has none to collect, and reading the
+        // missing ring would crash.
         if (RingModel::currentRing) RingController::CollectRing(*RingModel::currentRing);
         GameController::UpdateCollectEquipableItem();
     });
@@ -47,14 +48,14 @@ void ModeLegion::FailStage() {
     }
     EndRun();
     ModeController::ClearLegionCharacter();
-    // A run begun without a chosen squad has no first hero to go back to.
+    // A run begun without a chosen squad has no first hero to go back to; reading the empty squad would crash.
     if (!squad.empty()) CharacterController::ChangeCharacter(squad.front());
     GameController::FailBattle(PlayMode::Legion);
 }
 
 void ModeLegion::Destroy() {
     const std::vector<std::string> before = ModeModel::historyCharacterSelectLegion();
-    // Nor, then, a hero of before the run.
+    // Nor, then, a hero of before the run; reading the empty record would crash.
     if (!before.empty()) CharacterController::ChangeCharacter(before.front());
     ModeController::ClearLegionCharacter();
     GameLogic::instance().ClearAllEnemies();

@@ -41,7 +41,7 @@ void ModeSecretUndeadRoom::OnUpdateChestEarring(Vec2 position, EarringChestType 
     Node* anchor = kind == EarringChestType::Gold ? ModeModel::finishChestEarringGold.get()
                                                   : ModeModel::finishChestEarringNormal.get();
     // The targets are the mode screen's counters, set when it first starts; a room begun before then counts its chests
-    // without the flight.
+    // without the flight, as flying to the missing counter would crash.
     if (anchor) m_config.SpawnChestEarring(kind, position, *anchor);
 }
 
