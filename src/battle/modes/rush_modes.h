@@ -3,7 +3,8 @@
 #include "battle/modes/special_mode.h"
 #include "modes/core/dungeon_configs.h"
 
-// A number of waves against the clock.
+// A number of waves against the clock. Boss rush, gold rush and village raid end a wave and a run alike, so their
+// three outcomes are kept once here, not in each.
 class RushMode : public SpecialMode {
 public:
     void WaveComplete() override;

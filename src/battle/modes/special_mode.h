@@ -8,7 +8,9 @@
 class PlayModeConfig;
 
 // What the seven modes beside the campaign share: a configuration, a difficulty, waves counted in memory, and one
-// outcome to a run.
+// outcome to a run. Each mode's fields, wave list, name label, timer and unsubscribing are kept here once, not in
+// each mode; `modeConfig` is of the shared configuration type, and a mode that reads its own type's fields keeps that
+// view beside it as `m_config`.
 class SpecialMode : public ModeBase {
 public:
     // A mode dropped without its Destroy, as at the game's end, would otherwise leave its handlers on the hub calling
