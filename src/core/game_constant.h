@@ -2,9 +2,6 @@
 
 // Fixed values that several features share.
 struct GameConstant {
-    // Saved state that is derived from the tables is rebuilt once whenever this changes.
-    static const char* const VERSION;
-
     static constexpr const char* AUDIO_CLICK = "ui_click";
     static constexpr const char* AUDIO_CLICK_DISABLE = "click_disable";
     static constexpr const char* AUDIO_COLLECT_COIN_GEM = "collect_coin_gem";

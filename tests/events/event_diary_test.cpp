@@ -5,11 +5,11 @@
 #include <fmt/format.h>
 
 #include "castle/treasures/treasure_model.h"
-#include "core/game_constant.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
 #include "core/prefs_codec.h"
 #include "core/save/value_text.h"
+#include "engine/app/application.h"
 #include "engine/assets/data_files.h"
 #include "engine/assets/data_node.h"
 #include "equipment/items/gear.h"
@@ -94,8 +94,8 @@ protected:
     void Configure() override {
         EventDiaryTest::Configure();
         m_watch = EventDiaryController::showNotiEvent.Subscribe([this](int) {
-            m_rebuilt.emplace_back(TreasureModel::versionModify() == GameConstant::VERSION,
-                                   RelicModel::versionModify() == GameConstant::VERSION);
+            m_rebuilt.emplace_back(TreasureModel::versionModify() == Application::version,
+                                   RelicModel::versionModify() == Application::version);
         });
     }
 
@@ -115,8 +115,8 @@ TEST_F(EventDiaryLoadTest, ANewDayIsCountedBeforeTheRebuildsOfAnUpdate) {
         EXPECT_FALSE(treasures);
         EXPECT_FALSE(relics);
     }
-    EXPECT_EQ(TreasureModel::versionModify(), GameConstant::VERSION);
-    EXPECT_EQ(RelicModel::versionModify(), GameConstant::VERSION);
+    EXPECT_EQ(TreasureModel::versionModify(), Application::version);
+    EXPECT_EQ(RelicModel::versionModify(), Application::version);
 }
 
 // A clock set back before the start still shows the first tab, never a negative one.

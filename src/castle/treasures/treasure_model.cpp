@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "castle/treasures/treasure_bridge.h"
-#include "core/game_constant.h"
 #include "core/module_bridge.h"
+#include "engine/app/application.h"
 #include "engine/base/lookup.h"
 #include "engine/base/restart.h"
 #include "relics/bookings.h"
@@ -124,7 +124,7 @@ void TreasureModel::UpdateOutfit(const std::string& treasureGroupId, const std::
 }
 
 void TreasureModel::Modify() {
-    if (versionModify() == GameConstant::VERSION) return;
+    if (versionModify() == Application::version) return;
 
     // Starting from nothing also drops what a treasure left behind that the catalogue no longer has. The emptied cast
     // table reaches the device with the rest of the store and the new version together, so its device copy needs no
@@ -141,5 +141,5 @@ void TreasureModel::Modify() {
         TreasureBridge::UpdateBonusStatsByPercent(owned);
         for (const auto& [groupId, treasureId] : outfits()) UpdateBonusStatsOutfit(treasureId, true, false);
     });
-    versionModify.Set(GameConstant::VERSION);
+    versionModify.Set(Application::version);
 }

@@ -17,6 +17,8 @@ const OnRestart reset{[] {
 
 }  // namespace
 
+const char* const Application::version = MARROWFEN_VERSION;
+
 void Application::SetPaused(bool paused) {
     if (paused == isPaused) return;
     isPaused = paused;

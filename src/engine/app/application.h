@@ -6,6 +6,8 @@
 class Application {
 public:
     static constexpr double FRAME_SECONDS = 1.0 / 60;
+    // The version of the game as built: saved state that is rebuilt once per version is stamped with it.
+    static const char* const version;
 
     // True on going to the background, false on coming back.
     static inline Event<bool> pauseEvent;

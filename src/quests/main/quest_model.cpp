@@ -1,6 +1,6 @@
 #include "quests/main/quest_model.h"
 
-#include "core/game_constant.h"
+#include "engine/app/application.h"
 #include "engine/base/lookup.h"
 #include "engine/base/restart.h"
 
@@ -26,7 +26,7 @@ void QuestModel::Init(const QuestConfig& questConfig) {
 }
 
 void QuestModel::LoadData() {
-    if (questVersion() != GameConstant::VERSION || !GroupStatesFitChain()) Modify();
+    if (questVersion() != Application::version || !GroupStatesFitChain()) Modify();
 }
 
 // Also rebuilt within a version when this is false: lost states would start a player with quests behind them again
@@ -56,7 +56,7 @@ void QuestModel::Modify() {
         }
     }
     questGroups.Set(std::move(states));
-    questVersion.Set(GameConstant::VERSION);
+    questVersion.Set(Application::version);
 }
 
 void QuestModel::UpdateQuestCompleted() {

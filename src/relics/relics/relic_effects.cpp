@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/config_loader.h"
-#include "core/game_constant.h"
 #include "core/main_model.h"
+#include "engine/app/application.h"
 #include "engine/base/lookup.h"
 #include "equipment/items/skill_config.h"
 #include "relics/bookings.h"
@@ -198,7 +198,7 @@ void RelicModel::UpdateBonusSkills(bool plus) {
 }
 
 void RelicModel::Modify() {
-    if (versionModify() == GameConstant::VERSION) return;
+    if (versionModify() == Application::version) return;
 
     // Starting from nothing also drops what a relic left behind that the catalogue no longer has. The device copies
     // need no deleting of their own: the emptied tables replace them at the next flush, and a start that ends before
@@ -210,6 +210,6 @@ void RelicModel::Modify() {
         }
         for (const RelicData* relic : WornRelics()) UpdateBonusStatsOutfit(relic->relicId, true);
         UpdateBonusCompaninon();
-        versionModify.Set(GameConstant::VERSION);
+        versionModify.Set(Application::version);
     });
 }
