@@ -15,6 +15,8 @@ struct GameConstant {
     static constexpr float BATTLE_VOLUME_LOWER = 0.2f;
     static constexpr int TIME_COOLDOWN_ATTACK_BOSS = 20;
 
+    // The text of an empty skill or companion slot, as DEFAULT_SKILLS spells it: named once, since a slot list read
+    // with another spelling would take the empty slot for an item.
     static constexpr const char* EMPTY_SLOT = "none";
     static constexpr const char* DEFAULT_SKILLS = "none,none,none,none,none,none";
 };
