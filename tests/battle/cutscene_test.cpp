@@ -21,6 +21,7 @@ protected:
 
 TEST_F(CutsceneTest, ItHoldsTheBattleOnceAndTheBackKeySkipsButStillStartsTheGame) {
     GameController::UpdateBattleSpeed(1.5f);
+    CutsceneController::SkipCutscene();
     CutsceneController::StartCutscene(1);
     EXPECT_EQ(MainModel::battleSpeed, 1.5f);
     CutsceneController::StartCutscene(0);
