@@ -578,6 +578,25 @@ TEST_F(SaveTest, ALinkThatFailsAtAnyStepSaysSoAndKeepsTheStore) {
     EXPECT_TRUE(linked);
 }
 
+// A save made while the link's sync is on its way puts the new link on the device; the sync failing takes it off.
+TEST_F(SaveTest, ALinkWhoseSyncFailsLeavesNoLinkOnTheDevice) {
+    {
+        Session phone = Open();
+        phone.platform->answers.SetFailing(ServiceCall::CloudSave);
+        phone.platform->answers.SetDelay(ServiceCall::CloudSave, 1);
+        std::vector<bool> answers;
+        phone.save.LinkToGoogle([&](bool linked) { answers.push_back(linked); });
+        phone.Run(0.3);
+        ASSERT_TRUE(answers.empty());
+        phone.Earn(4);
+        phone.Run(2);
+        EXPECT_EQ(answers, std::vector<bool>{false});
+    }
+    Session again = Open();
+    EXPECT_FALSE(again.save.isGoogleLinked());
+    EXPECT_EQ(again.coins(), 4);
+}
+
 TEST_F(SaveTest, FacebookAndAppleSayNoAtTheEndOfTheFrameTheyAreAskedIn) {
     {
         Session phone = Open();

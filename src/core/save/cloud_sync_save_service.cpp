@@ -124,6 +124,7 @@ void CloudSyncSaveService::LinkToGoogle(Callback onComplete) {
         googleLinked = true;
         SyncDataAsync(SyncCause::Link, [this, done](bool synced) {
             // Were a failed link kept, its first sync would come unasked and replace all that was played meanwhile.
+            // Written at once: a save made while the sync was on its way has put the new link on the device.
             googleLinked = synced;
             SaveToCache();
             done(synced);
