@@ -55,7 +55,8 @@ protected:
     void ClearData();
     void SaveToCache();
 
-    // Wraps a callback so that it does nothing once this service is gone.
+    // Wraps a callback so that it does nothing once this service is gone: an answer that comes after the game started
+    // anew would otherwise write into a service that no longer exists.
     template <typename Function>
     auto WhileAlive(Function function) {
         return [alive = std::weak_ptr(m_lifetime), function = std::move(function)](auto&&... args) {
