@@ -101,6 +101,7 @@ TEST_F(BundlesTest, ALocalFileIsDecipheredAndItsBundleKeptByAddress) {
     ASSERT_TRUE(first->GetAssetBundle());
     EXPECT_EQ(first->GetAssetBundle()->assets.at("greeting"), "croak");
     EXPECT_EQ(Fetch(folder / "fen #1.bundle")->GetAssetBundle(), first->GetAssetBundle());
+    EXPECT_EQ(EncryptedBundleResource::m_bundlesCache.size(), 1u);
 }
 
 TEST_F(BundlesTest, ADamagedBundleFailsAndIsNotKept) {
@@ -137,6 +138,7 @@ TEST_F(BundlesTest, ErrorsAreRetriedWithinTheLimitUnlessTheyAreHopeless) {
     log.lines.clear();
     EXPECT_EQ(Fetch("http://[", {.retryCount = 5})->failure()->WebRequestResult->Error, "Malformed URL");
     EXPECT_EQ(Fetch("ftp://fen/x", {.retryCount = 5})->failure()->WebRequestResult->Error, "Unsupported Protocol");
+    EXPECT_TRUE(Fetch("")->failure());
     EXPECT_EQ(EncryptedBundleProvider::Provide({server.url, std::nullopt})->failure()->message,
               "Invalid path in the bundle provider: ''.");
     EXPECT_THAT(log.lines, testing::IsEmpty());
@@ -152,6 +154,7 @@ TEST_F(BundlesTest, AStalledDownloadTimesOutByFramesAndHoldsUpTheQueueUntilThen)
     Headless::Run(4.9);
     EXPECT_FALSE(stalled->isCompleted());
     EXPECT_EQ(server.requests, 1u);
+    EXPECT_EQ(WebRequestQueue::s_QueuedOperations.size(), 1u);
     Headless::Run(0.2);
     waiting->WaitForCompletionHandler();
     WebRequestQueue::s_MaxRequest = limit;

@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr int k_WaitForWebRequestMainThreadSleep = 1;
 // One long frame is no proof of a stall.
 constexpr int STALLED_FRAMES_ALLOWED = 5;
 
-std::map<std::string, std::shared_ptr<const AssetBundle>> m_bundlesCache;
+// Every resource from its start to its end, whatever its time-out: so a request goes on when its caller lets go of
+// it. One with no time-out leaves its update at once and is never aborted.
 std::vector<std::shared_ptr<EncryptedBundleResource>> running;
 
 void UpdateRunning(float realDeltaTime) {
@@ -29,7 +29,7 @@ void UpdateRunning(float realDeltaTime) {
 const FrameHook update{FramePhase::End, [] { UpdateRunning(Time::realDelta()); }};
 
 const OnRestart reset{[] {
-    m_bundlesCache.clear();
+    EncryptedBundleResource::m_bundlesCache.clear();
     running.clear();
 }};
 
@@ -69,7 +69,8 @@ std::string EncryptedBundleResource::GetLoadInfo() const {
     // A path inside an Android package ("jar:file://...") holds "://" as well, so it is left as it is. An absolute
     // path begins with "/", so a file address begins "file:///".
     const bool isAddress = path.find("://") != std::string::npos;
-    // An empty path names no file, so it goes to the request as it is and fails there.
+    // An empty path names no file, and making it absolute would throw and end the game: it goes to the request as it
+    // is and fails there.
     return !isAddress && !path.empty() && m_location.options->localFilesByWebRequest ? FileAddress(path) : path;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,10 @@ public:
         int64_t downloadedBytes = 0;
         bool isDone = false;
     };
+
+    static constexpr int k_WaitForWebRequestMainThreadSleep = 1;
+    // Request address to loaded bundle.
+    static inline std::map<std::string, std::shared_ptr<const AssetBundle>> m_bundlesCache;
 
     EncryptedBundleResource(BundleLocation location, Completion onComplete);
 

@@ -1,6 +1,5 @@
 #include "services/bundles/web_request_queue.h"
 
-#include <deque>
 #include <utility>
 
 #include "engine/base/restart.h"
@@ -10,23 +9,22 @@ namespace {
 
 using Ticket = std::shared_ptr<WebRequestQueueOperation>;
 
-std::deque<Ticket> s_QueuedOperations;
-std::vector<Ticket> s_ActiveRequests;
-
 const OnRestart reset{[] {
-    s_QueuedOperations.clear();
-    s_ActiveRequests.clear();
+    WebRequestQueue::s_QueuedOperations.clear();
+    WebRequestQueue::s_ActiveRequests.clear();
 }};
 
 void StartWaitingRequests() {
-    while (!s_QueuedOperations.empty() && std::cmp_less(s_ActiveRequests.size(), WebRequestQueue::s_MaxRequest)) {
-        const Ticket ticket = s_ActiveRequests.emplace_back(std::move(s_QueuedOperations.front()));
-        s_QueuedOperations.pop_front();
+    auto& queued = WebRequestQueue::s_QueuedOperations;
+    auto& active = WebRequestQueue::s_ActiveRequests;
+    while (!queued.empty() && std::cmp_less(active.size(), WebRequestQueue::s_MaxRequest)) {
+        const Ticket ticket = active.emplace_back(std::move(queued.front()));
+        queued.pop_front();
         ticket->started = true;
         ticket->m_WebRequest->completed = [weak = std::weak_ptr(ticket)] {
             const Ticket finished = weak.lock();
             if (!finished) return;
-            std::erase(s_ActiveRequests, finished);
+            std::erase(WebRequestQueue::s_ActiveRequests, finished);
             StartWaitingRequests();
             if (finished->onFinished) finished->onFinished();
         };

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/web_client.h"
 
@@ -17,6 +19,8 @@ struct WebRequestQueueOperation {
 class WebRequestQueue {
 public:
     static inline int s_MaxRequest = 500;
+    static inline std::deque<std::shared_ptr<WebRequestQueueOperation>> s_QueuedOperations;
+    static inline std::vector<std::shared_ptr<WebRequestQueueOperation>> s_ActiveRequests;
 
     static std::shared_ptr<WebRequestQueueOperation> QueueRequest(std::shared_ptr<WebRequest> request);
 };
