@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "battle/difficulty/difficulty_model.h"
+#include "battle/field/battle_field_controller.h"
 #include "battle/hud/damage_text_popup.h"
 #include "battle/hud/game_speed_manager.h"
 #include "battle/hud/level_display.h"
@@ -11,12 +12,16 @@
 #include "castle/treasures/treasure_config.h"
 #include "castle/treasures/treasure_controller.h"
 #include "castle/treasures/treasure_model.h"
+#include "core/config_loader.h"
 #include "engine/app/application.h"
+#include "engine/assets/sprite.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/layouts.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "engine/ui/label.h"
+#include "equipment/items/gear_config.h"
 #include "quests/daily/daily_quest_model.h"
 #include "quests/main/quest_model.h"
 #include "services/remote_config.h"
@@ -225,6 +230,24 @@ TEST_F(CampaignTest, EachTreasureThrowDealsItsShareOfAShot) {
         Run(2);
         EXPECT_EQ(before - foe.health(), 25) << static_cast<int>(kind);
     }
+}
+
+TEST_F(CampaignTest, AThrownWeaponShowsTheEquippedOne) {
+    const Weapon& weapon = ConfigLoader::instance().gearConfig->weapons[5];
+    ASSERT_NE(weapon.GetIcon(), "icons/sword");
+    MainModel::currentWeapon.Set(weapon.itemID);
+    SetFoes(1e6, 0, 1, 0);
+    OpenField();
+    AwaitFoe();
+    ASSERT_TRUE(RunUntil([] { return logic().player()->IsAttack(); }));
+    TreasureController::updateThrowBulletEvent.Raise(ThrowBullet::ThrowWeapon, 100);
+    const SpriteRenderer* picture = nullptr;
+    for (const auto& thrown : BattleFieldController::instance()->currentBattleField().children()) {
+        if (Node* child = thrown->Find("weapon")) picture = child->Get<SpriteRenderer>();
+    }
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->sprite(), nullptr);
+    EXPECT_EQ(picture->sprite()->name, weapon.GetIcon());
 }
 
 TEST_F(CampaignTest, AThrowingTreasureThrowsAtOnceAndThenEveryPeriodWhateverTheSpeed) {

@@ -80,7 +80,8 @@ private:
     void OnUpdateThrowBullet(ThrowBullet kind, double percentDamage);
     std::optional<Aim> TakeAim();
     void Shoot();
-    void Throw(const Template& sample, const Aim& aim, double share);
+    // A thrown weapon shows the equipped one.
+    void Throw(const Template& sample, const Aim& aim, double share, bool showWeapon = false);
     void StrikeTarget(const Aim& aim, double share);
     double CalculateDamage(const CriticalHit& roll) const;
 

@@ -57,7 +57,7 @@ void Player::OnUpdateThrowBullet(ThrowBullet kind, double percentDamage) {
     const double share = percentDamage / 100;
     switch (kind) {
         case ThrowBullet::ThrowShuriken: return Throw(m_throwShurikenSample, *aim, share);
-        case ThrowBullet::ThrowWeapon: return Throw(m_throwWeaponSample, *aim, share);
+        case ThrowBullet::ThrowWeapon: return Throw(m_throwWeaponSample, *aim, share, /*showWeapon=*/true);
         case ThrowBullet::ThrowGlowBall: return Throw(m_throwGlowBallSample, *aim, share);
         case ThrowBullet::ShootFireBall:
             if (!m_fireBall) m_fireBall = m_fireBallSample.Instantiate<FireBall>(*node().parent());
@@ -65,10 +65,10 @@ void Player::OnUpdateThrowBullet(ThrowBullet kind, double percentDamage) {
     }
 }
 
-void Player::Throw(const Template& sample, const Aim& aim, double share) {
+void Player::Throw(const Template& sample, const Aim& aim, double share, bool showWeapon) {
     Node& section = BattleFieldController::instance()->currentBattleField();
     const Ref<Node> thrown = sample.Instantiate(section, m_shootPosition->position());
-    if (const Node* picture = thrown->Find("weapon")) {
+    if (const Node* picture = showWeapon ? thrown->Find("weapon") : nullptr) {
         const Weapon* weapon = ConfigLoader::instance().gearConfig->GetWeapon(MainModel::currentWeapon());
         if (weapon) picture->Get<SpriteRenderer>()->SetSprite(weapon->GetIcon());
     }
