@@ -10,7 +10,8 @@ std::optional<LeadingAim> LeadingAim::Take(Ref<EnemyBase>& target, bool keepTarg
     GameLogic& logic = GameLogic::instance();
     if (logic.enemies().empty()) return std::nullopt;
     if (!target || !keepTarget || target->IsDead()) target = logic.NearestEnemy(shooterX);
-    // A list left with only the empty places of foes destroyed with their scene has nobody to aim at.
+    // A list left with only the empty places of foes destroyed with their scene has nobody to aim at: going on would
+    // read the centre of a foe that is gone, and crash.
     if (!target) return std::nullopt;
 
     const Vec2 center = target->Center();
