@@ -116,6 +116,10 @@ TEST_F(SceneUtilitiesTest, OnlyTheTopOfAClockwiseShapeBecomesAnEdge) {
     EXPECT_EQ(ring.Get<SpriteShape>()->points.size(), 2u);
     ASSERT_EQ(hill.GetAll<OneWayEdge>().size(), 1u);
     for (const Vec2 point : hill.Get<OneWayEdge>()->points) EXPECT_GT(point.y, 4);
+
+    Node& bare = Stage(R"(<node component="ShapeOneWayCollider"/>)");
+    Headless::Step();
+    EXPECT_TRUE(bare.GetAll<OneWayEdge>().empty());
 }
 
 // Routines of static code share one host, made on first use, and go on over a change of scene.

@@ -41,7 +41,7 @@ void PlatformOneWayCollider::OnStart() {
 
 void ShapeOneWayCollider::OnStart() {
     const SpriteShape* shape = node().Get<SpriteShape>();
-    // A node without a spline has nothing to lay edges along; it is passed over rather than read.
+    // A node without a spline has nothing to lay edges along: reading the spline that is not there would end the game.
     if (!shape) return;
     std::vector<Vec2> points;
     for (const SpriteShape::Point& point : shape->points) points.push_back(point.position);
