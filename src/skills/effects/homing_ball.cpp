@@ -36,7 +36,7 @@ void HomingBall::Patrol(float step) {
     // Without a point to circle, which a skill's layout may leave out, the ball waits in place: there is no next one,
     // and taking the index modulo no points would crash the game.
     if (m_targetDefaults.empty()) return;
-    const Vec2 point = m_targetDefaults[m_defaultIndex % m_targetDefaults.size()]->position();
+    const Vec2 point = m_targetDefaults[static_cast<size_t>(m_defaultIndex) % m_targetDefaults.size()]->position();
     if (glm::distance(node().position(), point) > step) return Advance(point, step);
     ++m_defaultIndex;
 }

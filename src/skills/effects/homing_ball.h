@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -34,7 +35,7 @@ private:
     Ref<EnemyBase> target;
     Strike m_complete;
     std::vector<Ref<Node>> m_targetDefaults;
-    size_t m_defaultIndex = 0;
+    int32_t m_defaultIndex = 0;
 };
 
 // The eye that opens, releases homing balls into its parent at an even pace, and closes again.
