@@ -18,7 +18,8 @@ void HomingBall::Init(std::vector<Ref<Node>> targets, Strike complete) {
 }
 
 void HomingBall::OnUpdate() {
-    // A ball ended earlier in this frame, by its skill's teardown or the hero's death, strikes no more.
+    // A ball ended earlier in this frame, by its skill's teardown or the hero's death, is still updated until the frame
+    // ends: it would otherwise strike once more, wounding an enemy after the hero has fallen.
     if (node().doomed()) return;
     const float seconds = BattleDelta();
     target ? Chase(speedAttack * seconds) : Patrol(speed * seconds);
