@@ -43,7 +43,7 @@ void LandingEffect::Land(Vec2 point, Node* picture) {
     m_particleSystem->node().SetPosition(point);
     m_particleSystem->Show();
     m_particleSystem->Play();
-    if (m_callback) m_callback();
+    m_callback();
 }
 
 void FlightEffect::OnCreate() {
@@ -144,7 +144,7 @@ Routine BigBangSkillEffect::IExplode() {
     co_await Seconds(m_tickDuration / MainModel::battleSpeed);
     m_soundTick.Stop();
     // The strike comes first, then the bomb gives way to its burst.
-    if (const auto strike = std::exchange(m_callback, nullptr)) strike();
+    m_callback();
     m_skeleton->node().Hide();
     m_particleSystem->Show();
 }
