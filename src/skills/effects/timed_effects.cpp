@@ -55,6 +55,8 @@ void TimedEffect::OnUpdate() {
     Fade();
     if (m_lifeTimer < m_lifeTime) return;
 
+    // A field stops striking before it reports its end; the beam and the eddy would report first. One order serves all:
+    // the end reads nothing of the effect, and no blow can come in between.
     m_attack = false;
     if (m_callback) m_callback();
     node().Destroy();
