@@ -56,6 +56,20 @@ TEST_F(GameUtilsTest, WritesDurationsInTheirTwoLargestUnits) {
     for (const auto& [seconds, text] : cases) EXPECT_EQ(GameUtils::TimeToString(seconds), text);
 }
 
+TEST_F(GameUtilsTest, ADayEndsATickBeforeTheNextAndWeeksTurnOnSunday) {
+    for (const DateTime moment : {DateTime(2024, 3, 1), DateTime(2024, 3, 1, 23, 59, 59), DateTime(2027, 3, 1, 12)}) {
+        const DateTime next(moment.year(), 3, 2);
+        EXPECT_EQ(GameUtils::EndOfDay(moment), next - TimeSpan{1});
+        EXPECT_EQ(GameUtils::StartOfDay(moment), next - TimeSpan{TimeSpan::TICKS_PER_DAY});
+    }
+    // 1 January 2027 is a Friday, 1 January 2023 a Sunday; 2024 is a leap year that began on a Monday.
+    const std::pair<DateTime, int> weeks[] = {{DateTime(2027, 1, 1), 1},   {DateTime(2027, 1, 2, 23), 1},
+                                              {DateTime(2027, 1, 3), 2},   {DateTime(2023, 1, 1), 1},
+                                              {DateTime(2023, 1, 7), 1},   {DateTime(2023, 1, 8), 2},
+                                              {DateTime(2024, 12, 31), 53}};
+    for (const auto& [date, week] : weeks) EXPECT_EQ(GameUtils::GetWeekOfYear(date), week) << date.year();
+}
+
 TEST_F(GameUtilsTest, RollsFollowTheirOdds) {
     const std::vector<float> weights{0, 1, 0, 3};
     std::array<int, 4> picks{};
