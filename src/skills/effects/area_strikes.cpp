@@ -4,6 +4,7 @@
 #include "core/game_controller.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
+#include "services/scene/particle_system_call_back.h"
 #include "services/sound_manager.h"
 
 REGISTER_COMPONENT(MeteorSwarmSkillEffect);
@@ -73,7 +74,7 @@ void TornadoSkillEffect::Bind(Binder& bind) {
 }
 
 void TornadoSkillEffect::OnCreate() {
-    Listen(m_particleSystem->stoppedEvent, [this] { node().Destroy(); });
+    Listen(m_particleSystem->node().Get<ParticleSystemCallBack>()->stopCallBack, [this] { node().Destroy(); });
 }
 
 void TornadoSkillEffect::Init(SkillHit hit, Vec2 position, std::function<void()> callback) {
