@@ -106,6 +106,17 @@ TEST_F(EnemyDamageTest, ABossKeepsItsHealthWithinADoubleAndFallsBelowTheSmallest
     EXPECT_EQ(kills, 1);
 }
 
+TEST_F(EnemyDamageTest, AFoeClearedAwayAliveTakesNoBlowFromWhatStillHoldsIt) {
+    EnemyBase& foe = Meet(PlayMode::Normal);
+    int kills = 0;
+    GameController::enemyKillEvent.Subscribe([&] { ++kills; });
+    logic().ClearAllEnemies();
+    const double before = foe.health();
+    foe.TakeDamage(1e300, false);
+    EXPECT_EQ(foe.health(), before);
+    EXPECT_EQ(kills, 0);
+}
+
 TEST_F(EnemyDamageTest, SlowingAndWeakeningStopAtTheirFloors) {
     EnemyBase& foe = Meet(PlayMode::Normal);
     for (const auto& [slowing, pace] : {std::pair{1.5, 1.5f}, {0.5, 0.5f}, {0.0, 0.1f}, {-3.0, 0.1f}}) {

@@ -110,7 +110,9 @@ float EnemyBase::BonusMoveSpeed() {
     return std::max(0.1f, static_cast<float>(MainModel::totalStats[PlayerStats::DecreaseEnemySpeed]));
 }
 
-// The battle has one camera, which GameUtils::IsObjectVisible asks, so no kind keeps one of its own.
+// The battle has one camera, which GameUtils::IsObjectVisible asks, so no kind keeps one of its own. A copy back in
+// its pool is not seen: by its bounds alone a skill still holding a foe cleared away alive could fell it, pay a kill
+// that never was and end a wave early.
 bool EnemyBase::IsVisible() const {
     return node().activeInScene() && (GameUtils::IsObjectVisible(*m_shadow) || GameUtils::IsObjectVisible(*m_skeleton));
 }
