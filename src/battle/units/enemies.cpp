@@ -69,7 +69,9 @@ void EnemyIdle::Bind(Binder& bind) {
 }
 
 void EnemyIdle::ShowHit() {
-    if (!m_optionDeadDamage || static_cast<float>(m_lastHealth / m_maxHealth) - healthFraction() >= m_damagePerUnit) {
+    if (!m_optionDeadDamage) {
+        EnemyBase::ShowHit();
+    } else if (static_cast<float>(m_lastHealth / m_maxHealth) - healthFraction() >= m_damagePerUnit) {
         m_lastHealth = m_health;
         EnemyBase::ShowHit();
     }
@@ -94,7 +96,8 @@ void LeagueEnemy::Move(Vec2 target) {
 void LeagueEnemy::TakeDamage(double damage, bool hasCrit) {
     if (m_isFinish || !IsVisible()) return;
 
-    // A bar that the overflow has emptied already counts as gone.
+    // A bar that the overflow has emptied already counts as gone: its health over a maximum below none would show it
+    // full again, and the king's damage record would count it as untouched.
     m_health -= damage;
     ReportHealth(m_maxHealth > 0 ? healthFraction() : 0);
     if (IsDead()) {
