@@ -26,7 +26,8 @@ private:
     SoundName m_audioAttack;
 };
 
-// Glides in with the scrolling field and stays where it is when the fight begins.
+// Glides in with the scrolling field and stays where it is when the fight begins. The house's and the standing
+// target's glide, boss strike and stop on joining the fight are alike, so they are written once here for both.
 class StandingEnemy : public Enemy {
 public:
     void OnCreate() override;
@@ -69,6 +70,8 @@ private:
 };
 
 // A foe with a row of health bars, which its mode hands out one after another until it says that the fight is over.
+// The king's and the giant's `m_isFinish`, walk, bar report and league rule are alike, so they are kept once here;
+// each kind names only its own mode's calls.
 class LeagueEnemy : public EnemyBase {
 public:
     void OnEnable() override;

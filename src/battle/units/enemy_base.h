@@ -45,6 +45,8 @@ public:
 protected:
     virtual void OnAnimEvent(const std::string&) {}
     virtual void OnAnimComplete(const std::string& animation);
+    // The hooks below tell each kind's rule for a blow, its boss strike and its animations apart, where each kind
+    // would otherwise override `TakeDamage` and its first activation whole: the shared steps stay written once.
     // What a blow is worth against this kind.
     virtual double EffectiveDamage(double damage) const;
     // What is left of its health after a blow of that much.
