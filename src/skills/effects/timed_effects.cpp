@@ -120,6 +120,7 @@ void LingeringArea::OnExitAttack(const Ref<Collider>& other) {
     if (!enemy || contact == m_contacts.end()) return;
 
     OnEnemyLeave(*enemy);
+    // An enemy killed inside has already lost its wound to the pool: removing the gone one would crash.
     if (contact->ticker) contact->ticker->Remove();
     m_contacts.erase(contact);
 }
@@ -127,6 +128,7 @@ void LingeringArea::OnExitAttack(const Ref<Collider>& other) {
 void LingeringArea::OnDestroy() {
     for (const auto& [enemy, ticker] : std::exchange(m_contacts, {})) {
         if (enemy) enemy->OnUpdateSpeed(MainModel::battleSpeed);
+        // Likewise for one killed inside, whose wound went with it to the pool.
         if (ticker) ticker->Remove();
     }
 }
