@@ -86,6 +86,22 @@ TEST_F(SkillTimingTest, ATornadoCastCompletesAtItsLastPulseOnEveryCast) {
     }
 }
 
+// The wave's effects are swept away while the last tornadoes still wait to be set off: the row goes on without them.
+TEST_F(SkillTimingTest, TornadoesSweptOffBeforeTheyAreSetOffArePassedOver) {
+    OpenFight();
+    const Skill& wind = Definition("skill-tornado");
+    RelicModel::bonusSkills.Set({{"more", {wind.itemID, RelicImpactSkillType::NumberOfChild, 3, 0}}});
+    PlayerSkill& skill = Make(wind);
+    skill.Cast(wind.itemID);
+    Run(0.15);
+    ASSERT_GE(Scene::root().GetAllInChildren<TornadoSkillEffect>().size(), 5u);
+    GameController::StartMode(PlayMode::Normal, -1);
+    Run(2);
+    for (const TornadoSkillEffect* tornado : Scene::root().GetAllInChildren<TornadoSkillEffect>()) {
+        EXPECT_FALSE(tornado->node().activeInScene());
+    }
+}
+
 // The spacing of children, the thunder eye and the release of lingering tickers keep real time; the runs, lives and
 // flights keep the battle's. Stones and bolts end their cast after the last pause (3 × 0.35 s, 6 × 0.18 s), boars
 // at the end of a 1.9 s run, the ghost and the sunbeam with lives of 5 and 4 s, the eye 0.4 s after its 3 s of

@@ -88,7 +88,8 @@ private:
             co_await NextFrame();
         }
         for (const Ref<TornadoSkillEffect>& tornado : row) {
-            // One swept off the field with the wave's other effects is gone and is not set off.
+            // One swept off the field with the wave's other effects is gone and is not set off: setting it off would
+            // crash.
             if (tornado) tornado->Play();
             co_await Seconds(m_delayBetweenTornado);
         }
