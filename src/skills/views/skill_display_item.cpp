@@ -66,7 +66,8 @@ void SkillDisplayItem::Init() {
     if (m_skillCaster) m_skillCaster->DestroyNow();
 
     const std::vector<std::string>& equipped = MainModel::currentSkills();
-    // A damaged save can hold fewer slots than the bar shows: those beyond it are empty.
+    // A damaged save can hold fewer slots than the bar shows: those beyond it are empty, rather than read past the end
+    // of the list.
     m_skill = m_slotIndex < std::ssize(equipped) ? Config().GetSkill(equipped[m_slotIndex]) : nullptr;
     UpdateUI();
     if (!m_skill) return;
@@ -94,7 +95,7 @@ void SkillDisplayItem::UpdateUI() {
 
 void SkillDisplayItem::CheckUnlocked() {
     const std::vector<std::string>& equipped = MainModel::currentSkills();
-    // A damaged save can hold fewer slots than the bar shows.
+    // A damaged save can hold fewer slots than the bar shows: reading past the end of its list would crash.
     const bool holdsSkill = m_slotIndex < std::ssize(equipped) && Config().GetSkill(equipped[m_slotIndex]) != nullptr;
     m_unlocked = SlotUnlock::IsOpen(Config().slotUnlockConfigs, m_slotIndex, holdsSkill);
     m_image->SetSprite(m_sprites.at(m_unlocked ? 1 : 0));

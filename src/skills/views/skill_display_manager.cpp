@@ -68,7 +68,8 @@ private:
 
     void OnReadyBattleField() {
         const auto mode = GameLogic::instance().currentMode();
-        // Before the first mode has started there is none to ask, and so no boss wave.
+        // Before the first mode has started there is none to ask, and so no boss wave; asking the missing mode would
+        // crash.
         if (mode && mode->isBoss()) GameController::ResetCastSkill();
     }
 
