@@ -32,7 +32,8 @@ public:
     void OnCreate() override;
 
     void Init(Vec2 target, float duration, double damage);
-    // Along its parent, to that local x; its height stays.
+    // Along its parent, to that local x; its height stays. The treasure's ball never flies so: this is for the unique
+    // skill's fire ball, which shares this ball's burn.
     void InitLocalX(float localX, float duration, double damage);
     // One roll: the damage, and whether it is critical.
     std::pair<double, bool> GetTotalDamage() const;
