@@ -47,7 +47,8 @@ void BattleFieldController::OnStart() {
     StartRoutine(Open());
 }
 
-// The speed button sets the battle going as it starts, so the cutscene may only hold it after that.
+// The speed button sets the battle going as it starts, in this same frame: a cutscene started before it would have its
+// pause lifted at once, and the hero would run and fight beneath the intro.
 Routine BattleFieldController::Open() {
     if (QuestBridge::GetTotalQuestCompleted() == 0 && RemoteConfig::showCutsceneStart) {
         co_await EndOfFrame();
