@@ -11,17 +11,6 @@
 
 namespace {
 
-constexpr std::pair<PlayMode, const char*> BACKGROUND_LISTS[] = {
-    {PlayMode::Normal, "backgroundSprites"},
-    {PlayMode::BossRush, "backgroundBossRush"},
-    {PlayMode::GoldRush, "backgroundGoldRush"},
-    {PlayMode::VillageRaid, "backgroundVillage"},
-    {PlayMode::DwarvenKing, "backgroundBullKing"},
-    {PlayMode::Legion, "backgroundLegion"},
-    {PlayMode::SecretUndeadRoom, "backgroundUndeadRoom"},
-    {PlayMode::AngryGiantNewbie, "backgroundAngryGiantNewbie"},
-};
-
 // A field of the first row whose key matches, or that field's default.
 template <typename Rows, typename Row, typename Key, typename Value>
 Value LookUp(const Rows& rows, Key Row::* key, Key wanted, Value Row::* field) {
@@ -30,6 +19,17 @@ Value LookUp(const Rows& rows, Key Row::* key, Key wanted, Value Row::* field) {
 }
 
 }  // namespace
+
+const UIConfig::BackgroundList UIConfig::BACKGROUND_LISTS[8] = {
+    {PlayMode::Normal, "backgroundSprites", &UIConfig::backgroundSprites},
+    {PlayMode::BossRush, "backgroundBossRush", &UIConfig::backgroundBossRush},
+    {PlayMode::GoldRush, "backgroundGoldRush", &UIConfig::backgroundGoldRush},
+    {PlayMode::VillageRaid, "backgroundVillage", &UIConfig::backgroundVillage},
+    {PlayMode::DwarvenKing, "backgroundBullKing", &UIConfig::backgroundBullKing},
+    {PlayMode::Legion, "backgroundLegion", &UIConfig::backgroundLegion},
+    {PlayMode::SecretUndeadRoom, "backgroundUndeadRoom", &UIConfig::backgroundUndeadRoom},
+    {PlayMode::AngryGiantNewbie, "backgroundAngryGiantNewbie", &UIConfig::backgroundAngryGiantNewbie},
+};
 
 void RarityUIConfig::Read(const DataNode& in) {
     in.Field("rarity", rarity);
@@ -72,14 +72,15 @@ void UIConfig::Read(const DataNode& in) {
         in["playerStatsIcons"].Require(held, fmt::format("needs a row for {}", NameOf(stat)));
     }
     in.Field("constLanguages", constLanguages);
-    for (const auto& [playMode, key] : BACKGROUND_LISTS) {
-        for (const DataNode& row : in[key].items()) {
-            BackgroundSprites& set = backgrounds[playMode].emplace_back();
+    for (const BackgroundList& list : BACKGROUND_LISTS) {
+        std::vector<BackgroundSprites>& sets = this->*list.sets;
+        for (const DataNode& row : in[list.key].items()) {
+            BackgroundSprites& set = sets.emplace_back();
             row.Field("sprites", set.sprites);
             row.Field("layers", set.layers);
             row.Require(!set.sprites.empty(), "needs a sprite");
         }
-        in[key].Require(backgrounds.contains(playMode), "needs a background");
+        in[list.key].Require(!sets.empty(), "needs a background");
     }
 }
 
@@ -139,7 +140,8 @@ std::string UIConfig::GetMutipleLanguageByType(ConstTitle constTitle, const std:
 
 // Reading the table requires sets for every mode; a mode number outside them fights on the campaign's, not on none.
 const std::vector<BackgroundSprites>& UIConfig::BackgroundsOf(PlayMode playMode) const {
-    return backgrounds.at(backgrounds.contains(playMode) ? playMode : PlayMode::Normal);
+    const auto list = std::ranges::find(BACKGROUND_LISTS, playMode, &BackgroundList::playMode);
+    return this->*(list == std::end(BACKGROUND_LISTS) ? BACKGROUND_LISTS[0] : *list).sets;
 }
 
 const BackgroundSprites& UIConfig::GetBackgroundSprite(int backgroundId, PlayMode playMode) const {

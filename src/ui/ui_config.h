@@ -8,7 +8,6 @@
 #include "core/types.h"
 #include "engine/assets/asset_name.h"
 #include "engine/base/geometry.h"
-#include "engine/base/ordered_map.h"
 
 class DataNode;
 class Label;
@@ -89,6 +88,13 @@ private:
     static constexpr size_t RARITY_COUNT = 7;
 
     const std::vector<BackgroundSprites>& BackgroundsOf(PlayMode playMode) const;
+    struct BackgroundList {
+        PlayMode playMode;
+        const char* key;
+        std::vector<BackgroundSprites> UIConfig::* sets;
+    };
+    // Each mode's list and the key it is read from, the campaign's first.
+    static const BackgroundList BACKGROUND_LISTS[8];
 
     std::array<SpriteName, RARITY_COUNT> rarityItemFrameSprites;
     std::array<SpriteName, RARITY_COUNT> rarityItemFrameCircleSprites;
@@ -96,5 +102,13 @@ private:
     std::array<SpriteName, 2> equippableItemProgessSprites;
     std::vector<PlayerStatsIcon> playerStatsIcons;
     std::vector<ConstLanguage> constLanguages;
-    OrderedMap<PlayMode, std::vector<BackgroundSprites>> backgrounds;
+    // The campaign's.
+    std::vector<BackgroundSprites> backgroundSprites;
+    std::vector<BackgroundSprites> backgroundBossRush;
+    std::vector<BackgroundSprites> backgroundGoldRush;
+    std::vector<BackgroundSprites> backgroundVillage;
+    std::vector<BackgroundSprites> backgroundBullKing;
+    std::vector<BackgroundSprites> backgroundLegion;
+    std::vector<BackgroundSprites> backgroundUndeadRoom;
+    std::vector<BackgroundSprites> backgroundAngryGiantNewbie;
 };
