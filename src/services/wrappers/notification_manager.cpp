@@ -26,6 +26,7 @@ int64_t TodayAtLocalHour(int hour) {
 }  // namespace
 
 void NotificationManager::ScheduleLocal() {
+    // A build is made for one platform, the one whose scheduler this is, so no platform is checked.
     using Status = NotificationScheduler::Status;
     const Status status = Platform::Get().notifications->GetStatus(ID_18H);
     if (status == Status::Unavailable || status == Status::Unknown) CreateAndroid18H();
