@@ -41,6 +41,9 @@ bool PassesThrottle(std::string_view clip, bool loop) {
     return true;
 }
 
+// The list is what keeps an effect's player alive, so dropping an ended one here is a one-shot removing itself once
+// it has played, done for all of them each frame and at each play rather than by each sound's own timed check; a
+// list that kept them until the next switch would hold every effect played since.
 void DropEndedSounds() {
     std::erase_if(state.m_sounds, [](const auto& sound) { return !sound->isPlaying(); });
 }
