@@ -54,9 +54,11 @@ TEST_F(CampaignTest, WavesGrowWithTheStageAndOverridesWin) {
     EXPECT_EQ(DifficultyModel::GetDifficultyEnemy(9).health, 99);
     EXPECT_EQ(DifficultyModel::GetText(1, true), "<color=#C9F27A>Hard</color>");
     EXPECT_EQ(DifficultyModel::GetText(99, true), "???");
+    EXPECT_EQ(DifficultyModel::GetText(-1, true), "???");
     const int last = static_cast<int>(DifficultyModel::config.difficultyTexts.size()) - 1;
     EXPECT_EQ(DifficultyModel::GetLocaleKey(last), "DIFFICULTY_ETERNAL");
     EXPECT_EQ(DifficultyModel::GetLocaleKey(last + 1), "");
+    EXPECT_EQ(DifficultyModel::GetLocaleKey(-1), "");
     const auto& waves = DifficultyModel::config.FindRange(0)->waveConfigs;
     EXPECT_EQ(DifficultyModel::config.GetEnemyList(0, 99), waves.back().enemies);
 }

@@ -94,7 +94,8 @@ EnemyStrength LevelDifficultyConfig::GetDifficultyBoss(int stage) {
                       RemoteConfig::bossStatsCustomRemoteConfig.bossDatas);
 }
 
-// A negative index is as far outside the list as one past its end, and gets the same answer.
+// A negative index, which a damaged save's stage gives, is as far outside the list as one past its end and gets the
+// same answer: read, it would run before the list.
 const DifficultyText* LevelDifficultyConfig::FindText(int index) const {
     return index >= 0 && index < std::ssize(difficultyTexts) ? &difficultyTexts[index] : nullptr;
 }
