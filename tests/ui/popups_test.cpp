@@ -361,3 +361,16 @@ TEST_F(PopupsTest, AFadeWithNothingToRunStillLightensAgain) {
 }
 
 }  // namespace
+
+// Under the finger a toggle lights up, and a locked one darkens; the light goes when the finger leaves or lifts.
+TEST_F(PopupsTest, APressedToggleLightsUpAndALockedOneDarkens) {
+    for (const auto& [toggle, mask] : {std::pair{"nav-hero", "hold-image"}, {"nav-companions", "lock-mask"}}) {
+        Node& bar = *Scene::FindByName(toggle);
+        Input::Handle({RawInput::Kind::Press, bar.worldRect().center()});
+        Headless::Step();
+        EXPECT_TRUE(bar.FindDescendant(mask)->active()) << toggle;
+        Input::Handle({RawInput::Kind::Release, bar.worldRect().center()});
+        Headless::Step();
+        EXPECT_FALSE(bar.FindDescendant("hold-image")->active() || bar.FindDescendant("lock-mask")->active()) << toggle;
+    }
+}
