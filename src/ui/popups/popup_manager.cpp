@@ -54,8 +54,8 @@ void PopupManager::OnCreate() {
     MainModel::hasFirstZonePopupDisplayed = false;
     GameController::AdjustBattleVolume(GameConstant::BATTLE_VOLUME_DEFAULT);
 
-    for (const PairValueToggle& pair : pairValueToggles) {
-        Listen(pair.toggle->toggle().changedEvent, [this, &pair] { ToggleOnClick(pair); });
+    for (const Ref<Toggle>& toggle : m_mainToggles) {
+        Listen(toggle->changedEvent, [this, &toggle] { ToggleOnClick(*toggle); });
     }
     Listen(GameController::fakePopupClickEvent, [this](PopupType type, const PopupData&) { OnPopupClicked(type); });
     Listen(GameController::fakeCloseAllPopupClickEvent, &PopupManager::OnCloseAllPopupClicked);
@@ -71,15 +71,19 @@ void PopupManager::OnStart() {
     SoundManager::PlaySound(m_music, /*loop=*/true, /*battleSound=*/true, /*music=*/true);
 }
 
-void PopupManager::ToggleOnClick(const PairValueToggle& pair) {
-    Toggle& toggle = pair.toggle->toggle();
-    m_target = &pair;
+void PopupManager::ToggleOnClick(Toggle& toggle) {
+    m_target = nullptr;
+    for (const PairValueToggle& pair : pairValueToggles) {
+        if (&pair.toggle->toggle() == &toggle) m_target = &pair;
+    }
+    if (!m_target) return;
+
     // Only a change to on is refused: a popup whose toggle locked while it was open, when a lost wave took the
     // stage back, must still close when the back key switches it off.
-    if (toggle.isOn() && pair.toggle->locked()) {
+    if (toggle.isOn() && m_target->toggle->locked()) {
         // Off again, or the locked toggle would stay on with nothing open and its next change be taken for a close.
         toggle.SetOnSilently(false);
-        GameController::ShowNotification(pair.unlock.Hint(), SHORTCUT_TOAST_POSITION);
+        GameController::ShowNotification(m_target->unlock.Hint(), SHORTCUT_TOAST_POSITION);
         return;
     }
 

@@ -47,7 +47,7 @@ public:
     std::vector<PairValueToggle> pairValueToggles;
 
 private:
-    void ToggleOnClick(const PairValueToggle& pair);
+    void ToggleOnClick(Toggle& toggle);
     void OpenTarget();
     void ShowToggleLockCondition(int toggleIndex);
     void OnPopupClicked(PopupType type);
