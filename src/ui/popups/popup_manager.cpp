@@ -48,6 +48,7 @@ void PopupManager::OnCreate() {
         m_mainToggleImages.emplace_back(icon);
         m_mainToggleSprites.push_back(icon->sprite());
     }
+    // Gathered from their container, in its order, rather than listed one by one: the list is every feature popup.
     for (Popup* popup : m_popups->GetAllInChildren<Popup>()) m_firstZonePopups.emplace_back(popup);
 
     // A scene that was reloaded under an open popup must not inherit its flag or its lowered volume.
@@ -63,6 +64,7 @@ void PopupManager::OnCreate() {
     Listen(GameController::showSuggestLoseEvent, &PopupManager::OnShowSuggestLose);
     Listen(GameController::questCompletedEvent, &PopupManager::OnQuestCompleted);
     Listen(GameController::stageCompleteEvent, &PopupManager::OnStageCompleted);
+    // The bar ties itself to the trait roll's event, where the roll would otherwise have to know the bar.
     Listen(TraitController::changeTraitEvent, &PopupManager::OnActivateToggle);
 }
 
