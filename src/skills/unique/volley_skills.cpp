@@ -197,6 +197,8 @@ private:
 
     Routine ISpawn() {
         Tween::Kill(m_blackHole);
+        // Hidden until the first cast: its sprites, unlike an effect that has not yet played, would otherwise hang
+        // over the hero from the moment the skill is bound.
         m_blackHole->Show();
         PlayHole();
         m_blackHole->SetScale(0);
