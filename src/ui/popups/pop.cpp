@@ -3,6 +3,7 @@
 #include "engine/render/canvas.h"
 
 Tween Pop::In(Node& shown, Node& body, float seconds, float fromScale) {
+    // A shrink still running would hide the panel just shown once it ended.
     Tween::Kill(body);
     SetTakesInput(body, true);
     body.SetScale(fromScale);
