@@ -20,7 +20,8 @@ void ResourceDisplay::Bind(Binder& bind) {
     BIND(m_resourceType, m_text, m_delayTweenTime, m_minChar, m_icon);
 }
 
-// The counter's layout leaves its icon to the resource, so the icon is set here as well.
+// The counter's layout leaves its icon to the resource, so the icon is set here as well: the counter piece draws a
+// coin until it is told otherwise, which a crystal-ball or powder counter would keep showing.
 void ResourceDisplay::OnStart() {
     if (m_resourceType == ResourceType::MagicCore || m_resourceType == ResourceType::Gem) m_minChar = GEM_FORMAT;
     ShowIcon();
