@@ -9,6 +9,7 @@ public:
         m_tween.Kill();
         if (!text) return;
         text->SetScale(1);
+        // Not let go when it ends: a handle to an ended tween is harmless to kill, so holding it stops nothing.
         m_tween = Tween::PunchScale(text, Vec2{repeating ? 0.5f : 0.3f}, repeating ? 0.07f : 0.2f, 0, 0);
     }
 
