@@ -99,6 +99,14 @@ TEST_F(RosterTest, TheTableTakesLevelsOfNothingAndCapsThatStayPut) {
     EXPECT_NO_THROW(read(R"({"expToNextLevel": 0}, {"expToNextLevel": 0})"));
     EXPECT_ANY_THROW(read(R"({"expToNextLevel": 0})"));
     EXPECT_ANY_THROW(read(R"({"expToNextLevel": 5}, {"expToNextLevel": 5})"));
+
+    // A hero typed by a resource that is no hero fragment would be crafted and evolved with it.
+    const auto hero = [](std::string_view type) {
+        Character character;
+        character.Read(DataNode::Parse(R"({"characterID": "fir", "fragmentType": ")" + std::string(type) + R"("})"));
+    };
+    EXPECT_NO_THROW(hero("CharacterFragmentCastle"));
+    EXPECT_ANY_THROW(hero("Gem"));
 }
 
 TEST_F(RosterTest, ASkillRecordChoosesItsPercentAndFallsBackToItsOwnText) {

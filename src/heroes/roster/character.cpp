@@ -135,6 +135,8 @@ void Character::Read(const DataNode& in) {
     in.Optional("icon", icon);
     in.Optional("rarity", rarity);
     in.Optional("fragmentType", fragmentType);
+    // Any other resource as its type would be what crafting and evolving the hero spend, gems or coins say, and the
+    // hero would show no type icon or name and suit no looting area.
     in.Require(IsHeroType(fragmentType), "needs one of the four hero fragments as its type");
 
     in.Optional("obtainSource", obtainSource);
