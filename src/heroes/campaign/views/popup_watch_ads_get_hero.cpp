@@ -47,9 +47,17 @@ public:
         UpdateUI();
     }
 
-    // The campaign may have ended while this popup waited in the queue.
+    // The campaign may have ended while this popup waited in the queue; left open, it would show no hero and grant
+    // none.
     void OnStart() override {
         if (!m_watchAdsGetHeroData) Close(false);
+    }
+
+    // The count itself is the campaign's (AdHeroCampaign::CountVideo), which a video rewarded after the popup has
+    // closed still reaches; this redraws the button and replays the star.
+    void UpdateCounter() {
+        UpdateUI();
+        m_star->Restart();
     }
 
 private:
@@ -92,13 +100,6 @@ private:
             RewardGrant::SaveWithThisFrame();
             Close();
         }
-    }
-
-    // The count itself is the campaign's (AdHeroCampaign::CountVideo), which a video rewarded after the popup has
-    // closed still reaches; this redraws the button and replays the star.
-    void UpdateCounter() {
-        UpdateUI();
-        m_star->Restart();
     }
 
     void CloseOnClick() {
