@@ -7,6 +7,9 @@
 #include "equipment/items/skill.h"
 #include "equipment/slot_unlock.h"
 
+// The skill and companion slots open by one rule, kept once in SlotUnlock, which `IsSlotUnlocked` and
+// `GetSkillSlotUnlockConfig` forward to: two copies could drift until a slot opened on one screen and stayed locked
+// on another.
 using SkillSlotUnlockConfig = SlotUnlockConfig;
 
 // The catalogue of active skills and the rules that open the skill slots. Its seven rarity lists are held by the
