@@ -30,6 +30,7 @@ public:
     static int GetRollPrice(int baseCost) { return baseCost * (1 + TraitLockedAmount()); }
 
 private:
-    // Also the whole of a reload; the values are read on first use, so nothing reloads them.
+    // Also the whole of a reload, so there is no `LoadData` to call it: the values are read on first use, and nothing
+    // reloads them.
     static void InitEmptyData();
 };
