@@ -16,7 +16,8 @@ constexpr float SINGLE_ROW_MARGIN = 135;
 constexpr size_t FEWEST_FOR_TWO_ROWS = 6;
 
 // Shows what was just granted, with fireworks, until its close button is used. A second grant adds its cells to the
-// first's.
+// first's. The item overlay and the resource overlay are this one base: their common fields and their close live
+// here, and only the resource overlay's title and flag are its own.
 class ReceiveEffect : public Component {
 public:
     void Bind(Binder& bind) override {
