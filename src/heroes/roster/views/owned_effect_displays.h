@@ -22,7 +22,9 @@ protected:
 };
 
 // A framed icon whose bubble opens at a tap. One bubble is open at a time. Whether it is unlocked, and which
-// promotion it shows, are worked out at each refresh rather than kept; the grey is the images' own.
+// promotion it shows, are worked out at each refresh rather than kept; the grey is the images' own. The owned-effect
+// and promotion displays keep their frame, icon, bubble, tap and hero here, in one copy, so that the two kinds cannot
+// come to tap or close their bubbles differently.
 class OwnedEffectTile : public CharacterOwnedEffectUI {
 public:
     void Bind(Binder& bind) override;
