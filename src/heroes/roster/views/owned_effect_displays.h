@@ -102,7 +102,8 @@ private:
     bool m_unlock = false;
 };
 
-// All the displays of one hero.
+// All the displays of one hero. The roster and the current-hero panel each hold one sheet rather than their own
+// display lists, so that both fill their displays by one routine and cannot come to show a hero differently.
 class OwnedEffectSheet : public Component {
 public:
     void Bind(Binder& bind) override;

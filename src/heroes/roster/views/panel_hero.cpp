@@ -42,6 +42,7 @@ private:
 
     Ref<Skeleton> m_skeleton;
     Ref<Label> m_levelText;
+    // Its owned-effect, promotion and unique-skill displays, in the sheet it shares with the roster.
     Ref<OwnedEffectSheet> m_sheet;
 
     // The equipped hero.
