@@ -283,6 +283,7 @@ void CharacterUIManager::EquipOnClick() {
 
 void CharacterUIManager::PromoteOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    m_popupPromote->Show();
     m_popupPromote->Init(*m_currentChar);
 }
 

@@ -53,11 +53,10 @@ void PanelPromotion::OnDisable() {
 
 void PanelPromotion::Init(const Character& character) {
     m_character = &character;
-    m_promotion = HeroTraining::NextPromotion(character);
-    SetActive(m_promotion != nullptr);
-    if (!m_promotion) return;
-
     HeroFigure::Idle(*m_skeleton, character);
+    m_promotion = HeroTraining::NextPromotion(character);
+    if (!m_promotion) return Hide();
+
     m_promotionNameText->SetText(character.characterName);
 
     const CharacterConfig& config = *CharacterModel::characterConfig;

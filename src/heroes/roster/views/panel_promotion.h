@@ -17,7 +17,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Shows the panel, unless the hero is at the highest promotion.
+    // Fills the panel that the promote button has shown; hides it again for a hero at the highest promotion.
     void Init(const Character& character);
 
 private:
