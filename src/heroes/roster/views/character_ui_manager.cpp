@@ -115,10 +115,12 @@ void CharacterUIManager::ListenToHeroes() {
     ListenWhileEnabled(CharacterController::activateCharacterBonusEffectEvent,
                        [this](const CharacterBonusEffect* effect) {
                            StopAutoUpgrade();
+                           m_popupActiveOwnedEffect->Show();
                            m_popupActiveOwnedEffect->Init(*m_currentChar, *effect);
                        });
     ListenWhileEnabled(CharacterController::activateCharacterSkillEffectEvent, [this](const UnitSkill* skill) {
         StopAutoUpgrade();
+        m_popupActiveSkillEffect->Show();
         m_popupActiveSkillEffect->Init(*m_currentChar, *skill);
     });
     ListenWhileEnabled(GameController::updateResourceEvent, [this](ResourceType type, double) {
@@ -146,6 +148,7 @@ void CharacterUIManager::OnLevelReached(const std::string& id) {
 
 void CharacterUIManager::OnPromoted() {
     UpdateAll();
+    m_popupPromoteComplete->Show();
     m_popupPromoteComplete->Init(*m_currentChar);
 }
 

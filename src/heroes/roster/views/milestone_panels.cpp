@@ -40,7 +40,6 @@ void MilestonePanel::OnDisable() {
 }
 
 void MilestonePanel::Present(const Character& character) {
-    Show();
     UIStackManager::AddPopup(this);
     // A panel shown anew replays its reveal, which must again end before it closes.
     m_canClose = false;
@@ -78,8 +77,8 @@ void PanelPromoteComplete::Bind(Binder& bind) {
 void PanelPromoteComplete::Init(const Character& character) {
     const int promoteLevel = CharacterModel::CharacterPromoteLevel(character.characterID);
     const CharacterPromotion* promotion = CharacterModel::characterConfig->GetPromotion(promoteLevel);
-    // A promotion level without its row has no bonus to tell, so the panel stays shut rather than read past the rows.
-    if (!promotion) return;
+    // A promotion level without its row has no bonus to tell, so the panel shuts rather than read past the rows.
+    if (!promotion) return Hide();
 
     Present(character);
     // A rise left running by the last promotion would carry the figure off the centre again.

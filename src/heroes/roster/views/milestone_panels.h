@@ -15,7 +15,7 @@ struct CharacterBonusEffect;
 struct UnitSkill;
 
 // A hero celebrates over the whole screen while the news springs in piece by piece. It cannot be closed before the
-// last piece is there. Each variant's Init shows it.
+// last piece is there. The hero screen shows each variant, then calls its Init.
 class MilestonePanel : public Component {
 public:
     void Bind(Binder& bind) override;
