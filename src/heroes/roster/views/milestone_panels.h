@@ -15,7 +15,9 @@ struct CharacterBonusEffect;
 struct UnitSkill;
 
 // A hero celebrates over the whole screen while the news springs in piece by piece. It cannot be closed before the
-// last piece is there. The hero screen shows each variant, then calls its Init.
+// last piece is there. The hero screen shows each variant, then calls its Init. The result and the two unlock panels
+// keep their figure, texts, pieces, reveal and close here in one copy, so that the three cannot come to differ in the
+// reveal's pace or in when they let themselves be closed.
 class MilestonePanel : public Component {
 public:
     void Bind(Binder& bind) override;
@@ -56,7 +58,7 @@ private:
     Ref<ParticleSystem> m_effectPromote;
 };
 
-// A level has unlocked something.
+// A level has unlocked something. Both unlock panels keep their icon, flash and sound here, in one copy.
 class UnlockPanel : public MilestonePanel {
 public:
     void Bind(Binder& bind) override;
