@@ -89,16 +89,13 @@ void MainUpgradeManager::OnChangeValue() {
 }
 
 void MainUpgradeManager::OnSnapScrollItem(int elementIndex, bool showHandTutorial) {
-    // An index past the rows names no button of this list.
-    if (elementIndex < 0 || elementIndex >= std::ssize(m_elements)) return;
-
-    const Ref<Node> button = m_elements[elementIndex];
+    const Ref<Node> button = m_elements.at(elementIndex);
     const auto arrive = [this, button, showHandTutorial] {
         if (showHandTutorial) ShowHand(*button);
     };
-    UiLayout::Flush();
     const Node& viewport = m_scrollRect->viewport();
     if (RectTransformExtension::FullyContains(viewport, *button)) return arrive();
+    UiLayout::Flush();
 
     // The button comes to just under the top edge, or as near to it as the end of the list allows: a row near the end
     // would otherwise pull the list past it, with nothing under the last row.
