@@ -47,7 +47,8 @@ public:
     double GetStatsPrice(PlayerStats stat) const;
     std::string GetStatsName(PlayerStats stat) const;
 
-    // The attack as the player is shown it: the total with the advanced attack on top.
+    // The attack as the player is shown it: the total with the advanced attack on top. Kept here, not in the ATK row,
+    // because the attack-change effect shows it too, and the two must never show different figures.
     static double AttackPower();
 
     // One entry per stat, in the order of PlayerStats.

@@ -218,7 +218,8 @@ void MainUpgradeItem::ResetUpgrade() {
     m_autoTimer = 0;
     m_stepUpgradeIndex = 0;
     m_autoUpgradeCoroutine.Stop();
-    // A row torn down with the screen has lost its light and text already; the save gate above is what counts then.
+    // A row torn down with the screen has lost its light and text already, and reaching for them would crash; the save
+    // gate above is what counts then.
     if (!m_light) return;
     m_light->Hide();
     m_scaleValueTextTweener.Settle(&m_valueText->node());
