@@ -41,7 +41,8 @@ private:
 
         for (TraitType type : ValuesOf<TraitType>()) {
             const TraitConfigByStats* record = config.GetTraitConfigByType(type);
-            // A type the table has no record for has no stat to name and no rows.
+            // The table is checked for nine records, not for one of each type: a type left out would have its stat
+            // read through a missing record and bring the panel down, so it gets no title and no rows.
             if (!record) continue;
             co_await IAddTitle(ConfigLoader::instance().mainStatsConfig->GetStatsName(record->playerStats));
             for (int rarity = static_cast<int>(record->values.size()) - 1; rarity >= 0; --rarity) {

@@ -75,7 +75,8 @@ void TraitItem::UpdateTrait(bool fromChange) {
     m_setIcon->SetSprite(config.GetTraitSetIcon(static_cast<TraitSet>(m_trait.set)));
     m_setIcon->SetNativeSize();
     const TraitConfigByStats* record = config.GetTraitConfigByType(static_cast<TraitType>(m_trait.type));
-    // A type the table has no record for has no words to show.
+    // The table is checked for nine records, not for one of each type: the words of a type left out would be read
+    // through a missing record and crash the tab, so such a slot shows none.
     m_descriptionText->SetText(record ? record->GetDescription(m_trait.rarity) : "");
 }
 
