@@ -6,22 +6,8 @@
 
 namespace {
 
-using NodeLevels = Saved<OrderedMap<std::string, int>>;
-
-NodeLevels commonLevels{MasteryConstant::KEY_COMMON_MASTERY};
-NodeLevels promotionLevels{MasteryConstant::KEY_PROMOTION_MASTERY};
-
+// The table belongs to the loader, which a restart empties.
 const OnRestart reset{[] { MasteryModel::config = nullptr; }};
-
-NodeLevels& LevelsOf(MasteryTab tab) {
-    return tab == MasteryTab::Common ? commonLevels : promotionLevels;
-}
-
-// One setter for both trees, in place of `UpdateCommonNodeLevel` and `UpdatePromotionNodeLevel`. The callers give the
-// new level, which cannot fall below 0: an upgrade adds one and a refund sets 0.
-void SetLevel(MasteryTab tab, const std::string& name, int level) {
-    LevelsOf(tab).Edit([&](auto& levels) { levels[name] = level; });
-}
 
 // From the deepest row to the root's. Taken before a reset, the list is not disturbed by the nodes that it locks.
 Mastery::Nodes UnlockedNodesDeepestFirst(const Mastery& tree) {
@@ -42,6 +28,16 @@ int DeepestGenerationWith(const Mastery& tree, Test test) {
 }
 
 }  // namespace
+
+MasteryModel::NodeLevels& MasteryModel::LevelsOf(MasteryTab tab) {
+    return tab == MasteryTab::Common ? commonLevels : promotionLevels;
+}
+
+// One setter for both trees, in place of `UpdateCommonNodeLevel` and `UpdatePromotionNodeLevel`. The callers give the
+// new level, which cannot fall below 0: an upgrade adds one and a refund sets 0.
+void MasteryModel::SetLevel(MasteryTab tab, const std::string& name, int level) {
+    LevelsOf(tab).Edit([&](auto& levels) { levels[name] = level; });
+}
 
 void MasteryModel::UnlockPromotion() {
     if (!unlockPromotion()) unlockPromotion.Set(true);

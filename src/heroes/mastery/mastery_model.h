@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/saved.h"
+#include "engine/base/ordered_map.h"
 #include "heroes/mastery/mastery_config.h"
 
 // The levels of both mastery trees. Bonuses are booked as levels are bought and withdrawn as they are refunded.
@@ -50,6 +51,14 @@ public:
     static void ResetPromotionNode();
 
 private:
+    using NodeLevels = Saved<OrderedMap<std::string, int>>;
+
+    // Node name to level, one map for each tree.
+    static inline NodeLevels commonLevels{MasteryConstant::KEY_COMMON_MASTERY};
+    static inline NodeLevels promotionLevels{MasteryConstant::KEY_PROMOTION_MASTERY};
+
+    static NodeLevels& LevelsOf(MasteryTab tab);
+    static void SetLevel(MasteryTab tab, const std::string& name, int level);
     static void UpgradeLevelNode(MasteryTab tab, const std::string& name, const Materials& materials);
     static void RefundNode(MasteryTab tab, const MasteryNode& node);
     static void RemoveBonusMasteryNode(const MasteryNode& node, int level);
