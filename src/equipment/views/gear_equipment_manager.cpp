@@ -174,7 +174,8 @@ void GearEquipmentManager::EnhanceAllOnClick() {
 void GearEquipmentManager::Enhance(const std::vector<const EquippableItem*>& items) {
     EnhanceBatch::Run(items, m_audioEnhance);
 
-    // A fuse changes its source and its target without a level event for either.
+    // A fuse changes its source and its target without a level event for either: without this, their cells, the
+    // detail and the total would go on showing the copies and effects from before the fuse.
     UpdateCells();
     SelectItem(m_selected.get());
     UpdateOwnedEffectText();
