@@ -51,8 +51,11 @@ protected:
 
 private:
     EquippableCell* FindCell(const std::string& itemID) const;
+    // The walk over the kind's items is MainModel's, which the slots' and the bottom bar's badges ask as well; the
+    // panel only finds the cell of its answer.
     EquippableCell* FindBestChoice() const;
     bool CanEquip(const EquippableItem& item) const;
+    // The merges, the result popups and their sound are the batch's that the line-ups share; the panel only redraws.
     void Enhance(const std::vector<const EquippableItem*>& items);
 
     // The cells' own answers to their item's level and equip events (`OnWeaponEnhance`, `OnWeaponEquip`), here for
@@ -67,6 +70,7 @@ private:
     // The card draws the copies with the rest of the item, so there is no `UpdateMergeProcess` of its own.
     void UpdateItemInfor();
     void CompareStatsValue();
+    // The sum is the one the enhance results and the line-ups make too.
     void UpdateOwnedEffectText();
     // The kind answers for the enhanceable and the fuseable items at once, so there are no `m_hasEnhanceable` and
     // `m_hasFuseable` flags, nor a `HasItemEnhanceable` and a `HasItemFuseable` asked apart.
