@@ -23,7 +23,8 @@ const RingRarityConfig* SettingsOfDefinition(const RingData& data) {
 float Bonus(const RingData& data, float RingRarityConfig::* base) {
     const RingConfig& config = *RingModel::ringConfig;
     const RingRarityConfig* settings = config.GetRingRarityConfig(data.grade());
-    // Only a damaged save holds a grade past S; such a ring gives nothing.
+    // Only a damaged save holds a grade past S; such a ring gives nothing rather than read grade settings that are not
+    // there and crash.
     if (!settings) return 0;
     const float enhanced =
         std::pow(config.GetEnhnaceBonusRatio(data.ringLevel), static_cast<float>(std::max(0, data.ringEnhanceLevel)));
