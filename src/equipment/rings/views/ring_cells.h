@@ -10,7 +10,9 @@ class ParticleSystem;
 class RingEquipmentManager;
 struct RingData;
 
-// The picture of a kept ring: its frame, icon and two levels.
+// The picture of a kept ring: its frame, icon and two levels. The grid's cell, the dismantle-all cell and the card
+// draw a ring alike, so their `UpdateInfor` is this one. It keeps the ring's id, not a `ringData` and `m_ring`: kept
+// rings move in memory when one is collected or dismantled, and a ring held across that would be read after it moved.
 class RingCell : public Component {
 public:
     // From here the enhance level reads "MAX", whatever the grade's table allows.

@@ -21,7 +21,8 @@ REGISTER_COMPONENT(RingEquipmentManager);
 
 namespace {
 
-// A button that cannot act is grey with every picture on it, the powder beside its price among them.
+// A button that cannot act is grey with every picture on it, the powder beside its price among them. An image greys
+// itself, so the panel keeps no `m_grayMaterial` to put on them.
 void SetGrey(const Image& button, bool grey) {
     for (Image* image : button.node().GetAllInChildren<Image>()) image->SetGrey(grey);
     for (Label* label : button.node().GetAllInChildren<Label>()) label->SetGreyPictures(grey);
