@@ -69,6 +69,7 @@ void ToyFuseAllSelecter::Bind(Binder& bind) {
 void ToyFuseAllSelecter::OnEnable() {
     ToyLook::SetRarityVariables(m_rarity, *m_text);
     const std::vector<ToyHandle> free = ToyFusePlan::FreeToys(m_rarity);
+    // With no free toy there is no first one to read the cost from: reading it would go through nothing.
     m_canClick = !free.empty() && std::ssize(free) >= free.front()->GetToy()->fuseCost + 1;
     m_selected = false;
     UpdateLook();
