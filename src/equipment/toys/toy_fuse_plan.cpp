@@ -13,7 +13,7 @@ bool IsUnworn(const ToyData& toy, ItemRarity rarity) {
 }  // namespace
 
 bool ToyFusePlan::CanBeMaterial(const ToyData& toy, const ToyData& target) {
-    return &toy != &target && target.GetToy() && IsUnworn(toy, target.GetToy()->rarity);
+    return &toy != &target && IsUnworn(toy, target.GetToy()->rarity);
 }
 
 std::vector<ToyHandle> ToyFusePlan::FreeToys(ItemRarity rarity) {
