@@ -100,7 +100,6 @@ void ToyFusePanel::HideMaterialSlots() {
 }
 
 void ToyFusePanel::SlideTargetTo(float x) {
-    Tween::Kill(m_targetDisplay->node());
     Tween::AnchorPosX(m_targetDisplay, x, SLIDE_SECONDS);
 }
 
