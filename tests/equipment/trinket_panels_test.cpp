@@ -131,6 +131,23 @@ TEST_F(RingPanelTest, AutoSelectSparesWhatBeatsTheWornRingOrElseTheFirstStronges
     EXPECT_EQ(Text("dismantle-result/reward/amount"), "x" + std::to_string(refund));
 }
 
+// A damaged save's ring without an id has no cell: however strong, it does not stand in for the strongest listed one.
+TEST_F(RingPanelTest, AutoSelectSparesTheStrongestListedRing) {
+    Forge(0);
+    Forge(1);
+    RingDataContainer rings = RingModel::ringDatasContainer();
+    RingData unlisted = rings.ringDatas.back();
+    unlisted.ringDataID.clear();
+    unlisted.ringLevel = 50;
+    rings.ringDatas.push_back(unlisted);
+    RingModel::SetRingDatasContainer(rings);
+
+    Do("slot-ring");
+    Do("panel-ring/dismantle-all");
+    Do("auto-select");
+    EXPECT_EQ(Marks("choices", "ticked"), "x.");
+}
+
 // The powder of a dismantle flies to the panel's counter as every resource does, from the top bar's flights.
 TEST_F(RingPanelTest, DismantledPowderFliesWithTheTopBarsResources) {
     Layouts::Define("test/top-bar", R"(<canvas><include layout="hud/top-bar"/></canvas>)");

@@ -102,7 +102,12 @@ bool RingModel::IsOutclassed(const std::string& ringDataID) {
     if (!ring) return false;
     if (const RingData* worn = equippedRing()) return ring != worn && ring->GetAttack() <= worn->GetAttack();
 
-    const auto attack = [](const RingData& kept) { return kept.GetRing() ? kept.GetAttack() : -1; };
+    // Only a ring that the panel lists can be the strongest: one that it leaves out (a damaged save's ring without a
+    // definition, grade settings or id) would otherwise spare none of the listed ones.
+    const auto attack = [](const RingData& kept) {
+        const bool listed = kept.GetRing() && ringConfig->GetRingRarityConfig(kept.grade()) && !kept.ringDataID.empty();
+        return listed ? kept.GetAttack() : -1;
+    };
     return ring != &*std::ranges::max_element(keptRings().ringDatas, {}, attack);
 }
 
