@@ -61,7 +61,8 @@ void GearSlot::Refresh() {
     UpdateNoti();
 }
 
-// A locked slot hides its notice as well as its red dot; the ring and the toy have no red dot of their own.
+// A locked slot hides its notice as well as its red dot: a ring or a toy won before its slot opens would otherwise
+// call the player to a slot that only answers with its rule. The ring and the toy have no red dot of their own.
 void GearSlot::UpdateNoti() {
     const GearKind* kind = GearKind::Of(m_type);
     m_noti->SetActive(m_unlocked && kind && kind->NeedsAttention());
