@@ -137,6 +137,8 @@ void LineUpManager::OnItemChanged(const std::string& itemID) {
     const auto cell = std::ranges::find_if(m_items, [&](const auto& each) { return each->item()->itemID == itemID; });
     if (cell == m_items.end()) return;
     (*cell)->Refresh();
+    // The companion screen's total follows each level. The skill tab's follows the item badge event instead, and sees
+    // nothing new here: every level and merge comes from Enhance, which redraws the total as it ends.
     UpdateOwnedEffectText();
 }
 
