@@ -48,7 +48,7 @@ void RingBattleOption::Read(const DataNode& in) {
     in.Field("impactStats", impactStats);
     in.Field("minValue", minValue);
     in.Field("maxValue", maxValue);
-    // An upside-down range has no whole number to draw.
+    // An upside-down range has no whole number to draw: every draw would give minValue, above the top of the range.
     in["maxValue"].Require(maxValue >= minValue, "is below minValue");
     in.Optional("value", value);
 }
