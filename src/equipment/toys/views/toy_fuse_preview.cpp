@@ -38,6 +38,7 @@ void ToyFusePreview::UpdateTargetToy(const ToyData* target) {
 
     ItemLook::ShowLevel(target->GetMaxLevel(), *m_lastMaxLevel);
     ItemLook::ShowLevel(config.GetToyRarityConfig(result->rarity)->GetMaxLevel(), *m_targetMaxLevel);
+    // Set as the key of GetLocalizedRarityString's text, so that a change of language reaches an open panel.
     ItemLook::ShowRarity(current.rarity, *m_lastRarity);
     ItemLook::ShowRarity(result->rarity, *m_targetRarity);
     m_unlockBuff->SetActive(std::ranges::count(config.buffUnlockConditions, result->rarity) > 0);
