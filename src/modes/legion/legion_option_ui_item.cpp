@@ -14,7 +14,7 @@ REGISTER_COMPONENT(LegionOptionUIItem);
 namespace {
 
 std::string Hex(Color color) {
-    const auto byte = [](float channel) { return static_cast<int>(std::clamp(channel, 0.f, 1.f) * 255 + 0.5f); };
+    const auto byte = [](float channel) { return static_cast<int>(channel * 255 + 0.5f); };
     return fmt::format("{:02X}{:02X}{:02X}", byte(color.r), byte(color.g), byte(color.b));
 }
 

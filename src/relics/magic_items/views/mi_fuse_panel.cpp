@@ -26,7 +26,7 @@ bool Contains(const MagicItemList& list, const MagicItemRef& item) {
 }
 
 std::string HexOf(Color color) {
-    const auto channel = [](float value) { return static_cast<int>(std::clamp(value, 0.f, 1.f) * 255 + 0.5f); };
+    const auto channel = [](float value) { return static_cast<int>(value * 255 + 0.5f); };
     return fmt::format("{:02X}{:02X}{:02X}", channel(color.r), channel(color.g), channel(color.b));
 }
 
