@@ -234,7 +234,7 @@ void CardSelecter::Burn() {
     burn.DestroyAfter(BURN_EFFECT_SECONDS);
     for (const Ref<Image>& face : {m_imageBG, m_fontSprite}) face->SetFill(1);
     m_turn = Tween::Value<float>(this, BURN_START, 1, BURN_SECONDS, [this](float fade) {
-                 const float left = 1 - std::clamp(fade, 0.f, 1.f);
+                 const float left = 1 - fade;
                  m_imageBG->SetFill(left);
                  m_fontSprite->SetFill(left);
              }).OnComplete(this, [this] { Leave(); });
