@@ -89,6 +89,7 @@ int MainModel::GetSummonLevel(SummonType type) {
 }
 
 void MainModel::CollectSummonItem(SummonType type, int value) {
+    // Held at the largest int: a saved count at that bound would wrap round to a negative one.
     SetEntry(summonAmount, type, SaturatingAdd(summonAmount().Get(type), value));
 }
 
@@ -105,6 +106,7 @@ int MainModel::GetSummonWithAdAmount(SummonType type) {
 }
 
 void MainModel::UpdateSummonWithAdCount(SummonType type) {
+    // Held at the largest int: a saved count at that bound would wrap round to a negative one.
     SetEntry(summonWithAdCount, type, SaturatingAdd(summonWithAdCount().Get(type), 1));
 }
 

@@ -119,6 +119,7 @@ void MainModel::CollectEquippableItems(const std::vector<std::pair<std::string, 
         auto& amounts = collectedEquippableAmount.InMemory();
         if (!amounts.Find(itemID)) collectedEquippableLevel.InMemory()[itemID] = 0;
         int& copies = amounts[itemID];
+        // Held at the largest int: a saved copy count at that bound would wrap round to a negative one.
         copies = SaturatingAdd(copies, amount);
     }
     collectedEquippableLevel.Save();

@@ -63,12 +63,14 @@ void MainModel::UpdateBonusMainStats(PlayerStats stat, float value) {
 void MainModel::UpdateStatsLevel(PlayerStats stat, int value) {
     mainCharacterStatsLevel.Edit([&](auto& levels) {
         const auto [entry, added] = levels.try_emplace(stat, 1);
+        // Held at the largest int: a saved level at that bound would wrap round to a negative one.
         if (!added) entry->second = SaturatingAdd(entry->second, value);
     });
     UpdateTotalStats(stat);
 }
 
 int MainModel::GetStatsLevel(PlayerStats stat) {
+    // Held at the largest int: a saved level at that bound would read as a negative one.
     return SaturatingAdd(mainCharacterStatsLevel().Get(stat, -1), 1);
 }
 

@@ -108,6 +108,7 @@ public:
     void Set(const T& value) { SavedStore::Write<Stored>(m_key, static_cast<Stored>(value)); }
     void Add(const T& amount) {
         if constexpr (std::is_same_v<T, int>) {
+            // Held at the largest int: a saved count at that bound would wrap round to a negative one.
             Set(SaturatingAdd((*this)(), amount));
         } else {
             Set((*this)() + amount);

@@ -64,6 +64,7 @@ public:
         const pugi::xml_node field = m_element.child(name);
         if (!field) return;
         bool valid = ParseText(field.child_value(), value);
+        // A saved number that is not finite is refused as well: it would spread into every sum that it joins.
         if constexpr (std::is_floating_point_v<T>) valid = valid && std::isfinite(value);
         if (!valid) throw std::runtime_error(fmt::format("<{}> holds \"{}\"", name, field.child_value()));
     }
