@@ -26,6 +26,7 @@ void EventGrowUpModel::Init(const EventGrowUpConfig& growUpConfig) {
     m_progressQuests.Set(
         {{Key(EventGrowUpQuestPropertyType::FlipCard), 0},
          {Key(EventGrowUpQuestPropertyType::ReachTargetHeroLevel),
+          // At least 0: a damaged saved level below 0 would be kept as progress less than none.
           std::max(0, CharacterModel::CharacterLevel(config->characterIdTarget))},
          {Key(EventGrowUpQuestPropertyType::ResearchComplete), ResearchModel::GetAmountResearchCompleted()}});
 }

@@ -302,6 +302,7 @@ private:
     void ButtonPrevWeekly() { ShowWeek(m_weeklyIndex - 1 < 0 ? WeekCount() - 1 : m_weeklyIndex - 1); }
 
     void ShowWeek(int week) {
+        // Not before the first week: with no season, going back from it would ask for week -1.
         m_weeklyIndex = std::max(week, 0);
         UpdateWeekLabel();
         UpdateItemDay();
