@@ -40,6 +40,7 @@ int AdHeroCampaign::Count(const std::string& heroId) {
 }
 
 void AdHeroCampaign::CountVideo(const std::string& heroId) {
+    // Held at the largest int: a saved count at that bound would wrap round to a negative one.
     Save(heroId, SaturatingAdd(Count(heroId), 1));
 }
 

@@ -178,6 +178,7 @@ void EvolutionModel::ReApplyBonusStats(const Character& oldCharacter, const Char
                                              NormalEnemyDamage,
                                              BossDamage};
     const auto move = [&](PlayerStats stat) {
+        // Held within an int: saved bonuses near its bounds would give a change that wraps round when booked.
         const int change = SaturatingAdd(scopedBonus(newCharacter, stat), -scopedBonus(oldCharacter, stat));
         if (change != 0) Book(stat, change);
     };

@@ -93,6 +93,7 @@ int Character::GetLevelUpCondition(int level) const {
 
 int Character::GetExpToReach(int level) const {
     int total = 0;
+    // Held at the largest int: a level table whose rows add up past it would wrap round to a negative total.
     for (int below = 1; below < level; ++below) total = SaturatingAdd(total, GetLevelUpCondition(below));
     return total;
 }
