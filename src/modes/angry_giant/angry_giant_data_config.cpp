@@ -102,6 +102,7 @@ DateTime AngryGiantDataConfig::GetDateStartSeasonal() const {
 }
 
 int AngryGiantDataConfig::GetTotalSeasonal(int64_t oldSeasonalTicks) const {
+    // Held within an int: a damaged saved start far enough back counts more seasons than an int holds.
     return SaturatingAdd(SeasonsUntilToday(DateTime::FromTicks(oldSeasonalTicks)), -1);
 }
 
