@@ -160,6 +160,7 @@ void BattlePassModel::UpdateProgressLevel(const std::string& id, int experience)
 
 void BattlePassModel::UpdateCurrentLevelBattlePass(const std::string& id, int levels) {
     const int old = GetCurrentLevelBattlePass(id);
+    // Held at the largest int: a saved level at that bound would wrap round to a negative one.
     const int level = SaturatingAdd(old, levels);
     currentLevels.Edit([&](auto& map) { map[id] = level; });
     int chests = 0;

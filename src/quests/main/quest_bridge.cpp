@@ -86,6 +86,7 @@ std::optional<PlayerStats> QuestBridge::GetEnhancedStat(QuestPropertyType condit
 }
 
 int QuestBridge::GetQuestPropertyInfo(QuestPropertyType condition) {
+    // Saturating: a saved level or stage at the bounds of an int would otherwise wrap round into the progress.
     if (const auto stat = GetEnhancedStat(condition)) return SaturatingAdd(ModuleBridge::GetCharacterStats(*stat), 1);
 
     using enum QuestPropertyType;

@@ -94,6 +94,7 @@ void QuestController::UpdateQuestUI() {
         m_questUI->UpdateCompletionStatus(false);
         return;
     }
+    // Saturating: a saved total at the largest int would show as a negative quest number.
     m_questUI->UpdateQuestInfoView(SaturatingAdd(completed, 1), GetCurrentQuestDescription(), quest->rewardAmount,
                                    GetCurrentQuestRewardData()->icon);
     m_questUI->UpdateCompletionStatus(IsCurrentQuestComplete());
@@ -120,6 +121,7 @@ int QuestController::GetCurrentQuestRequirement() const {
     const std::optional<QuestData> quest = GetCurrentQuest();
     if (!quest) return 0;
     const int64_t passes = QuestModel::GetQuestGroups(QuestModel::GetCurrentQuestGroup()->id).loop;
+    // Held within an int: a saved loop count this large would give a requirement that wraps round.
     return SaturatingAdd(quest->requirementValue, quest->scaleValue * passes);
 }
 

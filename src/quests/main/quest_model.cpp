@@ -14,6 +14,7 @@ template <class Counters, class Key>
 void Count(Counters& saved, Key key, int quantity) {
     saved.Edit([&](QuestCounters& counters) {
         int& count = counters[static_cast<int>(key)];
+        // Held at the largest int: a saved count at that bound would wrap round to a negative one.
         count = SaturatingAdd(count, quantity);
     });
 }
@@ -60,6 +61,7 @@ void QuestModel::Modify() {
 }
 
 void QuestModel::UpdateQuestCompleted() {
+    // Held at the largest int: a saved total at that bound would wrap round to a negative one.
     const int total = SaturatingAdd(totalQuestCompleted(), 1);
     totalQuestCompleted.Set(total);
     TrackingManager::CompleteQuest(total);
@@ -68,6 +70,7 @@ void QuestModel::UpdateQuestCompleted() {
 }
 
 void QuestModel::UpdateQuestKillEnemy() {
+    // Held at the largest int: a saved count at that bound would wrap round to a negative one.
     questEnemyKillCount.Set(SaturatingAdd(questEnemyKillCount(), 1));
 }
 

@@ -288,6 +288,7 @@ private:
 
     // What the chain's quests pay of a reward kind before `count` quests are done.
     int PaidBefore(const std::string& rewardType, int count) const {
+        // A reward below 0 pays nothing and the sum stops at the largest int: a damaged chain must not seem to pay.
         long long paid = 0;
         for (int i = 0; i < count && i < std::ssize(m_chain); ++i) {
             if (m_chain[i].rewardType == rewardType) paid += std::max(m_chain[i].rewardAmount, 0);

@@ -836,6 +836,7 @@ Routine TutorialView::IStep(Lead lead, int step, double seconds) {
         m_durationEnhance = 0;
         co_await Until([this] { return m_dungeonsReported; });
         co_await Seconds(0.3);
+        // Held to the dungeons listed: a quest of a kind past them would point at a button that is not there.
         const int last = std::max<int>(0, std::ssize(m_stateButtonDungeons) - 1);
         const int index = std::clamp(static_cast<int>(lead.questType) - PLAY_MODE_FIRST, 0, last);
         GameController::SnapElementDungeon(index, false);
