@@ -77,11 +77,13 @@ int BlessingModel::VIPNeed() {
 }
 
 void BlessingModel::UpdateAdCounter(int type, int delta) {
+    // Held within an int: a saved count at its bounds would wrap round to one with the other sign.
     m_blessingAdCounter.Edit(
         [&](OrderedMap<int, int>& entries) { entries[type] = SaturatingAdd(entries[type], delta); });
 }
 
 void BlessingModel::UpdateBlessingTimer(int type, int delta) {
+    // Held within an int: a saved time at its bounds would wrap round to one with the other sign.
     m_blessingTimers.Edit([&](OrderedMap<int, int>& entries) { entries[type] = SaturatingAdd(entries[type], delta); });
 }
 

@@ -66,6 +66,7 @@ void TimedEffect::OnUpdate() {
 void TimedEffect::Fade() {
     if (!m_fader) return;
     const float alpha = std::min(m_lifeTimer / FADE_IN_SECONDS, (m_lifeTime - m_lifeTimer) / FADE_OUT_SECONDS);
+    // Whole between the fades, and none once the life is over: an alpha past 0 or 1 would blend wrongly.
     m_fader->SetAlpha(std::clamp(alpha, 0.0f, 1.0f));
 }
 
