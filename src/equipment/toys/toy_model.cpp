@@ -144,6 +144,7 @@ void ToyModel::RemoveToy(ToyHandle toy) {
 void ToyModel::FuseToy(const ToyHandle& toy, const Toy* result) {
     if (!IsKept(toy)) return;
     const ToyData before = *toy;
+    // A toy whose definition is gone draws no result, and its new rarity would be read through nothing.
     if (!toy->Fuse(result)) return;
 
     BookRowChange(before, *toy);
