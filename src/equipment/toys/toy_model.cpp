@@ -102,6 +102,7 @@ void ToyModel::UpdateFirstSummonToyStatus() {
 }
 
 ToyHandle ToyModel::GetToyData(const std::string& toyDataID) {
+    // The empty entry of a hero who wears nothing would otherwise find a record saved without its id, as if worn.
     if (toyDataID.empty()) return nullptr;
     for (const ToyHandle& toy : keptToys().toyDatas) {
         if (toy->toyDataID == toyDataID) return toy;
