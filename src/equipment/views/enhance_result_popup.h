@@ -11,7 +11,8 @@ class Label;
 class ScrollView;
 
 // Reveals the items of one kind that gained levels, then the kind's owned effect before and after. There is one for
-// each kind; the one whose catalogue holds the first item answers.
+// each kind; the one whose catalogue holds the first item answers. The six (`EnhancedEffect`, `ArmorEnhancedEffect` and
+// the rest) are this one body told apart by their `Variant`, so their fields and steps are kept here.
 class EnhanceResultPopup : public Component {
 public:
     struct Pace {
