@@ -8,6 +8,7 @@
 #include "engine/random/random.h"
 #include "equipment/gear_kind.h"
 #include "equipment/items/gear_config.h"
+#include "equipment/items/skill_config.h"
 #include "equipment/items/talisman_config.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_controller.h"
@@ -253,6 +254,23 @@ TEST_F(HeroPopupTest, ACompanionResultGivesBothLevelsAsPlainNumbersWhereGearHasO
     Headless::Run(0.5);
     EXPECT_TRUE(cell("weapon-result", "level-text").active());
     EXPECT_FALSE(cell("weapon-result", "last-level").active());
+}
+
+// A result cell shows the item's own icon, also for a skill whose cast bar draws another picture.
+TEST_F(HeroPopupTest, AResultCellShowsTheItemsOwnIconNotASkillsCastBarPicture) {
+    ConfigLoader::instance().skillConfig = &Table<SkillConfig>(R"({"common": [
+        {"itemID": "bolts", "itemName": "SKILL_MARSH_BOLTS", "itemIcon": "items/skills/marsh-bolts",
+         "itemDisplay": "items/skills/black-ice", "impactStats": ["ATK"], "skillPrefab": "skills/strike-lightning",
+         "skillStatsContainer": {"skillStats": [{"attack": 1, "ownedEffect": 1, "timeCd": 5, "mergeCost": 0},
+                                                {"attack": 2, "ownedEffect": 2, "timeCd": 5, "mergeCost": 2}]}}]})");
+    const Skill& skill = *ConfigLoader::instance().skillConfig->GetSkill("bolts");
+    skill.Grant(3);
+    skill.Merge();
+
+    GameController::ShowEnhanceResult({EnhanceResult{.item = &skill, .lastLevel = 0}});
+    Headless::Run(0.5);
+    EXPECT_EQ(At("skill-result/item-container").child(0).Find("icon")->Get<Image>()->sprite(),
+              "items/skills/marsh-bolts");
 }
 
 // From the fifth row on, each row completed climbs the container by one row; the next showing starts again from the

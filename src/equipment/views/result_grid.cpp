@@ -1,7 +1,8 @@
 #include "equipment/views/result_grid.h"
 
+#include "core/config_loader.h"
 #include "engine/ui/widgets.h"
-#include "equipment/views/item_look.h"
+#include "equipment/equippable_item.h"
 
 int ResultGrid::Prepare(Grid& grid, size_t cellCount) {
     const int count = static_cast<int>(cellCount);
@@ -11,6 +12,8 @@ int ResultGrid::Prepare(Grid& grid, size_t cellCount) {
 
 Node& ResultGrid::Add(Grid& grid, const Template& sample, const EquippableItem& item) {
     Node& cell = sample.Instantiate(grid.node());
-    ItemLook::ShowIcon(item, *cell.Find("frame")->Get<Image>(), *cell.Find("icon")->Get<Image>());
+    cell.Find("frame")->Get<Image>()->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
+    // The item's own icon, not `GetIcon`: a skill's cast-bar picture, which its data may name apart, is not shown here.
+    cell.Find("icon")->Get<Image>()->SetSprite(item.itemIcon);
     return cell;
 }
