@@ -67,7 +67,10 @@ TEST_F(SummonTest, BrokenRatesAreRefused) {
     for (const auto& [from, to] : {std::pair{R"("epicRate": 97)", R"("epicRate": 60)"},
                                    {R"("rareRate": 100)", R"("rareRate": 99)"},
                                    {R"("uncommonRate": 0.9)", R"("commonRate": 2)"},
-                                   {R"("levelUpCondition": 5)", R"("levelUpCondition": 0)"}}) {
+                                   {R"("levelUpCondition": 5)", R"("levelUpCondition": 0)"},
+                                   {R"([
+        {"levelUpCondition": 5, "uncommonRate": 0.9, "legendaryRate": 100}])",
+                                    "[]"}}) {
         EXPECT_THROW(Table<SummonConfig>(ReplaceAll(SUMMONS, from, to)), DataError) << to;
     }
 }

@@ -76,7 +76,7 @@ const SummonRateConfig* SummonConfig::GetSummonRateConfig(SummonType summonType)
 
 const SummonRateValue* SummonConfig::GetSummonRateValue(SummonType summonType, int level) const {
     const SummonRateConfig* banner = GetSummonRateConfig(summonType);
-    return banner && !banner->values.empty() ? &ClampedAt(banner->values, level) : nullptr;
+    return banner ? &ClampedAt(banner->values, level) : nullptr;
 }
 
 int SummonConfig::GetMaxAdsPerDay(SummonType summonType) const {
