@@ -62,6 +62,8 @@ void ShootingPet::UpdateTweenerBullets() {
 }
 
 Tween ShootingPet::Launch(Node& shot, const LeadingAim& aim) const {
+    // The shot sounds once the aim is taken, not before: a field holding only the places of foes gone would otherwise
+    // sound a shot that never leaves.
     SoundManager::PlaySound(m_audioShoot, /*loop=*/false, /*battleSound=*/true);
     Node& section = BattleFieldController::instance()->currentBattleField();
     shot.SetParent(section);
