@@ -54,6 +54,7 @@ void FuseItemEffect::Reserve(Grid& grid, size_t cellCount) const {
 }
 
 Routine FuseItemEffect::IShow(std::vector<FuseItemData> fuseDatas, std::vector<FuseResult> fuseResults) {
+    // An arrow that a showing closed midway was still growing would go on growing now and stand before its cells.
     Tween::Kill(*m_arrow);
     m_arrow->SetScale(0);
     SoundManager::PlaySound(m_audio);
@@ -86,7 +87,8 @@ Routine FuseItemEffect::IShow(std::vector<FuseItemData> fuseDatas, std::vector<F
 
 void FuseItemEffect::Reveal(Node& node) const {
     UiLayout::Flush();
-    // More rows than the window holds scroll, and the view follows each cell as it appears unless the player drags.
+    // More rows than the window holds scroll, and the view follows each cell as it appears unless the player drags:
+    // a cell past the window's edge would otherwise pop in out of sight.
     if (!m_scroll->dragging()) m_scroll->CenterOn(node);
     Pop::In(node, node, 0.2f);
 }
