@@ -18,7 +18,8 @@ void ToyFuseSuccessSingle::Bind(Binder& bind) {
 
 void ToyFuseSuccessSingle::Init(const ToyData& toyData) {
     const Toy* toy = toyData.GetToy();
-    // A toy with no definition has nothing to show; the multiple popup likewise gives it no cell.
+    // A toy with no definition (a damaged save) has nothing to show, and reading through it would crash; the multiple
+    // popup likewise gives it no cell.
     if (!toy) return;
     const ToyConfig& config = *ToyModel::toyConfig;
 
