@@ -18,7 +18,8 @@ void CompanionConfig::Read(const DataNode& in) {
     in.Field("companionTypes", companionTypes);
     in.Optional("slotUnlockConfigs", slotUnlockConfigs);
 
-    // The detail's chips show each of a companion's types by the name of its record.
+    // The detail's chips show each of a companion's types by the name of its record: a tag without one would get no
+    // chip, so the detail would show fewer types than the bonuses that favour them count.
     for (const Companion* companion : GetAllCompanions()) {
         for (const std::string& tag : companion->companionType) {
             in["companionTypes"].Require(FindBy(companionTypes, &CompanionTypeConfig::companionGuid, tag),
