@@ -111,6 +111,7 @@ TEST_F(CompanionBattleTest, AMiniBombWaitsOutAPauseUnlessItsThrowerLeaves) {
         GameController::UpdateBattleSpeed(0);
     };
     throwIntoPause();
+    EXPECT_EQ(CountShown("companions/shots/mini-bomb"), 1);
     EXPECT_EQ(NextBlow(2), 0);
     GameController::UpdateBattleSpeed(1);
     EXPECT_NEAR(NextBlow(), HitOf(SPRIG) / 2, 0.01);
