@@ -91,7 +91,8 @@ std::optional<SummonType> SummonController::BannerOf(const EquippableItem* item)
 }
 
 int SummonController::GetAdsLeft(SummonType type) {
-    // A daily limit below nothing counts as none.
+    // A daily limit below nothing, which the table allows, counts as none: the clamp of the count would have its
+    // bounds crossed, which is undefined.
     const int perDay = std::max(0, ConfigLoader::instance().summonConfig->GetMaxAdsPerDay(type));
     return perDay - std::clamp(MainModel::summonWithAdCount().Get(type), 0, perDay);
 }
