@@ -26,22 +26,34 @@ public:
 
     void Init(const Companion& companion, Player::State currentState);
 
+    // No behaviour does anything when an animation or one of its loops completes, so that callback is not bound
+    // (`OnAnimationComplete`).
+    virtual void OnAnimationStart(const std::string& animation);
+    virtual void OnAnimationEvent(const std::string& event);
+    // Neither throws anything here: each behaviour fires its own.
+    virtual void Attack() {}
+    virtual void OnBattleSpeedChanged(float speed);
+    virtual void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
+    virtual void OnDiscoverStar() { UpdateAstrologyBonusAttack(); }
+    virtual void OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data,
+                                       bool toActive);
+    virtual void UpdateAstrologyBonusAttack();
+    virtual void UpdateMagicItemBonusAttack();
+
     // Of one hit, before the critical roll. The roll reads the hero's totals as it is made, so there is no
     // `criticalHitChange` or `criticalHitDamage` to ask beforehand.
     double damage() const { return PetDamage(); }
     float aspd() const;
 
 protected:
-    // Neither throws anything here: each behaviour fires its own.
-    virtual void Attack() {}
+    // The blow goes to whoever is the target now, which need not be the one aimed at.
+    virtual void DealDamageToTarget(double damage);
+    virtual void OnStartMode(PlayMode playMode, int difficulty);
     virtual void OnUpdateThrowMiniBomb(const std::vector<std::string>& /*companionTypes*/, double /*percentDamage*/) {}
-    virtual void OnBattleSpeedChanged(float speed);
     // No `LookAtTarget` here, where it would do nothing: only the fliers that turn to their target have one.
 
     // Chooses the target; nothing on an empty field.
     std::optional<LeadingAim> TakeAim(float bulletSpeed);
-    // The blow goes to whoever is the target now, which need not be the one aimed at.
-    virtual void DealDamageToTarget(double damage);
     bool IsAttackByType(const std::vector<std::string>& companionTypes) const;
 
     // The fields stand by who may read them, those the behaviours use here and the rest below, not in one run.
@@ -62,24 +74,13 @@ private:
 
     double PetDamage() const;
     void UpdateAnimationSpeed();
-    virtual void UpdateAstrologyBonusAttack();
-    virtual void UpdateMagicItemBonusAttack();
     void ShootCastSkill();
 
-    // No behaviour does anything when an animation or one of its loops completes, so that callback is not bound
-    // (`OnAnimationComplete`).
-    virtual void OnAnimationStart(const std::string& animation);
-    virtual void OnAnimationEvent(const std::string& event);
     void OnJoinBattleField(bool attack);
     void OnBattleFieldChange();
     void OnBattleFieldChangeComplete();
-    virtual void OnStartMode(PlayMode playMode, int difficulty);
     void OnPlayerDie() { m_target = nullptr; }
     void OnUpdateOutfitRelic();
-    virtual void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
-    virtual void OnDiscoverStar() { UpdateAstrologyBonusAttack(); }
-    virtual void OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data,
-                                       bool toActive);
 
     std::string m_animIdle = "idle";
     std::string m_animRun = "run";
