@@ -57,6 +57,7 @@ void LineUpManager::CreateCells() {
         m_items.emplace_back(cell);
         if (!firstCollected && MainModel::IsEquippableItemCollected(item->itemID)) firstCollected = cell.node();
     }
+    // Called here for both line-ups: the companion bridge's UpdateReferenceTutorial only passes it on.
     if (firstCollected) GameController::UpdateReferenceTutorial(m_variant.tutorialStep, {firstCollected});
 }
 

@@ -75,6 +75,7 @@ void LineUpSlot::OnClick() {
     LineUpManager& screen = manager();
     if (!m_unlock) {
         screen.PlayFeedback(GameConstant::AUDIO_CLICK_DISABLE);
+        // Called here for both line-ups: the companion bridge's ShowNotification only passes it on.
         GameController::ShowNotification(screen.lineUp().UnlockHint(slotIndex()), screen.variant().lockedToastPosition);
     } else if (m_readyToEquip) {
         screen.PlayFeedback(GameConstant::AUDIO_CLICK);

@@ -33,6 +33,7 @@ protected:
 
 private:
     void OnClick();
+    // The slot keeps no `m_manager`: it finds the screen it stands in.
     LineUpManager& manager() const;
 
     Ref<Image> m_image;
