@@ -40,7 +40,8 @@ public:
         UpdateSwapCharacterUI(/*isInit=*/false);
     }
 
-    // The popup or the page closing under an open selector takes it along, and its place on the back-key stack.
+    // The popup or the page closing under an open selector takes it along, and its place on the back-key stack: the
+    // hidden page would stay on top, deaf to the back key, which would then do nothing until the page showed again.
     void OnDisable() override {
         if (SelectorOpen()) ShowSelector(false);
     }
