@@ -117,6 +117,7 @@ bool SummonBanner::BuyPack(int price, int amount, const BannerKind::Pack& pack) 
 // quests' count) is SummonController::Summon: one rule for all five banners, and one that runs without a scene.
 // Each draw reads the rate row of the stored level, so a level gained in one batch applies from the next, as a row
 // cached on the level event would: no `m_summonRateValue` is kept, nor an `UpdateSummonRateValue` to fill it.
+// The companion bridge's gem, counter, level and reveal calls only pass on to the core's, which the banners call.
 void SummonBanner::BuyItems(int amount, bool allowContinueSummon) {
     const SummonBatch batch = SummonController::Summon(m_kind.type, amount, PopupCheat::cheatSummonAmount);
     const SummonData data{.smallAmount = m_smallAmount,
