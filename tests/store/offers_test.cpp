@@ -112,6 +112,17 @@ TEST_F(OffersTest, RaisingAnOpenOfferAgainKeepsOneEntryOnTheBackStack) {
     EXPECT_FALSE(Stacked());
 }
 
+// Raised again under another offer, an offer comes back on top of the back stack and takes the next back key.
+TEST_F(OffersTest, RaisingAnOfferAgainPutsItBackOnTopOfTheBackStack) {
+    GameController::SuggestIAP("product-monthly-fork");
+    GameController::SuggestIAP("product-monthly-accessory");
+    GameController::SuggestIAP("product-monthly-fork");
+    Headless::Run(1);
+    UIStackManager::PeekPopup();
+    EXPECT_FALSE(Offer("fork-offer").canClose());
+    EXPECT_TRUE(Offer("monthly-accessory-offer").canClose());
+}
+
 TEST_F(OffersTest, OnlyTheOwnerOfAKeyAnswersIt) {
     for (const char* key : {"product-unknown", "product-premium-pass"}) GameController::SuggestIAP(key);
     EXPECT_FALSE(Stacked());

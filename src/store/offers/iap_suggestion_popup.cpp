@@ -93,11 +93,8 @@ void IAPSuggestionPopup::RefreshAdBox() {
 }
 
 void IAPSuggestionPopup::Show() {
-    // Raised again while shown, the offer only starts its scale-in over: it is on the back stack and listening once.
-    if (!m_shown) {
-        m_shown = true;
-        UIStackManager::AddPopup(this);
-    }
+    m_shown = true;
+    UIStackManager::AddPopup(this);
     m_panel->Show();
     RestartScale();
 }
