@@ -36,7 +36,7 @@ public:
 
 protected:
     // Whether this offer owns the key. Offers for mode keys answer the mode event instead.
-    virtual bool OwnsKey(const std::string& key) const { return !m_offerKey.empty() && key == m_offerKey; }
+    virtual bool OwnsKey(const std::string& key) const { return key == m_offerKey; }
     // The offer's key handler, subscribed as it starts: the offer event's, or the mode event's for mode keys.
     virtual void ListenForItsKey();
     // Lays out what this offer alone shows, just before it is shown.
