@@ -105,7 +105,8 @@ void IAPSuggestionPopup::RestartScale() {
 }
 
 void IAPSuggestionPopup::Hide() {
-    // Hidden already, the offer would pop some other popup off the back stack.
+    // Hidden already (its link or video tapped while it closes), the offer would snap its parts back to full size and
+    // scale them out a second time.
     if (!m_shown) return;
     m_shown = false;
     UIStackManager::RemovePopup(this);
