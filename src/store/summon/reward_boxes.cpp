@@ -89,11 +89,12 @@ RewardBoxDraw RewardBoxes::Draw(BoxSummonType type) {
     for (int position = 0; position < count; ++position) {
         const auto kind = static_cast<Kind>(Random::Range(0, 3));
         const SummonRateValue* rates = kind == Kind::Gear ? gear : kind == Kind::Skill ? skill : companion;
-        // A banner missing from the summon table has no rates to draw from.
+        // A banner missing from the summon table has no rates to draw from; reading through it would crash the box.
         if (!rates) continue;
         // Boxes stop at Legendary, whatever the row says above it.
         const std::optional<ItemRarity> rarity = rates->GetRarity(Random::Range(0.0f, 100.0f), ItemRarity::Legendary);
         const EquippableItem* item = rarity ? PickItem(kind, *rarity) : nullptr;
+        // A rarity with no item of this kind in the tables draws nothing rather than crashing the box.
         if (!item) continue;
 
         // Positions count the items shown, so that a draw that found nothing leaves no gap.

@@ -36,7 +36,8 @@ public:
         });
     }
 
-    // Boxes left over from the last game open once the screen is free.
+    // Boxes left over from the last game open once the screen is free; without this they would wait unseen, already
+    // won, until the next box is handed out.
     void OnStart() override {
         if (RewardBoxes::Next()) StartRoutine(IShowPending());
     }
