@@ -34,6 +34,8 @@ TEST_F(OfferRulesTest, TheStartUpOfferWaitsItsIntervalInWholeSeconds) {
                                     {std::string("-1e308"), true},
                                     {std::string("1e308"), false},
                                     {std::string("not a number"), true},
+                                    {std::string("nan"), true},
+                                    {std::string("inf"), true},
                                     {std::string(""), true}}) {
         EXPECT_EQ(OfferRules::StartUpDue(last, now, 3600), due) << last;
     }

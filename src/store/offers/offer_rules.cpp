@@ -67,7 +67,8 @@ bool StartUpDue(const std::string& lastShownSeconds, double nowSeconds, int64_t 
     double last = 0;
     const char* begin = lastShownSeconds.data();
     const auto [end, error] = std::from_chars(begin, begin + lastShownSeconds.size(), last);
-    // A stored text that is no number counts as never shown.
+    // A stored text that is no number counts as never shown; a damaged "nan" or "inf" would hold the offer back for
+    // good.
     if (error != std::errc() || !std::isfinite(last)) last = 0;
     // Compared as doubles: a damaged time as far off as 1e308 fits in no integer.
     return std::trunc(nowSeconds - last) >= static_cast<double>(interval);
