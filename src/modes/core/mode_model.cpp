@@ -33,7 +33,8 @@ void Add(Saved<ModeModel::ByMode>& saved, PlayMode mode, int value) {
     saved.Edit([&](auto& counts) { counts[mode] = SaturatingAdd(counts[mode], value); });
 }
 
-// The campaign has no mode table (the loader refuses one), and the list may leave a mode out: either stays at level 0.
+// The campaign has no mode table (the loader refuses one), and the list may leave a mode out: either stays at level 0
+// rather than reading a table that is not there.
 int MaxLevelOf(PlayMode mode) {
     const PlayModeConfig* config = ModeModel::config->GetModeConfig(mode);
     return config ? config->MaxLevel() : 0;
