@@ -22,7 +22,8 @@ public:
 
     // A spend takes a held ticket before a daily one; a gain is always daily.
     static void UpdateModeTicket(PlayMode mode, int value);
-    // Spends the entry of the run that a result popup of this mode pays, when the run left it to that popup.
+    // Spends the entry of the run that a result popup of this mode pays, when the run left it to that popup: a game
+    // that ends before the popup pays then keeps its key.
     static void SpendEntryWithResult(PlayMode mode);
     static void UpdateModeAdTicket(PlayMode mode, int value);
     static void UpdateModeLevel(PlayMode mode, int value);
