@@ -121,6 +121,23 @@ TEST_F(OffersTest, RaisingAnOfferAgainPutsItBackOnTopOfTheBackStack) {
     UIStackManager::PeekPopup();
     EXPECT_FALSE(Offer("fork-offer").canClose());
     EXPECT_TRUE(Offer("monthly-accessory-offer").canClose());
+
+    // The pass and membership offers alike.
+    BattlePassModel::currentBattlePassId = "battle-pass-1";
+    for (const auto& [key, offer] :
+         {std::pair{"product-premium-pass", "premium-pass-offer"}, std::pair{"product-vip-sweep", "vip-offer"}}) {
+        SCOPED_TRACE(offer);
+        GameController::SuggestIAP(key);
+        GameController::SuggestIAP("product-monthly-fork");
+        GameController::SuggestIAP(key);
+        Headless::Run(1);
+        UIStackManager::PeekPopup();
+        Headless::Run(0.5);
+        EXPECT_FALSE(Shown(offer));
+        EXPECT_TRUE(Shown("fork-offer"));
+        UIStackManager::PeekPopup();
+        Headless::Run(0.5);
+    }
 }
 
 TEST_F(OffersTest, OnlyTheOwnerOfAKeyAnswersIt) {

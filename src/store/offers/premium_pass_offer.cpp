@@ -52,8 +52,7 @@ private:
     }
 
     void Show() {
-        // Raised again while shown, the offer would stand twice on the back stack.
-        if (!m_shown) UIStackManager::AddPopup(this);
+        UIStackManager::AddPopup(this);
         m_shown = true;
         m_battlePassId = BattlePassModel::currentBattlePassId;
         BattlePassModel::hasProgressBoughtPremium = true;
@@ -63,8 +62,6 @@ private:
     }
 
     void Hide() {
-        // Closed already: there is nothing to take off the back stack or scale out.
-        if (!m_shown) return;
         m_shown = false;
         UIStackManager::RemovePopup(this);
         m_battlePassId.clear();

@@ -116,9 +116,7 @@ private:
 
     void Show() {
         MainModel::hasIAPSuggestionDisplayed = true;
-        // Raised again while shown, the offer would stand twice on the back stack, and scale its items in twice at
-        // once.
-        if (!m_shown) UIStackManager::AddPopup(this);
+        UIStackManager::AddPopup(this);
         m_shown = true;
         m_panel->Show();
         StopAllRoutines();
@@ -139,8 +137,6 @@ private:
     }
 
     void Hide() {
-        // Closed already: there is nothing to take off the back stack or hide.
-        if (!m_shown) return;
         m_shown = false;
         UIStackManager::RemovePopup(this);
         StopAllRoutines();
