@@ -78,7 +78,8 @@ private:
     }
 
     void Show() {
-        // Raised again while shown, the offer would stand twice on the back stack.
+        // Raised again while shown, the offer would follow its chest twice, and the first follower would outlive the
+        // closing.
         if (m_shown) return;
         m_shown = true;
         UIStackManager::AddPopup(this);
@@ -124,8 +125,6 @@ private:
     }
 
     void Hide() {
-        // Closed already: there is nothing to take off the back stack or scale out.
-        if (!m_shown) return;
         m_shown = false;
         UIStackManager::RemovePopup(this);
         m_canClose = false;
