@@ -15,13 +15,10 @@
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_controller.h"
 #include "equipment/toys/toy_model.h"
-#include "rewards/reward_grant.h"
 #include "store/summon/summon_config.h"
 #include "store/summon/summon_rules.h"
 
 namespace {
-
-constexpr double FIRST_TOY_GIFT = 10;
 
 // Each kind's `GetRandomItem`, shared. A roll that lands on a tier with no items draws nothing, as a roll outside
 // every band does: there is no entry to pick.
@@ -97,28 +94,6 @@ int SummonController::GetAdsLeft(SummonType type) {
     return perDay - std::clamp(MainModel::summonWithAdCount().Get(type), 0, perDay);
 }
 
-bool SummonController::IsAnyAdReady() {
-    return std::ranges::any_of(ValuesOf<SummonType>(), [](SummonType type) {
-        const SummonRateConfig* banner = ConfigLoader::instance().summonConfig->GetSummonRateConfig(type);
-        if (!banner || !banner->IsUnlock() || type == SummonType::Talisman || GetAdsLeft(type) == 0) return false;
-        // Counting a toy video books a cooldown as for any other, but toys have none and nothing counts it down.
-        return type == SummonType::Toy || MainModel::summonWithAdRemainTime().Get(type) <= 0;
-    });
-}
-
 bool SummonController::IsToyStoreFull() {
     return std::ssize(ToyModel::toyDataContainer().toyDatas) >= ToyModel::toyConfig->maxToyAmount;
-}
-
-bool SummonController::IsFirstToySummonDue() {
-    return ToyModel::unlocked() && !ToyModel::GetFirstSummonToyStatus();
-}
-
-void SummonController::GrantFirstToyGift() {
-    if (IsFirstToySummonDue() && MainModel::GetResource(ResourceType::HeartGem) == 0) {
-        GameController::UpdateResource(ResourceType::HeartGem, FIRST_TOY_GIFT, /*tweenResourceDisplay=*/true);
-        // Written with this frame, as every grant is: stopped before the next save, the game would forget the gems
-        // just shown coming in.
-        RewardGrant::SaveWithThisFrame();
-    }
 }

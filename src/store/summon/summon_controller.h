@@ -24,11 +24,6 @@ public:
     static std::optional<SummonType> BannerOf(const EquippableItem* item);
 
     static int GetAdsLeft(SummonType type);
-    // Whether an open banner of the summon tab has a video to offer this moment.
-    static bool IsAnyAdReady();
 
     static bool IsToyStoreFull();
-    static bool IsFirstToySummonDue();
-    // Gives a player who has no heart gems the price of that first summon.
-    static void GrantFirstToyGift();
 };

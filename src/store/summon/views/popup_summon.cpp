@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "core/config_loader.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
@@ -11,14 +14,17 @@
 #include "engine/base/lookup.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/ui/widgets.h"
+#include "equipment/toys/toy_model.h"
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
 #include "quests/tutorial/views/tutorial_view.h"
 #include "relics/magic_items/magic_item_controller.h"
 #include "relics/magic_items/magic_item_model.h"
+#include "rewards/reward_grant.h"
 #include "services/remote_config.h"
 #include "services/sound_manager.h"
+#include "store/summon/summon_config.h"
 #include "store/summon/summon_controller.h"
 #include "store/summon/views/summon_rate_panels.h"
 #include "store/summon/views/summon_result.h"
@@ -36,6 +42,7 @@ constexpr int SPECIAL_TAB = 3;
 constexpr int SUMMON_TUTORIAL = 0;
 constexpr int COMPANION_ENTRY = 2;
 constexpr float AD_PANEL_SECONDS = 0.3f;
+constexpr double FIRST_TOY_GIFT = 10;
 
 // Each tab's icon is found under its header as it scales, in place of a list kept beside the tabs (`m_tabIcons`).
 void ScaleIcon(const SummonTab& tab, float scale, float seconds) {
@@ -207,14 +214,27 @@ void PopupSummon::UpdateNotiPremium() {
 }
 
 void PopupSummon::UpdateNoticeSummon() {
-    if (!SummonController::IsFirstToySummonDue()) return;
+    if (!ToyModel::unlocked() || ToyModel::GetFirstSummonToyStatus()) return;
     m_noticeSummon->Show();
     m_noticeButtonSummonToy->Show();
-    SummonController::GrantFirstToyGift();
+    // The price of that first summon, for a player who has no heart gems.
+    if (MainModel::GetResource(ResourceType::HeartGem) == 0) {
+        GameController::UpdateResource(ResourceType::HeartGem, FIRST_TOY_GIFT, /*tweenResourceDisplay=*/true);
+        // Written with this frame, as every grant is: stopped before the next save, the game would forget the gems
+        // just shown coming in.
+        RewardGrant::SaveWithThisFrame();
+    }
 }
 
 void PopupSummon::UpdateSummonAdsNoti() {
-    const bool ready = !m_noticeSummon->active() && SummonController::IsAnyAdReady();
+    // Whether an open banner of the summon tab has a video to offer this moment.
+    const bool ready = !m_noticeSummon->active() && std::ranges::any_of(ValuesOf<SummonType>(), [](SummonType type) {
+        const SummonRateConfig* banner = ConfigLoader::instance().summonConfig->GetSummonRateConfig(type);
+        if (!banner || !banner->IsUnlock() || type == SummonType::Talisman || SummonController::GetAdsLeft(type) == 0)
+            return false;
+        // Counting a toy video books a cooldown as for any other, but toys have none and nothing counts it down.
+        return type == SummonType::Toy || MainModel::summonWithAdRemainTime().Get(type) <= 0;
+    });
     m_summonAdsNoti->SetActive(ready);
     // The bottom bar's manager takes the badge through its static call, in place of a field of it (`m_manager`).
     PopupManager::ActivateSummonAdsNoti(ready);
