@@ -295,6 +295,7 @@ void PopupSummon::ShowSummonLevelUp(int oldLevel, int currentLevel) {
     m_panelSummonLevelUp->SetAnchoredPosition(m_levelUpStart);
     // Shown for its run alone: parked at either end, its dark glows would still reach over the screen's edge.
     m_panelSummonLevelUp->Show();
+    // Counted without wrapping, for a level saved at the largest number.
     m_lastLevelText->SetText(std::to_string(int64_t{oldLevel} + 1));
     m_currentLevelText->SetText(std::to_string(int64_t{currentLevel} + 1));
 
