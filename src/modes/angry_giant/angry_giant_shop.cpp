@@ -149,7 +149,7 @@ void AngryGiantItem::OnBuy(Vec2 startPos) const {
                     GameController::CollectItemUIEffect(ResourceIcon(ticket), value, startPos, true);
                 }
             } else if (resourceType == ResourceType::Gem) {
-                // Gems and coins have totals of their own, which the resource list does not reach.
+                // Gems and coins have totals of their own: credited to the resource list, bought ones would be lost.
                 GameController::CollectItemUIEffect(ResourceIcon(resourceType),
                                                     value <= 4 ? value : Random::Range(3, 6), startPos, true);
                 GameController::UpdateTotalGem(value);
