@@ -42,6 +42,7 @@ public:
     // shared `difficulty` field, where every other mode keeps its own.
     int rank() const { return difficulty; }
     int leagueLevel() const { return level; }
+    const AngryGiantConfig& config() const { return m_config; }
 
 private:
     void OnUpdateModeAngryGiant(double excess, const ModeController::NextBar& nextBar);

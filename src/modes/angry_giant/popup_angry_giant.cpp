@@ -45,18 +45,6 @@ namespace {
 
 constexpr PlayMode LEAGUE = PlayMode::AngryGiantNewbie;
 
-// Asked for where it is used: no screen keeps the league's configuration (`m_modeConfig`), and the result reads the
-// running mode once, as it is created.
-const PlayModeConfig* LeagueConfig() {
-    return ModeModel::config->GetModeConfig<AngryGiantConfig>(LEAGUE);
-}
-
-int TicketsPerDay() {
-    const PlayModeConfig* config = LeagueConfig();
-    // The list may leave the league out, which the loader takes: it renews no tickets then.
-    return config ? config->ticketRenewPerDay : 0;
-}
-
 SpriteName IconOf(ResourceType type) {
     return ConfigLoader::instance().resourceConfig->GetIconResource(type);
 }
@@ -223,6 +211,7 @@ public:
         Listen(ModeController::onUpdateSeasonalTimeEvent, &PopupAngryGiantView::OnTimeRemainingSeasonal);
         Listen(GameController::updateDailyTimerEvent, &PopupAngryGiantView::OnTimeRemainingDaily);
         m_canEnter = false;
+        m_modeConfig = ModeModel::config->GetModeConfig<AngryGiantConfig>(LEAGUE);
         // Held to the five tiers: a saved tier beyond them, which only a damaged save holds, has no picture.
         m_iconLeague->SetSprite(m_sprites.at(std::clamp(AngryGiantModel::rankLeague(), 0, 4)));
         m_iconLeague->SetNativeSize();
@@ -238,8 +227,8 @@ public:
     }
 
 private:
-    // Asked of the balance each time rather than kept (`m_hasMoney`), so that no gem change can leave it behind.
-    bool hasMoney() const { return MainModel::totalGem() >= AngryGiantModel::buyTicketByGemCounter() * 100.0; }
+    // Asked of the balance each time rather than kept, so that no gem change can leave it behind.
+    bool m_hasMoney() const { return MainModel::totalGem() >= AngryGiantModel::buyTicketByGemCounter() * 100.0; }
 
     void OnTimeRemainingSeasonal(TimeSpan left) {
         const std::string text = LeagueTimeText(left);
@@ -288,10 +277,13 @@ private:
         m_buttonEnter->node().SetActive(tickets > 0);
         m_buttonEnterAd->node().SetActive(tickets <= 0 && adTickets > 0);
         m_buttonEnterGem->node().SetActive(tickets <= 0);
-        m_enterText->SetText(fmt::format("{}/{}", tickets, TicketsPerDay()));
-        m_enterAdText->SetText(fmt::format("{}/{}", adTickets, TicketsPerDay()));
-        m_enterGemText->SetText(
-            fmt::format("<color={}>{}", hasMoney() ? "white" : "red", AngryGiantModel::buyTicketByGemCounter() * 100));
+        // The list may leave the league out, which the loader takes: it renews no tickets then, and there is no
+        // configuration to read them from.
+        const int perDay = m_modeConfig ? m_modeConfig->ticketRenewPerDay : 0;
+        m_enterText->SetText(fmt::format("{}/{}", tickets, perDay));
+        m_enterAdText->SetText(fmt::format("{}/{}", adTickets, perDay));
+        m_enterGemText->SetText(fmt::format("<color={}>{}", m_hasMoney() ? "white" : "red",
+                                            AngryGiantModel::buyTicketByGemCounter() * 100));
         m_gemText->SetText(GameUtils::DoubleToString(MainModel::totalGem()));
     }
 
@@ -325,7 +317,7 @@ private:
     void EnterGemOnclick() {
         if (m_canEnter) return;
         SoundManager::PlaySound(m_audioEnter);
-        if (!hasMoney()) return ModuleBridge::ShowNotification("Not enough Gem");
+        if (!m_hasMoney()) return ModuleBridge::ShowNotification("Not enough Gem");
         m_canEnter = true;
         GameController::UpdateTotalGem(-AngryGiantModel::buyTicketByGemCounter() * 100.0);
         AngryGiantModel::UpdateTicketDailyGem(1);
@@ -425,6 +417,7 @@ private:
     Template m_sampleReward;
     SoundName m_audioEnter;
 
+    const AngryGiantConfig* m_modeConfig = nullptr;
     std::string m_constTime;
     bool m_canEnter = false;
     Tween m_tipsOpening;
@@ -446,15 +439,13 @@ public:
     void OnCreate() override {
         // Only a league run's win opens this popup, and no other mode can start while that run is on or before the
         // popup opens (a reloaded scene drops the waiting popups), so the running mode is the league's.
-        const auto mode = std::dynamic_pointer_cast<ModeAngryGiantNewbie>(GameLogic::instance().currentMode());
-        // A running league was made from its row of the mode list, so it has one.
-        const auto* config = ModeModel::config->GetModeConfig<AngryGiantConfig>(LEAGUE);
-        m_rank = mode->rank();
-        m_level = mode->leagueLevel();
+        m_modeConfig = std::dynamic_pointer_cast<ModeAngryGiantNewbie>(GameLogic::instance().currentMode());
+        m_rank = m_modeConfig->rank();
+        m_level = m_modeConfig->leagueLevel();
         if (AngryGiantModel::level() != 0) ModeController::UpdateModeTicket(LEAGUE, -1);
-        const bool cleared = mode->CanUpgradeLevel();
+        const bool cleared = m_modeConfig->CanUpgradeLevel();
         if (cleared) AngryGiantModel::UpdateLevel(m_level + 1);
-        m_rewardValue = config->GetRewards(m_rank, cleared ? m_level : m_level - 1);
+        m_rewardValue = m_modeConfig->config().GetRewards(m_rank, cleared ? m_level : m_level - 1);
         AngryGiantModel::UpdateTrophyUserLeague(AngryGiantConstant::NAME_PLAYER_IN_LEAGUES, m_rewardValue.first);
         GameController::UpdateResource(ResourceType::Parts, m_rewardValue.second);
         // Written with the entry taken and the level raised: a game killed before the next save would lose the pay.
@@ -488,6 +479,7 @@ private:
     Ref<Label> m_cupText, m_partsText;
     SoundName m_soundReward;
 
+    std::shared_ptr<ModeAngryGiantNewbie> m_modeConfig;
     std::pair<int, int> m_rewardValue;
     int m_rank = 0;
     int m_level = 0;
@@ -564,14 +556,18 @@ private:
 
     void ShowPanel(bool active) {
         if (m_panelReward->active() == active) return;
-        // The screen stays on the back-key stack while it lives: its claim closes the panel and the screen together.
-        if (active) UIStackManager::AddPopup(node());
+        UpdatePopup(active);
         m_panelReward->SetActive(active);
         if (!active) return;
         // Its box grows, not the whole panel: the dim behind the box covers the screen from the start.
         Node& box = *m_panelReward->FindDescendant("box");
         box.SetScale(0.8f);
         Tween::Scale(box, 1, 0.4f).Ease(Ease::OutBack).OnComplete(this, [this] { m_canRewarded = true; });
+    }
+
+    void UpdatePopup(bool active) {
+        // The screen stays on the back-key stack while it lives: its claim closes the panel and the screen together.
+        if (active) UIStackManager::AddPopup(node());
     }
 
     void PayOwed() { PayLeagueEndedRewards(node().position()); }
