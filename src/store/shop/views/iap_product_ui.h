@@ -17,6 +17,8 @@ struct Product;
 // The card shows itself while its rule holds (and, where it names one, once another pack has been bought), follows
 // every booking and renewal of its period, and hides for good once a pack sold once is bought. It pays nothing:
 // a tap asks the store, which pays whatever was bought.
+// It sits on the card itself, the buy button's parent, which it shows and hides, rather than on the buy button: the
+// card's title, picture and contents lie beside the button, and the pages and offers name the card.
 class IAPProductUI : public Component {
 public:
     using SellerFactory = std::function<PackSeller()>;
@@ -68,6 +70,8 @@ private:
     // The title key is the record's own `title`, so no `m_productName` is kept.
     const Product* m_product = nullptr;
     std::string m_productID;
+    // The period and the allowance are the pack's record's, not the layout's: the cards share their layouts, and a
+    // pack sold on a page and in an offer keeps one allowance.
     PeriodicType m_periodicType = PeriodicType::None;
     int m_maxProductPerDuration = 2;
     int m_boughtProductInPeriodic = 0;
