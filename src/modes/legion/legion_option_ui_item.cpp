@@ -22,7 +22,7 @@ std::string Hex(Color color) {
 
 void LegionOptionUIItem::Bind(Binder& bind) {
     BIND(m_frame, m_frameSprites, m_iconBooster, m_textTitle, m_textEnhance, m_textDescription, m_colors);
-    BIND(m_handObject, m_fade, m_panel, m_fxEffect, m_audioClick, m_audioFlyingStar);
+    BIND(m_handObject, m_fade, m_fxEffect, m_audioClick, m_audioFlyingStar);
     BIND_ACTIONS(ChooseOptionOnclick, PointerEnter, PointerExit);
 }
 

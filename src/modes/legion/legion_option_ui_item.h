@@ -44,7 +44,6 @@ private:
     std::vector<Color> m_colors;
     Ref<Node> m_handObject;
     Ref<Node> m_fade;
-    Ref<Node> m_panel;
     Template m_fxEffect;
     SoundName m_audioClick, m_audioFlyingStar;
 

@@ -29,7 +29,9 @@
 namespace {
 
 // The value last drawn for each battle option of the catalogue, by its place in the offer's numbering. It stands
-// until that option is drawn again, so that the replay of an offer shows its values as they were.
+// until that option is drawn again, so that the replay of an offer shows its values as they were. The catalogue is
+// read-only and shared by every screen, and each card gets a copy of its entry, so a roll written to the entry's own
+// `value` would be lost and the replay would show the loaded value instead of the one drawn.
 std::map<int, int> lastBattleValues;
 const OnRestart reset{[] { lastBattleValues.clear(); }};
 
@@ -155,6 +157,7 @@ private:
         ShowRarity(hasGradeIncrease ? rarity - 1 : rarity);
         for (const Ref<LegionOptionUIItem>& card : m_legionOptions) {
             if (!card->HasRingOption(ModeModel::currentChooseOptionLegion)) continue;
+            // A popup closed or a ring gone by the time the star lands would crash the game if it were read.
             card->FxEffectLight(hasGradeIncrease, *m_pointRing, [self = Ref<PopupLegionChooseOption>(this)] {
                 if (self && RingModel::currentRing) self->ShowRarity(RingModel::currentRing->ringRarity);
             });
@@ -245,6 +248,7 @@ private:
     void InitPreviewBonus() {
         m_containerBonus->DestroyChildren();
         m_containerRewards->DestroyChildren();
+        // Without a forged ring (see OnCreate) the lists stay empty rather than crash the game reading no ring.
         if (!RingModel::currentRing) return;
         const RingConfig& catalogue = *RingModel::ringConfig;
         std::vector<Ref<Node>> bonus, rewards;
