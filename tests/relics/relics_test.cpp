@@ -17,7 +17,7 @@ const std::string RELICS = ReplaceAll(
     R"({
     "relicGroups": [{"relicGroupId": "potion", "relicGroups": ["tonic", "nettle"]},
                     {"relicGroupId": "gem", "relicGroups": ["torc", "acorns", "almanac", "opal", "otter"]}],
-    "relicUnlockCost": [10, 20],
+    "relicUnlockCost": [{"level": 0, "relic": 10}, {"level": 1, "relic": 20}],
     "relicPromoteCost": [{"level": 2, "resourceId": "Tear", "value": 5}],
     "relicDatas": [
         {"relicId": "tonic", "relicBonusId": "hero", LEVELS, "impactPlayers": [{"stat": "BossDamage"}, {"stat": "HP"}]},
@@ -174,7 +174,7 @@ TEST_F(RelicsTest, BrokenTablesAreRefusedWithThePlace) {
         {R"(["tonic", "nettle"])", R"(["tonic"])", "nettle"},
         {R"("relicBonusId": "enemy", "statsContainer")", R"("relicBonusId": "foe", "statsContainer")", "relicDatas[1]"},
         {R"("level": 3)", R"("level": 4)", "relicStats"},
-        {"[10, 20]", "[]", "relicUnlockCost"},
+        {R"([{"level": 0, "relic": 10}, {"level": 1, "relic": 20}])", "[]", "relicUnlockCost"},
     };
     for (const auto& [from, to, place] : cases) {
         EXPECT_NE(Refusal<RelicConfig>(ReplaceAll(RELICS, from, to)).find(place), std::string::npos) << to;

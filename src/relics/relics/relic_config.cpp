@@ -122,9 +122,10 @@ void RelicData::Read(const DataNode& in) {
 }
 
 void RelicUnlockCost::Read(const DataNode& in) {
-    in.To(relic);
+    in.Optional("level", level);
+    in.Field("relic", relic);
     // A price below nothing would pay the player forks for each find.
-    in.Require(relic >= 0, "must not be negative");
+    in["relic"].Require(relic >= 0, "must not be negative");
 }
 
 void RelicPromoteCost::Read(const DataNode& in) {

@@ -121,9 +121,9 @@ struct RelicData {
     void Read(const DataNode& in);
 };
 
-// A find's price in forks. The row's level is only its label (rows are used by position), so a row is written as its
-// price alone.
+// A find's price in forks. The row's level is only its label: rows are used by position.
 struct RelicUnlockCost {
+    int level = 0;
     double relic = 0;
 
     void Read(const DataNode& in);
