@@ -152,6 +152,7 @@ std::string RelicBonus::GetTitleImpactTarget() const {
 void RelicBonus::Read(const DataNode& in) {
     in.Field("relicBonusId", relicBonusId);
     in.Optional("relicKeyLanguage", relicKeyLanguage);
+    in.Optional("relicBonusName", relicBonusName);
     in.Optional("isUsageTarget", isUsageTarget);
     in.Optional("usageTarget", usageTarget);
     in.Optional("usageTargetId", usageTargetId);

@@ -99,7 +99,7 @@ struct RelicTextAssetContainer {
 };
 
 // The level rows' source text `textConfig` and the direct `relicBonus` reference are not kept: the game reads
-// neither.
+// neither, and a second reference to the bonus could disagree with `relicBonusId`, which every reader looks up.
 struct RelicData {
     std::string relicId;
     std::string relicName;
@@ -137,10 +137,11 @@ struct RelicPromoteCost {
     void Read(const DataNode& in);
 };
 
-// What wearing a relic does, and the text that says so. Its authoring name (`relicBonusName`) is not kept.
+// What wearing a relic does, and the text that says so.
 struct RelicBonus {
     std::string relicBonusId;
     TextKey relicKeyLanguage;
+    std::string relicBonusName;  // The authoring name; never shown.
     bool isUsageTarget = false;
     TargetImpactRelicType usageTarget{};
     std::string usageTargetId;
