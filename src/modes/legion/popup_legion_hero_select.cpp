@@ -93,7 +93,7 @@ public:
         m_toggle->SetOnSilently(ModeModel::hasAutoSelectOptionsLegion());
         const std::string lead = CharacterModel::currentCharacter();
         ModeModel::currentCharacterSelectLegion =
-            RebuildSquad(ModeModel::currentCharacterSelectLegion, ModeModel::historyCharacterSelectLegion(), lead);
+            RebuildSquad(ModeModel::currentCharacterSelectLegion, history(), lead);
         for (const Character& hero : CharacterModel::characterConfig->characters) {
             auto& card = m_characterUiSample.Instantiate<LegionCharacterUIItem>(*m_containerCharacter);
             card.node().SetActive(true);
@@ -107,6 +107,8 @@ public:
 
 private:
     std::vector<std::string>& current() { return ModeModel::currentCharacterSelectLegion; }
+    // The squad of the last run started, as saved.
+    std::vector<std::string> history() const { return ModeModel::historyCharacterSelectLegion(); }
 
     void OnUpdateSelectCharacter(const std::string& heroId) {
         if (heroId == CharacterModel::currentCharacter()) return;
