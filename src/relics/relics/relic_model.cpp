@@ -141,7 +141,8 @@ void RelicModel::UpdateCollectionRelic(const std::string& relicId) {
 }
 
 void RelicModel::UpgradeRelic(const std::string& relicId) {
-    // A relic the catalogue lacks has no rows to climb.
+    // A relic the catalogue lacks has no rows to climb: its top level would be read from data that is not there, and
+    // the game would crash.
     const RelicData* relic = GetRelicData(relicId);
     if (!relic) return;
     const StatChanges ownedBefore = GetOwnedEffect(relicId, true);
