@@ -248,7 +248,7 @@ void RelicGroupDetail::OnEnoughMaterial() {
 }
 
 void RelicGroupDetail::ResetUpgrade() {
-    if (m_completeCounter > 0) RelicModel::SaveUpgrade();
+    if (m_completeCounter > 0) RelicModel::upgrades.Save();
     m_completeCounter = 0;
     ButtonAuto::ResetUpgrade();
 }
