@@ -10,7 +10,6 @@
 #include "heroes/roster/character_controller.h"
 #include "platform/platform.h"
 #include "store/iap_manager.h"
-#include "store/product_ids.h"
 #include "support/clock_trips.h"
 #include "support/hud_fixture.h"
 #include "support/line_up_fixture.h"
@@ -107,7 +106,7 @@ TEST_F(LootingTest, ClaimsArePaidAtOnceWithThePackBonus) {
     Send("witch", Area1);
     Send("druid", Area2);
     Restart(180);
-    IAPManager::UpdateOnceProductBought(ProductIds::PRODUCT_LOOT_BONUS_1);
+    IAPManager::UpdateOnceProductBought(IAPManager::PRODUCT_LOOT_BONUS_1);
     LootController::UnlockFirstPackBonus();
     EXPECT_EQ(LootModel::AmountProductMaxStorageActive(Area1), 99 * 6);
 
@@ -335,8 +334,8 @@ TEST_F(LootBoostClockTest, TheFirstPackGrantedShrinksItsOfferAwayAndOpensTheSeco
     ASSERT_TRUE(Shown("pack-1"));
     ASSERT_FALSE(Shown("pack-2"));
 
-    IAPManager::UpdateOnceProductBought(ProductIds::PRODUCT_LOOT_BONUS_1);
-    IAPManager::purchaseResultEvent.Raise(ProductIds::PRODUCT_LOOT_BONUS_1, true);
+    IAPManager::UpdateOnceProductBought(IAPManager::PRODUCT_LOOT_BONUS_1);
+    IAPManager::purchaseResultEvent.Raise(IAPManager::PRODUCT_LOOT_BONUS_1, true);
     Headless::Step();
     EXPECT_TRUE(Shown("pack-2"));
     float smallest = 1;

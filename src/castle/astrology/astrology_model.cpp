@@ -68,7 +68,7 @@ void AstrologyModel::Init(const AstrologyConfig& astrologyConfig) {
 }
 
 void AstrologyModel::LoadData() {
-    astrologyPackBought = IAPManager::GetOnceProductBought(ProductIds::PRODUCT_ASTROLOGY_LIMITED_1) > 0;
+    astrologyPackBought = IAPManager::GetOnceProductBought(IAPManager::PRODUCT_ASTROLOGY_LIMITED_1) > 0;
     dailyObserverFree =
         astrologyPackBought ? AstrologyConstant::FREE_OBSERVATIONS_WITH_PACK : AstrologyConstant::FREE_OBSERVATIONS;
     lastExp = astrologyExp();

@@ -67,11 +67,11 @@ const LootQuestConfig& LootModel::lootQuestConfig() {
 }
 
 bool LootModel::firstBonusPurchased() {
-    return IAPManager::GetOnceProductBought(ProductIds::PRODUCT_LOOT_BONUS_1) > 0;
+    return IAPManager::GetOnceProductBought(IAPManager::PRODUCT_LOOT_BONUS_1) > 0;
 }
 
 bool LootModel::secondBonusPurchased() {
-    return IAPManager::GetOnceProductBought(ProductIds::PRODUCT_LOOT_BONUS_2) > 0;
+    return IAPManager::GetOnceProductBought(IAPManager::PRODUCT_LOOT_BONUS_2) > 0;
 }
 
 LootAreaRecord LootModel::GetAreaRecord(LootAreaName area) {

@@ -59,7 +59,7 @@ void ProductConfig::Read(const DataNode& in) {
         rows[row].Require(seen.insert(id).second, "sells \"" + id + "\" a second time");
     }
     // A pack that a card or an offer sells without a record here would show no price and buy nothing.
-    for (const char* id : ProductIds::ALL) in.Require(seen.contains(id), fmt::format("lacks the pack \"{}\"", id));
+    for (const char* id : IAPManager::ALL) in.Require(seen.contains(id), fmt::format("lacks the pack \"{}\"", id));
 }
 
 const Product* ProductConfig::Find(const std::string& id) const {

@@ -13,7 +13,6 @@
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
 #include "store/iap_manager.h"
-#include "store/product_ids.h"
 #include "store/shop/pack_seller.h"
 #include "store/shop/views/iap_product_ui.h"
 
@@ -27,8 +26,8 @@ bool PackOwned(const char* productId) {
     return IAPManager::GetOnceProductBought(productId) > 0;
 }
 
-const char* FIRST_PACK = ProductIds::PRODUCT_ALCHEMY_BONUS_1;
-const char* SECOND_PACK = ProductIds::PRODUCT_ALCHEMY_BONUS_2;
+const char* FIRST_PACK = IAPManager::PRODUCT_ALCHEMY_BONUS_1;
+const char* SECOND_PACK = IAPManager::PRODUCT_ALCHEMY_BONUS_2;
 
 double HeldElixir() {
     return MainModel::GetResource(ResourceType::Elixir);

@@ -6,7 +6,6 @@
 #include "engine/ui/widgets.h"
 #include "services/sound_manager.h"
 #include "store/iap_manager.h"
-#include "store/product_ids.h"
 #include "store/shop/pack_seller.h"
 
 REGISTER_COMPONENT(PackLootStorageInShop);
@@ -56,7 +55,7 @@ void PackLootStorageInShop::BuyOnClick() {
     PackSeller seller;
     seller.options.origin = &node();
     IAPManager::RequestPurchase(
-        LootModel::firstBonusPurchased() ? ProductIds::PRODUCT_LOOT_BONUS_2 : ProductIds::PRODUCT_LOOT_BONUS_1,
+        LootModel::firstBonusPurchased() ? IAPManager::PRODUCT_LOOT_BONUS_2 : IAPManager::PRODUCT_LOOT_BONUS_1,
         std::move(seller));
 }
 
@@ -64,7 +63,7 @@ void PackLootStorageInShop::BuyOnClick() {
 // another screen selling the pack hears as well is not paid twice; the card only moves on to the next one.
 void PackLootStorageInShop::OnPurchaseResult(const std::string& productId, bool granted) {
     if (!granted) return;
-    if (productId != ProductIds::PRODUCT_LOOT_BONUS_1 && productId != ProductIds::PRODUCT_LOOT_BONUS_2) return;
+    if (productId != IAPManager::PRODUCT_LOOT_BONUS_1 && productId != IAPManager::PRODUCT_LOOT_BONUS_2) return;
     SoundManager::PlaySound(m_audioPurchase);
     Draw();
 }

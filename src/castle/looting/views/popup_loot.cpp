@@ -12,7 +12,6 @@
 #include "engine/ui/widgets.h"
 #include "services/sound_manager.h"
 #include "store/iap_manager.h"
-#include "store/product_ids.h"
 #include "store/shop/pack_seller.h"
 #include "store/shop/product_config.h"
 #include "ui/popups/pop.h"
@@ -25,7 +24,7 @@ constexpr int STARTER_COPPER = 100;
 constexpr float POP_SECONDS = 0.15f;
 
 const char* PackId(int pack) {
-    return pack == 0 ? ProductIds::PRODUCT_LOOT_BONUS_1 : ProductIds::PRODUCT_LOOT_BONUS_2;
+    return pack == 0 ? IAPManager::PRODUCT_LOOT_BONUS_1 : IAPManager::PRODUCT_LOOT_BONUS_2;
 }
 
 }  // namespace
@@ -196,9 +195,9 @@ void PopupLoot::OnAndroidBack() {
 // screen selling the pack hears as well is not paid twice; the screen only follows.
 void PopupLoot::OnPurchaseResult(const std::string& productId, bool granted) {
     if (!granted) return;
-    if (productId == ProductIds::PRODUCT_LOOT_BONUS_1 || productId == ProductIds::PRODUCT_LOOT_BONUS_2) {
+    if (productId == IAPManager::PRODUCT_LOOT_BONUS_1 || productId == IAPManager::PRODUCT_LOOT_BONUS_2) {
         HidePackOnClick();
-        if (productId == ProductIds::PRODUCT_LOOT_BONUS_1) PackOnClick();
+        if (productId == IAPManager::PRODUCT_LOOT_BONUS_1) PackOnClick();
         SoundManager::PlaySound(m_audioPurchase);
     }
     UpdatePackButton();
