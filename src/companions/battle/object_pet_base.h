@@ -30,7 +30,7 @@ public:
     // (`OnAnimationComplete`).
     virtual void OnAnimationStart(const std::string& animation);
     virtual void OnAnimationEvent(const std::string& event);
-    // Neither throws anything here: each behaviour fires its own.
+    // Fires nothing here: each behaviour fires its own projectile.
     virtual void Attack() {}
     virtual void OnBattleSpeedChanged(float speed);
     virtual void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
@@ -49,6 +49,7 @@ protected:
     // The blow goes to whoever is the target now, which need not be the one aimed at.
     virtual void DealDamageToTarget(double damage);
     virtual void OnStartMode(PlayMode playMode, int difficulty);
+    // Throws nothing here: each behaviour throws its own mini bomb.
     virtual void OnUpdateThrowMiniBomb(const std::vector<std::string>& /*companionTypes*/, double /*percentDamage*/) {}
     // No `LookAtTarget` here, where it would do nothing: only the fliers that turn to their target have one.
 
