@@ -152,7 +152,7 @@ DailyShop AngryGiantDataConfig::GetItemDailyShop() const {
 }
 
 ShopPair AngryGiantDataConfig::GetItemSeasonalShop() const {
-    // A catalogue that leaves the seasonal slot out has nothing to draw for it.
+    // A catalogue that leaves the seasonal slot out has nothing to draw for it: a draw would read past its empty list.
     if (angryGiantSeasonalShop.sellableItems.empty()) return {std::nullopt, false};
     return {angryGiantSeasonalShop.RenewSeasonItem(), false};
 }
