@@ -279,6 +279,18 @@ TEST_F(LeagueTest, OnlyALaterSeasonEndsTheEnrolledOne) {
     }
 }
 
+// Enrolled again with the clock set back behind the season already joined, no league day of that season falls on a
+// date before it: none is found until the season has begun.
+TEST_F(LeagueTest, AnEnrolmentWithTheClockBehindTheJoinedSeasonFindsNoDayBeforeIt) {
+    // The second season, which starts on 18 April, is the running one from 19 April.
+    Clock::Fix({2026, 4, 19, 0, 30});
+    League::RenewSeasonal();
+    Restart(-2 * DAY);
+    League::RenewSeasonal();
+    EXPECT_GE(League::dayTicks().at(1), League::ticksSeasonal());
+    EXPECT_EQ(League::FindDayLeaderBoard(), -1);
+}
+
 // A season whose end was seen is never joined again: with the clock ahead the end is seen and paid, the next season
 // not yet joined, and the clock set right again; an enrolment then joins the season after the one that ended, so the
 // real next season offers no second end of the season already paid.

@@ -189,7 +189,9 @@ void AngryGiantModel::RenewUserLeagues() {
     userTotalLevelLeagues.Set({});
 }
 
-// The rivals begin the day of enrolment together with the player, and no earlier than the season.
+// The rivals begin the day of enrolment together with the player, and no earlier than the season: an enrolment with
+// the clock set back behind a season already joined would otherwise put a league day of that season on a date before
+// it, and the rivals' replay would find that day and run it before the season has begun.
 void AngryGiantModel::RenewDayTicks(DateTime seasonStart) {
     int enrolDay = 1;
     dayTicks.Edit([&](auto& starts) {

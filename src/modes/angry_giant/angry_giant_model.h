@@ -44,7 +44,8 @@ public:
     static inline Saved<ByName> userTotalLevelLeagues{"angry-giant-seasonal-total-level-user-leagues"};
     // The start of each league day.
     static inline Saved<OrderedMap<int, int64_t>> dayTicks{"angry-giant-day-ticks"};
-    // The league day of enrolment, and the moment of enrolment by the clock that never goes back.
+    // The league day of enrolment, and the moment of enrolment by the clock that never goes back: by the raw clock
+    // alone, an enrolment with the clock set back would hand the rivals that time in levels once the clock is right.
     static inline Saved<std::tuple<int, int64_t>> enrolmentMoment{"angry-giant-enrolment-moment"};
     // The shop's seasonal slot and daily slots, each an item and whether it is sold. Plain text, read from the store at
     // each look as every text is: there is nothing to decode, so no cache would save work.
