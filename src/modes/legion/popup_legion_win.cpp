@@ -57,7 +57,8 @@ public:
         m_resultImage->SetSprite(m_resultSprites.at(m_win ? 1 : 0));
         // The banner's words say which of the two it is, as its sprites carry no text.
         m_resultText->SetKey(m_resultKeys.at(m_win ? 1 : 0));
-        // The run's last frame has booked this already, with the entry it spent; a popup opened otherwise books it.
+        // The run's last frame has booked this already, with the entry it spent, so that a game ended before this
+        // popup shows keeps the new difficulties and the box; a popup opened otherwise books it here.
         if (m_win) LegionOwed::BookFullClear(m_difficulty);
         GameController::StartMode(PlayMode::Normal, -1);
         m_buttonClaim->node().SetScale(0);
