@@ -151,7 +151,8 @@ AngryGiantModel::SeasonResult AngryGiantModel::GetLeagueEndedRewarded() {
 }
 
 // A stamp later than today's season, as a clock set back leaves it, is still the enrolled season: taking it for an
-// ended one would close the season early and pay its end.
+// ended one would close the season early and pay its end. A stamp that is no season's start ends it, or a damaged one
+// far ahead would hold the league in one season for ever.
 bool AngryGiantModel::IsRenewSeasonal() {
     return ticksSeasonal() < config->GetDateStartSeasonal().ticks() || !IsSeasonStart(ticksSeasonal());
 }
@@ -160,7 +161,7 @@ void AngryGiantModel::RenewSeasonal() {
     // Never a season before the enrolled one, so that the stamp does not move back with the clock and setting the
     // clock right again ends no season; nor the enrolled one again once its end was seen, whose end would then pay a
     // second time: a clock set back into it joins the season after it. A stamp that is no season's start holds back
-    // nothing.
+    // nothing: a damaged one far ahead would otherwise be enrolled in again and never end.
     int64_t earliest = ticksSeasonal() != 0 && IsSeasonStart(ticksSeasonal()) ? ticksSeasonal() : 0;
     if (endedSeasonal() && earliest != 0) earliest = (DateTime::FromTicks(earliest) + config->seasonLength()).ticks();
     const int64_t seasonStart = std::max(earliest, config->GetDateStartSeasonal().ticks());

@@ -52,7 +52,8 @@ public:
     static inline Saved<std::string> seasonalShopText{"angry-giant-item-seasonal-shops"};
     static inline Saved<std::string> dailyShopText{"angry-giant-item-shops"};
     // The rewards of the season's end from its screen's opening to the claim, paid at the next start when the game
-    // ended in between.
+    // ended in between: the season's end is marked as the screen opens, so a game ended before the claim would
+    // otherwise forfeit them.
     static inline Saved<OrderedMap<ResourceType, int>> endedRewardsOwed{"angry-giant-ended-owed"};
     // Set by the hero screen so that the league screen opens on its shop.
     static inline bool hasShowStoreBuyCharacter = false;
