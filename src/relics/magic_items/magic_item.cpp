@@ -26,7 +26,8 @@ std::string NameOrNothing(const Named* named) {
 }  // namespace
 
 std::pair<std::string, float> MagicItemGradeEffect::GetIcon() const {
-    // A skill or hero id that the catalogues lack has no picture: the row shows none.
+    // A skill or hero id that the catalogues lack has no picture: the row shows none rather than crash on the missing
+    // entry.
     using enum MagicItemGradeEffectType;
     switch (effectType) {
         case SkillDamage:
@@ -49,7 +50,7 @@ std::pair<std::string, float> MagicItemGradeEffect::GetIcon() const {
 
 std::string MagicItemGradeEffect::GetDescription() const {
     const MagicItemGradeEffectConfig* config = MagicItemModel::config->GetGradeEffectConfig(effectType);
-    // A type with no description entry has no template to fill: it reads as no text.
+    // A type with no description entry has no template to fill: it reads as no text rather than crash the detail.
     if (!config) return {};
 
     const auto stat = [&] { return ConfigLoader::instance().mainStatsConfig->GetStatsName(impactStats); };

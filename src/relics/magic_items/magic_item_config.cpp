@@ -109,7 +109,7 @@ std::string MagicItemConfig::GetTypeLocalizeString(MagicItemType type) const {
 
 std::string MagicItemConfig::GetRaritySA(MagicItemRarity step) const {
     const MagicItemRarityConfig* entry = FindBy(rarityConfigs, &MagicItemRarityConfig::rarity, step);
-    // A step the table leaves out has no tag to put beside its grade.
+    // A step the table leaves out has no tag to put beside its grade, rather than crash the tile that asks.
     return entry ? entry->rarityIconSA : "";
 }
 
@@ -141,7 +141,7 @@ const MagicItemFuseCondition* MagicItemConfig::GetFuseCondition(MagicItemRarity 
 
 MagicItemRarity MagicItemConfig::GetMaterialRarity(MagicItemRarity step) const {
     const MagicItemFuseCondition* condition = GetFuseCondition(step);
-    // A step with no fuse condition never fuses; it names its own step rather than none.
+    // A step with no fuse condition never fuses; it names its own step rather than crash on the missing condition.
     return !condition || condition->materialSameRarity ? step : condition->materialRarity;
 }
 
