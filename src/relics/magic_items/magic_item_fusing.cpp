@@ -97,7 +97,8 @@ void MagicItemModel::FuseMagicItem(const MagicItemRef& target) {
 
 MagicItemList MagicItemModel::GetResultRollbackItems(const MagicItemRef& item) {
     const MagicItemFuseCondition* below = config->GetFuseCondition(Shifted(item->magicItemRarity, -1));
-    // A Common item has no step below it, and so no rule to come apart by: it returns nothing.
+    // A Common item has no step below it, and so no rule to come apart by: it returns nothing rather than crash on
+    // the missing rule.
     if (!below) return {};
     const MagicItemFuseCondition* own = config->GetFuseCondition(item->magicItemRarity);
 

@@ -100,6 +100,8 @@ bool MagicItemModel::IsItemEquipped(const MagicItemRef& item) {
 
 MagicItemRef MagicItemModel::GetItem(const std::string& dataID) {
     const MagicItemRef* item = FindBy(inventory().mIDatas, &MagicItemData::dataID, dataID);
+    // An empty id is an empty slot: a damaged save's item that lost its id would otherwise sit equipped in every
+    // empty slot.
     return item && !dataID.empty() ? *item : nullptr;
 }
 
