@@ -111,6 +111,7 @@ private:
         UpdateEffectText();
         UpdateEnhance();
         for (size_t i = 0; i < m_efDispflays.size(); ++i) {
+            // Rows past the item's own grade effects are hidden rather than read past the end of its list.
             const bool shown = m_item && i < m_item->gradeEffects.size();
             m_efDispflays[i]->node().SetActive(shown);
             if (shown) m_efDispflays[i]->Init(m_item->gradeEffects[i], grade);

@@ -9,7 +9,7 @@
 
 namespace {
 
-// An empty slot holds no item, and so matches none.
+// An empty slot holds no item, and so matches none, rather than crash on reading it.
 bool SameItem(const MagicItemRef& a, const MagicItemRef& b) {
     return a && b && a->dataID == b->dataID;
 }
@@ -103,7 +103,7 @@ private:
         const MagicItemConfig& config = *MagicItemModel::config;
         m_rarityFrame->SetSprite(ConfigLoader::instance().uiConfig->GetRarityFrame(
             MagicItemConfig::GetEquippableItemRarity(m_data->magicItemRarity)));
-        // A saved item whose id the catalogue no longer holds has no icon to show.
+        // A saved item whose id the catalogue no longer holds has no icon to show; reading its definition would crash.
         if (const MagicItem* item = config.GetMagicItem(m_data->magicItemID)) {
             m_itemIcon->SetSprite(item->GetIconAt(m_data->magicItemRarity));
             m_itemIcon->SetNativeSize();

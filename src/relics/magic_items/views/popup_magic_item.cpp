@@ -82,6 +82,8 @@ void PopupMagicItem::OnRemoveItem(const MagicItemRef& item) {
 }
 
 void PopupMagicItem::OnUpdateItemBoard() {
+    // With no item selected the tiles' order (`MagicItemDisplayComparer`) is their items' order, so the grid sorts by
+    // the items; the order around a selected item is the fuse panel's, its only user.
     MIOrder::StableSort(m_items, [](const Ref<MIDisplay>& a, const Ref<MIDisplay>& b) {
         return MIOrder::MagicItemDataComparer(a->data(), b->data());
     });
