@@ -114,10 +114,10 @@ TEST_F(CardDrawTest, TheChestNeverFindsTheLastWeaponOfTheList) {
     ASSERT_GT(weapons.size(), 2u);
     for (const Gear* weapon : weapons) ASSERT_FALSE(ModuleBridge::IsEquippableItemCollected(weapon->itemID));
     ModuleBridge::CollectEquippableItem(weapons.back()->itemID, 1);
-    EXPECT_EQ(CardDraw::PickChestWeapon(), nullptr);
+    EXPECT_EQ(CardDraw::PickChestWeapon(CardSelecter::M_LIMIT_RANDOM_COLLECTION_ITEM_CHEST), nullptr);
 
     ModuleBridge::CollectEquippableItem(weapons[1]->itemID, 1);
-    EXPECT_EQ(CardDraw::PickChestWeapon(), weapons[1]);
+    EXPECT_EQ(CardDraw::PickChestWeapon(CardSelecter::M_LIMIT_RANDOM_COLLECTION_ITEM_CHEST), weapons[1]);
 }
 
 class CardFaceTest : public HudFixture {};

@@ -20,12 +20,13 @@ int CardDraw::PickAmount(const CardInfo& card, int flipTime, int roll) {
     return 0;
 }
 
-const Gear* CardDraw::PickChestWeapon() {
+const Gear* CardDraw::PickChestWeapon(int redrawLimit) {
     const std::vector<const Gear*> weapons = ConfigLoader::instance().gearConfig->GetGearsByType(GearType::Weapon);
+    // A catalogue without weapons has no index to draw: the draw would read past the list.
     if (weapons.empty()) return nullptr;
     // The range leaves the last weapon out unless it is the only one.
     const int count = std::max(1, static_cast<int>(weapons.size()) - 1);
-    for (int draws = 0; draws <= M_LIMIT_RANDOM_COLLECTION_ITEM_CHEST + 1; ++draws) {
+    for (int draws = 0; draws <= redrawLimit + 1; ++draws) {
         const Gear* weapon = weapons[Random::Range(0, count)];
         if (MainModel::IsEquippableItemCollected(weapon->itemID)) return weapon;
     }

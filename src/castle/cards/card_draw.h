@@ -22,8 +22,7 @@ struct CardDraw {
     static const CardInfo* PickKind(const CardConfig& config, int roll);
     // The amount of the last table whose flip count is reached; 0 when none is or its walk picks nothing.
     static int PickAmount(const CardInfo& card, int flipTime, int roll);
-    // A collected weapon for a chest, drawn from all but the last weapon and retried; none when every draw misses.
-    static const Gear* PickChestWeapon();
-
-    static constexpr int M_LIMIT_RANDOM_COLLECTION_ITEM_CHEST = 1000;
+    // A collected weapon for a chest, drawn from all but the last weapon and redrawn until more than `redrawLimit`
+    // redraws were made; none when every draw misses.
+    static const Gear* PickChestWeapon(int redrawLimit);
 };

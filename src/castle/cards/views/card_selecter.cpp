@@ -191,7 +191,7 @@ void CardSelecter::Pay(CardType kind, int v) {
             break;
         case Chest:
             if (v == CHEST_WEAPON) {
-                if (const Gear* weapon = CardDraw::PickChestWeapon()) {
+                if (const Gear* weapon = CardDraw::PickChestWeapon(M_LIMIT_RANDOM_COLLECTION_ITEM_CHEST)) {
                     ModuleBridge::CollectEquippableItem(weapon->itemID, 1);
                     m_boxIcon = weapon->GetIcon();
                 }

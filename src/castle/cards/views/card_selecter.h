@@ -34,6 +34,9 @@ public:
     void ReleaseOnCard();
     void EnterOnClick();
 
+    // The chest's redraws before it gives up on a collected weapon.
+    static constexpr int M_LIMIT_RANDOM_COLLECTION_ITEM_CHEST = 1000;
+
 private:
     void UpdateReward();
     void ShowReward();

@@ -73,7 +73,7 @@ void PopupCastleCard::OnCreate() {
     Listen(CastleController::handleCardDestroyEvent, &PopupCastleCard::OnHandleCardDestroy);
     Listen(CastleController::updateEffectResourceEvent, &PopupCastleCard::OnUpdateEffectCard);
     Listen(CastleController::quickFlippingCardEvent, &PopupCastleCard::OnQuickFlippingCard);
-    Listen(CastleController::updateCardWatchAdTodayEvent, [this] { UpdateUI(); });
+    Listen(CastleController::updateCardWatchAdTodayEvent, &PopupCastleCard::UpdateUI);
     Listen(m_skeletonBox->completeEvent, &PopupCastleCard::OnAnimComplete);
     CastleModel::UpdateChargeForBoard();
 }
