@@ -96,6 +96,7 @@ void CardSelecter::EnterOnClick() {
         return;
     }
     GameController::SuggestIAP(OfferOf(CastleModel::currentFlipCardMode));
+    // A flash still running is stopped first: two at once would fight over the back's tint and flicker it.
     m_flash.Kill();
     m_flash = Tween::Sequence(this)
                   .Append(Tween::Tint(m_imageBG, Color{1, 0, 0, 1}, FLASH_SECONDS))
@@ -109,6 +110,8 @@ void CardSelecter::FlipCard() {
     // Paid as it turns, so that nothing is lost if the game ends before the card has shown its face.
     UpdateReward();
     // A quarter turn about the upright axis, drawn flat: the card's width closes, the face is put on, and it opens.
+    // A turn still running is stopped: two at once would fight over the card's width and show this draw's gains
+    // twice.
     m_turn.Kill();
     m_turn = Tween::Sequence(this)
                  .Append(Tween::ScaleX(m_cardContainer, 0, HALF_TURN_SECONDS).Ease(Ease::Linear))
