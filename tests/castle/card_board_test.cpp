@@ -1,4 +1,5 @@
 #include <map>
+#include <utility>
 
 #include "castle/cards/card_draw.h"
 #include "castle/cards/castle_controller.h"
@@ -178,6 +179,28 @@ TEST_F(CardFaceTest, EveryCloseOfTheQuickFlipPanelSoundsAndShrinksIt) {
     EXPECT_EQ(SoundManager::heldEffectCount(), playing + 2);
     Headless::Run(0.5);
     EXPECT_FALSE(panel.active());
+}
+
+// An empty card under the pickaxe sounds once its face shows, not as it starts to turn; under the bomb it is silent.
+TEST_F(CardFaceTest, AnEmptyCardSoundsUnderThePickaxeOnceItHasTurned) {
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::CastleCard, false);
+    Headless::Run(2.5);
+    const CardConfig empty = Table<CardConfig>(R"({"listCards": [{"cardType": "Null", "rate": 100}]})");
+    const CardConfig* const dealt = std::exchange(CastleModel::cardConfig, &empty);
+    Node& row = At("castle-card/row-0");
+    for (FlipCardMode mode : {FlipCardMode::Pickaxe, FlipCardMode::Bomb}) {
+        SCOPED_TRACE(NameOf(mode));
+        CastleModel::UpdateFlipCardMode(mode);
+        const size_t playing = SoundManager::heldEffectCount();
+        row.child(0).Get<CardSelecter>()->FlipCard();
+        Headless::Run(0.05);
+        EXPECT_EQ(SoundManager::heldEffectCount(), playing);
+        Headless::Run(0.1);
+        EXPECT_EQ(SoundManager::heldEffectCount(), playing + (mode == FlipCardMode::Pickaxe ? 1 : 0));
+        Headless::Run(1.5);
+    }
+    CastleModel::cardConfig = dealt;
 }
 
 }  // namespace

@@ -144,6 +144,10 @@ void CardSelecter::ShowReward() {
     if (m_boxIcon) CastleController::UpdateItemWithBox(at, *m_boxIcon);
     if (m_valueReward != 0) SpawnFlyText(fmt::format("+{}", m_valueReward), Color{1, 1, 1, 1}, FLY_FONT_SIZE, false);
     if (m_bonus) SpawnFlyText(fmt::format("+{}", *m_bonus), BONUS_COLOR, BONUS_FONT_SIZE, true);
+    // An empty card under the pickaxe sounds once its face shows.
+    if (m_cardInfo->cardType == CardType::Null && CastleModel::currentFlipCardMode == FlipCardMode::Pickaxe) {
+        SoundManager::PlaySound(m_audioCardFlipFail);
+    }
     if (m_valueReward != 0) {
         After(LEAVE_SECONDS, [this] { Leave(); });
     } else {
@@ -206,9 +210,7 @@ void CardSelecter::Pay(CardType kind, int v) {
                 Effect({{ResourceType::MineCube, cubes}, {ResourceType::CardPickaxeTicket, pickaxes}});
             }
             break;
-        case Null:
-            if (CastleModel::currentFlipCardMode == FlipCardMode::Pickaxe) SoundManager::PlaySound(m_audioCardFlipFail);
-            break;
+        case Null: break;
     }
 }
 
