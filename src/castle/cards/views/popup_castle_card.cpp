@@ -226,7 +226,6 @@ std::vector<std::pair<int, int>> PopupCastleCard::Pattern(FlipCardMode mode, int
 }
 
 void PopupCastleCard::ShowAim(int row, int column) {
-    HideAim();
     for (auto [r, c] : Pattern(CastleModel::currentFlipCardMode, row, column, RowLengths())) {
         RowCards(r)[c]->ShowAim(true);
     }
