@@ -176,8 +176,6 @@ Routine ResearchUIManager::InitResearchTree() {
             const float scale = glm::length(parent->node().transform().y);
             line.node().SetSize({line.node().size().x, glm::length(step) / scale});
             line.node().SetRotation(glm::degrees(std::atan2(-step.x, step.y)));
-            // Whatever the template's pivot, the line then spans the two nodes.
-            line.node().SetPosition(from + step * 0.5f);
             parent->AddLine(line);
         }
     }
