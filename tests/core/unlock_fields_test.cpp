@@ -59,7 +59,7 @@ TEST_F(UnlockFieldsTest, EachTableOpensItsFeatureAtTheSameRule) {
         {"alchemy-config", ShippedTable<AlchemyConfig>("alchemy-config").unlock, Difficulty, 85},
         {"treasure-config", ShippedTable<TreasureConfig>("treasure-config").unlock, Difficulty, 70},
         {"astrology-config", ShippedTable<AstrologyConfig>("astrology-config").unlock, Difficulty, 130},
-        {"card-config", ShippedTable<CardConfig>("card-config").unlock, QuestCompleted, 55},
+        {"card-config", FlatRuleOf(ShippedTable<CardConfig>("card-config")), QuestCompleted, 55},
         {"loot-config", ShippedTable<LootConfig>("loot-config").unlock, Difficulty, 70},
         {"angry-giant-data-config", ShippedTable<AngryGiantDataConfig>("angry-giant-data-config").unlock, Difficulty,
          75},

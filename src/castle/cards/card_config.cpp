@@ -37,7 +37,10 @@ void CardInfo::Read(const DataNode& in) {
 }
 
 void CardConfig::Read(const DataNode& in) {
-    unlock.ReadFields(in, "conditionType", "conditionValue", true);
+    if (in.Has("conditionType") || in.Has("conditionValue")) {
+        in.Field("conditionType", conditionType);
+        in.Field("conditionValue", conditionValue);
+    }
     in.Field("listCards", listCards);
     const int total = RequireRates(in["listCards"], listCards);
     in["listCards"].Require(total == 100, "must have rates that add up to 100, not " + std::to_string(total));

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/types.h"
-#include "core/unlocks.h"
 #include "engine/assets/data_node.h"
 
 NAMED_ENUM(FlipCardMode, Bomb = 0, Pickaxe, Drill);
@@ -35,7 +34,8 @@ struct CardInfo {
 
 // What the cards of the castle's board can hide, and when the board opens.
 struct CardConfig {
-    UnlockRule unlock;
+    UnlockConditionType conditionType = UnlockConditionType::Difficulty;
+    int conditionValue = 0;
     std::vector<CardInfo> listCards;
 
     void Read(const DataNode& in);

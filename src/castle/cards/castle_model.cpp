@@ -5,6 +5,7 @@
 
 #include "castle/astrology/astrology_model.h"
 #include "castle/cards/castle_controller.h"
+#include "core/game_utils.h"
 #include "core/main_model.h"
 #include "engine/base/restart.h"
 #include "engine/time/clock.h"
@@ -55,7 +56,7 @@ void CastleModel::InitEmptyData() {
 }
 
 bool CastleModel::unlocked() {
-    return cardConfig->unlock.IsMet();
+    return GameUtils::CheckUnlocked(cardConfig->conditionType, cardConfig->conditionValue);
 }
 
 // The three tools and their tickets come in the same order: bomb, pickaxe, drill.
