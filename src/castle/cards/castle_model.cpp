@@ -96,7 +96,8 @@ void CastleModel::UpdateChargeForBoard() {
 }
 
 void CastleModel::AddCardTicketWithCharge() {
-    // A start that does not read as a number runs no recharge, as an empty one: the board starts a new one.
+    // A start that does not read as a number, as in a damaged save, gives the catch-up no moment to count the
+    // pickaxes from: it runs no recharge, as an empty one, and the board starts a new one.
     const std::optional<double> start = ParseValueText<double>(ticketRecoveryStartTimeString());
     if (!start) return;
     UpdateCharge<double>();
