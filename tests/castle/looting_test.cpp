@@ -167,8 +167,9 @@ TEST_F(LootingTest, LevelsRaiseProductionAndQuestsPayOnce) {
     Restart();
     EXPECT_EQ(MainModel::totalGem(), 40);
     LootController::ShowLevelReward(1, {});
-    LootController::PayQuestReward({});
-    LootController::PayQuestReward({});
+    // The display pays what it was opened with; a second close, past the last quest, pays nothing.
+    LootController::PayQuestReward(LootQuestRewardType::GoldOffering, 3, {});
+    LootController::PayQuestReward(LootQuestRewardType::GoldOffering, 3, {});
     EXPECT_EQ(MainModel::totalGem(), 40);
     EXPECT_EQ(Held(ResourceType::GoldOffering), 3);
 }

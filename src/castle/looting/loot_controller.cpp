@@ -208,13 +208,12 @@ void LootController::PayPendingLevelRewards(bool openNow) {
     }
 }
 
-void LootController::PayQuestReward(Vec2 origin) {
-    const LootQuestData* quest = LootModel::GetQuestData();
+void LootController::PayQuestReward(LootQuestRewardType type, int amount, Vec2 origin) {
     // Past the last quest there is nothing to pay or advance: a second close of the display pays nothing.
-    if (!quest) return;
-    if (const auto resource = ResourceOf(quest->rewardType)) {
-        Pay(*resource, quest->rewardAmount);
-        ShowEffectResource(*resource, quest->rewardAmount, origin);
+    if (!LootModel::GetQuestData()) return;
+    if (const auto resource = ResourceOf(type)) {
+        Pay(*resource, amount);
+        ShowEffectResource(*resource, amount, origin);
     }
     RenewQuest();
 }

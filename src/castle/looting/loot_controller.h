@@ -59,7 +59,7 @@ public:
     static void ClaimLevelReward(int storedLevel, Vec2 origin);
     // Pays every level still waiting for its display: its box opens now, or waits in the save for the next start.
     static void PayPendingLevelRewards(bool openNow);
-    static void PayQuestReward(Vec2 origin);
+    static void PayQuestReward(LootQuestRewardType type, int amount, Vec2 origin);
 
     // Pays the level's resources at once: its display waits in a queue that ends with the screen.
     static void LevelUpLooting(int level);

@@ -271,9 +271,9 @@ void LootRewardDisplay::Bind(Binder& bind) {
     BIND_ACTIONS(CloseOnClick);
 }
 
-// The display keeps neither the reward type nor the amount: the close pays the quest still current, which is the one
-// shown, and the quest only moves on through that payment.
 void LootRewardDisplay::Init(const LootQuestRewardData& reward, int amount) {
+    m_rewardType = reward.rewardType;
+    m_amount = amount;
     m_icon->SetSprite(reward.icon);
     m_amountText->SetText(fmt::format("x{}", amount));
     node().Show();
@@ -283,7 +283,7 @@ void LootRewardDisplay::Init(const LootQuestRewardData& reward, int amount) {
 void LootRewardDisplay::CloseOnClick() {
     Shrink([this] {
         node().Hide();
-        LootController::PayQuestReward(m_content->position());
+        LootController::PayQuestReward(m_rewardType, m_amount, m_content->position());
     });
 }
 

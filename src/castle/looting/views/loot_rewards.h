@@ -128,6 +128,8 @@ public:
     void CloseOnClick();
 
 private:
+    LootQuestRewardType m_rewardType{};
+    int m_amount = 0;
     Ref<Image> m_icon;
     Ref<Label> m_amountText;
 };
