@@ -46,7 +46,8 @@ public:
     // Sends the hero to the area, or home when it works there already.
     static void ToggleCharacter(const LootAreaConfig& area, const std::string& heroId);
     // Books one finished cycle of the live production, which the castle hub runs; whether another cycle follows, or
-    // the area stops with its store full.
+    // the area stops with its store full. The booking sits here rather than in the hub's cycle so that the looting
+    // checks and the screen bench can book a cycle without a hub.
     static bool CompleteCycle(const LootAreaConfig& area);
     // Both pay at once, so that nothing is lost if the game closes while the claim is on display.
     static void ClaimArea(LootAreaName area);
