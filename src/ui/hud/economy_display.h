@@ -16,7 +16,7 @@ struct TicketData {
 
 // The counters of the top bar, and the icons that fly to them. A gain that comes with a callback is credited when
 // its first icon lands. The two counters, their fields and the handlers that count them are those of the
-// CurrencyDisplay it is, which other screens show alone.
+// CurrencyDisplay it is, the pair that the currencies piece holds alone.
 class EconomyDisplay : public CurrencyDisplay {
 public:
     void Bind(Binder& bind) override;
