@@ -288,7 +288,8 @@ private:
 
     // What the chain's quests pay of a reward kind before `count` quests are done.
     int PaidBefore(const std::string& rewardType, int count) const {
-        // A reward below 0 pays nothing and the sum stops at the largest int: a damaged chain must not seem to pay.
+        // A reward below 0 pays nothing, as in play, and the sum stops at the largest int: a total that wrapped round
+        // would make a chain that pays plenty seem to pay nothing.
         long long paid = 0;
         for (int i = 0; i < count && i < std::ssize(m_chain); ++i) {
             if (m_chain[i].rewardType == rewardType) paid += std::max(m_chain[i].rewardAmount, 0);
