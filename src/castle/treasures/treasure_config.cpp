@@ -95,6 +95,8 @@ void TreasureSkill::Read(const DataNode& in) {
 }
 
 // A skill or a companion type the game lacks (the table may leave either blank) gives no title.
+// A skill's `itemName` is a text key, shown as it stands it would read as one: the title is its localized text. An id
+// the catalogues lack gives the empty title, where reading it would crash.
 std::string TreasureTarget::GetTitle() const {
     if (isSkill) {
         if (const Skill* named = ModuleBridge::GetSkill(skill.skillId)) return named->GetName();

@@ -123,6 +123,7 @@ struct TreasureBonus {
 
 // The treasure catalogue.
 struct TreasureConfig {
+    // The table's `unlockType` and `unlockConditionValue`, read into the gate that every feature shares.
     UnlockRule unlock;
     std::vector<TreasureGroup> treasureGroups;
     std::vector<TreasureData> treasureDatas;

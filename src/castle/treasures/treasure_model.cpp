@@ -101,7 +101,8 @@ void TreasureModel::UpgradeTreasure(const std::string& treasureId) {
     if (!treasure || level == treasure->GetMaxUpgradeLevel()) return;
     Spend(treasure->GetEnhanceCost(level + 1));
 
-    // Conditional effects are withdrawn at the level at which they were booked.
+    // Conditional effects are withdrawn at the level at which they were booked: the worn pass after the rise books them
+    // again at the new level, and would otherwise add them on top of the old level's, a bonus counted twice.
     const bool worn = IsTreasureEquipped(treasureId);
     if (worn) UpdateBonusCompaninon(false);
 
