@@ -37,7 +37,8 @@ private:
 // Keeps one repeating object for every timed cast and throw of the worn treasures.
 class TreasureCollector : public Component {
 public:
-    // Not before the hero has taken its place, since timed casters cast at once.
+    // At the start rather than on waking: the hero takes her place in her own start, and the casts made at once would
+    // otherwise leave from the place the layout gave her.
     void OnStart() override {
         m_playerPosition = GameLogic::instance().player()->node();
         Listen(TreasureController::onLoadOutfitEvent, &TreasureCollector::OnLoadOutfit);
@@ -61,7 +62,7 @@ private:
         UpdateThrowBullet();
     }
 
-    // The reconciling itself is the one the relic casters share.
+    // The reconciling is kept with the relic casters', whose steps are these same, so that the two cannot drift apart.
     void UpdateBattleCastSkill() {
         LoopCastSkill::UpdateBattleCastSkill(m_battleCastSkills, TreasureModel::battleCastSkill(), node(),
                                              *m_playerPosition);

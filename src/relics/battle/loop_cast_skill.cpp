@@ -23,6 +23,7 @@ void LoopCastSkill::UpdateBattleCastSkill(Holders& holders, const Table& table, 
         // An empty relic id is that table's blank; treasure ids are never empty, so treasures pass this test.
         if (id.empty() || skillIDs.empty() || holders.contains(id)) continue;
 
+        // Named by the ids listed: the skills made fall short of them only for an id the catalogue lacks (passed over).
         Node& holder = collector.CreateChild(fmt::format("cast-skill-{0}-{1}", id, skillIDs.size()));
         std::vector<Ref<PlayerSkill>> skills;
         for (const std::string& skillID : skillIDs) {
