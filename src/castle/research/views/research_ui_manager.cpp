@@ -251,6 +251,10 @@ void ResearchUIManager::UpdateCurrentNodeInfor() {
 
     if (top) {
         Describe(*m_maxLevelDescriptionText, *node, level, WHITE);
+        // The value texts stand beside the max text: left as they were, they would show the levels of the node
+        // selected before next to this one's.
+        m_currentDescriptionText->SetText("");
+        m_nextDescriptionText->SetText("");
         m_enhanceProcess->SetFill(1);
         m_enhanceProcessText->SetKey("CONST_MAX");
         m_enhanceTimeText->SetText("");
