@@ -161,7 +161,8 @@ void PopupTreasure::OnCreate() {
     Listen(TreasureController::onUpgradeTreasureEvent, &PopupTreasure::OnUpdateTreasure);
 }
 
-// The hold events are shared by every such button, so they are heard only while the popup is shown.
+// The hold events are shared by every such button, so they are heard only while the popup is shown: heard while it
+// is hidden, a held button of another screen would also upgrade the selected treasure and spend its offerings.
 void PopupTreasure::OnEnable() {
     ListenWhileEnabled(ButtonAuto::onUpgradeComplete, &PopupTreasure::EnhanceOnClick);
     ListenWhileEnabled(ButtonAuto::onUpgradeFail, &PopupTreasure::OnEnoughMaterial);
