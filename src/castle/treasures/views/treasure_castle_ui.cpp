@@ -24,6 +24,8 @@ private:
 
     void UpdateGroup() {
         const std::vector<TreasureGroup>& groups = *m_groupConfig;
+        // The row's cells are walked, not the groups: a catalogue with fewer groups than cells would otherwise leave
+        // a spare cell showing a stale icon, and one with more would read past the row.
         for (size_t i = 0; i < m_treasures.size(); ++i) {
             const std::string worn = i < groups.size() ? TreasureModel::GetOutfit(groups[i].treasureGroupId) : "";
             const TreasureData* treasure = worn.empty() ? nullptr : TreasureModel::config->GetTreasureData(worn);
