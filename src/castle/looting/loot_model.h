@@ -9,6 +9,16 @@
 #include "core/saved.h"
 
 struct LootConstant {
+    // The saved keys of looting.
+    static constexpr const char* AREA_ACTIVE_DATA = "loot-area-active-data";
+    static constexpr const char* LEVEL_AREAS = "loot-level-areas";
+    static constexpr const char* AREA_XP_COLLECTED = "loot-area-xp-collected";
+    static constexpr const char* CURRENT_LEVEL_LOOTING = "loot-current-level-looting";
+    static constexpr const char* PROGRESS_LEVEL_LOOTING = "loot-progreass-level-looting";
+    static constexpr const char* CURRENT_QUEST = "loot-current-quest";
+    static constexpr const char* TIME_BOOST_END = "loot-time-boost-end";
+    static constexpr const char* FIRST_NOTI_STATUS = "loot-first-noti-status";
+
     static constexpr int MAX_AREA_XP = 1440;
     static constexpr int BOOST_SECONDS_PER_AD = 3600;
     static constexpr int BOOST_AD_OFFERED_BELOW = 7201;
@@ -58,14 +68,14 @@ public:
 
     // The three tables are keyed by the area's name.
     static inline Saved<OrderedMap<std::string, LootAreaRecord>, LootRecordCodec> areaActiveData{
-        "loot-area-active-data"};
-    static inline Saved<OrderedMap<std::string, int>> levelAreas{"loot-level-areas"};
-    static inline Saved<OrderedMap<std::string, int>> areaXpCollected{"loot-area-xp-collected"};
-    static inline Saved<int> levelLootingCurrent{"loot-current-level-looting"};  // Shown plus one.
-    static inline Saved<int> progressLevelLooting{"loot-progreass-level-looting"};
-    static inline Saved<int> questCurrent{"loot-current-quest"};
-    static inline Saved<std::string> timeBoostEnd{"loot-time-boost-end"};
-    static inline Saved<bool> firstNotiStatus{"loot-first-noti-status"};
+        LootConstant::AREA_ACTIVE_DATA};
+    static inline Saved<OrderedMap<std::string, int>> levelAreas{LootConstant::LEVEL_AREAS};
+    static inline Saved<OrderedMap<std::string, int>> areaXpCollected{LootConstant::AREA_XP_COLLECTED};
+    static inline Saved<int> levelLootingCurrent{LootConstant::CURRENT_LEVEL_LOOTING};  // Shown plus one.
+    static inline Saved<int> progressLevelLooting{LootConstant::PROGRESS_LEVEL_LOOTING};
+    static inline Saved<int> questCurrent{LootConstant::CURRENT_QUEST};
+    static inline Saved<std::string> timeBoostEnd{LootConstant::TIME_BOOST_END};
+    static inline Saved<bool> firstNotiStatus{LootConstant::FIRST_NOTI_STATUS};
     // Looting levels reached whose display has not been closed yet; what they still owe is paid even if it never is.
     static inline Saved<std::vector<int>> pendingLevelRewards{"loot-pending-level-rewards"};
 
