@@ -43,7 +43,8 @@ public:
     static void UnlockFirstPackBonus();
     static void UnlockSecondPackBonus();
 
-    // Sends the hero to the area, or home when it works there already.
+    // Sends the hero to the area, or home when it works there already. The hero selection's Loot button carries it
+    // out; it lives here so that the tests and the screen tour can send a hero without opening the popup.
     static void ToggleCharacter(const LootAreaConfig& area, const std::string& heroId);
     // Books one finished cycle of the live production, which the castle hub runs; whether another cycle follows, or
     // the area stops with its store full. The booking sits here rather than in the hub's cycle so that the looting
