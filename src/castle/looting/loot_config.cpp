@@ -57,6 +57,7 @@ void LootAreaConfig::Read(const DataNode& in) {
     in["timePerSeconds"].Require(timePerSeconds > 0, "must be above 0");
     // A share below nothing would take back, cycle by cycle, the XP that the area gathered.
     in["xPEveryTimePerSeconds"].Require(xPEveryTimePerSeconds >= 0, "must not be negative");
+    // A level without its row would produce nothing and hold nothing, and the last row is read as the top level.
     TableChecks::RequireLevelsFromOne(in["lootAreaStatsContainer"]["areaStats"], lootAreaStatsContainer.areaStats);
 }
 
@@ -113,6 +114,8 @@ void LootConfig::Read(const DataNode& in) {
     in.Field("levelUpLootingConfig", levelUpLootingConfig);
     in.Field("lootQuestConfig", lootQuestConfig);
     in.Field("lootAreaConfigs", lootAreaConfigs);
+    // An area listed twice would share one saved record while every look-up reads its first entry: the second would
+    // be ignored without a word.
     TableChecks::RequireUnique(in["lootAreaConfigs"], lootAreaConfigs, &LootAreaConfig::lootAreaName);
 
     // One quest out of reach would end the whole chain.
