@@ -82,6 +82,8 @@ void LevelLootingData::Read(const DataNode& in) {
 void LevelUpLootingConfig::Read(const DataNode& in) {
     in.Optional("rewardTypes", rewardTypes);
     in.Field("levelDatas", levelDatas);
+    // The XP walk reads the rows by place and the rewards by level: rows out of step would pay another level's
+    // reward, or read one that is not there.
     TableChecks::RequireLevelsFromOne(in["levelDatas"], levelDatas);
 }
 
