@@ -16,6 +16,7 @@
 #include "engine/random/random.h"
 #include "equipment/items/gear_config.h"
 #include "equipment/items/skill_config.h"
+#include "ui/ui_config.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ std::string AlchemyConfig::GetFrame(const AlchemyItem& item) const {
         return frame ? frame->frameSprite : "";
     }
     const EquippableItem* definition = item.GetDefinition();
-    return definition ? ConfigLoader::instance().GetItemRarityFrame(definition->rarity) : "";
+    return definition ? UIConfig::Get().GetRarityFrame(definition->rarity) : "";
 }
 
 void AlchemyConfig::Read(const DataNode& in) {
