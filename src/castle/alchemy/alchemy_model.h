@@ -49,7 +49,8 @@ public:
     static void UpdateElexirProduction();
     static int GetDailyElixir();
     static int GetElixirCapacity();
-    // The part of today's elixir that fits under the capacity; warn the player when it is not all of it.
+    // The part of today's elixir that fits under the capacity; warn the player when it is not all of it. The popup's
+    // claim rule, kept here beside the workshop's so that it can be tested without the screen.
     static double GetClaimableElixir();
     static void ClaimDailyElixir();
     static void RenewElixirClaimed();
