@@ -56,7 +56,7 @@ TEST_F(AlchemyTest, TheDailyElixirIsOnTheDeviceWithItsFrameEvenWithTheSaveGateSh
 
 TEST_F(AlchemyTest, ASlotSellsOncePerRollAndOnlyTheFirstCopyIsBooked) {
     Give(Elixir, 100);
-    ASSERT_TRUE(AlchemyModel::CanBuyShopItem(1));
+    ASSERT_LE(AlchemyModel::GetAlchemyItem(1)->GetPrice(), Held(Elixir)) << "the cell sells what the elixir reaches";
     AlchemyController::BuyShopItem(1);
     EXPECT_EQ(DailyQuestModel::GetCollectQuest(DailyQuestPropertyType::BuyAlchemyItems), 0) << "the cell's tap counts";
     Restart();
@@ -85,7 +85,7 @@ TEST_F(AlchemyTest, AnArmorOfferThatNamesAWeaponSellsThatWeapon) {
     Give(Elixir, 10);
 
     EXPECT_EQ(AlchemyModel::GetAlchemyItem(1)->GetIcon(), "icons/sword");
-    ASSERT_TRUE(AlchemyModel::CanBuyShopItem(1));
+    ASSERT_LE(AlchemyModel::GetAlchemyItem(1)->GetPrice(), Held(Elixir)) << "the cell sells what the elixir reaches";
     AlchemyController::BuyShopItem(1);
     EXPECT_EQ(MainModel::GetEquippableItemAmount("club"), 1);
     EXPECT_EQ(Bonus(StatsSource::Weapon, PlayerStats::ATK), 4);

@@ -101,14 +101,6 @@ bool AlchemyModel::IsSlotBought(int slot) {
     return Contains(shopBoughtSlots(), slot);
 }
 
-bool AlchemyModel::CanBuyShopItem(int slot) {
-    const AlchemyItem* offer = GetAlchemyItem(slot);
-    if (!offer || IsSlotBought(slot)) return false;
-    // An item the catalogue no longer has is not sold: the elixir would buy copies of nothing.
-    if (offer->itemType == AlchemyItemType::EquippableItem && !offer->GetDefinition()) return false;
-    return offer->GetPrice() <= MainModel::GetResource(ResourceType::Elixir);
-}
-
 bool AlchemyModel::BuyShopItem(int slot) {
     if (IsSlotBought(slot)) return false;
     shopBoughtSlots.Edit([&](auto& bought) { bought.push_back(slot); });

@@ -57,7 +57,6 @@ public:
 
     static const AlchemyItem* GetAlchemyItem(int slot);
     static bool IsSlotBought(int slot);
-    static bool CanBuyShopItem(int slot);
     static bool BuyShopItem(int slot);
     static bool HasRemainRefresh();
     static void RefreshShopItems();

@@ -32,6 +32,15 @@
 
 namespace {
 
+// What the shop cell sells: an open slot whose price the elixir reaches. An item the catalogue no longer has is passed
+// over, for the elixir would buy copies of nothing.
+bool ShopSells(int slot) {
+    const AlchemyItem* offer = AlchemyModel::GetAlchemyItem(slot);
+    if (!offer || AlchemyModel::IsSlotBought(slot)) return false;
+    if (offer->itemType == AlchemyItemType::EquippableItem && !offer->GetDefinition()) return false;
+    return offer->GetPrice() <= MainModel::GetResource(ResourceType::Elixir);
+}
+
 // The board deals its sixteen cards one by one, and a turned card pays and leaves before the next tap counts.
 constexpr double DEAL_SECONDS = 2.5;
 constexpr double FLIP_SECONDS = 1.5;
@@ -355,7 +364,7 @@ void Errands::Alchemy() {
     const int slots = static_cast<int>(AlchemyModel::currentShopItems().items.size());
     const auto buyable = [slots] {
         for (int slot = 0; slot < slots; ++slot) {
-            if (AlchemyModel::CanBuyShopItem(slot)) return true;
+            if (ShopSells(slot)) return true;
         }
         return false;
     };
@@ -374,7 +383,7 @@ void Errands::Alchemy() {
         if (AlchemyModel::elexirClaimed()) m_log.Use("alchemy");
     }
     for (int slot = 0; slot < slots; ++slot) {
-        if (!AlchemyModel::CanBuyShopItem(slot)) continue;
+        if (!ShopSells(slot)) continue;
         m_hands.Tap(fmt::format("offers/shop-cell[{}]", slot));
         if (AlchemyModel::IsSlotBought(slot)) m_log.Use("alchemy");
         m_hands.Wait(1);
