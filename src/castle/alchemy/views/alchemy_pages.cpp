@@ -80,7 +80,7 @@ class AlchemyCharacterItemUI : public Component {
 public:
     void Bind(Binder& bind) override { BIND(m_figure, m_claimedObject); }
 
-    void Init(const Character& hero, int index) {
+    void Init(const ::Character& hero, int index) {
         m_character = &hero;
         m_index = index;
         ShowFigure(*m_figure, hero);
@@ -98,12 +98,13 @@ public:
     }
 
     int ItemIndex() const { return m_index; }
-    const Character* character() const { return m_character; }
+    // The hero type is spelled `::Character` in here, the accessor taking its name.
+    const ::Character* Character() const { return m_character; }
 
 private:
     Ref<Skeleton> m_figure;
     Ref<Node> m_claimedObject;
-    const Character* m_character = nullptr;
+    const ::Character* m_character = nullptr;
     int m_index = 0;
     Tween m_scaleTweener;
 };
@@ -191,7 +192,7 @@ private:
         // figures with it would read past their end.
         if (page == m_currentPage || page < 0 || page >= std::ssize(m_items)) return;
         m_currentPage = page;
-        SelectCharacter(*m_items[page]->character());
+        SelectCharacter(*m_items[page]->Character());
         for (int i = page - 1; i <= page + 1; ++i) {
             if (i >= 0 && i < std::ssize(m_items)) m_items[i]->ScaleTo(i == page ? 2.0f : 1.0f, 0.5f);
         }
