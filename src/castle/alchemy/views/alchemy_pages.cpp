@@ -234,7 +234,7 @@ private:
 
     void HideSelection(bool moveToTarget) {
         m_selecterContainer->DestroyChildren();
-        if (m_ramadanDecor->active()) Shrink(*m_ramadanDecor);
+        Shrink(*m_ramadanDecor);
         Shrink(*m_selectionPanel).OnComplete(this, [this, moveToTarget] {
             m_ramadanDecor->Hide();
             m_characterSelection->Hide();
@@ -476,7 +476,7 @@ private:
     void HideTargetList() {
         ReturnOutline();
         m_targetContainer->DestroyChildren();
-        if (m_ramadanDecor->active()) Shrink(*m_ramadanDecor);
+        Shrink(*m_ramadanDecor);
         Shrink(*m_targetPanel).OnComplete(this, [this] {
             m_ramadanDecor->Hide();
             m_targetObject->Hide();
