@@ -691,7 +691,7 @@ private:
         if (!m_cauldron->node().active()) return;
         if (name == "attack") {
             m_effectFlash->Show();
-            m_rewardRoutine = StartRoutine(IRewards(m_rewards));
+            StartRoutine(IRewards(m_rewards));
         } else if (name == "complete") {
             m_effectLightBrust->Show();
         }
@@ -761,7 +761,6 @@ private:
     Ref<Node> m_effectFlash;
     Ref<Node> m_panelTooltip;
     SoundName m_audioGreaterClaim;
-    RoutineHandle m_rewardRoutine;
 };
 
 REGISTER_COMPONENT(AlchemyFragmentManager);
