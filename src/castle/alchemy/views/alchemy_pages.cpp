@@ -184,6 +184,8 @@ private:
     Routine IFirstPage() {
         co_await Frames(1);
         m_scroll->SetPage(0, false);
+        // The carousel starts on page 0 and reports no change for it: without this the first hero would stay
+        // unselected, its header and craft button blank, until the player turns a page.
         OnPageChanged(0);
     }
 
