@@ -406,9 +406,10 @@ private:
         Tween::Scale(m_equipWarningPanel, 1, 0.3f).Ease(Ease::OutBack);
         const Color colour = UIConfig::Get().GetRarityTextColor(m_lastEquippedStar->starRarity);
         const auto channel = [](float value) { return static_cast<int>(value * 255 + 0.5f); };
-        m_warningText->SetVariable("color", fmt::format("<color=#{:02X}{:02X}{:02X}>", channel(colour.r),
-                                                        channel(colour.g), channel(colour.b)));
-        m_warningText->SetVariable("star-name", m_lastEquippedStar->GetName());
+        GameUtils::SetStringLocalVariable(
+            *m_warningText, "color",
+            fmt::format("<color=#{:02X}{:02X}{:02X}>", channel(colour.r), channel(colour.g), channel(colour.b)));
+        GameUtils::SetStringLocalVariable(*m_warningText, "star-name", m_lastEquippedStar->GetName());
     }
 
     void HideEquipWarning() {
