@@ -146,7 +146,7 @@ public:
         // A star's other entries are drawn from the catalogues of equippable items.
         m_item = &dynamic_cast<const EquippableItem&>(*entry.item);
         m_frame->SetSprite(UIConfig::Get().GetRarityFrame(m_item->rarity));
-        m_icon->SetSprite(m_item->GetIcon());
+        m_icon->SetSprite(m_item->itemIcon);
         m_icon->SetNativeSize();
         const EnhanceCheck check = m_item->CheckEnhanceable();
         m_collected = MainModel::IsEquippableItemCollected(entry.id);
