@@ -268,6 +268,7 @@ void StarEquipment::Show() {
     const Template& sample = heroes ? m_characterSample : m_itemSample;
     for (const StarEligible& entry : entries) {
         Node& made = sample.Instantiate(*m_itemContainer);
+        // The grid has no cell size of its own but takes its cells': each is given the sample size.
         made.SetSize(heroes ? m_characterSampleSize : m_itemSampleSize);
         made.Show();
         StarEquipmentSelecter& cell = *made.Get<StarEquipmentSelecter>();
