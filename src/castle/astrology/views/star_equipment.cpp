@@ -45,9 +45,9 @@ void FadeList(const std::vector<Ref<Graphic>>& graphics, float alpha, float dura
 }  // namespace
 
 void StarEquipmentSelecter::Init(const StarEligible& entry, const Star& star) {
-    m_equipment = entry;
-    m_star = &star;
-    m_levelCondition = star.levelCondition;
+    equipment = entry;
+    this->star = &star;
+    levelCondition = star.levelCondition;
     Listen(AstrologyController::selectStarEquipmentItemEvent, &StarEquipmentSelecter::OnSelect);
     Listen(AstrologyController::updateItemOnStarEvent, &StarEquipmentSelecter::OnEquipItemOnStar);
 }
@@ -63,22 +63,22 @@ void StarEquipmentSelecter::FadeAll(float targetAlpha, float duration) {
 
 void StarEquipmentSelecter::OnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    AstrologyController::SelectStarEquipmentItem(m_equipment, m_canEquip);
+    AstrologyController::SelectStarEquipmentItem(equipment, canEquip);
 }
 
 void StarEquipmentSelecter::OnSelect(const StarEligible& selected, bool) {
-    m_selectedObject->SetActive(selected.id == m_equipment.id);
+    m_selectedObject->SetActive(selected.id == equipment.id);
 }
 
 void StarEquipmentSelecter::OnEquipItemOnStar(const std::string&, const std::string& equipmentID, bool) {
-    m_equippedObject->SetActive(AstrologyModel::IsItemEquippedOnStar(m_equipment.id));
-    if (equipmentID == m_equipment.id) AstrologyController::SelectStarEquipmentItem(m_equipment, m_canEquip);
+    m_equippedObject->SetActive(AstrologyModel::IsItemEquippedOnStar(equipment.id));
+    if (equipmentID == equipment.id) AstrologyController::SelectStarEquipmentItem(equipment, canEquip);
 }
 
 void StarEquipmentSelecter::SelectIfPlaced() {
-    m_equippedObject->SetActive(AstrologyModel::IsItemEquippedOnStar(m_equipment.id));
-    if (AstrologyModel::IsStarHasItem(m_star->starID, m_equipment.id)) {
-        AstrologyController::SelectStarEquipmentItem(m_equipment, m_canEquip);
+    m_equippedObject->SetActive(AstrologyModel::IsItemEquippedOnStar(equipment.id));
+    if (AstrologyModel::IsStarHasItem(star->starID, equipment.id)) {
+        AstrologyController::SelectStarEquipmentItem(equipment, canEquip);
     }
 }
 
@@ -107,12 +107,12 @@ public:
         m_nameText->SetText(m_character->characterName);
         const int level = CharacterModel::CharacterLevel(entry.id);
         m_unlocked = CharacterModel::IsCharacterCollected(entry.id);
-        m_enoughLevel = level >= m_levelCondition;
+        m_enoughLevel = level >= levelCondition;
         m_levelText->SetText(std::to_string(level));
         m_levelText->SetColor(m_enoughLevel ? WHITE : RED);
         m_promoteLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(entry.id)));
         m_lockObject->SetActive(!m_unlocked);
-        m_canEquip = m_unlocked && m_enoughLevel;
+        canEquip = m_unlocked && m_enoughLevel;
         SelectIfPlaced();
     }
 
@@ -151,7 +151,7 @@ public:
         const EnhanceCheck check = m_item->CheckEnhanceable();
         m_collected = MainModel::IsEquippableItemCollected(entry.id);
         const int level = ModuleBridge::GetEquippableItemLevel(entry.id);
-        m_enoughLevel = level >= m_levelCondition - 1;
+        m_enoughLevel = level >= levelCondition - 1;
         m_lock->SetActive(!m_collected);
         m_amountText->SetText(check.isMax ? "MAX" : fmt::format("{}/{}", check.spare, check.cost));
         // Empty for a level that asks no copies rather than divided by zero.
@@ -163,7 +163,7 @@ public:
         m_amountProcess->SetSprite(UIConfig::Get().GetItemProgressSprite(check.canEnhance && m_collected));
         m_levelText->SetText(m_collected ? fmt::format("LV.{}", level + 1) : "");
         m_levelText->SetColor(m_enoughLevel ? WHITE : RED);
-        m_canEquip = m_collected && m_enoughLevel;
+        canEquip = m_collected && m_enoughLevel;
         SelectIfPlaced();
     }
 

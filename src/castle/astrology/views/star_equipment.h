@@ -21,18 +21,16 @@ public:
     virtual void Fade(float targetAlpha, float duration);
     void OnClick();
 
-    const StarEligible& equipment() const { return m_equipment; }
-
 protected:
     virtual void OnSelect(const StarEligible& selected, bool canEquip);
     virtual void OnEquipItemOnStar(const std::string& starID, const std::string& equipmentID, bool toEquip);
     void FadeAll(float targetAlpha, float duration);
     void SelectIfPlaced();
 
-    StarEligible m_equipment;
-    const Star* m_star = nullptr;
-    int m_levelCondition = 0;
-    bool m_canEquip = false;
+    StarEligible equipment;
+    const Star* star = nullptr;
+    int levelCondition = 0;
+    bool canEquip = false;
     Ref<Node> m_selectedObject;
     Ref<Node> m_equippedObject;
     std::vector<Ref<Image>> m_fadeableImages;
