@@ -150,8 +150,7 @@ public:
         m_icon->SetNativeSize();
         const EnhanceCheck check = m_item->CheckEnhanceable();
         m_collected = MainModel::IsEquippableItemCollected(entry.id);
-        const int level = ModuleBridge::GetEquippableItemLevel(entry.id);
-        m_enoughLevel = level >= levelCondition - 1;
+        m_enoughLevel = MainModel::GetEquippableItemLevel(entry.id) >= levelCondition - 1;
         m_lock->SetActive(!m_collected);
         m_amountText->SetText(check.isMax ? "MAX" : fmt::format("{}/{}", check.spare, check.cost));
         // Empty for a level that asks no copies rather than divided by zero.
@@ -161,7 +160,8 @@ public:
                                             : 0.0f;
         m_amountProcess->SetFill(fill);
         m_amountProcess->SetSprite(UIConfig::Get().GetItemProgressSprite(check.canEnhance && m_collected));
-        m_levelText->SetText(m_collected ? fmt::format("LV.{}", level + 1) : "");
+        m_levelText->SetText(m_collected ? fmt::format("LV.{}", ModuleBridge::GetEquippableItemLevel(entry.id) + 1)
+                                         : "");
         m_levelText->SetColor(m_enoughLevel ? WHITE : RED);
         canEquip = m_collected && m_enoughLevel;
         SelectIfPlaced();
