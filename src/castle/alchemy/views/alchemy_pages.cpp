@@ -403,7 +403,7 @@ private:
 
     void UpdateTargetSlot() {
         Hint(*m_targetScaleAnim, !HasTarget());
-        Hint(*m_costScaleAnim, HasTarget() && !HasCost());
+        if (HasTarget()) Hint(*m_costScaleAnim, !HasCost());
         ShowSlot(*m_targetIcon, m_targetType, 1.75f);
         m_targetAmountText->SetText(HasTarget() ? GameUtils::DoubleToString(MainModel::GetResource(Target()), 0) : "");
     }
