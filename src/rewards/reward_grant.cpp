@@ -189,6 +189,8 @@ private:
         }
     }
 
+    // Paid here with the pack's other contents rather than by the premium pass offer itself: a purchase that the store
+    // hands over while the offer is closed would otherwise never reach the pass.
     static void PayPremiumPass(PremiumFlags flags, int levels) {
         std::string season = BattlePassModel::currentBattlePassId;
         // A purchase handed over again at a start finds no season's screen open: a running season takes it, or the
