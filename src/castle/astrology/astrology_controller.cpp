@@ -41,6 +41,8 @@ void Deliver(ResourceType resource, int value, Vec2 position) {
         default: GameController::UpdateResource(resource, value, true); break;
     }
     GameController::UpdateResourceUI(resource, position, value, nullptr, CurrencyEffectPosition::Zone1);
+    // On the disk this frame whatever the save gate says: while the gate is shut, a quit would lose what the
+    // observation gave, a watched video's included.
     RewardGrant::SaveWithThisFrame();
 }
 
