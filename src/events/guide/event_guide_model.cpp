@@ -12,7 +12,7 @@
 
 namespace {
 
-// The table belongs to the loader, which a restart empties.
+// The table belongs to the loader, which a restart empties: a pointer kept past it would read a freed table.
 const OnRestart reset{[] { EventGuideModel::config = nullptr; }};
 
 }  // namespace
@@ -94,7 +94,8 @@ bool EventGuideModel::SecondsLeft(double& seconds) {
     // closing it on the player's unclaimed goals.
     const std::optional<double> end = ParseValueText<double>(eventEndTime());
     if (!end || !std::isfinite(*end) || *end <= 0.5) return false;
-    // No countdown is longer than the guide's own: an end beyond it was not written by the guide.
+    // No countdown is longer than the guide's own: an end beyond it was not written by the guide, and a hostile one
+    // would hold the guide open for years.
     seconds = std::min(*end - Clock::Latest().epochSeconds(), static_cast<double>(config->timeRemaining));
     return true;
 }

@@ -261,6 +261,7 @@ private:
     Template m_questSample;
     Ref<Label> m_textQuestCompleted, m_textPrice;
     Ref<Button> m_buttonPremiumPass;
+    // The skeletal animation of `m_boxInventory`'s chest, held apart because the box is a node with its veil and glow.
     Ref<Skeleton> m_chest;
     RoutineHandle m_waitForHideInventory;
 };
