@@ -132,6 +132,13 @@ TEST_F(AlchemyTest, StonesBecomeFragmentsAndFragmentsAHero) {
     }
     EXPECT_EQ(fragments, 50);
 
+    // The cauldron draws from its own pool of kinds.
+    Give(SlimeStone, 10);
+    const std::array pool{CharacterFragmentSky};
+    for (ResourceType kind : AlchemyController::BrewFragments(10, 5, pool)) EXPECT_EQ(kind, CharacterFragmentSky);
+    EXPECT_EQ(Held(CharacterFragmentSky), 50);
+    Give(CharacterFragmentSky, -50);
+
     const Character& druid = *CharacterModel::characterConfig->GetCharacter("druid");
     Give(CharacterFragmentSky, 41);
     EXPECT_FALSE(AlchemyController::CraftCharacter(druid));

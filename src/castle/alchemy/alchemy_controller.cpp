@@ -74,13 +74,14 @@ bool AlchemyController::ExchangeFragments(ResourceType costKind, ResourceType ta
     return true;
 }
 
-std::vector<ResourceType> AlchemyController::BrewFragments(int stones, int fragmentPerStone) {
+std::vector<ResourceType> AlchemyController::BrewFragments(int stones, int fragmentPerStone,
+                                                           std::span<const ResourceType> pool) {
     // Fewer than one stone would hand stones back, and a negative count cannot size the list of draws.
     if (stones < 1 || MainModel::GetResource(ResourceType::SlimeStone) < stones) return {};
     GameController::UpdateResource(ResourceType::SlimeStone, -stones, true);
 
     std::vector<ResourceType> kinds(stones);
-    for (ResourceType& kind : kinds) kind = Random::Pick(FRAGMENT_KINDS);
+    for (ResourceType& kind : kinds) kind = Random::Pick(pool);
     for (ResourceType kind : kinds) GameController::UpdateResource(kind, fragmentPerStone, true);
     return kinds;
 }

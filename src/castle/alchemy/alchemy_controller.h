@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "core/types.h"
@@ -38,8 +39,9 @@ public:
     // without a screen; the crafts do nothing when the materials do not reach.
     static int GetMaxExchange(ResourceType costKind, int costPerExchange);
     static bool ExchangeFragments(ResourceType costKind, ResourceType targetKind, int amount, int costPerExchange);
-    // Returns the kind of fragment that each stone became.
-    static std::vector<ResourceType> BrewFragments(int stones, int fragmentPerStone);
+    // Returns the kind of fragment that each stone became, each drawn from the pool with equal chances.
+    static std::vector<ResourceType> BrewFragments(int stones, int fragmentPerStone,
+                                                   std::span<const ResourceType> pool = FRAGMENT_KINDS);
     static bool CanCraftCharacter(const Character& hero);
     static bool CraftCharacter(const Character& hero);
 };

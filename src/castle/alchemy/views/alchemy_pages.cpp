@@ -666,7 +666,7 @@ private:
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_rewards.clear();
         m_rewardContainer->DestroyChildren();
-        m_rewards = AlchemyController::BrewFragments(stones, m_fragmentPerStone);
+        m_rewards = AlchemyController::BrewFragments(stones, m_fragmentPerStone, m_rewardPool);
         SoundManager::PlaySound(m_audioGreaterClaim);
         ShowRewardDisplay();
     }
