@@ -537,6 +537,8 @@ private:
     }
 
     void ExchangeOnClick() {
+        // The trade is made with the check, before its sounds: a trade the workshop refuses (the fragments held
+        // have changed since the page last counted them) answers with the refusal, not the exchange's sounds.
         if (!m_hasEnoughResource || !HasCost() || !HasTarget() ||
             !AlchemyController::ExchangeFragments(Cost(), Target(), static_cast<int>(m_currentAmount),
                                                   m_costPerExchange)) {
