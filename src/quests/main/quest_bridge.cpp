@@ -144,7 +144,8 @@ void QuestBridge::ApplyQuestReward(const QuestReward& reward, int amount) {
         zone = CurrencyEffectPosition::Zone2;
     }
 
-    // The reward is already paid; with no quest card on the screen there is no place for its icons to fly from.
+    // The reward is already paid; a tap in the frames before the card binds would otherwise read a card that is not
+    // there, and with no card there is no place for the icons to fly from.
     if (const QuestDisplay* card = QuestController::instance().questUI()) {
         GameController::UpdateResourceUI(*resource, card->node().position(), amount, nullptr, zone);
     }

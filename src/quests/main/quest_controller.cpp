@@ -173,7 +173,8 @@ void QuestController::TryTurnInQuest() {
     QuestBridge::ApplyQuestReward(*QuestModel::GetQuestRewards(quest->rewardId), quest->rewardAmount);
     SelectNextQuest();
     GameController::QuestCompleted();
-    // Also in the second after a wave's end, while the save gate waits for the wave's last coin.
+    // Also in the second after a wave's end, while the save gate waits for the wave's last coin: a game killed then
+    // would lose the quest turned in with what it paid.
     RewardGrant::SaveWithThisFrame();
 
     const int reviewAt = RemoteConfig::questShowInAppRating;

@@ -41,7 +41,8 @@ private:
     Ref<Node> m_light;
     SoundName m_audioClaim;
 
-    // The tutorial step waiting for the turn-in button's next tap (`m_hasTutorial` with its `m_callBack`).
+    // The tutorial step waiting for the turn-in button's next tap (`m_hasTutorial` with its `m_callBack`), kept in the
+    // piece that every control a step waits on shares, so that no view can run a step twice or another's.
     TutorialTap m_tutorial;
     Tween m_noticeTween;
     Tween m_progressTween;
