@@ -116,6 +116,7 @@ private:
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         if (Claimed()) return;
         if (!m_showAds || MainModel::removeAd()) return GetReward();
+        // Guarded: a row that the day's renewal rebuilt away while the video played would be called after it is gone.
         AdsManager::ShowVideoReward(AD_PLACEMENT, Guard([this] { GetReward(); }));
     }
 
