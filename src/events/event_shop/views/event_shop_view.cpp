@@ -251,8 +251,8 @@ class EventShopView : public Component {
 public:
     void Bind(Binder& bind) override {
         BIND(m_timeDailyText, m_panelRainbowTicket, m_tabs, m_tabContents, m_itemPrefab, m_selectedTabImage);
-        BIND(m_ticketDisplay, m_ticketButton, m_rainbowButton, m_textRainbowTicket, m_bg, m_bgContent, m_bgLockContent,
-             m_textLockTab, m_bgSprites, m_bgContentSprites);
+        BIND(m_ticketDisplay, m_rainbowButton, m_textRainbowTicket, m_bg, m_bgContent, m_bgLockContent, m_textLockTab,
+             m_bgSprites, m_bgContentSprites);
         BIND_ACTIONS(TabOnClick, ShowDesTicket, RainbowTicketOnClick);
     }
 
@@ -362,7 +362,7 @@ private:
         const DescriptionType type =
             tab >= 0 && tab <= 3 ? static_cast<DescriptionType>(static_cast<int>(DescriptionType::RedTicket) + tab)
                                  : DescriptionType::None;
-        GameController::ShowDescription(type, m_ticketButton->position());
+        GameController::ShowDescription(type, m_ticketDisplay->node().position());
     }
 
     void RainbowTicketOnClick() {
@@ -375,7 +375,7 @@ private:
     Template m_itemPrefab;
     Ref<Node> m_selectedTabImage;
     Ref<ResourceDisplay> m_ticketDisplay;
-    Ref<Node> m_ticketButton, m_rainbowButton;
+    Ref<Node> m_rainbowButton;
     Ref<Label> m_textRainbowTicket;
     Ref<Image> m_bg, m_bgContent, m_bgLockContent;
     Ref<Label> m_textLockTab;
