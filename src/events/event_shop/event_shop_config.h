@@ -19,6 +19,7 @@ struct EventShopItem {
     static SpriteName GetIcon(EquippableItemType itemType, int tab, int slot);
     SpriteName GetIcon(int tab, int slot) const { return GetIcon(itemType, tab, slot); }
 
+    // `conditionType` and `conditionValue`, held in the rule that every gate of the game reads.
     UnlockRule unlock;
     EquippableItemType itemType = EquippableItemType::Weapon;
     ItemRarity itemRarity = ItemRarity::Common;
@@ -32,6 +33,7 @@ struct EventShopTabContainer {
     void Read(const DataNode& in);
     bool IsUnlocked() const { return unlock.IsMet(); }
 
+    // `conditionType` and `conditionValue`, held in the rule that every gate of the game reads.
     UnlockRule unlock;
     ResourceType resourceTab = ResourceType::RedTicket;
     // Placed before every price of the tab: <sprite name="...">.
@@ -45,6 +47,7 @@ struct EventShopConfig {
     void Read(const DataNode& in);
 
     std::vector<EventShopTabContainer> eventShopTabContainers;
+    // `conditionType` and `conditionValue`, held in the rule that every gate of the game reads.
     UnlockRule unlock;
     TextKey keyNotEnoughTicket;
 };

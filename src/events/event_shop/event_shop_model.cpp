@@ -17,7 +17,7 @@
 
 namespace {
 
-// The table belongs to the loader, which a restart empties.
+// The table belongs to the loader, which a restart empties: a pointer kept past it would read a freed table.
 const OnRestart reset{[] { EventShopModel::config = nullptr; }};
 
 // The catalogue's items of each type, taken once a draw.
