@@ -59,10 +59,8 @@ bool DailyQuestController::ClaimQuest(const std::string& questId, const Ref<Node
     const DailyQuestData* quest = DailyQuestModel::GetQuestDataDailyQuest(questId);
     // Asked again here, as a video's reward may come after the day's roll-over has emptied the claims and counts or
     // after a second tap has claimed the row: it pays only a quest that is still open and reached.
-    if (!quest || DailyQuestModel::IsClaimed(questId) || !DailyQuestModel::TakesPart(*quest) ||
-        !DailyQuestModel::Reached(*quest)) {
-        return false;
-    }
+    // A row on the popup's list pays even if its unlock has lapsed since (a lost stage takes the current stage back).
+    if (!quest || DailyQuestModel::IsClaimed(questId) || !DailyQuestModel::Reached(*quest)) return false;
     const std::optional<Reward> reward = RewardOf(*quest);
     // Not reached with a table that loads, which refuses a reward that pays nothing.
     if (!reward) return false;

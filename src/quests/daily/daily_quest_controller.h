@@ -35,6 +35,6 @@ public:
     // What a quest pays, as one reward line; none for a reward kind that pays nothing.
     static std::optional<Reward> RewardOf(const DailyQuestData& quest);
     // Books the claim and pays the reward in one step, so that a game that ends now keeps both or neither. Does
-    // nothing, and answers false, for a quest that is claimed, not reached, not on today's list or pays nothing.
+    // nothing, and answers false, for a quest that is claimed, not reached or pays nothing.
     static bool ClaimQuest(const std::string& questId, const Ref<Node>& origin);
 };
