@@ -235,7 +235,8 @@ private:
         const std::vector<EventLoginCumulativeReward>& boxes = Season()->cumulativeRewards;
         // A season holds three boxes, one to each of the popup's.
         for (int box = 0; box < std::ssize(m_listItenCumulative); ++box) {
-            // The last box, the largest, carries the highlight and the season's own picture.
+            // The last box, the largest, carries the highlight and the season's own picture. The sample is a layout
+            // file, copied afresh for each cell, so the highlight goes to that box's own cells rather than onto it.
             const bool last = box == EventLoginDataConfig::BOXES - 1;
             const SpriteName highlight = last ? m_fxSprites[1] : SpriteName{};
             m_listItenCumulative[box]->Init(box, boxes[box],
