@@ -104,7 +104,7 @@ struct LootQuestConfig {
 // one "loot-config" table, so the areas, levels and quests have no assets of their own ("loot-area-config",
 // "level-up-looting-config", "loot-quest-config").
 struct LootConfig {
-    UnlockRule unlock;  // Its conditionType and conditionValue, kept together as every unlock rule of the game is.
+    UnlockRule unlock;  // The table's conditionType and conditionValue, read as one rule.
     LevelUpLootingConfig levelUpLootingConfig;
     LootQuestConfig lootQuestConfig;
     std::vector<LootAreaConfig> lootAreaConfigs;
