@@ -92,7 +92,7 @@ public:
     // The legion run ended by clearing its last wave.
     static inline bool legionFullClear = false;
     // What the full clear raises and owes is booked, by the frame that spends the entry or else by the result popup;
-    // booked by both, it would raise the level twice and owe a second box.
+    // booked by both, it would owe a second box.
     static inline bool legionFullClearBooked = false;
     static inline LegionOption currentChooseOptionLegion;
     static inline int currentLevelLegion = 0;
