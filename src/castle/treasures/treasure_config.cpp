@@ -94,9 +94,9 @@ void TreasureSkill::Read(const DataNode& in) {
     in.Optional("duration", duration);
 }
 
-// A skill or a companion type the game lacks (the table may leave either blank) gives no title.
-// A skill's `itemName` is a text key, shown as it stands it would read as one: the title is its localized text. An id
-// the catalogues lack gives the empty title, where reading it would crash.
+// A skill or a companion type the game lacks (the table may leave either blank) gives no title, where reading it would
+// crash. A skill's `itemName` is a text key, which shown as it stands would read as a key: the title is its localized
+// text.
 std::string TreasureTarget::GetTitle() const {
     if (isSkill) {
         if (const Skill* named = ModuleBridge::GetSkill(skill.skillId)) return named->GetName();
