@@ -194,7 +194,9 @@ private:
         ReportDiary(EventDiaryQuestPropertyType::ObtainedAnyTreasure, std::ssize(TreasureModel::collections()));
     }
 
-    static void OnEnhanceTreasure(const std::string&) { ReportDiary(EventDiaryQuestPropertyType::EnhanceTreasure, 1); }
+    static void OnEnhanceTreasure(const std::string& id) {
+        if (!id.empty()) ReportDiary(EventDiaryQuestPropertyType::EnhanceTreasure, 1);
+    }
 
     static void OnReachLooting(int level) {
         ReportDiary(EventDiaryQuestPropertyType::ReachLooting, int64_t{level} + 1);

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "castle/looting/loot_controller.h"
+#include "castle/treasures/treasure_controller.h"
 #include "core/game_utils.h"
 #include "equipment/rings/ring_controller.h"
 #include "events/diary/event_diary_controller.h"
@@ -19,7 +20,8 @@ constexpr const char* DIARY = R"({
       {"id": "gear", "questType": "SummonGear", "requirementValue": 5, "rewardAmount": 200},
       {"id": "legion", "questType": "TryHeroLegion", "requirementValue": 1, "rewardAmount": 200},
       {"id": "looting", "questType": "ReachLooting", "requirementValue": 3, "rewardAmount": 200},
-      {"id": "ring", "questType": "Enhancering", "requirementValue": 2, "rewardAmount": 200}]},
+      {"id": "ring", "questType": "Enhancering", "requirementValue": 2, "rewardAmount": 200},
+      {"id": "treasure", "questType": "EnhanceTreasure", "requirementValue": 2, "rewardAmount": 200}]},
     {"dayQuestData": [{"id": "legion-2", "questType": "TryHeroLegion", "requirementValue": 1, "rewardAmount": 200}]},
     {"dayQuestData": []}, {"dayQuestData": []}, {"dayQuestData": []}, {"dayQuestData": []}, {"dayQuestData": []}
   ]})";
@@ -56,6 +58,14 @@ TEST_F(EventManagerDiaryTest, ForwardsStatsLegionWinsLootingAndRingsByKind) {
     RingController::enhanceRingEvent.Raise("ring");
     EXPECT_EQ(Progress(0, Enhancering), 2);
     EXPECT_TRUE(EventDiaryModel::CheckHasRewardTabDay(0));
+}
+
+// An upgrade that names no treasure counts for nothing, as a relic upgrade that names none does not.
+TEST_F(EventManagerDiaryTest, TreasureUpgradesCountOnlyWhenTheyNameATreasure) {
+    TreasureController::onUpgradeTreasureEvent.Raise("");
+    EXPECT_EQ(Progress(0, EnhanceTreasure), -1);
+    TreasureController::onUpgradeTreasureEvent.Raise("sickle");
+    EXPECT_EQ(Progress(0, EnhanceTreasure), 1);
 }
 
 TEST_F(EventManagerDiaryTest, MidnightOpensTheNextDayWhileTheGameRuns) {
