@@ -43,7 +43,7 @@ public:
         m_hasNormal = true;
         Listen(GameController::startModeEvent, &ButtonEvent::OnStartMode);
         Listen(GameController::closeSecondZonePopupEvent, &ButtonEvent::OnClosePopup);
-        Listen(EventDiaryController::showNotiEvent, [this](int) { OnShowNoti(); });
+        Listen(EventDiaryController::showNotiEvent, &ButtonEvent::OnShowNoti);
         Listen(EventGrowUpController::showNotiEvent, &ButtonEvent::OnShowNoti);
         Listen(EventGuideController::showNotiEvent, &ButtonEvent::OnShowNoti);
         m_icon->SetActive(m_hasNormal && unlock());
