@@ -7,17 +7,6 @@
 #include "store/iap_manager.h"
 #include "store/shop/product_config.h"
 
-Routine CountMembershipDown(Ref<Label> text, std::string pattern, std::function<void()> ended) {
-    for (;;) {
-        // By the clock, so that a pause or a jump of the clock is seen too.
-        const double remaining = DiamondMembershipModel::SecondsLeft();
-        if (remaining < 0) break;
-        text->SetText(ReplaceAll(pattern, "{time}", GameUtils::TimeToString(remaining)));
-        co_await Seconds(1);
-    }
-    ended();
-}
-
 void ShowMembershipPrice(Node& buyButton) {
     // The pack table is refused as it loads unless it sells the membership.
     const Product& product = *Products::Find(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);

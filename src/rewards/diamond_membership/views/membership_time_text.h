@@ -9,8 +9,5 @@
 class Label;
 class Node;
 
-// The time left of the membership in a text that holds "{time}", once a second; `ended` runs when it is over.
-Routine CountMembershipDown(Ref<Label> text, std::string pattern, std::function<void()> ended);
-
 // The buy button of the membership reads the pack's store price, as every pack card's does.
 void ShowMembershipPrice(Node& buyButton);
