@@ -48,7 +48,8 @@ private:
         if (!member) ShowMembershipPrice(*m_buttonBuy);
         m_buttonApplied->SetActive(member);
         m_frameTime->SetActive(member);
-        // A part that turns up after the opening, at a purchase, shows at its full size.
+        // A part that turns up after the opening, at a purchase, shows at its full size: the scale-in left it at 0
+        // while it was hidden, and it would stay invisible.
         if (m_canClose) {
             for (Node* part : {m_buttonBuy.get(), m_buttonApplied.get()}) part->SetScale(1);
         }
