@@ -72,7 +72,8 @@ private:
     Vec2 StartPos() const { return m_home->position(); }
 
     void OnClick() {
-        // A chest at home has nothing to give: its flight's reward was claimed or flew away with it.
+        // A chest at home has nothing to give: its flight's reward was claimed or flew away with it, and its popup
+        // would pay that reward a second time.
         if (!m_flying) return;
         GameController::OpenSecondZonePopup(SecondZonePopupType::FlyingChest, true);
     }

@@ -67,7 +67,8 @@ void PopupFlyingChest::ShowRamadan(bool show) {
 }
 
 void PopupFlyingChest::ClaimOnClick() {
-    // A tap while the popup closes after its claim shows no second video.
+    // A tap while the popup closes after its claim shows no second video: the player would sit through it for nothing,
+    // since the reward is paid once.
     if (m_claimed) return;
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     const char* placement = type() == FlyingChestType::Gem    ? PLACEMENT_GEM
