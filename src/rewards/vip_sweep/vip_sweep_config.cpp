@@ -41,13 +41,12 @@ int SweepRewardData::ResourceId() const {
 }
 
 std::string SweepRewardData::LocalizedNameString() const {
-    const std::string text = nameLanguageId.empty() ? "" : GameUtils::GetLocalizedValueByKey(nameLanguageId);
+    const std::string text = GameUtils::GetLocalizedValueByKey(nameLanguageId);
     return text.empty() ? titleName : text;
 }
 
 std::string SweepRewardData::LocalizedDescriptionString() const {
-    const std::string text =
-        descriptionLanguageId.empty() ? "" : GameUtils::GetLocalizedValueByKey(descriptionLanguageId);
+    const std::string text = GameUtils::GetLocalizedValueByKey(descriptionLanguageId);
     return text.empty() ? description : text;
 }
 
