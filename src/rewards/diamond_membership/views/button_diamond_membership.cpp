@@ -78,7 +78,7 @@ private:
     }
 
     Routine IUpdateTimeRemain() {
-        // By the clock, so that a pause or a jump of the clock is seen too.
+        // By the clock: a count of its own would run behind the end after a pause and leave a lapsed crest lit.
         while (DiamondMembershipModel::SecondsLeft() >= 0) co_await Seconds(1);
         m_icon->SetGrey(true);
     }
