@@ -58,9 +58,7 @@ private:
     Routine IScheduleDisplayButton() {
         m_button->SetActive(false);
         m_showing = false;
-        // A remote wait below nothing shows the button at once.
-        const double length = std::max(0, m_appearDuration);
-        double left = WelcomeBackModel::DisplaySecondsLeft(Clock::Latest().epochSeconds(), length);
+        double left = WelcomeBackModel::DisplaySecondsLeft(Clock::Latest().epochSeconds(), m_appearDuration);
         while (left > 0) {
             co_await Seconds(1);
             left -= 1;

@@ -110,6 +110,8 @@ private:
         m_obtainBonusPanel->Show();
     }
 
+    // The diary progress and the hour of rest are booked with the bonus's payment, before this answer, so that a game
+    // ending in between cannot keep the bonus without its rest.
     void OnBonusClaim(bool claimed) {
         m_bonusClaimed = claimed;
         if (claimed) {
