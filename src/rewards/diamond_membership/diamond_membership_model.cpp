@@ -55,7 +55,8 @@ const Toy& GetRandomItem(const std::vector<const Toy*>& availableItems) {
 
 void DiamondMembershipModel::Init(const ShopPremiumConfig& config) {
     shopConfig = &config;
-    // An id that the catalogue does not know (an old save, a damaged key) is drawn again, as a missing one is.
+    // An id that the catalogue does not know (an old save, a damaged key) is drawn again, as a missing one is: kept,
+    // it would leave the featured row without a picture and with nothing to sell until the next period.
     if (!FindGear(currentGearId())) currentGearId.Set(GetCurrentGearId());
 }
 
