@@ -118,14 +118,13 @@ private:
         if (hero) StartRoutine(IInitSkin(hero));
     }
 
-    // The figure takes the hero's own skin alone, without its weapon, once its skeleton has settled, and breathes in
-    // its idle as every standing figure does in the game's look.
+    // The figure takes the hero's own skin alone, without its weapon, once its skeleton has settled; its idle motion is
+    // the layout's.
     Routine IInitSkin(const Character* hero) {
         co_await NextFrame();
         co_await NextFrame();
         Skeleton& figure = *m_daySeven->Find("character/hero")->Get<Skeleton>();
         GameExtension::SetSkin(figure, hero->GetSkin());
-        if (figure.animationName() != hero->animationIdle) figure.SetAnimation(0, hero->animationIdle, true);
     }
 
     void ShowMark(int dayIndex, bool shown) {
