@@ -384,7 +384,8 @@ private:
         Platform::Get().device->CopyToClipboard(m_textMyCode->text());
     }
 
-    // The HUD's button opens this screen, so its close and the back key take the player back to the game.
+    // The HUD's button opens this screen, so its close and the back key take the player back to the game: with only
+    // the click they would leave the player shut in it.
     void CloseOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Close();
@@ -406,7 +407,7 @@ private:
 };
 REGISTER_COMPONENT(PopupInviteFriend);
 
-// The HUD's way to the referral screen.
+// The HUD's way to the referral screen: nothing else opens it, so without this button no player could ever see it.
 class ButtonInviteFriend : public Component {
 public:
     void Bind(Binder& bind) override {
