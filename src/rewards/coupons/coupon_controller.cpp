@@ -28,6 +28,7 @@ CouponController::Outcome CouponController::Redeem(const std::string& code,
         UpdateRerard(resource, row.rewardAmount);
         MainModel::UpdateCouponCodeReceived(code);
     }
+    // Saved with this frame: a game ending before the next save would lose the rewards and the record of the code.
     RewardGrant::SaveWithThisFrame();
     return outcome;
 }
