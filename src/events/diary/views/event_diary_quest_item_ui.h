@@ -27,6 +27,7 @@ private:
 
     Ref<Image> m_boxQuestItem, m_processValue;
     Ref<Node> m_maskComplete, m_textComplete, m_tickComplete, m_noti;
+    // The engine greys an image itself, so the claim button keeps no grey material (`m_grayScale`).
     Ref<Button> m_buttonClaim;
     Ref<Label> m_textButtonClaim, m_textDescription, m_textIconQuestStatus, m_textRewardAmount;
     std::vector<Color> m_colors;

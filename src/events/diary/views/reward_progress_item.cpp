@@ -87,6 +87,7 @@ private:
     }
 
     int m_rewardIndex = 0;
+    // The engine greys an image itself, so the cell keeps no grey material (`m_grayMaterial`).
     Ref<Button> m_button;
     Ref<ClipPlayer> m_animation;
     Ref<Node> m_effectActive, m_light, m_tick, m_lock, m_lineUnlock, m_panelInfo;

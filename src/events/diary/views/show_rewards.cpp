@@ -116,8 +116,8 @@ private:
                 }
                 break;
             case TypePopupReward::RewardOrangeBoxBonus:
-                for (int index = 0; index < 3; ++index) {
-                    const EquippableItem* item = OrangeBoxItem(index);
+                self->result = {OrangeBoxItem(0), OrangeBoxItem(1), OrangeBoxItem(2)};
+                for (const EquippableItem* item : self->result) {
                     // A catalogue without one of the three ids (an edited asset) shows the others rather than crash.
                     if (!item) continue;
                     SoundManager::PlaySound(self->m_audioLegendary);
@@ -157,5 +157,6 @@ private:
     SoundName m_audioClaim, m_audioLegendary;
     Template m_itemSingle, m_itemReceiveAll, m_itemOrangeBox;
     std::vector<Ref<Node>> m_items;
+    std::vector<const EquippableItem*> result;
 };
 REGISTER_COMPONENT(ShowRewards);
