@@ -165,6 +165,8 @@ private:
                 InviteFriendController::ShowInfoHero(m_refData->heroID);
             return;
         }
+        // Paid here, before the cell below changes, by the one call that checks the milestone is owed, marks it and
+        // pays it: a stale cell can then never pay a milestone twice.
         if (!InviteFriendController::ClaimMilestone(m_refData->indexRef)) return;
         m_hasReward = false;
         m_isClaimed = true;
