@@ -50,8 +50,8 @@ public:
     static void UpdateCompleteQuest(const std::string& id, const std::string& questId, int experience);
     static void UpdateRewardBattlePasses(const std::string& id, PassRewardState state);
     // Credits a level reward of the track: a hero, card tickets, gems, a reward box or a resource. Returns the
-    // resource whose icons fly in, or none for a hero or a box, which show screens of their own. The level row's
-    // payment kept here rather than in the row, so that the season-end popup credits by the very same table.
+    // resource whose icons fly in, or none for a hero or a box, which show screens of their own. The payment is kept
+    // here rather than in the level row so that the season-end popup credits a reward exactly as the row does.
     static std::optional<ResourceType> CreditReward(const RewardBattlePass& reward, BattlePassType track);
     // Flies one to three season icons to the experience bar.
     static void UpdateEffectQuest(Vec2 position, int amount, std::function<void()> callback);
