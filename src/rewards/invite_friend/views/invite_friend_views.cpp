@@ -386,8 +386,8 @@ private:
         Platform::Get().device->CopyToClipboard(m_textMyCode->text());
     }
 
-    // The HUD's button opens this screen, so its close and the back key take the player back to the game: with only
-    // the click they would leave the player shut in it.
+    // The HUD's button opens this screen, so its close and the back key take the player back to the game: were they
+    // only to play the click, the player would be shut in it.
     void CloseOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Close();
