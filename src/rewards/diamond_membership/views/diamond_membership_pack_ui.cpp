@@ -1,6 +1,5 @@
 #include "core/game_constant.h"
 #include "core/game_utils.h"
-#include "engine/base/strings.h"
 #include "engine/ui/widgets.h"
 #include "rewards/diamond_membership/views/membership_time_text.h"
 #include "services/sound_manager.h"
@@ -36,17 +35,11 @@ private:
         }
     }
 
-    // The time left, once a second, then the buy button back. It reads the clock each time: a count of its own
-    // would run behind the end after a pause and show time the membership no longer has.
+    // The time left, once a second, then the buy button back.
     Routine IUpdateTimeRemain() {
         const std::string pattern =
             GameUtils::GetLocalizedValueByKey(DiamondMembershipModel::shopConfig->keyTimeRemaining);
-        for (;;) {
-            const double remaining = DiamondMembershipModel::SecondsLeft();
-            if (remaining < 0) break;
-            m_textTimeRemaining->SetText(ReplaceAll(pattern, "{time}", GameUtils::TimeToString(remaining)));
-            co_await Seconds(1);
-        }
+        while (ShowMembershipTimeLeft(*m_textTimeRemaining, pattern)) co_await Seconds(1);
         Refresh();
     }
 

@@ -7,6 +7,13 @@
 #include "store/iap_manager.h"
 #include "store/shop/product_config.h"
 
+bool ShowMembershipTimeLeft(Label& text, const std::string& pattern) {
+    const double remaining = DiamondMembershipModel::SecondsLeft();
+    if (remaining < 0) return false;
+    text.SetText(ReplaceAll(pattern, "{time}", GameUtils::TimeToString(remaining)));
+    return true;
+}
+
 void ShowMembershipPrice(Node& buyButton) {
     // The pack table is refused as it loads unless it sells the membership.
     const Product& product = *Products::Find(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);

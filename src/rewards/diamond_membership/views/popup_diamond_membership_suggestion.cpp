@@ -3,7 +3,6 @@
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
-#include "engine/base/strings.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "rewards/diamond_membership/diamond_membership_controller.h"
@@ -60,16 +59,10 @@ private:
         }
     }
 
-    // The time left, once a second, then the buy button back. It reads the clock each time: a count of its own
-    // would run behind the end after a pause and show time the membership no longer has.
+    // The time left, once a second, then the buy button back.
     Routine IUpdateTimeRemain() {
         const std::string pattern = GameUtils::GetLocalizedValueByKey("TIME_REMAINING");
-        for (;;) {
-            const double remaining = DiamondMembershipModel::SecondsLeft();
-            if (remaining < 0) break;
-            m_textTimeRemaining->SetText(ReplaceAll(pattern, "{time}", GameUtils::TimeToString(remaining)));
-            co_await Seconds(1);
-        }
+        while (ShowMembershipTimeLeft(*m_textTimeRemaining, pattern)) co_await Seconds(1);
         Refresh();
     }
 
