@@ -148,13 +148,20 @@ TEST_F(LootingTest, StoragesSavedAtTheLargestNumberAreClaimedTogetherWithoutWrap
 TEST_F(LootingTest, LevelsRaiseProductionAndQuestsPayOnce) {
     std::vector<int> levels;
     int m_questsCompleted = 0;
+    std::string savedAtQuest;
     LootController::levelUpLootingEvent.Subscribe([&](int level) { levels.push_back(level); });
-    LootController::updateUIQuestCompletedEvent.Subscribe([&] { ++m_questsCompleted; });
+    LootController::updateUIQuestCompletedEvent.Subscribe([&] {
+        ++m_questsCompleted;
+        savedAtQuest = SavedText("loot-level-areas");
+    });
     Send("witch", Area1);
     // The commands leave the stored rates to the looting screen, which writes them as it hears of the change.
     LootController::UpgradeArea(Area1, ResourceType::CopperOffering, 0);
     EXPECT_EQ(LootModel::AmountProductPerXSecondsActive(Area1), 5);
     EXPECT_EQ(m_questsCompleted, 1);
+    // The new level is tested against the quest first and written back after.
+    EXPECT_EQ(savedAtQuest, "Area1:1");
+    EXPECT_EQ(SavedText("loot-level-areas"), "Area1:2");
 
     LootController::UpdateXPLevelLooting(230);
     LootController::UpdateXPLevelLooting(500);

@@ -162,8 +162,9 @@ void LootModel::UpdateAreaXpCollected(LootAreaName area, int xp) {
 
 void LootModel::UpgradeArea(LootAreaName area) {
     const int level = GetAreaLevel(area) + 1;
-    levelAreas.Edit([&](auto& levels) { levels[KeyOf(area)] = level; });
+    levelAreas.InMemory()[KeyOf(area)] = level;
     CheckQuestUpLevelArea(area, level);
+    levelAreas.Save();
 }
 
 bool LootModel::IsMaxLevelLooting() {
