@@ -50,17 +50,21 @@ public:
     // the area stops with its store full. The booking sits here rather than in the hub's cycle so that the looting
     // checks and the screen bench can book a cycle without a hub.
     static bool CompleteCycle(const LootAreaConfig& area);
-    // Both pay at once, so that nothing is lost if the game closes while the claim is on display.
+    // Both pay at once, so that nothing is lost if the game closes while the claim is on display. The area card's
+    // claim and the receive button's carry them out; they live here so that the tests can claim without the screen.
     static void ClaimArea(LootAreaName area);
     static void ClaimAllAreas();
-    // What follows the closing of a reward display; `origin` is where the icons fly from.
+    // What follows the closing of a reward display; `origin` is where the icons fly from. The claim display runs it on
+    // its close; it sits here beside the claim's credit, whose amounts it flies.
     static void ShowClaimEffects(const Rewards& rewards, Vec2 origin);
     // A box is opened here; any other level reward was paid by LevelUpLooting.
     static void ShowLevelReward(int storedLevel, Vec2 origin);
-    // The display of a level closed: what the level still owes is paid, once.
+    // The display of a level closed: what the level still owes is paid, once. The level-up display runs it on its
+    // close; both live here with the levels still owed, which the looting popup and the castle hub settle as well.
     static void ClaimLevelReward(int storedLevel, Vec2 origin);
     // Pays every level still waiting for its display: its box opens now, or waits in the save for the next start.
     static void PayPendingLevelRewards(bool openNow);
+    // The quest reward display runs it on its close; it lives here so that the tests can pay a quest without it.
     static void PayQuestReward(LootQuestRewardType type, int amount, Vec2 origin);
 
     // Pays the level's resources at once: its display waits in a queue that ends with the screen.
