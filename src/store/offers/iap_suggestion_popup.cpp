@@ -33,6 +33,8 @@ void IAPSuggestionPopup::Bind(Binder& bind) {
 }
 
 void IAPSuggestionPopup::OnStart() {
+    // Bound as far as both lists go: a layout naming more packs than cards, or more cards than packs, would read past
+    // the shorter list.
     for (size_t i = 0; i < m_cards.size() && i < m_products.size(); ++i) {
         m_cards[i]->Init(m_products[i],
                          [self = Ref(this), id = m_products[i]] { return self ? self->Seller(id) : PackSeller{}; });
