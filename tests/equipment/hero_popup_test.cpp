@@ -170,6 +170,14 @@ TEST_F(HeroPopupTest, LockedTabsAndSlotsOnlyTellTheirRule) {
     GameController::questCompletedEvent.Raise();
     Tap("toggle-skills");
     EXPECT_TRUE(Shown("tab-skills"));
+
+    // A slot whose rule is met while it is shown opens at the tap rather than telling the rule again.
+    Tap("toggle-hero");
+    QuestModel::SetQuestCompleted(50);
+    Tap("slot-earring");
+    Headless::Run(0.3);
+    EXPECT_TRUE(Shown("panel-earring"));
+    EXPECT_EQ(toasts.size(), 2u);
 }
 
 TEST_F(HeroPopupTest, TheBestItemIsMarkedComparedAndEquipped) {

@@ -70,7 +70,8 @@ void GearSlot::UpdateNoti() {
 }
 
 void GearSlot::OnClick() {
-    // The battle goes on behind the popup, and may have met the rule since it opened.
+    // The battle goes on behind the popup, and may have met the rule since it opened: otherwise the tap would refuse
+    // with a rule the player has already met.
     Refresh();
     if (!m_unlocked) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
