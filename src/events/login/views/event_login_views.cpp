@@ -321,7 +321,8 @@ private:
 
     void OnAndroidBack() override { ButtonOkOnClick(); }
 
-    // Everything was paid with the claim: the icons fly to their counters now, and a box still waiting opens.
+    // Everything was paid with the claim: the icons fly to their counters now, and a box still waiting opens. A box
+    // whose stamp was cut short by a turned week would otherwise wait unseen, already won, until a later reveal.
     void ShowEffectGetReward() {
         bool box = false;
         if (const std::optional<EventLoginDayData> day = std::exchange(EventLoginModel::currentDayData, std::nullopt)) {
