@@ -166,6 +166,18 @@ TEST_F(RosterTest, ARemoteLookChangesOnlyTheLook) {
     EXPECT_EQ(Hero("ash").GetName(), "Ash");
 }
 
+TEST_F(RosterTest, TheCurrentHeroIsWrittenAsItStandsAndReadBackAsTheDefaultWhenEmpty) {
+    int changes = 0;
+    CharacterController::changeCharacterEvent.Subscribe([&] { ++changes; });
+
+    CharacterModel::currentCharacter("sky");
+    EXPECT_EQ(SavedText("current-character"), "sky");
+    CharacterModel::currentCharacter("");
+    EXPECT_EQ(CharacterModel::currentCharacter(), "ash");
+    EXPECT_EQ(SavedText("current-character"), "ash");
+    EXPECT_EQ(changes, 0);
+}
+
 TEST_F(RosterTest, ASaveFromLargerTablesIsBroughtInside) {
     SetSavedText("current-character", "retired");
     SetSavedText("character-levels", "ash:0;elm:90");

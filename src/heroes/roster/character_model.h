@@ -35,6 +35,8 @@ public:
     static void Init(CharacterConfig& config);
 
     static std::string currentCharacter();
+    // Writes the id as it stands: no check, no event.
+    static void currentCharacter(const std::string& id) { m_currentCharacter.Set(id); }
     // The definition of the current hero; never null: an id that the catalogue lacks reads as the first hero, whom
     // the battle and the screens then build, where nothing would leave them without a hero.
     static const Character* GetCurrentCharacter();
@@ -52,7 +54,7 @@ public:
     static bool HasCharacterUnlockWithType(ResourceType type);
 
     // Those that return a flag change nothing when it is false.
-    static void ChangeCharacter(const std::string& id) { m_currentCharacter.Set(id); }
+    static void ChangeCharacter(const std::string& id) { currentCharacter(id); }
     static bool CollectCharacter(const std::string& id);
     static bool IncreaseCharacterLevel(const std::string& id, int addedLevels);
     static bool PromoteCharacter(const std::string& id);
