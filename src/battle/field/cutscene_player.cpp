@@ -15,7 +15,7 @@ void Cutscene::Bind(Binder& bind) {
 }
 
 void CutscenePlayer::Bind(Binder& bind) {
-    BIND(m_stopMusic, m_cutscenes, m_disableOnPlay, m_graphicGraycasters);
+    BIND(m_stopMusic, m_canSkip, m_cutscenes, m_disableOnPlay, m_graphicGraycasters);
     BIND_ACTIONS(OnReachSkipPoint, PlayGame, OnFinish, SkipOnClick, OnAndroidBack);
 }
 

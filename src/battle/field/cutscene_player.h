@@ -14,6 +14,7 @@ public:
     static inline Event<bool> pauseEvent;
     static inline Event<> skipCutsceneEvent;
     static inline Event<float> transitionEvent;
+    static inline Event<> finishEvent;
     // A cutscene holds the screen: guides wait for it to end, or the quest pointer would cover the intro's skip and
     // lose its pause when the intro gives the battle back.
     static inline bool playing = false;
@@ -22,8 +23,7 @@ public:
     static void PauseCutscene(bool toPause) { pauseEvent.Raise(toPause); }
     static void SkipCutscene() { skipCutsceneEvent.Raise(); }
     static void DoCutsceneTransition(float duration) { transitionEvent.Raise(duration); }
-    // The end of a cutscene is told to no one, so there is no finish event (`finishEvent`), nor a raiser for it
-    // (`FinishCutscene`).
+    static void FinishCutscene() { finishEvent.Raise(); }
 };
 
 struct Cutscene {
@@ -57,7 +57,8 @@ private:
     void SetInterfaceShown(bool shown);
 
     bool m_stopMusic = true;
-    // No switch for whether a cutscene may be skipped (`m_canSkip`): the player would never consult it.
+    // Set in the layout; the player does not consult it.
+    bool m_canSkip = true;
     std::vector<Cutscene> m_cutscenes;
     std::vector<Ref<Node>> m_disableOnPlay;
     std::vector<Ref<Canvas>> m_graphicGraycasters;
