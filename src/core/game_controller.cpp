@@ -193,8 +193,8 @@ void GameController::SetSummonWithAdRemainTime(SummonType type, double seconds) 
     updateSummonWithAdRemainTimeEvent.Raise(type);
 }
 
-void GameController::UpdateSummonWithAdCount(SummonType type) {
-    MainModel::UpdateSummonWithAdCount(type);
+void GameController::UpdateSummonWithAdCount(SummonType type, int value) {
+    MainModel::UpdateSummonWithAdCount(type, value);
     UpdateSummonWithAdRemainTime(type, AD_SUMMON_COOLDOWN);
 }
 

@@ -98,8 +98,8 @@ public:
     static void UpdateSummonWithAdAmount(SummonType type, int value);
     static void UpdateSummonWithAdRemainTime(SummonType type, double seconds);
     static void SetSummonWithAdRemainTime(SummonType type, double seconds);
-    // Counts one ad summon and starts its cooldown. It takes no amount: every ad summon counts exactly one.
-    static void UpdateSummonWithAdCount(SummonType type);
+    // Counts one ad summon, whatever the value, and starts its cooldown.
+    static void UpdateSummonWithAdCount(SummonType type, int value);
     static void CountdownSummonWithAd(SummonType type);
     static void CountdownSummonWithAdComplete(SummonType type);
 

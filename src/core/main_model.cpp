@@ -105,7 +105,7 @@ int MainModel::GetSummonWithAdAmount(SummonType type) {
     return summonWithAdAmount().Get(type);
 }
 
-void MainModel::UpdateSummonWithAdCount(SummonType type) {
+void MainModel::UpdateSummonWithAdCount(SummonType type, int /*value*/) {
     // Held at the largest int: a saved count at that bound would wrap round to a negative one.
     SetEntry(summonWithAdCount, type, SaturatingAdd(summonWithAdCount().Get(type), 1));
 }

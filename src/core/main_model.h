@@ -143,8 +143,8 @@ public:
     static int GetSummonItemAmount(SummonType type);
     static void UpdateSummonWithAdAmount(SummonType type, int value);
     static int GetSummonWithAdAmount(SummonType type);
-    // Counts one more ad summon today.
-    static void UpdateSummonWithAdCount(SummonType type);
+    // Counts one more ad summon today, whatever the value.
+    static void UpdateSummonWithAdCount(SummonType type, int value);
     static void UpdateSummonWithAdRemainTime(SummonType type, double value);
     static void SetSummonWithAdRemainTime(SummonType type, double value);
     static void SetSummonWithAdStartTime(SummonType type, double value);

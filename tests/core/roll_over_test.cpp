@@ -144,7 +144,7 @@ TEST_F(RollOverTest, TheDebugNextDayRenewsEverythingOnADayAlreadyPlayed) {
 
 TEST_F(RollOverTest, EachPeriodRenewsOnlyWhatIsItsOwn) {
     GameController::ClaimFreeDailyGem();
-    GameController::UpdateSummonWithAdCount(SummonType::Toy);
+    GameController::UpdateSummonWithAdCount(SummonType::Toy, 1);
     MainModel::weeklyDrillAdWatched.Set(2);
     MainModel::character18AdWatched.Set(2);
     IAPManager::weeklyPackBought.Set({{"pack", 1}});
@@ -283,7 +283,7 @@ TEST_F(TimerTest, OnlyAdFreeTimeThatRanOutExpires) {
 
 TEST_F(TimerTest, AnAdSummonCoolsDownAcrossARestart) {
     StartTimers();
-    GameController::UpdateSummonWithAdCount(SummonType::Skill);
+    GameController::UpdateSummonWithAdCount(SummonType::Skill, 1);
     GameController::CountdownSummonWithAd(SummonType::Skill);
     Headless::Run(3.1);
     Restart(10);
@@ -301,7 +301,7 @@ TEST_F(TimerTest, AnAdSummonCoolsDownAcrossARestart) {
 TEST_F(TimerTest, AClockSetBackNeverLengthensACountdown) {
     StartTimers();
     GameController::UpdateRemoveAdTime(3600);
-    GameController::UpdateSummonWithAdCount(SummonType::Gear);
+    GameController::UpdateSummonWithAdCount(SummonType::Gear, 1);
     GameController::CountdownSummonWithAd(SummonType::Gear);
     const std::string node = ResearchModel::nodeLevels().begin()->first;
     ResearchModel::enhancingNodeName.Set(node);

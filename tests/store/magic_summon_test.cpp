@@ -259,7 +259,7 @@ TEST_F(MagicSummonTest, TheVipSummonSpendsTheDaysFreeSummonsOneByOne) {
     std::vector<std::string> offers;
     GameController::suggestIAPEvent.Subscribe([&](const std::string& key) { offers.push_back(key); });
     Tap("summon", "tab-premium");
-    for (int i = 0; i < 3; ++i) GameController::UpdateSummonWithAdCount(SummonType::Talisman);
+    for (int i = 0; i < 3; ++i) GameController::UpdateSummonWithAdCount(SummonType::Talisman, 1);
     GameController::UpdateSummonWithAdAmount(SummonType::Talisman, 35);
     Run(0.1);
     ASSERT_TRUE(Find("vip-sweep").activeInScene());

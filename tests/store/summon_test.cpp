@@ -485,7 +485,7 @@ TEST_F(SummonPopupTest, EveryBannerHoldsItsButtonsInsideItsFrame) {
         SCOPED_TRACE(videosSpent ? "videos spent" : "videos left");
         if (videosSpent) {
             for (const SummonType type : ValuesOf<SummonType>()) {
-                while (SummonController::GetAdsLeft(type) > 0) MainModel::UpdateSummonWithAdCount(type);
+                while (SummonController::GetAdsLeft(type) > 0) MainModel::UpdateSummonWithAdCount(type, 1);
             }
         }
         for (const int gifts : {0, SummonTalisman::FREE_PER_DAY}) {

@@ -190,7 +190,7 @@ void SummonBanner::GrantAdSummon() {
 }
 
 void SummonBanner::CountAdSummon(int nextAmount) {
-    GameController::UpdateSummonWithAdCount(m_kind.type);
+    GameController::UpdateSummonWithAdCount(m_kind.type, 1);
     ModuleBridge::UpdateSummonWithAdAmount(m_kind.type, nextAmount);
 }
 
