@@ -52,7 +52,7 @@ void LoadingScene::OnCreate() {
     SoundManager::PlaySound(m_music, /*loop=*/true, /*battleSound=*/false, /*music=*/true);
     Listen(GameAssetManager::completeEvent, &LoadingScene::OnLoadResourceComplete);
 
-    m_startTime = Time::now();
+    m_startTime = static_cast<float>(Time::now());
     m_process->SetFill(0);
     DoProgress(0.85f, MIN_SECONDS_SHOWN, [this] { DoProgress(1, 15); });
     StartRoutine(Complete());

@@ -32,6 +32,6 @@ private:
     SoundName m_music;
 
     Tween m_tweener;
-    double m_startTime = 0;
+    float m_startTime = 0;
     bool m_resourceComplete = false;
 };
