@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <type_traits>
 
 #include "battle/difficulty/difficulty_model.h"
 #include "battle/field/battle_field_controller.h"
@@ -31,6 +32,9 @@
 namespace {
 
 using CampaignTest = BattleFixture;
+
+// A run always fights one of the modes, never the bare base.
+static_assert(!std::is_default_constructible_v<ModeBase>);
 
 TEST_F(CampaignTest, WavesGrowWithTheStageAndOverridesWin) {
     for (const auto& [stage, size] :

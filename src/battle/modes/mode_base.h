@@ -46,6 +46,9 @@ public:
     float timePlayMode() const { return GetTimePlayMode(); }
 
 protected:
+    // Only a mode is built, never the bare base.
+    ModeBase() = default;
+
     virtual int GetCurrentStage() const { return 0; }
     virtual int GetCurrentWave() const { return 0; }
     virtual bool IsBoss() const { return false; }
