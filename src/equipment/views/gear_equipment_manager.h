@@ -100,8 +100,6 @@ private:
     Ref<Image> m_buttonEquip;
     Ref<Image> m_buttonEnhanceAll;
     // No `m_buttonSummon`: the link button never changes its look, and the layout binds its tap.
-    Ref<Node> m_equipNoti;
-    Ref<Node> m_enhanceAllNoti;
     Ref<Label> m_ownedEffectText;
     // Dimmed, then available.
     std::vector<SpriteName> m_buttonSprites;
@@ -109,6 +107,8 @@ private:
     SoundName m_audioEquip;
     SoundName m_audioSummonClick;
 
-    std::vector<Ref<EquippableCell>> m_items;
     Ref<EquippableCell> m_selected;
+    std::vector<Ref<EquippableCell>> m_items;
+    Ref<Node> m_enhanceAllNoti;
+    Ref<Node> m_equipNoti;
 };
