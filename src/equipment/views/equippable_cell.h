@@ -52,5 +52,6 @@ private:
     Ref<Node> m_bestChoiceIcon;
     Color m_lockedTint;
 
+    // The item shown, of whichever kind (`weapon`, `armor`, `earring` or `talisman` in the kinds' own cells).
     const EquippableItem* m_item = nullptr;
 };
