@@ -117,6 +117,8 @@ void ShowRewardDescription::SetPanelModeDungeon(DescriptionType type) {
 // no camera is asked where they are.
 void ShowRewardDescription::SetPanelDefault(DescriptionType type, Vec2 pos) {
     const DescriptionData* data = ConfigLoader::instance().descriptionConfig->GetDescriptionData(type);
+    // A kind with no record (None, or a cell whose editor data names none) shows no bubble instead of reading a record
+    // that is not there.
     if (!data) return;
 
     m_arrow->SetLocalPosition({0, m_arrow->localPosition().y});
