@@ -640,9 +640,6 @@ public:
         });
     }
 
-    // The last brew's draws, in order.
-    const std::vector<ResourceType>& rewards() const { return m_rewards; }
-
 private:
     void Refresh() {
         m_remainSlimeStone = MainModel::GetResource(ResourceType::SlimeStone);
