@@ -282,6 +282,20 @@ TEST_F(SaveTest, ADamagedKeyListLosesNoValue) {
         }
         EXPECT_EQ(Open().coins(), 7) << list;
     }
+    // The list is mended as it loads: a value emptied later is still listed, and does not read as its default.
+    {
+        Session run = Open();
+        run.save.SetValue("lives", std::string("4"));
+        run.save.Flush();
+        run.platform->preferences->SetString("cloud-save-key-list", "coins");
+        run.platform->preferences->Commit();
+    }
+    {
+        Session run = Open();
+        run.save.SetValue("lives", std::string());
+        run.save.Flush();
+    }
+    EXPECT_EQ(Open().save.GetValue<std::string>("lives"), "");
 }
 
 TEST_F(SaveTest, AFlushWritesTheWholeStoreOut) {

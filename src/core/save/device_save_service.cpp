@@ -76,6 +76,8 @@ void ACloudSaveService::Load() {
         const std::string_view key = std::string_view(name).substr(PREFIX.size());
         if (IsUsableKey(key)) cacheData.emplace(key, text);
     }
+    // The flushes write the key list only when a key joins: a key left out of a damaged list would stay out, and once
+    // its value is empty text the next load would give it its default instead.
     if (const std::string loaded = KeyList(); loaded != keyList) m_device.SetString(M_KEY_LIST, loaded);
 
     m_device.beforeCommit = WhileAlive([this] { WriteMirror(); });
@@ -147,6 +149,8 @@ void ACloudSaveService::SetDataValue(std::string_view key, std::string text) {
 }
 
 void ACloudSaveService::ClearData() {
+    // Blanked on the device too: the next load takes every value the device holds, and would bring back the keys that
+    // the pull left out.
     for (const auto& entry : cacheData) m_device.SetString(MirrorKey(entry.first), "");
     cacheData.clear();
     // A value that was read has become its key's default, and would stand in for the cleared one.
