@@ -6,6 +6,7 @@
 #include "core/main_model.h"
 #include "core/module_bridge.h"
 #include "engine/base/log.h"
+#include "engine/base/restart.h"
 #include "platform/platform.h"
 #include "platform/rewarded_video.h"
 #include "platform/store_service.h"
@@ -15,34 +16,17 @@
 
 namespace {
 
-struct State {
-    // The start signal came; the service itself starts only once the player's consent lets ads be requested.
-    bool m_startAsked = false;
-    bool m_started = false;
-    bool m_ready = false;
-    bool m_rewarded = false;
-    std::function<void()> m_doAction;
-    std::string m_tempPlacement;
-};
-
-State state;
-const OnRestart reset{[] { state = {}; }};
-
 void ShowNoAdsNotice() {
     GameController::ShowNotice(GameUtils::GetLocalizedStringByKey("CONST_MESSAGE_NO_ADS"));
 }
 
-void OnInitialized() {
-    Log::Info("=========ADS:: Sdk initialization completed");
-    state.m_ready = true;
-    Platform::Get().ads->PauseGameWhileShowing(true);
-}
-
-void OnInitializationFailed(const std::string& error) {
-    Log::Warning("[DEBUG] - SdkInitializationFailedEvent!!! - {}", error);
-}
-
 }  // namespace
+
+const OnRestart AdsManager::reset{[] {
+    m_startAsked = m_started = m_ready = m_rewarded = false;
+    m_doAction = nullptr;
+    m_tempPlacement.clear();
+}};
 
 void AdsManager::Wake() {
     SystemController::initAdsEvent.Subscribe(OnInit);
@@ -50,26 +34,36 @@ void AdsManager::Wake() {
 
 // Ads wait for the player's consent: started before it, the service would ask for ads the player has not agreed to.
 void AdsManager::OnInit() {
-    state.m_startAsked = true;
+    m_startAsked = true;
     if (!Platform::Get().consent->CanRequestAds()) return Log::Info("=========ADS:: waiting for consent");
     Start();
 }
 
 void AdsManager::OnConsentGiven() {
-    if (state.m_startAsked && !state.m_started && Platform::Get().consent->CanRequestAds()) Start();
+    if (m_startAsked && !m_started && Platform::Get().consent->CanRequestAds()) Start();
+}
+
+void AdsManager::OnInitialized() {
+    Log::Info("=========ADS:: Sdk initialization completed");
+    m_ready = true;
+    Platform::Get().ads->PauseGameWhileShowing(true);
+}
+
+void AdsManager::OnInitializationFailed(const std::string& error) {
+    Log::Warning("[DEBUG] - SdkInitializationFailedEvent!!! - {}", error);
 }
 
 void AdsManager::Start() {
-    state.m_started = true;
+    m_started = true;
     RewardedVideoService& ads = *Platform::Get().ads;
     ads.SetListener({.initialized = OnInitialized,
                      .initializationFailed = OnInitializationFailed,
                      .impression = TrackingManager::AdsImpression,
-                     .rewarded = [] { state.m_rewarded = true; },
+                     .rewarded = [] { m_rewarded = true; },
                      .closed = OnVideoClosed,
                      .showFailed = OnVideoShowFailed});
     ads.TrackNetworkState(true);
-    state.m_ready = false;
+    m_ready = false;
     // A build is made for one platform, so the application key is a setting of the build rather than a pair of
     // per-platform fields (`m_androidAppKey`, `m_iOSAppKey`) on the manager.
     // The service is started for rewarded videos only and is given no user id, so the key is all it takes here.
@@ -82,22 +76,22 @@ void AdsManager::ShowVideoReward(std::string placement, std::function<void()> ac
         return GameController::RewardedAdWatched();
     }
     RewardedVideoService& ads = *Platform::Get().ads;
-    if (!state.m_ready || !ads.IsVideoAvailable()) return ShowNoAdsNotice();
+    if (!m_ready || !ads.IsVideoAvailable()) return ShowNoAdsNotice();
 
-    state.m_doAction = std::move(action);
-    state.m_rewarded = false;
+    m_doAction = std::move(action);
+    m_rewarded = false;
     TrackingBrige::UpdateTrackingModeAd(placement, false);
     // Remembered before the show: a service that answers at once would otherwise close this video under the last one's
     // placement.
-    state.m_tempPlacement = placement;
+    m_tempPlacement = placement;
     ads.Show(std::move(placement));
 }
 
 void AdsManager::OnVideoClosed(const AdInfo& info) {
-    if (!state.m_rewarded) return;
+    if (!m_rewarded) return;
     // The action may ask for the next video.
-    const std::string placement = state.m_tempPlacement;
-    if (const auto action = std::exchange(state.m_doAction, nullptr)) action();
+    const std::string placement = m_tempPlacement;
+    if (const auto action = std::exchange(m_doAction, nullptr)) action();
     GameController::RewardedAdWatched();
 
     if (!placement.empty()) TrackingManager::VideoRewardComplete(placement);
@@ -108,7 +102,7 @@ void AdsManager::OnVideoClosed(const AdInfo& info) {
 }
 
 void AdsManager::OnVideoShowFailed() {
-    state.m_doAction = nullptr;
+    m_doAction = nullptr;
     ShowNoAdsNotice();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 struct AdInfo;
+class OnRestart;
 
 // The game's only door to rewarded videos. One manager serves the whole run, so it is static, with no component or
 // `api` instance to reach it through.
@@ -22,6 +23,17 @@ public:
 
 private:
     static void Start();
+    static void OnInitialized();
+    static void OnInitializationFailed(const std::string& error);
     static void OnVideoClosed(const AdInfo& info);
     static void OnVideoShowFailed();
+
+    // The start signal came; the service itself starts only once the player's consent lets ads be requested.
+    static inline bool m_startAsked = false;
+    static inline bool m_started = false;
+    static inline bool m_ready = false;
+    static inline bool m_rewarded = false;
+    static inline std::function<void()> m_doAction;
+    static inline std::string m_tempPlacement;
+    static const OnRestart reset;
 };
