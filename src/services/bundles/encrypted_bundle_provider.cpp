@@ -90,7 +90,7 @@ void EncryptedBundleResource::BeginOperation() {
 }
 
 void EncryptedBundleResource::Update(float realDeltaTime) {
-    if (m_Completed || m_location.options->timeout <= 0 || !m_WebRequestQueueOperation->started) return;
+    if (m_location.options->timeout <= 0 || !m_WebRequestQueueOperation->started) return;
     const WebRequest& request = *m_WebRequestQueueOperation->m_WebRequest;
     if (request.downloadedBytes != m_LastDownloadedByteCount) {
         m_LastDownloadedByteCount = request.downloadedBytes;
