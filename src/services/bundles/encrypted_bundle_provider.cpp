@@ -84,6 +84,8 @@ void EncryptedBundleResource::BeginOperation() {
     auto request = std::make_shared<WebRequest>();
     request->url = GetLoadInfo();
     m_WebRequestQueueOperation = WebRequestQueue::QueueRequest(std::move(request));
+    // Held weakly, as the resource holds the ticket: else the two would keep each other for ever. Only a restart lets a
+    // resource go while its request runs, and then nobody is left to hear the end.
     m_WebRequestQueueOperation->onFinished = [weak = weak_from_this()] {
         if (const auto self = weak.lock()) self->WebRequestOperationCompleted();
     };

@@ -21,6 +21,8 @@ void StartWaitingRequests() {
         const Ticket ticket = active.emplace_back(std::move(queued.front()));
         queued.pop_front();
         ticket->started = true;
+        // Held weakly, as the ticket holds the request: else the two would keep each other for ever. Only a restart
+        // lets a ticket go while its request runs, and then nobody is left to hear the end.
         ticket->m_WebRequest->completed = [weak = std::weak_ptr(ticket)] {
             const Ticket finished = weak.lock();
             if (!finished) return;
