@@ -17,7 +17,8 @@ void Trigger2DHelper::OnCreate() {
 
 template <typename Record>
 void Trigger2DHelper::Forward(const std::vector<TriggerHandler>& handlers, const Record& record) const {
-    // A contact whose other collider is already destroyed has no layer to test: it is dropped rather than read.
+    // A contact whose other collider an earlier listener already destroyed is dropped: reading its layer would end the
+    // game, and a receiver would be handed a contact with nothing.
     const Collider* other = CollisionData{{}, record}.other();
     if (!other || (!m_layerMask.empty() && !m_layerMask.Meets(other->layer))) return;
     for (const TriggerHandler& handler : handlers) {
