@@ -50,6 +50,7 @@ Routine TimerView::ITimer(float delay) {
         m_textTimer->SetText(fmt::format("<color={}>{:02}:{:02}</color>",
                                          duration >= M_DURATION_WARNING ? M_DEFAULT_COLOR : M_RED_COLOR, left.minutes(),
                                          left.seconds()));
+        co_await Until([this] { return !m_isPause; });
         co_await Seconds(1 / MainModel::battleSpeed);
         co_await Until([this] { return !m_isPause; });
     }
