@@ -436,6 +436,16 @@ TEST_F(CampaignTest, ThePoolKeepsTwentyOneIdleCopiesAndSkipsDestroyedOnes) {
     EXPECT_EQ(pool.GetObject("pebble"), copies[1].get());
 }
 
+// A shot is taken under its kind's name but goes back under the bullet name its template was told.
+TEST_F(CampaignTest, AShotGoesBackUnderItsBulletName) {
+    Layouts::Define("shot", R"(<node component="Bullet" current-bullet-name="shot-hero"/>)");
+    ObjectPoolManager& pool = *ObjectPoolManager::instance();
+    pool.UpdatePooledObject({{"shot", Template("shot")}});
+    pool.GetObject("shot")->ReturnToPool();
+    EXPECT_EQ(pool.idleCount("shot-hero"), 1u);
+    EXPECT_EQ(pool.idleCount("shot"), 0u);
+}
+
 TEST_F(CampaignTest, QuittingDestroysTheIdleCopiesAndLeavesThoseOut) {
     Layouts::Define("pebble", R"(<node component="UIMaterialPoolObject"/>)");
     ObjectPoolManager& pool = *ObjectPoolManager::instance();

@@ -10,7 +10,7 @@ void PooledObject::OnDisable() {
     // queue that a live copy could take.
     if (node().doomed()) return;
     // Disabled as the battle scene and its pool go away, the copy has no queue to join.
-    if (ObjectPoolManager* pool = ObjectPoolManager::instance()) pool->AddObject(poolName(), this);
+    if (ObjectPoolManager* pool = ObjectPoolManager::instance()) pool->AddObject(node().name(), this);
 }
 
 void PooledObject::ReturnToPool() {

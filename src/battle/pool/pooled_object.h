@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/scene/component.h"
 
 // Something that the object pool hands out. Deactivating it, in whatever way, hands it back.
@@ -11,9 +9,6 @@ public:
 
     void ReturnToPool();
     void KillPool() { node().Destroy(); }
-
-protected:
-    virtual const std::string& poolName() const { return node().name(); }
 };
 
 // The coins and gems that fly to the counters.

@@ -1,10 +1,17 @@
 #include "battle/units/bullet.h"
 
+#include "battle/pool/object_pool_manager.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/ribbon.h"
 
 REGISTER_COMPONENT(Bullet);
 REGISTER_COMPONENT(BulletRotater);
+
+void Bullet::OnDisable() {
+    // As for every pooled copy: one that goes with its parent is not queued, and none is once the pool has gone.
+    if (node().doomed()) return;
+    if (ObjectPoolManager* pool = ObjectPoolManager::instance()) pool->AddObject(m_currentBulletName, this);
+}
 
 void BulletRotater::Bind(Binder& bind) {
     BIND(m_rotateType, m_transforms, m_particles, m_yRotateTransforms);

@@ -13,10 +13,10 @@ class Bullet : public PooledObject {
 public:
     void Bind(Binder& bind) override { BIND(m_currentBulletName); }
     void SetupBulletName(std::string name) { m_currentBulletName = std::move(name); }
+    // Hands the shot back under its bullet name rather than its object name.
+    void OnDisable() override;
 
 private:
-    const std::string& poolName() const override { return m_currentBulletName; }
-
     std::string m_currentBulletName;
 };
 
