@@ -38,6 +38,7 @@ public:
     }
     void AddObject(const std::string& name, PooledObject* object);
 
+    // Read by the tests alone, which see through it how many idle copies a kind keeps.
     size_t idleCount(const std::string& name) const;
 
 private:
