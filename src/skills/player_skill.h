@@ -12,6 +12,7 @@ enum class MagicItemGradeEffectType;
 // treasure that casts it. It knows what a hit is worth; a subclass says what a cast spawns.
 class PlayerSkill : public BattleSkill {
 public:
+    // The cast bar's slot and the relic and treasure casters make their skill objects alike, so both make them here.
     // An unannounced skill is cast only by a direct call, listens to nothing and reports nothing.
     static PlayerSkill& Create(const Skill& definition, Node& parent, Node& hero, bool announced);
 
