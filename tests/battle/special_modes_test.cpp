@@ -1,6 +1,7 @@
 #include "battle/difficulty/difficulty_model.h"
 #include "battle/field/battle_field_controller.h"
 #include "battle/modes/bar_modes.h"
+#include "engine/assets/data_files.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton.h"
@@ -11,6 +12,7 @@
 #include "heroes/roster/character_model.h"
 #include "modes/angry_giant/angry_giant_model.h"
 #include "modes/core/mode_controller.h"
+#include "modes/core/play_mode_loader.h"
 #include "modes/core/secret_undead_room_config.h"
 #include "quests/daily/daily_quest_model.h"
 #include "quests/main/quest_model.h"
@@ -80,6 +82,15 @@ TEST_F(SpecialModeTest, EachRunsToOneOutcomeAndBackToTheCampaign) {
             EXPECT_TRUE(RunUntil([] { return logic().player()->IsAttack(); }));
         }
     }
+}
+
+TEST_F(SpecialModeTest, AModeMissingFromTheDataIsReportedRatherThanFoughtOnNothing) {
+    OpenField();
+    PlayModeLoader without = *ModeModel::config;
+    std::erase_if(without.playModeConfigs, [](const auto& config) { return config->playMode == PlayMode::GoldRush; });
+    const PlayModeLoader* shipped = std::exchange(ModeModel::config, &without);
+    EXPECT_THROW(GameController::StartMode(PlayMode::GoldRush, 0), DataError);
+    ModeModel::config = shipped;
 }
 
 TEST_F(SpecialModeTest, AWonBossRushStopsTheBattleWithItsLastCountShown) {

@@ -17,7 +17,8 @@ namespace {
 template <typename Mode, typename Config, typename... Args>
 std::shared_ptr<ModeBase> Make(PlayMode playMode, Args... args) {
     Config* config = ModeModel::config->GetModeConfig<Config>(playMode);
-    // A mode without a configuration of its own class has no wave to fight: the data is broken, not the run.
+    // A mode without a configuration of its own class has no wave to fight, and built on none it would crash at its
+    // first wave: the broken data is reported here instead.
     if (!config) throw DataError(fmt::format("config/play-mode-loader.json: {} is missing", NameOf(playMode)));
     return std::make_shared<Mode>(*config, args...);
 }
