@@ -3,7 +3,8 @@
 #include "core/game_utils.h"
 #include "core/main_model.h"
 
-// One roll against the hero's critical chance, and what it makes of a blow.
+// One roll against the hero's critical chance, and what it makes of a blow: the fireball's burn and the skills' hits
+// weigh a critical alike, so the roll and its factor are kept once here for both.
 struct CriticalHit {
     bool critical = false;
     double factor = 1;

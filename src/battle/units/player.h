@@ -19,7 +19,6 @@ class Skeleton;
 class UnitDisplaySkill;
 enum class EvolutionType;
 enum class ThrowBullet;
-struct CriticalHit;
 
 // The hero on the field. It runs while the field scrolls, stops it on meeting an enemy, and fights on its own.
 // Its shots and throws are in player_attack.cpp. Nothing derives from it, so none of its handlers is virtual.
@@ -83,7 +82,7 @@ private:
     // A thrown weapon shows the equipped one.
     void Throw(const Template& sample, const Aim& aim, double share, bool showWeapon = false);
     void StrikeTarget(const Aim& aim, double share);
-    double CalculateDamage(const CriticalHit& roll) const;
+    double CalculateDamage(bool crit) const;
 
     Ref<Node> m_bullet;
     Template m_throwShurikenSample;

@@ -2,17 +2,26 @@
 #include "battle/game_logic.h"
 #include "battle/pool/object_pool_manager.h"
 #include "battle/units/bullet.h"
-#include "battle/units/critical_hit.h"
 #include "battle/units/enemy_base.h"
 #include "battle/units/fire_ball.h"
 #include "battle/units/player.h"
 #include "castle/treasures/treasure_config.h"
 #include "core/config_loader.h"
+#include "core/game_utils.h"
+#include "core/main_model.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton.h"
 #include "equipment/items/gear_config.h"
 #include "equipment/rings/ring_model.h"
 #include "services/sound_manager.h"
+
+namespace {
+
+bool RollCritical() {
+    return GameUtils::GetRandomPercent(MainModel::totalStats[PlayerStats::CriticalHitChance]);
+}
+
+}  // namespace
 
 void Player::OnAnimationEvent(const std::string& event) {
     if (event != M_EVENT_ATTACK) return;
@@ -61,7 +70,7 @@ void Player::OnUpdateThrowBullet(ThrowBullet kind, double percentDamage) {
         case ThrowBullet::ThrowGlowBall: return Throw(m_throwGlowBallSample, *aim, share);
         case ThrowBullet::ShootFireBall:
             if (!m_fireBall) m_fireBall = m_fireBallSample.Instantiate<FireBall>(*node().parent());
-            return m_fireBall->Init(CalculateDamage(CriticalHit::Roll()) * share);
+            return m_fireBall->Init(CalculateDamage(RollCritical()) * share);
     }
 }
 
@@ -86,13 +95,13 @@ void Player::Throw(const Template& sample, const Aim& aim, double share, bool sh
 // The blow goes to whoever is the target when it arrives, which need not be the one aimed at.
 void Player::StrikeTarget(const Aim& aim, double share) {
     if (!m_target || aim.targetDead || IsDead()) return;
-    const CriticalHit roll = CriticalHit::Roll();
-    m_target->TakeDamage(CalculateDamage(roll) * share, roll.critical);
+    const bool crit = RollCritical();
+    m_target->TakeDamage(CalculateDamage(crit) * share, crit);
 }
 
-double Player::CalculateDamage(const CriticalHit& roll) const {
+double Player::CalculateDamage(bool crit) const {
     const StatTotals& stats = MainModel::totalStats;
     const double base = stats[PlayerStats::ATK] * (stats[PlayerStats::AdvanceAttack] / 100 + 1) *
                         stats[PlayerStats::BasicAttackDamage] * RingModel::GetTotalStatsRing(PlayerStats::ATK);
-    return roll.factor * base * (m_astrologyBasicDamage / 100 + 1);
+    return (crit ? stats[PlayerStats::CriticalHitDamage] / 100 + 1 : 1) * base * (m_astrologyBasicDamage / 100 + 1);
 }
