@@ -71,7 +71,6 @@ void EnemyBase::Init(EnemyModel model) {
 }
 
 Tween EnemyBase::Travel(Vec2 target, float unitsPerSecond) {
-    m_moveTween.Kill();
     const float seconds = std::abs(target.x - node().position().x) / unitsPerSecond;
     return m_moveTween = Tween::MoveX(node(), target.x, seconds).Ease(Ease::Linear);
 }
@@ -143,7 +142,7 @@ void EnemyBase::UpdateHealthBar(float value) {
 
 void EnemyBase::ShowDamage(double damage, bool hasCrit) {
     if (auto* text = dynamic_cast<DamageTextPopup*>(TakeFromPool(DamageTextPopup::KIND))) {
-        const bool barShown = m_hpBar && m_hpBar->node().activeInScene();
+        const bool barShown = m_hpBar->node().activeInScene();
         text->SetUp(GameUtils::DoubleToString(damage, 0), hasCrit,
                     barShown ? std::optional(m_hpBar->node().worldRect()) : std::nullopt);
     }
@@ -161,6 +160,7 @@ void EnemyBase::ShowHit() {
     m_flinch = Tween::PunchPosition(m_skeleton, {KNOCK_BACK, 0}, 0.16f, 0, 0);
 }
 
+// Every death stops the walk and reports the kill first, so both are part of it.
 void EnemyBase::Kill() {
     m_moveTween.Kill();
     GameController::EnemyKill(this);

@@ -19,6 +19,8 @@ struct EnemyModel {
 class EnemyBase : public PooledObject {
 public:
     void Bind(Binder& bind) override;
+    // The walking foe's creation step, its skeleton-or-shadow sight and its hit at the end of each attack are shared
+    // by every kind, the house and the boss overriding what they do otherwise, so they are written here once.
     void OnCreate() override;
     void OnEnable() override;
 
