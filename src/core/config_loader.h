@@ -21,7 +21,8 @@ public:
     ICloudSaveService& cloudSave();
     const SpriteName& GetItemRarityFrame(ItemRarity rarity) const;
 
-    // Keeps a loaded configuration alive for the rest of the run.
+    // Keeps a loaded configuration alive for the rest of the run: the registry's fields and the models hold bare
+    // pointers to their tables until the game ends, and a table freed sooner would leave them reading freed memory.
     template <class Config>
     Config* Keep(Config config) {
         return Create<Config>(std::move(config));
