@@ -19,18 +19,21 @@ REGISTER_COMPONENT(GameSpeedManager);
 
 void GameSpeedManager::Bind(Binder& bind) {
     BIND(m_inactiveObject, m_activeObject, m_removeAdButtonText, m_timerText, m_sprites, m_time, m_fastSpeed,
-         m_audioSpeedUp, m_maskLock, m_handObject, m_image);
+         m_audioSpeedUp, m_maskLock, m_handObject);
     BIND_ACTIONS(OnClick);
 }
 
 void GameSpeedManager::OnStart() {
-    CheckUnlocks();
+    m_unlocked = Unlocks::IsUnlocked("double-speed");
+    m_maskLock->SetActive(!m_unlocked);
+    m_image = node().Get<Image>();
     const int left = MainModel::x2BattleSpeedTime();
     if (left >= 2 && RemoteConfig::changeBattleSpeedTimeCalculation && !MainModel::removeAd()) {
         // A clock set back since the last play gives a negative time away, which would add boost seconds.
         const double away = std::clamp<double>(MainModel::GetLastTimePlay().seconds, 0, left);
         MainModel::UpdateX2BattleSpeedTime(1 - static_cast<int>(away));
     }
+    m_unlockFreex2 = Unlocks::IsUnlocked("free-double-speed");
     if (MainModel::x2BattleSpeedActivating()) UpdateFreeX2();
     Activate(MainModel::removeAd() ? MainModel::x2BattleSpeedActivating() : left > 0, MainModel::x2BattleSpeedTime());
 
