@@ -49,6 +49,9 @@ private:
     // set by nothing and read by nothing, so there is none.
     bool m_unlocked = false;
     bool m_unlockFreex2 = false;
+    // Set while Activate raises the fast speed itself, which the handler's restart of the count is not for: with no
+    // time left, a count started there would end the boost inside Activate, and whoever hears the speed after this
+    // button would hear 1.5 after the 1 that ended it.
     bool m_activating = false;
     int m_remainTime = 0;
     RoutineHandle m_timer;
