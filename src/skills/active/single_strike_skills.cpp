@@ -24,6 +24,8 @@ protected:
     Template m_skillEffect;
 
 private:
+    // Each of the four strikes the same way, so the bomb's, meteorite's, comet's and bolt's `m_layerMask` and strike
+    // radius are kept once here.
     LayerMask m_layerMask;
     float m_radiusAttack = 100;
 };

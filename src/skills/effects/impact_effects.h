@@ -17,6 +17,7 @@ public:
     void OnCreate() override;
 
 protected:
+    // The comet's, meteorite's, bolt's and bomb's `m_particleSystem` and `m_callback`, kept once for all of them.
     Ref<ParticleSystem> m_particleSystem;
     std::function<void()> m_callback;
 };
@@ -30,6 +31,7 @@ protected:
     void Land(Vec2 point, Node* picture);
 
 private:
+    // The comet's, meteorite's and bolt's `m_audioImpact`.
     SoundName m_audioImpact;
 };
 
@@ -43,6 +45,7 @@ protected:
     void Fly(Node& mover, Node& picture, Vec2 target, Vec2 startOffset, float seconds, Ease ease);
 
 private:
+    // The comet's `m_tweener`, shared with the volleys' missiles.
     Tween m_tweener;
 };
 

@@ -23,6 +23,8 @@ protected:
     virtual void OnAttack(const Ref<Collider>& other) { m_hit.DealTo(other); }
     virtual void OnExitAttack(const Ref<Collider>&) {}
 
+    // The beam's and the fields' roll, `m_lifeTime`, `m_attack` and, below, `m_lifeTimer` and `m_callback`, kept once
+    // here for every timed effect.
     SkillHit m_hit;
     float m_lifeTime = 0;
     bool m_attack = false;
