@@ -14,25 +14,24 @@ struct UnitSkill;
 // cast is over.
 class UnitPlayerSkill : public BattleSkill {
 public:
-    void OnCreate() override;
-
-    void Init(const std::string& skillId);
     SkillHit GetTotalDamage() const override;
+    void OnCreate() override;
+    virtual void Init(const std::string& skillId);
 
 protected:
+    void CastComplete() override;
+    virtual void UpdateMagicItemBonusAttack();
+    // `totalATK` and `companionATK`. The critical totals (`criticalHitChance`, `criticalHitDamage`) are read by the
+    // roll of each hit, SkillHit::Roll, which all skills share.
+    virtual double SkillDamage() const;
+    virtual double CompanionDamage() const;
+
     // What the skill's percentage is taken of. Every hero's `GetTotalDamage` is the one form above, written once; a
     // hero whose hits are taken of something else, such as its companions' damage, says so here.
     virtual double BaseDamage() const { return SkillDamage(); }
 
-    // `totalATK` and `companionATK`. The critical totals (`criticalHitChance`, `criticalHitDamage`) are read by the
-    // roll of each hit, SkillHit::Roll, which all skills share.
-    double SkillDamage() const;
-    double CompanionDamage() const;
-    void CastComplete() override;
-
 private:
     void OnEquipCompanion();
-    void UpdateMagicItemBonusAttack();
     void OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data, bool toActive);
 
     const UnitSkill* unitSkill = nullptr;
