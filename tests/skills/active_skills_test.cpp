@@ -3,13 +3,17 @@
 #include "castle/treasures/treasure_model.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
+#include "engine/scene/cloner.h"
+#include "engine/scene/layouts.h"
 #include "engine/skeleton/skeleton.h"
 #include "equipment/rings/ring_model.h"
 #include "relics/magic_items/magic_item_controller.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/relics/relic_model.h"
+#include "services/scene/particle_system_call_back.h"
 #include "skills/effects/coroutine_deal_damage_target.h"
 #include "skills/effects/homing_ball.h"
+#include "skills/effects/impact_effects.h"
 #include "skills/effects/timed_effects.h"
 #include "skills/player_skill.h"
 #include "skills/unique/unit_display_skill.h"
@@ -268,6 +272,23 @@ TEST_F(ActiveSkillTest, TheirStrikesLeaveThePictureStill) {
         EXPECT_GT(Lost(0), before);
         EXPECT_EQ(shaken, 0);
         EquipSkill(0, id, false);
+    }
+}
+
+// Every flying, falling and striking effect hears of its impact's end through the relay beside the particles, and goes
+// with it.
+TEST_F(ActiveSkillTest, AnImpactEffectGoesWhenTheRelayBesideItsParticlesTellsOfTheStop) {
+    for (const char* layout : {"skills/arrow-storm", "skills/fire-meteor", "skills/big-bang", "skills/big-meteorite",
+                               "skills/comet-conjurer", "skills/fulmination", "skills/unique/parts/reed-arrow"}) {
+        SCOPED_TRACE(layout);
+        const ImpactEffect* sample = Layouts::Prototype(layout).GetInChildren<ImpactEffect>();
+        ASSERT_NE(sample, nullptr);
+        Node& made = Cloner::Instantiate(sample->node(), Scene::root(), {.activate = true});
+        ParticleSystemCallBack* relay = made.GetInChildren<ParticleSystemCallBack>();
+        ASSERT_NE(relay, nullptr);
+        relay->stopCallBack.Raise();
+        EXPECT_TRUE(made.doomed());
+        Scene::Step(1.0 / 60);
     }
 }
 

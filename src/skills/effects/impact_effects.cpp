@@ -7,6 +7,7 @@
 #include "core/main_model.h"
 #include "engine/particles/particle_system.h"
 #include "engine/skeleton/skeleton.h"
+#include "services/scene/particle_system_call_back.h"
 
 REGISTER_COMPONENT(ArrowStormSkillEffect);
 REGISTER_COMPONENT(FireMeteorSkillEffect);
@@ -27,7 +28,7 @@ void ImpactEffect::Bind(Binder& bind) {
 }
 
 void ImpactEffect::OnCreate() {
-    Listen(m_particleSystem->stoppedEvent, [this] { node().Destroy(); });
+    Listen(m_particleSystem->node().Get<ParticleSystemCallBack>()->stopCallBack, [this] { node().Destroy(); });
 }
 
 void LandingEffect::Bind(Binder& bind) {

@@ -10,7 +10,8 @@ class ParticleSystem;
 class Skeleton;
 
 // An effect that gets to one point, tells its skill to strike there, and is gone once its impact has played out.
-// The impact is a particle effect that does not loop and waits to be played or shown.
+// The impact is a particle effect that does not loop and waits to be played or shown; the ParticleSystemCallBack beside
+// it tells of its stop.
 class ImpactEffect : public Component {
 public:
     void Bind(Binder& bind) override;
