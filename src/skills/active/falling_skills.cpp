@@ -103,6 +103,7 @@ private:
     Vec2 m_offset{};
     float m_delayBetweenTornado = 0;
 
+    // Pulses of this cast; 0 when the skill is made too, so the tornado has no creation step of its own.
     int m_damageDealed = 0;
     std::vector<Ref<TornadoSkillEffect>> m_placed;
 };

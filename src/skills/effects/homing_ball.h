@@ -20,6 +20,7 @@ public:
 
     void Init(std::vector<Ref<Node>> targets, Strike complete);
     void OnChangeTarget(const Ref<EnemyBase>& enemy) { target = enemy; }
+    // Tells nobody that it goes (`updateBulletEvent`): its skill keeps no list of the live balls to keep in step.
     void Destroy() { node().Destroy(); }
 
 private:
