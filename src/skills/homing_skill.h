@@ -8,9 +8,11 @@
 #include "core/game_controller.h"
 #include "skills/effects/homing_ball.h"
 
-// A skill whose eye releases homing balls. They outlive the cast and circle the hero between fights. Each kind of
-// base has its own pair of events, which all its balls obey, whichever object made them. No list of the live balls is
-// kept (`m_bullets`), nor an event to keep one by (`updateBulletEvent`, `OnUpdateBullet`): nothing would read it.
+// A skill whose eye releases homing balls. They outlive the cast and circle the hero between fights. The thunder
+// ball's fields, events and steps are kept here, once for it and for the hero whose own skill releases the same balls.
+// Each kind of base has its own pair of events, which all its balls obey, whichever object made them. No list of the
+// live balls is kept (`m_bullets`), nor an event to keep one by (`updateBulletEvent`, `OnUpdateBullet`): nothing would
+// read it.
 template <typename Base>
 class HomingSkill : public Base {
 public:
