@@ -49,8 +49,8 @@ public:
 private:
     double BaseDamage() const override { return CompanionDamage(); }
 
-    // The shell is told of its end at once, since the skill may be gone by then. That end comes before its arrival
-    // if the flight takes 6 seconds or more.
+    // The shell is told of its end at once: the skill may be gone by then, and a shell whose end waited on it would
+    // hang over the field for good. That end comes before its arrival if the flight takes 6 seconds or more.
     Routine Launch() override {
         const Vec2 target = GameLogic::instance().GetRandomPositionEnemy();
         const Ref<Node> shell = m_effectFX.Instantiate(container(), target + m_offsetPos);
