@@ -8,7 +8,8 @@ class ContainerFeatureUI : public Component {
 public:
     void OnStart() override {
         for (const auto& child : node().children()) {
-            // The buttons' own layouts carry no layout element, so each child is given one here.
+            // The buttons' own layouts carry no layout element, so each child is given one here; without it a
+            // hidden button would go on holding its gap in the row.
             LayoutItem* item = child->Get<LayoutItem>();
             layoutElements.emplace_back(item ? item : &child->Add<LayoutItem>());
             featureChilds.emplace_back(child->childCount() > 0 ? &child->child(0) : nullptr);

@@ -93,7 +93,8 @@ void PopupManager::ToggleOnClick(Toggle& toggle) {
         CloseAllFirstZonePopups();
     } else {
         SoundManager::PlaySound(GameConstant::AUDIO_UI_CLICK_TAB);
-        // Silently, or each would come back in here and make itself the target.
+        // Silently, or each would come back in here and make itself the target. With no group on the bar, switching
+        // them off leaves this toggle as it was, so it is never switched on again after them.
         for (const Ref<Toggle>& other : m_mainToggles) {
             if (other.get() != &toggle) other->SetOnSilently(false);
         }
