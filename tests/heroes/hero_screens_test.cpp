@@ -290,6 +290,28 @@ TEST_F(HeroScreensTest, ALevelUpUnlocksTheSheetsTilesWithoutANewFill) {
     EXPECT_EQ(tile.FindDescendant("stats-value-text")->Get<Label>()->text(), text);
 }
 
+// A hero without a unique skill leaves the skill tile as the hero before it left it, through its own level-ups too.
+TEST_F(HeroScreensTest, AHeroWithoutAUniqueSkillLeavesTheSkillTileAsItWas) {
+    const Character& hero = *CharacterModel::GetCurrentCharacter();
+    const UnitSkill* skill = CharacterModel::characterConfig->unitSkillConfig.GetUnitSkill(hero.unitSkillId);
+    ASSERT_NE(skill, nullptr);
+    ASSERT_LT(CharacterModel::CharacterLevel(hero.characterID), skill->levelUnlock);
+    static Character skillless;
+    skillless = hero;
+    skillless.unitSkillId = "";
+    Open(R"(<canvas><include layout="heroes/roster/sheet"/></canvas>)");
+    Find("sheet").Get<OwnedEffectSheet>()->UpdateOwnedEffectDisplay(hero);
+    Node& tile = Find("unique-skill");
+    const std::string description = tile.FindDescendant("description-text")->Get<Label>()->text();
+
+    Find("sheet").Get<OwnedEffectSheet>()->UpdateOwnedEffectDisplay(skillless);
+    CharacterController::IncreaseCharacterLevel(hero.characterID,
+                                                skill->levelUnlock - CharacterModel::CharacterLevel(hero.characterID));
+    Headless::Step();
+    EXPECT_EQ(tile.FindDescendant("description-text")->Get<Label>()->text(), description);
+    EXPECT_TRUE(tile.FindDescendant("unlock-condition-object")->active());
+}
+
 // A mastery branch is cut from the board's template, one for each name in the node's list of parents; a cell keeps
 // no template of its own.
 TEST_F(HeroScreensTest, MasteryBranchesComeFromTheBoardOnePerParent) {

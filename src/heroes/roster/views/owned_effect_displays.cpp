@@ -166,7 +166,8 @@ void CharacterSkillOwnedEffectDisplay::InitUI() {
 }
 
 void CharacterSkillOwnedEffectDisplay::UpdateUI() {
-    // A hero without a unique skill leaves the display as it was, and so do its level-ups.
+    // A hero without a unique skill leaves the display as it was, and so do its level-ups: they would read the lock
+    // and level of a skill that is not there.
     if (!m_unitSkill) return;
     m_unlock = m_unitSkill->IsUnlock(CharacterModel::CharacterLevel(m_character->characterID));
     m_unlockConditionObject->SetActive(!m_unlock);
