@@ -30,5 +30,7 @@ private:
     Ref<Node> m_selectedObject;
     Ref<Node> m_equippedObject;
 
+    // Whether the hero is owned (`m_unlocked`) is asked of the model, not kept: a copy taken at Init would still say
+    // locked after the hero is collected while the list is open.
     const Character* m_character = nullptr;
 };
