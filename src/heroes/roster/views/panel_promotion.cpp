@@ -61,8 +61,9 @@ void PanelPromotion::Init(const Character& character) {
 
     const CharacterConfig& config = *CharacterModel::characterConfig;
     const CharacterPromotion* held = config.GetPromotion(m_promotion->promotionLevel - 1);
-    m_increaseCharacterLevelText->SetVariables({{"last-max", held ? held->maxCharacterLevel : config.unPromoteMaxLevel},
-                                                {"max", m_promotion->maxCharacterLevel}});
+    GameUtils::SetIntLocalVariable(*m_increaseCharacterLevelText, "last-max",
+                                   held ? held->maxCharacterLevel : config.unPromoteMaxLevel);
+    GameUtils::SetIntLocalVariable(*m_increaseCharacterLevelText, "max", m_promotion->maxCharacterLevel);
     m_increasePromoteOwnedEffectText->SetText(
         ReplaceAll(GameUtils::GetLocalizedValueByKey("ENHANCE_PROMOTION_OWNED_EFFECT"), "/0/",
                    GameUtils::DoubleToString(m_promotion->GetBonusStats(character.rarity))));
