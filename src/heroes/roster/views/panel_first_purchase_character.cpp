@@ -64,6 +64,8 @@ private:
 
     void OnAndroidBack() { Hide(); }
 
+    // `m_panel` is the dialog, which scales; `m_shown` holds it with the dim and is what shows and hides, so that the
+    // dim is there at once and does not grow out of the centre with the dialog.
     Ref<Node> m_shown, m_panel;
     Ref<Skeleton> m_skeleton;
     Ref<Label> m_titleText, m_nameText;
