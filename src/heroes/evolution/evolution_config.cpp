@@ -31,6 +31,8 @@ void EvolutionTree::Read(const DataNode& in) {
     in.Field("id", id);
     const DataNode rows = in["cells"];
     rows.To(cells);
+    // Without the hero's cell first the screen would have no root to open the tree from, and two cells of one name
+    // would be bought by one purchase.
     rows.Require(!cells.empty() && cells[0].type == EvolutionType::Awaken &&
                      cells[0].nodeName == EvolutionConstant::HERO_NODE_NAME,
                  "must begin with the Awaken cell \"char-awaken\"");

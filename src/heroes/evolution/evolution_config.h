@@ -63,6 +63,8 @@ struct EvolutionTree {
 class EvolutionConfig {
 public:
     std::vector<EvolutionNodeConfig> evolutionNodeConfigs;
+    // The tree layouts that the heroes' `evolutionPrefab` name, kept here with the node records rather than as a
+    // template of each hero, so that loading refuses a tree cell whose kind has no record before a screen builds it.
     std::vector<EvolutionTree> trees;
 
     const EvolutionNodeConfig* GetNodeData(EvolutionType type) const;
