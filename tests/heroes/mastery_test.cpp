@@ -75,6 +75,9 @@ TEST_F(MasteryTest, ACommonResetRefundsWhatLiesBeyondTheLastCheckpoint) {
     Buy(Common, {"left", "right", "right", "right", "gate", "top", "top"});
     EXPECT_FALSE(MasteryModel::IsNodeUnlocked(Common, "beyond"));
     EXPECT_TRUE(MasteryModel::IsNodeMaxLevel(Common, "beyond"));
+    // The levels belong to the two trees: a bare tree holds none, so no node of it is ever full.
+    const Mastery bare = MasteryModel::GetCurrentMastery(Common);
+    EXPECT_FALSE(bare.IsNodeMaxLevel("beyond"));
     EXPECT_TRUE(MasteryModel::IsResetMasteryTree(Common));
     MasteryController::ResetCommon();
     EXPECT_EQ(Points(Common), 12);

@@ -90,10 +90,17 @@ bool Mastery::IsNodeInfinityLevel(const std::string& name) const {
     return node && node->GetNodeValues().maxLevel == MasteryConstant::INFINITY_LEVEL;
 }
 
-bool Mastery::IsNodeMaxLevel(const std::string& name) const {
+bool Mastery::IsAtCap(const std::string& name, int level) const {
     const MasteryNode* node = GetNode(name);
-    return node && !IsNodeInfinityLevel(name) &&
-           MasteryModel::GetMasteryNodeLevel(m_tab, name) >= node->GetNodeValues().maxLevel;
+    return node && !IsNodeInfinityLevel(name) && level >= node->GetNodeValues().maxLevel;
+}
+
+bool CommonMastery::IsNodeMaxLevel(const std::string& name) const {
+    return IsAtCap(name, MasteryModel::GetCommonNodeLevel(name));
+}
+
+bool PromotionMastery::IsNodeMaxLevel(const std::string& name) const {
+    return IsAtCap(name, MasteryModel::GetPromotionNodeLevel(name));
 }
 
 bool Mastery::IsNodeUnlocked(const MasteryNode* node) const {

@@ -80,8 +80,6 @@ class Mastery {
 public:
     using Nodes = std::vector<const MasteryNode*>;
 
-    explicit Mastery(MasteryTab tab) : m_tab(tab) {}
-
     const MasteryNode* GetNode(const std::string& name) const;
     const MasteryNode* GetRootNode() const { return &m_nodes.front(); }
     const std::vector<MasteryNode>& GetAllNodes() const { return m_nodes; }
@@ -95,17 +93,20 @@ public:
     Nodes GetUnlockedNodesSameGeneration(int generation) const;
 
     bool IsNodeInfinityLevel(const std::string& name) const;
-    // Never true of a node without a cap.
-    bool IsNodeMaxLevel(const std::string& name) const;
-    bool IsNodeUnlocked(const MasteryNode* node) const;
+    // False here: the levels are each tree's own, and the two trees answer from them.
+    virtual bool IsNodeMaxLevel(const std::string&) const { return false; }
+    virtual bool IsNodeUnlocked(const MasteryNode* node) const;
 
     void Read(const DataNode& in);
+
+protected:
+    // Never true of a node without a cap.
+    bool IsAtCap(const std::string& name, int level) const;
 
 private:
     template <class Test>
     Nodes Select(Test test) const;
 
-    MasteryTab m_tab;
     // The first is the root. No `m_newNodeOffset`: it only spaced new nodes while the trees were drawn. No name look-up
     // beside the list either: a tree holds a few dozen nodes, and a name given twice is refused as the table is read.
     std::vector<MasteryNode> m_nodes;
@@ -114,9 +115,9 @@ private:
 };
 
 struct CommonMastery : Mastery {
-    CommonMastery() : Mastery(MasteryTab::Common) {}
+    bool IsNodeMaxLevel(const std::string& name) const override;
 };
 
 struct PromotionMastery : Mastery {
-    PromotionMastery() : Mastery(MasteryTab::Promotion) {}
+    bool IsNodeMaxLevel(const std::string& name) const override;
 };
