@@ -180,7 +180,9 @@ void PlayEvolution() {
 }
 
 void PlayTraits() {
-    TraitController::UpdateCurrentTrait(Random::Range(0, TraitConstant::SLOT_COUNT), TraitModel::config->Roll(), false);
+    const Trait trait{TraitModel::config->RandomTraitRarity(), static_cast<int>(Any(ValuesOf<TraitSet>())),
+                      static_cast<int>(Any(ValuesOf<TraitType>()))};
+    TraitController::UpdateCurrentTrait(Random::Range(0, TraitConstant::SLOT_COUNT), trait, false);
 }
 
 void PlayMastery() {

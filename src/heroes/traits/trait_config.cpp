@@ -111,13 +111,6 @@ int TraitConfig::RandomTraitRarity() const {
     return GetRarity(Random::Range(0.0f, 100.0f));
 }
 
-Trait TraitConfig::Roll() const {
-    const int rarity = RandomTraitRarity();
-    const TraitSet set = Random::Pick(ValuesOf<TraitSet>());
-    const TraitType type = Random::Pick(ValuesOf<TraitType>());
-    return {rarity, static_cast<int>(set), static_cast<int>(type)};
-}
-
 void TraitConfig::Read(const DataNode& in) {
     in.Field("traitConfigs", traitConfigs);
     in.Field("traitSetConfigs", traitSetConfigs);

@@ -76,6 +76,7 @@ struct TraitSetConfig {
 
     float GetValue(int level) const;
     std::string GetDescription(int level) const;
+    // The level step of TraitModel::UpdateAllTraitSetLevels for one set, kept on the record whose conditions it reads.
     int GetLevel(int slotsInSet) const;
     void Activate(int level, bool toActive) const;
 
@@ -99,7 +100,6 @@ public:
     // The rarity that a draw from 0 to 100 lands on; a draw on a boundary takes the lower one.
     int GetRarity(float draw) const;
     int RandomTraitRarity() const;
-    Trait Roll() const;
 
     void Read(const DataNode& in);
 };

@@ -2,6 +2,7 @@
 
 #include "core/game_constant.h"
 #include "engine/animation/clip_player.h"
+#include "engine/random/random.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "heroes/traits/trait_controller.h"
@@ -91,7 +92,11 @@ TraitItem::Outcome TraitItem::ChangeTrait(bool useEffect) {
     if (m_lock) return {};
     m_changing = true;
 
-    const Trait trait = TraitModel::config->Roll();
+    // Rarity, set and type, drawn in that order; the slot's trait before plays no part.
+    const int rarity = TraitModel::config->RandomTraitRarity();
+    const TraitSet set = Random::Pick(ValuesOf<TraitSet>());
+    const TraitType type = Random::Pick(ValuesOf<TraitType>());
+    const Trait trait{rarity, static_cast<int>(set), static_cast<int>(type)};
     if (useEffect && !trait.isRare()) {
         TraitController::PlaceTrait(m_slotIndex, trait);
         Flip(trait);
