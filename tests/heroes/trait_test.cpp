@@ -34,14 +34,14 @@ TEST_F(TraitTest, BonusesMoveWithTheSlotsEvenWhenAnAutomaticRollIsCutOff) {
     EXPECT_EQ(SavedText("current-traits"), "6:1:3;6:1:3;6:1:3;6:1:3;3:0:0");
 }
 
-TEST_F(TraitTest, EachLockRaisesThePriceOnce) {
+TEST_F(TraitTest, EachLockIsCountedOnce) {
     int changes = 0;
     TraitController::activateTraitLockEvent.Subscribe([&] { ++changes; });
     for (int slot : {1, 4, 4}) TraitController::ActivateTraitLock(slot, true);
     EXPECT_EQ(changes, 2);
 
     Restart();
-    EXPECT_EQ(TraitModel::GetRollPrice(5), 15);
+    EXPECT_EQ(TraitModel::TraitLockedAmount(), 2);
     EXPECT_EQ(SavedText("current-traits-locked"), "0:0;1:1;2:0;3:0;4:1");
 }
 

@@ -173,6 +173,19 @@ TEST_F(TraitScreenTest, AutomaticRollingSparesLockedSlotsAndEndsWithAnOfferWhenT
     ExpectBonusesMatchSlots();
 }
 
+// The tab prices a roll at its base cost once for itself and once more for each locked slot.
+TEST_F(TraitScreenTest, EachLockedSlotAddsTheBaseCostToTheRoll) {
+    OpenTraits(TraitRariy::C, 100);
+    const auto price = [] { return Scene::FindByName("trait-roll")->Find("price")->Get<Label>()->text(); };
+    EXPECT_EQ(price(), "<sprite name=\"item_bull\"> 5");
+    Tap("trait-roll");
+    Headless::Run(0.5);
+    for (int slot : {1, 3}) TraitController::ActivateTraitLock(slot, true);
+    EXPECT_EQ(price(), "<sprite name=\"item_bull\"> 15");
+    Tap("trait-roll");
+    EXPECT_EQ(Points(), 100 - 5 - 15);
+}
+
 TEST_F(TraitScreenTest, ARareTraitEndsAutomaticRollingAndHoldsTheTabUntilItIsCelebrated) {
     OpenTraits(TraitRariy::SS, 100);
     StartAutoRoll();

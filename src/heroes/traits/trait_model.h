@@ -26,8 +26,6 @@ public:
     static bool IsTraitLocked(int slotIndex) { return currentTraitsLocked().Get(slotIndex); }
     static void ActivateTraitLock(int slotIndex, bool toLock);
     static int TraitLockedAmount();
-    // In trait points; one roll changes every free slot.
-    static int GetRollPrice(int baseCost) { return baseCost * (1 + TraitLockedAmount()); }
 
 private:
     // Also the whole of a reload, so there is no `LoadData` to call it: the values are read on first use, and nothing

@@ -260,7 +260,8 @@ void Errands::Mastery() {
 // slots to roll and a lock fewer than the most, since each lock raises the price.
 void Errands::Traits() {
     const auto affordable = [] {
-        return MainModel::GetResource(ResourceType::TraitPoint) >= TraitModel::GetRollPrice(TRAIT_ROLL_COST);
+        return MainModel::GetResource(ResourceType::TraitPoint) >=
+               TRAIT_ROLL_COST * (1 + TraitModel::TraitLockedAmount());
     };
     if (!affordable()) return;
     m_hands.Open("nav-hero");

@@ -58,7 +58,7 @@ bool TraitEquipmentManager::hasEnoughTraitPoint() const {
 }
 
 void TraitEquipmentManager::UpdatePrice() {
-    m_changeCost = TraitModel::GetRollPrice(m_baseCost);
+    m_changeCost = m_baseCost + TraitModel::TraitLockedAmount() * m_baseCost;
     m_changeCostText->SetText(fmt::format("<sprite name=\"item_bull\"> {}", m_changeCost));
     m_hasChangeableTrait = TraitModel::TraitLockedAmount() < std::ssize(m_traitItems);
     UpdateButtons();
