@@ -113,7 +113,8 @@ bool Mastery::IsNodeUnlocked(const MasteryNode* node) const {
 void Mastery::Read(const DataNode& in) {
     const DataNode rows = in["nodes"];
     rows.To(m_nodes);
-    // The first node is the root, which stands open from the start and which every other node leads back to.
+    // The first node is the root, which stands open from the start and which every other node leads back to. A tree
+    // without one would have every look-up of its root read past the end of an empty list.
     rows.Require(!m_nodes.empty(), "needs a root");
     // Levels are saved by node name, so two nodes of one name would share a level and book its bonus twice.
     rows.Require(AllDistinct(m_nodes, &MasteryNode::GetName), "names a node twice");

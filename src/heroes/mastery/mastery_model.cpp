@@ -52,7 +52,8 @@ ResourceType MasteryModel::GetPointResource(MasteryTab tab) {
     return tab == MasteryTab::Common ? ResourceType::CommonMasteryPoint : ResourceType::PromotionMasteryPoint;
 }
 
-// A damaged save's negative level reads as none, as no level is ever saved below 0.
+// A damaged save's negative level reads as none, as no level is ever saved below 0: bought up from there, it would
+// book a bonus for each level below 1, which no reset ever takes back.
 int MasteryModel::GetMasteryNodeLevel(MasteryTab tab, const std::string& name) {
     return std::max(LevelsOf(tab)().Get(name), 0);
 }
