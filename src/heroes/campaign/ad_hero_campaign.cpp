@@ -35,7 +35,8 @@ std::optional<WatchAdsGetHero> AdHeroCampaign::Pick() {
 int AdHeroCampaign::Count(const std::string& heroId) {
     const std::string prefix = heroId + ':';
     if (!m_watchAdsData().starts_with(prefix)) return 0;
-    // A damaged count below 0 starts over at 0, as one that does not read does; a count never wraps round.
+    // A damaged count below 0 starts over at 0, as one that does not read does; a count never wraps round. Kept, it
+    // would show a negative count and ask for more videos than the campaign does.
     return std::max(0, ParseValueText<int>(m_watchAdsData().substr(prefix.size())).value_or(0));
 }
 
@@ -49,6 +50,8 @@ void AdHeroCampaign::Save(const std::string& heroId, int count) {
 }
 
 std::optional<DateTime> AdHeroCampaign::ParseDate(std::string_view text) {
+    // Longer texts are refused unread: the pattern is matched recursively, and a remote text of a few hundred thousand
+    // spaces would overflow the stack and stop the game.
     constexpr size_t LONGEST_DATE = 64;
     static const std::regex FORM(
         R"(\s*(\d{1,4})[-/.](\d{1,2})[-/.](\d{1,4})(?:[ T]+(\d{1,2}):(\d\d)(?::(\d\d))?\s*([AP]M)?)?\s*)");
