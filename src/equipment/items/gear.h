@@ -41,7 +41,9 @@ protected:
     virtual std::vector<PlayerStats> MergeStats() const { return {impactStats.front()}; }
 
     // The level rows that the data keeps in the kind's container (`weaponStatsContainer`, `armorStatsContainer`,
-    // `earringStatsContainer`), held here once for the three kinds, whose rows are alike. Their authoring text
+    // `earringStatsContainer`, each an object whose one list, `weaponStats`, `armorStats` or `earringStats`, holds the
+    // rows), held here once for the three kinds, whose rows are alike, so no kind has a container class of its own
+    // (`WeaponStatsContainer`, `ArmorStatsContainer`, `EarringStatsContainer`). Their authoring text
     // (`m_config`, imported by `UpdateData`) is the generated table that the definition names, read as the data
     // loads; nothing imports rows while the game runs.
     std::vector<GearStats> m_levels;
