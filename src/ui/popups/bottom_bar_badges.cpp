@@ -63,8 +63,10 @@ bool HasAffordableMastery() {
 
 // The dots and tags on the bottom bar that lead to whatever can be done. Each group is read anew from the models on
 // the events that can change it, and never by the frame: some walk whole catalogues. The badges and their state are
-// the bar's, kept in this second component on the bar's own node so that the popup manager's opening and closing is
-// not mixed up with the thirty feature events that only the badges listen to.
+// the bar's popup manager's (m_mainToggleNotices, m_summonAdsNoti, the waiting m_needToActiveSummonAdsNoti,
+// m_dungeonNotices, and handlers such as OnUpdateModeNotice), kept in this second component on the bar's own node so
+// that the popup manager's opening and closing is not mixed up with the thirty feature events that only the badges
+// listen to.
 class BottomBarBadges : public Component {
 public:
     void Bind(Binder& bind) override { BIND(m_mainToggleNotices, m_summonAdsNoti, m_shopUnlock); }
