@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr float M_SPEED_SCROLL_STATS = 1000;
 constexpr double HAND_SECONDS = 2;
 
 struct StatRow {
@@ -26,6 +25,9 @@ public:
     void OnStart() override { StartRoutine(Build()); }
 
 private:
+    // How fast a snap scrolls the list, in UI units per second.
+    static constexpr float M_SPEED_SCROLL_STATS = 1000;
+
     Routine Build();
     void OnChangeValue();
     void OnSnapScrollItem(int elementIndex, bool showHandTutorial);
