@@ -8,7 +8,8 @@
 
 namespace {
 
-RingOptionLook LookOf(const RingBattleOptionDetail& detail) {
+template <class Detail>
+RingOptionLook LookOf(const Detail& detail) {
     const std::string text = GameUtils::GetLocalizedStringByKey(detail.descriptionLocaleKey);
     return {detail.iconOption, text.empty() ? detail.description : text};
 }
@@ -66,8 +67,11 @@ void RingBattleOptionDetail::Read(const DataNode& in) {
 }
 
 void RingOptionDetail::Read(const DataNode& in) {
-    RingBattleOptionDetail::Read(in);
     in.Field("optionType", optionType);
+    in.Optional("impactStats", impactStats);
+    in.Optional("descriptionLocaleKey", descriptionLocaleKey);
+    in.Optional("iconOption", iconOption);
+    in.Optional("description", description);
 }
 
 void RingKeyLanguage::Read(const DataNode& in) {

@@ -61,10 +61,14 @@ struct RingBattleOptionDetail {
     std::string description;  // shown when the key has no text
 };
 
-struct RingOptionDetail : RingBattleOptionDetail {
+struct RingOptionDetail {
     void Read(const DataNode& in);
 
     RingOptionType optionType = RingOptionType::GradeIncrease;
+    PlayerStats impactStats = PlayerStats::ATK;
+    TextKey descriptionLocaleKey;
+    SpriteName iconOption;
+    std::string description;  // shown when the key has no text
 };
 
 struct RingKeyLanguage {
