@@ -220,6 +220,33 @@ TEST_F(RingPanelTest, AConfirmedRingGoesEvenWhenThePanelIsLeftAtOnce) {
     EXPECT_FALSE(Shown("dismantle-question") || Shown("dismantle-result"));
 }
 
+// A second tap on an answer while its window shrinks is heard as every tap is, but the first answer alone is acted on.
+TEST_F(RingPanelTest, ASecondTapOnAShrinkingWindowSoundsButAnswersOnce) {
+    for (int grade = 0; grade < 3; ++grade) Forge(grade);
+    Do("slot-ring");
+    // Quick taps, so that the first click still sounds as the second is counted.
+    const auto heardOnEachTap = [](std::string_view answer) {
+        Hold(answer, 0);
+        const size_t first = SoundManager::heldEffectCount();
+        Hold(answer, 0);
+        const bool heard = SoundManager::heldEffectCount() == first + 1;
+        Headless::Run(0.35);
+        return heard;
+    };
+
+    Do("panel-ring/dismantle");
+    EXPECT_TRUE(heardOnEachTap("dismantle-question/ok"));
+    EXPECT_EQ(kept(), 2u);
+    EXPECT_TRUE(heardOnEachTap("dismantle-result/button-close"));
+    EXPECT_FALSE(Shown("dismantle-result"));
+
+    Do("panel-ring/dismantle-all");
+    TapCell("choices", 0);
+    EXPECT_TRUE(heardOnEachTap("dismantle-many/ok"));
+    EXPECT_EQ(kept(), 1u);
+    EXPECT_TRUE(Shown("dismantle-result"));
+}
+
 // A ring's options are made afresh with each ring shown, but their list stays scrolled where it was left; they go
 // with the panel.
 TEST_F(RingPanelTest, TheOptionsStayWhereTheyWereScrolledAndGoWithThePanel) {

@@ -154,7 +154,6 @@ void RingEquipmentManager::DismantleOnClick() {
 }
 
 void RingEquipmentManager::ConfirmDismantleOnClick(bool isOK) {
-    if (!m_dismantleWarningPanel->isOpen()) return;
     SoundManager::PlaySound(isOK ? GameConstant::AUDIO_CLICK : GameConstant::AUDIO_UI_CLOSE);
     m_dismantleWarningPanel->Close([this, isOK, ringDataID = m_selected->dataID()] {
         if (isOK) Dismantle({ringDataID});
@@ -198,7 +197,6 @@ void RingEquipmentManager::AutoSelectDismantleOnClick() {
 }
 
 void RingEquipmentManager::ConfirmDismantleAll(bool isOK) {
-    if (!m_dismantleAllPanel->isOpen()) return;
     const bool refused = isOK && m_selectedDismantles.empty();
     SoundManager::PlaySound(refused ? GameConstant::AUDIO_CLICK_DISABLE : GameConstant::AUDIO_CLICK);
     if (!refused) CloseDismantleAll(isOK);
@@ -206,7 +204,7 @@ void RingEquipmentManager::ConfirmDismantleAll(bool isOK) {
 
 void RingEquipmentManager::CloseDismantleAll(bool dismantle) {
     m_dismantleSelecters.Clear();
-    m_dismantleAllPanel->Close([this, dismantle, ringDataIDs = std::exchange(m_selectedDismantles, {})] {
+    m_dismantleAllPanel->Close([this, dismantle, ringDataIDs = m_selectedDismantles] {
         if (dismantle) Dismantle(ringDataIDs);
     });
 }
@@ -232,7 +230,6 @@ void RingEquipmentManager::ShowDismantleResult(double value) {
 }
 
 void RingEquipmentManager::CloseDismantleResultOnClick() {
-    if (!m_dismantleResultPanel->isOpen()) return;
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     m_dismantleResultPanel->Close([this] {
         // The powder was credited with each ring; this only shows it arriving.
