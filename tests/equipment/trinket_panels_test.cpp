@@ -247,6 +247,20 @@ TEST_F(RingPanelTest, ASecondTapOnAShrinkingWindowSoundsButAnswersOnce) {
     EXPECT_TRUE(Shown("dismantle-result"));
 }
 
+// A damaged save may hold two rings under one id, the first without a definition: the panel lists the other and
+// still opens.
+TEST_F(RingPanelTest, TwoSavedRingsUnderOneIdStillOpenThePanel) {
+    Forge(1);
+    RingDataContainer rings = RingModel::ringDatasContainer();
+    RingData lost = rings.ringDatas.back();
+    lost.ringID = "gone";
+    rings.ringDatas.insert(rings.ringDatas.begin(), lost);
+    RingModel::SetRingDatasContainer(rings);
+    Do("slot-ring");
+    EXPECT_TRUE(Shown("panel-ring"));
+    EXPECT_EQ(At("panel-ring/grid/content").childCount(), 1);
+}
+
 // A ring's options are made afresh with each ring shown, but their list stays scrolled where it was left; they go
 // with the panel.
 TEST_F(RingPanelTest, TheOptionsStayWhereTheyWereScrolledAndGoWithThePanel) {

@@ -32,6 +32,8 @@ void RingCard::Bind(Binder& bind) {
 }
 
 void RingCard::ShowRing(const RingData& data) {
+    // Two saved rings under one id read as the first, which the grid may have left out for want of a definition: the
+    // card would then be drawn from a definition that is not there.
     if (!m_picture->ShowRing(data)) return;
     const Ring& ring = *data.GetRing();
 
