@@ -21,7 +21,7 @@ private:
     void UpdateOptionDisplays(const RingData& data);
 
     // The ring's picture with its level and enhance level (`m_ringLevelText`, `m_ringEnhanceLevelText`), drawn as
-    // every ring cell draws it.
+    // every ring cell draws it: the green of its "MAX" (the panel's `m_green`) is the picture's own.
     Ref<RingCell> m_picture;
     Ref<Image> m_ringRarityIcon;
     Ref<Label> m_ringNameText;

@@ -42,7 +42,7 @@ public:
 private:
     const RingData* selectedRing() const { return m_selected ? m_selected->ringData() : nullptr; }
     // Asked whenever needed, so there is no `m_dismantleable` for a `CheckDismatleable` to set, nor a kept
-    // `m_enhanceCheck`.
+    // `m_enhanceCheck` for a `CheckEnhanceable`: the ring's own check is read where it is needed.
     bool IsDismantleable() const;
     void UpdateItemInfor();
     void UpdateButtons();
@@ -53,8 +53,9 @@ private:
     void OnEnhanceRing(const std::string& ringDataID);
     void OnDismantleRing(const std::string& ringDataID);
 
-    // The selected ring's frame, name, bonuses, skill and option rows are the card's fields, not the panel's: the card
-    // is a layout piece of its own, and they name its children.
+    // The selected ring's frame, name, bonuses, skill and option rows are the card's fields, not the panel's, and so is
+    // the clearing of the rows (`ClearAllOptionDisplay`): the card is a layout piece of its own, and they name its
+    // children.
     Ref<RingCard> m_selectedDisplay;
     Ref<Node> m_selectedNullObject;
     Ref<ScrollView> m_itemContainer;
