@@ -24,15 +24,26 @@ public:
     void OnCreate() override;
     void OnStart() override;
 
-    void Init(const Companion& companion, Player::State currentState);
-
+    // The steps that a behaviour may override stand in the order of their slots, whoever may call them.
+    virtual void Init(const Companion& companion, Player::State currentState);
     // No behaviour does anything when an animation or one of its loops completes, so that callback is not bound
     // (`OnAnimationComplete`).
     virtual void OnAnimationStart(const std::string& animation);
     virtual void OnAnimationEvent(const std::string& event);
     // Fires nothing here: each behaviour fires its own projectile.
     virtual void Attack() {}
+
+protected:
+    // The blow goes to whoever is the target now, which need not be the one aimed at.
+    virtual void DealDamageToTarget(double damage);
+
+public:
     virtual void OnBattleSpeedChanged(float speed);
+
+protected:
+    virtual void OnStartMode(PlayMode playMode, int difficulty);
+
+public:
     virtual void OnUpdateItemOnStar(const std::string& starID, const std::string& equippedID, bool toEquip);
     virtual void OnDiscoverStar() { UpdateAstrologyBonusAttack(); }
     virtual void OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data,
@@ -40,19 +51,18 @@ public:
     virtual void UpdateAstrologyBonusAttack();
     virtual void UpdateMagicItemBonusAttack();
 
+protected:
+    // Throws nothing here: each behaviour throws its own mini bomb.
+    virtual void OnUpdateThrowMiniBomb(const std::vector<std::string>& /*companionTypes*/, double /*percentDamage*/) {}
+    // No `LookAtTarget` here, where it would do nothing: only the fliers that turn to their target have one.
+
+public:
     // Of one hit, before the critical roll. The roll reads the hero's totals as it is made, so there is no
     // `criticalHitChange` or `criticalHitDamage` to ask beforehand.
     double damage() const { return PetDamage(); }
     float aspd() const;
 
 protected:
-    // The blow goes to whoever is the target now, which need not be the one aimed at.
-    virtual void DealDamageToTarget(double damage);
-    virtual void OnStartMode(PlayMode playMode, int difficulty);
-    // Throws nothing here: each behaviour throws its own mini bomb.
-    virtual void OnUpdateThrowMiniBomb(const std::vector<std::string>& /*companionTypes*/, double /*percentDamage*/) {}
-    // No `LookAtTarget` here, where it would do nothing: only the fliers that turn to their target have one.
-
     // Chooses the target; nothing on an empty field.
     std::optional<LeadingAim> TakeAim(float bulletSpeed);
     bool IsAttackByType(const std::vector<std::string>& companionTypes) const;
