@@ -30,7 +30,7 @@ private:
     Ref<Node> m_selectedObject;
     Ref<Node> m_equippedObject;
 
-    // Whether the hero is owned (`m_unlocked`) is asked of the model, not kept: a copy taken at Init would still say
-    // locked after the hero is collected while the list is open.
+    // Whether the hero is owned (`m_unlocked`) is not kept: Init, its one reader, asks the model, and a hero collected
+    // while the list is open is told by its level event (level 1).
     const Character* m_character = nullptr;
 };
