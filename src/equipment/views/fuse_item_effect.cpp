@@ -45,8 +45,8 @@ void FuseItemEffect::OnShow(const std::vector<FuseItemData>& fuseDatas, const st
 
 // The window has its full height from the start instead of growing with every row. Rows are of five from the left;
 // only a single cell stands in the middle of its row. The two grids own their cells and do what blank cells and a
-// marker before the arrow would in one container (`m_invisibleItem`, `m_topArrow`), so no list of cells or blanks is
-// kept (`m_items`, `m_invisibleItems`).
+// marker before the arrow would in one container (`m_itemContainer`, with `m_invisibleItem` and `m_topArrow`), so no
+// list of cells or blanks is kept (`m_items`, `m_invisibleItems`).
 void FuseItemEffect::Reserve(Grid& grid, size_t cellCount) const {
     const int rows = ResultGrid::Prepare(grid, cellCount);
     if (cellCount > 1) grid.SetColumns(ResultGrid::COLUMNS);
