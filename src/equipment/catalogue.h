@@ -83,6 +83,8 @@ void ReadLevels(const DataNode& in, const char* field, std::vector<Row>& rows) {
     // A fresh item holds one copy at level 0, which that level may cost or not: a dearer first row would show a
     // freshly collected item as owing copies, and one below nothing would count copies it does not hold.
     in.Require(rows[0].mergeCost == 0 || rows[0].mergeCost == 1, "the first level must cost no more than one copy");
+    // A later level that cost nothing would keep its item's Enhance lit for good: the merge stops once the copies
+    // are spent, short of that level, so every tap would show a result and gain nothing.
     in.Require(std::all_of(rows.begin() + 1, rows.end(), [](const Row& row) { return row.mergeCost >= 1; }),
                "every later level must cost at least 1 copy");
 }
