@@ -104,6 +104,21 @@ TEST_F(SummonDrawTest, ABatchGainsOneLevelAndTalismansNone) {
     EXPECT_EQ(MainModel::GetSummonLevel(SummonType::Skill), 2);
 }
 
+TEST_F(SummonDrawTest, LevelsOutsideTheTableReadItsNearestRowAndADamagedLevelTheFirstBar) {
+    const SummonConfig& config = *ConfigLoader::instance().summonConfig;
+    const std::vector<SummonRateValue>& rows = config.GetSummonRateConfig(SummonType::Gear)->values;
+    EXPECT_EQ(config.GetSummonRateValue(SummonType::Gear, -1), &rows.front());
+    EXPECT_EQ(config.GetSummonRateValue(SummonType::Gear, std::ssize(rows)), &rows.back());
+    EXPECT_EQ(SummonRateConfig{}.maxAdsPerDay, 3);
+
+    // A saved level below 0, or a count short of the level's start, shows the first level's empty bar.
+    MainModel::UpdateSummonLevel(SummonType::Gear, -3);
+    EXPECT_EQ(SummonRules::GetProgress(SummonType::Gear).LevelText(), "Lv.1");
+    MainModel::UpdateSummonLevel(SummonType::Gear, 2);
+    MainModel::CollectSummonItem(SummonType::Gear, 10);
+    EXPECT_EQ(SummonRules::GetProgress(SummonType::Gear).Text(), fmt::format("0/{}", rows[2].levelUpCondition));
+}
+
 // The popup alone, open on its first tab, for a player who has unlocked every banner and watches no videos.
 class SummonPopupTest : public BootedGameFixture {
 protected:

@@ -41,7 +41,8 @@ ItemRarity SummonRules::TopTier(SummonType summonType) {
 
 std::optional<ItemRarity> SummonRules::RollRarity(SummonType summonType) {
     const SummonRateValue* rates = Config().GetSummonRateValue(summonType, ModuleBridge::GetSummonLevel(summonType));
-    // A type the summon table lacks, which its loader allows, has no odds: its draws give nothing.
+    // A type the summon table lacks, which its loader allows, has no odds: its draws give nothing rather than read a
+    // row that is not there.
     if (!rates) return std::nullopt;
     // Talismans roll from 1, so that a roll of 0 cannot land in their empty common tier.
     // The shared generator never draws 100 itself; that draw would land on the top tier all the same.
@@ -50,10 +51,12 @@ std::optional<ItemRarity> SummonRules::RollRarity(SummonType summonType) {
 }
 
 SummonProgress SummonRules::GetProgress(SummonType summonType) {
-    // A damaged save's level below 0 or count below the level's start reads as the first level's empty bar.
+    // A damaged save's level below 0 or count below the level's start reads as the first level's empty bar, not as
+    // "Lv.0" or a count below nothing such as "-5/70".
     const int level = std::max(0, ModuleBridge::GetSummonLevel(summonType));
     const SummonRateValue* rates = Config().GetSummonRateValue(summonType, level);
-    // A type the summon table lacks shows the first level with no bar to fill.
+    // A type the summon table lacks shows the first level with no bar to fill, rather than read a row that is not
+    // there.
     if (!rates) return {.level = level};
 
     const int64_t before = ItemsBefore(Config().GetSummonRateConfig(summonType)->values, level);
