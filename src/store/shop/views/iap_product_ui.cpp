@@ -51,7 +51,8 @@ void IAPProductUI::Init(const std::string& productId, SellerFactory seller) {
     }
     UpdatePeriodic();
 
-    // A card may be bound again to another pack; it listens once.
+    // A card may be bound again to another pack; it listens once, or each bind would add listeners of its own:
+    // the season hero card, bound anew at every pick, would pile them up for as long as its page lives.
     if (!std::exchange(m_listening, true)) {
         Listen(GameController::stageCompleteEvent, &IAPProductUI::OnCompleteDifficulty);
         Listen(GameController::questCompletedEvent, &IAPProductUI::OnCompleteQuest);
