@@ -130,7 +130,7 @@ void IAPProductUI::UpdatePeriodic() {
 
 void IAPProductUI::UpdateButtonSprite(int spriteIndex) {
     // A card with fewer looks than the index keeps the one it has.
-    if (spriteIndex < 0 || spriteIndex >= std::ssize(m_buttonSprites)) return;
+    if (spriteIndex >= std::ssize(m_buttonSprites)) return;
     // Every card's button is drawn by its picture.
     m_button->image()->SetSprite(m_buttonSprites[spriteIndex]);
 }
