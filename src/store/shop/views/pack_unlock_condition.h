@@ -16,6 +16,7 @@ struct PackUnlockCondition {
     // Shows each part while its rule holds, touching only those whose state changes.
     static void Apply(const std::vector<PackUnlockCondition>& conditions) {
         for (const PackUnlockCondition& condition : conditions) {
+            // A row the layout leaves with an empty pack path binds no node; it would be dereferenced here.
             if (!condition.pack) continue;
             const bool unlocked = condition.unlock.IsMet();
             if (condition.pack->active() != unlocked) condition.pack->SetActive(unlocked);
