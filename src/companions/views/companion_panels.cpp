@@ -14,7 +14,9 @@ int LevelOf(const Companion& companion) {
     return companion.GetStatsByLevel(companion.level()).level;
 }
 
-// The lines that both panels show: a companion's attack, its speed and a chip for each of its types.
+// The lines that both panels show: a companion's attack, its speed and a chip for each of its types. Their texts and
+// the chips' container and template (`m_detailATKText`, `m_detailASPDText`, `m_containerType`, `m_sampleType`) are
+// kept here for both, not in the detail panel and the info panel each.
 class CompanionFacts : public Component {
 public:
     void Bind(Binder& bind) override {

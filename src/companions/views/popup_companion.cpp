@@ -11,7 +11,9 @@ namespace {
 
 // The companion screen of the bottom bar: the window round a line-up, and the backdrop of its detail panel. Its
 // buttons (`EnhanceAllOnClick`, `SummonOnClick`) and its steps (`EndEquipmentProcess`, `UpdateEnhanceables`,
-// `UpdateOwnedEffectText`) are the line-up's, below.
+// `UpdateOwnedEffectText`) are the line-up's, below, and so are its fields: the slots, the detail panel, the grid and
+// its cells, the owned-effect text, the enhance-all button with its sprites and badge, the three clips and
+// `m_selected`. The window keeps only its opening tween and the backdrop (`m_showTweener`, `m_otherPanelContainer`).
 class PopupCompanion : public PanelHost {};
 REGISTER_COMPONENT(PopupCompanion);
 
@@ -20,15 +22,16 @@ REGISTER_COMPONENT(PopupCompanion);
 // `ShowDetail`, `HideDetail`, `StartEquipmentProcess`, `EquipHighestRarity` and `selected`; the cell template and
 // the picture of the companion being placed (`m_companionEquipmentItemSample`, `m_selectedCompanionObject` with its
 // "companion-icon") are `m_itemSample` and `m_placing` with `m_placedIcon`, and a slot's `m_companion` is its
-// `item`. The catalogue is asked whenever needed (no `m_allCompanions`), a slot asks its rule at the tap (no
-// `m_unlockConfig`) and the detail reads the saved count as it draws (no `m_isCollected`). The grid
-// cells are the cells every catalogue grid shares, so there is no `CompanionEquipmentItem` with its
-// `m_companionIcon`, `m_companionFrame` and `m_inited`. The grid's scroll view (`m_itemScrollView`) is the line-up's
-// `m_collection`, a slot's icon (`m_companionIcon`) is its `m_icon`, and the
-// detail's picture, rarity, name and bar (`m_detailIcon`, `m_detailRarity`, `m_detailNameText`, `m_detailRarityText`,
-// `m_detailLevelProcessText`, `m_companionLevelProcess`) are its item card. Cells, detail and enhance-all state keep no
-// flags of the enhance check (`canEnhance`, `m_canEnhance`, `m_availableAmount`, `m_mergeCost`, `m_isMaxLevel`,
-// `m_hasEnhanceable`, `m_hasFuseable`): each asks the item as it draws.
+// `item`, which its `Refresh` reads from the saved slots itself (no companion passed in). The catalogue is asked
+// whenever needed (no `m_allCompanions`), a slot asks its rule at the tap (no `m_unlockConfig`) and the detail reads
+// the saved count as it draws (no `m_isCollected`). The grid cells are the cells every catalogue grid shares, so there
+// is no `CompanionEquipmentItem` with its `m_companionIcon`, `m_companionFrame` and `m_inited`; a cell's `companion` is
+// its `item`, and whether it is `collected` is read again at each refresh. The grid's scroll view (`m_itemScrollView`)
+// is the line-up's `m_collection`, a slot's icon (`m_companionIcon`) is its `m_icon`, and the detail's picture, rarity,
+// name and bar (`m_detailIcon`, `m_detailRarity`, `m_detailNameText`, `m_detailRarityText`, `m_detailLevelProcessText`,
+// `m_companionLevelProcess`) are its item card. Cells, detail and enhance-all state keep no flags of the enhance check
+// (`canEnhance`, `m_canEnhance`, `m_availableAmount`, `m_mergeCost`, `m_isMaxLevel`, `m_hasEnhanceable`,
+// `m_hasFuseable`): each asks the item as it draws.
 class CompanionEquipmentManager : public LineUpManager {
 public:
     CompanionEquipmentManager()
