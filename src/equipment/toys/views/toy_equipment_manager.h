@@ -55,7 +55,8 @@ private:
 
     Ref<Label> m_titleText;
     // The selected toy's icon, frame, texts, lock mark, buff rows and the two hero-name colours are the card's fields,
-    // not the panel's: the fuse panel shows a toy in detail with the same card.
+    // not the panel's, and so is `UpdateBuffDisplay`, which fills the rows: the fuse panel shows a toy in detail with
+    // the same card.
     Ref<ToyCard> m_selectedDisplay;
     Ref<Node> m_selectedNullObject;
     Ref<ScrollView> m_itemContainer;
