@@ -36,7 +36,8 @@ public:
 private:
     Routine SelectFirstTarget();
     void OnSelectFuseTargetToy(const ToyHandle& target);
-    // Any fuse closes the panel.
+    // Any fuse closes the panel. The panel's `Hide` is the sub-panel's `Close`, which shrinks it first; the node's own
+    // Hide would take it away at once.
     void OnFuseToy() { Close(); }
     void ShowMaterialSlots(bool two);
     void HideMaterialSlots();
@@ -53,6 +54,7 @@ private:
     std::vector<float> m_displayPositions2;
     // The result preview's references and its `UpdateTargetToy` are the preview's own, not the panel's.
     Ref<ToyFusePreview> m_preview;
+    // Greyed by the image's own grey look: there is no material to swap.
     Ref<Image> m_buttonFuse;
     Ref<ScrollView> m_itemContainer;
     Template m_itemSample;
