@@ -437,6 +437,22 @@ TEST_F(ToyPanelTest, OnlyUnwornToysOfTheTargetsRarityAreOfferedAsMaterial) {
     EXPECT_FALSE(Shown("material-2"));
 }
 
+// Clearing the target of a full fuse greys Fuse at once, and a tap on it then spends nothing.
+TEST_F(ToyPanelTest, ClearingTheTargetOfAFullFuseLeavesNothingToFuse) {
+    Give("toy-common-1", 4);
+    Do("slot-toy");
+    Do("panel-toy/dialog/fuse");
+    const auto fuseGrey = [] { return At("fuse-panel/fuse").Get<Image>()->grey(); };
+    for (int cell = 1; fuseGrey() && cell < 4; ++cell) Choose(cell);
+    ASSERT_FALSE(fuseGrey());
+
+    Do("target-socket");
+    EXPECT_TRUE(fuseGrey());
+    Headless::Run(0.5);
+    Do("fuse-panel/fuse");
+    EXPECT_EQ(kept(), 4u);
+}
+
 TEST_F(ToyPanelTest, ThePreviewKeepsItsLightWhiteAndStandsEmptyWithoutATarget) {
     Give("toy-rare-1", 2);
     Do("slot-toy");

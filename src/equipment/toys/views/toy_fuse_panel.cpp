@@ -74,7 +74,8 @@ void ToyFusePanel::OnSelectFuseTargetToy(const ToyHandle& target) {
         m_materialSlots.at(0)->Fade(false, [this] { HideMaterialSlots(); });
         for (std::size_t i = 1; i < m_materialSlots.size(); ++i) m_materialSlots[i]->Fade(false);
     }
-    // The slots that were full no longer count without a target: the Fuse button greys at once.
+    // The slots that were full no longer count without a target: the Fuse button greys at once. Else it would stay lit,
+    // and a tap on it would fuse a target that is not there.
     CheckFullMaterialSlot();
     m_preview->UpdateTargetToy(target.get());
 }
