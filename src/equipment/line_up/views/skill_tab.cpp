@@ -19,8 +19,10 @@ namespace {
 // `m_frame` and `m_icon`, and its skill (`m_skill`, property `skill`) is its `item`; a slot keeps no `m_manager`, but
 // finds the tab above it when it needs it. The
 // catalogue is asked whenever needed (no `m_allSkills`) and the detail asks the skill whether it can be enhanced as it
-// draws (no `m_canEnhance`). The grid cells are the cells every catalogue grid shares, so there is no
-// `SkillEquipmentItem` with its `m_skillFrame`, `m_availableAmount` and `m_mergeCost`.
+// draws (no `m_canEnhance`, `m_availableAmount`, `m_mergeCost` or `m_isMaxLevel`). The grid cells are the cells every
+// catalogue grid shares, so there is no `SkillEquipmentItem` with its `m_skillFrame`, `m_availableAmount` and
+// `m_mergeCost`: its `Init` and `UpdateInfor` are the shared cell's `Init` and `Refresh`, and its `OnClick` is the
+// tab's answer to the cell's button.
 class SkillEquipmentManager : public LineUpManager {
 public:
     SkillEquipmentManager()
