@@ -57,7 +57,7 @@ private:
     void SetInterfaceShown(bool shown);
 
     bool m_stopMusic = true;
-    // Set in the layout; the player does not consult it.
+    // A layout may set it (none does); the player does not consult it.
     bool m_canSkip = true;
     std::vector<Cutscene> m_cutscenes;
     std::vector<Ref<Node>> m_disableOnPlay;
