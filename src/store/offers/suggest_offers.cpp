@@ -207,12 +207,14 @@ private:
 };
 REGISTER_COMPONENT(PopupSuggestLose);
 
-// The kind of a shortcut (the button's `ItemType`).
+// The kind of a shortcut. A named enum stands at namespace scope only, so the button takes it in as its `ItemType`.
 NAMED_ENUM(SuggestLoseItem, Blessing = 0, Summmon, Upgrade, Relic, Treasure);
 
 // A way of getting stronger, offered after a lost battle.
 class ItemSuggestLose : public Component {
 public:
+    using ItemType = SuggestLoseItem;
+
     void Bind(Binder& bind) override {
         BIND(itemType);
         BIND_OPTIONAL(conditionType, conditionValue);
@@ -226,22 +228,18 @@ private:
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         GameController::CloseSecondZonePopup(SecondZonePopupType::SuggestLose, true);
         switch (itemType) {
-            case SuggestLoseItem::Blessing:
-                GameController::OpenSecondZonePopup(SecondZonePopupType::Blessing, true);
-                break;
-            case SuggestLoseItem::Summmon: GameController::FakePopupClick(PopupType::Summon); break;
-            case SuggestLoseItem::Upgrade: GameController::FakeCloseAllPopupClick(); break;
-            case SuggestLoseItem::Relic:
+            case ItemType::Blessing: GameController::OpenSecondZonePopup(SecondZonePopupType::Blessing, true); break;
+            case ItemType::Summmon: GameController::FakePopupClick(PopupType::Summon); break;
+            case ItemType::Upgrade: GameController::FakeCloseAllPopupClick(); break;
+            case ItemType::Relic:
                 GameController::FakePopupClick(PopupType::CharacterEquipment,
                                                PopupData{std::string("open-panel-relic")});
                 break;
-            case SuggestLoseItem::Treasure:
-                GameController::OpenSecondZonePopup(SecondZonePopupType::Treasure, true);
-                break;
+            case ItemType::Treasure: GameController::OpenSecondZonePopup(SecondZonePopupType::Treasure, true); break;
         }
     }
 
-    SuggestLoseItem itemType = SuggestLoseItem::Upgrade;
+    ItemType itemType = ItemType::Upgrade;
     UnlockConditionType conditionType = UnlockConditionType::Difficulty;
     int conditionValue = 0;
 };
