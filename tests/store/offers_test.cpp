@@ -307,8 +307,9 @@ TEST_F(OffersTest, TheGuidePassPaysEveryRowAndKeysAsHeldTickets) {
     Headless::Run(0.85);
     EXPECT_FALSE(Shown("guide-pass-offer"));
     EXPECT_FALSE(revealing());
-    // Sold once: its card is gone.
-    EXPECT_FALSE(Find("guide-pass-offer").FindDescendant("card")->active());
+    // Nothing is booked for the pass: its card stays, and the owned pass refuses its button.
+    EXPECT_EQ(IAPManager::GetOnceProductBought(IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE), 0);
+    EXPECT_TRUE(Find("guide-pass-offer").FindDescendant("card")->active());
     Headless::Run(0.1);
     EXPECT_TRUE(revealing());
 }

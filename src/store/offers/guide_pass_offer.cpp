@@ -132,8 +132,8 @@ private:
         Tween::Scale(*m_popup, 0, POPUP_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { m_panel->Hide(); });
     }
 
-    // The pass is sold once: its card hides after the purchase. Each row flies from its cell into the chest. The
-    // store's grant pays the pack through this seller, so the offer has no granted-pack handler of its own.
+    // Each row flies from its cell into the chest. The store's grant pays the pack through this seller, so the offer
+    // has no granted-pack handler of its own.
     PackSeller Seller() {
         PackSeller seller;
         seller.options.origin = Ref<Node>(&node());
