@@ -86,6 +86,8 @@ private:
         m_panel->Show();
         m_popup->SetScale(Vec2{0});
         Tween::Scale(*m_popup, 1, POPUP_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this] { ScaleItem(); });
+        // Built once, counted by the list rather than by the container's children: the row template stands in the
+        // container, so a count of children would never build the cells.
         if (m_listItems.empty()) BuildCells();
         for (const Ref<Node>& cell : m_listItems) cell->SetScale(Vec2{0});
         m_chestFollowed =
