@@ -26,8 +26,7 @@ public:
     }
 
     void OnEnable() override {
-        if (m_constTimeRemaining.empty())
-            m_constTimeRemaining = Title(KeyTitleVipSweep::ConstTimeRemaining, "Time Remaining: {time}");
+        m_constTimeRemaining = Title(KeyTitleVipSweep::ConstTimeRemaining, "Time Remaining: {time}");
     }
 
     void OnStart() override {
