@@ -118,6 +118,7 @@ private:
         UIStackManager::AddPopup(this);
         m_shown = true;
         m_panel->Show();
+        // Raised again while open, a second scale-in beside the first would pop the later items in out of turn.
         StopAllRoutines();
         StartRoutine(IScaleItem());
         RefreshApplied();
