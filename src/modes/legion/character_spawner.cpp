@@ -75,7 +75,8 @@ private:
     // A flat hit of 1, which each foe scales by its own rule.
     void Shoot() {
         std::vector<Ref<EnemyBase>> enemies = GameLogic::instance().enemies();
-        // A foe destroyed with its scene leaves an empty place in the list, which has no position to aim at.
+        // A foe destroyed with its scene leaves an empty place in the list: aiming at it would read no position and
+        // crash the game.
         std::erase_if(enemies, [](const Ref<EnemyBase>& enemy) { return !enemy; });
         if (enemies.empty()) return;
         const float x = node().position().x;
@@ -140,7 +141,8 @@ private:
 
     void OnLegoinRenewSpawner(const std::vector<std::string>& heroIds) {
         ClearAllSpawner();
-        // A squad longer than the row leaves its last heroes out of it rather than reach past the last slot.
+        // A squad longer than the row, from a saved history of more heroes than the row has slots, leaves its last
+        // heroes out of it: reaching past the last slot would crash the game.
         for (size_t i = 0; i < heroIds.size() && i < m_spawners.size(); ++i) {
             const Character* hero = CharacterModel::characterConfig->GetCharacter(heroIds[i]);
             // A hero the catalogue no longer holds, from a damaged saved squad, leaves its slot empty rather than
