@@ -50,7 +50,8 @@ void ReplayDay(int day, Replay replay) {
     // By the clock that finds the league's day (below): the guards of the stored day keep a clock set back from
     // replaying it.
     const DateTime now = Clock::Now();
-    // A mode list that leaves the league out has no trophies to credit.
+    // A mode list that leaves the league out has no trophies to credit, and a day that the saved starts lack has no
+    // start (the catch-up asks for one when the closed day's saved start is below zero): either would be read as null.
     if (!startTicks || !table) return;
     // The day of enrolment starts on the raw clock, as the day is found, but the rivals count from the enrolment's own
     // moment: an enrolment with the clock set back would otherwise give them that time once the clock is right. A
@@ -83,7 +84,14 @@ void ReplayDay(int day, Replay replay) {
         for (int i = 0; i < std::ssize(schedule->ticks); ++i) {
             finish = finish.AddSeconds(schedule->ticks[i]);
             if (replay == Replay::UntilNow && finish > now) break;
-            if (i >= credited) AddTrophies(name, table->GetRewards(rank, Model::GetTotalLevelUserLeague(name)).first);
+            if (i < credited) continue;
+            const int trophy = table->GetRewards(rank, Model::GetTotalLevelUserLeague(name)).first;
+            // The closing of a day credits and saves level by level; today's replay saves its gains once, below.
+            if (replay == Replay::UntilNow) {
+                AddTrophies(name, trophy);
+            } else {
+                Model::UpdateTrophyUserLeague(name, trophy);
+            }
         }
     }
     if (recorded) SaveStandings();
