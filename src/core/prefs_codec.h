@@ -31,8 +31,8 @@ struct MalformedText : std::runtime_error {
 // A pair, or a record with `auto Members() { return std::tie(a, b); }`, stands wherever a tuple does. Flags are 1 and
 // 0, enums their number. Nothing is escaped, so stored text never contains ; : , or #. A writer is always handed a
 // collection, so there is no missing one to write: an empty one writes empty text.
-// No writer and reader per form (`ListToString`, `StringToList`, `Tuple3Variable` and the rest): the type picks the
-// form, so this one pair serves them all.
+// No writer and reader per form (`ListToString`, `StringToList`, `DictionaryToString`, `StringToDictionary`,
+// `Tuple3Variable` and the rest): the type picks the form, so this one pair serves them all.
 class PlayerPrefsHelper {
 public:
     template <class T>
