@@ -2,6 +2,7 @@
 
 #include "battle/game_logic.h"
 #include "battle/modes/mode_base.h"
+#include "core/config_loader.h"
 #include "core/game_utils.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/app/headless.h"
@@ -23,6 +24,7 @@
 #include "modes/legion/legion_owed.h"
 #include "store/summon/reward_boxes.h"
 #include "support/battle_fixture.h"
+#include "ui/ui_config.h"
 
 namespace {
 
@@ -452,6 +454,34 @@ TEST_F(LegionLeagueScreensTest, TheShopsPricesFollowWhatIsLeftAfterAPurchase) {
     GameController::UpdateTotalGem(60);
     EXPECT_NE(refresh.color(), dear);
     EXPECT_EQ(refresh.text(), "50");
+}
+
+// A card keeps the layout's frame but for an item of a rarity, which shows that rarity's frame, through redraws.
+TEST_F(LegionLeagueScreensTest, TheShopsCardsFrameOnlyItemsOfARarity) {
+    AngryGiantModel::RenewSeasonal();
+    AngryGiantModel::hasShowStoreBuyCharacter = true;
+    GameController::OpenSecondZonePopup(Modal::AngryGiantNewbieLeague, false);
+    Run(1);
+    const auto& cards = Scene::root().FindDescendant("league")->FindDescendant("daily")->children();
+    bool rarityThenPlain = false;
+    std::vector<std::string> before(cards.size());
+    for (int draw = 0; draw < 8; ++draw) {
+        const DailyShop shop = AngryGiantModel::angryGiantShop();
+        for (size_t card = 0; card < cards.size(); ++card) {
+            const AngryGiantItem& item = *shop.at(static_cast<int>(card)).first;
+            const std::string frame = cards[card]->FindDescendant("frame")->Get<Image>()->sprite();
+            const bool rarity = item.itemType == AngryGiantItemType::EquippableItem;
+            EXPECT_EQ(frame, rarity ? std::string(ConfigLoader::instance().uiConfig->GetRarityFrame(item.itemRarity))
+                                    : "ui/frame-common")
+                << "draw " << draw << " card " << card;
+            rarityThenPlain |= !rarity && before[card] != "" && before[card] != "ui/frame-common";
+            before[card] = frame;
+        }
+        AngryGiantModel::refreshCounter.Set(0);
+        ModeController::RefreshAngryGiantShop();
+        Run(0.1);
+    }
+    EXPECT_TRUE(rarityThenPlain);
 }
 
 // Gems bought while the league is open show in its counter and in the gem entry's price colour at once.

@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <optional>
 
 #include "core/config_loader.h"
 #include "core/game_constant.h"
@@ -21,7 +22,6 @@ public:
     }
 
     void OnCreate() override {
-        m_plainFrame = m_frame->sprite();
         // A purchase spends parts that the other cards' prices counted on: each price turns red when it can no
         // longer be paid, rather than showing white until the panel opens again.
         Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
@@ -45,8 +45,10 @@ private:
         node().SetActive(m_config.has_value());
         if (!m_config) return;
         const float alpha = m_sold ? 0.5f : 1;
-        // A redraw may put a resource where an item of some rarity was.
-        m_frame->SetSprite(m_plainFrame);
+        // A redraw may put a resource where an item of some rarity was. The layout's frame is taken at the first
+        // draw, which comes before the card's creation: taken there, it would be whatever the first draw left.
+        if (!m_plainFrame) m_plainFrame = m_frame->sprite();
+        m_frame->SetSprite(*m_plainFrame);
         m_frame->SetColor(Color{}.WithAlpha(alpha));
         m_avatar->SetSprite(m_config->GetIcon());
         m_avatar->SetNativeSize();
@@ -88,7 +90,7 @@ private:
     Ref<Button> m_buttonBuy;
     Ref<Label> m_costText, m_amountText;
     bool m_seasonalSpecial = false;
-    SpriteName m_plainFrame;
+    std::optional<SpriteName> m_plainFrame;
 
     int m_slotIndex = 0;
     std::optional<AngryGiantItem> m_config;
