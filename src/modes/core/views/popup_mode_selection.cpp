@@ -85,9 +85,9 @@ void PopupModeSelection::Open() {
             ModeSelecter& card = m_selecterSample.Instantiate<ModeSelecter>(*m_container);
             card.node().SetName(fmt::format("card-{}", NameOf(mode)));
             card.node().Show();
+            card.Init(mode);
             m_elements.emplace_back(&card.node());
             m_hasElements.push_back(false);
-            card.Init(mode);
         }
         m_comingSoon.Instantiate(*m_container).Show();
     }
