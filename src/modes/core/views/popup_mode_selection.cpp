@@ -199,8 +199,7 @@ void PopupModeSelection::UpdateLegionUI(bool show) {
 
     Node* markers = m_progressObject->Find("panel");
     for (const auto& marker : markers->children()) marker->Find("effect-notice")->Hide();
-    const auto mode = GameLogic::instance().currentMode();
-    const int wave = mode ? mode->currentWave() : -1;
+    const int wave = GameLogic::instance().currentMode()->currentWave();
     if (wave >= 0 && wave < markers->childCount()) {
         markers->child(wave).Find("effect-notice")->Show();
     }
