@@ -48,6 +48,8 @@ struct AngryGiantShopSlot {
 
     void Read(const DataNode& in);
 
+    // Both draws hand back a copy with the drawn id, where the slot's own item would take it: every draw sets the id
+    // it returns, so the catalogue can stay as loaded and the items drawn are the same.
     AngryGiantItem RenewItem() const;
     // The first remote hero the player lacks, or else any item that is not a hero.
     AngryGiantItem RenewSeasonItem() const;
@@ -55,6 +57,8 @@ struct AngryGiantShopSlot {
 
 // An item and whether it is sold.
 using ShopPair = std::pair<std::optional<AngryGiantItem>, bool>;
+// By slot index rather than in the order of the saved text: every shop is drawn and written in index order, so the two
+// agree. Of two entries for one slot in a saved text, the later counts.
 using DailyShop = std::map<int, ShopPair>;
 
 // The saved forms of the two shop keys.
