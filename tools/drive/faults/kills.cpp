@@ -31,6 +31,7 @@
 #include "platform/purchase_service.h"
 #include "platform/service_journal.h"
 #include "store/iap_manager.h"
+#include "store/shop/product_config.h"
 #include "store/summon/reward_boxes.h"
 
 namespace {
@@ -473,15 +474,17 @@ bool StoreTookPayment(const std::filesystem::path& folder, const std::string& pa
     return false;
 }
 
-// Paid for, the pack is granted and booked once; else not at all. Once the game is up, the store holds nothing.
-// A save begun afresh, for want of a copy to go back to, lacks the player's own gems.
+// Paid for, the pack is granted once, and booked once when it is sold once; else not at all. Once the game is up,
+// the store holds nothing. A save begun afresh, for want of a copy to go back to, lacks the player's own gems.
 void RequireWholePack(const GrantCase& grant, bool paidFor, bool afresh) {
     const auto count = [](const std::vector<std::string>& packs, const char* id) {
         return std::ranges::count(packs, std::string(id));
     };
     const auto bought = count(IAPManager::productBought(), grant.pack);
+    const Product* product = Products::Find(grant.pack);
+    const auto booked = product && product->period == PeriodicType::Once ? bought : 0;
     const double gems = MainModel::totalGem() - (afresh ? 0 : 5);
-    if (bought > 1 || count(IAPManager::onceProductBought(), grant.pack) != bought ||
+    if (bought > 1 || count(IAPManager::onceProductBought(), grant.pack) != booked ||
         gems != grant.packGems * static_cast<double>(bought)) {
         throw DriveError(fmt::format("{} bought {} times, booked {} times once-only, and {} gems paid", grant.pack,
                                      bought, count(IAPManager::onceProductBought(), grant.pack), gems));
