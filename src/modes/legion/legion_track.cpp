@@ -12,10 +12,6 @@ void LegionTrack::Bind(Binder& bind) {
     BIND(m_points, m_pointSprites, m_pointBossSprites, m_bossSprite, m_fillAmount);
 }
 
-void LegionTrack::OnStart() {
-    UiLayout::Flush();
-}
-
 void LegionTrack::ShowPoints(int wave, bool last) {
     const int count = static_cast<int>(m_points.size());
     for (int i = 0; i < count; ++i) {

@@ -10,7 +10,6 @@ class Image;
 class LegionTrack : public Component {
 public:
     void Bind(Binder& bind) override;
-    void OnStart() override;
 
     // Passed points, the current one with its notice, those to come; `last` also sets the final point's look.
     void ShowPoints(int wave, bool last = true);
