@@ -66,5 +66,6 @@ protected:
     }
 };
 
-// A health value, which must be above 0.
+// A health value, which must be above 0: a foe of no health counts as dead from the start yet is never killed, as no
+// shot hurts it and the hero holds fire at it.
 double ReadHealth(const DataNode& in);
