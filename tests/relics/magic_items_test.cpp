@@ -1,3 +1,4 @@
+#include "core/main_model.h"
 #include "engine/render/canvas.h"
 #include "engine/ui/widgets.h"
 #include "relics/magic_items/magic_item_controller.h"
@@ -359,4 +360,26 @@ TEST_F(MagicItemPanelsTest, TheDetailHasARowForAGradeEffectOfEveryGrade) {
     const auto shown = std::ranges::count_if(rows, [](const auto& row) { return row->active(); });
     item.gradeEffects = shipped;
     EXPECT_EQ(shown, 7);
+}
+
+// A held enhance repeats after half a second until the last level, where it ends without a word; held with too little
+// MagicCore, it says so on the touch and once more at half a second, then ends.
+TEST_F(MagicItemPanelsTest, AHeldEnhanceEndsAtTheLastLevelOrWhenMagicCoreRunsShort) {
+    const int top = MagicItemModel::config->MaxItemLevel(m_item->magicItemID, m_item->magicItemRarity);
+    ASSERT_GT(top, 3);
+    MagicItemModel::SetItemLevel(m_item, top - 3);
+    GameController::UpdateResource(ResourceType::MagicCore, 1e9, false);
+    MagicItemController::SelectItem(m_item);
+    Headless::Run(0.6);
+    Hold("mi-detail/box/actions/enhance", 1.2);
+    EXPECT_EQ(m_item->magicItemEnhanceLevel, top);
+    EXPECT_TRUE(Shown("mi-detail/box/actions/max"));
+    EXPECT_FALSE(Shown("mi-detail/box/actions/enhance"));
+    EXPECT_TRUE(toasts.empty());
+
+    MagicItemModel::SetItemLevel(m_item, 0);
+    GameController::UpdateResource(ResourceType::MagicCore, -MainModel::GetResource(ResourceType::MagicCore), false);
+    Hold("mi-detail/box/actions/enhance", 1.5);
+    EXPECT_EQ(m_item->magicItemEnhanceLevel, 0);
+    EXPECT_EQ(toasts.size(), 2u);
 }

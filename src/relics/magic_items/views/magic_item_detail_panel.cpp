@@ -210,8 +210,7 @@ private:
         while (m_isAuto) {
             if (!CanEnhance()) {
                 EndHold();
-                // At the top level the hold ends without the notice: no MagicCore is short.
-                if (!m_isMaxLevel) GameController::ShowNotification(NotEnoughText(), 0);
+                GameController::ShowNotification(NotEnoughText(), 0);
                 co_return;
             }
             EnhanceOnClick();
