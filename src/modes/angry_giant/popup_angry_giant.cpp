@@ -411,7 +411,8 @@ private:
     Ref<Node> m_leagueEndedObject, m_timeObject, m_container;
     Template m_itemLeagueSample;
     Ref<Node> m_panelTips;
-    // The tips' box, which grows in as they open.
+    // The tips' opening animation is a tween, not an animator of the layout: `m_animatorTips` is the box it grows,
+    // and `m_tipsOpening` the running tween, which the close asks whether the opening still plays.
     Ref<Node> m_animatorTips;
     Ref<Node> m_panelShop, m_panelRewards, m_containers;
     Template m_sampleReward;
