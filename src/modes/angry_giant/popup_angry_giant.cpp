@@ -303,7 +303,8 @@ private:
     void EnterAdOnclick() {
         if (m_canEnter) return;
         AdsManager::ShowVideoReward("WATCH_AD_MODE_BOSSRUSH", [self = Ref<PopupAngryGiantView>(this)] {
-            // A video that ends after another entry has started the run would start it a second time.
+            // A video that ends after another entry has started the run would start it a second time; one that ends
+            // after the screen was closed would read the fields of a popup that is gone.
             if (!self || self->m_canEnter) return;
             self->m_canEnter = true;
             ModeController::UpdateModeAdTicket(LEAGUE, -1);
@@ -509,7 +510,8 @@ public:
             if (paused) PayOwed();
         });
         Listen(Application::quitEvent, &PopupAngryGiantLeagueEnded::PayOwed);
-        // Reached again, the screen changes nothing: the move and the rewards belong to the season once.
+        // Reached again, the screen changes nothing: the move and the rewards belong to the season once, and a second
+        // opening would move the tier again and owe its rewards a second time.
         m_stale = AngryGiantModel::endedSeasonal();
         if (m_stale) return;
         AngryGiantModel::UpdateEndedSeasonal(true);
