@@ -347,6 +347,8 @@ private:
                                                               .magicItemRarity = Next(target->magicItemRarity)});
             m_resultDisplay->Init(m_result);
             const MagicItemFuseCondition* condition = config.GetFuseCondition(target->magicItemRarity);
+            // The loader lets a step go without a fuse rule: such a target has no candidates and needs no materials,
+            // where reading its missing rule would crash.
             m_availableMaterialDatas =
                 condition ? MagicItemModel::GetAvailableMaterial(target, *condition) : MagicItemList{};
             MagicItemController::fuseMaterialCondition = condition;
