@@ -191,6 +191,34 @@ TEST_F(RelicsTest, AGroupOrBonusWithoutATextShowsItsWrittenOne) {
     EXPECT_EQ(config.GetRelicBonus("hero")->LocalizedDescriptionString(), "+{0}%");
 }
 
+// What the tables lack reads as nothing: a level past the last row, an id no relic has, a text with no key, a target
+// that no title names.
+TEST_F(RelicsTest, TheCatalogueAnswersWhatItLacksWithNothing) {
+    const RelicConfig& config = *RelicModel::config;
+    const RelicData& tonic = *config.GetRelicData("tonic");
+    EXPECT_EQ(tonic.GetMaxUpgradeLevel(), 3);
+    EXPECT_EQ(config.GetMaxLevelUpgradeRelic("tonic"), 3);
+    EXPECT_EQ(tonic.GetEnhanceCost(4), 0);
+    const RelicTextAsset past = tonic.GetRelicStatByLevel(4);
+    for (const double value : {past.enhanceCost, past.ownedAtk, past.ownedHp, past.x, past.y}) EXPECT_EQ(value, 0);
+
+    EXPECT_EQ(config.GetRelicData("moss"), nullptr);
+    EXPECT_EQ(config.GetRelicGroup("moss"), nullptr);
+    EXPECT_EQ(config.GetAllRelicStats("moss"), nullptr);
+    EXPECT_EQ(config.GetMaxLevelUpgradeRelic("moss"), 0);
+    EXPECT_EQ(config.GetTitleLanguage(KeyTitleRelic::FindRelic, "Find Relic"), "Find Relic");
+
+    RelicBonus bonus;
+    for (const auto& [target, id] : {std::pair{TargetImpactRelicType::Player, "bolt"},
+                                     {TargetImpactRelicType::Enemy, "bolt"},
+                                     {TargetImpactRelicType::Skill, ""}}) {
+        bonus.usageTarget = bonus.targetImpact = target;
+        bonus.usageTargetId = bonus.targetImpactId = id;
+        EXPECT_EQ(bonus.GetTitleUsageTarget(), "") << id;
+        EXPECT_EQ(bonus.GetTitleImpactTarget(), "") << id;
+    }
+}
+
 }  // namespace
 
 namespace {
