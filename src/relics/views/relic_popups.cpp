@@ -10,7 +10,8 @@
 
 namespace {
 
-// The moment a relic is found or promoted: its icon, a fanfare and its sound, which ends with the popup.
+// The moment a relic is found or promoted: its icon, a fanfare and its sound, which ends with the popup. The two
+// popups open and close alike, so the fields both have (`m_icon`, `m_animator`, `m_clip`, `m_sound`) are kept here.
 class RelicMomentPopup : public ModalPopup {
 public:
     using ModalPopup::ModalPopup;
