@@ -156,7 +156,8 @@ private:
 
         const bool rewarded = !AngryGiantModel::GetLeagueReward(m_rank).empty();
         m_iconChest->node().SetActive(rewarded);
-        // A place past the chest pictures, which a league of ten never reaches, takes the last of them.
+        // A place past the chest pictures, which a league of ten never reaches, takes the last of them rather than
+        // reading past the list and stopping the game.
         if (rewarded)
             m_iconChest->SetSprite(m_spriteChests.at(std::min<size_t>(m_rank - 1, m_spriteChests.size() - 1)));
     }
@@ -255,6 +256,7 @@ private:
             row.node().SetActive(true);
             row.Init(name, place, name == AngryGiantConstant::NAME_PLAYER_IN_LEAGUES);
             if (place <= 3) {
+                // A row just made from its template has no listener on its chest yet, so there are none to drop.
                 Listen(row.node().FindDescendant("chest")->Get<Button>()->clickEvent,
                        [this, place] { OpenChestOnclick(place - 1); });
             }
