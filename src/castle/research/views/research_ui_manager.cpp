@@ -39,7 +39,8 @@ float ValueAt(const ResearchNode& node, int level) {
 }
 
 // The label takes the type's key itself, with the same inner variables, rather than a nested "research-current-des"
-// entry pointing at that key.
+// entry pointing at that key: the text reads the same, and the nesting would need an entry of its own, holding only
+// that variable, in every language.
 void Describe(Label& label, const ResearchNode& node, int level, const char* color) {
     label.SetKey(node.GetLocaleKey(), {TextVariable("research-value", ValueAt(node, level)),
                                        TextVariable("color", std::string_view(color))});
