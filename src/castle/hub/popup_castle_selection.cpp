@@ -100,7 +100,7 @@ void PopupCastleSelection::StartAreaCycle(size_t index, LootAreaName area, const
 void PopupCastleSelection::OnCycleStep(size_t index, LootAreaName area, float progress) {
     Tween& tween = m_tweenerProgress[area];
     tween.TimeScale(LootModel::timeBoostRemaining > 0 ? BOOST_TIME_SCALE : 1);
-    // A record gone from the table has no hero either.
+    // A record gone from the table (read past its end, it would crash) counts as one whose hero has left.
     const LootAreaRecord* record = RecordAt(index);
     if (!record || record->characterId.empty()) {
         tween.Kill();
