@@ -205,9 +205,12 @@ void RelicModel::Modify() {
     // it has not saved the new version either, so it rebuilds again.
     ClearBattleTables();
     RebuildStatSource(StatsSource::Relic, [] {
+        StatChanges owned;
         for (const std::string& relicId : collections()) {
-            RelicBridge::UpdateBonusStatsByPercent(GetOwnedEffect(relicId, true));
+            const StatChanges effect = GetOwnedEffect(relicId, true);
+            owned.insert(owned.end(), effect.begin(), effect.end());
         }
+        RelicBridge::UpdateBonusStatsByPercent(owned);
         for (const RelicData* relic : WornRelics()) UpdateBonusStatsOutfit(relic->relicId, true);
         UpdateBonusCompaninon();
         versionModify.Set(Application::version);
