@@ -201,7 +201,10 @@ void RelicConfig::Read(const DataNode& in) {
     in.Optional("relicPromoteCost", relicPromoteCost);
     in.Field("relicBonus", relicBonus);
 
+    // Two groups of one id would share one worn slot: putting on a relic of one would take off the other's.
     TableChecks::RequireUnique(in["relicGroups"], relicGroups, &RelicGroup::relicGroupId);
+    // A repeated relic id could never be found a second time, so the count of found relics would never reach the
+    // number of relics and the find button would stay with nothing left to find.
     TableChecks::RequireUnique(in["relicDatas"], relicDatas, &RelicData::relicId);
     TableChecks::RequireGrouped(in["relicGroups"], relicGroups, &RelicGroup::relicGroups, relicDatas,
                                 &RelicData::relicId);
