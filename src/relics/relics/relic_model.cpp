@@ -149,7 +149,7 @@ void RelicModel::UpgradeRelic(const std::string& relicId) {
     const StatChanges wornBefore = GetWornStats(*relic, 1);
 
     // The level enters the store with the forks it cost, so that a quit in the middle of a hold keeps both.
-    const int level = std::min(GetUpgradeLevel(relicId) + 1, relic->GetMaxUpgradeLevel());
+    const int level = std::min(GetUpgradeLevel(relicId) + 1, std::max(config->GetMaxLevelUpgradeRelic(relicId), 1));
     upgrades.Edit([&](auto& levels) { levels[relicId] = level; });
 
     RelicBridge::UpdateBonusStatsByPercent(Difference(GetOwnedEffect(relicId, true), ownedBefore));
