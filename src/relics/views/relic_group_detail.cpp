@@ -65,8 +65,7 @@ void RelicGroupDetail::OnCreate() {
     });
     Listen(RelicController::promotionRelicEvent, [this](const std::string& relicId) {
         UpdateDetail();
-        // Heard while hidden too: the moment opens only over the panel that promoted.
-        if (!relicId.empty() && node().activeInScene()) {
+        if (!relicId.empty()) {
             GameController::OpenSecondZonePopup(SecondZonePopupType::PromotionRelic, false);
         }
     });
