@@ -23,6 +23,7 @@ void FlyText::OnStart() {
 }
 
 void FlyText::OnLateUpdate() {
+    // Holds nothing upright here: a card turns by narrowing its body, which the text is not part of, never by turning.
     node().SetRotation(0);
 }
 
