@@ -140,10 +140,10 @@ void CardSelecter::Effect(const CastleController::ResourceAmounts& amounts) {
 // What was paid as the card began to turn flies off once its face shows.
 void CardSelecter::ShowReward() {
     const Vec2 at = node().position();
-    if (!m_effects.empty()) CastleController::UpdateEffectResource(at, m_effects);
-    if (m_boxIcon) CastleController::UpdateItemWithBox(at, *m_boxIcon);
     if (m_valueReward != 0) SpawnFlyText(fmt::format("+{}", m_valueReward), Color{1, 1, 1, 1}, FLY_FONT_SIZE, false);
     if (m_bonus) SpawnFlyText(fmt::format("+{}", *m_bonus), BONUS_COLOR, BONUS_FONT_SIZE, true);
+    if (!m_effects.empty()) CastleController::UpdateEffectResource(at, m_effects);
+    if (m_boxIcon) CastleController::UpdateItemWithBox(at, *m_boxIcon);
     // An empty card under the pickaxe sounds once its face shows.
     if (m_cardInfo->cardType == CardType::Null && CastleModel::currentFlipCardMode == FlipCardMode::Pickaxe) {
         SoundManager::PlaySound(m_audioCardFlipFail);

@@ -304,13 +304,13 @@ void PopupCastleCard::OnUpdateEffectCard(Vec2 position, const std::vector<std::p
 }
 
 void PopupCastleCard::OnUpdateItemWithBox(Vec2 position, const std::string& icon) {
+    m_waitForHideBox.Stop();
+    m_waitForHideBox = After(BOX_HIDE_SECONDS, [this] { m_skeletonBox->node().Hide(); });
     Node& box = m_skeletonBox->node();
     if (!box.active()) {
         box.Show();
         m_skeletonBox->SetAnimation(0, "open", false);
     }
-    m_waitForHideBox.Stop();
-    m_waitForHideBox = After(BOX_HIDE_SECONDS, [this] { m_skeletonBox->node().Hide(); });
 
     Node& flying = m_iconSample.Instantiate(*m_containerZone, position);
     flying.Get<Image>()->SetSprite(icon);
