@@ -440,7 +440,6 @@ void LootPopupProductionBoost::VideoOnClick() {
     } else {
         AdsManager::ShowVideoReward(BOOST_PLACEMENT, grant);
     }
-    UpdateUI();
 }
 
 void LootPopupProductionBoost::CloseOnClick() {
