@@ -39,10 +39,6 @@ void ResearchNodeValue::Read(const DataNode& in) {
     in.Require(cost >= 0 && time >= 0, "cost and time must not be negative");
 }
 
-std::string ResearchNode::GetName() const {
-    return GameUtils::GetLocalizedStringByKey(m_nodeName);
-}
-
 const ResearchNodeValue& ResearchNode::NextValue(int currentLevel) const {
     return ClampedAt(m_values, currentLevel + 1);
 }

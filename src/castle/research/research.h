@@ -34,7 +34,7 @@ class ResearchNode {
 public:
     std::string name;  // Its key in the save and in the tree.
 
-    std::string GetName() const;
+    const TextKey& GetName() const { return m_nodeName; }
     ResearchType GetResearchType() const { return m_researchType; }
     const std::vector<ResearchNodeValue>& GetResearchNodeValues() const { return m_values; }
     int GetMaxLevel() const { return static_cast<int>(m_values.size()) - 1; }

@@ -364,7 +364,7 @@ void ResearchUIManager::ShowEnhanceResult() {
     m_resultTween = Tween::Scale(*m_resultPanel, 1, RESULT_SECONDS).Ease(Ease::OutBack);
     m_resultIcon->SetSprite(node->GetIcon());
     m_resultIcon->SetNativeSize();
-    m_resultNameText->SetText(node->GetName());
+    m_resultNameText->SetKey(node->GetName());
     Describe(*m_resultDescriptionText, *node, level, GREEN);
     ResearchController::ClaimResult();
 }
