@@ -13,7 +13,9 @@
 // here rather than on the popup, since the track of both legion popups marks them too.
 class LegionOptionDraw {
 public:
-    // The waves that offer a single option, and carry a boss mark on the track.
+    // The waves that offer a single option, and carry a boss mark on the track. The option popup and the result popup
+    // would each keep this list (`M_WAVE_BOSS`); it is kept once here, beside the draw that reads it and for the track
+    // both popups share, so that the waves with one option and the boss marks cannot disagree.
     static constexpr int M_WAVE_BOSS[] = {0, 4, 9, 14};
     static bool IsBossWave(int wave);
     static int OptionsAtWave(int wave) { return IsBossWave(wave) ? 1 : 3; }
