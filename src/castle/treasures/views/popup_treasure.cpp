@@ -81,6 +81,8 @@ public:
         BIND_ACTIONS(DescriptionLinkOnClick);
     }
 
+    // The popup comes with the call rather than as a field bound in the layout: the cells are made from a template
+    // under the list, which has no way to name the popup that holds it.
     void Init(PopupTreasure& popup, const std::string& treasureGroupId, const std::string& treasureId) {
         m_popupTreasure = popup;
         m_treasureId = treasureId;
@@ -394,6 +396,8 @@ void PopupTreasure::OnAndroidBack() {
     GameController::CloseSecondZonePopup(SecondZonePopupType::Treasure, true);
 }
 
+// The tap that reaches the label brings the link under the finger with it, whatever draws the label, so no camera
+// is tried in turn.
 void PopupTreasure::DescriptionLinkOnClick(const std::string& link) {
     const int index = LinkIndex(link);
     if (index >= 0) InforDetailOnClick(m_currentSelected, index);
