@@ -174,7 +174,8 @@ void AlchemyConfig::Read(const DataNode& in) {
 
     // A shop of no slots would be taken for a lost one and rolled again at every look.
     in["alchemyShopSlots"].Require(!alchemyShopSlots.empty(), "needs at least one slot");
-    // A cell that sells a resource is drawn in the frame listed for that resource.
+    // A cell that sells a resource takes its frame from this list: a resource missing from it would leave that cell
+    // drawn without a frame.
     for (const AlchemyShopSlot& slot : alchemyShopSlots) {
         for (const AlchemyItem& offer : slot.sellableItems) {
             if (offer.itemType != AlchemyItemType::Resource) continue;

@@ -25,6 +25,7 @@ struct AlchemyItem {
     // None for a resource, or for an id that its catalogue does not have.
     const MergeableItem* GetDefinition() const;
     std::string GetIcon() const;
+    // The shop cell's price, kept with the offer so that the stones' price ratio can be tested without the screen.
     int GetPrice() const;
     void RenewEquippableItem();
     // Hands the goods over; their icons fly from `position`.

@@ -123,6 +123,8 @@ private:
         m_tabContents[tabIndex]->Show();
         if (tabIndex == 0) TrackingManager::Impression("SUMMON_TAB");
 
+        // The tab row is arranged at the end of the frame: on opening the tabs do not stand in their places yet, and
+        // the frame, which slides only along the row, would stay off its tab.
         UiLayout::Flush();
         m_selectedTabImage->SetParent(*m_tabs[tabIndex], /*keepWorldPlace=*/true);
         m_selectedTabImage->SetAsFirstSibling();
@@ -369,9 +371,9 @@ public:
     }
 
     void ShowBoughtNotification(const SpriteName& icon, int amount) {
+        m_boughtNoti->Show();
         m_boughtSlide.Kill();
         m_boughtHide.Kill();
-        m_boughtNoti->Show();
         m_boughtNoti->SetAnchoredPosition({0, 0});
         m_boughtIcon->SetSprite(icon);
         m_boughtIcon->SetNativeSize();
