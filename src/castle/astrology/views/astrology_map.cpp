@@ -26,10 +26,7 @@ constexpr float MASK_ALPHA = 0.7f;
 
 template <class Graphic>
 void FadeAll(const std::vector<Ref<Graphic>>& graphics, float alpha) {
-    for (const Ref<Graphic>& graphic : graphics) {
-        Tween::Kill(graphic->node());
-        Tween::Fade(graphic, alpha, FADE_SECONDS);
-    }
+    for (const Ref<Graphic>& graphic : graphics) Tween::Fade(graphic, alpha, FADE_SECONDS);
 }
 
 }  // namespace
@@ -255,7 +252,6 @@ void ConstellationView::OnFocus(Node* rect, bool isFocused) {
     FadeAll(m_appearWhenFocusImage, isFocused ? 1 : 0);
     FadeAll(m_appearWhenFocusTexts, isFocused ? 1 : 0);
     for (const Ref<Image>& image : m_disappearWhenFocusImage) {
-        Tween::Kill(image->node());
         const float back = image == m_lock ? LOCK_FADED_ALPHA : 1.0f;
         Tween::Fade(image, isFocused ? 0.0f : back, FADE_SECONDS);
     }
@@ -287,7 +283,6 @@ void ConstellationView::OnEquipItem(const std::string& starID, const std::string
 
 void ConstellationView::OnFocusStar(Node* starView, bool isFocused) {
     if (!m_focused) return;
-    Tween::Kill(m_starMask->node());
     Tween::Fade(m_starMask, isFocused ? MASK_ALPHA : 0.0f, FADE_SECONDS);
     // The mask's place is read again for each star, since moving one past it moves the mask.
     Node& mask = m_starMask->node();
