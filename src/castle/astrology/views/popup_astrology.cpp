@@ -137,8 +137,13 @@ public:
         // A star still focused as the last observatory closed would leave no star to tap in this one.
         AstrologyMap::hasFocusStar = false;
         m_buttonZoomOut->Hide();
+        // The observatory opens on the overview: left as the layout stands, the constellation's hint and the star's
+        // name would lie over the level display, and the star sheet would come up with its buttons before anything
+        // in it is chosen.
         for (const Ref<Label>& text : m_starDisplayTexts) text->SetAlpha(0);
         FadeConstellationNameDisplay(false, 0);
+        m_buttonEquip->node().Hide();
+        m_buttonRemove->node().Hide();
         UpdateProgress();
         UpdateButtonObserver();
         ActivateButtonObserve(true);
@@ -149,10 +154,9 @@ public:
         Listen(AstrologyController::focusConstellationEvent, &PopupAstrology::OnFocusConstellation);
         Listen(AstrologyController::focusStarEvent, &PopupAstrology::OnFocusStar);
         Listen(AstrologyController::selectStarEquipmentItemEvent, &PopupAstrology::OnSelectEquipment);
-        m_buttonEquip->node().Hide();
-        m_buttonRemove->node().Hide();
     }
 
+    // Lowered once the layout has run: before it the map's content has no size, and its scroll position no meaning.
     void OnStart() override {
         UiLayout::Flush();
         const Vec2 at = m_scroll->normalizedPosition();
@@ -303,6 +307,7 @@ private:
         Tween::AnchorPosY(m_spin->node(), SPIN_HIDDEN_Y, 0.2f);
         Tween::AnchorPosY(m_observerResultScroll, 490, 1);
         m_showing = false;
+        m_observerResult.clear();
         UpdateButtonObserver();
         ActivateButtonObserve(true);
         AnimatedProgressDisplay();
