@@ -52,9 +52,9 @@ public:
     static inline Saved<OrderedMap<std::string, PremiumFlags>> boughtPremiumBattlePasses{
         USER_DATA_BOUGHT_PREMIUM_BATTLE_PASS};
     static inline Saved<OrderedMap<std::string, std::vector<std::string>>> completeQuestBattlePass{
-        "complete-quest-battle-pass"};
+        USER_DATA_COMPLETE_QUEST_BATTLE_PASS};
     static inline Saved<OrderedMap<std::string, OrderedMap<std::string, int>>> collectionQuestBattlePasses{
-        "collection-quest-battle-pass"};
+        USER_DATA_COLLECTION_QUEST_BATTLE_PASS};
 
     // The season whose screen is open.
     static inline std::string currentBattlePassId;
