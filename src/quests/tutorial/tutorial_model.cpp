@@ -23,8 +23,11 @@ bool IsDue(const TutorialData& entry) {
     // The loader builds keyTutorialId from the type id and questId, so it is also the second key form a stage rule
     // looks under.
     if (TutorialModel::GetStatsTutorial(entry.keyTutorialId).second) return false;
-    if (entry.conditionType == UnlockConditionType::Difficulty) return MainModel::highestStage() >= entry.difficulty;
-    return QuestModel::totalQuestCompleted() == entry.questId;
+    switch (entry.conditionType) {
+        case UnlockConditionType::Difficulty: return MainModel::highestStage() >= entry.difficulty;
+        case UnlockConditionType::QuestCompleted: return QuestModel::totalQuestCompleted() == entry.questId;
+    }
+    return false;
 }
 
 // The guided walk passes over the quest card's entries at a quest count, and those whose type the list lacks.
