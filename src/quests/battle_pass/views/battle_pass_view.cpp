@@ -58,7 +58,6 @@ public:
         Listen(BattlePassController::updatePremiumPackEvent, &BattlePassView::OnUpdatePremiumPack);
         Listen(BattlePassController::onShowBoxInformationEvent, &BattlePassView::OnShowBoxInformation);
         Listen(BattlePassController::updateRewardBattlePassEvent, &BattlePassView::OnUpdateRewardBP);
-        m_iconEventSample->node().Hide();
     }
 
     void OnEnable() override { m_bag->node().SetScale(0); }
@@ -110,7 +109,6 @@ private:
 
     Routine IDelay() {
         m_togglePassReward->SetOnSilently(true);
-        m_toggleQuest->SetOnSilently(false);
         Init();
         co_await NextFrame();
         co_await NextFrame();
@@ -523,7 +521,6 @@ private:
         // A tab opened on a season the table lacks built no rows, and has none to scroll to.
         if (!target && !m_objects.empty()) target = m_objects.front().get();
         if (!target) co_return;
-        m_scroll->StopMovement();
         m_scroll->SetEnabled(false);
         UiLayout::Flush();
         Node& content = m_scroll->content();
