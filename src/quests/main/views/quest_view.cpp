@@ -103,12 +103,12 @@ void QuestView::UpdateCompletionStatus(bool complete) {
             MainModel::MarkFirstTime(MainModel::isFirstQuestCompleted, DataKey::FIRST_QUEST_COMPLETED);
         }
         GameController::CompleteTutorial();
-        if (!m_noticeTween.active()) {
-            m_noticeTween = Tween::Scale(m_noticeIcon, 1.15f, 0.2f).Ease(Ease::Linear).Loops(-1, LoopType::Yoyo);
-        }
     }
     m_noticeIcon->SetActive(complete);
     m_light->SetActive(complete);
+    if (complete && !m_noticeTween.active()) {
+        m_noticeTween = Tween::Scale(m_noticeIcon, 1.15f, 0.2f).Ease(Ease::Linear).Loops(-1, LoopType::Yoyo);
+    }
     GameController::ShowTutorial();
 }
 
