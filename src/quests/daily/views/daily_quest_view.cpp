@@ -270,6 +270,7 @@ private:
     bool Shown() const { return m_hasNormal && unlock(); }
 
     void OnUpdateCollectQuest(int) {
+        if (DailyQuestModel::config->questData.empty()) return;
         m_showDot = false;
         m_showAds = false;
         const bool removeAd = MainModel::removeAd();
