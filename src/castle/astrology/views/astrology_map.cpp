@@ -135,7 +135,9 @@ void StarView::UpdateItem() {
 void StarView::OnTargetConstellation(Node* rect, bool toShow) {
     const bool own = rect == m_constellationRect.get();
     m_constellationFocused = toShow && own;
-    m_buttonImage->node().Get<Button>()->SetInteractable(m_constellationFocused);
+    // Switched off rather than made inert, which would still catch the finger: a tap on a star of a constellation in
+    // the overview reaches the constellation under it.
+    m_buttonImage->node().Get<Button>()->SetEnabled(m_constellationFocused);
     m_levelText->node().SetActive(m_constellationFocused);
     m_levelText->SetText(fmt::format("Lv {}", AstrologyModel::GetStarLevel(m_star->starID)));
     if (!own) return;
