@@ -503,7 +503,7 @@ void TutorialView::EnhanceGuidance(const TutorialData& entry, QuestTutorialType 
                 HideBlackMask();
                 HideHand();
                 ShowBlockInput(false);
-                if (button) Lift::Lower(*button);
+                Lift::Lower(*button);
                 m_hasShowHand = false;
                 GameController::UpdateTutorialCompleted(key, {true, false});
             }));
@@ -612,8 +612,8 @@ void TutorialView::OnCompleteTutorial() {
 }
 
 void TutorialView::TakeDownQuestPointer() {
-    if (m_questPointer == 0) return;
     m_questPointer = 0;
+    // A turn-in button gone with its screen has nothing left to lower, and lowering it would reach a freed widget.
     if (m_questPointerButton) Lift::Lower(*m_questPointerButton);
     m_questPointerButton = nullptr;
     HideBlackMask();
@@ -649,7 +649,7 @@ Routine TutorialView::ITutorialQuest() {
             CompleteEntry(entry);
             if (MainModel::battleSpeed == 0) GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
             TutorialModel::hasTutorial = false;
-            if (button) Lift::Lower(*button);
+            Lift::Lower(*button);
             HideBlackMask();
             HideHand();
             ShowBlockInput(false);
