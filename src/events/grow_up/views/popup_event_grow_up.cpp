@@ -60,7 +60,7 @@ private:
             m_iconReward->SetNativeSize();
         }
         m_progressValue->SetSprite(m_processSprites[m_hasReward ? 1 : 0]);
-        // A requirement of 0 is met from the start, and its bar reads full.
+        // A requirement of 0 would divide by nothing and leave the fill undefined; met at once, its bar is full.
         m_progressValue->SetFill(requirement > 0 ? static_cast<float>(m_progressOfQuest) / requirement : 1.f);
         if (m_questTypeData) {
             m_textDescription->SetKey(
