@@ -75,6 +75,7 @@ DateTime DiamondMembershipModel::endTimeDiamondMembership() {
 }
 
 bool DiamondMembershipModel::HasDiamondMembership() {
+    // By the clock that never goes back, as the end is set: the clock set back would lengthen the term and its pay.
     return Clock::Latest() < endTimeDiamondMembership();
 }
 

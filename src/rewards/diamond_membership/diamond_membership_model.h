@@ -33,7 +33,7 @@ public:
     // damage never pays twice.
     static inline Saved<std::string> claimDailyMark{DiamondMembershipConstant::KEY_DIAMOND_MEMBERSHIP_CLAIM_DAILY};
     // The UTC day of the last payment, in days since the year 1. A roll-over on that same day (a damaged last login
-    // makes one) keeps the mark.
+    // makes one) keeps the mark: cleared, it would pay that day's 200 a second time.
     static inline Saved<int64_t> claimDailyDay{DiamondMembershipConstant::KEY_DIAMOND_MEMBERSHIP_CLAIM_DAY};
     static inline Saved<OrderedMap<int, int>> m_shopBoughtSlots{
         DiamondMembershipConstant::KEY_SHOP_PREMIUM_SLOT_BOUGHT};

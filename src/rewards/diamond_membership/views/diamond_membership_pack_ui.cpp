@@ -29,8 +29,8 @@ private:
         if (!member) ShowMembershipPrice(*m_buttonBuy);
         m_applied->SetActive(member);
         m_textTimeRemaining->node().parent()->SetActive(member);
-        m_timer.Stop();
         if (member) {
+            m_timer.Stop();
             m_timer = StartRoutine(IUpdateTimeRemain());
         }
     }
