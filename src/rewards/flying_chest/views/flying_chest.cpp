@@ -84,6 +84,7 @@ private:
         for (size_t skin = 0; skin < m_skins.size(); ++skin)
             m_skins[skin]->SetActive(static_cast<int>(skin) == static_cast<int>(m_currentType));
         const Vec2 start = StartPos();
+        // The home is read at each flight (see StartPos), and so is its side of the right turn.
         m_startFromRight = start.x > m_rightPos->position().x;
         node().SetPosition(start);
         m_basePosition = start;

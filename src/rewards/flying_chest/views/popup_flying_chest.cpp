@@ -78,7 +78,7 @@ void PopupFlyingChest::ClaimOnClick() {
 }
 
 // Once per popup: a second tap while it closes pays nothing more. The reward is credited at the claim rather than
-// as its first icon lands, which a quit in that moment would lose.
+// as its first icon lands, and saved with this frame, which a quit in that moment would otherwise lose.
 void PopupFlyingChest::ClaimReward() {
     if (m_claimed) return;
     m_claimed = true;
