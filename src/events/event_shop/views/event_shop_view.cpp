@@ -42,10 +42,10 @@ public:
         BIND_ACTIONS(BuyOnClick, ItemOnClick);
     }
 
-    void Init(int tab, int slot) {
+    void Init(const EventShopItem& item, int tab, int slot) {
         m_tabIndex = tab;
         m_slotIndex = slot;
-        m_config = &SlotOf(tab, slot);
+        m_config = &item;
         LoadIcon();
         m_frame->SetSprite(m_config->GetFrame());
         m_textAmount->SetText(fmt::format("x{}", m_config->amount));
@@ -110,7 +110,7 @@ private:
         GameController::CollectItemUIEffect(m_itemIcon->sprite(), FLOWN_COPIES, node().position(), true);
     }
 
-    // Nor has it an item to describe.
+    // Nor has it an item to describe: the tap would click and open no description.
     void ItemOnClick() {
         const std::string id = ItemId();
         if (id.empty()) return;
@@ -271,7 +271,8 @@ public:
             auto& cells = m_items[tab];
             for (int slot = 0; slot < std::ssize(tabs[tab].eventShopItems); ++slot) {
                 auto& cell = m_itemPrefab.Instantiate<EventShopItemUI>(parent);
-                cell.Init(tab, slot);
+                cell.Init(tabs[tab].eventShopItems[slot], tab, slot);
+                // Hidden until its slot's rule holds: a locked slot would otherwise be on sale from the start.
                 cell.node().Hide();
                 cells.push_back(&cell.node());
             }
@@ -301,6 +302,7 @@ public:
     }
 
 private:
+    // The rainbow counter is the count on the exchange's button, and the two show and hide together.
     void ShowRainbowCount() {
         const double held = MainModel::GetResource(ResourceType::RainbowTicket);
         m_textRainbowTicket->SetText(GameUtils::DoubleToString(held));
