@@ -42,7 +42,8 @@ bool DayDiaryQuestData::IsUsable() const {
 }
 
 void DayDiaryQuestData::Read(const DataNode& in) {
-    // Written by hand and never saved by the game: an empty id is refused rather than given a made-up one.
+    // Written by hand and never saved by the game: an empty id is refused rather than given a made-up one. The claim of
+    // an empty id, alone on its day, reads back as no claim, and the quest would pay again after a restart.
     in.Field("id", id);
     in["id"].Require(!id.empty(), "must not be empty");
     // All and None are kinds that nothing reports: such a quest is listed and never counts.
@@ -64,7 +65,9 @@ void DayDiaryConfig::Read(const DataNode& in) {
 void EventDiaryConfig::Read(const DataNode& in) {
     in.Field("questTypes", questTypes);
     in.Field("sevenDayQuest", sevenDayQuest);
+    // The tabs read the quests of each of the seven days: a shorter table would be read past its end.
     in["sevenDayQuest"].Require(sevenDayQuest.size() == DAYS, "must hold seven days");
+    // Claims are kept by id: a second quest of one id would show as claimed, and go unpaid, once the first is.
     std::set<std::string> ids;
     for (const DayDiaryConfig& day : sevenDayQuest) {
         for (const DayDiaryQuestData& quest : day.dayQuestData) {
