@@ -20,10 +20,10 @@ void EventDiaryController::UpdateDaysPassed() {
 }
 
 void EventDiaryController::ShowReward(TypePopupReward type, int amountOfItems, int value) {
-    // Paid with the claim rather than row by row as the reveal shows it: a quit during the reveal would otherwise
-    // keep the claim and lose what it pays. The shared grant also books a first copy's owned effect, which a bare
-    // collect leaves out: the weapon's and the companion's would be missing for good, as their owned totals are saved
-    // and never worked out again, and the armor's until the next start.
+    // Paid with the claim, and its gem income booked with it, rather than row by row as the reveal shows it: a quit
+    // during the reveal would otherwise keep the claim and lose what it pays. The shared grant also books a first
+    // copy's owned effect, which a bare collect leaves out: the weapon's and the companion's would be missing for good,
+    // as their owned totals are saved and never worked out again, and the armor's until the next start.
     if (type == TypePopupReward::RewardOrangeBoxBonus) {
         RewardOptions options;
         options.showItems = false;

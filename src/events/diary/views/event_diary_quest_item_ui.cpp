@@ -45,8 +45,8 @@ void EventDiaryQuestItemUI::UpdateUI() {
     m_processValue->SetSprite(m_processSprites[m_hasReward ? 1 : 0]);
     m_textIconQuestStatus->SetText(m_hasReward ? "!" : "?");
     m_textIconQuestStatus->SetColor(m_colors[m_hasReward ? 1 : 2]);
-    m_textDescription->SetColor(m_colors[m_hasReward ? 2 : 0]);
     ShowDescription();
+    m_textDescription->SetColor(m_colors[m_hasReward ? 2 : 0]);
     m_textRewardAmount->SetText(std::to_string(m_config->rewardAmount));
 
     m_buttonClaim->SetInteractable(m_hasReward);

@@ -159,7 +159,8 @@ private:
         co_await NextFrame();
         const bool marked = std::ranges::any_of(self->m_eventDiaryQuestItems,
                                                 [](const Ref<EventDiaryQuestItemUI>& row) { return row->HasNoti(); });
-        // Opened before its first day has passed, the diary has no tab chosen (-1), and no mark to hide.
+        // A diary that counts no open day has no tab chosen (-1): it has no mark to hide, and the look-up would read
+        // before the first of the seven marks.
         const int day = EventDiaryModel::currentTabDayIndex;
         if (!marked && day >= 0) self->m_noti[day]->Hide();
     }
