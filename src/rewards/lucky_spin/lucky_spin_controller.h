@@ -17,6 +17,7 @@ public:
     static void UpdateSpinCooldown(double value);
     // No `ResetSpinCooldown`: nothing in the game clears a running cooldown.
 
-    // The slot a roll of 0 to 99 lands on: the first whose running weight reaches it, else the first slot.
+    // The slot a roll of 0 to 99 lands on: the first whose running weight reaches it, else the first slot. The wheel's
+    // draw, kept here with its rules rather than in the popup, so that no view decides what is paid.
     static int PickSlot(const std::vector<float>& ratios, int roll);
 };
