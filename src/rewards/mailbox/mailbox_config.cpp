@@ -25,6 +25,7 @@ void MailBoxData::Read(const DataNode& in) {
     in.Optional("localeDescriptionKey", localeDescriptionKey);
     // Written by hand and never saved by the game: a mail without an id is refused rather than given a made-up one.
     in.Require(!id.empty(), "needs an id");
+    // An id holding a separator would split its entry of the saved lists apart, and its collection would be lost.
     in.Require(
         id.find(',') == std::string::npos && id.find(':') == std::string::npos && id.find(';') == std::string::npos,
         "keeps its id free of the separators of the saved lists");

@@ -22,8 +22,9 @@ void MailBoxModel::UpdateMailOneTimeReceived(const std::string& id, int64_t valu
 }
 
 void MailBoxModel::RenewAllMailDaily() {
+    mailDailyReceived.InMemory().clear();
     flagFirstOpenValue.Set(0);
-    mailDailyReceived.Set({});
+    mailDailyReceived.Save();
 }
 
 void MailBoxModel::UpdateFirstOpen() {

@@ -24,12 +24,13 @@ public:
     }
 
     void OnCreate() override {
-        BuildList();
         Listen(MailBoxController::renewAllMailEvent, [this] {
             m_containerMail->DestroyChildren();
             BuildList();
         });
     }
+
+    void OnStart() override { BuildList(); }
 
     void OnUpdate() override { m_textEmptyMail->SetActive(ActiveRows() == 0); }
 
@@ -83,9 +84,6 @@ public:
     }
 
     void OnCreate() override {
-        m_unlocked = GameUtils::CheckUnlocked(m_conditionType, m_conditionValue);
-        m_button->SetActive(m_unlocked);
-        if (m_unlocked) UpdateBadge();
         const auto progress = [this] {
             if (m_unlocked) return UpdateBadge();
             m_unlocked = GameUtils::CheckUnlocked(m_conditionType, m_conditionValue);
@@ -96,6 +94,12 @@ public:
         Listen(GameController::closeSecondZonePopupEvent, [this](SecondZonePopupType type, bool) {
             if (type == SecondZonePopupType::MailBox) UpdateBadge();
         });
+    }
+
+    void OnStart() override {
+        m_unlocked = GameUtils::CheckUnlocked(m_conditionType, m_conditionValue);
+        m_button->SetActive(m_unlocked);
+        if (m_unlocked) UpdateBadge();
     }
 
 private:
