@@ -20,7 +20,7 @@ void EventGrowUpQuestData::Read(const DataNode& in) {
     // for nothing.
     in.Field("questType", questType);
     in.Field("requirementValue", requirementValue);
-    // The count is shown held between 0 and the requirement, which needs that range.
+    // A negative requirement would be met at once, and the shown count, held between 0 and it, would have no range.
     in["requirementValue"].Require(requirementValue >= 0, "must not be negative");
     in.Field("rewardType", rewardType);
     in.Field("rewardAmount", rewardAmount);

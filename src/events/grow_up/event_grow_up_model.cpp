@@ -10,7 +10,7 @@
 
 namespace {
 
-// The table belongs to the loader, which a restart empties.
+// The table belongs to the loader, which a restart empties: a pointer kept past it would read a freed table.
 const OnRestart reset{[] { EventGrowUpModel::config = nullptr; }};
 
 int Key(EventGrowUpQuestPropertyType kind) {
