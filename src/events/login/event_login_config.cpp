@@ -41,6 +41,7 @@ void EventLoginCumulativeReward::Read(const DataNode& in) {
 void WeeklyLoginConfig::Read(const DataNode& in) {
     in.Optional("weeklyIndex", weeklyIndex);
     in.Field("dayDatas", dayDatas);
+    // A claim names a day of seven: a week with fewer would be read past its end.
     in["dayDatas"].Require(std::ssize(dayDatas) == EventLoginDataConfig::DAYS_PER_WEEK, "a week holds seven days");
 }
 
@@ -50,6 +51,7 @@ void EventLoginSeasonConfig::Read(const DataNode& in) {
     in.Field("bgSprite", bgSprite);
     in.Field("bgBoxCumulativeRewardSprite", bgBoxCumulativeRewardSprite);
     in.Field("weekDatas", weekDatas);
+    // Claims name a day of three weeks and a box of three: a season with fewer would be read past its end.
     in["weekDatas"].Require(std::ssize(weekDatas) == EventLoginDataConfig::WEEKS, "a season holds three weeks");
     in.Field("cumulativeRewards", cumulativeRewards);
     in["cumulativeRewards"].Require(std::ssize(cumulativeRewards) == EventLoginDataConfig::BOXES,

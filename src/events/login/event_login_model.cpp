@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::array BOX_CLAIMS = {3, 7, 10};
 
+// A restart empties the loader's tables and reads the save anew: a season or a pending reward kept past it would
+// read a freed table, or show again what the last run paid.
 const OnRestart reset{[] {
     EventLoginModel::dataConfig = nullptr;
     EventLoginModel::seasonConfig = nullptr;
