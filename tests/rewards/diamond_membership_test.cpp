@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/data_key.h"
+#include "core/resource_config.h"
 #include "engine/app/headless.h"
 #include "engine/assets/data_node.h"
 #include "engine/time/clock.h"
@@ -200,6 +201,28 @@ TEST_F(PremiumShopTest, TheFragmentOfTheDayFollowsItsIndex) {
                                       {7, ResourceType::CharacterFragmentForest}}) {
         Model::currentFragmentIndex.Set(index);
         EXPECT_EQ(Model::GetFragmentType(), type) << index;
+    }
+}
+
+// A new period shows the fragment of the day on its row and the new featured gear on its own; the other rows keep
+// their pictures.
+TEST_F(PremiumShopTest, ANewPeriodShowsTheDaysFragmentAndGear) {
+    const auto icon = [](Node& cell) { return cell.FindDescendant("item")->Find("icon")->Get<Image>()->sprite(); };
+    const auto fragmentRow =
+        std::ranges::find(Config().shopPremiumItems, ResourceType::SlimeFragment, &ShopPremiumItem::resourceType) -
+        Config().shopPremiumItems.begin();
+    const ResourceConfig& resources = *ConfigLoader::instance().resourceConfig;
+    const std::vector<const Gear*> legendary =
+        ConfigLoader::instance().gearConfig->GetGearsByRarity(ItemRarity::Legendary);
+    ASSERT_GE(legendary.size(), 2u);
+    for (const int index : {0, 3}) {
+        Model::currentFragmentIndex.Set(index);
+        Model::currentGearId.Set(legendary[index == 0 ? 0 : 1]->itemID);
+        DiamondMembershipController::renewShopEvent.Raise();
+        EXPECT_EQ(icon(Regular(static_cast<int>(fragmentRow))), resources.GetIconResource(Model::GetFragmentType()));
+        EXPECT_EQ(icon(Special(0)), legendary[index == 0 ? 0 : 1]->GetIcon());
+        EXPECT_EQ(icon(Regular(0)), Config().shopPremiumItems[0].GetIcon());
+        EXPECT_EQ(icon(Special(1)), Config().shopPremiumSpecialItems[1].icon);
     }
 }
 

@@ -90,7 +90,9 @@ void DiamondMembershipShopItemUI::OnCreate() {
 
 // The shortage offer's cell may have no row, as above.
 void DiamondMembershipShopItemUI::OnRenewShop() {
-    if (m_row) ShowRow();
+    if (!m_row) return;
+    if (IsFragmentRow()) ShowIcon();
+    ShowLeft();
 }
 
 void DiamondMembershipShopItemUI::OnBuyItem(int slot) {
@@ -100,15 +102,19 @@ void DiamondMembershipShopItemUI::OnBuyItem(int slot) {
 void DiamondMembershipShopItemUI::Init(const ShopPremiumItem& row, int slot) {
     m_row = &row;
     m_slotIndex = slot;
-    ShowRow();
+    ShowIcon();
+    m_frame->SetSprite(Config().GetFrame());
     ShowPrice();
+    ShowLeft();
 }
 
-void DiamondMembershipShopItemUI::ShowRow() {
+bool DiamondMembershipShopItemUI::IsFragmentRow() const {
+    return Config().itemType == ShopPremiumItemType::Resource && Config().resourceType == ResourceType::SlimeFragment;
+}
+
+void DiamondMembershipShopItemUI::ShowIcon() {
     m_itemIcon->SetSprite(Config().GetIcon());
     m_itemIcon->SetNativeSize();
-    m_frame->SetSprite(Config().GetFrame());
-    ShowLeft();
 }
 
 bool DiamondMembershipShopItemUI::IsSoldOut() const {
@@ -130,11 +136,10 @@ void DiamondMembershipShopItemUI::BuyOnClick() {
 
 void DiamondMembershipShopItemUI::ItemOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    const bool fragment =
-        Config().itemType == ShopPremiumItemType::Resource && Config().resourceType == ResourceType::SlimeFragment;
-    GameController::ShowDescription(
-        fragment ? static_cast<DescriptionType>(DiamondMembershipModel::GetFragmentType()) : Config().description,
-        m_itemIcon->node().position());
+    GameController::ShowDescription(IsFragmentRow()
+                                        ? static_cast<DescriptionType>(DiamondMembershipModel::GetFragmentType())
+                                        : Config().description,
+                                    m_itemIcon->node().position());
 }
 
 void DiamondMembershipShopSpecialItemUI::Bind(Binder& bind) {
@@ -149,7 +154,7 @@ void DiamondMembershipShopSpecialItemUI::OnCreate() {
 }
 
 void DiamondMembershipShopSpecialItemUI::OnRenewShop() {
-    ShowRow();
+    if (Config().itemType == ShopPremiumSpecialItemType::Gear) ShowRow();
     m_soldOutObject->Hide();
 }
 

@@ -45,7 +45,9 @@ protected:
     bool IsSoldOut() const override;
     void ShowLeft() override;
     SpriteName Icon() const override { return Config().GetIcon(); }
-    void ShowRow();
+    // The row of the hero fragment of the day, whose icon follows the day's fragment.
+    bool IsFragmentRow() const;
+    void ShowIcon();
 
     Ref<Label> m_leftText;
 
