@@ -119,7 +119,7 @@ private:
     }
 
     // The figure takes the hero's own skin alone, without its weapon, once its skeleton has settled; its idle motion is
-    // the layout's.
+    // the layout's. The figure keeps no initial skin name beside the skins it wears, so there is none to set first.
     Routine IInitSkin(const Character* hero) {
         co_await NextFrame();
         co_await NextFrame();
