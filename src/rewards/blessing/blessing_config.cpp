@@ -4,6 +4,8 @@
 
 namespace {
 
+// The levels, the VIP rows and a record per type are then read by index and by type unchecked: a table short of any
+// of them would read past its lists.
 constexpr size_t LEVELS = 30;
 constexpr size_t VIP_ROWS = 11;
 
