@@ -27,7 +27,9 @@ namespace {
 // A saved time at or below this counts as none.
 constexpr double UNSET = 0.5;
 
-// The stamps never move backwards: with the clock set back, now goes on from the latest moment taken.
+// The stamps never move backwards: with the clock set back, now goes on from the latest moment taken. By the raw
+// clock, one set back in play and put right while the game is away would have the next start count the time it was
+// set back by as time away, and cut every countdown short by it.
 double EpochNow() {
     return Clock::Latest().epochSeconds();
 }
