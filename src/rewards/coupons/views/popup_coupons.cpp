@@ -1,4 +1,5 @@
 #include "core/game_constant.h"
+#include "core/game_utils.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
@@ -36,7 +37,7 @@ private:
     }
 
     void ShowError(std::string_view key) {
-        m_textContent->SetKey(key);
+        m_textContent->SetText(GameUtils::GetLocalizedValueByKey(key));
         Pop::In(*m_panelStatusCode);
     }
 
