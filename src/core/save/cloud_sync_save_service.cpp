@@ -76,7 +76,8 @@ void CloudSyncSaveService::SignInGoogleAsync(Callback done) {
         SignInToCloud(done);
     };
 
-    // The games account here needs no configuring or activating before it authenticates.
+    // The games account here needs no configuring, initialising or activating before it authenticates, and has no debug
+    // log to turn on.
     Log::Info("{} - Google login...", className());
     m_platform.account->Authenticate(WhileAlive([this, settle](bool success) {
         if (success) {
