@@ -203,6 +203,8 @@ private:
         BattlePassController::UpdateBoughtPremiumPack(season, flags, levels);
     }
 
+    // The pack's contents, then the membership, here rather than by the VIP offer or the special page: a purchase
+    // that the store hands over while neither is open would otherwise never start the membership.
     void PayVipSweep() {
         for (const SweepRewardData& row : VipSweepModel::config->sweepRewardDatas) {
             if (const std::optional<Reward> reward = Reward::OfListId(row.ResourceId(), row.amount)) Pay(*reward);
