@@ -410,31 +410,21 @@ private:
 REGISTER_COMPONENT(PopupInviteFriend);
 
 // The HUD's way to the referral screen: nothing else opens it, so without this button no player could ever see it.
+// It only leads there, with no dot of its own.
 class ButtonInviteFriend : public Component {
 public:
     void Bind(Binder& bind) override {
-        BIND(m_conditionType, m_conditionValue, m_button, m_noti);
+        BIND(m_conditionType, m_conditionValue, m_button);
         BIND_ACTIONS(OnClick);
     }
 
     void OnCreate() override {
         Refresh();
         Listen(GameController::questCompletedEvent, [this] { Refresh(); });
-        Listen(InviteFriendController::updateCurrentRefsEvent, [this] { Refresh(); });
-        // A claimed milestone or an entered code changes the dot, and nothing tells the button of either: it looks
-        // again as the referral screen, or any modal popup, closes, or the dot would stay lit over nothing to claim.
-        Listen(GameController::closeSecondZonePopupEvent, [this](SecondZonePopupType, bool) { Refresh(); });
     }
 
 private:
-    void Refresh() {
-        m_button->SetActive(GameUtils::CheckUnlocked(m_conditionType, m_conditionValue));
-        bool claimable = false;
-        for (const InviteFriendData& milestone : InviteFriendModel::config->inviteFriendDatas)
-            claimable = claimable || (InviteFriendModel::currentRefs() >= milestone.indexRef &&
-                                      !InviteFriendModel::IsRefClaimed(milestone.indexRef));
-        m_noti->SetActive(claimable || !InviteFriendModel::enterCodeStatus());
-    }
+    void Refresh() { m_button->SetActive(GameUtils::CheckUnlocked(m_conditionType, m_conditionValue)); }
 
     void OnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
@@ -444,6 +434,5 @@ private:
     UnlockConditionType m_conditionType{};
     int m_conditionValue = 0;
     Ref<Node> m_button;
-    Ref<Node> m_noti;
 };
 REGISTER_COMPONENT(ButtonInviteFriend);
