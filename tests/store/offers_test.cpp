@@ -312,6 +312,17 @@ TEST_F(OffersTest, TheGuidePassPaysEveryRowAndKeysAsHeldTickets) {
     EXPECT_TRUE(Find("guide-pass-offer").FindDescendant("card")->active());
     Headless::Run(0.1);
     EXPECT_TRUE(revealing());
+
+    int asked = 0;
+    Platform::Get().purchaseScreen = [&](const PurchaseRequest&, auto onAnswer) {
+        ++asked;
+        onAnswer(true);
+    };
+    GameController::SuggestIAP("product-premium-pass-event-guide");
+    Headless::Run(1);
+    Click("guide-pass-offer", "card/buy");
+    Headless::Run(0.1);
+    EXPECT_EQ(asked, 0);
 }
 
 TEST_F(OffersTest, TheVipOfferShowsTheMembershipOnceItRuns) {
