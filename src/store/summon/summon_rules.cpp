@@ -55,7 +55,7 @@ SummonProgress SummonRules::GetProgress(SummonType summonType) {
     // "Lv.0" or a count below nothing such as "-5/70".
     const int level = std::max(0, ModuleBridge::GetSummonLevel(summonType));
     const SummonRateValue* rates = Config().GetSummonRateValue(summonType, level);
-    // A type the summon table lacks shows the first level with no bar to fill, rather than read a row that is not
+    // A type the summon table lacks shows its saved level with no bar to fill, rather than read a row that is not
     // there.
     if (!rates) return {.level = level};
 
