@@ -26,7 +26,7 @@ private:
     void Refresh() {
         const bool member = DiamondMembershipModel::HasDiamondMembership();
         m_buttonBuy->SetActive(!member);
-        if (!member) ShowMembershipPrice(*m_buttonBuy);
+        if (!member) ShowMembershipPrice(*m_buttonBuy, IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
         m_applied->SetActive(member);
         m_textTimeRemaining->node().parent()->SetActive(member);
         if (member) {

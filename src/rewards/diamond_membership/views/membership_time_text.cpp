@@ -14,8 +14,8 @@ bool ShowMembershipTimeLeft(Label& text, const std::string& pattern) {
     return true;
 }
 
-void ShowMembershipPrice(Node& buyButton) {
-    // The pack table is refused as it loads unless it sells the membership.
-    const Product& product = *Products::Find(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
+void ShowMembershipPrice(Node& buyButton, const std::string& productId) {
+    // The pack table is refused as it loads unless it sells every pack the game names.
+    const Product& product = *Products::Find(productId);
     buyButton.Find("label")->Get<Label>()->SetText(LocalizedText{"STORE_PRICE", {{"value", product.price}}}.Get());
 }

@@ -14,5 +14,5 @@ class Node;
 // membership no longer has.
 bool ShowMembershipTimeLeft(Label& text, const std::string& pattern);
 
-// The buy button of the membership reads the pack's store price, as every pack card's does.
-void ShowMembershipPrice(Node& buyButton);
+// The buy button of a membership reads its pack's store price, as every pack card's does.
+void ShowMembershipPrice(Node& buyButton, const std::string& productId);

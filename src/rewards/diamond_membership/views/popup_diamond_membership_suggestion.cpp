@@ -44,7 +44,7 @@ private:
     void Refresh() {
         const bool member = DiamondMembershipModel::HasDiamondMembership();
         m_buttonBuy->SetActive(!member);
-        if (!member) ShowMembershipPrice(*m_buttonBuy);
+        if (!member) ShowMembershipPrice(*m_buttonBuy, IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
         m_buttonApplied->SetActive(member);
         m_frameTime->SetActive(member);
         // A part that turns up after the opening, at a purchase, shows at its full size: the scale-in left it at 0

@@ -6,8 +6,10 @@
 #include "engine/time/clock.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
+#include "rewards/diamond_membership/views/membership_time_text.h"
 #include "rewards/vip_sweep/vip_sweep_controller.h"
 #include "rewards/vip_sweep/vip_sweep_model.h"
+#include "store/iap_manager.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ private:
     void InitUI() {
         const bool bought = VipSweepModel::hasBoughtVipSweep();
         m_buttonBuy->SetActive(!bought);
+        if (!bought) ShowMembershipPrice(*m_buttonBuy, IAPManager::PRODUCT_VIP_SWEEP);
         m_timeRemainingObject->SetActive(bought);
         m_replayObject->SetActive(bought);
         m_appliedText->SetText(VipSweepModel::config->GetTitleLanguage(KeyTitleVipSweep::Applied, "Applied"));
