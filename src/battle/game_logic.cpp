@@ -137,10 +137,9 @@ void GameLogic::OnChangeBattleFieldComplete() {
 }
 
 void GameLogic::ClearAllBullets() {
-    // The hero's and the shooting companions' bullets carry the tag, and each is a pooled copy.
     for (Node* bullet : ActiveWithTag("bullet")) {
         Tween::Kill(bullet);
-        bullet->Get<PooledObject>()->ReturnToPool();
+        if (auto* pooled = bullet->Get<PooledObject>()) pooled->ReturnToPool();
     }
 }
 
