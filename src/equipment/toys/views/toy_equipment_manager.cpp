@@ -77,10 +77,10 @@ void ToyEquipmentManager::SelectItem(ToyEquipmentItem* item) {
 void ToyEquipmentManager::UpdateItemInfor() {
     m_selectedDisplay->SetActive(m_selected != nullptr);
     m_selectedNullObject->SetActive(m_selected == nullptr);
+    UpdateToyLock();
     m_titleText->SetText(
         ToyLook::Portrait(CharacterModel::characterConfig->GetCharacter(CharacterModel::currentCharacter())) + " " +
         GameUtils::GetLocalizedValueByKey("CONST_ACCESSORY"));
-    UpdateToyLock();
     if (m_selected) m_selectedDisplay->ShowToy(*m_selected->toyData());
 }
 
