@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/field/battle_field_controller.h"
+#include "battle/pool/pooled_object.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "relics/relics/relic_model.h"
@@ -63,6 +64,20 @@ TEST_F(BattleLoopTest, ClearingTheFieldTakesItsEffectsOnlyWithTheFoes) {
     logic().ClearAllEnemies();
     Scene::Step(0);
     EXPECT_TRUE(alone);
+}
+
+TEST_F(BattleLoopTest, ClearingTheBulletsHandsBackOnlyThoseFromAPool) {
+    OpenField();
+    Node& field = BattleFieldController::instance()->lastBattleField();
+    Node& pooled = field.CreateChild("pooled-bullet");
+    pooled.SetTag("bullet");
+    pooled.Add<PooledObject>();
+    Node& plain = field.CreateChild("plain-bullet");
+    plain.SetTag("bullet");
+
+    GameLogic::ClearAllBullets();
+    EXPECT_FALSE(pooled.active());
+    EXPECT_TRUE(plain.active());
 }
 
 TEST_F(BattleLoopTest, ANewFieldRestartsTheSkillsForTheBossOrWithTheRelicWhenTheHeroIsLow) {
