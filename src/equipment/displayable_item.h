@@ -19,7 +19,8 @@ public:
 
     void Read(const DataNode& in);
 
-    // The name in the player's language.
+    // The name in the player's language. `itemName` holds the name's key in the string table rather than the name
+    // itself, so that every catalogue's names read in both languages; the name is looked up here, once for all screens.
     virtual std::string GetName() const;
     virtual const SpriteName& GetIcon() const { return itemIcon; }
 
