@@ -70,8 +70,9 @@ public:
     // Relic, stat, value.
     static inline Saved<std::tuple<std::string, PlayerStats, double>> battleEachWave{
         RelicConstant::USER_DATA_BATTLE_EACH_WAVE_RELIC};
-    // The flag and the cooldown value, like the version above, are asked of the store at each read rather than kept: no
-    // other code writes their keys, so a kept copy would always hold what the store holds.
+    // The flag and the cooldown value, like the version above, are asked of the store at each read rather than kept,
+    // which reads what a kept copy would hold: only they write their keys, and a store replaced from the cloud drops
+    // every kept copy.
     static inline Saved<bool> isResetCoolDownSkill{RelicConstant::USER_DATA_RESET_COOL_DOWN_SKIL_RELIC};
     static inline Saved<double> reduceCoolDownSkill{RelicConstant::USER_DATA_COOL_DOWN_SKILL_BY_HIT_COMPANION_RELIC};
 
