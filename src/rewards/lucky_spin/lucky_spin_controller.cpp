@@ -13,7 +13,7 @@ void LuckySpinController::UpdateSpin(bool spinWithAd) {
     updateSpinEvent.Raise(spinWithAd);
 }
 
-void LuckySpinController::UpdateSpinCooldown(double value) {
+void LuckySpinController::UpdateSpinCooldown(int value) {
     LuckySpinModel::spinCooldown.Set(LuckySpinModel::spinCooldown() + value);
     updateSpinCooldownEvent.Raise();
 }

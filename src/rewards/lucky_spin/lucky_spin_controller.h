@@ -14,7 +14,8 @@ public:
     // A new day: the free spin and five spins again. A running cooldown runs on.
     static void RenewLuckySpin();
     static void UpdateSpin(bool spinWithAd);
-    static void UpdateSpinCooldown(double value);
+    // Whole seconds; a negative value counts down.
+    static void UpdateSpinCooldown(int value);
     // No `ResetSpinCooldown`: nothing in the game clears a running cooldown.
 
     // The slot a roll of 0 to 99 lands on: the first whose running weight reaches it, else the first slot. The wheel's

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "core/game_constant.h"
 #include "core/game_controller.h"
@@ -96,7 +97,7 @@ private:
             // Resumed after a restart: what is left follows from the start alone, so no second counts twice.
             if (start == 0) start = now;
             const double left = std::clamp(start + duration - now, 0.0, duration);
-            LuckySpinController::UpdateSpinCooldown(left - stored);
+            LuckySpinController::UpdateSpinCooldown(static_cast<int>(std::lround(left - stored)));
         }
         while (LuckySpinModel::spinCooldown() > 0) {
             co_await Seconds(1);
