@@ -123,11 +123,10 @@ TEST_F(LuckySpinTest, ASpinIsBookedAndPaidTogetherAndClosingEarlyCancelsIt) {
     GameController::showReceiveResourceEvent.Subscribe([&](const ReceivedResources& datas, const std::string&) {
         shown.insert(shown.end(), datas.begin(), datas.end());
     });
-    // Closed before its overlay: the overlay shows what was paid, and nothing more is paid.
+    // Closed before its overlay: the wheel just closes, and nothing more is paid.
     wheel->SendMessage("CloseOnClick");
     Headless::Run(3);
-    ASSERT_EQ(shown.size(), 1U);
-    EXPECT_EQ(paid, shown[0].first == ResourceType::Gem ? shown[0].second : 0);
+    EXPECT_TRUE(shown.empty());
     EXPECT_EQ(MainModel::totalGem(), paid);
     EXPECT_EQ(LuckySpinModel::spinAdDailyRemain(), 4);
 }

@@ -1,6 +1,5 @@
 #include <cstdio>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "core/game_constant.h"
@@ -63,7 +62,10 @@ public:
     }
 
 private:
-    void OnAndroidBack() override { Leave(); }
+    void OnAndroidBack() override {
+        m_spinRoutine.Stop();
+        Close();
+    }
 
     void UpdateButtons() {
         const int left = LuckySpinModel::spinAdDailyRemain();
@@ -156,24 +158,15 @@ private:
 
     // What the reward's claim (`ClaimReward`) keeps once the spin has paid it: the overlay and the close.
     void ShowReward() {
-        // Only a spin that has stopped has a reward to show, and it is shown once.
-        if (!m_reward) return;
-        const LuckySpinReward reward = *std::exchange(m_reward, std::nullopt);
-        GameController::ShowReceiveResource({{reward.resourceType, reward.value}}, "");
+        GameController::ShowReceiveResource({{m_reward->resourceType, m_reward->value}}, "");
         m_spinRoutine.Stop();
         Close();
     }
 
+    // Closing while the light runs cancels the spin.
     void CloseOnClick() {
         m_spinRoutine.Stop();
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        Leave();
-    }
-
-    // Closing while the light runs cancels the spin; a spin that has stopped shows what it paid.
-    void Leave() {
-        m_spinRoutine.Stop();
-        if (m_reward) return ShowReward();
         Close();
     }
 
