@@ -67,7 +67,8 @@ void EventDiaryConfig::Read(const DataNode& in) {
     in.Field("sevenDayQuest", sevenDayQuest);
     // The tabs read the quests of each of the seven days: a shorter table would be read past its end.
     in["sevenDayQuest"].Require(sevenDayQuest.size() == DAYS, "must hold seven days");
-    // Claims are kept by id: a second quest of one id would show as claimed, and go unpaid, once the first is.
+    // Claims are kept by day and id: a second quest of one id on a day would show as claimed, and go unpaid, once the
+    // first is.
     std::set<std::string> ids;
     for (const DayDiaryConfig& day : sevenDayQuest) {
         for (const DayDiaryQuestData& quest : day.dayQuestData) {

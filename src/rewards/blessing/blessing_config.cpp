@@ -4,8 +4,9 @@
 
 namespace {
 
-// The levels, the VIP rows and a record per type are then read by index and by type unchecked: a table short of any
-// of them would read past its lists.
+// The game reads a blessing's value by its level and its record by its type without a test, and a VIP row by the VIP
+// level with one that stops the game: a table short of a level or a blessing would read what is not there, and one
+// short of a VIP row would stop the game.
 constexpr size_t LEVELS = 30;
 constexpr size_t VIP_ROWS = 11;
 

@@ -18,7 +18,8 @@ public:
     static void UpdateSpinCooldown(int value);
     // No `ResetSpinCooldown`: nothing in the game clears a running cooldown.
 
-    // The slot a roll of 0 to 99 lands on: the first whose running weight reaches it, else the first slot. The wheel's
-    // draw, kept here with its rules rather than in the popup, so that no view decides what is paid.
+    // The slot a roll of 0 to 99 lands on: the first whose running weight reaches it, else the first slot. The draw by
+    // weight is kept here with the wheel's rules rather than in the popup, so that it can be tried without one; the
+    // popup rolls the number, runs its light to that slot and pays what the light stops on.
     static int PickSlot(const std::vector<float>& ratios, int roll);
 };
