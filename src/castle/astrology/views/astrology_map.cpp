@@ -43,6 +43,9 @@ void StarView::Init(const Star& star, ConstellationView& constellation) {
     m_constellationRect = constellation.node();
     m_frame->SetSprite(UIConfig::Get().GetStarRarityFrame(star.starRarity));
     m_buttonImage = *node().Get<Image>();
+    // Set up in the overview, where no constellation is focused: the finger reaches the constellation under the star,
+    // as it does once a constellation has been left.
+    m_buttonImage->node().Get<Button>()->SetEnabled(false);
     m_plus = *node().Find("frame")->Get<Image>();
     if (!m_halo) {
         const LayoutName halo = UIConfig::Get().GetStarHalo(star.starRarity);
