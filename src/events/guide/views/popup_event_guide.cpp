@@ -213,9 +213,9 @@ private:
     // The pass's price, as its offer in the store shows it, until the pass is owned.
     void UpdatePassLabel() {
         if (EventGuideModel::hasBoughtPremiumPass()) return m_textPrice->SetKey("CONST_PURCHASE_COMPLETE");
-        // A store without the pass's product keeps the button's own label rather than read a price that is not there.
-        if (const Product* pass = Products::Find(IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE))
-            m_textPrice->SetKey("STORE_PRICE", {{"value", pass->price}});
+        // The pack table is refused as it loads unless it sells every pack the game names, the pass among them.
+        m_textPrice->SetKey("STORE_PRICE",
+                            {{"value", Products::Find(IAPManager::PRODUCT_PREMIUM_PASS_EVENT_GUIDE)->price}});
     }
 
     void OnIconCurrentQuest(Node* cell) {

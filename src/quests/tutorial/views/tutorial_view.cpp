@@ -613,7 +613,7 @@ void TutorialView::OnCompleteTutorial() {
 
 void TutorialView::TakeDownQuestPointer() {
     m_questPointer = 0;
-    // A turn-in button gone with its screen has nothing left to lower, and lowering it would reach a freed widget.
+    // A turn-in button gone with its screen has nothing left to lower, and going through its handle would throw.
     if (m_questPointerButton) Lift::Lower(*m_questPointerButton);
     m_questPointerButton = nullptr;
     HideBlackMask();
