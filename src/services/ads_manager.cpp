@@ -89,7 +89,8 @@ void AdsManager::ShowVideoReward(std::string placement, std::function<void()> ac
 
 void AdsManager::OnVideoClosed(const AdInfo& info) {
     if (!m_rewarded) return;
-    // The action may ask for the next video.
+    // The action may ask for the next video: forgetting the action after it ran would drop that video's reward, and
+    // reading the placement then would report this video under that one's.
     const std::string placement = m_tempPlacement;
     if (const auto action = std::exchange(m_doAction, nullptr)) action();
     GameController::RewardedAdWatched();

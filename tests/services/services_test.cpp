@@ -225,6 +225,22 @@ TEST_F(ServicesTest, AVideoStopsTheGameAndPaysOnlyWhenWatchedToItsEnd) {
     EXPECT_EQ(MainModel::rewardedAdWatched(), 2);
 }
 
+// A reward that asks for the next video keeps that video's own reward and placement.
+TEST_F(ServicesTest, ARewardThatAsksForTheNextVideoLeavesThatVideoItsOwn) {
+    Raise(SystemController::InitAds);
+    int first = 0, second = 0;
+    AdsManager::ShowVideoReward("WATCH_AD_X2SPEED", [&] {
+        ++first;
+        AdsManager::ShowVideoReward("WATCH_AD_GET_HERO", [&] { ++second; });
+    });
+    Headless::Run(3.2);
+    EXPECT_EQ(first, 1);
+    EXPECT_THAT(Sent("analytics "), ElementsAre("WATCH_AD_X2SPEED"));
+    Headless::Run(3.2);
+    EXPECT_EQ(second, 1);
+    EXPECT_THAT(Sent("analytics "), ElementsAre("WATCH_AD_GET_HERO"));
+}
+
 // What a video pays is on the device with its frame, also while the save gate waits for a wave's last coin.
 TEST_F(ServicesTest, AVideosRewardIsOnTheDeviceWithItsFrameEvenWithTheSaveGateShut) {
     Raise(SystemController::InitAds);
