@@ -153,7 +153,8 @@ MainModel::TimeAway MainModel::GetLastTimePlay() {
 }
 
 void MainModel::UpdateLastOpenSuggestLogin() {
-    // A stamp that the next showing waits from, so it never goes back with the clock.
+    // By the clock that never goes back: a stamp taken with the clock set ahead would, once the clock was right again,
+    // hold the offer back until real time caught up with it.
     timeLastOpenSuggetLogin.Set(ToValueText(Clock::Latest().epochSeconds()));
 }
 
