@@ -10,10 +10,6 @@
 #include "engine/assets/data_node.h"
 #include "ui/ui_config.h"
 
-bool FuseItemData::operator<(const FuseItemData& other) const {
-    return item->rarity < other.item->rarity;
-}
-
 void EquippableItem::Read(const DataNode& in) {
     DisplayableItem::Read(in);
     // An empty id is refused rather than given a fresh random one: a key drawn anew at each start would lose

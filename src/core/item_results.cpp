@@ -1,0 +1,7 @@
+#include "core/item_results.h"
+
+#include "equipment/equippable_item.h"
+
+bool FuseItemData::operator<(const FuseItemData& other) const {
+    return item->rarity < other.item->rarity;
+}
