@@ -30,6 +30,7 @@ void ModuleBridge::UpdateBonusMainStats(PlayerStats stat, double value) {
     GameController::UpdateBonusMainStats(stat, static_cast<float>(value));
 }
 
+// Left to the hub's raiser, whose steps are the same two: the model's change, then the event.
 void ModuleBridge::UpdateBonusStats(StatsSource source, PlayerStats stat, float value) {
     GameController::UpdateBonusStats(source, stat, value);
 }

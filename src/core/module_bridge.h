@@ -12,6 +12,8 @@ class Ref;
 struct SummonData;
 
 // The facade through which features with a bridge of their own reach the core and each other. It only forwards.
+// Stat indices, summon types and tutorial targets travel as their enumerations, not bare ints, as they do through
+// the hub it hands them to.
 class ModuleBridge {
 public:
     static void UpdateCoin(float value);
