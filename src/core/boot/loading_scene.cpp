@@ -26,7 +26,8 @@ constexpr float MIN_SECONDS_SHOWN = 3;
 void Override(PlayerStats stat, const MainStatsContainer& remote) {
     auto& rows = ConfigLoader::instance().mainStatsConfig->GetStatsConfigByType(stat).statsConfig.values;
     for (const MainStatsValue& row : remote.values) {
-        // The remote table comes over the network and may name a level that the upgrade table lacks.
+        // The remote table comes over the network and may name a level that the upgrade table lacks: its row would be
+        // written past the table's end.
         if (row.level < 1 || row.level > std::ssize(rows)) {
             Log::Warning("LoadingScene - The remote table of {} names level {}, which it lacks", NameOf(stat),
                          row.level);
