@@ -33,8 +33,9 @@ protected:
     static void Announce(const std::vector<EnemyData>& wave, bool boss = false);
 
     // True only the first time, for whoever is about to raise the run's outcome. A run has one outcome: a kill during
-    // the fade of a failure, or a death or the timer after a win, would otherwise end it a second time, and no later
-    // wave starts once it has ended.
+    // the fade of a failure, or a death or the timer after a win, would otherwise end it a second time. No later wave
+    // starts once it has ended: a wave cleared after the end would move the field on, or open the legion's option
+    // popup, while the run's result is shown.
     bool EndRun() { return !std::exchange(m_ended, true); }
     bool ended() const { return m_ended; }
 
