@@ -434,6 +434,9 @@ TEST_F(CampaignTest, ThePoolKeepsTwentyOneIdleCopiesAndSkipsDestroyedOnes) {
     EXPECT_EQ(pool.idleCount("pebble"), 21u);
     EXPECT_FALSE(copies[21]);
     EXPECT_EQ(pool.GetObject("pebble"), copies[1].get());
+    const size_t idle = pool.idleCount("pebble");
+    pool.AddObject("pebble", nullptr);
+    EXPECT_EQ(pool.idleCount("pebble"), idle);
 }
 
 // A shot is taken under its kind's name but goes back under the bullet name its template was told.

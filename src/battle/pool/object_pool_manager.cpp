@@ -52,6 +52,7 @@ PooledObject* ObjectPoolManager::GetObject(const std::string& name) {
 }
 
 void ObjectPoolManager::AddObject(const std::string& name, PooledObject* object) {
+    if (!object) return;
     // Deactivating a copy that is still out has already brought it here; queued twice, it would later be handed to
     // two users at once.
     object->Hide();
