@@ -143,6 +143,7 @@ void EncryptedBundleResource::LoadBundle(WebRequest& request) {
         m_AssetBundle = cached->second;
         return;
     }
+    // A cached bundle is never unloaded, so no entry goes stale and none is removed before the load.
     m_AssetBundle = AssetBundle::LoadFromMemory(EncryptedBundleUtils::DecryptXOR(bytes), m_location.options->checksum);
     if (m_AssetBundle) m_bundlesCache.emplace(request.url, m_AssetBundle);
 }
@@ -164,6 +165,7 @@ void EncryptedBundleResource::RetryOrFail(BundleWebRequestResult result) {
     }
 
     if (!retry) return Fail("Unable to load asset bundle from : " + result.Url, result);
+    // Counted before the new attempt on either ground, as nothing in an attempt reads the count.
     ++m_Retries;
     Log::Info("{}", message);
     BeginOperation();
