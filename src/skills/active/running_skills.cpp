@@ -44,8 +44,9 @@ private:
             const auto onEnd = [this, i] {
                 if (i + 1 == GetNumberOfChild()) CastComplete();
             };
+            const SkillHit hit = GetTotalDamage();
             Node& eddy = m_eddy.Instantiate(Scene::root(), player->position());
-            eddy.Get<EddySkillEffect>()->Init(GetTotalDamage(), Lasting(onEnd));
+            eddy.Get<EddySkillEffect>()->Init(hit, Lasting(onEnd));
             // Game seconds: under a video the battle stands still while real time runs on, and the eddies let
             // loose then would stand in one heap on the hero.
             co_await Seconds(m_delayEffect);
