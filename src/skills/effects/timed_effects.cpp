@@ -74,7 +74,8 @@ void LaserSkillEffect::OnAttack(const Ref<Collider>& other) {
     StartRoutine(HitOnceSeen(EnemyOf(other)));
 }
 
-// The beam reaches past the edge of the screen, where enemies take no damage yet.
+// The beam reaches past the edge of the screen, where enemies take no damage yet: struck as it enters there, an enemy
+// would walk through the beam unhurt, since it enters only once.
 Routine LaserSkillEffect::HitOnceSeen(Ref<EnemyBase> enemy) {
     co_await Until([&enemy] { return !enemy || enemy->IsVisible(); });
     if (m_attack) m_hit.DealTo(enemy.get());
