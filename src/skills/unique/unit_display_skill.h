@@ -11,9 +11,9 @@ public:
     void OnCreate() override;
 
     void Init(const UnitSkill& configObj, bool unlock);
+    void CastSkill();
 
 private:
-    void CastSkill();
     void OnCastSkill(const std::string& skillId);
     void OnBattleStart();
     void OnSkillCastComplete();
