@@ -8,7 +8,8 @@ REGISTER_COMPONENT(Bullet);
 REGISTER_COMPONENT(BulletRotater);
 
 void Bullet::OnDisable() {
-    // As for every pooled copy: one that goes with its parent is not queued, and none is once the pool has gone.
+    // A shot that goes with its parent is not queued: it could only be skipped later, and would hold a place in its
+    // queue that a live shot could take.
     if (node().doomed()) return;
     if (ObjectPoolManager* pool = ObjectPoolManager::instance()) pool->AddObject(m_currentBulletName, this);
 }
