@@ -97,8 +97,8 @@ void RunningEffect::OnUpdate() {
     if (moving) node().Translate({m_speed * BattleDelta(), 0});
 }
 
-// The enemy struck is not kept as the last one hit: nothing reads it, and every entry is a blow of its own. Only foes
-// stand on the layer that the trigger meets.
+// The enemy struck is not kept as the last one hit (`m_target`): nothing reads it, and every entry is a blow of its
+// own. Only foes stand on the layer that the trigger meets.
 void RunningEffect::OnAttack(const Ref<Collider>& other) {
     SoundManager::PlaySound(m_audioImpact, /*loop=*/false, /*battleSound=*/true);
     m_hit.DealTo(other);

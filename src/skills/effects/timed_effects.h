@@ -34,8 +34,8 @@ private:
 
     Ref<Collider> m_trigger;
     Ref<CanvasGroup> m_fader;
-    // Played as the effect appears, under one name for all: the snow field's `m_audioGhost`, the ice field's
-    // `m_frozen`, the beam's `m_audioLaser`.
+    // Played as the effect appears, under one name for all: the ghost's and the snow field's `m_audioGhost`,
+    // the ice field's `m_frozen`, the beam's and the sunbeam's `m_audioLaser`.
     SoundName m_audioStart;
 
     float m_lifeTimer = 0;
