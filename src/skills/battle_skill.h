@@ -49,6 +49,7 @@ protected:
     std::string id;
 
 private:
-    // Under one name for every skill that has a cast clip, the tornado's `m_audioTornado` among them.
+    // Under one name for every skill that has a cast clip, the volleys' `m_audioFire` and the tornado's
+    // `m_audioTornado` among them.
     SoundName m_audioCast;
 };

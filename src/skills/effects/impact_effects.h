@@ -51,7 +51,9 @@ private:
 };
 
 // One missile of a volley, which flies straight and evenly. Its picture points to the right. Its `callback` is the
-// `m_callback` that every impact effect keeps with `m_particleSystem`; its `m_tweener` is every flight's.
+// `m_callback` that every impact effect keeps with `m_particleSystem`; its `m_tweener` is every flight's. The landing
+// that it shares with the comet does two things more, neither of which changes anything here: it plays an impact clip,
+// which no missile's layout gives, and it puts the impact on the point, where the missile's own place already holds it.
 class ArrowStormSkillEffect : public FlightEffect {
 public:
     void Bind(Binder& bind) override;
