@@ -25,7 +25,7 @@ protected:
 
 private:
     // Each of the four strikes the same way, so the bomb's, meteorite's, comet's and bolt's `m_layerMask` and strike
-    // radius are kept once here.
+    // radius (the bomb's `m_radius`, the others' `m_radiusAttack`) are kept once here.
     LayerMask m_layerMask;
     float m_radiusAttack = 100;
 };
@@ -46,7 +46,7 @@ protected:
 class BigBang : public SingleStrikeSkill {
 public:
     void Bind(Binder& bind) override {
-        // Its strike radius is the radius-attack shared with the other three.
+        // Its strike radius, `m_radius`, is the radius-attack shared with the other three.
         SingleStrikeSkill::Bind(bind);
         BIND(m_bombTickDuration);
     }
