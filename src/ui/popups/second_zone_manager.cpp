@@ -94,6 +94,8 @@ void SecondZoneManager::ClosePopup(SecondZonePopupType type, bool anim) {
     const Ref<Node> instance = open->second;
     m_popups.erase(open);
     UIStackManager::RemovePopup(instance);
+    // A popup destroyed by other means has no panel left to shrink, and its type must still leave, or the queue
+    // behind it would wait for ever.
     if (!instance || !anim) return FinishClosing(type, instance);
 
     // A shrinking popup is off the back stack and no longer open, so a tap on one of its buttons must not reach it.

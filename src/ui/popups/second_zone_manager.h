@@ -88,5 +88,7 @@ private:
     // The types that are open or being read; while one is here, every request waits.
     std::vector<SecondZonePopupType> m_prev;
     std::map<SecondZonePopupType, Ref<Node>> m_popups;
+    // The types shown before. The layout cache, not the reference, keeps what was read; this only tells the first
+    // showing, which waits a frame as a load would.
     std::set<SecondZonePopupType> m_loaded;
 };
