@@ -21,5 +21,5 @@ struct SkillHit {
     void DealTo(const std::vector<Ref<Collider>>& colliders) const;
 };
 
-// Null when the collider is gone or is not an enemy's.
+// Null when the collider is not an enemy's, or is gone: reading a gone collider's node would throw.
 EnemyBase* EnemyOf(const Ref<Collider>& collider);
