@@ -10,8 +10,8 @@
 class ParticleSystem;
 
 // An effect that deals its one roll, once, to every enemy that its collider covers.
-// The meteor, the strike and the tornado each have their collider, filter, impact clip and roll; they are kept here
-// once for the three.
+// The meteor, the strike and the tornado each have their collider, filter and roll, and the first two an impact clip;
+// they are kept here once for the three. The tornado's layout names no clip, so its pulse stays silent.
 class AreaStrike : public Component {
 public:
     void Bind(Binder& bind) override;
