@@ -33,7 +33,8 @@ public:
 protected:
     virtual void Launch(int index) = 0;
 
-    // The pause is read off the battle speed, which always holds what its event last announced (`m_paused`).
+    // The pause is read off the battle speed, which always holds what its event last announced, so the arrows and the
+    // swords keep no copy of it (`m_paused`) and no handler of that event (`OnUpdateBattleSpeed`).
     Routine IFire(int total, float delay) {
         m_total = total;
         m_damageDealed = 0;
