@@ -149,7 +149,7 @@ void PopupEvolution::OnSelectNode(EvolutionNodeUI* cell) {
     m_frameUnlock->SetActive(!bought);
     m_frameCompleted->SetActive(bought);
     m_btnEvolution->SetActive(forSale);
-    m_btnEvolution->image()->SetGrey(!affordable);
+    if (!bought) m_btnEvolution->image()->SetGrey(!(forSale && affordable));
     m_textButtonEvolution->SetColor(affordable ? Color{} : m_colorRed);
 
     const auto showPrice = [this](Label& label, int price, double owned) {
