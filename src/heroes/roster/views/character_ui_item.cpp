@@ -1,9 +1,10 @@
 #include "heroes/roster/views/character_ui_item.h"
 
 #include "core/game_constant.h"
+#include "core/module_bridge.h"
 #include "engine/ui/widgets.h"
 #include "heroes/evolution/evolution_controller.h"
-#include "heroes/roster/character_bridge.h"
+#include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
 #include "heroes/roster/views/hero_look.h"
 #include "services/sound_manager.h"
@@ -63,7 +64,7 @@ void CharacterUIItem::ShowEquipped() {
 
 void CharacterUIItem::OnSelectCharacter(const Character* selected) {
     m_selectedObject->SetActive(selected == m_character);
-    if (selected == m_character) CharacterBridge::UpdateReferenceTutorial(TutorialUIType::SelectCharacter, {&node()});
+    if (selected == m_character) ModuleBridge::UpdateReferenceTutorial(TutorialUIType::SelectCharacter, {&node()});
 }
 
 void CharacterUIItem::OnClick() {
