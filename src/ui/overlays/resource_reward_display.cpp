@@ -112,7 +112,8 @@ void ResourceRewardDisplay::CloseOnclick() {
     UIStackManager::RemovePopup(this);
     m_blockInput->Hide();
     m_panel->Hide();
-    // Taken out before it runs: the action may show this panel again with an action of its own.
+    // Taken out before it runs: the action may show this panel again with an action of its own, which clearing it
+    // afterwards would throw away, leaving that panel to close without running it.
     if (const Action complete = std::exchange(m_complete, nullptr)) complete();
 }
 
