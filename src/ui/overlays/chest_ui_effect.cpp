@@ -58,9 +58,9 @@ void ChestUIEffect::ShowChest() {
     m_showing = true;
     m_skeleton->Show();
     m_skeleton->SetAnimation(0, ANIM_IDLE, false);
-    m_skeleton->timeScale = 3;
     m_fade.Kill();
     m_fade = Tween::Fade(m_skeleton, 1, FADE_SECONDS);
+    m_skeleton->timeScale = 3;
 }
 
 void ChestUIEffect::OnAnimComplete(const std::string& animation) {
@@ -73,14 +73,15 @@ void ChestUIEffect::OnAnimComplete(const std::string& animation) {
 }
 
 void ChestUIEffect::Spill(const SpriteName& icon, Vec2 startPos) {
+    // A copy of the template comes shown.
     Image& image = m_itemSample.Instantiate<Image>(node());
+    const Ref<Node> item = image.node();
+    m_items.push_back(item);
+    item->SetPosition(startPos);
     image.SetSprite(icon);
     image.SetNativeSize();
-    const Ref<Node> item = image.node();
     // An icon with no width (a sprite missing from the atlas) keeps its scale rather than growing without bound.
     if (item->size().x > 0) item->SetScale(m_itemSize.x / item->size().x);
-    item->SetPosition(startPos);
-    m_items.push_back(item);
 
     RandomGenerator& random = Random::cosmetic();
     const float flightTime = random.Range(0.5f, 1.f);
