@@ -57,6 +57,7 @@ private:
 REGISTER_COMPONENT(AttackChangeEffect);
 
 void AttackChangeEffect::OnStart() {
+    // Its routine and its tweens stop when it is destroyed: the routine is its own, the tweens are its nodes'.
     m_lastValue = MainStatsConfig::AttackPower();
     Listen(GameController::finishMainStatsUpgradeEvent, &AttackChangeEffect::OnUpgradeFinished);
     Listen(GameController::updateBonusStatsEvent, &AttackChangeEffect::OnBonusChanged);
