@@ -14,13 +14,12 @@ void ItemInfoPanel::Bind(Binder& bind) {
     BIND_ACTIONS(OnAndroidBack);
 }
 
-void ItemInfoPanel::ShowHead(const EquippableItem& item, int shownLevel, const Head& head) {
+void ItemInfoPanel::ShowHead(const EquippableItem& item, const Head& head) {
     ItemLook::ShowIcon(item, head.frame, head.icon);
     head.icon.SetNativeSize();
     head.name.SetText(item.GetName());
     // Set as the key of GetLocalizedRarityString's text, so that a change of language reaches an open panel.
     ItemLook::ShowRarity(item.rarity, head.rarity);
-    head.level.SetVariable("level", shownLevel);
 }
 
 void ItemInfoPanel::Open() {
@@ -42,8 +41,8 @@ void DetailInfoPanel::Bind(Binder& bind) {
 }
 
 void DetailInfoPanel::ShowHead(const EquippableItem& item, int shownLevel) {
-    ItemInfoPanel::ShowHead(
-        item, shownLevel, {*m_detailIcon, *m_detailRarity, *m_detailNameText, *m_detailRarityText, *m_detailLevelText});
+    ItemInfoPanel::ShowHead(item, {*m_detailIcon, *m_detailRarity, *m_detailNameText, *m_detailRarityText});
+    m_detailLevelText->SetVariable("level", shownLevel);
 }
 
 void DetailInfoPanel::ShowCopies(const EquippableItem& item, const std::string& maxText, Image& bar) {

@@ -28,11 +28,10 @@ protected:
         Image& frame;
         Label& name;
         Label& rarity;
-        Label& level;
     };
 
-    // The icon at its native size in the rarity's frame, the name, the rarity and the level.
-    void ShowHead(const EquippableItem& item, int shownLevel, const Head& head);
+    // The icon at its native size in the rarity's frame, the name and the rarity.
+    void ShowHead(const EquippableItem& item, const Head& head);
     // Shows the panel and keeps it on the back stack.
     void Open();
 };
@@ -44,6 +43,7 @@ public:
     void Bind(Binder& bind) override;
 
 protected:
+    // The head, then the level.
     void ShowHead(const EquippableItem& item, int shownLevel);
     // "3/5" and its share of the bar, empty while the item is not collected; the top level shows `maxText` and a full
     // bar.

@@ -54,10 +54,14 @@ void PanelGearInfo::InitItem(const std::string& itemID) {
 }
 
 void PanelGearInfo::UpdateUI(const Gear& gear) {
+    m_itemLevelText->SetVariable("level", gear.GetStatsByLevel(gear.level()).level);
+
     const EnhanceCheck copies = gear.CheckEnhanceable();
     m_itemMergeProcessText->SetText(fmt::format("{0}/{1}", copies.spare, copies.cost));
     // A gear that fuses into nothing needs no copies at its top level: its bar reads full, not a division by zero.
     m_mergeProcess->SetFill(copies.cost > 0 ? static_cast<float>(copies.spare) / static_cast<float>(copies.cost) : 1);
+
+    ShowHead(gear, {*m_itemIcon, *m_itemIconRarityImage, *m_itemNameText, *m_itemRarityText});
 
     const bool weapon = gear.gearType == GearType::Weapon;
     const PlayerStats stat = weapon ? PlayerStats::ATK : PlayerStats::HP;
@@ -65,8 +69,6 @@ void PanelGearInfo::UpdateUI(const Gear& gear) {
     m_itemEquippedEffectText->SetText(ItemLook::ColouredEffect(stat, gear.GetEquippedEffect()));
     const GearConfig& catalogue = *ConfigLoader::instance().gearConfig;
     Compare(gear, catalogue.GetGear(weapon ? MainModel::currentWeapon() : MainModel::currentArmor()));
-    ShowHead(gear, gear.GetStatsByLevel(gear.level()).level,
-             {*m_itemIcon, *m_itemIconRarityImage, *m_itemNameText, *m_itemRarityText, *m_itemLevelText});
 }
 
 void PanelGearInfo::Compare(const Gear& gear, const Gear* worn) {

@@ -26,11 +26,11 @@ public:
 
 private:
     void UpdateUI(const Skill& skill) {
+        ShowHead(skill, skill.GetStatsByLevel(skill.level()).level);
         ShowCopies(skill, " MAX", *m_skillLevelProcess);
         m_detailDescriptionText->SetText(skill.GetDescription());
         m_detailCooldownText->SetText(fmt::format("{0}s", skill.GetTimeCooldown()));
         m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, skill.GetOwnedEffect()));
-        ShowHead(skill, skill.GetStatsByLevel(skill.level()).level);
     }
 
     Ref<Image> m_skillLevelProcess;
