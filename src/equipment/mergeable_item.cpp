@@ -6,7 +6,7 @@
 
 void MergeableItem::Read(const DataNode& in) {
     EquippableItem::Read(in);
-    // A merge books its rise on the first impact stat, so there must be one.
+    // A merge books its rise on the first impact stat: without one it would read a stat that is not there and crash.
     in.Require(!impactStats.empty(), "needs at least one of impactStats");
 }
 
