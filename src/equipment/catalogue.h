@@ -78,7 +78,8 @@ void ReadRows(const DataNode& in, const char* field, std::vector<Row>& rows) {
 template <class Row>
 void ReadLevels(const DataNode& in, const char* field, std::vector<Row>& rows) {
     ReadRows(in, field, rows);
-    // Each level reads its own row, so a kind needs one; how many more is the table's own choice.
+    // Every level reads its row: an item without one would read past an empty table and crash; how many more rows
+    // there are is the table's own choice.
     in.Require(!rows.empty(), "needs at least 1 row");
     // A fresh item holds one copy at level 0, which that level may cost or not: a dearer first row would show a
     // freshly collected item as owing copies, and one below nothing would count copies it does not hold.

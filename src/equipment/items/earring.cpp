@@ -12,7 +12,7 @@ void Earring::Read(const DataNode& in) {
     in.Field("minCollectableDifficulty", m_minCollectableDifficulty);
     in.Field("maxCollectableDifficulty", m_maxCollectableDifficulty);
 
-    // Each level reads its own row, so an earring needs one.
+    // Every level reads its row: an earring without one would read past an empty table and crash its panel.
     in.Require(!m_levels.empty(), "needs at least 1 row");
     // Wearing books on ATK and merging on the first impact stat, so the two must agree.
     in["impactStats"].Require(impactStats.front() == PlayerStats::ATK, "must begin with ATK");
