@@ -56,6 +56,8 @@ void RingEquipmentItem::Bind(Binder& bind) {
 }
 
 bool RingEquipmentItem::Init(const RingData& data, RingEquipmentManager& manager) {
+    // Its texts are drawn with its picture, before it listens and selects itself: nothing it hears meanwhile redraws
+    // them.
     if (!ShowRing(data)) return false;
     m_manager = manager;
     // Named for its ring, as every cell of a list is: under the template's name no cell could be found by path.

@@ -72,6 +72,8 @@ void RingEquipmentManager::OnDisable() {
     OverlaidPanel::OnDisable();
     m_items.Clear();
     m_selectedDisplay->ClearAllOptionDisplay();
+    // A dismantle-all panel hidden with this one takes its cells along, and no ring stays selected: the next opening
+    // would keep a cell of a grid that is gone and skip selecting the worn ring.
     m_dismantleSelecters.Clear();
     m_selected = nullptr;
 }
@@ -162,9 +164,9 @@ void RingEquipmentManager::ConfirmDismantleOnClick(bool isOK) {
 
 void RingEquipmentManager::DismantleAllOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    m_dismantleAllPanel->Open();
     m_dismantleSelecters.Clear();
     m_selectedDismantles.clear();
+    m_dismantleAllPanel->Open();
     for (const RingData& ring : RingModel::ringDatasContainer().ringDatas) {
         if (&ring == RingModel::equippedRing()) continue;
         m_dismantleSelecters.Add(m_dismantleSelecterSample, m_dismantleAllContainer->content(), ring, *this);
