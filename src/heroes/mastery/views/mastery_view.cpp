@@ -5,6 +5,7 @@
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
+#include "core/module_bridge.h"
 #include "core/resource_config.h"
 #include "engine/ui/guide.h"
 #include "engine/ui/widgets.h"
@@ -211,7 +212,7 @@ void MasteryView::ResetOnclick() {
     // left to refund, or with gems that are no longer there.
     if (!CheckReset()) return;
 
-    MasteryBridge::UpdateTotalGem(-MasteryConstant::PRICE_RESET_TREE);
+    ModuleBridge::UpdateGem(-MasteryConstant::PRICE_RESET_TREE);
     if (m_chooseMastery == MasteryTab::Promotion) {
         MasteryController::ResetPromotion();
     } else {
