@@ -30,6 +30,10 @@ void ShootingPet::OnDestroy() {
 void ShootingPet::Attack() {
     const std::optional<LeadingAim> aim = TakeAim(m_bulletSpeed);
     if (!aim) return;
+    // The shot sounds once the aim is taken, not before: a field holding only the places of foes gone would otherwise
+    // sound a shot that never leaves.
+    SoundManager::PlaySound(m_audioShoot, /*loop=*/false, /*battleSound=*/true);
+    // The pool hands the shot out shown already, so it is tagged just after rather than before; no frame falls between.
     const Ref<Bullet> bullet = ObjectPoolManager::instance()->GetObject<Bullet>(m_namePet);
     bullet->SetupBulletName(m_namePet);
     bullet->node().SetTag("bullet");
@@ -42,6 +46,7 @@ void ShootingPet::Attack() {
 void ShootingPet::OnUpdateThrowMiniBomb(const std::vector<std::string>& companionTypes, double percentDamage) {
     const std::optional<LeadingAim> aim = IsAttackByType(companionTypes) ? TakeAim(m_bulletSpeed) : std::nullopt;
     if (!aim) return;
+    SoundManager::PlaySound(m_audioShoot, /*loop=*/false, /*battleSound=*/true);
     const Ref<Node> bomb = m_miniBombSample.Instantiate(BattleFieldController::instance()->currentBattleField());
     UpdateTweenerBullets();
     m_bulletTweener.push_back(
@@ -62,9 +67,6 @@ void ShootingPet::UpdateTweenerBullets() {
 }
 
 Tween ShootingPet::Launch(Node& shot, const LeadingAim& aim) const {
-    // The shot sounds once the aim is taken, not before: a field holding only the places of foes gone would otherwise
-    // sound a shot that never leaves.
-    SoundManager::PlaySound(m_audioShoot, /*loop=*/false, /*battleSound=*/true);
     Node& section = BattleFieldController::instance()->currentBattleField();
     shot.SetParent(section);
     shot.SetPosition(m_shootPoint->position());
