@@ -155,7 +155,9 @@ void ToyModel::FuseToy(const ToyHandle& toy, const Toy* result) {
 }
 
 void ToyModel::EnhanceToy(const ToyHandle& toy, int addtitiveValue, int cost) {
-    if (!IsKept(toy) || !toy->GetToy()) return;
+    if (!IsKept(toy)) return;
+    const Toy* definition = toy->GetToy();
+    if (!definition || !toyConfig->GetToyRarityConfig(definition->rarity)) return;
 
     const ToyData before = *toy;
     toy->toyEnhanceLevel += addtitiveValue;
