@@ -22,6 +22,7 @@ void SubPanel::Open() {
 void SubPanel::Close(std::function<void()> then) {
     // A panel hidden already, or shrinking, needs no second closing: it would run what follows the first one twice.
     if (!isOpen()) return;
+    // This takes the place of the hide that the shrink was given, so it hides the panel itself before what follows.
     m_closing = Pop::Out(node(), *m_window, m_closeSeconds).OnComplete(this, [this, then = std::move(then)] {
         Hide();
         if (then) then();
