@@ -59,7 +59,7 @@ struct RingData {
     int GetEnhanceCost(const RingRarityConfig& ringRarityConfig) const;
     void Enhance(int cost);
 
-    // -1 when the ring's definition is missing.
+    // -1 when the ring's definition or its grade's settings are missing.
     int GetDismantlePowder() const;
     void Dismantle() const;
 

@@ -151,7 +151,7 @@ void RingModel::AddRingBattleOption(const RingBattleOption& ringBattleOption) {
     totalStatsRing[ringBattleOption.impactStats] = multiplier;
 }
 
-// Without a forged ring there is nothing to raise, and the caller is told so.
+// Without a forged ring there is nothing to raise: the caller is told so, where reading the missing ring would crash.
 bool RingModel::IncreaseRingGrade() {
     if (!currentRing || currentRing->ringRarity >= TOP_GRADE) return false;
     ++currentRing->ringRarity;
@@ -160,6 +160,8 @@ bool RingModel::IncreaseRingGrade() {
 
 void RingModel::CollectRing(RingData& ringData) {
     if (FindKept(ringData.ringDataID)) return;
+    // The grade is the handed ring's, which every caller passes as currentRing: read there, a ring collected while
+    // none is being forged would crash the draw.
     const Ring* definition = ringConfig->GetRandomRingByRarity(ringData.grade());
     if (!definition) return;
 
