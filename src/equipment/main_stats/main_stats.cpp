@@ -16,6 +16,7 @@ StatConfigValues CurrentRow(const MainStatsConfigByType& entry, PlayerStats stat
 
 void StatConfigValues::Read(const DataNode& in) {
     in.Field("value", value);
+    // A row may leave its price out: that upgrade is then free.
     in.Optional("price", price);
     // A negative price would pay for the upgrade, and a negative base would turn every bonus of the stat against it.
     in.Require(value >= 0 && price >= 0, "must not be negative");
@@ -24,7 +25,6 @@ void StatConfigValues::Read(const DataNode& in) {
 void MainStatsConfigByType::Read(const DataNode& in) {
     in.Field("stats", stats);
     in.Optional("localeKey", localeKey);
-    // A row may leave its price out: that upgrade is then free.
     if (in.Has("statsConfig")) Catalogue::ReadRows(in["statsConfig"], "values", statsConfig.values);
 }
 
@@ -41,7 +41,8 @@ void MainStatsConfig::Read(const DataNode& in) {
         auto entry = node.As<MainStatsConfigByType>();
         // Each stat has one entry: a second would silently take the place of the first and its rows and prices.
         node["stats"].Require(seen.insert(entry.stats).second, "is listed twice");
-        // An entry goes to the place of the stat it names, which for the table as shipped, in stat order, is its own.
+        // An entry goes to the place of the stat it names, which for the table as shipped, in stat order, is its own:
+        // by position alone, a table that left a stat out would hand every later stat its neighbour's rows and prices.
         MainStatsConfigByType& place = GetStatsConfigByType(entry.stats);
         place = std::move(entry);
     }

@@ -217,12 +217,11 @@ void MainUpgradeItem::ResetUpgrade() {
     m_isAuto = false;
     m_autoTimer = 0;
     m_stepUpgradeIndex = 0;
-    m_autoUpgradeCoroutine.Stop();
     // A row torn down with the screen has lost its light and text already, and reaching for them would crash; the save
-    // gate above is what counts then.
-    if (!m_light) return;
-    m_light->Hide();
-    m_scaleValueTextTweener.Settle(&m_valueText->node());
+    // gate above and the stopped routine are what count then.
+    if (m_light) m_light->Hide();
+    m_autoUpgradeCoroutine.Stop();
+    if (m_valueText) m_scaleValueTextTweener.Settle(&m_valueText->node());
 }
 
 void MainUpgradeItem::CheckUnlocked() {
