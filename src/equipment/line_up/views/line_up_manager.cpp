@@ -62,6 +62,9 @@ void LineUpManager::CreateCells() {
 }
 
 void LineUpManager::ShowDetail(const EquippableItem& item, int slotIndex) {
+    // Opening hides the host's other panels first, as every panel over the hero popup does; over the companion screen
+    // the detail is the container's only child and is hidden whenever a cell or slot can be tapped, so it changes
+    // nothing.
     PanelHost::Of(*this).ActivateOtherPanel(true);
     m_detailPanel->Show();
     m_detailPanel->Init(*this, item, slotIndex);
