@@ -37,10 +37,10 @@ void SummonBanner::Bind(Binder& bind) {
 
 void SummonBanner::OnCreate() {
     m_manager = node().GetInParents<PopupSummon>();
+    UpdatePacks();
     const std::string_view currency = m_kind.priceTag ? DIAMOND_PRICE_TAG : "";
     m_smallPack->SetOffer(m_smallAmount, m_smallPrice, currency);
     m_bigPack->SetOffer(m_bigAmount, m_bigPrice, currency);
-    UpdatePacks();
     UpdateSummonProcess();
 
     if (m_kind.currency == ResourceType::Gem) {
