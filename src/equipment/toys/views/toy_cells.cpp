@@ -120,12 +120,15 @@ void ToyFuseItem::OnSelectFuseTargetToy(const ToyHandle& target) {
 }
 
 void ToyFuseItem::OnSelectMaterialToy(const ToyHandle& toy, FuseMaterialToy* slot) {
-    if (toy == toyData()) {
+    if (m_isTargetToyFuse) return;
+    if (toy) {
+        // Another toy placed changes nothing here.
+        if (toy != toyData() || m_materialSlot) return;
         m_materialSlot = slot;
-    } else if (slot == m_materialSlot.get()) {
-        m_materialSlot = nullptr;
+    } else {
+        if (slot == m_materialSlot.get()) m_materialSlot = nullptr;
+        m_slotsFull = false;
     }
-    if (!toy) m_slotsFull = false;
     UpdateMarks();
 }
 
