@@ -1,5 +1,6 @@
 #include "equipment/line_up/views/line_up_slot.h"
 
+#include "core/config_loader.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "engine/skeleton/skeleton.h"
@@ -8,7 +9,6 @@
 #include "equipment/line_up/line_up.h"
 #include "equipment/line_up/views/line_up_manager.h"
 #include "services/sound_manager.h"
-#include "ui/ui_config.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ LineUpManager& LineUpSlot::manager() const {
 }
 
 const SpriteName& LineUpSlot::FrameOf(const EquippableItem& item) const {
-    return UIConfig::Get().GetRarityFrame(item.rarity);
+    return ConfigLoader::instance().GetItemRarityFrame(item.rarity);
 }
 
 void LineUpSlot::Refresh() {
