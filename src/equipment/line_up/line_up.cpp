@@ -17,6 +17,10 @@
 
 namespace {
 
+// The skill tab asks the shared queries over `MainModel.currentSkills` and the slot rules, not
+// `MainModel.IsSkillSlotAvailable`, `MainModel.IsSkillEquipped`, `SkillConfig.IsSlotUnlocked` and
+// `SkillConfig.GetSkillSlotUnlockConfig`: they read the same list and rules, so the companion screen answers alike
+// (save that a slot holding a skill stays open, as `SlotUnlock::IsOpen` says).
 class SkillLineUp : public LineUp {
     static constexpr const char* TUTORIAL_ID = "91229b97-8ef4-4d31-bcf4-05c217f4dd4e";
     static constexpr int TUTORIAL_QUEST = 24;
