@@ -34,7 +34,8 @@ void IAPProductUI::Init(const std::string& productId, SellerFactory seller) {
     m_boughtProductInPeriodic = 0;
     m_isMaxBought = false;
     m_product = Products::Find(productId);
-    // A card bound with an empty id has no pack to draw.
+    // A card bound with an empty id, or one the table lacks, has no pack: its picture, price and contents would be
+    // read from none.
     if (m_product) {
         m_periodicType = m_product->period;
         m_maxProductPerDuration = m_product->maximum;
@@ -71,7 +72,7 @@ void IAPProductUI::Init(const std::string& productId, SellerFactory seller) {
 }
 
 void IAPProductUI::ShowContents() {
-    // A card laid out without a line of contents lists none.
+    // A card laid out without a line of contents lists none, rather than fill a line or a cell it does not have.
     if (!m_contents || !m_cellSample) return;
     m_contents->DestroyChildren();
     const bool first = m_product->IsFirstGrant();
