@@ -32,8 +32,9 @@ void LineUpManager::OnEnable() {
     // Levels come by the level event that every kind raises after its own (the skill's and the companion's), so one
     // handler serves both line-ups.
     ListenWhileEnabled(GameController::updateEquippableLevelEvent,
-                       [this](const std::string& itemID, int) { OnItemChanged(itemID); });
-    ListenWhileEnabled(GameController::mergeEquippableItemEvent, &LineUpManager::OnItemChanged);
+                       [this](const std::string& itemID, int) { OnLevel(itemID); });
+    ListenWhileEnabled(GameController::mergeEquippableItemEvent,
+                       [this](const std::string& itemID) { RefreshCell(itemID); });
     // The fight goes on behind the screen, and a stage or a quest turned in may open a slot: else it would stay
     // locked, to the eye and to a tap, until the next equip or opening.
     ListenWhileEnabled(GameController::stageCompleteEvent, &LineUpManager::UpdateSlots);
@@ -137,13 +138,17 @@ void LineUpManager::PlayFeedback(const SoundName& sound) const {
     if (!m_variant.quiet) SoundManager::PlaySound(sound);
 }
 
-void LineUpManager::OnItemChanged(const std::string& itemID) {
+bool LineUpManager::RefreshCell(const std::string& itemID) {
     const auto cell = std::ranges::find_if(m_items, [&](const auto& each) { return each->item()->itemID == itemID; });
-    if (cell == m_items.end()) return;
+    if (cell == m_items.end()) return false;
     (*cell)->Refresh();
+    return true;
+}
+
+void LineUpManager::OnLevel(const std::string& itemID) {
     // The companion screen's total follows each level. The skill tab's follows the item badge event instead, and sees
-    // nothing new here: every level and merge comes from Enhance, which redraws the total as it ends.
-    UpdateOwnedEffectText();
+    // nothing new here: every level comes from Enhance, which redraws the total as it ends.
+    if (RefreshCell(itemID)) UpdateOwnedEffectText();
 }
 
 void LineUpManager::UpdateSlots() {

@@ -64,7 +64,9 @@ private:
 
     void CreateCells();
     void SetPlacing(const EquippableItem* item);
-    void OnItemChanged(const std::string& itemID);
+    // Tells whether the item has a cell here.
+    bool RefreshCell(const std::string& itemID);
+    void OnLevel(const std::string& itemID);
     void UpdateSlots();
     void UpdateCollection();
     void UpdateEnhanceables();
