@@ -18,6 +18,8 @@ void PanelHost::Bind(Binder& bind) {
 }
 
 void PanelHost::Open() {
+    // Showing the panel wakes what stands in it, and the companion screen sends its impression and draws itself
+    // there, before the slide is set; all within this call, so no frame shows anything in between.
     m_panel->Show();
     // An open on top of an open starts the slide over; the first tween would fight it.
     m_showTweener.Kill();
