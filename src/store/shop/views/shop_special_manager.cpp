@@ -138,10 +138,11 @@ private:
                 Node& entry = m_characterSample.Instantiate(*m_characterContainer);
                 entry.Show();
                 const Character* hero = CharacterModel::characterConfig->GetCharacter(m_limitedCharacters[index]);
-                // A hero the hero table lacks keeps the cell's blank picture.
+                // A hero the hero table lacks keeps the cell's blank picture, rather than read an avatar from none.
                 // In its cell's box: at its own 256 the avatar would run over the cell and its neighbours.
                 if (hero) entry.Find("icon")->Get<Image>()->SetSprite(hero->GetAvatarIcon());
                 entry.Get<Button>()->clickEvent.Subscribe([self = Ref(this), index] {
+                    // A click let through as the page is torn down, its cells with it, must not pick on a page gone.
                     if (!self) return;
                     self->m_currentCharacterId = index;
                     self->UpdateSwapCharacterUI(/*isInit=*/false);
