@@ -60,12 +60,13 @@ void SummonResult::OnShow(const std::vector<const EquippableItem*>& items, const
     if (!m_bg->active()) UIStackManager::AddPopup(this);
     MainModel::hasCustomZonePopupDisplayed = true;
 
+    m_container->SetAlignment({center ? Vec2{0.5f, 0.5f} : Vec2{0, 1}});
     m_allowContinue = allowContinue;
     m_summonResourceType = items.front()->summonResourceType;
     m_summonData = data;
     m_itemList = items;
     m_buttonGroup->SetActive(!m_autoSummon);
-    PrepareGrid(center);
+    PrepareGrid();
 
     m_bg->Show();
     m_showRoutine.Stop();
@@ -73,11 +74,10 @@ void SummonResult::OnShow(const std::vector<const EquippableItem*>& items, const
     InitBuyButtons();
 }
 
-void SummonResult::PrepareGrid(bool center) {
+void SummonResult::PrepareGrid() {
     Node& grid = m_container->node();
     for (const Ref<Node>& item : m_items) item->Destroy();
     m_items.clear();
-    m_container->SetAlignment({center ? Vec2{0.5f, 0.5f} : Vec2{0, 1}});
 
     // As high as this batch needs, so that a small one does not hang at the top of an empty screen.
     const int rows = (static_cast<int>(m_itemList.size()) + m_columns - 1) / m_columns;
@@ -136,8 +136,8 @@ Routine SummonResult::IShow() {
 }
 
 void SummonResult::ShakeGrid() {
-    m_shakeTweener.Kill();
     m_container->node().SetLocalPosition({0, 0});
+    m_shakeTweener.Kill();
     m_shakeTweener = Tween::ShakePosition(m_container, 0.4f, {20, 20}, 10);
 }
 
@@ -211,6 +211,7 @@ void SummonResult::AutoSummonOnClick() {
 }
 
 void SummonResult::StopAutoOnClick() {
+    if (m_stopingAuto) return;
     m_stopingAuto = true;
     m_buttonStopAuto->SetSprite(m_buttonStopSprites.at(0));
 }

@@ -22,7 +22,7 @@ public:
 private:
     void OnShow(const std::vector<const EquippableItem*>& items, const SummonData& data, bool center,
                 bool allowContinue);
-    void PrepareGrid(bool center);
+    void PrepareGrid();
     void InitBuyButtons();
     Routine IShow();
     void ShakeGrid();
