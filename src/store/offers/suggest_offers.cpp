@@ -155,6 +155,12 @@ public:
                      AccessoryMonthlyOnClick);
     }
 
+    // Stamped once its cards are bound and they begin to scale in.
+    void OnStart() override {
+        SuggestOfferPopup::OnStart();
+        MainModel::UpdateLastOpenSuggestLogin();
+    }
+
 private:
     void PackCharacterOnClick() { BuyPack(IAPManager::PRODUCT_CHARACTER_LIMITED_1); }
     void AutoBlessingOnClick() { BuyPack(IAPManager::PRODUCT_AUTO_BLESSING); }
@@ -169,9 +175,7 @@ private:
     std::vector<int> Choose() override {
         const std::vector<int> group =
             OfferRules::StartUpGroup(RemoteConfig::iapShowSuggestLoginConfig, MainModel::currentStage());
-        std::vector<int> chosen = OfferRules::PickStartUpPacks(group, MaximumOf);
-        MainModel::UpdateLastOpenSuggestLogin();
-        return chosen;
+        return OfferRules::PickStartUpPacks(group, MaximumOf);
     }
 };
 REGISTER_COMPONENT(PopupSuggestOpen);
