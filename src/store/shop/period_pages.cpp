@@ -12,7 +12,7 @@
 #include "services/sound_manager.h"
 #include "store/shop/pack_seller.h"
 #include "store/shop/views/iap_product_ui.h"
-#include "store/shop/views/pack_unlock_condition.h"
+#include "store/summon/views/pack_unlock_condition.h"
 
 namespace PeriodPages {
 

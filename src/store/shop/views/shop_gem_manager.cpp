@@ -10,7 +10,7 @@
 #include "services/tracking_manager.h"
 #include "store/shop/pack_seller.h"
 #include "store/shop/views/iap_product_ui.h"
-#include "store/shop/views/pack_unlock_condition.h"
+#include "store/summon/views/pack_unlock_condition.h"
 #include "ui/hud/economy_display.h"
 
 // The gem page: the six gem packs and the packs sold once, and each day's free gems, then gems for a video.

@@ -6,7 +6,8 @@
 #include "engine/scene/binder.h"
 #include "engine/scene/node.h"
 
-// A part of a shop page that shows only once the player has come so far.
+// A part of a shop page that shows only once the player has come so far. The summon popup, whose tabs hold the shop
+// pages, keeps it beside its own tabs' rules.
 struct PackUnlockCondition {
     void Bind(Binder& bind) { BIND(pack, unlock); }
 
