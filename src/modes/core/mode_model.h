@@ -50,7 +50,11 @@ public:
     static void UpdateTicket(PlayMode mode, int value);
     static void UpdateAdTicket(PlayMode mode, int value);
     static void UpdateModeVipSweep(PlayMode mode, int value);
+    // Daily and video entries back to the day's number, VIP entries to 0; in memory only.
+    static void RenewModeTicket(PlayMode mode);
     static void RenewAllModeTickets();
+    // The resource each mode spends first, which `ModeController::UpdateModeTicket` takes: kept here, with the count
+    // below that reads it, so that what is counted and what is spent come from one map.
     static ResourceType GetTicketResource(PlayMode mode);
     // The runs that can start without a video: held tickets, VIP tickets and daily ones.
     static int CountEntries(PlayMode mode);
@@ -112,7 +116,5 @@ public:
 private:
     static void LoadData();
     static void InitEmptyData();
-    // In memory only.
-    static void RenewModeTicket(PlayMode mode);
     static void SaveTickets();
 };
