@@ -9,7 +9,9 @@
 
 // A mode whose table has one row for each difficulty. Rows go by position, row i for difficulty i: the `level` that
 // each row of the table carries is not consulted, and not kept. The rows come parsed with the data, so neither the
-// table's JSON source (`m_config`) nor the authoring `UpdateData` that reads it is kept.
+// table's JSON source (`m_config`) nor the authoring `UpdateData` that reads it is kept. The five tables share this
+// one body, so `dataContainer`, `GetData`, `GetRewardValue` and `MaxLevel` sit here rather than in each mode's class;
+// the king's `GetData` is the row of a health bar, which his result popup pays from.
 template <class Row>
 class DungeonConfig : public PlayModeConfig {
 public:
