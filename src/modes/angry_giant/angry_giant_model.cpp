@@ -55,7 +55,7 @@ void ReplayDay(int day, Replay replay) {
     if (!startTicks || !table) return;
     // The day of enrolment starts on the raw clock, as the day is found, but the rivals count from the enrolment's own
     // moment: an enrolment with the clock set back would otherwise give them that time once the clock is right. A
-    // moment a day or more past the day's start was damaged.
+    // moment a day or more past the day's start was damaged, and would hold that day's rivals back past its end.
     DateTime start = DateTime::FromTicks(*startTicks);
     if (const auto [enrolDay, moment] = Model::enrolmentMoment(); enrolDay == day && moment > start.ticks()) {
         if (moment - start.ticks() < TimeSpan::TICKS_PER_DAY) start = DateTime::FromTicks(moment);
@@ -114,7 +114,8 @@ AngryGiantTopLeague RowOfPlace(int place) {
 
 void AngryGiantModel::Init(const AngryGiantDataConfig& dataConfig) {
     config = &dataConfig;
-    // A saved tier outside the five, as a damaged value leaves it, is brought back into them.
+    // A saved tier outside the five, as a damaged value leaves it, is brought back into them: its rival pool would be
+    // missing, and drawing from it would throw.
     if (rankLeague() != 0) UpdateRankSeasonal(rankLeague());
 }
 
