@@ -95,7 +95,8 @@ public:
     static bool CheckDemotedRankSeasonal();
     static void DemotedRankSeasonal();
 
-    // Unreadable text reads as an empty shop.
+    // Unreadable text, as a damaged save leaves it, reads as an empty shop: its error would otherwise escape every
+    // screen and check that reads the shop.
     static ShopPair angryGiantSeasonalShop();
     static DailyShop angryGiantShop();
     static void RenewShopSlot();

@@ -73,7 +73,8 @@ private:
 
     void BuyItemOnclick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        // A card with no item is hidden, so only a late tap reaches it with nothing to sell.
+        // A card with no item is hidden, so only a late tap reaches it with nothing to sell: its price and its grant
+        // would be read where there is no item.
         if (m_sold || !m_config) return;
         if (!m_hasEnoughMoney()) return GameController::ShowNotification("Not enough materials.");
         m_sold = true;
