@@ -72,8 +72,9 @@ void RingEquipmentManager::OnDisable() {
     OverlaidPanel::OnDisable();
     m_items.Clear();
     m_selectedDisplay->ClearAllOptionDisplay();
-    // A dismantle-all panel hidden with this one takes its cells along, and no ring stays selected: the next opening
-    // would keep a cell of a grid that is gone and skip selecting the worn ring.
+    // A dismantle-all panel hidden with this one takes its cells along, and no ring stays selected: cells go only at
+    // the end of the frame, and a panel shown again before then with no ring worn would keep the going cell selected
+    // in place of the first.
     m_dismantleSelecters.Clear();
     m_selected = nullptr;
 }
