@@ -27,7 +27,7 @@ void Override(PlayerStats stat, const MainStatsContainer& remote) {
     auto& rows = ConfigLoader::instance().mainStatsConfig->GetStatsConfigByType(stat).statsConfig.values;
     for (const MainStatsValue& row : remote.values) {
         // The remote table comes over the network and may name a level that the upgrade table lacks: its row would be
-        // written past the table's end.
+        // written outside the table, before its start or past its end.
         if (row.level < 1 || row.level > std::ssize(rows)) {
             Log::Warning("LoadingScene - The remote table of {} names level {}, which it lacks", NameOf(stat),
                          row.level);

@@ -57,7 +57,8 @@ private:
 REGISTER_COMPONENT(AttackChangeEffect);
 
 void AttackChangeEffect::OnStart() {
-    // Its routine and its tweens stop when it is destroyed: the routine is its own, the tweens are its nodes'.
+    // Its routine and its tweens stop when it is destroyed: the routine and the text's fade are its own, the other
+    // tweens belong to its child nodes.
     m_lastValue = MainStatsConfig::AttackPower();
     Listen(GameController::finishMainStatsUpgradeEvent, &AttackChangeEffect::OnUpgradeFinished);
     Listen(GameController::updateBonusStatsEvent, &AttackChangeEffect::OnBonusChanged);
