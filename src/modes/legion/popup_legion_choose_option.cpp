@@ -128,6 +128,8 @@ private:
         m_legionOptions.clear();
         for (int index : m_rands) {
             auto [isRing, option] = m_draw->GetRingOption(index);
+            // An index that names no option would make a blank card whose tap takes nothing: the automatic choice could
+            // stop on it and hold the battle for good.
             if (std::holds_alternative<std::monostate>(option)) continue;
             auto* battle = std::get_if<RingBattleOption>(&option);
             if (const auto last = lastBattleValues.find(index); battle && last != lastBattleValues.end()) {
