@@ -16,6 +16,10 @@ void HeroFigure::Idle(Skeleton& figure, const Character& hero) {
 
 void HeroFigure::Celebrate(Skeleton& figure, const Character& hero) {
     Dress(figure, hero);
+    Leap(figure, hero);
+}
+
+void HeroFigure::Leap(Skeleton& figure, const Character& hero) {
     figure.SetAnimation(0, hero.animationPromotion, false);
     figure.AddAnimation(0, hero.animationIdle, true);
 }

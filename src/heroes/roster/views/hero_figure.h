@@ -10,4 +10,6 @@ public:
     static void Idle(Skeleton& figure, const Character& hero);
     // One leap of joy, then idle.
     static void Celebrate(Skeleton& figure, const Character& hero);
+    // The leap alone, for a figure already dressed.
+    static void Leap(Skeleton& figure, const Character& hero);
 };

@@ -39,17 +39,25 @@ void MilestonePanel::OnDisable() {
     UIStackManager::RemovePopup(this);
 }
 
-void MilestonePanel::Present(const Character& character) {
+void MilestonePanel::Open() {
     UIStackManager::AddPopup(this);
+}
+
+void MilestonePanel::DressFigure(const Character& character) {
+    HeroFigure::Dress(*m_skeleton, character);
+}
+
+void MilestonePanel::Reveal(const Character& character) {
     // A panel shown anew replays its reveal, which must again end before it closes.
     m_canClose = false;
     for (const Ref<Node>& piece : m_animatedObjects) {
         Tween::Kill(*piece);
         piece->SetScale(0);
     }
+    OnReveal();
     m_scaleCoroutine.Stop();
     m_scaleCoroutine = StartRoutine(IScaleObjects());
-    HeroFigure::Celebrate(*m_skeleton, character);
+    HeroFigure::Leap(*m_skeleton, character);
 }
 
 Routine MilestonePanel::IScaleObjects() {
@@ -64,8 +72,12 @@ Routine MilestonePanel::IScaleObjects() {
 }
 
 void MilestonePanel::CloseOnClick() {
-    if (!std::exchange(m_canClose, false)) return;
-    OnClose();
+    if (!m_canClose) return;
+    Close();
+}
+
+void MilestonePanel::Close() {
+    m_canClose = false;
     Hide();
 }
 
@@ -75,18 +87,23 @@ void PanelPromoteComplete::Bind(Binder& bind) {
 }
 
 void PanelPromoteComplete::Init(const Character& character) {
+    Open();
     const int promoteLevel = CharacterModel::CharacterPromoteLevel(character.characterID);
     const CharacterPromotion* promotion = CharacterModel::characterConfig->GetPromotion(promoteLevel);
     // A promotion level without its row has no bonus to tell, so the panel shuts rather than read past the rows.
     if (!promotion) return Hide();
 
-    Present(character);
+    DressFigure(character);
     // A rise left running by the last promotion would carry the figure off the centre again.
     Tween::Kill(*m_skeletonRT);
     m_skeletonRT->SetAnchoredPosition({0, 0});
     m_nameText->SetText(character.characterName);
     m_promoteLevelText->SetText(std::to_string(promoteLevel));
     m_ownedEffectText->SetText(HeroLook::PromotionBonus(*promotion, character));
+    Reveal(character);
+}
+
+void PanelPromoteComplete::OnReveal() {
     m_effectPromote->Restart();
 }
 
@@ -102,29 +119,37 @@ void UnlockPanel::Bind(Binder& bind) {
 }
 
 void UnlockPanel::Announce(const Character& character, const std::string& text) {
-    Present(character);
+    DressFigure(character);
     m_nameText->SetText(
         fmt::format("LV {} {}", CharacterModel::CharacterLevel(character.characterID), character.characterName));
     m_ownedEffectText->SetText(text);
-    m_flash->Show();
     SoundManager::PlaySound(m_audioUnlock);
+    Reveal(character);
+}
+
+void UnlockPanel::OnReveal() {
+    m_flash->Show();
 }
 
 Routine UnlockPanel::IPrelude() {
     co_await Seconds(UNLOCK_PRELUDE_SECONDS);
 }
 
-void UnlockPanel::OnClose() {
+void UnlockPanel::Close() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+    m_canClose = false;
     m_flash->Hide();
+    Hide();
 }
 
 void PanelActiveBonusEffect::Init(const Character& character, const CharacterBonusEffect& bonusEffect) {
-    Announce(character, bonusEffect.GetColorfulDescription());
+    Open();
     HeroLook::ShowNative(*m_statsIcon, CharacterModel::characterConfig->GetStatsIcon(bonusEffect.impactStats));
+    Announce(character, bonusEffect.GetColorfulDescription());
 }
 
 void PanelActiveSkillEffect::Init(const Character& character, const UnitSkill& unitSkill) {
-    Announce(character, unitSkill.LocalizedDescriptionString());
+    Open();
     m_statsIcon->SetSprite(unitSkill.icon);
+    Announce(character, unitSkill.LocalizedDescriptionString());
 }

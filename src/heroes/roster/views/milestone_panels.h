@@ -24,13 +24,19 @@ public:
     void OnDisable() override;
 
 protected:
-    void Present(const Character& character);
+    void Open();
+    void DressFigure(const Character& character);
+    // The pieces hide, the reveal starts over and the figure leaps.
+    void Reveal(const Character& character);
+    // What lights up as the reveal starts over.
+    virtual void OnReveal() = 0;
     // What happens before the first piece.
     virtual Routine IPrelude() = 0;
-    virtual void OnClose() {}
+    virtual void Close();
 
     Ref<Label> m_nameText;
     Ref<Label> m_ownedEffectText;
+    bool m_canClose = false;
 
 private:
     Routine IScaleObjects();
@@ -41,7 +47,6 @@ private:
     std::vector<Ref<Node>> m_animatedObjects;
     // No `m_promoteLevel`, `m_bonusEffect`, `m_unitSkill`, `m_level` or the hero beside it: each Init writes what they
     // give at once, and nothing reads them after.
-    bool m_canClose = false;
     RoutineHandle m_scaleCoroutine;
 };
 
@@ -51,6 +56,7 @@ public:
     void Init(const Character& character);
 
 private:
+    void OnReveal() override;
     Routine IPrelude() override;
 
     Ref<Node> m_skeletonRT;
@@ -70,7 +76,8 @@ protected:
 
 private:
     Routine IPrelude() override;
-    void OnClose() override;
+    void OnReveal() override;
+    void Close() override;
 
     Ref<Node> m_flash;
     SoundName m_audioUnlock;
