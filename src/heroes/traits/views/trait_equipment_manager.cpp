@@ -131,12 +131,17 @@ Routine TraitEquipmentManager::IAutoChange() {
         if (outcome.changed) Pay(m_audioChangeTick);
         if (outcome.rare) {
             SoundManager::PlaySound(m_audioAutoChangeComplete);
-            co_return StopAutoChangeOnClick();
+            for (const Ref<TraitItem>& item : m_traitItems) item->StopAuto();
+            SetChanging(false);
+            ShowStopButton(false);
+            co_return;
         }
         co_await Frames(FRAMES_BETWEEN_AUTO_ROLLS);
     }
-    StopAutoChangeOnClick();
+    for (const Ref<TraitItem>& item : m_traitItems) item->StopAuto();
+    SetChanging(false);
     GameController::SuggestIAP(TRAIT_OFFER);
+    ShowStopButton(false);
 }
 
 void TraitEquipmentManager::StopAutoChangeOnClick() {
