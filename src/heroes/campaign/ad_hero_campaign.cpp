@@ -40,6 +40,10 @@ int AdHeroCampaign::Count(const std::string& heroId) {
     return std::max(0, ParseValueText<int>(m_watchAdsData().substr(prefix.size())).value_or(0));
 }
 
+void AdHeroCampaign::Begin(const std::string& heroId) {
+    if (!m_watchAdsData().starts_with(heroId + ':')) Save(heroId, 0);
+}
+
 void AdHeroCampaign::CountVideo(const std::string& heroId) {
     // Held at the largest int: a saved count at that bound would wrap round to a negative one.
     Save(heroId, SaturatingAdd(Count(heroId), 1));

@@ -20,8 +20,8 @@ public:
     static std::optional<WatchAdsGetHero> Pick();
 
     static int Count(const std::string& heroId);
-    // Discards the progress of any other hero.
-    static void Begin(const std::string& heroId) { Save(heroId, Count(heroId)); }
+    // Discards the progress of any other hero; this hero's progress is left as it is saved.
+    static void Begin(const std::string& heroId);
     static void CountVideo(const std::string& heroId);
 
     // Month first ("4/15/2026") or year first ("2026-04-15"); a time of day may follow.
