@@ -38,7 +38,6 @@ void FuseItemEffect::OnShow(const std::vector<FuseItemData>& fuseDatas, const st
     UiLayout::Flush();
     Node& view = m_scroll->node();
     view.SetSize({view.size().x, std::min(m_scroll->content().size().y, m_maxHeight)});
-    m_scroll->SetVerticalPosition(1);
 
     StartRoutine(IShow(fuseDatas, fuseResults));
 }
