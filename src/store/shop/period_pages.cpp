@@ -78,6 +78,7 @@ private:
     void InitProducts() {
         // A layout whose lists of cards and packs differ in length binds only the pairs it has, rather than read
         // past the shorter list.
+        // A card tapped after its page is gone sells without flying icons instead of calling into a dead page.
         for (size_t i = 0; i < m_cards.size() && i < m_products.size(); ++i) {
             m_cards[i]->Init(m_products[i],
                              [self = Ref(this), id = m_products[i]] { return self ? self->Seller(id) : PackSeller{}; });

@@ -57,6 +57,7 @@ private:
     // No `OnPurchaseResult` here: the store pays and books every pack it grants, the page open or not, so that a pack
     // granted while the tab is hidden is not lost; the page only chooses where the icons fly.
     void InitProducts() {
+        // A card tapped after its page is gone sells without flying icons instead of calling into a dead page.
         const IAPProductUI::SellerFactory seller = [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; };
         const std::pair<Ref<IAPProductUI>&, const char*> cards[] = {
             {m_buttonPack1, IAPManager::PRODUCT_ID_GEM_1},

@@ -52,6 +52,7 @@ private:
     // No `m_baseValues`, `m_bonusValues` or `m_firstPurchaseBonusValues`, nor a `ClaimDiamond`: a diamond pack's
     // amount, bonus and first bonus are the lines of its record, which the store's grant pays and the labels read.
     void InitProducts() {
+        // A card tapped after its page is gone sells without flying icons instead of calling into a dead page.
         const IAPProductUI::SellerFactory seller = [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; };
         const Ref<IAPProductUI> cards[DIAMOND_PACKS] = {m_buttonPack1, m_buttonPack2, m_buttonPack3,
                                                         m_buttonPack4, m_buttonPack5, m_buttonPack6};

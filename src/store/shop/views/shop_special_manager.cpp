@@ -77,6 +77,7 @@ private:
     }
 
     void InitProducts() {
+        // A card tapped after its page is gone sells without flying icons instead of calling into a dead page.
         const IAPProductUI::SellerFactory seller = [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; };
         const std::pair<Ref<IAPProductUI>&, const char*> cards[] = {
             {m_buttonRemoveAdForever, IAPManager::PRODUCT_REMOVE_AD_FOREVER},
@@ -120,6 +121,7 @@ private:
         // The avatar keeps the size of its place, which is the picture's own 256.
         m_icon->SetSprite(hero->GetAvatarIcon());
         // Bound again so that the card's hero cell shows the hero picked, not the one picked before.
+        // A card tapped after its page is gone sells without flying icons instead of calling into a dead page.
         m_buttonLimitedCharacter->Init(IAPManager::PRODUCT_CHARACTER_LIMITED_2,
                                        [self = Ref(this)] { return self ? self->Seller() : PackSeller{}; });
     }
