@@ -48,7 +48,7 @@ void EnemyConfigByDifficulty::Read(const DataNode& in) {
     in.Field("background", background);
     in.Field("waveConfigs", waveConfigs);
     in.Field("bossPrefabs", bossPrefabs);
-    // A boss wave of the range draws its boss from this list, which an empty one could not give.
+    // A boss wave draws from this list; drawn from an empty one, it would read past the list and stop the game.
     in.Require(!bossPrefabs.empty(), "needs a boss");
 }
 
