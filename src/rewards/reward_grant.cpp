@@ -109,7 +109,7 @@ public:
     }
 
     // The items gained, in one overlay once everything is paid. None for a grant that gained no item, also one whose
-    // item lines all name items the catalogues lack: an empty overlay would hold the screen to show nothing.
+    // item lines all name items the catalogues lack: the overlay shows nothing for an empty list, so it is not asked.
     void ShowItems() const {
         if (!m_items.empty() && m_options.showItems) GameController::ShowReceiveItem(m_items);
     }
