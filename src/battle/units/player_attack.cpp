@@ -2,6 +2,7 @@
 #include "battle/game_logic.h"
 #include "battle/pool/object_pool_manager.h"
 #include "battle/units/bullet.h"
+#include "battle/units/critical_hit.h"
 #include "battle/units/enemy_base.h"
 #include "battle/units/fire_ball.h"
 #include "battle/units/player.h"
@@ -14,14 +15,6 @@
 #include "equipment/items/gear_config.h"
 #include "equipment/rings/ring_model.h"
 #include "services/sound_manager.h"
-
-namespace {
-
-bool RollCritical() {
-    return GameUtils::GetRandomPercent(MainModel::totalStats[PlayerStats::CriticalHitChance]);
-}
-
-}  // namespace
 
 void Player::OnAnimationEvent(const std::string& event) {
     if (event != M_EVENT_ATTACK) return;
@@ -70,7 +63,7 @@ void Player::OnUpdateThrowBullet(ThrowBullet kind, double percentDamage) {
         case ThrowBullet::ThrowGlowBall: return Throw(m_throwGlowBallSample, *aim, share);
         case ThrowBullet::ShootFireBall:
             if (!m_fireBall) m_fireBall = m_fireBallSample.Instantiate<FireBall>(*node().parent());
-            return m_fireBall->Init(CalculateDamage(RollCritical()) * share);
+            return m_fireBall->Init(CalculateDamage(CriticalHit::Roll().critical) * share);
     }
 }
 
@@ -95,7 +88,7 @@ void Player::Throw(const Template& sample, const Aim& aim, double share, bool sh
 // The blow goes to whoever is the target when it arrives, which need not be the one aimed at.
 void Player::StrikeTarget(const Aim& aim, double share) {
     if (!m_target || aim.targetDead || IsDead()) return;
-    const bool crit = RollCritical();
+    const bool crit = CriticalHit::Roll().critical;
     m_target->TakeDamage(CalculateDamage(crit) * share, crit);
 }
 
