@@ -325,13 +325,15 @@ private:
     // whose stamp was cut short by a turned week would otherwise wait unseen, already won, until a later reveal.
     void ShowEffectGetReward() {
         bool box = false;
-        if (const std::optional<EventLoginDayData> day = std::exchange(EventLoginModel::currentDayData, std::nullopt)) {
+        if (const std::optional<EventLoginDayData> day = EventLoginModel::currentDayData) {
             UpdateReward(day->rewardType, day->rewardAmount);
+            EventLoginModel::currentDayData.reset();
         }
-        for (const CumulativeRewardData& reward : std::exchange(EventLoginModel::currentCumulativeRewards, {})) {
+        for (const CumulativeRewardData& reward : EventLoginModel::currentCumulativeRewards) {
             UpdateReward(reward.rewardType, reward.rewardAmount);
             box = box || EventLoginModel::SummonBoxOf(reward.rewardType).has_value();
         }
+        EventLoginModel::currentCumulativeRewards.clear();
         if (box || RewardBoxes::Next()) RewardBoxes::showQueuedEvent.Raise();
     }
 
