@@ -117,9 +117,9 @@ private:
         // A pass without rows must not trap the player behind its panel.
         if (m_listItems.empty()) m_canClose = true;
         for (size_t i = 0; i < m_listItems.size(); ++i) {
-            m_listItems[i]->Show();
             Tween tween = Tween::Scale(*m_listItems[i], 1, CELL_SECONDS).Ease(Ease::OutBack);
             if (i + 1 == m_listItems.size()) tween.OnComplete(this, [this] { m_canClose = true; });
+            m_listItems[i]->Show();
         }
     }
 
@@ -132,8 +132,8 @@ private:
         m_shown = false;
         UIStackManager::RemovePopup(this);
         m_canClose = false;
-        m_chestFollowed.End();
         Tween::Scale(*m_popup, 0, POPUP_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { m_panel->Hide(); });
+        m_chestFollowed.End();
     }
 
     // Each row flies from its cell into the chest. The store's grant pays the pack through this seller, so the offer
@@ -146,7 +146,8 @@ private:
             const Reward& reward = entry.second;
             const size_t row = cell++;
             if (reward.kind != RewardKind::Resource) continue;
-            // Idle gold is paid, and flies, as coins.
+            // Idle gold is paid, and flies, as coins. Gem and coin flights draw their own number of icons, so the 0 the
+            // grant gives them shows the same as the amount.
             const ResourceType flown = reward.resource == ResourceType::IdleGold ? ResourceType::Coin : reward.resource;
             seller.options.landing[flown] = m_boxContainer;
             // The cells are built, one to a row, when the panel first shows, before its card can be tapped.

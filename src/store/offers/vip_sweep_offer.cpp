@@ -172,7 +172,7 @@ private:
     std::vector<Ref<Node>> m_items;
     Ref<Label> m_titleMembershipText, m_timeRemainingText, m_appliedText, m_textMining, m_textRefresh, m_textRingLevel;
     Ref<Node> m_issuedObject, m_buttonBuy, m_applyText, m_frameTimer;
-    std::string m_constTimeRemaining;
+    std::string m_constTimeRemaining = "Time Remaining: {time}";
     bool m_shown = false;
 };
 REGISTER_COMPONENT(VipSweepSuggestion);
