@@ -117,7 +117,10 @@ void RelicData::Read(const DataNode& in) {
     in.Optional("impactSkills", impactSkills);
     in.Optional("impactCompanions", impactCompanions);
     in.Optional("impactEnemys", impactEnemys);
+    // A relic without rows would have no top level to read, and a missing or repeated level would make the count of
+    // rows and the last row's level, which the screens and the upgrades each take for the top, disagree.
     TableChecks::RequireLevelsFromOne(in["statsContainer"]["relicStats"], statsContainer.relicStats);
+    // Only x and y are given to hero stats: a third stat would be granted the second's value as well.
     in.Require(impactPlayers.size() <= 2, "a relic has values for two hero stats at most");
 }
 
@@ -206,15 +209,22 @@ void RelicConfig::Read(const DataNode& in) {
     // A repeated relic id could never be found a second time, so the count of found relics would never reach the
     // number of relics and the find button would stay with nothing left to find.
     TableChecks::RequireUnique(in["relicDatas"], relicDatas, &RelicData::relicId);
+    // A relic in no group could never be found, so the find would stay offered with nothing left to find, and a listed
+    // id with no relic would stop the screen that draws its group.
     TableChecks::RequireGrouped(in["relicGroups"], relicGroups, &RelicGroup::relicGroups, relicDatas,
                                 &RelicData::relicId);
+    // The last price covers every find past the table: with none, the price of a find would be read outside it.
     in["relicUnlockCost"].Require(!relicUnlockCost.empty(), "needs at least one price");
 
+    // A promotion falls due only after those above it, so one out of order, or a second at the same level, would never
+    // fall due and the relic would be upgraded past it unpromoted.
     int lastPromotion = 0;
     for (const RelicPromoteCost& promotion : relicPromoteCost) {
         in["relicPromoteCost"].Require(promotion.level > lastPromotion, "must be in rising order of level");
         lastPromotion = promotion.level;
     }
+    // Every reader looks the bonus up by its id: a relic whose bonus is missing would stop the game when described or
+    // worn.
     for (const DataNode& relic : in["relicDatas"].items()) {
         relic["relicBonusId"].Require(GetRelicBonus(relic["relicBonusId"].As<std::string>()), "names no bonus");
     }
