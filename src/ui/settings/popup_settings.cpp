@@ -185,7 +185,8 @@ void PopupSettings::CloseOnclick() {
     Close();
 }
 
-// Only this popup lifts the loading mask, and after a link the game must restart before it saves again.
+// Closed while a link runs, the popup would leave the loading mask over the screen for good, since only it lifts the
+// mask; closed after a link that brought the cloud's save, the game would play on and save nothing until it restarts.
 void PopupSettings::OnAndroidBack() {
     if (!m_linking && !m_panelQuit->active()) CloseOnclick();
 }
