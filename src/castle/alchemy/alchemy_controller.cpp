@@ -76,11 +76,20 @@ bool AlchemyController::ExchangeFragments(ResourceType costKind, ResourceType ta
 
 std::vector<ResourceType> AlchemyController::BrewFragments(int stones, int fragmentPerStone,
                                                            std::span<const ResourceType> pool) {
-    // Fewer than one stone would hand stones back, and a negative count cannot size the list of draws.
-    if (stones < 1 || MainModel::GetResource(ResourceType::SlimeStone) < stones) return {};
-    GameController::UpdateResource(ResourceType::SlimeStone, -stones, true);
+    if (!SpendSlimeStones(stones)) return {};
+    return DrawFragments(stones, fragmentPerStone, pool);
+}
 
-    std::vector<ResourceType> kinds(stones);
+bool AlchemyController::SpendSlimeStones(int stones) {
+    // Fewer than one stone would hand stones back, and a negative count cannot size the list of draws.
+    if (stones < 1 || MainModel::GetResource(ResourceType::SlimeStone) < stones) return false;
+    GameController::UpdateResource(ResourceType::SlimeStone, -stones, true);
+    return true;
+}
+
+std::vector<ResourceType> AlchemyController::DrawFragments(int stones, int fragmentPerStone,
+                                                           std::span<const ResourceType> pool) {
+    std::vector<ResourceType> kinds(std::max(stones, 0));
     for (ResourceType& kind : kinds) kind = Random::Pick(pool);
     for (ResourceType kind : kinds) GameController::UpdateResource(kind, fragmentPerStone, true);
     return kinds;

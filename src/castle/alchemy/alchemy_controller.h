@@ -42,6 +42,10 @@ public:
     // Returns the kind of fragment that each stone became, each drawn from the pool with equal chances.
     static std::vector<ResourceType> BrewFragments(int stones, int fragmentPerStone,
                                                    std::span<const ResourceType> pool = FRAGMENT_KINDS);
+    // The two halves of a brew, for the cauldron page that clears its last draws between them.
+    static bool SpendSlimeStones(int stones);
+    static std::vector<ResourceType> DrawFragments(int stones, int fragmentPerStone,
+                                                   std::span<const ResourceType> pool = FRAGMENT_KINDS);
     static bool CanCraftCharacter(const Character& hero);
     static bool CraftCharacter(const Character& hero);
 };

@@ -168,11 +168,6 @@ public:
         }
         Listen(m_scroll->pageChangedEvent, &AlchemyCharacterManager::OnPageChanged);
         StartRoutine(IFirstPage());
-        Listen(CharacterController::increaseCharacterLevelEvent, [this](const std::string& id) {
-            if (m_selected && id == m_selected->characterID && CharacterModel::CharacterLevel(id) == 1) {
-                SelectCharacter(*m_selected);
-            }
-        });
     }
 
     void OnEnable() override {
@@ -187,6 +182,11 @@ private:
         // The carousel starts on page 0 and reports no change for it: without this the first hero would stay
         // unselected, its header and craft button blank, until the player turns a page.
         OnPageChanged(0);
+        Listen(CharacterController::increaseCharacterLevelEvent, [this](const std::string& id) {
+            if (m_selected && id == m_selected->characterID && CharacterModel::CharacterLevel(id) == 1) {
+                SelectCharacter(*m_selected);
+            }
+        });
     }
 
     void OnPageChanged(int page) {
@@ -506,11 +506,11 @@ private:
     void HideCostList(bool chosen) {
         ReturnOutline();
         m_costContainer->DestroyChildren();
-        if (chosen) UpdateAmount();
         Shrink(*m_costPanel).OnComplete(this, [this] {
             m_costObject->Hide();
             UpdateCostSlot();
         });
+        if (chosen) UpdateAmount();
     }
 
     void SelectCostOnClick() {
@@ -663,9 +663,10 @@ private:
             return;
         }
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+        const bool spent = AlchemyController::SpendSlimeStones(stones);
         m_rewards.clear();
         m_rewardContainer->DestroyChildren();
-        m_rewards = AlchemyController::BrewFragments(stones, m_fragmentPerStone, m_rewardPool);
+        if (spent) m_rewards = AlchemyController::DrawFragments(stones, m_fragmentPerStone, m_rewardPool);
         SoundManager::PlaySound(m_audioGreaterClaim);
         ShowRewardDisplay();
     }
