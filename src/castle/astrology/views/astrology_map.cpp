@@ -189,7 +189,10 @@ void AstrologyStarConnector::UpdateData() {
     const Vec2 along = first - second;
     m_rect->SetAnchoredPosition((first + second) * 0.5f);
     m_rect->SetSize({std::hypot(along.x, along.y), 12});
-    m_rect->SetRotation(along == Vec2{0, 0} ? 0 : std::atan2(along.y, along.x) * 180 / std::numbers::pi_v<float> - 180);
+    // The signed angle from the left, in (-180, 180].
+    float degrees = along == Vec2{0, 0} ? 0 : std::atan2(along.y, along.x) * 180 / std::numbers::pi_v<float> - 180;
+    if (degrees <= -180) degrees += 360;
+    m_rect->SetRotation(degrees);
 }
 
 void ConstellationView::Bind(Binder& bind) {
@@ -237,18 +240,21 @@ void ConstellationView::OnFocus(Node* rect, bool isFocused) {
     const bool own = rect == m_rect.get();
     m_button->SetInteractable(!isFocused);
     m_focused = isFocused && own;
-    if (isFocused) {
+    // The dot and the lock are children too: the rest of the children leaves them as they were just set.
+    const auto others = [this](auto&& apply) {
         for (const auto& child : node().children()) {
-            child->SetActive(own);
+            if (child.get() != m_noti.get() && child.get() != &m_lock->node()) apply(*child);
         }
+    };
+    if (isFocused) {
         m_noti->Hide();
         m_lock->node().Hide();
+        others([own](Node& child) { child.SetActive(own); });
         m_iconImage->SetColor(Color{1, 1, 1, own ? 1.0f : 0.0f});
     } else {
-        // The dot and the lock are children too: they are decided after the rest is shown again.
-        for (const auto& child : node().children()) child->Show();
         m_noti->SetActive(AstrologyModel::HasStarAvailableToEquip(*m_constellation));
         m_lock->node().SetActive(m_starDiscoveredCount == 0);
+        others([](Node& child) { child.Show(); });
         m_iconImage->SetColor(Color{1, 1, 1, 1});
     }
     if (!own) return;

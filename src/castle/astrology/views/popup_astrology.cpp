@@ -486,6 +486,7 @@ private:
             target = GameExtension::CalculateFocusedScrollPosition(*m_scroll, rect);
             m_scrollPosOnConstellation = target;
         }
+        Tween::Kill(*m_scroll);
         TweenScroll(target);
         Tween::Scale(rect, 1, m_zoomTime).OnComplete(this, [this] { EndZoom(); });
         SlideDiscovered(-440, -500, 0.3f);
@@ -500,13 +501,15 @@ private:
         StartZoom();
         m_buttonZoomOut->Hide();
         m_buttonExit->Show();
+        Tween::Kill(*m_scroll);
         m_scrollPosOnConstellation = {0, 0};
         TweenScroll(m_scrollPosBeforeFocusConstellation);
         Tween::Scale(rect, m_smallerConstellationScale, m_zoomTime).OnComplete(this, [this] {
-            EndZoom();
+            zooming = false;
             m_currentConstellation = {};
             m_scroll->SetAxis(ScrollAxis::Vertical);
             m_scroll->SetEnabled(true);
+            m_scrollInputBlock->Hide();
         });
         SlideDiscovered(-500, -440, 0);
     }
@@ -542,7 +545,6 @@ private:
     }
 
     void TweenScroll(Vec2 target) {
-        Tween::Kill(*m_scroll);
         Tween::To<Vec2>(
             m_scroll.get(), [this] { return m_scroll->normalizedPosition(); },
             [this](Vec2 at) { m_scroll->SetNormalizedPosition(at); }, target, m_zoomTime);
