@@ -19,10 +19,10 @@ void BlessingModel::Init(const BlessingConfig& blessingConfig) {
 
 void BlessingModel::InitEmptyData() {
     for (auto* table : {&m_blessingAdCounter, &m_blessingTimers}) {
-        table->Edit([](OrderedMap<int, int>& entries) {
-            for (BlessingType type : ValuesOf<BlessingType>()) entries.try_emplace(static_cast<int>(type), 0);
-        });
+        for (BlessingType type : ValuesOf<BlessingType>()) table->InMemory().try_emplace(static_cast<int>(type), 0);
     }
+    m_blessingAdCounter.Save();
+    m_blessingTimers.Save();
 }
 
 // A save pulled from the cloud while the game runs is read again before the restart that fills in its missing
