@@ -16,6 +16,8 @@ constexpr float OPEN_SECONDS = 0.3f;
 void SubPanel::Open() {
     // A window still shrinking is shut first, so that what its closing takes down goes before it opens afresh.
     m_closing.Complete();
+    // Shown before it springs, so that a stacked panel is on the back stack before its window is scaled.
+    node().Show();
     Pop::In(node(), *m_window, OPEN_SECONDS, m_openScale);
 }
 

@@ -6,6 +6,7 @@
 #include "equipment/toys/views/toy_look.h"
 #include "equipment/views/item_look.h"
 #include "equipment/views/result_grid.h"
+#include "ui/ui_config.h"
 
 REGISTER_COMPONENT(ToyFuseSuccessSingle);
 REGISTER_COMPONENT(ToyFuseResultMultiple);
@@ -23,10 +24,12 @@ void ToyFuseSuccessSingle::Init(const ToyData& toyData) {
     if (!toy) return;
     const ToyConfig& config = *ToyModel::toyConfig;
 
-    ItemLook::ShowIcon(*toy, *m_targetToyFrame, *m_targetToyIcon);
+    m_targetToyIcon->SetSprite(toy->itemIcon);
     m_targetToyIcon->SetNativeSize();
+    m_targetToyFrame->SetSprite(UIConfig::Get().GetRarityFrame(toy->rarity));
     ToyLook::ShowLevelOrMax(toyData, *m_targetToyLevel);
-    ToyLook::ShowName(*toy, *m_targetToyNameText);
+    m_targetToyNameText->SetColor(UIConfig::Get().GetRarityTextColor(static_cast<int>(toy->rarity)));
+    m_targetToyNameText->SetKey(toy->itemName);
     m_targetCharacterText->SetText(ToyLook::PortraitAndName(ToyLook::TiedHero(*toy)));
 
     // A fuse does not always go up by one rarity, so the old one is the one that was recorded; a rarity without a
@@ -34,8 +37,10 @@ void ToyFuseSuccessSingle::Init(const ToyData& toyData) {
     const ToyRarityConfig* previous = config.GetToyRarityConfig(ToyModel::lastToyFusedRarity);
     ItemLook::ShowLevel(previous ? previous->GetMaxLevel() : 0, *m_lastMaxLevelText);
     ItemLook::ShowLevel(toyData.GetMaxLevel(), *m_targetMaxLevelText);
-    ItemLook::ShowRarity(ToyModel::lastToyFusedRarity, *m_lastRarityText);
-    ItemLook::ShowRarity(toy->rarity, *m_targetRarityText);
+    m_lastRarityText->SetColor(UIConfig::Get().GetRarityTextColor(ToyModel::lastToyFusedRarity));
+    m_lastRarityText->SetKey(UIConfig::Get().GetRarityLocaleKey(ToyModel::lastToyFusedRarity));
+    m_targetRarityText->SetColor(UIConfig::Get().GetRarityTextColor(toy->rarity));
+    m_targetRarityText->SetKey(UIConfig::Get().GetRarityLocaleKey(toy->rarity));
     m_targetUnlockBuff->SetActive(std::ranges::count(config.buffUnlockConditions, toy->rarity) > 0);
 }
 
