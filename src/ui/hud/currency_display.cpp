@@ -19,8 +19,16 @@ void CurrencyDisplay::Bind(Binder& bind) {
 }
 
 void CurrencyDisplay::OnCreate() {
+    ShowBalances();
+    ListenToBalances();
+}
+
+void CurrencyDisplay::ShowBalances() {
     ShowCount(*m_textValueCoin, m_valueCoin, MainModel::totalCoin(), COIN_FORMAT);
     ShowCount(*m_textValueGem, m_valueGem, MainModel::totalGem(), GEM_FORMAT);
+}
+
+void CurrencyDisplay::ListenToBalances() {
     Listen(GameController::updateTotalCoinEvent, &CurrencyDisplay::OnUpdateCoin);
     Listen(GameController::updateTotalGemEvent, &CurrencyDisplay::OnUpdateGem);
 }

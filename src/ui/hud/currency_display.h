@@ -10,6 +10,11 @@ public:
     void Bind(Binder& bind) override;
     void OnCreate() override;
 
+protected:
+    // Set-up in two halves, for the top bar, which registers its icon pools between them.
+    void ShowBalances();
+    void ListenToBalances();
+
 private:
     void OnUpdateCoin();
     void OnUpdateGem();

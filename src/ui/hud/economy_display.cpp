@@ -42,10 +42,11 @@ void EconomyDisplay::Bind(Binder& bind) {
 }
 
 void EconomyDisplay::OnCreate() {
-    CurrencyDisplay::OnCreate();
+    ShowBalances();
     ObjectPoolManager::instance()->UpdatePooledObject({{COIN_POOL, *m_coinSample}, {GEM_POOL, *m_gemSample}});
     s_gemLanding = m_gemSample;
     Listen(GameController::updateResourceUiEvent, &EconomyDisplay::OnUpdateEconomy);
+    ListenToBalances();
 }
 
 void EconomyDisplay::OnUpdateEconomy(ResourceType economy, Vec2 startPos, std::optional<Vec2> endPos, double value,
