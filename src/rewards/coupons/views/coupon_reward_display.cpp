@@ -30,6 +30,7 @@ void CouponRewardDisplay::AddReward(const CouponReward& reward) {
 
 void CouponRewardDisplay::Show(const CouponReward& reward) {
     UIStackManager::AddPopup(this);
+    m_panel->Show();
     m_canClose = false;
     SoundManager::PlaySound(m_audioClaimReward);
     for (const Ref<Node>& effect : m_effects) effect->Show();
@@ -42,9 +43,10 @@ void CouponRewardDisplay::Show(const CouponReward& reward) {
 }
 
 void CouponRewardDisplay::CancelOnclick() {
-    if (!std::exchange(m_canClose, false)) return;
+    if (!m_canClose) return;
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     UIStackManager::RemovePopup(this);
+    m_canClose = false;
     Pop::Out(*m_panel, *m_rewardContainer, POP_SECONDS);
 
     m_rewards.pop_front();

@@ -37,6 +37,7 @@ private:
     }
 
     void ShowError(std::string_view key) {
+        m_panelStatusCode->child(0).SetScale(0);
         m_textContent->SetText(GameUtils::GetLocalizedValueByKey(key));
         Pop::In(*m_panelStatusCode);
     }
