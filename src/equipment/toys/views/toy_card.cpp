@@ -32,7 +32,6 @@ void ToyCard::ShowToy(const ToyData& toyData) {
     m_hp->SetText("+" + GameUtils::DoubleToString(toyData.GetHP()) + "%");
     m_hero->SetText(ToyLook::PortraitAndName(ToyLook::TiedHero(toy)));
     m_hero->SetColor(m_heroColors.at(toy.bonusUniqueSkillCharacterID == CharacterModel::currentCharacter()));
-    UpdateBuffDisplay(toyData);
 }
 
 void ToyCard::ShowLock(bool locked) {

@@ -12,13 +12,13 @@ struct ToyData;
 class ToyCard : public Component {
 public:
     void Bind(Binder& bind) override;
-    // Everything but the lock mark, which the toy panel shows with its lock switch.
+    // Everything but the lock mark, which the toy panel shows with its lock switch, and the buff rows.
     void ShowToy(const ToyData& toyData);
     void ShowLock(bool locked);
-
-private:
+    // A row for every buff slot: the toy panel fills them before the rest of the card, the fuse panel after it.
     void UpdateBuffDisplay(const ToyData& toyData);
 
+private:
     Ref<Image> m_frame;
     Ref<Image> m_icon;
     Ref<Label> m_level;

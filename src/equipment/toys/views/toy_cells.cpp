@@ -34,11 +34,11 @@ bool ToyCell::Hold(ToyHandle toy) {
 void ToyCell::UpdateInfor() {
     // Named after its toy, so that scripted plays and tests can find a toy's cell in the grid.
     node().SetName(m_toyData->toyID);
-    m_frame->SetSprite(UIConfig::Get().GetRarityFrame(m_toyData->GetToy()->rarity));
-    ItemLook::ShowLevel(m_toyData->toyEnhanceLevel, *m_level);
     m_wearer->SetText(ToyLook::Portrait(ToyModel::GetToyEquippedCharacter(*m_toyData)));
     // The round plate under the portrait goes with it: empty, it would mark a wearer who is not there.
     m_wearer->node().parent()->SetActive(!m_wearer->text().empty());
+    ItemLook::ShowLevel(m_toyData->toyEnhanceLevel, *m_level);
+    m_frame->SetSprite(UIConfig::Get().GetRarityFrame(m_toyData->GetToy()->rarity));
     m_lock->SetActive(m_toyData->locked);
 }
 
@@ -54,8 +54,8 @@ void ToyEquipmentItem::Bind(Binder& bind) {
 }
 
 bool ToyEquipmentItem::Init(ToyHandle toy, ToyEquipmentManager& manager) {
-    if (!Hold(std::move(toy))) return false;
     m_manager = manager;
+    if (!Hold(std::move(toy))) return false;
     Listen(ToyEquipmentManager::selectItemEvent, &ToyEquipmentItem::OnSelect);
     Listen(ToyController::enhanceToyEvent, &ToyEquipmentItem::OnEnhanceToy);
     Listen(ToyController::equipToyEvent, &ToyEquipmentItem::OnEquipToy);

@@ -68,6 +68,7 @@ void ToyEquipmentManager::OnDisable() {
 
 void ToyEquipmentManager::SelectItem(ToyEquipmentItem* item) {
     m_selected = item;
+    if (item) m_selectedDisplay->UpdateBuffDisplay(*item->toyData());
     UpdateItemInfor();
     m_enhanceCheck = item ? item->toyData()->CheckEnhanceable() : ToyEnhanceCheck{};
     if (item) UpdateButtons();
@@ -94,10 +95,10 @@ void ToyEquipmentManager::UpdateToyLock() {
     const bool locked = m_selected->toyData()->locked;
     m_lockToggle->SetOnSilently(locked);
     m_selectedDisplay->ShowLock(locked);
-    m_lockKnobIcon->SetSprite(m_lockSprites.at(locked));
-    m_lockKnobIcon->SetNativeSize();
     Tween::Kill(*m_lockKnob);
     Tween::AnchorPosX(m_lockKnob, locked ? KNOB_TRAVEL : -KNOB_TRAVEL, KNOB_SECONDS);
+    m_lockKnobIcon->SetSprite(m_lockSprites.at(locked));
+    m_lockKnobIcon->SetNativeSize();
 }
 
 void ToyEquipmentManager::UpdateButtons() {
