@@ -101,8 +101,8 @@ void ToyFuseItem::Bind(Binder& bind) {
 }
 
 bool ToyFuseItem::Init(ToyHandle toy, ToyFusePanel& manager) {
-    if (!Hold(std::move(toy))) return false;
     m_manager = manager;
+    if (!Hold(std::move(toy))) return false;
     Listen(ToyController::selectFuseTargetToyEvent, &ToyFuseItem::OnSelectFuseTargetToy);
     Listen(ToyController::selectMaterialToyEvent, &ToyFuseItem::OnSelectMaterialToy);
     Listen(ToyController::enoughFuseMaterialEvent, &ToyFuseItem::OnEnoughFuseMaterial);

@@ -63,13 +63,14 @@ Routine ToyFusePanel::SelectFirstTarget() {
 
 void ToyFusePanel::OnSelectFuseTargetToy(const ToyHandle& target) {
     m_target = target;
-    m_plus->SetActive(target != nullptr);
     if (target) {
+        m_plus->Show();
         ShowMaterialSlots(target->GetToy()->fuseCost == 2);
         // Recorded here with the target rather than by the preview, which keeps only what it draws.
         ToyModel::lastToyFusedRarity = target->GetToy()->rarity;
     } else {
         SlideTargetTo(0);
+        m_plus->Hide();
         // The slots fade together, so the first one's fade ending hides them all.
         m_materialSlots.at(0)->Fade(false, [this] { HideMaterialSlots(); });
         for (std::size_t i = 1; i < m_materialSlots.size(); ++i) m_materialSlots[i]->Fade(false);

@@ -15,16 +15,17 @@ void ToyFusePreview::Bind(Binder& bind) {
 }
 
 void ToyFusePreview::UpdateTargetToy(const ToyData* target) {
+    const Toy* definition = target ? target->GetToy() : nullptr;
+    const bool random = definition && definition->rarity == ItemRarity::Exotic;
+    m_randomText->SetActive(random);
     // The block follows the draw rather than the target: a saved target whose toy the catalogue lacks draws nothing,
     // and its block would read a toy that is not there.
     const Toy* result = m_drawn = target ? target->GetTargetFuseToy() : nullptr;
     m_result->SetActive(result != nullptr);
     if (!result) return;
 
-    const Toy& current = *target->GetToy();
+    const Toy& current = *definition;
     const ToyConfig& config = *ToyModel::toyConfig;
-    const bool random = current.rarity == ItemRarity::Exotic;
-    m_randomText->SetActive(random);
     m_icon->SetSprite(random ? m_randomIcon : result->itemIcon);
     m_icon->SetNativeSize();
     m_frame->SetSprite(UIConfig::Get().GetRarityCircleFrame(result->rarity));
