@@ -174,11 +174,11 @@ static void UpdateMergeProcess(EquippableCell& shown, const EquippableItem& item
 
 void FillInfo(const RelicData& relic, BonusTarget target, Label& title, Node& container, const Template& cell) {
     container.DestroyChildren();
-    title.SetText(TargetTitle(relic, target));
     const TargetItems list = ListTargets(relic, target);
     for (const EquippableItem* item : list.items) {
         UpdateMergeProcess(cell.Instantiate<EquippableCell>(container), *item, list.skills);
     }
+    title.SetText(TargetTitle(relic, target));
 }
 
 }  // namespace RelicTexts
