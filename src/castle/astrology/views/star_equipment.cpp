@@ -71,12 +71,15 @@ void StarEquipmentSelecter::OnSelect(const StarEligible& selected, bool) {
 }
 
 void StarEquipmentSelecter::OnEquipItemOnStar(const std::string&, const std::string& equipmentID, bool) {
-    m_equippedObject->SetActive(AstrologyModel::IsItemEquippedOnStar(equipment.id));
+    UpdateEquippedMark();
     if (equipmentID == equipment.id) AstrologyController::SelectStarEquipmentItem(equipment, canEquip);
 }
 
-void StarEquipmentSelecter::SelectIfPlaced() {
+void StarEquipmentSelecter::UpdateEquippedMark() {
     m_equippedObject->SetActive(AstrologyModel::IsItemEquippedOnStar(equipment.id));
+}
+
+void StarEquipmentSelecter::SelectIfPlaced() {
     if (AstrologyModel::IsStarHasItem(star->starID, equipment.id)) {
         AstrologyController::SelectStarEquipmentItem(equipment, canEquip);
     }
@@ -112,6 +115,7 @@ public:
         m_levelText->SetColor(m_enoughLevel ? WHITE : RED);
         m_promoteLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(entry.id)));
         m_lockObject->SetActive(!m_unlocked);
+        UpdateEquippedMark();
         canEquip = m_unlocked && m_enoughLevel;
         SelectIfPlaced();
     }
@@ -163,6 +167,7 @@ public:
         m_levelText->SetText(m_collected ? fmt::format("LV.{}", ModuleBridge::GetEquippableItemLevel(entry.id) + 1)
                                          : "");
         m_levelText->SetColor(m_enoughLevel ? WHITE : RED);
+        UpdateEquippedMark();
         canEquip = m_collected && m_enoughLevel;
         SelectIfPlaced();
     }
@@ -307,10 +312,10 @@ void StarEquipment::AddChip(const std::string& text) {
     Node& chip = m_conditionSample.Instantiate(*m_conditionContainer);
     chip.Show();
     Label& label = *chip.FindDescendant("text")->Get<Label>();
-    label.SetText(text);
     m_tempFadeableImages.push_back(*chip.Get<Image>());
     m_tempFadeableTexts.push_back(label);
     m_conditionDisplays.push_back(chip);
+    label.SetText(text);
     chip.SetSize({GameUtils::UpdatePreferredWidth(label) + CHIP_PADDING, chip.size().y});
 }
 

@@ -25,6 +25,7 @@ protected:
     virtual void OnSelect(const StarEligible& selected, bool canEquip);
     virtual void OnEquipItemOnStar(const std::string& starID, const std::string& equipmentID, bool toEquip);
     void FadeAll(float targetAlpha, float duration);
+    void UpdateEquippedMark();
     void SelectIfPlaced();
 
     StarEligible equipment;
