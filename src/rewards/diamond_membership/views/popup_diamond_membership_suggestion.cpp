@@ -68,8 +68,8 @@ private:
 
     Routine IScaleObjects() {
         for (const Ref<Node>& part : m_objects) {
-            Tween::Kill(part);
             part->SetScale(0);
+            Tween::Kill(part);
         }
         for (const Ref<Node>& part : m_objects) {
             if (!part->active()) continue;
