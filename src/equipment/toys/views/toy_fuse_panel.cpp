@@ -38,6 +38,7 @@ Label& ToyFusePanel::heroLabel() const {
 void ToyFusePanel::OnEnable() {
     StackedSubPanel::OnEnable();
     HideMaterialSlots();
+    // Open springs the window once this has run, after the cells rather than before them; nothing here reads its scale.
     for (const ToyHandle& toy : ToyModel::toyDataContainer().toyDatas) {
         m_items.Add(m_itemSample, m_itemContainer->content(), toy, *this);
     }
@@ -151,7 +152,8 @@ void ToyFusePanel::CancelSelectToyOnClick() {
 }
 
 void ToyFusePanel::FuseOnClick() {
-    // While the panel closes after a fuse, its slots still show the toys that were spent.
+    // While the panel closes after a fuse, its slots still hold the toys that were spent: a second tap would fuse the
+    // target once more and take nothing for it, as spent toys are no longer kept.
     if (!m_isFullMaterial || !isOpen()) return;
     std::vector<ToyHandle> materials;
     for (const auto& slot : m_materialSlots) {
