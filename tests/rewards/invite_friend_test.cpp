@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/skeleton/skeleton.h"
 #include "engine/ui/input_field.h"
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_model.h"
@@ -150,6 +151,17 @@ TEST_F(InviteFriendScreenTest, TheBadgeAndTheRewardKeepTheirOwnSizesAndTheCodesP
     EXPECT_FALSE(Shown("reward-display/panel"));
     EXPECT_TRUE(Shown("enter-code/box"));
     EXPECT_FALSE(Shown("invite-friend/panel/enter-code"));
+}
+
+// The hero panel opens with its figure already in the hero's skins, never a frame in the layout's.
+TEST_F(InviteFriendScreenTest, TheHeroPanelOpensWithItsFigureDressed) {
+    Open(R"(<include layout="rewards/invite-friend"/>)");
+    Tap("invite-cell-special/animated");
+    ASSERT_TRUE(Shown("info-hero/panel"));
+    const Character& hero = *CharacterModel::characterConfig->GetCharacter("character-5");
+    const Skeleton& figure = *At("info-hero/stage/hero").Get<Skeleton>();
+    EXPECT_EQ(figure.skins(), (std::vector<std::string>{hero.GetSkin(), hero.GetWeaponSkin()}));
+    EXPECT_EQ(figure.animationName(), hero.animationIdle);
 }
 
 // A hero milestone, once paid, shows the hero and, as every milestone does, its reward's icon, without a word.

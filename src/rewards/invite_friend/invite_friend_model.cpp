@@ -66,7 +66,8 @@ void InviteFriendModel::Init(const InviteFriendConfig& inviteConfig) {
 
 void InviteFriendModel::LoadData() {
     const Preferences& prefs = Prefs();
-    // A count saved beyond a track that has since grown shorter, or damaged below nothing, reads as the nearest end.
+    // A count saved beyond a track that has since grown shorter, or damaged below nothing, reads as the nearest end:
+    // the bar would otherwise fill past its end or below empty, and the progress read more referrals than milestones.
     s_currentRefs = std::clamp(prefs.GetInt(InviteFriendConstant::INVITE_FRIEND_CURRENT_REF), 0, milestoneCount());
     s_refClaimed = ReadList(prefs.GetString(InviteFriendConstant::INVITE_FRIEND_CLAIMED));
     s_myCode = prefs.GetString(InviteFriendConstant::INVITE_FRIEND_CODE);

@@ -72,6 +72,7 @@ public:
     }
 
     void Show(const SpriteName& icon, const std::string& text) {
+        m_panel->Show();
         UIStackManager::AddPopup(this);
         m_canClose = false;
         SoundManager::PlaySound(m_audioClaimReward);
@@ -84,8 +85,9 @@ public:
 
 private:
     void CloseOnClick() {
-        if (!std::exchange(m_canClose, false)) return;
+        if (!m_canClose) return;
         UIStackManager::RemovePopup(this);
+        m_canClose = false;
         Pop::Out(*m_panel, *m_rewardContainer, REWARD_POP_SECONDS);
     }
     void OnAndroidBack() { CloseOnClick(); }
@@ -116,7 +118,8 @@ public:
             // At the last milestone the count stays where it is and the event comes again: a paid milestone stays
             // paid.
             m_hasReward = !m_isClaimed;
-            ShowReached();
+            PlayReached();
+            m_frameIndex->SetSprite(m_frameIndexSprite.at(1));
         });
     }
 
@@ -140,22 +143,19 @@ public:
         m_textIndexRef->SetText(std::to_string(milestone.indexRef));
         m_mark->SetActive(m_isClaimed);
         m_frameIndex->SetSprite(m_frameIndexSprite.at(InviteFriendModel::currentRefs() < milestone.indexRef ? 0 : 1));
-        m_lightFx->SetActive(false);
-        m_lineComplete->SetActive(false);
-        if (m_hasReward) ShowReached();
+        if (m_hasReward) PlayReached();
     }
 
 private:
-    void ShowReached() {
-        m_frameIndex->SetSprite(m_frameIndexSprite.at(1));
+    void PlayReached() {
         if (!m_hasReward) return;
-        m_lightFx->Show();
-        m_lineComplete->Show();
         // The milestone's animation, whose motion is this screen's own art: the claimable cell swells and settles.
         // Reached again (the count held at the last milestone), it starts afresh: a second swell would outlive the
         // claim.
         m_pulse.Kill();
         m_pulse = Tween::Scale(m_animation, 1.08f, 0.5f).Ease(Ease::InOutSine).Loops(-1, LoopType::Yoyo);
+        m_lightFx->Show();
+        m_lineComplete->Show();
     }
 
     void ClaimOnClick() {
@@ -249,6 +249,7 @@ REGISTER_COMPONENT(PopupEnterReferralCode);
 
 // One owned effect of the hero shown before its milestone: its stat, what it gives and the level that unlocks it,
 // with the bubble that a tap opens.
+// Its stat icon, bubble, tap punch and hero are the tile's, which the hero screen's owned-effect displays share.
 class InviteFriendCharacterOwnedEffectUI : public OwnedEffectTile {
 public:
     void Bind(Binder& bind) override {
@@ -291,33 +292,26 @@ public:
         const Character* hero = CharacterModel::characterConfig->GetCharacter(heroID);
         // A hero the catalogue lacks has no panel to fill, so nothing opens.
         if (!hero) return;
+        m_panel->child(0).SetScale(0);
+        m_panel->Show();
         UIStackManager::AddPopup(this);
         m_rarityIcon->SetSprite(CharacterModel::characterConfig->GetRarityIcon(hero->rarity));
         m_rarityIcon->SetNativeSize();
         m_textNameChar->SetText(hero->GetName());
+        // The figure breathes in its idle as every standing figure does in the game's look.
+        HeroFigure::Idle(*m_figure, *hero);
         for (int effect = 0; effect < std::ssize(m_ownedEffectUIs); ++effect)
             m_ownedEffectUIs[effect]->Init(*hero, effect);
-        m_panel->Show();
         Pop::In(*m_panel);
-        m_dress.Stop();
-        m_dress = StartRoutine(IDress(hero));
     }
 
 private:
-    // The figure is dressed once its skeleton has settled, and breathes in its idle as every standing figure does in
-    // the game's look.
-    Routine IDress(const Character* hero) {
-        co_await NextFrame();
-        co_await NextFrame();
-        HeroFigure::Idle(*m_figure, *hero);
-    }
-
     void CloseOnClick() {
         // A close with the panel already hidden has nothing to close: without this a click would sound for a panel no
         // one sees.
         if (!m_panel->active()) return;
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         UIStackManager::RemovePopup(this);
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         Pop::Out(*m_panel);
     }
     void OnAndroidBack() { CloseOnClick(); }
@@ -327,7 +321,6 @@ private:
     Ref<Label> m_textNameChar;
     Ref<Skeleton> m_figure;
     std::vector<Ref<InviteFriendCharacterOwnedEffectUI>> m_ownedEffectUIs;
-    RoutineHandle m_dress;
 };
 REGISTER_COMPONENT(InviteFriendInfoHeroDisplay);
 
@@ -359,6 +352,7 @@ public:
             Node& row = milestone.indexRef < 6 ? *m_containerRow1 : *m_containerRow2;
             auto& cell = (special ? m_itemSpecial : m_itemDefault).Instantiate<InviteFriendItemUI>(row);
             cell.Init(milestone);
+            cell.Show();
         }
         m_btnEnterCode->SetActive(!InviteFriendModel::enterCodeStatus());
         m_textMyCode->SetText(InviteFriendModel::myCode());
