@@ -53,6 +53,7 @@ void ToyFusePanel::OnEnable() {
 void ToyFusePanel::OnDisable() {
     StackedSubPanel::OnDisable();
     m_items.Clear();
+    StopAllRoutines();
     // The target is let go with the chosen toy, so the panel holds on to no toy that a fuse may spend.
     m_target = m_selectedToyData = nullptr;
 }
