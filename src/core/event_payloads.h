@@ -17,7 +17,8 @@ using Action = std::function<void()>;
 // What a shortcut asks of the popup that it opens: nothing, a tab by number, or a panel by name.
 using PopupData = std::variant<std::monostate, int, std::string>;
 
-// The summon behind a reveal, so that the reveal screen can offer it again.
+// The summon behind a reveal, so that the reveal screen can offer it again. The summon popup's record, kept with the
+// hub's payloads: the hub's `ShowSummonResult` carries it, and the core does not reach into the summon screens.
 struct SummonData {
     int smallAmount = 0;
     int bigAmount = 0;

@@ -255,6 +255,7 @@ void PopupSummon::OnSummonResultComplete(const EquippableItem* item) {
 
 void PopupSummon::ShowAdInfor(int summonAmount, int bigAmount, const std::string& skin, Action cb) {
     UIStackManager::AddPopup(this);
+    m_popupAd->Show();
     Pop::In(*m_popupAd, *m_adPanel, AD_PANEL_SECONDS, 0.8f);
     m_amountText->SetText(fmt::format("x{}", summonAmount));
     m_nextAmountText->SetVariable("value", summonAmount + 1);
