@@ -25,11 +25,13 @@ public:
         BIND(m_containerType, m_sampleType);
     }
 
-    void Describe(const Companion& companion) {
+    void ShowStats(const Companion& companion) {
         const double speed = companion.attackSpeed * CompanionBridge::GetTotalStats(PlayerStats::CompanionASPD);
         m_detailATKText->SetText(GameUtils::DoubleToString(companion.GetAttackValue()));
         m_detailASPDText->SetVariable("value", speed);
+    }
 
+    void ShowTypes(const Companion& companion) {
         m_containerType->DestroyChildren();
         const std::string starTag = AstrologyModel::GetAstrologyCompanionTag(companion.itemID);
         for (const std::string& tag : CompanionModel::GetCompanionTypes(companion.itemID)) {
@@ -61,7 +63,8 @@ public:
 private:
     void EquipCompanionOnClick() { Equip(); }
     void RemoveCompanionOnClick() { Remove(); }
-    void ShowFacts(const EquippableItem& item) override { m_facts->Describe(static_cast<const Companion&>(item)); }
+    void ShowFacts(const EquippableItem& item) override { m_facts->ShowStats(static_cast<const Companion&>(item)); }
+    void ShowTail(const EquippableItem& item) override { m_facts->ShowTypes(static_cast<const Companion&>(item)); }
     int ShownLevel(const EquippableItem& item) const override { return LevelOf(static_cast<const Companion&>(item)); }
 
     Ref<CompanionFacts> m_facts;
@@ -86,10 +89,11 @@ public:
 
 private:
     void UpdateUI(const Companion& companion) {
-        ShowCopies(companion, "MAX", *m_companionLevelProcess);
-        m_facts->Describe(companion);
-        m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, companion.GetOwnedEffect()));
         ShowHead(companion, LevelOf(companion));
+        ShowCopies(companion, "MAX", *m_companionLevelProcess);
+        m_facts->ShowStats(companion);
+        m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, companion.GetOwnedEffect()));
+        m_facts->ShowTypes(companion);
     }
 
     Ref<Image> m_companionLevelProcess;

@@ -43,14 +43,15 @@ void LineUpDetail::UpdateUI() {
     const EquippableItem& item = *m_selected;
     m_itemCard->Show(item);
     m_detailLevelText->SetVariable("level", ShownLevel(item));
-    m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, item.GetOwnedEffect()));
     ShowFacts(item);
+    m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, item.GetOwnedEffect()));
 
     const bool equipped = m_manager->lineUp().IsEquipped(item);
     m_detailButtonRemove->SetActive(equipped);
     m_detailButtonEquip->SetActive(!equipped);
     m_detailButtonEquip->SetSprite(m_buttonSprites.at(MainModel::IsEquippableItemCollected(item.itemID)));
     m_detailButtonEnhance->SetSprite(m_buttonSprites.at(item.CheckEnhanceable().canEnhance));
+    ShowTail(item);
 }
 
 void LineUpDetail::Equip() {

@@ -20,8 +20,9 @@ public:
     void Init(LineUpManager& manager, const EquippableItem& item, int slotIndex);
 
 protected:
-    // The lines that differ between the kinds.
+    // The lines that differ between the kinds: those above the owned effect, and those below the buttons.
     virtual void ShowFacts(const EquippableItem& item) = 0;
+    virtual void ShowTail(const EquippableItem&) {}
     virtual int ShownLevel(const EquippableItem& item) const = 0;
 
     // Each kind binds its Equip and Remove buttons under its own names.

@@ -76,6 +76,8 @@ void LineUpManager::HideDetail() {
 }
 
 void LineUpManager::StartEquipmentProcess(const EquippableItem& item) {
+    // The pick is kept only while it waits for a slot: nothing else reads it, so an item that goes straight into a
+    // free slot need not be kept.
     if (const std::optional<int> slot = lineUp().AutomaticSlot()) {
         SoundManager::PlaySound(m_audioEquip);
         HideDetail();
