@@ -67,7 +67,9 @@ void SummonResult::OnShow(const std::vector<const EquippableItem*>& items, const
     m_itemList = items;
     m_buttonGroup->SetActive(!m_autoSummon);
     PrepareGrid();
+    UpdateCanAuto();
 
+    m_buttonClose->Hide();
     m_bg->Show();
     m_showRoutine.Stop();
     m_showRoutine = StartRoutine(IShow());
@@ -152,6 +154,7 @@ void SummonResult::RevealItem(const EquippableItem& item, bool highlighted) {
     Image& icon = *cell.Find("item-icon")->Get<Image>();
     icon.SetSprite(item.GetIcon());
     icon.SetNativeSize();
+    cell.SetScale(0.9f);
     // A rarity row without a reveal effect, which the look-up table allows, shows none, as one without a frame
     // overlay does: a template of an empty name has nothing to copy, and the reveal would crash on it.
     for (const LayoutName& layout :
@@ -161,23 +164,28 @@ void SummonResult::RevealItem(const EquippableItem& item, bool highlighted) {
 }
 
 void SummonResult::PopBuyButtons() {
-    m_buttonSmallPack->SetActive(HasCompletedQuests(RemoteConfig::questUnlockSummonX11));
-    m_buttonBigPack->SetActive(HasCompletedQuests(RemoteConfig::questUnlockSummonX35));
-    UpdateAutoButton();
-    for (Node* button : {m_buttonAuto.get(), &m_buttonSmallPack->node(), &m_buttonBigPack->node()}) {
+    const std::initializer_list<Node*> buttons = {m_buttonAuto.get(), &m_buttonSmallPack->node(),
+                                                  &m_buttonBigPack->node()};
+    for (Node* button : buttons) {
         // A one-item batch repeated at once is revealed in 0.48 s, inside the last growth: the two would fight over
         // the scale.
         Tween::Kill(button);
         button->SetScale(0);
-        Tween::Scale(button, 1, 0.5f).Ease(Ease::OutBack);
     }
+    m_buttonSmallPack->SetActive(HasCompletedQuests(RemoteConfig::questUnlockSummonX11));
+    m_buttonBigPack->SetActive(HasCompletedQuests(RemoteConfig::questUnlockSummonX35));
+    UpdateAutoButton();
+    for (Node* button : buttons) Tween::Scale(button, 1, 0.5f).Ease(Ease::OutBack);
 }
 
 void SummonResult::UpdateAffordability() {
     const double held = MainModel::GetResource(m_summonResourceType);
     m_buttonSmallPack->SetAffordable(held >= m_summonData.smallPackPrice);
     m_buttonBigPack->SetAffordable(held >= m_summonData.bigPackPrice);
+}
 
+void SummonResult::UpdateCanAuto() {
+    const double held = MainModel::GetResource(m_summonResourceType);
     // Worked out with the rule that reads it rather than kept (`m_hasToy`): the batch does not change meanwhile.
     const bool hasToy = SummonController::BannerOf(m_itemList.front()) == SummonType::Toy;
     m_canAuto = !hasToy && held >= m_summonData.bigPackPrice && HasCompletedQuests(RemoteConfig::questUnlockAutoSummon);
@@ -190,6 +198,7 @@ void SummonResult::UpdateAutoButton() {
 void SummonResult::OnUpdateResource(ResourceType resource) {
     if (!m_bg->active() || resource != m_summonResourceType) return;
     UpdateAffordability();
+    UpdateCanAuto();
     UpdateAutoButton();
 }
 
@@ -203,8 +212,8 @@ void SummonResult::BigPackOnClick() {
 
 void SummonResult::AutoSummonOnClick() {
     if (m_autoSummon) return;
-    m_stopingAuto = false;
     SetAutoSummon(true);
+    m_stopingAuto = false;
     m_buttonStopAuto->SetSprite(m_buttonStopSprites.at(1));
     if (!m_summoning) BigPackOnClick();
     m_resourceDisplay->ChangeResource(m_summonResourceType);
@@ -238,8 +247,9 @@ void SummonResult::HideOnClick() {
 
 void SummonResult::Hide() {
     StopAllRoutines();
-    // Auto mode ends here too, or the next summon would go on spending unasked.
-    SetAutoSummon(false);
-    m_buttonGroup->Hide();
     m_bg->Hide();
+    m_buttonGroup->Hide();
+    // Auto mode ends here too, or the next summon would go on spending unasked.
+    m_autoSummon = false;
+    m_autoDisplay->Hide();
 }

@@ -30,6 +30,7 @@ private:
     void PopBuyButtons();
 
     void UpdateAffordability();
+    void UpdateCanAuto();
     void UpdateAutoButton();
     void OnUpdateResource(ResourceType resource);
 
