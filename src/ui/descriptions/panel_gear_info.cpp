@@ -75,10 +75,15 @@ void PanelGearInfo::Compare(const Gear& gear, const Gear* worn) {
     // With nothing worn both marks go: else the last item's comparison would stand beside this one.
     const float difference = worn ? gear.GetEquippedEffect() - worn->GetEquippedEffect() : 0;
     const std::string amount = GameUtils::FloatToString(std::abs(difference)) + "%";
-    m_higherComparative->SetActive(difference > 0);
-    m_higherComparativeText->SetText(amount);
-    m_lowerComparative->SetActive(difference < 0);
-    m_lowerComparativeText->SetText("-" + amount);
+    m_higherComparative->Hide();
+    m_lowerComparative->Hide();
+    if (difference > 0) {
+        m_higherComparative->Show();
+        m_higherComparativeText->SetText(amount);
+    } else if (difference < 0) {
+        m_lowerComparative->Show();
+        m_lowerComparativeText->SetText("-" + amount);
+    }
 }
 
 }  // namespace

@@ -26,7 +26,12 @@ public:
         UIStackManager::AddPopup(this);
         m_modeDungeonName->SetText(GameUtils::GetLocalizedValueByKey(descriptionData.localeNameKey));
         m_modeDungeonDescription->SetText(GameUtils::GetLocalizedValueByKey(descriptionData.localeDescriptionKey));
-        Pop::In(node(), node().child(1));
+        Node& dialog = node().child(1);
+        // A shrink still running would hide the panel just opened when it ended.
+        Tween::Kill(dialog);
+        dialog.SetScale(0);
+        Tween::Scale(dialog, 1, Pop::SECONDS).Ease(Ease::OutBack);
+        Show();
     }
 
 private:
