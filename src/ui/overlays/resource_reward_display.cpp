@@ -63,9 +63,9 @@ void ResourceRewardDisplay::OnResourceReward(ResourceRewardType type, const std:
                                              const std::vector<MaterialReward>& materialRewards) {
     m_complete = complete;
     m_titleText->SetText(title);
-    m_rewardObject->SetActive(type == ResourceRewardType::VipSweep);
-    m_container->SetActive(type == ResourceRewardType::Materials);
-    m_lightObject->SetActive(type == ResourceRewardType::Materials);
+    m_rewardObject->Hide();
+    m_container->Hide();
+    m_lightObject->Hide();
 
     MainModel::hasCustomZonePopupDisplayed = true;
     UIStackManager::AddPopup(this);
@@ -77,6 +77,8 @@ void ResourceRewardDisplay::OnResourceReward(ResourceRewardType type, const std:
 }
 
 void ResourceRewardDisplay::ShowMaterials(const std::vector<MaterialReward>& materialRewards) {
+    m_container->Show();
+    m_lightObject->Show();
     m_container->DestroyChildren();
     for (const MaterialReward& reward : materialRewards) {
         Node& cell = m_itemSample.Instantiate(*m_container);
@@ -91,6 +93,7 @@ void ResourceRewardDisplay::ShowMaterials(const std::vector<MaterialReward>& mat
 }
 
 void ResourceRewardDisplay::ShowVipSweep() {
+    m_rewardObject->Show();
     Image& crest = *m_rewardObject->Find("icon")->Get<Image>();
     crest.SetSprite(m_spriteVip);
     crest.SetNativeSize();
