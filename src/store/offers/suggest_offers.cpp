@@ -113,8 +113,8 @@ private:
 
     Routine IScaleObjects(bool scaleUp) {
         for (const Ref<Node>& part : m_objects) {
-            Tween::Kill(*part);
             part->SetScale(Vec2{scaleUp ? 0.0f : 1.0f});
+            Tween::Kill(*part);
         }
         for (const Ref<Node>& part : m_objects) {
             if (!part->active()) continue;
