@@ -79,8 +79,8 @@ void SummonBanner::OnEnable() {
 
 void SummonBanner::Refresh() {
     m_unlocked = m_unlock.IsMet();
-    m_lock->SetActive(!m_unlocked);
     m_conditionText->SetText("<sprite name=\"icon_lock\"> " + m_unlock.Hint());
+    m_lock->SetActive(!m_unlocked);
     SetAdCountdown(m_adDuration > 0 && MainModel::summonWithAdRemainTime().Get(m_kind.type) >= 1);
 }
 
@@ -212,12 +212,21 @@ void SummonBanner::UpdateSummonAd() {
     const bool waiting = remain > 0 && m_adCountdown;
     m_summonAdText->SetActive(!waiting);
     m_summonAdTimerText->SetActive(waiting);
-    m_buttonAdImage->SetSprite(m_buttonAdSprites.at(remain > 0 && !waiting));
-    if (waiting) return UpdateAdTimer();
-
     const int perDay = ConfigLoader::instance().summonConfig->GetMaxAdsPerDay(m_kind.type);
-    m_summonAdText->SetVariables(
-        {{"value", AdAmount()}, {"icon-ad", AdIcon()}, {"remain-ad", fmt::format("({}/{})", remain, perDay)}});
+    const auto showText = [&] {
+        m_summonAdText->SetVariables(
+            {{"value", AdAmount()}, {"icon-ad", AdIcon()}, {"remain-ad", fmt::format("({}/{})", remain, perDay)}});
+    };
+    if (remain == 0) {
+        m_buttonAdImage->SetSprite(m_buttonAdSprites.at(0));
+        return showText();
+    }
+    if (waiting) {
+        UpdateAdTimer();
+    } else {
+        showText();
+    }
+    m_buttonAdImage->SetSprite(m_buttonAdSprites.at(!waiting));
 }
 
 void SummonBanner::UpdateAdTimer() {
