@@ -57,8 +57,8 @@ private:
         m_chain.Kill();
         m_skeleton->node().SetScale(0);
         m_buttonClose->SetScale(0);
-        m_mask->SetSizeDelta(MASK_SHUT);
         SetCaptionAlpha(0);
+        m_mask->SetSizeDelta(MASK_SHUT);
 
         m_chain = Tween::Sequence(this)
                       .Append(Tween::SizeDelta(m_mask, MASK_OPEN, MASK_SECONDS))

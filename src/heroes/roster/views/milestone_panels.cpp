@@ -51,8 +51,8 @@ void MilestonePanel::Reveal(const Character& character) {
     // A panel shown anew replays its reveal, which must again end before it closes.
     m_canClose = false;
     for (const Ref<Node>& piece : m_animatedObjects) {
-        Tween::Kill(*piece);
         piece->SetScale(0);
+        Tween::Kill(*piece);
     }
     OnReveal();
     m_scaleCoroutine.Stop();

@@ -1,6 +1,7 @@
 #include "core/game_constant.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/skeleton/skeleton.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
@@ -8,7 +9,6 @@
 #include "heroes/roster/views/hero_look.h"
 #include "services/sound_manager.h"
 #include "store/iap_manager.h"
-#include "ui/popups/pop.h"
 
 // Promises a hero for the player's first pack, and hands it over afterwards.
 class PanelFirstPurchaseCharacter : public Component {
@@ -37,8 +37,10 @@ private:
     void Open() {
         if (CharacterModel::firstPurchaseCharacterCollected()) return;
         UIStackManager::AddPopup(this);
+        m_shown->Show();
         m_scaleTweener.Kill();
-        m_scaleTweener = Pop::In(*m_shown, *m_panel, POP_SECONDS).Ease(Ease::Linear);
+        m_panel->SetScale(0);
+        m_scaleTweener = Tween::Scale(m_panel, 1, POP_SECONDS).Ease(Ease::Linear);
 
         HeroFigure::Idle(*m_skeleton, *m_character);
         HeroLook::ShowRarity(*m_rarityIcon, *m_character);
