@@ -54,8 +54,9 @@ public:
             item.FindDescendant("icon")->Get<Image>()->SetSprite(reward.rewardIcon);
             item.FindDescendant("amount")->Get<Label>()->SetText("x" + std::to_string(reward.value));
         }
-        UpdateButtons();
+        ShowButtons();
         m_remainSpinAdText->SetVariable(REMAIN_VARIABLE, LuckySpinModel::spinAdDailyRemain());
+        WriteButtons();
         m_light->SetActive(false);
         Listen(LuckySpinController::updateSpinEvent, &PopupLuckySpin::OnUpdateSpin);
         Listen(LuckySpinController::updateSpinCooldownEvent, &PopupLuckySpin::OnUpdateSpinCooldown);
@@ -67,16 +68,21 @@ private:
         Close();
     }
 
-    void UpdateButtons() {
+    // Which of the spin button and its greyed twin shows.
+    void ShowButtons() {
         const int left = LuckySpinModel::spinAdDailyRemain();
         const bool spinShown = (left > 0 && LuckySpinModel::spinCooldown() <= 0) || !LuckySpinModel::freeUsed();
         m_buttonSpin->SetActive(spinShown);
         m_buttonSpinDisable->SetActive(!spinShown && left > 0);
-        if (spinShown) {
+    }
+
+    // What the shown button says: the spin, with a video or free, or the cooldown left.
+    void WriteButtons() {
+        if (m_buttonSpin->active()) {
             m_spinWithAd = LuckySpinModel::freeUsed() && !MainModel::removeAd();
             GameUtils::UpdateLocalizeStringEvent(*m_spinText, m_spinWithAd ? "CONST_SPIN_AD" : "CONST_SPIN");
             m_notiFree->SetActive(!m_spinWithAd);
-        } else if (left > 0) {
+        } else if (m_buttonSpinDisable->active()) {
             WriteCooldown();
         }
     }
@@ -90,7 +96,8 @@ private:
     }
 
     void OnUpdateSpinCooldown() {
-        UpdateButtons();
+        ShowButtons();
+        WriteButtons();
         if (LuckySpinModel::spinCooldown() > 0) WriteCooldown();
     }
 
