@@ -19,6 +19,7 @@ void CharacterUIItem::Bind(Binder& bind) {
 
 void CharacterUIItem::Init(const Character& character) {
     m_character = &character;
+    // Named for its hero so that a scripted play can find the cell; the player never sees the name.
     node().SetName(character.characterID);
 
     const CharacterConfig& config = *CharacterModel::characterConfig;

@@ -73,6 +73,7 @@ void CharacterUIManager::OnEnable() {
     BuildList();
     ListenToHeroes();
     CharacterController::SelectCharacterUI(m_currentChar);
+    UpdatePrices();
 }
 
 void CharacterUIManager::OnDisable() {
@@ -137,6 +138,8 @@ void CharacterUIManager::OnSelectCharacter(const Character* character) {
     EvolutionModel::characterTarget = character;
     m_currentChar = character;
     UpdateAll();
+    UpdateGemPrice();
+    ShowPromotedEffect();
 }
 
 void CharacterUIManager::OnLevelReached(const std::string& id) {
@@ -150,6 +153,12 @@ void CharacterUIManager::OnPromoted() {
     UpdateAll();
     m_popupPromoteComplete->Show();
     m_popupPromoteComplete->Init(*m_currentChar);
+    ShowPromotedEffect();
+}
+
+void CharacterUIManager::ShowPromotedEffect() {
+    // Hidden as well for a hero without a promotion: else the glow of a promoted hero looked at before would stay on.
+    m_promotedEffect->SetActive(CharacterModel::IsCharacterPromoted(m_currentChar->characterID));
 }
 
 void CharacterUIManager::ShowMasteryPoint(const Node& sample) {
@@ -169,13 +178,12 @@ void CharacterUIManager::UpdateAll() {
 
 void CharacterUIManager::UpdateCharacterDisplay() {
     const std::string& id = m_currentChar->characterID;
+    m_progressBarTweener.Kill();
     HeroFigure::Idle(*m_skeleton, *m_currentChar);
     HeroLook::ShowRarity(*m_rarityIcon, *m_currentChar);
     m_nameText->SetText(m_currentChar->characterName);
     m_promotionLevelText->SetText(std::to_string(CharacterModel::CharacterPromoteLevel(id)));
     HeroLook::ShowLevel(*m_levelText, CharacterModel::CharacterLevel(id));
-    // Hidden as well for a hero without a promotion: else the glow of a promoted hero looked at before would stay on.
-    m_promotedEffect->SetActive(CharacterModel::IsCharacterPromoted(id));
     UpdateProgressBar(false);
 }
 
@@ -207,7 +215,6 @@ void CharacterUIManager::UpdateButtons() {
     const CharacterObtainSource source = m_currentChar->obtainSource;
 
     m_buttonEquip->SetActive(owned && !CharacterModel::IsCurrentCharacter(id));
-    m_buttonBuyWithGem->SetActive(!owned && source == CharacterObtainSource::Gem);
     // Every hero that gems do not buy has a way to her: only the workshop's heroes wait for the workshop, and the
     // league's hero for the league while it offers her.
     const bool inLeague = AngryGiantModel::unlocked() &&
@@ -216,23 +223,40 @@ void CharacterUIManager::UpdateButtons() {
                             (source != CharacterObtainSource::Alchemy || AlchemyModel::unlocked()) &&
                             (source != CharacterObtainSource::AngryGiantNewBie || inLeague);
     m_buttonObtain->SetActive(!owned && obtainable);
-    m_buttonPromote->SetActive(capped && !CharacterModel::IsMaxPromotion(id));
+    m_buttonBuyWithGem->SetActive(!owned && source == CharacterObtainSource::Gem);
     m_buttonUpgrade->SetActive(owned && !capped);
-    if (!m_buttonUpgrade->active()) StopAutoUpgrade();
-
     m_buttonEvolution->SetActive(m_currentChar->hasEvolution);
-    for (Image* image : m_buttonEvolution->node().GetAllInChildren<Image>()) {
-        image->SetGrey(!HeroTraining::CanEvolve(*m_currentChar));
+    m_buttonPromote->SetActive(capped && !CharacterModel::IsMaxPromotion(id));
+
+    if (m_buttonUpgrade->active()) {
+        UpdateShardText();
+    } else {
+        StopAutoUpgrade();
     }
-    UpdatePrices();
+    if (m_currentChar->hasEvolution) {
+        const bool grey = !HeroTraining::CanEvolve(*m_currentChar);
+        m_buttonEvolution->SetGrey(grey);
+        for (const auto& child : m_buttonEvolution->node().children()) {
+            if (Image* icon = child->Get<Image>()) {
+                icon->SetGrey(grey);
+                break;
+            }
+        }
+    }
 }
 
 void CharacterUIManager::UpdatePrices() {
-    if (m_buttonUpgrade->active()) {
-        const std::string shards = GameUtils::DoubleToString(MainModel::GetResource(ResourceType::EXPShard), 1);
-        HeroLook::ShowPrice(*m_shardText, fmt::format(R"(<sprite name="icon_exp"> {}/1)", shards),
-                            HeroTraining::HasShard());
-    }
+    if (m_buttonUpgrade->active()) UpdateShardText();
+    UpdateGemPrice();
+}
+
+void CharacterUIManager::UpdateShardText() {
+    const std::string shards = GameUtils::DoubleToString(MainModel::GetResource(ResourceType::EXPShard), 1);
+    HeroLook::ShowPrice(*m_shardText, fmt::format(R"(<sprite name="icon_exp"> {}/1)", shards),
+                        HeroTraining::HasShard());
+}
+
+void CharacterUIManager::UpdateGemPrice() {
     if (m_buttonBuyWithGem->active()) {
         HeroLook::ShowPrice(*m_gemCostText, GameUtils::DoubleToString(m_currentChar->gemCost),
                             HeroTraining::HasGemsFor(*m_currentChar));

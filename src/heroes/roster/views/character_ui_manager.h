@@ -42,6 +42,9 @@ private:
     void UpdateProgressBar(bool animate);
     void UpdateButtons();
     void UpdatePrices();
+    void UpdateShardText();
+    void UpdateGemPrice();
+    void ShowPromotedEffect();
 
     void OnPointerEnterButtonUpgrade();
     void OnPointerExitButtonUpgrade() { StopAutoUpgrade(); }
