@@ -80,11 +80,11 @@ void EvolutionNodeUI::UpdateIcon() {
     if (IsHero()) {
         m_icon->SetSprite(EvolutionModel::GetAvatar());
     } else {
+        m_iconFragment->SetActive(IsTypeScoped());
+        m_iconFragment->SetSprite(EvolutionModel::GetFragmentIcon());
         m_icon->SetSprite(IsSkillEvolution(m_evolutionType)
                               ? EvolutionModel::GetIconSkill()
                               : EvolutionModel::evolutionConfig->GetIcon(m_evolutionType));
-        m_iconFragment->SetActive(IsTypeScoped());
-        m_iconFragment->SetSprite(EvolutionModel::GetFragmentIcon());
     }
     m_icon->SetNativeSize();
 }
@@ -124,6 +124,7 @@ void EvolutionNodeUI::UnlockNode() {
     PlayAnim(m_nodeName);
 }
 
+// The pulse is a tween of the cell's own node and dies with it, so a cell destroyed mid-pulse has nothing to kill.
 void EvolutionNodeUI::PlayAnim(const std::string& name) {
     if (std::ranges::count(m_animNames, name) > 0) return;
     m_animNames.push_back(name);

@@ -70,9 +70,9 @@ private:
             .AppendInterval(0.1f)
             .Append(Tween::Scale(m_figure, m_baseScale * 1.5f, 0.5f).Ease(Ease::Linear))
             .Append(MoveMasks(MASK_DEPTH, 0, 1))
-            .AppendCallback([this] { m_adn->SetTileSpeed({ADN_SCROLL_SPEED, 0}); })
             .Append(Tween::Scale(m_figure, m_baseScale, 0.5f).Ease(Ease::OutBack))
             .Join(Tween::Tint(m_skeleton, Color{}, 0.25f))
+            .Join(Tween::DelayedCall(this, 0, [this] { m_adn->SetTileSpeed({ADN_SCROLL_SPEED, 0}); }))
             .AppendCallback([this] { m_tabToContinue->Show(); });
     }
 

@@ -140,17 +140,14 @@ void PopupEvolution::OnSelectNode(EvolutionNodeUI* cell) {
     m_frameNodeSelected->SetSprite(cell->CurrentFrame());
     m_iconNodeSelected->SetSprite(cell->CurrentIcon());
     m_iconNodeSelected->SetNativeSize();
-    m_iconNodeSelected->node().SetScale(cell->IsHero() ? 0.5f : 0.75f);
+    m_frameUnlock->SetActive(!bought);
+    m_frameCompleted->SetActive(bought);
     m_iconFragmentNodeSelected->SetActive(cell->IsTypeScoped());
     for (const Ref<Image>& image : {m_frameNodeSelected, m_iconNodeSelected, m_iconFragmentNodeSelected}) {
         image->SetGrey(!bought && !cell->CanUnlock());
     }
-
-    m_frameUnlock->SetActive(!bought);
-    m_frameCompleted->SetActive(bought);
     m_btnEvolution->SetActive(forSale);
     if (!bought) m_btnEvolution->image()->SetGrey(!(forSale && affordable));
-    m_textButtonEvolution->SetColor(affordable ? Color{} : m_colorRed);
 
     const auto showPrice = [this](Label& label, int price, double owned) {
         label.SetText(std::to_string(price));
@@ -159,6 +156,8 @@ void PopupEvolution::OnSelectNode(EvolutionNodeUI* cell) {
     m_textEffectDes->SetText(EvolutionModel::GetDescription(*EvolutionModel::GetNodeData(cell->type())));
     showPrice(*m_textFragmentPrice, cell->Cost().fragment, EvolutionModel::GetFragmentResource());
     showPrice(*m_textExpShardPrice, cell->Cost().expShard, EvolutionModel::GetExpShardResource());
+    m_textButtonEvolution->SetColor(affordable ? Color{} : m_colorRed);
+    m_iconNodeSelected->node().SetScale(cell->type() == EvolutionType::Awaken ? 0.5f : 0.75f);
 }
 
 void PopupEvolution::OnScrollToNode(Node* cell, float duration) {
