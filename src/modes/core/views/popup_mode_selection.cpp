@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "battle/game_logic.h"
 #include "battle/modes/mode_base.h"
 #include "core/game_constant.h"
@@ -92,8 +94,9 @@ void PopupModeSelection::Open() {
         m_comingSoon.Instantiate(*m_container).Show();
     }
     GameController::UpdateStateDungeonTutorial(m_hasElements);
-    // The time to midnight is the calendar's, which the raw clock tells, as the day's roll-over does.
-    OnUpdateDailyTimer(GameUtils::EndOfDay(Clock::Now()) - Clock::Now());
+    // The time to midnight is the calendar's, which the raw clock tells, as the day's roll-over does; in whole seconds.
+    const DateTime now = Clock::Now();
+    OnUpdateDailyTimer(TimeSpan::FromSeconds(std::trunc((GameUtils::EndOfDay(now) - now).totalSeconds())));
 
     m_handlers = {
         Listen(GameController::onSnapElementDungeonEvent, &PopupModeSelection::OnSnapScrollItem),
@@ -149,7 +152,11 @@ void PopupModeSelection::OnSnapScrollItem(int index, bool /*showHand*/) {
     if (RectTransformExtension::FullyContains(viewport, card)) return;
 
     UiLayout::Flush();
-    const float target = m_container->position().y - (card.position().y + card.size().y * 2 / 3);
+    // Both places in the scroll view's own space, where the container's anchored place is counted.
+    const Affine toView = m_scrollRect->node().transform().Inverse();
+    const float containerY = toView.Apply(m_container->position()).y;
+    const float cardY = toView.Apply(card.position()).y;
+    const float target = containerY - (cardY + card.size().y * 2 / 3);
     const float duration = std::abs(m_container->anchoredPosition().y - target) / SNAP_SPEED;
     GameController::UpdateTimeEnhanceTutorial(duration);
     // The list's own drift, or an earlier snap, would pull the content elsewhere while this one runs.
