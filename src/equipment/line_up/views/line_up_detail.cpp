@@ -47,9 +47,9 @@ void LineUpDetail::UpdateUI() {
     m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, item.GetOwnedEffect()));
 
     const bool equipped = m_manager->lineUp().IsEquipped(item);
-    m_detailButtonRemove->SetActive(equipped);
     m_detailButtonEquip->SetActive(!equipped);
     m_detailButtonEquip->SetSprite(m_buttonSprites.at(MainModel::IsEquippableItemCollected(item.itemID)));
+    m_detailButtonRemove->SetActive(equipped);
     m_detailButtonEnhance->SetSprite(m_buttonSprites.at(item.CheckEnhanceable().canEnhance));
     ShowTail(item);
 }

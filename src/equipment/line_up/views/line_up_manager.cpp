@@ -113,9 +113,14 @@ bool LineUpManager::EquipHighestRarity(int slotIndex) {
 }
 
 void LineUpManager::OnEquip() {
-    EndEquipmentProcess();
-    UpdateSlots();
+    // As the slots, the cells and then the screen hear an equip: each slot redraws and leaves placing, each cell
+    // marks whether its item is worn, and only then does the grid come back.
+    for (const auto& slot : m_slots) {
+        slot->Refresh();
+        slot->ReadyToEquip(false);
+    }
     for (const auto& cell : m_items) cell->SetEquipped(lineUp().IsEquipped(*cell->item()));
+    EndEquipmentProcess();
 }
 
 void LineUpManager::EnhanceAllOnClick() {
