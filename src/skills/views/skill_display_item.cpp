@@ -135,6 +135,7 @@ void SkillDisplayItem::OnClick() {
 
 void SkillDisplayItem::OnCastSkill(const std::string& skillID) {
     if (!m_skill || m_skill->itemID != skillID) return;
+    m_mask->SetFill(1);
     const auto share = static_cast<float>(MainModel::totalStats[PlayerStats::SkillCooldown]);
     m_realTimeCooldown = m_timeCd * std::clamp(share, SHORTEST_COOLDOWN_SHARE, 1.0f);
     // A stars' bonus of more than a whole cooldown leaves none, not one that runs backwards.
@@ -143,7 +144,10 @@ void SkillDisplayItem::OnCastSkill(const std::string& skillID) {
 }
 
 void SkillDisplayItem::ReduceCDByPercent(float percent) {
-    if (!m_readyToCast) RunCooldown(m_mask->fill() * (1 - percent), currentTimeCd() * (1 - percent));
+    if (m_readyToCast) return;
+    m_cdTweener.Kill();
+    const float left = currentTimeCd();
+    RunCooldown(m_mask->fill() * (1 - percent), left * (1 - percent));
 }
 
 void SkillDisplayItem::RunCooldown(float fill, float seconds) {

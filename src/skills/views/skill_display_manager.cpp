@@ -20,10 +20,10 @@ public:
     void OnCreate() override {
         UpdateUI();
         Listen(GameController::startModeEvent, &SkillDisplayManager::OnStartMode);
-        Listen(GameController::finishBossWaveEvent, &SkillDisplayManager::OnFinishBossWave);
         Listen(GameController::onReadyBattleFieldEvent, &SkillDisplayManager::OnReadyBattleField);
         Listen(GameController::startBattleFieldEvent, &SkillDisplayManager::OnBattleStart);
         Listen(GameController::skillCastCompleteEvent, &SkillDisplayManager::OnSkillCastComplete);
+        Listen(GameController::finishBossWaveEvent, &SkillDisplayManager::OnFinishBossWave);
         Listen(GameController::reduceCDBestSkillEvent, &SkillDisplayManager::OnReduceCDBestSkill);
         // The OFF face and the padlock are the art direction's ("locked things go grey and carry a padlock"); the
         // switch opens with a quest count, so the padlock is looked at again when a quest is done: else it would stay
