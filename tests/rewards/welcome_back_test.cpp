@@ -163,6 +163,7 @@ TEST_F(WelcomeBackTest, CollectRestartsTheTimeAndTheBonusRestsAnHour) {
     RemoteConfig::eventBattlePassConfig.data = {{Clock::Now().Format("dd/MM/yyyy"), "battle-pass-1"}};
     const int obtained = BattlePassModel::GetCollectionQuestBattlePass("battle-pass-1", "bp-obtain-reward");
     WelcomeBackController::Collect(reward);
+    WelcomeBackController::StartAgain(reward);
     EXPECT_EQ(MainModel::totalCoin(), coins + reward.coin);
     // The pass's quest for collected time away counts the collection.
     EXPECT_EQ(BattlePassModel::GetCollectionQuestBattlePass("battle-pass-1", "bp-obtain-reward"), obtained + 1);
@@ -194,13 +195,16 @@ TEST_F(WelcomeBackTest, CollectRestartsTheTimeAndTheBonusRestsAnHour) {
 // pays the time since that collect only.
 TEST_F(WelcomeBackTest, ACollectWithTheClockSetBackKeepsTheLastStart) {
     AwayFor(3600);
-    WelcomeBackController::Collect(WelcomeBackController::Measure(Now()));
+    const WelcomeBackReward first = WelcomeBackController::Measure(Now());
+    WelcomeBackController::Collect(first);
+    WelcomeBackController::StartAgain(first);
     const double collected = Now();
     Clock::Advance(-12 * 3600);
     const WelcomeBackReward early = WelcomeBackController::Measure(Now());
     EXPECT_EQ(early.rewardTime, 0);
     EXPECT_EQ(early.coin, 0);
     WelcomeBackController::Collect(early);
+    WelcomeBackController::StartAgain(early);
     EXPECT_EQ(WelcomeBackModel::welcomeBackStartTime(), collected);
 
     Clock::Advance(12 * 3600 + 600);

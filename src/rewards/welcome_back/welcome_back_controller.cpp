@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/game_controller.h"
+#include "core/main_model.h"
 #include "core/module_bridge.h"
 #include "engine/random/random.h"
 #include "events/diary/event_diary_controller.h"
@@ -18,13 +19,10 @@ RandomGenerator GeneratorAt(double now, uint64_t salt) {
     return RandomGenerator(static_cast<uint64_t>(std::llround(now * 1000)) * 2654435761u + salt);
 }
 
+// Every weapon drawn is owned already, so its copies only add to the count; the screens hear of them once.
 void PayWeapons(const std::vector<WelcomeBackWeapon>& weapons) {
-    std::vector<Reward> items;
-    for (const WelcomeBackWeapon& weapon : weapons)
-        items.push_back({.kind = RewardKind::Item, .id = weapon.itemID, .amount = weapon.paid});
-    // The popup shows the weapons itself. Each weapon paid tells the screens that items came in, so no word of it
-    // follows the whole payment, and a payment of none tells them nothing.
-    RewardGrant::Pay(items, {.trackGems = false, .showItems = false});
+    for (const WelcomeBackWeapon& weapon : weapons) MainModel::CollectEquippableItem(weapon.itemID, weapon.paid);
+    GameController::UpdateCollectEquipableItem();
 }
 
 }  // namespace
@@ -54,6 +52,11 @@ void WelcomeBackController::Collect(const WelcomeBackReward& reward) {
     PayWeapons(reward.weapons);
     // No summon to show: the gear slots and the equipment tabs only look at their badges again.
     GameController::ShowSummonResult({}, {}, /*center=*/false, /*allowContinue=*/true);
+    WelcomeBackModel::WaitFromCollect(reward.collectTime);
+    RewardGrant::SaveWithThisFrame();
+}
+
+void WelcomeBackController::StartAgain(const WelcomeBackReward& reward) {
     WelcomeBackModel::StartAgainAt(reward.collectTime);
     ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType::ObtainReward, 1);
     RewardGrant::SaveWithThisFrame();

@@ -66,6 +66,9 @@ void WelcomeBackModel::StartAgainAt(double collectTime) {
     const double stored = welcomeBackStartTime();
     const bool later = IsSet(stored) && std::isfinite(stored) && stored > collectTime;
     welcomeBackStartTime.Set(later ? stored : collectTime);
+}
+
+void WelcomeBackModel::WaitFromCollect(double collectTime) {
     // The button waits from the collect, so that a game that ends with the popup still up does not open it again; a
     // remote wait below nothing waits no time.
     SetDisplayStartTime(collectTime);
@@ -89,7 +92,7 @@ double WelcomeBackModel::BonusSecondsLeft(double now) {
         return 0;
     }
     // Only an hour is ever stored: a longer rest is a damaged value, and would keep the bonus away for good.
-    return Left(start, std::min(stored, WelcomeBackConstant::BONUS_DURATION), now);
+    return Left(start, std::min(stored, static_cast<double>(WelcomeBackConstant::BONUS_DURATION)), now);
 }
 
 double WelcomeBackModel::CoinPerMinute() {

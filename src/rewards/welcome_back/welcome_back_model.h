@@ -20,7 +20,7 @@ struct WelcomeBackConstant {
     static constexpr int BONUS_MINUTES = 720;
     static constexpr int BONUS_SLOTS = 6;
     // The popup's `m_bonusDuration`, one value for every popup.
-    static constexpr double BONUS_DURATION = 3600;
+    static constexpr int BONUS_DURATION = 3600;
 };
 
 // Copies of one owned weapon: what its cell shows, and what is paid with the AbsenceReward raise.
@@ -52,9 +52,10 @@ public:
 
     // Whole seconds from the stored start (now when unset) to now, 0 to twelve hours.
     static int RewardTime(double now);
-    // After a collect at that moment: the rewarded time starts again there, never before a start already stored,
-    // and the button's wait starts there too.
+    // After a collect at that moment: the rewarded time starts again there, never before a start already stored.
     static void StartAgainAt(double collectTime);
+    // The button's wait starts at that collect too.
+    static void WaitFromCollect(double collectTime);
     // Seconds until the HUD button shows, from the stored wait (or a new one of `length` from now, stored).
     static double DisplaySecondsLeft(double now, double length);
     // Seconds of the bonus's rest left; storing the start of one that was booked without it.

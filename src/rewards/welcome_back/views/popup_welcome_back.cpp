@@ -88,16 +88,20 @@ private:
         GameUtils::UpdateLocalizeStringEvent(*m_obtainBonusText, "CONST_OBTAIN_BONUS");
     }
 
-    // Collecting pays and books in one step, so a game that ends now has both or neither.
+    // Collecting pays and books in the one frame and its one save, so a game that ends now has both or neither.
     void ClaimOnClick() {
         if (!m_ready || m_mainRewardClaimed) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         SoundManager::PlaySound(m_audioClaim);
         WelcomeBackController::Collect(m_reward);
+        if (m_bonusCooldown || m_bonusClaimed) {
+            Close();
+        } else {
+            m_obtainBonusPanel->Show();
+        }
+        WelcomeBackController::StartAgain(m_reward);
         m_ready = false;
         m_mainRewardClaimed = true;
-        if (m_bonusCooldown || m_bonusClaimed) return Close();
-        m_obtainBonusPanel->Show();
     }
 
     // With the bonus panel up, a second tap would draw its bonus again.
