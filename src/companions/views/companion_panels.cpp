@@ -28,6 +28,8 @@ public:
     void ShowStats(const Companion& companion) {
         const double speed = companion.attackSpeed * CompanionBridge::GetTotalStats(PlayerStats::CompanionASPD);
         m_detailATKText->SetText(GameUtils::DoubleToString(companion.GetAttackValue()));
+        // Through LINE_UP_SPEED, "{value:0.##}" in every language: the string table is where the game rounds a
+        // number to two places at most, always with the invariant point.
         m_detailASPDText->SetVariable("value", speed);
     }
 
