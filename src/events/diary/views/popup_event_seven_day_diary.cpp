@@ -47,6 +47,8 @@ public:
             m_buttonTabDay[day]->SetInteractable(true);
             // The padlock is the look of a day still to come; an open day that kept it would say it was shut.
             m_buttonTabDay[day]->node().FindDescendant("lock")->Hide();
+        }
+        for (int day = 0; day < open; ++day) {
             if (EventDiaryModel::CheckHasRewardTabDay(day)) m_noti[day]->Show();
         }
         ButtonTabDayOnClick(open - 1);

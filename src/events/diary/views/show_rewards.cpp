@@ -73,11 +73,20 @@ private:
     }
 
     Node& AddRow(const Template& sample, const std::string& amount) {
+        Node& row = AddRow(sample);
+        SetAmount(row, amount);
+        return row;
+    }
+
+    Node& AddRow(const Template& sample) {
         Node& row = sample.Instantiate(*m_container);
         row.Show();
-        row.FindDescendant("text-amount")->Get<Label>()->SetText(amount);
         m_items.emplace_back(row);
         return row;
+    }
+
+    static void SetAmount(Node& row, const std::string& amount) {
+        row.FindDescendant("text-amount")->Get<Label>()->SetText(amount);
     }
 
     // The row pops up, a spark runs across it and a burst stays on it.
@@ -121,12 +130,13 @@ private:
                     // A catalogue without one of the three ids (an edited asset) shows the others rather than crash.
                     if (!item) continue;
                     SoundManager::PlaySound(self->m_audioLegendary);
-                    Node& row = self->AddRow(self->m_itemOrangeBox, "x" + std::to_string(value));
+                    Node& row = self->AddRow(self->m_itemOrangeBox);
                     const UIConfig& look = UIConfig::Get();
                     row.Get<Image>()->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item->rarity));
                     Image& icon = *row.FindDescendant("item-icon")->Get<Image>();
                     icon.SetSprite(item->GetIcon());
                     icon.SetNativeSize();
+                    SetAmount(row, "x" + std::to_string(value));
                     const LayoutName& effect = look.GetSummonEffect(item->rarity, true);
                     // A rarity the look table gives no effect shows none.
                     if (!effect.empty()) {
