@@ -45,11 +45,16 @@ std::optional<Reward> EventGuideController::PassRewardOf(const EventGuidePremium
     return reward;
 }
 
-bool EventGuideController::ClaimQuest(int index, const RewardOptions& options) {
+bool EventGuideController::CanClaimQuest(int index) {
     // A guide that has ended pays no more goals, even to a popup still open on it.
     if (EventGuideModel::eventStatus() != EventStatus::Valid) return false;
+    // A goal still locked, already paid or held for the pass pays nothing: a stale cell or a second tap would pay it
+    // early or twice.
     if (index > EventGuideModel::indexQuestCurrent()) return false;
-    if (EventGuideModel::QuestHasClaimed(index) || !EventGuideModel::IsPayable(index)) return false;
+    return !EventGuideModel::QuestHasClaimed(index) && EventGuideModel::IsPayable(index);
+}
+
+void EventGuideController::PayQuest(int index, const RewardOptions& options) {
     const EventGuideQuestData& quest = EventGuideModel::Quest(index);
     // A type that pays nothing is still recorded, so that the guide can finish.
     if (const auto reward = RewardOf(quest.rewardType, quest.rewardAmount, quest.isRewardPremium)) {
@@ -58,6 +63,11 @@ bool EventGuideController::ClaimQuest(int index, const RewardOptions& options) {
         RewardGrant::Pay(*reward, paying);
     }
     OpenBoxInventory();
+}
+
+bool EventGuideController::ClaimQuest(int index, const RewardOptions& options) {
+    if (!CanClaimQuest(index)) return false;
+    PayQuest(index, options);
     UpdateQuestClaimed(index);
     return true;
 }

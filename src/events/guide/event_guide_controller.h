@@ -21,7 +21,11 @@ public:
     static inline Event<> showNotiEvent;
 
     static void UpdateQuestClaimed(int index);
-    // Pays an unlocked, unclaimed and payable goal and records the claim in the same frame; false for any other.
+    // The goal is unlocked, unclaimed and payable, in a guide still running.
+    static bool CanClaimQuest(int index);
+    // Pays a goal that can be claimed and opens the chest; the claim is recorded in the same frame after it.
+    static void PayQuest(int index, const RewardOptions& options);
+    // Pays a goal that can be claimed and records the claim; false for any other.
     static bool ClaimQuest(int index, const RewardOptions& options);
     static void UpdateBuyPremiumPass();
 

@@ -106,7 +106,7 @@ private:
         m_maskLockQuest->Hide();
         m_fxLight->SetActive(!m_isClamed && !WithoutPass());
         m_noti->node().SetActive(!m_isClamed);
-        if (!m_isClamed) m_noti->SetSprite(m_notiSprites[WithoutPass() ? PREMIUM_WITHOUT_PASS : CLAIMABLE]);
+        if (!m_isClamed && WithoutPass()) m_noti->SetSprite(m_notiSprites[PREMIUM_WITHOUT_PASS]);
         m_iconLockPremium->SetActive(WithoutPass());
     }
 
@@ -148,13 +148,14 @@ private:
               ResourceType::LegionTicket, ResourceType::SecretUndeadRoomTicket, ResourceType::HeartGem,
               ResourceType::Clockwork})
             options.landing[resource] = m_boxContainer;
-        if (!EventGuideController::ClaimQuest(m_indexQuest, options)) return;
-        // Heard in the same frame as the pay, after it only so that a refused claim stays silent.
+        if (!EventGuideController::CanClaimQuest(m_indexQuest)) return;
         SoundManager::PlaySound(m_audioClaim);
+        EventGuideController::PayQuest(m_indexQuest, options);
         m_noti->node().Hide();
         m_fxLight->Hide();
         m_tickClaimed->Show();
         ColourBox(DIMMED);
+        EventGuideController::UpdateQuestClaimed(m_indexQuest);
         m_isClamed = EventGuideModel::QuestHasClaimed(m_indexQuest);
     }
 
