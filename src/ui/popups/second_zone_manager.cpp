@@ -96,14 +96,16 @@ void SecondZoneManager::ClosePopup(SecondZonePopupType type, bool anim) {
     UIStackManager::RemovePopup(instance);
     // A popup destroyed by other means has no panel left to shrink, and its type must still leave, or the queue
     // behind it would wait for ever.
-    if (!instance || !anim) return FinishClosing(type, instance);
+    if (!instance) return FinishClosing(type, instance);
 
-    // A shrinking popup is off the back stack and no longer open, so a tap on one of its buttons must not reach it.
-    Pop::SetTakesInput(*instance, false);
     const Ref<Node> panel = PanelOf(*instance);
     // A pop-in still under way stops here, or the two would pull the panel's scale both ways.
     Tween::Kill(panel);
     panel->SetScale(1);
+    if (!anim) return FinishClosing(type, instance);
+
+    // A shrinking popup is off the back stack and no longer open, so a tap on one of its buttons must not reach it.
+    Pop::SetTakesInput(*instance, false);
     Tween::Sequence(this).Append(Tween::Scale(panel, 0, POP_SECONDS).Ease(Ease::InBack)).OnComplete(this, [=, this] {
         FinishClosing(type, instance);
     });
