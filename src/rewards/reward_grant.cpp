@@ -123,7 +123,8 @@ private:
                     TrackingManager::ResourceSourceCostCenterV2("gem", amount,
                                                                 reward.source.value_or(m_options.gemSource));
                 }
-                // The gems are in already: the icons only show them.
+                // The gems are in already: the icons only show them, and a gem flight reads no amount, so 0 stands for
+                // whatever amount a place would pass.
                 return Fly(resource, 0);
             case ResourceType::Coin:
             case ResourceType::IdleGold: {
