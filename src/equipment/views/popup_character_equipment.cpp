@@ -25,7 +25,9 @@ namespace {
 constexpr float GEAR_PANEL_SECONDS = 0.25f;
 constexpr float RELIC_PANEL_SECONDS = 0.4f;
 
+// Shown first, then set small and grown.
 Tween Grow(Node& panel, float seconds) {
+    panel.Show();
     return Pop::In(panel, panel, seconds, 0.8f);
 }
 
