@@ -376,6 +376,28 @@ TEST_F(HeroPopupTest, AFuseWithoutALevelLeavesNothingStale) {
     }
 }
 
+// The before line adds the enhanced items at their old levels first and the others after them, in single precision:
+// 0.1 + 0.1 + 2.8 comes to 3, where 0.1 + 2.8 + 0.1 falls just short of it and would read 2.
+TEST_F(HeroPopupTest, TheBeforeTotalAddsTheEnhancedItemsFirst) {
+    ConfigLoader::instance().gearConfig = &Table<GearConfig>(R"({"armors": [], "weapons": [
+        {"itemID": "reed", "itemName": "WEAPON_DRIFTWOOD_CLUB", "itemIcon": "icons/sword", "impactStats": ["ATK"],
+         "weaponStatsContainer": {"weaponStats": [{"equippedEffect": 1, "ownedEffect": 0.1}]}},
+        {"itemID": "spade", "itemName": "WEAPON_PEAT_SPADE", "itemIcon": "icons/sword", "impactStats": ["ATK"],
+         "weaponStatsContainer": {"weaponStats": [{"equippedEffect": 1, "ownedEffect": 2.8}]}},
+        {"itemID": "club", "itemName": "WEAPON_REED_SICKLE", "itemIcon": "icons/sword", "impactStats": ["ATK"],
+         "weaponStatsContainer": {"weaponStats": [{"equippedEffect": 1, "ownedEffect": 0.1},
+                                                  {"equippedEffect": 2, "ownedEffect": 1, "mergeCost": 2}]}}]})");
+    weapon("reed").Grant(1);
+    weapon("spade").Grant(1);
+    weapon("club").Grant(3);
+    weapon("club").Merge();
+
+    GameController::ShowEnhanceResult({EnhanceResult{.item = &weapon("club"), .lastLevel = 0}});
+    Headless::Run(2);
+    EXPECT_EQ(Text("weapon-result/last-value-text"), "ATK +3%");
+    EXPECT_EQ(Text("weapon-result/current-value-text"), "+3%");
+}
+
 TEST_F(HeroPopupTest, TalismanTotalsAreSplitByStat) {
     const TalismanConfig& talismans = *ConfigLoader::instance().talismanConfig;
     talismans.GetTalisman("talisman-uncommon-1")->Grant(1);

@@ -87,6 +87,8 @@ void EnhanceResultPopup::OnShow(const std::vector<EnhanceResult>& results) {
     // The container starts again from its top row: the rows that the last showing climbed would hold the new cells
     // above the view.
     Clear();
+    // A showing over one already revealed would keep the close button up through its own reveal.
+    m_buttonClose->Hide();
     UIStackManager::AddPopup(this);
     // The body grows in from 0.85 in 180 ms, as the art direction has every popup do.
     Pop::In(*m_bg, *m_window, 0.18f, 0.85f);
@@ -140,6 +142,7 @@ Routine EnhanceResultPopup::IShow(std::vector<EnhanceResult> results) {
     co_await Seconds(m_variant.pace.betweenLines);
     Tween::Scale(m_currentValueText, 1, 0.3f).Ease(Ease::OutBack);
     co_await Seconds(m_variant.pace.betweenLines);
+    m_buttonClose->Show();
     Pop::In(*m_buttonClose, *m_buttonClose, 0.3f);
 }
 
@@ -179,6 +182,7 @@ void EnhanceResultPopup::Hide() {
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     Clear();
     m_bg->Hide();
+    m_buttonClose->Hide();
     UIStackManager::RemovePopup(this);
 }
 
@@ -188,5 +192,4 @@ void EnhanceResultPopup::Clear() {
     Tween::Kill(container);
     container.DestroyChildren();
     container.SetAnchoredPosition({0, 0});
-    m_buttonClose->Hide();
 }
