@@ -43,7 +43,8 @@ void GearSlot::OnEnable() {
 
 // What is worn is read from the saves at every redraw, and the rule tested again, rather than each equip event's
 // item taken and a locked slot's events dropped: the battle behind may meet the rule at any time, and no event
-// missed or out of order can leave a stale icon. The red dot is redrawn with it, a hero change included.
+// missed or out of order can leave a stale icon. The red dot is redrawn with it, a hero change included, where that
+// changes nothing: no badge of a slot depends on the hero.
 void GearSlot::Refresh() {
     m_unlocked = m_unlock.IsMet();
     m_image->SetSprite(m_sprites.at(m_unlocked));
