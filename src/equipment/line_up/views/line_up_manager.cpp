@@ -25,6 +25,7 @@ void LineUpManager::OnEnable() {
     TrackingManager::Impression(m_variant.impression);
     UpdateSlots();
     if (m_items.empty()) CreateCells();
+    // New cells are drawn a second time here, which changes nothing but their equipped marks.
     UpdateCollection();
 
     // The screen, not each slot and cell, hears of levels, merges and equips, and only while shown: every opening

@@ -39,8 +39,8 @@ const SpriteName& LineUpSlot::FrameOf(const EquippableItem& item) const {
 
 void LineUpSlot::Refresh() {
     const LineUp& lineUp = manager().lineUp();
-    const EquippableItem* before = std::exchange(m_item, lineUp.ItemIn(slotIndex()));
     m_unlock = lineUp.IsSlotUnlocked(slotIndex());
+    const EquippableItem* before = std::exchange(m_item, lineUp.ItemIn(slotIndex()));
 
     m_image->SetSprite(m_bgSprites.at(m_unlock));
     // Under an item the background goes: a skill's rarity frame covers it whole, and a companion's frame takes its
@@ -50,7 +50,6 @@ void LineUpSlot::Refresh() {
     m_lock->SetActive(!m_unlock);
     // And its empty look: an open slot with nothing in it carries a plus, as the cast bar's empty slots do.
     m_plus->SetActive(m_unlock && !m_item);
-    m_noti->SetActive(lineUp.IsSlotAvailable(slotIndex()));
     m_frame->SetActive(m_item != nullptr);
     m_icon->SetActive(m_item != nullptr);
     if (m_item) {
@@ -58,6 +57,7 @@ void LineUpSlot::Refresh() {
         m_icon->SetSprite(m_item->GetIcon());
     }
     if (m_item != before) OnItemChanged();
+    m_noti->SetActive(lineUp.IsSlotAvailable(slotIndex()));
 }
 
 void LineUpSlot::ReadyToEquip(bool isReady) {
