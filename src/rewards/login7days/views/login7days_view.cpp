@@ -96,26 +96,25 @@ private:
             Node* shown = nullptr;
             if (data.reward == LoginReward::Weapon) {
                 shown = item;
+                item->SetActive(true);
                 const EquippableItem* weapon = gear->GetWeapon(data.weaponId);
                 // A weapon the catalogue lacks, which the login table does not refuse, keeps the designed icon.
                 if (weapon) item->Find("box-item/icon")->Get<Image>()->SetSprite(weapon->itemIcon);
             } else if (data.reward == LoginReward::Gem) {
                 shown = gem;
+                gem->SetActive(true);
             }
-            if (shown) {
-                shown->SetActive(true);
-                shown->FindDescendant("description")->Get<Label>()->SetText(data.LocalizedDescriptionString());
-            }
+            if (shown) shown->FindDescendant("description")->Get<Label>()->SetText(data.LocalizedDescriptionString());
         }
         const Login7DaysData& last = config->login7DaysDatas[6];
+        const Character* hero = CharacterModel::characterConfig->GetCharacter(last.heroId);
         m_daySeven->FindDescendant("title")->Get<Label>()->SetText(m_dayValuePairs.back());
+        // A hero the hero table lacks, which the login table does not refuse, leaves the designed figure.
+        if (hero) StartRoutine(IInitSkin(hero));
         m_daySeven->FindDescendant("description")->Get<Label>()->SetText(last.LocalizedDescriptionString());
         // The hero's day is veiled as well once it is paid: a finished track would otherwise read as if the hero were
         // still to come.
         ShowMark(6, claimed >= Login7DaysConstant::LIMIT_LOGIN_DAYS);
-        const Character* hero = CharacterModel::characterConfig->GetCharacter(last.heroId);
-        // A hero the hero table lacks, which the login table does not refuse, leaves the designed figure.
-        if (hero) StartRoutine(IInitSkin(hero));
     }
 
     // The figure takes the hero's own skin alone, without its weapon, once its skeleton has settled; its idle motion is
