@@ -141,8 +141,8 @@ public:
     }
 
     void Reset() {
-        m_exchangeAmount = 0;
         m_textHave->SetText(GameUtils::DoubleToString(MainModel::GetResource(m_ticketType)));
+        m_exchangeAmount = 0;
         m_textExchangeAmount->SetText("0");
     }
 
@@ -203,20 +203,28 @@ private:
 
     void Refresh() {
         m_currentRainbowTicket = m_remainingRainbowTicket = MainModel::GetResource(ResourceType::RainbowTicket);
-        for (EventShopRainbowTicketItemUI* row : Rows()) row->Reset();
-        ShowChoice();
+        ShowCount();
+        ShowExchangeSprite();
+        for (EventShopRainbowTicketItemUI* row : Rows()) {
+            row->Reset();
+            row->RefreshButtons(m_remainingRainbowTicket);
+        }
     }
 
-    void ShowChoice() {
+    void ShowCount() {
         m_textRainbowTicket->SetText(fmt::format("{}/{}", m_remainingRainbowTicket, m_currentRainbowTicket));
+    }
+
+    void ShowExchangeSprite() {
         const bool nothingChosen = m_remainingRainbowTicket == m_currentRainbowTicket;
         m_buttonExchange->image()->SetSprite(m_buttonExchangeSprites[nothingChosen ? 1 : 0]);
-        for (EventShopRainbowTicketItemUI* row : Rows()) row->RefreshButtons(m_remainingRainbowTicket);
     }
 
     void OnChangeExchange(int value) {
         m_remainingRainbowTicket -= value;
-        ShowChoice();
+        ShowCount();
+        for (EventShopRainbowTicketItemUI* row : Rows()) row->RefreshButtons(m_remainingRainbowTicket);
+        ShowExchangeSprite();
     }
 
     void ExchangeOnClick() {
@@ -346,12 +354,13 @@ private:
         });
 
         // Each tab's icon is its button's child named "icon", found where it is turned (no `m_tabIcons` list).
-        for (int other = 0; other < std::ssize(m_tabContents->children()); ++other) {
-            m_tabContents->children()[other]->SetActive(other == tab);
-            Ref<Node> icon = m_tabs->children().at(other)->FindDescendant("icon");
+        for (const auto& content : m_tabContents->children()) content->Hide();
+        for (const auto& other : m_tabs->children()) {
+            Ref<Node> icon = other->FindDescendant("icon");
             Tween::Scale(icon, 1, TAB_SECONDS);
             Tween::Rotate(icon, 0, TAB_SECONDS);
         }
+        m_tabContents->children().at(tab)->Show();
         Ref<Node> icon = button.FindDescendant("icon");
         Tween::Scale(icon, 1.2f, 0.3f).Ease(Ease::OutBack);
         Tween::Rotate(icon, 25, 0.3f).Ease(Ease::OutBack);
