@@ -118,6 +118,7 @@ void PopupCastleSelection::OnCycleComplete(size_t index, LootAreaName area) {
         StartAreaCycle(index, area, *config);
     } else {
         m_tweenerProgress[area].Kill();
+        LootController::NotiFullStorage(area);
     }
 }
 

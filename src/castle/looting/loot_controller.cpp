@@ -115,9 +115,7 @@ bool LootController::CompleteCycle(const LootAreaConfig& area) {
     UpdateStorageCurrent(name);
 
     // The cycle that fills the store is followed by one more before the notice.
-    if (record.storage < record.amountProductMaxStorage) return true;
-    NotiFullStorage(name);
-    return false;
+    return record.storage < record.amountProductMaxStorage;
 }
 
 void LootController::ClaimArea(LootAreaName area) {

@@ -47,8 +47,8 @@ public:
     // out; it lives here so that the tests and the screen tour can send a hero without opening the popup.
     static void ToggleCharacter(const LootAreaConfig& area, const std::string& heroId);
     // Books one finished cycle of the live production, which the castle hub runs; whether another cycle follows, or
-    // the area stops with its store full. The booking sits here rather than in the hub's cycle so that the looting
-    // checks and the screen bench can book a cycle without a hub.
+    // the area stops with its store full (the hub then stops its cycle and gives the notice). The booking sits here
+    // rather than in the hub's cycle so that the looting checks and the screen bench can book a cycle without a hub.
     static bool CompleteCycle(const LootAreaConfig& area);
     // Both pay at once, so that nothing is lost if the game closes while the claim is on display. The area card's
     // claim and the receive button's carry them out; they live here so that the tests can claim without the screen.
