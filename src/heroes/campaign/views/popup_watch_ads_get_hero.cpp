@@ -66,16 +66,21 @@ private:
     bool claimable() const { return AdHeroCampaign::Count(heroId()) >= required(); }
 
     void UpdateUI() {
-        m_frameButton->SetSprite(m_frameButtonSprites.at(claimable()));
-        if (claimable()) return m_textButtonClaim->SetText(GameUtils::GetLocalizedValueByKey(m_keyClaim));
+        if (claimable()) {
+            m_textButtonClaim->SetText(GameUtils::GetLocalizedValueByKey(m_keyClaim));
+            m_frameButton->SetSprite(m_frameButtonSprites.at(1));
+            return;
+        }
         m_textButtonClaim->SetText(fmt::format(R"(<sprite name="icon_ads"> {} <color=#FFFD79>({}/{})</color>)",
                                                GameUtils::GetLocalizedValueByKey(m_keyWatch),
                                                AdHeroCampaign::Count(heroId()), required()));
+        m_frameButton->SetSprite(m_frameButtonSprites.at(0));
     }
 
     // The tap that counts the last video also grants the hero.
     void WatchAdsOnClick() {
-        // A popup left without a row closes at its start; a tap before that has no hero to count for.
+        // A popup left without a row closes at its start; a tap before that would read a row that is not there and
+        // stop the game.
         if (!m_watchAdsGetHeroData) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         if (!claimable()) {
