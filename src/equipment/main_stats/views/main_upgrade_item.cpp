@@ -22,7 +22,7 @@ REGISTER_COMPONENT(MainUpgradeItem);
 
 namespace {
 
-constexpr double REPEAT_SECONDS = 0.05;
+constexpr float REPEAT_SECONDS = 0.05f;
 // The quest that is current once the early cover lifts.
 constexpr int COVER_QUEST = 3;
 
@@ -183,7 +183,7 @@ void MainUpgradeItem::OnUpdate() {
 }
 
 Routine MainUpgradeItem::IUpgrade() {
-    int cycles = 0;
+    float stepTimer = 0;
     while (m_isAuto) {
         if (!hasEnoughMoney()) {
             ResetUpgrade();
@@ -193,9 +193,10 @@ Routine MainUpgradeItem::IUpgrade() {
         UpgradeOnClick();
         co_await Seconds(REPEAT_SECONDS);
 
-        if (static_cast<float>(++cycles * REPEAT_SECONDS) < RemoteConfig::timeChangeUpgradeStep) continue;
+        stepTimer += REPEAT_SECONDS;
+        if (stepTimer < RemoteConfig::timeChangeUpgradeStep) continue;
         m_stepUpgradeIndex = std::min(m_stepUpgradeIndex + 1, m_upgradeMilestones.size() - 1);
-        cycles = 0;
+        stepTimer = 0;
     }
 }
 

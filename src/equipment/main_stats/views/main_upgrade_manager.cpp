@@ -101,7 +101,9 @@ void MainUpgradeManager::OnSnapScrollItem(int elementIndex, bool showHandTutoria
 
     // The button comes to just under the top edge, or as near to it as the end of the list allows: a row near the end
     // would otherwise pull the list past it, with nothing under the last row.
-    const float depth = m_container->position().y - (button->position().y + button->size().y * 0.6666667f);
+    const Affine toView = m_scrollRect->node().transform().Inverse();
+    const float depth =
+        toView.Apply(m_container->position()).y - (toView.Apply(button->position()).y + button->size().y * 0.6666667f);
     const float targetY = std::clamp(depth, 0.f, std::max(m_container->size().y - viewport.size().y, 0.f));
     const float duration = std::abs(m_container->anchoredPosition().y - targetY) / M_SPEED_SCROLL_STATS;
     GameController::UpdateTimeEnhanceTutorial(duration);
