@@ -58,9 +58,7 @@ SummonBatch SummonController::Summon(SummonType type, int amount, int multiplier
         const EquippableItem* item = DrawItem(type);
         if (!item) continue;
 
-        if (type == SummonType::Toy) {
-            ToyController::CreateToy(static_cast<const Toy&>(*item));
-        } else if (IsFirstCopy(*item, batch)) {
+        if (type != SummonType::Toy && IsFirstCopy(*item, batch)) {
             // Counted among the items shown: otherwise a draw that yields nothing would move the highlight off its
             // item.
             if (item->rarity >= ItemRarity::Epic) batch.firstValuableIndexs.push_back(std::ssize(batch.items));
@@ -68,6 +66,8 @@ SummonBatch SummonController::Summon(SummonType type, int amount, int multiplier
         }
         batch.items.push_back(item);
         collected.emplace_back(item->itemID, copies);
+        // A toy drawn is also kept as a toy of its own, with its buffs.
+        if (type == SummonType::Toy) ToyController::CreateToy(static_cast<const Toy&>(*item));
     }
 
     MainModel::CollectEquippableItems(collected);

@@ -69,6 +69,7 @@ private:
 
     void ShowMaxAmountWarning() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+        m_maxAmountWarning->Show();
         Pop::In(*m_maxAmountWarning, *m_maxAmountWarningPanel, WARNING_SECONDS);
     }
 
