@@ -37,9 +37,10 @@ void PanelSummonInfo::Bind(Binder& bind) {
 
 void PanelSummonInfo::Init(int indexSummonType) {
     UIStackManager::AddPopup(this);
-    m_summonType = static_cast<SummonType>(indexSummonType);
+    const auto summonType = static_cast<SummonType>(indexSummonType);
     // A level past the table keeps its number; the rows it reads stop at the last.
-    m_level = ModuleBridge::GetSummonLevel(m_summonType);
+    m_level = ModuleBridge::GetSummonLevel(summonType);
+    m_summonType = summonType;
 
     const UIConfig& look = UIConfig::Get();
     const std::array<std::pair<Label*, Label*>, 7> rows{{{m_commonRate.get(), m_commonName.get()},
