@@ -119,8 +119,8 @@ void IAPSuggestionPopup::Hide() {
 
 Routine IAPSuggestionPopup::ScaleParts(std::vector<Ref<Node>> parts, bool scaleUp, bool everyPart) {
     for (const Ref<Node>& part : parts) {
-        Tween::Kill(*part);
         part->SetScale(Vec2{scaleUp ? 0.0f : 1.0f});
+        Tween::Kill(*part);
     }
     for (const Ref<Node>& part : parts) {
         if (!everyPart && !part->active()) continue;
