@@ -151,6 +151,7 @@ private:
     void OnNotEnoughKey(PlayMode mode) {
         if (!Answers(mode)) return;
         m_mode = mode;
+        SetMode();
         Raise();
     }
 
@@ -158,6 +159,8 @@ private:
 
 protected:
     PlayMode mode() const { return m_mode; }
+    // What the offer shows for the mode beside its text, set before the text.
+    virtual void SetMode() {}
 };
 
 // Boss rush, gold rush, the dwarven king and any other mode: the daily key pack, and the premium shop's row of
@@ -174,7 +177,7 @@ private:
         return mode != PlayMode::VillageRaid && mode != PlayMode::Legion && mode != PlayMode::SecretUndeadRoom;
     }
 
-    void UpdateUI() override {
+    void SetMode() override {
         ResourceType key = ResourceType::BossRushTicket;
         if (mode() == PlayMode::DwarvenKing) key = ResourceType::DwarvenKingTicket;
         if (mode() == PlayMode::GoldRush) key = ResourceType::GoldRushTicket;
