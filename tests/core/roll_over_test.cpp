@@ -339,6 +339,16 @@ TEST_F(TimerTest, AResearchFinishesOnceWhileTheGameIsClosed) {
     Headless::Run(5.2);
     EXPECT_NEAR(ResearchModel::enhanceRemainTime(), 55, 0.2);
 
+    // At each start the screen hears of the time left only once the moment counted to is saved.
+    Restart(2);
+    double stampHeard = 0;
+    Subscription hearing = ResearchController::updateEnhanceRemainTimeEvent.Subscribe(
+        [&] { stampHeard = stampHeard > 0 ? stampHeard : ResearchModel::researchStartTime(); });
+    const double started = Clock::Latest().epochSeconds();
+    StartTimers();
+    hearing.End();
+    EXPECT_NEAR(stampHeard, started, 0.2);
+
     Restart(7 * DAY);
     StartTimers();
     Headless::Away(HOUR);
