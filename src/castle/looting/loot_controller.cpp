@@ -93,8 +93,12 @@ void LootController::ToggleCharacter(const LootAreaConfig& area, const std::stri
         if (current) LootModel::UpdateAreaActiveData(current->lootAreaName, {.characterId = ""});
         // A hero sent with the clock set back starts from the latest moment, so the set-back is not produced twice.
         const std::string now = LootModel::TimeText(Clock::Latest().epochSeconds());
-        LootModel::UpdateAreaActiveData(area.lootAreaName, {.characterId = heroId, .timeStart = now});
-        LootModel::UpdateAreaRates(area);
+        LootModel::UpdateAreaActiveData(
+            area.lootAreaName,
+            {.characterId = heroId,
+             .timeStart = now,
+             .amountProductPerXSeconds = LootModel::AmountProductPerXSecondsAfterCalculation(area, heroId),
+             .amountProductMaxStorage = LootModel::AmountProductMaxStorageAfterCalculation(area, heroId)});
     }
     UpdateCharacterArea();
 }
