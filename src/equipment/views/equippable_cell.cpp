@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "core/config_loader.h"
 #include "core/main_model.h"
 #include "engine/ui/widgets.h"
 #include "equipment/equippable_item.h"
 #include "equipment/views/item_look.h"
+#include "ui/ui_config.h"
 
 REGISTER_COMPONENT(EquippableCell);
 
@@ -21,7 +23,8 @@ Event<>& EquippableCell::clickEvent() const {
 void EquippableCell::Init(const EquippableItem& item) {
     m_item = &item;
     node().SetName(item.itemID);
-    ItemLook::ShowIcon(item, *m_frame, *m_icon);
+    m_icon->SetSprite(item.GetIcon());
+    m_frame->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
     Refresh();
 }
 
@@ -35,11 +38,11 @@ void EquippableCell::Refresh() {
         image->SetColor(greyed ? m_lockedTint : Color{});
     }
 
-    m_levelText->SetText(collected ? fmt::format("LV.{}", m_item->level() + 1) : "");
-
     const EnhanceCheck check = m_item->CheckEnhanceable();
-    m_levelUpIcon->SetActive(check.canEnhance);
-    ItemLook::ShowCopies(*m_item, *m_amountProcess, *amountText);
+    ItemLook::ShowCopies(*m_item, *m_amountProcess, *amountText, true, false);
     if (check.isMax && fillsTowardsFuse)
         m_amountProcess->SetFill(static_cast<float>(check.spare) / static_cast<float>(check.cost));
+    m_amountProcess->SetSprite(UIConfig::Get().GetItemProgressSprite(check.canEnhance));
+    m_levelUpIcon->SetActive(check.canEnhance);
+    m_levelText->SetText(collected ? fmt::format("LV.{}", m_item->level() + 1) : "");
 }

@@ -96,21 +96,21 @@ void GearEquipmentManager::OnEnable() {
     OverlaidPanel::OnEnable();
     TrackingManager::Impression(m_variant.impression);
 
-    UpdateCells();
-    if (EquippableCell* worn = FindCell(m_kind.wornID())) {
+    for (const auto& cell : m_items) cell->Refresh();
+    EquippableCell* worn = FindCell(m_kind.wornID());
+    if (worn) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         SelectItem(worn);
         // The worn cell selects itself as it is laid, before it and the cells after it listen: only the cells before
         // it put their outlines away, and the rest keep the look they were laid with, without one.
         for (auto cell = std::ranges::find(m_items, worn, &Ref<EquippableCell>::get); cell != m_items.end(); ++cell)
             (*cell)->SetSelected(false);
-    } else if (m_kind.wornID().empty() && !m_items.empty()) {
-        SelectItem(m_items.front().get());
-    } else {
-        SelectItem(nullptr);
     }
+    UpdateWornMasks();
+    if (!worn) SelectItem(m_kind.wornID().empty() && !m_items.empty() ? m_items.front().get() : nullptr);
     UpdateOwnedEffectText();
     UpdateEnhanceables();
+    UpdateBestChoice();
 
     // Every showing starts from the grid's first row, as a grid laid anew would.
     m_itemContainer->SetVerticalPosition(1);
@@ -143,17 +143,17 @@ bool GearEquipmentManager::CanEquip(const EquippableItem& item) const {
 
 void GearEquipmentManager::SelectItem(EquippableCell* selected) {
     m_selected = selected;
+    // Nothing selected (an empty list, or a worn id the list lacks): the detail keeps what it shows and the outlines
+    // are cleared.
+    if (selected) {
+        const EquippableItem& item = *selected->item();
+        UpdateItemInfor();
+        CompareStatsValue();
+        SetLook(*m_buttonEnhance, item.CheckEnhanceable().canEnhance);
+        SetLook(*m_buttonEquip, CanEquip(item));
+        m_equipNoti->SetActive(selected == FindBestChoice());
+    }
     for (const auto& cell : m_items) cell->SetSelected(cell.get() == selected);
-    // Nothing selected (an empty list, or a worn id the list lacks): the outlines are cleared and the detail keeps what
-    // it shows.
-    if (!selected) return;
-
-    const EquippableItem& item = *selected->item();
-    UpdateItemInfor();
-    CompareStatsValue();
-    SetLook(*m_buttonEnhance, item.CheckEnhanceable().canEnhance);
-    SetLook(*m_buttonEquip, CanEquip(item));
-    m_equipNoti->SetActive(selected == FindBestChoice());
 }
 
 void GearEquipmentManager::EnhanceOnClick() {
@@ -176,10 +176,12 @@ void GearEquipmentManager::Enhance(const std::vector<const EquippableItem*>& ite
 
     // A fuse changes its source and its target without a level event for either: without this, their cells, the
     // detail and the total would go on showing the copies and effects from before the fuse.
-    UpdateCells();
+    for (const auto& cell : m_items) cell->Refresh();
+    UpdateWornMasks();
     SelectItem(m_selected.get());
     UpdateOwnedEffectText();
     UpdateEnhanceables();
+    UpdateBestChoice();
 }
 
 void GearEquipmentManager::EquipOnClick() {
@@ -209,7 +211,9 @@ void GearEquipmentManager::OnAndroidBack() {
     m_variant.silentBack ? ClosePanel() : CloseOnClick();
 }
 
+// A hidden panel has no grid to redraw: its cells are laid anew from the saved state when it is next shown.
 void GearEquipmentManager::OnLevelChanged(const std::string& itemID, int) {
+    if (!activeAndEnabled()) return;
     if (EquippableCell* cell = FindCell(itemID)) {
         cell->Refresh();
         SelectItem(cell);
@@ -217,17 +221,19 @@ void GearEquipmentManager::OnLevelChanged(const std::string& itemID, int) {
 }
 
 void GearEquipmentManager::OnEquip(const std::string& itemID, bool) {
-    UpdateCells();
+    if (!activeAndEnabled()) return;
+    UpdateBestChoice();
+    UpdateWornMasks();
     if (EquippableCell* cell = FindCell(itemID)) SelectItem(cell);
 }
 
-void GearEquipmentManager::UpdateCells() {
+void GearEquipmentManager::UpdateWornMasks() {
+    for (const auto& cell : m_items) cell->SetEquipped(m_kind.IsWorn(*cell->item()));
+}
+
+void GearEquipmentManager::UpdateBestChoice() {
     const EquippableCell* best = FindBestChoice();
-    for (const auto& cell : m_items) {
-        cell->Refresh();
-        cell->SetEquipped(m_kind.IsWorn(*cell->item()));
-        cell->ActivateBestChoice(cell.get() == best);
-    }
+    for (const auto& cell : m_items) cell->ActivateBestChoice(cell.get() == best);
 }
 
 void GearEquipmentManager::UpdateItemInfor() {
@@ -241,11 +247,15 @@ void GearEquipmentManager::CompareStatsValue() {
     const EquippableItem* worn = m_kind.Worn();
     if (!worn) return;
     const float gain = GearKind::EquippedEffect(*m_selected->item()) - GearKind::EquippedEffect(*worn);
-    const std::string text = GameUtils::FloatToString(std::abs(gain)) + "%";
-    m_higherComparative->SetActive(gain > 0);
-    m_higherComparative->SetText(text);
-    m_lowerComparative->SetActive(gain < 0);
-    m_lowerComparative->SetText("-" + text);
+    m_higherComparative->SetActive(false);
+    m_lowerComparative->SetActive(false);
+    if (gain > 0) {
+        m_higherComparative->SetActive(true);
+        m_higherComparative->SetText(GameUtils::FloatToString(std::abs(gain)) + "%");
+    } else if (gain < 0) {
+        m_lowerComparative->SetActive(true);
+        m_lowerComparative->SetText("-" + GameUtils::FloatToString(std::abs(gain)) + "%");
+    }
 }
 
 void GearEquipmentManager::UpdateOwnedEffectText() {

@@ -65,8 +65,9 @@ private:
     void OnLevelChanged(const std::string& itemID, int level);
     void OnEquip(const std::string& itemID, bool toEquip);
 
-    // Also moves the best-choice marks, so there is no `UpdateBestChoice` of its own.
-    void UpdateCells();
+    // The worn marks that the cells' own equip handlers move.
+    void UpdateWornMasks();
+    void UpdateBestChoice();
     // The card draws the copies with the rest of the item, so there is no `UpdateMergeProcess` of its own.
     void UpdateItemInfor();
     void CompareStatsValue();

@@ -1,5 +1,6 @@
 #include "equipment/views/item_card.h"
 
+#include "core/config_loader.h"
 #include "engine/ui/widgets.h"
 #include "equipment/equippable_item.h"
 #include "equipment/views/item_look.h"
@@ -11,9 +12,10 @@ void ItemCard::Bind(Binder& bind) {
 }
 
 void ItemCard::Show(const EquippableItem& item) {
-    ItemLook::ShowIcon(item, *m_frame, *m_icon);
     ItemLook::ShowCopies(item, *m_fill, *m_amount, m_maxIsFull, m_marksReady);
-    ItemLook::ShowRarity(item.rarity, *m_rarity);
+    m_icon->SetSprite(item.GetIcon());
+    m_frame->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
     m_itemName->SetKey(item.itemName);
+    ItemLook::ShowRarity(item.rarity, *m_rarity);
     m_level->SetVariable("level", item.GetShownLevel());
 }
