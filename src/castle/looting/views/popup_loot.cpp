@@ -180,6 +180,7 @@ void PopupLoot::CloseOnClick() {
 }
 
 void PopupLoot::CloseScreen() {
+    // The level-up displays still waiting end with the screen: the boxes their levels owe open now, not lost with them.
     LootController::PayPendingLevelRewards(true);
     Close(true);
 }
