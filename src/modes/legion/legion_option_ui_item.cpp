@@ -86,6 +86,7 @@ void LegionOptionUIItem::OnChooseOption(const LegionOption&) {
 }
 
 void LegionOptionUIItem::FxEffectChoose() {
+    if (!m_fade) return;
     Tween::ScaleX(*m_fade, 1, 0.2f).Delay(0.2f).OnStart(this, [this] { m_frame->SetSprite(m_frameSprites.at(1)); });
 }
 
