@@ -325,13 +325,13 @@ void TutorialView::OnCloseSecondZonePopup(SecondZonePopupType, bool) {
 }
 
 void TutorialView::CheatCompleteMasteryTutorial(const std::string&) {
-    const std::function<void()> complete = std::exchange(m_cbCompleteTutorialMastery, nullptr);
-    if (!complete) return;
+    if (!m_cbCompleteTutorialMastery) return;
     HideBlackMask();
     HideHand();
     ShowBlockInput(false);
     DebugLog("Tutorial mastery completed!!!");
-    complete();
+    m_cbCompleteTutorialMastery();
+    m_cbCompleteTutorialMastery = nullptr;
 }
 
 // The dispatchers.
