@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "core/config_loader.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
@@ -79,11 +81,9 @@ private:
         const UIConfig& ui = *ConfigLoader::instance().uiConfig;
         m_ringFrame->SetSprite(ui.GetRarityFrame(static_cast<ItemRarity>(m_ringData.ringRarity)));
         // A forged ring is given its catalogue ring when it is collected; the bare ring above has none.
-        if (m_ring) {
-            m_ringIcon->SetSprite(m_ring->itemIcon);
-            m_ringNameText->SetText(m_ring->GetName());
-        }
+        if (m_ring) m_ringIcon->SetSprite(m_ring->itemIcon);
         m_ringRarityIcon->SetSprite(RingModel::ringConfig->GetRingRarityConfig(m_ringData.grade())->rarityIcon);
+        if (m_ring) m_ringNameText->SetText(m_ring->GetName());
     }
 
     Routine IShowAllOptions() {
@@ -122,7 +122,8 @@ private:
         SoundManager::PlaySound(m_audioClaim);
         RingController::ClearCurrentRing();
         Close();
-        PayOwed();
+        // A pause since the popup opened may have paid the box already.
+        if (!std::exchange(m_paid, true)) LegionOwed::PayBox();
     }
 
     // Only the claim closes it.
