@@ -94,7 +94,8 @@ void ReplayDay(int day, Replay replay) {
             }
         }
     }
-    if (recorded) SaveStandings();
+    // The closing of a day and the catch-up have saved each level as it was credited.
+    if (recorded && replay == Replay::UntilNow) SaveStandings();
 }
 
 // Whether the ticks are the start of a season of the calendar. Every stamp that an enrolment takes is, so one that is
@@ -189,14 +190,15 @@ void AngryGiantModel::RenewDailyPrices() {
 }
 
 void AngryGiantModel::RenewUserLeagues() {
-    ByName standings{{std::string(PLAYER), 0}};
-    for (const std::string& rival :
-         config->RenewUserLeaguesByRank(rankLeague(), AngryGiantConstant::LIMIT_USER_LEAGUES)) {
-        standings.try_emplace(rival, 0);
-    }
-    userLeagues.Set(std::move(standings));
+    userLeagues.Set({{std::string(PLAYER), 0}});
     userLevelLeagues.Set({});
     userTotalLevelLeagues.Set({});
+    userLeagues.Edit([](ByName& standings) {
+        for (const std::string& rival :
+             config->RenewUserLeaguesByRank(rankLeague(), AngryGiantConstant::LIMIT_USER_LEAGUES)) {
+            standings.try_emplace(rival, 0);
+        }
+    });
 }
 
 // The rivals begin the day of enrolment together with the player, and no earlier than the season: an enrolment with
