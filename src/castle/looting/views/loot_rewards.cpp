@@ -34,7 +34,7 @@ SpriteName IconOf(ResourceType type) {
 SpriteName LevelIcon(const LevelLootingData& data) {
     if (data.rewardType == LevelLootingRewardType::NewArea) return data.iconArea;
     const LevelLootingRewardData* reward = LootModel::GetLevelLootingRewardData(data.rewardType);
-    // A level that brings nothing (the first, of type None) has no reward record, so no icon to show.
+    // A level of type None has no reward record: it shows no icon rather than read a record that is not there.
     return reward ? reward->icon : SpriteName{};
 }
 
