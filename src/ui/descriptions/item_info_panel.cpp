@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/config_loader.h"
 #include "core/game_constant.h"
 #include "core/main_model.h"
 #include "core/scene/ui_stack_manager.h"
@@ -9,17 +10,23 @@
 #include "equipment/equippable_item.h"
 #include "equipment/views/item_look.h"
 #include "services/sound_manager.h"
+#include "ui/ui_config.h"
 
 void ItemInfoPanel::Bind(Binder& bind) {
     BIND_ACTIONS(OnAndroidBack);
 }
 
 void ItemInfoPanel::ShowHead(const EquippableItem& item, const Head& head) {
-    ItemLook::ShowIcon(item, head.frame, head.icon);
+    head.icon.SetSprite(item.GetIcon());
     head.icon.SetNativeSize();
-    head.name.SetText(item.GetName());
+    head.frame.SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
+    ShowNameAndRarity(item, head.name, head.rarity);
+}
+
+void ItemInfoPanel::ShowNameAndRarity(const EquippableItem& item, Label& name, Label& rarity) {
+    name.SetText(item.GetName());
     // Set as the key of GetLocalizedRarityString's text, so that a change of language reaches an open panel.
-    ItemLook::ShowRarity(item.rarity, head.rarity);
+    ItemLook::ShowRarity(item.rarity, rarity);
 }
 
 void ItemInfoPanel::Open() {
@@ -41,7 +48,10 @@ void DetailInfoPanel::Bind(Binder& bind) {
 }
 
 void DetailInfoPanel::ShowHead(const EquippableItem& item, int shownLevel) {
-    ItemInfoPanel::ShowHead(item, {*m_detailIcon, *m_detailRarity, *m_detailNameText, *m_detailRarityText});
+    m_detailRarity->SetSprite(UIConfig::Get().GetRarityFrame(item.rarity));
+    m_detailIcon->SetSprite(item.GetIcon());
+    m_detailIcon->SetNativeSize();
+    ShowNameAndRarity(item, *m_detailNameText, *m_detailRarityText);
     m_detailLevelText->SetVariable("level", shownLevel);
 }
 

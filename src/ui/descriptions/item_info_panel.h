@@ -30,8 +30,9 @@ protected:
         Label& rarity;
     };
 
-    // The icon at its native size in the rarity's frame, the name and the rarity.
+    // The icon at its native size, the rarity's frame, the name and the rarity.
     void ShowHead(const EquippableItem& item, const Head& head);
+    void ShowNameAndRarity(const EquippableItem& item, Label& name, Label& rarity);
     // Shows the panel and keeps it on the back stack.
     void Open();
 };
@@ -43,7 +44,7 @@ public:
     void Bind(Binder& bind) override;
 
 protected:
-    // The head, then the level.
+    // The rarity's frame, the icon at its native size, the name and the rarity, then the level.
     void ShowHead(const EquippableItem& item, int shownLevel);
     // "3/5" and its share of the bar, empty while the item is not collected; the top level shows `maxText` and a full
     // bar.
