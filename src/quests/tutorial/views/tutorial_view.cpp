@@ -863,8 +863,8 @@ Routine TutorialView::IStep(Lead lead, int step, double seconds) {
         co_await NextFrame();
         target = lead.targets->At(step);
     }
-    // A target that is not there, late or not, gives the tutorial up as one that never comes does: there is nothing
-    // to point at.
+    // A target that is not there, late or not, gives the tutorial up as one that never comes does: a step stopped
+    // with nothing to point at would keep the battle paused and every tap shielded for good.
     if (!Present(target)) {
         ResumeMain();
         co_return;
