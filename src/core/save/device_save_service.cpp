@@ -35,7 +35,7 @@ bool IsSaveTime(int64_t time) {
 }  // namespace
 
 ACloudSaveService::ACloudSaveService(Preferences& device, std::vector<CloudSaveData> defaults)
-    : m_device(device), m_defaultData(std::move(defaults)) {}
+    : m_defaultData(std::move(defaults)), m_device(device) {}
 
 void ACloudSaveService::Load() {
     // The clock learns the last run's latest moment before anything here writes: a write with the clock set back

@@ -64,6 +64,9 @@ protected:
         };
     }
 
+    // The shipped defaults, in the order that they are listed.
+    std::vector<CloudSaveData> m_defaultData;
+    // Both map a key straight to its text, with no `CloudSaveData` per entry: the map holds the key already.
     TextMap cacheData;
     TextMap cacheDefault;
     // File times; a lastTimeSync of 0 means that this device never finished a sync.
@@ -83,7 +86,6 @@ private:
     std::string KeyList() const;
 
     Preferences& m_device;
-    std::vector<CloudSaveData> m_defaultData;
     std::set<std::string, std::less<>> m_changedKeys;
     bool m_keyListChanged = false;
     bool m_flushWanted = false;
