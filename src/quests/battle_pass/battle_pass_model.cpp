@@ -95,7 +95,7 @@ std::vector<std::string> BattlePassModel::GetRunningBattlePassIds(DateTime now) 
 
 PassCountdowns BattlePassModel::GetCountdowns(DateTime end, DateTime now) {
     constexpr int64_t DAY = 86'400;
-    const auto dayLeft = static_cast<int64_t>((GameUtils::EndOfDay(now) - now).totalSeconds());
+    const auto dayLeft = static_cast<int32_t>((GameUtils::EndOfDay(now) - now).totalSeconds());
     const int dayOfWeek = now.dayOfWeek();
     const int64_t weekLeft = dayLeft + (dayOfWeek == 0 ? 0 : (7 - dayOfWeek) * DAY);
     const int64_t days = (end.date() - now.date()).ticks / TimeSpan::TICKS_PER_DAY;

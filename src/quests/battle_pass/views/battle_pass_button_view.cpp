@@ -55,7 +55,8 @@ private:
 
     // The season clock: the one source of the pass's three countdowns. The time is read from the clock every
     // second, so that a pause or a jump of the clock is seen at once; past midnight the season's dates are read
-    // afresh.
+    // afresh. Its sums are the model's, because the pass screen makes the same ones to show the time left as it
+    // opens, before the clock's next tick.
     Routine ITimer() {
         const std::string id = battlePassId;
         while (true) {
@@ -91,7 +92,8 @@ private:
     void OnCompleteQuest() override { ShowIfOpen(); }
     void OnCompleteDifficulty() override { ShowIfOpen(); }
 
-    // The badge is looked at again too: its last test came while the button was locked, and found nothing to show.
+    // The badge is looked at again too: its last test came while the button was locked and showed nothing, so a
+    // reward or quest ready to claim would go without its badge until the next pass event.
     void ShowIfOpen() {
         m_panel->SetActive(unlock() && m_hasEvent);
         OnUpdateNoti();
