@@ -72,8 +72,8 @@ void EnemyIdle::ShowHit() {
     if (!m_optionDeadDamage) {
         EnemyBase::ShowHit();
     } else if (static_cast<float>(m_lastHealth / m_maxHealth) - healthFraction() >= m_damagePerUnit) {
-        m_lastHealth = m_health;
         EnemyBase::ShowHit();
+        m_lastHealth = m_health;
     }
     m_skeleton->SetAnimation(1, m_animHit, false)->attachmentThreshold = HIT_ATTACHMENT_THRESHOLD;
     m_skeleton->AddEmptyAnimation(1, 0.2f);
