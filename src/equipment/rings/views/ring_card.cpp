@@ -38,7 +38,7 @@ void RingCard::ShowRing(const RingData& data) {
     const Ring& ring = *data.GetRing();
 
     m_ringNameText->SetText(ring.GetName() + " " + EnhanceSuffix(data.ringEnhanceLevel));
-    m_ringNameText->SetColor(UIConfig::Get().GetRarityTextColor(static_cast<ItemRarity>(data.ringRarity)));
+    m_ringNameText->SetColor(UIConfig::Get().GetRarityTextColor(data.ringRarity));
     m_ringRarityIcon->SetSprite(RingModel::ringConfig->GetRingRarityConfig(data.grade())->rarityIcon);
     m_ringRarityIcon->SetNativeSize();
     m_atkText->SetText(Percent(data.GetAttack()));
