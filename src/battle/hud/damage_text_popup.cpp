@@ -92,9 +92,8 @@ void DamageTextPopup::PlayEffect() {
         .Append(Tween::Scale(node(), 1, 0.15f).Ease(Ease::OutBack))
         .Append(Tween::Custom(&node(), 0.25f,
                               [this, from = 0.0f](float progress, bool first) mutable {
-                                  if (first) from = node().localPosition().y;
-                                  node().SetLocalPosition(
-                                      {node().localPosition().x, from + m_yMoveDistance * progress});
+                                  if (first) from = node().position().y;
+                                  node().SetPosition({node().position().x, from + m_yMoveDistance * progress});
                               })
                     .Ease(Ease::Linear))
         .Append(Tween::Fade(m_group, 0.2f, 0.1f))

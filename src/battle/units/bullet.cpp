@@ -41,6 +41,7 @@ Routine BulletRotater::StartTrail() {
 void BulletRotater::InitBulletDirection(Vec2 direction) {
     const float degrees = AngleOf(direction);
     if (m_rotateType == BulletRotationType::Transform) {
+        // The shot itself never turns, so a part's angle within it is its angle in the world.
         for (const Ref<Node>& part : m_transforms) part->SetRotation(degrees);
         return;
     }
