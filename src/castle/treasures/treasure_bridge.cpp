@@ -5,7 +5,7 @@
 #include "core/module_bridge.h"
 
 void TreasureBridge::Init(const TreasureConfig& config) {
-    TreasureModel::Init(config);
+    TreasureModel::config = &config;
 }
 
 void TreasureBridge::UpdateBonusStatsByPercent(const StatChanges& stats) {
