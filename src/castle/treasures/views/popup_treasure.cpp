@@ -250,8 +250,6 @@ void PopupTreasure::UpdateDetailGroupUI() {
         ShowIcon(cell, "icon", treasure->icon, owned ? &m_colorEnable : &m_colorDisable);
         if (selected) UpdateSelectedDetail(*treasure, owned, upgradable, worn);
     }
-    m_titleGroupText->SetText("- " + TreasureModel::config->GetTreasureGroup(m_currentGroupId)->LocalizedNameString() +
-                              " -");
 }
 
 void PopupTreasure::UpdateSelectedDetail(const TreasureData& treasure, bool owned, bool upgradable, bool worn) {
@@ -290,6 +288,8 @@ void PopupTreasure::UpdateSelectedDetail(const TreasureData& treasure, bool owne
     m_titleCostText->SetText(owned ? Title(ConstTitle::EnhanceMaterial, "Enhance\nMaterial")
                                    : Title(ConstTitle::Price, "Price "));
     UpdateCostLines(treasure, owned);
+    m_titleGroupText->SetText("- " + TreasureModel::config->GetTreasureGroup(m_currentGroupId)->LocalizedNameString() +
+                              " -");
 }
 
 void PopupTreasure::UpdateCostLines(const TreasureData& treasure, bool owned) {
@@ -393,7 +393,7 @@ void PopupTreasure::OnAndroidBack() {
     if (m_panelInfor->active()) return ShowInforDetail(false);
     if (m_panelCollection->active()) return ShowCollection(false);
     if (m_panelGroupDetail->active()) return ShowGroupDetail(false);
-    GameController::CloseSecondZonePopup(SecondZonePopupType::Treasure, true);
+    CloseOnClick();
 }
 
 // The tap that reaches the label brings the link under the finger with it, whatever draws the label, so no camera
