@@ -13,14 +13,17 @@ namespace {
 // With no table at all the foe is harmless, so that the game goes on until one arrives.
 EnemyStrength StrengthAt(int stage, const std::vector<EnemyStatsConfig>& table,
                          const std::vector<EnemyStatsConfig>& overrides) {
-    if (const auto custom = std::ranges::find(overrides, stage, &EnemyStatsConfig::stage); custom != overrides.end()) {
-        return {custom->hp, custom->damage};
-    }
     // A remote list that came down empty has no row to read: its foes have 1 health and deal nothing.
-    if (table.empty()) return {1, 0};
-    // A negative stage value, which no save holds, takes the first row rather than reading before the list.
-    const EnemyStatsConfig& row = table[std::clamp(stage, 0, static_cast<int>(table.size()) - 1)];
-    return {row.hp, row.damage};
+    EnemyStrength strength{1, 0};
+    if (!table.empty()) {
+        // A negative stage value, which no save holds, takes the first row rather than reading before the list.
+        const EnemyStatsConfig& row = table[std::clamp(stage, 0, static_cast<int>(table.size()) - 1)];
+        strength = {row.hp, row.damage};
+    }
+    if (const auto custom = std::ranges::find(overrides, stage, &EnemyStatsConfig::stage); custom != overrides.end()) {
+        strength = {custom->hp, custom->damage};
+    }
+    return strength;
 }
 
 }  // namespace
