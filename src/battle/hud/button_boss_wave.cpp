@@ -42,20 +42,22 @@ Routine ButtonBossWave::ShowWhenUncovered() {
 void ButtonBossWave::PlayAnim() {
     Show();
     m_sequence.Kill();
+    m_button->SetInteractable(false);
     m_bossWave->SetLocalPosition({0, -300});
     m_bossWave->SetScale(0);
-    SetCallToAction(false);
-    m_sequence = Tween::Sequence(this)
-                     .Append(Tween::Scale(m_bossWave, 2.5f, 0.25f).Ease(Ease::OutBack))
-                     .AppendInterval(0.35f)
-                     .Append(Tween::Scale(m_bossWave, 1, 0.25f).Ease(Ease::Linear))
-                     .Join(Tween::LocalMoveY(m_bossWave, 0, 0.25f).Ease(Ease::Linear))
-                     .OnComplete(this, [this] { SetCallToAction(true); });
-}
-
-void ButtonBossWave::SetCallToAction(bool shown) {
-    m_hand->SetActive(shown && QuestModel::totalQuestCompleted() < RemoteConfig::questDeactivateHandFightBoss);
-    m_arrow->SetActive(shown);
-    m_notification->SetActive(shown);
-    m_button->SetInteractable(shown);
+    m_hand->SetActive(false);
+    m_arrow->SetActive(false);
+    m_notification->SetActive(false);
+    m_sequence =
+        Tween::Sequence(this)
+            .Append(Tween::Scale(m_bossWave, 2.5f, 0.25f).Ease(Ease::OutBack))
+            .AppendInterval(0.35f)
+            .Append(Tween::Scale(m_bossWave, 1, 0.25f).Ease(Ease::Linear))
+            .Join(Tween::LocalMoveY(m_bossWave, 0, 0.25f).Ease(Ease::Linear))
+            .OnComplete(this, [this] {
+                m_hand->SetActive(QuestModel::totalQuestCompleted() < RemoteConfig::questDeactivateHandFightBoss);
+                m_arrow->SetActive(true);
+                m_notification->SetActive(true);
+                m_button->SetInteractable(true);
+            });
 }

@@ -22,7 +22,6 @@ private:
     void OnStartMode(PlayMode playMode, int difficulty);
     void ShowSoon();
     Routine ShowWhenUncovered();
-    void SetCallToAction(bool shown);
 
     Ref<Button> m_button;
     Ref<Node> m_bossWave;

@@ -71,8 +71,8 @@ void GameSpeedManager::Activate(bool on, int time) {
     GameController::UpdateBattleSpeed(m_fastSpeed);
     m_activating = false;
     if (!timed) return;
-    m_remainTime = time;
     StartCountdown();
+    m_remainTime = time;
 }
 
 void GameSpeedManager::OnUpdateBattleSpeed(float speed) {
@@ -127,13 +127,12 @@ void GameSpeedManager::UpdateUI() {
     const bool labelMode = MainModel::removeAd() || !spent;
     m_activeObject->SetActive(boosted && !labelMode);
     m_inactiveObject->SetActive(!boosted && !labelMode);
-    m_handObject->SetActive(m_unlockFreex2 && !spent);
-    m_image->SetSprite(m_sprites.at(boosted));
-
     m_removeAdButtonText->SetActive(labelMode);
+    m_handObject->SetActive(m_unlockFreex2 && !spent);
     m_removeAdButtonText->SetText(!labelMode ? "x2"
                                   : spent    ? "<sprite name=\"icon_double_arrow\">"
                                              : GameUtils::GetLocalizedStringByKey("CONST_X2_SPEED"));
     // The free offer is two lines inside the round button, whose label box shrinks a longer word to fit.
     m_removeAdButtonText->SetFontSize(spent ? 36 : 30);
+    m_image->SetSprite(m_sprites.at(boosted));
 }
