@@ -34,11 +34,13 @@ void RingCard::Bind(Binder& bind) {
 void RingCard::ShowRing(const RingData& data) {
     // Two saved rings under one id read as the first, which the grid may have left out for want of a definition: the
     // card would then be drawn from a definition that is not there.
-    if (!m_picture->ShowRing(data)) return;
+    if (!m_picture->ShowPicture(data)) return;
     const Ring& ring = *data.GetRing();
 
+    m_picture->ShowEnhanceLevel(data);
     m_ringNameText->SetText(ring.GetName() + " " + EnhanceSuffix(data.ringEnhanceLevel));
     m_ringNameText->SetColor(UIConfig::Get().GetRarityTextColor(data.ringRarity));
+    m_picture->ShowLevel(data);
     m_ringRarityIcon->SetSprite(RingModel::ringConfig->GetRingRarityConfig(data.grade())->rarityIcon);
     m_ringRarityIcon->SetNativeSize();
     m_atkText->SetText(Percent(data.GetAttack()));

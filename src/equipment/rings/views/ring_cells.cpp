@@ -26,6 +26,12 @@ const RingData* RingCell::ringData() const {
 }
 
 bool RingCell::ShowRing(const RingData& data) {
+    if (!ShowPicture(data)) return false;
+    UpdateInfor();
+    return true;
+}
+
+bool RingCell::ShowPicture(const RingData& data) {
     const Ring* ring = data.GetRing();
     // A ring without grade settings has no grade icon or bonuses to show, and one without an id could not be
     // found again: both are left out like a ring without a definition.
@@ -35,18 +41,24 @@ bool RingCell::ShowRing(const RingData& data) {
     m_ringIcon->SetSprite(ring->itemIcon);
     m_ringIcon->SetNativeSize();
     m_ringFrame->SetSprite(UIConfig::Get().GetRarityFrame(static_cast<ItemRarity>(data.ringRarity)));
-    UpdateInfor();
     return true;
 }
 
 void RingCell::UpdateInfor() {
     const RingData& data = *ringData();
-    ItemLook::ShowLevel(data.ringLevel, *m_levelText);
+    ShowEnhanceLevel(data);
+    ShowLevel(data);
+}
 
+void RingCell::ShowEnhanceLevel(const RingData& data) {
     const bool max = m_showsMax && data.ringEnhanceLevel == MAX_ENHANCE_LEVEL;
     m_enhanceLevelText->SetColor(max ? m_green : Color{});
     if (max) return m_enhanceLevelText->SetText("MAX");
     m_enhanceLevelText->SetText(data.ringEnhanceLevel > 0 ? fmt::format("+{}", data.ringEnhanceLevel) : "");
+}
+
+void RingCell::ShowLevel(const RingData& data) {
+    ItemLook::ShowLevel(data.ringLevel, *m_levelText);
 }
 
 void RingEquipmentItem::Bind(Binder& bind) {
@@ -56,9 +68,7 @@ void RingEquipmentItem::Bind(Binder& bind) {
 }
 
 bool RingEquipmentItem::Init(const RingData& data, RingEquipmentManager& manager) {
-    // Its texts are drawn with its picture, before it listens and selects itself: nothing it hears meanwhile redraws
-    // them.
-    if (!ShowRing(data)) return false;
+    if (!ShowPicture(data)) return false;
     m_manager = manager;
     // Named for its ring, as every cell of a list is: under the template's name no cell could be found by path.
     node().SetName(data.ringID);
@@ -69,6 +79,7 @@ bool RingEquipmentItem::Init(const RingData& data, RingEquipmentManager& manager
     const bool worn = &data == RingModel::equippedRing();
     if (worn) m_manager->SelectItem(this);
     m_equippedObject->SetActive(worn);
+    UpdateInfor();
     return true;
 }
 

@@ -20,13 +20,18 @@ public:
 
     void Bind(Binder& bind) override;
 
-    // False for a ring without a definition.
+    // False for a ring without a definition. Draws the whole picture, the texts too.
     bool ShowRing(const RingData& data);
+    // The frame and the icon alone; false, with nothing drawn, for a ring without a definition.
+    bool ShowPicture(const RingData& data);
+    void ShowEnhanceLevel(const RingData& data);
+    void ShowLevel(const RingData& data);
     const std::string& dataID() const { return m_ringDataID; }
     // None once the ring is dismantled.
     const RingData* ringData() const;
 
 protected:
+    // The enhance level, then the level.
     void UpdateInfor();
 
     bool m_showsMax = true;
