@@ -58,8 +58,9 @@ void RingEquipmentManager::OnEnable() {
     for (const RingData& ring : RingModel::ringDatasContainer().ringDatas) {
         m_items.Add(m_itemSample, m_itemContainer->content(), ring, *this);
     }
-    // The worn ring's cell selected itself as it was made. The first cell stands in only when no ring is worn: a worn
-    // ring without a definition has no cell, and then none is selected (which still shows the empty card).
+    // The worn ring's cell selected itself as it was made. The first cell stands in only when no ring is worn. A worn
+    // ring without a definition has no cell: none is selected then, or else the card would keep the ring that it last
+    // showed, with buttons that act on no ring and crash.
     if (!m_selected) SelectItem(RingModel::equippedRing() ? nullptr : m_items.first());
     UpdateButtons();
 
@@ -158,8 +159,10 @@ void RingEquipmentManager::DismantleOnClick() {
 
 void RingEquipmentManager::ConfirmDismantleOnClick(bool isOK) {
     SoundManager::PlaySound(isOK ? GameConstant::AUDIO_CLICK : GameConstant::AUDIO_UI_CLOSE);
+    // The id is taken now: the back key may close the panel while the window shrinks, and reading the selection that
+    // went with it would crash.
     m_dismantleWarningPanel->Close([this, isOK, ringDataID = m_selected->dataID()] {
-        if (isOK) Dismantle({ringDataID});
+        if (isOK) Dismantle({ringDataID}, RingModel::GetPowderOf({ringDataID}));
     });
 }
 
@@ -207,14 +210,14 @@ void RingEquipmentManager::ConfirmDismantleAll(bool isOK) {
 
 void RingEquipmentManager::CloseDismantleAll(bool dismantle) {
     m_dismantleSelecters.Clear();
-    m_dismantleAllPanel->Close([this, dismantle, ringDataIDs = m_selectedDismantles] {
-        if (dismantle) Dismantle(ringDataIDs);
+    m_dismantleAllPanel->Close([this, dismantle, ringDataIDs = m_selectedDismantles, powder = m_totalPowderBack] {
+        if (dismantle) Dismantle(ringDataIDs, powder);
     });
 }
 
-void RingEquipmentManager::Dismantle(const std::vector<std::string>& ringDataIDs) {
-    m_totalPowderBack = RingModel::GetPowderOf(ringDataIDs);
+void RingEquipmentManager::Dismantle(const std::vector<std::string>& ringDataIDs, double powderBack) {
     for (const std::string& ringDataID : ringDataIDs) RingController::DismantleRing(ringDataID);
+    m_totalPowderBack = powderBack;
     // The back key may have closed the panel since the player confirmed: its result would sound with no panel to
     // show it on.
     if (!activeAndEnabled()) return;

@@ -47,7 +47,8 @@ private:
     void UpdateItemInfor();
     void UpdateButtons();
     void UpdateDismantleTotal();
-    void Dismantle(const std::vector<std::string>& ringDataIDs);
+    // The powder is what the rings return, reckoned while they are still kept.
+    void Dismantle(const std::vector<std::string>& ringDataIDs, double powderBack);
     void CloseDismantleAll(bool dismantle);
 
     void OnEnhanceRing(const std::string& ringDataID);
