@@ -42,6 +42,7 @@ public:
     // Rolls a shop when none is stored.
     static const CurrentShopItemsContainer& currentShopItems();
 
+    // A new player's workshop has no entries to fill in, so there is no `InitEmptyData` step beside these two.
     static void Init(const AlchemyConfig& config);
     static void LoadData();
     static bool unlocked();
@@ -68,6 +69,7 @@ public:
     static void SetElixirCapacityRatio(float value);
     static void SetSlimeStoneCostRatio(float value);
 
+    // The kind goes by its ResourceType rather than its bare number; the saved dictionary keeps the number.
     static int GetCharacterFragment(ResourceType fragmentType);
     static void UpdateCharacterFragment(ResourceType fragmentType, int value);
 
