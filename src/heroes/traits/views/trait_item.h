@@ -24,8 +24,11 @@ public:
 
     // Rolls a free slot. The trait is the player's from this call on, however long the flip takes to show it.
     Outcome ChangeTrait(bool useEffect);
-    // Each roll of the run booked its trait as it took the slot, so the end of the run has only the cell's flag left.
-    void StopAuto() { m_changing = false; }
+    // Each roll of the run booked its trait as it took the slot, so the end of the run has only the free cell's flag
+    // left.
+    void StopAuto() {
+        if (!m_lock) m_changing = false;
+    }
 
 private:
     void OnClick();
