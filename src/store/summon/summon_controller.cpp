@@ -42,36 +42,47 @@ const EquippableItem* DrawItem(SummonType type) {
     return nullptr;
 }
 
-bool IsFirstCopy(const EquippableItem& item, const SummonBatch& batch) {
+using Copies = std::vector<std::pair<std::string, int>>;
+
+// Not held yet, and not among the batch's copies so far: a second copy in one batch is no first one.
+bool IsFirstCopy(const EquippableItem& item, const Copies& collected) {
     return !MainModel::IsEquippableItemCollected(item.itemID) &&
-           std::ranges::find(batch.items, &item) == batch.items.end();
+           std::ranges::find(collected, item.itemID, &Copies::value_type::first) == collected.end();
 }
 
 }  // namespace
 
 SummonBatch SummonController::Summon(SummonType type, int amount, int multiplier) {
-    const int copies = type == SummonType::Toy ? 1 : std::max(1, multiplier);
     SummonBatch batch;
-    std::vector<std::pair<std::string, int>> collected;
+    Copies collected;
 
     for (int draw = 0; draw < amount; ++draw) {
         const EquippableItem* item = DrawItem(type);
         if (!item) continue;
 
-        if (type != SummonType::Toy && IsFirstCopy(*item, batch)) {
+        batch.items.push_back(item);
+        if (type == SummonType::Toy) {
+            collected.emplace_back(item->itemID, 1);
+            // A toy drawn is also kept as a toy of its own, with its buffs.
+            ToyController::CreateToy(static_cast<const Toy&>(*item));
+            continue;
+        }
+        if (IsFirstCopy(*item, collected)) {
             // Counted among the items shown: otherwise a draw that yields nothing would move the highlight off its
             // item.
-            if (item->rarity >= ItemRarity::Epic) batch.firstValuableIndexs.push_back(std::ssize(batch.items));
+            if (item->rarity >= ItemRarity::Epic) batch.firstValuableIndexs.push_back(std::ssize(batch.items) - 1);
             item->BookFirstCopy(static_cast<const MergeableItem*>(item)->statsSource());
         }
-        batch.items.push_back(item);
-        collected.emplace_back(item->itemID, copies);
-        // A toy drawn is also kept as a toy of its own, with its buffs.
-        if (type == SummonType::Toy) ToyController::CreateToy(static_cast<const Toy&>(*item));
+        collected.emplace_back(item->itemID, 1);
+        // The debug multiplier's extra copies, at once. A multiplier of 1 would add none, so it is not asked.
+        if (multiplier > 1) {
+            MainModel::CollectEquippableItem(item->itemID, multiplier - 1);
+            ModuleBridge::CollectSummonItem(type, multiplier - 1);
+        }
     }
 
     MainModel::CollectEquippableItems(collected);
-    ModuleBridge::CollectSummonItem(type, static_cast<int>(collected.size()) * copies);
+    ModuleBridge::CollectSummonItem(type, static_cast<int>(collected.size()));
     GameController::UpdateCollectEquipableItem();
     if (type != SummonType::Talisman) SummonRules::CheckLevelUp(type);
     ModuleBridge::UpdateQuestSummon(type, amount);

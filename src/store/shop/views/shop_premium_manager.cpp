@@ -10,6 +10,8 @@
 
 // The premium page: six diamond packs, whose first purchase pays a bonus of its own in place of the regular one,
 // and the monthly magic power pack.
+// The magic power pack adds its 1000 magic cores to the player's as well as flying them in: a pack that showed its
+// cores arriving and paid none would take the money for them.
 class ShopPremiumManager : public Component {
 public:
     static constexpr int DIAMOND_PACKS = 6;

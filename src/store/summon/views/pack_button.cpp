@@ -12,8 +12,16 @@ void PackButton::Bind(Binder& bind) {
 }
 
 void PackButton::SetOffer(int amount, int price, std::string_view currency) {
-    m_amountText->SetVariable("value", amount);
+    SetAmount(amount);
+    SetPrice(price, currency);
+}
+
+void PackButton::SetPrice(int price, std::string_view currency) {
     m_priceText->SetText(fmt::format("{}{}{}", currency, currency.empty() ? "" : " ", price));
+}
+
+void PackButton::SetAmount(int amount) {
+    m_amountText->SetVariable("value", amount);
 }
 
 void PackButton::SetAffordable(bool affordable) {

@@ -19,6 +19,8 @@ public:
 
     // `currency` is the inline sprite before the price, or empty.
     void SetOffer(int amount, int price, std::string_view currency = {});
+    void SetPrice(int price, std::string_view currency = {});
+    void SetAmount(int amount);
     void SetAffordable(bool affordable);
 
 private:

@@ -39,8 +39,10 @@ void SummonBanner::OnCreate() {
     m_manager = node().GetInParents<PopupSummon>();
     UpdatePacks();
     const std::string_view currency = m_kind.priceTag ? DIAMOND_PRICE_TAG : "";
-    m_smallPack->SetOffer(m_smallAmount, m_smallPrice, currency);
-    m_bigPack->SetOffer(m_bigAmount, m_bigPrice, currency);
+    m_smallPack->SetPrice(m_smallPrice, currency);
+    m_bigPack->SetPrice(m_bigPrice, currency);
+    m_smallPack->SetAmount(m_smallAmount);
+    m_bigPack->SetAmount(m_bigAmount);
     UpdateSummonProcess();
 
     if (m_kind.currency == ResourceType::Gem) {
@@ -118,6 +120,8 @@ bool SummonBanner::BuyPack(int price, int amount, const BannerKind::Pack& pack) 
 // Each draw reads the rate row of the stored level, so a level gained in one batch applies from the next, as a row
 // cached on the level event would: no `m_summonRateValue` is kept, nor an `UpdateSummonRateValue` to fill it.
 // The companion bridge's gem, counter, level and reveal calls only pass on to the core's, which the banners call.
+// The reveal's record is filled once the batch is drawn, after the quests have heard of it: filling it changes
+// nothing, so its place before or after that report makes no difference.
 void SummonBanner::BuyItems(int amount, bool allowContinueSummon) {
     const SummonBatch batch = SummonController::Summon(m_kind.type, amount, PopupCheat::cheatSummonAmount);
     const SummonData data{.smallAmount = m_smallAmount,
