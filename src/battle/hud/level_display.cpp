@@ -48,17 +48,17 @@ void LevelDisplay::OnUpdateLevelText(PlayMode playMode, const std::string& text)
 
 void LevelDisplay::DisplayUIMode(PlayMode playMode) {
     for (const Tween& tween : {m_bossTimer, m_chestTween, m_whiteTween, m_fadeSequence}) tween.Kill();
-    const bool barMode = playMode == PlayMode::DwarvenKing || playMode == PlayMode::AngryGiantNewbie;
     m_progressBossWave->Hide();
     m_waveProcessObject->Hide();
-    m_boardProgress->SetActive(barMode);
-    m_secretUndeadRoomObject->SetActive(playMode == PlayMode::SecretUndeadRoom);
+    m_boardProgress->Hide();
+    m_secretUndeadRoomObject->Hide();
 
     if (playMode == PlayMode::Normal) {
         UpdateUIProgress(MainModel::waitBossWave());
         m_selectSecretUndeadRoom = false;
         UpdateWaveProcess();
-    } else if (barMode) {
+    } else if (playMode == PlayMode::DwarvenKing || playMode == PlayMode::AngryGiantNewbie) {
+        m_boardProgress->Show();
         // Whole, with the first level's chest, from the moment the bar shows: else the last run's remains would stand
         // in it until the foe walks in and reports its health.
         m_fadeProgress = false;
@@ -67,8 +67,9 @@ void LevelDisplay::DisplayUIMode(PlayMode playMode) {
         m_progressWhiteDemonKing->SetFill(1);
         m_currentWaveKing = 1;
         m_amountChest->SetText("1");
-    } else if (playMode == PlayMode::SecretUndeadRoom && !std::exchange(m_selectSecretUndeadRoom, true)) {
-        m_progressSecretUndeadRoom->SetFill(0);
+    } else if (playMode == PlayMode::SecretUndeadRoom) {
+        m_secretUndeadRoomObject->Show();
+        if (!std::exchange(m_selectSecretUndeadRoom, true)) m_progressSecretUndeadRoom->SetFill(0);
     }
 }
 
@@ -146,7 +147,7 @@ void LevelDisplay::StartBossWaveOnclick() {
 
 void LevelDisplay::OnUpdateHealthBarModeDemonKing(float amount) {
     const int level = GameLogic::instance().currentMode()->currentWave() + 1;
-    const bool newLevel = std::exchange(m_currentWaveKing, level) != level;
+    const bool newLevel = level != m_currentWaveKing;
     m_progressDemonKing->SetFill(std::clamp(amount, 0.0f, 1.0f));
     m_whiteTween.Kill();
 
@@ -154,9 +155,9 @@ void LevelDisplay::OnUpdateHealthBarModeDemonKing(float amount) {
         m_progressWhiteDemonKing->SetFill(amount);
         if (!m_fadeProgress) {
             m_fadeProgress = true;
-            m_fadeSequence = Tween::Fade(m_boardProgress, 0, 0.25f)
-                                 .Ease(Ease::Linear)
-                                 .Loops(2, LoopType::Yoyo)
+            m_fadeSequence = Tween::Sequence(this)
+                                 .Append(Tween::Fade(m_boardProgress, 0, 0.25f).Ease(Ease::Linear))
+                                 .Append(Tween::Fade(m_boardProgress, 1, 0.25f).Ease(Ease::Linear))
                                  .OnComplete(this, [this] { m_fadeProgress = false; });
         }
     } else {
@@ -169,6 +170,7 @@ void LevelDisplay::OnUpdateHealthBarModeDemonKing(float amount) {
     m_chestTween.Kill();
     m_chestDemonKing->SetScale(1);
     m_chestTween = Tween::PunchScale(m_chestDemonKing, Vec2{0.2f}, 0.2f, 0, 0);
+    m_currentWaveKing = level;
 }
 
 void LevelDisplay::OnUpdateProgressSecretUndeadRoom(float value) {
