@@ -149,11 +149,11 @@ public:
         ActivateButtonObserve(true);
         m_titleText->SetText(Text("CONST_ASTROLOGY"));
         Listen(GameController::updateResourceEvent, &PopupAstrology::OnUpdateResource);
-        Listen(AstrologyController::observeEvent, &PopupAstrology::OnObserver);
-        Listen(m_spin->completeEvent, &PopupAstrology::OnAnimComplete);
         Listen(AstrologyController::focusConstellationEvent, &PopupAstrology::OnFocusConstellation);
         Listen(AstrologyController::focusStarEvent, &PopupAstrology::OnFocusStar);
         Listen(AstrologyController::selectStarEquipmentItemEvent, &PopupAstrology::OnSelectEquipment);
+        Listen(AstrologyController::observeEvent, &PopupAstrology::OnObserver);
+        Listen(m_spin->completeEvent, &PopupAstrology::OnAnimComplete);
     }
 
     // Lowered once the layout has run: before it the map's content has no size, and its scroll position no meaning.
@@ -292,6 +292,7 @@ private:
         card.node().SetScale(0);
         Tween::Scale(card.node(), 1, 0.5f).Ease(Ease::OutBack);
         card.Init(*result.option, result.star, result.known);
+        // The list is sized at the end of the frame: scrolled before that, the new card would stay below the view.
         UiLayout::Flush();
         m_observerResultScroll->Get<ScrollView>()->SetVerticalPosition(0);
 
@@ -303,14 +304,14 @@ private:
     // The experience came with the draw, so the count-up waits for the show's end rather than for its event (no
     // `OnUpdateExp`).
     void OnShowEnded() {
+        AnimatedProgressDisplay();
+        m_showing = false;
+        UpdateButtonObserver();
+        ActivateButtonObserve(true);
+        m_observerResult.clear();
         Tween::Fade(m_spin, 0, 0.2f);
         Tween::AnchorPosY(m_spin->node(), SPIN_HIDDEN_Y, 0.2f);
         Tween::AnchorPosY(m_observerResultScroll, 490, 1);
-        m_showing = false;
-        m_observerResult.clear();
-        UpdateButtonObserver();
-        ActivateButtonObserve(true);
-        AnimatedProgressDisplay();
     }
 
     void AnimatedProgressDisplay() {
