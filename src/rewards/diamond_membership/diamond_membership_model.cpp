@@ -208,10 +208,10 @@ void DiamondMembershipModel::GetToys(int count, ItemRarity rarity) {
     std::vector<std::pair<std::string, int>> collected;
     for (int i = 0; i < count; ++i) {
         const Toy& toy = GetRandomItem(pool);
-        // The kept record (a new id, level 1, unlocked) and its buffs are made where every toy is made.
-        ToyController::CreateToy(toy);
         shown.emplace_back(&toy, 1);
         collected.emplace_back(toy.itemID, 1);
+        // The kept record (a new id, level 1, unlocked) and its buffs are made where every toy is made.
+        ToyController::CreateToy(toy);
     }
     MainModel::CollectEquippableItems(collected);
     GameController::ShowReceiveItem(shown);

@@ -34,6 +34,8 @@ void PremiumShopCell::Bind(Binder& bind) {
     BIND(m_frame, m_itemIcon, m_amountText, m_priceText, m_soldOutObject);
 }
 
+// The cells listen from their creation, just before Init: nothing is raised between the two, and the offer's cell,
+// which binds its row anew each time it is shown, so listens once and not at every showing.
 void PremiumShopCell::OnCreate() {
     Listen(GameController::updateResourceEvent, &PremiumShopCell::OnUpdateResource);
 }
@@ -42,10 +44,9 @@ void PremiumShopCell::OnUpdateResource(ResourceType type, double /*amount*/) {
     if (type == ResourceType::Diamond) UpdateCost();
 }
 
-void PremiumShopCell::ShowPrice() {
+void PremiumShopCell::ShowAmountAndPrice() {
     m_amountText->SetText(fmt::format("x{}", m_row->amount));
     m_priceText->SetText(fmt::format("<sprite name=\"icon_diamond\"> {}", m_row->price));
-    UpdateCost();
 }
 
 void PremiumShopCell::UpdateCost() {
@@ -104,7 +105,8 @@ void DiamondMembershipShopItemUI::Init(const ShopPremiumItem& row, int slot) {
     m_slotIndex = slot;
     ShowIcon();
     m_frame->SetSprite(Config().GetFrame());
-    ShowPrice();
+    ShowAmountAndPrice();
+    UpdateCost();
     ShowLeft();
 }
 
@@ -166,8 +168,9 @@ void DiamondMembershipShopSpecialItemUI::Init(const ShopPremiumSpecialItem& row,
     m_row = &row;
     m_slotIndex = slot;
     ShowRow();
-    ShowPrice();
+    ShowAmountAndPrice();
     m_soldOutObject->SetActive(IsSoldOut());
+    UpdateCost();
 }
 
 SpriteName DiamondMembershipShopSpecialItemUI::Icon() const {
@@ -177,8 +180,11 @@ SpriteName DiamondMembershipShopSpecialItemUI::Icon() const {
     return gear ? gear->GetIcon() : SpriteName{};
 }
 
+// The icon, then its frame, then the icon at its own size. A new featured gear takes its own size too: left at the
+// old one's, an icon of another size would be drawn stretched.
 void DiamondMembershipShopSpecialItemUI::ShowRow() {
     const UIConfig& look = UIConfig::Get();
+    m_itemIcon->SetSprite(Icon());
     switch (Config().itemType) {
         case ShopPremiumSpecialItemType::Gear:
             if (const Gear* gear = FeaturedGear()) m_frame->SetSprite(look.GetRarityFrame(gear->rarity));
@@ -186,7 +192,6 @@ void DiamondMembershipShopSpecialItemUI::ShowRow() {
         case ShopPremiumSpecialItemType::RareToyBox: m_frame->SetSprite(look.GetRarityFrame(ItemRarity::Rare)); break;
         case ShopPremiumSpecialItemType::EpicToyBox: m_frame->SetSprite(look.GetRarityFrame(ItemRarity::Epic)); break;
     }
-    m_itemIcon->SetSprite(Icon());
     m_itemIcon->SetNativeSize();
 }
 

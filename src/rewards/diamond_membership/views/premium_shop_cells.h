@@ -18,7 +18,8 @@ protected:
     virtual void ShowLeft() {}
     virtual SpriteName Icon() const = 0;
     const AShopPremiumItem* row() const { return m_row; }
-    void ShowPrice();
+    // The amount and the price; the price's colour follows apart (UpdateCost).
+    void ShowAmountAndPrice();
     void UpdateCost();
     void OnUpdateResource(ResourceType type, double amount);
     // Pays and grants, or says why not; the fly-in starts at `from`.
