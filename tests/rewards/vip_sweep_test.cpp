@@ -64,6 +64,29 @@ TEST_F(VipSweepTest, TheMembershipRunsUpToItsEndTickAndCountsFromTheStartOfTheDa
     EXPECT_EQ(VipSweepModel::startVipSweep(), DateTime(2026, 5, 20).ticks() + 2'419'200 * TICKS_PER_SECOND);
 }
 
+// The day's paid mark is written 1 and 0; only 1, or the "True" of older saves, counts as paid.
+TEST_F(VipSweepTest, OnlyAPaidMarkHoldsBackTheDailyList) {
+    VipSweepController::UpdateVipSweep();
+    CloseOverlays();
+    EXPECT_EQ(VipSweepModel::claimDailyVipSweep(), "1");
+    const struct {
+        const char* stored;
+        bool paid;
+    } cases[] = {{"1", true}, {"True", true}, {"0", false}, {"2", false}, {"False", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        VipSweepModel::claimDailyVipSweep.Set(c.stored);
+        EXPECT_EQ(VipSweepModel::hasClaimVipSweep(), c.paid);
+        VipSweepController::ClaimDailyBonusVip();
+        EXPECT_EQ(overlays.size(), c.paid ? 0u : 1u);
+        CloseOverlays();
+    }
+    MainModel::UpdateDailyLogin();
+    Clock::Advance(86'400);
+    MainModel::UpdateDailyLogin();
+    EXPECT_EQ(VipSweepModel::claimDailyVipSweep(), "0");
+}
+
 // The crest's countdown runs to the end of the term, and with the clock set back ten years no further than a term.
 TEST_F(VipSweepTest, AClockSetBackCountsNoMoreThanATerm) {
     double left = -1;

@@ -587,7 +587,7 @@ const std::vector<RareStop>& LateGameRareStops() {
          .prepare =
              [] {
                  VipSweepModel::startVipSweep.Set(Clock::Now().AddDays(VIP_DAYS).ticks());
-                 VipSweepModel::hasClaimVipSweep.Set(true);
+                 VipSweepModel::claimDailyVipSweep.Set("1");
                  // The quick flip also waits for the research's first node.
                  const std::string root = ResearchModel::config->GetRootNode()->name;
                  ResearchModel::nodeLevels.Edit([&](auto& levels) { levels[root] = std::max(levels[root], 1); });

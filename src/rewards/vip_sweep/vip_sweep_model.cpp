@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_utils.h"
+#include "core/save/value_text.h"
 #include "engine/base/restart.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
@@ -13,6 +14,12 @@ namespace {
 const OnRestart reset{[] { VipSweepModel::config = nullptr; }};
 
 }  // namespace
+
+bool VipSweepModel::hasClaimVipSweep() {
+    const std::string& flag = claimDailyVipSweep();
+    // Saves of earlier versions wrote a paid day as "True": read as not paid, it would pay that day's list twice.
+    return ParseValueText<int>(flag) == 1 || ParseValueText<bool>(flag) == true;
+}
 
 bool VipSweepModel::hasBoughtVipSweep() {
     // An end past the last day that a date can hold is damage, not a membership that never ends. Now is the clock that
@@ -39,12 +46,12 @@ void VipSweepModel::UpdateVipSweep() {
 }
 
 void VipSweepModel::RenewDailyBonuses() {
-    hasClaimVipSweep.Set(false);
+    claimDailyVipSweep.Set("0");
     talismanSummonQuantity.Set(0);
 }
 
 void VipSweepModel::UpdateDailyBonuses(int amount) {
-    hasClaimVipSweep.Set(true);
+    claimDailyVipSweep.Set("1");
     talismanSummonQuantity.Add(amount);
 }
 

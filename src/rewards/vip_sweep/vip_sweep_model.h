@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/saved.h"
 #include "rewards/vip_sweep/vip_sweep_config.h"
@@ -19,12 +20,15 @@ public:
 
     // The end of the membership, in ticks; 0 when it was never bought.
     static inline Saved<int64_t> startVipSweep{VipSweepConstant::START_VIP_SWEEP};
-    static inline Saved<bool> hasClaimVipSweep{VipSweepConstant::CLAIM_DAILY_VIP_SWEEP};
+    // 1 once today's daily list is paid, 0 after the roll-over; read through hasClaimVipSweep().
+    static inline Saved<std::string> claimDailyVipSweep{VipSweepConstant::CLAIM_DAILY_VIP_SWEEP};
     // Free VIP talisman summons left today.
     static inline Saved<int> talismanSummonQuantity{VipSweepConstant::TALISMAN_SUMMON_VIP_SWEEP};
 
     static void Init(const VipSweepConfig& vipConfig) { config = &vipConfig; }
 
+    // Whether today's daily list is paid: the flag holds 1; any other value means not paid.
+    static bool hasClaimVipSweep();
     // Runs up to and including its end tick.
     static bool hasBoughtVipSweep();
     // Whole seconds of the running membership left; never more than a term, even with the clock set back.
