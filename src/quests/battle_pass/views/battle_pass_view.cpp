@@ -108,7 +108,7 @@ private:
     }
 
     Routine IDelay() {
-        m_togglePassReward->SetOnSilently(true);
+        m_togglePassReward->SetOn(true);
         Init();
         co_await NextFrame();
         co_await NextFrame();
@@ -149,11 +149,15 @@ private:
     float settledFill() const { return m_currentLevel >= MAX_LEVEL ? 1.0f : heldFill(); }
 
     void ShowSettled() {
-        const int perLevel = experiencePerLevel();
-        m_processBar->SetFill(settledFill());
-        m_textProgressAmount->SetText(
-            fmt::format("{}/{}", m_currentLevel < MAX_LEVEL ? m_processValue : perLevel, perLevel));
+        ShowBarAt(m_currentLevel);
         ShowLevel(m_currentLevel);
+    }
+
+    // The bar and its amount as they stand at a level: full from the top level on.
+    void ShowBarAt(int level) {
+        const int perLevel = experiencePerLevel();
+        m_processBar->SetFill(level >= MAX_LEVEL ? 1.0f : heldFill());
+        m_textProgressAmount->SetText(fmt::format("{}/{}", level < MAX_LEVEL ? m_processValue : perLevel, perLevel));
     }
 
     void ShowLevel(int level) { m_textLevel->SetText(fmt::format("{}", std::clamp(level, 1, MAX_LEVEL))); }
@@ -177,13 +181,17 @@ private:
     }
 
     // A flash over the bar and the level frame for a level climbed: both light up, the level label changes at the
-    // peak (and, on the last level, the bar and its amount settle there), then they fade away.
+    // peak (and, on the last level, the bar takes the share held and then, with its amount, settles there), then
+    // they fade away. The fades are the flash images' own, so that killing an image's tweens stops them.
     void FlashLevel(int level, float fadeIn, float fadeOut, float grow, bool settle) {
-        Tween::Sequence(this)
+        Tween::Sequence(m_processFlash.get())
             .Append(Tween::Fade(m_processFlash, 1, fadeIn))
+            .AppendCallback([this, settle] {
+                if (settle) m_processBar->SetFill(heldFill());
+            })
             .Append(Tween::Fade(m_processFlash, 0, fadeOut));
         Tween::Scale(m_processFlash, 1.1f, grow);
-        Tween::Sequence(this)
+        Tween::Sequence(m_frameLevelFlash.get())
             .Append(Tween::Fade(m_frameLevelFlash, 1, fadeIn))
             .AppendCallback([this, level, settle] { settle ? ShowSettled() : ShowLevel(level); })
             .Append(Tween::Fade(m_frameLevelFlash, 0, fadeOut));
@@ -218,13 +226,12 @@ private:
         // The rest of this bar, then at most five more levels.
         const float step = 1.0f / static_cast<float>(levels);
         co_await BarTo(from, 1, step);
-        // With more than four levels still to climb the count jumps at once to five below the new level.
-        int reached = shown + 1;
-        if (levels - 1 > MAX_ANIMATED_LEVELS - 1) {
-            reached = current - MAX_ANIMATED_LEVELS;
-            ShowLevel(reached);
-        }
+        // With more than four levels still to climb the count jumps at once to five below the new level, which the
+        // flash shows at its peak.
+        const bool jump = levels - 1 > MAX_ANIMATED_LEVELS - 1;
+        const int reached = jump ? current - MAX_ANIMATED_LEVELS : shown + 1;
         FlashStep(reached);
+        if (jump) ShowLevel(reached);
         co_await ILoopProgress(step, levels - 1);
     }
 
@@ -248,7 +255,8 @@ private:
             });
             co_await Seconds((duration / 2) + LOOP_PAUSE);
         }
-        ShowSettled();
+        // The last flash has shown the level already.
+        ShowBarAt(shown);
     }
 
     void OnUpdateNotice() {
@@ -438,7 +446,7 @@ public:
 
     void OnEnable() override {
         const std::string& id = m_battlePassView->battlePassId;
-        if (!m_battlePassId.empty() && m_battlePassId == id) {
+        if (m_battlePassId == id) {
             if (m_battlePassTabUIType == BattlePassTabUIType::RewardPass) RestartSnap();
             return;
         }
