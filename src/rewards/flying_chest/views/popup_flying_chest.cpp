@@ -47,9 +47,9 @@ void PopupFlyingChest::Init() {
         Node& object = *m_rewardDisplayObjects[display];
         object.SetActive(static_cast<int>(display) == m_rewardType);
         if (static_cast<int>(display) != m_rewardType) continue;
-        object.FindDescendant("text")->Get<Label>()->SetText(
-            type() == FlyingChestType::Blessing ? fmt::format("{0}min", static_cast<int>(m_rewardValue / 60))
-                                                : GameUtils::DoubleToString(m_rewardValue, 0));
+        object.FindDescendant("text")->Get<Label>()->SetText(type() == FlyingChestType::Blessing
+                                                                 ? fmt::format("{0}min", m_rewardValue / 60)
+                                                                 : GameUtils::DoubleToString(m_rewardValue, 0));
     }
 }
 
