@@ -75,15 +75,15 @@ void MagicItemModel::UpdateFuseableItem() {
 }
 
 bool MagicItemModel::CanRiseInRarity(const MagicItemRef& item) {
-    return DefinitionOf(item) && item->magicItemRarity != MagicItemRarity::Exotic3;
+    return item && item->magicItemRarity != MagicItemRarity::Exotic3 && DefinitionOf(item);
 }
 
 void MagicItemModel::FuseMagicItem(const MagicItemRef& target) {
     if (!CanRiseInRarity(target)) return;
     const MagicItem& definition = *DefinitionOf(target);
     const ItemRarity oldGrade = GradeOf(*target);
-    const float before = EquippedEffectOf(definition, *target);
     SetOldItem(target);
+    const float before = EquippedEffectOf(definition, *target);
     SetItemRarity(target, Shifted(target->magicItemRarity, 1));
 
     if (target->equipped) {
@@ -112,7 +112,7 @@ MagicItemList MagicItemModel::GetResultRollbackItems(const MagicItemRef& item) {
 }
 
 bool MagicItemModel::RollbackItemGrade(const MagicItemRef& item) {
-    if (!DefinitionOf(item) || item->magicItemRarity == MagicItemRarity::Common) return false;
+    if (!item || item->magicItemRarity == MagicItemRarity::Common || !DefinitionOf(item)) return false;
     for (const MagicItemRef& returned : MagicItemList(tempDatas)) MagicItemController::CollectItem(returned, false);
     if (item->equipped) MagicItemController::UnequipMagicItem(item);
     MagicItemController::RemoveItem(item, true);

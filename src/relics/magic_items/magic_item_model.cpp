@@ -184,9 +184,10 @@ bool MagicItemModel::UnequipMagicItem(const MagicItemRef& item) {
 }
 
 bool MagicItemModel::EnhanceMagicItem(const MagicItemRef& item) {
+    if (!item) return false;
+    if (item->magicItemEnhanceLevel >= config->MaxItemLevel(item->magicItemID, item->magicItemRarity)) return false;
     const MagicItem* definition = DefinitionOf(item);
     if (!definition) return false;
-    if (item->magicItemEnhanceLevel >= config->MaxItemLevel(item->magicItemID, item->magicItemRarity)) return false;
     ChangeLevel(*definition, item, item->magicItemEnhanceLevel + 1);
     return true;
 }
