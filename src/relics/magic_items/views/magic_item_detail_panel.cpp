@@ -208,7 +208,7 @@ private:
 
     Routine IAutoEnhance() {
         while (m_isAuto) {
-            if (!CanEnhance()) {
+            if (MainModel::GetResource(ResourceType::MagicCore) < m_enhanceCost) {
                 EndHold();
                 GameController::ShowNotification(NotEnoughText(), 0);
                 co_return;
