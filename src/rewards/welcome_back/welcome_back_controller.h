@@ -36,8 +36,8 @@ public:
 
     // Pays coins and weapons, and starts the button's wait at the moment the reward was measured.
     static void Collect(const WelcomeBackReward& reward);
-    // Once the popup has closed or shown its bonus: the rewarded time starts again at that moment, and the pass
-    // counts the collect.
+    // Once the popup has closed or shown its bonus: the rewarded time starts again from the moment the reward was
+    // measured, never before a start already stored, and the pass counts the collect.
     static void StartAgain(const WelcomeBackReward& reward);
     // Pays the bonus and begins its hour of rest; then tells the popup.
     static void CollectBonus(const WelcomeBackBonus& bonus, double now);
