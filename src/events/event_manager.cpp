@@ -93,7 +93,7 @@ private:
 
     static void UnlockGrowUp() {
         if (EventGrowUpModel::eventStatus() == EventStatus::InValid)
-            EventGrowUpModel::UpdateEventStatus(EventStatus::Valid);
+            EventGrowUpModel::eventStatus.Set(EventStatus::Valid);
     }
 
     static void UnlockGuide() {
