@@ -174,10 +174,8 @@ void EventDiaryModel::Report(EventDiaryQuestPropertyType kind, int amount) {
 }
 
 void EventDiaryModel::UpdateQuestComppleted(int day, const std::string& id) {
-    m_questsCompleted.Edit([&](auto& completed) {
-        auto& ids = completed[day];
-        if (std::ranges::find(ids, id) == ids.end()) ids.push_back(id);
-    });
+    if (GetQuestStatus(day, id)) return;
+    m_questsCompleted.Edit([&](auto& completed) { completed[day].push_back(id); });
 }
 
 bool EventDiaryModel::GetQuestStatus(int day, const std::string& id) {
