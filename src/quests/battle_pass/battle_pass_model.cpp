@@ -30,7 +30,8 @@ std::optional<DateTime> StartOf(const EventBattlePass& entry) {
 
 double LengthOf(const std::string& id) {
     const SeasonBattlePassConfig* season = BattlePassModel::config->GetSeasonBattlePass(id);
-    // The remote schedule may name a season that the table lacks: it lasts no time, so it never runs.
+    // The remote schedule may name a season that the table lacks, whose length read from no entry would crash: it
+    // lasts no time, so it never runs.
     return season ? season->timeRemaining : 0.0;
 }
 
@@ -148,8 +149,8 @@ int BattlePassModel::GetBonusChestsPayable(const std::string& id) {
 
 void BattlePassModel::UpdateProgressLevel(const std::string& id, int experience) {
     const SeasonBattlePassConfig* season = config->GetSeasonBattlePass(id);
-    // A season the table lacks has no experience per level to divide by; experience below one is nothing gained, and
-    // would take back experience that the level has already been paid for.
+    // A season the table lacks has no experience per level, and reading it from no entry would crash; experience below
+    // one is nothing gained, and would take back experience that the level has already been paid for.
     if (!season || experience <= 0) return;
     const int64_t total = int64_t{GetProgressLevel(id)} + experience;
     const int perLevel = season->expIncreaseLevel;
@@ -232,7 +233,7 @@ bool BattlePassModel::IsCheckRewardByBattlePass(const std::string& id) {
 std::vector<PassRewardOwed> BattlePassModel::CheckPassRewardBattlePass(const std::string& id, DateTime now) {
     std::vector<PassRewardOwed> owed;
     const SeasonBattlePassConfig* season = config->GetSeasonBattlePass(id);
-    // A season that the table lacks has no track to owe from.
+    // A season that the table lacks has no track to owe from, and walking it would read no entry and crash.
     if (!season || IsStartEventBattlePass(id, now) || !IsEndDateEventBattlePass(id, now)) return owed;
     const int level = GetCurrentLevelBattlePass(id);
     const bool premium = GetBoughtPremiumBattlePass(id);
@@ -320,7 +321,8 @@ bool BattlePassModel::IsCheckQuestByBattlePass(const std::string& id) {
 
 const RewardBattlePass* BattlePassModel::GetCharacterWithBattlePass(const std::string& id) {
     const SeasonBattlePassConfig* season = config->GetSeasonBattlePass(id);
-    // An id that names no season of the table (none chosen yet) has no hero.
+    // An id that names no season of the table (none chosen yet) has no hero, and reading its track from no entry
+    // would crash.
     if (!season) return nullptr;
     // A season holds its thirty levels, and its first premium reward is its hero.
     return config->GetRewardBattlePass(season->seasonPasses.front().premiumRewardId);
