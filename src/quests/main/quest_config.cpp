@@ -56,6 +56,8 @@ void QuestConfig::Read(const DataNode& in) {
     in.Field("questRewards", questRewards);
     in.Field("questGroups", questGroups);
 
+    // Refused at loading: two groups of one id would share one saved state, a quest of a missing kind would have no
+    // text and no progress, and one of a missing reward would crash the card as soon as it became current.
     in["questGroups"].Require(AllDistinct(questGroups, &QuestGroupConfig::id), "names a group twice");
     for (const DataNode& group : in["questGroups"].items()) {
         for (const DataNode& row : group["questData"].items()) {
