@@ -597,6 +597,22 @@ TEST_F(BattlePassScreenTest, AClaimedRewardStaysStillWhenItsCellIsShownAgain) {
     EXPECT_FALSE(breathing->playing());
 }
 
+// Every opening switches the level track's tab on as a tap would: left on the quests, the screen comes back on the
+// level track at once.
+TEST_F(BattlePassScreenTest, ReopenedAfterTheQuestsTheScreenShowsTheLevelTrackAtOnce) {
+    Open(R"(<include layout="battle-pass/screen"/>)");
+    BattlePassController::ShowBattlePassEvent("a", true);
+    Headless::Run(1);
+    Tap("tab-quests");
+    Headless::Run(1);
+    ASSERT_TRUE(Shown("tab-quest"));
+    BattlePassController::ShowBattlePassEvent("a", false);
+    Headless::Run(0.5);
+    BattlePassController::ShowBattlePassEvent("a", true);
+    EXPECT_TRUE(Shown("tab-pass-reward"));
+    EXPECT_FALSE(Shown("tab-quest"));
+}
+
 // A claim that climbs one level fills the rest of the bar in (1 - old + new) s; the level frame then lights up for
 // 0.2 s before the new level shows and the bar settles on the experience left over.
 TEST_F(BattlePassScreenTest, OneLevelClimbedShowsTheNewLevelAtTheFlashsPeak) {
