@@ -12,7 +12,7 @@
 namespace {
 
 const OnRestart reset{[] {
-    MagicItemController::fuseMaterialCondition = nullptr;
+    MagicItemController::fuseMaterialCondition = 0;
     MagicItemController::fuseMaterialCount = 0;
 }};
 

@@ -32,9 +32,8 @@ public:
     static inline Event<> updateFuseableItemEvent;
     static inline Event<> updateNoticeEvent;
 
-    // What the fuse panel is asking for, and how many of its slots are filled. The rule itself rather than its count:
-    // none while no target is chosen, else its `materialCount` is the number of materials needed.
-    static inline const MagicItemFuseCondition* fuseMaterialCondition = nullptr;
+    // The materials the fuse panel's target needs (0 while none is chosen), and how many of its slots are filled.
+    static inline int fuseMaterialCondition = 0;
     static inline int fuseMaterialCount = 0;
 
     static void EnhanceMagicItem(MagicItemRef item, double cost);

@@ -114,7 +114,7 @@ public:
     }
 
 private:
-    static bool Selecting() { return MagicItemController::fuseMaterialCondition != nullptr; }
+    static bool Selecting() { return MagicItemController::fuseMaterialCondition > 0; }
 
     void UpdateUI() {
         if (!Selecting()) {
@@ -123,8 +123,7 @@ private:
             m_tick->Hide();
             return;
         }
-        const bool room =
-            MagicItemController::fuseMaterialCount < MagicItemController::fuseMaterialCondition->materialCount;
+        const bool room = MagicItemController::fuseMaterialCount < MagicItemController::fuseMaterialCondition;
         m_tick->SetActive(m_isTargetFuseMI);
         m_outline->SetActive(m_choosen);
         m_maskObject->SetActive(!(m_canBeMaterial && !m_choosen && room));
@@ -297,9 +296,7 @@ private:
     }
 
     int FreeSlot() const {
-        // A target whose step has no fuse rule takes no materials: without the rule there is no count to read.
-        const MagicItemFuseCondition* condition = MagicItemController::fuseMaterialCondition;
-        const int needed = condition ? condition->materialCount : 0;
+        const int needed = MagicItemController::fuseMaterialCondition;
         // The walk stays within the panel's slots, as reading past them would crash; no shipped fuse rule asks for
         // more materials than the panel has, but the loader does not refuse one that does.
         for (int i = 0; i < std::min<int>(needed, std::ssize(m_fuseMaterials)); ++i) {
@@ -311,7 +308,7 @@ private:
     void CheckFullMaterialSlot() {
         // A target whose step has no fuse rule takes no materials, so its slots never fill: with no slot to fill they
         // would read as full, and the fuse button would fuse an item its rules never allow to fuse.
-        if (!m_selected || !MagicItemController::fuseMaterialCondition) {
+        if (!m_selected || MagicItemController::fuseMaterialCondition <= 0) {
             m_isFullMaterial = false;
             m_buttonFuse->SetGrey(true);
             return;
@@ -351,8 +348,8 @@ private:
             // where reading its missing rule would crash.
             m_availableMaterialDatas =
                 condition ? MagicItemModel::GetAvailableMaterial(target, *condition) : MagicItemList{};
-            MagicItemController::fuseMaterialCondition = condition;
             const int needed = condition ? condition->materialCount : 0;
+            MagicItemController::fuseMaterialCondition = needed;
             for (const Ref<MagicItemFuseUI>& tile : m_items) {
                 const bool candidate = Contains(m_availableMaterialDatas, tile->data());
                 tile->CanBeMaterial(candidate, candidate || tile->data() == target);
@@ -366,7 +363,7 @@ private:
             m_scroll->SetVerticalPosition(1);
             UpdateFuseChange(condition);
         } else {
-            MagicItemController::fuseMaterialCondition = nullptr;
+            MagicItemController::fuseMaterialCondition = 0;
             MagicItemController::fuseMaterialCount = 0;
             m_availableMaterialDatas.clear();
             for (const Ref<MagicItemFuseUI>& tile : m_items) tile->Reset();
