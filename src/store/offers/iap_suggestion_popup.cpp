@@ -32,7 +32,7 @@ void IAPSuggestionPopup::Bind(Binder& bind) {
     BIND_ACTIONS(WatchAdOnClick, CloseOnClick, OnAndroidBack, LinkModeOnClick);
 }
 
-void IAPSuggestionPopup::OnStart() {
+void IAPSuggestionPopup::OnCreate() {
     // Bound as far as both lists go: a layout naming more packs than cards, or more cards than packs, would read past
     // the shorter list.
     for (size_t i = 0; i < m_cards.size() && i < m_products.size(); ++i) {

@@ -24,7 +24,7 @@ NAMED_ENUM(OfferAdCounter, None = 0, DailyBomb, DailyCard, WeeklyDrill, WeeklyTr
 class IAPSuggestionPopup : public Component {
 public:
     void Bind(Binder& bind) override;
-    void OnStart() override;
+    void OnCreate() override;
     void OnDestroy() override;
 
     bool shown() const { return m_shown; }
@@ -37,7 +37,7 @@ public:
 protected:
     // Whether this offer owns the key. Offers for mode keys answer the mode event instead.
     virtual bool OwnsKey(const std::string& key) const { return key == m_offerKey; }
-    // The offer's key handler, subscribed as it starts: the offer event's, or the mode event's for mode keys.
+    // The offer's key handler, subscribed as it is created: the offer event's, or the mode event's for mode keys.
     virtual void ListenForItsKey();
     // Lays out what this offer alone shows, just before it is shown.
     virtual void UpdateUI() {}
