@@ -189,7 +189,6 @@ void LootRewardClaimDisplay::Init(const LootController::Rewards& rewards, int xp
         if (pack) FillRow(*bonus, type, second ? amount : static_cast<int>(amount * FIRST_PACK_SHARE));
     }
     m_xpText->SetText(std::to_string(xp));
-    node().Show();
     PopIn();
 }
 

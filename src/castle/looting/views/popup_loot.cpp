@@ -109,6 +109,7 @@ void PopupLoot::OnSelectArea(Node*) {
 }
 
 void PopupLoot::OnRewardClaimDisplay(const LootController::Rewards& rewards, int xp) {
+    m_claimDisplay->node().Show();
     m_claimDisplay->Init(rewards, xp);
 }
 
