@@ -42,4 +42,36 @@ TEST(NumberSpreadTest, AFreeSpotIsTakenAsItIsAndABarIsLeftClear) {
     EXPECT_TRUE(Solid(*place, {100, 50}).Intersection(Solid(bar.center(), bar.size())).empty());
 }
 
+// The foes fight beside the hero: a number that its foe's health bar sends aside does not land on the hero's figure,
+// nor below it, whence it would rise over it; with no place off the figure it goes where the spread alone puts it.
+TEST(NumberSpreadTest, ANumberKeepsOffTheHeroWhileTheRingHasRoom) {
+    const Vec2 size{221, 143};
+    const Rect hero{{-414, 221}, {-143, 479}};
+    constexpr float RISE = 60;
+    const Rect reach{hero.min - Vec2{0, RISE}, hero.max};
+    // The case seen in play: the bar over the foe closes the places above, and the first beside it is on the hero.
+    const Vec2 wanted{-100, 346};
+    const std::vector<Rect> bar{Rect::Around({-100, 425}, {90, 60})};
+    ASSERT_TRUE(Solid(*SpreadNumber(wanted, size, bar), size).Overlaps(hero));
+
+    const std::optional<Vec2> place = SpreadNumberOffHero(wanted, size, bar, hero, RISE);
+    ASSERT_TRUE(place);
+    EXPECT_TRUE(Solid(*place, size).Intersection(reach).empty());
+    EXPECT_TRUE(Solid(*place, size).Intersection(Solid(bar[0].center(), bar[0].size())).empty());
+
+    // Wanted on the hero with nothing else about: the hero alone moves it.
+    const std::optional<Vec2> off =
+        SpreadNumberOffHero(hero.center(), {100, 50}, {}, Rect::Around(hero.center(), {120, 60}), 0);
+    ASSERT_TRUE(off);
+    EXPECT_NE(*off, hero.center());
+
+    // Every place off the figure taken: the number keeps what the spread gives it.
+    std::vector<Rect> crowd;
+    for (const Vec2 step : {Vec2{0.55f, 0.95f}, Vec2{1.1f, 0}, Vec2{0.55f, -0.95f}, Vec2{0, 0}}) {
+        crowd.push_back(Rect::Around(wanted + step * size, size));
+    }
+    EXPECT_EQ(SpreadNumberOffHero(wanted, size, crowd, hero, RISE), SpreadNumber(wanted, size, crowd));
+    EXPECT_TRUE(SpreadNumber(wanted, size, crowd));
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "battle/game_logic.h"
 #include "battle/hud/number_spread.h"
+#include "battle/units/player.h"
 #include "engine/base/restart.h"
 
 #include "engine/random/random.h"
@@ -76,7 +78,13 @@ void DamageTextPopup::SetUp(std::string text, bool isCrit, std::optional<Rect> k
     for (const DamageTextPopup* shown : g_shown) {
         if (shown != this) others.push_back(shown->Footprint());
     }
-    if (const std::optional<Vec2> free = SpreadNumber(wanted, m_size, others)) {
+    // Nor does a number land on the hero, beside whom the foes fight: while the ring has a place off the figure it
+    // takes that one.
+    const Player* hero = GameLogic::instance().player();
+    const std::optional<Vec2> free = hero && hero->node().activeInScene()
+                                         ? SpreadNumberOffHero(wanted, m_size, others, hero->figure(), m_yMoveDistance)
+                                         : SpreadNumber(wanted, m_size, others);
+    if (free) {
         wanted = *free;
     } else if (g_shown.front() != this) {
         wanted = g_shown.front()->m_body->position();

@@ -1,6 +1,7 @@
 #include "battle/hud/number_spread.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -46,4 +47,14 @@ Vec2 NumberOffButtons(Vec2 wanted, Vec2 size, std::span<const Rect> buttons, con
         }
     }
     return wanted;
+}
+
+std::optional<Vec2> SpreadNumberOffHero(Vec2 wanted, Vec2 size, std::span<const Rect> shown, const Rect& hero,
+                                        float rise) {
+    std::vector<Rect> others(shown.begin(), shown.end());
+    // Reached from as far below as the number rises, as a button is; the figure's box has room around it, so its
+    // edges may be touched as a health bar's are.
+    others.push_back({hero.min - Vec2{0, rise}, hero.max});
+    if (const std::optional<Vec2> free = SpreadNumber(wanted, size, others)) return free;
+    return SpreadNumber(wanted, size, shown);
 }

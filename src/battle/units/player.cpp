@@ -261,3 +261,7 @@ Routine Player::IHPRecovery() {
         Heal(Stat(PlayerStats::HPRecovery));
     }
 }
+
+Rect Player::figure() const {
+    return m_skeleton->worldBounds();
+}

@@ -41,6 +41,8 @@ public:
     // Alive, with a quarter of its health or less.
     bool IsHPBelow() const;
     double health() const { return m_playerHP; }
+    // The box the figure is drawn in, in the world.
+    Rect figure() const;
 
 private:
     struct Aim : LeadingAim {
