@@ -225,6 +225,7 @@ void GameTimerManager::OnApplicationPause(bool paused) {
         Platform::Get().KeepCopyOfSave();
         return;
     }
+    StopAllRoutines();
     StartCountdowns();
     LootModel::UpdateDataAfterOff();
 }
