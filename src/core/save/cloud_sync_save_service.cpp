@@ -232,7 +232,8 @@ void CloudSyncSaveService::Push(Callback done) {
 void CloudSyncSaveService::Pull(const TextMap& items, SyncCause cause) {
     Log::Info("{} - Found a new version data on cloud and will be sync to client", className());
     ClearData();
-    // Straight into the store, with no stamp of their own: the store takes the cloud's time below.
+    // Straight into the store, unstamped and unflushed: a stop midway would leave part of the cloud's copy on the
+    // device under a newer time, for the next sync to push over the whole copy. The store takes the cloud's time below.
     for (const auto& [key, text] : items) {
         if (key == KEY_LOCAL_TIME_SAVE || key == FORCE_PULL_CLOUD_DATA) continue;
         if (IsUsableKey(key)) {
