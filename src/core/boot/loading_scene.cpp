@@ -33,8 +33,8 @@ void Override(PlayerStats stat, const MainStatsContainer& remote) {
                          row.level);
             continue;
         }
-        rows[row.level - 1].value = row.value;
         rows[row.level - 1].price = row.price;
+        rows[row.level - 1].value = row.value;
     }
 }
 
