@@ -4,6 +4,7 @@
 #include <vector>
 
 // Every configuration of the game, read and checked, on its way to the feature that owns it.
+// Kept apart from the boot loader that drives it so that the data check reads the very tables a start reads.
 class GameConfigs {
 public:
     // Touches neither the save nor any feature. Throws a DataError that names the first configuration that fails.
