@@ -211,7 +211,7 @@ void GearEquipmentManager::OnAndroidBack() {
     m_variant.silentBack ? ClosePanel() : CloseOnClick();
 }
 
-// A hidden panel has no grid to redraw: its cells are laid anew from the saved state when it is next shown.
+// A hidden panel has no grid to redraw: its cells are drawn again from the saved state when it is next shown.
 void GearEquipmentManager::OnLevelChanged(const std::string& itemID, int) {
     if (!activeAndEnabled()) return;
     if (EquippableCell* cell = FindCell(itemID)) {
