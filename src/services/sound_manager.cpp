@@ -77,14 +77,20 @@ Sound SoundManager::PlaySound(std::string_view clip, bool loop, bool battleSound
 
     const bool switchedOn = music ? IsMusicOn() && !state.m_hushed : IsSoundOn();
     const float fullVolume = battleSound ? MainModel::battleVolume : 1;
+    if (music) {
+        state.m_music.reset();
+    } else {
+        DropEndedSounds();
+    }
     const auto helper = std::make_shared<AudioHelper>();
+    // The volume and the pause setting go in with the start: set after it, the mixer could already play a moment of a
+    // sound that the player switched off.
+    helper->Play(clip, {.loop = loop, .volume = switchedOn ? fullVolume : 0, .ignorePause = unpause}, battleSound);
     if (music) {
         state.m_music = helper;
     } else {
-        DropEndedSounds();
         state.m_sounds.push_back(helper);
     }
-    helper->Play(clip, {.loop = loop, .volume = switchedOn ? fullVolume : 0, .ignorePause = unpause}, battleSound);
     return Sound(helper);
 }
 
