@@ -60,19 +60,21 @@ struct WornSlot {
     void PutOn(const std::string& id) const {
         if (current() == id) return;
         TakeOff(current());
-        Record(id);
-        book(id, 1);
+        Change(id, id, 1);
     }
 
     void TakeOff(const std::string& id) const {
+        // An empty id names no item: booking it would store an entry for it in the saved level table.
         if (id.empty() || current() != id) return;
-        book(id, -1);
-        Record("");
+        Change("", id, -1);
     }
 
-    void Record(const std::string& id) const {
-        current.Set(id);
-        if (listedAs) MainModel::currentGears.Edit([&](auto& gears) { gears[*listedAs] = id; });
+    // The place takes its new id first, then the bonus moves, then the current gears are written back.
+    void Change(const std::string& worn, const std::string& booked, float sign) const {
+        current.Set(worn);
+        if (listedAs) MainModel::currentGears.InMemory()[*listedAs] = worn;
+        book(booked, sign);
+        if (listedAs) MainModel::currentGears.Save();
     }
 };
 
@@ -156,7 +158,8 @@ void MainModel::UnequipArmor(const std::string& armorID) {
 
 void MainModel::EquipTalisman(const std::string& talismanID) {
     if (!Talismans().GetTalisman(talismanID)) return;
-    // A worn talisman that has left the catalogue has no known bonus to withdraw.
+    // A worn talisman that has left the catalogue has no known bonus to withdraw: taking it off would read its impact
+    // stat through a talisman that is not there.
     if (!Talismans().GetTalisman(currentTalisman())) currentTalisman.Set("");
     talismanSlot.PutOn(talismanID);
 }
