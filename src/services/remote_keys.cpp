@@ -1,5 +1,7 @@
 #include "services/remote_keys.h"
 
+#include <cmath>
+#include <limits>
 #include <ranges>
 
 #include <fmt/format.h>
@@ -39,15 +41,21 @@ public:
         } else if constexpr (std::same_as<T, bool>) {
             const std::optional<int> number = ParseValueText<int>(text);
             return Take(number ? *number == 1 : ParseValueText<bool>(text));
+        } else if constexpr (std::same_as<T, float>) {
+            // The service's double reading, narrowed to a float.
+            const std::optional<double> reading = ParseValueText<double>(text);
+            return Take(reading && std::abs(*reading) <= std::numeric_limits<float>::max() ? reading : std::nullopt);
         } else {
             return Take(ParseValueText<T>(text));
         }
     }
 
-    // A flag is cached as 1 or 0: a 1 reads back as on, and anything else as off.
+    // A flag is cached as 1 or 0: a 1 reads back as on, and anything else as off. A float is cached as a float.
     Outcome ParseCached(const std::string& text) override {
         if constexpr (std::same_as<T, bool>) {
             return Take(std::optional<bool>(ParseValueText<int>(text) == 1));
+        } else if constexpr (std::same_as<T, float>) {
+            return Take(ParseValueText<float>(text));
         } else {
             return Parse(text);
         }
