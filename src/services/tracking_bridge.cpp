@@ -29,6 +29,7 @@ void TrackingBrige::ApplyTracking(TrackingType type, bool custom, int step) {
 }
 
 void TrackingBrige::UpdateTrackingModeAd(std::string_view placement, bool completed) {
+    if (!IsTracking() || placement.empty()) return;
     for (const auto& [name, type] : MODE_PLACEMENTS) {
         if (name == placement) ApplyTracking(type, completed, 0);
     }

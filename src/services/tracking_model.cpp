@@ -16,8 +16,10 @@ void TrackingModel::ApplyTracking(int questCount, TrackingType type, bool custom
     for (const TrackingProperty& property : *properties) {
         if (property.type != type) continue;
         const bool flag = IsAdEntry(type) ? custom : property.isCounter;
-        std::string name = ReplaceAll(config.GetDetailTracking(type, flag), "{0}", std::to_string(questCount));
+        const std::string pattern = config.GetDetailTracking(type, flag);
+        if (pattern.empty()) continue;
+        std::string name = ReplaceAll(pattern, "{0}", std::to_string(questCount));
         if (flag && !IsAdEntry(type)) name = ReplaceAll(std::move(name), "{1}", std::to_string(step));
-        if (!name.empty()) TrackingManager::TrackingData(name);
+        TrackingManager::TrackingData(name);
     }
 }
