@@ -92,6 +92,8 @@ void EncryptedBundleResource::BeginOperation() {
 }
 
 void EncryptedBundleResource::Update(float realDeltaTime) {
+    // A started request is never seen done here: the poll that ends it also handles its end, which starts the next
+    // attempt or takes the resource off the timed list.
     if (m_location.options->timeout <= 0 || !m_WebRequestQueueOperation->started) return;
     const WebRequest& request = *m_WebRequestQueueOperation->m_WebRequest;
     if (request.downloadedBytes != m_LastDownloadedByteCount) {
@@ -113,8 +115,8 @@ bool EncryptedBundleResource::HasTimedOut() const {
 void EncryptedBundleResource::WebRequestOperationCompleted() {
     WebRequest& request = *m_WebRequestQueueOperation->m_WebRequest;
     if (auto result = BundleWebRequestUtilities::RequestHasErrors(request)) {
-        request.bytes = std::vector<uint8_t>();
         if (HasTimedOut()) result->Error = "Request timeout";
+        request.bytes = std::vector<uint8_t>();
         return RetryOrFail(std::move(*result));
     }
 

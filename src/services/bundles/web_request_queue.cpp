@@ -18,11 +18,13 @@ void StartWaitingRequests() {
     auto& queued = WebRequestQueue::s_QueuedOperations;
     auto& active = WebRequestQueue::s_ActiveRequests;
     while (!queued.empty() && std::cmp_less(active.size(), WebRequestQueue::s_MaxRequest)) {
-        const Ticket ticket = active.emplace_back(std::move(queued.front()));
+        const Ticket ticket = std::move(queued.front());
         queued.pop_front();
-        ticket->started = true;
-        // Held weakly, as the ticket holds the request: else the two would keep each other for ever. Only a restart
-        // lets a ticket go while its request runs, and then nobody is left to hear the end.
+        Platform::Get().web->Send(ticket->m_WebRequest);
+        active.push_back(ticket);
+        // A request ends only in a later poll, so none is done yet when its end is hooked. Held weakly, as the ticket
+        // holds the request: else the two would keep each other for ever. Only a restart lets a ticket go while its
+        // request runs, and then nobody is left to hear the end.
         ticket->m_WebRequest->completed = [weak = std::weak_ptr(ticket)] {
             const Ticket finished = weak.lock();
             if (!finished) return;
@@ -30,7 +32,7 @@ void StartWaitingRequests() {
             StartWaitingRequests();
             if (finished->onFinished) finished->onFinished();
         };
-        Platform::Get().web->Send(ticket->m_WebRequest);
+        ticket->started = true;
     }
 }
 
