@@ -464,7 +464,7 @@ void GameController::CollectItemUIEffect(const SpriteName& icon, int amount, Vec
     collectItemUIEffectEvent.Raise(icon, amount, startPos);
 }
 
-void GameController::UpdateReferenceTutorial(TutorialUIType tutorialIndex, const std::vector<Ref<Node>>& refObject) {
+void GameController::UpdateReferenceTutorial(int tutorialIndex, const std::vector<Ref<Node>>& refObject) {
     updateReferenceTutorialEvent.Raise(tutorialIndex, refObject);
 }
 

@@ -233,7 +233,8 @@ public:
     static void CollectItemUIEffect(const SpriteName& icon, int amount, Vec2 startPos, bool exactlyAmount = false);
 
     // Tutorial and quests.
-    static inline Event<TutorialUIType, const std::vector<Ref<Node>>&> updateReferenceTutorialEvent;
+    // The element kind goes as its number (`TutorialUIType`).
+    static inline Event<int, const std::vector<Ref<Node>>&> updateReferenceTutorialEvent;
     static inline Event<const std::vector<bool>&> updateStateEnhanceTutorialEvent;
     static inline Event<const std::vector<bool>&> updateStateDungeonTutorialEvent;
     static inline Event<float> updateTimeEnhanceTutorialEvent;
@@ -248,7 +249,7 @@ public:
     static inline Event<> showSubTutorialEvent;
     static inline Event<> showTutorialEvent;
 
-    static void UpdateReferenceTutorial(TutorialUIType tutorialIndex, const std::vector<Ref<Node>>& refObject);
+    static void UpdateReferenceTutorial(int tutorialIndex, const std::vector<Ref<Node>>& refObject);
     static void UpdateStateEnhanceTutorial(const std::vector<bool>& states);
     static void UpdateStateDungeonTutorial(const std::vector<bool>& states);
     static void UpdateTimeEnhanceTutorial(float duration);

@@ -162,7 +162,7 @@ void ModuleBridge::CloseCollectCharacterEffect() {
 }
 
 void ModuleBridge::UpdateReferenceTutorial(TutorialUIType indexTutorial, const std::vector<Ref<Node>>& refObj) {
-    GameController::UpdateReferenceTutorial(indexTutorial, refObj);
+    GameController::UpdateReferenceTutorial(static_cast<int>(indexTutorial), refObj);
 }
 
 void ModuleBridge::ShowNotification(const std::string& content, int startPosHeight) {

@@ -184,8 +184,8 @@ TEST_F(HeroPopupTest, TheBestItemIsMarkedComparedAndEquipped) {
     for (const char* id : {"club", "spade", "sickle"}) weapon(id).Grant(1);
     GameController::EquipWeapon("club", true);
     std::string pointedAt;
-    GameController::updateReferenceTutorialEvent.Subscribe([&](TutorialUIType type, const auto& nodes) {
-        if (type == TutorialUIType::SummonGear) pointedAt = nodes.at(0)->name();
+    GameController::updateReferenceTutorialEvent.Subscribe([&](int type, const auto& nodes) {
+        if (type == static_cast<int>(TutorialUIType::SummonGear)) pointedAt = nodes.at(0)->name();
     });
 
     OpenPanel("slot-weapon");

@@ -27,7 +27,8 @@ protected:
                 <button name="hero" size="100" pos="-100 0"><component type="Anchor" id="nav-hero"/></button>
                 <button name="mastery-tab" size="100" pos="100 0"><component type="Anchor" id="tab-mastery"/></button>
                 <button name="enhance" size="100" pos="300 0"><component type="Anchor" id="mastery-enhance"/></button>)");
-        GameController::UpdateReferenceTutorial(TutorialUIType::MasteryBackResearch, {&At("research-close")});
+        GameController::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::MasteryBackResearch),
+                                                {&At("research-close")});
         TutorialModel::UpdateTutorialCompleted("mini-card-55", {true, true});
         TutorialModel::UpdateSubTutorialCompleted("research-", 55, {true, true});
         GameController::UpdateResource(ResourceType::EXPShard, 5, false);

@@ -123,7 +123,7 @@ void GearEquipmentManager::OnDisable() {
 
 void GearEquipmentManager::OnOpenComplete() {
     if (EquippableCell* best = FindBestChoice()) {
-        GameController::UpdateReferenceTutorial(m_variant.tutorialStep, {best->node()});
+        GameController::UpdateReferenceTutorial(static_cast<int>(m_variant.tutorialStep), {best->node()});
     }
 }
 

@@ -231,7 +231,8 @@ private:
     void OnAndroidBack() override { Close(); }
 
     void OnOpenComplete() override {
-        if (m_member.tutorial) GameController::UpdateReferenceTutorial(*m_member.tutorial, {&m_buttonEnter->node()});
+        if (m_member.tutorial)
+            GameController::UpdateReferenceTutorial(static_cast<int>(*m_member.tutorial), {&m_buttonEnter->node()});
     }
 
     const IntroMember& m_member;

@@ -60,7 +60,8 @@ void LineUpManager::CreateCells() {
         if (!firstCollected && MainModel::IsEquippableItemCollected(item->itemID)) firstCollected = cell.node();
     }
     // Called here for both line-ups: the companion bridge's UpdateReferenceTutorial only passes it on.
-    if (firstCollected) GameController::UpdateReferenceTutorial(m_variant.tutorialStep, {firstCollected});
+    if (firstCollected)
+        GameController::UpdateReferenceTutorial(static_cast<int>(m_variant.tutorialStep), {firstCollected});
 }
 
 void LineUpManager::ShowDetail(const EquippableItem& item, int slotIndex) {

@@ -72,7 +72,7 @@ Routine MainUpgradeManager::Build() {
         if (item->isMax()) item->node().SetAsLastSibling();
     }
 
-    GameController::UpdateReferenceTutorial(TutorialUIType::Enhance, m_elements);
+    GameController::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::Enhance), m_elements);
     GameController::UpdateStateEnhanceTutorial(m_hasElements);
     Listen(GameController::onSnapElementEnhanceEvent, &MainUpgradeManager::OnSnapScrollItem);
     Listen(m_scrollRect->changedEvent, &MainUpgradeManager::OnChangeValue);

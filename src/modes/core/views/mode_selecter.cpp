@@ -137,7 +137,7 @@ void ModeSelecter::UpdateReferenceButton() {
             default: return std::nullopt;
         }
     }();
-    if (slot) GameController::UpdateReferenceTutorial(*slot, {Ref<Node>(&m_buttonEnter->node())});
+    if (slot) GameController::UpdateReferenceTutorial(static_cast<int>(*slot), {Ref<Node>(&m_buttonEnter->node())});
 }
 
 void ModeSelecter::OnUpdateModeTicket(PlayMode mode) {

@@ -63,7 +63,7 @@ void QuestView::OnCreate() {
 
 Routine QuestView::Introduce() {
     co_await Frames(2);
-    GameController::UpdateReferenceTutorial(TutorialUIType::CompleteQuest, {m_turnInQuestButton});
+    GameController::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::CompleteQuest), {m_turnInQuestButton});
     co_await NextFrame();
     QuestController::instance().SetQuestUI(this);
 }

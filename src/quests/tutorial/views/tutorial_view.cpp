@@ -264,7 +264,8 @@ void TutorialView::CompleteEntry(const TutorialData& entry) {
 
 // What screens tell.
 
-void TutorialView::OnUpdateReferenceTutorial(TutorialUIType type, const std::vector<Ref<Node>>& elements) {
+void TutorialView::OnUpdateReferenceTutorial(int tutorialIndex, const std::vector<Ref<Node>>& elements) {
+    const auto type = static_cast<TutorialUIType>(tutorialIndex);
     if (type == TutorialUIType::Enhance) {
         m_buttonReferenceEnhances = elements;
         return;

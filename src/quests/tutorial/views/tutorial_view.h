@@ -132,7 +132,7 @@ private:
     void OnTutorial();
     void OnSubTutorial();
     void OnCompleteTutorial();
-    void OnUpdateReferenceTutorial(TutorialUIType type, const std::vector<Ref<Node>>& elements);
+    void OnUpdateReferenceTutorial(int tutorialIndex, const std::vector<Ref<Node>>& elements);
     void OnUpdateStateEnhanceTutorial(const std::vector<bool>& states);
     void OnUpdateStateDungeonTutorial(const std::vector<bool>& states);
     void OnUpdateTimeEnhanceTutorial(float seconds) { m_durationEnhance = seconds; }
