@@ -24,5 +24,5 @@ void ContinuousImpulse::OnUpdate() {
     // The camera shake has no source position and no direction: it is as strong wherever the object stands, and the
     // velocity gives only its strength.
     Camera::Shake(glm::length(VELOCITY) * impulse.amplitude, impulse.duration);
-    LastEventTime = Time::now();
+    LastEventTime = static_cast<float>(Time::now());
 }

@@ -11,7 +11,7 @@ public:
     // Switched on this way, it switches itself off after the duration.
     void Active(bool active, float duration);
 
-    double LastEventTime = 0;
+    float LastEventTime = 0;
 
 private:
     struct ImpulseDefinition {
