@@ -5,6 +5,7 @@
 #include "castle/cards/castle_model.h"
 #include "core/config_loader.h"
 #include "core/finite_sum.h"
+#include "core/game_constant.h"
 #include "core/game_utils.h"
 #include "core/save/save_service.h"
 #include "engine/base/restart.h"
@@ -17,7 +18,8 @@ namespace {
 void ResetRunValues() {
     using M = MainModel;
     M::totalStats = {};
-    M::battleSpeed = M::battleVolume = 1;
+    M::battleSpeed = GameConstant::DEFAULT_BATTLE_SPEED;
+    M::battleVolume = GameConstant::BATTLE_VOLUME_DEFAULT;
     M::currentPlayMode = PlayMode::Normal;
     M::loginNewDay = M::loginNewWeek = M::loginNewMonth = false;
     M::hasFirstZonePopupDisplayed = M::hasSecondZonePopupDisplayed = false;

@@ -8,6 +8,7 @@
 
 #include "core/data_key.h"
 #include "core/forward.h"
+#include "core/game_constant.h"
 #include "core/saved.h"
 #include "core/types.h"
 
@@ -226,8 +227,8 @@ public:
     static void MarkFirstTime(bool& flag, const char* key);
 
     // Values of this run only.
-    static inline float battleSpeed = 1;
-    static inline float battleVolume = 1;
+    static inline float battleSpeed = GameConstant::DEFAULT_BATTLE_SPEED;
+    static inline float battleVolume = GameConstant::BATTLE_VOLUME_DEFAULT;
     static inline PlayMode currentPlayMode = PlayMode::Normal;
     static inline bool loginNewDay = false;
     static inline bool loginNewWeek = false;

@@ -249,7 +249,7 @@ void PopupModeSelection::RunAwayOnClick() {
 
 void PopupModeSelection::ShowPanelWarning(bool show) {
     m_panelWarning->SetActive(show);
-    GameController::UpdateBattleSpeed(show ? 0 : 1);
+    GameController::UpdateBattleSpeed(show ? GameConstant::PAUSE_BATTLE_SPEED : GameConstant::DEFAULT_BATTLE_SPEED);
     if (!show) return;
     Node* panel = m_panelWarning->Find("panel");
     // A showing still under way would otherwise end against this one.

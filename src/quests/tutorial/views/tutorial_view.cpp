@@ -620,7 +620,8 @@ void TutorialView::TakeDownQuestPointer() {
     HideBlackMask();
     HideHand();
     ShowBlockInput(false);
-    if (MainModel::battleSpeed == 0) GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
+    if (MainModel::battleSpeed == GameConstant::PAUSE_BATTLE_SPEED)
+        GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
     TutorialModel::hasTutorial = false;
     m_hasShowHand = false;
 }
@@ -648,7 +649,8 @@ Routine TutorialView::ITutorialQuest() {
             m_questPointer = 0;
             m_questPointerButton = nullptr;
             CompleteEntry(entry);
-            if (MainModel::battleSpeed == 0) GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
+            if (MainModel::battleSpeed == GameConstant::PAUSE_BATTLE_SPEED)
+                GameController::UpdateBattleSpeed(GameConstant::DEFAULT_BATTLE_SPEED);
             TutorialModel::hasTutorial = false;
             Lift::Lower(*button);
             HideBlackMask();
