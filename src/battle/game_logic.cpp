@@ -116,11 +116,13 @@ Vec2 GameLogic::GetRandomPositionEnemy() const {
 }
 
 void GameLogic::ClearAllEnemies() {
-    if (m_enemies.empty()) return;
     const std::vector<Ref<Node>> effects = ActiveWithTag("effect");
-    for (EnemyBase* enemy : std::exchange(m_enemies, {})) {
+    if (m_enemies.empty()) return;
+    // Walked on a copy, so that whatever a returned enemy sets off cannot pull the list from under the walk.
+    for (EnemyBase* enemy : std::vector(m_enemies)) {
         if (enemy) enemy->ReturnToPool();
     }
+    m_enemies.clear();
     for (Node* effect : effects) {
         Tween::Kill(effect);
         effect->Destroy();
@@ -146,8 +148,11 @@ void GameLogic::ClearAllBullets() {
 void GameLogic::OnStartMode(PlayMode playMode, int difficulty) {
     ClearAllBullets();
     ClearAllEnemies();
+    // Before the mode tables are handed over (a scene run on its own) there are none to read, and reading them would
+    // crash; the campaign needs none.
+    PlayModeConfig* config = ModeModel::config ? ModeModel::config->GetModeConfig(playMode) : nullptr;
     if (const auto previous = currentMode()) previous->Destroy();
-    m_currentMode = ModeBase::Create(playMode, difficulty);
+    m_currentMode = ModeBase::Create(playMode, difficulty, config);
 
     const bool hasDifficulty = playMode >= PlayMode::BossRush && playMode <= PlayMode::SecretUndeadRoom;
     ModeModel::currentDifficultyMode = hasDifficulty ? difficulty : -1;

@@ -15,8 +15,8 @@
 namespace {
 
 template <typename Mode, typename Config, typename... Args>
-std::shared_ptr<ModeBase> Make(PlayMode playMode, Args... args) {
-    Config* config = ModeModel::config->GetModeConfig<Config>(playMode);
+std::shared_ptr<ModeBase> Make(PlayMode playMode, PlayModeConfig* found, Args... args) {
+    Config* config = dynamic_cast<Config*>(found);
     // A mode without a configuration of its own class has no wave to fight, and built on none it would crash at its
     // first wave: the broken data is reported here instead.
     if (!config) throw DataError(fmt::format("config/play-mode-loader.json: {} is missing", NameOf(playMode)));
@@ -25,16 +25,17 @@ std::shared_ptr<ModeBase> Make(PlayMode playMode, Args... args) {
 
 }  // namespace
 
-std::shared_ptr<ModeBase> ModeBase::Create(PlayMode mode, int difficulty) {
+std::shared_ptr<ModeBase> ModeBase::Create(PlayMode mode, int difficulty, PlayModeConfig* config) {
     switch (mode) {
-        case PlayMode::BossRush: return Make<ModeBossRush, BossRushConfig>(mode, difficulty);
-        case PlayMode::GoldRush: return Make<ModeGoldRush, GoldRushConfig>(mode, difficulty);
-        case PlayMode::VillageRaid: return Make<ModeVillageRaid, VillageRaidConfig>(mode, difficulty);
-        case PlayMode::DwarvenKing: return Make<ModeDwarvenKing, DwarvenKingConfig>(mode, difficulty);
-        case PlayMode::Legion: return Make<ModeLegion, LegionConfig>(mode, difficulty);
-        case PlayMode::SecretUndeadRoom: return Make<ModeSecretUndeadRoom, SecretUndeadRoomConfig>(mode, difficulty);
+        case PlayMode::BossRush: return Make<ModeBossRush, BossRushConfig>(mode, config, difficulty);
+        case PlayMode::GoldRush: return Make<ModeGoldRush, GoldRushConfig>(mode, config, difficulty);
+        case PlayMode::VillageRaid: return Make<ModeVillageRaid, VillageRaidConfig>(mode, config, difficulty);
+        case PlayMode::DwarvenKing: return Make<ModeDwarvenKing, DwarvenKingConfig>(mode, config, difficulty);
+        case PlayMode::Legion: return Make<ModeLegion, LegionConfig>(mode, config, difficulty);
+        case PlayMode::SecretUndeadRoom:
+            return Make<ModeSecretUndeadRoom, SecretUndeadRoomConfig>(mode, config, difficulty);
         case PlayMode::AngryGiantNewbie:
-            return Make<ModeAngryGiantNewbie, AngryGiantConfig>(mode, AngryGiantModel::rankLeague(),
+            return Make<ModeAngryGiantNewbie, AngryGiantConfig>(mode, config, AngryGiantModel::rankLeague(),
                                                                 AngryGiantModel::level());
         default: return std::make_shared<ModeNormal>();
     }

@@ -7,6 +7,8 @@
 #include "battle/enemy_data.h"
 #include "core/types.h"
 
+class PlayModeConfig;
+
 // The outcomes of a wave and of a run.
 class IMode {
 public:
@@ -23,9 +25,9 @@ class ModeBase : public IMode, public std::enable_shared_from_this<ModeBase> {
 public:
     static constexpr float TRANSITION_SECONDS = 0.2f;
 
-    // Built here rather than in `GameLogic`, whose `OnStartMode` calls it: which class fights which mode stays
-    // beside the classes.
-    static std::shared_ptr<ModeBase> Create(PlayMode playMode, int difficulty);
+    // Built here rather than in `GameLogic`, whose `OnStartMode` looks the mode's configuration up and calls it: which
+    // class fights which mode stays beside the classes.
+    static std::shared_ptr<ModeBase> Create(PlayMode playMode, int difficulty, PlayModeConfig* config);
     // The name under which a special mode's starts and failures are measured; null for those that are not. Kept
     // beside the modes so that the start, the failure and the timer's end cannot name one mode two ways.
     static const char* TrackedName(PlayMode playMode);
