@@ -86,5 +86,6 @@ void ModeAngryGiantNewbie::FailStage() {
 }
 
 std::string ModeAngryGiantNewbie::GetLevelText() const {
+    if (!AngryGiantModel::config) return {};
     return AngryGiantModel::config->GetTitleLanguage(KeyTitleAngryGiant::ConstAngryGiantNew, "Angry Giant Newbie");
 }

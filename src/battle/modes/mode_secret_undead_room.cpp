@@ -54,7 +54,7 @@ void ModeSecretUndeadRoom::WaveComplete() {
 
 void ModeSecretUndeadRoom::End(bool cleared) {
     if (!EndRun()) return;
-    ModeModel::undeadRoomWin = cleared;
+    if (cleared) ModeModel::undeadRoomWin = true;
     GameController::SceneTransition(TRANSITION_SECONDS, [] {
         GameController::WinBattle(PlayMode::SecretUndeadRoom);
         GameController::UpdateBattleSpeed(GameConstant::PAUSE_BATTLE_SPEED);
