@@ -36,11 +36,6 @@ public:
     void WinStage() override {}
     void FailStage() override {}
     virtual void SpawnMonsters() {}
-    // There is no `Pause` here, which nothing would call, and no shared `UpdateBackground`: a mode that changes the
-    // background does so itself, and the loop never asks for it.
-    virtual std::string GetLevelText() const { return {}; }
-    // Undoes what the mode changed outside itself.
-    virtual void Destroy() {}
 
     int currentStage() const { return GetCurrentStage(); }
     int currentWave() const { return GetCurrentWave(); }
@@ -48,13 +43,23 @@ public:
     float timePlayMode() const { return GetTimePlayMode(); }
 
 protected:
-    // Only a mode is built, never the bare base.
-    ModeBase() = default;
-
     virtual int GetCurrentStage() const { return 0; }
     virtual int GetCurrentWave() const { return 0; }
     virtual bool IsBoss() const { return false; }
     virtual float GetTimePlayMode() const { return 0; }
+
+public:
+    // There is no `Pause` here: nothing would call it and no mode would override it.
+    virtual std::string GetLevelText() const { return {}; }
+    // There is no shared `UpdateBackground` here: a mode that changes the background does so itself, and the loop
+    // never asks for it.
+
+    // Undoes what the mode changed outside itself.
+    virtual void Destroy() {}
+
+protected:
+    // Only a mode is built, never the bare base.
+    ModeBase() = default;
 
     // Lets the pool make every enemy of the wave.
     static void UpdatePoolObject(const std::vector<EnemyData>& wave);

@@ -47,11 +47,12 @@ void ModeNormal::SpawnMonsters() {
 void ModeNormal::WaveComplete() {
     MainModel::canSaveCoinAndStatsLevel = true;
     if (!MainModel::waitBossWave()) {
-        const bool won = currentWave() >= BOSS_WAVE;
         // Held at 0: a wave index far below 0, from a damaged save, would keep the stage on its regular waves for
         // as many waves again before its boss came.
-        MainModel::UpdateCurrentWave(won ? 0 : std::max(currentWave() + 1, 0));
-        if (won) {
+        MainModel::UpdateCurrentWave(std::max(currentWave() + 1, 0));
+        // Past the boss wave the stage is won.
+        if (currentWave() > BOSS_WAVE) {
+            MainModel::UpdateCurrentWave(0);
             GameController::FinishBossWave(true);
             // No `GameLogic::ClearAllFXSkills` here: skill effects leave with the enemies (see `GameLogic`).
             WinStage();

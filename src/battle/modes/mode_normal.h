@@ -11,12 +11,14 @@ public:
     void WinStage() override;
     void FailStage() override;
     void SpawnMonsters() override;
-    std::string GetLevelText() const override;
 
 protected:
     int GetCurrentStage() const override;
     int GetCurrentWave() const override;
     bool IsBoss() const override { return GetCurrentWave() == BOSS_WAVE; }
+
+public:
+    std::string GetLevelText() const override;
 
 private:
     static void UpdateBackground();
