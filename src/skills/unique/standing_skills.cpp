@@ -27,12 +27,6 @@ public:
         BIND(m_effectFX, m_contactFilter, m_dealDMGRadius);
     }
 
-    // Quiet until the first cast switches the skill on.
-    void OnCreate() override {
-        UnitPlayerSkill::OnCreate();
-        m_effectFX->Stop();
-    }
-
 protected:
     // One pulse. Tells whether anything was in reach. The colliders it finds are not kept (`m_colliders`): nothing
     // reads them after.
@@ -57,6 +51,12 @@ public:
     void Bind(Binder& bind) override {
         PulseSkill::Bind(bind);
         BIND(m_duration);
+    }
+
+    void OnCreate() override {
+        PulseSkill::OnCreate();
+        // Quiet until the first cast switches the aura on.
+        m_effectFX->Stop();
     }
 
     void OnUpdate() override {
@@ -88,6 +88,8 @@ public:
     void OnCreate() override {
         PulseSkill::OnCreate();
         Listen(GameController::playerTakeDamage, &BurstSkill::OnPlayerDamage);
+        // Quiet until the first cast arms the skill.
+        m_effectFX->Stop();
     }
 
 protected:
