@@ -61,13 +61,15 @@ Routine BattleFieldController::Open() {
 
 void BattleFieldController::OnUpdate() {
     if (m_paused) return;
-    const float pace = MainModel::battleSpeed * Time::delta() * (1 + m_movementSpeedBonus);
+    const float speed = MainModel::battleSpeed;
+    const float boost = 1 + m_movementSpeedBonus;
 
     const Vec2 from = m_camera->position();
     const Vec2 target{m_move ? MainModel::aspect * -m_playerDistance : 0, 0};
-    m_camera->SetPosition(glm::mix(from, target, std::clamp(pace * m_lerpTime, 0.0f, 1.0f)));
+    const float t = std::clamp(speed * m_lerpTime * Time::delta() * boost, 0.0f, 1.0f);
+    m_camera->SetPosition(from + (target - from) * t);
 
-    const float distance = m_move ? pace * m_speedMove : 0;
+    const float distance = m_move ? speed * m_speedMove * Time::delta() * boost : 0;
     if (m_move) Scroll(distance);
     SlideLayers(distance + m_camera->position().x - from.x);
 }
