@@ -31,13 +31,14 @@ public:
     }
 
 protected:
+    // `IFireArrows` or `ISpawnEffect`: the volley of one cast.
+    virtual Routine Volley() = 0;
     virtual void Launch(int index) = 0;
 
     // The pause is read off the battle speed, which always holds what its event last announced, so the arrows and the
     // swords keep no copy of it (`m_paused`) and no handler of that event (`OnUpdateBattleSpeed`).
     Routine IFire(int total, float delay) {
         m_total = total;
-        m_damageDealed = 0;
         for (int i = 0; i < total; ++i) {
             co_await UntilBattleRuns();
             Launch(i);
@@ -51,6 +52,11 @@ protected:
     }
 
 private:
+    void StartSkill() override {
+        m_damageDealed = 0;
+        StartRoutine(Volley());
+    }
+
     // The square that one missile strikes around its point.
     virtual Vec2 HitBox() const = 0;
 
@@ -73,7 +79,7 @@ public:
     }
 
 private:
-    void StartSkill() override { StartRoutine(IFireArrows()); }
+    Routine Volley() override { return IFireArrows(); }
 
     Routine IFireArrows() {
         SoundManager::PlaySound(m_audioFire, /*loop=*/false, /*battleSound=*/true);
@@ -115,7 +121,7 @@ private:
     static constexpr Vec2 BELOW_POINT{0, -100};
 
     double BaseDamage() const override { return CompanionDamage(); }
-    void StartSkill() override { StartRoutine(ISpawnEffect(m_delayBetweenSword)); }
+    Routine Volley() override { return ISpawnEffect(m_delayBetweenSword); }
 
     Routine ISpawnEffect(float delay) { return IFire(m_totalSword, delay); }
 
@@ -155,14 +161,18 @@ private:
 
     double BaseDamage() const override { return SkillDamage() * m_maxTimes; }
 
+    // Its cast clip is played by the rain, after the cast has counted itself.
+    void BeginCast() override { StartSkill(); }
+
     void StartSkill() override {
         m_maxTimes = std::min(m_maxTimes + 1, M_MAX_TIMES);
         StartRoutine(IFire());
     }
 
-    // Its cast clip is the one that every skill plays as it starts. Its steps are the meteor rain's, written once in
-    // IDropMeteors for both skills.
+    // Its cast clip (`m_audioCast`) is kept under the one name that every skill's is. The rest of its steps are the
+    // meteor rain's, written once in IDropMeteors for both skills.
     Routine IFire() {
+        PlayCastClip();
         // The orbs hang in the battle itself, the grandparent of the driver that holds the skill.
         const auto parent = [this]() -> Node& { return *container().parent()->parent(); };
         return IDropMeteors(m_meteor, parent, m_speedRand, m_totalToxicOrb, m_delayBetweenBullet);
