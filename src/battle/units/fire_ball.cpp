@@ -31,15 +31,16 @@ void FireBallEffect::OnCreate() {
 }
 
 void FireBallEffect::Init(Vec2 target, float duration, double damage) {
-    Fly(Tween::Move(node(), target, duration), damage);
+    m_damage = damage;
+    Fly(Tween::Move(node(), target, duration));
 }
 
 void FireBallEffect::InitLocalX(float localX, float duration, double damage) {
-    Fly(Tween::LocalMoveX(node(), localX, duration), damage);
+    m_damage = damage;
+    Fly(Tween::LocalMoveX(node(), localX, duration));
 }
 
-void FireBallEffect::Fly(Tween flight, double damage) {
-    m_damage = damage;
+void FireBallEffect::Fly(Tween flight) {
     flight.Ease(Ease::Linear).TimeScale(MainModel::battleSpeed).OnComplete(this, [this] { node().Destroy(); });
 }
 

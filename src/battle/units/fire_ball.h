@@ -39,7 +39,7 @@ public:
     std::pair<double, bool> GetTotalDamage() const;
 
 private:
-    void Fly(Tween flight, double damage);
+    void Fly(Tween flight);
     void OnEnter(const Ref<Collider>& other);
 
     double m_damage = 0;

@@ -64,10 +64,12 @@ private:
         shell->DestroyAfter(nearlyThere + 0.6f);
         co_await Seconds(nearlyThere + 0.1f);
 
+        Node& explosion = m_explosionFX.Instantiate(node(), target);
         // Its own end is 0.5 s off still; the look-up only holds against one taken away sooner, which would crash the
         // move under the ground.
         if (shell) shell->SetParent(ground(), true);
-        m_explosionFX.Instantiate(ground(), target).DestroyAfter(1);
+        explosion.SetParent(ground(), true);
+        explosion.DestroyAfter(1);
     }
 
     void DealDamageToTarget(Vec2 target) {
@@ -123,9 +125,9 @@ public:
 
 private:
     Routine Launch() override {
-        const float flight = glm::distance(m_startPos, m_finishPos) / m_speed;
         auto& ball = m_effectFX.Instantiate<UnitSkillFireBallFX>(container());
         ball.node().SetLocalPosition(m_startPos);
+        const float flight = glm::distance(m_startPos, m_finishPos) / m_speed;
         ball.Init(m_finishPos, flight, GetTotalDamage().damage);
         co_await Seconds(flight);
         CastComplete();
