@@ -212,8 +212,11 @@ void SummonResult::BigPackOnClick() {
 
 void SummonResult::AutoSummonOnClick() {
     if (m_autoSummon) return;
-    SetAutoSummon(true);
+    m_autoSummon = true;
     m_stopingAuto = false;
+    // The stop button and the auto resource counter sit in the auto display.
+    m_autoDisplay->SetActive(true);
+    m_buttonGroup->SetActive(false);
     m_buttonStopAuto->SetSprite(m_buttonStopSprites.at(1));
     if (!m_summoning) BigPackOnClick();
     m_resourceDisplay->ChangeResource(m_summonResourceType);
