@@ -9,6 +9,8 @@ REGISTER_COMPONENT(ThunderBallSkillEffect);
 namespace {
 
 constexpr float BLINK_SECONDS = 0.2f;
+// Closer than this to where it goes, a ball has no way to step.
+constexpr float NEAR = 0.00001f;
 
 }  // namespace
 
@@ -43,10 +45,15 @@ void HomingBall::Patrol(float step) {
 }
 
 void HomingBall::Advance(Vec2 towards, float step) {
+    const Vec2 offset = towards - node().position();
+    const float distance = glm::length(offset);
     // Within 0.00001 of the point there is no way to go nor to face: the ball keeps its place and its heading.
-    if (glm::distance(node().position(), towards) <= 0.00001f) return;
-    const Vec2 direction = glm::normalize(towards - node().position());
-    node().Translate(direction * step);
+    if (HoldsNearPoints() && distance <= NEAR) return;
+    // On the point itself there is no heading to take.
+    if (distance == 0) return;
+    const Vec2 direction = offset / distance;
+    // A ball that does not hold near its points still turns below 0.00001 from its target, and only then stays put.
+    if (HoldsNearPoints() || !target || distance >= NEAR) node().Translate(direction * step);
     node().SetRotation(AngleOf(direction));
 }
 

@@ -23,6 +23,11 @@ public:
     // Tells nobody that it goes (`updateBulletEvent`): its skill keeps no list of the live balls to keep in step.
     void Destroy() { node().Destroy(); }
 
+protected:
+    // Whether, within 0.00001 of its target or of a point it circles, the ball neither steps nor turns. The hero's own
+    // ball holds so only on its target, and turns to face it even then.
+    virtual bool HoldsNearPoints() const { return true; }
+
 private:
     void Chase(float step);
     void Patrol(float step);

@@ -14,9 +14,12 @@ class UnitSkillHeroL : public HomingSkill<UnitPlayerSkill> {
     void StartSkill() override { SpawnEffect(BALLS, RELEASE_SECONDS); }
 };
 
-// The eye and the balls are the thunder ball's own, under these names too.
+// The eye is the thunder ball's own, under this name too.
 using UnitSkillThunderBallFX = ThunderBallSkillEffect;
-using UnitBulletFollowL = UnitSkillHeroL::Ball;
+// The thunder ball's, but for what it does within 0.00001 of where it goes.
+class UnitBulletFollowL : public UnitSkillHeroL::Ball {
+    bool HoldsNearPoints() const override { return false; }
+};
 
 REGISTER_COMPONENT(UnitSkillHeroL);
 REGISTER_COMPONENT(UnitSkillThunderBallFX);
