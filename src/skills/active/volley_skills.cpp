@@ -16,8 +16,10 @@ public:
     }
 
 protected:
+    // The count starts again before the fire clip plays.
+    void OpenCast() override { m_damageDealed = 0; }
+
     Routine IFire(Template missile, float moveDuration, float delayBetween) {
-        m_damageDealed = 0;
         for (int i = 0; i < GetNumberOfChild(); ++i) {
             const Vec2 point = GameLogic::instance().GetRandomPositionEnemy();
             auto& flying = missile.Instantiate<ArrowStormSkillEffect>(missileParent());

@@ -48,8 +48,8 @@ void LandingEffect::Land(Vec2 point, Node* picture) {
 }
 
 void FlightEffect::OnCreate() {
-    LandingEffect::OnCreate();
     Listen(GameController::updateBattleSpeedEvent, [this](float speed) { m_tweener.TimeScale(speed); });
+    LandingEffect::OnCreate();
 }
 
 void FlightEffect::Fly(Node& mover, Node& picture, Vec2 target, Vec2 startOffset, float seconds, Ease ease) {
@@ -115,9 +115,9 @@ void BigBangSkillEffect::Bind(Binder& bind) {
 }
 
 void BigBangSkillEffect::OnCreate() {
-    ImpactEffect::OnCreate();
     Listen(GameController::updateBattleSpeedEvent, [this](float speed) { m_skeleton->timeScale = speed; });
     Listen(m_skeleton->completeEvent, &BigBangSkillEffect::OnAnimComplete);
+    ImpactEffect::OnCreate();
 }
 
 void BigBangSkillEffect::Init(float tickDuration, std::function<void()> callback) {
