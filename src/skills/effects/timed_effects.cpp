@@ -110,6 +110,7 @@ void LingeringArea::OnAttack(const Ref<Collider>& other) {
 
     OnEnemyEnter(*enemy);
     auto& ticker = enemy->node().Add<CoroutineDealDamageTarget>();
+    // Listed before its first tick, which may kill the enemy and take the wound with it: held after, it would be gone.
     m_contacts.push_back({enemy, ticker});
     ticker.Init(m_lifeTime, [enemy, hit = m_hit] { hit.DealTo(enemy.get()); });
 }
