@@ -37,7 +37,8 @@ public:
 
 private:
     void Lay(SkillHit hit) override {
-        m_skillEffect.Instantiate<TimedEffect>(ground()).Init(hit, nearestEnemy(), skill->lifeTime, Completion());
+        const Vec2 target = nearestEnemy();
+        m_skillEffect.Instantiate<TimedEffect>(ground()).Init(hit, target, skill->lifeTime, Completion());
     }
 };
 
