@@ -44,8 +44,8 @@ void TimedEffect::Init(SkillHit hit, Vec2 position, float lifeTime, std::functio
     m_hit = hit;
     m_lifeTime = lifeTime;
     m_callback = std::move(callback);
-    m_attack = true;
     node().SetPosition(position);
+    m_attack = true;
     Fade();
 }
 
