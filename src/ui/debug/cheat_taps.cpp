@@ -15,32 +15,35 @@ public:
     // Closing the popup stops the reset timer; without this, a counter left at the centre step would stay there, and
     // a later single right tap, any time after, would open the panel.
     void OnEnable() override {
-        if (m_cheatCounter == Step::Idle) return;
+        if (m_cheatCounter == IDLE) return;
         const double left = m_lastTap + LONGEST_PAUSE - Time::now();
         if (left > 0) {
             m_reset = StartRoutine(DelayResetCheat(left));
         } else {
-            m_cheatCounter = Step::Idle;
+            m_cheatCounter = IDLE;
         }
     }
 
 private:
-    enum class Step { Idle, Left, Center };
+    // The counter's steps: idle, after the left tap, after the centre tap.
+    static constexpr int IDLE = -1;
+    static constexpr int AFTER_LEFT = 0;
+    static constexpr int AFTER_CENTER = 1;
 
     static constexpr double LONGEST_PAUSE = 1;
 
-    void CheatLeftOnclick() { Advance(Step::Idle, Step::Left); }
-    void CheatCenterOnclick() { Advance(Step::Left, Step::Center); }
+    void CheatLeftOnclick() { Advance(IDLE, AFTER_LEFT); }
+    void CheatCenterOnclick() { Advance(AFTER_LEFT, AFTER_CENTER); }
 
     void CheatRightOnclick() {
         // In the modal layer too: the panel hands out resources, and unseen taps alone must not reach it.
-        if (m_cheatCounter != Step::Center || !MainModel::canActiveCheat) return;
-        m_cheatCounter = Step::Idle;
+        if (m_cheatCounter != AFTER_CENTER || !MainModel::canActiveCheat) return;
+        m_cheatCounter = IDLE;
         m_reset.Stop();
         m_cheat->Show();
     }
 
-    void Advance(Step from, Step to) {
+    void Advance(int from, int to) {
         if (m_cheatCounter != from) return;
         m_reset.Stop();
         m_cheatCounter = to;
@@ -50,11 +53,11 @@ private:
 
     Routine DelayResetCheat(double seconds) {
         co_await Seconds(seconds);
-        m_cheatCounter = Step::Idle;
+        m_cheatCounter = IDLE;
     }
 
     Ref<Node> m_cheat;
-    Step m_cheatCounter = Step::Idle;
+    int m_cheatCounter = IDLE;
     double m_lastTap = 0;
     RoutineHandle m_reset;
 };
