@@ -42,14 +42,11 @@ bool HasEmptySlot(size_t slotCount, bool (*isAvailable)(int)) {
     return false;
 }
 
-bool HasBetterGear() {
+bool HasBetterOrEnhanceableItem() {
     return MainModel::FindBestUnlockedWeaponAvailable() || MainModel::FindBestUnlockedTalismanAvailable() ||
-           MainModel::FindBestUnlockedArmorAvailable() || MainModel::FindBestUnlockedEarringAvailable();
-}
-
-bool HasEnhanceableItem() {
-    return MainModel::HasEnhanceableGear() || MainModel::HasEnhanceableSkill() || MainModel::HasTalismanEnhanceable() ||
-           MainModel::HasEarringEnhanceable();
+           MainModel::FindBestUnlockedArmorAvailable() || MainModel::HasEnhanceableGear() ||
+           MainModel::HasEnhanceableSkill() || MainModel::HasTalismanEnhanceable() ||
+           MainModel::HasEarringEnhanceable() || MainModel::FindBestUnlockedEarringAvailable();
 }
 
 // A locked tree cannot be opened: its nodes would light a badge that leads nowhere.
@@ -156,7 +153,7 @@ private:
 
     void UpdateNotiEquipment() {
         const size_t skillSlots = ConfigLoader::instance().skillConfig->slotUnlockConfigs.size();
-        Set(EQUIPMENT, HasBetterGear() || HasEnhanceableItem() || HasAffordableMastery() ||
+        Set(EQUIPMENT, HasBetterOrEnhanceableItem() || HasAffordableMastery() ||
                            HasEmptySlot(skillSlots, MainModel::IsSkillSlotAvailable));
         Set(GEAR_NEW, (!RingModel::GetRingNoticeStatus() && RingModel::HasRing()) ||
                           (!ToyModel::GetToyNoticeStatus() && ToyModel::HasToy()));
