@@ -55,12 +55,12 @@ void ChestUIEffect::OnCollectItem(const SpriteName& icon, int amount, Vec2 start
 }
 
 void ChestUIEffect::ShowChest() {
-    m_showing = true;
     m_skeleton->Show();
     m_skeleton->SetAnimation(0, ANIM_IDLE, false);
     m_fade.Kill();
     m_fade = Tween::Fade(m_skeleton, 1, FADE_SECONDS);
     m_skeleton->timeScale = 3;
+    m_showing = true;
 }
 
 void ChestUIEffect::OnAnimComplete(const std::string& animation) {
@@ -86,10 +86,11 @@ void ChestUIEffect::Spill(const SpriteName& icon, Vec2 startPos) {
     RandomGenerator& random = Random::cosmetic();
     const float flightTime = random.Range(0.5f, 1.f);
     const Vec2 spread = startPos + random.InsideUnitCircle() * SPREAD_RADIUS;
-    Tween::Sequence(item)
-        .Append(Tween::Move(item, spread, m_spreadOutTime).Ease(Ease::Linear))
-        .Append(Tween::Move(item, m_targetPos->position(), flightTime).Ease(Ease::OutSine))
-        .OnComplete(this, [this, item] { Land(*item); });
+    Tween::Move(item, spread, m_spreadOutTime).Ease(Ease::Linear).OnComplete(this, [this, item, flightTime] {
+        Tween::Move(item, m_targetPos->position(), flightTime).Ease(Ease::OutSine).OnComplete(this, [this, item] {
+            Land(*item);
+        });
+    });
 }
 
 void ChestUIEffect::Land(Node& item) {
