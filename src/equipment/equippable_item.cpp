@@ -23,6 +23,7 @@ void EquippableItem::Read(const DataNode& in) {
 
     // The saved slots write "none" for an empty one, so an item of that id could never be told from no item.
     in["itemID"].Require(itemID != "none", "is the mark of an empty slot");
+    // A fuse divides the spare copies by it: 0 would crash, and a negative cost take copies of the target away.
     if (fuseCost < 1) in["fuseCost"].Fail("must be at least 1");
 }
 

@@ -109,7 +109,8 @@ void MagicItem::Read(const DataNode& in) {
     in.Field("magicItemType", magicItemType);
     in.Optional("highRarityIcon", highRarityIcon);
     in.Field("gradeEffects", gradeEffects);
-    // The equipped effect is read and booked on the first stat.
+    // The equipped effect is read and booked on the first stat: without one, wearing or showing the item would read a
+    // stat that is not there and crash.
     in.Require(!impactStats.empty(), "needs a stat for its equipped effect");
     // A kit is an owned entry of this id, so an item of the same id would be taken for a kit.
     in["itemID"].Require(itemID != MagicItemData::KIT_ID, "is reserved for kits");
