@@ -14,7 +14,8 @@ void Earring::Read(const DataNode& in) {
 
     // Every level reads its row: an earring without one would read past an empty table and crash its panel.
     in.Require(!m_levels.empty(), "needs at least 1 row");
-    // Wearing books on ATK and merging on the first impact stat, so the two must agree.
+    // Wearing books on ATK and merging on the first impact stat: were they to differ, the worn earring's merges would
+    // raise one stat and taking it off lower another, leaving a bonus behind for good.
     in["impactStats"].Require(impactStats.front() == PlayerStats::ATK, "must begin with ATK");
 }
 

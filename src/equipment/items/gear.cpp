@@ -29,7 +29,8 @@ void Gear::BookRise(int fromLevel, int toLevel) const {
 void Weapon::Read(const DataNode& in) {
     Gear::Read(in);
     Catalogue::ReadLevels(in["weaponStatsContainer"], "weaponStats", m_levels);
-    // Wearing books on fixed stats and merging on the impact stats, so the two must agree.
+    // Wearing books on ATK and merging on the first impact stat: were they to differ, the worn weapon's merges would
+    // raise one stat and taking it off lower another, leaving a bonus behind for good.
     in["impactStats"].Require(impactStats.front() == PlayerStats::ATK, "must begin with ATK");
 }
 
@@ -48,7 +49,8 @@ void Weapon::SetLevel(int level) const {
 void Armor::Read(const DataNode& in) {
     Gear::Read(in);
     Catalogue::ReadLevels(in["armorStatsContainer"], "armorStats", m_levels);
-    // Wearing books on HP and HPRecovery and merging on every impact stat, so the two must agree.
+    // Wearing books on HP and HPRecovery and merging on every impact stat: were they to differ, the worn armor's merges
+    // would raise stats that taking it off never lowers, leaving a bonus behind for good.
     in["impactStats"].Require(impactStats == std::vector{PlayerStats::HP, PlayerStats::HPRecovery},
                               "must be HP and HPRecovery");
 }
