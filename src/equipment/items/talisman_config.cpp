@@ -36,13 +36,15 @@ void TalismanConfig::Read(const DataNode& in) {
     in.Optional("maxTalismanLevel", maxTalismanLevel);
     in.Optional("mergeCost", mergeCost);
 
-    // Level 0 is the first copy's own: with no level at all the formulas' last level would lie below it.
+    // Level 0 is the first copy's own: with no level at all the formulas' last level would lie below it, and every
+    // effect would be read at level -1.
     if (maxTalismanLevel < 1) in["maxTalismanLevel"].Fail("needs at least 1 level");
     // Every level past the first costs copies, as in the other items' tables; a free one would let a single copy
     // climb every level at once.
     if (mergeCost < 1) in["mergeCost"].Fail("must be at least 1");
     Catalogue::RequireUniqueIDs(in, GetAllTalismans());
-    // A merge books the owned effect on the stat of the talisman's owned-effect configuration, which it needs.
+    // A talisman's owned effect is read from the configuration of its first stat: without one it would give nothing for
+    // being owned, and its merges would book nothing, with no word of why.
     for (const Talisman* talisman : GetAllTalismans()) {
         in["ownedEffectConfigs"].Require(GetTalismanOwnedEffectConfig(talisman->itemID),
                                          "lacks the stat of \"" + talisman->itemID + "\"");
