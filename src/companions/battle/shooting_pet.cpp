@@ -46,6 +46,8 @@ void ShootingPet::Attack() {
 void ShootingPet::OnUpdateThrowMiniBomb(const std::vector<std::string>& companionTypes, double percentDamage) {
     const std::optional<LeadingAim> aim = IsAttackByType(companionTypes) ? TakeAim(m_bulletSpeed) : std::nullopt;
     if (!aim) return;
+    // Like a shot, it sounds once the aim is taken: a field holding only the places of foes gone would otherwise sound
+    // a bomb that is never thrown.
     SoundManager::PlaySound(m_audioShoot, /*loop=*/false, /*battleSound=*/true);
     const Ref<Node> bomb = m_miniBombSample.Instantiate(BattleFieldController::instance()->currentBattleField());
     UpdateTweenerBullets();
