@@ -324,7 +324,10 @@ TEST_F(CampaignTest, APauseHoldsTheFightButNotTheRegeneration) {
     const double hurt = logic().player()->health();
     Run(2);
     EXPECT_EQ(foe.node().position(), place);
-    EXPECT_EQ(logic().player()->health(), hurt + 2 * Stat(PlayerStats::HPRecovery));
+    // Each second heals the recovery's share of the maximum health, as every heal does.
+    const double max = GameLogic::GetPlayerHP();
+    const double second = max * static_cast<float>(Stat(PlayerStats::HPRecovery) / max);
+    EXPECT_EQ(logic().player()->health(), hurt + second + second);
 }
 
 TEST_F(CampaignTest, APauseHoldsBackTheRestOfAWaveAndTheBossWarning) {

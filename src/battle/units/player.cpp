@@ -134,11 +134,14 @@ void Player::Enter(State state, const std::string& animation) {
 }
 
 // The relic's share stops with the battle too: shots fired into a pause would never arrive.
-void Player::UpdateAnimationSpeed() {
-    const float speed = MainModel::battleSpeed;
+void Player::UpdateAnimationSpeed(float speed) {
     const bool attacking = IsAttack() && speed > 0;
     m_skeleton->timeScale =
         attacking ? RelicModel::bonusASPDPlayer + static_cast<float>(Stat(PlayerStats::ASPD)) * speed : speed;
+}
+
+void Player::OnAnimationStart() {
+    UpdateAnimationSpeed(MainModel::battleSpeed);
 }
 
 void Player::OnStartMode(PlayMode playMode, int) {
@@ -177,8 +180,8 @@ void Player::OnCheckMonster() {
 
 // A pause is read from the speed itself when it matters, so no paused flag is kept.
 void Player::OnBattleSpeedChanged(float speed) {
-    UpdateAnimationSpeed();
-    for (const Tween& flight : m_thrownFlights) flight.TimeScale(speed);
+    UpdateAnimationSpeed(speed);
+    for (const Tween& flight : m_thrownFlights) flight.TimeScale(speed == 0 ? 0 : MainModel::battleSpeed);
 }
 
 void Player::OnUpdateMainStatsEvent(PlayerStats stat) {
@@ -258,7 +261,7 @@ void Player::SetHealth(double health) {
 Routine Player::IHPRecovery() {
     while (true) {
         co_await Seconds(1);
-        Heal(Stat(PlayerStats::HPRecovery));
+        OnPlayerHeal(static_cast<float>(Stat(PlayerStats::HPRecovery) / GameLogic::GetPlayerHP()));
     }
 }
 

@@ -55,8 +55,8 @@ private:
     void ApplySkin();
     void RefreshAstrology();
     void Enter(State state, const std::string& animation);
-    void UpdateAnimationSpeed();
-    void OnAnimationStart() { UpdateAnimationSpeed(); }
+    void UpdateAnimationSpeed(float speed);
+    void OnAnimationStart();
 
     void OnStartMode(PlayMode playMode, int difficulty);
     void OnChangeBattleField();
@@ -80,10 +80,11 @@ private:
     void OnAnimationEvent(const std::string& event);
     void OnUpdateThrowBullet(ThrowBullet kind, double percentDamage);
     std::optional<Aim> TakeAim();
+    bool TargetDead() const;
     void Shoot();
     // A thrown weapon shows the equipped one.
-    void Throw(const Template& sample, const Aim& aim, double share, bool showWeapon = false);
-    void StrikeTarget(const Aim& aim, double share);
+    void Throw(const Template& sample, Aim aim, double percentDamage, bool showWeapon = false);
+    void StrikeTarget(const Aim& aim, std::optional<double> percentDamage = std::nullopt);
     double CalculateDamage(bool crit) const;
 
     Ref<Node> m_bullet;

@@ -28,12 +28,16 @@ void Player::OnAnimationEvent(const std::string& event) {
 std::optional<Player::Aim> Player::TakeAim() {
     const auto aim = LeadingAim::Take(m_target, m_chooseTarget, node().position().x, m_bulletSpeed);
     if (!aim) return std::nullopt;
-    const bool targetDead = m_target->IsDead() && MainModel::currentPlayMode != PlayMode::DwarvenKing;
-    return Aim{*aim, targetDead};
+    return Aim{*aim, false};
+}
+
+// Read once the shot is placed, just before it sets off.
+bool Player::TargetDead() const {
+    return m_target && m_target->IsDead() && MainModel::currentPlayMode != PlayMode::DwarvenKing;
 }
 
 void Player::Shoot() {
-    const std::optional<Aim> aim = TakeAim();
+    std::optional<Aim> aim = TakeAim();
     if (!aim) return;
     Node& section = BattleFieldController::instance()->currentBattleField();
     const Ref<PooledObject> bullet = ObjectPoolManager::instance()->GetObject(m_bulletName);
@@ -43,12 +47,13 @@ void Player::Shoot() {
     if (auto* rotater = shot.child(0).Get<BulletRotater>()) {
         rotater->InitBulletDirection(Normalized(aim->point - m_skeleton->node().position()));
     }
+    aim->targetDead = TargetDead();
 
     Tween::LocalMove(shot, section.transform().Inverse().Apply(aim->point), aim->seconds)
         .Ease(Ease::Linear)
         .TimeScale(MainModel::battleSpeed)
         .OnComplete(this, [this, bullet, aim] {
-            StrikeTarget(*aim, 1);
+            StrikeTarget(*aim);
             bullet->ReturnToPool();
         });
 }
@@ -56,40 +61,42 @@ void Player::Shoot() {
 void Player::OnUpdateThrowBullet(ThrowBullet kind, double percentDamage) {
     const std::optional<Aim> aim = IsAttack() ? TakeAim() : std::nullopt;
     if (!aim) return;
-    const double share = percentDamage / 100;
     switch (kind) {
-        case ThrowBullet::ThrowShuriken: return Throw(m_throwShurikenSample, *aim, share);
-        case ThrowBullet::ThrowWeapon: return Throw(m_throwWeaponSample, *aim, share, /*showWeapon=*/true);
-        case ThrowBullet::ThrowGlowBall: return Throw(m_throwGlowBallSample, *aim, share);
+        case ThrowBullet::ThrowShuriken: return Throw(m_throwShurikenSample, *aim, percentDamage);
+        case ThrowBullet::ThrowWeapon: return Throw(m_throwWeaponSample, *aim, percentDamage, /*showWeapon=*/true);
+        case ThrowBullet::ThrowGlowBall: return Throw(m_throwGlowBallSample, *aim, percentDamage);
         case ThrowBullet::ShootFireBall:
             if (!m_fireBall) m_fireBall = m_fireBallSample.Instantiate<FireBall>(*node().parent());
-            return m_fireBall->Init(CalculateDamage(CriticalHit::Roll().critical) * share);
+            return m_fireBall->Init(CalculateDamage(CriticalHit::Roll().critical) * percentDamage / 100);
     }
 }
 
-void Player::Throw(const Template& sample, const Aim& aim, double share, bool showWeapon) {
+void Player::Throw(const Template& sample, Aim aim, double percentDamage, bool showWeapon) {
     Node& section = BattleFieldController::instance()->currentBattleField();
     const Ref<Node> thrown = sample.Instantiate(section, m_shootPosition->position());
     if (const Node* picture = showWeapon ? thrown->Find("weapon") : nullptr) {
         const Weapon* weapon = ConfigLoader::instance().gearConfig->GetWeapon(MainModel::currentWeapon());
         if (weapon) picture->Get<SpriteRenderer>()->SetSprite(weapon->GetIcon());
     }
+    aim.targetDead = TargetDead();
 
     std::erase_if(m_thrownFlights, [](const Tween& flight) { return !flight.active(); });
     m_thrownFlights.push_back(Tween::LocalMoveX(thrown, section.transform().Inverse().Apply(aim.point).x, aim.seconds)
                                   .Ease(Ease::Linear)
                                   .TimeScale(MainModel::battleSpeed)
-                                  .OnComplete(this, [this, thrown, aim, share] {
-                                      StrikeTarget(aim, share);
+                                  .OnComplete(this, [this, thrown, aim, percentDamage] {
+                                      StrikeTarget(aim, percentDamage);
                                       thrown->Destroy();
                                   }));
 }
 
-// The blow goes to whoever is the target when it arrives, which need not be the one aimed at.
-void Player::StrikeTarget(const Aim& aim, double share) {
+// The blow goes to whoever is the target when it arrives, which need not be the one aimed at. A throw deals its
+// share of a shot.
+void Player::StrikeTarget(const Aim& aim, std::optional<double> percentDamage) {
     if (!m_target || aim.targetDead || IsDead()) return;
     const bool crit = CriticalHit::Roll().critical;
-    m_target->TakeDamage(CalculateDamage(crit) * share, crit);
+    const double damage = CalculateDamage(crit);
+    m_target->TakeDamage(percentDamage ? damage * *percentDamage / 100 : damage, crit);
 }
 
 double Player::CalculateDamage(bool crit) const {
