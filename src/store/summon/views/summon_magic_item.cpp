@@ -23,9 +23,9 @@ public:
     }
 
     void OnCreate() override {
-        m_smallButtonImage->SetOffer(m_smallAmount, m_smallPrice, DIAMOND_PRICE_TAG);
-        m_bigButtonImage->SetOffer(m_bigAmount, m_bigPrice, DIAMOND_PRICE_TAG);
         OnUpdateResource(ResourceType::Diamond, 0);
+        m_smallButtonImage->SetPrice(m_smallPrice, DIAMOND_PRICE_TAG);
+        m_bigButtonImage->SetPrice(m_bigPrice, DIAMOND_PRICE_TAG);
         UpdateSummonRate();
         Listen(GameController::updateResourceEvent, &SummonMagicItem::OnUpdateResource);
     }
@@ -51,6 +51,8 @@ private:
         m_enoughToBuyBig = diamonds >= m_bigPrice;
         m_smallButtonImage->SetAffordable(m_enoughToBuySmall);
         m_bigButtonImage->SetAffordable(m_enoughToBuyBig);
+        m_smallButtonImage->SetAmount(m_smallAmount);
+        m_bigButtonImage->SetAmount(m_bigAmount);
     }
 
     // Shown until the first magic item is collected.
