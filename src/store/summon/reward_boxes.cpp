@@ -64,35 +64,36 @@ std::optional<BoxSummonType> RewardBoxes::Next() {
     return static_cast<BoxSummonType>(queue().front());
 }
 
-std::optional<RewardBoxDraw> RewardBoxes::OpenNext() {
+RewardBoxRates RewardBoxRates::AtCurrentLevels() {
+    const SummonConfig& summons = *ConfigLoader::instance().summonConfig;
+    return {
+        .gear = summons.GetSummonRateValue(SummonType::Gear, ModuleBridge::GetSummonLevel(SummonType::Gear)),
+        .skill = summons.GetSummonRateValue(SummonType::Skill, ModuleBridge::GetSummonLevel(SummonType::Skill)),
+        .companion = summons.GetSummonRateValue(SummonType::Companion, CompanionBridge::GetCompanionSummonLevel()),
+    };
+}
+
+std::optional<RewardBoxDraw> RewardBoxes::OpenNext(const RewardBoxRates& rates) {
     const std::optional<BoxSummonType> type = Next();
     if (!type) return std::nullopt;
-    RewardBoxDraw draw = Draw(*type);
+    RewardBoxDraw draw = Draw(*type, rates);
     queue.Edit([](std::vector<int>& boxes) { boxes.erase(boxes.begin()); });
     ConfigLoader::instance().cloudSave().SaveAtEndOfFrame();
     return draw;
 }
 
-RewardBoxDraw RewardBoxes::Draw(BoxSummonType type) {
-    const SummonConfig& summons = *ConfigLoader::instance().summonConfig;
-    // The box's rate rows, read once for its draws and not kept past them (no `m_summonRateValueGear`,
-    // `m_summonRateValueSkill` or `m_summonRateValueCompanion`).
-    const SummonRateValue* gear =
-        summons.GetSummonRateValue(SummonType::Gear, ModuleBridge::GetSummonLevel(SummonType::Gear));
-    const SummonRateValue* skill =
-        summons.GetSummonRateValue(SummonType::Skill, ModuleBridge::GetSummonLevel(SummonType::Skill));
-    const SummonRateValue* companion =
-        summons.GetSummonRateValue(SummonType::Companion, CompanionBridge::GetCompanionSummonLevel());
-
+RewardBoxDraw RewardBoxes::Draw(BoxSummonType type, const RewardBoxRates& rates) {
     RewardBoxDraw draw{.type = type};
     const int count = DrawCount(type);
     for (int position = 0; position < count; ++position) {
         const auto kind = static_cast<Kind>(Random::Range(0, 3));
-        const SummonRateValue* rates = kind == Kind::Gear ? gear : kind == Kind::Skill ? skill : companion;
+        const SummonRateValue* row = kind == Kind::Gear    ? rates.gear
+                                     : kind == Kind::Skill ? rates.skill
+                                                           : rates.companion;
         // A banner missing from the summon table has no rates to draw from; reading through it would crash the box.
-        if (!rates) continue;
+        if (!row) continue;
         // Boxes stop at Legendary, whatever the row says above it.
-        const std::optional<ItemRarity> rarity = rates->GetRarity(Random::Range(0.0f, 100.0f), ItemRarity::Legendary);
+        const std::optional<ItemRarity> rarity = row->GetRarity(Random::Range(0.0f, 100.0f), ItemRarity::Legendary);
         const EquippableItem* item = rarity ? PickItem(kind, *rarity) : nullptr;
         // A rarity with no item of this kind in the tables draws nothing rather than crashing the box.
         if (!item) continue;

@@ -21,6 +21,18 @@ struct RewardBoxDraw {
     bool IsHighlighted(int position) const;
 };
 
+struct SummonRateValue;
+
+// The rate rows a box draws by: gear and skills at their summon levels, companions at theirs. None for a banner the
+// summon table lacks.
+struct RewardBoxRates {
+    const SummonRateValue* gear = nullptr;
+    const SummonRateValue* skill = nullptr;
+    const SummonRateValue* companion = nullptr;
+
+    static RewardBoxRates AtCurrentLevels();
+};
+
 // Reward boxes: free batches of gear, skill and companion draws that other features hand out. They wait in the
 // save until they are opened, so that a box won just before the game ends is still there at the next start.
 class RewardBoxes {
@@ -36,8 +48,8 @@ public:
     static std::optional<BoxSummonType> Next();
 
     // Draws and collects the first queued box and takes it off the queue, in one write.
-    static std::optional<RewardBoxDraw> OpenNext();
+    static std::optional<RewardBoxDraw> OpenNext(const RewardBoxRates& rates = RewardBoxRates::AtCurrentLevels());
 
-    // Draws at the player's summon levels and collects what it draws; box draws count no summons.
-    static RewardBoxDraw Draw(BoxSummonType type);
+    // Draws by the given rows and collects what it draws; box draws count no summons.
+    static RewardBoxDraw Draw(BoxSummonType type, const RewardBoxRates& rates = RewardBoxRates::AtCurrentLevels());
 };

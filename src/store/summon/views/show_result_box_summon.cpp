@@ -72,6 +72,10 @@ private:
         // Marked as a screen that holds the view, so that a tutorial step waits for the close instead of starting
         // with its hand under the reveal, which draws over every popup.
         MainModel::hasCustomZonePopupDisplayed = true;
+        const RewardBoxRates rates = RewardBoxRates::AtCurrentLevels();
+        m_summonRateValueGear = rates.gear;
+        m_summonRateValueSkill = rates.skill;
+        m_summonRateValueCompanion = rates.companion;
         m_bg->Show();
         m_reveal = StartRoutine(IShow());
     }
@@ -95,7 +99,8 @@ private:
         // Drawn, collected and taken off the queue before anything shows: a quit from here on loses nothing. The
         // draw holds the box's `result` and highlight lists, which the screen keeps no copy of, as it is made in
         // that one write.
-        const std::optional<RewardBoxDraw> draw = RewardBoxes::OpenNext();
+        const std::optional<RewardBoxDraw> draw =
+            RewardBoxes::OpenNext({m_summonRateValueGear, m_summonRateValueSkill, m_summonRateValueCompanion});
         const std::vector<const EquippableItem*> items = draw ? draw->result : std::vector<const EquippableItem*>{};
 
         for (int position = 0; position < std::ssize(items); ++position) {
@@ -164,6 +169,10 @@ private:
     float timeBetweenItems = 0.02f;
     float timeBetweenItemsValuable = 0.4f;
 
+    // The box's rate rows, taken as it is shown.
+    const SummonRateValue* m_summonRateValueGear = nullptr;
+    const SummonRateValue* m_summonRateValueSkill = nullptr;
+    const SummonRateValue* m_summonRateValueCompanion = nullptr;
     float m_baseHeight = 1240;
     RoutineHandle m_reveal;
     std::vector<Ref<Node>> m_items;
