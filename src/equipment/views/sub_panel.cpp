@@ -16,8 +16,14 @@ constexpr float OPEN_SECONDS = 0.3f;
 void SubPanel::Open() {
     // A window still shrinking is shut first, so that what its closing takes down goes before it opens afresh.
     m_closing.Complete();
+    m_sprung = false;
     // Shown before it springs, so that a stacked panel is on the back stack before its window is scaled.
     node().Show();
+    if (!m_sprung) Spring();
+}
+
+void SubPanel::Spring() {
+    m_sprung = true;
     Pop::In(node(), *m_window, OPEN_SECONDS, m_openScale);
 }
 

@@ -17,6 +17,10 @@ public:
     // Does nothing unless it is open. `then` runs once it has shrunk, even if its panel has gone meanwhile.
     void Close(std::function<void()> then = {});
 
+    // Springs the window from its opening scale. Open does it once the panel is shown; a panel whose opening springs
+    // it before the rest of its setup calls it from its OnEnable, and Open then springs it no second time.
+    void Spring();
+
     // Shown, and not on its way out.
     bool isOpen() const { return node().active() && !m_closing.active(); }
     Node& window() const { return *m_window; }
@@ -27,6 +31,7 @@ private:
     float m_openScale = 0;
     float m_closeSeconds = 0.3f;
     Tween m_closing;
+    bool m_sprung = false;
 };
 
 // A sub-panel with a place of its own on the back stack, and a close button that does the same.

@@ -23,8 +23,7 @@ void ToyFuseAll::Bind(Binder& bind) {
 void ToyFuseAll::OnEnable() {
     StackedSubPanel::OnEnable();
     m_selecteds.clear();
-    // Open shrinks the window to nothing and springs it once this has run, so after these handlers rather than before
-    // them; neither reads the other.
+    Spring();
     ListenWhileEnabled(ToyController::selectFuseAllToyEvent, &ToyFuseAll::OnSelectFuseAll);
     ListenWhileEnabled(ToyController::fuseToyEvent, &ToyFuseAll::OnFuseToy);
 }

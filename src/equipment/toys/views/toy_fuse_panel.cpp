@@ -38,7 +38,7 @@ Label& ToyFusePanel::heroLabel() const {
 void ToyFusePanel::OnEnable() {
     StackedSubPanel::OnEnable();
     HideMaterialSlots();
-    // Open springs the window once this has run, after the cells rather than before them; nothing here reads its scale.
+    Spring();
     for (const ToyHandle& toy : ToyModel::toyDataContainer().toyDatas) {
         m_items.Add(m_itemSample, m_itemContainer->content(), toy, *this);
     }
@@ -66,7 +66,6 @@ Routine ToyFusePanel::SelectFirstTarget() {
 void ToyFusePanel::OnSelectFuseTargetToy(const ToyHandle& target) {
     m_target = target;
     if (target) {
-        m_plus->Show();
         ShowMaterialSlots(target->GetToy()->fuseCost == 2);
         // Recorded here with the target rather than by the preview, which keeps only what it draws.
         ToyModel::lastToyFusedRarity = target->GetToy()->rarity;
@@ -87,6 +86,7 @@ void ToyFusePanel::ShowMaterialSlots(bool two) {
     const std::vector<float>& x = two ? m_displayPositions1 : m_displayPositions2;
     const float y = m_plus->anchoredPosition().y;
     SlideTargetTo(x.at(0));
+    m_plus->Show();
     m_plus->SetAnchoredPosition({x.at(1), y});
     m_materialContainer->SetAnchoredPosition({x.at(2), y});
     m_materialContainer->SetSize(two ? TWO_SLOTS_SIZE : ONE_SLOT_SIZE);
