@@ -77,13 +77,14 @@ std::string EncryptedBundleResource::GetLoadInfo() const {
 // The queue starts the request and reports its end, so there is no `BeginWebRequestOperation` step of its own.
 void EncryptedBundleResource::BeginOperation() {
     m_DownloadedBytes = 0;
+    auto request = std::make_shared<WebRequest>();
+    request->url = GetLoadInfo();
+    m_WebRequestQueueOperation = WebRequestQueue::QueueRequest(std::move(request));
+
     m_LastDownloadedByteCount = 0;
     m_TimeoutTimer = 0;
     m_TimeoutOverFrames = 0;
 
-    auto request = std::make_shared<WebRequest>();
-    request->url = GetLoadInfo();
-    m_WebRequestQueueOperation = WebRequestQueue::QueueRequest(std::move(request));
     // Held weakly, as the resource holds the ticket: else the two would keep each other for ever. Only a restart lets a
     // resource go while its request runs, and then nobody is left to hear the end.
     m_WebRequestQueueOperation->onFinished = [weak = weak_from_this()] {
@@ -97,9 +98,9 @@ void EncryptedBundleResource::Update(float realDeltaTime) {
     if (m_location.options->timeout <= 0 || !m_WebRequestQueueOperation->started) return;
     const WebRequest& request = *m_WebRequestQueueOperation->m_WebRequest;
     if (request.downloadedBytes != m_LastDownloadedByteCount) {
-        m_LastDownloadedByteCount = request.downloadedBytes;
         m_TimeoutTimer = 0;
         m_TimeoutOverFrames = 0;
+        m_LastDownloadedByteCount = request.downloadedBytes;
         return;
     }
     m_TimeoutTimer += realDeltaTime;
