@@ -42,12 +42,13 @@ void PanelPromotion::OnEnable() {
     ListenWhileEnabled(GameController::updateResourceEvent, [this](ResourceType type, double) {
         if (type == ResourceType::Tear) UpdatePrices();
     });
-    ListenWhileEnabled(CharacterController::promoteCharacterEvent, [this] { Hide(); });
+    ListenWhileEnabled(CharacterController::promoteCharacterEvent, [this] {
+        m_scaleTweener.Kill();
+        Hide();
+    });
 }
 
 void PanelPromotion::OnDisable() {
-    // The promotion's own hide stops the scale-in here.
-    m_scaleTweener.Kill();
     UIStackManager::RemovePopup(this);
 }
 
