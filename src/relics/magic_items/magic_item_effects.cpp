@@ -57,7 +57,7 @@ void MagicItemModel::ActivateGradeEffect(const MagicItemGradeEffect& effect, boo
             break;
         case HeroUniqueSkillDamage: {
             const Character* hero = CharacterModel::characterConfig->GetCharacter(effect.heroID);
-            // The hero is optional in the table: an effect that names none has no unique skill to raise.
+            // An effect naming no hero has no unique skill to raise; reading one would crash the switch.
             if (!hero) return;
             heroUniqueSkillsDamage[hero->unitSkillId] += change;
             payload = {hero->unitSkillId, 0, change};

@@ -116,7 +116,8 @@ StatChanges RelicModel::GetWornStats(const RelicData& relic, double sign) {
     StatChanges stats;
     switch (ImmediateTarget(relic)) {
         case TargetImpactRelicType::Player:
-            for (size_t i = 0; i < relic.impactPlayers.size(); ++i) {
+            // Only x and y exist, so an entry past the second has no value to book.
+            for (size_t i = 0; i < std::min<size_t>(relic.impactPlayers.size(), 2); ++i) {
                 const RelicImpactPlayer& impact = relic.impactPlayers[i];
                 if (impact.relicImpactPlayerType == RelicImpactPlayerType::BattleEachWave) continue;
                 stats.emplace_back(impact.stat, sign * (i == 0 ? row.x : row.y));
@@ -200,7 +201,8 @@ void RelicModel::UpdateBonusSkills(bool plus) {
 void RelicModel::Modify() {
     if (versionModify() == Application::version) return;
 
-    // Starting from nothing also drops what a relic left behind that the catalogue no longer has. The device copies
+    // Starting from nothing also drops what a relic left behind that the catalogue no longer has, so there is no
+    // withdrawal half to run before the worn relics are booked again. The device copies
     // need no deleting of their own: the emptied tables replace them at the next flush, and a start that ends before
     // it has not saved the new version either, so it rebuilds again.
     ClearBattleTables();
