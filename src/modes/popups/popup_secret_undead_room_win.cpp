@@ -94,17 +94,19 @@ private:
         self->m_list.ShowClose();
     }
 
-    // One "attack" pass for each chest of the kind, at triple speed, counting down; then "attack_end".
-    bool CountOpening(Skeleton& chest, int& counter, int gained, Label& text) {
+    using Step = Routine (*)(Ref<PopupSecretUndeadRoomWin>);
+
+    // One "attack" pass for each chest of the kind, at triple speed, counting down; after the last, "attack_end" and
+    // the next step.
+    void CountOpening(Skeleton& chest, int& counter, int gained, Label& text, Step next) {
         ++counter;
-        if (counter > gained) return false;
-        const bool last = counter == gained;
-        if (last) {
+        if (counter > gained) return;
+        if (counter == gained) {
             chest.timeScale = 1;
             chest.SetAnimation(0, ANIM_ATTACK_END, true);
+            StartRoutine(next(this));
         }
         text.SetText(std::to_string(gained - counter));
-        return last;
     }
 
     void OnNormalChestAnimComplete(const std::string& animation) {
@@ -116,10 +118,8 @@ private:
             m_normalChest->timeScale = ATTACK_SPEED;
             m_normalChest->SetAnimation(0, ANIM_ATTACK, true);
         } else if (animation == ANIM_ATTACK) {
-            if (CountOpening(*m_normalChest, m_normalChestAttackCounter, m_normalChestCollected,
-                             *m_normalChestCounterText)) {
-                StartRoutine(IDelayAnimGoldChest(this));
-            }
+            CountOpening(*m_normalChest, m_normalChestAttackCounter, m_normalChestCollected, *m_normalChestCounterText,
+                         &IDelayAnimGoldChest);
         }
     }
 
@@ -130,9 +130,8 @@ private:
             m_goldChest->timeScale = ATTACK_SPEED;
             m_goldChest->SetAnimation(0, ANIM_ATTACK, true);
         } else if (animation == ANIM_ATTACK) {
-            if (CountOpening(*m_goldChest, m_goldChestAttackCounter, m_goldChestCollected, *m_goldChestCounterText)) {
-                StartRoutine(IDelayShowRewardDisplay(this));
-            }
+            CountOpening(*m_goldChest, m_goldChestAttackCounter, m_goldChestCollected, *m_goldChestCounterText,
+                         &IDelayShowRewardDisplay);
         }
     }
 
