@@ -180,7 +180,8 @@ void EnhanceResultPopup::ScrollOneRow() {
 void EnhanceResultPopup::Hide() {
     if (!m_bg->active()) return;
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
-    Clear();
+    StopAllRoutines();
+    m_itemContainer->node().DestroyChildren();
     m_bg->Hide();
     m_buttonClose->Hide();
     UIStackManager::RemovePopup(this);
