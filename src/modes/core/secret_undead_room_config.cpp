@@ -73,11 +73,14 @@ std::vector<EnemyData> SecretUndeadRoomConfig::GetEnemyDatas(int difficulty, int
 
     std::vector<EnemyData> enemies;
     if (script.isWaveBoss) {
-        const double health = row.bossHp * GrowthFactor(m_bossCounter++, BOSS_GROWTH);
+        const double health = row.bossHp * GrowthFactor(m_bossCounter, BOSS_GROWTH);
         for (const LayoutName& boss : script.bossTemplates) enemies.push_back({boss, health, row.bossDamage});
+        ++m_bossCounter;
     } else {
-        const double health = row.monsterHp * GrowthFactor(m_monsterCounter++, MONSTER_GROWTH);
-        enemies.assign(script.totalMonster, {ChooseUnusedEnemy(), health, row.monsterDamage});
+        const LayoutName& kind = ChooseUnusedEnemy();
+        const double health = row.monsterHp * GrowthFactor(m_monsterCounter, MONSTER_GROWTH);
+        enemies.assign(script.totalMonster, {kind, health, row.monsterDamage});
+        ++m_monsterCounter;
     }
     return enemies;
 }
