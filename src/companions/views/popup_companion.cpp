@@ -43,7 +43,8 @@ public:
 
     void OnEnable() override {
         LineUpManager::OnEnable();
-        ListenWhileEnabled(CompanionController::equipCompanionEvent, [this] { OnEquip(); });
+        ListenWhileEnabled(CompanionController::equipCompanionEvent,
+                           [this](int slotIndex, const std::string&, bool) { OnEquip(slotIndex); });
     }
 };
 REGISTER_COMPONENT(CompanionEquipmentManager);

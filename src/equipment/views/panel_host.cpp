@@ -19,7 +19,8 @@ void PanelHost::Bind(Binder& bind) {
 
 void PanelHost::Open() {
     // Showing the panel wakes what stands in it, and the companion screen sends its impression and draws itself
-    // there, before the slide is set; all within this call, so no frame shows anything in between.
+    // there, before the slide is set: the screen is the line-up that the skill tab also is, and that draws itself
+    // whenever it is shown, in either popup; moving its steps up here would split it from the skill tab.
     m_panel->Show();
     // An open on top of an open starts the slide over; the first tween would fight it.
     m_showTweener.Kill();

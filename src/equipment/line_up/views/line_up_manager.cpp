@@ -114,12 +114,15 @@ bool LineUpManager::EquipHighestRarity(int slotIndex) {
     return true;
 }
 
-void LineUpManager::OnEquip() {
-    // As the slots, the cells and then the screen hear an equip: each slot redraws and leaves placing, each cell
-    // marks whether its item is worn, and only then does the grid come back.
+void LineUpManager::OnEquip(int slotIndex) {
+    // As the slots, the cells and then the screen hear an equip: the slot equipped redraws and every other leaves
+    // placing, each cell marks whether its item is worn, and only then does the grid come back (leaving placing
+    // there again changes no slot: each has left it by then).
     for (const auto& slot : m_slots) {
-        slot->Refresh();
-        slot->ReadyToEquip(false);
+        if (slot->slotIndex() == slotIndex)
+            slot->Refresh();
+        else
+            slot->ReadyToEquip(false);
     }
     for (const auto& cell : m_items) cell->SetEquipped(lineUp().IsEquipped(*cell->item()));
     EndEquipmentProcess();

@@ -54,8 +54,8 @@ public:
     const EquippableItem* selected() const { return m_selected; }
 
 protected:
-    // For the variant's equip event.
-    void OnEquip();
+    // For the variant's equip event, with the slot it names.
+    void OnEquip(int slotIndex);
     void UpdateOwnedEffectText();
 
 private:

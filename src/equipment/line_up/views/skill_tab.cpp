@@ -35,7 +35,8 @@ public:
 
     void OnEnable() override {
         LineUpManager::OnEnable();
-        ListenWhileEnabled(GameController::equipSkillEvent, [this] { OnEquip(); });
+        ListenWhileEnabled(GameController::equipSkillEvent,
+                           [this](const std::string&, int slotIndex, bool) { OnEquip(slotIndex); });
         ListenWhileEnabled(GameController::updateNotiEquippableItemEvent, [this](const EquippableItem* item) {
             if (dynamic_cast<const Skill*>(item)) UpdateOwnedEffectText();
         });
