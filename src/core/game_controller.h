@@ -17,8 +17,9 @@ template <class T>
 class Ref;
 
 // The hub through which features tell each other about changes. Each raiser changes the model that owns the state,
-// delivers its event to the subscribers in order, and then runs its follow-ups. Stat indices, summon types and
-// tutorial targets travel as their enumerations, not bare ints, and points as flat Vec2: the field has no depth.
+// delivers its event to the subscribers in order, and then runs its follow-ups. Stat indices and summon types travel
+// as their enumerations, which keep their numbers, not as bare ints: a handler could otherwise take a stat for a summon
+// type without a word from the compiler. Points travel as flat Vec2: the field has no depth.
 class GameController {
 public:
     // Currencies and resources. A change event carries the amount added, never the new total.

@@ -9,7 +9,9 @@
 
 #include "engine/base/restart.h"
 
-// One handler's place in one event. It may outlive the event, and ending it twice is harmless.
+// One handler's place in one event. It may outlive the event, and ending it twice is harmless. A handler is a closure,
+// with nothing to compare it by, so a subscription is ended through this handle, not as the latest one of the same
+// handler.
 class Subscription {
 public:
     struct List {

@@ -65,6 +65,8 @@ public:
     Subscription ListenWhileEnabled(Event<Args...>& event, Handler handler) {
         return Keep(event.Subscribe(Guard(std::move(handler))), true);
     }
+    // Ends every subscription of this component to the event: a handler has nothing to compare it by, so the latest
+    // of them cannot be told from the others.
     template <typename... Args>
     void StopListening(Event<Args...>& event) {
         StopListening(event.list());
