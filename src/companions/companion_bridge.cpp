@@ -97,7 +97,7 @@ void CompanionBridge::ShowSummonResult(const std::vector<const EquippableItem*>&
     ModuleBridge::ShowSummonResult(result, summonData);
 }
 
-void CompanionBridge::UpdateReferenceTutorial(TutorialUIType indexTutorial, const std::vector<Ref<Node>>& refObj) {
+void CompanionBridge::UpdateReferenceTutorial(int indexTutorial, const std::vector<Ref<Node>>& refObj) {
     ModuleBridge::UpdateReferenceTutorial(indexTutorial, refObj);
 }
 

@@ -45,6 +45,6 @@ public:
     static int GetSummonAmount();
     static void ShowSummonResult(const std::vector<const EquippableItem*>& result, const SummonData& summonData);
 
-    static void UpdateReferenceTutorial(TutorialUIType indexTutorial, const std::vector<Ref<Node>>& refObj);
+    static void UpdateReferenceTutorial(int indexTutorial, const std::vector<Ref<Node>>& refObj);
     static void ShowNotification(const std::string& content, int startPosHeight = 0);
 };

@@ -161,8 +161,8 @@ void ModuleBridge::CloseCollectCharacterEffect() {
     BattlePassBridge::CloseCollectCharacterEffect();
 }
 
-void ModuleBridge::UpdateReferenceTutorial(TutorialUIType indexTutorial, const std::vector<Ref<Node>>& refObj) {
-    GameController::UpdateReferenceTutorial(static_cast<int>(indexTutorial), refObj);
+void ModuleBridge::UpdateReferenceTutorial(int indexTutorial, const std::vector<Ref<Node>>& refObj) {
+    GameController::UpdateReferenceTutorial(indexTutorial, refObj);
 }
 
 void ModuleBridge::ShowNotification(const std::string& content, int startPosHeight) {

@@ -12,8 +12,8 @@ class Ref;
 struct SummonData;
 
 // The facade through which features with a bridge of their own reach the core and each other. It only forwards.
-// Stat indices, summon types and tutorial targets travel as their enumerations, not bare ints, as they do through
-// the hub it hands them to.
+// Stat indices and summon types travel as their enumerations, not bare ints, as they do through the hub it hands them
+// to; a tutorial target goes as its number, as the hub takes it.
 class ModuleBridge {
 public:
     static void UpdateCoin(float value);
@@ -65,7 +65,7 @@ public:
     static void ApplyCollectionQuestBattlePass(QuestBattlePassType questType, int amount);
     // The battle pass closes its own hero showcase.
     static void CloseCollectCharacterEffect();
-    static void UpdateReferenceTutorial(TutorialUIType indexTutorial, const std::vector<Ref<Node>>& refObj);
+    static void UpdateReferenceTutorial(int indexTutorial, const std::vector<Ref<Node>>& refObj);
 
     static void ShowNotification(const std::string& content, int startPosHeight = 0);
     static void PlayerHeal(float percent);

@@ -11,7 +11,7 @@ class CharacterBridge {
 public:
     static void CollectionCharacter(const std::string& id) { CharacterController::CollectCharacter(id); }
     static void ShowInformationCharacter(const std::string& id) { CharacterController::ShowInformationCharacter(id); }
-    static void UpdateReferenceTutorial(TutorialUIType index, const std::vector<Ref<Node>>& references) {
+    static void UpdateReferenceTutorial(int index, const std::vector<Ref<Node>>& references) {
         ModuleBridge::UpdateReferenceTutorial(index, references);
     }
     static void CloseCollectCharacterEffect() { ModuleBridge::CloseCollectCharacterEffect(); }

@@ -97,9 +97,12 @@ Routine PopupCastleCard::DealCards() {
             Tween::Scale(card.node(), 1, DEAL_SECONDS);
             if (!m_hasCardTutorial) {
                 m_hasCardTutorial = true;
-                ModuleBridge::UpdateReferenceTutorial(TutorialUIType::PlayCard, {Ref<Node>(&card.node())});
-                ModuleBridge::UpdateReferenceTutorial(TutorialUIType::ResearchBackMiniCard, {m_buttonClose->node()});
-                ModuleBridge::UpdateReferenceTutorial(TutorialUIType::MasteryBackMiniCard, {m_buttonClose->node()});
+                ModuleBridge::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::PlayCard),
+                                                      {Ref<Node>(&card.node())});
+                ModuleBridge::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::ResearchBackMiniCard),
+                                                      {m_buttonClose->node()});
+                ModuleBridge::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::MasteryBackMiniCard),
+                                                      {m_buttonClose->node()});
             }
             co_await Seconds(DEAL_SECONDS);
         }

@@ -135,8 +135,9 @@ void ResearchUIManager::OnStart() {
     Listen(ResearchController::increaseResearchNodeLevelEvent, &ResearchUIManager::OnEnhanceComplete);
     Listen(ResearchController::updateSkipResearchWithAdEvent, &ResearchUIManager::OnSkipEnhance);
     Listen(GameController::updateResourceEvent, &ResearchUIManager::OnUpdateResource);
-    ModuleBridge::UpdateReferenceTutorial(TutorialUIType::EnhanceResearch, {Ref<::Node>(&m_buttonEnhance->node())});
-    ModuleBridge::UpdateReferenceTutorial(TutorialUIType::MasteryBackResearch, {m_buttonClose});
+    ModuleBridge::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::EnhanceResearch),
+                                          {Ref<::Node>(&m_buttonEnhance->node())});
+    ModuleBridge::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::MasteryBackResearch), {m_buttonClose});
 }
 
 Routine ResearchUIManager::InitResearchTree() {

@@ -65,7 +65,8 @@ void CharacterUIItem::ShowEquipped() {
 
 void CharacterUIItem::OnSelectCharacter(const Character* selected) {
     m_selectedObject->SetActive(selected == m_character);
-    if (selected == m_character) ModuleBridge::UpdateReferenceTutorial(TutorialUIType::SelectCharacter, {&node()});
+    if (selected == m_character)
+        ModuleBridge::UpdateReferenceTutorial(static_cast<int>(TutorialUIType::SelectCharacter), {&node()});
 }
 
 void CharacterUIItem::OnClick() {
