@@ -111,16 +111,16 @@ void BattleRewardItemUI::OnCreate() {
 void BattleRewardItemUI::Init(const std::string& id, int level) {
     m_battlePassId = id;
     m_level = level;
-    m_textLevel->SetText(fmt::format("{}", level));
     UpdateUI();
+    m_textLevel->SetText(fmt::format("{}", level));
 }
 
 void BattleRewardItemUI::UpdateUI() {
     const BattlePassConfig* config = BattlePassModel::config;
-    // The row is built for one of the season's own levels.
-    seasonConfig = config->GetSeasonPassReward(m_battlePassId, m_level);
     m_unlock = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId) >= m_level;
     m_boughtPremium = BattlePassModel::GetBoughtPremiumBattlePass(m_battlePassId);
+    // The row is built for one of the season's own levels.
+    seasonConfig = config->GetSeasonPassReward(m_battlePassId, m_level);
     const auto [level, premiumClaimed, freeClaimed] =
         BattlePassModel::GetStatusRewardBattlePass(m_battlePassId, m_level);
     m_premiumItem->Init(BattlePassType::PremiumPass, seasonConfig->premiumRewardId,
@@ -145,16 +145,15 @@ void BattleRewardItemUI::OnUpdateCompleteQuest(const std::string& id, const std:
 void BattleRewardItemUI::ClaimRewardBattlePassOnclick(int track) {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     auto [level, premiumClaimed, freeClaimed] = BattlePassModel::GetStatusRewardBattlePass(m_battlePassId, m_level);
+    m_battlePassType = static_cast<BattlePassType>(track);
     const bool reached = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId) >= m_level;
     if (track == static_cast<int>(BattlePassType::PremiumPass)) {
-        m_battlePassType = BattlePassType::PremiumPass;
         if (premiumClaimed || !reached || !BattlePassModel::GetBoughtPremiumBattlePass(m_battlePassId)) {
             m_premiumItem->ShowInfomation(true);
             return;
         }
         premiumClaimed = true;
     } else if (track == static_cast<int>(BattlePassType::NormalPass)) {
-        m_battlePassType = BattlePassType::NormalPass;
         if (freeClaimed || !reached) {
             m_normalItem->ShowInfomation(true);
             return;
