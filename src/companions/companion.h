@@ -24,7 +24,7 @@ class Companion : public MergeableItem {
 public:
     void Read(const DataNode& in);
 
-    // `GetMergeCost` and `GetOwnedEffect` are the base's, which read these rows at the stored level.
+    // `GetMergeCost` and `GetOwnedEffect` are those of every merged kind, which read these rows at the stored level.
     int GetMergeCostByLevel(int level) const override { return GetStatsByLevel(level).mergeCost; }
     int GetMaxLevel() const override { return static_cast<int>(companionStatsContainer.companionStats.size()); }
     float GetOwnedEffectByLevel(int level) const override { return GetStatsByLevel(level).ownedEffect; }

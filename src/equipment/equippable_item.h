@@ -34,12 +34,12 @@ class EquippableItem : public DisplayableItem {
 public:
     void Read(const DataNode& in);
 
-    virtual int GetMergeCost() const { return GetMergeCostByLevel(level()); }
+    virtual int GetMergeCost() const { return 0; }
     // The copies consumed to reach this level from the one below.
     virtual int GetMergeCostByLevel(int /*level*/) const { return 0; }
     // The number of levels, so one more than the highest.
     virtual int GetMaxLevel() const { return 0; }
-    virtual float GetOwnedEffect() const { return GetOwnedEffectByLevel(level()); }
+    virtual float GetOwnedEffect() const { return 0; }
     virtual float GetOwnedEffectByLevel(int /*level*/) const { return 0; }
 
     virtual bool IsMaxLevel() const;

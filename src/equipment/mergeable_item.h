@@ -9,6 +9,10 @@ class MergeableItem : public EquippableItem {
 public:
     void Read(const DataNode& in);
 
+    // The merge cost and the owned effect at the stored level; earrings and talismans name their own cost.
+    int GetMergeCost() const override { return GetMergeCostByLevel(level()); }
+    float GetOwnedEffect() const override { return GetOwnedEffectByLevel(level()); }
+
     MergeResult Merge() const override;
 
     // Adds copies, booking the owned effect when they are the first.
