@@ -116,8 +116,9 @@ bool LineUpManager::EquipHighestRarity(int slotIndex) {
 
 void LineUpManager::OnEquip(int slotIndex) {
     // As the slots, the cells and then the screen hear an equip: the slot equipped redraws and every other leaves
-    // placing, each cell marks whether its item is worn, and only then does the grid come back (leaving placing
-    // there again changes no slot: each has left it by then).
+    // placing, each cell marks whether its item is worn, and only then does the grid come back. That last step takes
+    // every slot out of placing again, which changes only a slot tapped while placing: its own tap takes it out once
+    // the equip has been told, so its hand just goes a moment sooner, within the same call.
     for (const auto& slot : m_slots) {
         if (slot->slotIndex() == slotIndex)
             slot->Refresh();
