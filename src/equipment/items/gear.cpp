@@ -50,7 +50,8 @@ void Armor::Read(const DataNode& in) {
     Gear::Read(in);
     Catalogue::ReadLevels(in["armorStatsContainer"], "armorStats", m_levels);
     // Wearing books on HP and HPRecovery and merging on every impact stat: were they to differ, the worn armor's merges
-    // would raise stats that taking it off never lowers, leaving a bonus behind for good.
+    // would raise a stat that taking it off never lowers, or taking it off lower one they never raised, leaving a
+    // bonus behind, or a loss, for good.
     in["impactStats"].Require(impactStats == std::vector{PlayerStats::HP, PlayerStats::HPRecovery},
                               "must be HP and HPRecovery");
 }
