@@ -52,9 +52,12 @@ void RingCell::UpdateInfor() {
 
 void RingCell::ShowEnhanceLevel(const RingData& data) {
     const bool max = m_showsMax && data.ringEnhanceLevel == MAX_ENHANCE_LEVEL;
+    if (max) {
+        m_enhanceLevelText->SetText("MAX");
+    } else {
+        m_enhanceLevelText->SetText(data.ringEnhanceLevel > 0 ? fmt::format("+{}", data.ringEnhanceLevel) : "");
+    }
     m_enhanceLevelText->SetColor(max ? m_green : Color{});
-    if (max) return m_enhanceLevelText->SetText("MAX");
-    m_enhanceLevelText->SetText(data.ringEnhanceLevel > 0 ? fmt::format("+{}", data.ringEnhanceLevel) : "");
 }
 
 void RingCell::ShowLevel(const RingData& data) {
@@ -68,8 +71,8 @@ void RingEquipmentItem::Bind(Binder& bind) {
 }
 
 bool RingEquipmentItem::Init(const RingData& data, RingEquipmentManager& manager) {
-    if (!ShowPicture(data)) return false;
     m_manager = manager;
+    if (!ShowPicture(data)) return false;
     // Named for its ring, as every cell of a list is: under the template's name no cell could be found by path.
     node().SetName(data.ringID);
 
