@@ -298,8 +298,8 @@ public:
         m_rarityIcon->SetSprite(CharacterModel::characterConfig->GetRarityIcon(hero->rarity));
         m_rarityIcon->SetNativeSize();
         m_textNameChar->SetText(hero->GetName());
-        // The figure breathes in its idle as every standing figure does in the game's look.
-        HeroFigure::Idle(*m_figure, *hero);
+        // The figure takes the hero's skin and weapon; its idle motion is the layout's.
+        HeroFigure::Dress(*m_figure, *hero);
         for (int effect = 0; effect < std::ssize(m_ownedEffectUIs); ++effect)
             m_ownedEffectUIs[effect]->Init(*hero, effect);
         Pop::In(*m_panel);
