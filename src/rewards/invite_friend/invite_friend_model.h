@@ -70,7 +70,8 @@ public:
     static void DisplayReward(const SpriteName& icon, const std::string& text) { displayRewardEvent.Raise(icon, text); }
     static void ShowInfoHero(const std::string& heroID) { showInfoHeroEvent.Raise(heroID); }
 
-    // Takes a friend's code once per device: any text that is not empty pays the gems.
+    // Takes a friend's code once per device: any text that is not empty pays the gems. It is the enter-code panel's
+    // Apply, kept here with the flag it sets.
     static CodeStatus EnterCode(std::string_view text);
     // Pays a reached milestone once; answers whether it paid. It is the cell's pay (`GetReward`), kept here with the
     // claim it books.
