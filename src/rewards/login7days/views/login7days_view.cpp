@@ -46,6 +46,7 @@ public:
     }
 
     void OnDisable() override {
+        // A completion animation is its tween, so disabling it is stopping that tween; the tick stays where it stands.
         for (const Ref<Node>& animation : m_animationCompleteDays) Tween::Kill(*animation);
         ForEachCell([](Node& cell) { cell.Find("effect")->SetActive(false); });
     }
