@@ -158,10 +158,8 @@ private:
         check.SetScale(0);
         Tween::Scale(check, 1.0f, 0.35f).Ease(Ease::OutBack);
         co_await Seconds(1);
-        if (m_opened) {
-            m_buttonOk->SetActive(true);
-            Tween::PunchScale(*m_buttonOk, Vec2{0.15f}, 0.3f, 0, 1);
-        }
+        if (m_opened) m_buttonOk->SetActive(true);
+        Tween::PunchScale(*m_buttonOk, Vec2{0.15f}, 0.3f, 0, 1);
         m_opened = false;
     }
 
