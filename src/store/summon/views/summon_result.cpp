@@ -93,8 +93,10 @@ void SummonResult::InitBuyButtons() {
 
     // The resource's sprite text is wanted only here, so it is not kept (`m_summonResourceSpriteAsset`).
     const std::string currency = ConfigLoader::instance().resourceConfig->GetSpriteAssetText(m_summonResourceType);
-    m_buttonSmallPack->SetOffer(m_summonData.smallAmount, m_summonData.smallPackPrice, currency);
-    m_buttonBigPack->SetOffer(m_summonData.bigAmount, m_summonData.bigPackPrice, currency);
+    m_buttonSmallPack->SetPrice(m_summonData.smallPackPrice, currency);
+    m_buttonBigPack->SetPrice(m_summonData.bigPackPrice, currency);
+    m_buttonSmallPack->SetAmount(m_summonData.smallAmount);
+    m_buttonBigPack->SetAmount(m_summonData.bigAmount);
     UpdateAffordability();
 }
 
