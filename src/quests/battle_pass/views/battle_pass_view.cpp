@@ -155,9 +155,22 @@ private:
 
     // The bar and its amount as they stand at a level: full from the top level on.
     void ShowBarAt(int level) {
+        ShowFillAt(level);
+        ShowAmountAt(level);
+    }
+
+    void ShowFillAt(int level) { m_processBar->SetFill(level >= MAX_LEVEL ? 1.0f : heldFill()); }
+
+    void ShowAmountAt(int level) {
         const int perLevel = experiencePerLevel();
-        m_processBar->SetFill(level >= MAX_LEVEL ? 1.0f : heldFill());
         m_textProgressAmount->SetText(fmt::format("{}/{}", level < MAX_LEVEL ? m_processValue : perLevel, perLevel));
+    }
+
+    // At the peak of the last level's flash: the level first, then the amount and the bar.
+    void ShowReached() {
+        ShowLevel(m_currentLevel);
+        ShowAmountAt(m_currentLevel);
+        ShowFillAt(m_currentLevel);
     }
 
     void ShowLevel(int level) { m_textLevel->SetText(fmt::format("{}", std::clamp(level, 1, MAX_LEVEL))); }
@@ -193,7 +206,7 @@ private:
         Tween::Scale(m_processFlash, 1.1f, grow);
         Tween::Sequence(m_frameLevelFlash.get())
             .Append(Tween::Fade(m_frameLevelFlash, 1, fadeIn))
-            .AppendCallback([this, level, settle] { settle ? ShowSettled() : ShowLevel(level); })
+            .AppendCallback([this, level, settle] { settle ? ShowReached() : ShowLevel(level); })
             .Append(Tween::Fade(m_frameLevelFlash, 0, fadeOut));
         Tween::Scale(m_frameLevelFlash, 1.2f, grow);
     }
@@ -356,7 +369,8 @@ private:
         m_textDescriptionInfor->SetText(information.description);
         // The box fits its text: an empty description would leave a blank line under the title.
         m_textDescriptionInfor->node().SetActive(!information.description.empty());
-        // A reward near the edge keeps its box on the screen.
+        // A reward near the edge keeps its box on the screen: raised over a reward of the outer column alone, the box
+        // would be cut off by the screen's side and its text lost.
         UiLayout::Flush();
         const Rect box = m_panelInfor->worldRect();
         const Rect screen = node().worldRect();
