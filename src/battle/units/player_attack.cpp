@@ -43,6 +43,7 @@ void Player::Shoot() {
     const Ref<PooledObject> bullet = ObjectPoolManager::instance()->GetObject(m_bulletName);
     Node& shot = bullet->node();
     shot.SetParent(section);
+    // The pool hands every copy out shown already, so it is not shown here a second time.
     shot.SetPosition(m_shootPosition->position());
     if (auto* rotater = shot.child(0).Get<BulletRotater>()) {
         rotater->InitBulletDirection(Normalized(aim->point - m_skeleton->node().position()));
@@ -73,6 +74,8 @@ void Player::OnUpdateThrowBullet(ThrowBullet kind, double percentDamage) {
 
 void Player::Throw(const Template& sample, Aim aim, double percentDamage, bool showWeapon) {
     Node& section = BattleFieldController::instance()->currentBattleField();
+    // A copy is made shown and in its place, as every copy of a scene node is; the weapon's picture goes on it just
+    // after, in the same frame.
     const Ref<Node> thrown = sample.Instantiate(section, m_shootPosition->position());
     if (const Node* picture = showWeapon ? thrown->Find("weapon") : nullptr) {
         const Weapon* weapon = ConfigLoader::instance().gearConfig->GetWeapon(MainModel::currentWeapon());
