@@ -87,6 +87,8 @@ void Player::OnStart() {
 }
 
 void Player::InitCharacter() {
+    // A saved hero that the catalogue no longer holds is taken as the default hero: the look-up alone would find
+    // none, and the hero would be drawn from nothing and crash.
     m_character = CharacterModel::GetCurrentCharacter();
     ApplySkin();
     m_animAttack = m_character->animationAttack;
