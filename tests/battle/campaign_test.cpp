@@ -130,6 +130,12 @@ TEST_F(CampaignTest, AClearedWaveCountsOnFromADamagedIndex) {
         logic().currentMode()->WaveComplete();
         EXPECT_EQ(MainModel::currentWave(), next) << saved;
     }
+    // The largest index is past the boss: the stage is won, not wrapped round to its first wave.
+    const int stage = MainModel::currentStage();
+    MainModel::currentWave.Set(std::numeric_limits<int>::max());
+    logic().currentMode()->WaveComplete();
+    EXPECT_EQ(MainModel::currentWave(), 0);
+    EXPECT_EQ(MainModel::currentStage(), stage + 1);
 }
 
 TEST_F(CampaignTest, ALostBossWaitsForItsButton) {

@@ -8,6 +8,7 @@
 #include "battle/difficulty/difficulty_model.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "engine/base/lookup.h"
 #include "engine/base/strings.h"
 #include "services/remote_config.h"
 #include "services/tracking_manager.h"
@@ -49,7 +50,8 @@ void ModeNormal::WaveComplete() {
     if (!MainModel::waitBossWave()) {
         // Held at 0: a wave index far below 0, from a damaged save, would keep the stage on its regular waves for
         // as many waves again before its boss came.
-        MainModel::UpdateCurrentWave(std::max(currentWave() + 1, 0));
+        // Stepped without wrapping: a damaged save's wave at the largest number would otherwise overflow here.
+        MainModel::UpdateCurrentWave(std::max(SaturatingAdd(currentWave(), 1), 0));
         // Past the boss wave the stage is won.
         if (currentWave() > BOSS_WAVE) {
             MainModel::UpdateCurrentWave(0);
