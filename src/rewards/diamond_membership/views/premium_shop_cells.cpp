@@ -92,6 +92,7 @@ void DiamondMembershipShopItemUI::OnCreate() {
 // The shortage offer's cell may have no row, as above.
 void DiamondMembershipShopItemUI::OnRenewShop() {
     if (!m_row) return;
+    // The day's new fragment takes its icon's own size too: left at the old one's, it would be drawn stretched.
     if (IsFragmentRow()) ShowIcon();
     ShowLeft();
 }
