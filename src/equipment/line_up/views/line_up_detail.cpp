@@ -42,6 +42,7 @@ void LineUpDetail::Init(LineUpManager& manager, const EquippableItem& item, int 
 void LineUpDetail::UpdateUI() {
     const EquippableItem& item = *m_selected;
     m_itemCard->Show(item);
+    // The card has just written its level on this same label; the panel's own reading is the one kept.
     m_detailLevelText->SetVariable("level", ShownLevel(item));
     ShowFacts(item);
     m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, item.GetOwnedEffect()));
