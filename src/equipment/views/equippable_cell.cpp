@@ -40,8 +40,9 @@ void EquippableCell::Refresh() {
 
     const EnhanceCheck check = m_item->CheckEnhanceable();
     ItemLook::ShowCopies(*m_item, *m_amountProcess, *amountText, true, false);
-    if (check.isMax && fillsTowardsFuse)
-        m_amountProcess->SetFill(static_cast<float>(check.spare) / static_cast<float>(check.cost));
+    // The bar fills with the spare copies against their cost, and stays empty while the item is locked.
+    if (!check.isMax || fillsTowardsFuse)
+        m_amountProcess->SetFill(collected ? static_cast<float>(check.spare) / static_cast<float>(check.cost) : 0);
     m_amountProcess->SetSprite(UIConfig::Get().GetItemProgressSprite(check.canEnhance));
     m_levelUpIcon->SetActive(check.canEnhance);
     m_levelText->SetText(collected ? fmt::format("LV.{}", m_item->level() + 1) : "");
