@@ -41,6 +41,8 @@ void LineUpDetail::Init(LineUpManager& manager, const EquippableItem& item, int 
 
 void LineUpDetail::UpdateUI() {
     const EquippableItem& item = *m_selected;
+    // The card is the gear panel's, in that panel's order: copies first, where this head's own order is frame, icon,
+    // name, rarity, level, then copies. It is all drawn in one frame, so the head reads the same either way.
     m_itemCard->Show(item);
     // The card has just written its level on this same label; the panel's own reading is the one kept.
     m_detailLevelText->SetVariable("level", ShownLevel(item));
