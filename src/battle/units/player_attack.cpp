@@ -74,8 +74,8 @@ void Player::OnUpdateThrowBullet(ThrowBullet kind, double percentDamage) {
 
 void Player::Throw(const Template& sample, Aim aim, double percentDamage, bool showWeapon) {
     Node& section = BattleFieldController::instance()->currentBattleField();
-    // A copy is made shown and in its place, as every copy of a scene node is; the weapon's picture goes on it just
-    // after, in the same frame.
+    // A copy comes out shown, as the throw's layout is, and in its place; the weapon's picture goes on it just after,
+    // in the same frame.
     const Ref<Node> thrown = sample.Instantiate(section, m_shootPosition->position());
     if (const Node* picture = showWeapon ? thrown->Find("weapon") : nullptr) {
         const Weapon* weapon = ConfigLoader::instance().gearConfig->GetWeapon(MainModel::currentWeapon());
