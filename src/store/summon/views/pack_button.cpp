@@ -11,11 +11,6 @@ void PackButton::Bind(Binder& bind) {
     BIND(m_image, m_amountText, m_priceText, m_buttonSprites);
 }
 
-void PackButton::SetOffer(int amount, int price, std::string_view currency) {
-    SetAmount(amount);
-    SetPrice(price, currency);
-}
-
 void PackButton::SetPrice(int price, std::string_view currency) {
     m_priceText->SetText(fmt::format("{}{}{}", currency, currency.empty() ? "" : " ", price));
 }

@@ -18,7 +18,6 @@ public:
     void Bind(Binder& bind) override;
 
     // `currency` is the inline sprite before the price, or empty.
-    void SetOffer(int amount, int price, std::string_view currency = {});
     void SetPrice(int price, std::string_view currency = {});
     void SetAmount(int amount);
     void SetAffordable(bool affordable);
