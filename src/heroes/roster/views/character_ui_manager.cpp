@@ -100,9 +100,6 @@ void CharacterUIManager::BuildList() {
 }
 
 void CharacterUIManager::ListenToHeroes() {
-    ListenWhileEnabled(CharacterController::selectCharacterUIEvent, &CharacterUIManager::OnSelectCharacter);
-    ListenWhileEnabled(CharacterController::increaseCharacterLevelEvent, &CharacterUIManager::OnLevelReached);
-    ListenWhileEnabled(CharacterController::promoteCharacterEvent, &CharacterUIManager::OnPromoted);
     // The evolution bonuses have moved to the new hero already, in the equipping itself.
     ListenWhileEnabled(CharacterController::changeCharacterEvent, [this](const Character*, const Character* hero) {
         // A hero equipped from elsewhere is selected too, or the list and the evolution screen would stay on another.
@@ -110,9 +107,12 @@ void CharacterUIManager::ListenToHeroes() {
         UpdateCharacterDisplay();
         UpdateButtons();
     });
+    ListenWhileEnabled(CharacterController::selectCharacterUIEvent, &CharacterUIManager::OnSelectCharacter);
     ListenWhileEnabled(CharacterController::increaseCharacterExpEvent, [this](const std::string& id, int) {
         if (id == m_currentChar->characterID) UpdateProgressBar(true);
     });
+    ListenWhileEnabled(CharacterController::increaseCharacterLevelEvent, &CharacterUIManager::OnLevelReached);
+    ListenWhileEnabled(CharacterController::promoteCharacterEvent, &CharacterUIManager::OnPromoted);
     ListenWhileEnabled(CharacterController::activateCharacterBonusEffectEvent,
                        [this](const CharacterBonusEffect* effect) {
                            StopAutoUpgrade();
