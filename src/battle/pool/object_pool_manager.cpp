@@ -78,9 +78,12 @@ int ObjectPoolManager::IndexOf(const std::string& name) const {
 void ObjectPoolManager::KillPoolObjects(std::string_view occasion) {
     if (objects.empty()) return;
     Log::Info("ObjectPoolManager - {}", occasion);
-    for (const auto& [name, idle] : std::exchange(objects, {})) {
-        for (PooledObject* copy : idle) {
+    for (auto& [name, idle] : objects) {
+        while (!idle.empty()) {
+            PooledObject* copy = idle.front();
+            idle.pop_front();
             if (copy) copy->KillPool();
         }
     }
+    objects.clear();
 }
