@@ -68,7 +68,8 @@ void SecretUndeadRoomConfig::InitSercetUndeadRoom() {
 std::vector<EnemyData> SecretUndeadRoomConfig::GetEnemyDatas(int difficulty, int wave) {
     m_currentWave = wave % waveContainer.size();
     const SecretUndeadRoomWave& script = currentSecretWave();
-    // Read sees to a row for every difficulty offered; one past the table takes the last row rather than none.
+    // Read sees to a row for every difficulty offered; one outside the table takes its nearest row, since reading
+    // past the table's end would crash.
     const SecretUndeadRoomData& row = ClampedAt(dataContainer, difficulty);
 
     std::vector<EnemyData> enemies;
