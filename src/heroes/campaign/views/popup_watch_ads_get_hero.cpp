@@ -33,10 +33,11 @@ public:
     void OnEnable() override {
         // The terms of the row that the button picked, not of the first row with this hero: an ended campaign for
         // the same hero would otherwise set how many videos this one asks for.
-        m_watchAdsGetHeroData = ButtonWatchAdsGetHero::PickedRow();
-        if (!m_watchAdsGetHeroData) return;
+        const std::optional<WatchAdsGetHero> picked = ButtonWatchAdsGetHero::PickedRow();
+        if (!picked) return;
 
-        m_character = CharacterModel::characterConfig->GetCharacter(heroId());
+        m_character = CharacterModel::characterConfig->GetCharacter(picked->characterId);
+        m_watchAdsGetHeroData = picked;
         const Character& hero = *m_character;
         HeroFigure::Idle(*m_skeleton, hero);
         AdHeroCampaign::Begin(heroId());
