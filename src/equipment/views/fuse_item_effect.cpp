@@ -53,6 +53,7 @@ void FuseItemEffect::Reserve(Grid& grid, size_t cellCount) const {
 }
 
 Routine FuseItemEffect::IShow(std::vector<FuseItemData> fuseDatas, std::vector<FuseResult> fuseResults) {
+    m_buttonClose->Hide();
     // An arrow that a showing closed midway was still growing would go on growing now and stand before its cells.
     Tween::Kill(*m_arrow);
     m_arrow->SetScale(0);
@@ -81,6 +82,7 @@ Routine FuseItemEffect::IShow(std::vector<FuseItemData> fuseDatas, std::vector<F
         Reveal(cell);
         co_await Seconds(STEP_SECONDS);
     }
+    m_buttonClose->Show();
     Pop::In(*m_buttonClose, *m_buttonClose, 0.3f);
 }
 
@@ -95,6 +97,7 @@ void FuseItemEffect::Reveal(Node& node) const {
 void FuseItemEffect::CloseOnClick() {
     Clear();
     m_bg->Hide();
+    m_buttonClose->Hide();
 
     if (m_enhanceResults.empty()) return;
     GameController::ShowEnhanceResult(m_enhanceResults);
@@ -105,5 +108,4 @@ void FuseItemEffect::Clear() {
     StopAllRoutines();
     m_fused->node().DestroyChildren();
     m_received->node().DestroyChildren();
-    m_buttonClose->Hide();
 }
