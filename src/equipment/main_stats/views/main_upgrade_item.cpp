@@ -195,7 +195,7 @@ Routine MainUpgradeItem::IUpgrade() {
 
         stepTimer += REPEAT_SECONDS;
         if (stepTimer < RemoteConfig::timeChangeUpgradeStep) continue;
-        m_stepUpgradeIndex = std::min(m_stepUpgradeIndex + 1, m_upgradeMilestones.size() - 1);
+        m_stepUpgradeIndex = std::min(m_stepUpgradeIndex + 1, static_cast<int>(m_upgradeMilestones.size()) - 1);
         stepTimer = 0;
     }
 }
@@ -251,13 +251,16 @@ void MainUpgradeItem::OnQuestCompleted() {
 // The early cover keeps a flag of its own beside the stat condition: hiding the lock when the cover lifts would show a
 // row that its condition still locks as open, and a condition checked again would lift the cover before its quest.
 void MainUpgradeItem::ShowLock() {
-    m_lock->SetActive(m_coveredByQuest || !m_unlocked);
     if (m_coveredByQuest) {
+        m_lock->SetActive(true);
         m_unlockText->SetText("<sprite name=\"icon_lock\"> " +
                               GameUtils::UnlockConditionToString(UnlockConditionType::QuestCompleted, COVER_QUEST));
-    } else if (!m_unlocked) {
+        return;
+    }
+    if (!m_unlocked) {
         const TextKey& statName = Tables().GetStatsConfigByType(m_unlockCondition->conditionStats).localeKey;
         m_unlockText->SetKey("HUD_STAT_LOCK", {{"localized-stats-name", LocalizedText{statName}},
                                                {"level", m_unlockCondition->conditionValue}});
     }
+    m_lock->SetActive(!m_unlocked);
 }

@@ -90,7 +90,7 @@ private:
     bool m_isAuto = false;
     bool m_upgradeSuccess = false;
     float m_autoTimer = 0;
-    size_t m_stepUpgradeIndex = 0;
+    int m_stepUpgradeIndex = 0;
     RoutineHandle m_autoUpgradeCoroutine;
     ValuePunch m_scaleValueTextTweener;
     // The tutorial step waiting for this row's next upgrade (`m_hasTutorial` with its `m_callBack`).

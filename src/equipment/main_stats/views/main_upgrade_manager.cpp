@@ -62,12 +62,13 @@ Routine MainUpgradeManager::Build() {
     std::vector<Ref<MainUpgradeItem>> items;
     for (const StatRow& row : m_rows) {
         MainUpgradeItem& item = m_item.Instantiate<MainUpgradeItem>(*m_container);
+        // Named after its stat, so that a play can find the row and tap it; the list itself reads no name.
         item.node().SetName(std::string(NameOf(row.stats)));
         item.Init(row.stats, row.tile);
         m_elements.emplace_back(item.buttonEnhance());
+        m_hasElements.push_back(false);
         items.emplace_back(item);
     }
-    m_hasElements.resize(m_elements.size());
     for (MainUpgradeItem* item : items) {
         if (item->isMax()) item->node().SetAsLastSibling();
     }
