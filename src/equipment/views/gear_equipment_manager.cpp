@@ -96,17 +96,25 @@ void GearEquipmentManager::OnEnable() {
     OverlaidPanel::OnEnable();
     TrackingManager::Impression(m_variant.impression);
 
-    for (const auto& cell : m_items) cell->Refresh();
-    EquippableCell* worn = FindCell(m_kind.wornID());
-    if (worn) {
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        SelectItem(worn);
-        // The worn cell selects itself as it is laid, before it and the cells after it listen: only the cells before
-        // it put their outlines away, and the rest keep the look they were laid with, without one.
-        for (auto cell = std::ranges::find(m_items, worn, &Ref<EquippableCell>::get); cell != m_items.end(); ++cell)
-            (*cell)->SetSelected(false);
+    // Each cell in turn takes the saved state; the worn one selects itself before it puts on its worn mask, and before
+    // the cells after it are drawn.
+    EquippableCell* worn = nullptr;
+    for (const auto& cell : m_items) {
+        cell->Refresh();
+        if (!worn && m_kind.IsWorn(*cell->item())) {
+            worn = cell.get();
+            SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
+            SelectItem(worn);
+            // The worn cell selects itself as it is laid, before it and the cells after it listen: only the cells
+            // before it put their outlines away, and the rest keep the look they were laid with, without one.
+            for (auto after = std::ranges::find(m_items, worn, &Ref<EquippableCell>::get); after != m_items.end();
+                 ++after)
+                (*after)->SetSelected(false);
+        }
+        // Every cell, not the worn one alone: the cells outlive a showing, and one worn at the last would keep its
+        // mask.
+        cell->SetEquipped(m_kind.IsWorn(*cell->item()));
     }
-    UpdateWornMasks();
     if (!worn) SelectItem(m_kind.wornID().empty() && !m_items.empty() ? m_items.front().get() : nullptr);
     UpdateOwnedEffectText();
     UpdateEnhanceables();
