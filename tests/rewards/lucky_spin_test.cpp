@@ -131,6 +131,35 @@ TEST_F(LuckySpinTest, ASpinIsBookedAndPaidTogetherAndClosingEarlyCancelsIt) {
     EXPECT_EQ(LuckySpinModel::spinAdDailyRemain(), 4);
 }
 
+// The prize is paid as the light stops, and its icons fly a second later, with the overlay that shows it.
+TEST_F(LuckySpinTest, ThePrizeFliesToItsCounterWithItsOverlay) {
+    LuckySpinController::RenewLuckySpin();
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::LuckySpin, false);
+    Headless::Run(0.5);
+    Node* wheel = Scene::root().FindDescendant("lucky-spin");
+    ASSERT_TRUE(wheel);
+    int flights = 0;
+    int overlays = 0;
+    Subscription flown = GameController::updateResourceUiEvent.Subscribe(
+        [&](ResourceType, Vec2, std::optional<Vec2>, double, const Action&, CurrencyEffectPosition zone) {
+            EXPECT_EQ(zone, CurrencyEffectPosition::Zone2);
+            EXPECT_EQ(flights++, overlays) << "the icons fly just before the overlay shows";
+        });
+    Subscription overlaid = GameController::showReceiveResourceEvent.Subscribe(
+        [&](const ReceivedResources&, const std::string&) { ++overlays; });
+    wheel->SendMessage("SpinOnClick");
+    for (int frame = 0; frame < 600 && LuckySpinModel::spinAdDailyRemain() == 5; ++frame) Headless::Step();
+    ASSERT_EQ(LuckySpinModel::spinAdDailyRemain(), 4);
+    Headless::Run(0.9);
+    EXPECT_EQ(flights, 0);
+    Headless::Run(0.3);
+    EXPECT_EQ(flights, 1);
+    EXPECT_EQ(overlays, 1);
+    flown.End();
+    overlaid.End();
+}
+
 // As the light stops, the spin that leaves spins for the day starts the cooldown, and the wheel shows it at once:
 // the greyed button with the five minutes, for the second before the prize is shown.
 TEST_F(LuckySpinTest, TheWheelShowsTheCooldownAsTheLightStops) {

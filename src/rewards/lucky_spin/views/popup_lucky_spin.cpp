@@ -152,22 +152,32 @@ private:
         ShowReward();
     }
 
-    // The spin is booked and paid in one step, so that a game that ends now keeps both or neither.
+    // The spin is booked and paid in one step, so that a game that ends now keeps both or neither. Its icons fly a
+    // second later, with the claim.
     void SpinComplete(bool spinWithAd) {
         SoundManager::PlaySound(m_audioSpinReward);
         LuckySpinController::UpdateSpin(spinWithAd);
         GameUtils::SetLocalizationIntVariable(REMAIN_VARIABLE, LuckySpinModel::spinAdDailyRemain());
         RewardOptions options;
-        options.origin = node();
         options.trackGems = false;
         RewardGrant::Pay(Reward::Of(m_reward->resourceType, m_reward->value), options);
     }
 
-    // What the reward's claim (`ClaimReward`) keeps once the spin has paid it: the overlay and the close.
+    // What the reward's claim (`ClaimReward`) keeps once the spin has paid it: the icons, the overlay and the close.
     void ShowReward() {
+        FlyReward();
         GameController::ShowReceiveResource({{m_reward->resourceType, m_reward->value}}, "");
         m_spinRoutine.Stop();
         Close();
+    }
+
+    // The icons of what the spin paid fly from the wheel to their counter; a gem or coin flight reads no amount.
+    void FlyReward() const {
+        ResourceType resource = m_reward->resourceType;
+        if (resource == ResourceType::IdleGold) resource = ResourceType::Coin;
+        const bool counted = resource == ResourceType::Gem || resource == ResourceType::Coin;
+        GameController::UpdateResourceUI(resource, node().position(), counted ? 0 : m_reward->value, nullptr,
+                                         CurrencyEffectPosition::Zone2);
     }
 
     // Closing while the light runs cancels the spin.
