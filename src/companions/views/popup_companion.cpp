@@ -56,8 +56,11 @@ private:
         return UIConfig::Get().GetRarityCircleFrame(companion.rarity);
     }
 
-    void OnItemChanged() override {
-        if (item()) node().Find("icon")->Get<Image>()->SetNativeSize();
+    // The icon first, at its own size, and then the frame behind it.
+    void ShowItem(const EquippableItem& companion, Image& frame, Image& icon) const override {
+        icon.SetSprite(companion.GetIcon());
+        icon.SetNativeSize();
+        frame.SetSprite(FrameOf(companion));
     }
 };
 REGISTER_COMPONENT(CompanionEquipmentSlot);

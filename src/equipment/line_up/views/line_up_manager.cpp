@@ -86,7 +86,6 @@ void LineUpManager::StartEquipmentProcess(const EquippableItem& item) {
         lineUp().Equip(item, *slot, true);
         return;
     }
-    ItemLook::ShowIcon(item, *m_placedFrame, *m_placedIcon);
     SetPlacing(&item);
     HideDetail();
 }
@@ -99,6 +98,7 @@ void LineUpManager::SetPlacing(const EquippableItem* item) {
     m_selected = item;
     m_collection->SetActive(!item);
     m_placing->SetActive(item != nullptr);
+    if (item) ItemLook::ShowIcon(*item, *m_placedFrame, *m_placedIcon);
     if (m_variant.placingHidesButtons) {
         m_buttonEnhanceAll->SetActive(!item);
         m_buttonSummon->SetActive(!item);

@@ -33,6 +33,11 @@ LineUpManager& LineUpSlot::manager() const {
     return *node().GetInParents<LineUpManager>();
 }
 
+void LineUpSlot::ShowItem(const EquippableItem& item, Image& frame, Image& icon) const {
+    frame.SetSprite(FrameOf(item));
+    icon.SetSprite(item.GetIcon());
+}
+
 const SpriteName& LineUpSlot::FrameOf(const EquippableItem& item) const {
     return ConfigLoader::instance().GetItemRarityFrame(item.rarity);
 }
@@ -52,10 +57,7 @@ void LineUpSlot::Refresh() {
     m_plus->SetActive(m_unlock && !m_item);
     m_frame->SetActive(m_item != nullptr);
     m_icon->SetActive(m_item != nullptr);
-    if (m_item) {
-        m_frame->SetSprite(FrameOf(*m_item));
-        m_icon->SetSprite(m_item->GetIcon());
-    }
+    if (m_item) ShowItem(*m_item, *m_frame, *m_icon);
     if (m_item != before) OnItemChanged();
     m_noti->SetActive(lineUp.IsSlotAvailable(slotIndex()));
 }
@@ -81,7 +83,8 @@ void LineUpSlot::OnClick() {
         screen.PlayFeedback(GameConstant::AUDIO_CLICK);
         SoundManager::PlaySound(m_audioEquip);
         screen.lineUp().Equip(*screen.selected(), slotIndex(), true);
-        ReadyToEquip(false);
+        m_hand->Hide();
+        m_readyToEquip = false;
     } else if (m_item) {
         screen.PlayFeedback(GameConstant::AUDIO_CLICK);
         screen.ShowDetail(*m_item, slotIndex());
