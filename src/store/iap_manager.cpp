@@ -232,6 +232,7 @@ void IAPManager::GrantPack(const std::string& packID, const PackSeller& seller) 
         RewardOptions options = seller.options;
         options.gemSource = product->gemSource;
         options.firstGrant = product->IsFirstGrant();
+        if (seller.beforePay) seller.beforePay(packID);
         if (product->bookFirst) BookPurchase(*product);
         RewardGrant::Pay(product->contents, options);
         if (!product->bookFirst) BookPurchase(*product);

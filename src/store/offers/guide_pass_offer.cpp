@@ -153,23 +153,29 @@ private:
             // The cells are built, one to a row, when the panel first shows, before its card can be tapped.
             seller.options.origins[flown] = m_listItems[row];
         }
+        seller.beforePay = Guard([this](const std::string&) { BeforePaid(); });
         seller.paid = Guard([this](const std::string&) { OnPaid(); });
         // The boxes are paid with the rest, and wait in the queue until the panel has closed.
         seller.options.holdBoxes = true;
         return seller;
     }
 
-    // The store has paid every row; the chest shows a little longer, then the boxes are opened one by one. The grant
-    // pays the rows and stores the pass just before this, in the same frame, so nothing is drawn in between.
-    void OnPaid() {
+    // The chest comes up, and the panel holds, before the rows are paid.
+    void BeforePaid() {
         m_countOpenedBoxSummon = 0;
+        m_boxContainer->Show();
+        m_canClose = false;
+    }
+
+    // The store has paid every row; the chest shows a little longer, then the boxes are opened one by one. The pass is
+    // stored with the rows, ahead of the wait: stored by the offer, a pass the store hands over while it is closed
+    // would be paid and never stored. Started here, the wait draws nothing before its first pause.
+    void OnPaid() {
         // Every box row counts: were each row to set the count, the pass's large boxes would give way to its mega
         // box and never be opened.
         m_amountRewardBoxSummon = 0;
         for (const auto& entry : Rows())
             if (entry.second.kind == RewardKind::RewardBox) m_amountRewardBoxSummon += entry.second.amount;
-        m_boxContainer->Show();
-        m_canClose = false;
         StartRoutine(ICloseAfterBuyPass());
     }
 

@@ -11,4 +11,6 @@ struct PackSeller {
     RewardOptions options;
     // Called after the contents are paid and booked, and only while whatever it captures lives: wrap it in Guard.
     std::function<void(const std::string& productId)> paid;
+    // Called before the contents are paid, with the same care: the screen's own steps that come ahead of the pay.
+    std::function<void(const std::string& productId)> beforePay;
 };
