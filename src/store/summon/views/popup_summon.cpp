@@ -76,14 +76,14 @@ void PopupSummon::OnStart() {
     m_levelUpStart = m_panelSummonLevelUp->anchoredPosition();
     UpdateAll();
 
-    Listen(GameController::activeTutorialEvent, &PopupSummon::OnActiveTutorial);
     Listen(TutorialView::snapScrollSummonEvent, &PopupSummon::OnSnapScrollSummon);
+    Listen(GameController::activeTutorialEvent, &PopupSummon::OnActiveTutorial);
+    Listen(GameController::claimFreeDailyGemEvent, &PopupSummon::UpdateFreeGemNoti);
     Listen(CharacterController::increaseCharacterLevelEvent, [this](const std::string& heroId) {
         const Character* gift = CharacterModel::characterConfig->GetFirstPurchaseCharacter();
         // A roster without a first-purchase hero has none to match: reading it would crash the game.
         if (gift && gift->characterID == heroId) UpdateFirstPurchaseButton();
     });
-    Listen(GameController::claimFreeDailyGemEvent, &PopupSummon::UpdateFreeGemNoti);
     // The new day's gems, free talismans and videos light their badges at midnight, not at the next quest.
     Listen(GameController::updateDailyLoginEvent, &PopupSummon::UpdateFreeGemNoti);
     Listen(GameController::questCompletedEvent, &PopupSummon::UpdateAll);
