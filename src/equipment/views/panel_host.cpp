@@ -36,6 +36,8 @@ void PanelHost::Open() {
 }
 
 void PanelHost::Close() {
+    // The companion screen stops listening as the panel is hidden, so after the slide is stopped: its listeners are
+    // the line-up's, as its drawing is on opening.
     m_showTweener.Kill();
     // A panel left behind would come back with the popup.
     CloseAllOtherPanel();

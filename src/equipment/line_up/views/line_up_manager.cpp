@@ -50,13 +50,13 @@ void LineUpManager::CreateCells() {
     Ref<Node> firstCollected;
     for (const EquippableItem* item : lineUp().items()) {
         EquippableCell& cell = m_itemSample.Instantiate<EquippableCell>(*m_itemContainer);
+        m_items.emplace_back(cell);
         cell.Init(*item);
         // The shared cell has no tap handler of its own (`OnClick`): the line-up answers its button.
         Listen(cell.clickEvent(), [this, item] {
             SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
             ShowDetail(*item, lineUp().SlotOf(*item));
         });
-        m_items.emplace_back(cell);
         if (!firstCollected && MainModel::IsEquippableItemCollected(item->itemID)) firstCollected = cell.node();
     }
     // Called here for both line-ups: the companion bridge's UpdateReferenceTutorial only passes it on.
