@@ -31,12 +31,12 @@ WelcomeBackReward WelcomeBackController::Measure(double now) {
     WelcomeBackReward reward;
     reward.collectTime = now;
     reward.rewardTime = WelcomeBackModel::RewardTime(now);
-    reward.coinPerMinute = WelcomeBackModel::CoinPerMinute();
-    reward.coin = WelcomeBackModel::Coins(reward.rewardTime);
     // The table holds at least one band, from 0 on: it is refused as it loads otherwise, so every time has one.
     const WelcomebackData& band = *WelcomeBackModel::config->GetDataByTime(reward.rewardTime);
     RandomGenerator random = GeneratorAt(now, 1);
     reward.weapons = WelcomeBackModel::DrawWeapons(band, random);
+    reward.coinPerMinute = WelcomeBackModel::CoinPerMinute();
+    reward.coin = WelcomeBackModel::Coins(reward.rewardTime);
     return reward;
 }
 

@@ -63,9 +63,9 @@ private:
             co_await Seconds(1);
             left -= 1;
         }
-        m_showing = true;
         // A wait that ends during another mode shows the button only back in the campaign, as entering a mode hides it.
         m_button->SetActive(MainModel::currentPlayMode == PlayMode::Normal);
+        m_showing = true;
     }
 
     // Every close of the popup hides the button for a whole wait.

@@ -42,8 +42,8 @@ void PanelWelcomeBackBonus::Show() {
     const std::string free = GameUtils::GetLocalizedStringByKey("CONST_FREE");
     m_buttonClaimText->SetText(MainModel::removeAd() ? free : "<sprite name=\"icon_ads\"> " + free);
 
-    m_bonus = WelcomeBackController::MeasureBonus(Clock::Latest().epochSeconds());
     m_coinPerMinute = WelcomeBackModel::CoinPerMinute();
+    m_bonus = WelcomeBackController::MeasureBonus(Clock::Latest().epochSeconds());
     m_coin = m_bonus.coin;
     m_coinText->SetText("<sprite name=\"icon_coin\"> " + GameUtils::DoubleToString(m_coin, 0));
 
