@@ -50,7 +50,6 @@ void MailBoxDetail::InitUI(const MailBoxData& mail, const MailBoxRewardType* rew
         m_rewardIcon->SetSprite(rewardType->icon);
         m_rewardIcon->SetNativeSize();
     }
-    m_timer.Stop();
     const std::optional<int64_t> record = MailBoxModel::OneTimeRecord(mail.id);
     const bool read = record && *record != 0;
     m_buttonReceive->SetGrey(read);

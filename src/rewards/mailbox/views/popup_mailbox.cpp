@@ -39,6 +39,7 @@ private:
         // Against the notices' stored expiries, by the clock that took them.
         for (const MailBoxData* mail : MailBoxController::ListMails(Clock::Latest())) {
             auto& row = m_sampleMail.Instantiate<MailBoxItemUI>(*m_containerMail);
+            row.node().Show();
             row.Init(*mail, m_detail);
         }
     }
