@@ -27,7 +27,7 @@ void DiamondIAPSuggestItemUI::OnEnable() {
 }
 
 void DiamondIAPSuggestItemUI::BuyOnClick() {
-    Buy(m_itemIcon->node().position());
+    if (!Buy(m_itemIcon->node().position())) return;
     UpdateCost();
     // Shown, and so tapped, only with its row.
     ShowLeft();

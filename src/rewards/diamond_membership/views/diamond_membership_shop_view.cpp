@@ -39,6 +39,10 @@ public:
         Listen(DiamondMembershipController::renewShopEvent, &DiamondMembershipShopView::OnRenewShop);
         Listen(DiamondMembershipController::activeDiamondMenbershipEvent,
                &DiamondMembershipShopView::UpdateTextRefresh);
+        // The button's look follows the membership too: a member who comes back on the day they refreshed has no
+        // refresh left, and a plain button would promise one.
+        Listen(DiamondMembershipController::activeDiamondMenbershipEvent,
+               &DiamondMembershipShopView::UpdateRefreshLook);
     }
 
     void OnEnable() override {
@@ -78,9 +82,6 @@ private:
         const bool refreshed = DiamondMembershipModel::dailyRefreshed() > 0;
         m_refreshText->node().parent()->SetActive(!(member && refreshed));
         m_refreshText->SetText(!member ? "<sprite name=\"icon_diamond\">" : refreshed ? "0" : "1");
-        // The button's look follows the membership too: a member who comes back on the day they refreshed has no
-        // refresh left, and a plain button would promise one.
-        UpdateRefreshLook();
     }
 
     void RefreshOnClick() {

@@ -34,12 +34,6 @@ void PremiumShopCell::Bind(Binder& bind) {
     BIND(m_frame, m_itemIcon, m_amountText, m_priceText, m_soldOutObject);
 }
 
-// The cells listen from their creation, just before Init: nothing is raised between the two, and the offer's cell,
-// which binds its row anew each time it is shown, so listens once and not at every showing.
-void PremiumShopCell::OnCreate() {
-    Listen(GameController::updateResourceEvent, &PremiumShopCell::OnUpdateResource);
-}
-
 void PremiumShopCell::OnUpdateResource(ResourceType type, double /*amount*/) {
     if (type == ResourceType::Diamond) UpdateCost();
 }
@@ -54,39 +48,34 @@ void PremiumShopCell::UpdateCost() {
     if (m_row) ShowAffordable(*m_priceText, MainModel::GetResource(ResourceType::Diamond) >= m_row->price);
 }
 
-void PremiumShopCell::Buy(Vec2 from) {
+bool PremiumShopCell::Buy(Vec2 from) {
     if (IsSoldOut()) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         GameController::ShowNotificationItem(Icon(), m_row->amount,
                                              GameUtils::GetLocalizedValueByKey("CONST_PURCHASE_COMPLETE"));
-        return;
+        return false;
     }
     // Nothing is taken for a row that has nothing to grant.
     if (!DiamondMembershipModel::CanGetItem(*m_row)) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
-        return;
+        return false;
     }
     if (MainModel::GetResource(ResourceType::Diamond) < m_row->price) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         GameController::ShowNotification(
             GameUtils::GetLocalizedValueByKey(DiamondMembershipModel::shopConfig->keyNotEnoughDiamond), 0);
-        return;
+        return false;
     }
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     GameController::UpdateResource(ResourceType::Diamond, -m_row->price, true);
     DiamondMembershipController::BuyItem(m_slotIndex, *m_row, from);
+    return true;
 }
 
 void DiamondMembershipShopItemUI::Bind(Binder& bind) {
     PremiumShopCell::Bind(bind);
     BIND(m_leftText);
     BIND_ACTIONS(BuyOnClick, ItemOnClick);
-}
-
-void DiamondMembershipShopItemUI::OnCreate() {
-    PremiumShopCell::OnCreate();
-    Listen(DiamondMembershipController::buyItemEvent, &DiamondMembershipShopItemUI::OnBuyItem);
-    Listen(DiamondMembershipController::renewShopEvent, &DiamondMembershipShopItemUI::OnRenewShop);
 }
 
 // The shortage offer's cell may have no row, as above.
@@ -109,6 +98,11 @@ void DiamondMembershipShopItemUI::Init(const ShopPremiumItem& row, int slot) {
     ShowAmountAndPrice();
     UpdateCost();
     ShowLeft();
+    if (m_listening) return;
+    m_listening = true;
+    Listen(DiamondMembershipController::buyItemEvent, &DiamondMembershipShopItemUI::OnBuyItem);
+    Listen(DiamondMembershipController::renewShopEvent, &DiamondMembershipShopItemUI::OnRenewShop);
+    Listen(GameController::updateResourceEvent, &DiamondMembershipShopItemUI::OnUpdateResource);
 }
 
 bool DiamondMembershipShopItemUI::IsFragmentRow() const {
@@ -150,12 +144,6 @@ void DiamondMembershipShopSpecialItemUI::Bind(Binder& bind) {
     BIND_ACTIONS(BuyOnClick, ItemOnClick);
 }
 
-void DiamondMembershipShopSpecialItemUI::OnCreate() {
-    PremiumShopCell::OnCreate();
-    Listen(DiamondMembershipController::buyItemEvent, &DiamondMembershipShopSpecialItemUI::OnBuyItem);
-    Listen(DiamondMembershipController::renewShopEvent, &DiamondMembershipShopSpecialItemUI::OnRenewShop);
-}
-
 void DiamondMembershipShopSpecialItemUI::OnRenewShop() {
     if (Config().itemType == ShopPremiumSpecialItemType::Gear) ShowRow();
     m_soldOutObject->Hide();
@@ -172,6 +160,9 @@ void DiamondMembershipShopSpecialItemUI::Init(const ShopPremiumSpecialItem& row,
     ShowAmountAndPrice();
     m_soldOutObject->SetActive(IsSoldOut());
     UpdateCost();
+    Listen(DiamondMembershipController::buyItemEvent, &DiamondMembershipShopSpecialItemUI::OnBuyItem);
+    Listen(DiamondMembershipController::renewShopEvent, &DiamondMembershipShopSpecialItemUI::OnRenewShop);
+    Listen(GameController::updateResourceEvent, &DiamondMembershipShopSpecialItemUI::OnUpdateResource);
 }
 
 SpriteName DiamondMembershipShopSpecialItemUI::Icon() const {

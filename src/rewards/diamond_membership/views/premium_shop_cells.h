@@ -11,7 +11,6 @@ class Label;
 class PremiumShopCell : public Component {
 public:
     void Bind(Binder& bind) override;
-    void OnCreate() override;
 
 protected:
     virtual bool IsSoldOut() const = 0;
@@ -22,8 +21,8 @@ protected:
     void ShowAmountAndPrice();
     void UpdateCost();
     void OnUpdateResource(ResourceType type, double amount);
-    // Pays and grants, or says why not; the fly-in starts at `from`.
-    void Buy(Vec2 from);
+    // Pays and grants, or says why not; the fly-in starts at `from`. Tells whether it bought.
+    bool Buy(Vec2 from);
 
     Ref<Image> m_frame;
     Ref<Image> m_itemIcon;
@@ -32,13 +31,15 @@ protected:
     Ref<Node> m_soldOutObject;
     const AShopPremiumItem* m_row = nullptr;
     int m_slotIndex = 0;
+    // Init listens once: the offer's cell is bound anew at each showing, and listening at each would pile up one more
+    // set of handlers every time.
+    bool m_listening = false;
 };
 
 // One regular row: bought up to its limit in each shop period.
 class DiamondMembershipShopItemUI : public PremiumShopCell {
 public:
     void Bind(Binder& bind) override;
-    void OnCreate() override;
     void Init(const ShopPremiumItem& row, int slot);
     const ShopPremiumItem& Config() const { return *static_cast<const ShopPremiumItem*>(m_row); }
 
@@ -63,7 +64,6 @@ private:
 class DiamondMembershipShopSpecialItemUI : public PremiumShopCell {
 public:
     void Bind(Binder& bind) override;
-    void OnCreate() override;
     void Init(const ShopPremiumSpecialItem& row, int slot);
     const ShopPremiumSpecialItem& Config() const { return *static_cast<const ShopPremiumSpecialItem*>(m_row); }
 
