@@ -142,6 +142,8 @@ void ToyEquipmentManager::ConfirmEquipOnClick(bool isOK) {
     // The warning's buttons still take taps while it shrinks; a second tap would sound and equip once more.
     if (!m_equipWarning->isOpen()) return;
     SoundManager::PlaySound(isOK ? GameConstant::AUDIO_CLICK : GameConstant::AUDIO_UI_CLOSE);
+    // The toy and the hero are taken at the tap: the panel may close while the warning shrinks, and reading its
+    // selection once it has shrunk would then read through a cell that is gone.
     m_equipWarning->Close([this, isOK, toyDataID = m_selected->dataID(), hero = CharacterModel::currentCharacter()] {
         if (isOK) Equip(toyDataID, hero);
     });
