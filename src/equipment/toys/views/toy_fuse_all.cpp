@@ -77,8 +77,13 @@ void ToyFuseAllSelecter::OnEnable() {
 }
 
 void ToyFuseAllSelecter::UpdateLook() {
-    m_frame->SetSprite(m_frameSprites.at(m_selected ? 2 : m_canClick ? 1 : 0));
-    m_tick->SetActive(m_selected);
+    if (m_canClick) {
+        m_frame->SetSprite(m_frameSprites.at(m_selected ? 2 : 1));
+        m_tick->SetActive(m_selected);
+    } else {
+        m_tick->SetActive(false);
+        m_frame->SetSprite(m_frameSprites.at(0));
+    }
 }
 
 void ToyFuseAllSelecter::OnClick() {

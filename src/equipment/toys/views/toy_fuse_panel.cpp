@@ -67,18 +67,16 @@ void ToyFusePanel::OnSelectFuseTargetToy(const ToyHandle& target) {
     m_target = target;
     if (target) {
         ShowMaterialSlots(target->GetToy()->fuseCost == 2);
-        // Recorded here with the target rather than by the preview, which keeps only what it draws.
-        ToyModel::lastToyFusedRarity = target->GetToy()->rarity;
     } else {
         SlideTargetTo(0);
         m_plus->Hide();
         // The slots fade together, so the first one's fade ending hides them all.
         m_materialSlots.at(0)->Fade(false, [this] { HideMaterialSlots(); });
         for (std::size_t i = 1; i < m_materialSlots.size(); ++i) m_materialSlots[i]->Fade(false);
+        // The slots that were full no longer count without a target: the Fuse button greys at once. Else it would stay
+        // lit, and a tap on it would fuse a target that is not there.
+        CheckFullMaterialSlot();
     }
-    // The slots that were full no longer count without a target: the Fuse button greys at once. Else it would stay lit,
-    // and a tap on it would fuse a target that is not there.
-    CheckFullMaterialSlot();
     m_preview->UpdateTargetToy(target.get());
 }
 

@@ -18,29 +18,33 @@ void ToyFusePreview::UpdateTargetToy(const ToyData* target) {
     const Toy* definition = target ? target->GetToy() : nullptr;
     const bool random = definition && definition->rarity == ItemRarity::Exotic;
     m_randomText->SetActive(random);
-    // The block follows the draw rather than the target: a saved target whose toy the catalogue lacks draws nothing,
-    // and its block would read a toy that is not there.
-    const Toy* result = m_drawn = target ? target->GetTargetFuseToy() : nullptr;
-    m_result->SetActive(result != nullptr);
-    if (!result) return;
+    // The block goes with the target's definition rather than the target alone: a saved target whose toy the
+    // catalogue lacks draws nothing, and its block would read a toy that is not there.
+    m_result->SetActive(definition != nullptr);
+    m_drawn = nullptr;
+    if (!definition) return;
 
+    // The catalogue is checked on loading: every toy's fuse results are toys of its own.
+    const Toy& result = *(m_drawn = target->GetTargetFuseToy());
     const Toy& current = *definition;
     const ToyConfig& config = *ToyModel::toyConfig;
-    m_icon->SetSprite(random ? m_randomIcon : result->itemIcon);
+    m_icon->SetSprite(random ? m_randomIcon : result.itemIcon);
     m_icon->SetNativeSize();
-    m_frame->SetSprite(UIConfig::Get().GetRarityCircleFrame(result->rarity));
+    m_frame->SetSprite(UIConfig::Get().GetRarityCircleFrame(result.rarity));
     if (target->toyEnhanceLevel > 0) {
         ItemLook::ShowLevel(target->toyEnhanceLevel, *m_level);
     } else {
         m_level->SetText("");
     }
-    ToyLook::ShowName(*result, *m_toyName);
+    ToyLook::ShowName(result, *m_toyName);
     m_hero->SetText(ToyLook::PortraitAndName(ToyLook::TiedHero(current)));
 
     ItemLook::ShowLevel(target->GetMaxLevel(), *m_lastMaxLevel);
-    ItemLook::ShowLevel(config.GetToyRarityConfig(result->rarity)->GetMaxLevel(), *m_targetMaxLevel);
+    ItemLook::ShowLevel(config.GetToyRarityConfig(result.rarity)->GetMaxLevel(), *m_targetMaxLevel);
+    // For the single fuse result, which shows the rarity that the toy had.
+    ToyModel::lastToyFusedRarity = current.rarity;
     // Set as the key of GetLocalizedRarityString's text, so that a change of language reaches an open panel.
     ItemLook::ShowRarity(current.rarity, *m_lastRarity);
-    ItemLook::ShowRarity(result->rarity, *m_targetRarity);
-    m_unlockBuff->SetActive(std::ranges::count(config.buffUnlockConditions, result->rarity) > 0);
+    ItemLook::ShowRarity(result.rarity, *m_targetRarity);
+    m_unlockBuff->SetActive(std::ranges::count(config.buffUnlockConditions, result.rarity) > 0);
 }
