@@ -40,7 +40,7 @@ private:
     void CloseOnclick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         UIStackManager::RemovePopup(this);
-        Pop::Out(node(), node().child(1));
+        Tween::Scale(node().child(1), 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { Hide(); });
     }
 
     Ref<Label> m_modeDungeonName;
