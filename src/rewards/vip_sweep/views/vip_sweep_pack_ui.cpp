@@ -45,6 +45,8 @@ private:
     void InitUI() {
         const bool bought = VipSweepModel::hasBoughtVipSweep();
         m_buttonBuy->SetActive(!bought);
+        // The buy button tells the pack's store price, as every pack button does: without it, it would sell at a price
+        // the player is never shown.
         if (!bought) ShowMembershipPrice(*m_buttonBuy, IAPManager::PRODUCT_VIP_SWEEP);
         m_timeRemainingObject->SetActive(bought);
         m_replayObject->SetActive(bought);
