@@ -125,11 +125,18 @@ void ToyFuseItem::OnSelectMaterialToy(const ToyHandle& toy, FuseMaterialToy* slo
         // Another toy placed changes nothing here.
         if (toy != toyData() || m_materialSlot) return;
         m_materialSlot = slot;
-    } else {
-        if (slot == m_materialSlot.get()) m_materialSlot = nullptr;
-        m_slotsFull = false;
+        m_mask->SetActive(true);
+        m_tick->SetActive(true);
+        return;
     }
-    UpdateMarks();
+    m_slotsFull = false;
+    if (slot == m_materialSlot.get()) {
+        m_materialSlot = nullptr;
+        m_tick->SetActive(false);
+        m_mask->SetActive(false);
+    } else {
+        m_mask->SetActive(m_materialSlot || !m_suitsTarget);
+    }
 }
 
 void ToyFuseItem::OnEnoughFuseMaterial() {
