@@ -56,6 +56,7 @@ public:
     void OnCreate() override {
         PulseSkill::OnCreate();
         // Quiet until the first cast switches the aura on.
+        m_stop = true;
         m_effectFX->Stop();
     }
 
@@ -71,7 +72,7 @@ private:
     void StartSkill() override { m_stop = false; }
 
     float m_duration = 1;
-    bool m_stop = true;
+    bool m_stop = false;
     float m_time = 0;
 };
 REGISTER_COMPONENT(UnitSkillHeroA);
@@ -89,7 +90,14 @@ public:
         PulseSkill::OnCreate();
         Listen(GameController::playerTakeDamage, &BurstSkill::OnPlayerDamage);
         // Quiet until the first cast arms the skill.
+        m_isPlaying = true;
         m_effectFX->Stop();
+    }
+
+    void OnDestroy() override {
+        StopAllRoutines();
+        UnitPlayerSkill::OnDestroy();
+        StopListening(GameController::playerTakeDamage);
     }
 
 protected:
@@ -127,8 +135,8 @@ private:
 
     float m_burstSeconds;
     float m_loop = 1;
-    // Also before the first cast, which keeps it quiet.
-    bool m_isPlaying = true;
+    // Also before the first cast.
+    bool m_isPlaying = false;
 };
 
 // A shield that now and then slams down around the hero. It wards off no damage.
@@ -196,6 +204,8 @@ public:
 
     void OnDestroy() override {
         CharacterModel::IsDealDMGBoss = false;
+        UnitPlayerSkill::OnDestroy();
+        StopListening(CharacterController::dealDamageBossEvent);
         // Every storm goes, also those after a boss that is gone: they would otherwise hang on bosses for good.
         for (const Storm& storm : m_cloudObjects) {
             if (storm.cloud) storm.cloud->Destroy();
@@ -231,6 +241,7 @@ private:
         if (const Node* bar = body.Find("hp-bar")) cloud.SetLocalPosition(bar->localPosition() + CLOUD_ABOVE_BAR);
         auto& lightning = m_electricSample.Instantiate<ParticleSystem>(body);
         if (const Node* center = body.Find("center")) lightning.node().SetLocalPosition(center->localPosition());
+        // Both copies are active as they are made: there is nothing left to switch on.
         auto& strikes = body.Add<CoroutineDealDamageTarget>();
         const Storm storm{boss, cloud, lightning, strikes};
         strikes.Init(STORM_SECONDS, Guard([this, storm] { Strike(storm); }));

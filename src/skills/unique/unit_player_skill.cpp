@@ -22,6 +22,12 @@ void UnitPlayerSkill::OnCreate() {
     Listen(MagicItemController::activateGradeEffectEvent, &UnitPlayerSkill::OnActivateGradeEffect);
 }
 
+void UnitPlayerSkill::OnDestroy() {
+    StopListening(CharacterController::castSkillEvent);
+    StopListening(CompanionController::equipCompanionEvent);
+    StopListening(MagicItemController::activateGradeEffectEvent);
+}
+
 void UnitPlayerSkill::Init(const std::string& skillId) {
     id = skillId;
     unitSkill = CharacterModel::characterConfig->unitSkillConfig.GetUnitSkill(id);

@@ -16,6 +16,7 @@ class UnitPlayerSkill : public BattleSkill {
 public:
     SkillHit GetTotalDamage() const override;
     void OnCreate() override;
+    void OnDestroy() override;
     virtual void Init(const std::string& skillId);
 
 protected:
