@@ -83,8 +83,9 @@ public:
     void Init(const ::Character& hero, int index) {
         m_character = &hero;
         m_index = index;
-        ShowFigure(*m_figure, hero);
+        GameExtension::SetMixSkin(*m_figure, hero.GetSkin(), hero.GetWeaponSkin());
         m_claimedObject->SetActive(CharacterModel::IsCharacterCollected(hero.characterID));
+        m_figure->SetAnimation(0, hero.animationIdle, true);
         Listen(CharacterController::increaseCharacterLevelEvent, [this](const std::string& id) {
             if (id == m_character->characterID && CharacterModel::CharacterLevel(id) == 1) {
                 m_claimedObject->Show();
@@ -666,6 +667,7 @@ private:
         const bool spent = AlchemyController::SpendSlimeStones(stones);
         m_rewards.clear();
         m_rewardContainer->DestroyChildren();
+        // Fragments only for stones taken: stones the store no longer holds would brew for nothing paid.
         if (spent) m_rewards = AlchemyController::DrawFragments(stones, m_fragmentPerStone, m_rewardPool);
         SoundManager::PlaySound(m_audioGreaterClaim);
         ShowRewardDisplay();
