@@ -27,7 +27,8 @@ void BattleFieldController::Bind(Binder& bind) {
 }
 
 void BattleFieldController::OnCreate() {
-    m_lastBattleFieldIndex = m_battleFields.size() - 1;
+    m_currentBattleFieldIndex = 0;
+    m_lastBattleFieldIndex = static_cast<int>(m_battleFields.size()) - 1;
     RefreshMovementSpeed();
     for (const Ref<Node>& section : m_battleFields) {
         m_battleFieldBGs.emplace_back(section->Find("Background")->Get<SpriteRenderer>());
@@ -75,16 +76,16 @@ void BattleFieldController::OnUpdate() {
 }
 
 void BattleFieldController::Scroll(float distance) {
-    for (size_t i = 0; i < m_battleFields.size(); ++i) {
+    for (int i = 0; i < std::ssize(m_battleFields); ++i) {
         m_battleFields[i]->Translate({-distance, 0});
         if (i != m_currentBattleFieldIndex || GameUtils::IsObjectVisible(*m_battleFieldBGs[i])) continue;
         StartRoutine(Recycle(i, m_lastBattleFieldIndex));
         m_lastBattleFieldIndex = i;
-        m_currentBattleFieldIndex = (i + 1) % m_battleFields.size();
+        m_currentBattleFieldIndex = (i + 1) % static_cast<int>(m_battleFields.size());
     }
 }
 
-Routine BattleFieldController::Recycle(size_t section, size_t behind) {
+Routine BattleFieldController::Recycle(int section, int behind) {
     co_await Frames(2);
     m_battleFields[section]->SetPosition(m_battleFields[behind]->position() + Vec2{m_battleFieldDistance, 0});
 }

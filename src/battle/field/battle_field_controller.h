@@ -36,7 +36,7 @@ private:
     };
 
     Routine Open();
-    Routine Recycle(size_t section, size_t behind);
+    Routine Recycle(int section, int behind);
     void Scroll(float distance);
     void SlideLayers(float distance);
 
@@ -62,8 +62,8 @@ private:
 
     std::vector<Ref<SpriteRenderer>> m_battleFieldBGs;
     float m_movementSpeedBonus = 0;
-    size_t m_currentBattleFieldIndex = 0;
-    size_t m_lastBattleFieldIndex = 0;
+    int m_currentBattleFieldIndex = 0;
+    int m_lastBattleFieldIndex = 0;
     bool m_paused = false;
     bool m_move = false;
 };
