@@ -90,6 +90,8 @@ void Player::InitCharacter() {
     // A saved hero that the catalogue no longer holds is taken as the default hero: the look-up alone would find
     // none, and the hero would be drawn from nothing and crash.
     m_character = CharacterModel::GetCurrentCharacter();
+    // The skill is looked up with the hero and not kept: nothing else reads it.
+    const UnitSkill* skill = CharacterModel::characterConfig->unitSkillConfig.GetUnitSkill(m_character->unitSkillId);
     ApplySkin();
     m_animAttack = m_character->animationAttack;
     if (IsAttack() && m_skeleton->animationName() != m_animAttack) m_skeleton->SetAnimation(0, m_animAttack, true);
@@ -99,14 +101,12 @@ void Player::InitCharacter() {
     m_bulletName = m_bullet->name() + "-" + m_character->characterID;
     m_bullet->Get<Bullet>()->SetupBulletName(m_bulletName);
     ObjectPoolManager::instance()->UpdatePooledObject({{m_bulletName, Template(*m_bullet)}});
-    InitUnitSkill();
+    InitUnitSkill(skill);
 }
 
 // The old skill goes at once: if the hero is the same, its end would otherwise undo what the new one switches on.
-// The skill is looked up here and not kept: nothing else reads it.
-void Player::InitUnitSkill() {
+void Player::InitUnitSkill(const UnitSkill* skill) {
     if (m_skillHero) m_skillHero->DestroyNow();
-    const UnitSkill* skill = CharacterModel::characterConfig->unitSkillConfig.GetUnitSkill(m_character->unitSkillId);
     if (!skill || skill->prefab.empty()) return;
     m_skillHero = Template(skill->prefab).Instantiate(m_displaySkill->node());
     // Handed only its id: the skill places its effects beside itself and never reads the hero's transform.

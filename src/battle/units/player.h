@@ -17,6 +17,7 @@ class HealthBarView;
 class ParticleSystem;
 class Skeleton;
 class UnitDisplaySkill;
+struct UnitSkill;
 enum class EvolutionType;
 enum class ThrowBullet;
 
@@ -50,7 +51,7 @@ private:
     };
 
     void InitCharacter();
-    void InitUnitSkill();
+    void InitUnitSkill(const UnitSkill* skill);
     void InitStartPosition();
     void ApplySkin();
     void RefreshAstrology();

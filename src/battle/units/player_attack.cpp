@@ -39,6 +39,7 @@ bool Player::TargetDead() const {
 void Player::Shoot() {
     std::optional<Aim> aim = TakeAim();
     if (!aim) return;
+    const Vec2 direction = Normalized(aim->point - m_skeleton->node().position());
     Node& section = BattleFieldController::instance()->currentBattleField();
     const Ref<PooledObject> bullet = ObjectPoolManager::instance()->GetObject(m_bulletName);
     Node& shot = bullet->node();
@@ -46,7 +47,7 @@ void Player::Shoot() {
     // The pool hands every copy out shown already, so it is not shown here a second time.
     shot.SetPosition(m_shootPosition->position());
     if (auto* rotater = shot.child(0).Get<BulletRotater>()) {
-        rotater->InitBulletDirection(Normalized(aim->point - m_skeleton->node().position()));
+        rotater->InitBulletDirection(direction);
     }
     aim->targetDead = TargetDead();
 
@@ -74,13 +75,13 @@ void Player::OnUpdateThrowBullet(ThrowBullet kind, double percentDamage) {
 
 void Player::Throw(const Template& sample, Aim aim, double percentDamage, bool showWeapon) {
     Node& section = BattleFieldController::instance()->currentBattleField();
-    // A copy comes out shown, as the throw's layout is, and in its place; the weapon's picture goes on it just after,
-    // in the same frame.
-    const Ref<Node> thrown = sample.Instantiate(section, m_shootPosition->position());
+    const Ref<Node> thrown = sample.Instantiate(section);
     if (const Node* picture = showWeapon ? thrown->Find("weapon") : nullptr) {
         const Weapon* weapon = ConfigLoader::instance().gearConfig->GetWeapon(MainModel::currentWeapon());
         if (weapon) picture->Get<SpriteRenderer>()->SetSprite(weapon->GetIcon());
     }
+    // A copy of the throw's layout comes out shown already, so it is only put in its place here.
+    thrown->SetPosition(m_shootPosition->position());
     aim.targetDead = TargetDead();
 
     std::erase_if(m_thrownFlights, [](const Tween& flight) { return !flight.active(); });
