@@ -40,11 +40,11 @@ public:
 
     void OnCreate() override {
         m_speed = m_baseSpeed;
+        m_startFromRight = m_home->position().x > m_rightPos->position().x;
         Listen(PopupFlyingChest::claimFlyingChestEvent, &FlyingChest::OnClaimSkillCooldown);
     }
 
     void OnStart() override {
-        m_startFromRight = m_home->position().x > m_rightPos->position().x;
         node().SetPosition(m_home->position());
         m_chestDuration = ChestDuration();
         if (MainModel::flyingChestSkillCooldownRemainTime() > 0) m_boost = StartRoutine(ISkillCooldown());

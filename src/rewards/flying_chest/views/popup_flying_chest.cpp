@@ -77,25 +77,26 @@ void PopupFlyingChest::ClaimOnClick() {
     AdsManager::ShowVideoReward(placement, Guard([this] { ClaimReward(); }));
 }
 
-// Once per popup: a second tap while it closes pays nothing more. The reward is credited at the claim rather than
-// as its first icon lands, and saved with this frame, which a quit in that moment would otherwise lose.
+// Once per popup: a second tap while it closes pays nothing more. The reward is credited at the claim, just after its
+// icons set off, rather than as the first of them lands, and saved with this frame, which a quit in that moment would
+// otherwise lose.
 void PopupFlyingChest::ClaimReward() {
     if (m_claimed) return;
     m_claimed = true;
     // Both fly under the popups, as the battle's own loot does.
     if (type() == FlyingChestType::Gem) {
+        GameController::UpdateResourceUI(ResourceType::Gem, node().position(), m_rewardValue, {},
+                                         CurrencyEffectPosition::Zone1);
         GameController::UpdateTotalGem(m_rewardValue);
         TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_GEM, m_rewardValue,
                                                     CostCenterItemSource::flyingchest_gem);
-        GameController::UpdateResourceUI(ResourceType::Gem, node().position(), m_rewardValue, {},
-                                         CurrencyEffectPosition::Zone1);
     } else if (type() == FlyingChestType::Gold) {
+        GameController::UpdateResourceUI(ResourceType::Coin, node().position(), m_rewardValue, {},
+                                         CurrencyEffectPosition::Zone1);
         // Coins run past what a reward line holds, so they are credited as a number of their own.
         GameController::UpdateTotalCoin(m_rewardValue);
         TrackingManager::ResourceSourceCostCenterV2(TrackingManager::PARAM_COIN, m_rewardValue,
                                                     CostCenterItemSource::flyingchest_coin);
-        GameController::UpdateResourceUI(ResourceType::Coin, node().position(), m_rewardValue, {},
-                                         CurrencyEffectPosition::Zone1);
     }
     RewardGrant::SaveWithThisFrame();
     claimFlyingChestEvent.Raise(type(), m_rewardValue);
