@@ -19,3 +19,14 @@ void ItemCard::Show(const EquippableItem& item) {
     ItemLook::ShowRarity(item.rarity, *m_rarity);
     m_level->SetVariable("level", item.GetShownLevel());
 }
+
+void ItemCard::ShowHead(const EquippableItem& item) {
+    m_frame->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
+    m_icon->SetSprite(item.GetIcon());
+    m_itemName->SetKey(item.itemName);
+    ItemLook::ShowRarity(item.rarity, *m_rarity);
+}
+
+void ItemCard::ShowCopies(const EquippableItem& item) {
+    ItemLook::ShowCopies(item, *m_fill, *m_amount, m_maxIsFull, m_marksReady);
+}

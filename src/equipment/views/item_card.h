@@ -13,6 +13,10 @@ public:
 
     void Show(const EquippableItem& item);
     using Component::Show;
+    // The same in two halves, for a view that writes its own level between them: frame, icon, name and rarity, then
+    // the copies.
+    void ShowHead(const EquippableItem& item);
+    void ShowCopies(const EquippableItem& item);
 
 private:
     Ref<Image> m_frame;

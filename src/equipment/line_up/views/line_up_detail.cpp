@@ -33,19 +33,24 @@ void LineUpDetail::Init(LineUpManager& manager, const EquippableItem& item, int 
     UpdateUI();
     Pop::In(node(), node(), OPEN_SECONDS, OPEN_SCALE);
 
-    // The level event that every kind raises after its own serves the skill's and the companion's panel alike.
-    ListenWhileEnabled(GameController::updateEquippableLevelEvent, [this](const std::string& itemID, int) {
+    // The level event that every kind raises after its own serves the skill's and the companion's panel alike. It is
+    // heard until the panel is hidden, and let go there once the panel has left the back stack.
+    Listen(GameController::updateEquippableLevelEvent, [this](const std::string& itemID, int) {
         if (itemID == m_selected->itemID) UpdateUI();
     });
 }
 
+void LineUpDetail::OnDisable() {
+    OverlaidPanel::OnDisable();
+    StopListening(GameController::updateEquippableLevelEvent);
+}
+
 void LineUpDetail::UpdateUI() {
     const EquippableItem& item = *m_selected;
-    // The card is the gear panel's, in that panel's order: copies first, where this head's own order is frame, icon,
-    // name, rarity, level, then copies. It is all drawn in one frame, so the head reads the same either way.
-    m_itemCard->Show(item);
-    // The card has just written its level on this same label; the panel's own reading is the one kept.
+    // The card is the gear panel's; this head draws it in its own order, with its own level between the two halves.
+    m_itemCard->ShowHead(item);
     m_detailLevelText->SetVariable("level", ShownLevel(item));
+    m_itemCard->ShowCopies(item);
     ShowFacts(item);
     m_detailOwnedEffectText->SetText(ItemLook::ColouredEffect(PlayerStats::ATK, item.GetOwnedEffect()));
 

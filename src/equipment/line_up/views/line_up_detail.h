@@ -18,6 +18,7 @@ public:
 
     // `slotIndex` is the slot that Remove empties.
     void Init(LineUpManager& manager, const EquippableItem& item, int slotIndex);
+    void OnDisable() override;
 
 protected:
     // The lines that differ between the kinds: those above the owned effect, and those below the buttons.

@@ -23,27 +23,39 @@ void LineUpManager::Bind(Binder& bind) {
 
 void LineUpManager::OnEnable() {
     TrackingManager::Impression(m_variant.impression);
-    UpdateSlots();
-    if (m_items.empty()) CreateCells();
-    // New cells are drawn a second time here, which changes nothing but their equipped marks.
-    UpdateCollection();
+    for (const auto& slot : m_slots) slot->Refresh();
+    if (m_items.empty()) {
+        CreateCells();
+    } else {
+        for (const auto& cell : m_items) DrawCell(*cell);
+    }
+    UpdateOwnedEffectText();
+    UpdateEnhanceables();
 
     // The screen, not each slot and cell, hears of levels, merges and equips, and only while shown: every opening
     // draws the slots and cells again from the saved state, so none of them follows what changes while it is closed.
     // Levels come by the level event that every kind raises after its own (the skill's and the companion's), so one
     // handler serves both line-ups.
-    ListenWhileEnabled(GameController::updateEquippableLevelEvent,
-                       [this](const std::string& itemID, int) { OnLevel(itemID); });
-    ListenWhileEnabled(GameController::mergeEquippableItemEvent,
-                       [this](const std::string& itemID) { RefreshCell(itemID); });
+    ListenWhileShown(GameController::updateEquippableLevelEvent,
+                     [this](const std::string& itemID, int) { OnLevel(itemID); });
+    ListenWhileShown(GameController::mergeEquippableItemEvent,
+                     [this](const std::string& itemID) { RefreshCell(itemID); });
     // The fight goes on behind the screen, and a stage or a quest turned in may open a slot: else it would stay
     // locked, to the eye and to a tap, until the next equip or opening.
-    ListenWhileEnabled(GameController::stageCompleteEvent, &LineUpManager::UpdateSlots);
-    ListenWhileEnabled(GameController::questCompletedEvent, &LineUpManager::UpdateSlots);
+    ListenWhileShown(GameController::stageCompleteEvent, &LineUpManager::UpdateSlots);
+    ListenWhileShown(GameController::questCompletedEvent, &LineUpManager::UpdateSlots);
 }
 
 void LineUpManager::OnDisable() {
+    StopListeningWhileShown();
     EndEquipmentProcess();
+}
+
+void LineUpManager::StopListeningWhileShown() {
+    StopListening(GameController::updateEquippableLevelEvent);
+    StopListening(GameController::mergeEquippableItemEvent);
+    StopListening(GameController::stageCompleteEvent);
+    StopListening(GameController::questCompletedEvent);
 }
 
 void LineUpManager::CreateCells() {
@@ -52,6 +64,7 @@ void LineUpManager::CreateCells() {
         EquippableCell& cell = m_itemSample.Instantiate<EquippableCell>(*m_itemContainer);
         m_items.emplace_back(cell);
         cell.Init(*item);
+        cell.SetEquipped(lineUp().IsEquipped(*item));
         // The shared cell has no tap handler of its own (`OnClick`): the line-up answers its button.
         Listen(cell.clickEvent(), [this, item] {
             SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
@@ -171,11 +184,13 @@ void LineUpManager::UpdateSlots() {
     }
 }
 
+void LineUpManager::DrawCell(EquippableCell& cell) const {
+    cell.Refresh();
+    cell.SetEquipped(lineUp().IsEquipped(*cell.item()));
+}
+
 void LineUpManager::UpdateCollection() {
-    for (const auto& cell : m_items) {
-        cell->Refresh();
-        cell->SetEquipped(lineUp().IsEquipped(*cell->item()));
-    }
+    for (const auto& cell : m_items) DrawCell(*cell);
     UpdateOwnedEffectText();
     UpdateEnhanceables();
 }

@@ -54,6 +54,15 @@ public:
     const EquippableItem* selected() const { return m_selected; }
 
 protected:
+    // Subscribes until the screen is hidden. The subscriptions end in OnDisable, where each screen puts it: the
+    // companion screen lets them go before it leaves placing, the skill tab after.
+    template <typename... Args, typename Handler>
+    void ListenWhileShown(Event<Args...>& event, Handler handler) {
+        Listen(event, std::move(handler));
+    }
+    // Lets go of the screen's own four; each variant lets go of its own events beside them.
+    void StopListeningWhileShown();
+
     // For the variant's equip event, with the slot it names.
     void OnEquip(int slotIndex);
     void UpdateOwnedEffectText();
@@ -63,6 +72,7 @@ private:
     void SummonOnClick();
 
     void CreateCells();
+    void DrawCell(EquippableCell& cell) const;
     void SetPlacing(const EquippableItem* item);
     // Tells whether the item has a cell here.
     bool RefreshCell(const std::string& itemID);

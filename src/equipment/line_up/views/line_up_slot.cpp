@@ -85,10 +85,10 @@ void LineUpSlot::OnClick() {
         screen.lineUp().Equip(*screen.selected(), slotIndex(), true);
         m_hand->Hide();
         m_readyToEquip = false;
-    } else if (m_item) {
+    } else if (!m_item) {
+        if (!screen.EquipHighestRarity(slotIndex())) screen.PlayFeedback(GameConstant::AUDIO_CLICK_DISABLE);
+    } else {
         screen.PlayFeedback(GameConstant::AUDIO_CLICK);
         screen.ShowDetail(*m_item, slotIndex());
-    } else if (!screen.EquipHighestRarity(slotIndex())) {
-        screen.PlayFeedback(GameConstant::AUDIO_CLICK_DISABLE);
     }
 }

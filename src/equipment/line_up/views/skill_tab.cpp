@@ -35,11 +35,19 @@ public:
 
     void OnEnable() override {
         LineUpManager::OnEnable();
-        ListenWhileEnabled(GameController::equipSkillEvent,
-                           [this](const std::string&, int slotIndex, bool) { OnEquip(slotIndex); });
-        ListenWhileEnabled(GameController::updateNotiEquippableItemEvent, [this](const EquippableItem* item) {
+        ListenWhileShown(GameController::equipSkillEvent,
+                         [this](const std::string&, int slotIndex, bool) { OnEquip(slotIndex); });
+        ListenWhileShown(GameController::updateNotiEquippableItemEvent, [this](const EquippableItem* item) {
             if (dynamic_cast<const Skill*>(item)) UpdateOwnedEffectText();
         });
+    }
+
+    // Placing ends first, and then the tab stops listening.
+    void OnDisable() override {
+        EndEquipmentProcess();
+        StopListening(GameController::equipSkillEvent);
+        StopListening(GameController::updateNotiEquippableItemEvent);
+        StopListeningWhileShown();
     }
 };
 REGISTER_COMPONENT(SkillEquipmentManager);
