@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/input.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_links.h"
 #include "engine/ui/widgets.h"
@@ -96,6 +97,24 @@ TEST_F(UiTest, ARefilledGridIsRightBeforeTheOldCellsAreGone) {
     EXPECT_EQ(grid.size().y, 210);
     EXPECT_EQ(At("0").position(), Vec2(-110, 55));
     EXPECT_EQ(At("3").position(), Vec2(-110, -55));
+}
+
+TEST_F(UiTest, AGridGivenACellSizeLaysEveryChildInACellOfItAndTheLargestChildDecidesAgainWhenItIsLetGo) {
+    Show(R"(<grid name="grid" width="350" gap="10"><node name="a" size="50"/><node name="b" size="80"/></grid>)");
+    Grid& grid = The<Grid>("grid");
+    grid.SetCellSize({100, 120});
+    grid.SetColumns(2);
+    UiLayout::Flush();
+    EXPECT_EQ(At("a").size(), Vec2(100, 120));
+    EXPECT_EQ(At("b").size(), Vec2(100, 120));
+    EXPECT_EQ(At("b").position().x - At("a").position().x, 110);
+
+    grid.SetCellSize({0, 0});
+    At("a").SetSize({50, 50});
+    At("b").SetSize({80, 80});
+    UiLayout::Flush();
+    EXPECT_EQ(At("a").size(), Vec2(50, 50));
+    EXPECT_EQ(At("b").position().x - At("a").position().x, 90);
 }
 
 TEST_F(UiTest, ThePointerActsAsAFinger) {

@@ -160,6 +160,11 @@ void Grid::SetColumns(int columns) {
     Invalidate();
 }
 
+void Grid::SetCellSize(Vec2 cell) {
+    m_cell = cell;
+    Invalidate();
+}
+
 void Grid::Arrange(const std::vector<Node*>& items) {
     const int count = static_cast<int>(items.size());
     const bool sizesItems = m_cell != Vec2{0, 0};

@@ -79,6 +79,8 @@ public:
 
     void Bind(Binder& bind) override;
     void SetColumns(int columns);
+    // Every child is laid out in a cell of this size; {0, 0} lets the largest child decide.
+    void SetCellSize(Vec2 cell);
 
 private:
     void Arrange(const std::vector<Node*>& items) override;

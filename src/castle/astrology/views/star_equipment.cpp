@@ -106,8 +106,8 @@ public:
         show(*m_rarityIcon, heroes.GetRarityIcon(m_character->rarity));
         m_rarityFrame->SetSprite(heroes.GetRarityFrame(m_character->rarity));
         show(*m_iconCharacterType, heroes.GetCharacterTypeIcon(m_character->fragmentType));
-        show(*m_avatar, m_character->GetAvatarIcon());
         m_nameText->SetText(m_character->characterName);
+        show(*m_avatar, m_character->GetAvatarIcon());
         const int level = CharacterModel::CharacterLevel(entry.id);
         m_unlocked = CharacterModel::IsCharacterCollected(entry.id);
         m_enoughLevel = level >= levelCondition;
@@ -269,12 +269,11 @@ void StarEquipment::Show() {
     const std::vector<StarEligible> entries = star.eligibles();
     // A star may accept nothing (the table lets it list no rules): its list is empty and laid out for items.
     const bool heroes = !entries.empty() && entries.front().isHero;
+    m_grid->SetCellSize(heroes ? m_characterSampleSize : m_itemSampleSize);
     m_grid->SetColumns(heroes ? 4 : 5);
     const Template& sample = heroes ? m_characterSample : m_itemSample;
     for (const StarEligible& entry : entries) {
         Node& made = sample.Instantiate(*m_itemContainer);
-        // The grid has no cell size of its own but takes its cells': each is given the sample size.
-        made.SetSize(heroes ? m_characterSampleSize : m_itemSampleSize);
         made.Show();
         StarEquipmentSelecter& cell = *made.Get<StarEquipmentSelecter>();
         cell.Init(entry, star);
