@@ -94,15 +94,20 @@ public:
     // Along its parent to the point's x, where the treasure's fire ball goes to a point of the world.
     void Init(Vec2 targetPos, float duration, double damage) {
         InitLocalX(targetPos.x, duration, damage);
-        Bob(*m_ballL, m_rangeBall.x, m_rangeBall.y);
-        Bob(*m_ballR, m_rangeBall.y, m_rangeBall.x);
+        // Each starts at the other's height, so that the two weave between both heights in opposite phase wherever the
+        // layout put them. The heights are set here, before the weaves, and not as the ball begins running: a weave
+        // made in the launch's frame takes its start that same frame, before the ball's start, and would bob from the
+        // layout's height.
+        SetHeight(*m_ballL, m_rangeBall.x);
+        SetHeight(*m_ballR, m_rangeBall.y);
+        Bob(*m_ballL, m_rangeBall.y);
+        Bob(*m_ballR, m_rangeBall.x);
     }
 
 private:
-    // Each starts at the other's height, so that the two weave between both heights in opposite phase wherever the
-    // layout put them.
-    static void Bob(Node& ball, float from, float to) {
-        ball.SetLocalPosition({ball.localPosition().x, from});
+    static void SetHeight(Node& ball, float height) { ball.SetLocalPosition({ball.localPosition().x, height}); }
+
+    static void Bob(Node& ball, float to) {
         Tween::LocalMoveY(ball, to, 0.5f / MainModel::battleSpeed).Ease(Ease::Linear).Loops(-1, LoopType::Yoyo);
     }
 
