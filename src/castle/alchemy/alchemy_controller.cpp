@@ -64,11 +64,17 @@ int AlchemyController::GetMaxExchange(ResourceType costKind, int costPerExchange
     return std::max(static_cast<int>(MainModel::GetResource(costKind) / costPerExchange), 1);
 }
 
+bool AlchemyController::CanExchangeFragments(ResourceType costKind, ResourceType targetKind, int amount,
+                                             int costPerExchange) {
+    // A count below 1 would pay out for nothing taken, and a kind traded for itself would only lose half of it.
+    return amount >= 1 && costKind != targetKind &&
+           MainModel::GetResource(costKind) >= static_cast<double>(amount) * costPerExchange;
+}
+
 bool AlchemyController::ExchangeFragments(ResourceType costKind, ResourceType targetKind, int amount,
                                           int costPerExchange) {
+    if (!CanExchangeFragments(costKind, targetKind, amount, costPerExchange)) return false;
     const double cost = static_cast<double>(amount) * costPerExchange;
-    // A count below 1 would pay out for nothing taken, and a kind traded for itself would only lose half of it.
-    if (amount < 1 || costKind == targetKind || MainModel::GetResource(costKind) < cost) return false;
     GameController::UpdateResource(costKind, -cost, true);
     GameController::UpdateResource(targetKind, amount, true);
     return true;

@@ -38,6 +38,7 @@ public:
     // The rules of the exchange, cauldron and heroes pages, kept here beside the shop's so that they can be tested
     // without a screen; the crafts do nothing when the materials do not reach.
     static int GetMaxExchange(ResourceType costKind, int costPerExchange);
+    static bool CanExchangeFragments(ResourceType costKind, ResourceType targetKind, int amount, int costPerExchange);
     static bool ExchangeFragments(ResourceType costKind, ResourceType targetKind, int amount, int costPerExchange);
     // Returns the kind of fragment that each stone became, each drawn from the pool with equal chances.
     static std::vector<ResourceType> BrewFragments(int stones, int fragmentPerStone,

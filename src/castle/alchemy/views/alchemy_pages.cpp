@@ -538,16 +538,17 @@ private:
     }
 
     void ExchangeOnClick() {
-        // The trade is made with the check, before its sounds: a trade the workshop refuses (the fragments held
-        // have changed since the page last counted them) answers with the refusal, not the exchange's sounds.
+        // The workshop's own rule is asked too: a trade it would refuse (the fragments held have changed since the
+        // page last counted them) answers with the refusal, not the exchange's sounds.
+        const int amount = static_cast<int>(m_currentAmount);
         if (!m_hasEnoughResource || !HasCost() || !HasTarget() ||
-            !AlchemyController::ExchangeFragments(Cost(), Target(), static_cast<int>(m_currentAmount),
-                                                  m_costPerExchange)) {
+            !AlchemyController::CanExchangeFragments(Cost(), Target(), amount, m_costPerExchange)) {
             SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
             return;
         }
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         SoundManager::PlaySound(m_audioClick);
+        AlchemyController::ExchangeFragments(Cost(), Target(), amount, m_costPerExchange);
         ShowIcon(*m_resultIcon, IconOf(Target()));
         m_resultValueText->SetText("x" + GameUtils::DoubleToString(m_currentAmount, 0));
         m_resultPanel->SetScale(0.5f);
