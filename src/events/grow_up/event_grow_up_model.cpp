@@ -38,15 +38,12 @@ void EventGrowUpModel::UpdateProgressQuest(EventGrowUpQuestPropertyType kind, in
     const auto first = std::find_if(quests.begin() + current, quests.end(),
                                     [kind](const auto& quest) { return quest.questType == kind; });
     if (first == quests.end()) return;
-    // Saved as it is counted, so before the claim mark rather than after: the mark's listeners read the count, and
-    // the map in memory is the one that is saved.
-    const int progress = m_progressQuests.Edit([&](OrderedMap<int, int>& map) {
-        int& value = map[Key(kind)];
-        // Flips add up; a count held at the top of its range rather than turned below nothing by more flips.
-        value = kind == EventGrowUpQuestPropertyType::FlipCard ? SaturatingAdd(value, amount) : amount;
-        return value;
-    });
+    // Counted in memory first: the claim mark's listeners read this count, which is saved after them.
+    int& progress = m_progressQuests.InMemory()[Key(kind)];
+    // Flips add up; a count held at the top of its range rather than turned below nothing by more flips.
+    progress = kind == EventGrowUpQuestPropertyType::FlipCard ? SaturatingAdd(progress, amount) : amount;
     if (progress >= first->requirementValue && first - quests.begin() == current) EventGrowUpController::ShowNoti();
+    m_progressQuests.Save();
 }
 
 void EventGrowUpModel::UpdateQuestCompleted() {
