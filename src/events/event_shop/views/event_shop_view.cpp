@@ -163,8 +163,8 @@ private:
     void DecreaseOnClick() { Change(-1); }
 
     void Change(int value) {
-        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_exchangeAmount += value;
+        SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_textExchangeAmount->SetText(GameUtils::DoubleToString(m_exchangeAmount));
         EventShopController::ChangeExchangeRainbow(value);
     }
