@@ -57,7 +57,10 @@ private:
         m_chain.Kill();
         m_skeleton->node().SetScale(0);
         m_buttonClose->SetScale(0);
-        SetCaptionAlpha(0);
+        m_nameText->SetAlpha(0);
+        m_titleText->SetAlpha(0);
+        m_rarityIcon->SetAlpha(0);
+        m_frameRarity->SetAlpha(0);
         m_mask->SetSizeDelta(MASK_SHUT);
 
         m_chain = Tween::Sequence(this)

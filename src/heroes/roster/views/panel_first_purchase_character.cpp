@@ -18,13 +18,14 @@ public:
         BIND_ACTIONS(ClaimOnClick, Hide, OnAndroidBack);
     }
 
-    // The body is hidden until the first request, so it is filled then and not at start. It opens only while the hero
-    // is not yet collected, so its close button is always shown and needs no switching.
+    // The panel opens only while the hero is not yet collected, so its close button is always shown and needs no
+    // switching.
     void OnStart() override {
         m_character = CharacterModel::characterConfig->GetFirstPurchaseCharacter();
         // A catalogue without a first-purchase hero has no panel to open, and the request then shows nothing.
-        if (m_character)
-            Listen(CharacterController::showFirstPurchaseCharacterEvent, &PanelFirstPurchaseCharacter::Open);
+        if (!m_character) return;
+        Fill();
+        Listen(CharacterController::showFirstPurchaseCharacterEvent, &PanelFirstPurchaseCharacter::Open);
     }
 
 private:
@@ -41,7 +42,10 @@ private:
         m_scaleTweener.Kill();
         m_panel->SetScale(0);
         m_scaleTweener = Tween::Scale(m_panel, 1, POP_SECONDS).Ease(Ease::Linear);
+        Fill();
+    }
 
+    void Fill() {
         HeroFigure::Idle(*m_skeleton, *m_character);
         HeroLook::ShowRarity(*m_rarityIcon, *m_character);
         m_nameText->SetText(m_character->characterName);

@@ -13,7 +13,6 @@
 #include "heroes/roster/views/hero_look.h"
 #include "services/sound_manager.h"
 #include "store/offers/iap_suggestion_name.h"
-#include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(PanelPromotion);
 
@@ -35,14 +34,15 @@ void PanelPromotion::OnEnable() {
     // A promotion hides the panel without clearing this, and the panel shown again must still wait out its scale-in.
     m_canClose = false;
     m_scaleTweener.Kill();
-    m_scaleTweener = Pop::In(node(), *m_panel, POP_SECONDS).OnComplete(this, [this] { m_canClose = true; });
+    m_panel->SetScale(0);
+    m_scaleTweener =
+        Tween::Scale(m_panel, 1, POP_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this] { m_canClose = true; });
 
-    // Either change redraws both prices; the one whose total did not move reads as it did.
-    ListenWhileEnabled(GameController::updateTotalCoinEvent, &PanelPromotion::UpdatePrices);
-    ListenWhileEnabled(GameController::updateResourceEvent, [this](ResourceType type, double) {
-        if (type == ResourceType::Tear) UpdatePrices();
+    Listen(GameController::updateTotalCoinEvent, &PanelPromotion::UpdateCoinPrice);
+    Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
+        if (type == ResourceType::Tear) UpdateTearPrice();
     });
-    ListenWhileEnabled(CharacterController::promoteCharacterEvent, [this] {
+    Listen(CharacterController::promoteCharacterEvent, [this] {
         m_scaleTweener.Kill();
         Hide();
     });
@@ -50,6 +50,9 @@ void PanelPromotion::OnEnable() {
 
 void PanelPromotion::OnDisable() {
     UIStackManager::RemovePopup(this);
+    StopListening(GameController::updateTotalCoinEvent);
+    StopListening(GameController::updateResourceEvent);
+    StopListening(CharacterController::promoteCharacterEvent);
 }
 
 void PanelPromotion::Init(const Character& character) {
@@ -76,7 +79,23 @@ void PanelPromotion::UpdatePrices() {
     const bool hasEnoughTear = HeroTraining::HasTearsFor(*m_promotion);
     HeroLook::ShowPrice(*m_coinCostText, GameUtils::DoubleToString(m_promotion->coin), hasEnoughCoin);
     HeroLook::ShowPrice(*m_tearCostText, GameUtils::DoubleToString(m_promotion->tear), hasEnoughTear);
-    m_buttonConfirmPromote->SetSprite(m_buttonSprites.at(hasEnoughCoin && hasEnoughTear));
+    UpdateButton(hasEnoughCoin && hasEnoughTear);
+}
+
+void PanelPromotion::UpdateCoinPrice() {
+    const bool hasEnoughCoin = HeroTraining::HasCoinsFor(*m_promotion);
+    HeroLook::ShowPrice(*m_coinCostText, GameUtils::DoubleToString(m_promotion->coin), hasEnoughCoin);
+    UpdateButton(hasEnoughCoin && HeroTraining::HasTearsFor(*m_promotion));
+}
+
+void PanelPromotion::UpdateTearPrice() {
+    const bool hasEnoughTear = HeroTraining::HasTearsFor(*m_promotion);
+    HeroLook::ShowPrice(*m_tearCostText, GameUtils::DoubleToString(m_promotion->tear), hasEnoughTear);
+    UpdateButton(HeroTraining::HasCoinsFor(*m_promotion) && hasEnoughTear);
+}
+
+void PanelPromotion::UpdateButton(bool affordable) {
+    m_buttonConfirmPromote->SetSprite(m_buttonSprites.at(affordable));
 }
 
 void PanelPromotion::ConfirmPromoteOnClick() {
@@ -92,5 +111,6 @@ void PanelPromotion::ConfirmPromoteOnClick() {
 void PanelPromotion::CloseOnClick() {
     if (!std::exchange(m_canClose, false)) return;
     m_scaleTweener.Kill();
-    m_scaleTweener = Pop::Out(node(), *m_panel, POP_SECONDS);
+    m_panel->SetScale(1);
+    m_scaleTweener = Tween::Scale(m_panel, 0, POP_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { Hide(); });
 }

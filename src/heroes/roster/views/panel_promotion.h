@@ -22,6 +22,10 @@ public:
 
 private:
     void UpdatePrices();
+    // A coin change asks again after the coin price alone, a Tear change after the Tear price alone.
+    void UpdateCoinPrice();
+    void UpdateTearPrice();
+    void UpdateButton(bool affordable);
     void ConfirmPromoteOnClick();
     void CloseOnClick();
     void OnAndroidBack() { CloseOnClick(); }
