@@ -90,6 +90,24 @@ TEST_F(RingsTest, OnlyTheWornRingCountsAndASwapMovesAttackOnce) {
     EXPECT_EQ(RingModel::GetImpactSkillBonus().factor, 1);
 }
 
+TEST_F(RingsTest, ASwapAddsUpTheAttackChangeStepByStep) {
+    const std::string weak = Forge(1);
+    const std::string strong = Forge(2, {{RingOptionType::BonusStats, ATK, 0, 6}});
+    RingController::EquipRing(weak, true);
+    std::vector<float> attackChanges;
+    GameController::updateBonusStatsEvent.Subscribe([&](PlayerStats stat, float change) {
+        if (stat == ATK) attackChanges.push_back(change);
+    });
+    RingController::EquipRing(strong, true);
+
+    // The old ring's ATK out, the new ring's in, then its option: summed in another grouping, the single-precision
+    // figure ends a step lower.
+    float expected = -RingModel::GetRingData(weak)->GetAttack();
+    expected += RingModel::GetRingData(strong)->GetAttack();
+    expected += 6;
+    EXPECT_EQ(attackChanges, std::vector{expected});
+}
+
 TEST_F(RingsTest, EnhancingSpendsPowderAndDismantlingReturnsSome) {
     const std::string id = Forge(1);
     RingController::EquipRing(id, true);

@@ -43,20 +43,19 @@ void Book(PlayerStats stat, float percent) {
     GameController::UpdateBonusStats(StatsSource::Ring, stat, percent);
 }
 
-// Books a ring in (sign 1) or out (sign -1), all but its ATK. That is returned, so that a change of rings
-// moves the attack figure once, by the difference.
-[[nodiscard]] float BookAllButAttack(const RingData& ring, float sign) {
+// Books a ring in (sign 1) or out (sign -1), all but its ATK: that is added to `attackChange`, its own figure and
+// then each ATK option in turn, so that a change of rings moves the attack figure once, by the difference.
+void BookAllButAttack(const RingData& ring, float sign, float& attackChange) {
     Book(PlayerStats::HP, sign * ring.GetHP());
-    float attack = ring.GetAttack();
+    attackChange += sign * ring.GetAttack();
     for (const RingOption& option : ring.ringOptions) {
         const float value = option.GetBonusStatsValue(ring.ringLevel);
         if (option.impactStats == PlayerStats::ATK) {
-            attack += value;
+            attackChange += sign * value;
         } else {
             Book(option.impactStats, sign * value);
         }
     }
-    return sign * attack;
 }
 
 }  // namespace
@@ -178,11 +177,12 @@ void RingModel::EnhanceRing(const std::string& ringDataID, int cost) {
     RingData* ring = FindKept(ringDataID);
     if (!ring) return;
 
-    const float oldAttack = ring->GetAttack();
-    const float oldHP = ring->GetHP();
+    const bool worn = ring == equippedRing();
+    const float oldAttack = worn ? ring->GetAttack() : 0;
+    const float oldHP = worn ? ring->GetHP() : 0;
     ring->Enhance(cost);
     keptRings.Save();
-    if (ring != equippedRing()) return;
+    if (!worn) return;
     Book(PlayerStats::ATK, ring->GetAttack() - oldAttack);
     Book(PlayerStats::HP, ring->GetHP() - oldHP);
 }
@@ -209,10 +209,10 @@ void RingModel::EquipRing(const std::string& ringDataID) {
     float attackChange = 0;
     if (const RingData* worn = equippedRing()) {
         equippedRingID.Set("");
-        attackChange = BookAllButAttack(*worn, -1);
+        BookAllButAttack(*worn, -1, attackChange);
     }
     equippedRingID.Set(ringDataID);
-    attackChange += BookAllButAttack(*ring, 1);
+    BookAllButAttack(*ring, 1, attackChange);
     Book(PlayerStats::ATK, attackChange);
 }
 
@@ -221,7 +221,9 @@ void RingModel::UnequipRing(const std::string& ringDataID) {
     if (!ring || ring != equippedRing()) return;
 
     equippedRingID.Set("");
-    Book(PlayerStats::ATK, BookAllButAttack(*ring, -1));
+    float attackChange = 0;
+    BookAllButAttack(*ring, -1, attackChange);
+    Book(PlayerStats::ATK, attackChange);
 }
 
 double RingModel::GetTotalStatsRing(PlayerStats playerStats) {
