@@ -127,9 +127,11 @@ void EvolutionModel::UpdateNodeCompleted(const std::string& nodeName, EvolutionT
 }
 
 void EvolutionModel::UpdateBonusStats(const std::string& nodeName, EvolutionType type) {
+    if (type == EvolutionType::Awaken) return;
     const EvolutionNodeConfig* record = GetNodeData(type);
-    // Loading refuses a tree cell whose kind has no record, so only a kind outside every tree finds none here.
-    if (type == EvolutionType::Awaken || !record) return;
+    // Loading refuses a tree cell whose kind has no record, so only a kind outside every tree finds none here; it
+    // books nothing rather than read through no record.
+    if (!record) return;
 
     const PlayerStats stat = record->impactStats;
     const int value = record->effectValue;
