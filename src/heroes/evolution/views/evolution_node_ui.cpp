@@ -81,7 +81,7 @@ void EvolutionNodeUI::UpdateIcon() {
         m_icon->SetSprite(EvolutionModel::GetAvatar());
     } else {
         m_iconFragment->SetActive(IsTypeScoped());
-        m_iconFragment->SetSprite(EvolutionModel::GetFragmentIcon());
+        if (IsTypeScoped()) m_iconFragment->SetSprite(EvolutionModel::GetFragmentIcon());
         m_icon->SetSprite(IsSkillEvolution(m_evolutionType)
                               ? EvolutionModel::GetIconSkill()
                               : EvolutionModel::evolutionConfig->GetIcon(m_evolutionType));

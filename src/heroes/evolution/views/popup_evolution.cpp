@@ -103,12 +103,21 @@ void PopupEvolution::OnStart() {
 }
 
 void PopupEvolution::BuildTree(const EvolutionTree& tree) {
+    // The whole tree is shown at once where it can be, so that no cell sits cut by the frame as the screen opens;
+    // there is room as well to bring even the outermost cell to the middle.
     Vec2 reach{0, 0};
+    for (const EvolutionCell& data : tree.cells) reach = glm::max(reach, glm::abs(data.position));
+    const Vec2 view = m_scrollRect->viewport().size();
+    const Vec2 extent = 2.f * reach + Vec2(CELL_ROOM);
+    const float scale = std::clamp(std::min(view.x / extent.x, view.y / extent.y), SMALLEST_TREE_SCALE, 1.f);
+    m_content->SetSize(2.f * reach * scale + view);
+    m_cellLayer->SetScale(scale);
+    m_branchLayer->SetScale(scale);
+
     for (const EvolutionCell& data : tree.cells) {
         const Template& sample = data.type == EvolutionType::Awaken ? m_heroCellSample : m_cellSample;
         auto& cell = sample.Instantiate<EvolutionNodeUI>(*m_cellLayer);
         cell.Init(data);
-        reach = glm::max(reach, glm::abs(data.position));
 
         // A link is made by whichever of its ends comes second.
         for (const std::string& name : data.nearNodes) {
@@ -121,14 +130,6 @@ void PopupEvolution::BuildTree(const EvolutionTree& tree) {
             SpanBranch(m_branchSample.Instantiate<Image>(*m_branchLayer).node(), cell.node(), neighbour.node());
         }
     }
-    // The whole tree is shown at once where it can be, so that no cell sits cut by the frame as the screen opens;
-    // there is room as well to bring even the outermost cell to the middle.
-    const Vec2 view = m_scrollRect->viewport().size();
-    const Vec2 extent = 2.f * reach + Vec2(CELL_ROOM);
-    const float scale = std::clamp(std::min(view.x / extent.x, view.y / extent.y), SMALLEST_TREE_SCALE, 1.f);
-    m_cellLayer->SetScale(scale);
-    m_branchLayer->SetScale(scale);
-    m_content->SetSize(2.f * reach * scale + view);
 }
 
 void PopupEvolution::OnSelectNode(EvolutionNodeUI* cell) {
@@ -149,13 +150,12 @@ void PopupEvolution::OnSelectNode(EvolutionNodeUI* cell) {
     m_btnEvolution->SetActive(forSale);
     if (!bought) m_btnEvolution->image()->SetGrey(!(forSale && affordable));
 
-    const auto showPrice = [this](Label& label, int price, double owned) {
-        label.SetText(std::to_string(price));
-        label.SetColor(owned >= price ? Color{} : m_colorRed);
-    };
+    const EvolutionNodeCost& cost = cell->Cost();
     m_textEffectDes->SetText(EvolutionModel::GetDescription(*EvolutionModel::GetNodeData(cell->type())));
-    showPrice(*m_textFragmentPrice, cell->Cost().fragment, EvolutionModel::GetFragmentResource());
-    showPrice(*m_textExpShardPrice, cell->Cost().expShard, EvolutionModel::GetExpShardResource());
+    m_textFragmentPrice->SetText(std::to_string(cost.fragment));
+    m_textExpShardPrice->SetText(std::to_string(cost.expShard));
+    m_textFragmentPrice->SetColor(EvolutionModel::GetFragmentResource() >= cost.fragment ? Color{} : m_colorRed);
+    m_textExpShardPrice->SetColor(EvolutionModel::GetExpShardResource() >= cost.expShard ? Color{} : m_colorRed);
     m_textButtonEvolution->SetColor(affordable ? Color{} : m_colorRed);
     m_iconNodeSelected->node().SetScale(cell->type() == EvolutionType::Awaken ? 0.5f : 0.75f);
 }
