@@ -57,7 +57,8 @@ void RingCell::ShowEnhanceLevel(const RingData& data) {
     } else {
         m_enhanceLevelText->SetText(data.ringEnhanceLevel > 0 ? fmt::format("+{}", data.ringEnhanceLevel) : "");
     }
-    m_enhanceLevelText->SetColor(max ? m_green : Color{});
+    // Only the cells that can read "MAX" colour the text; a dismantle-all cell leaves it as it stands.
+    if (m_showsMax) m_enhanceLevelText->SetColor(max ? m_green : Color{});
 }
 
 void RingCell::ShowLevel(const RingData& data) {

@@ -103,13 +103,11 @@ void RingEquipmentManager::UpdateButtons() {
     const int limit = RingModel::ringConfig->maxRingAmount;
     const char* warning = kept >= limit ? "<color=#FF2B00>" : "";
     m_ringAmountText->SetText(warning + fmt::format("{0}<color=#FFFFFF>/{1}", kept, limit));
-    // Dismantle all follows the grid before the stop for no selection: an empty grid selects none, and the button
-    // would otherwise stay on from the last ring and open an empty panel.
-    m_buttonDismantleAll->SetActive(
-        std::ranges::any_of(m_items, [](const auto& cell) { return cell->dataID() != RingModel::equippedRingID(); }));
 
     const RingData* ring = selectedRing();
-    if (!ring) return;
+    // Dismantle all follows the grid before the stop for no selection too: an empty grid selects none, and the button
+    // would otherwise stay on from the last ring and open an empty panel.
+    if (!ring) return UpdateDismantleAllButton();
     SetGrey(*m_buttonDismantle, !IsDismantleable());
     m_dismantlePowderBackText->SetText(
         fmt::format("{0}+{1}", "<sprite name=\"icon_powder\">", ring->GetDismantlePowder()));
@@ -121,6 +119,18 @@ void RingEquipmentManager::UpdateButtons() {
     const bool worn = ring == RingModel::equippedRing();
     m_buttonEquip->SetActive(!worn);
     m_buttonRemove->SetActive(worn);
+    UpdateDismantleAllButton();
+}
+
+void RingEquipmentManager::UpdateDismantleAllButton() {
+    m_buttonDismantleAll->SetActive(
+        std::ranges::any_of(m_items, [](const auto& cell) { return cell->dataID() != RingModel::equippedRingID(); }));
+}
+
+void RingEquipmentManager::OpenSubPanel(SubPanel& panel) {
+    // The window starts from scale 0 before its running tweens stop and it springs to full size.
+    panel.window().SetScale(0);
+    panel.Open();
 }
 
 void RingEquipmentManager::EquipOnClick() {
@@ -154,7 +164,7 @@ void RingEquipmentManager::OnEnhanceRing(const std::string&) {
 void RingEquipmentManager::DismantleOnClick() {
     SoundManager::PlaySound(IsDismantleable() ? GameConstant::AUDIO_CLICK : GameConstant::AUDIO_CLICK_DISABLE);
     if (!IsDismantleable()) return;
-    m_dismantleWarningPanel->Open();
+    OpenSubPanel(*m_dismantleWarningPanel);
 }
 
 void RingEquipmentManager::ConfirmDismantleOnClick(bool isOK) {
@@ -170,7 +180,7 @@ void RingEquipmentManager::DismantleAllOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     m_dismantleSelecters.Clear();
     m_selectedDismantles.clear();
-    m_dismantleAllPanel->Open();
+    OpenSubPanel(*m_dismantleAllPanel);
     for (const RingData& ring : RingModel::ringDatasContainer().ringDatas) {
         if (&ring == RingModel::equippedRing()) continue;
         m_dismantleSelecters.Add(m_dismantleSelecterSample, m_dismantleAllContainer->content(), ring, *this);
@@ -231,7 +241,7 @@ void RingEquipmentManager::OnDismantleRing(const std::string& ringDataID) {
 
 void RingEquipmentManager::ShowDismantleResult(double value) {
     SoundManager::PlaySound(m_audioClaimPowder);
-    m_dismantleResultPanel->Open();
+    OpenSubPanel(*m_dismantleResultPanel);
     m_dismantleResultText->SetText("x" + GameUtils::DoubleToString(value));
 }
 

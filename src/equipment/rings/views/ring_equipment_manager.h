@@ -46,6 +46,8 @@ private:
     bool IsDismantleable() const;
     void UpdateItemInfor();
     void UpdateButtons();
+    void UpdateDismantleAllButton();
+    void OpenSubPanel(SubPanel& panel);
     void UpdateDismantleTotal();
     // The powder is what the rings return, reckoned while they are still kept.
     void Dismantle(const std::vector<std::string>& ringDataIDs, double powderBack);
