@@ -94,7 +94,7 @@ void LeagueEnemy::Move(Vec2 target) {
 }
 
 void LeagueEnemy::TakeDamage(double damage, bool hasCrit) {
-    if (m_isFinish || !IsVisible()) return;
+    if (!IsVisible() || m_isFinish) return;
 
     // A bar that the overflow has emptied already counts as gone: its health over a maximum below none would show it
     // full again, and the king's damage record would count it as untouched.

@@ -113,7 +113,7 @@ float EnemyBase::BonusMoveSpeed() {
 // its pool is not seen: by its bounds alone a skill still holding a foe cleared away alive could fell it, pay a kill
 // that never was and end a wave early.
 bool EnemyBase::IsVisible() const {
-    return node().activeInScene() && (GameUtils::IsObjectVisible(*m_shadow) || GameUtils::IsObjectVisible(*m_skeleton));
+    return node().activeInScene() && (GameUtils::IsObjectVisible(*m_skeleton) || GameUtils::IsObjectVisible(*m_shadow));
 }
 
 double EnemyBase::EffectiveDamage(double damage) const {
