@@ -104,6 +104,7 @@ void DamageTextPopup::PlayEffect() {
                                   node().SetPosition({node().position().x, from + m_yMoveDistance * progress});
                               })
                     .Ease(Ease::Linear))
+        // The number fades with the critical's burst behind it, which its group holds beside it.
         .Append(Tween::Fade(m_group, 0.2f, 0.1f))
         .OnComplete(this, [this] { ReturnToPool(); });
 }
