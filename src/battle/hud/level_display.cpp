@@ -59,13 +59,13 @@ void LevelDisplay::DisplayUIMode(PlayMode playMode) {
         UpdateWaveProcess();
     } else if (playMode == PlayMode::DwarvenKing || playMode == PlayMode::AngryGiantNewbie) {
         m_boardProgress->Show();
-        // Whole, with the first level's chest, from the moment the bar shows: else the last run's remains would stand
-        // in it until the foe walks in and reports its health.
         m_fadeProgress = false;
         m_boardProgress->SetAlpha(1);
-        m_progressDemonKing->SetFill(1);
         m_progressWhiteDemonKing->SetFill(1);
         m_currentWaveKing = 1;
+        // Whole, with the first level's chest, from the moment the bar shows: else the last run's remains would stand
+        // in it until the foe walks in and reports its health.
+        m_progressDemonKing->SetFill(1);
         m_amountChest->SetText("1");
     } else if (playMode == PlayMode::SecretUndeadRoom) {
         m_secretUndeadRoomObject->Show();
@@ -80,10 +80,6 @@ void LevelDisplay::UpdateUIProgress(bool waitBoss) {
 void LevelDisplay::UpdateWaveProcess() {
     const int wave = std::clamp(MainModel::currentWave(), 0, static_cast<int>(m_processPoints.size()) - 1);
     if (wave == 0) m_process->SetFill(0);
-    // The marks along the bar (waves behind, the current one, waves ahead) are the look's, beside the fill.
-    for (int i = 0; i < std::ssize(m_waveMarks); ++i) {
-        m_waveMarks[i]->SetSprite(i < wave ? "ui/wave-done" : i == wave ? "ui/wave-current" : "ui/wave-ahead");
-    }
 
     m_waveProcessArrow->Stop();
     m_waveTween.Kill();
@@ -96,6 +92,11 @@ void LevelDisplay::UpdateWaveProcess() {
                       .Ease(Ease::Linear)
                       .OnUpdate(this, placeArrow)
                       .OnComplete(this, [this] { m_waveProcessArrow->Play(); });
+
+    // The marks along the bar (waves behind, the current one, waves ahead) are the look's, beside the fill.
+    for (int i = 0; i < std::ssize(m_waveMarks); ++i) {
+        m_waveMarks[i]->SetSprite(i < wave ? "ui/wave-done" : i == wave ? "ui/wave-current" : "ui/wave-ahead");
+    }
 }
 
 void LevelDisplay::OnJoinBattleField(bool attack) {
@@ -111,10 +112,14 @@ void LevelDisplay::OnStartBossWave(float duration) {
     m_progressTime->SetFill(1);
     // A timer left running beside the new one would end the boss wave a second time.
     m_bossTimer.Kill();
-    m_bossTimer = Tween::Fill(m_progressTime, 0, duration)
-                      .Ease(Ease::Linear)
-                      .TimeScale(MainModel::battleSpeed)
-                      .OnComplete(this, [this] { TimeUpBoss(); });
+    m_bossTimer =
+        Tween::Fill(m_progressTime, 0, duration)
+            .Ease(Ease::Linear)
+            .TimeScale(MainModel::battleSpeed)
+            .OnComplete(this, [this] {
+                GameController::ShowNotification(GameUtils::GetLocalizedStringByKey("CONST_NOTIFICATION_TIME_UP"), 0);
+                TimeUpBoss();
+            });
 }
 
 void LevelDisplay::OnFinishBossWave(bool completed) {
@@ -126,7 +131,6 @@ void LevelDisplay::OnFinishBossWave(bool completed) {
 // A hero who is falling as the time runs out loses the wave by that fall; losing it twice would cost a stage.
 void LevelDisplay::TimeUpBoss() {
     if (GameLogic::instance().IsDead()) return;
-    GameController::ShowNotification(GameUtils::GetLocalizedStringByKey("CONST_NOTIFICATION_TIME_UP"), 0);
     // The skill effects need no clearing: the battle keeps none of its own.
     GameLogic::instance().ClearAllEnemies();
     MainModel::UpdateCurrentWave(0);
