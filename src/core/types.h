@@ -53,7 +53,6 @@ NAMED_ENUM(BoxSummonType, SummonBox = 0, LargeSummonBox, MegaSummonBox);
 NAMED_ENUM(ResourceRewardType, Materials = 0, VipSweep);
 NAMED_ENUM(PerTime, Seconds = 0, Minutes, Hours, Days);
 NAMED_ENUM(UnlockConditionType, Difficulty = 0, QuestCompleted);
-NAMED_ENUM(EventStatus, InValid = -1, Valid = 0, Done, UnLocked);
 
 // The HUD zone whose counters show a flying gain.
 NAMED_ENUM(CurrencyEffectPosition, All = -1, None = 0, Zone1, Zone2);

@@ -3,6 +3,7 @@
 #include "core/saved.h"
 #include "core/types.h"
 #include "engine/base/geometry.h"
+#include "events/event_status.h"
 #include "events/grow_up/event_grow_up_config.h"
 
 struct EventGrowUpConstant {

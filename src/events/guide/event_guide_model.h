@@ -6,6 +6,7 @@
 #include "core/saved.h"
 #include "core/types.h"
 #include "engine/base/geometry.h"
+#include "events/event_status.h"
 #include "events/guide/event_guide_config.h"
 
 struct EventGuideConstant {

@@ -8,6 +8,7 @@
 #include "core/types.h"
 #include "engine/base/geometry.h"
 #include "engine/time/date_time.h"
+#include "events/event_status.h"
 #include "events/login/event_login_config.h"
 #include "rewards/reward.h"
 
