@@ -86,14 +86,15 @@ DiaryProgress DiaryProgressCodec::Read(std::string_view text) {
 
 void EventDiaryModel::Init(const EventDiaryConfig& diaryConfig) {
     config = &diaryConfig;
-    m_processOfQuests.Edit([](DiaryProgress& progress) {
-        for (int day = 0; day < EventDiaryConstant::LIMIT_TAB_DAYS; ++day) {
-            if (!progress.contains(day)) progress[day][KindText(EventDiaryQuestPropertyType::WeeklyLogins)] = 1;
-        }
-    });
-    m_rewardBonusStatus.Edit([](auto& status) {
-        for (int index = 0; index < BONUS_COUNT; ++index) status.try_emplace(index, 0);
-    });
+    DiaryProgress& progress = m_processOfQuests.InMemory();
+    for (int day = 0; day < EventDiaryConstant::LIMIT_TAB_DAYS; ++day) {
+        if (!progress.contains(day)) progress[day][KindText(EventDiaryQuestPropertyType::WeeklyLogins)] = 1;
+    }
+    auto& status = m_rewardBonusStatus.InMemory();
+    for (int index = 0; index < BONUS_COUNT; ++index) status.try_emplace(index, 0);
+    // Both saved, even when nothing was added.
+    m_processOfQuests.Save();
+    m_rewardBonusStatus.Save();
     if (!startTime().empty()) daysPassed = OpenDays();
 }
 
