@@ -41,7 +41,8 @@ int ModeNormal::GetCurrentWave() const {
 void ModeNormal::SpawnMonsters() {
     std::vector<EnemyData> wave = DifficultyModel::GetEnemyDatas(currentStage(), currentWave(), isBoss());
     UpdatePoolObject(wave);
-    if (isBoss() && !wave.empty()) wave.front().health *= BossHealthFactor();
+    const double bossHealthFactor = BossHealthFactor();
+    if (isBoss() && !wave.empty()) wave.front().health *= bossHealthFactor;
     GameController::TriggerSpawner(wave, isBoss());
 }
 
