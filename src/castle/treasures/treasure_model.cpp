@@ -88,8 +88,10 @@ void TreasureModel::UpdateCollection(const std::string& treasureId) {
     if (!treasure || IsCollection(treasureId)) return;
 
     Spend(treasure->GetEnhanceCost(GetUpgradeLevel(treasureId)));
-    upgrades.Edit([&](auto& levels) { levels[treasureId] = 1; });
-    collections.Edit([&](Ids& owned) { owned.push_back(treasureId); });
+    collections.InMemory().push_back(treasureId);
+    upgrades.InMemory()[treasureId] = 1;
+    upgrades.Save();
+    collections.Save();
     TreasureBridge::UpdateBonusStatsByPercent(GetOwnedEffect(treasureId, true));
 }
 
@@ -132,8 +134,8 @@ void TreasureModel::Modify() {
     // deleting of its own: a start before that flush finds the old version and rebuilds again.
     ClearEffectTables();
     // The emptied source is saved even when nothing is booked again, or the next start would read the old bonuses
-    // back under a version that says they were rebuilt. The totals are recomputed there, before the version is
-    // written below; neither reads the other.
+    // back under a version that says they were rebuilt. The version is written with the bookings, before the totals
+    // are recomputed.
     RebuildStatSource(StatsSource::Treasure, [] {
         StatChanges owned;
         for (const std::string& treasureId : collections()) {
@@ -141,6 +143,6 @@ void TreasureModel::Modify() {
         }
         TreasureBridge::UpdateBonusStatsByPercent(owned);
         for (const auto& [groupId, treasureId] : outfits()) UpdateBonusStatsOutfit(treasureId, true, false);
+        versionModify.Set(Application::version);
     });
-    versionModify.Set(Application::version);
 }
