@@ -94,8 +94,9 @@ public:
         ShowChild(node(), "equipped", worn);
         ShowIcon(node(), "icon-frame/icon", treasure.icon);
         Child(node(), "name")->Get<Label>()->SetText(treasure.GetName());
-        m_textDescription = *Child(node(), "description")->Get<Label>();
-        m_textDescription->SetText(TreasureDescription(treasure));
+        Label& description = *Child(node(), "description")->Get<Label>();
+        description.SetText(TreasureDescription(treasure));
+        m_textDescription = description;
         ShowChild(node(), "black-mask", !owned);
     }
 
@@ -126,9 +127,10 @@ std::string TreasureDescription(const TreasureData& treasure) {
             {bonus->immediatelyBonus, bonus->treasureImmediately, "{immediately}"},
         };
         for (const auto& [kind, target, placeholder] : slots) {
-            if (kind == TreasureBonusType::None || text.find(placeholder) == std::string::npos) continue;
+            if (kind == TreasureBonusType::None) continue;
             const std::string title = target.GetTitle();
-            if (!title.empty()) text = ReplaceAll(text, placeholder, title);
+            if (!title.empty() && text.find(placeholder) != std::string::npos)
+                text = ReplaceAll(text, placeholder, title);
         }
     }
     const TreasureTextAsset row = treasure.GetStatByLevel(TreasureModel::GetUpgradeLevel(treasure.treasureId));
