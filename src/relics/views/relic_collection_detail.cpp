@@ -34,9 +34,9 @@ public:
         icon.SetNativeSize();
         node().Find("relic-name")->Get<Label>()->SetText(relic.GetName());
         m_textDescription->SetText(RelicTexts::Description(relic));
+        node().Find("black-mask")->SetActive(!RelicModel::IsFound(relicId));
         Listen(m_textDescription->node().Get<TextLinks>()->linkEvent,
                [this](const std::string& link) { linkEvent.Raise(link); });
-        node().Find("black-mask")->SetActive(!RelicModel::IsFound(relicId));
     }
 
 private:
@@ -97,7 +97,8 @@ private:
         const BonusTarget target = RelicTexts::TargetOfLink(link);
         if (target == BonusTarget::None) return;
         RelicTexts::FillInfo(*RelicModel::GetRelicData(relicId), target, *m_textTitle, *m_containerInfo, m_itemSample);
-        // Its BackKey puts it on the popup stack while it is shown.
+        // Shown first, then set small and grown; its BackKey puts it on the popup stack while it is shown.
+        m_panelInfo->Show();
         Pop::In(*m_panelInfo, *m_panelInfo->Find("box"), INFO_SECONDS, INFO_FROM_SCALE);
     }
 

@@ -35,7 +35,9 @@ int NextCap(const RelicData& relic, int level, int promotionRow) {
     return level == cap ? static_cast<int>(relic.statsContainer.relicStats.size()) : cap;
 }
 
+// Shown first, then set small and grown.
 void Grow(Node& shown, const char* body) {
+    shown.Show();
     Node* inner = shown.Find(body);
     Pop::In(shown, inner ? *inner : shown, PANEL_SECONDS, PANEL_FROM_SCALE);
 }

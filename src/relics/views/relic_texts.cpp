@@ -149,27 +149,32 @@ std::string TargetTitle(const RelicData& relic, BonusTarget target) {
     return target == BonusTarget::UsageTarget ? bonus.GetTitleUsageTarget() : bonus.GetTitleImpactTarget();
 }
 
-// A listed skill or companion: the grids' cell, with its level and merge progress.
+// A listed skill or companion: the grids' cell, filled here part by part rather than by its own refresh, which lays
+// the lock before the equipped mark and greys what is not collected. Its level shows collected or not; its copies
+// only once collected, counted even at the top.
 static void UpdateMergeProcess(EquippableCell& shown, const EquippableItem& item, bool skill) {
-    // One not yet collected keeps its colours: its padlock alone says so.
-    shown.greysWhenLocked = false;
-    shown.Init(item);
-    // Its level shows collected or not; its copies only once collected, counted even at the top.
-    shown.node().FindDescendant("level")->Get<Label>()->SetText(fmt::format("LV.{}", item.level() + 1));
-    shown.node().FindDescendant("icon")->Get<Image>()->SetNativeSize();
-    const bool collected = MainModel::IsEquippableItemCollected(item.itemID);
-    const EnhanceCheck check = item.CheckEnhanceable();
-    Node& copies = *shown.node().Find("copies");
-    copies.SetActive(collected);
-    copies.Find("amount")->Get<Label>()->SetText(fmt::format("{0}/{1}", check.spare, check.cost));
-    // The bar reads the same count, at the top level too, where the grids show it full.
-    copies.Find("fill")->Get<Image>()->SetFill(
-        collected && check.cost > 0 ? std::min(1.0f, static_cast<float>(check.spare) / static_cast<float>(check.cost))
-                                    : 0);
-    // Its bar's own sprite tells that it can be enhanced; this panel sets no arrow beside it.
-    copies.Find("upgrade")->SetActive(false);
+    Node& cell = shown.node();
+    cell.SetName(item.itemID);
+    cell.Find("frame")->Get<Image>()->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
+    Image& icon = *cell.Find("icon")->Get<Image>();
+    icon.SetSprite(item.GetIcon());
+    icon.SetNativeSize();
     shown.SetEquipped(skill ? MainModel::IsSkillEquipped(item.itemID)
                             : CompanionModel::IsCompanionEquipped(item.itemID));
+    const bool collected = MainModel::IsEquippableItemCollected(item.itemID);
+    cell.Find("lock")->SetActive(!collected);
+    cell.Find("level")->Get<Label>()->SetText(fmt::format("LV.{0}", item.level() + 1));
+    const EnhanceCheck check = item.CheckEnhanceable();
+    Node& copies = *cell.Find("copies");
+    copies.SetActive(collected);
+    copies.Find("amount")->Get<Label>()->SetText(fmt::format("{0}/{1}", check.spare, check.cost));
+    Image& fill = *copies.Find("fill")->Get<Image>();
+    // The bar reads the same count, at the top level too, where the grids show it full; with no copies needed it stays
+    // empty rather than divide by none.
+    fill.SetFill(collected && check.cost > 0
+                     ? std::min(1.0f, static_cast<float>(check.spare) / static_cast<float>(check.cost))
+                     : 0);
+    fill.SetSprite(UIConfig::Get().GetItemProgressSprite(collected && check.canEnhance));
 }
 
 void FillInfo(const RelicData& relic, BonusTarget target, Label& title, Node& container, const Template& cell) {
