@@ -53,10 +53,10 @@ void SummonBanner::OnCreate() {
             if (resource == m_kind.currency) UpdatePacks();
         });
     }
-    Listen(GameController::summonResultCompleteEvent, &SummonBanner::OnSummonResultComplete);
     Listen(GameController::updateSummonWithAdAmountEvent, [this](SummonType type, int) {
         if (type == m_kind.type) OnUpdateSummonAd();
     });
+    Listen(GameController::summonResultCompleteEvent, &SummonBanner::OnSummonResultComplete);
     // A banner whose videos have no cooldown (the toys') hears none of its events.
     if (m_adDuration == 0) return;
     // The cooldown's events are answered here for this banner's type alone, in place of `OnUpdateAdRemainTime`,
@@ -64,11 +64,11 @@ void SummonBanner::OnCreate() {
     Listen(GameController::updateSummonWithAdRemainTimeEvent, [this](SummonType type) {
         if (type == m_kind.type) UpdateAdTimer();
     });
-    Listen(GameController::countdownSummonWithAdEvent, [this](SummonType type) {
-        if (type == m_kind.type) SetAdCountdown(true);
-    });
     Listen(GameController::countdownsummonWithAdCompleteEvent, [this](SummonType type) {
         if (type == m_kind.type) SetAdCountdown(false);
+    });
+    Listen(GameController::countdownSummonWithAdEvent, [this](SummonType type) {
+        if (type == m_kind.type) SetAdCountdown(true);
     });
 }
 

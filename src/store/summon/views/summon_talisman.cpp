@@ -44,8 +44,8 @@ void SummonTalisman::OnCreate() {
     Listen(VipSweepController::renewVipSweepEvent, &SummonTalisman::UpdateSummonAd);
 }
 
+// The membership's button and the video's are chosen first, then the video's label or timer and its sprite.
 void SummonTalisman::UpdateSummonAd() {
-    SummonBanner::UpdateSummonAd();
     const int quantity = VipSweepModel::talismanSummonQuantity();
     const bool member = VipSweepModel::hasBoughtVipSweep();
     if (SummonController::GetAdsLeft(SummonType::Talisman) > 0) {
@@ -55,6 +55,7 @@ void SummonTalisman::UpdateSummonAd() {
         m_videoButton->SetActive(!(member && quantity > 0));
         m_vipSweepButtonImage->SetActive(!member || quantity > 0);
     }
+    SummonBanner::UpdateSummonAd();
     ArrangeButtons();
 }
 

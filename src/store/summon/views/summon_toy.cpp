@@ -70,7 +70,9 @@ private:
     void ShowMaxAmountWarning() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         m_maxAmountWarning->Show();
-        Pop::In(*m_maxAmountWarning, *m_maxAmountWarningPanel, WARNING_SECONDS);
+        Tween::Kill(*m_maxAmountWarningPanel);
+        m_maxAmountWarningPanel->SetScale(0);
+        Tween::Scale(*m_maxAmountWarningPanel, 1, WARNING_SECONDS).Ease(Ease::OutBack);
     }
 
     void ConfirmWarningOnClick() {
