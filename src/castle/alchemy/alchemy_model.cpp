@@ -1,6 +1,7 @@
 #include "castle/alchemy/alchemy_model.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/main_model.h"
 #include "core/xml_record.h"
@@ -116,11 +117,11 @@ void AlchemyModel::RefreshShopItems() {
     RenewShopItems();
 }
 
-// The new shop is stored once, whole: storing the empty container it starts from first, or the bought list after it,
-// changes nothing that anything reads, for nothing runs between the writes.
 void AlchemyModel::RenewShopItems() {
+    savedShop.Set({});
+    CurrentShopItemsContainer shop{alchemyConfig->RenewAllSlots()};
     shopBoughtSlots.Set({});
-    savedShop.Set({alchemyConfig->RenewAllSlots()});
+    savedShop.Set(std::move(shop));
 }
 
 void AlchemyModel::RenewDailyRefresh() {
