@@ -52,6 +52,7 @@ std::string MagicItemGradeEffect::GetDescription() const {
     const MagicItemGradeEffectConfig* config = MagicItemModel::config->GetGradeEffectConfig(effectType);
     // A type with no description entry has no template to fill: it reads as no text rather than crash the detail.
     if (!config) return {};
+    std::string text = GameUtils::GetLocalizedStringByKey(config->localizeDescriptionKey);
 
     const auto stat = [&] { return ConfigLoader::instance().mainStatsConfig->GetStatsName(impactStats); };
     const auto skill = [&] { return NameOrNothing(ModuleBridge::GetSkill(skillID)); };
@@ -73,7 +74,6 @@ std::string MagicItemGradeEffect::GetDescription() const {
         case SpecifiedSkillDoubleCast: parts = {skill()}; break;
     }
 
-    std::string text = GameUtils::GetLocalizedStringByKey(config->localizeDescriptionKey);
     for (size_t i = 0; i < parts.size(); ++i) text = ReplaceAll(std::move(text), fmt::format("/{}/", i), parts[i]);
     return text;
 }

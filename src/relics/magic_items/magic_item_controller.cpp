@@ -30,10 +30,10 @@ void MagicItemController::EquipMagicItem(MagicItemRef item, bool force) {
         MagicItemModel::firstEquipped.Set(true);
         UpdateNotice();
     }
-    // What is equipped is no material: sets counted before would hold it, and a fuse-all press would fuse nothing.
-    UpdateFuseableItem();
     equipItemEvent.Raise(item);
     updateItemBoardEvent.Raise();
+    // What is equipped is no material: sets counted before would hold it, and a fuse-all press would fuse nothing.
+    UpdateFuseableItem();
 }
 
 void MagicItemController::UnequipMagicItem(MagicItemRef item) {
