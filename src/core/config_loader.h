@@ -43,11 +43,11 @@ public:
     const GearConfig* gearConfig = nullptr;
     const SkillConfig* skillConfig = nullptr;
     const TalismanConfig* talismanConfig = nullptr;
-    const SummonConfig* summonConfig = nullptr;
     const UIConfig* uiConfig = nullptr;
+    const SummonConfig* summonConfig = nullptr;
     const ResourceConfig* resourceConfig = nullptr;
-    const DescriptionConfig* descriptionConfig = nullptr;
     const EarringConfig* earringConfig = nullptr;
+    const DescriptionConfig* descriptionConfig = nullptr;
 
 private:
     friend Singleton;
