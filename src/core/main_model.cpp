@@ -1,6 +1,7 @@
 #include "core/main_model.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "castle/cards/castle_model.h"
 #include "core/config_loader.h"
@@ -35,9 +36,10 @@ void ResetRunValues() {
 
 const OnRestart reset{ResetRunValues};
 
-// The clamped sum is written once: a first write of the raw sum would be replaced by it at once.
+// The sum is written, then the stored sum is clamped and written again.
 void AddToBalance(Saved<double>& balance, double value) {
-    balance.Set(std::max(0.0, FiniteSum(balance(), value)));
+    balance.Set(FiniteSum(balance(), value));
+    balance.Set(std::clamp(balance(), 0.0, std::numeric_limits<double>::max()));
 }
 
 template <class T>
