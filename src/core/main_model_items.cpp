@@ -89,6 +89,8 @@ const Item* FindBetter(const std::vector<const Item*>& items, const std::string&
     float bar = worn == items.end() ? -1 : (*worn)->GetEquippedEffect();
     const Item* best = nullptr;
     for (const Item* item : items) {
+        // Tested before the effect is read: reading it stores a level entry for an item without one, so the first
+        // search would write an entry into the saved level table for every item never collected.
         if (item->itemID == wornID || !MainModel::IsEquippableItemCollected(item->itemID)) continue;
         if (const float effect = item->GetEquippedEffect(); effect > bar) {
             best = item;
@@ -109,10 +111,16 @@ bool MainModel::IsEquippableItemCollected(const std::string& itemID) {
     return collectedEquippableAmount().Get(itemID) > 0;
 }
 
-// As a list of one: a new item's level 0 is written as setting it would write it, and for an item already owned the
-// levels are written back unchanged, which stores the same text.
 void MainModel::CollectEquippableItem(const std::string& itemID, int value) {
-    CollectEquippableItems({{itemID, value}});
+    auto& amounts = collectedEquippableAmount.InMemory();
+    if (int* copies = amounts.Find(itemID)) {
+        // Held at the largest int: a saved copy count at that bound would wrap round to a negative one.
+        *copies = SaturatingAdd(*copies, value);
+    } else {
+        amounts[itemID] = value;
+        UpdateEquippableLevel(itemID, 0);
+    }
+    collectedEquippableAmount.Save();
 }
 
 void MainModel::CollectEquippableItems(const std::vector<std::pair<std::string, int>>& items) {
