@@ -40,7 +40,8 @@ void RemoteConfig::Wake() {
 }
 
 void RemoteConfig::LoadLocalData() {
-    // Each text becomes its list or record as it is read, so there is no later pass over the texts (`InitEmptyData`).
+    // Each text becomes its list or record as it is read, with no later pass over the texts (`InitEmptyData`): a parse
+    // reads its own key's text alone and nothing runs in between, so one pass leaves the values that two would.
     const Preferences& cache = *Platform::Get().preferences;
     for (const auto& key : RemoteKey::All()) {
         if (key->cached && cache.HasKey(key->name)) key->ParseCached(cache.GetString(key->name));
@@ -80,6 +81,8 @@ void RemoteConfig::FetchComplete() {
 void RemoteConfig::ParseData() {
     Platform& platform = Platform::Get();
     for (const auto& key : RemoteKey::All()) {
+        // A table's text is cached once it has been read, not before: a malformed one cached first would leave the next
+        // start without the table in force (or on the shipped one) until the fetch had answered.
         const RemoteKey::Outcome outcome = key->Parse(platform.remote->GetValue(key->name));
         if (outcome == RemoteKey::Outcome::Malformed) {
             Log::Warning("RemoteConfig - The value of {} does not parse; the previous one stays", key->name);
