@@ -3,6 +3,7 @@
 #include "engine/assets/data_check.h"
 #include "engine/assets/data_files.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "platform/local/local_remote_values.h"
 #include "platform/platform.h"
 #include "services/remote_keys.h"
@@ -81,12 +82,15 @@ void RemoteConfig::FetchComplete() {
 void RemoteConfig::ParseData() {
     Platform& platform = Platform::Get();
     for (const auto& key : RemoteKey::All()) {
-        // A table's text is cached once it has been read, not before: a malformed one cached first would leave the next
-        // start without the table in force (or on the shipped one) until the fetch had answered.
-        const RemoteKey::Outcome outcome = key->Parse(platform.remote->GetValue(key->name));
+        const std::string value = platform.remote->GetValue(key->name);
+        // A list's text is cached before its list replaces the old one; a blank text changes neither.
+        if (key->list && key->cached && !Trim(value).empty()) platform.preferences->SetString(key->name, value);
+        const RemoteKey::Outcome outcome = key->Parse(value);
         if (outcome == RemoteKey::Outcome::Malformed) {
             Log::Warning("RemoteConfig - The value of {} does not parse; the previous one stays", key->name);
-        } else if (outcome == RemoteKey::Outcome::Taken && key->cached) {
+        } else if (outcome == RemoteKey::Outcome::Taken && key->cached && !key->list) {
+            // A table's text is cached once it has been read, not before: a malformed one cached first would leave the
+            // next start without the table in force (or on the shipped one) until the fetch had answered.
             platform.preferences->SetString(key->name, key->text());
         }
     }

@@ -18,7 +18,9 @@ using TextList = std::vector<std::string>;
 template <typename T>
 class PlainKey : public RemoteKey {
 public:
-    PlainKey(const char* name, T& value) : RemoteKey(name), m_value(value), m_builtIn(value) {}
+    PlainKey(const char* name, T& value) : RemoteKey(name), m_value(value), m_builtIn(value) {
+        list = std::same_as<T, TextList>;
+    }
 
     std::string text() const override {
         if constexpr (std::same_as<T, TextList>) {

@@ -28,4 +28,6 @@ public:
     // The data file that is the built-in default, if any.
     const char* asset = nullptr;
     bool cached = true;
+    // A comma-separated list, whose fetched text is cached as it came.
+    bool list = false;
 };

@@ -16,7 +16,8 @@ void TrackingProperty::Read(const DataNode& in) {
 }
 
 void TrackingGroup::Read(const DataNode& in) {
-    // A count that is not a whole number stops the file from loading, rather than failing at the first look-up.
+    // A count that is not a whole number stops the file from loading: thrown at a look-up, the parse error would stop
+    // a video from showing or break off the lesson step that reported it.
     const DataNode id = in["questId"];
     id.Require(ParseText(id.As<std::string>(), questId), "must hold a whole number");
     in.Field("trackingTypes", trackingTypes);
