@@ -248,6 +248,21 @@ TEST_F(OffersTest, TheHeroPackOnceBoughtGivesWayToThePromotionPacks) {
     EXPECT_TRUE(Shown("hero-offer"));
 }
 
+// A hero pack that the store hands over once the offer has closed is paid, but the closed offer does not scale in
+// again behind the player's back, nor become closable while it is away.
+TEST_F(OffersTest, AHeroPackGrantedAfterTheOfferClosedLeavesItClosed) {
+    BuyEverything();
+    QuestModel::totalQuestCompleted.Set(12);
+    GameController::SuggestIAP("product-character-18");
+    Headless::Run(1);
+    Click("hero-offer", "card-1/buy");
+    UIStackManager::PeekPopup();
+    Headless::Run(1);
+    EXPECT_EQ(IAPManager::GetOnceProductBought(IAPManager::PRODUCT_CHARACTER_LIMITED_1), 1);
+    EXPECT_FALSE(Shown("hero-offer"));
+    EXPECT_FALSE(Offer("hero-offer").canClose());
+}
+
 TEST_F(OffersTest, TheGuidePassPaysEveryRowAndKeysAsHeldTickets) {
     BuyEverything();
     GameController::SuggestIAP("product-premium-pass-event-guide");

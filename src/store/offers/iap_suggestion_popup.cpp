@@ -147,7 +147,11 @@ PackSeller IAPSuggestionPopup::Seller(const std::string& productId) {
     seller.options.origin = Ref<Node>(&node());
     seller.options.landing = Landing(productId);
     seller.options.castleEffects = m_cardBoardEffects;
-    seller.paid = Guard([this](const std::string& id) { AfterGrant(id); });
+    // The offer's own steps after a grant are taken only while it is shown: a purchase that the store answers once
+    // the offer has closed is paid and booked all the same, but redraws nothing of it.
+    seller.paid = Guard([this](const std::string& id) {
+        if (m_shown) AfterGrant(id);
+    });
     return seller;
 }
 
