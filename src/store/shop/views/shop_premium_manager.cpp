@@ -28,6 +28,10 @@ public:
     void OnCreate() override { InitProducts(); }
 
     void OnStart() override {
+        // Hidden too: a diamond pack is paid when the store answers, also after the player has left for another
+        // tab, and the page must not come back promising a first bonus that is spent. Not before the labels are
+        // looked up here, which an answer would otherwise find missing.
+        Listen(IAPManager::updateProductBoughtEvent, &ShopPremiumManager::OnProductBought);
         for (const Ref<Node>& holder : m_productHolders) {
             Node* texts = holder->FindDescendant("text-container");
             m_baseValueTexts.push_back(texts->FindDescendant("base-value-text")->Get<Label>());
@@ -36,9 +40,6 @@ public:
             m_wTexts.push_back(holder->FindDescendant("w-text"));
         }
         for (int index = 0; index < DIAMOND_PACKS; ++index) UpdateValueText(index, FirstPurchased(index));
-        // Hidden too: a diamond pack is paid when the store answers, also after the player has left for another
-        // tab, and the page must not come back promising a first bonus that is spent.
-        Listen(IAPManager::updateProductBoughtEvent, &ShopPremiumManager::OnProductBought);
     }
 
 private:

@@ -116,8 +116,8 @@ private:
         const Character* hero = CharacterModel::characterConfig->GetCharacter(LimitedCharacterOffer::selected);
         // A pass hero that the hero table lacks, which the pass table allows, has no figure or picture to show.
         if (!hero) return;
-        GameExtension::SetSkin(*m_heroFigure, hero->GetSkin());
         m_heroFigure->SetAnimation(0, hero->animationIdle, /*loop=*/true);
+        GameExtension::SetSkin(*m_heroFigure, hero->GetSkin());
         // The avatar keeps the size of its place, which is the picture's own 256.
         m_icon->SetSprite(hero->GetAvatarIcon());
         // Bound again so that the card's hero cell shows the hero picked, not the one picked before.
@@ -134,7 +134,11 @@ private:
             if (SelectorOpen()) ShowSelector(false);
             return;
         }
-        if (m_entries.size() != m_limitedCharacters.size()) {
+        if (m_entries.size() == m_limitedCharacters.size()) {
+            for (int index = 0; index < std::ssize(m_entries); ++index) {
+                m_entries[index]->Find("select")->SetActive(index == m_currentCharacterId);
+            }
+        } else {
             ClearEntries();
             for (int index = 0; index < std::ssize(m_limitedCharacters); ++index) {
                 Node& entry = m_characterSample.Instantiate(*m_characterContainer);
@@ -143,6 +147,7 @@ private:
                 // A hero the hero table lacks keeps the cell's blank picture, rather than read an avatar from none.
                 // In its cell's box: at its own 256 the avatar would run over the cell and its neighbours.
                 if (hero) entry.Find("icon")->Get<Image>()->SetSprite(hero->GetAvatarIcon());
+                entry.Find("select")->SetActive(index == m_currentCharacterId);
                 entry.Get<Button>()->clickEvent.Subscribe([self = Ref(this), index] {
                     // A click let through as the page is torn down, its cells with it, must not pick on a page gone.
                     if (!self) return;
@@ -152,9 +157,6 @@ private:
                 });
                 m_entries.emplace_back(&entry);
             }
-        }
-        for (int index = 0; index < std::ssize(m_entries); ++index) {
-            m_entries[index]->Find("select")->SetActive(index == m_currentCharacterId);
         }
     }
 
