@@ -170,6 +170,23 @@ TEST_F(SummonPopupTest, APackNeedsItsWholePrice) {
     }
 }
 
+// The quests hear of the draws asked for by the time the reveal opens, from every banner that reports them.
+TEST_F(SummonPopupTest, EveryBannerReportsItsDrawsToTheQuestsBeforeItsReveal) {
+    std::vector<int> heardAtReveal;
+    SummonType shown = SummonType::Gear;
+    GameController::summonResultEvent.Subscribe(
+        [&](auto&&...) { heardAtReveal.push_back(QuestModel::GetQuestSummon(shown)); });
+    for (const auto& [banner, type] : {std::pair{"gear-banner", SummonType::Gear},
+                                       {"skill-banner", SummonType::Skill},
+                                       {"companion-banner", SummonType::Companion}}) {
+        shown = type;
+        GameController::UpdateTotalGem(500);
+        Tap(banner, "small-pack");
+        Back();
+    }
+    EXPECT_EQ(heardAtReveal, (std::vector{11, 11, 11}));
+}
+
 // Only the talisman banner writes its currency before its prices; a price too dear is pure red.
 TEST_F(SummonPopupTest, PricesArePlainNumbersSaveTheTalismansAndRedWhenTooDear) {
     GameController::UpdateTotalGem(0);

@@ -85,7 +85,6 @@ SummonBatch SummonController::Summon(SummonType type, int amount, int multiplier
     ModuleBridge::CollectSummonItem(type, static_cast<int>(collected.size()));
     GameController::UpdateCollectEquipableItem();
     if (type != SummonType::Talisman) SummonRules::CheckLevelUp(type);
-    ModuleBridge::UpdateQuestSummon(type, amount);
     return batch;
 }
 

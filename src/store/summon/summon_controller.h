@@ -16,8 +16,8 @@ struct SummonBatch {
 // Draws and books the batches of every banner, and answers for the daily video summons.
 class SummonController {
 public:
-    // Collects the items, counts them towards the summon level and reports them to the quests. Paying is the
-    // caller's business. A multiplier above 1 makes every counted item that many copies.
+    // Collects the items and counts them towards the summon level. Paying, and reporting the batch to the quests,
+    // are the caller's business. A multiplier above 1 makes every counted item that many copies.
     static SummonBatch Summon(SummonType type, int amount, int multiplier = 1);
 
     // The banner that the item comes from, if any.

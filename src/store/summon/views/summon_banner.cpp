@@ -115,13 +115,11 @@ bool SummonBanner::BuyPack(int price, int amount, const BannerKind::Pack& pack) 
     return true;
 }
 
-// The batch itself (each draw with `GetRandomItem`, the booking of a first copy, the collection, the level and the
-// quests' count) is SummonController::Summon: one rule for all five banners, and one that runs without a scene.
+// The batch itself (each draw with `GetRandomItem`, the booking of a first copy, the collection and the level) is
+// SummonController::Summon: one rule for all five banners, and one that runs without a scene.
 // Each draw reads the rate row of the stored level, so a level gained in one batch applies from the next, as a row
 // cached on the level event would: no `m_summonRateValue` is kept, nor an `UpdateSummonRateValue` to fill it.
 // The companion bridge's gem, counter, level and reveal calls only pass on to the core's, which the banners call.
-// The reveal's record is filled once the batch is drawn, after the quests have heard of it: filling it changes
-// nothing, so its place before or after that report makes no difference.
 void SummonBanner::BuyItems(int amount, bool allowContinueSummon) {
     const SummonBatch batch = SummonController::Summon(m_kind.type, amount, PopupCheat::cheatSummonAmount);
     const SummonData data{.smallAmount = m_smallAmount,
@@ -131,6 +129,8 @@ void SummonBanner::BuyItems(int amount, bool allowContinueSummon) {
                           .smallPackCallback = Guard(&SummonBanner::BuySmallPack),
                           .bigPackCallback = Guard(&SummonBanner::BuyBigPack),
                           .firstValuableIndexs = batch.firstValuableIndexs};
+    // The draws asked for, also those that yielded nothing.
+    ModuleBridge::UpdateQuestSummon(m_kind.type, amount);
     GameController::ShowSummonResult(batch.items, data, CentersResult(std::ssize(batch.items)), allowContinueSummon);
 }
 
