@@ -33,18 +33,17 @@ void MIDisplay::Init(MagicItemRef item) {
     // An item the catalogue no longer holds is drawn as its type's kit: there is no picture or level table for it.
     if (m_isKit || !m_item) {
         m_itemIcon->SetSprite(config.GetKitIcon(m_data->typeIndex));
-        m_itemIcon->SetNativeSize();
         m_typeIcon->Hide();
         m_maxLevel = 0;
     } else {
         m_itemIcon->SetSprite(m_item->GetIconAt(m_data->magicItemRarity));
-        m_itemIcon->SetNativeSize();
         m_typeIcon->Show();
-        // The type mark keeps its corner box: its art is drawn as large as the item's, and would cover it.
         m_typeIcon->SetSprite(config.GetTypeIcon(m_data->typeIndex));
-        m_maxLevel = config.MaxItemLevel(m_item->itemID, m_data->magicItemRarity);
+        m_maxLevel = config.MaxLevel(m_item->impactStats.front(), m_data->magicItemRarity);
         if (m_nameText) m_nameText->SetText(m_item->GetName());
     }
+    m_itemIcon->SetNativeSize();
+    // The type mark keeps its corner box: its art is drawn as large as the item's, and would cover it.
     UpdateEquipState();
     UpdateRarity();
     UpdateLevelText();

@@ -27,6 +27,7 @@ void PopupMagicItem::Open() {
     ClearAllItems();
     InitAllItems();
     UpdateAtkText();
+    // An open request while open would otherwise hear every event twice and lay two tiles for each new item.
     for (Subscription& subscription : m_whileOpen) subscription.End();
     // The main stats' upgrades need no answer here: the attack follows the bonus stats.
     m_whileOpen = {
