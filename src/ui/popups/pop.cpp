@@ -5,6 +5,7 @@
 Tween Pop::In(Node& shown, Node& body, float seconds, float fromScale) {
     // A shrink still running would hide the panel just shown once it ended.
     Tween::Kill(body);
+    // A body last shrunk with its taps ignored would otherwise open deaf to every tap.
     SetTakesInput(body, true);
     body.SetScale(fromScale);
     shown.Show();
@@ -12,6 +13,8 @@ Tween Pop::In(Node& shown, Node& body, float seconds, float fromScale) {
 }
 
 Tween Pop::Out(Node& shown, Node& body, float seconds, Taps taps) {
+    // An opening still running would fight the shrink and, ending after it, leave the hidden body at full size and run
+    // its own end for a panel already gone.
     Tween::Kill(body);
     if (taps == Taps::Ignored) SetTakesInput(body, false);
     return Tween::Scale(body, 0, seconds).Ease(Ease::InBack).OnComplete(&shown, [&shown] { shown.Hide(); });

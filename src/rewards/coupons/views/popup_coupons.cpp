@@ -36,6 +36,8 @@ private:
         if (outcome.status == Status::AlreadyUsed) ShowError("CONST_ERROR_COUPON_USED");
     }
 
+    // The error panel scales by its dialog, here and as it closes: the shade around it is this layout's own and
+    // would otherwise grow from a dot in the middle of the screen.
     void ShowError(std::string_view key) {
         m_panelStatusCode->child(0).SetScale(0);
         m_textContent->SetText(GameUtils::GetLocalizedValueByKey(key));

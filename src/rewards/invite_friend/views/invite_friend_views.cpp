@@ -228,6 +228,8 @@ private:
         }
     }
 
+    // The error panel scales by its dialog, here and as it closes: the shade around it is this layout's own and would
+    // otherwise grow from a dot in the middle of the screen.
     void ShowError() { Pop::In(*m_panelError); }
 
     void CancelOnClick() {
