@@ -22,9 +22,14 @@ void SubPanel::Open() {
     if (!m_sprung) Spring();
 }
 
-void SubPanel::Spring() {
+void SubPanel::Spring(bool fromOpenScale) {
     m_sprung = true;
-    Pop::In(node(), *m_window, OPEN_SECONDS, m_openScale);
+    if (fromOpenScale) {
+        Pop::In(node(), *m_window, OPEN_SECONDS, m_openScale);
+        return;
+    }
+    Tween::Kill(*m_window);
+    Tween::Scale(*m_window, 1, OPEN_SECONDS).Ease(Ease::OutBack);
 }
 
 void SubPanel::Close(std::function<void()> then) {

@@ -17,9 +17,10 @@ public:
     // Does nothing unless it is open. `then` runs once it has shrunk, even if its panel has gone meanwhile.
     void Close(std::function<void()> then = {});
 
-    // Springs the window from its opening scale. Open does it once the panel is shown; a panel whose opening springs
-    // it before the rest of its setup calls it from its OnEnable, and Open then springs it no second time.
-    void Spring();
+    // Springs the window from its opening scale, or, without `fromOpenScale`, from the scale it was left at. Open does
+    // it once the panel is shown; a panel whose opening springs it before the rest of its setup calls it from its
+    // OnEnable, and Open then springs it no second time.
+    void Spring(bool fromOpenScale = true);
 
     // Shown, and not on its way out.
     bool isOpen() const { return node().active() && !m_closing.active(); }

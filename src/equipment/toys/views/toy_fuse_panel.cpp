@@ -38,7 +38,8 @@ Label& ToyFusePanel::heroLabel() const {
 void ToyFusePanel::OnEnable() {
     StackedSubPanel::OnEnable();
     HideMaterialSlots();
-    Spring();
+    // The window grows from where it was left: shrunk by its last closing, or at rest when it has not closed yet.
+    Spring(/*fromOpenScale=*/false);
     for (const ToyHandle& toy : ToyModel::toyDataContainer().toyDatas) {
         m_items.Add(m_itemSample, m_itemContainer->content(), toy, *this);
     }
