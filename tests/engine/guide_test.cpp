@@ -127,6 +127,16 @@ TEST_F(GuideTest, AHookHearsOneClickWithTheWidgetsOwnActionEvenWhenThatClosesIt)
     TapHook::Detach(At("picture"));
     Tap({300, 0});
     EXPECT_EQ(hooked, 1);
+
+    // An action may take its hook away at a step of its own; it still runs to its end, once.
+    TapHook::Attach(At("picture"), [&] {
+        TapHook::Detach(At("picture"));
+        hooked += 100;
+    });
+    Tap({300, 0});
+    Tap({300, 0});
+    EXPECT_EQ(hooked, 101);
+    EXPECT_EQ(Input::HitTest({300, 0}), nullptr);
 }
 
 TEST_F(GuideTest, ASyntheticClickRunsTheWidgetsActionAndItsHook) {

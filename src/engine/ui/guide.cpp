@@ -85,10 +85,12 @@ void TapHook::Detach(Node& node) {
     if (TapHook* hook = node.Get<TapHook>()) hook->Remove();
 }
 
+// The action may take the hook away itself, at its own step; otherwise the hook goes once the action is done.
 void TapHook::OnPointerClick(const PointerEvent&) {
     const std::function<void()> action = std::exchange(m_action, nullptr);
-    Remove();
+    const Ref<TapHook> self = this;
     if (action) action();
+    if (self) self->Remove();
 }
 
 void SyntheticClick(Node& node) {
@@ -124,9 +126,9 @@ void Spotlight::Show(Node& target) {
 }
 
 void Spotlight::Hide() {
+    Component::Hide();
     m_fading.Kill();
     m_target = nullptr;
-    Component::Hide();
 }
 
 // Placed again each frame: a widget still settling as its popup opens would else be lit where it stood at the start,
@@ -178,6 +180,7 @@ void GuideHand::PointAt(Node& target) {
     const int order = DrawnOrder(target) + 1;
     node().SetParent(target);
     node().SetAsLastSibling();
+    Show();
     if (SortOrder* sort = node().Get<SortOrder>()) {
         sort->SetOrder(order);
     } else {
@@ -204,7 +207,6 @@ void GuideHand::PointAt(Node& target) {
         leanTo(!leansLeft);
         if (!Within(canvas->worldRect())) leanTo(leansLeft);
     }
-    Show();
 }
 
 bool GuideHand::Within(const Rect& screen) const {
@@ -218,7 +220,9 @@ void GuideHand::DrawAtLeast(int order) {
 }
 
 void GuideHand::HideAt(Node& target) {
-    PointAt(target);
+    if (!m_home) m_home = node().parent();
+    m_target = nullptr;
+    node().SetParent(target);
     Hide();
 }
 

@@ -218,7 +218,10 @@ void TutorialView::SetupComponentButton(Node& button, std::function<void()> acti
                         ShowBlockInput(false);
                         // Back under the screens once pressed: left raised, it would stand over every popup that
                         // opens after it. The button's own action, heard first, may have taken it away.
-                        if (button) Lift::Lower(*button);
+                        if (button) {
+                            Lift::Lower(*button);
+                            TapHook::Detach(*button);
+                        }
                         m_hookedButton = nullptr;
                         action();
                     });
