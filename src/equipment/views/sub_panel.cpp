@@ -14,7 +14,8 @@ constexpr float OPEN_SECONDS = 0.3f;
 }  // namespace
 
 void SubPanel::Open() {
-    // A window still shrinking is shut first, so that what its closing takes down goes before it opens afresh.
+    // A window still shrinking is shut first: the spring's stop of its tweens would otherwise drop what its closing
+    // was to do once shut, and a confirmed equip or dismantle would never happen.
     m_closing.Complete();
     m_sprung = false;
     // Shown before it springs, so that a stacked panel is on the back stack before its window is scaled.
