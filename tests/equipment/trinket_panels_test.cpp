@@ -437,13 +437,16 @@ TEST_F(ToyPanelTest, OnlyUnwornToysOfTheTargetsRarityAreOfferedAsMaterial) {
     EXPECT_FALSE(Shown("material-2"));
 }
 
-// The fuse panel's window grows from the scale it was left at: at rest the first time, shrunk after a closing.
+// The fuse panel's window grows from the scale it was left at: shrunk as its layout holds it the first time, shrunk
+// again after a closing.
 TEST_F(ToyPanelTest, TheFuseWindowGrowsFromWhereItWasLeft) {
     Give("toy-common-1", 3);
     Do("slot-toy");
     Node& window = At("fuse-panel/window");
     Tap("panel-toy/dialog/fuse");
     Headless::Run(0.05);
+    EXPECT_LT(window.scale().x, 0.9f);
+    Headless::Run(0.3);
     EXPECT_FLOAT_EQ(window.scale().x, 1);
 
     Headless::Run(0.3);
