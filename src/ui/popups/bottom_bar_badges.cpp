@@ -66,7 +66,10 @@ bool HasAffordableMastery() {
 // listen to.
 class BottomBarBadges : public Component {
 public:
-    void Bind(Binder& bind) override { BIND(m_mainToggleNotices, m_summonAdsNoti, m_shopUnlock); }
+    void Bind(Binder& bind) override {
+        BIND(m_mainToggleNotices, m_summonAdsNoti, m_shopUnlock);
+        BIND_ACTIONS(RefreshBadges);
+    }
 
     void OnCreate() override {
         ListenToEquipment();
@@ -86,7 +89,8 @@ public:
         ListenToAll(onProgress, GameController::questCompletedEvent, GameController::stageCompleteEvent);
     }
 
-    void OnStart() override {
+    // The bar's popup manager calls this as it starts, before it sets its locks.
+    void RefreshBadges() {
         UpdateNotiEquipment();
         UpdateNoticeCompanion();
         UpdateNoticeCastle();
@@ -177,12 +181,13 @@ private:
     void UpdateNotiModeSelection() { Set(MODE_TICKET, ModeModel::HasModeTicketRemain()); }
 
     void UpdateNoticeCastle() {
-        // Asked whatever the others say, as asking also books the tickets charged meanwhile.
-        const bool cards = CastleModel::CheckNotiCard() && CastleModel::unlocked();
-        const bool alchemy = !AlchemyModel::elexirClaimed() && AlchemyModel::unlocked();
         const bool research = (ResearchModel::HasNodeEnhanceable() || ResearchModel::HasJustEnhanceNode()) &&
                               !ResearchModel::HasNodeEnhancing();
-        Set(CASTLE, research || alchemy || LootModel::HasAreaFullStorage() || cards);
+        const bool alchemy = !AlchemyModel::elexirClaimed() && AlchemyModel::unlocked();
+        const bool fullStorage = LootModel::HasAreaFullStorage();
+        // Asked whatever the others say, as asking also books the tickets charged meanwhile.
+        const bool cards = CastleModel::CheckNotiCard() && CastleModel::unlocked();
+        Set(CASTLE, research || alchemy || fullStorage || cards);
 
         const bool astrology = AstrologyModel::observeTime() <= 0 && AstrologyModel::unlocked();
         const bool untried = (LootModel::GetAreaLevel(LootAreaName::Area1) == 0 && LootModel::unlocked()) ||

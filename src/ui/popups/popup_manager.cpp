@@ -69,6 +69,7 @@ void PopupManager::OnCreate() {
 }
 
 void PopupManager::OnStart() {
+    node().SendMessage("RefreshBadges");
     UpdateAllMainToggleLocks();
     SoundManager::PlaySound(m_music, /*loop=*/true, /*battleSound=*/true, /*music=*/true);
 }
