@@ -64,9 +64,10 @@ FuseCheck EquippableItem::Fuseable() const {
 }
 
 int EquippableItem::Fuse(const EquippableItem* targetItem, StatsSource statsSource) const {
+    if (!targetItem) return 0;
     const int spare = CopiesLeftAfter(GetMaxLevel() - 1);
     // Too few spare copies fuse nothing: otherwise they would be lost and the target booked as owned with none.
-    if (!targetItem || spare < fuseCost) return 0;
+    if (spare < fuseCost) return 0;
 
     ModuleBridge::CollectEquippableItem(itemID, -spare);
     const int gained = spare / fuseCost;

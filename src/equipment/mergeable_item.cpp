@@ -1,5 +1,7 @@
 #include "equipment/mergeable_item.h"
 
+#include <algorithm>
+
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "engine/assets/data_node.h"
@@ -39,7 +41,7 @@ int MergeableItem::HighestAffordableLevel() const {
         copies -= GetMergeCostByLevel(i);
         if (copies >= 0) ++highest;
     }
-    return highest;
+    return std::min(highest, GetMaxLevel() - 1);
 }
 
 void MergeableItem::BookRise(int fromLevel, int toLevel) const {
