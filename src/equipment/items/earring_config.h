@@ -16,6 +16,8 @@ struct EarringChestConfig {
 };
 
 struct EarringChestReward {
+    // An earring rather than any item: the win popup grants the reward as copies, which only a kind counted in copies
+    // can take.
     const Earring* equippableItem = nullptr;
     int amount = 0;
 };

@@ -27,6 +27,8 @@ public:
     WeaponStats GetWeaponStatsByLevel(const std::string& weaponID, int level) const;
     ArmorStats GetArmorStatsByLevel(const std::string& armorID, int level) const;
 
+    // Lists of weapons and of armors rather than of gear: the catalogue holds the items themselves, and a list of the
+    // abstract gear base could hold none.
     std::vector<Weapon> weapons;
     std::vector<Armor> armors;
 };
