@@ -108,7 +108,7 @@ std::vector<WelcomeBackWeapon> WelcomeBackModel::DrawWeapons(const WelcomebackDa
     std::vector<std::string> pool = OwnedWeapons(band.itemRarities);
     if (band.numberOfWeaponSlot <= 0) return {};
     DrawDifferent(pool, static_cast<size_t>(band.numberOfWeaponSlot), random);
-    const float raise = static_cast<float>(MainModel::totalStats[PlayerStats::AbsenceReward] / 100);
+    const float raise = static_cast<float>(MainModel::totalStats[PlayerStats::AbsenceReward]) / 100.0f;
     std::vector<WelcomeBackWeapon> weapons;
     for (const std::string& id : pool) {
         const int amount = random.Range(band.minItemAmount, band.maxItemAmount);
