@@ -292,7 +292,7 @@ public:
         for (int tab = 0; tab < std::ssize(tabs); ++tab) {
             if (!m_tabUnlocked[tab]) m_tabUnlocked[tab] = tabs[tab].IsUnlocked();
         }
-        TabOnClick(0);
+        if (m_currentTabIndex != 0) SwitchTab(0);
         // The time to midnight is the calendar's, which the raw clock tells, as the day's roll-over does.
         m_timeDailyText->SetText(
             GameUtils::TimeToString((GameUtils::EndOfDay(Clock::Now()) - Clock::Now()).totalSeconds()));
