@@ -15,9 +15,10 @@ void SlotUnlockConfig::Read(const DataNode& in) {
 
 bool SlotUnlock::IsUnlocked(const std::vector<SlotUnlockConfig>& rules, int slotIndex) {
     if (slotIndex < 0 || slotIndex >= std::ssize(rules)) return true;
-    return std::all_of(rules.begin(), rules.begin() + slotIndex + 1, [](const SlotUnlockConfig& rule) {
-        return GameUtils::CheckUnlocked(rule.conditionType, rule.unlockCondition);
-    });
+    for (int i = slotIndex; i >= 0; --i) {
+        if (!GameUtils::CheckUnlocked(rules[i].conditionType, rules[i].unlockCondition)) return false;
+    }
+    return true;
 }
 
 bool SlotUnlock::IsOpen(const std::vector<SlotUnlockConfig>& rules, int slotIndex, bool holdsItem) {
