@@ -73,7 +73,8 @@ void ChestUIEffect::OnAnimComplete(const std::string& animation) {
 }
 
 void ChestUIEffect::Spill(const SpriteName& icon, Vec2 startPos) {
-    // A copy of the template comes shown.
+    // A copy of the template comes shown, so the icon shows as it is made rather than once it joins the flight: nothing
+    // reads the list or draws in between.
     Image& image = m_itemSample.Instantiate<Image>(node());
     const Ref<Node> item = image.node();
     m_items.push_back(item);
@@ -95,7 +96,7 @@ void ChestUIEffect::Spill(const SpriteName& icon, Vec2 startPos) {
 
 void ChestUIEffect::Land(Node& item) {
     SoundManager::PlaySound(m_audioCollectItem);
-    // Its tweens end with it.
+    Tween::Kill(item);
     std::erase_if(m_items, [&](const Ref<Node>& flying) { return flying.get() == &item; });
     item.Destroy();
     if (!m_items.empty()) return;
