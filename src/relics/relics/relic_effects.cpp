@@ -157,9 +157,9 @@ void RelicModel::UpdateBonusStatsOutfit(const std::string& relicId, bool plus) {
     }
     RelicBridge::UpdateBonusStatsByPercent(GetWornStats(*relic, plus ? 1 : -1));
 
-    // The companion pass sets its total rather than adding to it, so it runs once the whole change is booked: after
-    // both halves of a swap, and at the end of the rebuild. Adding at every booking counted a qualifying relic's
+    // The companion pass sets its total rather than adding to it: adding at every booking counted a qualifying relic's
     // companion speed once more whenever a relic went into an empty group, and once per worn relic in the rebuild.
+    UpdateBonusCompaninon();
     UpdateBonusSkills(plus);
 }
 
@@ -214,7 +214,6 @@ void RelicModel::Modify() {
         }
         RelicBridge::UpdateBonusStatsByPercent(owned);
         for (const RelicData* relic : WornRelics()) UpdateBonusStatsOutfit(relic->relicId, true);
-        UpdateBonusCompaninon();
         versionModify.Set(Application::version);
     });
 }

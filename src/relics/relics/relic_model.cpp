@@ -167,8 +167,6 @@ void RelicModel::UpdateOutfitRelic(const std::string& relicId) {
     UpdateBonusStatsOutfit(GetOutfitRelicId(group->relicGroupId), false);
     outfits.InMemory()[group->relicGroupId] = relicId;
     UpdateBonusStatsOutfit(relicId, true);
-    // The companion pass sets its total, so it runs here once, after both halves of the swap are booked.
-    UpdateBonusCompaninon();
     outfits.Save();
 }
 
