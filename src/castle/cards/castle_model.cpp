@@ -27,12 +27,12 @@ void UpdateCharge() {
     CastleModel::cardPickaxeLimit =
         static_cast<int>(std::min(extraLimit, 1e9)) + CardConstant::CARD_PICKAXE_LIMIT_DEFAULT;
 
+    const float fromStars =
+        AstrologyModel::GetAstrologyStats(AstrologyModel::EVERYTHING, PlayerStats::ResearchCardChargeSpeed);
     // A charge-speed total of 0, or a star reduction of 100 % or more, would leave no time per pickaxe and divide
     // by it: the total counts as 1 and the time is held at one second.
     const double speed = MainModel::totalStats[PlayerStats::ResearchCardChargeSpeed];
     const double seconds = std::floor(CardConstant::CARD_CHARGE_SPEED_DEFAULT / (speed > 0 ? speed : 1));
-    const float fromStars =
-        AstrologyModel::GetAstrologyStats(AstrologyModel::EVERYTHING, PlayerStats::ResearchCardChargeSpeed);
     const float factor = 1 - std::min(fromStars, 100.0f) / 100;
     CastleModel::cardChargeSpeed = std::max(static_cast<int>(static_cast<Number>(seconds) * factor), 1);
 }
