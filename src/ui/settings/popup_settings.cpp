@@ -69,10 +69,13 @@ void PopupSettings::ShowAccount() {
 
 void PopupSettings::ShowRamadan(bool show) {
     if (!RemoteConfig::ramadanDecor) return;
+    Node& decor = *m_ramadanDecor;
     if (show) {
-        Pop::In(*m_ramadanDecor, *m_ramadanDecor, DECOR_IN_SECONDS, DECOR_OPENING_SCALE);
+        decor.Show();
+        decor.SetScale(DECOR_OPENING_SCALE);
+        Tween::Scale(decor, 1, DECOR_IN_SECONDS).Ease(Ease::OutBack);
     } else {
-        Pop::Out(*m_ramadanDecor, *m_ramadanDecor, DECOR_OUT_SECONDS);
+        Tween::Scale(decor, 0, DECOR_OUT_SECONDS).Ease(Ease::InBack).OnComplete(&decor, [&decor] { decor.Hide(); });
     }
 }
 
@@ -114,9 +117,12 @@ void PopupSettings::ChangeLanguageOnClick(int localeID) {
 void PopupSettings::ConfirmQuitOnClick(bool isOk) {
     PlayClick();
     if (isOk) return MFLocalizationManager::ChangeLanguage(m_targetLocale);
-    m_panelConfirmQuit->child(0).SetScale(1);
+    Node& panel = *m_panelConfirmQuit;
+    Node& body = panel.child(0);
+    body.SetScale(1);
     // It takes no taps while it shrinks: a second "no" would throw it back to its full size.
-    Pop::Out(*m_panelConfirmQuit, Pop::Taps::Ignored);
+    Pop::SetTakesInput(body, false);
+    Tween::Scale(body, 0, Pop::SECONDS).Ease(Ease::InBack).OnComplete(&panel, [&panel] { panel.Hide(); });
 }
 
 // The new language holds from the next start. A quit would leave a desktop player to find the game and start it
