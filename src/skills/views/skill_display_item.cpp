@@ -151,7 +151,6 @@ void SkillDisplayItem::ReduceCDByPercent(float percent) {
 }
 
 void SkillDisplayItem::RunCooldown(float fill, float seconds) {
-    m_cdTweener.Kill();
     ShowCooldown(fill);
     m_cdTweener = Tween::Value(this, fill, 0, seconds, [this](float value) { ShowCooldown(value); }).Ease(Ease::Linear);
     m_cdTweener.OnComplete(this, [this] {
@@ -186,8 +185,8 @@ void SkillDisplayItem::OnEquipSkill(const std::string&, int slot, bool) {
 void SkillDisplayItem::OnResetCastSkill() {
     if (!m_skill) return;
     m_cdTweener.Kill();
-    ShowCooldown(0);
     SetReady(true);
+    ShowCooldown(0);
 }
 
 void SkillDisplayItem::OnBattleSpeedChanged(float speed) {
