@@ -1,6 +1,7 @@
 #include "ui/hud/currency_display.h"
 
 #include "core/game_controller.h"
+#include "core/game_utils.h"
 #include "core/main_model.h"
 #include "engine/ui/label.h"
 #include "ui/hud/counting_text.h"
@@ -24,8 +25,10 @@ void CurrencyDisplay::OnCreate() {
 }
 
 void CurrencyDisplay::ShowBalances() {
-    ShowCount(*m_textValueCoin, m_valueCoin, MainModel::totalCoin(), COIN_FORMAT);
-    ShowCount(*m_textValueGem, m_valueGem, MainModel::totalGem(), GEM_FORMAT);
+    m_valueCoin = MainModel::totalCoin();
+    m_valueGem = MainModel::totalGem();
+    m_textValueCoin->SetText(GameUtils::DoubleToString(m_valueCoin, COIN_FORMAT));
+    m_textValueGem->SetText(GameUtils::DoubleToString(m_valueGem, GEM_FORMAT));
 }
 
 void CurrencyDisplay::ListenToBalances() {

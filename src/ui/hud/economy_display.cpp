@@ -6,6 +6,7 @@
 #include "core/resource_config.h"
 #include "engine/base/lookup.h"
 #include "engine/random/random.h"
+#include "engine/scene/cloner.h"
 #include "engine/ui/image.h"
 #include "services/sound_manager.h"
 
@@ -71,39 +72,51 @@ void EconomyDisplay::OnUpdateEconomy(ResourceType economy, Vec2 startPos, std::o
 void EconomyDisplay::CollectionCoin(const Flight& flight) {
     const int count = static_cast<int>(Draw(m_coinSpawn));
     for (int i = 0; i < count; ++i) {
+        PooledObject& icon = TakeIcon(COIN_POOL, flight);
         const float stepTime = Draw(m_coinFlyTime);
-        FlyPooled(COIN_POOL, flight, i == 0, stepTime, stepTime);
+        FlyPooled(icon, flight, i == 0, stepTime, stepTime);
     }
 }
 
 void EconomyDisplay::CollectionGem(const Flight& flight) {
     const int count = static_cast<int>(Draw(m_gemSpawn));
-    for (int i = 0; i < count; ++i) FlyPooled(GEM_POOL, flight, i == 0, m_spreadMoveDuration, m_gemFlyDuration);
-}
-
-// Each icon is made from the sample and dressed at once, which comes to the same icons as a dressed copy of the
-// sample would.
-void EconomyDisplay::CollectionMaterials(const Flight& flight, ResourceType resource, int count) {
-    const SpriteName sprite = ConfigLoader::instance().resourceConfig->GetIconResource(resource);
     for (int i = 0; i < count; ++i) {
-        Image& icon = m_iconSample.Instantiate<Image>(flight.container);
-        icon.SetSprite(sprite);
-        icon.SetNativeSize();
-        const Vec2 offset = count == 1 ? Vec2{} : Random::cosmetic().InsideUnitCircle() * m_positionRadius;
-        Fly(icon.node(), flight, offset, m_spreadMoveDuration, m_flyDuration)
-            .OnComplete(this, [this, icon = Ref<Image>(icon), callBack = i == 0 ? flight.callBack : nullptr] {
-                SoundManager::PlaySound(m_audioTicket);
-                icon->node().Destroy();
-                if (callBack) callBack();
-            });
+        FlyPooled(TakeIcon(GEM_POOL, flight), flight, i == 0, m_spreadMoveDuration, m_gemFlyDuration);
     }
 }
 
-void EconomyDisplay::FlyPooled(const char* pool, const Flight& flight, bool first, float spreadTime, float flyTime) {
-    const Ref<PooledObject> icon = ObjectPoolManager::instance()->GetObject(pool);
-    icon->node().SetParent(flight.container);
-    Fly(icon->node(), flight, Random::cosmetic().InsideUnitCircle() * m_positionRadius, spreadTime, flyTime)
-        .OnComplete(this, [this, icon, callBack = first ? flight.callBack : nullptr] {
+void EconomyDisplay::CollectionMaterials(const Flight& flight, ResourceType resource, int count) {
+    // Hidden, as the sample is: only its copies fly.
+    Node& dressed = Cloner::Instantiate(m_iconSample.prototype(), node());
+    Image& image = *dressed.Get<Image>();
+    image.SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(resource));
+    image.SetNativeSize();
+    for (int i = 0; i < count; ++i) {
+        Node& icon = Cloner::Instantiate(dressed, flight.container);
+        icon.Show();
+        icon.SetPosition(flight.start);
+        const Vec2 offset = count == 1 ? Vec2{} : Random::cosmetic().InsideUnitCircle() * m_positionRadius;
+        Fly(icon, flight, offset, m_spreadMoveDuration, m_flyDuration)
+            .OnComplete(this, [this, icon = Ref<Node>(icon), callBack = i == 0 ? flight.callBack : nullptr] {
+                SoundManager::PlaySound(m_audioTicket);
+                icon->Destroy();
+                if (callBack) callBack();
+            });
+    }
+    dressed.Destroy();
+}
+
+PooledObject& EconomyDisplay::TakeIcon(const char* pool, const Flight& flight) {
+    PooledObject& icon = *ObjectPoolManager::instance()->GetObject(pool);
+    icon.node().SetParent(flight.container);
+    icon.node().SetPosition(flight.start);
+    return icon;
+}
+
+void EconomyDisplay::FlyPooled(PooledObject& icon, const Flight& flight, bool first, float spreadTime, float flyTime) {
+    const Vec2 offset = Random::cosmetic().InsideUnitCircle() * m_positionRadius;
+    Fly(icon.node(), flight, offset, spreadTime, flyTime)
+        .OnComplete(this, [this, icon = Ref<PooledObject>(icon), callBack = first ? flight.callBack : nullptr] {
             SoundManager::PlaySound(m_audio);
             icon->ReturnToPool();
             if (callBack) callBack();
@@ -111,7 +124,6 @@ void EconomyDisplay::FlyPooled(const char* pool, const Flight& flight, bool firs
 }
 
 Tween EconomyDisplay::Fly(Node& icon, const Flight& flight, Vec2 offset, float spreadTime, float flyTime) const {
-    icon.SetPosition(flight.start);
     return Tween::Sequence(&icon)
         .Append(Tween::Move(icon, flight.start + offset, spreadTime).Ease(Ease::Linear))
         .Append(Tween::Move(icon, flight.end, flyTime).Ease(Ease::OutSine));

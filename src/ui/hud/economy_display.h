@@ -6,6 +6,8 @@
 #include "core/event_payloads.h"
 #include "ui/hud/currency_display.h"
 
+class PooledObject;
+
 // Where the icons of one resource land.
 struct TicketData {
     ResourceType type = ResourceType::Coin;
@@ -39,7 +41,8 @@ private:
     void CollectionCoin(const Flight& flight);
     void CollectionGem(const Flight& flight);
     void CollectionMaterials(const Flight& flight, ResourceType resource, int count);
-    void FlyPooled(const char* pool, const Flight& flight, bool first, float spreadTime, float flyTime);
+    PooledObject& TakeIcon(const char* pool, const Flight& flight);
+    void FlyPooled(PooledObject& icon, const Flight& flight, bool first, float spreadTime, float flyTime);
     Tween Fly(Node& icon, const Flight& flight, Vec2 offset, float spreadTime, float flyTime) const;
 
     Ref<Node> m_containerZone1;

@@ -49,8 +49,9 @@ void ResourceDisplay::ShowIcon() {
 
 void ResourceDisplay::OnUpdateResource(ResourceType resourcesType) {
     if (resourcesType != m_resourceType) return;
+    const double target = Owned();
     m_tweener.Kill();
-    m_tweener = CountTo(*this, m_text, m_value, Owned(), m_minChar).Delay(m_delayTweenTime);
+    m_tweener = CountTo(*this, m_text, m_value, target, m_minChar).Delay(m_delayTweenTime);
 }
 
 void ResourceDisplay::OnUpdateTotalGem() {
