@@ -119,10 +119,10 @@ class EventLoginItemCumulativeUI : public Component {
 public:
     void Bind(Binder& bind) override { BIND(m_mark, m_rewardRow, m_imageBox); }
 
-    void Init(int boxIndex, const EventLoginCumulativeReward& box, bool reached, const Template& cellTemplate,
-              const SpriteName& highlight) {
+    void Init(int boxIndex, const std::vector<CumulativeRewardData>& rewards, bool reached,
+              const Template& cellTemplate, const SpriteName& highlight) {
         m_boxIndex = boxIndex;
-        m_listRewards = box.listRewards;
+        m_listRewards = rewards;
         m_rewardRow->DestroyChildren();
         for (const CumulativeRewardData& reward : m_listRewards) {
             Node& cell = cellTemplate.Instantiate(*m_rewardRow);
@@ -239,7 +239,7 @@ private:
             // file, copied afresh for each cell, so the highlight goes to that box's own cells rather than onto it.
             const bool last = box == EventLoginDataConfig::BOXES - 1;
             const SpriteName highlight = last ? m_fxSprites[1] : SpriteName{};
-            m_listItenCumulative[box]->Init(box, boxes[box],
+            m_listItenCumulative[box]->Init(box, boxes[box].listRewards,
                                             EventLoginModel::loginTimes() >= boxes[box].requirementTime,
                                             m_rewardCumulativeSample, highlight);
             if (last) m_listItenCumulative[box]->SetBoxSprite(Season()->bgBoxCumulativeRewardSprite);
