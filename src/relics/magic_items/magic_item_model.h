@@ -99,6 +99,7 @@ public:
     static void UpdateCompanionTypeBonusStats(const Ids& oldTypes);
     static Ids GetCompanionTypesOf(const Ids& companions);
     static void ReloadEffectData();
+    // Takes the items alone: equipping one looks its definition up again, which ReloadEffectData has found there.
     static void ReloadData(const MagicItemList& equipped);
     static void ClearEffectTables();
 

@@ -98,11 +98,12 @@ void BookCompanionImpact(const std::string& relicId, const RelicImpactCompanion&
 }
 
 void ClearBattleTables() {
+    RelicModel::battleCastSkill.Set({});
+    RelicModel::companionAttack.Set({});
+    // What taking each worn relic off would clear.
     RelicModel::bonusCompanions.Set({});
     RelicModel::throwMiniBombCompanions.Set({});
-    RelicModel::battleCastSkill.Set({});
     RelicModel::bonusSkills.Set({});
-    RelicModel::companionAttack.Set({});
     RelicModel::everyBattle.Set({});
     RelicModel::battleEachWave.Set({});
     RelicModel::isResetCoolDownSkill.Set(false);
