@@ -24,6 +24,7 @@ public:
     static inline Event<int> quickFlippingCardEvent;
     static inline Event<> updateCardWatchAdTodayEvent;
 
+    // The mode comes as its enum rather than a bare int, so that a number naming no tool cannot add a count to the map.
     static void UpdateCardTicket(FlipCardMode flipCardMode, int addValue);
     static void ResetCardWatchAdToday();
     static void UpdateCardWatchAdToday();
