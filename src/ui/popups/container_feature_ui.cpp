@@ -30,8 +30,9 @@ private:
     // No `currentRectContainer` to rebuild: the flush arranges every group that changed, this one with them.
     void Repaint() {
         for (size_t i = 0; i < featureChilds.size(); ++i) {
-            visible[i] = Shown(i);
-            if (layoutElements[i]) layoutElements[i]->SetIgnoreLayout(!visible[i]);
+            const bool shown = Shown(i);
+            if (layoutElements[i]) layoutElements[i]->SetIgnoreLayout(!shown);
+            visible[i] = shown;
         }
         UiLayout::Flush();
     }
