@@ -123,7 +123,7 @@ private:
         m_firstEquipNoti->SetActive(!MagicItemModel::firstEquipped() &&
                                     !MagicItemModel::magicItemDataContainer().mIDatas.empty());
 
-        // A second Show while shown would otherwise hear every event twice: two sparks and sounds per enhance.
+        // A second Show while shown would otherwise hear every event twice: two enhance sounds at once per enhance.
         for (Subscription& subscription : m_whileShown) subscription.End();
         m_whileShown = {
             Listen(MagicItemController::updateItemLevelEvent, &MagicItemDetailPanel::OnLevel),

@@ -29,8 +29,8 @@ public:
 
     void OnStart() override {
         // Hidden too: a diamond pack is paid when the store answers, also after the player has left for another
-        // tab, and the page must not come back promising a first bonus that is spent. Not before the labels are
-        // looked up here, which an answer would otherwise find missing.
+        // tab, and the page must not come back promising a first bonus that is spent. Heard from the start, where
+        // the labels are looked up below, and not from creation: an answer before then would find no labels.
         Listen(IAPManager::updateProductBoughtEvent, &ShopPremiumManager::OnProductBought);
         for (const Ref<Node>& holder : m_productHolders) {
             Node* texts = holder->FindDescendant("text-container");
