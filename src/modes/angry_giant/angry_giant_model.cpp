@@ -63,39 +63,36 @@ void ReplayDay(int day, Replay replay) {
     if (now < start) return;
 
     const int rank = Model::rankLeague();
-    bool recorded = false;
+    Model::Gains datas;
     for (const auto& [name, trophies] : Model::ByName(Model::userLeagues())) {
         if (name == PLAYER) continue;
+        const int credited = replay == Replay::WholeDay ? 0 : Model::GetLevelUserLeague(name);
         const UserLeague* rival = Model::config->GetRankLeagues(rank).GetUser(name);
         const DayLeague* schedule = rival ? rival->GetDayLeague(day) : nullptr;
         // A saved name that this league's table lacks, or a rival that the loader takes without a schedule for this
         // day, has nothing to replay: reading it would crash.
-        if (!schedule) continue;
+        if (!schedule || credited >= std::ssize(schedule->ticks)) continue;
 
-        const int credited = replay == Replay::WholeDay ? 0 : Model::GetLevelUserLeague(name);
-        if (credited >= std::ssize(schedule->ticks)) continue;
-        // A rival whose day still holds levels is on record in the day's and the season's counts, with none yet.
-        if (replay == Replay::UntilNow) {
-            Add(Model::userLevelLeagues, name, 0);
-            Add(Model::userTotalLevelLeagues, name, 0);
-        }
-        recorded = true;
-        DateTime finish = start;
-        for (int i = 0; i < std::ssize(schedule->ticks); ++i) {
-            finish = finish.AddSeconds(schedule->ticks[i]);
-            if (replay == Replay::UntilNow && finish > now) break;
-            if (i < credited) continue;
-            const int trophy = table->GetRewards(rank, Model::GetTotalLevelUserLeague(name)).first;
-            // The closing of a day credits and saves level by level; today's replay saves its gains once, below.
-            if (replay == Replay::UntilNow) {
-                AddTrophies(name, trophy);
-            } else {
+        if (replay != Replay::UntilNow) {
+            // The closing of a day and the catch-up credit and save level by level.
+            for (int i = credited; i < std::ssize(schedule->ticks); ++i) {
+                const int trophy = table->GetRewards(rank, Model::GetTotalLevelUserLeague(name)).first;
                 Model::UpdateTrophyUserLeague(name, trophy);
             }
+            continue;
+        }
+        DateTime finish = start;
+        for (int i = 0; i < credited; ++i) finish = finish.AddSeconds(schedule->ticks[i]);
+        int totalLevel = Model::GetTotalLevelUserLeague(name);
+        std::vector<int>& gains = datas[name];
+        for (int i = credited; i < std::ssize(schedule->ticks); ++i) {
+            if (finish.AddSeconds(schedule->ticks[i]) > now) break;
+            gains.push_back(table->GetRewards(rank, totalLevel).first);
+            finish = finish.AddSeconds(schedule->ticks[i]);
+            ++totalLevel;
         }
     }
-    // The closing of a day and the catch-up have saved each level as it was credited.
-    if (recorded && replay == Replay::UntilNow) SaveStandings();
+    if (!datas.empty()) Model::UpdateTrophyUserLeague(datas);
 }
 
 // Whether the ticks are the start of a season of the calendar. Every stamp that an enrolment takes is, so one that is
@@ -241,6 +238,17 @@ void AngryGiantModel::RefreshTrophyUserLeague() {
 
 void AngryGiantModel::UpdateTrophyUserLeague(const std::string& userId, int trophy) {
     AddTrophies(userId, trophy);
+    SaveStandings();
+}
+
+void AngryGiantModel::UpdateTrophyUserLeague(const Gains& datas) {
+    for (const auto& [name, gains] : datas) {
+        int sum = 0;
+        for (const int trophy : gains) sum = SaturatingAdd(sum, trophy);
+        Add(userLeagues, name, sum);
+        Add(userLevelLeagues, name, static_cast<int>(gains.size()));
+        Add(userTotalLevelLeagues, name, static_cast<int>(gains.size()));
+    }
     SaveStandings();
 }
 

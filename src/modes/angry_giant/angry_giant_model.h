@@ -14,6 +14,8 @@ class AngryGiantModel {
 public:
     using ByName = OrderedMap<std::string, int>;
     using Rewards = std::vector<std::pair<ResourceType, int>>;
+    // Per rival, the trophies of each level finished.
+    using Gains = OrderedMap<std::string, std::vector<int>>;
 
     struct SeasonResult {
         LeagueStatus status;
@@ -89,9 +91,10 @@ public:
     static void RefreshTrophyUserLeague();
     // Today's league day from 1 to 3, or -1.
     static int FindDayLeaderBoard();
-    // For a rival this also counts one level. The live replay adds a day's gains level by level and saves them once,
-    // so no form of this call that takes a list of gains is kept.
+    // For a rival this also counts one level.
     static void UpdateTrophyUserLeague(const std::string& userId, int trophy);
+    // Per rival, the sum of its gains, and as many levels on the day and in the season.
+    static void UpdateTrophyUserLeague(const Gains& datas);
     static bool CheckDemotedRankSeasonal();
     static void DemotedRankSeasonal();
 
