@@ -44,9 +44,14 @@ private:
     Ref<Grid> m_grid;
     std::vector<Ref<ParticleSystem>> m_fireworks;
     SoundName m_audioClaim;
+
+    std::vector<Ref<Node>> m_items;
+    // The cells are built and closing is allowed.
+    bool m_ready = false;
 };
 
 void ReceiveEffect::ShowCells(const std::vector<Cell>& cells) {
+    m_ready = false;
     SoundManager::PlaySound(m_audioClaim);
     // Shown before the fireworks restart: a firework under a hidden node does not start.
     m_bg->Show();
@@ -60,16 +65,18 @@ void ReceiveEffect::ShowCells(const std::vector<Cell>& cells) {
         icon.SetSprite(cell.icon);
         icon.SetNativeSize();
         view.Find("value-text")->Get<Label>()->SetText(fmt::format("x{}", cell.count));
+        m_items.emplace_back(view);
     }
     m_grid->SetPadding({.upper = {0, cells.size() < FEWEST_FOR_TWO_ROWS ? SINGLE_ROW_MARGIN : 0}});
+    m_ready = true;
 }
 
-// The cells are built within the show, so the overlay being up is what allows closing, and the grid's children are
-// the cells shown: neither needs a list or flag of its own.
 void ReceiveEffect::CloseOnClick() {
-    if (!m_bg->active()) return;
+    if (!m_ready) return;
+    m_ready = false;
     m_bg->Hide();
-    m_grid->node().DestroyChildren();
+    for (const Ref<Node>& item : m_items) item->Destroy();
+    m_items.clear();
     OnClosed();
 }
 

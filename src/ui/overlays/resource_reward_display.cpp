@@ -2,13 +2,16 @@
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "services/sound_manager.h"
-#include "ui/popups/pop.h"
 
 NAMED_ENUM(AnimationReward, None = 0, Scale);
 
 namespace {
+
+constexpr float PANEL_OPENING_SCALE = 0.8f;
+constexpr float PANEL_IN_SECONDS = 0.4f;
 
 // Some nodes, and how they enter.
 struct RewardDisplay {
@@ -70,7 +73,9 @@ void ResourceRewardDisplay::OnResourceReward(ResourceRewardType type, const std:
     MainModel::hasCustomZonePopupDisplayed = true;
     UIStackManager::AddPopup(this);
     m_blockInput->Show();
-    Pop::In(*m_panel, *m_panel, 0.4f, 0.8f);
+    m_panel->Show();
+    m_panel->SetScale(PANEL_OPENING_SCALE);
+    Tween::Scale(*m_panel, 1, PANEL_IN_SECONDS).Ease(Ease::OutBack);
 
     if (type == ResourceRewardType::Materials) ShowMaterials(materialRewards);
     if (type == ResourceRewardType::VipSweep) ShowVipSweep();
@@ -99,12 +104,14 @@ void ResourceRewardDisplay::ShowVipSweep() {
     crest.SetNativeSize();
     if (m_vipSweepObject.animation != AnimationReward::Scale) return;
 
+    for (const Ref<Node>& object : m_vipSweepObject.objects) {
+        // A reveal still growing is stopped first, or it would go on growing through this one's delay.
+        Tween::Kill(object);
+        object->SetScale(0);
+    }
     const float duration = m_vipSweepObject.duration == 0 ? 0.35f : m_vipSweepObject.duration;
     for (size_t i = 0; i < m_vipScales.size(); ++i) {
         Node& object = *m_vipSweepObject.objects[i];
-        // A reveal still growing is stopped first, or it would go on growing through this one's delay.
-        Tween::Kill(object);
-        object.SetScale(0);
         if (object.active()) Tween::Scale(object, m_vipScales[i], duration).Ease(Ease::OutBack).Delay(0.1f);
     }
 }
