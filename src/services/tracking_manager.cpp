@@ -83,10 +83,14 @@ void Economy(const char* name, std::string_view playMode, int level, TextPairs p
     TrackingManager::AnalyticsLogEvent(name, ToParameters(pairs));
 }
 
-void ResourceFlow(const char* event, std::string_view name, double amount, std::string item, const char* itemType) {
-    double balance = 0;
-    if (name == TrackingManager::PARAM_COIN) balance = MainModel::totalCoin();
-    if (name == TrackingManager::PARAM_GEM) balance = MainModel::totalGem();
+double Balance(std::string_view name) {
+    if (name == TrackingManager::PARAM_COIN) return MainModel::totalCoin();
+    if (name == TrackingManager::PARAM_GEM) return MainModel::totalGem();
+    return 0;
+}
+
+void ResourceFlow(const char* event, std::string_view name, double amount, double balance, std::string item,
+                  const char* itemType) {
     const TextPairs pairs = {{"name", std::string(name)},       {"amount", ToValueText(amount)},
                              {"balance", ToValueText(balance)}, {"item", std::move(item)},
                              {"item_type", itemType},           {"booster", "0"}};
@@ -231,14 +235,18 @@ void TrackingManager::LevelEndFailCostCenterV2(std::string_view playMode, int le
 }
 
 void TrackingManager::ResourceSourceCostCenterV2(std::string_view name, double amount, CostCenterItemSource source) {
-    ResourceFlow("resource_source", name, amount, NameOrNumber(source), ItemType(source));
+    const double balance = Balance(name);
+    const char* itemType = ItemType(source);
+    ResourceFlow("resource_source", name, amount, balance, NameOrNumber(source), itemType);
 }
 
 void TrackingManager::ResourceSinkCostCenterV2(std::string_view name, double amount, CostCenterItemSink sink) {
-    ResourceFlow("resource_sink", name, amount, NameOrNumber(sink), ItemType(name, sink));
+    const double balance = Balance(name);
+    const char* itemType = ItemType(name, sink);
+    ResourceFlow("resource_sink", name, amount, balance, NameOrNumber(sink), itemType);
 }
 
-// The ad service hands every impression and every closed video its information, so none is ever missing here.
+// The ad service hands every closed video its information, so none is ever missing here.
 void TrackingManager::AdRevenueCostCenterV2(std::string_view playMode, int level, std::string_view placement,
                                             const AdInfo& info) {
     Economy("ad_revenue_sdk", playMode, level,
@@ -248,6 +256,7 @@ void TrackingManager::AdRevenueCostCenterV2(std::string_view playMode, int level
              {"ad_network", info.adNetwork}});
 }
 
+// Every impression comes with its information from the ad service, so there is no missing report to skip.
 void TrackingManager::AdsImpression(const AdInfo& info) {
     using Names = AnalyticsService;
     Platform& platform = Platform::Get();
