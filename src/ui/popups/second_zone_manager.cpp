@@ -83,7 +83,8 @@ Routine SecondZoneManager::IOpen(const Template* reference, SecondZonePopupType 
         panel.SetScale(1);
         co_return;
     }
-    Pop::In(*instance, panel, POP_SECONDS, OPENING_SCALE).OnComplete(instance, [instance] {
+    panel.SetScale(OPENING_SCALE);
+    Tween::Scale(panel, 1, POP_SECONDS).Ease(Ease::OutBack).OnComplete(instance, [instance] {
         instance->SendMessage("OnOpenComplete");
     });
 }
@@ -106,6 +107,8 @@ void SecondZoneManager::ClosePopup(SecondZonePopupType type, bool anim) {
 
     // A shrinking popup is off the back stack and no longer open, so a tap on one of its buttons must not reach it.
     Pop::SetTakesInput(*instance, false);
+    // Held by the layer rather than the panel: a panel destroyed while it shrinks must still let its type leave, or
+    // the queue behind it would wait for ever.
     Tween::Sequence(this).Append(Tween::Scale(panel, 0, POP_SECONDS).Ease(Ease::InBack)).OnComplete(this, [=, this] {
         FinishClosing(type, instance);
     });
