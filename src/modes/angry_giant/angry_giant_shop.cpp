@@ -19,7 +19,6 @@
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_model.h"
 #include "modes/angry_giant/angry_giant_model.h"
-#include "modes/popups/reward_list.h"
 #include "services/tracking_manager.h"
 
 void AngryGiantItem::Read(const DataNode& in) {
@@ -166,13 +165,13 @@ void AngryGiantItem::OnBuy(Vec2 startPos) const {
         }
         case AngryGiantItemType::EquippableItem: {
             const MergeableItem* item = Definition(equippableItemType, equippableItemID);
-            // The shared grant books a first copy's owned effect as a purchase must, and tells the gear slots of
-            // the new copies: collected through the bridge alone, their red dots would miss them until redrawn.
-            if (item) {
-                GrantItems({{item, value}});
-            } else {
-                ModuleBridge::CollectEquippableItem(equippableItemID, value);
+            if (item && !MainModel::IsEquippableItemCollected(equippableItemID)) {
+                item->BookFirstCopy(item->statsSource());
             }
+            ModuleBridge::CollectEquippableItem(equippableItemID, value);
+            // The gear slots are told of the new copies as a summon tells them: collected through the bridge alone,
+            // their red dots would miss them until redrawn.
+            if (item) GameController::ShowSummonResult({}, {}, false, false);
             if (equippableItemType != EquippableItemType::Skill) {
                 GameController::CollectItemUIEffect(GetIcon(), value, startPos, true);
             }

@@ -23,7 +23,8 @@ public:
 
     void OnCreate() override {
         // A purchase spends parts that the other cards' prices counted on: each price turns red when it can no
-        // longer be paid, rather than showing white until the panel opens again.
+        // longer be paid, rather than showing white until the panel opens again. The card bought is drawn here too,
+        // before its grant, and again at the purchase's end; the frame shows only the last.
         Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
             if (type == ResourceType::Parts && m_config) UpdateUI();
         });
@@ -107,7 +108,8 @@ public:
 
     void OnCreate() override {
         // Gems bought here can make the next refresh affordable: its price loses its red then, not at the next
-        // opening.
+        // opening. A refresh's own payment draws the panel here too, before the redraw of the shop, and again at the
+        // refresh's end; the frame shows only the last.
         Listen(GameController::updateTotalGemEvent, [this](double) { UpdateUI(); });
     }
 
