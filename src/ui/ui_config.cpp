@@ -66,6 +66,7 @@ void UIConfig::Read(const DataNode& in) {
     in.Field("textColors", textColors);
     in.Field("equippableItemProgessSprites", equippableItemProgessSprites);
     in.Field("playerStatsIcons", playerStatsIcons);
+    // A stat without a row would send its icon look-ups past the end of the list.
     for (PlayerStats stat : ValuesOf<PlayerStats>()) {
         const bool held =
             std::ranges::find(playerStatsIcons, stat, &PlayerStatsIcon::playerStats) != playerStatsIcons.end();
@@ -78,6 +79,8 @@ void UIConfig::Read(const DataNode& in) {
             BackgroundSprites& set = sets.emplace_back();
             row.Field("sprites", set.sprites);
             row.Field("layers", set.layers);
+            // A set is known by its first sprite, and a mode draws its sets by a remainder of their count: an empty
+            // set or list would have the look-ups read what is not there, or divide by zero.
             row.Require(!set.sprites.empty(), "needs a sprite");
         }
         in[list.key].Require(!sets.empty(), "needs a background");
