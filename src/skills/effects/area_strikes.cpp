@@ -28,6 +28,12 @@ void AreaStrike::Strike() const {
     m_hit.DealTo(m_collider->Overlaps(m_contactFilter));
 }
 
+void AreaStrike::StrikeBox() const {
+    SoundManager::PlaySound(m_audioImpact, /*loop=*/false, /*battleSound=*/true);
+    const Vec2 size = m_collider->node().Get<BoxCollider>()->size();
+    m_hit.DealTo(Physics::OverlapBox(node().position(), size, m_contactFilter));
+}
+
 void MeteorSwarmSkillEffect::Bind(Binder& bind) {
     AreaStrike::Bind(bind);
     BIND(m_effectExplode, m_yPosOffset, m_sprite, m_rotateSpeed, m_moveSpeed, m_ease);
@@ -63,7 +69,7 @@ void StrikeLightningSkillEffect::Init(SkillHit hit) {
 }
 
 Routine StrikeLightningSkillEffect::IExplode() {
-    Strike();
+    StrikeBox();
     co_await Seconds(LIGHTNING_LINGERS);
     node().Destroy();
 }

@@ -17,7 +17,10 @@ public:
     void Bind(Binder& bind) override;
 
 protected:
+    // Every enemy that the collider overlaps.
     void Strike() const;
+    // Every enemy in a box the size of the collider's, square to the field, around the effect.
+    void StrikeBox() const;
 
     SkillHit m_hit;
 
