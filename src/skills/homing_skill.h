@@ -46,13 +46,17 @@ public:
     }
 
 protected:
+    // The eye opens at the hero, and only then are its balls counted, to leave over the seconds at an even pace.
     // The eye is not kept (`m_eyeEffect`): it closes and goes by itself, and nothing asks for it meanwhile.
-    void SpawnEffect(int count, float seconds) {
+    void SpawnEffect(float seconds) {
         Node& eye = m_eyeFx.Instantiate(this->node(), m_player->node().position());
+        const int count = BallCount();
         eye.Get<ThunderBallSkillEffect>()->Init(count, seconds / static_cast<float>(count), m_defaultTarget,
                                                 this->Guard(&HomingSkill::DealDamageToTarget),
                                                 this->Guard([this] { this->CastComplete(); }));
     }
+
+    virtual int BallCount() const = 0;
 
 private:
     void OnPlayerDie() { destroyBallEvent.Raise(); }

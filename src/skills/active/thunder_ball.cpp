@@ -17,11 +17,12 @@ private:
         StopListening(GameController::playerDieEvent);
     }
 
-    // The count and pace of `SpawnEffect` are worked out here: the shared eye also serves the hero whose own skill
-    // releases a fixed number of balls.
-    void Spawn() override {
-        const int stream = static_cast<int>(std::ceil(skill->lifeTime * aspd()));
-        SpawnEffect(GetNumberOfChild() + stream, skill->lifeTime);
+    void Spawn() override { SpawnEffect(skill->lifeTime); }
+
+    // The count of `SpawnEffect` is worked out here: the shared eye also serves the hero whose own skill releases a
+    // fixed number of balls.
+    int BallCount() const override {
+        return GetNumberOfChild() + static_cast<int>(std::ceil(skill->lifeTime * aspd()));
     }
 };
 

@@ -11,7 +11,8 @@ class UnitSkillHeroL : public HomingSkill<UnitPlayerSkill> {
     static constexpr int BALLS = 11;
     static constexpr float RELEASE_SECONDS = 3;
 
-    void StartSkill() override { SpawnEffect(BALLS, RELEASE_SECONDS); }
+    void StartSkill() override { SpawnEffect(RELEASE_SECONDS); }
+    int BallCount() const override { return BALLS; }
 };
 
 // The eye is the thunder ball's own, under this name too.
