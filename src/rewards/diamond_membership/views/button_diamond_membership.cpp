@@ -27,8 +27,10 @@ public:
         Listen(GameController::updateDailyLoginEvent, &ButtonDiamondMembership::OnDailyLogin);
         Listen(DiamondMembershipController::activeDiamondMenbershipEvent, &ButtonDiamondMembership::UpdateUI);
         CheckUnlock();
-        ClaimDailyBonus();
     }
+
+    // Once, just after creation, when the rest of the screen has been made.
+    void OnStart() override { ClaimDailyBonus(); }
 
 private:
     void CheckUnlock() {

@@ -66,6 +66,7 @@ private:
         Refresh();
     }
 
+    // The scale-in alone (the offers' `IScaleObjects(true)`): this offer closes at once, with no scale-out.
     Routine IScaleObjects() {
         for (const Ref<Node>& part : m_objects) {
             part->SetScale(0);
