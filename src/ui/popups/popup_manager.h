@@ -14,6 +14,8 @@ class Toggle;
 // One toggle of the bottom bar, the popup that it opens and the rule that unlocks it.
 struct PairValueToggle {
     PopupType popupType = PopupType::CharacterEquipment;
+    // Held by the component beside the toggle, which hands out the toggle and owns its "lock" marker, so that the
+    // lock that a change reads and the one that the locks set are the one object.
     Ref<BottomFeatureToggle> toggle;
     // Its rule's type and threshold (`unlockConditionType`, `unlockCondition`) in one, named by the feature in the
     // layout, so that the order in which the game opens up stays in its one table rather than in the bar.
