@@ -30,14 +30,21 @@ void DifficultyModel::UpdateSpeedEnemys(float speedEnemy, float speedBoss) {
 }
 
 std::vector<EnemyData> DifficultyModel::GetEnemyDatas(int stage, int wave, bool isBoss) {
-    const EnemyStrength strength = isBoss ? GetDifficultyBoss(stage) : GetDifficultyEnemy(stage);
+    if (isBoss) {
+        EnemyData boss;
+        boss.prefab = GetRandomBoss(stage);
+        const EnemyStrength strength = GetDifficultyBoss(stage);
+        boss.health = strength.health;
+        boss.damage = strength.damage;
+        return {boss};
+    }
     // Half of the stage's number rounded up, (stage + 1) / 2, in whole numbers so that the largest stage cannot
     // overflow. Held at one foe: a damaged save's stage below 0 would ask for a wave of none, and the battle would
     // stand still.
-    const int regular = stage < 19 ? std::max(1, (stage + 2) / 2) : LARGEST_WAVE;
-    std::vector<EnemyData> enemies(isBoss ? 1 : regular);
+    std::vector<EnemyData> enemies(stage < 19 ? std::max(1, (stage + 2) / 2) : LARGEST_WAVE);
+    const EnemyStrength strength = GetDifficultyEnemy(stage);
     for (EnemyData& enemy : enemies) {
-        enemy.prefab = isBoss ? GetRandomBoss(stage) : GetRandomEnemy(stage, wave);
+        enemy.prefab = GetRandomEnemy(stage, wave);
         enemy.health = strength.health;
         enemy.damage = strength.damage;
     }

@@ -44,6 +44,8 @@ Routine EnemySpawner::Spawn(std::vector<EnemyData> wave, bool boss) {
 Routine EnemySpawner::WarnOfBoss() {
     co_await Seconds(1);
     co_await Until([this] { return !m_paused; });
+    // The warning is a clip of its own rather than a skeleton's animation "1": showing it plays its one pass from the
+    // start.
     m_bossWarning->Show();
     m_soundBossWarning.Stop();
     m_soundBossWarning = SoundManager::PlaySound(m_audioBossWarning, /*loop=*/true, /*battleSound=*/true);
