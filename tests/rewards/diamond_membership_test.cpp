@@ -97,6 +97,24 @@ TEST_F(DiamondMembershipTest, TheButtonPaysEachNewDayOnceTheScreenIsFree) {
     EXPECT_EQ(Diamonds(), 2200);
 }
 
+// The day's payment waits for the screen that the crest is made with: a panel that the same screen puts up as it is
+// made holds the 200 back until it closes, rather than the crest paying while it is still being made.
+TEST_F(DiamondMembershipTest, TheButtonPaysOnlyOnceTheScreenMadeWithItIsUp) {
+    IAPManager::GrantPack(IAPManager::PRODUCT_DIAMOND_MEMBERSHIP);
+    Clock::Advance(86'400);
+    GameController::UpdateDailyLogin();
+    ASSERT_TRUE(Model::CanClaimDaily());
+
+    Layouts::Define("test/hud", R"(<canvas><include layout="rewards/diamond-membership-button"/></canvas>)");
+    Layouts::Instantiate("test/hud", Scene::root());
+    MainModel::hasCustomZonePopupDisplayed = true;
+    Headless::Run(0.5);
+    EXPECT_EQ(Diamonds(), 2000);
+    MainModel::hasCustomZonePopupDisplayed = false;
+    Headless::Run(0.1);
+    EXPECT_EQ(Diamonds(), 2200);
+}
+
 // A damaged claim mark counts as paid, and a damaged last login, which makes the same day roll over again, keeps
 // the mark: today's 200 are paid once whatever the damage.
 TEST_F(DiamondMembershipTest, DamagedKeysNeverPayTheDayTwice) {
