@@ -31,11 +31,7 @@ void ModeSelecter::Bind(Binder& bind) {
     BIND_ACTIONS(EnterOnClick, EnterAdOnClick);
 }
 
-void ModeSelecter::Init(PlayMode mode) {
-    m_mode = mode;
-    m_playModeConfig = ModeModel::config->GetModeConfig(mode);
-    if (!m_playModeConfig) return node().Destroy();
-
+void ModeSelecter::OnCreate() {
     Listen(GameController::winBattleEvent, &ModeSelecter::OnWinBattle);
     Listen(GameController::failBattleEvent, &ModeSelecter::OnFailBattle);
     Listen(GameController::stageCompleteEvent, &ModeSelecter::CheckUnlock);
@@ -48,6 +44,12 @@ void ModeSelecter::Init(PlayMode mode) {
     Listen(GameController::updateDailyLoginEvent, &ModeSelecter::UpdateUI);
     // Marks this card's own run, so that a second report of its end spends no second key and pays nothing twice.
     Listen(GameController::startModeEvent, [this](PlayMode started, int) { m_running = started == m_mode; });
+}
+
+void ModeSelecter::Init(PlayMode mode) {
+    m_mode = mode;
+    m_playModeConfig = ModeModel::config->GetModeConfig(mode);
+    if (!m_playModeConfig) return node().Destroy();
 
     CheckUnlock();
     InitUI();

@@ -15,6 +15,8 @@ class PlayModeConfig;
 class ModeSelecter : public Component {
 public:
     void Bind(Binder& bind) override;
+    // Subscribes the card's handlers; each answers only once Init has given the card its mode.
+    void OnCreate() override;
     void OnDestroy() override;
 
     // Destroys the card when the mode has no configuration.
