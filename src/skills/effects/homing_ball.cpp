@@ -47,13 +47,12 @@ void HomingBall::Patrol(float step) {
 void HomingBall::Advance(Vec2 towards, float step) {
     const Vec2 offset = towards - node().position();
     const float distance = glm::length(offset);
-    // Within 0.00001 of the point there is no way to go nor to face: the ball keeps its place and its heading.
-    if (HoldsNearPoints() && distance <= NEAR) return;
     // On the point itself there is no heading to take.
     if (distance == 0) return;
     const Vec2 direction = offset / distance;
-    // A ball that does not hold near its points still turns below 0.00001 from its target, and only then stays put.
-    if (HoldsNearPoints() || !target || distance >= NEAR) node().Translate(direction * step);
+    // Within 0.00001 of where it goes the ball stays put and only turns; the hero's own ball stays put only below
+    // 0.00001 from its target, and steps on towards a point it circles.
+    if (HoldsNearPoints() ? distance > NEAR : !target || distance >= NEAR) node().Translate(direction * step);
     node().SetRotation(AngleOf(direction));
 }
 

@@ -24,8 +24,8 @@ public:
     void Destroy() { node().Destroy(); }
 
 protected:
-    // Whether, within 0.00001 of its target or of a point it circles, the ball neither steps nor turns. The hero's own
-    // ball holds so only on its target, and turns to face it even then.
+    // Whether, within 0.00001 of a point it circles, the ball stays put as it does near its target. The hero's own
+    // ball steps on towards the points.
     virtual bool HoldsNearPoints() const { return true; }
 
 private:
