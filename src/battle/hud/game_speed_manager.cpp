@@ -35,7 +35,8 @@ void GameSpeedManager::OnStart() {
     }
     m_unlockFreex2 = Unlocks::IsUnlocked("free-double-speed");
     if (MainModel::x2BattleSpeedActivating()) UpdateFreeX2();
-    Activate(MainModel::removeAd() ? MainModel::x2BattleSpeedActivating() : left > 0, MainModel::x2BattleSpeedTime());
+    Activate(MainModel::removeAd() ? MainModel::x2BattleSpeedActivating() : MainModel::x2BattleSpeedTime() > 0,
+             MainModel::x2BattleSpeedTime());
 
     Listen(GameController::updateBattleSpeedEvent, &GameSpeedManager::OnUpdateBattleSpeed);
     Listen(GameController::removeAdExpiredEvent, &GameSpeedManager::OnRemoveAdExpired);
@@ -114,8 +115,8 @@ void GameSpeedManager::UpdateFreeX2() {
 
 void GameSpeedManager::CheckUnlocks() {
     m_unlocked = m_unlocked || Unlocks::IsUnlocked("double-speed");
-    m_unlockFreex2 = m_unlockFreex2 || Unlocks::IsUnlocked("free-double-speed");
     m_maskLock->SetActive(!m_unlocked);
+    m_unlockFreex2 = m_unlockFreex2 || Unlocks::IsUnlocked("free-double-speed");
     // Every completed stage or quest redraws the button, not only the one that brings the free use's hand: ads removed
     // for good raise no remaining time, and the button would keep its video face until the next click.
     UpdateUI();
