@@ -42,6 +42,8 @@ void LandingEffect::Land(Vec2 point, Node* picture) {
     SoundManager::PlaySound(m_audioImpact, /*loop=*/false, /*battleSound=*/true);
     if (picture) picture->Hide();
     m_particleSystem->node().SetPosition(point);
+    // Shown and played alike: every impact is laid out hidden, so a played one must also be shown to be seen, and
+    // playing one just shown only starts it anew.
     m_particleSystem->Show();
     m_particleSystem->Play();
     m_callback();
@@ -53,7 +55,6 @@ void FlightEffect::OnCreate() {
 }
 
 void FlightEffect::Fly(Node& mover, Node& picture, Vec2 target, Vec2 startOffset, float seconds, Ease ease) {
-    mover.SetPosition(target + startOffset);
     // An offset too short to give a way (0.00001 or less) leaves the picture unturned.
     const bool hasWay = glm::length(startOffset) > 0.00001f;
     picture.SetRotation(hasWay ? AngleOf(Vec2{} - startOffset) : 0);
@@ -72,6 +73,7 @@ void ArrowStormSkillEffect::Bind(Binder& bind) {
 // arrows beside its skill's driver, away from the origin: taken within that parent, its start would be shifted by the
 // driver's place, and the arrow would fly askew of the way it points, so it too starts at the target plus the offset.
 void ArrowStormSkillEffect::Init(Vec2 target, Vec2 startOffset, float flyDuration, std::function<void()> callback) {
+    node().SetPosition(target + startOffset);
     m_callback = std::move(callback);
     Fly(node(), *m_arrow, target, startOffset, flyDuration, Ease::Linear);
 }
@@ -86,6 +88,7 @@ void CometConjurerSkillEffect::Bind(Binder& bind) {
 // used at once rather than kept (`m_targetPos`, `m_startOffset`).
 void CometConjurerSkillEffect::Init(Vec2 target, Vec2 startOffset, std::function<void()> callback) {
     m_callback = std::move(callback);
+    m_meteorite->SetPosition(target + startOffset);
     Fly(*m_meteorite, *m_meteorite, target, startOffset, m_duration, Ease::InQuart);
 }
 
@@ -105,8 +108,8 @@ void BigMeteoriteSkillEffect::Init(Vec2 finishTarget, std::function<void()> call
 }
 
 void FulminationSkillEffect::Init(Vec2 target, std::function<void()> callback) {
-    m_targetPos = target;
     m_callback = std::move(callback);
+    m_targetPos = target;
 }
 
 void BigBangSkillEffect::Bind(Binder& bind) {

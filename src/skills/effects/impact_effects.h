@@ -42,7 +42,7 @@ public:
     void OnCreate() override;
 
 protected:
-    // Turns the picture along its way and flies it there at the battle's speed.
+    // Turns the picture along its way and flies the mover, already at its start, there at the battle's speed.
     void Fly(Node& mover, Node& picture, Vec2 target, Vec2 startOffset, float seconds, Ease ease);
 
 private:
