@@ -54,12 +54,18 @@ void TimedEffect::OnUpdate() {
     m_lifeTimer += BattleDelta();
     Fade();
     if (m_lifeTimer < m_lifeTime) return;
+    End();
+}
 
-    // A field stops striking before it reports its end; the beam and the eddy would report first. One order serves all:
-    // the end reads nothing of the effect, and no blow can come in between.
+// The beam, the boar and the eddy report their end before they stop striking.
+void TimedEffect::End() {
+    Report();
     m_attack = false;
-    if (m_callback) m_callback();
     node().Destroy();
+}
+
+void TimedEffect::Report() {
+    if (m_callback) m_callback();
 }
 
 // A look that the effect's layout asks for, as it asks for its clips: the life and the blows are the same with it.
@@ -98,7 +104,8 @@ void RunningEffect::OnUpdate() {
 }
 
 // The enemy struck is not kept as the last one hit (`m_target`): nothing reads it, and every entry is a blow of its
-// own. Only foes stand on the layer that the trigger meets.
+// own. Only foes stand on the layer that the trigger meets. The impact clip is the boar's: the eddy's layout gives
+// none, so an eddy strikes without a sound.
 void RunningEffect::OnAttack(const Ref<Collider>& other) {
     SoundManager::PlaySound(m_audioImpact, /*loop=*/false, /*battleSound=*/true);
     m_hit.DealTo(other);
@@ -128,6 +135,13 @@ void LingeringArea::OnExitAttack(const Ref<Collider>& other) {
     m_contacts.erase(contact);
 }
 
+// A field stops striking before it reports its end.
+void LingeringArea::End() {
+    m_attack = false;
+    Report();
+    node().Destroy();
+}
+
 void LingeringArea::OnDestroy() {
     for (const auto& [enemy, ticker] : std::exchange(m_contacts, {})) {
         if (enemy) enemy->OnUpdateSpeed(MainModel::battleSpeed);
@@ -138,8 +152,8 @@ void LingeringArea::OnDestroy() {
 
 void FrozenSkillEffect::Init(SkillHit hit, Vec2 position, float lifeTime, float slowMotionPerUnit,
                              std::function<void()> callback) {
-    m_slowMotionPerUnit = slowMotionPerUnit;
     LingeringArea::Init(hit, position, lifeTime, std::move(callback));
+    m_slowMotionPerUnit = slowMotionPerUnit;
 }
 
 void FrozenSkillEffect::OnEnemyEnter(EnemyBase& enemy) {

@@ -22,6 +22,9 @@ public:
 protected:
     virtual void OnAttack(const Ref<Collider>& other) { m_hit.DealTo(other); }
     virtual void OnExitAttack(const Ref<Collider>&) {}
+    // What the effect does once its life is over, and the report of that end to its skill.
+    virtual void End();
+    void Report();
 
     // The beam's and the fields' roll, `m_lifeTime`, `m_attack` and, below, `m_lifeTimer` and `m_callback`, kept once
     // here for every timed effect.
@@ -76,6 +79,7 @@ public:
 protected:
     void OnAttack(const Ref<Collider>& other) override;
     void OnExitAttack(const Ref<Collider>& other) override;
+    void End() override;
 
     virtual void OnEnemyEnter(EnemyBase&) {}
     virtual void OnEnemyLeave(EnemyBase&) {}
