@@ -4,6 +4,7 @@
 #include "companions/companion_controller.h"
 #include "core/main_model.h"
 #include "engine/scene/scene.h"
+#include "equipment/rings/ring_model.h"
 #include "heroes/roster/character_config.h"
 #include "heroes/roster/character_controller.h"
 #include "heroes/roster/character_model.h"
@@ -41,8 +42,13 @@ void UnitPlayerSkill::CastComplete() {
     if (unitSkill->isAutoCast) CharacterController::SkillCastCompleted();
 }
 
+// Multiplied in its own order, the advanced attack ahead of the ring, and not through the active skills' common
+// damage, which takes the ring first.
 double UnitPlayerSkill::SkillDamage() const {
-    return CommonDamage() * MainModel::totalStats[PlayerStats::HeroUniqueSkillDamage] * (m_magicItemBonusAtk / 100 + 1);
+    using enum PlayerStats;
+    const StatTotals& total = MainModel::totalStats;
+    return total[ATK] * (total[AdvanceAttack] / 100 + 1) * RingModel::GetTotalStatsRing(ATK) * total[SkillDamage] *
+           total[EnhancementSkillSlots] * total[HeroUniqueSkillDamage] * (m_magicItemBonusAtk / 100 + 1);
 }
 
 double UnitPlayerSkill::CompanionDamage() const {

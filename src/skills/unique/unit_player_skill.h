@@ -20,6 +20,8 @@ public:
     virtual void Init(const std::string& skillId);
 
 protected:
+    // A cast is the skill's own start alone: a hero's skill that has a cast clip plays it at its own step.
+    void BeginCast() override { StartSkill(); }
     void CastComplete() override;
     virtual void UpdateMagicItemBonusAttack();
     // `totalATK` and `companionATK`. The critical totals (`criticalHitChance`, `criticalHitDamage`) are read by the

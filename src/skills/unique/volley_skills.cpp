@@ -161,16 +161,14 @@ private:
 
     double BaseDamage() const override { return SkillDamage() * m_maxTimes; }
 
-    // Its cast clip is played by the rain, after the cast has counted itself.
-    void BeginCast() override { StartSkill(); }
-
     void StartSkill() override {
         m_maxTimes = std::min(m_maxTimes + 1, M_MAX_TIMES);
         StartRoutine(IFire());
     }
 
-    // Its cast clip (`m_audioCast`) is kept under the one name that every skill's is. The rest of its steps are the
-    // meteor rain's, written once in IDropMeteors for both skills.
+    // Its cast clip (`m_audioCast`) is kept under the one name that every skill's is, and played by the rain, after the
+    // cast has counted itself. The rest of its steps are the meteor rain's, written once in IDropMeteors for both
+    // skills.
     Routine IFire() {
         PlayCastClip();
         // The orbs hang in the battle itself, the grandparent of the driver that holds the skill.
