@@ -19,7 +19,6 @@
 PlayerSkill& PlayerSkill::Create(const Skill& definition, Node& parent, Node& hero, bool announced) {
     auto& made = Template(definition.skillPrefab).Instantiate<PlayerSkill>(parent);
     made.Init(definition.itemID, hero, announced);
-    made.node().SetPosition(hero.position());
     return made;
 }
 

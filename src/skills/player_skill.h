@@ -13,7 +13,8 @@ enum class MagicItemGradeEffectType;
 class PlayerSkill : public BattleSkill {
 public:
     // The cast bar's slot and the relic and treasure casters make their skill objects alike, so both make them here.
-    // An unannounced skill is cast only by a direct call, listens to nothing and reports nothing.
+    // An unannounced skill is cast only by a direct call, listens to nothing and reports nothing. The object keeps the
+    // place its layout gives it under the parent; the cast bar then moves its own to the hero.
     static PlayerSkill& Create(const Skill& definition, Node& parent, Node& hero, bool announced);
 
     void OnCreate() override;

@@ -176,6 +176,13 @@ TEST_F(ItemCastTest, TimedCastsAndThrowsKeepRealTimeAndEndWithTheirEntry) {
     EXPECT_EQ(completions, 0);
 }
 
+TEST_F(ItemCastTest, ATreasureCastHolderIsNamedByTheSkillsItMade) {
+    TreasureModel::battleCastSkill.Set({{"bell", {{BOLT, "no-such-skill"}, 3}}});
+    TreasureController::LoadOutfit();
+    EXPECT_NE(Scene::FindByName("cast-skill-bell-1"), nullptr);
+    EXPECT_EQ(Scene::FindByName("cast-skill-bell-2"), nullptr);
+}
+
 TEST_F(ItemCastTest, ACastOnceRelicCastsAtEveryFightUntilItIsReplaced) {
     const auto wear = [](const std::string& group, const std::string& relic) {
         RelicModel::outfits.Edit([&](auto& worn) { worn[group] = relic; });

@@ -1,8 +1,11 @@
+#include <fmt/format.h>
+
 #include "battle/game_logic.h"
 #include "battle/units/player.h"
 #include "castle/treasures/treasure_controller.h"
 #include "castle/treasures/treasure_model.h"
 #include "relics/battle/loop_cast_skill.h"
+#include "skills/player_skill.h"
 
 // Asks the hero for a throw at once and then every period, whatever the battle speed, with its kind, percentage and
 // period (`m_throwBullet`, `m_percentDamage`, `m_timeCD`).
@@ -62,10 +65,25 @@ private:
         UpdateThrowBullet();
     }
 
-    // The reconciling is kept with the relic casters', whose steps are these same, so that the two cannot drift apart.
     void UpdateBattleCastSkill() {
-        LoopCastSkill::UpdateBattleCastSkill(m_battleCastSkills, TreasureModel::battleCastSkill(), node(),
-                                             *m_playerPosition);
+        const auto& table = TreasureModel::battleCastSkill();
+        DropHoldersIf(m_battleCastSkills, [&](const std::string& id) { return !table.contains(id); });
+        for (const auto& [treasureId, entry] : table) {
+            if (m_battleCastSkills.contains(treasureId)) continue;
+            const auto& [skillIDs, period] = entry;
+            if (skillIDs.empty()) continue;
+
+            Node& holder = node().CreateChild("");
+            std::vector<Ref<PlayerSkill>> skills;
+            for (const std::string& skillID : skillIDs) {
+                if (PlayerSkill* skill = CreateItemSkill(skillID, holder, *m_playerPosition))
+                    skills.emplace_back(skill);
+            }
+            // Named once its skills are made, by how many were.
+            holder.SetName(fmt::format("cast-skill-{0}-{1}", treasureId, skills.size()));
+            holder.Add<LoopCastSkill>().Init(std::move(skills), period);
+            m_battleCastSkills[treasureId] = holder;
+        }
     }
 
     void UpdateThrowBullet() {

@@ -20,7 +20,7 @@ void LoopCastSkill::UpdateBattleCastSkill(Holders& holders, const Table& table, 
 
     for (const auto& [id, entry] : table) {
         const auto& [skillIDs, period] = entry;
-        // An empty relic id is that table's blank; treasure ids are never empty, so treasures pass this test.
+        // An empty relic id is that table's blank.
         if (id.empty() || skillIDs.empty() || holders.contains(id)) continue;
 
         // Named by the ids listed: the skills made fall short of them only for an id the catalogue lacks (passed over).

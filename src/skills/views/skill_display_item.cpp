@@ -73,6 +73,7 @@ void SkillDisplayItem::Init() {
     if (!m_skill) return;
 
     m_skillCaster = PlayerSkill::Create(*m_skill, *m_player->parent(), *m_player, true).node();
+    m_skillCaster->SetPosition(m_player->position());
     m_timeCd = m_skill->GetTimeCooldown();
     // Read for the skill now bound: otherwise it would cool down with the stars' bonus of the skill it replaced, and
     // after a restart with none, until a star next changed.
