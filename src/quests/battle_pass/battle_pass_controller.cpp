@@ -27,8 +27,8 @@ void BattlePassController::UpdateBoughtPremiumPack(const std::string& id, Premiu
 }
 
 void BattlePassController::ApplyCollectionQuest(QuestBattlePassType kind, int amount) {
-    // A count below one is no progress, and would take back what the seasons have counted.
-    if (amount <= 0) return;
+    // A count below zero would take back what the seasons have counted.
+    if (amount < 0) return;
     // The table holds a quest of every kind.
     const QuestTypeBattlePass* quest = BattlePassModel::config->GetQuestBattlePassByType(kind);
     // The seasons that run today, by the calendar's dates.
