@@ -20,7 +20,15 @@ void PackButton::SetAmount(int amount) {
 }
 
 void PackButton::SetAffordable(bool affordable) {
+    SetAffordableSprite(affordable);
+    SetAffordablePrice(affordable);
+}
+
+void PackButton::SetAffordableSprite(bool affordable) {
     m_image->SetSprite(m_buttonSprites.at(affordable));
-    // The look writes every price that cannot be paid in red, so the pack's is too, beside the sprite.
+}
+
+// The look writes every price that cannot be paid in red, so the pack's is too.
+void PackButton::SetAffordablePrice(bool affordable) {
     ShowAffordable(*m_priceText, affordable);
 }

@@ -20,7 +20,11 @@ public:
     // `currency` is the inline sprite before the price, or empty.
     void SetPrice(int price, std::string_view currency = {});
     void SetAmount(int amount);
+    // The sprite, then the price's colour.
     void SetAffordable(bool affordable);
+    // Each half alone, for a panel that sets all its sprites before its texts.
+    void SetAffordableSprite(bool affordable);
+    void SetAffordablePrice(bool affordable);
 
 private:
     Ref<Image> m_image;

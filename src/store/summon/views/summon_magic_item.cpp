@@ -49,10 +49,13 @@ private:
         const double diamonds = MainModel::GetResource(ResourceType::Diamond);
         m_enoughToBuySmall = diamonds >= m_smallPrice;
         m_enoughToBuyBig = diamonds >= m_bigPrice;
-        m_smallButtonImage->SetAffordable(m_enoughToBuySmall);
-        m_bigButtonImage->SetAffordable(m_enoughToBuyBig);
+        // The sprites, then the amounts, then the prices' colours.
+        m_smallButtonImage->SetAffordableSprite(m_enoughToBuySmall);
+        m_bigButtonImage->SetAffordableSprite(m_enoughToBuyBig);
         m_smallButtonImage->SetAmount(m_smallAmount);
         m_bigButtonImage->SetAmount(m_bigAmount);
+        m_smallButtonImage->SetAffordablePrice(m_enoughToBuySmall);
+        m_bigButtonImage->SetAffordablePrice(m_enoughToBuyBig);
     }
 
     // Shown until the first magic item is collected.
