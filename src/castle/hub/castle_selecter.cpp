@@ -33,11 +33,11 @@ void CastleSelecter::OnEnable() {
     CheckUnlock();
     ListenWhileEnabled(GameController::closeSecondZonePopupEvent, &CastleSelecter::OnCloseSecondZonePopup);
     ListenWhileEnabled(GameController::updateResourceEvent, &CastleSelecter::OnUpdateResource);
-    ListenWhileEnabled(GameController::stageCompleteEvent, &CastleSelecter::OnStageComplete);
     ListenWhileEnabled(ResearchController::increaseResearchNodeLevelEvent, [this] { UpdateNotice(); });
     ListenWhileEnabled(AlchemyController::renewAlchemyEvent, [this] { UpdateNotice(); });
     ListenWhileEnabled(AstrologyController::updateItemOnStarEvent, [this] { UpdateNotice(); });
     ListenWhileEnabled(AstrologyController::updateObserveTimeEvent, [this] { UpdateNotice(); });
+    ListenWhileEnabled(GameController::stageCompleteEvent, &CastleSelecter::OnStageComplete);
 }
 
 void CastleSelecter::OnDisable() {
