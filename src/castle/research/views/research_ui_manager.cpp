@@ -196,7 +196,6 @@ void ResearchUIManager::ScrollToTargetNode(const ResearchNode* node) {
     }
     if (!view) return;
     UiLayout::Flush();
-    m_scrollTweener.Kill();
     // The tree glides to the node's row, centred where the content allows. The row 500 below the top, stopped at the
     // content's height less 860, fits a view 860 tall: this one is 1010, and at the tree's end that stop would push
     // the content 150 past its last row, leaving an empty band above the info panel.
@@ -205,6 +204,7 @@ void ResearchUIManager::ScrollToTargetNode(const ResearchNode* node) {
     m_scroll->CenterOn(*view->node().parent());
     const float to = content.anchoredPosition().y;
     content.SetAnchoredPosition(from);
+    m_scrollTweener.Kill();
     m_scrollTweener = Tween::AnchorPosY(content, to, SCROLL_SECONDS);
 }
 
@@ -269,7 +269,6 @@ void ResearchUIManager::UpdateCurrentNodeInfor() {
         m_enhanceProcess->SetFill(static_cast<float>(level + 1) / count);
         m_enhanceTimeText->SetText("<sprite name=\"clock_4x3_0\">" +
                                    GameUtils::TimeToString(node->GetEnhanceTime(level, false)));
-        m_enhanceCostText->SetText(GameUtils::DoubleToString(cost));
     } else {
         // Nothing selected has no effect to describe: the two value texts stand empty with the rest.
         m_currentDescriptionText->SetText("");
@@ -278,9 +277,9 @@ void ResearchUIManager::UpdateCurrentNodeInfor() {
         // Nothing selected has no level count to divide by (0 / 0): the bar stands empty.
         m_enhanceProcess->SetFill(0);
         m_enhanceTimeText->SetText("");
-        m_enhanceCostText->SetText("");
     }
     m_hasEnoughMoney = cost <= MineCubes();
+    m_enhanceCostText->SetText(node ? GameUtils::DoubleToString(cost) : std::string());
     m_enhanceCostText->SetColor(m_hasEnoughMoney || !node ? Color{1, 1, 1, 1} : Color{1, 0, 0, 1});
     m_buttonEnhance->SetGrey(!CanEnhance());
 }
