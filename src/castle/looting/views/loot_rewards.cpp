@@ -85,7 +85,6 @@ void LevelLootingItemUI::Init(const LevelLootingData& data) {
     m_amountText->SetText(newArea ? std::string() : fmt::format("x{}", data.rewardAmount));
     m_newTag->node().SetActive(newArea);
     const int shown = LootModel::levelLootingCurrent() + 1;
-    m_tick->SetActive(data.level <= shown);
     if (data.level < shown) {
         for (const Ref<Image>& image : {m_frame, m_icon, m_levelFrame, m_newTag}) image->SetColor(m_colors[0]);
     } else if (data.level == shown) {
@@ -97,6 +96,7 @@ void LevelLootingItemUI::Init(const LevelLootingData& data) {
             LootController::ScrollToQuest(self->node());
         }(this));
     }
+    m_tick->SetActive(data.level <= shown);
 }
 
 void PopupLevelUpLooting::Bind(Binder& bind) {
@@ -134,6 +134,7 @@ void LootRewardPop::PopIn() {
     for (const Ref<Node>& effect : m_effects) effect->Show();
     m_canClose = false;
     m_closing = false;
+    // A shrink still running would end on the display just popped in, hiding it or paying what it shows.
     m_pop.Kill();
     m_content->SetScale(0);
     m_pop = Tween::Scale(*m_content, 1, REWARD_POP_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this] {
@@ -144,6 +145,7 @@ void LootRewardPop::PopIn() {
 bool LootRewardPop::Shrink(std::function<void()> done) {
     if (!m_canClose || m_closing) return false;
     m_closing = true;
+    // The pop-in has ended by now: this stops nothing that runs, and leaves one tween on the content.
     m_pop.Kill();
     m_pop = Tween::Scale(*m_content, 0, REWARD_POP_SECONDS).Ease(Ease::InBack).OnComplete(this, [this, done] {
         m_closing = false;
@@ -169,6 +171,17 @@ void LootRewardClaimDisplay::Init(const LootController::Rewards& rewards, int xp
          {m_copperRow, m_silverRow, m_goldRow, m_bonusCopperRow, m_bonusSilverRow, m_bonusGoldRow}) {
         row->Hide();
     }
+    const auto rowsOf = [this](ResourceType type) -> std::pair<Ref<Node>, Ref<Node>> {
+        switch (type) {
+            case ResourceType::CopperOffering: return {m_copperRow, m_bonusCopperRow};
+            case ResourceType::SilverOffering: return {m_silverRow, m_bonusSilverRow};
+            case ResourceType::GoldOffering: return {m_goldRow, m_bonusGoldRow};
+            default: return {};
+        }
+    };
+    for (const auto& [type, amount] : rewards) {
+        if (const Ref<Node> row = rowsOf(type).first) FillRow(*row, type, amount);
+    }
     const bool second = LootModel::secondBonusPurchased();
     const bool pack = second || LootModel::firstBonusPurchased();
     m_bonusFrame->SetActive(pack);
@@ -176,17 +189,10 @@ void LootRewardClaimDisplay::Init(const LootController::Rewards& rewards, int xp
         m_packImage->SetSprite(m_packSprites[second ? 1 : 0]);
         m_bonusText->SetText(
             ReplaceAll(GameUtils::GetLocalizedStringByKey("PERCENT_PLUS_REWARDS"), "/0/", second ? "+100%" : "+50%"));
-    }
-    for (const auto& [type, amount] : rewards) {
-        Ref<Node> row, bonus;
-        switch (type) {
-            case ResourceType::CopperOffering: row = m_copperRow, bonus = m_bonusCopperRow; break;
-            case ResourceType::SilverOffering: row = m_silverRow, bonus = m_bonusSilverRow; break;
-            case ResourceType::GoldOffering: row = m_goldRow, bonus = m_bonusGoldRow; break;
-            default: continue;
+        for (const auto& [type, amount] : rewards) {
+            const Ref<Node> bonus = rowsOf(type).second;
+            if (bonus) FillRow(*bonus, type, second ? amount : static_cast<int>(amount * FIRST_PACK_SHARE));
         }
-        FillRow(*row, type, amount);
-        if (pack) FillRow(*bonus, type, second ? amount : static_cast<int>(amount * FIRST_PACK_SHARE));
     }
     m_xpText->SetText(std::to_string(xp));
     PopIn();
@@ -298,6 +304,7 @@ void LootQuestView::OnCreate() {
     Listen(LootController::updateUIQuestCompletedEvent, [this] { DrawCompleted(true); });
     Listen(LootController::renewUIQuestEvent, [this] {
         if (LootModel::DoneQuest()) return node().Hide();
+        // Two renews close together would otherwise each draw and scale the view, the earlier one ending last.
         m_pop.Kill();
         m_pop = Tween::Sequence(this)
                     .Append(Tween::Scale(*m_body, 0, 0.f))
