@@ -12,7 +12,6 @@
 #include "equipment/main_stats/main_stats.h"
 #include "platform/platform.h"
 #include "services/remote_config.h"
-#include "services/sound_manager.h"
 #include "services/system_controller.h"
 #include "services/tracking_manager.h"
 #include "store/iap_manager.h"
@@ -41,7 +40,7 @@ void Override(PlayerStats stat, const MainStatsContainer& remote) {
 }  // namespace
 
 void LoadingScene::Bind(Binder& bind) {
-    BIND(m_process, m_ball, m_imageBg, m_spriteBG, m_music);
+    BIND(m_process, m_ball, m_imageBg, m_spriteBG);
 }
 
 // The window already keeps the screen awake and steps 60 frames a second without vertical sync, and the process never
@@ -49,8 +48,6 @@ void LoadingScene::Bind(Binder& bind) {
 void LoadingScene::OnCreate() {
     GameController::LoadConfig();
     ShowSplash();
-    // Music from the first screen on, until the main screen's own loop takes its place.
-    SoundManager::PlaySound(m_music, /*loop=*/true, /*battleSound=*/false, /*music=*/true);
     Listen(GameAssetManager::completeEvent, &LoadingScene::OnLoadResourceComplete);
 
     m_startTime = static_cast<float>(Time::now());
@@ -68,9 +65,10 @@ void LoadingScene::ShowSplash() {
 
 void LoadingScene::DoProgress(float target, float seconds, std::function<void()> onComplete) {
     m_tweener.Kill();
-    m_tweener = Tween::Fill(m_process, target, seconds).Ease(Ease::Linear).OnUpdate(this, [this] {
-        const float width = m_process->node().size().x;
-        m_ball->SetLocalPosition({(m_process->fill() - 0.5f) * width, m_ball->localPosition().y});
+    const float width = m_process->node().size().x;
+    const Vec2 start{-width / 2, m_ball->localPosition().y};
+    m_tweener = Tween::Fill(m_process, target, seconds).Ease(Ease::Linear).OnUpdate(this, [this, start, width] {
+        m_ball->SetLocalPosition({start.x + m_process->fill() * width, start.y});
     });
     if (onComplete) m_tweener.OnComplete(this, std::move(onComplete));
 }
