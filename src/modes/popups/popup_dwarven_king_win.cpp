@@ -6,6 +6,7 @@
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
+#include "core/main_model.h"
 #include "engine/random/random.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
@@ -78,6 +79,7 @@ private:
         TrackingManager::CompleteDwarvenKing(m_level);
         m_tempLevel = m_level;
         m_list.m_buttonClose->Hide();
+        m_rewardItems.clear();
         ModeModel::IsHighestDwarvenRecord(ModeModel::currentDwarvenResult);
         ModeModel::UpdateModeSweepLevel(PlayMode::DwarvenKing, m_level);
         // The entry is spent here, in the write that grants what the run pays, so that a game ended before this
@@ -105,7 +107,7 @@ private:
         for (const auto* companion : CompanionModel::config->GetAllCompanions()) pool.push_back(companion);
 
         const std::array<float, 4> rates = m_modeConfig->GetRarityRates(m_level);
-        std::vector<std::pair<const MergeableItem*, int>> batch;
+        std::vector<std::pair<std::string, int>> batch;
         for (int n = 0; n < row.itemAmount; ++n) {
             const ItemRarity rarity = DwarvenKingConfig::RarityOfRoll(rates, Random::Range(0, RARITY_ROLL_MAX + 1));
             std::vector<const MergeableItem*> candidates;
@@ -116,9 +118,14 @@ private:
             if (candidates.empty()) break;
             const MergeableItem* item = Random::Pick(candidates);
             m_rewards.push_back({DwarvenKingRewardType::Item, 1, item});
-            batch.emplace_back(item, 1);
+            // A new item drawn twice books its owned effect once, as one first copy.
+            if (!MainModel::IsEquippableItemCollected(item->itemID) &&
+                std::ranges::find(batch, item->itemID, &std::pair<std::string, int>::first) == batch.end()) {
+                item->BookFirstCopy(item->statsSource());
+            }
+            batch.emplace_back(item->itemID, 1);
         }
-        GrantItems(batch);
+        CollectGrantedItems(batch);
         for (const DwarvenReward& reward : m_rewards) {
             if (!reward.equippableItem) continue;
             auto found = std::ranges::find(m_itemRewards, reward.equippableItem, &ItemCount::first);

@@ -49,6 +49,10 @@ void GrantItems(const std::vector<std::pair<const MergeableItem*, int>>& items) 
         }
         batch.emplace_back(item->itemID, amount);
     }
+    CollectGrantedItems(batch);
+}
+
+void CollectGrantedItems(const std::vector<std::pair<std::string, int>>& batch) {
     // The batch is collected and announced once rather than line by line: an empty announcement only refreshes
     // the gear views, which read the totals, and the batch is saved in one write.
     MainModel::CollectEquippableItems(batch);

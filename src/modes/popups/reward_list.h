@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/types.h"
@@ -27,6 +28,8 @@ struct RewardList {
 // Books the first-copy bonus of every item the player does not own yet, once per item, then collects the batch and
 // tells the gear views. The bonus goes to the item kind's own stat source.
 void GrantItems(const std::vector<std::pair<const MergeableItem*, int>>& items);
+// Collects a batch of (item id, copies) whose first copies are already booked, then tells the gear views.
+void CollectGrantedItems(const std::vector<std::pair<std::string, int>>& batch);
 
 // Books what a won or swept run of a one-amount mode owes, in the frame that spends its entry.
 void BookModeWin(PlayMode mode, int difficulty);
