@@ -152,8 +152,8 @@ void LootController::ClaimAllAreas() {
     }
     if (rewards.empty()) return;
 
-    Credit(rewards);
     RewardClaimDisplay(rewards, totalXp);
+    Credit(rewards);
     UpdateXPLevelLooting(totalXp);
     RestartAreaLooting();
 }
