@@ -339,15 +339,20 @@ TEST_F(TimerTest, AResearchFinishesOnceWhileTheGameIsClosed) {
     Headless::Run(5.2);
     EXPECT_NEAR(ResearchModel::enhanceRemainTime(), 55, 0.2);
 
-    // At each start the screen hears of the time left only once the moment counted to is saved.
+    // At each start the screen hears of the time left as soon as it is stored, before the moment counted to is saved.
     Restart(2);
+    double remainHeard = 0;
     double stampHeard = 0;
-    Subscription hearing = ResearchController::updateEnhanceRemainTimeEvent.Subscribe(
-        [&] { stampHeard = stampHeard > 0 ? stampHeard : ResearchModel::researchStartTime(); });
+    Subscription hearing = ResearchController::updateEnhanceRemainTimeEvent.Subscribe([&] {
+        if (stampHeard > 0) return;
+        remainHeard = ResearchModel::enhanceRemainTime();
+        stampHeard = ResearchModel::researchStartTime();
+    });
     const double started = Clock::Latest().epochSeconds();
     StartTimers();
     hearing.End();
-    EXPECT_NEAR(stampHeard, started, 0.2);
+    EXPECT_NEAR(remainHeard, 53, 0.3);
+    EXPECT_NEAR(stampHeard, started - 2, 0.3);
 
     Restart(7 * DAY);
     StartTimers();

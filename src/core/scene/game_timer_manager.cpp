@@ -43,8 +43,6 @@ struct CatchUp {
     std::function<void()> step;
     std::function<void(double now)> storeStamp;
     std::function<void()> complete;
-    // Run once the first stamp is saved, for listeners told of the catch-up; none when empty.
-    std::function<void()> announce;
 };
 
 // Each second of play is counted once, by a step, and moves the stamp on by that second; the time in the
@@ -57,7 +55,6 @@ Routine CountDown(CatchUp timer) {
     stamp = std::max(stamp, now);
     timer.store(remain);
     timer.storeStamp(stamp);
-    if (timer.announce) timer.announce();
     for (; remain > 0; --remain) {
         // Real seconds: game time stands still while a video plays.
         co_await RealSeconds(1);
@@ -97,11 +94,14 @@ Routine IResearch(bool delay) {
     co_await CountDown({
         .remain = Above(UNSET, ResearchModel::enhanceRemainTime()).value_or(0),
         .stamp = Above(UNSET, ResearchModel::researchStartTime()),
-        .store = ResearchController::SetResearchRemainTime,
+        .store =
+            [](double remain) {
+                ResearchController::SetResearchRemainTime(remain);
+                ResearchController::UpdateEnhanceRemainTime(0);
+            },
         .step = [] { ResearchController::UpdateEnhanceRemainTime(-1); },
         .storeStamp = [](double now) { ResearchModel::researchStartTime.Set(now); },
         .complete = FinishResearch,
-        .announce = [] { ResearchController::UpdateEnhanceRemainTime(0); },
     });
 }
 
