@@ -111,20 +111,30 @@ void MainModel::LoadUserInfo() {
 }
 
 void MainModel::InitEmptyData() {
-    // Every total is built anew below, so the totals need no emptying first. The two tables are completed and written
-    // once each rather than once a stat: a total reads only its own stat's entries, and nothing reaches the device
-    // while the save gate is shut at start.
-    AddMissingEntries(mainCharacterStatsLevel);
-    AddMissingEntries(bonusMainStats);
-    for (PlayerStats stat : ValuesOf<PlayerStats>()) UpdateTotalStats(stat);
+    totalStats = {};
+    for (PlayerStats stat : ValuesOf<PlayerStats>()) {
+        mainCharacterStatsLevel.InMemory().try_emplace(stat, 0);
+        bonusMainStats.InMemory().try_emplace(stat, 0);
+        UpdateTotalStats(stat);
+        bonusMainStats.Save();
+        mainCharacterStatsLevel.Save();
+    }
 
     AddMissingEntries(currentGears);
-    AddMissingEntries(summonLevel);
-    AddMissingEntries(summonAmount);
-    AddMissingEntries(summonWithAdAmount, FIRST_AD_SUMMON_AMOUNT);
-    AddMissingEntries(summonWithAdCount);
-    AddMissingEntries(summonWithAdStartTime);
-    AddMissingEntries(summonWithAdRemainTime);
+    for (SummonType type : ValuesOf<SummonType>()) {
+        summonLevel.InMemory().try_emplace(type, 0);
+        summonAmount.InMemory().try_emplace(type, 0);
+        summonWithAdAmount.InMemory().try_emplace(type, FIRST_AD_SUMMON_AMOUNT);
+        summonWithAdCount.InMemory().try_emplace(type, 0);
+        summonWithAdStartTime.InMemory().try_emplace(type, 0);
+        summonWithAdRemainTime.InMemory().try_emplace(type, 0);
+    }
+    summonLevel.Save();
+    summonAmount.Save();
+    summonWithAdAmount.Save();
+    summonWithAdCount.Save();
+    summonWithAdStartTime.Save();
+    summonWithAdRemainTime.Save();
 
     const Preferences& preferences = *Platform::Get().preferences;
     isFirstEnemyKilled = preferences.GetInt(DataKey::FIRST_ENEMY_KILLED) == 1;
