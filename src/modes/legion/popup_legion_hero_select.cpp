@@ -18,7 +18,6 @@
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/sound_manager.h"
 #include "ui/popups/modal_popup.h"
-#include "ui/popups/pop.h"
 
 // One hero of the catalogue in the squad picker.
 class LegionCharacterUIItem : public Component {
@@ -106,6 +105,7 @@ public:
     }
 
 private:
+    // The squad is the model's own list, so that every change is stored as it is made.
     std::vector<std::string>& current() { return ModeModel::currentCharacterSelectLegion; }
     // The squad of the last run started, as saved.
     std::vector<std::string> history() const { return ModeModel::historyCharacterSelectLegion(); }
@@ -142,20 +142,28 @@ private:
         for (int i = 0; i < std::ssize(m_characters); ++i) {
             Node& slot = *m_characters[i];
             const bool filled = i < std::ssize(current());
-            // Each state also puts out the other's light: left on, a slot emptied again would still look filled.
-            slot.FindDescendant("light-blue")->SetActive(filled);
-            slot.FindDescendant("light-yellow")->SetActive(!filled);
-            slot.FindDescendant("ic-char")->SetActive(!filled);
             Node& figure = *slot.FindDescendant("character");
-            figure.SetActive(filled);
-            if (!filled) continue;
+            // Each state also puts out the other's light first: left on, a slot emptied again would still look
+            // filled.
+            if (!filled) {
+                slot.FindDescendant("light-blue")->SetActive(false);
+                slot.FindDescendant("light-yellow")->SetActive(true);
+                slot.FindDescendant("ic-char")->SetActive(true);
+                figure.SetActive(false);
+                continue;
+            }
+            slot.FindDescendant("light-yellow")->SetActive(false);
+            slot.FindDescendant("light-blue")->SetActive(true);
+            figure.SetActive(true);
+            slot.FindDescendant("ic-char")->SetActive(false);
             // Figures are made when a slot first fills, so that an empty squad opens quickly.
             Skeleton* skeleton = figure.GetInChildren<Skeleton>();
             if (!skeleton) skeleton = &m_figureSample.Instantiate<Skeleton>(figure);
             // A hero that the catalogue no longer holds, kept in an old squad, stands in the slot without a figure
             // rather than crash the game dressing it from no definition.
             if (const Character* hero = CharacterModel::characterConfig->GetCharacter(current()[i])) {
-                HeroFigure::Idle(*skeleton, *hero);
+                HeroFigure::Dress(*skeleton, *hero);
+                skeleton->SetAnimation(0, hero->animationIdle, true);
             }
         }
         m_textTotalCharacter->SetText(fmt::format("{}/{}", current().size(), LIMIT_SLOT_HERO));
@@ -206,7 +214,10 @@ private:
     void ShowPanelInventoryFull(bool show) {
         UpdatePopup(show);
         m_panelInventoryFull->SetActive(show);
-        if (show) Pop::In(*m_panelInventoryFull, *m_panelInventoryFull->FindDescendant("panel"), 0.4f, 0.8f);
+        if (!show) return;
+        Node& body = *m_panelInventoryFull->FindDescendant("panel");
+        body.SetScale(0.8f);
+        Tween::Scale(body, 1, 0.4f).Ease(Ease::OutBack);
     }
 
     // Showing the panel puts the popup on top of the back-key stack, so that the key closes the panel first.
