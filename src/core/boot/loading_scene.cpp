@@ -12,6 +12,7 @@
 #include "equipment/main_stats/main_stats.h"
 #include "platform/platform.h"
 #include "services/remote_config.h"
+#include "services/sound_manager.h"
 #include "services/system_controller.h"
 #include "services/tracking_manager.h"
 #include "store/iap_manager.h"
@@ -40,7 +41,7 @@ void Override(PlayerStats stat, const MainStatsContainer& remote) {
 }  // namespace
 
 void LoadingScene::Bind(Binder& bind) {
-    BIND(m_process, m_ball, m_imageBg, m_spriteBG);
+    BIND(m_process, m_ball, m_imageBg, m_spriteBG, m_music);
 }
 
 // The window already keeps the screen awake and steps 60 frames a second without vertical sync, and the process never
@@ -48,6 +49,9 @@ void LoadingScene::Bind(Binder& bind) {
 void LoadingScene::OnCreate() {
     GameController::LoadConfig();
     ShowSplash();
+    // The sound player's callers have this screen start the background music loop, though the screen's own steps
+    // never name it: it plays from the first screen on, until the main screen's own loop takes its place.
+    SoundManager::PlaySound(m_music, /*loop=*/true, /*battleSound=*/false, /*music=*/true);
     Listen(GameAssetManager::completeEvent, &LoadingScene::OnLoadResourceComplete);
 
     m_startTime = static_cast<float>(Time::now());

@@ -29,6 +29,7 @@ private:
     Ref<Node> m_ball;
     Ref<Image> m_imageBg;
     std::vector<SpriteName> m_spriteBG;
+    SoundName m_music;
 
     Tween m_tweener;
     float m_startTime = 0;
