@@ -160,19 +160,7 @@ void MagicItemModel::ReloadData(const MagicItemList& equipped) {
     // Saved and totalled here too: with nothing equipped no booking follows, and the totals would keep last start's.
     RebuildStatSource(StatsSource::MagicItem, [&] {
         ClearEffectTables();
-        // The equip command's own steps, with the first-equip flag after the two events rather than before them.
-        for (const MagicItemRef& item : equipped) {
-            if (!EquipMagicItem(item, true)) continue;
-            MagicItemController::equipItemEvent.Raise(item);
-            MagicItemController::updateItemBoardEvent.Raise();
-            if (!firstEquipped()) {
-                firstEquipped.Set(true);
-                MagicItemController::UpdateNotice();
-            }
-            // What is equipped is no material: sets counted before would hold it, and a fuse-all press would fuse
-            // nothing.
-            MagicItemController::UpdateFuseableItem();
-        }
+        for (const MagicItemRef& item : equipped) MagicItemController::EquipMagicItem(item, true);
     });
 }
 
