@@ -85,7 +85,7 @@ void LootAreaItemUI::Bob(bool on) {
 void LootAreaItemUI::UpdateLevel() {
     const int level = LootModel::GetAreaLevel(m_area);
     m_levelFrame->node().SetActive(level > 0);
-    m_levelFrame->SetSprite(m_levelFrameSprites[level >= TOP_LEVEL ? 1 : 0]);
+    m_levelFrame->SetSprite(m_levelFrameSprites[level == TOP_LEVEL ? 1 : 0]);
     m_levelText->SetText(std::to_string(level));
 }
 
@@ -105,30 +105,28 @@ void LootAreaItemUI::UpdateUI() {
     const bool hero = LootModel::CheckAreaHasCharacter(m_area);
     const int storage = LootModel::GetStorageCurrent(m_area);
     const bool full = LootModel::IsAreaFullStorage(m_area);
-    int badge = 0;
-    bool working = false;
+    int badge = 3;
     if (level == 0) {
         badge = 0;
     } else if (!hero) {
         badge = storage > 0 ? 2 : 1;
     } else if (!full) {
         badge = 2;
-        working = true;
-    } else {
-        badge = 3;
-        m_light->Show();
     }
-    m_badge->SetSprite(m_badgeSprites[badge]);
-    Bob(badge < 2);
+    const bool working = level > 0 && hero && !full;
     m_figure->SetAnimation(0, working ? "attack" : "idle", true);
+    m_badge->SetSprite(m_badgeSprites[badge]);
     m_progress->node().SetActive(working);
     m_storageRow->SetActive(level > 0 && (hero || storage > 0));
     m_storageText->SetText(GameUtils::DoubleToString(storage));
+    if (badge < 2) Bob(true);
+    if (badge == 3) m_light->Show();
 }
 
 void LootAreaItemUI::AreaOnClick() {
     if (!unlocked()) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
+        // A punch cut short by the next one would leave the cover at its size of that moment.
         m_punch.Kill();
         m_lock->SetScale(1);
         m_punch = Tween::PunchScale(*m_lock, Vec2{PUNCH}, PUNCH_SECONDS);
@@ -167,7 +165,9 @@ void LootAreaItemUI::OnLevelUpArea(LootAreaName area) {
         m_newNotice->Hide();
         UpdateUI();
     } else {
-        UpdateLevel();
+        const int level = LootModel::GetAreaLevel(m_area);
+        m_levelText->SetText(std::to_string(level));
+        m_levelFrame->SetSprite(m_levelFrameSprites[level == TOP_LEVEL ? 1 : 0]);
     }
 }
 

@@ -91,7 +91,7 @@ void LootPopupAreaInfo::OnEnable() {
     UIStackManager::AddPopup(node());
     ListenWhileEnabled(LootController::selectAreaEvent, [this] { UpdateUI(); });
     ListenWhileEnabled(LootController::levelUpAreaEvent, &LootPopupAreaInfo::OnLevelUpArea);
-    ListenWhileEnabled(LootController::updateCharacterAreaEvent, [this] { UpdateHero(); });
+    ListenWhileEnabled(LootController::updateCharacterAreaEvent, &LootPopupAreaInfo::OnUpdateCharacterArea);
     ListenWhileEnabled(LootController::closePopupAreaInfoEvent, [this] { CloseOnClick(); });
     ListenWhileEnabled(GameController::updateResourceEvent, &LootPopupAreaInfo::OnUpdateResource);
     ListenWhileEnabled(ButtonAuto::onUpgradeComplete, [this] { ButtonUpgradeOnClick(); });
@@ -148,9 +148,10 @@ void LootPopupAreaInfo::UpdateUI() {
         ReplaceAll(GameUtils::GetLocalizedStringByKey("PER_SECOND"), "/0/", std::to_string(a.timePerSeconds)));
     m_amountIcon->SetSprite(IconOf(a.resourceCreated));
     m_capIcon->SetSprite(IconOf(a.resourceCreated));
-    m_lock->SetActive(level == 0);
+    StopAvatar();
     m_heroNotice->SetActive(a.lootAreaName == LootAreaName::Area1 && level > 0 && !LootModel::firstNotiStatus());
-    UpdateHero();
+    m_lock->SetActive(level == 0);
+    UpdateSeat();
     UpdateUpgrade();
 }
 
@@ -160,21 +161,33 @@ void LootPopupAreaInfo::UpdateTitle() {
                            TextVariable("level", LootModel::GetAreaLevel(a.lootAreaName))});
 }
 
-void LootPopupAreaInfo::UpdateHero() {
+void LootPopupAreaInfo::OnUpdateCharacterArea() {
+    const LootAreaConfig& a = area();
+    if (a.lootAreaName == LootAreaName::Area1 && LootModel::firstNotiStatus()) m_heroNotice->Hide();
+    if (Hero(LootModel::GetCharacterIdInArea(a.lootAreaName))) StopAvatar();
+    UpdateSeat();
+}
+
+void LootPopupAreaInfo::StopAvatar() {
+    m_avatarAnimation->SetScale(AVATAR_SCALE);
+    m_avatarBob.Kill();
+}
+
+// The avatar, the hero type and arrow, and the amounts, as the area's hero, or its lack, gives them.
+void LootPopupAreaInfo::UpdateSeat() {
     const LootAreaConfig& a = area();
     const int level = LootModel::GetAreaLevel(a.lootAreaName);
-    if (a.lootAreaName == LootAreaName::Area1 && LootModel::firstNotiStatus()) m_heroNotice->Hide();
     const std::string heroId = LootModel::GetCharacterIdInArea(a.lootAreaName);
     const Character* hero = Hero(heroId);
-    m_avatarBob.Kill();
-    m_avatarAnimation->SetScale(AVATAR_SCALE);
     if (!hero) {
-        m_avatar->SetSprite(m_emptyAvatar);
-        m_heroType->Hide();
-        // The avatar's animation, whose motion is this panel's own art: the empty seat swells and settles.
+        // The avatar's animation, whose motion is this panel's own art: the empty seat swells and settles. One begun
+        // over one still running would swell the seat past its size.
         if (level > 0) {
+            StopAvatar();
             m_avatarBob = Tween::Scale(*m_avatarAnimation, AVATAR_SCALE * 1.08f, 0.6f).Loops(-1, LoopType::Yoyo);
         }
+        m_avatar->SetSprite(m_emptyAvatar);
+        m_heroType->Hide();
     } else {
         m_avatar->SetSprite(hero->GetIconCircle());
         m_heroType->Show();
@@ -363,18 +376,19 @@ void LootPopupSelectCharacter::OnSelectCharacter(const std::string& heroId) {
     const LootAreaConfig* area = LootModel::areaConfigSelected;
     const bool owned = CharacterModel::IsCharacterCollected(heroId);
     m_canLoot = owned;
-    m_buttonLoot->image()->SetGrey(!m_canLoot);
     if (!owned) {
         m_warning->node().Hide();
+        m_buttonLoot->image()->SetGrey(true);
         m_buttonLootText->SetKey("CONST_LOOT");
         return;
     }
+    m_buttonLoot->image()->SetGrey(false);
     const bool weak = CharacterModel::CharacterLevel(heroId) < area->requirementLevelHero;
-    m_warning->node().SetActive(weak);
     if (weak) {
         m_warning->SetText(ReplaceAll(GameUtils::GetLocalizedStringByKey("LOOT_WARNING_LOW_LV"), "/0/",
                                       std::to_string(area->percentDecrease)));
     }
+    m_warning->node().SetActive(weak);
     const bool here = LootModel::GetCharacterIdInArea(area->lootAreaName) == heroId;
     m_buttonLootText->SetKey(here ? "CONST_REMOVE" : "CONST_LOOT");
 }

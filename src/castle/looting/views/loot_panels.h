@@ -42,7 +42,9 @@ private:
     const LootAreaConfig& area() const;
     void UpdateUI();
     void UpdateTitle();
-    void UpdateHero();
+    void OnUpdateCharacterArea();
+    void StopAvatar();
+    void UpdateSeat();
     void UpdateAmounts();
     void UpdateUpgrade();
     void OnLevelUpArea(LootAreaName name);
