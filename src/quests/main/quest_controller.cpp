@@ -144,11 +144,10 @@ std::string QuestController::GetCurrentQuestDescription() const {
     if (!kind) return "";
 
     const int requirement = GetCurrentQuestRequirement();
-    std::string value = std::to_string(requirement);
+    std::string value =
+        kind->condition == QuestPropertyType::LevelComplete ? StageName(requirement) : std::to_string(requirement);
     if (QuestModel::config->IsCollectQuestType(kind->condition)) {
         value = fmt::format("({}/{})", QuestBridge::GetQuestPropertyInfo(kind->condition), requirement);
-    } else if (kind->condition == QuestPropertyType::LevelComplete) {
-        value = StageName(requirement);
     }
 
     std::string text = ReplaceAll(kind->LocalizedString(), M_FORMAT_VALUE, value);
