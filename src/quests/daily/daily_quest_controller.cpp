@@ -55,15 +55,19 @@ std::optional<Reward> DailyQuestController::RewardOf(const DailyQuestData& quest
     return reward;
 }
 
-bool DailyQuestController::ClaimQuest(const std::string& questId, const Ref<Node>& origin) {
+bool DailyQuestController::CanClaimQuest(const std::string& questId) {
     const DailyQuestData* quest = DailyQuestModel::GetQuestDataDailyQuest(questId);
     // Asked again here, as a video's reward may come after the day's roll-over has emptied the claims and counts or
     // after a second tap has claimed the row: it pays only a quest that is still open and reached.
     // A row on the popup's list pays even if its unlock has lapsed since (a lost stage takes the current stage back).
     if (!quest || DailyQuestModel::IsClaimed(questId) || !DailyQuestModel::Reached(*quest)) return false;
-    const std::optional<Reward> reward = RewardOf(*quest);
-    // Not reached with a table that loads, which refuses a reward that pays nothing.
-    if (!reward) return false;
+    // Not false with a table that loads, which refuses a reward that pays nothing.
+    return RewardOf(*quest).has_value();
+}
+
+bool DailyQuestController::ClaimQuest(const std::string& questId, const Ref<Node>& origin) {
+    if (!CanClaimQuest(questId)) return false;
+    const std::optional<Reward> reward = RewardOf(*DailyQuestModel::GetQuestDataDailyQuest(questId));
 
     // The popup counts the claim as one more completed daily quest, for the day's list and for the pass, as it hears
     // of it.

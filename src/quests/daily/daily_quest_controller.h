@@ -34,6 +34,8 @@ public:
 
     // What a quest pays, as one reward line; none for a reward kind that pays nothing.
     static std::optional<Reward> RewardOf(const DailyQuestData& quest);
+    // Whether a claim would pay now: the quest is still open, reached and pays something.
+    static bool CanClaimQuest(const std::string& questId);
     // Books the claim and pays the reward in one step, so that a game that ends now keeps both or neither. Does
     // nothing, and answers false, for a quest that is claimed, not reached or pays nothing.
     static bool ClaimQuest(const std::string& questId, const Ref<Node>& origin);

@@ -87,9 +87,9 @@ private:
         const Color color = m_hasReward ? m_colorComplete : m_colorDefault;
         m_textIconQuest->SetText(m_hasReward ? "?" : "!");
         m_textIconQuest->SetColor(color);
+        m_description->SetColor(color);
         m_description->SetText(ReplaceAll(m_type->LocalizedString(), VALUE_PLACEHOLDER,
                                           fmt::format("({}/{})", std::clamp(progress, 0, requirement), requirement)));
-        m_description->SetColor(color);
         m_textAmount->SetText(fmt::format("X{}", m_data->rewardAmount));
 
         m_buttonClaim->SetInteractable(m_hasReward);
@@ -122,9 +122,10 @@ private:
 
     // The claim is booked and paid in one step; the row only shows it.
     void GetReward() {
-        if (!DailyQuestController::ClaimQuest(QuestId(), m_rewardIcon->node())) return;
-        // Heard in the same frame as the pay, after it only so that a late claim the controller refuses stays silent.
+        // Asked first, so that a late claim the controller refuses stays silent rather than sounding paid.
+        if (!DailyQuestController::CanClaimQuest(QuestId())) return;
         SoundManager::PlaySound(m_audioClaim);
+        DailyQuestController::ClaimQuest(QuestId(), m_rewardIcon->node());
     }
 
     Ref<Image> m_rewardIcon;
