@@ -11,6 +11,7 @@
 #include "core/scene/ui_stack_manager.h"
 #include "engine/base/restart.h"
 #include "engine/random/random.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "equipment/rings/ring_config.h"
 #include "equipment/rings/ring_model.h"
@@ -23,7 +24,6 @@
 #include "services/ads_manager.h"
 #include "services/sound_manager.h"
 #include "ui/popups/modal_popup.h"
-#include "ui/popups/pop.h"
 #include "ui/ui_config.h"
 
 namespace {
@@ -286,14 +286,20 @@ private:
         m_panelPreview->SetActive(show);
         m_scrollBonus->SetVerticalPosition(0);
         m_scrollRewards->SetVerticalPosition(0);
-        if (show) Pop::In(*m_panelPreview, *m_panelPreview->FindDescendant("panel"), 0.4f, 0.8f);
+        if (show) SpringIn(*m_panelPreview->FindDescendant("panel"));
     }
 
     void ShowPanelWarning(bool show) {
         UpdatePopup(show);
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_panelWarning->SetActive(show);
-        if (show) Pop::In(*m_panelWarning, *m_panelWarning->FindDescendant("panel"), 0.4f, 0.8f);
+        if (show) SpringIn(*m_panelWarning->FindDescendant("panel"));
+    }
+
+    // An inner panel's dialog, once the panel shows.
+    static void SpringIn(Node& body) {
+        body.SetScale(0.8f);
+        Tween::Scale(body, 1, 0.4f).Ease(Ease::OutBack);
     }
 
     // The popup went on the back-key stack as it opened, and a panel only brings it back on top. Taking it off as a
