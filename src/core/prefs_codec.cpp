@@ -67,7 +67,8 @@ std::vector<int> PlayerPrefsHelper::GetList(const std::string& key, const std::s
     }
 }
 
-// Its text is built afresh at each call, as every other writer's is: no builder is kept from one call to the next.
+// Its text is built afresh at each call, as every other writer's is: a builder kept from one call to the next and
+// cleared at its start would give the same text, and only leave the codec a state that two threads could tear.
 void PlayerPrefsHelper::SetList(const std::string& key, const std::vector<int>& list) {
     Platform::Get().preferences->SetString(key, ToString(list));
 }

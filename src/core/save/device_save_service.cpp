@@ -43,10 +43,10 @@ void ACloudSaveService::Load() {
     m_lastRunMoment = DateTime::FromTicks(ReadTime(m_device, KEY_LATEST_MOMENT));
     Clock::Reached(m_lastRunMoment);
 
+    localTimeSave = ReadTime(m_device, KEY_LOCAL_TIME_SAVE);
     lastTimeSync = ReadTime(m_device, KEY_LAST_TIME_SYNC);
     // An unknown save time would let any copy in the cloud win, even an empty one. What is here is at least as new
     // as the last sync it took part in.
-    localTimeSave = ReadTime(m_device, KEY_LOCAL_TIME_SAVE);
     if (!IsSaveTime(localTimeSave)) localTimeSave = lastTimeSync;
     googleLinked = m_device.GetInt(M_KEY_LINKED_GOOGLE) == 1;
     facebookLinked = m_device.GetInt(M_KEY_LINKED_FACEBOOK) == 1;
