@@ -216,8 +216,8 @@ bool CloudSyncSaveService::IsBelievable(int64_t saveTime) {
 
 void CloudSyncSaveService::Push(Callback done) {
     Log::Info("{} - Push data to cloud....", className());
-    TextMap items = cacheData;
-    items.insert_or_assign(std::string(KEY_LOCAL_TIME_SAVE), ToValueText(localTimeSave));
+    TextMap items{{std::string(KEY_LOCAL_TIME_SAVE), ToValueText(localTimeSave)}};
+    items.insert(cacheData.begin(), cacheData.end());
     // The time that went out with the map: a write while it is on its way is not in the cloud yet.
     const auto onSaved = [this, done, pushedTime = localTimeSave](const Error& error) {
         if (error) return done(false);
