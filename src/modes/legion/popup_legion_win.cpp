@@ -63,7 +63,6 @@ public:
         // popup shows keeps the new difficulties and the box; a popup opened otherwise books it here.
         if (m_win) LegionOwed::BookFullClear(m_difficulty);
         GameController::StartMode(PlayMode::Normal, -1);
-        m_buttonClaim->node().SetScale(0);
         m_buttonClaim->node().SetActive(false);
         SoundManager::PlaySound(m_audioAppear);
         ShowRing();
@@ -103,6 +102,7 @@ private:
 
     void ShowButtonClaim() {
         m_buttonClaim->node().SetActive(true);
+        m_buttonClaim->node().SetScale(0);
         Tween::Scale(m_buttonClaim->node(), 1, 0.3f).Ease(Ease::OutBack);
     }
 
