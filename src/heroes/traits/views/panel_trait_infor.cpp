@@ -51,10 +51,11 @@ private:
         }
     }
 
+    // The title stands at the end of the list a frame before it is worded.
     Routine IAddTitle(std::string title) {
-        m_titleSample.Instantiate<Label>(*m_container)
-            .SetText("<sprite name=\"decor_trait_left\">" + title + "<sprite name=\"decor_trait_right\">");
+        Label& label = m_titleSample.Instantiate<Label>(*m_container);
         co_await NextFrame();
+        label.SetText("<sprite name=\"decor_trait_left\">" + title + "<sprite name=\"decor_trait_right\">");
     }
 
     Routine IAddRow(int rarity, std::string text) {

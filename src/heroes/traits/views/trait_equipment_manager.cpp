@@ -3,6 +3,7 @@
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "equipment/views/popup_character_equipment.h"
 #include "heroes/traits/trait_controller.h"
@@ -10,7 +11,6 @@
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
 #include "store/offers/iap_suggestion_name.h"
-#include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(TraitEquipmentManager);
 
@@ -35,12 +35,18 @@ void TraitEquipmentManager::OnEnable() {
     TrackingManager::Impression("TRAIT");
     SetChanging(false);
     UpdatePrice();
+    UpdateChangeableTrait();
+    UpdateButtons();
 
     ListenWhileEnabled(TraitController::updateCurrentTraitEvent, [this](int, bool isAuto) {
         if (!isAuto) SetChanging(false);
     });
     ListenWhileEnabled(TraitController::claimRareTraitEvent, &TraitEquipmentManager::OnClaimRareTrait);
-    ListenWhileEnabled(TraitController::activateTraitLockEvent, [this] { UpdatePrice(); });
+    ListenWhileEnabled(TraitController::activateTraitLockEvent, [this] {
+        UpdateChangeableTrait();
+        UpdatePrice();
+        UpdateButtons();
+    });
     ListenWhileEnabled(GameController::updateResourceEvent, [this](ResourceType type, double) {
         if (type == ResourceType::TraitPoint) UpdateButtons();
     });
@@ -60,8 +66,10 @@ bool TraitEquipmentManager::hasEnoughTraitPoint() const {
 void TraitEquipmentManager::UpdatePrice() {
     m_changeCost = m_baseCost + TraitModel::TraitLockedAmount() * m_baseCost;
     m_changeCostText->SetText(fmt::format("<sprite name=\"item_bull\"> {}", m_changeCost));
+}
+
+void TraitEquipmentManager::UpdateChangeableTrait() {
     m_hasChangeableTrait = TraitModel::TraitLockedAmount() < std::ssize(m_traitItems);
-    UpdateButtons();
 }
 
 void TraitEquipmentManager::UpdateButtons() {
@@ -114,7 +122,7 @@ void TraitEquipmentManager::ChangeOnClick() {
 void TraitEquipmentManager::AutoChangeOnClick() {
     if (!RequestChange()) return;
     OpenPanel(*m_autoChangeWarning);
-    Pop::In(*m_autoChangeWarning, *m_autoChangeWarning, PANEL_SECONDS);
+    GrowIn(*m_autoChangeWarning, 0);
 }
 
 void TraitEquipmentManager::ConfirmAutoChangeOnClick() {
@@ -134,10 +142,13 @@ Routine TraitEquipmentManager::IAutoChange() {
             for (const Ref<TraitItem>& item : m_traitItems) item->StopAuto();
             SetChanging(false);
             ShowStopButton(false);
+            // Every roll of the run wrote the slots and set levels as it placed its trait, so the end has none
+            // left to write.
             co_return;
         }
         co_await Frames(FRAMES_BETWEEN_AUTO_ROLLS);
     }
+    // The slots and set levels were written with each roll's placement.
     for (const Ref<TraitItem>& item : m_traitItems) item->StopAuto();
     SetChanging(false);
     GameController::SuggestIAP(TRAIT_OFFER);
@@ -151,14 +162,29 @@ void TraitEquipmentManager::StopAutoChangeOnClick() {
     SetChanging(false);
 }
 
+// The button going away is hidden before the other one shows.
 void TraitEquipmentManager::ShowStopButton(bool show) {
-    m_buttonAutoImage->SetActive(!show);
-    m_buttonStopAuto->SetActive(show);
+    if (show) {
+        m_buttonAutoImage->SetActive(false);
+        m_buttonStopAuto->SetActive(true);
+    } else {
+        m_buttonStopAuto->SetActive(false);
+        m_buttonAutoImage->SetActive(true);
+    }
 }
 
 void TraitEquipmentManager::TraitSetOnClick() {
     OpenPanel(*m_traitSetDisplay);
-    Pop::In(*m_traitSetDisplay, *m_traitSetDisplay, PANEL_SECONDS).Delay(SET_PANEL_DELAY);
+    GrowIn(*m_traitSetDisplay, SET_PANEL_DELAY);
+}
+
+// Shown by the caller, then set to nothing and grown to full size.
+void TraitEquipmentManager::GrowIn(Node& panel, float delay) {
+    // A growth left running by a quick close and reopen would bring the panel to full size during the delay, and it
+    // would then jump back to nothing.
+    Tween::Kill(panel);
+    panel.SetScale(0);
+    Tween::Scale(panel, 1, PANEL_SECONDS).Ease(Ease::OutBack).Delay(delay);
 }
 
 void TraitEquipmentManager::TraitInforOnClick() {

@@ -23,6 +23,7 @@ private:
     bool canChange() const { return hasEnoughTraitPoint() && m_hasChangeableTrait && canCloseTraitTab(); }
 
     void UpdatePrice();
+    void UpdateChangeableTrait();
     void UpdateButtons();
     void SetChanging(bool changing);
     void OnClaimRareTrait(bool start);
@@ -47,6 +48,7 @@ private:
     void TraitInforOnClick();
     void CloseTraitInforOnClick() { ClosePanel(); }
     void OpenPanel(Node& panel);
+    void GrowIn(Node& panel, float delay);
     void ClosePanel();
 
     int m_baseCost = 5;
