@@ -81,8 +81,8 @@ bool MasteryModel::IsResetMasteryTree(MasteryTab tab) {
 bool MasteryModel::IsEnhanceMasteryTree(MasteryTab tab, ResourceType resourceType) {
     const Mastery& tree = GetCurrentMastery(tab);
     const double balance = MasteryBridge::GetResource(resourceType);
-    return std::ranges::any_of(tree.GetAllNodes(), [&](const MasteryNode& node) {
-        return balance >= node.GetCost() && tree.IsNodeUnlocked(&node) && !tree.IsNodeMaxLevel(node.GetName());
+    return std::ranges::any_of(UnlockedNodesDeepestFirst(tree), [&](const MasteryNode* node) {
+        return !tree.IsNodeMaxLevel(node->GetName()) && balance >= node->GetCost();
     });
 }
 
