@@ -146,6 +146,7 @@ private:
         if (AlchemyModel::elexirClaimed()) return;
         if (HeldElixir() + m_availableElixir > AlchemyModel::GetElixirCapacity()) {
             m_warningElixirObject->Show();
+            // A close still shrinking the panel would hide the warning again as it grows.
             Tween::Kill(*m_warningPanel);
             m_warningPanel->SetScale(0);
             Tween::Scale(*m_warningPanel, 1, 0.5f).Ease(Ease::OutBack);
@@ -164,6 +165,7 @@ private:
 
     void CloseElexirClaimWarning() {
         SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
+        // A grow still running would pull the panel back up against the shrink and leave it grown once hidden.
         Tween::Kill(*m_warningPanel);
         Tween::Scale(*m_warningPanel, 0, GROW_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] {
             m_warningElixirObject->Hide();
@@ -175,6 +177,7 @@ private:
         m_receivedElixirText->SetText("x" + GameUtils::DoubleToString(value, 0));
         m_canCloseReceiveElixir = false;
         m_receiveElixirObject->Show();
+        // A close still shrinking the panel would hide the display as it grows.
         Tween::Kill(*m_receivePanel);
         m_receivePanel->SetScale(0.5f);
         Tween::Scale(*m_receivePanel, 1, GROW_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this] {
@@ -186,6 +189,7 @@ private:
         if (!m_canCloseReceiveElixir) return;
         SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
         m_canCloseReceiveElixir = false;
+        // A grow still running would pull the panel back up against the shrink.
         Tween::Kill(*m_receivePanel);
         m_receivePanel->SetScale(1);
         Tween::Scale(*m_receivePanel, 0, GROW_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] {
@@ -202,6 +206,7 @@ private:
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_canCloseIAPPack = false;
         object->Show();
+        // A grow from an earlier opening would make the pack closable, and grow its tap part, before this one is grown.
         Tween::Kill(*panel);
         Tween::Kill(*tap);
         panel->SetScale(0);
@@ -225,6 +230,7 @@ private:
         UpdatePackOpeners();
         if (productId == FIRST_PACK) {
             HideIAPPack(true);
+            // A pop still running from an earlier grant would fight this one for the opener's scale.
             Tween::Kill(*m_secondPackOpener);
             m_secondPackOpener->SetScale(0);
             Tween::Scale(m_secondPackOpener, 1, 0.7f).Ease(Ease::OutBack);
@@ -408,7 +414,7 @@ private:
     }
 
     void RefreshOnClick() {
-        if (AlchemyModel::HasRemainRefresh()) {
+        if (m_canRefresh) {
             SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
             AlchemyController::RefreshShopItems();
         } else if (!PackOwned(FIRST_PACK)) {
