@@ -39,8 +39,9 @@ private:
         }
 
         // Known before it wakes, so that its own OnCreate can reach it.
-        Node& node = Scene::root().CreateChild("(singleton) " + TypeName(), false);
+        Node& node = Scene::root().CreateChild("", false);
         m_instance = node.Add<T>();
+        node.SetName("(singleton) " + TypeName());
         node.KeepAcrossScenes();
         node.Show();
         Log::Info("[Singleton] An instance of {} is needed in the scene, so '{}' was created to survive scene loads.",
