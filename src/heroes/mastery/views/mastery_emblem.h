@@ -12,7 +12,13 @@ class Label;
 class MasteryEmblem : public Component {
 public:
     void Bind(Binder& bind) override;
-    void Display(MasteryTab tab, const MasteryNode& shown);
+    // The node's icon at its native size.
+    void ShowIcon(const MasteryNode& shown);
+    // The frame of the node's state, and the grey of the frame and of the icon while the node is locked; the icon is
+    // set first when `withIcon` holds.
+    void ShowLook(MasteryTab tab, const MasteryNode& shown, bool withIcon);
+    // The level text and the marks of the highest level and of a node without cap.
+    void ShowLevel(MasteryTab tab, const MasteryNode& shown);
 
 private:
     Ref<Image> m_frame;

@@ -23,6 +23,7 @@ void MasteryNodeUI::Init(const MasteryNode& masteryNode, MasteryTab tab) {
     // Named after its node, so that the scripted plays can find and tap it by the node's name; nothing the player
     // sees depends on it.
     node().SetName(config->GetName());
+    m_emblem->ShowIcon(*config);
     UpdateUI();
 
     Listen(MasteryController::onUpgradeCommonNodeEvent, &MasteryNodeUI::OnEnhanceNode);
@@ -39,11 +40,13 @@ void MasteryNodeUI::LinkTo(const MasteryNodeUI& parent, const Template& lineSamp
     line.node().SetAsFirstSibling();
     SpanBranch(line.node(), node(), parent.node());
     m_lines.emplace_back(line);
-    UpdateLineSprite();
 }
 
+// Each redraw of the cell's state is followed by its lines' look, so the two run as one; at its making the cell has no
+// lines yet.
 void MasteryNodeUI::UpdateUI() {
-    m_emblem->Display(masteryTab, *config);
+    m_emblem->ShowLook(masteryTab, *config, /*withIcon=*/false);
+    m_emblem->ShowLevel(masteryTab, *config);
     UpdateLineSprite();
 }
 

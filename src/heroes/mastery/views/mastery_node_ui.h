@@ -13,13 +13,13 @@ public:
     void Init(const MasteryNode& masteryNode, MasteryTab tab);
     // Both cells must stand in their places. The line is made from the board's template.
     void LinkTo(const MasteryNodeUI& parent, const Template& lineSample);
+    void UpdateLineSprite();
 
     const MasteryNode* config = nullptr;
     MasteryTab masteryTab = MasteryTab::Common;
 
 private:
     void UpdateUI();
-    void UpdateLineSprite();
     void OnEnhanceNode(const std::string& name);
     void SelectOnclick();
 

@@ -33,6 +33,7 @@ public:
                 if (const MasteryNodeUI* parentCell = CellNamed(parent)) cell->LinkTo(*parentCell, m_lineSample);
             }
         }
+        for (const Ref<MasteryNodeUI>& cell : m_nodes) cell->UpdateLineSprite();
     }
 
     void OnEnable() override { StartRoutine(IDelaySnap()); }

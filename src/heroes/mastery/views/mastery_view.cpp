@@ -14,7 +14,6 @@
 #include "quests/tutorial/tutorial_model.h"
 #include "services/sound_manager.h"
 #include "services/tracking_manager.h"
-#include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(MasteryView);
 
@@ -54,7 +53,6 @@ void MasteryView::OnCreate() {
     Listen(MasteryController::onUpgradePromotionNodeEvent, updateDetail);
     Listen(MasteryController::onResetCommonEvent, updateDetail);
     Listen(MasteryController::onResetPromotionEvent, updateDetail);
-    Listen(GameController::updateTotalGemEvent, updateDetail);
     Listen(MasteryController::selectMasteryNodeEvent, [this](const MasteryNode* selected) {
         m_selectNode = selected;
         UpdateDetailMastery();
@@ -65,6 +63,7 @@ void MasteryView::OnCreate() {
     Listen(GameController::updateResourceEvent, [this](ResourceType type, double) {
         if (type == ResourceType::CommonMasteryPoint || type == ResourceType::PromotionMasteryPoint) UpdateNotis();
     });
+    Listen(GameController::updateTotalGemEvent, updateDetail);
     UpdateNotis();
 }
 
@@ -148,12 +147,13 @@ void MasteryView::UpdateDetailMastery() {
     const bool isMaxLevel = MasteryModel::IsNodeMaxLevel(m_chooseMastery, selected.GetName());
     if (isMaxLevel) ResetUpgrade();
 
-    m_emblem->Display(m_chooseMastery, selected);
+    m_emblem->ShowLook(m_chooseMastery, selected, /*withIcon=*/true);
     const ResourceType points = MasteryModel::GetPointResource(m_chooseMastery);
     // The point icon stands in the price line at the line's height, as the price label's own icon rather than an
     // `m_iconButtonEnhance` image: at its own 128 it would cover the button's caption.
     m_textCostEnhance->SetIcon(ConfigLoader::instance().resourceConfig->GetIconResource(points));
     m_textCostEnhance->SetText(GameUtils::DoubleToString(selected.GetCost()));
+    m_emblem->ShowLevel(m_chooseMastery, selected);
 
     const bool forSale = IsReadyToUpgrade();
     m_buttonEnhance->SetActive(forSale);
@@ -203,7 +203,12 @@ void MasteryView::PanelResetDisplayOnclick(bool active) {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     if (!active) return m_panelResetDisplay->Hide();
     if (!CheckReset()) return;
-    Pop::In(*m_panelResetDisplay, *m_panelResetDisplay->Find("panel"), RESET_PANEL_SECONDS, RESET_PANEL_SCALE);
+    m_panelResetDisplay->Show();
+    Node& panel = *m_panelResetDisplay->Find("panel");
+    // A pop left running by a quick close and reopen would fight the new one and leave the panel where it ended.
+    Tween::Kill(panel);
+    panel.SetScale(RESET_PANEL_SCALE);
+    Tween::Scale(panel, 1, RESET_PANEL_SECONDS).Ease(Ease::OutBack);
 }
 
 void MasteryView::ResetOnclick() {
