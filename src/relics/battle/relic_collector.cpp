@@ -100,8 +100,8 @@ private:
     }
 
     void UpdateBattleEachWave() {
-        if (auto* buff = m_playerPosition->Get<LoopBuffSpeedRelic>()) buff->Remove();
         const auto& [relicId, stat, value] = RelicModel::battleEachWave();
+        if (auto* buff = m_playerPosition->Get<LoopBuffSpeedRelic>()) buff->Remove();
         if (relicId.empty()) return;
         auto& buff = m_playerPosition->Add<LoopBuffSpeedRelic>();
         buff.m_speed = RelicModel::PlayableSpeed(value);
