@@ -143,9 +143,10 @@ bool AstrologyModel::DiscoverStar(const std::string& starID) {
 
 bool AstrologyModel::EquipItemOnStar(const std::string& starID, const std::string& itemID) {
     if (!starEquipment().contains(starID)) Place(starID, "");
-    const Star* star = config->GetStar(starID);
     // The empty id is no item: placing it would book a record under no item.
-    if (!star || itemID.empty() || IsStarHasItem(starID, itemID)) return false;
+    if (itemID.empty() || IsStarHasItem(starID, itemID)) return false;
+    const Star* star = config->GetStar(starID);
+    if (!star) return false;
     if (IsStarHasItem(starID)) AstrologyController::UnequipItemOnStar(starID, GetItemOnStar(starID));
 
     Place(starID, itemID);
@@ -160,8 +161,9 @@ bool AstrologyModel::EquipItemOnStar(const std::string& starID, const std::strin
 
 bool AstrologyModel::UnequipItemOnStar(const std::string& starID, const std::string& itemID) {
     if (!starEquipment().contains(starID)) Place(starID, "");
+    if (!IsStarHasItem(starID) || !IsStarHasItem(starID, itemID)) return false;
     const Star* star = config->GetStar(starID);
-    if (!star || itemID.empty() || !IsStarHasItem(starID, itemID)) return false;
+    if (!star) return false;
 
     if (IsTagStar(*star)) {
         AstrologyController::UpdateAstrologyCompanionTag(itemID, star->bonusCompanionTag, false);
