@@ -67,21 +67,21 @@ public:
     // time a card is revealed its star reads as discovered already, and every new star would show as raised.
     void Init(const ObserverOption& option, const Star* star, bool known) {
         const bool isStar = option.observerType == ObserverType::DiscoverStar;
+        const std::string expLine = ReplaceAll(Text(ASTROLOGY_EXP_VALUE), "/0/", std::to_string(option.exp));
         std::vector<std::string> lines;
-        m_iconStarLevelUp->SetActive(isStar && known);
-        m_valueText->SetText("");
         if (isStar) {
+            m_iconStarLevelUp->SetActive(known);
             m_titleText->SetText(Text(known ? CONST_OBSERVE_OLD_STAR : CONST_OBSERVE_NEW_STAR));
-            lines.push_back(star->GetName());
+            lines = {star->GetName(), expLine};
+            m_valueText->SetText("");
         } else {
             m_titleText->SetText(Text(CONST_OBSERVE_BONUS));
-            lines.push_back(Text(CONST_OBSERVE_BONUS_DES));
-            if (option.observerType == ObserverType::Resource) {
-                m_valueText->SetText(
-                    fmt::format("{}{}", option.value, option.resourceType == ResourceType::Coin ? "h" : ""));
-            }
+            lines = {Text(CONST_OBSERVE_BONUS_DES), expLine};
+            const bool resource = option.observerType == ObserverType::Resource;
+            const bool hours = resource && option.resourceType == ResourceType::Coin;
+            m_valueText->SetText(resource ? fmt::format("{}{}", option.value, hours ? "h" : "") : "");
+            m_iconStarLevelUp->Hide();
         }
-        lines.push_back(ReplaceAll(Text(ASTROLOGY_EXP_VALUE), "/0/", std::to_string(option.exp)));
         const int look = isStar ? 0 : 1;
         m_itemFrame->SetSprite(m_itemFrameSprites.at(look));
         m_frame->SetSprite(m_frameSprite.at(look));
@@ -279,7 +279,8 @@ private:
 
     void Spin(float timeScale) {
         SoundManager::PlaySound(m_audioSpin);
-        m_spin->SetAnimation(0, Random::Pick(m_spinAnimations), false)->timeScale = timeScale;
+        m_spin->timeScale = timeScale;
+        m_spin->SetAnimation(0, Random::Pick(m_spinAnimations), false);
     }
 
     void OnAnimComplete(const std::string&) {
@@ -296,9 +297,12 @@ private:
         UiLayout::Flush();
         m_observerResultScroll->Get<ScrollView>()->SetVerticalPosition(0);
 
+        if (m_spinCounter + 1 < std::ssize(m_observerResult)) {
+            Spin(3.5f);
+        } else {
+            OnShowEnded();
+        }
         ++m_spinCounter;
-        if (m_spinCounter < std::ssize(m_observerResult)) return Spin(3.5f);
-        OnShowEnded();
     }
 
     // The experience came with the draw, so the count-up waits for the show's end rather than for its event (no
