@@ -249,6 +249,8 @@ private:
         InitAllItems();
         UpdateFuseAllButton();
         CheckFullMaterialSlot();
+        // A second Show before the panel is hidden would otherwise hear every event twice, and place each tapped
+        // material in two slots.
         for (Subscription& subscription : m_whileShown) subscription.End();
         m_whileShown = {
             Listen(MagicItemController::selectFuseItemEvent, &MIFusePanel::OnSelectFuseItem),
@@ -355,10 +357,8 @@ private:
                 tile->CanBeMaterial(candidate, candidate || tile->data() == target);
                 tile->UpdateFuseable();
             }
-            for (int i = 0; i < std::ssize(m_fuseMaterials); ++i) {
-                m_fuseMaterials[i]->node().SetActive(i < needed);
-                m_fuseMaterials[i]->Fill(nullptr);
-            }
+            for (int i = 0; i < std::ssize(m_fuseMaterials); ++i) m_fuseMaterials[i]->node().SetActive(i < needed);
+            for (const Ref<MIFuseMaterial>& slot : m_fuseMaterials) slot->Fill(nullptr);
             MagicItemController::fuseMaterialCount = 0;
             m_scroll->SetVerticalPosition(1);
             UpdateFuseChange(condition);
@@ -402,7 +402,9 @@ private:
     }
 
     void UpdateRequireText(const MagicItemFuseCondition* condition) {
-        m_requireItemText->SetText(RequireText(condition));
+        m_requireItemText->SetText("");
+        const std::string text = RequireText(condition);
+        if (!text.empty()) m_requireItemText->SetText(text);
     }
 
     std::string RequireText(const MagicItemFuseCondition* condition) const {

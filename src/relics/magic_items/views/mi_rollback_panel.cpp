@@ -44,6 +44,8 @@ private:
         m_gradeLock->SetActive(!m_canRollbackGrade);
         m_usedCore = config.UsedMagicCore(m_data->magicItemEnhanceLevel);
 
+        // A panel hidden from under it (the summon button hides it without closing it) kept its previews, which would
+        // stand beside the new ones and show returns this rollback does not give.
         DestroyPreviews();
         m_levelRollbackList.clear();
         m_gradeRollbackList.clear();
