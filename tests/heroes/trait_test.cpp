@@ -34,6 +34,17 @@ TEST_F(TraitTest, BonusesMoveWithTheSlotsEvenWhenAnAutomaticRollIsCutOff) {
     EXPECT_EQ(SavedText("current-traits"), "6:1:3;6:1:3;6:1:3;6:1:3;3:0:0");
 }
 
+// The slot is announced before the sets are recounted, and the badges are told last.
+TEST_F(TraitTest, ASlotChangeIsAnnouncedBeforeTheSetsAreRecounted) {
+    TraitController::UpdateCurrentTrait(0, {3, 0, 0}, false);
+    std::vector<std::pair<std::string, int>> heard;
+    const auto waterLevel = [] { return TraitModel::traitSetLevels().at(TraitSet::Water); };
+    TraitController::updateCurrentTraitEvent.Subscribe([&](int, bool) { heard.emplace_back("slot", waterLevel()); });
+    TraitController::updateTraitSetLevelEvent.Subscribe([&] { heard.emplace_back("sets", waterLevel()); });
+    TraitController::UpdateCurrentTrait(1, {3, 0, 0}, false);
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, int>>{{"slot", -1}, {"sets", 0}}));
+}
+
 TEST_F(TraitTest, EachLockIsCountedOnce) {
     int changes = 0;
     TraitController::activateTraitLockEvent.Subscribe([&] { ++changes; });

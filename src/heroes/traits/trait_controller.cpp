@@ -13,30 +13,37 @@ const TraitConfigByStats* RecordOf(const Trait& trait) {
 // A trait's bonus and the set levels are booked and saved the moment a slot takes it, in a manual flip and in every
 // cycle of automatic rolling alike, rather than halfway through the flip or when automatic rolling ends: a kill at any
 // instant then finds the booked bonuses equal to the saved slots, and stopping a run has nothing left to book.
-void TraitController::PlaceTrait(int slotIndex, Trait trait) {
+bool TraitController::BookTrait(int slotIndex, Trait trait) {
     const Trait replaced = TraitModel::currentTraits().at(slotIndex);
     // The same trait again, as when a flip ends on the trait that its roll placed, would take off and put back the
     // same bonus in one frame: the attack banner would read that as no change and take away the gain that the roll
     // had just shown.
-    if (replaced == trait) return;
+    if (replaced == trait) return false;
     if (const TraitConfigByStats* record = RecordOf(replaced)) record->Remove(replaced.rarity);
     if (const TraitConfigByStats* record = RecordOf(trait)) record->Equip(trait.rarity);
     TraitModel::UpdateCurrentTrait(slotIndex, trait);
     TraitModel::currentTraits.Save();
+    return true;
+}
+
+// Halfway through a flip the set levels are recounted and booked at once, but the badges hear of it only when the
+// flip ends: told now, they would show the new level while the card still shows the old trait.
+void TraitController::PlaceTrait(int slotIndex, Trait trait) {
+    if (BookTrait(slotIndex, trait)) RecountTraitSetLevels();
+}
+
+void TraitController::UpdateCurrentTrait(int slotIndex, Trait trait, bool isAuto) {
+    BookTrait(slotIndex, trait);
+    updateCurrentTraitEvent.Raise(slotIndex, isAuto);
     UpdateAllTraitSetLevels();
 }
 
-// The set levels are recounted with the placement, so before the slot's event rather than after it; its listeners
-// read no set level.
-void TraitController::UpdateCurrentTrait(int slotIndex, Trait trait, bool isAuto) {
-    PlaceTrait(slotIndex, trait);
-    updateCurrentTraitEvent.Raise(slotIndex, isAuto);
+void TraitController::UpdateAllTraitSetLevels() {
+    RecountTraitSetLevels();
     updateTraitSetLevelEvent.Raise();
 }
 
-// Raises nothing itself: it only ever follows a slot change, whose caller raises the set-level event after the
-// slot's own.
-void TraitController::UpdateAllTraitSetLevels() {
+void TraitController::RecountTraitSetLevels() {
     const auto levelsBefore = TraitModel::traitSetLevels();
     TraitModel::UpdateAllTraitSetLevels();
     for (const TraitSetConfig& set : TraitModel::config->traitSetConfigs) {

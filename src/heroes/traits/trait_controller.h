@@ -18,12 +18,16 @@ public:
     // Puts a trait into a slot, moves the trait and set bonuses with it and saves, all in one step, so that a quit
     // at any moment leaves slots and bonuses agreeing. Views book nothing.
     static void PlaceTrait(int slotIndex, Trait trait);
-    // Places the trait, unless it is there already, and announces it.
+    // Places the trait, unless it is there already, announces it, then recounts the set levels.
     static void UpdateCurrentTrait(int slotIndex, Trait trait, bool isAuto);
     static void ActivateTraitLock(int slotIndex, bool toLock);
     static void ClaimRareTrait(bool startClaim);
     static void ActivateTraitTabCloseable(bool canClose);
+    // Recounts and books the set levels, then tells the badges.
+    static void UpdateAllTraitSetLevels();
 
 private:
-    static void UpdateAllTraitSetLevels();
+    // Moves the trait bonus with the slot and saves the slots; false when the slot holds that trait already.
+    static bool BookTrait(int slotIndex, Trait trait);
+    static void RecountTraitSetLevels();
 };
