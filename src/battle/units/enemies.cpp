@@ -56,7 +56,7 @@ void StandingEnemy::OnCreate() {
 
 void StandingEnemy::Move(Vec2 target) {
     Travel(target, 2 * DifficultyModel::config.basicEnemyStats.baseMoveSpeed).TimeScale(MainModel::battleSpeed);
-    m_skeleton->SetAnimation(0, m_animIdle, true);
+    m_skeleton->SetAnimation(0, glideAnimation(), true);
 }
 
 bool EnemyHouse::IsVisible() const {

@@ -35,6 +35,8 @@ public:
 
 protected:
     bool countsAsBoss() const override { return true; }
+    // What it plays while it glides in.
+    virtual std::string glideAnimation() const { return m_animIdle; }
 };
 
 // A building of the village raid.
@@ -46,6 +48,8 @@ public:
 protected:
     // It plays no attack, so nothing of its animations concerns it.
     bool hearsItsAnimations() const override { return false; }
+    // A house stands "idle" whatever its template names as its idle pose.
+    std::string glideAnimation() const override { return "idle"; }
 
 private:
     void OnUpdateSpeed(float speed) override { m_moveTween.TimeScale(BonusMoveSpeed() * speed); }
