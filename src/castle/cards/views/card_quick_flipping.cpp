@@ -43,8 +43,8 @@ void CardQuickFlipping::Refresh() {
     if (m_selectedTicketNumber > 0) {
         m_buttonDown->node().SetActive(true);
         const bool atTop = m_selectedTicketNumber == m_currentCardTickets;
-        if (atTop) StopAuto();
         m_buttonUp->node().SetActive(!atTop);
+        if (atTop) StopAuto();
         m_buttonQuickFlipping->image()->SetGrey(false);
         m_canFlip = true;
     } else {
@@ -64,6 +64,7 @@ void CardQuickFlipping::Step(int direction) {
 }
 
 void CardQuickFlipping::StartAuto(int direction) {
+    // A second press before the pointer left an arrow would run two repeats at once, each stepping the selection.
     StopAuto();
     m_autoButton = StartRoutine([](Ref<CardQuickFlipping> self, int direction) -> Routine {
         while (self) {

@@ -234,10 +234,10 @@ void CardSelecter::Leave() {
 // a burn material (`m_burnMaterial`) drives the fill of the back and the face here, from -0.1 to 1 over the same time.
 void CardSelecter::Burn() {
     m_iconItem->Hide();
+    for (const Ref<Image>& face : {m_imageBG, m_fontSprite}) face->SetFill(1);
     Node& burn = m_effectBurn.Instantiate(*m_cardContainer);
     burn.Show();
     burn.DestroyAfter(BURN_EFFECT_SECONDS);
-    for (const Ref<Image>& face : {m_imageBG, m_fontSprite}) face->SetFill(1);
     m_turn = Tween::Value<float>(this, BURN_START, 1, BURN_SECONDS, [this](float fade) {
                  const float left = 1 - fade;
                  m_imageBG->SetFill(left);

@@ -92,8 +92,8 @@ Routine PopupCastleCard::DealCards() {
         for (int column = 0; column < COLUMNS; ++column) {
             CardSelecter& card = m_cardSample.Instantiate<CardSelecter>(m_cardContainer->child(row));
             card.SetBoard(*this);
-            card.node().Show();
             card.node().SetScale(0);
+            card.node().Show();
             Tween::Scale(card.node(), 1, DEAL_SECONDS);
             if (!m_hasCardTutorial) {
                 m_hasCardTutorial = true;
