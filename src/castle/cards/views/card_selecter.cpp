@@ -204,8 +204,8 @@ void CardSelecter::Pay(CardType kind, int v) {
                 }
             } else {
                 const int cubes = 25 * Random::Range(3, 14);
-                const int pickaxes = Random::Range(0, 10);
                 GameController::UpdateResource(ResourceType::MineCube, cubes, true);
+                const int pickaxes = Random::Range(0, 10);
                 CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, pickaxes);
                 Effect({{ResourceType::MineCube, cubes}, {ResourceType::CardPickaxeTicket, pickaxes}});
             }
