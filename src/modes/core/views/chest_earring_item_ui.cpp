@@ -51,6 +51,7 @@ void ChestEarringItemUI::Init(EarringChestType kind, Vec2 start, Vec2 end) {
                     .OnUpdate(this,
                               [this] {
                                   if (std::exchange(m_rotate, true)) return;
+                                  // A node has no depth scale here, so the growth has no 0 depth to set.
                                   Tween::Scale(node(), LANDING_SCALE, m_duration * 2 / 3).Ease(Ease::OutSine);
                               }))
         .OnComplete(this, [this, kind] {
@@ -65,5 +66,7 @@ void ChestEarringItemUI::OnComplete(const std::string& animation) {
 }
 
 void ChestEarringItemUI::OnDestroy() {
+    // A chest animation torn down before the marker has ended its completions with itself.
+    if (m_chestAnimation) StopListening(m_chestAnimation->completeEvent);
     Tween::Kill(node());
 }
