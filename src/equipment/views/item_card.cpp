@@ -23,6 +23,7 @@ void ItemCard::Show(const EquippableItem& item) {
 void ItemCard::ShowHead(const EquippableItem& item) {
     m_frame->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
     m_icon->SetSprite(item.GetIcon());
+    m_icon->SetNativeSize();
     m_itemName->SetKey(item.itemName);
     ItemLook::ShowRarity(item.rarity, *m_rarity);
 }

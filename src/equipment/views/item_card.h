@@ -13,8 +13,8 @@ public:
 
     void Show(const EquippableItem& item);
     using Component::Show;
-    // The same in two halves, for a view that writes its own level between them: frame, icon, name and rarity, then
-    // the copies.
+    // The same in two halves, for a view that writes its own level between them: frame, icon at its native size, name
+    // and rarity, then the copies.
     void ShowHead(const EquippableItem& item);
     void ShowCopies(const EquippableItem& item);
 

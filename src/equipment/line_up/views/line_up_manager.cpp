@@ -111,7 +111,10 @@ void LineUpManager::SetPlacing(const EquippableItem* item) {
     m_selected = item;
     m_collection->SetActive(!item);
     m_placing->SetActive(item != nullptr);
-    if (item) ItemLook::ShowIcon(*item, *m_placedFrame, *m_placedIcon);
+    if (item) {
+        ItemLook::ShowIcon(*item, *m_placedFrame, *m_placedIcon);
+        m_placedIcon->SetNativeSize();
+    }
     if (m_variant.placingHidesButtons) {
         m_buttonEnhanceAll->SetActive(!item);
         m_buttonSummon->SetActive(!item);
