@@ -92,8 +92,9 @@ RewardBoxDraw RewardBoxes::Draw(BoxSummonType type, const RewardBoxRates& rates)
                                                            : rates.companion;
         // A banner missing from the summon table has no rates to draw from; reading through it would crash the box.
         if (!row) continue;
-        // Boxes stop at Legendary, whatever the row says above it. The shared generator never draws 100 itself; the
-        // tier that would hold 100 holds the rolls just below it all the same.
+        // Boxes stop at Legendary, whatever the row says above it. The shared generator draws below 100, reaching it
+        // only when a draw just short of it rounds up to a float; the tier that holds 100 holds the rolls just below
+        // it all the same.
         const std::optional<ItemRarity> rarity = row->GetRarity(Random::Range(0.0f, 100.0f), ItemRarity::Legendary);
         const EquippableItem* item = rarity ? PickItem(kind, *rarity) : nullptr;
         // A rarity with no item of this kind in the tables draws nothing rather than crashing the box.
