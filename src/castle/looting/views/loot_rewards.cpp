@@ -319,11 +319,26 @@ void LootQuestView::OnStart() {
 }
 
 void LootQuestView::Evaluate() {
-    const LootQuestData* quest = LootModel::GetQuestData();
+    m_quest = LootModel::GetQuestData();
     // A renew draws in its pop's callback, a step after its own check: a quest gone by then would be read past the
     // end of the list, so the view hides instead.
-    if (!quest) return node().Hide();
-    const LootQuestRewardData* reward = LootModel::GetQuestRewardData();
+    if (!m_quest) return node().Hide();
+    const LootQuestData* quest = m_quest;
+    m_reward = LootModel::GetQuestRewardData();
+    // A passing test raises the completed event itself, which draws the view completed; only when both fail is the
+    // view drawn open.
+    if (LootModel::CheckQuestUpLevelLooting()) return;
+    if (LootModel::CheckQuestUpLevelArea(quest->requirementArea, LootModel::GetAreaLevel(quest->requirementArea)))
+        return;
+    DrawCompleted(false);
+}
+
+void LootQuestView::DrawCompleted(bool completed) {
+    // The view words the quest it took when it started or renewed; an event heard before then leaves it to that
+    // drawing, where reading a quest not yet taken would crash.
+    if (!m_quest) return;
+    const LootQuestData* quest = m_quest;
+    const LootQuestRewardData* reward = m_reward;
     if (quest->questType == LootQuestType::LvUpArea) {
         const LootAreaConfig* area = LootModel::config->GetLootAreaConfig(quest->requirementArea);
         // An area the table no longer holds has no name to give (reading it would crash), and leaves the variable
@@ -338,15 +353,6 @@ void LootQuestView::Evaluate() {
     m_amountText->SetText(GameUtils::DoubleToString(quest->rewardAmount));
     // A reward type the table gives no record (the records are optional) has no icon: reading it would crash.
     if (reward) m_icon->SetSprite(reward->icon);
-    // A passing test raises the completed event itself, which draws the view completed; only when both fail is the
-    // view drawn open.
-    if (LootModel::CheckQuestUpLevelLooting()) return;
-    if (LootModel::CheckQuestUpLevelArea(quest->requirementArea, LootModel::GetAreaLevel(quest->requirementArea)))
-        return;
-    DrawCompleted(false);
-}
-
-void LootQuestView::DrawCompleted(bool completed) {
     m_completed = completed;
     m_questFrame->SetColor(m_colors[completed ? 0 : 1]);
     m_rewardFrame->SetColor(m_colors[completed ? 0 : 1]);

@@ -155,6 +155,8 @@ private:
     Ref<Node> m_body;
     std::vector<Color> m_colors;
     Ref<LootRewardDisplay> m_rewardDisplay;
+    const LootQuestData* m_quest = nullptr;
+    const LootQuestRewardData* m_reward = nullptr;
     bool m_completed = false;
     Tween m_pop;
 };
