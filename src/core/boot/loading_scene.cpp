@@ -49,8 +49,7 @@ void LoadingScene::Bind(Binder& bind) {
 void LoadingScene::OnCreate() {
     GameController::LoadConfig();
     ShowSplash();
-    // The sound player's callers have this screen start the background music loop, though the screen's own steps
-    // never name it: it plays from the first screen on, until the main screen's own loop takes its place.
+    // The background music loop, from the first screen on, until the main screen's own loop takes its place.
     SoundManager::PlaySound(m_music, /*loop=*/true, /*battleSound=*/false, /*music=*/true);
     Listen(GameAssetManager::completeEvent, &LoadingScene::OnLoadResourceComplete);
 
