@@ -3,6 +3,7 @@
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "equipment/equippable_item.h"
 #include "equipment/line_up/line_up.h"
@@ -10,7 +11,6 @@
 #include "equipment/views/item_card.h"
 #include "equipment/views/item_look.h"
 #include "services/sound_manager.h"
-#include "ui/popups/pop.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ void LineUpDetail::Init(LineUpManager& manager, const EquippableItem& item, int 
     m_selected = &item;
     m_selectedSlot = slotIndex;
     UpdateUI();
-    Pop::In(node(), node(), OPEN_SECONDS, OPEN_SCALE);
+    node().SetScale(OPEN_SCALE);
+    Tween::Scale(node(), 1, OPEN_SECONDS).Ease(Ease::OutBack);
 
     // The level event that every kind raises after its own serves the skill's and the companion's panel alike. It is
     // heard until the panel is hidden, and let go there once the panel has left the back stack.

@@ -61,6 +61,7 @@ void LineUpManager::StopListeningWhileShown() {
 void LineUpManager::CreateCells() {
     Ref<Node> firstCollected;
     for (const EquippableItem* item : lineUp().items()) {
+        // A copy of the cell's layout is made shown: there is no hidden template to show.
         EquippableCell& cell = m_itemSample.Instantiate<EquippableCell>(*m_itemContainer);
         m_items.emplace_back(cell);
         cell.Init(*item);
