@@ -362,6 +362,7 @@ public:
         const int slots = static_cast<int>(AlchemyModel::alchemyConfig->alchemyShopSlots.size());
         for (int slot = 0; slot < slots; ++slot) {
             auto& cell = m_itemSample.Instantiate<AlchemyShopItemUI>(*m_itemContainer);
+            cell.node().Show();
             m_items.push_back(cell);
             if (const AlchemyItem* offer = AlchemyModel::GetAlchemyItem(slot)) {
                 cell.Init(*offer, slot, *this, true);
