@@ -45,9 +45,7 @@ void LootAreaItemUI::OnStart() {
     m_badgePlace = m_badge->node().anchoredPosition();
     // The plate under the card is the layout's own, naming the area on the map; no rule of the card changes it.
     m_nameText->SetKey(area->localeNameKey);
-    m_unlockText->SetVariable("level", area->levelLootingUnlock);
     m_figure->SetSkins({std::string(NameOf(m_area))});
-    m_offeringIcon->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(area->resourceCreated));
     m_firstNotice->SetActive(m_area == LootAreaName::Area1 && !LootModel::GetFirstNotiStatus());
     m_newNotice->SetActive(unlocked() && LootModel::GetAreaLevel(m_area) == 0);
 
@@ -92,6 +90,7 @@ void LootAreaItemUI::UpdateLevel() {
 void LootAreaItemUI::UpdateUI() {
     if (!unlocked()) {
         m_lock->Show();
+        m_unlockText->SetVariable("level", config()->levelLootingUnlock);
         m_badge->node().Hide();
         return;
     }
@@ -118,6 +117,7 @@ void LootAreaItemUI::UpdateUI() {
     m_badge->SetSprite(m_badgeSprites[badge]);
     m_progress->node().SetActive(working);
     m_storageRow->SetActive(level > 0 && (hero || storage > 0));
+    m_offeringIcon->SetSprite(ConfigLoader::instance().resourceConfig->GetIconResource(config()->resourceCreated));
     m_storageText->SetText(GameUtils::DoubleToString(storage));
     if (badge < 2) Bob(true);
     if (badge == 3) m_light->Show();
