@@ -43,6 +43,8 @@ private:
 
     // The tab has no close button of its own: the hero popup closes from its bottom-bar toggle, which sounds its own
     // click and is held disabled while a roll runs.
+    // The tab has no close button of its own: the popup is left through the bottom bar, which a running roll holds,
+    // so there is no `CloseOnClick`.
     void TraitSetOnClick();
     void ClostTraitSetOnClick() { ClosePanel(); }
     void TraitInforOnClick();

@@ -98,8 +98,8 @@ TraitItem::Outcome TraitItem::ChangeTrait(bool useEffect) {
     const TraitType type = Random::Pick(ValuesOf<TraitType>());
     const Trait trait{rarity, static_cast<int>(set), static_cast<int>(type)};
     if (useEffect && !trait.isRare()) {
-        TraitController::PlaceTrait(m_slotIndex, trait);
         Flip(trait);
+        TraitController::PlaceTrait(m_slotIndex, trait);
     } else {
         TraitController::UpdateCurrentTrait(m_slotIndex, trait, /*isAuto=*/!useEffect);
     }
