@@ -21,7 +21,9 @@ public:
         for (int generation = tree.GetMaxGeneration(); generation >= 0; --generation) {
             Node& row = m_masteryContainerSample.Instantiate(*m_generalContainer);
             for (const MasteryNode* masteryNode : tree.GetNodesSameGeneration(generation)) {
-                m_nodes.emplace_back(m_masterySample.Instantiate<MasteryNodeUI>(row))->Init(*masteryNode, m_masteryTab);
+                MasteryNodeUI& cell = m_masterySample.Instantiate<MasteryNodeUI>(row);
+                cell.Init(*masteryNode, m_masteryTab);
+                m_nodes.emplace_back(cell);
             }
         }
 
