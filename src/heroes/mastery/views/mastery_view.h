@@ -25,6 +25,7 @@ private:
     static double GetResourceMaterial(MasteryTab tab);
 
     Routine IOpenCommonTab();
+    // The tab bar calls these only as a tab turns on, so a tab turning off never reaches them to be turned away.
     void TabCommonOnclick() { SwitchTab(MasteryTab::Common); }
     void TabPromotionOnclick() { SwitchTab(MasteryTab::Promotion); }
     void SwitchTab(MasteryTab tab);
