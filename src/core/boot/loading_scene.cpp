@@ -49,8 +49,8 @@ void LoadingScene::Bind(Binder& bind) {
 void LoadingScene::OnCreate() {
     GameController::LoadConfig();
     ShowSplash();
-    // The game's background music loop starts here, on its first screen, so that a start is never silent; keep it, as
-    // the sound player's list of callers does. The main screen's own loop takes its place.
+    // The game's background music loop starts here, on its first screen, so that a start is never silent; the main
+    // screen's own loop takes its place.
     SoundManager::PlaySound(m_music, /*loop=*/true, /*battleSound=*/false, /*music=*/true);
     Listen(GameAssetManager::completeEvent, &LoadingScene::OnLoadResourceComplete);
 

@@ -41,10 +41,8 @@ private:
     Routine IAutoChange();
     void ShowStopButton(bool show);
 
-    // The tab has no close button of its own: the hero popup closes from its bottom-bar toggle, which sounds its own
-    // click and is held disabled while a roll runs.
-    // The tab has no close button of its own: the popup is left through the bottom bar, which a running roll holds,
-    // so there is no `CloseOnClick`.
+    // The tab has no close button of its own, so there is no `CloseOnClick`: the hero popup closes from its bottom-bar
+    // toggle, which sounds its own click and is held disabled while a roll runs.
     void TraitSetOnClick();
     void ClostTraitSetOnClick() { ClosePanel(); }
     void TraitInforOnClick();
