@@ -14,6 +14,7 @@ void ItemCard::Bind(Binder& bind) {
 void ItemCard::Show(const EquippableItem& item) {
     ItemLook::ShowCopies(item, *m_fill, *m_amount, m_maxIsFull, m_marksReady);
     m_icon->SetSprite(item.GetIcon());
+    m_icon->SetNativeSize();
     m_frame->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
     m_itemName->SetKey(item.itemName);
     ItemLook::ShowRarity(item.rarity, *m_rarity);
