@@ -241,7 +241,7 @@ void LootPopupAreaInfo::OnLevelUpArea(LootAreaName name) {
         m_lock->Hide();
         if (name == LootAreaName::Area1) {
             m_upgradeNotice->Hide();
-            m_heroNotice->SetActive(!LootModel::firstNotiStatus());
+            m_heroNotice->Show();
         }
     }
     if (name != area().lootAreaName) return;

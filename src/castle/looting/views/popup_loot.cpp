@@ -33,7 +33,7 @@ void PopupLoot::Bind(Binder& bind) {
     ModalPopup::Bind(bind);
     BIND(m_copperTarget, m_silverTarget, m_goldTarget, m_otherTarget, m_panelAreaInfo, m_areaInfoWindow);
     BIND(m_panelSelectCharacter, m_selectCharacterWindow, m_panelBoost, m_boostWindow, m_panelLevels, m_levelsWindow);
-    BIND(m_panelTooltip, m_tooltipWindow, m_packPanels, m_claimDisplay, m_levelUpDisplay, m_boostIcon, m_boostText);
+    BIND(m_panelTooltip, m_packPanels, m_claimDisplay, m_levelUpDisplay, m_boostIcon, m_boostText);
     BIND(m_packButton, m_packButtonSprites, m_audioPurchase);
     BIND_ACTIONS(LevelOnClick, BoostOnClick, ReceiveOnClick, PackOnClick, BuyPackOnClick, HidePackOnClick,
                  TooltipOnClick, HideTooltipOnClick, CloseOnClick);
@@ -168,11 +168,11 @@ void PopupLoot::HidePackOnClick() {
 
 void PopupLoot::TooltipOnClick() {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    LootPanel::Open(*m_panelTooltip, *m_tooltipWindow);
+    m_panelTooltip->Show();
 }
 
 void PopupLoot::HideTooltipOnClick() {
-    LootPanel::Close(*m_panelTooltip, *m_tooltipWindow);
+    m_panelTooltip->Hide();
 }
 
 void PopupLoot::CloseOnClick() {

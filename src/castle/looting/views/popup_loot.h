@@ -52,7 +52,7 @@ private:
     Ref<Node> m_panelSelectCharacter, m_selectCharacterWindow;
     Ref<Node> m_panelBoost, m_boostWindow;
     Ref<Node> m_panelLevels, m_levelsWindow;
-    Ref<Node> m_panelTooltip, m_tooltipWindow;
+    Ref<Node> m_panelTooltip;
     std::vector<Ref<Node>> m_packPanels;
     Ref<LootRewardClaimDisplay> m_claimDisplay;
     Ref<LootRewardLevelUpDisplay> m_levelUpDisplay;
