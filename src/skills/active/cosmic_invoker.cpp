@@ -43,13 +43,13 @@ private:
         });
         co_await Seconds(DUST_DELAY);
 
-        const int parts = m_dustLeftFX->childCount() + m_dustRightFX->childCount();
         MoveToGround(m_explosionFX);
         // The lines run on the effect, not on the shared routine host: they read its period and strike through it,
         // and a line left running after the effect had gone with the battle would reach into what is no more.
         StartRoutine(IDust(m_dustLeftFX));
         StartRoutine(IDust(m_dustRightFX));
-        co_await Seconds(m_duration * static_cast<float>(parts) + AFTERGLOW_SECONDS);
+        co_await Seconds(m_duration * static_cast<float>(m_dustLeftFX->childCount()) + AFTERGLOW_SECONDS +
+                         m_duration * static_cast<float>(m_dustRightFX->childCount()));
 
         m_completed();
         node().Destroy();
