@@ -35,7 +35,8 @@ void SecondZoneManager::Bind(Binder& bind) {
 }
 
 void SecondZoneManager::OnCreate() {
-    // A scene that was reloaded under an open popup must not inherit its flag.
+    // A scene that was reloaded under an open popup must not inherit its flag, or the boss button, the offers, the
+    // events and the tutorial, which all wait for a free screen, would wait until some other popup came and went.
     MainModel::hasSecondZonePopupDisplayed = false;
     Listen(GameController::openSecondZonePopupEvent, &SecondZoneManager::OnOpenPopup);
     Listen(GameController::closeSecondZonePopupEvent, &SecondZoneManager::OnClosePopup);
@@ -105,7 +106,8 @@ void SecondZoneManager::ClosePopup(SecondZonePopupType type, bool anim) {
     panel->SetScale(1);
     if (!anim) return FinishClosing(type, instance);
 
-    // A shrinking popup is off the back stack and no longer open, so a tap on one of its buttons must not reach it.
+    // A shrinking popup is off the back stack and no longer open, so a tap on one of its buttons must not reach it: a
+    // second tap on a claim or a buy would pay again.
     Pop::SetTakesInput(*instance, false);
     // Held by the layer rather than the panel: a panel destroyed while it shrinks must still let its type leave, or
     // the queue behind it would wait for ever.
