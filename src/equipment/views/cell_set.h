@@ -10,16 +10,11 @@
 template <class Cell>
 class CellSet {
 public:
-    // The arguments are those of the cell's Init, which may refuse them; a refused cell is destroyed here rather than
-    // by itself.
+    // The arguments are those of the cell's Init, which may refuse them; a cell that refuses destroys itself.
     template <class... Args>
     void Add(const Template& sample, Node& container, Args&&... args) {
         Cell& cell = sample.Instantiate<Cell>(container);
-        if (cell.Init(std::forward<Args>(args)...)) {
-            m_cells.emplace_back(cell);
-        } else {
-            cell.node().Destroy();
-        }
+        if (cell.Init(std::forward<Args>(args)...)) m_cells.emplace_back(cell);
     }
 
     Cell* Find(const std::string& dataID) const {

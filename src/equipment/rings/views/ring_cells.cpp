@@ -73,7 +73,10 @@ void RingEquipmentItem::Bind(Binder& bind) {
 
 bool RingEquipmentItem::Init(const RingData& data, RingEquipmentManager& manager) {
     m_manager = manager;
-    if (!ShowPicture(data)) return false;
+    if (!ShowPicture(data)) {
+        node().Destroy();
+        return false;
+    }
     // Named for its ring, as every cell of a list is: under the template's name no cell could be found by path.
     node().SetName(data.ringID);
 
@@ -119,7 +122,9 @@ bool RingDismantleSelecter::Init(const RingData& data, RingEquipmentManager& man
     m_manager = manager;
     // Named for its ring, as every cell of a list is: under the template's name no cell could be found by path.
     node().SetName(data.ringID);
-    return ShowRing(data);
+    if (ShowRing(data)) return true;
+    node().Destroy();
+    return false;
 }
 
 void RingDismantleSelecter::Select(bool toSelect) {

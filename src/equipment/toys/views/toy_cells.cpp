@@ -25,7 +25,10 @@ void ToyCell::Bind(Binder& bind) {
 
 bool ToyCell::Hold(ToyHandle toy) {
     m_toyData = std::move(toy);
-    if (!m_toyData->GetToy()) return false;
+    if (!m_toyData->GetToy()) {
+        node().Destroy();
+        return false;
+    }
     UpdateInfor();
     ShowIconAtNativeSize();
     return true;

@@ -24,7 +24,7 @@ public:
     const std::string& dataID() const { return m_toyData->toyDataID; }
 
 protected:
-    // False for a toy without a definition.
+    // False for a toy without a definition, whose cell destroys itself.
     bool Hold(ToyHandle toy);
     virtual void UpdateInfor();
     void ShowIconAtNativeSize();
