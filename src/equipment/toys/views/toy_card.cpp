@@ -56,8 +56,8 @@ void ToyCard::UpdateBuffDisplay(const ToyData& toyData) {
         } else {
             // The art direction's locked look: a slot still closed carries a grey padlock.
             title.SetIcon("ui/lock-grey");
+            GameUtils::UpdateLocalizeStringEvent(title, "UNLOCK_AT_RARITY");
             ToyLook::SetRarityVariables(slots[slot], title);
-            title.SetKey("UNLOCK_AT_RARITY");
         }
     }
 }

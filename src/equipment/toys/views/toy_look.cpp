@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/game_utils.h"
 #include "engine/ui/widgets.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/views/item_look.h"
@@ -37,7 +38,8 @@ void ToyLook::ShowLevelOrMax(const ToyData& toyData, Label& label) {
 void ToyLook::SetRarityVariables(ItemRarity rarity, Label& label) {
     const Color color = UIConfig::Get().GetRarityTextColor(rarity);
     const auto byte = [](float channel) { return std::lround(channel * 255); };
-    label.SetVariables(
-        {{"color", fmt::format("<color=#{:02X}{:02X}{:02X}>", byte(color.r), byte(color.g), byte(color.b))},
-         {"localized-rarity", LocalizedText{UIConfig::Get().GetRarityLocaleKey(rarity), {}}}});
+    GameUtils::SetStringLocalVariable(
+        label, "color", fmt::format("<color=#{:02X}{:02X}{:02X}>", byte(color.r), byte(color.g), byte(color.b)));
+    GameUtils::SetStringLocalVariable(label, "localized-rarity",
+                                      GameUtils::GetLocalizedStringByKey(UIConfig::Get().GetRarityLocaleKey(rarity)));
 }
