@@ -185,6 +185,8 @@ void OwnedEffectSheet::Bind(Binder& bind) {
 }
 
 void OwnedEffectSheet::UpdateOwnedEffectDisplay(const Character& character) {
+    // Every display is filled, not only one per effect of the hero: one past her last effect would go on showing the
+    // effect of the hero looked at before, and an effect past the last display would have no display to fill.
     for (int index = 0; const auto& display : m_ownedEffectDisplays) display->Init(character, index++);
     for (int index = 0; const auto& display : m_promotionOwnedEffectDisplays) display->Init(character, index++ == 0);
     m_skillOwnedEffectDisplay->Init(character);
