@@ -216,17 +216,22 @@ private:
 
     // The pass pays the guide's own rows of the pass, then stores the pass.
     void PayGuidePremiumPass() {
+        size_t paid = 0;
         for (const EventGuidePremiumRewardData& row : EventGuideModel::config->premiumRewardDatas) {
-            if (const std::optional<Reward> reward = EventGuideController::PassRewardOf(row)) Pay(*reward);
+            const std::optional<Reward> reward = EventGuideController::PassRewardOf(row);
+            if (!reward) continue;
+            m_rowOrigin = paid < m_options.rowOrigins.size() ? m_options.rowOrigins[paid] : Ref<Node>{};
+            ++paid;
+            Pay(*reward);
         }
+        m_rowOrigin = {};
         EventGuideController::UpdateBuyPremiumPass();
     }
 
     void Fly(ResourceType resource, double value) const {
         if (!m_options.origin && !m_options.start) return;
         Vec2 from = m_options.start ? *m_options.start : m_options.origin->position();
-        if (const auto start = m_options.origins.find(resource); start != m_options.origins.end() && start->second)
-            from = start->second->position();
+        if (m_rowOrigin) from = m_rowOrigin->position();
         if (m_options.castleEffects && resource != ResourceType::Coin)
             return CastleController::UpdateEffectResource(from, {{resource, static_cast<int>(value)}});
         const auto landing = m_options.landing.find(resource);
@@ -236,6 +241,8 @@ private:
     }
 
     const RewardOptions& m_options;
+    // The start of the row being paid, when its list names one.
+    Ref<Node> m_rowOrigin;
     ReceivedItems m_items;
 };
 

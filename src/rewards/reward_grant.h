@@ -17,8 +17,9 @@ struct RewardOptions {
     Ref<Node> origin;
     // Or from this point of the screen, in place of the origin's.
     std::optional<Vec2> start;
-    // Where a resource's icons start instead; any other starts at the origin.
-    std::map<ResourceType, Ref<Node>> origins;
+    // Where the icons of each row of a list start instead, one to a row that pays, in the list's order (the guide
+    // pass's cells); a row past the end starts at the origin.
+    std::vector<Ref<Node>> rowOrigins;
     // Where a resource's icons land; any other lands on its own counter.
     std::map<ResourceType, Ref<Node>> landing;
     // Gems with no source of their own are reported with this one, unless trackGems is off.

@@ -340,6 +340,31 @@ TEST_F(OffersTest, TheGuidePassPaysEveryRowAndKeysAsHeldTickets) {
     EXPECT_EQ(asked, 0);
 }
 
+TEST_F(OffersTest, TwoGuidePassRowsOfOneResourceEachFlyFromTheirOwnCell) {
+    BuyEverything();
+    // The same resource in two rows of the pass, the first and the last.
+    EventGuideConfig guide = *EventGuideModel::config;
+    const EventGuideConfig* shipped = EventGuideModel::config;
+    guide.premiumRewardDatas = {{.rewardType = EventGuideRewardPropertyType::Tear, .rewardAmount = 5},
+                                {.rewardType = EventGuideRewardPropertyType::Elixir, .rewardAmount = 6},
+                                {.rewardType = EventGuideRewardPropertyType::Tear, .rewardAmount = 7}};
+    EventGuideModel::Init(guide);
+    GameController::SuggestIAP("product-premium-pass-event-guide");
+    Headless::Run(1);
+    std::vector<const Node*> cells;
+    for (const auto& cell : Find("guide-pass-offer").FindDescendant("cells")->children())
+        if (cell->active()) cells.push_back(cell.get());
+    ASSERT_EQ(cells.size(), 3u);
+    std::vector<Vec2> tears;
+    const Subscription watching = GameController::updateResourceUiEvent.Subscribe(
+        [&](ResourceType resource, Vec2 from, std::optional<Vec2>, double, const Action&, CurrencyEffectPosition) {
+            if (resource == ResourceType::Tear) tears.push_back(from);
+        });
+    Click("guide-pass-offer", "card/buy");
+    for (int frame = 0; frame < 10 && !EventGuideModel::hasBoughtPremiumPass(); ++frame) Headless::Step();
+    EventGuideModel::Init(*shipped);
+    EXPECT_EQ(tears, (std::vector<Vec2>{cells[0]->position(), cells[2]->position()}));
+}
 TEST_F(OffersTest, TheVipOfferShowsTheMembershipOnceItRuns) {
     GameController::SuggestIAP("product-vip-sweep");
     EXPECT_TRUE(MainModel::hasIAPSuggestionDisplayed);

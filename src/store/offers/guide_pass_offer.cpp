@@ -141,18 +141,17 @@ private:
     PackSeller Seller() {
         PackSeller seller;
         seller.options.origin = Ref<Node>(&node());
-        size_t cell = 0;
         for (const auto& entry : Rows()) {
             const Reward& reward = entry.second;
-            const size_t row = cell++;
             if (reward.kind != RewardKind::Resource) continue;
             // Idle gold is paid, and flies, as coins. Gem and coin flights draw their own number of icons, so the 0 the
             // grant gives them shows the same as the amount.
             const ResourceType flown = reward.resource == ResourceType::IdleGold ? ResourceType::Coin : reward.resource;
             seller.options.landing[flown] = m_boxContainer;
-            // The cells are built, one to a row, when the panel first shows, before its card can be tapped.
-            seller.options.origins[flown] = m_listItems[row];
         }
+        // Each row flies from its own cell. The cells are built, one to a row, when the panel first shows, before its
+        // card can be tapped.
+        seller.options.rowOrigins = m_listItems;
         seller.beforePay = Guard([this](const std::string&) { BeforePaid(); });
         seller.paid = Guard([this](const std::string&) { OnPaid(); });
         // The boxes are paid with the rest, and wait in the queue until the panel has closed.
