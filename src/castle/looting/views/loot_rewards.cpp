@@ -96,7 +96,7 @@ void LevelLootingItemUI::Init(const LevelLootingData& data) {
             LootController::ScrollToQuest(self->node());
         }(this));
     }
-    m_tick->SetActive(data.level <= shown);
+    if (data.level > shown) m_tick->Hide();
 }
 
 void PopupLevelUpLooting::Bind(Binder& bind) {

@@ -35,13 +35,12 @@ void PackLootStorageInShop::Draw() {
     if (!LootModel::unlocked() || LootModel::secondBonusPurchased()) return node().Hide();
     node().Show();
     const bool second = LootModel::firstBonusPurchased();
-    const size_t look = second ? 1 : 0;
-    // Each picture only when its list holds it: an index past the list would read outside it.
-    if (look < m_boxSprites.size()) m_box->SetSprite(m_boxSprites[look]);
-    if (look < m_titleSprites.size()) m_title->SetSprite(m_titleSprites[look]);
     // The pack's title leaves a place for the purchases left, which a pack bought once does not have: shown as it
     // stands, the card would read "/0/" after the name.
     if (second) {
+        // Each picture only when its list holds it: an index past the list would read outside it.
+        if (m_boxSprites.size() > 1) m_box->SetSprite(m_boxSprites[1]);
+        if (m_titleSprites.size() > 1) m_title->SetSprite(m_titleSprites[1]);
         m_nameText->SetText(ReplaceAll(GameUtils::GetLocalizedStringByKey("CONST_IAP_LOOT_BONUS_2"), " /0/", ""));
         m_gemText->SetText("x28000");
     }
