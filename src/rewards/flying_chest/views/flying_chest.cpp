@@ -84,8 +84,6 @@ private:
         for (size_t skin = 0; skin < m_skins.size(); ++skin)
             m_skins[skin]->SetActive(static_cast<int>(skin) == static_cast<int>(m_currentType));
         const Vec2 start = StartPos();
-        // The home is read at each flight (see StartPos), and so is its side of the right turn.
-        m_startFromRight = start.x > m_rightPos->position().x;
         node().SetPosition(start);
         m_basePosition = start;
         m_destination = m_startFromRight ? m_leftPos->position() : m_rightPos->position();
@@ -187,7 +185,8 @@ private:
     }
 
     FlyingChestType m_currentType = FlyingChestType::Gem;
-    // The chest's looks in type order, one shown at a time: they stand for the figure's skins "1" to "3".
+    // The chest's looks in type order, one shown at a time: they stand for the figure's skins "1" to "3", since the
+    // chest's art is three pictures rather than one figure with three skins.
     std::vector<Ref<Node>> m_skins;
     float m_waveSpeed = 1;
     float m_bonusHeight = 1;

@@ -43,14 +43,13 @@ void PopupFlyingChest::Init() {
     for (size_t skin = 0; skin < m_skins.size(); ++skin)
         m_skins[skin]->SetActive(static_cast<int>(skin) == m_rewardType);
     GameUtils::UpdateLocalizeStringEvent(*m_descriptionText, m_rewardDescriptionLocaleKeys.at(m_rewardType));
-    for (size_t display = 0; display < m_rewardDisplayObjects.size(); ++display) {
-        Node& object = *m_rewardDisplayObjects[display];
-        object.SetActive(static_cast<int>(display) == m_rewardType);
-        if (static_cast<int>(display) != m_rewardType) continue;
-        object.FindDescendant("text")->Get<Label>()->SetText(type() == FlyingChestType::Blessing
-                                                                 ? fmt::format("{0}min", m_rewardValue / 60)
-                                                                 : GameUtils::DoubleToString(m_rewardValue, 0));
-    }
+    for (size_t display = 0; display < m_rewardDisplayObjects.size(); ++display)
+        m_rewardDisplayObjects[display]->SetActive(static_cast<int>(display) == m_rewardType);
+    m_rewardDisplayObjects.at(m_rewardType)
+        ->FindDescendant("text")
+        ->Get<Label>()
+        ->SetText(type() == FlyingChestType::Blessing ? fmt::format("{0}min", m_rewardValue / 60)
+                                                      : GameUtils::DoubleToString(m_rewardValue, 0));
 }
 
 void PopupFlyingChest::ShowRamadan(bool show) {
