@@ -49,7 +49,8 @@ Routine EnemySpawner::WarnOfBoss() {
     m_bossWarning->Show();
     m_soundBossWarning.Stop();
     m_soundBossWarning = SoundManager::PlaySound(m_audioBossWarning, /*loop=*/true, /*battleSound=*/true);
-    co_await Until([this] { return !m_bossWarning->playing(); });
+    // For the clip's length in game seconds, whatever pace the battle gives the clip itself.
+    co_await Seconds(m_bossWarning->duration());
 
     ClearWarning();
     SoundManager::PlaySound(m_audioBossStart, /*loop=*/false, /*battleSound=*/true);
