@@ -21,7 +21,8 @@ void DifficultyModel::Init(LevelDifficultyConfig newConfig) {
 }
 
 void DifficultyModel::LoadData() {
-    UpdateSpeedEnemys(config.basicEnemyStats.baseMoveSpeed, config.bossEnemyStats.baseMoveSpeed);
+    m_speedEnemyBase = config.basicEnemyStats.baseMoveSpeed;
+    m_speedBossBase = config.bossEnemyStats.baseMoveSpeed;
 }
 
 void DifficultyModel::UpdateSpeedEnemys(float speedEnemy, float speedBoss) {
