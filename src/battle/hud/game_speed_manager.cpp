@@ -114,9 +114,11 @@ void GameSpeedManager::UpdateFreeX2() {
 }
 
 void GameSpeedManager::CheckUnlocks() {
-    m_unlocked = m_unlocked || Unlocks::IsUnlocked("double-speed");
-    m_maskLock->SetActive(!m_unlocked);
-    m_unlockFreex2 = m_unlockFreex2 || Unlocks::IsUnlocked("free-double-speed");
+    if (!m_unlocked) {
+        m_unlocked = Unlocks::IsUnlocked("double-speed");
+        m_maskLock->SetActive(!m_unlocked);
+    }
+    if (!m_unlockFreex2) m_unlockFreex2 = Unlocks::IsUnlocked("free-double-speed");
     // Every completed stage or quest redraws the button, not only the one that brings the free use's hand: ads removed
     // for good raise no remaining time, and the button would keep its video face until the next click.
     UpdateUI();
