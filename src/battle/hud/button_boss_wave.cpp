@@ -53,11 +53,10 @@ void ButtonBossWave::PlayAnim() {
             .Append(Tween::Scale(m_bossWave, 2.5f, 0.25f).Ease(Ease::OutBack))
             .AppendInterval(0.35f)
             .Append(Tween::Scale(m_bossWave, 1, 0.25f).Ease(Ease::Linear))
-            .Join(Tween::LocalMoveY(m_bossWave, 0, 0.25f).Ease(Ease::Linear))
-            .OnComplete(this, [this] {
+            .Join(Tween::LocalMoveY(m_bossWave, 0, 0.25f).Ease(Ease::Linear).OnComplete(this, [this] {
                 m_hand->SetActive(QuestModel::totalQuestCompleted() < RemoteConfig::questDeactivateHandFightBoss);
                 m_arrow->SetActive(true);
                 m_notification->SetActive(true);
                 m_button->SetInteractable(true);
-            });
+            }));
 }
