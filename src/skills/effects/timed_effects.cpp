@@ -7,6 +7,7 @@
 #include "core/main_model.h"
 #include "engine/physics/collider.h"
 #include "engine/render/canvas.h"
+#include "engine/time/time.h"
 #include "services/sound_manager.h"
 #include "skills/effects/coroutine_deal_damage_target.h"
 
@@ -42,8 +43,8 @@ void TimedEffect::OnCreate() {
 
 void TimedEffect::Init(SkillHit hit, Vec2 position, float lifeTime, std::function<void()> callback) {
     m_hit = hit;
-    m_lifeTime = lifeTime;
     m_callback = std::move(callback);
+    m_lifeTime = lifeTime;
     node().SetPosition(position);
     m_attack = true;
     Fade();
@@ -92,15 +93,18 @@ void RunningEffect::Bind(Binder& bind) {
     BIND(m_speed, m_lifeTime, m_audioImpact);
 }
 
+// Made a moment ago, it keeps the place it was made at and its layout's life time, and its timer still stands at 0, so
+// the shared start sets nothing of these anew.
 void RunningEffect::Init(SkillHit hit, std::function<void()> callback) {
     TimedEffect::Init(hit, node().position(), m_lifeTime, std::move(callback));
 }
 
-// It also moves in the frame its life ends, before it goes at the end of that frame.
+// It also moves in the frame its life ends, before it goes at the end of that frame: its speed by the frame's time,
+// then by the battle's speed.
 void RunningEffect::OnUpdate() {
     const bool moving = m_attack;
     TimedEffect::OnUpdate();
-    if (moving) node().Translate({m_speed * BattleDelta(), 0});
+    if (moving) node().Translate({m_speed * Time::delta() * MainModel::battleSpeed, 0});
 }
 
 // The enemy struck is not kept as the last one hit (`m_target`): nothing reads it, and every entry is a blow of its
@@ -117,7 +121,8 @@ void LingeringArea::OnAttack(const Ref<Collider>& other) {
 
     OnEnemyEnter(*enemy);
     auto& ticker = enemy->node().Add<CoroutineDealDamageTarget>();
-    // Listed before its first tick, which may kill the enemy and take the wound with it: held after, it would be gone.
+    // Listed before its first tick, which may kill the enemy and free the wound with it at once: a handle taken after
+    // would be read off freed memory, and the game could crash.
     m_contacts.push_back({enemy, ticker});
     ticker.Init(m_lifeTime, [enemy, hit = m_hit] { hit.DealTo(enemy.get()); });
 }
