@@ -42,8 +42,10 @@ void UnitDisplaySkill::OnCastSkill(const std::string& skillId) {
     if (m_config && skillId == m_config->id) m_readyToCast = false;
 }
 
+// Before the first binding there is no record to read the auto-cast flag off, and reading it would crash; nothing is
+// ready to cast then either.
 void UnitDisplaySkill::OnBattleStart() {
-    if (m_config && m_config->isAutoCast) CastSkill();
+    if (m_config && m_config->isAutoCast && m_readyToCast) CastSkill();
 }
 
 void UnitDisplaySkill::OnSkillCastComplete() {
@@ -59,10 +61,12 @@ void UnitDisplaySkill::OnUnlockCharacterSkill(const UnitSkill* skill) {
 }
 
 Routine UnitDisplaySkill::ICDSkillCharacter(float duration) {
+    float remaining = duration;
     const double start = Time::real();
-    for (float remaining = duration; remaining > 0; remaining -= COOLDOWN_STEP) {
+    while (remaining > 0) {
         co_await UntilBattleRuns();
         co_await Seconds(COOLDOWN_STEP / MainModel::battleSpeed);
+        remaining -= COOLDOWN_STEP;
     }
     Log::Info("------------------- CD time = {0} ---------------------------", Time::real() - start);
     m_readyToCast = true;
