@@ -27,22 +27,42 @@ void PayWeapons(const std::vector<WelcomeBackWeapon>& weapons) {
 
 }  // namespace
 
-WelcomeBackReward WelcomeBackController::Measure(double now) {
+WelcomeBackReward WelcomeBackController::MeasureTime(double now) {
     WelcomeBackReward reward;
+    const double start = WelcomeBackModel::RewardStart(now);
     reward.collectTime = now;
-    reward.rewardTime = WelcomeBackModel::RewardTime(now);
-    // The table holds at least one band, from 0 on: it is refused as it loads otherwise, so every time has one.
-    const WelcomebackData& band = *WelcomeBackModel::config->GetDataByTime(reward.rewardTime);
-    RandomGenerator random = GeneratorAt(now, 1);
-    reward.weapons = WelcomeBackModel::DrawWeapons(band, random);
-    reward.coinPerMinute = WelcomeBackModel::CoinPerMinute();
-    reward.coin = WelcomeBackModel::Coins(reward.rewardTime);
+    reward.rewardTime = WelcomeBackModel::RewardTime(start, now);
     return reward;
 }
 
-WelcomeBackBonus WelcomeBackController::MeasureBonus(double now) {
+void WelcomeBackController::DrawWeapons(WelcomeBackReward& reward, const WelcomeBackModel::WeaponDrawn& drawn) {
+    // The table holds at least one band, from 0 on: it is refused as it loads otherwise, so every time has one.
+    const WelcomebackData& band = *WelcomeBackModel::config->GetDataByTime(reward.rewardTime);
+    RandomGenerator random = GeneratorAt(reward.collectTime, 1);
+    reward.weapons = WelcomeBackModel::DrawWeapons(band, random, drawn);
+}
+
+void WelcomeBackController::CountCoins(WelcomeBackReward& reward) {
+    reward.coinPerMinute = WelcomeBackModel::CoinPerMinute();
+    reward.coin = WelcomeBackModel::Coins(reward.rewardTime);
+}
+
+WelcomeBackReward WelcomeBackController::Measure(double now) {
+    WelcomeBackReward reward = MeasureTime(now);
+    DrawWeapons(reward);
+    CountCoins(reward);
+    return reward;
+}
+
+std::vector<WelcomeBackWeapon> WelcomeBackController::DrawBonusWeapons(double now,
+                                                                       const WelcomeBackModel::WeaponDrawn& drawn) {
     RandomGenerator random = GeneratorAt(now, 2);
-    return {.coin = WelcomeBackModel::BonusCoins(), .weapons = WelcomeBackModel::DrawBonusWeapons(random)};
+    return WelcomeBackModel::DrawBonusWeapons(random, drawn);
+}
+
+WelcomeBackBonus WelcomeBackController::MeasureBonus(double now) {
+    const double coin = WelcomeBackModel::BonusCoins();
+    return {.coin = coin, .weapons = DrawBonusWeapons(now)};
 }
 
 void WelcomeBackController::Collect(const WelcomeBackReward& reward) {

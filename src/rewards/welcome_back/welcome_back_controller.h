@@ -27,11 +27,17 @@ public:
 
     static void ClaimBonus(bool claimed) { claimBonusEvent.Raise(claimed); }
 
-    // Measures the time away now (the popup's `CalculateRewardTime` and all that follows from it); the weapons are
-    // drawn from a generator seeded by that moment. The band they come from is looked up here and let go, so the
-    // popup keeps no `m_welcomebackData`.
+    // Measures the time away now (the popup's `CalculateRewardTime`): the reward's moment and its seconds.
+    static WelcomeBackReward MeasureTime(double now);
+    // The weapons of the measured time, drawn from a generator seeded by its moment; `drawn` hears of each in drawing
+    // order. The band they come from is looked up here and let go, so the popup keeps no `m_welcomebackData`.
+    static void DrawWeapons(WelcomeBackReward& reward, const WelcomeBackModel::WeaponDrawn& drawn = {});
+    // The coins of the measured time at the current stage's rate.
+    static void CountCoins(WelcomeBackReward& reward);
+    // All three in the popup's order.
     static WelcomeBackReward Measure(double now);
-    // The bonus panel's coins (`InitCoin`) and weapons.
+    // The bonus panel's weapons, drawn from a generator seeded by that moment, and the whole bonus with its coins.
+    static std::vector<WelcomeBackWeapon> DrawBonusWeapons(double now, const WelcomeBackModel::WeaponDrawn& drawn = {});
     static WelcomeBackBonus MeasureBonus(double now);
 
     // Pays coins and weapons, and starts the button's wait at the moment the reward was measured.

@@ -53,9 +53,12 @@ void DrawDifferent(std::vector<std::string>& pool, size_t count, RandomGenerator
 
 }  // namespace
 
-int WelcomeBackModel::RewardTime(double now) {
+double WelcomeBackModel::RewardStart(double now) {
     const double stored = welcomeBackStartTime();
-    const double start = IsSet(stored) ? stored : now;
+    return IsSet(stored) ? stored : now;
+}
+
+int WelcomeBackModel::RewardTime(double start, double now) {
     const double elapsed = now - start;
     if (!(elapsed > 0)) return 0;
     return static_cast<int>(std::min(elapsed, static_cast<double>(WelcomeBackConstant::MAX_REWARD_TIME)));
@@ -104,7 +107,8 @@ double WelcomeBackModel::Coins(int rewardTime) {
     return CoinPerMinute() * minutes * (MainModel::totalStats[PlayerStats::AbsenceReward] / 100 + 1);
 }
 
-std::vector<WelcomeBackWeapon> WelcomeBackModel::DrawWeapons(const WelcomebackData& band, RandomGenerator& random) {
+std::vector<WelcomeBackWeapon> WelcomeBackModel::DrawWeapons(const WelcomebackData& band, RandomGenerator& random,
+                                                             const WeaponDrawn& drawn) {
     std::vector<std::string> pool = OwnedWeapons(band.itemRarities);
     if (band.numberOfWeaponSlot <= 0) return {};
     DrawDifferent(pool, static_cast<size_t>(band.numberOfWeaponSlot), random);
@@ -116,11 +120,12 @@ std::vector<WelcomeBackWeapon> WelcomeBackModel::DrawWeapons(const WelcomebackDa
         // A damaged stat below nothing takes no copies away, and one past any count pays a million at most.
         const int extra = std::isfinite(bonus) ? static_cast<int>(std::clamp(bonus, 0.0f, 1e6f)) : 0;
         weapons.push_back({.itemID = id, .shown = amount, .paid = amount + extra});
+        if (drawn) drawn(weapons.back());
     }
     return weapons;
 }
 
-std::vector<WelcomeBackWeapon> WelcomeBackModel::DrawBonusWeapons(RandomGenerator& random) {
+std::vector<WelcomeBackWeapon> WelcomeBackModel::DrawBonusWeapons(RandomGenerator& random, const WeaponDrawn& drawn) {
     std::vector<ItemRarity> rarities;
     for (const WelcomebackBonusItemConfig& entry : config->bonusConfig.itemConfigs)
         rarities.push_back(entry.itemRarity);
@@ -133,6 +138,7 @@ std::vector<WelcomeBackWeapon> WelcomeBackModel::DrawBonusWeapons(RandomGenerato
         const int copies =
             random.Range(config->GetMinBonusAmountByRarity(rarity), config->GetMaxBonusAmountByRarity(rarity));
         weapons.push_back({.itemID = id, .shown = copies, .paid = copies});
+        if (drawn) drawn(weapons.back());
     }
     return weapons;
 }

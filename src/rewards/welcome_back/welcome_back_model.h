@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,11 @@ public:
 
     static bool IsSet(double stored) { return stored > 0.5; }
 
-    // Whole seconds from the stored start (now when unset) to now, 0 to twelve hours.
-    static int RewardTime(double now);
+    // The stored start of the rewarded time, now when unset.
+    static double RewardStart(double now);
+    // Whole seconds from that start to now, 0 to twelve hours.
+    static int RewardTime(double start, double now);
+    static int RewardTime(double now) { return RewardTime(RewardStart(now), now); }
     // After a collect at that moment: the rewarded time starts again there, never before a start already stored.
     static void StartAgainAt(double collectTime);
     // The button's wait starts at that collect too.
@@ -66,7 +70,9 @@ public:
     static double Coins(int rewardTime);
     static double BonusCoins() { return CoinPerMinute() * WelcomeBackConstant::BONUS_MINUTES; }
 
-    // Different owned weapons of the band's rarities, in drawing order.
-    static std::vector<WelcomeBackWeapon> DrawWeapons(const WelcomebackData& band, RandomGenerator& random);
-    static std::vector<WelcomeBackWeapon> DrawBonusWeapons(RandomGenerator& random);
+    // Different owned weapons of the band's rarities, in drawing order; `drawn` hears of each as its copies are set.
+    using WeaponDrawn = std::function<void(const WelcomeBackWeapon&)>;
+    static std::vector<WelcomeBackWeapon> DrawWeapons(const WelcomebackData& band, RandomGenerator& random,
+                                                      const WeaponDrawn& drawn = {});
+    static std::vector<WelcomeBackWeapon> DrawBonusWeapons(RandomGenerator& random, const WeaponDrawn& drawn = {});
 };

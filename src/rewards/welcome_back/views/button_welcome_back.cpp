@@ -21,7 +21,9 @@ public:
     }
 
     void OnCreate() override {
-        // Heard from the first frame: a quest done while the first popup waits for a tutorial step is not missed.
+        // Heard from the first frame: the button, already shown while the first popup waits for a tutorial step,
+        // would otherwise stay shown in another mode entered meanwhile, and a popup opened from it and closed then
+        // would not hide it for a new wait.
         Listen(GameController::closeSecondZonePopupEvent, &ButtonWelcomeBack::OnPoupClose);
         Listen(GameController::questCompletedEvent, &ButtonWelcomeBack::OnQuestComplete);
         Listen(GameController::startModeEvent, &ButtonWelcomeBack::OnStartMode);

@@ -43,8 +43,8 @@ void PanelWelcomeBackBonus::Show() {
     m_buttonClaimText->SetText(MainModel::removeAd() ? free : "<sprite name=\"icon_ads\"> " + free);
 
     m_coinPerMinute = WelcomeBackModel::CoinPerMinute();
-    m_bonus = WelcomeBackController::MeasureBonus(Clock::Latest().epochSeconds());
-    m_coin = m_bonus.coin;
+    m_coin = m_coinPerMinute * WelcomeBackConstant::BONUS_MINUTES;
+    m_bonus.coin = m_coin;
     m_coinText->SetText("<sprite name=\"icon_coin\"> " + GameUtils::DoubleToString(m_coin, 0));
 
     InitWeapons();
@@ -52,15 +52,15 @@ void PanelWelcomeBackBonus::Show() {
 }
 
 void PanelWelcomeBackBonus::InitWeapons() {
-    ClearWeapons();
     const GearConfig& gear = *ConfigLoader::instance().gearConfig;
-    // The weapons are drawn from the catalogue, each from among those owned.
-    for (const WelcomeBackWeapon& weapon : m_bonus.weapons) {
-        auto& cell = m_itemSample.Instantiate<WelcomeBackItemUI>(*m_itemContainer);
-        cell.Init(*gear.GetWeapon(weapon.itemID), weapon.shown);
-        cell.node().SetScale(0.0f);
-        m_weaponTransforms.emplace_back(cell.node());
-    }
+    // The weapons are drawn from the catalogue, each from among those owned, and each has its cell as it is drawn.
+    m_bonus.weapons =
+        WelcomeBackController::DrawBonusWeapons(Clock::Latest().epochSeconds(), [&](const WelcomeBackWeapon& weapon) {
+            auto& cell = m_itemSample.Instantiate<WelcomeBackItemUI>(*m_itemContainer);
+            cell.Init(*gear.GetWeapon(weapon.itemID), weapon.shown);
+            cell.node().SetScale(0.0f);
+            m_weaponTransforms.emplace_back(cell.node());
+        });
     m_showWeaponsCoroutine.Stop();
     m_showWeaponsCoroutine = StartRoutine(IShowWeapons());
 }
@@ -111,7 +111,7 @@ void PanelWelcomeBackBonus::OnAndroidBack() {
 // and does nothing, rather than the popup's under it.
 void PanelWelcomeBackBonus::Close() {
     ClearWeapons();
-    // The reveal walks the cell list just emptied, so it stops with it.
+    // The reveal walks the cell list just emptied, and would step on past its end: it stops with it.
     m_showWeaponsCoroutine.Stop();
     Tween::Kill(*m_panel);
     m_panel->SetScale(1.0f);

@@ -16,7 +16,7 @@ public:
     void Bind(Binder& bind) override;
     void OnDisable() override;
 
-    // Draws a new bonus and springs the panel in; the last showing's weapons go first.
+    // Springs the panel in and draws a new bonus.
     void Show();
     bool shown() const { return m_shown; }
 

@@ -46,7 +46,7 @@ public:
 
 private:
     void InitReward() {
-        m_reward = WelcomeBackController::Measure(Now());
+        m_reward = WelcomeBackController::MeasureTime(Now());
         m_collectTime = m_reward.collectTime;
         m_rewardTime = m_reward.rewardTime;
         InitWeapons();
@@ -55,16 +55,17 @@ private:
 
     void InitWeapons() {
         const GearConfig& gear = *ConfigLoader::instance().gearConfig;
-        // The weapons are drawn from the catalogue, each from among those owned.
-        for (const WelcomeBackWeapon& weapon : m_reward.weapons) {
+        // The weapons are drawn from the catalogue, each from among those owned, and each has its cell as it is drawn.
+        WelcomeBackController::DrawWeapons(m_reward, [&](const WelcomeBackWeapon& weapon) {
             m_itemSample.Instantiate<WelcomeBackItemUI>(*m_itemContainer)
                 .Init(*gear.GetWeapon(weapon.itemID), weapon.shown);
-        }
+        });
     }
 
     void InitCoins() {
         // The reward-time label reads the minutes from this global variable; the popup does not write the label.
         GameUtils::SetLocalizationIntVariable(TIME_VARIABLE, rewardTimeByMinute());
+        WelcomeBackController::CountCoins(m_reward);
         m_coinPerMinute = m_reward.coinPerMinute;
         m_coin = m_reward.coin;
         m_coinPerMinuteText->SetText(GameUtils::DoubleToString(m_coinPerMinute, 0) + "/m");
@@ -85,7 +86,7 @@ private:
         }
         m_bonusCooldown = false;
         m_buttonBonus->SetSprite(m_buttonSprites.at(0));
-        GameUtils::UpdateLocalizeStringEvent(*m_obtainBonusText, "CONST_OBTAIN_BONUS");
+        m_obtainBonusText->SetText(GameUtils::GetLocalizedStringByKey("CONST_OBTAIN_BONUS"));
     }
 
     // Collecting pays and books in the one frame and its one save, so a game that ends now has both or neither.
