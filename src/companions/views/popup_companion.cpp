@@ -14,7 +14,16 @@ namespace {
 // `UpdateOwnedEffectText`) are the line-up's, below, and so are its fields: the slots, the detail panel, the grid and
 // its cells, the owned-effect text, the enhance-all button with its sprites and badge, the three clips and
 // `m_selected`. The window keeps only its opening tween and the backdrop (`m_showTweener`, `m_otherPanelContainer`).
-class PopupCompanion : public PanelHost {};
+class CompanionEquipmentManager;
+
+class PopupCompanion : public PanelHost {
+protected:
+    void Open() override;
+    void Close() override;
+
+private:
+    CompanionEquipmentManager& Screen() const;
+};
 REGISTER_COMPONENT(PopupCompanion);
 
 // The screen is a line-up, as the skill tab is, and its parts carry the line-up's names: `ShowCompanionDetail`,
@@ -41,13 +50,42 @@ public:
                          .lockedToastPosition = 0,
                          .quiet = false}) {}
 
-    void OnEnable() override {
-        LineUpManager::OnEnable();
-        ListenWhileEnabled(CompanionController::equipCompanionEvent,
-                           [this](int slotIndex, const std::string&, bool) { OnEquip(slotIndex); });
+    // The popup opens and closes the screen itself (below), in its own order: showing and hiding the window does
+    // neither.
+    void Open() {
+        // An open with no close before it would hear every event twice.
+        StopListening();
+        Draw();
+        ListenWhileShown(CompanionController::equipCompanionEvent,
+                         [this](int slotIndex, const std::string&, bool) { OnEquip(slotIndex); });
+    }
+
+    void StopListening() {
+        StopListeningWhileShown();
+        Component::StopListening(CompanionController::equipCompanionEvent);
     }
 };
 REGISTER_COMPONENT(CompanionEquipmentManager);
+
+CompanionEquipmentManager& PopupCompanion::Screen() const {
+    return *m_panel->GetInChildren<CompanionEquipmentManager>();
+}
+
+// The impression, the window shown and sliding in, then the screen drawn and listening.
+void PopupCompanion::Open() {
+    CompanionEquipmentManager& screen = Screen();
+    screen.SendImpression();
+    PanelHost::Open();
+    screen.Open();
+}
+
+// The screen stops listening, the slide stops and the window goes, and then placing ends.
+void PopupCompanion::Close() {
+    CompanionEquipmentManager& screen = Screen();
+    screen.StopListening();
+    PanelHost::Close();
+    screen.EndEquipmentProcess();
+}
 
 // A round slot: an equipped companion shows its icon, at its own size, on its rarity's round frame.
 class CompanionEquipmentSlot : public LineUpSlot {
@@ -60,6 +98,7 @@ private:
     void ShowItem(const EquippableItem& companion, Image& frame, Image& icon) const override {
         icon.SetSprite(companion.GetIcon());
         icon.SetNativeSize();
+        // The frame's box is the round frames' own 192 pixels, so it stands at its native size without being set.
         frame.SetSprite(FrameOf(companion));
     }
 };

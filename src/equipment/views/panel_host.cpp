@@ -18,9 +18,6 @@ void PanelHost::Bind(Binder& bind) {
 }
 
 void PanelHost::Open() {
-    // Showing the panel wakes what stands in it, and the companion screen sends its impression and draws itself
-    // there, before the slide is set: the screen is the line-up that the skill tab also is, and that draws itself
-    // whenever it is shown, in either popup; moving its steps up here would split it from the skill tab.
     m_panel->Show();
     // An open on top of an open starts the slide over; the first tween would fight it.
     m_showTweener.Kill();
@@ -36,8 +33,6 @@ void PanelHost::Open() {
 }
 
 void PanelHost::Close() {
-    // The companion screen stops listening as the panel is hidden, so after the slide is stopped: its listeners are
-    // the line-up's, as its drawing is on opening.
     m_showTweener.Kill();
     // A panel left behind would come back with the popup.
     CloseAllOtherPanel();

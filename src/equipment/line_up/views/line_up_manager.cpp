@@ -21,8 +21,11 @@ void LineUpManager::Bind(Binder& bind) {
     BIND_ACTIONS(EnhanceAllOnClick, SummonOnClick);
 }
 
-void LineUpManager::OnEnable() {
+void LineUpManager::SendImpression() const {
     TrackingManager::Impression(m_variant.impression);
+}
+
+void LineUpManager::Draw() {
     for (const auto& slot : m_slots) slot->Refresh();
     if (m_items.empty()) {
         CreateCells();
@@ -44,11 +47,6 @@ void LineUpManager::OnEnable() {
     // locked, to the eye and to a tap, until the next equip or opening.
     ListenWhileShown(GameController::stageCompleteEvent, &LineUpManager::UpdateSlots);
     ListenWhileShown(GameController::questCompletedEvent, &LineUpManager::UpdateSlots);
-}
-
-void LineUpManager::OnDisable() {
-    StopListeningWhileShown();
-    EndEquipmentProcess();
 }
 
 void LineUpManager::StopListeningWhileShown() {
@@ -92,35 +90,37 @@ void LineUpManager::HideDetail() {
 }
 
 void LineUpManager::StartEquipmentProcess(const EquippableItem& item) {
-    // The pick is kept only while it waits for a slot: nothing else reads it, so an item that goes straight into a
-    // free slot need not be kept.
+    m_selected = &item;
     if (const std::optional<int> slot = lineUp().AutomaticSlot()) {
         SoundManager::PlaySound(m_audioEquip);
         HideDetail();
         lineUp().Equip(item, *slot, true);
         return;
     }
-    SetPlacing(&item);
+    m_collection->Hide();
+    m_placing->Show();
+    ItemLook::ShowIcon(item, *m_placedFrame, *m_placedIcon);
+    m_placedIcon->SetNativeSize();
+    if (m_variant.placingHidesButtons) {
+        m_buttonEnhanceAll->Hide();
+        m_buttonSummon->Hide();
+    }
+    for (const auto& slot : m_slots) slot->ReadyToEquip(true);
     HideDetail();
 }
 
 void LineUpManager::EndEquipmentProcess() {
-    SetPlacing(nullptr);
+    ShowCollection();
+    for (const auto& slot : m_slots) slot->ReadyToEquip(false);
 }
 
-void LineUpManager::SetPlacing(const EquippableItem* item) {
-    m_selected = item;
-    m_collection->SetActive(!item);
-    m_placing->SetActive(item != nullptr);
-    if (item) {
-        ItemLook::ShowIcon(*item, *m_placedFrame, *m_placedIcon);
-        m_placedIcon->SetNativeSize();
-    }
+void LineUpManager::ShowCollection() {
+    m_collection->Show();
+    m_placing->Hide();
     if (m_variant.placingHidesButtons) {
-        m_buttonEnhanceAll->SetActive(!item);
-        m_buttonSummon->SetActive(!item);
+        m_buttonEnhanceAll->Show();
+        m_buttonSummon->Show();
     }
-    for (const auto& slot : m_slots) slot->ReadyToEquip(item != nullptr);
 }
 
 bool LineUpManager::EquipHighestRarity(int slotIndex) {
@@ -133,9 +133,8 @@ bool LineUpManager::EquipHighestRarity(int slotIndex) {
 
 void LineUpManager::OnEquip(int slotIndex) {
     // As the slots, the cells and then the screen hear an equip: the slot equipped redraws and every other leaves
-    // placing, each cell marks whether its item is worn, and only then does the grid come back. That last step takes
-    // every slot out of placing again, which changes only a slot tapped while placing: its own tap takes it out once
-    // the equip has been told, so its hand just goes a moment sooner, within the same call.
+    // placing, each cell marks whether its item is worn, and only then does the grid come back. A slot tapped while
+    // placing leaves placing itself, once the equip has been told.
     for (const auto& slot : m_slots) {
         if (slot->slotIndex() == slotIndex)
             slot->Refresh();
@@ -143,7 +142,7 @@ void LineUpManager::OnEquip(int slotIndex) {
             slot->ReadyToEquip(false);
     }
     for (const auto& cell : m_items) cell->SetEquipped(lineUp().IsEquipped(*cell->item()));
-    EndEquipmentProcess();
+    ShowCollection();
 }
 
 void LineUpManager::EnhanceAllOnClick() {
@@ -155,7 +154,8 @@ void LineUpManager::Enhance(const std::vector<const EquippableItem*>& items) {
     // One enhance clip serves the screen and its detail panel alike: the panel has none of its own.
     EnhanceBatch::Run(items, m_audioEnhance);
 
-    // No event tells of the copies that a fuse took from its source.
+    // No event tells of the copies that a fuse took from its source, nor of the item that a fuse brought in: the cells
+    // would show copies gone, and the total would miss the newcomer's owned effect until the screen next opened.
     UpdateCollection();
 }
 
@@ -182,9 +182,11 @@ void LineUpManager::OnLevel(const std::string& itemID) {
 }
 
 void LineUpManager::UpdateSlots() {
+    // The pick outlives its placing, so the card on show tells whether the screen still waits for a slot.
+    const bool placing = m_placing->active();
     for (const auto& slot : m_slots) {
         slot->Refresh();
-        slot->ReadyToEquip(m_selected != nullptr);
+        slot->ReadyToEquip(placing);
     }
 }
 

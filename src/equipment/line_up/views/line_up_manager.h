@@ -33,8 +33,15 @@ public:
     explicit LineUpManager(Variant variant) : m_variant(variant) {}
 
     void Bind(Binder& bind) override;
-    void OnEnable() override;
-    void OnDisable() override;
+
+    // The screen's impression, sent as it opens.
+    void SendImpression() const;
+    // Draws the slots, the cells, the owned effect and the enhance-all state from the saved state, then hears what
+    // changes them until StopListeningWhileShown: the skill tab as it is enabled, the companion screen once its window
+    // has begun to slide in.
+    void Draw();
+    // Lets go of the screen's own four; each variant lets go of its own events beside them.
+    void StopListeningWhileShown();
 
     void ShowDetail(const EquippableItem& item, int slotIndex);
     void HideDetail();
@@ -50,18 +57,17 @@ public:
 
     const Variant& variant() const { return m_variant; }
     const LineUp& lineUp() const { return m_variant.lineUp; }
-    // The item that waits for a slot, or null.
+    // The item last picked to be equipped (`SelectedSkill`, `SelectedCompanion`), or null; a slot that waits for a
+    // tap takes it.
     const EquippableItem* selected() const { return m_selected; }
 
 protected:
-    // Subscribes until the screen is hidden. The subscriptions end in OnDisable, where each screen puts it: the
-    // companion screen lets them go before it leaves placing, the skill tab after.
+    // Subscribes until the screen is closed. The subscriptions end where each screen's close puts it: the companion
+    // screen lets them go before it leaves placing, the skill tab after.
     template <typename... Args, typename Handler>
     void ListenWhileShown(Event<Args...>& event, Handler handler) {
         Listen(event, std::move(handler));
     }
-    // Lets go of the screen's own four; each variant lets go of its own events beside them.
-    void StopListeningWhileShown();
 
     // For the variant's equip event, with the slot it names.
     void OnEquip(int slotIndex);
@@ -73,7 +79,8 @@ private:
 
     void CreateCells();
     void DrawCell(EquippableCell& cell) const;
-    void SetPlacing(const EquippableItem* item);
+    // The grid back in place of the card of the pick, as an equip brings it back.
+    void ShowCollection();
     // Tells whether the item has a cell here.
     bool RefreshCell(const std::string& itemID);
     void OnLevel(const std::string& itemID);

@@ -34,7 +34,8 @@ public:
                          .placingHidesButtons = true}) {}
 
     void OnEnable() override {
-        LineUpManager::OnEnable();
+        SendImpression();
+        Draw();
         ListenWhileShown(GameController::equipSkillEvent,
                          [this](const std::string&, int slotIndex, bool) { OnEquip(slotIndex); });
         ListenWhileShown(GameController::updateNotiEquippableItemEvent, [this](const EquippableItem* item) {
