@@ -30,7 +30,7 @@ public:
         StartRoutine(IStart());
     }
 
-    // Clears the wait, so that the button shows after a whole new one.
+    // Clears the wait, so that the button shows after a whole new one. Nothing calls it.
     void ResetDisplayTimer() {
         WelcomeBackModel::SetDisplayStartTime(0);
         WelcomeBackModel::SetDisplayCountdownTime(0);
@@ -73,7 +73,8 @@ private:
     // Every close of the popup hides the button for a whole wait.
     void OnPoupClose(SecondZonePopupType type, bool) {
         if (type != SecondZonePopupType::WelcomeBack) return;
-        ResetDisplayTimer();
+        WelcomeBackModel::SetDisplayStartTime(0);
+        WelcomeBackModel::SetDisplayCountdownTime(0);
         // Only an unlocked button waits again: a popup opened some other way must not bring out a locked one.
         if (m_unlocked) StartSchedule();
     }
