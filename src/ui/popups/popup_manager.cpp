@@ -51,7 +51,9 @@ void PopupManager::OnCreate() {
     // Gathered from their container, in its order, rather than listed one by one: the list is every feature popup.
     for (Popup* popup : m_popups->GetAllInChildren<Popup>()) m_firstZonePopups.emplace_back(popup);
 
-    // A scene that was reloaded under an open popup must not inherit its flag or its lowered volume.
+    // A scene that was reloaded under an open popup must not inherit its flag or its lowered volume, or the back key
+    // would not ask to quit and all that waits for a free screen would wait on, over a hushed battle. Only a
+    // restart builds the scene again, and its reset of the run's values has cleared both already.
     MainModel::hasFirstZonePopupDisplayed = false;
     GameController::AdjustBattleVolume(GameConstant::BATTLE_VOLUME_DEFAULT);
 
