@@ -55,9 +55,11 @@ void FlightEffect::OnCreate() {
 }
 
 void FlightEffect::Fly(Node& mover, Node& picture, Vec2 target, Vec2 startOffset, float seconds, Ease ease) {
-    // An offset too short to give a way (0.00001 or less) leaves the picture unturned.
-    const bool hasWay = glm::length(startOffset) > 0.00001f;
-    picture.SetRotation(hasWay ? AngleOf(Vec2{} - startOffset) : 0);
+    // The way from the start to the target, made a unit long; one too short to give a way (0.00001 or less) leaves
+    // the picture unturned.
+    const Vec2 way = target - (target + startOffset);
+    const float length = glm::length(way);
+    picture.SetRotation(length > 0.00001f ? AngleOf(way / length) : 0);
     m_tweener = Tween::Move(mover, target, seconds).Ease(ease).TimeScale(MainModel::battleSpeed);
     m_tweener.OnComplete(this, [this, target, flown = Ref<Node>(picture)] { Land(target, flown); });
 }
