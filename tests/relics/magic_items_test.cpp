@@ -4,6 +4,7 @@
 #include "relics/magic_items/magic_item_controller.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/magic_items/views/mi_display.h"
+#include "services/sound_manager.h"
 #include "support/hud_fixture.h"
 #include "support/line_up_fixture.h"
 
@@ -319,13 +320,38 @@ TEST_F(MagicItemPanelsTest, PicturesOfTilesAndSlotsKeepTheirArtsSize) {
     native("magic-items/slot-hat/item/icon");
 }
 
-// The first target chosen after the panel opens shows in the target slot, which wakes with that very choice.
+// The first target chosen after the panel opens shows in the target slot, which listens from the panel's first showing.
 TEST_F(MagicItemPanelsTest, TheFirstTargetShowsInItsSlot) {
     Tap("magic-items/panel/buttons/fuse");
     Headless::Run(0.6);
     MagicItemController::SelectFuseItem(m_item);
     Headless::Run(0.1);
     EXPECT_TRUE(Shown("mi-fuse/box/info/target/tile"));
+}
+
+// A fuse tile's tap sounds once when it picks, and not at all where the mask covers it: a tile of another type stays
+// as it is, and the target's own tile takes the target away.
+TEST_F(MagicItemPanelsTest, AFuseTileSoundsOnlyWhenItPicks) {
+    MagicItemController::CollectItem(
+        MagicItemModel::CreateItem("magic-willow-crook", MagicItemRarity::Uncommon, MagicItemType::Staff), true);
+    Tap("magic-items/panel/buttons/fuse");
+    Headless::Run(0.6);
+    Node& tiles = At("mi-fuse/box/list/grid/content");
+    const auto sounds = [](Node& tile) {
+        Input::Handle({RawInput::Kind::Press, tile.worldRect().center()});
+        Headless::Run(0.05);
+        const size_t playing = SoundManager::heldEffectCount();
+        Release();
+        Headless::Step();
+        return SoundManager::heldEffectCount() - playing;
+    };
+    EXPECT_EQ(sounds(tiles.child(0)), 1u);
+    ASSERT_TRUE(Shown("mi-fuse/box/info/target/tile"));
+    Headless::Run(0.6);
+    EXPECT_EQ(sounds(tiles.child(1)), 0u);
+    EXPECT_TRUE(Shown("mi-fuse/box/info/target/tile"));
+    EXPECT_EQ(sounds(tiles.child(0)), 0u);
+    EXPECT_FALSE(Shown("mi-fuse/box/info"));
 }
 
 // A target whose step has no fuse rule takes no materials: a tap on another item while it is chosen places none.
