@@ -7,6 +7,7 @@
 #include "core/game_utils.h"
 #include "core/scene/ui_stack_manager.h"
 #include "engine/base/strings.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "relics/magic_items/magic_item_controller.h"
 #include "relics/magic_items/magic_item_model.h"
@@ -14,7 +15,6 @@
 #include "relics/magic_items/views/mi_order.h"
 #include "relics/magic_items/views/popup_magic_item.h"
 #include "services/sound_manager.h"
-#include "ui/popups/pop.h"
 #include "ui/ui_config.h"
 
 namespace {
@@ -44,7 +44,8 @@ GradeLook LookOf(MagicItemRarity step) {
     return {look ? HexOf(look->color) : "FFFFFF", GameUtils::GetLocalizedStringByKey(ui.GetRarityLocaleKey(grade))};
 }
 
-// Held at Exotic3 only to keep the cast in range: no tile shows an item at the top step, so none becomes a target.
+// No tile shows an item at the top step, so none becomes a target; the hold at Exotic3 only keeps a step past it,
+// which names no grade, from reading past the grade tables for the result tile.
 MagicItemRarity Next(MagicItemRarity step) {
     return static_cast<MagicItemRarity>(
         std::min(static_cast<int>(step) + 1, static_cast<int>(MagicItemRarity::Exotic3)));
@@ -100,10 +101,9 @@ public:
         UpdateUI();
     }
 
-    // Back to no selection at all.
+    // Back to no selection at all; the slot it filled is forgotten when the next target is chosen.
     void Reset() {
         m_isTargetFuseMI = m_choosen = false;
-        m_materialSlot = -1;
         CanBeMaterial(false, true);
         UpdateFuseable();
     }
@@ -128,8 +128,6 @@ private:
         m_outline->SetActive(m_choosen);
         m_maskObject->SetActive(!(m_canBeMaterial && !m_choosen && room));
     }
-
-    void OnSelect() override { SelectItem(); }
 
     void SelectItem() {
         if (m_data->magicItemRarity == MagicItemRarity::Exotic3) return;
@@ -201,10 +199,9 @@ public:
         BIND_ACTIONS(OnClick);
     }
 
+    // Created with the panel's first showing, so it hears a target before the tiles and the panel do.
     void OnCreate() override { Listen(MagicItemController::selectFuseTargetMIEvent, &MIFuseSelected::Show); }
 
-    // Also for the panel, which wakes this slot while the event that names the target is under way: the slot starts
-    // listening too late for that event, and the first target chosen would leave it empty, with no target to fuse.
     void Show(const MagicItemRef& item) {
         m_data = item;
         m_displayer->node().SetActive(item != nullptr);
@@ -245,7 +242,9 @@ private:
         m_targets.clear();
         m_materials.clear();
         UIStackManager::AddPopup(this);
-        Pop::In(node(), *node().Find("box"), PANEL_SECONDS, 0);
+        Node& box = *node().Find("box");
+        box.SetScale(0);
+        Tween::Scale(box, 1, PANEL_SECONDS).Ease(Ease::OutBack);
         InitAllItems();
         UpdateFuseAllButton();
         CheckFullMaterialSlot();
@@ -335,7 +334,6 @@ private:
         m_inFuseProcess = target != nullptr;
         m_infoObject->SetActive(m_inFuseProcess);
         m_noInfoObject->SetActive(!m_inFuseProcess);
-        m_fuseSelected->Show(target);
         const MagicItemConfig& config = *MagicItemModel::config;
         if (target) {
             m_result =
@@ -373,7 +371,8 @@ private:
                             [target](const auto& a, const auto& b) { return MagicItemDisplayComparer(a, b, target); });
         for (size_t i = 0; i < m_items.size(); ++i) m_items[i]->node().SetSiblingIndex(static_cast<int>(i));
         // No size-fitted text (`m_contentSizeFitters`) needs switching off and on for a frame to be measured again: a
-        // changed text and a reordered list are laid out again at the end of this frame.
+        // changed text and a reordered list are laid out again at the end of this frame. So no routine of the panel
+        // runs to be stopped here either.
     }
 
     // The order depends on the target alone, so it is a function of it rather than a held comparer (`m_itemComparer`).
@@ -408,13 +407,14 @@ private:
     }
 
     std::string RequireText(const MagicItemFuseCondition* condition) const {
-        // A step with no fuse rule has no rule to read, and names no material.
+        // A step with no fuse rule names no material, where reading its missing rule would crash.
         if (!condition) return {};
         const MagicItemConfig& config = *MagicItemModel::config;
         std::string material;
         if (condition->materialSameName && condition->materialSameRarity) {
             const GradeLook look = LookOf(m_selected->magicItemRarity);
-            // A saved item whose id the catalogue does not know (a damaged save) has no name to read.
+            // A saved item whose id the catalogue does not know (a damaged save) has no name, and reading one from no
+            // entry would crash.
             const MagicItem* item = config.GetMagicItem(m_selected->magicItemID);
             material = fmt::format("<color=#{}>{}{} {}<color=#FFFFFF>", look.colour, look.name,
                                    config.GetRaritySA(m_selected->magicItemRarity), item ? item->GetName() : "");
@@ -460,8 +460,11 @@ private:
     }
 
     void OnAndroidBack() {
-        // The pop's own end would hide the panel, but a second OnComplete replaces it.
-        Pop::Out(node(), *node().Find("box"), PANEL_SECONDS).OnComplete(this, [this] {
+        Node& box = *node().Find("box");
+        // A second close tapped while the panel shrinks would run a second shrink, and its later end would hide the
+        // backdrop under a panel opened after the first: the running shrink is stopped first.
+        Tween::Kill(box);
+        Tween::Scale(box, 0, PANEL_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] {
             node().Hide();
             Manager().HideOtherPanel();
         });

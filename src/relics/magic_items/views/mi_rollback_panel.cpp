@@ -1,13 +1,13 @@
 #include "core/game_constant.h"
 #include "core/game_utils.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "relics/magic_items/magic_item_controller.h"
 #include "relics/magic_items/magic_item_model.h"
 #include "relics/magic_items/views/mi_display.h"
 #include "relics/magic_items/views/popup_magic_item.h"
 #include "services/sound_manager.h"
-#include "ui/popups/pop.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ public:
 private:
     void Show(MagicItemRef item) {
         UIStackManager::AddPopup(this);
-        Pop::In(node(), *node().Find("box"), PANEL_SECONDS, 0);
+        Node& box = *node().Find("box");
+        box.SetScale(0);
+        Tween::Scale(box, 1, PANEL_SECONDS).Ease(Ease::OutBack);
         const MagicItemConfig& config = *MagicItemModel::config;
         m_data = std::move(item);
         m_item = config.GetMagicItem(m_data->magicItemID);
@@ -100,8 +102,11 @@ private:
         // Nothing is rolled back while the panel closes: a second tap would pay out the same rollback twice.
         m_canRollbackLevel = m_canRollbackGrade = false;
         DestroyPreviews();
-        // The pop's own end would hide the panel, but a second OnComplete replaces it.
-        Pop::Out(node(), *node().Find("box"), PANEL_SECONDS).OnComplete(this, [this] {
+        Node& box = *node().Find("box");
+        // A second close tapped while the panel shrinks would run a second shrink, and its later end would hide the
+        // backdrop under a panel opened after the first: the running shrink is stopped first.
+        Tween::Kill(box);
+        Tween::Scale(box, 0, PANEL_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] {
             node().Hide();
             Manager().HideOtherPanel();
         });
