@@ -14,7 +14,6 @@
 #include "castle/treasures/treasure_controller.h"
 #include "castle/treasures/treasure_model.h"
 #include "core/config_loader.h"
-#include "engine/animation/clip_player.h"
 #include "engine/app/application.h"
 #include "engine/assets/sprite.h"
 #include "engine/render/camera.h"
@@ -337,7 +336,7 @@ TEST_F(CampaignTest, APauseHoldsTheFightButNotTheRegeneration) {
     EXPECT_EQ(logic().player()->health(), hurt + second + second);
 }
 
-TEST_F(CampaignTest, APauseHoldsBackTheRestOfAWaveButNotTheBossWarning) {
+TEST_F(CampaignTest, APauseHoldsBackTheRestOfAWaveAndTheBossWarning) {
     SetFoes(1e6, 0, 1e6, 0);
     MainModel::currentStage.Set(5);
     OpenField();
@@ -350,21 +349,14 @@ TEST_F(CampaignTest, APauseHoldsBackTheRestOfAWaveButNotTheBossWarning) {
     GameController::UpdateBattleSpeed(1);
     EXPECT_TRUE(RunUntil([] { return logic().enemies().size() == 3; }, 5));
 
-    // The warning stands for its clip's length in game seconds: a pause freezes its picture and a boost hurries it,
-    // and neither moves the boss's entrance.
-    for (const float speed : {0.0f, 1.5f}) {
-        MainModel::currentWave.Set(4);
-        GameController::ChangeBattleField();
-        ASSERT_TRUE(RunUntil([] { return Shown("boss-warning"); })) << speed;
-        const ClipPlayer& warning = *Scene::FindByName("boss-warning")->Get<ClipPlayer>();
-        GameController::UpdateBattleSpeed(speed);
-        const float frozenAt = warning.time();
-        Run(1.2);
-        EXPECT_TRUE(Shown("boss-warning")) << speed;
-        if (speed == 0) EXPECT_EQ(warning.time(), frozenAt);
-        EXPECT_TRUE(RunUntil([] { return !Shown("boss-warning"); }, 0.5)) << speed;
-        GameController::UpdateBattleSpeed(1);
-    }
+    MainModel::currentWave.Set(4);
+    GameController::ChangeBattleField();
+    ASSERT_TRUE(RunUntil([] { return Shown("boss-warning"); }));
+    GameController::UpdateBattleSpeed(0);
+    Run(20);
+    EXPECT_TRUE(Shown("boss-warning"));
+    GameController::UpdateBattleSpeed(1);
+    EXPECT_TRUE(RunUntil([] { return !Shown("boss-warning"); }, 20));
 }
 
 TEST_F(CampaignTest, TheBoostCountsOnlyWhileTheBattleRuns) {

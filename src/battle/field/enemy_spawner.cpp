@@ -49,8 +49,8 @@ Routine EnemySpawner::WarnOfBoss() {
     m_bossWarning->Show();
     m_soundBossWarning.Stop();
     m_soundBossWarning = SoundManager::PlaySound(m_audioBossWarning, /*loop=*/true, /*battleSound=*/true);
-    // For the clip's length in game seconds, whatever pace the battle gives the clip itself.
-    co_await Seconds(m_bossWarning->duration());
+    // As long as the clip runs: it plays at the battle speed, so a pause holds the boss back with its warning.
+    co_await Until([this] { return !m_bossWarning->playing(); });
 
     ClearWarning();
     SoundManager::PlaySound(m_audioBossStart, /*loop=*/false, /*battleSound=*/true);

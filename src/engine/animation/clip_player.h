@@ -28,8 +28,6 @@ public:
     bool playing() const { return !m_paused && !m_playhead.finished(); }
 
     float time() const { return m_playhead.time(); }
-    // One pass of the clip it plays; 0 before it has played one.
-    float duration() const { return m_data ? m_data->timing.duration : 0; }
     // The events that are jumped over do not fire.
     void SetTime(float time);
     // Of a marker, or else of the first event of that name.
