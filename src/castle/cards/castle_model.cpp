@@ -34,6 +34,8 @@ void UpdateCharge() {
     const double speed = MainModel::totalStats[PlayerStats::ResearchCardChargeSpeed];
     const double seconds = std::floor(CardConstant::CARD_CHARGE_SPEED_DEFAULT / (speed > 0 ? speed : 1));
     const float factor = 1 - std::min(fromStars, 100.0f) / 100;
+    // The board takes the base seconds as a whole number before single precision. They are whole already and go there
+    // straight: on the way through an int, a damaged, tiny charge-speed total would overflow it into a negative time.
     CastleModel::cardChargeSpeed = std::max(static_cast<int>(static_cast<Number>(seconds) * factor), 1);
 }
 
@@ -107,6 +109,8 @@ void CastleModel::AddCardTicketWithCharge() {
         ticketRecoveryStartTimeString.Set("");
         return;
     }
+    // The start was stamped on the clock that never goes back, and is read against it: against a device clock set
+    // back, the recharge would stand still until the clock came right again.
     const double elapsed = Clock::Latest().epochSeconds() - *start;
     if (elapsed <= cardChargeSpeed) return;
 

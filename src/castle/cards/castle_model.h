@@ -26,6 +26,8 @@ public:
     static inline int cardPickaxeLimit = 0;
     static inline int cardChargeSpeed = 0;  // Seconds per pickaxe.
 
+    // Keyed, and the operations below take their mode, by the board's enum rather than a bare int, as
+    // CastleController's entry does: a number naming no tool would add a count to the map, or a mode to the board.
     static inline Saved<OrderedMap<FlipCardMode, int>> cardTickets{CardConstant::KEY_CARD_TICKET};
     static inline Saved<int> flipCardTime{CardConstant::KEY_COUNT_FLIP_CARD};
     static inline Saved<int> cardWatchAdToday{CardConstant::KEY_CARD_WATCH_AD_TODAY};
