@@ -63,8 +63,9 @@ void LineUpSlot::Refresh() {
 }
 
 void LineUpSlot::ReadyToEquip(bool isReady) {
-    m_readyToEquip = isReady && m_unlock;
-    m_hand->SetActive(m_readyToEquip);
+    if (!m_unlock) return;
+    m_readyToEquip = isReady;
+    m_hand->SetActive(isReady);
 }
 
 void LineUpSlot::PlayAnimUnlock() {
