@@ -121,6 +121,10 @@ TEST_P(EachLineUpScreenTest, EquipAsksForASlotBeforeTheTutorialAndWhenAllAreFull
     TutorialModel::UpdateTutorialCompleted(GetParam().tutorial, {true, true});
     TapInDetail(1, "equip");
     EXPECT_EQ(lineUp().ItemIn(1), Item(1));
+    // The pick that went straight into its slot is kept, but a stage won after it asks for no slot.
+    GameController::stageCompleteEvent.Raise();
+    EXPECT_TRUE(Shown(Part("grid")));
+    for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(Shown(Slot(slot) + "/hand")) << slot;
 
     TapInDetail(2, "equip");
     Tap(Slot(0));
