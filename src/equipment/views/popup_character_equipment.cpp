@@ -162,7 +162,9 @@ void PopupCharacterEquipment::OnDetailGroupRelic(const std::string& groupId) {
     ActivateOtherPanel(true);
     m_panelRelic->Show();
     m_panelRelic->SendMessage("ShowDetailGroupRelic", groupId);
-    Grow(*m_panelRelic, RELIC_PANEL_SECONDS);
+    // Set small and grown by its own steps: the panel never shrinks away, so there is no running tween to stop.
+    m_panelRelic->SetScale(0.8f);
+    Tween::Scale(*m_panelRelic, 1, RELIC_PANEL_SECONDS).Ease(Ease::OutBack);
 }
 
 void PopupCharacterEquipment::OnShortcut(PopupType type, const PopupData& data) {

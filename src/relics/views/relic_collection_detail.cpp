@@ -1,12 +1,12 @@
 #include "core/game_constant.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/text_links.h"
 #include "engine/ui/widgets.h"
 #include "relics/relics/relic_model.h"
 #include "relics/views/relic_texts.h"
 #include "services/sound_manager.h"
 #include "ui/popups/modal_popup.h"
-#include "ui/popups/pop.h"
 
 namespace {
 
@@ -97,9 +97,12 @@ private:
         const BonusTarget target = RelicTexts::TargetOfLink(link);
         if (target == BonusTarget::None) return;
         RelicTexts::FillInfo(*RelicModel::GetRelicData(relicId), target, *m_textTitle, *m_containerInfo, m_itemSample);
-        // Shown first, then set small and grown; its BackKey puts it on the popup stack while it is shown.
+        // Shown first, then set small and grown; its BackKey puts it on the popup stack while it is shown. It never
+        // shrinks away, so there is no running tween to stop first.
         m_panelInfo->Show();
-        Pop::In(*m_panelInfo, *m_panelInfo->Find("box"), INFO_SECONDS, INFO_FROM_SCALE);
+        Node& box = *m_panelInfo->Find("box");
+        box.SetScale(INFO_FROM_SCALE);
+        Tween::Scale(box, 1, INFO_SECONDS).Ease(Ease::OutBack);
     }
 
     void OnAndroidBack() override {

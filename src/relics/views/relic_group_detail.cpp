@@ -8,12 +8,12 @@
 #include "core/main_model.h"
 #include "core/save/value_text.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "equipment/views/panel_host.h"
 #include "relics/relics/relic_controller.h"
 #include "relics/relics/relic_model.h"
 #include "services/sound_manager.h"
-#include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(RelicGroupDetail);
 
@@ -29,17 +29,19 @@ double Forks() {
 // The level cap that the next promotion lifts the relic to.
 int NextCap(const RelicData& relic, int level, int promotionRow) {
     const auto& rows = RelicModel::config->relicPromoteCost;
-    // Without promotion rows there is no next cap to read: the relic's own top stands.
+    // Without promotion rows the clamp below would read an empty list; the relic's own top stands instead.
     if (rows.empty()) return relic.GetMaxUpgradeLevel();
     const int cap = rows[std::clamp<size_t>(promotionRow, 0, rows.size() - 1)].level;
     return level == cap ? static_cast<int>(relic.statsContainer.relicStats.size()) : cap;
 }
 
-// Shown first, then set small and grown.
+// Shown first, then set small and grown. Neither panel shrinks away, so there is no running tween to stop first.
 void Grow(Node& shown, const char* body) {
     shown.Show();
     Node* inner = shown.Find(body);
-    Pop::In(shown, inner ? *inner : shown, PANEL_SECONDS, PANEL_FROM_SCALE);
+    Node& scaled = inner ? *inner : shown;
+    scaled.SetScale(PANEL_FROM_SCALE);
+    Tween::Scale(scaled, 1, PANEL_SECONDS).Ease(Ease::OutBack);
 }
 
 }  // namespace
@@ -81,10 +83,9 @@ void RelicGroupDetail::OnEnable() {
 }
 
 void RelicGroupDetail::OnDisable() {
+    // A hold cut short by closing ends here, through ResetUpgrade, which writes its steps: no release comes to end it.
     ButtonAuto::OnDisable();
-    // A hold cut short by closing writes its steps here, having no release to write them; and the sub-panels shut
-    // with the panel, or they would come back over the next group showing the last relic.
-    ResetUpgrade();
+    // The sub-panels shut with the panel, or they would come back over the next group showing the last relic.
     m_panelInfo->Hide();
     m_panelPromotion->Hide();
     UIStackManager::RemovePopup(node());
@@ -121,7 +122,7 @@ void RelicGroupDetail::ShowDetailGroupRelic(const std::string& groupId) {
 }
 
 void RelicGroupDetail::Select(int index) {
-    // A group with no relics has no first relic to select; the selection stays empty.
+    // A group with no relics has no first relic: reading it would read past an empty list. The selection stays empty.
     if (m_relicIds.empty()) return;
     m_indexSelect = index;
     m_selectRelic = m_relicIds[index];
@@ -130,7 +131,7 @@ void RelicGroupDetail::Select(int index) {
 
 void RelicGroupDetail::UpdateDetail() {
     const RelicData* relic = Selected();
-    // Nothing is selected before a group opens, or in a group that lists no relics.
+    // Nothing is selected before a group opens, or in a group that lists no relics: there is no relic to read.
     if (!relic) return;
     const double forks = Forks();
     m_textRelic->SetText(GameUtils::DoubleToString(forks));
@@ -236,7 +237,7 @@ void RelicGroupDetail::PickRelicOnclick(int index) {
 
 void RelicGroupDetail::EnhanceOnclick() {
     const RelicData* relic = Selected();
-    // A group that lists no relics has none selected to enhance.
+    // A group that lists no relics has none selected: there is no price to read, and nothing to enhance.
     if (!relic) return;
     const double cost = relic->GetEnhanceCost(RelicModel::GetUpgradeLevel(m_selectRelic) + 1);
     if (Forks() < cost) return;
@@ -289,6 +290,7 @@ void RelicGroupDetail::CloseOnclick() {
 void RelicGroupDetail::DescriptionLinkOnclick(const std::string& link) {
     const RelicData* relic = Selected();
     m_bonusTarget = RelicTexts::TargetOfLink(link);
+    // With no relic selected nothing is listed, and the panel would open over the last relic's list: it stays shut.
     if (!relic || m_bonusTarget == BonusTarget::None) return;
     RelicTexts::FillInfo(*relic, m_bonusTarget, *m_textTitle, *m_containerInfo, m_itemSample);
     Grow(*m_panelInfo, "box");

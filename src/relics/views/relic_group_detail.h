@@ -13,7 +13,8 @@ class Label;
 class PanelHost;
 
 // The panel of one relic group in the hero popup: its relics, the one selected, and the buttons that upgrade it (for
-// as long as the button is held), promote it and put it on.
+// as long as the button is held), promote it and put it on. It keeps no reference to its hero popup: it finds the
+// popup it lies in when it closes.
 class RelicGroupDetail : public ButtonAuto {
 public:
     using BonusTarget = RelicTexts::BonusTarget;

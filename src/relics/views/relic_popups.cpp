@@ -29,7 +29,8 @@ protected:
     // layout, so no flag is named here.
     void Play() {
         const RelicData* relic = RelicModel::GetRelicData(RelicModel::currentSelect);
-        // Opened before any relic was found or promoted (its layout pictured on its own), it keeps its laid-out icon.
+        // Opened before any relic was found or promoted (its layout pictured on its own), it keeps its laid-out icon
+        // rather than read a relic that is not there.
         if (relic) {
             m_icon->SetSprite(relic->icon);
             m_icon->SetNativeSize();
@@ -69,16 +70,18 @@ public:
 
     void OnCreate() override {
         const std::string& relicId = RelicModel::currentSelect;
-        // As in Play: with no relic promoted yet there is no top level to read, and the cap is the level itself.
+        // As in Play: with no relic promoted yet there is no relic to read a top level from, and the cap is the level
+        // itself.
         const RelicData* relic = RelicModel::GetRelicData(relicId);
         const int promotions = RelicModel::GetPromotionRelic(relicId);
         const int level = RelicModel::GetUpgradeLevel(relicId);
         const auto& rows = RelicModel::config->relicPromoteCost;
-        // Without promotion rows there is no next cap to read: the relic's own top stands.
+        // Without promotion rows the clamp below would read an empty list; the relic's own top stands instead.
         int cap = relic ? relic->GetMaxUpgradeLevel() : level;
         if (!rows.empty()) cap = rows[std::clamp<size_t>(promotions, 0, rows.size() - 1)].level;
         if (relic && level == cap) cap = static_cast<int>(relic->statsContainer.relicStats.size());
 
+        // A layout without stars has none to show: the clamp below would read an empty list.
         if (!m_conainterStars.empty()) {
             const int last = static_cast<int>(m_conainterStars.size()) - 1;
             m_conainterStars[static_cast<size_t>(std::clamp(promotions - 1, 0, last))]->SetActive(true);

@@ -150,10 +150,12 @@ std::string TargetTitle(const RelicData& relic, BonusTarget target) {
 }
 
 // A listed skill or companion: the grids' cell, filled here part by part rather than by its own refresh, which lays
-// the lock before the equipped mark and greys what is not collected. Its level shows collected or not; its copies
-// only once collected, counted even at the top.
+// the lock before the equipped mark and greys what is not collected. Its parts keep the grids' names ("frame",
+// "equipped", "lock", "level", "copies" with "amount" and "fill"). Its level shows collected or not; its copies only
+// once collected, counted even at the top.
 static void UpdateMergeProcess(EquippableCell& shown, const EquippableItem& item, bool skill) {
     Node& cell = shown.node();
+    // Named after its item, as the grids' cells are, so that a guide or a play finds it by it; nothing shown changes.
     cell.SetName(item.itemID);
     cell.Find("frame")->Get<Image>()->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
     Image& icon = *cell.Find("icon")->Get<Image>();
