@@ -114,7 +114,7 @@ std::string DiamondMembershipModel::GetCurrentGearId() {
     const bool mythic =
         GameUtils::CheckUnlocked(shopConfig->gearMythicUnlockType, shopConfig->gearMythicUnlockConditionValue);
     const GearConfig* gears = ConfigLoader::instance().gearConfig;
-    // With no gear of the rarity there is none to feature: the empty id sells nothing.
+    // With no gear of the rarity the draw would read outside the empty pool and crash; the empty id sells nothing.
     const std::vector<const Gear*> pool = gears->GetGearsByRarity(mythic ? ItemRarity::Mythic : ItemRarity::Legendary);
     if (pool.empty()) return {};
     RandomGenerator random = PeriodRandom(1);
@@ -187,7 +187,8 @@ void DiamondMembershipModel::GetSpecialItem(const ShopPremiumSpecialItem& row, V
         case ShopPremiumSpecialItemType::Gear: {
             const std::string id = currentGearId();
             const Gear* gear = FindGear(id);
-            // A featured gear the catalogue no longer holds has nothing to grant; the cell takes no diamonds for it.
+            // Copies of an id the catalogue no longer holds would be saved as an item that no screen can show or
+            // equip; nothing is granted, and the cell takes no diamonds for it.
             if (!gear) return;
             if (!MainModel::IsEquippableItemCollected(id)) gear->BookFirstCopy(gear->statsSource());
             ModuleBridge::CollectEquippableItem(id, row.amount);
@@ -202,7 +203,7 @@ void DiamondMembershipModel::GetSpecialItem(const ShopPremiumSpecialItem& row, V
 
 void DiamondMembershipModel::GetToys(int count, ItemRarity rarity) {
     const std::vector<const Toy*> pool = ToyModel::toyConfig->GetToysByRarity(rarity);
-    // A rarity with no toy has none to draw; the cell takes no diamonds for it.
+    // A rarity with no toy would make the draw read outside the empty pool and crash; the cell takes no diamonds.
     if (pool.empty()) return;
     ReceivedItems shown;
     std::vector<std::pair<std::string, int>> collected;

@@ -44,7 +44,8 @@ void PremiumShopCell::ShowAmountAndPrice() {
 }
 
 void PremiumShopCell::UpdateCost() {
-    // The shortage offer's cell has no row while the shop sells none of its resource, and still hears the balance.
+    // The shortage offer's cell has no row while the shop sells none of its resource, and still hears the balance:
+    // read without a row, the price would crash the game.
     if (m_row) ShowAffordable(*m_priceText, MainModel::GetResource(ResourceType::Diamond) >= m_row->price);
 }
 
@@ -55,7 +56,8 @@ bool PremiumShopCell::Buy(Vec2 from) {
                                              GameUtils::GetLocalizedValueByKey("CONST_PURCHASE_COMPLETE"));
         return false;
     }
-    // Nothing is taken for a row that has nothing to grant.
+    // A row with nothing to grant (a featured gear the catalogue lacks, a rarity without toys) would take the
+    // diamonds and give nothing for them.
     if (!DiamondMembershipModel::CanGetItem(*m_row)) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         return false;
@@ -78,7 +80,7 @@ void DiamondMembershipShopItemUI::Bind(Binder& bind) {
     BIND_ACTIONS(BuyOnClick, ItemOnClick);
 }
 
-// The shortage offer's cell may have no row, as above.
+// The shortage offer's cell may have no row, as above: a renewal read without one would crash the game.
 void DiamondMembershipShopItemUI::OnRenewShop() {
     if (!m_row) return;
     // The day's new fragment takes its icon's own size too: left at the old one's, it would be drawn stretched.
@@ -168,7 +170,7 @@ void DiamondMembershipShopSpecialItemUI::Init(const ShopPremiumSpecialItem& row,
 SpriteName DiamondMembershipShopSpecialItemUI::Icon() const {
     if (Config().itemType != ShopPremiumSpecialItemType::Gear) return Config().icon;
     const Gear* gear = FeaturedGear();
-    // A saved featured id that the catalogue lacks (an old or damaged save) has no gear to picture.
+    // With no gear of the rarity the featured id is empty: read as a gear, it would crash the game.
     return gear ? gear->GetIcon() : SpriteName{};
 }
 
@@ -179,6 +181,7 @@ void DiamondMembershipShopSpecialItemUI::ShowRow() {
     m_itemIcon->SetSprite(Icon());
     switch (Config().itemType) {
         case ShopPremiumSpecialItemType::Gear:
+            // An empty featured id has no rarity to frame, as in Icon.
             if (const Gear* gear = FeaturedGear()) m_frame->SetSprite(look.GetRarityFrame(gear->rarity));
             break;
         case ShopPremiumSpecialItemType::RareToyBox: m_frame->SetSprite(look.GetRarityFrame(ItemRarity::Rare)); break;
