@@ -68,6 +68,7 @@ void VipSweepConfig::Read(const DataNode& in) {
     // A membership of no time would be bought and over before it began.
     in["timeRemaining"].Require(timeRemaining > 0, "must be above 0");
     in.Field("sweepRewardDatas", sweepRewardDatas);
+    // The pack card shows its contents in turn: with none, its first flip would read past the list and crash.
     in["sweepRewardDatas"].Require(!sweepRewardDatas.empty(), "the pack card shows at least one entry");
     in.Field("dailyBonus", dailyBonus);
 }

@@ -31,7 +31,8 @@ bool VipSweepModel::hasBoughtVipSweep() {
 int64_t VipSweepModel::SecondsLeft() {
     if (!hasBoughtVipSweep()) return 0;
     const auto left = static_cast<int64_t>((DateTime::FromTicks(startVipSweep()) - Clock::Latest()).totalSeconds());
-    // No countdown is longer than a term: an end beyond it was not written by a grant.
+    // No countdown is longer than a term: an end beyond it was not written by a grant, and counted as it stands it
+    // would show a member years left.
     return std::clamp<int64_t>(left, 0, config->timeRemaining);
 }
 

@@ -57,7 +57,8 @@ private:
         if (bought) m_countdown = StartRoutine(ICountdown());
     }
 
-    // The card keeps its own time: the crest that also counts down is not on the screen before its quests are done.
+    // The card keeps its own time: the crest that also counts down is not on the screen before its quests are done,
+    // and a card that only heard the crest would show no time left to a member until then.
     Routine ICountdown() {
         for (;;) {
             const int64_t left = VipSweepModel::SecondsLeft();
