@@ -4,9 +4,9 @@
 #include "companions/companion_model.h"
 #include "core/config_loader.h"
 #include "core/game_utils.h"
-#include "core/module_bridge.h"
 #include "engine/base/lookup.h"
 #include "equipment/items/skill.h"
+#include "equipment/items/skill_config.h"
 #include "equipment/main_stats/main_stats.h"
 #include "heroes/roster/character_model.h"
 #include "relics/magic_items/magic_item_model.h"
@@ -33,7 +33,7 @@ std::pair<std::string, float> MagicItemGradeEffect::GetIcon() const {
         case SkillDamage:
         case AutoCastSpecifiedSkill:
         case SpecifiedSkillDoubleCast: {
-            const Skill* skill = ModuleBridge::GetSkill(skillID);
+            const Skill* skill = ConfigLoader::instance().skillConfig->GetSkill(skillID);
             return {skill ? skill->itemDisplay : "", SKILL_ICON_SCALE};
         }
         case HeroUniqueSkillDamage: {
@@ -55,7 +55,9 @@ std::string MagicItemGradeEffect::GetDescription() const {
     std::string text = GameUtils::GetLocalizedStringByKey(config->localizeDescriptionKey);
 
     const auto stat = [&] { return ConfigLoader::instance().mainStatsConfig->GetStatsName(impactStats); };
-    const auto skill = [&] { return NameOrNothing(ModuleBridge::GetSkill(skillID)); };
+    // A skill or hero id that the catalogues lack names nothing rather than crash the detail on the missing entry; a
+    // companion type that no type matches reads empty, as its rule says.
+    const auto skill = [&] { return NameOrNothing(ConfigLoader::instance().skillConfig->GetSkill(skillID)); };
     const auto hero = [&] { return NameOrNothing(CharacterModel::characterConfig->GetCharacter(heroID)); };
     const auto type = [&] { return NameOrNothing(CompanionModel::GetCompanionType(companionType)); };
     const std::string percent = fmt::format("<color=#4EF837>+{0}%", ToValueText(value));
@@ -114,5 +116,6 @@ void MagicItem::Read(const DataNode& in) {
     in.Require(!impactStats.empty(), "needs a stat for its equipped effect");
     // A kit is an owned entry of this id, so an item of the same id would be taken for a kit.
     in["itemID"].Require(itemID != MagicItemData::KIT_ID, "is reserved for kits");
+    // A grade's effect is read as the first of that grade: a second effect of one grade would never act.
     TableChecks::RequireUnique(in["gradeEffects"], gradeEffects, &MagicItemGradeEffect::unlockCondition);
 }

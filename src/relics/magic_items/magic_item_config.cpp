@@ -12,6 +12,7 @@
 namespace {
 
 const MagicItemTypeConfig& TypeEntry(const MagicItemConfig& config, MagicItemType type) {
+    // A type that the table leaves out shows no badge, kit picture, tag or name rather than crash the screen that asks.
     static const MagicItemTypeConfig none;
     const MagicItemTypeConfig* entry = FindBy(config.typeConfigs, &MagicItemTypeConfig::magicItemType, type);
     return entry ? *entry : none;
@@ -186,7 +187,10 @@ void MagicItemConfig::Read(const DataNode& in) {
 
     // A box or a summon hands out a random item of the catalogue, which needs one to hand out.
     in["allItems"].Require(!allItems.empty(), "needs at least one item");
+    // A drawn item is saved by its id and read back as the first kind of that id: a second kind of one id would come
+    // out of a summon and then show and act as the first.
     TableChecks::RequireUnique(in["allItems"], allItems, &MagicItem::itemID);
+    // A step's fuse is read from its first rule: a second rule of one step would never apply.
     TableChecks::RequireUnique(in["fuseConditions"], fuseConditions, &MagicItemFuseCondition::itemRarity);
 
     // At least one entry: an item without a value table is never at its top, so its detail still shows a next cost.

@@ -35,6 +35,7 @@ struct MagicItemGradeEffectConfig {
 // The percentage that an equipped item gives one stat, by rarity step and then by level.
 struct MagicItemEquippedEffect {
     PlayerStats impactStats{};
+    // Keyed by the step's number as its place in the list: the table gives every step from 0 up, in order.
     std::vector<std::vector<float>> valuesByRarity;
 
     void Read(const DataNode& in);
@@ -98,6 +99,7 @@ struct MagicItemConfig {
     int MaxLevel(PlayerStats stat, MagicItemRarity step) const;
     int MaxItemLevel(const std::string& itemID, MagicItemRarity step) const;
     bool IsMaxLevel(PlayerStats stat, MagicItemRarity step, int level) const;
+    // The step's number to the grade's, each held as its enumeration.
     static ItemRarity GetEquippableItemRarity(MagicItemRarity step);
 
     const MIBoxConfig* GetBox(MIBoxType type) const;
