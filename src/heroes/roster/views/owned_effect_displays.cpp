@@ -57,7 +57,7 @@ void OwnedEffectTile::OnClick() {
 }
 
 void OwnedEffectTile::OnDisplayOwnedEffect(Component* display, bool active) {
-    if (display != this && active) ShowInfor(false);
+    if (display != this && active && m_showingInfor) ShowInfor(false);
 }
 
 void CharacterOwnedEffectDisplay::Bind(Binder& bind) {
@@ -72,8 +72,8 @@ void CharacterOwnedEffectDisplay::OnEnable() {
 }
 
 void CharacterOwnedEffectDisplay::Init(const Character& character, int ownedEffectIndex) {
+    m_character = &character;
     m_ownedEffect = character.GetOwnedEffect(ownedEffectIndex);
-    m_character = m_ownedEffect ? &character : nullptr;
     // A display past the hero's last effect hides, where it would read an effect that is not there.
     SetActive(m_ownedEffect != nullptr);
     if (!m_ownedEffect) return;
