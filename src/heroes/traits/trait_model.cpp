@@ -30,6 +30,8 @@ void TraitModel::InitEmptyData() {
     std::vector<Trait>& slots = currentTraits.InMemory();
     slots.resize(TraitConstant::SLOT_COUNT);
     std::ranges::replace_if(slots, std::not_fn(IsKnown), Trait{});
+    // The locks are filled in memory as the default lock text would read, so that the first lock saved writes all five
+    // slots rather than a map that a damaged save had left short.
     for (int slot = 0; slot < TraitConstant::SLOT_COUNT; ++slot)
         currentTraitsLocked.InMemory().try_emplace(slot, false);
 

@@ -34,6 +34,7 @@ public:
         // The terms of the row that the button picked, not of the first row with this hero: an ended campaign for
         // the same hero would otherwise set how many videos this one asks for.
         const std::optional<WatchAdsGetHero> picked = ButtonWatchAdsGetHero::PickedRow();
+        // With no row there is no hero to read: drawing one would stop the game. The popup closes at its start.
         if (!picked) return;
 
         m_character = CharacterModel::characterConfig->GetCharacter(picked->characterId);
