@@ -26,10 +26,9 @@ void MagicItemController::EnhanceMagicItem(MagicItemRef item, double cost) {
 
 void MagicItemController::EquipMagicItem(MagicItemRef item, bool force) {
     if (!MagicItemModel::EquipMagicItem(item, force)) return;
-    if (!MagicItemModel::firstEquipped()) {
-        MagicItemModel::firstEquipped.Set(true);
-        UpdateNotice();
-    }
+    const bool equippedBefore = MagicItemModel::firstEquipped();
+    MagicItemModel::firstEquipped.Set(true);
+    if (!equippedBefore) UpdateNotice();
     equipItemEvent.Raise(item);
     updateItemBoardEvent.Raise();
     // What is equipped is no material: sets counted before would hold it, and a fuse-all press would fuse nothing.
@@ -121,9 +120,10 @@ void MagicItemController::ClaimBox(MIBoxType type, int amount) {
 
 void MagicItemController::SummonMagicItem(int amount) {
     for (int i = 0; i < amount; ++i) {
+        const MagicItem& item = *MagicItemModel::config->GetRandomItem();
         const auto step = static_cast<MagicItemRarity>(
             Random::Range(static_cast<int>(MagicItemRarity::Common), static_cast<int>(MagicItemRarity::Epic1) + 1));
-        GrantItem(*MagicItemModel::config->GetRandomItem(), step);
+        GrantItem(item, step);
     }
     ShowJustReceivedItems(0);
 }

@@ -12,6 +12,8 @@ struct MagicItemData {
 
     std::string dataID;
     std::string magicItemID;
+    // The slot and the rarity step are 32-bit numbers held as their enums, whose values are those numbers: the save
+    // keeps the numbers, and an enum lets no slot or step be read as the other.
     MagicItemType typeIndex{};
     int magicItemEnhanceLevel = 0;
     MagicItemRarity magicItemRarity{};

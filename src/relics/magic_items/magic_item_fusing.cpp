@@ -23,21 +23,6 @@ bool IsMaterial(const MagicItemData& item, const MagicItemData& target, const Ma
            (item.isKit && condition.kitAccepted && GradeOf(item) == GradeOf(target));
 }
 
-// The first materials in inventory order that are not taken; none at all when there are too few. A condition
-// that asked for no materials would propose none too and so read as not fuseable; every condition asks for some.
-MagicItemList PickMaterials(const MagicItemData& target, const std::unordered_set<MagicItemRef>& taken) {
-    const MagicItemFuseCondition* condition = MagicItemModel::config->GetFuseCondition(target.magicItemRarity);
-    if (!condition || target.magicItemRarity == MagicItemRarity::Exotic3) return {};
-
-    MagicItemList materials;
-    for (const MagicItemRef& item : MagicItemModel::magicItemDataContainer().mIDatas) {
-        if (!IsMaterial(*item, target, *condition) || taken.contains(item)) continue;
-        materials.push_back(item);
-        if (std::ssize(materials) == condition->materialCount) return materials;
-    }
-    return {};
-}
-
 }  // namespace
 
 MagicItemList MagicItemModel::GetAvailableMaterial(const MagicItemRef& target,
@@ -48,8 +33,13 @@ MagicItemList MagicItemModel::GetAvailableMaterial(const MagicItemRef& target,
 }
 
 MagicItemFuseProposal MagicItemModel::ItemFuseable(const MagicItemRef& item) {
-    MagicItemList materials = PickMaterials(*item, {});
-    return {!materials.empty(), item, std::move(materials)};
+    if (item->magicItemRarity == MagicItemRarity::Exotic3) return {false, item, {}};
+    const MagicItemFuseCondition* condition = config->GetFuseCondition(item->magicItemRarity);
+    if (!condition) return {false, item, {}};
+    MagicItemList candidates = GetAvailableMaterial(item, *condition);
+    if (std::ssize(candidates) < condition->materialCount) return {false, item, {}};
+    candidates.resize(condition->materialCount);
+    return {true, item, std::move(candidates)};
 }
 
 void MagicItemModel::UpdateFuseableItem() {
@@ -65,8 +55,11 @@ void MagicItemModel::UpdateFuseableItem() {
         // materials and stay as it was.
         if (item->magicItemRarity > MagicItemRarity::Rare || !CanRiseInRarity(item) || taken.contains(item)) continue;
 
-        const MagicItemList materials = PickMaterials(*item, taken);
-        if (materials.empty()) continue;
+        const MagicItemFuseCondition& condition = *config->GetFuseCondition(item->magicItemRarity);
+        MagicItemList materials = GetAvailableMaterial(item, condition);
+        std::erase_if(materials, [&](const MagicItemRef& material) { return taken.contains(material); });
+        if (std::ssize(materials) < condition.materialCount) continue;
+        materials.resize(condition.materialCount);
         fuseAllTargets.push_back(item);
         fuseAllMaterials.insert(fuseAllMaterials.end(), materials.begin(), materials.end());
         taken.insert(item);
@@ -88,8 +81,11 @@ void MagicItemModel::FuseMagicItem(const MagicItemRef& target) {
 
     if (target->equipped) {
         BookEquippedEffect(definition, EquippedEffectOf(definition, *target) - before);
-        const MagicItemGradeEffect* gained = definition.GetGradeEffect(GradeOf(*target));
-        if (gained && GradeOf(*target) > oldGrade) ActivateGradeEffect(*gained, true);
+        if (GradeOf(*target) > oldGrade) {
+            if (const MagicItemGradeEffect* gained = definition.GetGradeEffect(GradeOf(*target))) {
+                ActivateGradeEffect(*gained, true);
+            }
+        }
     }
     tempDatas.push_back(target);
     newItemDatas.push_back(target);

@@ -95,6 +95,7 @@ bool MagicItemModel::IsNewItem(const MagicItemRef& item) {
 }
 
 bool MagicItemModel::IsItemEquipped(const MagicItemRef& item) {
+    // None, as an empty slot's item, is not equipped, rather than crash on reading its flag.
     return item && item->equipped;
 }
 
@@ -114,6 +115,7 @@ int MagicItemModel::GetItemLevel(const std::string& dataID) {
 }
 
 int MagicItemModel::GetItemLevel(const MagicItemRef& item) {
+    // None, what the id form finds for an id that no item holds, reads as level 0 rather than crash on reading it.
     return item ? item->magicItemEnhanceLevel : 0;
 }
 
