@@ -148,7 +148,8 @@ PackSeller IAPSuggestionPopup::Seller(const std::string& productId) {
     seller.options.landing = Landing(productId);
     seller.options.castleEffects = m_cardBoardEffects;
     // The offer's own steps after a grant are taken only while it is shown: a purchase that the store answers once
-    // the offer has closed is paid and booked all the same, but redraws nothing of it.
+    // the offer has closed is paid and booked all the same, but the hero offer would otherwise scale its parts in
+    // again behind the player's back and become closable while it is away.
     seller.paid = Guard([this](const std::string& id) {
         if (m_shown) AfterGrant(id);
     });

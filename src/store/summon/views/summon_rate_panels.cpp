@@ -146,7 +146,7 @@ void PanelSummonMIInfo::Show() {
         frame.SetSprite(look.GetRarityFrame(rarity));
         frame.SetNativeSize();
         Label& name = *row.child(1).Get<Label>();
-        name.SetKey(look.GetRarityLocaleKey(rarity));
+        name.SetText(GameUtils::GetLocalizedStringByKey(look.GetRarityLocaleKey(rarity)));
         Label& rate = *row.child(2).Get<Label>();
         rate.SetText(FormatSummonRate(entry.summonRate));
         name.SetColor(look.GetRarityTextColor(rarity));
