@@ -23,8 +23,8 @@ public:
 
     void OnStart() override {
         Listen(CharacterController::increaseCharacterLevelEvent, [this](const std::string& id) {
-            const Character* hero = CharacterModel::characterConfig->GetCharacter(id);
-            if (hero && CharacterModel::CharacterLevel(id) == 1) Reveal(*hero);
+            if (CharacterModel::CharacterLevel(id) != 1) return;
+            if (const Character* hero = CharacterModel::characterConfig->GetCharacter(id)) Reveal(*hero);
         });
     }
 
@@ -81,8 +81,6 @@ private:
 
     void CloseOnClick() {
         if (!std::exchange(m_canClose, false)) return;
-        // The back key can close it mid-way; the rest of the chain must not play on a hidden overlay.
-        m_chain.Kill();
         MainModel::hasCustomZonePopupDisplayed = false;
         UIStackManager::RemovePopup(this);
         ModuleBridge::CloseCollectCharacterEffect();

@@ -89,16 +89,15 @@ void PanelPromoteComplete::Bind(Binder& bind) {
 void PanelPromoteComplete::Init(const Character& character) {
     Open();
     const int promoteLevel = CharacterModel::CharacterPromoteLevel(character.characterID);
-    const CharacterPromotion* promotion = CharacterModel::characterConfig->GetPromotion(promoteLevel);
-    // A promotion level without its row has no bonus to tell, so the panel shuts rather than read past the rows.
-    if (!promotion) return Hide();
-
     DressFigure(character);
     // A rise left running by the last promotion would carry the figure off the centre again.
     Tween::Kill(*m_skeletonRT);
     m_skeletonRT->SetAnchoredPosition({0, 0});
     m_nameText->SetText(character.characterName);
     m_promoteLevelText->SetText(std::to_string(promoteLevel));
+    const CharacterPromotion* promotion = CharacterModel::characterConfig->GetPromotion(promoteLevel);
+    // A promotion level without its row has no bonus to tell, so the panel shuts rather than read past the rows.
+    if (!promotion) return Hide();
     m_ownedEffectText->SetText(HeroLook::PromotionBonus(*promotion, character));
     Reveal(character);
 }
@@ -118,11 +117,11 @@ void UnlockPanel::Bind(Binder& bind) {
     BIND(m_statsIcon, m_flash, m_audioUnlock);
 }
 
-void UnlockPanel::Announce(const Character& character, const std::string& text) {
+void UnlockPanel::Announce(const Character& character, const std::function<std::string()>& describe) {
+    const int level = CharacterModel::CharacterLevel(character.characterID);
     DressFigure(character);
-    m_nameText->SetText(
-        fmt::format("LV {} {}", CharacterModel::CharacterLevel(character.characterID), character.characterName));
-    m_ownedEffectText->SetText(text);
+    m_nameText->SetText(fmt::format("LV {} {}", level, character.characterName));
+    m_ownedEffectText->SetText(describe());
     SoundManager::PlaySound(m_audioUnlock);
     Reveal(character);
 }
@@ -145,11 +144,11 @@ void UnlockPanel::Close() {
 void PanelActiveBonusEffect::Init(const Character& character, const CharacterBonusEffect& bonusEffect) {
     Open();
     HeroLook::ShowNative(*m_statsIcon, CharacterModel::characterConfig->GetStatsIcon(bonusEffect.impactStats));
-    Announce(character, bonusEffect.GetColorfulDescription());
+    Announce(character, [&] { return bonusEffect.GetColorfulDescription(); });
 }
 
 void PanelActiveSkillEffect::Init(const Character& character, const UnitSkill& unitSkill) {
     Open();
     m_statsIcon->SetSprite(unitSkill.icon);
-    Announce(character, unitSkill.LocalizedDescriptionString());
+    Announce(character, [&] { return unitSkill.LocalizedDescriptionString(); });
 }

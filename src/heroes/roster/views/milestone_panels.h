@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,8 @@ public:
     void Bind(Binder& bind) override;
 
 protected:
-    void Announce(const Character& character, const std::string& text);
+    // The level is read before the figure is dressed, the text written after the title.
+    void Announce(const Character& character, const std::function<std::string()>& describe);
 
     Ref<Image> m_statsIcon;
 

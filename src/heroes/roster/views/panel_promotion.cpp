@@ -99,8 +99,9 @@ void PanelPromotion::UpdateButton(bool affordable) {
 }
 
 void PanelPromotion::ConfirmPromoteOnClick() {
+    const bool hasEnoughCoin = HeroTraining::HasCoinsFor(*m_promotion);
     const bool hasEnoughTear = HeroTraining::HasTearsFor(*m_promotion);
-    if (HeroTraining::HasCoinsFor(*m_promotion) && hasEnoughTear) {
+    if (hasEnoughCoin && hasEnoughTear) {
         HeroTraining::BuyPromotion(*m_character, [this] { SoundManager::PlaySound(m_audioConfirmPromotion); });
         return;
     }
