@@ -40,7 +40,6 @@ void IAPSuggestionPopup::OnCreate() {
                          [self = Ref(this), id = m_products[i]] { return self ? self->Seller(id) : PackSeller{}; });
     }
     ListenForItsKey();
-    m_panel->Hide();
 }
 
 void IAPSuggestionPopup::ListenForItsKey() {

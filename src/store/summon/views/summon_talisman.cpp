@@ -76,7 +76,8 @@ void SummonTalisman::VipSweepOnclick() {
 }
 
 // The free summon is read at every showing, which covers the banner's creation: until it is shown, nothing of it is
-// seen, and the popup's badge reads the day's gifts itself.
+// seen, and the popup's badge reads the day's gifts itself. Read only at its creation and after a talisman reveal, a
+// new day's gifts would stay hidden behind the big pack until the next talisman reveal closed.
 void SummonTalisman::Refresh() {
     SummonBanner::Refresh();
     UpdateFreeSummon();
