@@ -26,6 +26,7 @@ LegionOptionDraw::LegionOptionDraw(const RingConfig& catalogue, RingRarity ringR
 
 std::pair<bool, LegionOption> LegionOptionDraw::GetRingOption(int index) const {
     const int rings = static_cast<int>(m_catalogue.ringOptions.size());
+    // A negative index would read before the catalogue's first option and crash the game; it names no option.
     if (index < 0) return {false, {}};
     if (index < rings) return {true, m_catalogue.ringOptions[index]};
     const size_t battle = index - rings;
