@@ -9,6 +9,8 @@
 #include "store/summon/reward_boxes.h"
 
 void LegionOwed::PayBox(bool queueOnly) {
+    // Only a box still owed: every claim and every start come here, and without it a defeat's claim, or any start,
+    // would pay a box of summons for no full clear.
     if (!boxOwed()) return;
     boxOwed.Set(false);
     if (queueOnly) return RewardBoxes::Queue(BoxSummonType::SummonBox);
@@ -16,6 +18,8 @@ void LegionOwed::PayBox(bool queueOnly) {
 }
 
 void LegionOwed::BookFullClear(int difficulty) {
+    // Once a run: the run's last frame books it before its result popup comes here, and booked twice, a clear at the
+    // highest difficulty, whose level the clamp holds, would be counted again and its level's change announced twice.
     if (std::exchange(ModeModel::legionFullClearBooked, true)) return;
     if (difficulty == ModeModel::modeLevels().Get(PlayMode::Legion)) {
         const int step = difficulty < 43 ? 5 : 1;

@@ -36,7 +36,8 @@ public:
             ModeModel::UpdateModeSweepLevel(PlayMode::Legion, modeLevel() - 1);
         }
         m_modeConfig = ModeModel::config->GetModeConfig<LegionConfig>(PlayMode::Legion);
-        // The mode table may leave the legion out: it then has no difficulty past the first and no daily tickets.
+        // The mode table may leave the legion out: it then has no difficulty past the first and no daily tickets,
+        // rather than crash the game reading a table that is not there.
         m_maxLevel = m_modeConfig ? m_modeConfig->MaxLevel() : 0;
         const int shown = MainModel::currentLegionDifficulty;
         UpdateDifficulty(shown < 0 ? modeLevel() : shown);
@@ -124,7 +125,8 @@ private:
         AdsManager::ShowVideoReward("WATCH_AD_MODE_HEROLEGION", [self = Ref<PopupLegionIntro>(this)] {
             ModeController::UpdateModeAdTicket(PlayMode::Legion, -1);
             ModeController::UpdateModeTicket(PlayMode::Legion, 1);
-            // A popup already gone has no difficulty to hand on; the ticket the video paid for stays the player's.
+            // A popup already gone has no difficulty to hand on, and reading it would crash the game; the ticket the
+            // video paid for stays the player's.
             if (!self) return;
             self->ToHeroSelect();
             SoundManager::PlaySound(self->m_audioEnter);

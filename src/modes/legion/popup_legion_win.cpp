@@ -52,7 +52,7 @@ public:
         // The run's own difficulty: after a defeat the campaign has started already and the mode's reads -1.
         m_difficulty = ModeModel::currentLevelLegion;
         // Raised with no ring in the forge (the screen tour opens it so, after its run's ring was claimed), the popup
-        // shows a bare ring of the lowest grade rather than read through nothing.
+        // shows a bare ring of the lowest grade rather than crash the game reading a ring that is not there.
         if (RingModel::currentRing) m_ringData = *RingModel::currentRing;
         m_ring = m_ringData.GetRing();
         TrackingManager::CompleteLegion(m_difficulty);
@@ -79,7 +79,8 @@ private:
     void ShowRing() {
         const UIConfig& ui = *ConfigLoader::instance().uiConfig;
         m_ringFrame->SetSprite(ui.GetRarityFrame(static_cast<ItemRarity>(m_ringData.ringRarity)));
-        // A forged ring is given its catalogue ring when it is collected; the bare ring above has none.
+        // A forged ring is given its catalogue ring when it is collected; the bare ring above has none, whose icon and
+        // name read from nothing would crash the game.
         if (m_ring) m_ringIcon->SetSprite(m_ring->itemIcon);
         m_ringRarityIcon->SetSprite(RingModel::ringConfig->GetRingRarityConfig(m_ringData.grade())->rarityIcon);
         if (m_ring) m_ringNameText->SetText(m_ring->GetName());
@@ -108,6 +109,8 @@ private:
 
     // The ring is kept already; what is left is the full clear's box.
     void PayOwed(bool queueOnly = false) {
+        // Once a showing: the box's saved debt already keeps it from being paid twice, so a second pause or the quit
+        // after it has nothing left to do.
         if (m_paid) return;
         m_paid = true;
         RingController::ClearCurrentRing();
