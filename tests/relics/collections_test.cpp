@@ -121,6 +121,33 @@ TEST_F(CollectionScreenTest, EachEnhancementFromItsRowBooksItsBonusOnce) {
     }
 }
 
+// A second enhancement while the row still flashes from the first starts the flash again from full white, and it
+// fades from there without the first fade's end blanking it halfway.
+TEST_F(CollectionScreenTest, ASecondEnhancementRestartsTheRowsFlash) {
+    MainModel::collectedEquippableAmount.Edit([](auto& amounts) {
+        for (const char* item : {"weapon-01", "weapon-02", "weapon-03", "weapon-04"}) amounts[item] = 1;
+    });
+    MainModel::collectedEquippableLevel.Edit([](auto& levels) {
+        for (const char* item : {"weapon-01", "weapon-02", "weapon-03", "weapon-04"}) levels[item] = 5;
+    });
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::Collection, false);
+    Headless::Run(1.5);
+    const Image& flash = *At("page-gear/collection-row/flash").Get<Image>();
+    Tap("page-gear/collection-row/enhance");
+    Headless::Run(0.15);
+    Tap("page-gear/collection-row/enhance");
+    float last = flash.color().a;
+    EXPECT_GT(last, 0.8f);
+    for (int frames = 0; frames < 20; ++frames) {
+        Headless::Run(1.0 / 60);
+        EXPECT_LE(flash.color().a, last) << frames;
+        if (frames < 8) EXPECT_GT(flash.color().a, 0) << frames;
+        last = flash.color().a;
+    }
+    EXPECT_FLOAT_EQ(last, 0);
+}
+
 // The frame and the icon of a member keep their own size.
 TEST_F(CollectionScreenTest, AMembersFrameAndIconKeepTheirOwnSize) {
     Open(R"(<include layout="screen/modals"/>)");

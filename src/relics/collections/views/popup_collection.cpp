@@ -128,10 +128,12 @@ private:
         }
     }
 
-    // The row's white flash, whose motion is this screen's own art: it lights at once and fades away.
+    // The row's white flash, whose motion is this screen's own art: it lights at once and fades away. A flash still
+    // fading from the enhancement before is stopped, so that it starts again from full white.
     void Flash() {
+        m_flashTween.Kill();
         m_flash->SetColor(Color{}.WithAlpha(1));
-        Tween::Fade(m_flash, 0, FLASH_SECONDS);
+        m_flashTween = Tween::Fade(m_flash, 0, FLASH_SECONDS);
     }
 
     Template m_itemSample;
@@ -142,6 +144,7 @@ private:
     Ref<Label> m_nameText;
     Ref<Label> m_statsText;
     Ref<Image> m_flash;
+    Tween m_flashTween;
     const Collection* m_collection = nullptr;
     std::vector<Ref<CollectionEquipableItemDisplay>> m_cells;
     bool m_enhanceable = false;
@@ -156,6 +159,7 @@ public:
     void Add(CollectionItem& row) { m_collections.push_back(row); }
 
     void OnEnable() override {
+        // Shown again after another tab: a second listener would scroll the tab twice for every enhancement.
         if (m_listening) return;
         m_listening = true;
         Listen(CollectionController::enhanceCollectionEvent, [this](CollectionType type) {
