@@ -61,10 +61,10 @@ SpriteName EvolutionModel::GetFragmentIcon() {
 }
 
 std::string EvolutionModel::GetDescription(const EvolutionNodeConfig& record) {
-    const TextKey typeName = CharacterModel::characterConfig->GetCharacterTypeLocaleNameKey(GetFragmentType());
     std::string text = GameUtils::GetLocalizedValueByKey(record.localeKey);
     text = ReplaceAll(text, "/0/", CharacterTarget()->characterName);
     text = ReplaceAll(text, "/1/", std::to_string(record.effectValue));
+    const TextKey typeName = CharacterModel::characterConfig->GetCharacterTypeLocaleNameKey(GetFragmentType());
     return ReplaceAll(text, "/2/", GameUtils::GetLocalizedValueByKey(typeName));
 }
 
@@ -137,36 +137,31 @@ void EvolutionModel::UpdateBonusStats(const std::string& nodeName, EvolutionType
     const int value = record->effectValue;
     const Character& target = *CharacterTarget();
     const auto hasScope = [&](std::string_view scope) { return nodeName.find(scope) != std::string::npos; };
-    const auto remember = [&](const std::string& scopeKey, bool concernsCurrentHero) {
+    const auto remember = [&](const std::string& scopeKey) {
         int& sum = bonusStats.InMemory()[scopeKey][stat];
         // Held at the limits: a damaged save's sum near one would otherwise wrap round to the opposite bonus.
         sum = SaturatingAdd(sum, value);
-        if (concernsCurrentHero) Book(stat, value);
     };
 
-    if (hasScope("All") && type == EvolutionType::CardLimitAll) {
-        GameController::UpdateBonusMainStats(stat, static_cast<float>(value));
-    } else if (hasScope("All")) {
-        Book(stat, value);
+    if (hasScope("All")) {
+        if (type == EvolutionType::CardLimitAll) {
+            GameController::UpdateBonusMainStats(stat, static_cast<float>(value));
+        } else {
+            Book(stat, value);
+        }
     } else if (hasScope("Char")) {
-        remember(target.characterID, CharacterModel::IsCurrentCharacter(target.characterID));
+        remember(target.characterID);
+        if (CharacterModel::IsCurrentCharacter(target.characterID)) Book(stat, value);
     } else if (hasScope("Fragment")) {
-        remember(TypeKey(target), CharacterModel::GetCurrentCharacter()->fragmentType == target.fragmentType);
+        remember(TypeKey(target));
+        if (CharacterModel::GetCurrentCharacter()->fragmentType == target.fragmentType) Book(stat, value);
     }
     bonusStats.Save();
 }
 
 void EvolutionModel::ReApplyBonusStats(const Character& oldCharacter, const Character& newCharacter) {
-    const auto scopedBonus = [](const Character& hero, PlayerStats stat) {
-        int64_t sum = 0;
-        for (const std::string& scopeKey : {hero.characterID, TypeKey(hero)}) {
-            if (const ScopedBonuses* bonuses = bonusStats().Find(scopeKey)) sum += bonuses->Get(stat);
-        }
-        return sum;
-    };
-
-    // The stats that scoped nodes raise go first, in this order; any other stat that a tree's data gives them moves
-    // after these, rather than stay with a hero who no longer fights.
+    // The stats that scoped nodes raise open the table, in this order; any other stat that a tree's data gives them
+    // joins it as it is met and moves after these, rather than stay with a hero who no longer fights.
     using enum PlayerStats;
     static constexpr PlayerStats SCOPED[] = {ATK,
                                              HP,
@@ -179,13 +174,19 @@ void EvolutionModel::ReApplyBonusStats(const Character& oldCharacter, const Char
                                              HeroUniqueSkillDamage,
                                              NormalEnemyDamage,
                                              BossDamage};
-    const auto move = [&](PlayerStats stat) {
-        // Held within an int: saved bonuses near its bounds would give a change that wraps round when booked.
-        const int change = SaturatingAdd(scopedBonus(newCharacter, stat), -scopedBonus(oldCharacter, stat));
-        if (change != 0) Book(stat, change);
+    // Summed wider than an int: saved bonuses near its bounds would give a change that wraps round when booked.
+    OrderedMap<PlayerStats, int64_t> change;
+    for (PlayerStats stat : SCOPED) change[stat] = 0;
+    const auto add = [&](const Character& hero, int sign) {
+        for (const std::string& scopeKey : {hero.characterID, TypeKey(hero)}) {
+            const ScopedBonuses* bonuses = bonusStats().Find(scopeKey);
+            if (!bonuses) continue;
+            for (const auto& [stat, value] : *bonuses) change[stat] += sign * int64_t{value};
+        }
     };
-    for (PlayerStats stat : SCOPED) move(stat);
-    for (PlayerStats stat : ValuesOf<PlayerStats>()) {
-        if (std::ranges::find(SCOPED, stat) == std::end(SCOPED)) move(stat);
+    add(oldCharacter, -1);
+    add(newCharacter, 1);
+    for (const auto& [stat, sum] : change) {
+        if (sum != 0) Book(stat, SaturatingAdd(0, sum));
     }
 }
