@@ -136,12 +136,14 @@ void TrackingManager::AttributionLogEvent(std::string name, TextPairs values) {
 void TrackingManager::SendNext() {
     if (!SystemVariable::analyticsReady) return;
     if (!m_analyticsQueue.empty()) {
-        Platform::Get().analytics->LogEvent(m_analyticsQueue.front().first, m_analyticsQueue.front().second);
+        const auto [name, parameters] = std::move(m_analyticsQueue.front());
         m_analyticsQueue.pop_front();
+        Platform::Get().analytics->LogEvent(name, parameters);
     }
     if (!m_attributionQueue.empty()) {
-        Platform::Get().attribution->SendEvent(m_attributionQueue.front().first, m_attributionQueue.front().second);
+        const auto [name, values] = std::move(m_attributionQueue.front());
         m_attributionQueue.pop_front();
+        Platform::Get().attribution->SendEvent(name, values);
     }
 }
 
@@ -177,7 +179,8 @@ void TrackingManager::CompleteQuest(int completedCount) {
 
 void TrackingManager::UpgradeMainStats(PlayerStats stat) {
     const auto& levels = MainModel::mainCharacterStatsLevel();
-    // The upgrade has entered its stat by now; a stat without an entry would read as level 0 rather than fail.
+    // The upgrade has entered its stat by now; were it missing all the same, the look-up would throw out of the
+    // upgrade that reports it, so it names level 0.
     Funnel(fmt::format("ENHANCE_STAT_{}_{}", Upper(NameOf(stat)), levels.contains(stat) ? levels.at(stat) : 0));
 }
 
