@@ -103,7 +103,8 @@ void PanelPromoteComplete::Init(const Character& character) {
 }
 
 void PanelPromoteComplete::OnReveal() {
-    m_effectPromote->Restart();
+    m_effectPromote->Hide();
+    m_effectPromote->Show();
 }
 
 Routine PanelPromoteComplete::IPrelude() {
