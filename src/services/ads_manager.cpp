@@ -40,6 +40,9 @@ void AdsManager::OnInit() {
 }
 
 void AdsManager::OnConsentGiven() {
+    // Before the start signal the service would start ahead of the start-up order, a second start would clear the
+    // ready flag of a running service (videos would answer with the notice until it reported again), and without
+    // consent it would ask for ads the player has not agreed to.
     if (m_startAsked && !m_started && Platform::Get().consent->CanRequestAds()) Start();
 }
 
