@@ -15,6 +15,7 @@ public:
     // Call after a skill or companion slot changed. The outcome is the same in both directions: the pass sets its
     // total, where adding or withdrawing by direction drifted the companion speed (see UpdateBonusStatsOutfit).
     static void UpdateRelicWithCondition(bool plus);
+    // Forwards of the door; the relic passes ask ModuleBridge for these themselves.
     static std::vector<std::string> GetCurrentCompanion();
     static std::vector<std::string> GetCompanionTypes(const std::string& companionId);
     static float GetDamageBySkill(const std::string& skillId);

@@ -5,6 +5,7 @@
 
 #include "core/config_loader.h"
 #include "core/main_model.h"
+#include "core/module_bridge.h"
 #include "engine/app/application.h"
 #include "engine/base/lookup.h"
 #include "equipment/items/skill_config.h"
@@ -47,10 +48,10 @@ Ids CollectedEpicSkills() {
 }
 
 bool CompanionConditionsHold(const RelicData& relic) {
-    const Ids equipped = RelicBridge::GetCurrentCompanion();
+    const Ids equipped = ModuleBridge::GetCurrentCompanion();
     return std::ranges::all_of(relic.usageCompanions, [&](const RelicUsageCompanion& usage) {
         const auto fits = [&](const std::string& companionId) {
-            return SharesAny(RelicBridge::GetCompanionTypes(companionId), usage.companionTypes);
+            return SharesAny(ModuleBridge::GetCompanionTypes(companionId), usage.companionTypes);
         };
         return std::ranges::count_if(equipped, fits) >= usage.requirementValue;
     });
@@ -75,7 +76,7 @@ void BookSkillImpact(const std::string& relicId, const RelicImpactSkill& impact,
             break;
         case ChangeDamageSkill:
             BookEntry(RelicModel::bonusSkills, relicId, plus,
-                      {impact.skillId, ChangeDamageSkill, RelicBridge::GetDamageBySkill(impact.changeSkillId), 0.0});
+                      {impact.skillId, ChangeDamageSkill, ModuleBridge::GetDamageBySkill(impact.changeSkillId), 0.0});
             break;
         case CastOnceSkill: RelicModel::everyBattle.Set({plus ? relicId : "", plus ? impact.skillId : ""}); break;
         case ResetCoolDown: RelicModel::isResetCoolDownSkill.Set(plus); break;
