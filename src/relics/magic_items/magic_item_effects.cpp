@@ -31,10 +31,13 @@ void AddBoundBonus(BoundBonuses& bonuses, const std::string& id, PlayerStats sta
     if (std::abs(entry->value) <= 1e-6f * std::abs(change)) bonuses.erase(entry);
 }
 
-void MoveBoundBonuses(const BoundBonuses& bonuses, const Ids& before, const Ids& now) {
+// Each entry moves by its value held now less its value held before; an entry whose holding did not change moves
+// nothing.
+template <class HeldNow>
+void MoveBoundBonuses(const BoundBonuses& bonuses, const Ids& before, HeldNow heldNow) {
     for (const MagicItemBoundBonus& bonus : bonuses) {
-        const bool active = Contains(now, bonus.id);
-        if (active != Contains(before, bonus.id)) Book(bonus.stat, active ? bonus.value : -bonus.value);
+        const float delta = (heldNow(bonus.id) ? bonus.value : 0) - (Contains(before, bonus.id) ? bonus.value : 0);
+        if (delta != 0) Book(bonus.stat, delta);
     }
 }
 
@@ -116,6 +119,7 @@ float MagicItemModel::GetGradeBonusStats(PlayerStats stat) {
     for (const auto& [type, dataID] : equippedItems()) {
         const MagicItemRef item = GetItem(dataID);
         const MagicItem* definition = DefinitionOf(item);
+        // An empty slot, or an item the inventory or the catalogue has lost: its grade would be read from nothing.
         if (!definition) continue;
         const ItemRarity grade = MagicItemConfig::GetEquippableItemRarity(item->magicItemRarity);
         for (const MagicItemGradeEffect& effect : definition->gradeEffects) {
@@ -127,7 +131,8 @@ float MagicItemModel::GetGradeBonusStats(PlayerStats stat) {
 }
 
 void MagicItemModel::UpdateEquippedSkillBonusStats(const Ids& oldSkills) {
-    MoveBoundBonuses(bonusStatsWithSkillList, oldSkills, MainModel::currentSkills());
+    if (bonusStatsWithSkillList.empty()) return;
+    MoveBoundBonuses(bonusStatsWithSkillList, oldSkills, MainModel::IsSkillEquipped);
 }
 
 void MagicItemModel::UpdateEquippedCompanionTypeBonusStats(const Ids& oldCompanions) {
@@ -136,7 +141,8 @@ void MagicItemModel::UpdateEquippedCompanionTypeBonusStats(const Ids& oldCompani
 
 void MagicItemModel::UpdateCompanionTypeBonusStats(const Ids& oldTypes) {
     const Ids types = GetCompanionTypesOf(CompanionModel::currentCompanions());
-    MoveBoundBonuses(bonusStatsWithCompanionTypeList, oldTypes, types);
+    MoveBoundBonuses(bonusStatsWithCompanionTypeList, oldTypes,
+                     [&](const std::string& type) { return Contains(types, type); });
 }
 
 Ids MagicItemModel::GetCompanionTypesOf(const Ids& companions) {
