@@ -57,7 +57,8 @@ const EvolutionNodeConfig* EvolutionConfig::GetNodeData(EvolutionType type) cons
 
 SpriteName EvolutionConfig::GetIcon(EvolutionType type) const {
     const EvolutionNodeConfig* record = GetNodeData(type);
-    // Loading refuses a tree cell whose kind has no record, so only a kind outside every tree has no icon.
+    // Loading refuses a tree cell whose kind has no record, so only a kind outside every tree finds none here; it has
+    // no icon rather than read through no record.
     return record ? record->icon : SpriteName{};
 }
 

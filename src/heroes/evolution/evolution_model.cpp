@@ -80,7 +80,8 @@ EvolutionNodeCost EvolutionModel::GetNodeCost(EvolutionType type) {
     if (type == EvolutionType::Awaken) return CharacterTarget()->evolution.costAwaken;
     if (IsSkillEvolution(type)) return CharacterTarget()->evolution.costSkillEvolution;
     const EvolutionNodeConfig* record = GetNodeData(type);
-    // Loading refuses a tree cell whose kind has no record, so only a kind outside every tree costs nothing.
+    // Loading refuses a tree cell whose kind has no record, so only a kind outside every tree finds none here; it costs
+    // nothing rather than read through no record.
     return record ? record->cost : EvolutionNodeCost{};
 }
 

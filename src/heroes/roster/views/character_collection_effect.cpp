@@ -53,7 +53,8 @@ private:
     }
 
     void Animate() {
-        // A second hero won while the first one's window still opens starts it over; the first chain would fight it.
+        // A second hero won while the first one's window still opens starts it over; the first chain, left running,
+        // would go on growing the mask and scaling and fading the new hero's pieces at its own moments.
         m_chain.Kill();
         m_skeleton->node().SetScale(0);
         m_buttonClose->SetScale(0);

@@ -48,7 +48,8 @@ void MilestonePanel::DressFigure(const Character& character) {
 }
 
 void MilestonePanel::Reveal(const Character& character) {
-    // A panel shown anew replays its reveal, which must again end before it closes.
+    // A panel hidden by the roster or filled again while shown keeps this set, and could then be shut before its
+    // replayed reveal has ended.
     m_canClose = false;
     for (const Ref<Node>& piece : m_animatedObjects) {
         piece->SetScale(0);

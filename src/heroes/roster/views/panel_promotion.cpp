@@ -31,7 +31,8 @@ void PanelPromotion::Bind(Binder& bind) {
 
 void PanelPromotion::OnEnable() {
     UIStackManager::AddPopup(this);
-    // A promotion hides the panel without clearing this, and the panel shown again must still wait out its scale-in.
+    // A promotion hides the panel without clearing this, and the panel shown again could then be shut halfway through
+    // its scale-in.
     m_canClose = false;
     m_scaleTweener.Kill();
     m_panel->SetScale(0);
