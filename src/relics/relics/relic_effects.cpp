@@ -17,7 +17,8 @@ namespace {
 
 using Ids = RelicModel::Ids;
 
-// Bookings pass through single precision, so smaller differences are rounding.
+// Bookings pass through single precision, so smaller differences are rounding: booking them would never settle the
+// table, and every pass would save it and total every stat again for a change that does not show.
 constexpr double NEGLIGIBLE_PERCENT = 1e-4;
 
 const RelicBonus& BonusOf(const RelicData& relic) {
