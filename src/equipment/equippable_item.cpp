@@ -29,7 +29,8 @@ void EquippableItem::Read(const DataNode& in) {
 
 int EquippableItem::level() const {
     // A level stored outside the table (a damaged save, a table cut short) reads as the nearest one: rows and merge
-    // costs exist only from 0 to the last level.
+    // costs exist only from 0 to the last level, and a level past them would count the copies of levels that are not
+    // there and show too few spare copies.
     return std::max(0, std::min(MainModel::GetEquippableItemLevel(itemID), GetMaxLevel() - 1));
 }
 
@@ -39,9 +40,9 @@ int EquippableItem::amount() const {
 }
 
 int EquippableItem::CopiesLeftAfter(int levelsPaid) const {
-    int copies = amount();
-    for (int i = 0; i < levelsPaid; ++i) copies -= GetMergeCostByLevel(i);
-    return copies;
+    int spent = 0;
+    for (int i = 0; i < levelsPaid; ++i) spent += GetMergeCostByLevel(i);
+    return amount() - spent;
 }
 
 bool EquippableItem::IsMaxLevel() const {
