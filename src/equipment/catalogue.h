@@ -69,6 +69,7 @@ void ReadRows(const DataNode& in, const char* field, std::vector<Row>& rows) {
     if (table.empty()) {
         const DataNode list = DataNode::Load(file);
         table = list.As<std::vector<Row>>();
+        // A table with no rows would leave every item that names it with no level to read, and crash its panels.
         list.Require(!table.empty(), "needs at least 1 row");
     }
     rows = table;

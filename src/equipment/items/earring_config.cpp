@@ -15,7 +15,8 @@ void EarringConfig::Read(const DataNode& in) {
     in.Optional("earringChestConfigs", earringChestConfigs);
     in.Optional("minItemPerSlot", minItemPerSlot);
     in.Optional("maxItemPerSlot", maxItemPerSlot);
-    // A slot's amount is drawn from this range, which must hold one; a negative amount would take copies away.
+    // A slot's amount is drawn from this range: an empty one would give every slot the minimum, more than the maximum,
+    // and a negative amount would take copies away.
     in.Require(0 <= minItemPerSlot && minItemPerSlot <= maxItemPerSlot, "needs 0 <= minItemPerSlot <= maxItemPerSlot");
     Catalogue::RequireUniqueIDs(in, GetAllEarrings());
 }
@@ -28,7 +29,7 @@ const Earring* EarringConfig::GetEarring(const std::string& earringID) const {
     return Catalogue::Find(earringID, earrings);
 }
 
-// An id that names no earring reads an empty row rather than through a null earring.
+// An id that names no earring reads an empty row: reading the rows of an earring that is not there would crash.
 EarringStats EarringConfig::GetEarringtatsByLevel(const std::string& earringID, int level) const {
     const Earring* earring = GetEarring(earringID);
     return earring ? earring->GetStatsByLevel(level) : EarringStats{};

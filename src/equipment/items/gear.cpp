@@ -13,7 +13,8 @@ void GearStats::Read(const DataNode& in) {
     in.Optional("mergeCost", mergeCost);
 }
 
-// A saved level past the end of a table that has since grown shorter reads the last row, not past the end.
+// A saved level past the end of a table that has since grown shorter reads the last row: reading past the end would
+// crash the panel that shows it.
 const GearStats& Gear::GetStatsByLevel(int level) const {
     return ClampedAt(m_levels, level);
 }

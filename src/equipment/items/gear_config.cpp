@@ -53,13 +53,13 @@ const Armor* GearConfig::GetArmor(const std::string& armorID) const {
     return Catalogue::Find(armorID, armors);
 }
 
-// An id that names no item reads an empty row rather than through a null item.
+// An id that names no item reads an empty row: reading the rows of an item that is not there would crash.
 WeaponStats GearConfig::GetWeaponStatsByLevel(const std::string& weaponID, int level) const {
     const Weapon* weapon = GetWeapon(weaponID);
     return weapon ? weapon->GetStatsByLevel(level) : WeaponStats{};
 }
 
-// An id that names no item reads an empty row rather than through a null item.
+// An id that names no item reads an empty row: reading the rows of an item that is not there would crash.
 ArmorStats GearConfig::GetArmorStatsByLevel(const std::string& armorID, int level) const {
     const Armor* armor = GetArmor(armorID);
     return armor ? armor->GetStatsByLevel(level) : ArmorStats{};
