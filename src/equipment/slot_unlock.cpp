@@ -27,7 +27,8 @@ bool SlotUnlock::IsOpen(const std::vector<SlotUnlockConfig>& rules, int slotInde
 
 const SlotUnlockConfig& SlotUnlock::RuleOf(const std::vector<SlotUnlockConfig>& rules, int slotIndex) {
     static const SlotUnlockConfig alwaysOpen;
-    // With no rules at all there is no entry 0 to describe a slot; such slots are open, so an empty rule stands in.
+    // With no rules at all there is no entry 0 to describe a slot, and reading it would crash the slot's hint; such
+    // slots are open, so an empty rule stands in.
     if (rules.empty()) return alwaysOpen;
     return rules[slotIndex >= 0 && slotIndex < std::ssize(rules) ? slotIndex : 0];
 }

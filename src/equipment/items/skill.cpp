@@ -32,7 +32,8 @@ const EquippableItem* Skill::GetFusedTargetItem() const {
     return Catalogue::After(ConfigLoader::instance().skillConfig->GetAllSkills(), this);
 }
 
-// Held in the table: a damaged save's level past the last row would otherwise read beyond it.
+// Held in the table: a damaged save's level past the last row would otherwise read beyond it and crash the cast bar
+// or the skill tab.
 const SkillStats& Skill::GetStatsByLevel(int level) const {
     return ClampedAt(skillStatsContainer.skillStats, level);
 }

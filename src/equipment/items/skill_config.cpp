@@ -11,7 +11,7 @@ std::vector<const Skill*> SkillConfig::GetSkillByRarity(ItemRarity rarity) const
     return Catalogue::OfRarity(GetAllSkills(), rarity);
 }
 
-// An id that names no skill reads an empty row rather than through a null skill.
+// An id that names no skill reads an empty row: reading the rows of a skill that is not there would crash.
 SkillStats SkillConfig::GetSkillStatsByLevel(const std::string& skillID, int level) const {
     const Skill* skill = GetSkill(skillID);
     return skill ? skill->GetStatsByLevel(level) : SkillStats{};
