@@ -41,13 +41,22 @@ public:
         m_icon->SetSprite(sprite);
         m_icon->node().SetScale(scale);
         m_descriptionText->SetText(effect.GetDescription());
-        m_lockObject->SetActive(!m_unlocked);
         // The engine greys an image of itself, so the row keeps no grey material (`m_grayMaterial`).
-        m_icon->SetGrey(!m_unlocked);
-        m_frame->SetGrey(!m_unlocked);
-        m_unlockConditionText->SetActive(!m_unlocked);
-        m_unlockConditionText->SetText(effect.GetLocalizedRarityString());
-        m_unlockConditionText->SetColor(effect.GetRarityColor());
+        if (!m_unlocked) {
+            m_lockObject->Show();
+            m_icon->SetGrey(true);
+            m_frame->SetGrey(true);
+            m_unlockConditionText->Show();
+            m_unlockConditionText->SetText(effect.GetLocalizedRarityString());
+            m_unlockConditionText->SetColor(effect.GetRarityColor());
+            return;
+        }
+        m_icon->SetGrey(false);
+        m_frame->SetGrey(false);
+        // The rows serve every item the panel shows: one locked for the last item would go on showing its lock and
+        // its grade beside an effect that is now on.
+        m_lockObject->Hide();
+        m_unlockConditionText->Hide();
     }
 
 private:
@@ -95,13 +104,20 @@ public:
 private:
     void Show(MagicItemRef item) {
         UIStackManager::AddPopup(this);
+        // The popup has shown the panel before it asks for the item; what grows is its box, the panel as it is seen
+        // (the node around it only fills the screen).
         Node& body = *node().Find("box");
-        Pop::In(node(), body, PANEL_SECONDS, 0);
+        Tween::Kill(body);
+        // A box last shrunk with its taps shut off (see OnAndroidBack) would otherwise open deaf to every tap.
+        Pop::SetTakesInput(body, true);
+        body.SetScale(0);
+        Tween::Scale(body, 1, PANEL_SECONDS).Ease(Ease::OutBack);
 
         m_data = std::move(item);
         // A saved item whose id the catalogue no longer holds has no definition: no name, effect, levels or grade
         // effects to show, rather than read through nothing.
         m_item = MagicItemModel::config->GetMagicItem(m_data->magicItemID);
+        m_itemDisplay->SetShowMaxLevel(true);
         m_itemDisplay->Init(m_data);
         const ItemRarity grade = MagicItemConfig::GetEquippableItemRarity(m_data->magicItemRarity);
         const UIConfig& ui = *ConfigLoader::instance().uiConfig;
@@ -251,9 +267,11 @@ private:
     void OnAndroidBack() {
         // The panel stays live through its shrink: a hold kept through it would enhance on behind the closing.
         EndHold();
+        Node& body = *node().Find("box");
+        Tween::Kill(body);
         // It takes no taps while it shrinks: a rollback opened then would vanish with the backdrop its end hides.
-        // The pop's own end would hide the panel, but a second OnComplete replaces it.
-        Pop::Out(node(), *node().Find("box"), PANEL_SECONDS, Pop::Taps::Ignored).OnComplete(this, [this] {
+        Pop::SetTakesInput(body, false);
+        Tween::Scale(body, 0, PANEL_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] {
             node().Hide();
             Manager().HideOtherPanel();
         });

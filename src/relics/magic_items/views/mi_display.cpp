@@ -37,6 +37,7 @@ void MIDisplay::Init(MagicItemRef item) {
         m_maxLevel = 0;
     } else {
         m_itemIcon->SetSprite(m_item->GetIconAt(m_data->magicItemRarity));
+        // A tile set up with a kit before (the panels' tiles take one item after another) would keep its mark hidden.
         m_typeIcon->Show();
         m_typeIcon->SetSprite(config.GetTypeIcon(m_data->typeIndex));
         m_maxLevel = config.MaxLevel(m_item->impactStats.front(), m_data->magicItemRarity);

@@ -20,6 +20,8 @@ public:
     virtual void CanBeMaterial(bool can, bool selectable);
     virtual void PunchScale();
     void OnClick();
+    // Whether the level reads against the item's last level; a panel sets it before it sets the tile up.
+    void SetShowMaxLevel(bool show) { m_showMaxLevel = show; }
 
 protected:
     // What a tap on a selectable tile does; the scene's callbacks unless a tile knows better.
