@@ -139,6 +139,7 @@ bool MagicItemModel::HasNotice() {
 }
 
 const MagicItem* MagicItemModel::DefinitionOf(const MagicItemRef& item) {
+    // None has no definition, so a command given none returns false as for a kit, rather than crash reading its id.
     return item ? config->GetMagicItem(item->magicItemID) : nullptr;
 }
 

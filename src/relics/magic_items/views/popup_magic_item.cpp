@@ -77,6 +77,7 @@ void PopupMagicItem::OnSelectItem(const MagicItemRef& item) {
 
 void PopupMagicItem::OnRemoveItem(const MagicItemRef& item) {
     const auto at = std::ranges::find_if(m_items, [&](const Ref<MIDisplay>& tile) { return tile->data() == item; });
+    // An item that has no tile in the grid leaves the grid as it is, rather than erase past its end.
     if (at == m_items.end()) return;
     (*at)->node().Destroy();
     m_items.erase(at);
