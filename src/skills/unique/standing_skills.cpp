@@ -119,6 +119,7 @@ private:
     }
 
     Routine ISpawn(float duration) {
+        const float interval = duration / m_loop;
         OnBurst();
         for (int pulse = 1; static_cast<float>(pulse) <= m_loop; ++pulse) {
             if (IsCutShort()) {
@@ -127,7 +128,7 @@ private:
                 co_return;
             }
             DealDamageToTarget();
-            co_await Seconds(duration / m_loop);
+            co_await Seconds(interval);
         }
         co_await Until([this] { return !m_effectFX->playing(); });
         m_isPlaying = false;
