@@ -62,7 +62,8 @@ private:
             .OnComplete(shell, Lasting([this, target] { DealDamageToTarget(target); }));
         for (const auto& part : shell->children()) Tween::Scale(*part, 0, 0.5f).Delay(nearlyThere);
         shell->DestroyAfter(nearlyThere + 0.6f);
-        co_await Seconds(nearlyThere + 0.1f);
+        co_await Seconds(nearlyThere);
+        co_await Seconds(0.1f);
 
         Node& explosion = m_explosionFX.Instantiate(node(), target);
         // Its own end is 0.5 s off still; the look-up only holds against one taken away sooner, which would crash the
