@@ -1,7 +1,8 @@
 #include "skills/effects/homing_ball.h"
 
-#include "battle/battle_time.h"
 #include "battle/units/enemy_base.h"
+#include "core/main_model.h"
+#include "engine/time/time.h"
 #include "engine/tween/tween.h"
 
 REGISTER_COMPONENT(ThunderBallSkillEffect);
@@ -23,11 +24,16 @@ void HomingBall::OnUpdate() {
     // A ball ended earlier in this frame, by its skill's teardown or the hero's death, is still updated until the frame
     // ends: it would otherwise strike once more, wounding an enemy after the hero has fallen.
     if (node().doomed()) return;
-    const float seconds = BattleDelta();
-    target ? Chase(speedAttack * seconds) : Patrol(speed * seconds);
+    target ? Chase() : Patrol();
 }
 
-void HomingBall::Chase(float step) {
+// The step is taken of the ball's speed and the frame, then of the battle's speed.
+float HomingBall::Step(float ballSpeed) {
+    return ballSpeed * Time::delta() * MainModel::battleSpeed;
+}
+
+void HomingBall::Chase() {
+    const float step = Step(speedAttack);
     const Vec2 aim = target->node().position();
     if (glm::distance(node().position(), aim) > step + damageRadius) return Advance(aim, step);
     if (target->IsDead()) return;
@@ -35,11 +41,12 @@ void HomingBall::Chase(float step) {
     Destroy();
 }
 
-void HomingBall::Patrol(float step) {
+void HomingBall::Patrol() {
     // Without a point to circle, which a skill's layout may leave out, the ball waits in place: there is no next one,
     // and taking the index modulo no points would crash the game.
     if (m_targetDefaults.empty()) return;
     const Vec2 point = m_targetDefaults[static_cast<size_t>(m_defaultIndex) % m_targetDefaults.size()]->position();
+    const float step = Step(speed);
     if (glm::distance(node().position(), point) > step) return Advance(point, step);
     ++m_defaultIndex;
 }
@@ -47,7 +54,8 @@ void HomingBall::Patrol(float step) {
 void HomingBall::Advance(Vec2 towards, float step) {
     const Vec2 offset = towards - node().position();
     const float distance = glm::length(offset);
-    // On the point itself there is no heading to take.
+    // On the point itself there is no heading to take: the direction would be divided by nothing, and a ball moved
+    // by it would vanish from the field.
     if (distance == 0) return;
     const Vec2 direction = offset / distance;
     // Within 0.00001 of where it goes the ball stays put and only turns; the hero's own ball stays put only below

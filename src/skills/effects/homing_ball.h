@@ -29,8 +29,9 @@ protected:
     virtual bool HoldsNearPoints() const { return true; }
 
 private:
-    void Chase(float step);
-    void Patrol(float step);
+    static float Step(float ballSpeed);
+    void Chase();
+    void Patrol();
     void Advance(Vec2 towards, float step);
 
     float speed = 5;
