@@ -56,7 +56,8 @@ int AstrologyConfig::GetMaxAstrologyMaxLevel() const {
     return static_cast<int>(astrologyProgressContainer.astrologyProgressStats.size()) - 1;
 }
 
-// A level past the table reads its last row rather than beyond it.
+// A level past the table (a saved level above a table since shortened) reads its last row: read past the end, the
+// row would be memory that is not the table's, and the game could crash.
 float AstrologyConfig::GetAstrologyAtk(int level) const {
     return ClampedAt(astrologyProgressContainer.astrologyProgressStats, level).atk;
 }

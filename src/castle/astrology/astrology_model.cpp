@@ -85,7 +85,8 @@ bool AstrologyModel::IsStarDiscovered(const std::string& starID) {
 
 int AstrologyModel::GetStarLevel(const std::string& starID) {
     const Star* star = config->GetStar(starID);
-    // A damaged or outgrown level is held to the star's table, whose values every bonus reads.
+    // A damaged or outgrown level is held to the top of the star's table: read as saved, the star would show a level
+    // past its top, and its next draw would seem to lower it.
     return star ? std::min(starLevels().Get(starID), star->GetMaxLevel()) : starLevels().Get(starID);
 }
 
