@@ -41,10 +41,12 @@ std::string Text(std::string_view key) {
 
 // The popup's `m_totalCrystalBall`, asked whenever needed.
 int TotalCrystalBall() {
-    // Counted wide: a damaged balance must not overflow the sum.
-    const double balls = std::clamp(MainModel::GetResource(ResourceType::CrystalBall), 0.0, 1e15);
+    // Counted wide: a damaged balance past an int would overflow the sum. A balance below nothing stays in it, as the
+    // charge counts it: held at 0, it would offer paid observations that the charge then books as videos, for free.
+    const double balls = std::clamp(MainModel::GetResource(ResourceType::CrystalBall), -1e15, 1e15);
     const long long total = static_cast<long long>(balls) + AstrologyModel::remainObserverFreePerDay();
-    return static_cast<int>(std::clamp<long long>(total, 0, std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -136,7 +138,6 @@ public:
     void OnCreate() override {
         // A star still focused as the last observatory closed would leave no star to tap in this one.
         AstrologyMap::hasFocusStar = false;
-        m_buttonZoomOut->Hide();
         // The observatory opens on the overview: left as the layout stands, the constellation's hint and the star's
         // name would lie over the level display, and the star sheet would come up with its buttons before anything
         // in it is chosen.
@@ -144,6 +145,7 @@ public:
         FadeConstellationNameDisplay(false, 0);
         m_buttonEquip->node().Hide();
         m_buttonRemove->node().Hide();
+        m_buttonZoomOut->Hide();
         UpdateProgress();
         UpdateButtonObserver();
         ActivateButtonObserve(true);
@@ -187,7 +189,7 @@ private:
             const float share = progress.need > 0 ? static_cast<float>(progress.exp) / progress.need : 0;
             bar.SetSize({share * BAR_WIDTH, BAR_HEIGHT});
         }
-        // A sliced bar cannot be narrower than its ends, so an empty one is not drawn at all.
+        // A sliced bar cannot be narrower than its ends: drawn empty, it would show them as experience not earned.
         bar.SetActive(top || progress.exp > 0);
         return top;
     }
@@ -221,7 +223,8 @@ private:
         m_buttonObserveAd->node().SetActive(toActive && !hasBalls);
     }
 
-    // Not while a show runs: the batch was paid as it was drawn, and the buttons come back when the show ends.
+    // Not while a show runs: the buttons come back when the show ends. Shown in mid-show by a change of balance, they
+    // would start a second batch in the first one's show, whose cards would go before they were all revealed.
     void OnUpdateResource(ResourceType type, double) {
         if (type != ResourceType::CrystalBall || m_showing) return;
         UpdateButtonObserver();
@@ -330,7 +333,9 @@ private:
         m_animatedLevelProgressTweener =
             Tween::Value<double>(this, from, AstrologyModel::astrologyExp(), 1,
                                  [this](double value) {
-                                     // Completing seeks to the end, which runs this step once more: it ends once.
+                                     // Completing seeks to the end, which runs this step once more: completed
+                                     // again from there, it would seek and complete without end, until the stack
+                                     // runs out.
                                      if (!ShowAnimated(static_cast<int>(std::lround(value))) || m_countUpEnding) return;
                                      m_countUpEnding = true;
                                      m_animatedLevelProgressTweener.Complete();
