@@ -245,6 +245,8 @@ private:
         // Both copies are active as they are made: there is nothing left to switch on.
         auto& strikes = body.Add<CoroutineDealDamageTarget>();
         const Storm storm{boss, cloud, lightning, strikes};
+        // Guarded: a ticker still left on a boss after the skill has gone would strike through a skill that no longer
+        // exists and crash the game.
         strikes.Init(STORM_SECONDS, Guard([this, storm] { Strike(storm); }));
         m_cloudObjects.push_back(storm);
     }
