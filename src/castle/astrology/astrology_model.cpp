@@ -108,7 +108,8 @@ bool AstrologyModel::IsItemEquippedOnStar(const std::string& itemID) {
 }
 
 std::string AstrologyModel::StarHasItem(const std::string& itemID) {
-    // The empty id is no item, and a star the sky no longer has holds nothing: its item may go on another star.
+    // The empty id is no item: asked for, every empty star would answer that it holds it. A star the sky no longer
+    // has holds nothing: counted, its item could never be placed again, with no star left to take it off from.
     for (const auto& [starID, placed] : starEquipment()) {
         if (!itemID.empty() && placed == itemID && config->GetStar(starID)) return starID;
     }
