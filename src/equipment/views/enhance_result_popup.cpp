@@ -143,7 +143,8 @@ Routine EnhanceResultPopup::IShow(std::vector<EnhanceResult> results) {
     Tween::Scale(m_currentValueText, 1, 0.3f).Ease(Ease::OutBack);
     co_await Seconds(m_variant.pace.betweenLines);
     m_buttonClose->Show();
-    Pop::In(*m_buttonClose, *m_buttonClose, 0.3f);
+    m_buttonClose->SetScale(0);
+    Tween::Scale(*m_buttonClose, 1, 0.3f).Ease(Ease::OutBack);
 }
 
 void EnhanceResultPopup::AddCell(const EnhanceResult& result) {
@@ -163,7 +164,8 @@ void EnhanceResultPopup::AddCell(const EnhanceResult& result) {
     }
 
     // The tweens end with their targets, so the cell outlives both callbacks.
-    Pop::In(cell, cell, 0.2f).OnComplete(this, [this, &cell] {
+    cell.SetScale(0);
+    Tween::Scale(cell, 1, 0.2f).Ease(Ease::OutBack).OnComplete(this, [this, &cell] {
         Node& spark = m_smallEffect.Instantiate(cell);
         spark.SetAnchoredPosition({-45, -115});
         Tween::AnchorPosX(spark, 45, 0.2f).OnComplete(this, [this, &cell] { m_effect.Instantiate(cell); });
