@@ -78,12 +78,14 @@ Routine FuseItemEffect::IShow(std::vector<FuseItemData> fuseDatas, std::vector<F
     for (const FuseResult& result : fuseResults) {
         Node& cell = ResultGrid::Add(*m_received, m_itemFuseResult, *result.item);
         cell.Find("icon")->Get<Image>()->SetNativeSize();
+        // The game's reward cell writes its count in its child "amount" (the "amount-text" of a cell of its own).
         cell.Find("amount")->Get<Label>()->SetText(std::to_string(result.amount));
         Reveal(cell);
         co_await Seconds(STEP_SECONDS);
     }
     m_buttonClose->Show();
-    Pop::In(*m_buttonClose, *m_buttonClose, 0.3f);
+    m_buttonClose->SetScale(0);
+    Tween::Scale(*m_buttonClose, 1, 0.3f).Ease(Ease::OutBack);
 }
 
 void FuseItemEffect::Reveal(Node& node) const {
@@ -91,7 +93,8 @@ void FuseItemEffect::Reveal(Node& node) const {
     // More rows than the window holds scroll, and the view follows each cell as it appears unless the player drags:
     // a cell past the window's edge would otherwise pop in out of sight.
     if (!m_scroll->dragging()) m_scroll->CenterOn(node);
-    Pop::In(node, node, 0.2f);
+    node.SetScale(0);
+    Tween::Scale(node, 1, 0.2f).Ease(Ease::OutBack);
 }
 
 void FuseItemEffect::CloseOnClick() {
