@@ -33,6 +33,13 @@ void SubPanel::Spring(bool fromOpenScale) {
     Tween::Scale(*m_window, 1, OPEN_SECONDS).Ease(Ease::OutBack);
 }
 
+void SubPanel::SpringFromOpenScale() {
+    m_sprung = true;
+    Tween::Kill(*m_window);
+    m_window->SetScale(m_openScale);
+    Tween::Scale(*m_window, 1, OPEN_SECONDS).Ease(Ease::OutBack);
+}
+
 void SubPanel::Close(std::function<void()> then) {
     // A panel hidden already, or shrinking, needs no second closing: it would run what follows the first one twice.
     if (!isOpen()) return;

@@ -1,5 +1,6 @@
 #include "equipment/toys/views/toy_fuse_results.h"
 
+#include "core/game_utils.h"
 #include "engine/ui/widgets.h"
 #include "equipment/toys/toy_config.h"
 #include "equipment/toys/toy_model.h"
@@ -17,36 +18,49 @@ void ToyFuseSuccessSingle::Bind(Binder& bind) {
     BIND(m_lastRarityText, m_targetRarityText, m_lastMaxLevelText, m_targetMaxLevelText, m_targetUnlockBuff);
 }
 
+void ToyFuseSuccessSingle::OnEnable() {
+    StackedSubPanel::OnEnable();
+    SpringFromOpenScale();
+}
+
 void ToyFuseSuccessSingle::Init(const ToyData& toyData) {
     const Toy* toy = toyData.GetToy();
     // A toy with no definition (a damaged save) has nothing to show, and reading through it would crash; the multiple
     // popup likewise gives it no cell.
     if (!toy) return;
     const ToyConfig& config = *ToyModel::toyConfig;
+    // The old maximum is that of the rarity recorded before the fuse, not of the rarity below the new one: a fuse
+    // does not always go up by one rarity (an Exotic toy fuses into another Exotic), and the line would then show the
+    // maximum of a rarity the toy never had, or, for a Common toy, read a table that is not there and crash.
+    const ToyRarityConfig* previous = config.GetToyRarityConfig(ToyModel::lastToyFusedRarity);
+    const Character* hero = ToyLook::TiedHero(*toy);
 
     m_targetToyIcon->SetSprite(toy->itemIcon);
     m_targetToyIcon->SetNativeSize();
     m_targetToyFrame->SetSprite(UIConfig::Get().GetRarityFrame(toy->rarity));
     ToyLook::ShowLevelOrMax(toyData, *m_targetToyLevel);
     m_targetToyNameText->SetColor(UIConfig::Get().GetRarityTextColor(static_cast<int>(toy->rarity)));
-    m_targetToyNameText->SetKey(toy->itemName);
-    m_targetCharacterText->SetText(ToyLook::PortraitAndName(ToyLook::TiedHero(*toy)));
+    m_targetToyNameText->SetText(toy->GetName());
+    m_targetCharacterText->SetText(ToyLook::PortraitAndName(hero));
 
-    // A fuse does not always go up by one rarity, so the old one is the one that was recorded; a rarity without a
-    // table of its own reads level 0 rather than reaching for one that is not there.
-    const ToyRarityConfig* previous = config.GetToyRarityConfig(ToyModel::lastToyFusedRarity);
     ItemLook::ShowLevel(previous ? previous->GetMaxLevel() : 0, *m_lastMaxLevelText);
     ItemLook::ShowLevel(toyData.GetMaxLevel(), *m_targetMaxLevelText);
     m_lastRarityText->SetColor(UIConfig::Get().GetRarityTextColor(ToyModel::lastToyFusedRarity));
-    m_lastRarityText->SetKey(UIConfig::Get().GetRarityLocaleKey(ToyModel::lastToyFusedRarity));
+    m_lastRarityText->SetText(
+        GameUtils::GetLocalizedStringByKey(UIConfig::Get().GetRarityLocaleKey(ToyModel::lastToyFusedRarity)));
     m_targetRarityText->SetColor(UIConfig::Get().GetRarityTextColor(toy->rarity));
-    m_targetRarityText->SetKey(UIConfig::Get().GetRarityLocaleKey(toy->rarity));
+    m_targetRarityText->SetText(toy->GetLocalizedRarityString());
     m_targetUnlockBuff->SetActive(std::ranges::count(config.buffUnlockConditions, toy->rarity) > 0);
 }
 
 void ToyFuseResultMultiple::Bind(Binder& bind) {
     StackedSubPanel::Bind(bind);
     BIND(m_container, m_itemSample, m_maxHeight);
+}
+
+void ToyFuseResultMultiple::OnEnable() {
+    StackedSubPanel::OnEnable();
+    SpringFromOpenScale();
 }
 
 void ToyFuseResultMultiple::OnDisable() {

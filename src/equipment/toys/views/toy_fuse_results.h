@@ -14,6 +14,7 @@ class Label;
 class ToyFuseSuccessSingle : public StackedSubPanel {
 public:
     void Bind(Binder& bind) override;
+    void OnEnable() override;
     void Init(const ToyData& toyData);
 
 private:
@@ -33,6 +34,7 @@ private:
 class ToyFuseResultMultiple : public StackedSubPanel {
 public:
     void Bind(Binder& bind) override;
+    void OnEnable() override;
     void OnDisable() override;
     void Init(const std::vector<ToyHandle>& toyDatas);
 
