@@ -48,8 +48,11 @@ bool Talisman::IsWorn() const {
     return MainModel::currentTalisman() == itemID;
 }
 
+// The owned rise goes on the stat of the talisman's owned-effect configuration, which the catalogue has for every
+// talisman's first stat; the worn one's equipped rise follows it.
 void Talisman::BookRise(int fromLevel, int toLevel) const {
-    MergeableItem::BookRise(fromLevel, toLevel);
+    const TalismanOwnedEffectConfig& owned = *Config().GetTalismanOwnedEffectConfig(itemID);
+    Book(owned.impactStats, GetOwnedEffectByLevel(toLevel) - GetOwnedEffectByLevel(fromLevel));
     if (IsWorn()) Book(equippedImpactStats, GetEquippedEffectByLevel(toLevel) - GetEquippedEffectByLevel(fromLevel));
 }
 
