@@ -8,7 +8,8 @@ namespace {
 
 StatConfigValues CurrentRow(const MainStatsConfigByType& entry, PlayerStats stat) {
     if (entry.statsConfig.values.empty()) return {.value = 1, .price = 1};
-    // The upgrade stops at the last row; a level stored past it (a damaged save) reads that row rather than none.
+    // The upgrade stops at the last row; a level stored past it (a damaged save) reads that row, since reading past the
+    // table would crash.
     return ClampedAt(entry.statsConfig.values, MainModel::mainCharacterStatsLevel().Get(stat));
 }
 

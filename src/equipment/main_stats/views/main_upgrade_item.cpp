@@ -34,10 +34,14 @@ int LevelOf(PlayerStats stat) {
     return MainModel::mainCharacterStatsLevel().Get(stat);
 }
 
-std::string TotalText(PlayerStats stat) {
-    const double total = MainModel::totalStats[stat];
+// The total that a row shows: the attack with the advanced attack on top, any other stat as it stands.
+double ShownTotal(PlayerStats stat) {
+    return stat == PlayerStats::ATK ? MainStatsConfig::AttackPower() : MainModel::totalStats[stat];
+}
+
+std::string TotalText(PlayerStats stat, double total) {
     switch (stat) {
-        case PlayerStats::ATK: return GameUtils::DoubleToString(MainStatsConfig::AttackPower());
+        case PlayerStats::ATK:
         case PlayerStats::HP: return GameUtils::DoubleToString(total);
         case PlayerStats::HPRecovery:
         case PlayerStats::ASPD: return GameUtils::DoubleToString(total, -1);
@@ -63,8 +67,8 @@ void MainUpgradeItem::Bind(Binder& bind) {
 }
 
 void MainUpgradeItem::Init(PlayerStats stats, const SpriteName& tile) {
-    const MainStatsConfigByType& table = Tables().GetStatsConfigByType(stats);
     m_stats = stats;
+    const MainStatsConfigByType& table = Tables().GetStatsConfigByType(stats);
     m_maxLevel = static_cast<int>(table.statsConfig.values.size()) - 1;
 
     // The look's: each stat's icon sits on a tile of its own colour, and the lock's cover repeats icon and name.
@@ -75,7 +79,11 @@ void MainUpgradeItem::Init(PlayerStats stats, const SpriteName& tile) {
     UpdateInfor();
     OnCoinUpdate();
     m_autoTimer = 0;
-    for (Label* name : {m_nameText, m_lockName}) name->SetKey(table.localeKey);
+    for (Label* name : {m_nameText, m_lockName}) {
+        name->SetText(Tables().GetStatsName(stats));
+        // Bound to its key, the name follows a change of language.
+        if (!table.localeKey.empty()) name->SetKey(table.localeKey);
+    }
 
     Listen(GameController::updateTotalCoinEvent, &MainUpgradeItem::OnCoinUpdate);
     Listen(GameController::updateEquippableLevelEvent, &MainUpgradeItem::UpdateInfor);
@@ -98,10 +106,11 @@ bool MainUpgradeItem::hasEnoughMoney() const {
 
 void MainUpgradeItem::UpdateInfor() {
     m_level = LevelOf(m_stats);
+    const double total = ShownTotal(m_stats);
     m_price = Tables().GetStatsPrice(m_stats);
-    // Counted without wrapping, for a level saved at the largest number.
+    // Counted without wrapping: a level saved at the largest number would otherwise show as a negative one.
     m_levelText->SetText(fmt::format("Lv {}", SaturatingAdd(m_level, 1)));
-    m_valueText->SetText(TotalText(m_stats));
+    m_valueText->SetText(TotalText(m_stats, total));
     m_priceText->SetText("<sprite name=\"icon_coin\">" + GameUtils::DoubleToString(m_price));
 
     m_upgradeButton->SetActive(!isMax());
@@ -230,21 +239,32 @@ void MainUpgradeItem::CheckUnlocked() {
     for (const MainUpgradeCondition& condition : m_conditions) {
         if (condition.myStats != m_stats) continue;
         m_unlockCondition = condition;
-        m_unlocked = condition.IsMet();
-        if (!m_unlocked) break;
+        if (condition.IsMet()) continue;
+        m_unlocked = false;
+        // Under the early cover the quest's text stands; the condition's is written when the cover lifts.
+        if (!m_coveredByQuest) WriteConditionText();
+        break;
     }
     ShowLock();
+}
+
+// The stat's name goes in as the text that GetStatsName gives at this moment.
+void MainUpgradeItem::WriteConditionText() {
+    m_unlockText->SetKey("HUD_STAT_LOCK",
+                         {{"localized-stats-name", Tables().GetStatsName(m_unlockCondition->conditionStats)},
+                          {"level", m_unlockCondition->conditionValue}});
 }
 
 void MainUpgradeItem::DisableAllStatQuest2() {
     const bool earlyStat = m_stats >= PlayerStats::HP && m_stats <= PlayerStats::CriticalHitDamage;
     m_coveredByQuest = RemoteConfig::disableAllStatQuest2 && earlyStat && BeforeCoverQuest();
-    ShowLock();
+    if (m_coveredByQuest) ShowLock();
 }
 
 void MainUpgradeItem::OnQuestCompleted() {
     if (!m_coveredByQuest || BeforeCoverQuest()) return;
     m_coveredByQuest = false;
+    if (!m_unlocked) WriteConditionText();
     ShowLock();
 }
 
@@ -256,11 +276,6 @@ void MainUpgradeItem::ShowLock() {
         m_unlockText->SetText("<sprite name=\"icon_lock\"> " +
                               GameUtils::UnlockConditionToString(UnlockConditionType::QuestCompleted, COVER_QUEST));
         return;
-    }
-    if (!m_unlocked) {
-        const TextKey& statName = Tables().GetStatsConfigByType(m_unlockCondition->conditionStats).localeKey;
-        m_unlockText->SetKey("HUD_STAT_LOCK", {{"localized-stats-name", LocalizedText{statName}},
-                                               {"level", m_unlockCondition->conditionValue}});
     }
     m_lock->SetActive(!m_unlocked);
 }

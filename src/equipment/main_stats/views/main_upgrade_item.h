@@ -49,6 +49,7 @@ private:
     void CheckUnlocked();
     void DisableAllStatQuest2();
     void OnQuestCompleted();
+    void WriteConditionText();
     void ShowLock();
 
     Ref<Label> m_levelText;
