@@ -234,7 +234,8 @@ void Player::OnPlayerTakeDamage(double damage) {
         return;
     }
 
-    // Begun in a pause, the fall must still end once the battle goes on.
+    // Begun in a pause at the pace of that moment, the fall would never end: the hero would lie there for good and the
+    // stage never be lost. It plays at least at the usual pace.
     m_skeleton->SetAnimation(0, M_ANIM_DEAD, false)->timeScale = std::max(1.0f, MainModel::battleSpeed);
     GameController::ShowNotification(GameUtils::GetLocalizedStringByKey("CONST_NOTIFICATION_PLAYER_DEAD"), 0);
 }
