@@ -81,7 +81,10 @@ void EnhanceResultPopup::OnCreate() {
 }
 
 void EnhanceResultPopup::OnShow(const std::vector<EnhanceResult>& results) {
+    // A popup in a closed screen ignores the event: it would open over whatever screen is showing, and an empty list
+    // has no first item to read.
     if (results.empty() || !node().activeInScene()) return;
+    // The first item decides for the whole list, so that only one of the six opens and shows its own kind's totals.
     if (std::ranges::count(m_variant.catalogue(), results.front().item) == 0) return;
 
     // The container starts again from its top row: the rows that the last showing climbed would hold the new cells
@@ -180,6 +183,7 @@ void EnhanceResultPopup::ScrollOneRow() {
 }
 
 void EnhanceResultPopup::Hide() {
+    // A hidden popup would play the closing sound and pop the back-stack entry of another popup.
     if (!m_bg->active()) return;
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     StopAllRoutines();

@@ -26,6 +26,7 @@ void FuseItemEffect::OnCreate() {
 
 void FuseItemEffect::OnShow(const std::vector<FuseItemData>& fuseDatas, const std::vector<FuseResult>& fuseResults,
                             const std::vector<EnhanceResult>& enhanceResults) {
+    // A popup in a closed screen ignores the event, which would otherwise open it over whatever screen is showing.
     if (!node().activeInScene()) return;
     // A showing that comes while one is up starts afresh: its cells would otherwise stay on beside the new ones.
     Clear();
@@ -102,6 +103,7 @@ void FuseItemEffect::CloseOnClick() {
     m_bg->Hide();
     m_buttonClose->Hide();
 
+    // A fuse with no levels gained opens nothing after it, and has no first item to tell the badges of.
     if (m_enhanceResults.empty()) return;
     GameController::ShowEnhanceResult(m_enhanceResults);
     GameController::UpdateEquippableItemNotification(m_enhanceResults.front().item);

@@ -73,6 +73,8 @@ void ToyFuseResultMultiple::Init(const std::vector<ToyHandle>& toyDatas) {
     for (const ToyHandle& toyData : toyDatas) {
         const Toy* toy = toyData->GetToy();
         const Character* hero = toy ? ToyLook::TiedHero(*toy) : nullptr;
+        // A toy with no definition or no hero gets no cell: its frame, icon and portrait would be read through
+        // nothing and crash.
         if (!hero) continue;
 
         Node& cell = ResultGrid::Add(*m_container, m_itemSample, *toy);
