@@ -107,6 +107,8 @@ void EnhanceResultPopup::OnShow(const std::vector<EnhanceResult>& results) {
 }
 
 void EnhanceResultPopup::CalculateChange(const std::vector<EnhanceResult>& results) {
+    // The kind's owned totals are summed where the panels' total lines sum theirs, in this popup's own order (the
+    // enhanced items at their old levels, then every collected item), so that a total line and the after line agree.
     std::string before, after;
     for (const OwnedTotal& total : SumOwnedEffects(m_variant.catalogue(), m_variant.stat, results)) {
         if (!m_variant.stat && total.before == total.after) continue;
