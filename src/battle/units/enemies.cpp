@@ -102,8 +102,11 @@ void LeagueEnemy::TakeDamage(double damage, bool hasCrit) {
     ReportHealth(m_maxHealth > 0 ? healthFraction() : 0);
     if (IsDead()) {
         AskForNextBar(m_health, Guard([this](bool finish, double nextDamage, double nextHealth) {
-                          m_isFinish = finish;
-                          finish ? Kill() : Init({nextDamage, nextHealth});
+                          if (!finish) return Init({nextDamage, nextHealth});
+                          m_isFinish = true;
+                          m_moveTween.Kill();
+                          GameController::EnemyKill(this);
+                          Kill();
                       }));
     }
     ShowDamage(damage, hasCrit);

@@ -131,7 +131,11 @@ void EnemyBase::TakeDamage(double damage, bool hasCrit) {
     const double dealt = EffectiveDamage(damage);
     m_health = HealthAfter(dealt);
     UpdateHealthBar(healthFraction());
-    if (IsDead()) Kill();
+    if (IsDead()) {
+        m_moveTween.Kill();
+        GameController::EnemyKill(this);
+        Kill();
+    }
     ShowDamage(dealt, hasCrit);
 }
 
@@ -160,10 +164,7 @@ void EnemyBase::ShowHit() {
     m_flinch = Tween::PunchPosition(m_skeleton, {KNOCK_BACK, 0}, 0.16f, 0, 0);
 }
 
-// Every death stops the walk and reports the kill first, so both are part of it.
 void EnemyBase::Kill() {
-    m_moveTween.Kill();
-    GameController::EnemyKill(this);
     TakeFromPool(m_deadPoolName);
     SoundManager::PlaySound(m_audioDead, /*loop=*/false, /*battleSound=*/true);
     ReturnToPool();

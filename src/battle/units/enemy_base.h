@@ -64,6 +64,7 @@ protected:
     void HitPlayer() const;
     void ShowDamage(double damage, bool hasCrit);
     void UpdateHealthBar(float value);
+    // The death itself: its effect and its sound, and back to the pool.
     void Kill();
     float healthFraction() const { return m_maxHealth != 0 ? static_cast<float>(m_health / m_maxHealth) : 0; }
 
