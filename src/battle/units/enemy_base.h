@@ -66,7 +66,7 @@ protected:
     void UpdateHealthBar(float value);
     // The death itself: its effect and its sound, and back to the pool.
     void Kill();
-    float healthFraction() const { return m_maxHealth != 0 ? static_cast<float>(m_health / m_maxHealth) : 0; }
+    float healthFraction() const { return static_cast<float>(m_health / m_maxHealth); }
 
     Ref<Skeleton> m_skeleton;
     Ref<SpriteRenderer> m_shadow;
