@@ -43,7 +43,8 @@ double Boss::EffectiveDamage(double damage) const {
 }
 
 // A boss's health stays within what a double holds, and a remainder below the smallest single-precision amount
-// counts as none, so that it falls.
+// fells it and is set to none: left as it was, a boss gone back to its pool would still count as alive to whoever
+// still holds it, and the hero would keep aiming at it.
 double Boss::HealthAfter(double dealt) const {
     const double left = std::clamp(m_health - dealt, 0.0, std::numeric_limits<double>::max());
     return left <= std::numeric_limits<float>::denorm_min() ? 0 : left;

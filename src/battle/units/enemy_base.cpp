@@ -91,7 +91,7 @@ void EnemyBase::OnAnimComplete(const std::string& animation) {
     if (animation == m_animAttack) HitPlayer();
 }
 
-// Held within single precision: a blow beyond it would not convert.
+// Held within single precision: turning a larger blow into one is undefined, and could hand the hero any number.
 void EnemyBase::HitPlayer() const {
     GameController::PlayerTakeDamage(static_cast<float>(std::min<double>(Damage(), std::numeric_limits<float>::max())));
 }
