@@ -90,7 +90,8 @@ void QuestController::UpdateQuestUI() {
     const std::optional<QuestData> quest = GetCurrentQuest();
     if (!quest) {
         m_questUI->UpdateQuestInfoView(completed, "No more quest", 0, {});
-        // The last quest turned in leaves no quest to glow for: otherwise its marker would keep saying "complete".
+        // The last quest turned in leaves no quest to glow for: otherwise its marker would keep saying "complete". The
+        // tutorial's re-check that comes with it is the one every refresh makes at this point.
         m_questUI->UpdateCompletionStatus(false);
         return;
     }

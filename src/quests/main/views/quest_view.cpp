@@ -89,7 +89,7 @@ void QuestView::UpdateQuestInfoView(int questNumber, const std::string& descript
 }
 
 // The card's art carries a bar of how far the quest has come, eased as every bar is; a new quest's fills from
-// empty.
+// empty. Without it the gauge that the description sits in would stand empty whatever the quest's progress.
 void QuestView::ShowProgress(int questNumber) {
     if (std::exchange(m_shownQuest, questNumber) != questNumber) m_progress->SetFill(0);
     m_progressTween.Kill();
