@@ -128,7 +128,7 @@ private:
     }
 
     void ChooseCharacter(int slotIndex) {
-        // A negative index, a slot view the layout left unnumbered, would read before the squad's first hero and
+        // A negative index, a slot view the layout numbered below zero, would read before the squad's first hero and
         // crash the game.
         if (slotIndex < 0 || slotIndex >= std::ssize(current())) return;
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
