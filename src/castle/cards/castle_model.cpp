@@ -35,7 +35,8 @@ void UpdateCharge() {
     const double seconds = std::floor(CardConstant::CARD_CHARGE_SPEED_DEFAULT / (speed > 0 ? speed : 1));
     const float factor = 1 - std::min(fromStars, 100.0f) / 100;
     // The board takes the base seconds as a whole number before single precision. They are whole already and go there
-    // straight: on the way through an int, a damaged, tiny charge-speed total would overflow it into a negative time.
+    // straight: on the way through an int, a damaged, tiny charge-speed total would overflow it into a negative time,
+    // which the one-second hold below would turn into a pickaxe every second.
     CastleModel::cardChargeSpeed = std::max(static_cast<int>(static_cast<Number>(seconds) * factor), 1);
 }
 
