@@ -86,9 +86,9 @@ void PopupManager::ToggleOnClick(Toggle& toggle) {
     // Only a change to on is refused: a popup whose toggle locked while it was open, when a lost wave took the
     // stage back, must still close when the back key switches it off.
     if (toggle.isOn() && m_target->toggle->locked()) {
+        GameController::ShowNotification(m_target->unlock.Hint(), SHORTCUT_TOAST_POSITION);
         // Off again, or the locked toggle would stay on with nothing open and its next change be taken for a close.
         toggle.SetOnSilently(false);
-        GameController::ShowNotification(m_target->unlock.Hint(), SHORTCUT_TOAST_POSITION);
         return;
     }
 
@@ -155,7 +155,9 @@ void PopupManager::OnActivateToggle(bool toActive) {
 void PopupManager::OnAndroidBack() {
     // A trait roll holds the screen until it ends, and the back key would otherwise leave it under the roll.
     if (MainModel::currentPlayMode != PlayMode::Normal || TraitModel::changingTrait) return;
-    if (MainModel::hasFirstZonePopupDisplayed && !MainModel::hasSecondZonePopupDisplayed) {
+    if (MainModel::hasSecondZonePopupDisplayed) {
+        GameController::OpenSecondZonePopup(SecondZonePopupType::QuitGame);
+    } else if (MainModel::hasFirstZonePopupDisplayed) {
         SwitchAllTogglesOff();
     } else {
         GameController::OpenSecondZonePopup(SecondZonePopupType::QuitGame);
@@ -187,9 +189,11 @@ void PopupManager::OnShowSuggestLose() {
 
 Routine PopupManager::IShowSuggestLose() {
     co_await Until([this] {
-        const bool battleInView =
-            !MainModel::hasFirstZonePopupDisplayed || (m_target && m_target->popupType == PopupType::ModeSelection);
-        return battleInView && !MainModel::hasSecondZonePopupDisplayed && !TutorialModel::hasTutorial;
+        // A shortcut to a type without a pair forgets the target while a popup stays open: read without it, that
+        // frame would crash.
+        const bool modesOpen = m_target && m_target->popupType == PopupType::ModeSelection;
+        return !MainModel::hasSecondZonePopupDisplayed && !TutorialModel::hasTutorial &&
+               (!MainModel::hasFirstZonePopupDisplayed || modesOpen);
     });
     GameController::OpenSecondZonePopup(SecondZonePopupType::SuggestLose, false);
 }
