@@ -86,7 +86,7 @@ void LevelDisplay::UpdateWaveProcess() {
     const float offset = m_processPoints[wave] == 0 ? 5.5f : 0;
     const auto placeArrow = [this, offset] {
         const float width = m_process->node().size().x;
-        m_waveProcessArrow->node().SetLocalPosition({(m_process->fill() - 0.5f) * width + offset, -35});
+        m_waveProcessArrow->node().SetLocalPosition({m_process->fill() * width - width * 0.5f + offset, -35});
     };
     m_waveTween = Tween::Fill(m_process, m_processPoints[wave], 0.25f)
                       .Ease(Ease::Linear)
