@@ -100,7 +100,7 @@ int PlayerSkill::GetNumberOfChild() const {
     const double extra = std::floor(bounded(static_cast<float>(TreasureModel::GetBulletBonusSkill(id).first) +
                                                 static_cast<float>(RelicModel::GetBonusSkill(id, NumberOfChild).first),
                                             -MOST_CHILDREN));
-    const double times = std::max(1.0, std::trunc(count(RelicModel::GetBonusSkill(id, FallTimesMore).first)));
+    const double times = std::max(1.0, std::floor(count(RelicModel::GetBonusSkill(id, FallTimesMore).first)));
     return static_cast<int>(count(extra + skill->numberOfChild * times));
 }
 

@@ -148,11 +148,13 @@ void LingeringArea::End() {
 }
 
 void LingeringArea::OnDestroy() {
-    for (const auto& [enemy, ticker] : std::exchange(m_contacts, {})) {
+    for (const auto& [enemy, ticker] : m_contacts) {
         if (enemy) enemy->OnUpdateSpeed(MainModel::battleSpeed);
-        // Likewise for one killed inside, whose wound went with it to the pool.
+        // This area's own wound again, as on leaving; one killed inside lost it to the pool already, and removing that
+        // gone one would crash.
         if (ticker) ticker->Remove();
     }
+    m_contacts.clear();
 }
 
 void FrozenSkillEffect::Init(SkillHit hit, Vec2 position, float lifeTime, float slowMotionPerUnit,
