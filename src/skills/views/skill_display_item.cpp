@@ -44,6 +44,7 @@ Routine SkillDisplayItem::Start() {
     // The bar's first child is the auto-cast switch.
     m_slotIndex = node().siblingIndex() - 1;
     CheckUnlocked();
+    m_noti->SetActive(MainModel::IsSkillSlotAvailable(m_slotIndex));
     co_await NextFrame();
 
     Init();
@@ -100,7 +101,7 @@ void SkillDisplayItem::CheckUnlocked() {
     const bool holdsSkill = m_slotIndex < std::ssize(equipped) && Config().GetSkill(equipped[m_slotIndex]) != nullptr;
     m_unlocked = SlotUnlock::IsOpen(Config().slotUnlockConfigs, m_slotIndex, holdsSkill);
     m_image->SetSprite(m_sprites.at(m_unlocked ? 1 : 0));
-    m_noti->SetActive(m_unlocked && MainModel::IsSkillSlotAvailable(m_slotIndex));
+    if (m_unlocked) m_noti->SetActive(MainModel::IsSkillSlotAvailable(m_slotIndex));
 }
 
 void SkillDisplayItem::UpdateAstrologyBonus() {
@@ -138,9 +139,10 @@ void SkillDisplayItem::OnCastSkill(const std::string& skillID) {
     if (!m_skill || m_skill->itemID != skillID) return;
     m_mask->SetFill(1);
     const auto share = static_cast<float>(MainModel::totalStats[PlayerStats::SkillCooldown]);
-    m_realTimeCooldown = m_timeCd * std::clamp(share, SHORTEST_COOLDOWN_SHARE, 1.0f);
+    float cooldown = m_timeCd * std::clamp(share, SHORTEST_COOLDOWN_SHARE, 1.0f);
+    if (m_astrologyBonusCooldown < 0) cooldown = cooldown + cooldown * std::abs(m_astrologyBonusCooldown) / -100;
     // A stars' bonus of more than a whole cooldown leaves none, not one that runs backwards.
-    m_realTimeCooldown *= std::clamp(1 + m_astrologyBonusCooldown / 100, 0.0f, 1.0f);
+    m_realTimeCooldown = std::max(cooldown, 0.0f);
     RunCooldown(1, m_realTimeCooldown);
 }
 
