@@ -2,6 +2,7 @@
 
 #include "battle/field/battle_field_controller.h"
 #include "core/game_controller.h"
+#include "core/main_model.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "services/scene/particle_system_call_back.h"
@@ -40,7 +41,7 @@ void MeteorSwarmSkillEffect::Bind(Binder& bind) {
 }
 
 void MeteorSwarmSkillEffect::OnCreate() {
-    Listen(GameController::updateBattleSpeedEvent, [this](float speed) { m_fallTweener.TimeScale(speed); });
+    Listen(GameController::updateBattleSpeedEvent, [this](float) { m_fallTweener.TimeScale(MainModel::battleSpeed); });
 }
 
 void MeteorSwarmSkillEffect::Init(SkillHit hit, Vec2 target) {
@@ -85,8 +86,8 @@ void TornadoSkillEffect::OnCreate() {
 
 void TornadoSkillEffect::Init(SkillHit hit, Vec2 position, std::function<void()> callback) {
     m_hit = hit;
-    m_callback = std::move(callback);
     node().SetPosition(position);
+    m_callback = std::move(callback);
 }
 
 void TornadoSkillEffect::Play() {
