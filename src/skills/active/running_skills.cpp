@@ -18,8 +18,8 @@ private:
         const int count = GetNumberOfChild();
         for (int i = 0; i < count; ++i) {
             SkillHit hit = GetTotalDamage();
-            hit.damage = GetSkillStats() * hit.damage / 100;
             Node& boar = m_boar.Instantiate(Scene::root(), player->position() + ClampedAt(m_offsetPos, i));
+            hit.damage = GetSkillStats() * hit.damage / 100;
             boar.Get<BoarBeastSkillEffect>()->Init(hit, i == count - 1 ? Completion() : nullptr);
         }
     }
