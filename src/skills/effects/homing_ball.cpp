@@ -33,9 +33,10 @@ float HomingBall::Step(float ballSpeed) {
 }
 
 void HomingBall::Chase() {
-    const float step = Step(speedAttack);
     const Vec2 aim = target->node().position();
-    if (glm::distance(node().position(), aim) > step + damageRadius) return Advance(aim, step);
+    const float distance = glm::distance(node().position(), aim);
+    const float step = Step(speedAttack);
+    if (distance > step + damageRadius) return Advance(aim, step);
     if (target->IsDead()) return;
     m_complete(*target);
     Destroy();
@@ -46,8 +47,9 @@ void HomingBall::Patrol() {
     // and taking the index modulo no points would crash the game.
     if (m_targetDefaults.empty()) return;
     const Vec2 point = m_targetDefaults[static_cast<size_t>(m_defaultIndex) % m_targetDefaults.size()]->position();
+    const float distance = glm::distance(node().position(), point);
     const float step = Step(speed);
-    if (glm::distance(node().position(), point) > step) return Advance(point, step);
+    if (distance > step) return Advance(point, step);
     ++m_defaultIndex;
 }
 
