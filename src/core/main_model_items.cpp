@@ -56,6 +56,8 @@ struct WornSlot {
     void (*book)(const std::string& id, float sign);
     // Only weapons and armors are also listed among the current gears.
     std::optional<GearType> listedAs;
+    // Talismans come off only while their catalogue knows them: their bonus is read through their definition.
+    bool (*knownToTakeOff)(const std::string& id) = nullptr;
 
     void PutOn(const std::string& id) const {
         if (current() == id) return;
@@ -66,6 +68,7 @@ struct WornSlot {
     void TakeOff(const std::string& id) const {
         // An empty id names no item: booking it would store an entry for it in the saved level table.
         if (id.empty() || current() != id) return;
+        if (knownToTakeOff && !knownToTakeOff(id)) return;
         Change("", id, -1);
     }
 
@@ -80,7 +83,11 @@ struct WornSlot {
 
 const WornSlot weaponSlot{MainModel::currentWeapon, BookWeapon, GearType::Weapon};
 const WornSlot armorSlot{MainModel::currentArmor, BookArmor, GearType::Armor};
-const WornSlot talismanSlot{MainModel::currentTalisman, BookTalisman, std::nullopt};
+bool InTalismanCatalogue(const std::string& id) {
+    return Talismans().GetTalisman(id) != nullptr;
+}
+
+const WornSlot talismanSlot{MainModel::currentTalisman, BookTalisman, std::nullopt, InTalismanCatalogue};
 const WornSlot earringSlot{MainModel::currentEarring, BookEarring, std::nullopt};
 
 template <class Item>
@@ -165,19 +172,18 @@ void MainModel::UnequipArmor(const std::string& armorID) {
 }
 
 void MainModel::EquipTalisman(const std::string& talismanID) {
-    if (!Talismans().GetTalisman(talismanID)) return;
-    // A worn talisman that has left the catalogue has no known bonus to withdraw: taking it off would read its impact
-    // stat through a talisman that is not there.
-    if (!Talismans().GetTalisman(currentTalisman())) currentTalisman.Set("");
+    if (currentTalisman() == talismanID || !InTalismanCatalogue(talismanID)) return;
+    // A worn talisman that has left the catalogue stays booked: its own taking off does nothing.
     talismanSlot.PutOn(talismanID);
 }
 
 void MainModel::UnequipTalisman(const std::string& talismanID) {
-    if (Talismans().GetTalisman(talismanID)) talismanSlot.TakeOff(talismanID);
+    talismanSlot.TakeOff(talismanID);
 }
 
 void MainModel::EquipEarring(const std::string& earringID) {
-    if (Earrings().GetEarring(earringID)) earringSlot.PutOn(earringID);
+    if (currentEarring() == earringID || !Earrings().GetEarring(earringID)) return;
+    earringSlot.PutOn(earringID);
 }
 
 void MainModel::UnequipEarring(const std::string& earringID) {

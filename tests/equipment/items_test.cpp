@@ -199,6 +199,19 @@ TEST_F(ItemsTest, TalismansFollowTheirFormulasAndFuseIntoTheSameStat) {
     EXPECT_EQ(talismans->GetTalisman("amber")->GetFusedTargetItem(), nullptr);
 }
 
+// A talisman worn from an older catalogue cannot be taken off, but another one can be put on in its place.
+TEST_F(ItemsTest, ATalismanMissingFromTheCatalogueGivesWayToANewOne) {
+    talismans->GetTalisman("acorn")->Grant(1);
+    MainModel::currentTalisman.Set("ghost");
+    MainModel::UnequipTalisman("ghost");
+    EXPECT_EQ(MainModel::currentTalisman(), "ghost");
+
+    MainModel::EquipTalisman("acorn");
+    EXPECT_EQ(MainModel::currentTalisman(), "acorn");
+    EXPECT_EQ(Bonus(StatsSource::Talisman, ATK), 10);
+    EXPECT_FALSE(MainModel::collectedEquippableLevel().Find("ghost"));
+}
+
 TEST_F(ItemsTest, MainStatsReadTheRowOfTheUpgradeLevel) {
     const auto& stats = Table<MainStatsConfig>(
         R"({"configs": [{"stats": "HP", "statsConfig": {"values": [{"value": 5, "price": 2}, {"value": 8, "price": 3}]}}]})");
