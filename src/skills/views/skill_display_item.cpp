@@ -50,9 +50,9 @@ Routine SkillDisplayItem::Start() {
     Init();
     Listen(GameController::equipSkillEvent, &SkillDisplayItem::OnEquipSkill);
     // A completed stage or quest can only open the slot, so both handlers (`OnStageCompleted`, `OnQuestCompleted`) are
-    // the one test.
-    Listen(GameController::stageCompleteEvent, &SkillDisplayItem::CheckUnlocked);
-    Listen(GameController::questCompletedEvent, &SkillDisplayItem::CheckUnlocked);
+    // the one test of a locked slot's rule.
+    Listen(GameController::stageCompleteEvent, &SkillDisplayItem::OnUnlockMoment);
+    Listen(GameController::questCompletedEvent, &SkillDisplayItem::OnUnlockMoment);
     Listen(GameController::castSkillEvent, &SkillDisplayItem::OnCastSkill);
     Listen(GameController::resetCastSkillEvent, &SkillDisplayItem::OnResetCastSkill);
     Listen(GameController::updateBattleSpeedEvent, &SkillDisplayItem::OnBattleSpeedChanged);
@@ -90,8 +90,10 @@ void SkillDisplayItem::UpdateUI() {
         m_skillIcon->SetNativeSize();
     }
     // The cooling ring, its seconds and the glow start clear; a bound skill's reset lights the glow again. Whether
-    // the slot may cast is left as it was.
-    ShowCooldown(0);
+    // the slot may cast, and its cover, are left as they were.
+    m_progress->SetFill(0);
+    m_shownSeconds = 0;
+    m_seconds->SetText("");
     m_ready->SetActive(false);
 }
 

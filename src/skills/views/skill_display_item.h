@@ -38,6 +38,9 @@ private:
     void ShowCooldown(float fill);
     void SetReady(bool ready);
 
+    void OnUnlockMoment() {
+        if (!m_unlocked) CheckUnlocked();
+    }
     void OnEquipSkill(const std::string& skillID, int slot, bool toEquip);
     void OnCastSkill(const std::string& skillID);
     void OnResetCastSkill();
