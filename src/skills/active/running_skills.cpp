@@ -20,7 +20,11 @@ private:
             SkillHit hit = GetTotalDamage();
             Node& boar = m_boar.Instantiate(Scene::root(), player->position() + ClampedAt(m_offsetPos, i));
             hit.damage = GetSkillStats() * hit.damage / 100;
-            boar.Get<BoarBeastSkillEffect>()->Init(hit, i == count - 1 ? Completion() : nullptr);
+            // Every boar reports the end of its run; only the last one's ends the cast.
+            const auto onEnd = [this, last = i == count - 1] {
+                if (last) CastComplete();
+            };
+            boar.Get<BoarBeastSkillEffect>()->Init(hit, Lasting(onEnd));
         }
     }
 
