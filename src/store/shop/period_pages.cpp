@@ -90,8 +90,9 @@ private:
 
     void UpdateUnlockProducts() { PackUnlockCondition::Apply(m_packUnlockConditions); }
 
-    // The pack is paid whether or not the page is still open when the store answers, so the page has no
-    // `OnPurchaseResult` of its own.
+    // No `OnPurchaseResult` of the page's own, heard while it is enabled: the store pays and books the pack whether
+    // or not the page is still open when it answers, as a pack answered for while the player is on another tab, or
+    // after the popup has closed, would otherwise be paid for and never given.
     PackSeller Seller(const std::string& productId) const {
         PackSeller seller;
         // The icons start from the middle of the screen.
