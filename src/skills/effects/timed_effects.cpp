@@ -71,6 +71,7 @@ void TimedEffect::Report() {
 
 // A look that the effect's layout asks for, as it asks for its clips: the life and the blows are the same with it.
 void TimedEffect::Fade() {
+    // A layout without a fader shows its effect whole: there is no alpha to set, and setting one would crash.
     if (!m_fader) return;
     const float alpha = std::min(m_lifeTimer / FADE_IN_SECONDS, (m_lifeTime - m_lifeTimer) / FADE_OUT_SECONDS);
     // Whole between the fades, and none once the life is over: an alpha past 0 or 1 would blend wrongly.

@@ -92,7 +92,6 @@ void SkillDisplayItem::UpdateUI() {
     // The cooling ring, its seconds and the glow start clear; a bound skill's reset lights the glow again. Whether
     // the slot may cast, and its cover, are left as they were.
     m_progress->SetFill(0);
-    m_shownSeconds = 0;
     m_seconds->SetText("");
     m_ready->SetActive(false);
 }
@@ -170,7 +169,6 @@ void SkillDisplayItem::ShowCooldown(float fill) {
     m_progress->SetFill(fill > 0 ? 1 - fill : 0);
 
     const int seconds = static_cast<int>(std::ceil(currentTimeCd()));
-    if (seconds == std::exchange(m_shownSeconds, seconds)) return;
     m_seconds->SetText(seconds > 0 ? std::to_string(seconds) : "");
 }
 

@@ -71,7 +71,6 @@ private:
     Tween m_cdTweener;
     // The fill tween's time scale: a tween gives none back, and a companion's attack adds to it.
     float m_cdSpeed = 1;
-    int m_shownSeconds = 0;
     Ref<Node> m_skillCaster;
     Ref<Node> m_player;
 };
