@@ -150,7 +150,7 @@ void SummonBanner::OnRevealClosed(bool ownItem) {
 // The level's rate row is read afresh here and at every draw, so a level-up needs no handler of its own
 // (`OnSummonLevelUp`).
 void SummonBanner::UpdateSummonProcess() {
-    // The talisman banner has no level bar.
+    // The talisman banner has no level bar: its fill and texts would be written through labels that are not there.
     if (!m_levelText) return;
     const SummonProgress progress = SummonRules::GetProgress(m_kind.type);
     m_process->SetFill(progress.Fill());
@@ -164,7 +164,8 @@ std::string SummonBanner::AdIcon() {
 }
 
 // A video's batch grows up to the big pack on the banners that show it growing and keeps its first size on the others;
-// a saved size beyond both is damage, and draws no more than that.
+// a saved size beyond both is damage, and draws no more than that: a damaged size of millions would hold the game
+// for as many draws at one tap, and one below 0 would be reported to the quests as draws taken back.
 int SummonBanner::AdAmount() const {
     return std::clamp(ModuleBridge::GetSummonWithAdAmount(m_kind.type), 0, std::max(m_bigAmount, FIRST_AD_BATCH));
 }
