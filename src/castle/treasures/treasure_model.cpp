@@ -43,7 +43,8 @@ int TreasureModel::GetUpgradeLevel(const std::string& treasureId) {
 }
 
 std::string TreasureModel::GetOutfit(const std::string& treasureGroupId) {
-    // A worn treasure the catalogue no longer has counts as none, so the group can take a treasure again.
+    // A worn treasure the catalogue no longer has counts as none: read as worn, its group's cell would look up the icon
+    // of a treasure that is not there and crash, and the group's detail would open on a treasure it does not list.
     const std::string treasureId = outfits().Get(treasureGroupId);
     return config->GetTreasureData(treasureId) ? treasureId : "";
 }
