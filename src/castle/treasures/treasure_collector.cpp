@@ -55,7 +55,8 @@ private:
         const auto& table = TreasureModel::throwBullets();
         const auto entry = table.find(treasureId);
         const auto holder = m_throwBullets.find(treasureId);
-        // The holder of a throw of period 0 is gone already: there is no throw to renew.
+        // A treasure with no throw, or whose throw of period 0 destroyed its holder at once, has no loop to renew:
+        // reaching into it would touch a node or a component that is not there.
         if (entry == table.end() || holder == m_throwBullets.end() || !holder->second) return;
         if (auto* loop = holder->second->Get<LoopThrowBullet>()) loop->RenewPercentDamage(std::get<2>(entry->second));
     }

@@ -40,6 +40,7 @@ template <typename Predicate>
 void DropHoldersIf(LoopCastSkill::Holders& holders, Predicate unwanted) {
     for (const auto& [id, holder] : LoopCastSkill::Holders(holders)) {
         if (!unwanted(id)) continue;
+        // A holder of period 0 destroyed itself when it was made: destroying it again would reach a node that is gone.
         if (holder) holder->DestroyNow();
         holders.erase(id);
     }
