@@ -166,7 +166,8 @@ void PopupTreasure::OnCreate() {
 }
 
 // The hold events are shared by every such button, so they are heard only while the popup is shown: heard while it
-// is hidden, a held button of another screen would also upgrade the selected treasure and spend its offerings.
+// is hidden, a held button of another screen would also upgrade the selected treasure and spend its offerings. Made
+// on enabling, they come after the treasure events' subscriptions, which share no event with them.
 void PopupTreasure::OnEnable() {
     ListenWhileEnabled(ButtonAuto::onUpgradeComplete, &PopupTreasure::EnhanceOnClick);
     ListenWhileEnabled(ButtonAuto::onUpgradeFail, &PopupTreasure::OnEnoughMaterial);
@@ -227,6 +228,7 @@ void PopupTreasure::GroupCellOnClick(int group) {
 void PopupTreasure::SelectTreasureGroup(const std::string& treasureGroupId) {
     m_currentGroupId = treasureGroupId;
     const std::string worn = TreasureModel::GetOutfit(treasureGroupId);
+    // A group that lists no treasure has no first one: taking it would read past an empty list.
     m_currentSelected = worn.empty() && !m_treasureIds.empty() ? m_treasureIds.front() : worn;
     const auto at = std::ranges::find(m_treasureIds, m_currentSelected);
     m_selected = at == m_treasureIds.end() ? -1 : static_cast<int>(at - m_treasureIds.begin());
@@ -321,7 +323,7 @@ void PopupTreasure::PickOnclick(int index) {
 
 void PopupTreasure::NextOnclick(int index) {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    // As a pick: an empty group has no next treasure to step to.
+    // As a pick: in a group with no treasures the step taken modulo its size would divide by zero.
     if (m_treasureIds.empty()) return;
     const int size = static_cast<int>(m_treasureIds.size());
     m_selected += index;
@@ -427,8 +429,9 @@ void PopupTreasure::OnUpdateTreasure(const std::string& treasureId) {
     UpdateDetailGroupUI();
 }
 
-// The popup answers the back key for its panels too. The stack holds it once, so a panel that closes leaves it
-// there, on top, for the popup is still open.
+// The popup answers the back key for its panels too. The stack holds it once, so a panel that closes puts it back on
+// top rather than popping it: popped, the still open popup would leave the stack, and the back key would pass it by
+// for whatever lies beneath.
 void PopupTreasure::ShowPanel(Node& panel, bool show) {
     UIStackManager::AddPopup(node());
     panel.SetActive(show);
@@ -490,18 +493,18 @@ void PopupTreasure::UpdateUiInfoDisplay(int treasureIndex) {
     };
     const auto [kind, target] = slots[treasureIndex];
     if (kind == TreasureBonusType::Companion) {
-        const std::vector<std::string> equipped = ModuleBridge::GetCurrentCompanion();
         for (const Companion* companion : ModuleBridge::GetCompanionByType(target->companion.companionGroupId)) {
             const EquippableItem* item = companion;
-            UpdateMergeProcess(m_itemInforSample.Instantiate(*m_containerInfor), *item,
-                               Contains(equipped, item->itemID));
+            Node& cell = m_itemInforSample.Instantiate(*m_containerInfor);
+            UpdateMergeProcess(cell, *item, Contains(ModuleBridge::GetCurrentCompanion(), item->itemID));
         }
     } else if (kind == TreasureBonusType::Skill) {
-        // The table may leave the skill blank or name one the game lacks: then no cell is listed.
+        // The table may leave the skill blank or name one the game lacks: then no cell is listed, where filling one
+        // would read a skill that is not there and crash.
         if (const Skill* skill = ModuleBridge::GetSkill(target->skill.skillId)) {
             const EquippableItem* item = skill;
-            UpdateMergeProcess(m_itemInforSample.Instantiate(*m_containerInfor), *item,
-                               Contains(ModuleBridge::GetCurrentSkill(), item->itemID));
+            Node& cell = m_itemInforSample.Instantiate(*m_containerInfor);
+            UpdateMergeProcess(cell, *item, Contains(ModuleBridge::GetCurrentSkill(), item->itemID));
         }
     }
     m_titleInforText->SetText(target->GetTitle());
