@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -314,6 +315,36 @@ TEST_F(UniqueSkillTest, TheBlackHoleClosesToNothingAndOpensAgain) {
     EXPECT_GT(playing, 0);
 }
 
+// A boss reports itself to the storm once the spawner has placed it, given it its health and sent it into the fight,
+// so that the strike at once finds it where it fights: out of sight still, it is skipped until it comes into view.
+TEST_F(UniqueSkillTest, ABossReportsToTheStormOnceItHasJoinedTheFight) {
+    OpenSparring(0, BOSS_WAVE);
+    Lead(STORM_CALLER);
+    struct Report {
+        bool joined;
+        double health;
+        Vec2 position;
+    };
+    std::vector<Report> reports;
+    CharacterController::dealDamageBossEvent.Subscribe([&](Collider* target) {
+        EnemyBase* boss = target->node().Get<EnemyBase>();
+        const bool joined =
+            std::ranges::any_of(logic().enemies(), [boss](const auto& foe) { return foe.get() == boss; });
+        reports.push_back({joined, boss->health(), boss->node().position()});
+    });
+    ASSERT_TRUE(RunUntil([] { return !logic().enemies().empty(); }, 10));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].joined);
+    EXPECT_EQ(reports[0].health, FOE_HEALTH);
+    EXPECT_NE(reports[0].position, Vec2(0));
+    EXPECT_EQ(CountShown("skills/unique/parts/storm-cloud"), 1);
+
+    const EnemyBase& boss = *logic().enemies().front();
+    ASSERT_TRUE(RunUntil([&] { return boss.IsVisible() || Dealt() != 0; }, 5));
+    EXPECT_EQ(Dealt(), 0);
+    EXPECT_NEAR(NextBlow(1.05), 200, 0.01);
+}
+
 TEST_F(UniqueSkillTest, ABossBackFromThePoolIsNotStruckAgain) {
     // Every fight draws the same boss, so that the next one can only be the one left in the pool.
     for (EnemyConfigByDifficulty& range : DifficultyModel::config.enemyConfigByDifficulties) {
@@ -336,8 +367,9 @@ TEST_F(UniqueSkillTest, ABossBackFromThePoolIsNotStruckAgain) {
     CharacterController::DealDamageBoss(boss->node().Get<Collider>());
     EXPECT_EQ(NextBlow(3), 0);
 
-    // A copy new to the field is struck.
+    // A copy new to the field is struck, as it starts.
     Node& fresh = Template("battle/bosses/coilfang").Instantiate(Scene::root());
+    Run(0.02);
     EXPECT_EQ(CountShown("skills/unique/parts/storm-cloud"), 2);
     fresh.DestroyNow();
 

@@ -82,7 +82,6 @@ void EnemyIdle::ShowHit() {
 
 void LeagueEnemy::OnEnable() {
     m_isFinish = false;
-    EnemyBase::OnEnable();
 }
 
 void LeagueEnemy::Init(EnemyModel model) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "battle/field/battle_field_controller.h"
 #include "battle/hud/damage_text_popup.h"
@@ -45,9 +44,9 @@ void EnemyBase::OnCreate() {
     OnUpdateSpeed(MainModel::battleSpeed);
 }
 
-// Only a copy's first arrival draws the boss strike: the same copy back from the pool is not struck again.
-void EnemyBase::OnEnable() {
-    if (std::exchange(m_activatedOnce, true)) return;
+// At a copy's first arrival, once the spawner has placed it, given it its health and added it to the fight: the
+// same copy back from the pool is not struck again.
+void EnemyBase::OnStart() {
     if (countsAsBoss() && CharacterModel::IsDealDMGBoss) CharacterController::DealDamageBoss(node().Get<Collider>());
 }
 

@@ -22,7 +22,7 @@ public:
     // The walking foe's creation step, its skeleton-or-shadow sight and its hit at the end of each attack are shared
     // by every kind, the house and the boss overriding what they do otherwise, so they are written here once.
     void OnCreate() override;
-    void OnEnable() override;
+    void OnStart() override;
 
     virtual void Init(EnemyModel model);
     virtual void Move(Vec2 target) = 0;
@@ -91,5 +91,4 @@ private:
     std::string m_hitPoolName;
     std::string m_deadPoolName;
     Tween m_flinch;
-    bool m_activatedOnce = false;
 };

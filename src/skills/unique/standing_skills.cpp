@@ -6,7 +6,6 @@
 #include "battle/units/enemy_base.h"
 #include "core/game_controller.h"
 #include "core/game_utils.h"
-#include "engine/base/lookup.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/time/time.h"
@@ -251,10 +250,8 @@ private:
         m_cloudObjects.push_back(storm);
     }
 
-    // A boss reports as it first leaves the pool, before the spawner places it and gives it its health: it is struck
-    // once it has joined the fight, since a strike before that would be wiped by the health the spawner then gives it.
     void Strike(const Storm& storm) const {
-        if (!storm.boss->IsVisible() || !Contains(GameLogic::instance().enemies(), storm.boss)) return;
+        if (!storm.boss->IsVisible()) return;
         storm.lightning->Stop();
         GetTotalDamage().DealTo(storm.boss.get());
         storm.lightning->Play();
