@@ -56,8 +56,8 @@ void CompleteSubEntry(const std::string& typeId, int questId) {
 
 }  // namespace
 
+// Steps are numbered from 0, and an ended routine asks for none.
 Node* TutorialView::TargetList::At(int index) const {
-    if (index < 0) return nullptr;
     if (index < std::ssize(registered) && Present(registered[index])) return registered[index].get();
     if (index >= std::ssize(anchors) || anchors[index].empty() || anchors[index] == "-") return nullptr;
     return Anchor::Find(anchors[index]);
@@ -304,6 +304,9 @@ void TutorialView::OnOpenPopup(PopupType type) {
 // over the bar or the row above.
 void TutorialView::OnUpdateStateEnhanceTutorial(const std::vector<bool>& states) {
     const std::vector<bool> before = std::exchange(m_stateButtonEnhances, states);
+    // A step on screen owns the hand, which hiding here would take off its widget; and a view not active yet, which its
+    // re-checks do not reach yet, starts nothing: its routines do not begin on an inactive node, so a tutorial begun
+    // then would hold the battle paused with no step ever shown.
     if (m_hasShowHand || !m_activated) return;
     bool cameIntoSight = false;
     for (size_t i = 0; i < states.size() && i < m_buttonReferenceEnhances.size(); ++i) {
@@ -608,8 +611,9 @@ void TutorialView::OnSubTutorial() {
 }
 
 void TutorialView::OnCompleteTutorial() {
-    // A pointer that is up already leads to the turn-in (a new one would stop at once), and its routine keeps watch
-    // over it.
+    // A pointer that is up already leads to the turn-in, and its routine keeps watch over it: stopped for a new one
+    // that stops at once on the hand it finds shown, it would leave the veil, the pause and the dead back key up for
+    // good once the button went away, and the bare hand standing over every popup that comes.
     if (m_questPointer != 0) return;
     m_questRoutine.Stop();
     m_questRoutine = StartRoutine(ITutorialQuest());
@@ -661,6 +665,8 @@ Routine TutorialView::ITutorialQuest() {
             ShowBlockInput(false);
             m_hasShowHand = false;
         }));
+    // An entry whose type the list lacks is due all the same (the plain selection reads no type), and is led by the
+    // bare hand: its type's kind, read through nothing, would crash here.
     const bool masked = entry.isBlackMask && type && type->questType == QuestTutorialType::CompleteQuest;
     if (masked) {
         if (entry.isPause) {
@@ -904,7 +910,8 @@ void TutorialView::OnStepClicked(const Lead& lead, int step) {
     if (IsSummon(guide) && step == 0) GameController::ActiveTutorial(0);
 
     if (guide == Guide::Mastery && step == static_cast<int>(StepMastery::ClickEnhanceMastery)) {
-        // The press may not pay for a level: then the battle and the back key are given back.
+        // The press may not pay for a level: then the battle and the back key are given back, which would else stay
+        // held, paused and dead, with nothing left on screen to press.
         StartRoutine(IMasteryPressed());
         return;
     }
