@@ -23,6 +23,13 @@ void SubPanel::Open() {
     if (!m_sprung) Spring();
 }
 
+void SubPanel::OpenUnsprung() {
+    // Shut first, as in Open: a confirmed dismantle would otherwise never happen.
+    m_closing.Complete();
+    m_sprung = true;
+    node().Show();
+}
+
 void SubPanel::Spring(bool fromOpenScale) {
     m_sprung = true;
     if (fromOpenScale) {

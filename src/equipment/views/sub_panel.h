@@ -14,6 +14,8 @@ public:
     void OnDisable() override { Hide(); }
 
     void Open();
+    // Shown as Open shows it, but left where it stands: for a panel whose window springs by steps of its own.
+    void OpenUnsprung();
     // Does nothing unless it is open. `then` runs once it has shrunk, even if its panel has gone meanwhile.
     void Close(std::function<void()> then = {});
 

@@ -25,6 +25,10 @@ const RingData* RingCell::ringData() const {
     return RingModel::GetRingData(m_ringDataID);
 }
 
+void RingCell::Keep(const RingData& data) {
+    m_ringDataID = data.ringDataID;
+}
+
 bool RingCell::ShowRing(const RingData& data) {
     if (!ShowPicture(data)) return false;
     UpdateInfor();
@@ -37,7 +41,6 @@ bool RingCell::ShowPicture(const RingData& data) {
     // found again: both are left out like a ring without a definition.
     if (!ring || !RingModel::ringConfig->GetRingRarityConfig(data.grade()) || data.ringDataID.empty()) return false;
 
-    m_ringDataID = data.ringDataID;
     m_ringIcon->SetSprite(ring->itemIcon);
     m_ringIcon->SetNativeSize();
     m_ringFrame->SetSprite(UIConfig::Get().GetRarityFrame(static_cast<ItemRarity>(data.ringRarity)));
@@ -73,6 +76,7 @@ void RingEquipmentItem::Bind(Binder& bind) {
 
 bool RingEquipmentItem::Init(const RingData& data, RingEquipmentManager& manager) {
     m_manager = manager;
+    Keep(data);
     if (!ShowPicture(data)) {
         node().Destroy();
         return false;
@@ -120,6 +124,7 @@ void RingDismantleSelecter::Bind(Binder& bind) {
 
 bool RingDismantleSelecter::Init(const RingData& data, RingEquipmentManager& manager) {
     m_manager = manager;
+    Keep(data);
     // Named for its ring, as every cell of a list is: under the template's name no cell could be found by path.
     node().SetName(data.ringID);
     if (ShowRing(data)) return true;

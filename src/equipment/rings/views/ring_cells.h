@@ -20,7 +20,7 @@ public:
 
     void Bind(Binder& bind) override;
 
-    // False for a ring without a definition. Draws the whole picture, the texts too.
+    // False for a ring without a definition. Draws the whole picture, the texts too, of the ring kept.
     bool ShowRing(const RingData& data);
     // The frame and the icon alone; false, with nothing drawn, for a ring without a definition.
     bool ShowPicture(const RingData& data);
@@ -31,6 +31,8 @@ public:
     const RingData* ringData() const;
 
 protected:
+    // Keeps the ring's id, as a cell keeps its ring before it looks the definition up.
+    void Keep(const RingData& data);
     // The enhance level, then the level.
     void UpdateInfor();
 

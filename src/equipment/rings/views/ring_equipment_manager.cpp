@@ -21,6 +21,8 @@ REGISTER_COMPONENT(RingEquipmentManager);
 
 namespace {
 
+constexpr float SUB_PANEL_OPEN_SECONDS = 0.3f;
+
 // A button that cannot act is grey with every picture on it, the powder beside its price among them. An image greys
 // itself, so the panel keeps no `m_grayMaterial` to put on them.
 void SetGrey(const Image& button, bool grey) {
@@ -63,10 +65,6 @@ void RingEquipmentManager::OnEnable() {
     // showed, with buttons that act on no ring and crash.
     if (!m_selected) SelectItem(RingModel::equippedRing() ? nullptr : m_items.first());
     UpdateButtons();
-
-    // A worn ring far down a full grid would be selected out of sight, under the fold of the list.
-    UiLayout::Flush();
-    if (m_selected) m_itemContainer->CenterOn(m_selected->node());
 }
 
 void RingEquipmentManager::OnDisable() {
@@ -128,9 +126,12 @@ void RingEquipmentManager::UpdateDismantleAllButton() {
 }
 
 void RingEquipmentManager::OpenSubPanel(SubPanel& panel) {
+    panel.OpenUnsprung();
     // The window starts from scale 0 before its running tweens stop and it springs to full size.
-    panel.window().SetScale(0);
-    panel.Open();
+    Node& window = panel.window();
+    window.SetScale(0);
+    Tween::Kill(window);
+    Tween::Scale(window, 1, SUB_PANEL_OPEN_SECONDS).Ease(Ease::OutBack);
 }
 
 void RingEquipmentManager::EquipOnClick() {
@@ -168,6 +169,7 @@ void RingEquipmentManager::DismantleOnClick() {
 }
 
 void RingEquipmentManager::ConfirmDismantleOnClick(bool isOK) {
+    // A sub-panel's closing mark is its shrink, so it is set as the window closes, after the sound.
     SoundManager::PlaySound(isOK ? GameConstant::AUDIO_CLICK : GameConstant::AUDIO_UI_CLOSE);
     // The id is taken now: the back key may close the panel while the window shrinks, and reading the selection that
     // went with it would crash.

@@ -49,7 +49,8 @@ private:
     void UpdateDismantleAllButton();
     void OpenSubPanel(SubPanel& panel);
     void UpdateDismantleTotal();
-    // The powder is what the rings return, reckoned while they are still kept.
+    // The powder is what the rings return, reckoned while they are still kept: read once they are dismantled, it would
+    // be none, and the result would show x0.
     void Dismantle(const std::vector<std::string>& ringDataIDs, double powderBack);
     void CloseDismantleAll(bool dismantle);
 
