@@ -123,7 +123,6 @@ public:
               const Template& cellTemplate, const SpriteName& highlight) {
         m_boxIndex = boxIndex;
         m_listRewards = rewards;
-        m_rewardRow->DestroyChildren();
         for (const CumulativeRewardData& reward : m_listRewards) {
             Node& cell = cellTemplate.Instantiate(*m_rewardRow);
             // Only the last box is given a highlight.
