@@ -37,8 +37,9 @@ double EpochNow() {
 // A countdown that also runs while the game is closed: it saves what remains together with the moment at which
 // that was true.
 struct CatchUp {
-    double remain;
-    std::optional<double> stamp;
+    // Read at the start, after the clock: the stamp, then the remaining time.
+    std::function<double()> remain;
+    std::function<std::optional<double>()> stamp;
     std::function<void(double remain)> store;
     std::function<void()> step;
     std::function<void(double now)> storeStamp;
@@ -50,8 +51,8 @@ struct CatchUp {
 // clock set back) adds nothing and stays, so that the seconds counted since it are not counted again.
 Routine CountDown(CatchUp timer) {
     const double now = EpochNow();
-    double stamp = timer.stamp.value_or(now);
-    double remain = timer.remain - std::max(0.0, now - stamp);
+    double stamp = timer.stamp().value_or(now);
+    double remain = timer.remain() - std::max(0.0, now - stamp);
     stamp = std::max(stamp, now);
     timer.store(remain);
     timer.storeStamp(stamp);
@@ -71,16 +72,21 @@ std::optional<double> Above(double limit, double time) {
 
 Routine CountDownRemoveAd() {
     if (MainModel::removeAdForever()) co_return;
-    const double stored = MainModel::removeAdRemainTime();
+    // In this routine's frame, which outlives the countdown that it waits for.
+    double stored = 0;
     co_await CountDown({
-        .remain = Above(UNSET, stored).value_or(0),
-        .stamp = Above(UNSET, MainModel::removeAdStartTime()),
+        .remain =
+            [&stored] {
+                stored = MainModel::removeAdRemainTime();
+                return Above(UNSET, stored).value_or(0);
+            },
+        .stamp = [] { return Above(UNSET, MainModel::removeAdStartTime()); },
         .store = GameController::SetRemoveAdRemainTime,
         .step = [] { GameController::UpdateRemoveAdTime(-1); },
         .storeStamp = [](double now) { MainModel::removeAdStartTime.Set(now); },
         // Without ad-free time nothing runs out: the expiry would otherwise switch off a speed boost the player is
         // running at every start and every return to the game.
-        .complete = [stored] { GameController::ResetRemoveAd(/*expired=*/stored > 0); },
+        .complete = [&stored] { GameController::ResetRemoveAd(/*expired=*/stored > 0); },
     });
 }
 
@@ -92,8 +98,8 @@ void FinishResearch() {
 Routine IResearch(bool delay) {
     if (delay) co_await Frames(2);
     co_await CountDown({
-        .remain = Above(UNSET, ResearchModel::enhanceRemainTime()).value_or(0),
-        .stamp = Above(UNSET, ResearchModel::researchStartTime()),
+        .remain = [] { return Above(UNSET, ResearchModel::enhanceRemainTime()).value_or(0); },
+        .stamp = [] { return Above(UNSET, ResearchModel::researchStartTime()); },
         .store =
             [](double remain) {
                 ResearchController::SetResearchRemainTime(remain);
@@ -107,8 +113,8 @@ Routine IResearch(bool delay) {
 
 Routine CountDownAdSummon(SummonType type) {
     return CountDown({
-        .remain = MainModel::summonWithAdRemainTime().Get(type),
-        .stamp = Above(0, MainModel::summonWithAdStartTime().Get(type)),
+        .remain = [type] { return MainModel::summonWithAdRemainTime().Get(type); },
+        .stamp = [type] { return Above(0, MainModel::summonWithAdStartTime().Get(type)); },
         .store = [type](double remain) { GameController::SetSummonWithAdRemainTime(type, remain); },
         .step = [type] { GameController::UpdateSummonWithAdRemainTime(type, -1); },
         .storeStamp = [type](double now) { MainModel::SetSummonWithAdStartTime(type, now); },
