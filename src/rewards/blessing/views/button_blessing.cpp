@@ -154,6 +154,7 @@ private:
         if (look == Look::Blink) m_blinks[index] = StartRoutine(IBlink(m_typeIcons[index]));
     }
 
+    // Ends with its emblem: a blink that kept on after its emblem went would write through a node no longer there.
     static Routine IBlink(Ref<Node> icon) {
         for (bool dim = true; icon; dim = !dim) {
             icon->Get<Image>()->SetAlpha(dim ? 0.35f : 1);
