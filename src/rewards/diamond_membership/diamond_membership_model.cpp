@@ -80,7 +80,8 @@ bool DiamondMembershipModel::HasDiamondMembership() {
 }
 
 double DiamondMembershipModel::SecondsLeft() {
-    // A term is never longer than its days, even with an end that the save did not get from a grant.
+    // Never more than a term's days: an end the save did not get from a grant (a damaged or edited save) would show
+    // more time left than any purchase gives.
     return std::min((endTimeDiamondMembership() - Clock::Latest()).totalSeconds(),
                     TimeSpan::FromDays(MEMBERSHIP_DAYS).totalSeconds());
 }
