@@ -78,7 +78,6 @@ public:
         m_rewardText->SetText(GameUtils::DoubleToString(m_reward));
 
         RaiseModeLevel(m_member, m_difficulty);
-        ModeModel::owedWinRewards.Edit([this](auto& owed) { owed[m_member.mode] = m_difficulty; });
         Listen(Application::pauseEvent, [this](bool paused) {
             if (paused) Pay();
         });
