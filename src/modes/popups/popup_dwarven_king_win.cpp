@@ -125,7 +125,9 @@ private:
             }
             batch.emplace_back(item->itemID, 1);
         }
-        CollectGrantedItems(batch);
+        MainModel::CollectEquippableItems(batch);
+        GameController::ShowSummonResult({}, {}, false, false);
+        GameController::UpdateCollectEquipableItem();
         for (const DwarvenReward& reward : m_rewards) {
             if (!reward.equippableItem) continue;
             auto found = std::ranges::find(m_itemRewards, reward.equippableItem, &ItemCount::first);
