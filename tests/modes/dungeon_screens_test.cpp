@@ -310,6 +310,21 @@ TEST_F(DungeonScreensTest, TheSecretRoomRisesOnlyWhenClearedAtItsLevelAndASweepO
     EXPECT_TRUE(MainModel::IsEquippableItemCollected(earrings.GetAllEarrings().front()->itemID));
 }
 
+// A catalogue may give a slot no copies: such a slot grants nothing, so no earring that stays unowned keeps a
+// first-copy bonus.
+TEST_F(DungeonScreensTest, ASecretRoomSlotOfNoCopiesBooksNoFirstCopy) {
+    auto& earrings = const_cast<EarringConfig&>(*ConfigLoader::instance().earringConfig);
+    const int min = std::exchange(earrings.minItemPerSlot, 0);
+    const int max = std::exchange(earrings.maxItemPerSlot, 0);
+    const double bonus = Bonus(StatsSource::Earring, PlayerStats::ATK);
+    ModeController::QuickSweepDungeon(SecretUndeadRoom, 0);
+    Run(1);
+    earrings.minItemPerSlot = min;
+    earrings.maxItemPerSlot = max;
+    EXPECT_EQ(Bonus(StatsSource::Earring, PlayerStats::ATK), bonus);
+    for (const auto* earring : earrings.GetAllEarrings()) EXPECT_FALSE(earring->amount() > 0) << earring->itemID;
+}
+
 TEST_F(DungeonScreensTest, ASecretRoomSweepAfterAClearedRunRaisesNoLevel) {
     ModeModel::UpdateModeSweepLevel(SecretUndeadRoom, 0);
     ModeModel::UpdateModeLevel(SecretUndeadRoom, 1);

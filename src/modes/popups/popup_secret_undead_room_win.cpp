@@ -1,4 +1,5 @@
 #include "core/config_loader.h"
+#include "core/game_controller.h"
 #include "core/main_model.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/tween/tween.h"
@@ -76,11 +77,19 @@ public:
     }
 
 private:
+    // Reward by reward: a new earring books its first-copy bonus and is collected, so that a second reward of it
+    // finds it owned and books nothing.
     void CollectReward() {
-        std::vector<std::pair<const MergeableItem*, int>> items;
-        for (const EarringChestReward& reward : m_earringChestRewards)
-            items.emplace_back(reward.equippableItem, reward.amount);
-        GrantItems(items);
+        for (const EarringChestReward& reward : m_earringChestRewards) {
+            // A slot of no copies, which the catalogue allows, grants nothing: its bonus would stay booked on an
+            // earring still not owned, and again for every such slot.
+            if (reward.amount <= 0) continue;
+            const Earring& earring = *reward.equippableItem;
+            if (!MainModel::IsEquippableItemCollected(earring.itemID)) earring.BookFirstCopy(StatsSource::Earring);
+            MainModel::CollectEquippableItem(earring.itemID, reward.amount);
+            GameController::ShowSummonResult({}, {}, false, false);
+        }
+        GameController::UpdateCollectEquipableItem();
     }
 
     static Routine IShowReward(Ref<PopupSecretUndeadRoomWin> self) {

@@ -1,13 +1,9 @@
 #include "modes/popups/reward_list.h"
 
-#include <set>
-
 #include "core/game_constant.h"
 #include "core/game_controller.h"
-#include "core/main_model.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
-#include "equipment/mergeable_item.h"
 #include "services/sound_manager.h"
 
 namespace {
@@ -37,27 +33,6 @@ void RewardList::ShowClose() {
     m_buttonClose->SetScale(0);
     m_buttonClose->Show();
     Tween::Scale(m_buttonClose, 1, CLOSE_SECONDS).Ease(Ease::OutBack);
-}
-
-void GrantItems(const std::vector<std::pair<const MergeableItem*, int>>& items) {
-    // A new item granted in two lines books its owned effect once, as one first copy.
-    std::set<std::string> booked;
-    std::vector<std::pair<std::string, int>> batch;
-    for (const auto& [item, amount] : items) {
-        if (!MainModel::IsEquippableItemCollected(item->itemID) && booked.insert(item->itemID).second) {
-            item->BookFirstCopy(item->statsSource());
-        }
-        batch.emplace_back(item->itemID, amount);
-    }
-    CollectGrantedItems(batch);
-}
-
-void CollectGrantedItems(const std::vector<std::pair<std::string, int>>& batch) {
-    // The batch is collected and announced once rather than line by line: an empty announcement only refreshes
-    // the gear views, which read the totals, and the batch is saved in one write.
-    MainModel::CollectEquippableItems(batch);
-    GameController::ShowSummonResult({}, {}, false, false);
-    GameController::UpdateCollectEquipableItem();
 }
 
 void CloseResultPopup(SecondZonePopupType type) {

@@ -6,8 +6,6 @@
 #include "core/types.h"
 #include "engine/scene/component.h"
 
-class MergeableItem;
-
 // The list of rewards that the king's and the secret room's result popups fill one cell after another. Its fields
 // are the two popups' own, kept in this one piece that each popup holds so that both fill their lists alike.
 struct RewardList {
@@ -24,12 +22,6 @@ struct RewardList {
     float m_timeBetweenItems = 0.25f;
     Ref<Node> m_buttonClose;
 };
-
-// Books the first-copy bonus of every item the player does not own yet, once per item, then collects the batch and
-// tells the gear views. The bonus goes to the item kind's own stat source.
-void GrantItems(const std::vector<std::pair<const MergeableItem*, int>>& items);
-// Collects a batch of (item id, copies) whose first copies are already booked, then tells the gear views.
-void CollectGrantedItems(const std::vector<std::pair<std::string, int>>& batch);
 
 // Books what a won or swept run of a one-amount mode owes, in the frame that spends its entry.
 void BookModeWin(PlayMode mode, int difficulty);

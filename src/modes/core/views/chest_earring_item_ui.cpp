@@ -66,7 +66,8 @@ void ChestEarringItemUI::OnComplete(const std::string& animation) {
 }
 
 void ChestEarringItemUI::OnDestroy() {
-    // A chest animation torn down before the marker has ended its completions with itself.
+    // A chest animation torn down before the marker has ended its completions with itself, and reaching through its
+    // gone reference to stop them again would crash the game.
     if (m_chestAnimation) StopListening(m_chestAnimation->completeEvent);
     Tween::Kill(node());
 }
