@@ -8,11 +8,11 @@
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
+#include "core/scene/game_extension.h"
 #include "engine/routine/routine.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/tween/tween.h"
 #include "heroes/roster/character_model.h"
-#include "heroes/roster/views/hero_figure.h"
 #include "modes/core/mode_controller.h"
 #include "services/sound_manager.h"
 
@@ -37,7 +37,7 @@ public:
 
     void Init(const Character& hero) {
         m_config = &hero;
-        HeroFigure::Dress(*m_animation, hero);
+        GameExtension::SetMixSkin(*m_animation, hero.GetSkin(), hero.GetWeaponSkin());
         m_animAttack = hero.animationAttack;
         m_bulletHolder->DestroyChildren();
         // The catalogue may leave a hero's bullet out, and copying a template that names nothing would crash the
