@@ -77,7 +77,8 @@ const Toy* ToyConfig::GetToy(const std::string& toyID) const {
 }
 
 const ToyEnhanceCost& ToyConfig::GetToyEnhanceCost(int level) const {
-    // A level at or past the table's end reads its last row rather than one beyond it.
+    // A level at or past the table's end reads its last row: the row beyond it is not there, and reading it would
+    // crash.
     return ClampedAt(toyEnhanceCostContainer.toyEnhanceCosts, level);
 }
 

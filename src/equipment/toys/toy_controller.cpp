@@ -52,6 +52,7 @@ void ToyController::ActivateToyLock(ToyHandle toy, bool toLock) {
 
 void ToyController::FuseToy(std::vector<ToyHandle> fusedToys, std::vector<ToyHandle> materials,
                             const Toy* shownResult) {
+    // A fuse of many toys shows no result: given one, every toy fused would become that same toy.
     if (fusedToys.size() != 1) shownResult = nullptr;
     for (const ToyHandle& toy : fusedToys) ToyModel::FuseToy(toy, shownResult);
     fuseToyEvent.Raise(fusedToys, materials);

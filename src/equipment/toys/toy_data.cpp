@@ -64,19 +64,21 @@ ToyEnhanceCheck ToyData::CheckEnhanceable() const {
         check.affordableCost = total;
         ++check.affordableLevels;
     }
-    check.canEnhance = check.affordableLevels > 0;
-    if (check.affordableCost == 0) check.affordableCost = check.nextCost;
+    check.canEnhance = clockwork >= check.nextCost;
+    if (check.affordableCost <= 0) check.affordableCost = check.nextCost;
     return check;
 }
 
 const Toy* ToyData::GetTargetFuseToy() const {
     const Toy* toy = GetToy();
+    // A toy whose definition is gone has no results to draw from: reading them would crash.
     if (!toy) return nullptr;
     return ToyModel::toyConfig->GetToy(Random::Pick(toy->targetFuseToys));
 }
 
 // The fuse panel shows the result it drew beforehand; drawing again here would hand the player a toy other than the one
-// it showed. Without a shown result, or with one that is not among this toy's results, it is drawn now.
+// it showed. Without a shown result, or with one that is not among this toy's results (the toy would become one that it
+// cannot fuse into), it is drawn now.
 bool ToyData::Fuse(const Toy* result) {
     const Toy* toy = GetToy();
     const bool oneOfMine = result && toy && std::ranges::count(toy->targetFuseToys, result->itemID) > 0;

@@ -128,6 +128,8 @@ const Character* ToyModel::GetToyEquippedCharacter(const ToyData& toy) {
     return wearer.empty() ? nullptr : CharacterModel::characterConfig->GetCharacter(wearer);
 }
 
+// Collecting is the one operation on a toy not yet kept: doing nothing for such a toy, as the others do, would let no
+// toy ever be kept.
 void ToyModel::CollectToy(const ToyHandle& toy) {
     keptToys.Edit([&](ToyDataContainer& kept) { kept.toyDatas.push_back(toy); });
     BookRow(toy->GetAttack(), toy->GetHP());
