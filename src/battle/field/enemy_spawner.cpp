@@ -49,7 +49,8 @@ Routine EnemySpawner::WarnOfBoss() {
     m_bossWarning->Show();
     m_soundBossWarning.Stop();
     m_soundBossWarning = SoundManager::PlaySound(m_audioBossWarning, /*loop=*/true, /*battleSound=*/true);
-    // As long as the clip runs: it plays at the battle speed, so a pause holds the boss back with its warning.
+    // As long as the clip runs: it plays at the battle speed, so a pause holds the boss back with its warning (timed by
+    // the clip's length, a pause would let the boss walk in and the fight begin behind a frozen warning).
     co_await Until([this] { return !m_bossWarning->playing(); });
 
     ClearWarning();
