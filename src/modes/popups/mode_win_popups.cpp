@@ -17,7 +17,8 @@ namespace {
 
 constexpr float TRANSITION_SECONDS = 0.2f;
 
-// The reward of a difficulty, within the mode's table. The mode table may leave a mode out: its win then pays 0.
+// The reward of a difficulty, within the mode's table. The mode table may leave a mode out: its win then pays 0
+// rather than crash the game reading a table that is not there.
 double RewardValue(PlayMode mode, int difficulty) {
     const PlayModeConfig* config = ModeModel::config->GetModeConfig(mode);
     if (const auto* boss = dynamic_cast<const BossRushConfig*>(config)) return boss->GetRewardValue(difficulty);
@@ -99,7 +100,8 @@ private:
         }
     }
 
-    // Once, whichever comes first: the claim, a pause or a quit; the owed entry goes in the same write.
+    // Once, whichever comes first: the claim, a pause or a quit, or a pause before the claim would have the claim pay
+    // the run a second time. The owed entry goes in the same write.
     void Pay() {
         if (std::exchange(m_paid, true)) return;
         PayModeReward(m_member.mode, m_reward);
@@ -149,13 +151,15 @@ const WinMember* MemberOf(PlayMode mode) {
 }  // namespace
 
 void BookModeWin(PlayMode mode, int difficulty) {
-    // Only the three runs that pay one amount are owed here; the other modes pay through results of their own.
+    // Only the three runs that pay one amount are owed here; the other modes pay through results of their own, and an
+    // entry booked for one would only stand in the save until the next start to pay nothing.
     if (!MemberOf(mode)) return;
     ModeModel::owedWinRewards.Edit([&](auto& owed) { owed[mode] = difficulty; });
 }
 
 void PayOwedModeRewards() {
     const auto owed = ModeModel::owedWinRewards();
+    // Nothing owed, as at nearly every start, puts no empty write in the save.
     if (owed.empty()) return;
     for (const auto& [mode, difficulty] : owed) {
         // A game that ended before its result popup was made has not raised the level yet; one made has. A damaged
