@@ -943,3 +943,13 @@ TEST_F(SaveTest, ACloudFolderHeldElsewhereHoldsNothingUpForLong) {
     waitpid(holder, nullptr, 0);
     EXPECT_TRUE(phone.Sync());
 }
+
+TEST_F(SaveTest, AnEmptyPieceOfTheKeyListIsAKeyOfItsOwn) {
+    {
+        Session run = Open();
+        run.platform->preferences->SetString("cloud-save-key-list", "a,,b");
+        run.platform->preferences->SetString("cloud-save-", "5");
+        run.platform->preferences->Commit();
+    }
+    EXPECT_EQ(Open().save.GetValue<int>(""), 5);
+}

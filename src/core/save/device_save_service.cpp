@@ -59,7 +59,7 @@ void ACloudSaveService::Load() {
     for (const auto piece : std::views::split(keyList, ',')) {
         const std::string key(piece.begin(), piece.end());
         // A damaged list may name the mirror's own entries, whose times and flags the next flush would overwrite
-        // with a value, or an empty key, under which the game stores nothing.
+        // with a value.
         if (!IsUsableKey(key)) continue;
         const auto fallback = cacheDefault.find(key);
         const bool held = m_device.HasKey(MirrorKey(key));
@@ -131,7 +131,7 @@ bool ACloudSaveService::IsUsableKey(std::string_view key) {
     constexpr std::string_view ownKeys[] = {M_KEY_LIST,          KEY_LOCAL_TIME_SAVE,   KEY_LAST_TIME_SYNC,
                                             M_KEY_LINKED_GOOGLE, M_KEY_LINKED_FACEBOOK, M_KEY_LINKED_APPLE,
                                             KEY_LATEST_MOMENT};
-    return !key.empty() && key.find(',') == std::string_view::npos &&
+    return key.find(',') == std::string_view::npos &&
            std::ranges::none_of(ownKeys, [key](std::string_view own) { return own.substr(PREFIX.size()) == key; });
 }
 
