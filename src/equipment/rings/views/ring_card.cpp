@@ -36,18 +36,19 @@ void RingCard::ShowRing(const RingData& data) {
     // card would then be drawn from a definition that is not there.
     if (!m_picture->ShowPicture(data)) return;
     const Ring& ring = *data.GetRing();
+    const RingRarityConfig& grade = *RingModel::ringConfig->GetRingRarityConfig(data.grade());
+    // Every ring names a skill of the catalogue: the checks between tables refuse one that does not.
+    const Skill& skill = *ConfigLoader::instance().skillConfig->GetSkill(ring.skillID);
 
     m_picture->ShowEnhanceLevel(data);
     m_ringNameText->SetText(ring.GetName() + " " + EnhanceSuffix(data.ringEnhanceLevel));
     m_ringNameText->SetColor(UIConfig::Get().GetRarityTextColor(data.ringRarity));
     m_picture->ShowLevel(data);
-    m_ringRarityIcon->SetSprite(RingModel::ringConfig->GetRingRarityConfig(data.grade())->rarityIcon);
+    m_ringRarityIcon->SetSprite(grade.rarityIcon);
     m_ringRarityIcon->SetNativeSize();
     m_atkText->SetText(Percent(data.GetAttack()));
     m_hpText->SetText(Percent(data.GetHP()));
 
-    // Every ring names a skill of the catalogue: the checks between tables refuse one that does not.
-    const Skill& skill = *ConfigLoader::instance().skillConfig->GetSkill(ring.skillID);
     m_skillNameText->SetVariable("skill-name", skill.GetName());
     m_skillDamageText->SetText(Percent(ring.GetBonusSkillDamage(data.ringLevel)));
     UpdateOptionDisplays(data);
