@@ -52,6 +52,8 @@ void ACloudSaveService::Load() {
     facebookLinked = m_device.GetInt(M_KEY_LINKED_FACEBOOK) == 1;
     appleLinked = m_device.GetInt(M_KEY_LINKED_APPLE) == 1;
 
+    cacheData.clear();
+    cacheDefault.clear();
     for (const auto& [key, value] : m_defaultData) {
         if (!cacheDefault.emplace(key, value).second) Log::Warning("CloudSaveService - Duplicate key {}", key);
     }
