@@ -29,15 +29,19 @@ void EquippableCell::Init(const EquippableItem& item) {
 }
 
 void EquippableCell::Refresh() {
-    const bool collected = MainModel::IsEquippableItemCollected(m_item->itemID);
-    m_lock->SetActive(!collected);
+    m_collected = MainModel::IsEquippableItemCollected(m_item->itemID);
+    m_lock->SetActive(!m_collected);
     // The art direction's locked look: grey under the padlock.
-    const bool greyed = !collected && greysWhenLocked;
+    const bool greyed = !m_collected && greysWhenLocked;
     for (Image* image : {m_frame.get(), m_icon.get()}) {
         image->SetGrey(greyed);
         image->SetColor(greyed ? m_lockedTint : Color{});
     }
+    RefreshCopies();
+}
 
+void EquippableCell::RefreshCopies() {
+    const bool collected = m_collected;
     const EnhanceCheck check = m_item->CheckEnhanceable();
     ItemLook::ShowCopies(*m_item, *m_amountProcess, *amountText, true, false);
     // The bar fills with the spare copies against their cost, and stays empty while the item is locked.

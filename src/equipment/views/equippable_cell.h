@@ -10,8 +10,8 @@ class Label;
 // One catalogue item in a grid: frame, icon, level, copies and marks. It listens to nothing (no `OnSelected`,
 // `OnWeaponEnhance`, `OnWeaponEquip` or `OnMerge`); its panel refreshes it, so it keeps no `m_manager`. It serves
 // every kind (there is no `WeaponEquipmentItem`, `ArmorEquipmentItem`, `EarringEquipmentItem` or
-// `TalismanEquipmentItem`), so its parts carry no kind's name (`m_frame` for `m_weaponFrame`), and it caches nothing
-// (`availableAmount`, `IsCollected`): each refresh reads the saved state again.
+// `TalismanEquipmentItem`), so its parts carry no kind's name (`m_frame` for `m_weaponFrame`), and it caches only
+// `m_collected` (no `availableAmount` or `IsCollected`): each refresh reads the copies again.
 class EquippableCell : public Component {
 public:
     void Bind(Binder& bind) override;
@@ -19,9 +19,12 @@ public:
     // Also names the node after the item's id. It leaves the icon at the size of its box, not at its native size: the
     // item art is vector, drawn at the size of its box, so its own size is only nominal.
     void Init(const EquippableItem& item);
-    // What the kinds' cells do in `CheckEnhanceable` (level, copies, bar and level-up mark), with the lock read again
-    // as their merge handler reads it.
+    // What the kinds' cells do on a merge of their item: whether it is collected and its lock read again, then
+    // RefreshCopies.
     void Refresh();
+    // What the kinds' cells do in `CheckEnhanceable` (level, copies, bar and level-up mark), by the collected flag
+    // that the last Refresh read.
+    void RefreshCopies();
 
     void SetSelected(bool selected) { m_outline->SetActive(selected); }
     void SetEquipped(bool equipped) { m_currentMask->SetActive(equipped); }
@@ -54,4 +57,5 @@ private:
 
     // The item shown, of whichever kind (`weapon`, `armor`, `earring` or `talisman` in the kinds' own cells).
     const EquippableItem* m_item = nullptr;
+    bool m_collected = false;
 };

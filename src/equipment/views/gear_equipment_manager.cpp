@@ -184,12 +184,14 @@ void GearEquipmentManager::Enhance(const std::vector<const EquippableItem*>& ite
 
     // A fuse changes its source and its target without a level event for either: without this, their cells, the
     // detail and the total would go on showing the copies and effects from before the fuse.
+    // The total and the best choice follow in the order the enhancement's notification redraws them, then the
+    // enhance buttons.
     for (const auto& cell : m_items) cell->Refresh();
     UpdateWornMasks();
     SelectItem(m_selected.get());
     UpdateOwnedEffectText();
-    UpdateEnhanceables();
     UpdateBestChoice();
+    UpdateEnhanceables();
 }
 
 void GearEquipmentManager::EquipOnClick() {
@@ -223,16 +225,19 @@ void GearEquipmentManager::OnAndroidBack() {
 void GearEquipmentManager::OnLevelChanged(const std::string& itemID, int) {
     if (!activeAndEnabled()) return;
     if (EquippableCell* cell = FindCell(itemID)) {
-        cell->Refresh();
+        cell->RefreshCopies();
         SelectItem(cell);
     }
 }
 
+// The best choice first, then each cell in turn moves its worn mask, and the equipped one selects itself.
 void GearEquipmentManager::OnEquip(const std::string& itemID, bool) {
     if (!activeAndEnabled()) return;
     UpdateBestChoice();
-    UpdateWornMasks();
-    if (EquippableCell* cell = FindCell(itemID)) SelectItem(cell);
+    for (const auto& cell : m_items) {
+        cell->SetEquipped(m_kind.IsWorn(*cell->item()));
+        if (cell->item()->itemID == itemID) SelectItem(cell.get());
+    }
 }
 
 void GearEquipmentManager::UpdateWornMasks() {
