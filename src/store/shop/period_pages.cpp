@@ -41,8 +41,8 @@ std::string CountdownText(PeriodicType period, TimeSpan left) {
 
 }  // namespace PeriodPages
 
-// A shop page of packs that may be bought a few times a day, a week or a month. While it is enabled it pays the
-// packs it sells and books them in its period.
+// A shop page of packs that may be bought a few times a day, a week or a month. It sells them through its cards;
+// the store pays each pack and books it in its period.
 class PeriodProductManager : public Component {
 public:
     explicit PeriodProductManager(PeriodicType period) : m_period(period) {}
