@@ -78,13 +78,13 @@ public:
         Listen(ModeController::updateModeNoticeEvent, &BottomBarBadges::OnUpdateModeNotice);
         Listen(ModeController::updateModeRemainNotiEvent, &BottomBarBadges::UpdateNotiModeSelection);
 
-        // The equipment group too: progress unlocks skill slots, and an empty one is shown at once, not at the next
-        // equip.
+        // The equipment group too, after the others: progress unlocks skill slots, and an empty one is shown at
+        // once, not at the next equip.
         const auto onProgress = [this] {
-            UpdateNotiEquipment();
             UpdateNoticeCompanion();
             UpdateNoticeCastle();
             UpdateNoticeShop();
+            UpdateNotiEquipment();
         };
         ListenToAll(onProgress, GameController::questCompletedEvent, GameController::stageCompleteEvent);
     }
@@ -156,9 +156,9 @@ private:
     bool IsShown(Slot slot) const { return m_mainToggleNotices.at(slot)->active(); }
 
     void UpdateNotiEquipment() {
-        const size_t skillSlots = ConfigLoader::instance().skillConfig->slotUnlockConfigs.size();
         Set(EQUIPMENT, HasBetterOrEnhanceableItem() || HasAffordableMastery() ||
-                           HasEmptySlot(skillSlots, MainModel::IsSkillSlotAvailable));
+                           HasEmptySlot(ConfigLoader::instance().skillConfig->slotUnlockConfigs.size(),
+                                        MainModel::IsSkillSlotAvailable));
         Set(GEAR_NEW, (!RingModel::GetRingNoticeStatus() && RingModel::HasRing()) ||
                           (!ToyModel::GetToyNoticeStatus() && ToyModel::HasToy()));
     }
@@ -189,10 +189,10 @@ private:
         const bool cards = CastleModel::CheckNotiCard() && CastleModel::unlocked();
         Set(CASTLE, research || alchemy || fullStorage || cards);
 
-        const bool astrology = AstrologyModel::observeTime() <= 0 && AstrologyModel::unlocked();
-        const bool untried = (LootModel::GetAreaLevel(LootAreaName::Area1) == 0 && LootModel::unlocked()) ||
-                             (!TreasureModel::boughtTreasure() && TreasureModel::unlocked());
-        Set(CASTLE_NEW, astrology || (!IsShown(CASTLE) && untried));
+        Set(CASTLE_NEW,
+            (AstrologyModel::observeTime() <= 0 && AstrologyModel::unlocked()) ||
+                (!IsShown(CASTLE) && ((LootModel::GetAreaLevel(LootAreaName::Area1) == 0 && LootModel::unlocked()) ||
+                                      (!TreasureModel::boughtTreasure() && TreasureModel::unlocked()))));
     }
 
     void UpdateNoticeMagicItem() { Set(MAGIC_ITEM, MagicItemModel::HasNotice()); }
@@ -200,28 +200,32 @@ private:
     // The talisman and magic-item gates are named rules of the game's one unlock table, so the bar keeps no list of
     // `FeatureUnlockCondition` records (`m_featureUnlockConditions`) for them.
     void UpdateNoticeShop() {
-        const bool talismans = Unlocks::IsUnlocked("talisman");
-        const bool freeTalisman = talismans && MainModel::dailyTalismanClaimed() < FREE_TALISMANS_A_DAY;
         // The free gems wait on the gem page, which opens some quests after the summon toggle: until then the
         // badge would lead to a locked page.
-        const bool freeGems = Unlocks::IsUnlocked("shop") && !MainModel::dailyGemClaimed();
-        Set(SHOP, m_shopUnlock.IsMet() && (freeTalisman || freeGems));
+        Set(SHOP, m_shopUnlock.IsMet() &&
+                      ((Unlocks::IsUnlocked("talisman") && MainModel::dailyTalismanClaimed() < FREE_TALISMANS_A_DAY) ||
+                       (Unlocks::IsUnlocked("shop") && !MainModel::dailyGemClaimed())));
 
-        Set(SHOP_NEW, (talismans && !MainModel::GetFirstSummonTalismanStatus()) ||
+        Set(SHOP_NEW, (Unlocks::IsUnlocked("talisman") && !MainModel::GetFirstSummonTalismanStatus()) ||
                           (ToyModel::unlocked() && !ToyModel::GetFirstSummonToyStatus()) ||
                           (Unlocks::IsUnlocked("magic-items") && !MagicItemModel::firstSummon()));
         ShowWaitingSummonAdsNoti();
     }
 
+    // The video badge gives way to the toggle's other two: a request made while one of them is shown waits.
     void OnSummonAdsRequest(bool toActive) {
         m_needToActiveSummonAdsNoti = toActive && m_shopUnlock.IsMet();
-        if (!m_needToActiveSummonAdsNoti) m_summonAdsNoti->Hide();
-        ShowWaitingSummonAdsNoti();
+        if (!m_needToActiveSummonAdsNoti) {
+            m_summonAdsNoti->Hide();
+            return;
+        }
+        if (IsShown(SHOP) || IsShown(SHOP_NEW)) return;
+        m_summonAdsNoti->Show();
+        m_needToActiveSummonAdsNoti = false;
     }
 
-    // The video badge gives way to the toggle's other two.
     void ShowWaitingSummonAdsNoti() {
-        if (!m_needToActiveSummonAdsNoti || IsShown(SHOP) || IsShown(SHOP_NEW) || !m_shopUnlock.IsMet()) return;
+        if (IsShown(SHOP) || IsShown(SHOP_NEW) || !m_shopUnlock.IsMet() || !m_needToActiveSummonAdsNoti) return;
         m_summonAdsNoti->Show();
         m_needToActiveSummonAdsNoti = false;
     }
