@@ -12,6 +12,8 @@ struct PackUnlockCondition {
     void Bind(Binder& bind) { BIND(pack, unlock); }
 
     Ref<Node> pack;
+    // Its `conditionType` and `conditionValue`, held in the rule that every gate of the game reads, so that a layout
+    // may name the feature in place of the numbers.
     UnlockRule unlock;
 
     // Shows each part while its rule holds, touching only those whose state changes.
