@@ -165,7 +165,7 @@ void AngryGiantItem::OnBuy(Vec2 startPos) const {
         }
         case AngryGiantItemType::EquippableItem: {
             const MergeableItem* item = Definition(equippableItemType, equippableItemID);
-            if (item && !MainModel::IsEquippableItemCollected(equippableItemID)) {
+            if (!MainModel::IsEquippableItemCollected(equippableItemID) && item) {
                 item->BookFirstCopy(item->statsSource());
             }
             ModuleBridge::CollectEquippableItem(equippableItemID, value);

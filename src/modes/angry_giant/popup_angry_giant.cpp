@@ -25,7 +25,6 @@
 #include "services/ads_manager.h"
 #include "services/sound_manager.h"
 #include "ui/popups/modal_popup.h"
-#include "ui/popups/pop.h"
 
 std::string LeagueTimeText(TimeSpan left) {
     if (left.days() >= 1) return fmt::format("{} d {} h", left.days(), left.hours());
@@ -149,7 +148,7 @@ private:
         for (const auto& dot : m_dotObject->children()) dot->SetActive(false);
         const char* shown = status == LeagueStatus::Down ? "down" : status == LeagueStatus::Up ? "up" : "stay";
         m_dotObject->FindDescendant(shown)->SetActive(true);
-        m_fxLight->SetActive(status == LeagueStatus::Up);
+        if (status == LeagueStatus::Up) m_fxLight->SetActive(true);
         const int tier = std::clamp(AngryGiantModel::rankLeague() + static_cast<int>(status), 0, 4);
         m_iconLeague->SetSprite(m_spriteLeagues.at(tier));
         m_iconLeague->SetNativeSize();
@@ -369,7 +368,10 @@ private:
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_panelTips->SetActive(true);
         UpdatePopup(true);
-        m_tipsOpening = Pop::In(*m_panelTips, *m_animatorTips, 0.4f, 0.8f);
+        // The tips' own opening, after the panel is shown: its box grows from 0.8. Nothing else scales that box, and
+        // its close is refused while this plays, so no earlier tween is left on it to stop.
+        m_animatorTips->SetScale(0.8f);
+        m_tipsOpening = Tween::Scale(*m_animatorTips, 1, 0.4f).Ease(Ease::OutBack);
     }
 
     void CloseTipsOnclick() {
