@@ -110,7 +110,11 @@ const ResearchTypeConfig* Research::GetResearchTypeConfig(ResearchType type) con
 }
 
 std::vector<const ResearchNode*> Research::GetAllChildren(const ResearchNode& parent) const {
-    return Select(m_nodes, [&](const ResearchNode& node) { return Contains(parent.m_children, node.name); });
+    std::vector<const ResearchNode*> children;
+    for (const std::string& name : parent.m_children) {
+        if (const ResearchNode* child = GetNode(name)) children.push_back(child);
+    }
+    return children;
 }
 
 std::vector<const ResearchNode*> Research::GetAllParents(const ResearchNode& child) const {

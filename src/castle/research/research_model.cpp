@@ -42,7 +42,8 @@ void ResearchModel::InitEmptyLevel() {
 int ResearchModel::GetNodeLevel(const std::string& nodeName) {
     const int level = nodeLevels().Get(nodeName, NOT_RESEARCHED);
     const ResearchNode* node = config->GetNode(nodeName);
-    // A damaged level is held to the node's rows, which its cost, time and value read.
+    // A damaged level is held to the node's rows: past them its progress bar would overfill and its count read more
+    // levels than the node has.
     return node ? std::clamp(level, NOT_RESEARCHED, node->GetMaxLevel()) : level;
 }
 

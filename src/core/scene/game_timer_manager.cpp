@@ -100,6 +100,7 @@ Routine IResearch(bool delay) {
     co_await CountDown({
         .remain = [] { return Above(UNSET, ResearchModel::enhanceRemainTime()).value_or(0); },
         .stamp = [] { return Above(UNSET, ResearchModel::researchStartTime()); },
+        // The time left is told as it is stored, before the stamp, as every catch-up countdown stores its start.
         .store =
             [](double remain) {
                 ResearchController::SetResearchRemainTime(remain);
