@@ -183,7 +183,7 @@ Routine ResearchUIManager::InitResearchTree() {
     }
     for (const Ref<ResearchNodeUI>& view : m_nodes) view->UpdateLineSprite();
     const std::vector<const ResearchNode*> open = tree.GetUnlockedNodesSameGeneration(ResearchModel::highestGen());
-    // A damaged generation with no open node opens on the root rather than on nothing.
+    // A damaged generation with no open node opens on the root: a pick from an empty row would read past its end.
     const ResearchNode* opening = open.empty() ? tree.GetRootNode() : Random::Pick(open);
     ResearchController::SelectResearchNode(opening);
     ScrollToTargetNode(opening);
