@@ -78,9 +78,9 @@ Routine PopupCastleSelection::ILoot() {
     for (const auto& [key, record] : LootModel::areaActiveData()) {
         const size_t i = index++;
         const auto area = ParseEnum<LootAreaName>(key);
-        // A key that names no area (only a damaged save holds one) has no cycle to run.
+        // A key that names no area (only a damaged save holds one) has no configuration: reading one would crash.
         if (!area || record.characterId.empty() || record.storage >= record.amountProductMaxStorage) continue;
-        // A record whose area the table has lost has no cycle length to run.
+        // A record whose area the table has lost has no cycle length: reading it would crash.
         const LootAreaConfig* config = LootModel::config->GetLootAreaConfig(*area);
         if (!config) continue;
         const auto running = m_tweenerProgress.find(*area);
@@ -112,8 +112,10 @@ void PopupCastleSelection::OnCycleStep(size_t index, LootAreaName area, float pr
 
 void PopupCastleSelection::OnCycleComplete(size_t index, LootAreaName area) {
     const LootAreaConfig* config = LootModel::config->GetLootAreaConfig(area);
-    // The cycle was started from this record and area; one the table has lost since has nothing to credit.
+    // A record or area that the table has lost since the cycle began would be read past its end or through nothing.
     if (!RecordAt(index) || !config) return;
+    // The credit of the cycle (start, storage, experience, then the store's refresh) is the controller's, in this
+    // order, so that the looting checks can run a cycle without the hub; its answer is the storage before the credit.
     if (LootController::CompleteCycle(*config)) {
         StartAreaCycle(index, area, *config);
     } else {
