@@ -9,7 +9,10 @@
 #include "modes/core/mode_model.h"
 
 // The operations of the play modes. Many only relay a signal, so that the battle and the screens need not know each
-// other.
+// other. A mode travels as its `PlayMode`, which keeps its number, also where the entries and levels take it as an
+// integer (`UpdateModeTicket`, `updateModeTicketEvent` and their kin): beside the count they change, a bare int could
+// take the one for the other without a word from the compiler. A number that no mode has still spends the boss rush's
+// ticket.
 class ModeController {
 public:
     // Entries, levels and notices.
