@@ -14,7 +14,7 @@ void ButtonAuto::Bind(Binder& bind) {
 }
 
 void ButtonAuto::OnUpdate() {
-    if (!m_pointerEnter || m_isAuto || !HasEnoughMoney() || !IsReadyToUpgrade()) return;
+    if (!m_pointerEnter || !HasEnoughMoney() || !IsReadyToUpgrade() || m_isAuto) return;
 
     m_autoTimer += Time::delta();
     if (m_autoTimer < m_timeActiveAuto) return;
@@ -47,8 +47,7 @@ Routine ButtonAuto::IUpgrade() {
 }
 
 void ButtonAuto::AutoUpgrade() {
-    const bool hasEnoughMoney = HasEnoughMoney();
-    if (hasEnoughMoney && IsReadyToUpgrade()) {
+    if (HasEnoughMoney() && IsReadyToUpgrade()) {
         SoundManager::PlaySound(m_audioUpgrade);
         m_animationButton->Play();
         m_scaleValueTextTweener.Punch(m_valueTextTransform, m_isAuto);
@@ -58,7 +57,7 @@ void ButtonAuto::AutoUpgrade() {
 
     ResetUpgrade();
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
-    if (hasEnoughMoney) return;
+    if (HasEnoughMoney()) return;
     GameController::ShowNotification(GetNotification());
     onUpgradeFail.Raise();
 }

@@ -29,11 +29,13 @@ public:
     // The toast for a shortage.
     virtual std::string GetNotification() const;
 
-    void OnPointerEnter();
-    void OnPointerExit() { ResetUpgrade(); }
+    // The press and the release, which a screen may extend. They take none of the pointer's data, which nothing
+    // here reads.
+    virtual void OnPointerEnter();
+    virtual void OnPointerExit() { ResetUpgrade(); }
 
 protected:
-    void AutoUpgrade();
+    virtual void AutoUpgrade();
     virtual void ResetUpgrade();
 
     Ref<ClipPlayer> m_animationButton;
