@@ -43,6 +43,8 @@ void RingRarityConfig::Read(const DataNode& in) {
     // enhancement; a cost of 0 makes the step free.
     in["enhanceCosts"].Require(!enhanceCosts.empty() && std::ranges::min(enhanceCosts) >= 0,
                                "must list costs of at least 0");
+    // A ring at the top enhance level needs an entry of its own, or its dismantle would return the Powder of a lower
+    // level.
     in["dismantlePowders"].Require(dismantlePowders.size() == enhanceCosts.size() + 1,
                                    "needs one entry more than enhanceCosts");
 }

@@ -77,7 +77,9 @@ const RingDataContainer& RingModel::ringDatasContainer() {
 }
 
 void RingModel::SetRingDatasContainer(RingDataContainer container) {
-    keptRings.Set(std::move(container));
+    const std::string text = RingDataToString(container);
+    SavedStore::Write(RingConstant::KEY_RING_DATAS, text);
+    keptRings.InMemory() = std::move(container);
 }
 
 const RingData* RingModel::GetRingData(const std::string& ringDataID) {
@@ -120,16 +122,17 @@ double RingModel::GetPowderOf(const std::vector<std::string>& ringDataIDs) {
 }
 
 void RingModel::CreateNewRing(int startRarity, int startLevel) {
-    currentRing.emplace();
-    currentRing->ringDataID = Random::Uuid();
-    currentRing->ringRarity = std::clamp(startRarity, 0, TOP_GRADE);
-    currentRing->ringLevel = startLevel;
+    RingData ring;
+    ring.ringDataID = Random::Uuid();
+    ring.ringRarity = std::clamp(startRarity, 0, TOP_GRADE);
+    ring.ringLevel = startLevel;
+    currentRing = std::move(ring);
     totalStatsRing.clear();
     hasLastOption = false;
 }
 
 // A run begun without a forged ring (only the legion mode started some other way) has none to take an option: it is
-// dropped rather than written into a ring that is not there.
+// dropped, where writing it into the missing ring would crash.
 void RingModel::AddRingOption(const RingOption& ringOption) {
     if (!currentRing) return;
     currentRing->ringOptions.push_back(ringOption);
@@ -152,8 +155,10 @@ void RingModel::AddRingBattleOption(const RingBattleOption& ringBattleOption) {
 
 // Without a forged ring there is nothing to raise: the caller is told so, where reading the missing ring would crash.
 bool RingModel::IncreaseRingGrade() {
-    if (!currentRing || currentRing->ringRarity >= TOP_GRADE) return false;
-    ++currentRing->ringRarity;
+    if (!currentRing) return false;
+    const int raised = currentRing->ringRarity + 1;
+    if (raised < 0 || raised > TOP_GRADE) return false;
+    currentRing->ringRarity = raised;
     return true;
 }
 
@@ -180,7 +185,8 @@ void RingModel::EnhanceRing(const std::string& ringDataID, int cost) {
     const bool worn = ring == equippedRing();
     const float oldAttack = worn ? ring->GetAttack() : 0;
     const float oldHP = worn ? ring->GetHP() : 0;
-    ring->Enhance(cost);
+    ++ring->ringEnhanceLevel;
+    GameController::UpdateResource(ResourceType::Powder, -cost, true);
     keptRings.Save();
     if (!worn) return;
     Book(PlayerStats::ATK, ring->GetAttack() - oldAttack);

@@ -198,7 +198,7 @@ private:
         const auto [rarity, level] = bonus;
         const std::vector<std::string> followers(current().begin() + 1, current().end());
         ModeController::RenewLegionCharacters(followers);
-        RingController::CreateNewRing(rarity, level + ModeModel::currentLevelLegion + 1);
+        RingController::CreateNewRing(rarity, ModeModel::currentLevelLegion + 1 + level);
         ModeController::PlayModeHeroLegion(ModeModel::currentLevelLegion);
     }
 
