@@ -185,7 +185,7 @@ void EnhanceResultPopup::ScrollOneRow() {
 }
 
 void EnhanceResultPopup::Hide() {
-    // A hidden popup would play the closing sound and pop the back-stack entry of another popup.
+    // A popup already hidden has nothing to close: it would play the closing sound for nothing.
     if (!m_bg->active()) return;
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     StopAllRoutines();
