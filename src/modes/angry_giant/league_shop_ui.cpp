@@ -41,8 +41,8 @@ private:
     bool m_hasEnoughMoney() const { return MainModel::GetResource(ResourceType::Parts) >= m_config->partsCost; }
 
     void UpdateUI() {
-        // A slot with nothing drawn (a catalogue without the seasonal slot) has no card to show: its item would be read
-        // where there is none.
+        // A slot with nothing drawn (a catalogue without the seasonal slot) has no card to show: reading its missing
+        // item would stop the game.
         node().SetActive(m_config.has_value());
         if (!m_config) return;
         const float alpha = m_sold ? 0.5f : 1;
@@ -74,8 +74,8 @@ private:
 
     void BuyItemOnclick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        // A card with no item is hidden, so only a late tap reaches it with nothing to sell: its price and its grant
-        // would be read where there is no item.
+        // A card with no item is hidden, so only a late tap reaches it with nothing to sell: reading the price and the
+        // grant of the missing item would stop the game.
         if (m_sold || !m_config) return;
         if (!m_hasEnoughMoney()) return GameController::ShowNotification("Not enough materials.");
         m_sold = true;
@@ -129,7 +129,8 @@ private:
         const DailyShop daily = AngryGiantModel::angryGiantShop();
         for (int i = 0; i < std::ssize(m_slotShops); ++i) {
             const auto found = daily.find(i);
-            // A save or catalogue with fewer slots than cards leaves that card empty and hidden, not read past.
+            // A save or catalogue with fewer slots than cards leaves that card empty and hidden: read past the shop,
+            // the card would take an item that is not there and stop the game.
             if (found == daily.end()) {
                 m_slotShops[i]->Init(i, std::nullopt, false);
             } else {

@@ -66,6 +66,7 @@ void ScaleIn(Node& panel) {
 
 void PayLeagueEndedRewards(Vec2 from) {
     const auto owed = AngryGiantModel::endedRewardsOwed();
+    // Paid once: after the claim, a pause or the quit finds nothing owed, and writes no save at every pause.
     if (owed.empty()) return;
     AngryGiantModel::endedRewardsOwed.Set({});
     // Written with the debt cleared: a game killed before the next save would pay the rewards again, or lose them.
@@ -212,7 +213,8 @@ public:
         Listen(GameController::updateDailyTimerEvent, &PopupAngryGiantView::OnTimeRemainingDaily);
         m_canEnter = false;
         m_modeConfig = ModeModel::config->GetModeConfig<AngryGiantConfig>(LEAGUE);
-        // Held to the five tiers: a saved tier beyond them, which only a damaged save holds, has no picture.
+        // Held to the five tiers: a saved tier beyond them, which only a damaged save holds, would read past the tier
+        // pictures and stop the game.
         m_iconLeague->SetSprite(m_sprites.at(std::clamp(AngryGiantModel::rankLeague(), 0, 4)));
         m_iconLeague->SetNativeSize();
         m_titleText->SetText(fmt::format(
@@ -278,8 +280,8 @@ private:
         m_buttonEnter->node().SetActive(tickets > 0);
         m_buttonEnterAd->node().SetActive(tickets <= 0 && adTickets > 0);
         m_buttonEnterGem->node().SetActive(tickets <= 0);
-        // The list may leave the league out, which the loader takes: it renews no tickets then, and there is no
-        // configuration to read them from.
+        // The list may leave the league out, which the loader takes: it renews no tickets then, and reading the count
+        // from the missing configuration would stop the game.
         const int perDay = m_modeConfig ? m_modeConfig->ticketRenewPerDay : 0;
         m_enterText->SetText(fmt::format("{}/{}", tickets, perDay));
         m_enterAdText->SetText(fmt::format("{}/{}", adTickets, perDay));
@@ -541,11 +543,11 @@ public:
 private:
     void UpdateUILeagueEnded(LeagueStatus status, int myRank) {
         m_rewardObjects->SetActive(m_isRewarded);
-        const bool podium = myRank > 0 && myRank < 4;
-        m_rankEnded->SetSprite(m_spriteRanks.at(podium ? myRank : 0));
+        m_rankEnded->SetSprite(m_spriteRanks.at(myRank < 4 ? myRank : 0));
         m_rankEnded->SetNativeSize();
-        m_rankEndedText->SetText(podium ? "" : std::to_string(myRank));
-        // Held to the five tiers, as the move is: a damaged save's tier beyond them has no picture or title.
+        m_rankEndedText->SetText(myRank >= 1 && myRank <= 3 ? "" : std::to_string(myRank));
+        // Held to the five tiers, as the move is: a damaged save's tier beyond them would read past the tier pictures
+        // and titles and stop the game.
         const int tier = std::clamp(AngryGiantModel::rankLeague(), 0, 4);
         m_pastRank->SetSprite(m_spriteSeasonals.at(tier));
         m_pastRankText->SetText(AngryGiantModel::GetTitleRankLeagues(tier));
