@@ -32,10 +32,23 @@ protected:
         int count;
     };
 
-    void ShowCells(const std::vector<Cell>& cells);
+    // Each entry becomes its cell in its turn, after the sound, the fireworks and the overlay.
+    template <typename Entries, typename ToCell>
+    void ShowCells(const Entries& entries, ToCell toCell) {
+        m_ready = false;
+        SoundManager::PlaySound(m_audioClaim);
+        // Shown before the fireworks restart: a firework under a hidden node does not start.
+        m_bg->Show();
+        for (ParticleSystem* firework : m_fireworks) firework->Restart();
+
+        for (const auto& entry : entries) AddCell(toCell(entry));
+        m_grid->SetPadding({.upper = {0, entries.size() < FEWEST_FOR_TWO_ROWS ? SINGLE_ROW_MARGIN : 0}});
+        m_ready = true;
+    }
     virtual void OnClosed() {}
 
 private:
+    void AddCell(const Cell& cell);
     void CloseOnClick();
 
     Ref<Node> m_bg;
@@ -50,25 +63,15 @@ private:
     bool m_ready = false;
 };
 
-void ReceiveEffect::ShowCells(const std::vector<Cell>& cells) {
-    m_ready = false;
-    SoundManager::PlaySound(m_audioClaim);
-    // Shown before the fireworks restart: a firework under a hidden node does not start.
-    m_bg->Show();
-    for (ParticleSystem* firework : m_fireworks) firework->Restart();
-
-    for (const Cell& cell : cells) {
-        Node& view = m_itemSample.Instantiate(m_grid->node());
-        // The frame is a child of the cell, so that the count can stand below it.
-        if (!cell.frame.empty()) view.Find("frame")->Get<Image>()->SetSprite(cell.frame);
-        Image& icon = *view.Find("item-icon")->Get<Image>();
-        icon.SetSprite(cell.icon);
-        icon.SetNativeSize();
-        view.Find("value-text")->Get<Label>()->SetText(fmt::format("x{}", cell.count));
-        m_items.emplace_back(view);
-    }
-    m_grid->SetPadding({.upper = {0, cells.size() < FEWEST_FOR_TWO_ROWS ? SINGLE_ROW_MARGIN : 0}});
-    m_ready = true;
+void ReceiveEffect::AddCell(const Cell& cell) {
+    Node& view = m_itemSample.Instantiate(m_grid->node());
+    // The frame is a child of the cell, so that the count can stand below it.
+    if (!cell.frame.empty()) view.Find("frame")->Get<Image>()->SetSprite(cell.frame);
+    Image& icon = *view.Find("item-icon")->Get<Image>();
+    icon.SetSprite(cell.icon);
+    icon.SetNativeSize();
+    view.Find("value-text")->Get<Label>()->SetText(fmt::format("x{}", cell.count));
+    m_items.emplace_back(view);
 }
 
 void ReceiveEffect::CloseOnClick() {
@@ -88,11 +91,10 @@ private:
     void OnShow(const ReceivedItems& datas) {
         if (datas.empty()) return;
 
-        std::vector<Cell> cells;
-        for (const auto& [item, count] : datas) {
-            cells.push_back({ConfigLoader::instance().GetItemRarityFrame(item->rarity), item->GetIcon(), count});
-        }
-        ShowCells(cells);
+        ShowCells(datas, [](const auto& entry) {
+            const auto& [item, count] = entry;
+            return Cell{ConfigLoader::instance().GetItemRarityFrame(item->rarity), item->GetIcon(), count};
+        });
     }
 };
 REGISTER_COMPONENT(ReceiveItemEffect);
@@ -112,11 +114,10 @@ private:
         MainModel::hasCustomZonePopupDisplayed = true;
         // An empty title shows nothing.
         m_textTitle->SetText(title);
-        std::vector<Cell> cells;
-        for (const auto& [resource, count] : datas) {
-            cells.push_back({{}, ConfigLoader::instance().resourceConfig->GetIconResource(resource), count});
-        }
-        ShowCells(cells);
+        ShowCells(datas, [](const auto& entry) {
+            const auto& [resource, count] = entry;
+            return Cell{{}, ConfigLoader::instance().resourceConfig->GetIconResource(resource), count};
+        });
     }
 
     void OnClosed() override { MainModel::hasCustomZonePopupDisplayed = false; }
