@@ -37,6 +37,7 @@ DateTime MomentOf(const std::string& text) {
     return DateTime::FromEpochSeconds(ParseValueText<double>(text).value_or(0));
 }
 
+// Held at the largest int: a count past it would wrap below 0 and count as none.
 int ToInt(size_t count) {
     return static_cast<int>(std::min<size_t>(count, INT_MAX));
 }
