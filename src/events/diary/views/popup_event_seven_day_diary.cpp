@@ -51,7 +51,7 @@ public:
         for (int day = 0; day < open; ++day) {
             if (EventDiaryModel::CheckHasRewardTabDay(day)) m_noti[day]->Show();
         }
-        ButtonTabDayOnClick(open - 1);
+        ButtonTabDayOnClick(std::min(open - 1, EventDiaryConstant::LIMIT_TAB_DAYS - 1));
         UpdateUI();
         StartRoutine(IDisplayTimeRemain(this));
     }

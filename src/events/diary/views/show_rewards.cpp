@@ -138,7 +138,8 @@ private:
                     icon.SetNativeSize();
                     SetAmount(row, "x" + std::to_string(value));
                     const LayoutName& effect = look.GetSummonEffect(item->rarity, true);
-                    // A rarity the look table gives no effect shows none.
+                    // A rarity the look table gives no effect shows none: a template of no name holds no node, and
+                    // copying it would crash.
                     if (!effect.empty()) {
                         Node& shown = Template(effect).Instantiate(row);
                         shown.SetLocalPosition({0, 0});
