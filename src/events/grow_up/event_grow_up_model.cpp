@@ -54,7 +54,7 @@ void EventGrowUpModel::UpdateQuestCompleted() {
 
 int EventGrowUpModel::indexQuestCurrent() {
     const int count = static_cast<int>(config->questDatas.size());
-    // A damaged index would name a quest outside the chain.
+    // A damaged index would name a quest outside the chain, and the rows and the claim would read past its end.
     return std::clamp(m_indexQuestCurrent(), 0, count);
 }
 
