@@ -49,7 +49,9 @@ void DayDiaryQuestData::Read(const DataNode& in) {
     // All and None are kinds that nothing reports: such a quest is listed and never counts.
     in.Field("questType", questType);
     in.Field("requirementValue", requirementValue);
-    // The row shows its count held between 0 and the requirement, which needs that range.
+    // The row shows its count held between 0 and the requirement: below 0 the clamp would have no range, and its
+    // result would be undefined. A stage quest fills its bar by whole division by its stage, which at 0 would stop the
+    // game.
     in["requirementValue"].Require(requirementValue >= 0, "must not be negative");
     in["requirementValue"].Require(IsUsable(), "a stage quest must ask for a stage above 0");
     in.Field("rewardAmount", rewardAmount);
