@@ -78,8 +78,10 @@ void AttackChangeEffect::ShowChange(bool forceRefesh) {
     if (m_showRoutine.running() && !forceRefesh) return;
 
     const double current = MainStatsConfig::AttackPower();
-    const double last = std::exchange(m_lastValue, current);
-    if (std::abs(current - last) < SMALLEST_CHANGE) return;
+    const double last = m_lastValue;
+    const double change = current - last;
+    m_lastValue = current;
+    if (std::abs(change) < SMALLEST_CHANGE) return;
 
     // One tap may book several times, as a toy fuse adds its result and takes away its materials: show the sum, or
     // the banner would tell only the last booking's part of the change.
