@@ -49,6 +49,7 @@ void BattlePassController::UpdateRewardBattlePasses(const std::string& id, PassR
 
 std::optional<ResourceType> BattlePassController::CreditReward(const RewardBattlePass& reward, BattlePassType track) {
     const int amount = reward.rewardAmount;
+    // Saved with this frame: a reward paid while the save gate waits would be lost to a game closed before it opens.
     RewardGrant::SaveWithThisFrame();
     switch (reward.rewardType) {
         case RewardBattlePassType::Hero: ModuleBridge::CollectionCharacter(reward.characterId); return std::nullopt;

@@ -34,8 +34,8 @@ void BattleItemUI::OnCreate() {
 }
 
 void BattleItemUI::OnEnable() {
-    // Enabled as it is built, before its row gives it its reward, the cell has nothing to draw yet.
-    if (m_hasStatus) UpdateUI(m_status);
+    // Enabled as it is built, before its row gives it its reward, the cell has no reward to draw yet.
+    if (rewardConfig) UpdateUI(m_status);
 }
 
 void BattleItemUI::Init(BattlePassType track, const std::string& rewardId, Status status) {
@@ -47,7 +47,6 @@ void BattleItemUI::Init(BattlePassType track, const std::string& rewardId, Statu
 
 void BattleItemUI::UpdateUI(Status status) {
     m_status = status;
-    m_hasStatus = true;
     const bool premium = m_battlePass == BattlePassType::PremiumPass;
     const bool waiting = status.reached && !status.claimed;
     // The engine greys an image of itself, so the cell keeps no grey material (`m_grayScale`).
@@ -212,6 +211,7 @@ void BattleBonusRewardItemUI::Init(const std::string& id) {
 }
 
 void BattleBonusRewardItemUI::UpdateUI() {
+    // The chests owed rather than the stored count: a damaged count would show and pay chests never earned.
     m_bonusChest = BattlePassModel::GetBonusChestsOwed(m_battlePassId);
     m_unlock = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId) >= MAX_LEVEL;
     m_progressLevel->SetFill(m_unlock ? 1.0f : 0.0f);
@@ -229,6 +229,7 @@ void BattleBonusRewardItemUI::OnUpdateProgress() {
     m_textAmountChest->SetText(fmt::format("{}/{}", std::clamp(m_bonusInfo.second, 0, MAX_CHESTS), MAX_CHESTS));
     m_animationChest->SetScale(1);
     m_fxLight->SetActive(hasClaimReward());
+    // Played and stopped rather than switched on and off: a player switched off mid-shake leaves the chest tilted.
     ClipPlayer& shaking = *m_animationChest->Get<ClipPlayer>();
     hasClaimReward() ? shaking.Play() : shaking.Stop();
 }
@@ -293,8 +294,8 @@ void BattleQuestItemUI::UpdateUI() {
     m_frame->SetSprite(m_frameSprites[static_cast<int>(period)]);
 
     const int counter = BattlePassModel::GetCollectionQuestBattlePass(m_battlePassId, config.questId);
-    // A target of nothing counts as one for the bar, which divides by it; the count beside it shows the target as
-    // it stands.
+    // A target of nothing counts as one for the bar: divided by nothing, its fill would be no number and draw wrong.
+    // The count beside it shows the target as it stands.
     const int target = std::max(1, config.requirementValue);
     m_isCollect = counter >= config.requirementValue;
     hasBoughtPremium = m_questType->isPremiumPass && !BattlePassModel::GetBoughtPremiumBattlePass(m_battlePassId);

@@ -49,7 +49,6 @@ private:
     std::vector<SpriteName> m_frameSprites, m_lightSprites;
     BattlePassType m_battlePass = BattlePassType::NormalPass;
     Status m_status;
-    bool m_hasStatus = false;
 };
 
 // The free and the premium reward of one level, and the claim of either.
