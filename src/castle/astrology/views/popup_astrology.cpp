@@ -400,7 +400,8 @@ private:
     }
 
     // The star's sheet slides away for half a second once the star is left, and a tap on its equip or remove button
-    // meanwhile finds no star focused: nothing is then placed or taken off, rather than read through none.
+    // meanwhile finds no star focused: nothing is then placed or taken off, rather than the star that is not there
+    // read, which would crash the popup.
     void EquipEquipmentOnClick() {
         const Star* star = FocusedStar();
         if (!m_canEquipEquipment || !star) {

@@ -267,7 +267,8 @@ void StarEquipment::Show() {
     if (star.levelCondition > 0) AddChip(fmt::format("Lv {}", star.levelCondition));
 
     const std::vector<StarEligible> entries = star.eligibles();
-    // A star may accept nothing (the table lets it list no rules): its list is empty and laid out for items.
+    // A star may accept nothing (the table lets it list no rules): its list is empty and laid out for items, rather
+    // than taken by the first of no entries, a read past the end of the list.
     const bool heroes = !entries.empty() && entries.front().isHero;
     m_grid->SetCellSize(heroes ? m_characterSampleSize : m_itemSampleSize);
     m_grid->SetColumns(heroes ? 4 : 5);
