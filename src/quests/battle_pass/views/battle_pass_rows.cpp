@@ -220,9 +220,11 @@ void BattleBonusRewardItemUI::UpdateUI() {
 
 void BattleBonusRewardItemUI::OnUpdateProgress() {
     const int experience = BattlePassModel::GetProgressLevel(m_battlePassId);
+    const int level = BattlePassModel::GetCurrentLevelBattlePass(m_battlePassId);
+    const int owed = m_bonusChest;
     // Chests left: fifty less those already opened, the levels past thirty less those still owed.
-    m_bonusInfo = m_unlock ? std::pair<double, int>{(m_bonusChest * BAR_SIZE) + experience,
-                                                    BattlePassModel::GetBonusChestsLeft(m_battlePassId)}
+    m_bonusInfo = m_unlock ? std::pair<double, int>{(owed * BAR_SIZE) + experience,
+                                                    owed - std::max(0, level - MAX_LEVEL) + MAX_CHESTS}
                            : std::pair<double, int>{0, MAX_CHESTS};
     m_processBar->SetFill(static_cast<float>(m_bonusInfo.first / BAR_SIZE));
     m_textAmountProgress->SetText(fmt::format("{}/{}", m_bonusInfo.first, BAR_SIZE));
