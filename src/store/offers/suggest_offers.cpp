@@ -67,7 +67,6 @@ public:
     void OnStart() override {
         for (const int index : Choose()) {
             IAPProductUI& card = *m_cards.at(index);
-            card.node().Show();
             const std::string productId = m_packs[index].productId;
             // The store's grant pays the pack through this seller, so there is no `OnPurchaseResult` here.
             card.Init(productId, [self = Ref<Node>(&node()), productId] {
