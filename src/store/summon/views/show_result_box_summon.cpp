@@ -94,7 +94,6 @@ private:
         SoundManager::PlaySound(m_audioClaim);
         m_gridLayoutScroll->SetAlignment(Alignment{{0, 1}});
         m_containerScroll->SetSize({m_containerScroll->size().x, m_baseHeight});
-        m_items.clear();
 
         // Drawn, collected and taken off the queue before anything shows: a quit from here on loses nothing. The
         // draw holds the box's `result` and highlight lists, which the screen keeps no copy of, as it is made in
