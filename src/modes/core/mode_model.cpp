@@ -124,7 +124,8 @@ ResourceType ModeModel::GetTicketResource(PlayMode mode) {
 }
 
 int ModeModel::CountEntries(PlayMode mode) {
-    // A damaged held amount, below 0 or past any int, would otherwise turn the count round.
+    // A damaged held amount below 0 would take away the day's own entries, and one past any int would overflow the
+    // cast and turn the count round.
     const double held = std::clamp<double>(MainModel::GetResource(GetTicketResource(mode)), 0, INT32_MAX);
     return SaturatingAdd(static_cast<int64_t>(held) + modeVipSweepTickets().Get(mode), modeTickets().Get(mode));
 }
