@@ -256,9 +256,8 @@ void StarEquipment::Show() {
     const float value = m_statsConfig->GetStatsValue(level);
     if (star.astrologyStatsType == AstrologyStatsType::AddTagToCompanion) {
         const CompanionTypeConfig* type = CompanionModel::GetCompanionType(star.bonusCompanionTag);
-        m_starStatsText->SetText(
-            type ? ReplaceAll(GameUtils::GetLocalizedValueByKey("ASTROLOGY_COMPANION_TAG"), "/0/", type->GetName())
-                 : "");
+        m_starStatsText->SetText(ReplaceAll(GameUtils::GetLocalizedValueByKey("ASTROLOGY_COMPANION_TAG"), "/0/",
+                                            type ? type->GetName() : ""));
     } else {
         const std::string name = GameUtils::GetLocalizedStringByKey(m_statsConfig->nameLocaleKey);
         m_starStatsText->SetText(fmt::format("{0} <color=#4EF837>{1}{2}%", name, value >= 0 ? "+" : "", value));
