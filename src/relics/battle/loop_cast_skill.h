@@ -40,7 +40,8 @@ template <typename Predicate>
 void DropHoldersIf(LoopCastSkill::Holders& holders, Predicate unwanted) {
     for (const auto& [id, holder] : LoopCastSkill::Holders(holders)) {
         if (!unwanted(id)) continue;
-        // A holder of period 0 destroyed itself when it was made: destroying it again would reach a node that is gone.
+        // A holder with nothing to repeat (a period of 0, or no skill the catalogue has) destroyed itself when it was
+        // made: destroying it again would reach a node that is gone.
         if (holder) holder->DestroyNow();
         holders.erase(id);
     }
