@@ -84,7 +84,7 @@ public:
         m_buttonPrev->node().Add<HoldButton>().RegisterEvent(Guard(&PopupModeIntro::PrevOnClick));
     }
 
-    // A saved level above the table (one that lost rows) is shown as the table's last.
+    // A saved level above the table (one that lost rows) is shown as the table's last, rather than read past its end.
     void UpdateDifficulty(int level) {
         level = std::clamp(level, 0, m_maxLevel);
         *m_member.rememberedDifficulty = level;
@@ -161,6 +161,7 @@ private:
     }
 
     void OnUpdateResource(ResourceType resource, double /*amount*/) {
+        // A popup without its mode's table has no ticket kind to match, and reading the missing table would crash.
         if (m_modeConfig && resource == m_modeConfig->ticketResourceType) UpdateInfor();
     }
 
@@ -200,13 +201,15 @@ private:
 
         const PlayMode mode = m_member.mode;
         const int difficulty = m_member.rememberedDifficulty ? *m_member.rememberedDifficulty : -1;
-        if (Tickets() == 0 && AdTickets() >= 1 && MainModel::removeAd()) {
+        const int tickets = Tickets();
+        const int adTickets = AdTickets();
+        if (tickets == 0 && adTickets >= 1 && MainModel::removeAd()) {
             AdsManager::ShowVideoReward(m_member.placement, [mode, difficulty] {
                 ModeController::UpdateModeAdTicket(mode, -1);
                 ModeController::UpdateModeTicket(mode, 1);
                 ModeController::QuickSweepDungeon(mode, difficulty);
             });
-        } else if (Tickets() > 0) {
+        } else if (tickets > 0) {
             ModeController::QuickSweepDungeon(mode, difficulty);
         }
     }

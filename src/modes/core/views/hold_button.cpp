@@ -8,6 +8,7 @@ REGISTER_COMPONENT(HoldButton);
 void HoldButton::OnCreate() {
     m_button = node().Get<Button>();
     m_playing = m_button != nullptr;
+    // On an object with no button there is nothing to hold, and listening to a missing button would crash.
     if (!m_playing) return;
     Listen(m_button->downEvent, [this] {
         if (m_isCooldown || !m_button->interactable()) return;

@@ -145,7 +145,8 @@ void PopupModeSelection::OnChangeValue() {
 }
 
 void PopupModeSelection::OnSnapScrollItem(int index, bool /*showHand*/) {
-    // A card that removed itself for want of a configuration, or an index past the list, has nothing to scroll to.
+    // A card that removed itself for want of a configuration, or an index past the list, has nothing to scroll to:
+    // reading either would crash.
     if (index < 0 || index >= std::ssize(m_elements) || !m_elements[index]) return;
     const Node& card = *m_elements[index];
     const Node& viewport = m_scrollRect->viewport();
@@ -229,6 +230,7 @@ void PopupModeSelection::RebuildSquad(int fallen) {
         if (!hero) continue;
         line += fmt::format(R"(<sprite name="{}{}"> )", hero->GetAvatarIcon(), i < fallen ? FALLEN_SUFFIX : "");
     }
+    // An empty squad has no trailing blank to drop, and dropping one from an empty line would crash.
     if (!line.empty()) line.pop_back();
     m_heroLegionText->SetText(line);
 }
