@@ -23,6 +23,8 @@ std::string QuestCodec::Tuple3VariableInDictionaryToString(const QuestGroupState
 QuestGroupStates QuestCodec::StringToTuple3VariableInDictionary(std::string_view text) {
     QuestGroupStates groups;
     for (std::string_view entry : prefs_codec::Split(text, ';')) {
+        // A stray ";" leaves an empty piece, which would otherwise fail to read and set the whole saved text aside,
+        // every group's place with it.
         if (entry.empty()) continue;
         const auto fields = prefs_codec::Split(entry, ',', 4);
         groups[std::string(fields[0])] = {ReadInt(fields[1]), ReadInt(fields[2]), fields[3] == "1"};
@@ -39,6 +41,7 @@ std::string QuestCodec::DictionaryToString(const QuestCounters& counters) {
 QuestCounters QuestCodec::StringToDictionary(std::string_view text) {
     QuestCounters counters;
     for (std::string_view entry : prefs_codec::Split(text, ';')) {
+        // A stray ";" leaves an empty piece, which would otherwise fail to read and set every count aside with it.
         if (entry.empty()) continue;
         const auto fields = prefs_codec::Split(entry, ',', 2);
         counters.try_emplace(ReadInt(fields[0]), ReadInt(fields[1]));

@@ -104,7 +104,7 @@ void QuestController::UpdateQuestUI() {
 std::optional<QuestData> QuestController::GetCurrentQuest() const {
     const QuestGroupConfig* group = QuestModel::GetCurrentQuestGroup();
     if (!group) return std::nullopt;
-    // Clamped, as a saved state past the group's list would name no quest.
+    // Clamped: a saved state past the group's list would otherwise be read past the end of it.
     return WithRemoteOverride(ClampedAt(group->questData, QuestModel::GetQuestGroups(group->id).index));
 }
 
