@@ -135,6 +135,18 @@ TEST_F(LootingTest, AFullStorageKeepsItsNoticeUntilItIsClaimed) {
     EXPECT_FALSE(LootModel::HasAreaFullStorage());
 }
 
+// The saved records keep the order of the table at the very first start, and a claim of every store follows them.
+TEST_F(LootingTest, ClaimingEveryStoreFollowsTheOrderOfTheSavedRecords) {
+    SetSavedText("loot-area-active-data", "Area2:,,4,0,50;Area1:,,3,0,99;");
+    Restart();
+    std::vector<LootAreaName> claimed;
+    LootController::claimResourceEvent.Subscribe([&](LootAreaName area) { claimed.push_back(area); });
+
+    LootController::ClaimAllAreas();
+    EXPECT_EQ(claimed, (std::vector{Area2, Area1}));
+    EXPECT_EQ(Held(ResourceType::CopperOffering), 7);
+}
+
 TEST_F(LootingTest, StoragesSavedAtTheLargestNumberAreClaimedTogetherWithoutWrapping) {
     Send("witch", Area1);
     Send("druid", Area2);

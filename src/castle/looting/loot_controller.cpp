@@ -17,6 +17,7 @@
 namespace {
 
 void Pay(ResourceType resource, int amount) {
+    // Written with this frame: a quit before the next save would lose the reward just paid.
     RewardGrant::SaveWithThisFrame();
     if (resource == ResourceType::Gem) {
         ModuleBridge::UpdateGem(static_cast<float>(amount));
@@ -46,6 +47,7 @@ std::optional<ResourceType> ResourceOf(const LevelLootingData& level) {
 
 // Paid with the claim rather than when its display closes: a quit before the close would lose the emptied storage.
 void Credit(const LootController::Rewards& rewards) {
+    // Written with this frame: a quit before the next save would lose the offerings with the emptied storage.
     RewardGrant::SaveWithThisFrame();
     for (const auto& [resource, amount] : rewards) {
         GameController::UpdateResource(resource, LootModel::GetCreditedAmount(amount), true);
@@ -139,11 +141,12 @@ void LootController::ClaimArea(LootAreaName area) {
 void LootController::ClaimAllAreas() {
     Rewards rewards;
     int totalXp = 0;
-    for (const LootAreaConfig& area : LootModel::config->lootAreaConfigs) {
+    for (const LootAreaConfig* table : LootModel::AreasInRecordOrder()) {
+        const LootAreaConfig& area = *table;
         const int storage = LootModel::GetStorageCurrent(area.lootAreaName);
         if (storage <= 0) continue;
         const int xp = LootModel::GetXpCollectedInArea(area.lootAreaName);
-        // Summed without wrapping, for storages saved at the largest number.
+        // Summed without wrapping: storages saved near the largest number would otherwise add up to a negative payment.
         rewards[area.resourceCreated] = SaturatingAdd(rewards[area.resourceCreated], storage);
         totalXp = SaturatingAdd(totalXp, xp);
         LootModel::UpdateAreaActiveData(area.lootAreaName, {.storage = 0});

@@ -1,10 +1,12 @@
 #include "castle/looting/loot_model.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "castle/looting/loot_controller.h"
 #include "core/main_model.h"
 #include "engine/base/lookup.h"
+#include "engine/base/named_enum.h"
 #include "engine/base/restart.h"
 #include "engine/time/clock.h"
 #include "store/iap_manager.h"
@@ -76,6 +78,18 @@ bool LootModel::secondBonusPurchased() {
 
 LootAreaRecord LootModel::GetAreaRecord(LootAreaName area) {
     return areaActiveData().Get(KeyOf(area));
+}
+
+std::vector<const LootAreaConfig*> LootModel::AreasInRecordOrder() {
+    std::vector<const LootAreaConfig*> areas;
+    for (const auto& [key, record] : areaActiveData()) {
+        const std::optional<LootAreaName> area = ParseEnum<LootAreaName>(key);
+        // A key that names no area (a damaged save) or an area the table no longer holds has no cycle, rates or
+        // offering to read: reading one would crash.
+        const LootAreaConfig* table = area ? config->GetLootAreaConfig(*area) : nullptr;
+        if (table) areas.push_back(table);
+    }
+    return areas;
 }
 
 int LootModel::GetAreaLevel(LootAreaName area) {

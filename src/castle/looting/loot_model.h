@@ -91,6 +91,8 @@ public:
     static bool secondBonusPurchased();
 
     static LootAreaRecord GetAreaRecord(LootAreaName area);
+    // The areas of the saved records, in the records' order (that of the table at the very first start).
+    static std::vector<const LootAreaConfig*> AreasInRecordOrder();
     static int GetAreaLevel(LootAreaName area);
     static bool IsAreaUnlocked(const LootAreaConfig& area);
     static bool CanUpgradeArea(const LootAreaConfig& area);

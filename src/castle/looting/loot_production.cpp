@@ -87,8 +87,9 @@ void LootModel::UpdateAreaRates(const LootAreaConfig& area) {
 }
 
 void LootModel::UpdateAllAreaActiveData() {
-    for (const LootAreaConfig& area : config->lootAreaConfigs) {
-        if (CheckAreaIsActive(area.lootAreaName)) UpdateAreaRates(area);
+    if (!HasAreaActive()) return;
+    for (const LootAreaConfig* area : AreasInRecordOrder()) {
+        if (CheckAreaIsActive(area->lootAreaName)) UpdateAreaRates(*area);
     }
 }
 
@@ -96,7 +97,8 @@ void LootModel::UpdateDataAfterOff() {
     // The latest moment, as the stamps take it: a clock set back and right again counts only the time that passed.
     const double now = Clock::Latest().epochSeconds();
     const double boostEnd = GetBoostEnd();
-    for (const LootAreaConfig& area : config->lootAreaConfigs) {
+    for (const LootAreaConfig* table : AreasInRecordOrder()) {
+        const LootAreaConfig& area = *table;
         if (!CheckAreaIsActive(area.lootAreaName)) continue;
         const std::optional<double> start = ParseValueText<double>(GetAreaRecord(area.lootAreaName).timeStart);
         // A damaged start counts from now: unread, it would keep the area from ever producing again.
