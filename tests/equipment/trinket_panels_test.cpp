@@ -11,6 +11,7 @@
 #include "equipment/toys/toy_controller.h"
 #include "equipment/toys/toy_fuse_plan.h"
 #include "equipment/toys/toy_model.h"
+#include "equipment/toys/views/toy_look.h"
 #include "heroes/roster/character_model.h"
 #include "quests/main/quest_model.h"
 #include "services/sound_manager.h"
@@ -561,6 +562,24 @@ TEST_F(ToyPanelTest, AFuseHappensOnceAndShowsInTheHerosSlot) {
     EXPECT_EQ(At("slot-toy/icon").Get<Image>()->sprite(), toys[0]->GetToy()->itemIcon);
     // The result shows the toy at its picture's own size.
     EXPECT_EQ(At("toy-single/toy/icon").size(), At("toy-single/toy/icon").Get<Image>()->nativeSize());
+}
+
+// The preview names the hero of the toy it promises, as the result and the toy panel do once the fuse is made.
+TEST_F(ToyPanelTest, ThePreviewNamesTheHeroOfTheToyItPromises) {
+    const auto toys = Give("toy-common-1", 3);
+    Do("slot-toy");
+    Do("panel-toy/dialog/fuse");
+    Choose(1);
+    Choose(2);
+    const std::string name = Text("preview/result/facts/toy-name");
+    const std::string hero = Text("preview/result/facts/hero");
+    Do("fuse-panel/fuse");
+    Headless::Run(0.4);
+
+    EXPECT_EQ(Text("toy-single/target-toy-name-text"), name);
+    EXPECT_EQ(Text("toy-single/target-character-text"), hero);
+    EXPECT_EQ(Text("panel-toy/dialog/body/toy-card/grade/hero"), hero);
+    EXPECT_EQ(hero, " " + ToyLook::TiedHero(*toys[0]->GetToy())->characterName);
 }
 
 // The result of a fuse of several toys shows each at its picture's own size.

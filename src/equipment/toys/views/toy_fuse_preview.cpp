@@ -37,7 +37,9 @@ void ToyFusePreview::UpdateTargetToy(const ToyData* target) {
         m_level->SetText("");
     }
     ToyLook::ShowName(result, *m_toyName);
-    m_hero->SetText(ToyLook::PortraitAndName(ToyLook::TiedHero(current)));
+    // The hero is the drawn result's, which the fused toy boosts: the target's own would name beside the promised toy
+    // a hero it does not boost, and that the result popup and the toy panel then contradict.
+    m_hero->SetText(ToyLook::PortraitAndName(ToyLook::TiedHero(result)));
 
     ItemLook::ShowLevel(target->GetMaxLevel(), *m_lastMaxLevel);
     ItemLook::ShowLevel(config.GetToyRarityConfig(result.rarity)->GetMaxLevel(), *m_targetMaxLevel);
