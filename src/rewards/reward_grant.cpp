@@ -201,6 +201,7 @@ private:
             const std::vector<std::string> running = BattlePassModel::GetRunningBattlePassIds(Clock::Now());
             season = running.empty() ? season : running.front();
         }
+        // With no season at all, the premium would be saved under an empty id that no season ever reads.
         if (season.empty()) return Log::Warning("RewardGrant - No battle pass season takes the premium pass");
         BattlePassController::UpdateBoughtPremiumPack(season, flags, levels);
     }

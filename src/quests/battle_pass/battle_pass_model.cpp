@@ -240,11 +240,12 @@ std::vector<PassRewardOwed> BattlePassModel::CheckPassRewardBattlePass(const std
     if (level < 1 || (level == 1 && !premium)) return owed;
 
     const int last = std::clamp(level, 1, MAX_LEVEL);
-    for (const SeasonPassReward& reward : season->seasonPasses) {
-        if (reward.level > last) break;
-        const auto [at, premiumClaimed, freeClaimed] = GetStatusRewardBattlePass(id, reward.level);
-        if (premium && !premiumClaimed) owed.push_back({reward.premiumRewardId, true, reward.level});
-        if (!freeClaimed) owed.push_back({reward.normalRewardId, false, reward.level});
+    for (int k = 1; k <= last; ++k) {
+        // The table holds every level from 1 to 30, in order.
+        const SeasonPassReward* reward = config->GetSeasonPassReward(id, k);
+        const auto [at, premiumClaimed, freeClaimed] = GetStatusRewardBattlePass(id, k);
+        if (premium && !premiumClaimed) owed.push_back({reward->premiumRewardId, true, k});
+        if (!freeClaimed) owed.push_back({reward->normalRewardId, false, k});
     }
     // The chests are owed whether or not a level reward is: once every level reward is claimed, those earned past
     // the top would otherwise be lost with the season. Never more than the fifty a season pays, those opened in play
