@@ -37,11 +37,19 @@ bool PassedOverByGuidedWalk(const TutorialData& entry) {
     return !type || type->questType == QuestTutorialType::CompleteQuest;
 }
 
-bool IsSubTutorialDue(const SubTutorialData& entry) {
-    if (TutorialModel::GetStatsSubTutorial(entry.subTutorialId, entry.unlockTutorialMainId).second) return false;
-    const TutorialData* main =
-        FindBy(TutorialModel::config->tutorialDatas, &TutorialData::questId, entry.unlockTutorialMainId);
-    return main && TutorialModel::GetStatsTutorial(main->keyTutorialId).second;
+bool IsSubTutorialDone(const SubTutorialData& entry) {
+    return TutorialModel::GetStatsSubTutorial(entry.subTutorialId, entry.unlockTutorialMainId).second;
+}
+
+// The first undone follow-up whose main entry (the first of its quest count) is completed.
+const SubTutorialData* FindAnchor() {
+    for (const SubTutorialData& entry : TutorialModel::config->subTutorialDatas) {
+        if (IsSubTutorialDone(entry)) continue;
+        const TutorialData* main =
+            FindBy(TutorialModel::config->tutorialDatas, &TutorialData::questId, entry.unlockTutorialMainId);
+        if (main && TutorialModel::GetStatsTutorial(main->keyTutorialId).second) return &entry;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -97,9 +105,12 @@ const TutorialData* TutorialModel::GetCurrentTutorialIgnoreCompleteQuest() {
 
 std::vector<const SubTutorialData*> TutorialModel::GetAllCurrentSubTutorials() {
     std::vector<const SubTutorialData*> due;
+    const SubTutorialData* anchor = FindAnchor();
+    if (!anchor) return due;
     for (const SubTutorialData& entry : config->subTutorialDatas) {
-        const bool sameAnchor = due.empty() || due.front()->unlockTutorialMainId == entry.unlockTutorialMainId;
-        if (sameAnchor && IsSubTutorialDue(entry)) due.push_back(&entry);
+        if (entry.unlockTutorialMainId == anchor->unlockTutorialMainId && !IsSubTutorialDone(entry)) {
+            due.push_back(&entry);
+        }
     }
     return due;
 }

@@ -32,7 +32,7 @@ public:
     };
 
     static inline const TutorialConfig* config = nullptr;
-    // A guided step holds the screen: the back key and popups that open by themselves wait.
+    // A guided step holds the screen: the back key, the ad-free expiry and popups that open by themselves wait.
     static inline bool hasTutorial = false;
 
     // Each table is its own cache (`m_tutorials`, `m_subTutorials`), filled on first use.
