@@ -45,11 +45,13 @@ enum class Replay { UntilNow, RestOfDay, WholeDay };
 
 // Credits the rivals' levels of one league day, if it has begun. A name that the tier's pool lacks keeps its trophies.
 void ReplayDay(int day, Replay replay) {
-    const int64_t* startTicks = Model::dayTicks().Find(day);
-    const auto* table = ModeModel::config->GetModeConfig<AngryGiantConfig>(PlayMode::AngryGiantNewbie);
+    const int rank = Model::rankLeague();
+    const RankLeague& pool = Model::config->GetRankLeagues(rank);
     // By the clock that finds the league's day (below): the guards of the stored day keep a clock set back from
     // replaying it.
     const DateTime now = Clock::Now();
+    const int64_t* startTicks = Model::dayTicks().Find(day);
+    const auto* table = ModeModel::config->GetModeConfig<AngryGiantConfig>(PlayMode::AngryGiantNewbie);
     // A mode list that leaves the league out has no trophies to credit, and a day that the saved starts lack has no
     // start (the catch-up asks for one when the closed day's saved start is below zero): either would be read as null.
     if (!startTicks || !table) return;
@@ -62,12 +64,11 @@ void ReplayDay(int day, Replay replay) {
     }
     if (now < start) return;
 
-    const int rank = Model::rankLeague();
     Model::Gains datas;
     for (const auto& [name, trophies] : Model::ByName(Model::userLeagues())) {
         if (name == PLAYER) continue;
         const int credited = replay == Replay::WholeDay ? 0 : Model::GetLevelUserLeague(name);
-        const UserLeague* rival = Model::config->GetRankLeagues(rank).GetUser(name);
+        const UserLeague* rival = pool.GetUser(name);
         const DayLeague* schedule = rival ? rival->GetDayLeague(day) : nullptr;
         // A saved name that this league's table lacks, or a rival that the loader takes without a schedule for this
         // day, has nothing to replay: reading it would crash.
@@ -81,16 +82,19 @@ void ReplayDay(int day, Replay replay) {
             }
             continue;
         }
-        DateTime finish = start;
-        for (int i = 0; i < credited; ++i) finish = finish.AddSeconds(schedule->ticks[i]);
+        // In whole ticks: the start, and the seconds of the levels already credited summed before they are counted in.
+        int64_t secondsBefore = 0;
+        for (int i = 0; i < credited; ++i) secondsBefore += schedule->ticks[i];
+        int64_t finish = start.ticks() + TimeSpan::TICKS_PER_SECOND * secondsBefore;
         int totalLevel = Model::GetTotalLevelUserLeague(name);
-        std::vector<int>& gains = datas[name];
+        std::vector<int> gains;
         for (int i = credited; i < std::ssize(schedule->ticks); ++i) {
-            if (finish.AddSeconds(schedule->ticks[i]) > now) break;
+            if (finish + TimeSpan::TICKS_PER_SECOND * schedule->ticks[i] > now.ticks()) break;
             gains.push_back(table->GetRewards(rank, totalLevel).first);
-            finish = finish.AddSeconds(schedule->ticks[i]);
+            finish += TimeSpan::TICKS_PER_SECOND * schedule->ticks[i];
             ++totalLevel;
         }
+        datas[name] = std::move(gains);
     }
     if (!datas.empty()) Model::UpdateTrophyUserLeague(datas);
 }
@@ -272,8 +276,9 @@ void AngryGiantModel::RefreshDailyUserLeague() {
     if (closedDay <= 0 || !dayTicks().contains(closedDay)) return;
     ReplayDay(closedDay, Replay::RestOfDay);
 
-    // Days that passed unwatched count in full, the last league day too, but not those from before a late enrolment.
-    // Today is left to the live replay.
+    // Days that passed unwatched count in full, the last league day too, but not those from before a late enrolment:
+    // their starts lie before the day of enrolment, and counting them would pay the rivals whole days that the league
+    // never ran. Today is left to the live replay, which would otherwise credit its levels a second time.
     const int today = FindDayLeaderBoard();
     const int lastPassedDay = today > 0 ? std::min(today - 1, LAST_DAY) : LAST_DAY;
     for (int day = closedDay + 1; day <= lastPassedDay; ++day) {
@@ -284,14 +289,14 @@ void AngryGiantModel::RefreshDailyUserLeague() {
 
 bool AngryGiantModel::CheckDemotedRankSeasonal() {
     if (ticksSeasonal() == 0 || !IsRenewSeasonal()) return false;
-    const DateTime nextSeasonEnd =
-        DateTime::FromTicks(ticksSeasonal()) + config->seasonLength() + config->seasonLength();
+    const DateTime nextSeasonEnd = DateTime::FromTicks(ticksSeasonal()) + TimeSpan{2 * config->seasonLength().ticks};
     // A date of the calendar, which the roll-over that asks it counts by.
     return Clock::Now() >= nextSeasonEnd.date();
 }
 
 void AngryGiantModel::DemotedRankSeasonal() {
-    UpdateRankSeasonal(rankLeague() + (endedSeasonal() ? 1 : 0) - config->GetTotalSeasonal(ticksSeasonal()));
+    const int missed = config->GetTotalSeasonal(ticksSeasonal());
+    UpdateRankSeasonal(rankLeague() + (endedSeasonal() ? 1 : 0) - missed);
     RenewSeasonal();
 }
 
