@@ -8,7 +8,6 @@
 #include "core/scene/ui_stack_manager.h"
 #include "engine/ui/widgets.h"
 #include "equipment/equippable_item.h"
-#include "equipment/views/item_look.h"
 #include "services/sound_manager.h"
 #include "ui/ui_config.h"
 
@@ -25,8 +24,8 @@ void ItemInfoPanel::ShowHead(const EquippableItem& item, const Head& head) {
 
 void ItemInfoPanel::ShowNameAndRarity(const EquippableItem& item, Label& name, Label& rarity) {
     name.SetText(item.GetName());
-    // Set as the key of GetLocalizedRarityString's text, so that a change of language reaches an open panel.
-    ItemLook::ShowRarity(item.rarity, rarity);
+    rarity.SetText(item.GetLocalizedRarityString());
+    rarity.SetColor(UIConfig::Get().GetRarityTextColor(item.rarity));
 }
 
 void ItemInfoPanel::Open() {

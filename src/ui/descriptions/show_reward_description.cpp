@@ -146,10 +146,11 @@ void ShowRewardDescription::SetPanelDefault(DescriptionType type, Vec2 pos) {
 }
 
 void ShowRewardDescription::SetPanelEquippable(const std::string& itemID, EquippableItemType itemType) {
+    if (itemID.empty()) return;
     ItemInfoPanel* panel = m_panelGear;
     if (itemType == EquippableItemType::Skill) panel = m_panelSkill;
     if (itemType == EquippableItemType::Companion) panel = m_panelCompanion;
-    if (!itemID.empty()) panel->InitItem(itemID);
+    panel->InitItem(itemID);
 }
 
 }  // namespace
