@@ -111,6 +111,7 @@ std::pair<int, int> Character::CalculateExp() const {
 
 int Character::LevelFromExp() const {
     const int lastLevel = CharacterModel::characterConfig->levelCount() - 1;
+    // Counted wide: rows that add up past the largest int would wrap the remainder round and stop at a wrong level.
     int64_t left = CharacterModel::CharacterExp(characterID);
     for (int level = 1; level < lastLevel; ++level) {
         left -= GetLevelUpCondition(level);

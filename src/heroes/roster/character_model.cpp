@@ -36,7 +36,7 @@ void CharacterModel::LoadData() {
 
 // Also brings saved values back inside tables that have changed since, where a level or promotion past their end
 // would find no row to read. A level once reached is never paid for again, so experience that falls short of it is
-// made up.
+// made up: else the bar would read below empty and ask again for experience the level has already cost.
 void CharacterModel::InitEmptyData() {
     for (const Character& hero : characterConfig->characters) {
         int& level = characterLevels.InMemory()[hero.characterID];
