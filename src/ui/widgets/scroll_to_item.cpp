@@ -30,8 +30,9 @@ private:
         co_await NextFrame();
         if (!target || !Holds(*target)) co_return;
         UiLayout::Flush();
-        const float top = m_scrollRect->node().rect().height() * 0.5f - GROW_UP_BELOW_TOP;
-        m_contentPanel->SetLocalPosition(-target->localPosition() + Vec2{0, top});
+        const Vec2 t = target->localPosition();
+        m_contentPanel->SetLocalPosition(
+            {-t.x, -t.y + m_scrollRect->node().rect().height() * 0.5f - GROW_UP_BELOW_TOP});
         Clamp();
     }
 
