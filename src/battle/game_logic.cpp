@@ -203,6 +203,8 @@ void GameLogic::OnEnemyKill(EnemyBase* enemy) {
     if (undeadRoom) ModeController::UpdateKillSecretUndeadRoom(position, m_currentEnemyamount);
     if (MainModel::currentPlayMode == PlayMode::Normal) {
         QuestBridge::UpdateQuestKillEnemy();
+        // The enemy stands in the world and the counter on the canvas: taken as it stands, the coins would set off
+        // from a point of the canvas nowhere near the kill.
         GameController::UpdateResourceUI(
             ResourceType::Coin, Camera::WorldToCanvas(position), 0, [this] { CreditKill(); },
             CurrencyEffectPosition::Zone1);
@@ -226,9 +228,10 @@ void GameLogic::CreditKill() {
 
 void GameLogic::UpdateEnemyCoin() {
     const int stage = MainModel::currentStage();
+    const double rate = RemoteConfig::coinStageRemoteConfig.GetCoinPerUnit(stage);
     const double custom = RemoteConfig::coinStageCustomRemoteConfig.GetCoinPerUnit(stage);
     // A stage that neither table covers reads -1, which would take coins away for each kill: it pays none instead.
-    m_enemyCoin = custom > 0 ? custom : std::max(0.0, RemoteConfig::coinStageRemoteConfig.GetCoinPerUnit(stage));
+    m_enemyCoin = custom > 0 ? custom : std::max(0.0, rate);
 }
 
 void GameLogic::OnWinBattle(PlayMode playMode) {
