@@ -168,10 +168,8 @@ void PopupSummon::TabOnClick(int tabIndex) {
 
 void PopupSummon::CloseAllTab() {
     HideAdInfor(/*immediately=*/true);
-    for (const SummonTab& tab : m_tabs) {
-        tab.content->Hide();
-        ScaleIcon(tab, 0.9f, 0.25f);
-    }
+    for (const SummonTab& tab : m_tabs) tab.content->Hide();
+    for (const SummonTab& tab : m_tabs) ScaleIcon(tab, 0.9f, 0.25f);
 }
 
 void PopupSummon::FirstPurchaseOnClick() {
@@ -227,12 +225,14 @@ void PopupSummon::UpdateNoticeSummon() {
 }
 
 void PopupSummon::UpdateSummonAdsNoti() {
-    // Whether an open banner of the summon tab has a video to offer this moment.
+    // Whether an open banner of the summon tab has a video to offer this moment. A type that the table gives no rates
+    // has no banner to offer one: reading its missing rates would crash the game.
     const bool ready = !m_noticeSummon->active() && std::ranges::any_of(ValuesOf<SummonType>(), [](SummonType type) {
         const SummonRateConfig* banner = ConfigLoader::instance().summonConfig->GetSummonRateConfig(type);
         if (!banner || !banner->IsUnlock() || type == SummonType::Talisman || SummonController::GetAdsLeft(type) == 0)
             return false;
-        // Counting a toy video books a cooldown as for any other, but toys have none and nothing counts it down.
+        // Counting a toy video books a cooldown as for any other, but toys have none and nothing counts it down: read,
+        // it would keep the badge dark for the toy's videos for good.
         return type == SummonType::Toy || MainModel::summonWithAdRemainTime().Get(type) <= 0;
     });
     m_summonAdsNoti->SetActive(ready);
@@ -247,7 +247,7 @@ void PopupSummon::OnSummonResultComplete(const EquippableItem* item) {
     if (banner == SummonType::Talisman) {
         UpdateNotiPremium();
         m_noticeButtonSummonTalisman->Hide();
-    } else if (banner == SummonType::Toy) {
+    } else if (banner == SummonType::Toy && m_noticeSummon->active()) {
         m_noticeSummon->Hide();
         m_noticeButtonSummonToy->Hide();
     }
