@@ -37,6 +37,7 @@ Vec2 DefaultPoint(bool boss) {
     return {boss ? SCREEN_WIDTH * 0.5f : SCREEN_WIDTH / 3, 350};
 }
 
+// Nobody to aim at (no foe, or one destroyed with its scene) stands nowhere: reading the missing foe would crash.
 bool IsInsideField(const EnemyBase* enemy) {
     return enemy && BattleFieldController::instance()->HasInsideCollider(enemy->node().position());
 }
