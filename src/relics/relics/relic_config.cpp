@@ -2,12 +2,13 @@
 
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
+#include "core/config_loader.h"
 #include "core/game_utils.h"
-#include "core/module_bridge.h"
 #include "core/stored_id.h"
 #include "engine/base/lookup.h"
 #include "equipment/catalogue.h"
 #include "equipment/items/skill.h"
+#include "equipment/items/skill_config.h"
 #include "relics/table_checks.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 std::string TitleOf(TargetImpactRelicType target, const std::string& id) {
     if (id.empty()) return {};
     // The checks between tables hold a named target to a skill or a companion type of its kind.
-    if (target == TargetImpactRelicType::Skill) return ModuleBridge::GetSkill(id)->GetName();
+    if (target == TargetImpactRelicType::Skill) return ConfigLoader::instance().skillConfig->GetSkill(id)->GetName();
     if (target == TargetImpactRelicType::Companion) return CompanionModel::GetCompanionType(id)->GetName();
     return {};
 }
