@@ -164,7 +164,9 @@ void RelicModel::PromotionRelic(const std::string& relicId) {
 void RelicModel::UpdateOutfitRelic(const std::string& relicId) {
     const RelicGroup* group = config->GetRelicGroup(relicId);
     if (!group) return;
-    UpdateBonusStatsOutfit(GetOutfitRelicId(group->relicGroupId), false);
+    if (const std::string worn = GetOutfitRelicId(group->relicGroupId); !worn.empty()) {
+        UpdateBonusStatsOutfit(worn, false);
+    }
     outfits.InMemory()[group->relicGroupId] = relicId;
     UpdateBonusStatsOutfit(relicId, true);
     outfits.Save();
