@@ -115,7 +115,8 @@ void PopupCastleSelection::OnCycleComplete(size_t index, LootAreaName area) {
     // A record or area that the table has lost since the cycle began would be read past its end or through nothing.
     if (!RecordAt(index) || !config) return;
     // The credit of the cycle (start, storage, experience, then the store's refresh) is the controller's, in this
-    // order, so that the looting checks can run a cycle without the hub; its answer is the storage before the credit.
+    // order, so that the looting checks can run a cycle without the hub; its answer is whether the store had room
+    // before the credit.
     if (LootController::CompleteCycle(*config)) {
         StartAreaCycle(index, area, *config);
     } else {
