@@ -45,8 +45,9 @@ void ToyFusePreview::UpdateTargetToy(const ToyData* target) {
     ItemLook::ShowLevel(config.GetToyRarityConfig(result.rarity)->GetMaxLevel(), *m_targetMaxLevel);
     // For the single fuse result, which shows the rarity that the toy had.
     ToyModel::lastToyFusedRarity = current.rarity;
-    // Set as the key of GetLocalizedRarityString's text, so that a change of language reaches an open panel.
-    ItemLook::ShowRarity(current.rarity, *m_lastRarity);
-    ItemLook::ShowRarity(result.rarity, *m_targetRarity);
+    m_lastRarity->SetText(current.GetLocalizedRarityString());
+    m_lastRarity->SetColor(UIConfig::Get().GetRarityTextColor(current.rarity));
+    m_targetRarity->SetText(result.GetLocalizedRarityString());
+    m_targetRarity->SetColor(UIConfig::Get().GetRarityTextColor(result.rarity));
     m_unlockBuff->SetActive(std::ranges::count(config.buffUnlockConditions, result.rarity) > 0);
 }
