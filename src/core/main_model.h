@@ -12,7 +12,8 @@
 #include "core/saved.h"
 #include "core/types.h"
 
-// The final value of every stat.
+// The final value of every stat. Every stat has its place from the start, not only once its total is built: a total
+// read before the load builds them reads 0 rather than failing.
 class StatTotals {
 public:
     double& operator[](PlayerStats stat) { return m_values.at(static_cast<size_t>(stat)); }

@@ -14,6 +14,8 @@ Saved<MainModel::StatTable>& BonusTable(StatsSource source) {
             tables.emplace_back(DataKey::BONUS_STATS_PREFIX + std::to_string(static_cast<int>(each)));
         }
     }
+    // Completed again whenever the store is read again (a pull replaces it), as at the run's first read: else a table
+    // pulled with only some stats would read back without the others.
     if (std::exchange(completedAt, SavedStore::generation()) != SavedStore::generation()) {
         for (auto& table : tables) {
             for (PlayerStats stat : ValuesOf<PlayerStats>()) table.InMemory().try_emplace(stat);
