@@ -40,7 +40,7 @@ void EventGuideModel::CheckToStartTimeEnd() {
     if (indexQuestCurrent() + 1 != QuestCount()) return;
     if (std::ssize(questClaimed()) >= QuestCount()) return;
     // From the clock that never goes back: a guide finished with the clock set back keeps its whole time.
-    eventEndTime.Set(ToValueText(Clock::Latest().epochSeconds() + config->timeRemaining));
+    eventEndTime.Set(ToValueText(Clock::Latest().AddSeconds(config->timeRemaining).epochSeconds()));
 }
 
 void EventGuideModel::UpdateQuestClaimed(int index) {
