@@ -21,6 +21,12 @@ StatChanges Difference(StatChanges after, const StatChanges& before) {
     return after;
 }
 
+// The owned effect of the new level added to the old level's, taken with the sign that withdraws it.
+StatChanges Sum(StatChanges added, const StatChanges& withdrawn) {
+    for (size_t i = 0; i < added.size(); ++i) added[i].second += withdrawn[i].second;
+    return added;
+}
+
 }  // namespace
 
 void RelicModel::Init(const RelicConfig& relicConfig) {
@@ -145,14 +151,14 @@ void RelicModel::UpgradeRelic(const std::string& relicId) {
     // the game would crash.
     const RelicData* relic = GetRelicData(relicId);
     if (!relic) return;
-    const StatChanges ownedBefore = GetOwnedEffect(relicId, true);
+    const StatChanges ownedBefore = GetOwnedEffect(relicId, false);
     const StatChanges wornBefore = GetWornStats(*relic, 1);
 
     // The level enters the store with the forks it cost, so that a quit in the middle of a hold keeps both.
     const int level = std::min(GetUpgradeLevel(relicId) + 1, std::max(config->GetMaxLevelUpgradeRelic(relicId), 1));
     upgrades.Edit([&](auto& levels) { levels[relicId] = level; });
 
-    RelicBridge::UpdateBonusStatsByPercent(Difference(GetOwnedEffect(relicId, true), ownedBefore));
+    RelicBridge::UpdateBonusStatsByPercent(Sum(GetOwnedEffect(relicId, true), ownedBefore));
     if (IsWorn(relicId)) RelicBridge::UpdateBonusStatsByPercent(Difference(GetWornStats(*relic, 1), wornBefore));
 }
 
