@@ -52,7 +52,8 @@ private:
 // Turns the tables of the worn relics into skill objects, timed casters and the speed buff, and keeps them in step.
 class RelicCollector : public Component {
 public:
-    // Not before the hero has taken its place, since timed casters cast at once.
+    // At the start rather than on creation: the hero takes her place in her own start, and the timed casts made at
+    // once would otherwise leave from the place the layout gave her.
     void OnStart() override {
         m_playerPosition = GameLogic::instance().player()->node();
         Listen(GameController::changeBattleFieldCompleteEvent, &RelicCollector::OnReadyBattleField);
