@@ -26,7 +26,8 @@ bool HasCompletedQuests(int count) {
     return GameUtils::CheckUnlocked(UnlockConditionType::QuestCompleted, count);
 }
 
-// By value: the purchase ends in a new result, which replaces the stored callback while it runs.
+// By value: the purchase ends in a new result, which replaces the stored callback while it runs; run from the store,
+// the callback would be destroyed in the middle of its own run and crash the game.
 void Repeat(Action purchase) {
     purchase();
 }
