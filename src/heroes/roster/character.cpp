@@ -111,7 +111,8 @@ std::pair<int, int> Character::CalculateExp() const {
 
 int Character::LevelFromExp() const {
     const int lastLevel = CharacterModel::characterConfig->levelCount() - 1;
-    // Counted wide: rows that add up past the largest int would wrap the remainder round and stop at a wrong level.
+    // Counted wide: a damaged save's experience near the lowest int, or a damaged table's negative rows, would wrap
+    // the remainder round in an int and stop at a wrong level.
     int64_t left = CharacterModel::CharacterExp(characterID);
     for (int level = 1; level < lastLevel; ++level) {
         left -= GetLevelUpCondition(level);
