@@ -36,7 +36,9 @@ void MailBoxDetail::OnDisable() {
 void MailBoxDetail::Open(const MailBoxData& mail, const MailBoxRewardType* rewardType) {
     m_panel->SetScale(0.0f);
     node().Show();
-    Pop::In(node(), *m_panel);
+    // A shrink still running from a close just before would hide the detail just shown once it ended.
+    Tween::Kill(*m_panel);
+    Tween::Scale(*m_panel, 1, Pop::SECONDS).Ease(Ease::OutBack);
     InitUI(mail, rewardType);
 }
 
