@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "equipment/equippable_item.h"
 #include "events/event_shop/event_shop_controller.h"
 #include "events/event_shop/event_shop_model.h"
 #include "support/game_fixture.h"
@@ -117,6 +120,36 @@ TEST_F(EventShopScreenTest, ASlotWithNothingDrawnShowsItsPriceAndSellsNothing) {
     Headless::Run(0.5);
     EXPECT_FALSE(EventShopModel::IsSlotBought(0, 3));
     EXPECT_EQ(MainModel::GetResource(ResourceType::RedTicket), 50);
+}
+
+// A first copy books the skill's owned effect as its copies arrive; copies of a skill already owned book nothing.
+TEST_F(EventShopScreenTest, OnlyAFirstCopyBooksItsOwnedEffect) {
+    EventShopController::RenewDaily();
+    const EquippableItem* fresh = EventShopModel::FindItem(EquippableItemType::Skill, EventShopModel::GetItemId(0, 0));
+    const EquippableItem* owned = EventShopModel::FindItem(EquippableItemType::Skill, EventShopModel::GetItemId(0, 1));
+    ASSERT_TRUE(fresh && owned && !fresh->impactStats.empty() && !owned->impactStats.empty());
+    ModuleBridge::CollectEquippableItem(owned->itemID, 1);
+    const auto booked = [] {
+        std::map<PlayerStats, double> totals;
+        for (const auto& [stat, value] : MainModel::allBonusStats(StatsSource::Skill)) totals[stat] = value;
+        return totals;
+    };
+    GameController::UpdateResource(ResourceType::RedTicket, 50);
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::EventShop, false);
+    Headless::Run(0.5);
+    Node& cells = At("event-shop/tab-0/cells");
+
+    std::map<PlayerStats, double> expected = booked();
+    for (const PlayerStats stat : fresh->impactStats) expected[stat] += fresh->GetOwnedEffectByLevel(0);
+    cells.children()[0]->SendMessage("BuyOnClick");
+    EXPECT_EQ(MainModel::GetEquippableItemAmount(fresh->itemID), 2);
+    for (const auto& [stat, value] : expected) EXPECT_NEAR(booked()[stat], value, 1e-6) << "first copy";
+
+    cells.children()[1]->SendMessage("BuyOnClick");
+    EXPECT_EQ(MainModel::GetEquippableItemAmount(owned->itemID), 3);
+    for (const auto& [stat, value] : expected) EXPECT_NEAR(booked()[stat], value, 1e-6) << "an owned skill";
+    EXPECT_EQ(MainModel::GetResource(ResourceType::RedTicket), 30);
 }
 
 // However soon the next tab is tapped, the frame ends on its tab with its punch swung back to the selected scale.

@@ -36,18 +36,6 @@ struct Catalogues {
     }
 };
 
-const EquippableItem* FindItem(EquippableItemType type, const std::string& id) {
-    if (id.empty()) return nullptr;
-    const ConfigLoader& configs = ConfigLoader::instance();
-    switch (type) {
-        case EquippableItemType::Weapon: return configs.gearConfig->GetWeapon(id);
-        case EquippableItemType::Armor: return configs.gearConfig->GetArmor(id);
-        case EquippableItemType::Skill: return configs.skillConfig->GetSkill(id);
-        case EquippableItemType::Companion: return CompanionModel::GetCompanion(id);
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 EventShopModel::Stock EventShopModel::GetShopItems() {
@@ -99,6 +87,18 @@ std::string EventShopModel::GetItemId(int tab, int slot) {
     // The stock is saved: a damaged one, or one drawn from an older table, may lack the tab or the slot.
     if (found == stock.end() || slot < 0 || slot >= std::ssize(found->second)) return "";
     return found->second[slot];
+}
+
+const EquippableItem* EventShopModel::FindItem(EquippableItemType type, const std::string& id) {
+    if (id.empty()) return nullptr;
+    const ConfigLoader& configs = ConfigLoader::instance();
+    switch (type) {
+        case EquippableItemType::Weapon: return configs.gearConfig->GetWeapon(id);
+        case EquippableItemType::Armor: return configs.gearConfig->GetArmor(id);
+        case EquippableItemType::Skill: return configs.skillConfig->GetSkill(id);
+        case EquippableItemType::Companion: return CompanionModel::GetCompanion(id);
+    }
+    return nullptr;
 }
 
 SpriteName EventShopModel::GetIcon(EquippableItemType itemType, int tab, int slot) {

@@ -6,6 +6,8 @@
 #include "core/saved.h"
 #include "events/event_shop/event_shop_config.h"
 
+class EquippableItem;
+
 struct EventShopConstant {
     static constexpr const char* SHOP_ITEM_ID_CURRENT = "event-shop-item-id-current";
     static constexpr const char* SHOP_BOUGHT_SLOTS = "event-shop-bought-slots";
@@ -39,5 +41,7 @@ public:
     static std::string GetItemId(int tab, int slot);
     // None when the slot holds no item.
     static SpriteName GetIcon(EquippableItemType itemType, int tab, int slot);
+    // The definition of an item of the given type in its catalogue; none for "" or an id it does not hold.
+    static const EquippableItem* FindItem(EquippableItemType itemType, const std::string& id);
     static const std::string& GetCostTypeSpriteAsset(int tab);
 };

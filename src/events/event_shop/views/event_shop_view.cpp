@@ -9,13 +9,14 @@
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
+#include "core/module_bridge.h"
 #include "core/resource_config.h"
 #include "engine/time/clock.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
+#include "equipment/equippable_item.h"
 #include "events/event_shop/event_shop_controller.h"
 #include "events/event_shop/event_shop_model.h"
-#include "rewards/reward_grant.h"
 #include "services/sound_manager.h"
 #include "ui/hud/resource_display.h"
 #include "ui/popups/modal_popup.h"
@@ -103,10 +104,18 @@ private:
         GetItem(id);
     }
 
-    // The first copy of an item books its owned effect; the shared grant sees to that. The copies fly from the cell,
-    // with no overlay to tap away after each purchase.
+    // The first copy of an item books its owned effect before the copies are added; later copies book nothing. The
+    // copies fly from the cell, with no overlay to tap away after each purchase.
     void GetItem(const std::string& id) {
-        RewardGrant::Pay(Reward{.kind = RewardKind::Item, .id = id, .amount = m_config->amount}, {.showItems = false});
+        const EquippableItem* item = EventShopModel::FindItem(m_config->itemType, id);
+        // An id its catalogue no longer holds (a stock drawn before the table lost it) is not collected: copies of no
+        // item would stay in the save, and the slots that list the copies would find nothing to show.
+        if (!item) return;
+        // A slot of no copies books nothing: the owned effect would stay booked on an item still not owned.
+        if (m_config->amount > 0 && !MainModel::IsEquippableItemCollected(id)) {
+            item->BookFirstCopy(static_cast<StatsSource>(m_config->itemType));
+        }
+        ModuleBridge::CollectEquippableItem(id, m_config->amount);
         GameController::CollectItemUIEffect(m_itemIcon->sprite(), FLOWN_COPIES, node().position(), true);
     }
 
@@ -272,6 +281,7 @@ public:
         ShowRainbowCount();
         m_tabUnlocked.assign(tabs.size(), false);
         m_currentTabIndex = -1;
+        for (const auto& button : m_tabs->children()) m_tabIcons.push_back(button->FindDescendant("icon"));
         for (int tab = 0; tab < std::ssize(tabs); ++tab) {
             Node& content = *m_tabContents->children().at(tab);
             // Each tab's cell parent is found in its content (no `m_containerItems` list beside them).
@@ -292,6 +302,8 @@ public:
         for (int tab = 0; tab < std::ssize(tabs); ++tab) {
             if (!m_tabUnlocked[tab]) m_tabUnlocked[tab] = tabs[tab].IsUnlocked();
         }
+        // As a tap on it would, the first tab already chosen is left as it stands; the view opens without the tap's
+        // click.
         if (m_currentTabIndex != 0) SwitchTab(0);
         // The time to midnight is the calendar's, which the raw clock tells, as the day's roll-over does.
         m_timeDailyText->SetText(
@@ -353,15 +365,13 @@ private:
                 Tween::PunchScale(m_selectedTabImage, {0.1f, 0.1f}, TAB_SECONDS, 2, 1).Ease(Ease::OutBounce);
         });
 
-        // Each tab's icon is its button's child named "icon", found where it is turned (no `m_tabIcons` list).
         for (const auto& content : m_tabContents->children()) content->Hide();
-        for (const auto& other : m_tabs->children()) {
-            Ref<Node> icon = other->FindDescendant("icon");
+        for (const Ref<Node>& icon : m_tabIcons) {
             Tween::Scale(icon, 1, TAB_SECONDS);
             Tween::Rotate(icon, 0, TAB_SECONDS);
         }
         m_tabContents->children().at(tab)->Show();
-        Ref<Node> icon = button.FindDescendant("icon");
+        const Ref<Node>& icon = m_tabIcons.at(tab);
         Tween::Scale(icon, 1.2f, 0.3f).Ease(Ease::OutBack);
         Tween::Rotate(icon, 25, 0.3f).Ease(Ease::OutBack);
         m_bg->SetSprite(m_bgSprites.at(tab % std::ssize(m_bgSprites)));
@@ -393,6 +403,8 @@ private:
     std::vector<SpriteName> m_bgSprites, m_bgContentSprites;
 
     int m_currentTabIndex = -1;
+    // Each tab button's child named "icon", which turns as its tab is chosen.
+    std::vector<Ref<Node>> m_tabIcons;
     std::vector<bool> m_tabUnlocked;
     std::map<int, std::vector<Node*>> m_items;
     Tween m_selectedScaleTweener;
