@@ -54,9 +54,9 @@ private:
     }
 
     // The season clock: the one source of the pass's three countdowns. The time is read from the clock every
-    // second, so that a pause or a jump of the clock is seen at once; past midnight the season's dates are read
-    // afresh. Its sums are the model's, because the pass screen makes the same ones to show the time left as it
-    // opens, before the clock's next tick.
+    // second: a count lowered by itself would run slow by every second the game spent in the background, and show
+    // more time left than the season has. Past midnight the season's dates are read afresh. Its sums are the model's,
+    // because the pass screen makes the same ones to show the time left as it opens, before the clock's next tick.
     Routine ITimer() {
         const std::string id = battlePassId;
         while (true) {
