@@ -112,7 +112,7 @@ private:
         Init();
         co_await NextFrame();
         co_await NextFrame();
-        // A season the table lacks leaves the header's icon as it was.
+        // A season the table lacks leaves the header's icon as it was, rather than crashing on its missing icon.
         if (config) {
             m_iconBattlePass->SetSprite(config->iconQuest);
             m_iconBattlePass->SetNativeSize();
@@ -496,7 +496,8 @@ private:
         co_await NextFrame();
         co_await NextFrame();
         const SeasonBattlePassConfig* season = BattlePassModel::config->GetSeasonBattlePass(id);
-        // A season the table lacks has no levels or quests to read: the tab stays empty, root row and all.
+        // A season the table lacks has no levels or quests: reading them through it would crash the screen, so the
+        // tab stays empty, root row and all.
         if (!season) co_return;
         if (m_battlePassTabUIType == BattlePassTabUIType::RewardPass) {
             m_rootSample.Instantiate(*m_contanier).Show();
@@ -540,7 +541,8 @@ private:
                 break;
             }
         }
-        // A tab opened on a season the table lacks built no rows, and has none to scroll to.
+        // A tab opened on a season the table lacks built no rows: scrolling to a first row that is not there would
+        // crash.
         if (!target && !m_objects.empty()) target = m_objects.front().get();
         if (!target) co_return;
         m_scroll->SetEnabled(false);
@@ -559,7 +561,7 @@ private:
 
     static Routine IDelayUpdateQuest(Ref<BattlePassTabUI> tab, double seconds) {
         co_await Seconds(seconds);
-        // The shared runner outlives the screen: a tab gone meanwhile has no rows to order.
+        // The shared runner outlives the screen: ordering the rows of a tab gone meanwhile would touch freed rows.
         if (tab) tab->UpdateQuest();
     }
 
