@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/main_model.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/ui/input_field.h"
 #include "heroes/roster/character_config.h"
@@ -7,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/preferences.h"
 #include "rewards/invite_friend/invite_friend_model.h"
+#include "services/remote_config.h"
 #include "support/game_fixture.h"
 #include "support/hud_fixture.h"
 
@@ -112,6 +114,13 @@ TEST_F(InviteFriendTest, TheShippedTrackPaysIdleHoursAndAdFreeTimeByTheHour) {
     EXPECT_EQ(adRewards[0].kind, RewardKind::RemoveAds);
     EXPECT_EQ(adRewards[0].amount, 86400);
     EXPECT_TRUE(InviteFriendModel::RewardsOf({.indexRef = 1}).empty());
+
+    MainModel::canSaveCoinAndStatsLevel = true;
+    MainModel::totalStats[PlayerStats::AbsenceReward] = 50;
+    const double before = MainModel::totalCoin();
+    InviteFriendController::PayMilestone(idle);
+    EXPECT_EQ(MainModel::totalCoin() - before,
+              RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(MainModel::currentStage()) * 120 * 1.5);
 }
 
 // The shipped screen: a milestone's reward icon, the hero panel's rank badge and the reward display's icon at their

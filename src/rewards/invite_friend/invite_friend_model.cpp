@@ -4,6 +4,8 @@
 #include <chrono>
 #include <random>
 
+#include "core/game_controller.h"
+#include "core/main_model.h"
 #include "engine/base/log.h"
 #include "engine/base/restart.h"
 #include "engine/base/strings.h"
@@ -153,13 +155,28 @@ InviteFriendController::CodeStatus InviteFriendController::EnterCode(std::string
 
 // Pays only a milestone that is reached and not yet paid, whoever asks: a cell's own state could be stale by a claim,
 // and a number that names no milestone pays nothing.
-bool InviteFriendController::ClaimMilestone(int indexRef) {
-    if (InviteFriendModel::IsRefClaimed(indexRef)) return false;
-    if (InviteFriendModel::currentRefs() < indexRef) return false;
+const InviteFriendData* InviteFriendController::MarkMilestone(int indexRef) {
+    if (InviteFriendModel::IsRefClaimed(indexRef)) return nullptr;
+    if (InviteFriendModel::currentRefs() < indexRef) return nullptr;
     const auto& milestones = InviteFriendModel::config->inviteFriendDatas;
     const auto found = std::ranges::find(milestones, indexRef, &InviteFriendData::indexRef);
-    if (found == milestones.end()) return false;
+    if (found == milestones.end()) return nullptr;
     InviteFriendModel::UpdateRefClaimed(indexRef);
-    RewardGrant::Pay(InviteFriendModel::RewardsOf(*found), {.trackGems = false});
+    return &*found;
+}
+
+void InviteFriendController::PayMilestone(const InviteFriendData& milestone) {
+    // Idle gold is the rate per minute times the hours' minutes, times the absence bonus, multiplied in that order.
+    if (milestone.rewardType == InviteFriendRewardType::IdleGold) {
+        return GameController::UpdateTotalCoin(
+            MainModel::GetIdleGoldByTime(PerTime::Minutes, milestone.rewardAmount * 60));
+    }
+    RewardGrant::Pay(InviteFriendModel::RewardsOf(milestone), {.trackGems = false});
+}
+
+bool InviteFriendController::ClaimMilestone(int indexRef) {
+    const InviteFriendData* milestone = MarkMilestone(indexRef);
+    if (!milestone) return false;
+    PayMilestone(*milestone);
     return true;
 }

@@ -73,7 +73,10 @@ public:
     // Takes a friend's code once per device: any text that is not empty pays the gems. It is the enter-code panel's
     // Apply, kept here with the flag it sets.
     static CodeStatus EnterCode(std::string_view text);
-    // Pays a reached milestone once; answers whether it paid. It is the cell's pay (`GetReward`), kept here with the
-    // claim it books.
+    // Books a reached milestone as claimed, once; answers the milestone booked, or none. The cell then changes its look
+    // and pays it (`PayMilestone`, the cell's `GetReward`).
+    static const InviteFriendData* MarkMilestone(int indexRef);
+    static void PayMilestone(const InviteFriendData& milestone);
+    // Books and pays a reached milestone once; answers whether it paid.
     static bool ClaimMilestone(int indexRef);
 };

@@ -165,9 +165,9 @@ private:
                 InviteFriendController::ShowInfoHero(m_refData->heroID);
             return;
         }
-        // Paid here, before the cell below changes, by the one call that checks the milestone is owed, marks it and
-        // pays it: a stale cell can then never pay a milestone twice.
-        if (!InviteFriendController::ClaimMilestone(m_refData->indexRef)) return;
+        // Booked by the one call that checks the milestone is owed: a stale cell can then never pay a milestone twice.
+        const InviteFriendData* milestone = InviteFriendController::MarkMilestone(m_refData->indexRef);
+        if (!milestone) return;
         m_hasReward = false;
         m_isClaimed = true;
         m_pulse.Kill();
@@ -175,6 +175,7 @@ private:
         m_lightFx->Hide();
         m_lineComplete->Hide();
         m_mark->Show();
+        InviteFriendController::PayMilestone(*milestone);
         if (m_refData->rewardType == InviteFriendRewardType::Hero)
             ModuleBridge::ShowInformationCharacter(m_refData->heroID);
         InviteFriendController::DisplayReward(m_rewardData->icon, DisplayText(*m_refData));
