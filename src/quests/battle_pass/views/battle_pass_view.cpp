@@ -301,7 +301,8 @@ private:
         UpdateUI(true);
     }
 
-    // As a completed quest: only for the season on the open screen.
+    // Only for the season on the open screen: closed, it shows none, and the climb that follows would run on into
+    // the next opening.
     void OnUpdatePremiumPack(const std::string& id) {
         if (id != battlePassId || !m_panel->active()) return;
         StartRoutine(IDelayPremiumPack());
@@ -346,7 +347,7 @@ private:
 
     // The bag opens over the screen and the claimed reward's icons fly into it; the row has credited it already.
     void OnUpdateResourceUI(ResourceType resource, Vec2 start, int amount, const std::function<void()>& /*unused*/) {
-        // As the icons above: only over the open screen.
+        // Only over the open screen: closed, it has no bag to open, and the icons would fly across the battle.
         if (!m_panel->active()) return;
         Node& bag = m_bag->node();
         Tween::Kill(bag);
