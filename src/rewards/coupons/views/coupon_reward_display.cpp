@@ -39,7 +39,12 @@ void CouponRewardDisplay::Show(const CouponReward& reward) {
     m_rewardIcon->SetSprite(resources.GetIconResource(reward.resourceType));
     m_rewardIcon->SetNativeSize();
     m_rewardText->SetText(fmt::format("x{}", reward.value));
-    Pop::In(*m_panel, *m_rewardContainer, POP_SECONDS).OnComplete(this, [this] { m_canClose = true; });
+    // The closing of the reward before stops here, or it would hide the panel under this reward once it ended.
+    Tween::Kill(*m_rewardContainer);
+    m_rewardContainer->SetScale(0);
+    Tween::Scale(*m_rewardContainer, 1, POP_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this] {
+        m_canClose = true;
+    });
 }
 
 void CouponRewardDisplay::CancelOnclick() {

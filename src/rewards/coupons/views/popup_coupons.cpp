@@ -41,7 +41,10 @@ private:
     void ShowError(std::string_view key) {
         m_panelStatusCode->child(0).SetScale(0);
         m_textContent->SetText(GameUtils::GetLocalizedValueByKey(key));
-        Pop::In(*m_panelStatusCode);
+        m_panelStatusCode->Show();
+        // A shrink still running from an OK just before would hide the error just shown once it ended.
+        Tween::Kill(m_panelStatusCode->child(0));
+        Tween::Scale(m_panelStatusCode->child(0), 1, Pop::SECONDS).Ease(Ease::OutBack);
     }
 
     // The popup takes no taps while it shrinks: a code redeemed then would show its reward, or its error, inside a
