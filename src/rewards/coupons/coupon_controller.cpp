@@ -9,6 +9,7 @@
 
 CouponController::Outcome CouponController::Redeem(const std::string& code,
                                                    const std::function<void(const CouponReward&)>& show) {
+    // A build shipped with no cheat code would otherwise open the way to the debug panel to an empty code.
     if (!code.empty() && code == BuildSettings::CHEAT_CODE) {
         MainModel::canActiveCheat = true;
         return {};

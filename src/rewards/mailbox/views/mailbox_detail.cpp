@@ -47,7 +47,8 @@ void MailBoxDetail::InitUI(const MailBoxData& mail, const MailBoxRewardType* rew
     m_titleText->SetKey(mail.localeTitleKey);
     m_descriptionText->SetKey(mail.localeDescriptionKey);
     m_amountText->SetText(fmt::format("x{}", mail.rewardAmount));
-    // A notice that pays nothing has no icon in the table: the detail keeps its own picture.
+    // A notice that pays nothing has no icon in the table: reading one for it would crash the detail as it opens, so
+    // the detail keeps its own picture.
     if (rewardType) {
         m_rewardIcon->SetSprite(rewardType->icon);
         m_rewardIcon->SetNativeSize();

@@ -66,8 +66,8 @@ void MailBoxItemUI::Init(const MailBoxData& mail, Ref<MailBoxDetail> detail) {
 
 void MailBoxItemUI::UpdateUI() {
     const MailBoxData& mail = *m_configMail;
-    // A mail that pays nothing has no icon in the table, which holds one for every other reward: its row keeps its
-    // own picture.
+    // A mail that pays nothing has no icon in the table, which holds one for every other reward: reading one for it
+    // would crash the mailbox as it opens, so its row keeps its own picture.
     if (const MailBoxRewardType* reward = MailBoxModel::GetRewardType(m_rewardType)) {
         m_rewardIcon->SetSprite(reward->icon);
         m_rewardIcon->SetNativeSize();
