@@ -152,6 +152,24 @@ TEST_F(EventShopScreenTest, OnlyAFirstCopyBooksItsOwnedEffect) {
     EXPECT_EQ(MainModel::GetResource(ResourceType::RedTicket), 30);
 }
 
+// A purchase made while the save gate is shut (the second after a wave's end) is on the device with its frame.
+TEST_F(EventShopScreenTest, APurchaseIsOnTheDeviceWithItsFrameEvenWithTheSaveGateShut) {
+    EventShopController::RenewDaily();
+    const std::string id = EventShopModel::GetItemId(0, 0);
+    ASSERT_FALSE(id.empty());
+    GameController::UpdateResource(ResourceType::RedTicket, 50);
+    Open(R"(<include layout="screen/modals"/>)");
+    GameController::OpenSecondZonePopup(SecondZonePopupType::EventShop, false);
+    Headless::Run(0.5);
+    MainModel::canSaveCoinAndStatsLevel = false;
+    At("event-shop/tab-0/cells").children()[0]->SendMessage("BuyOnClick");
+    Headless::Step();
+    Kill();
+    EXPECT_TRUE(EventShopModel::IsSlotBought(0, 0));
+    EXPECT_GT(MainModel::GetEquippableItemAmount(id), 0);
+    EXPECT_EQ(MainModel::GetResource(ResourceType::RedTicket), 40);
+}
+
 // However soon the next tab is tapped, the frame ends on its tab with its punch swung back to the selected scale.
 TEST_F(EventShopScreenTest, QuickTabTapsLeaveTheFrameAtItsSelectedScale) {
     Open(R"(<include layout="screen/modals"/>)");
