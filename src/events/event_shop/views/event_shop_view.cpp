@@ -17,6 +17,7 @@
 #include "equipment/equippable_item.h"
 #include "events/event_shop/event_shop_controller.h"
 #include "events/event_shop/event_shop_model.h"
+#include "rewards/reward_grant.h"
 #include "services/sound_manager.h"
 #include "ui/hud/resource_display.h"
 #include "ui/popups/modal_popup.h"
@@ -116,6 +117,9 @@ private:
             item->BookFirstCopy(static_cast<StatsSource>(m_config->itemType));
         }
         ModuleBridge::CollectEquippableItem(id, m_config->amount);
+        // The purchase goes to the device with this frame, as every grant does: the save gate may be shut until a
+        // wave's last coin, and a game ended before then would lose the item and the slot bought.
+        RewardGrant::SaveWithThisFrame();
         GameController::CollectItemUIEffect(m_itemIcon->sprite(), FLOWN_COPIES, node().position(), true);
     }
 
