@@ -123,6 +123,19 @@ TEST_F(InviteFriendTest, TheShippedTrackPaysIdleHoursAndAdFreeTimeByTheHour) {
               RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(MainModel::currentStage()) * 120 * 1.5);
 }
 
+// Paid while the save gate is shut (the second after a wave's end), the idle gold is on the device with its frame.
+TEST_F(InviteFriendTest, IdleGoldIsOnTheDeviceWithItsFrameEvenWithTheSaveGateShut) {
+    const InviteFriendData idle{.indexRef = 3, .rewardType = InviteFriendRewardType::IdleGold, .rewardAmount = 2};
+    MainModel::canSaveCoinAndStatsLevel = false;
+    const double before = MainModel::totalCoin();
+    InviteFriendController::PayMilestone(idle);
+    const double paid = MainModel::totalCoin() - before;
+    ASSERT_GT(paid, 0);
+    Headless::Step();
+    Kill();
+    EXPECT_DOUBLE_EQ(MainModel::totalCoin(), before + paid);
+}
+
 // The shipped screen: a milestone's reward icon, the hero panel's rank badge and the reward display's icon at their
 // pictures' own sizes, the hero's owned effects each with its unlock level and in colour though the hero is not
 // owned, and the code's panel still open over the screen once its gems are shown and taken away.

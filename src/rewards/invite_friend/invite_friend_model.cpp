@@ -168,8 +168,10 @@ const InviteFriendData* InviteFriendController::MarkMilestone(int indexRef) {
 void InviteFriendController::PayMilestone(const InviteFriendData& milestone) {
     // Idle gold is the rate per minute times the hours' minutes, times the absence bonus, multiplied in that order.
     if (milestone.rewardType == InviteFriendRewardType::IdleGold) {
-        return GameController::UpdateTotalCoin(
-            MainModel::GetIdleGoldByTime(PerTime::Minutes, milestone.rewardAmount * 60));
+        GameController::UpdateTotalCoin(MainModel::GetIdleGoldByTime(PerTime::Minutes, milestone.rewardAmount * 60));
+        // The coins go to the device with this frame, as every grant does: the save gate may be shut until a wave's
+        // last coin, and a game ended before then would lose them while the milestone stays claimed.
+        return RewardGrant::SaveWithThisFrame();
     }
     RewardGrant::Pay(InviteFriendModel::RewardsOf(milestone), {.trackGems = false});
 }
