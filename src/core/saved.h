@@ -44,9 +44,11 @@ public:
 
     const T& operator()() const { return Cached(); }
 
+    // Encoded and written first, then kept as the cache.
     void Set(T value) {
-        Cached() = std::move(value);
-        Save();
+        SavedStore::Write<std::string>(m_key, Codec::ToString(value));
+        m_value = std::move(value);
+        m_generation = SavedStore::generation();
     }
 
     // Changes the collection in place and writes it back; returns what `change` returns.
