@@ -562,7 +562,7 @@ private:
 
     static Routine IDelayUpdateQuest(Ref<BattlePassTabUI> tab, double seconds) {
         co_await Seconds(seconds);
-        // The shared runner outlives the screen: ordering the rows of a tab gone meanwhile would touch freed rows.
+        // The shared runner outlives the screen: a call through the handle of a tab gone meanwhile would throw.
         if (tab) tab->UpdateQuest();
     }
 
