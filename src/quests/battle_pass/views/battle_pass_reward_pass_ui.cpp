@@ -67,7 +67,7 @@ private:
         m_canClose = false;
         // On the back key's stack: with nothing else open the key would open the quit popup, and the modal popups
         // lie under this overlay, so that popup would wait there unseen behind the rewards still to come. The key
-        // does nothing here; a tap closes the reward. Pushed once only: twice, the close would leave it on the stack.
+        // does nothing here; a tap closes the reward. A reward shown over one still up keeps the place the first took.
         if (!m_panel->active()) UIStackManager::AddPopup(this);
         m_panel->Show();
         m_textTapContinue->Show();
