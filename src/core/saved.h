@@ -44,11 +44,9 @@ public:
 
     const T& operator()() const { return Cached(); }
 
-    // Encoded and written first, then kept as the cache.
     void Set(T value) {
-        SavedStore::Write<std::string>(m_key, Codec::ToString(value));
-        m_value = std::move(value);
-        m_generation = SavedStore::generation();
+        Cached() = std::move(value);
+        Save();
     }
 
     // Changes the collection in place and writes it back; returns what `change` returns.
