@@ -145,7 +145,8 @@ bool AstrologyModel::DiscoverStar(const std::string& starID) {
 
 bool AstrologyModel::EquipItemOnStar(const std::string& starID, const std::string& itemID) {
     if (!starEquipment().contains(starID)) Place(starID, "");
-    // The empty id is no item: placing it would book a record under no item.
+    // The empty id is no item: placed, the star would read as empty with its bonus booked under no item, and no
+    // taking off could ever return that bonus.
     if (itemID.empty() || IsStarHasItem(starID, itemID)) return false;
     const Star* star = config->GetStar(starID);
     if (!star) return false;
