@@ -44,6 +44,8 @@ public:
 
     const T& operator()() const { return Cached(); }
 
+    // Cached first, then written: a stale cache reads the store before the write, so that stored text the codec
+    // cannot read is set aside under "<key>-unreadable" rather than lost under the new value.
     void Set(T value) {
         Cached() = std::move(value);
         Save();

@@ -57,6 +57,14 @@ TEST_F(MainModelTest, AMalformedCollectionIsSetAsideAndReadsAsEmpty) {
     EXPECT_EQ(SavedText("main-stats-unreadable-3"), "");
 }
 
+TEST_F(MainModelTest, ACollectionGivenWholeOverDamagedTextKeepsThatTextAside) {
+    SetSavedText("main-stats", "0:2;oops");
+    MainModel::mainCharacterStatsLevel.Set({{ATK, 3}});
+    EXPECT_EQ(SavedText("main-stats-unreadable"), "0:2;oops");
+    Restart();
+    EXPECT_EQ(MainModel::mainCharacterStatsLevel().at(ATK), 3);
+}
+
 TEST_F(MainModelTest, BalancesStayBetweenZeroAndTheLargestNumber) {
     const std::tuple<double, double, double> cases[] = {
         {300, -500, 0}, {LARGEST, LARGEST, LARGEST}, {1, INFINITE, LARGEST}, {5, -INFINITE, 0}, {7, std::nan(""), 7}};
