@@ -47,6 +47,8 @@ void RemoteConfig::LoadLocalData() {
     for (const auto& key : RemoteKey::All()) {
         if (key->cached && cache.HasKey(key->name)) key->ParseCached(cache.GetString(key->name));
         if (!key->asset || !key->text().empty()) continue;
+        // A shipped table that does not read is a broken build: its stages would be fought with no coin rate or
+        // enemy strength at all, so the start stops here instead.
         if (key->Parse(DataFiles::Read(key->asset)) == RemoteKey::Outcome::Malformed) {
             throw DataError(fmt::format("{}: is not a table for {}", key->asset, key->name));
         }
@@ -95,6 +97,6 @@ void RemoteConfig::ParseData() {
         }
     }
     FirstTimeFetched = true;
-    platform.preferences->Save();
+    platform.preferences->Commit();
     SystemController::LoadConfigSuccess();
 }
