@@ -26,6 +26,8 @@ void AstrologyStatsConfig::Read(const DataNode& in) {
     in.Field("statsType", statsType);
     in.Field("impactStats", impactStats);
     Catalogue::ReadRows(in, "values", values);
+    // A star is found at level 1 and its bonus read at its level: a table without values would be read past its end,
+    // and one whose top level is below 1 would leave a found star's level undefined (a tag star's top level is fixed).
     const size_t needed = statsType == AstrologyStatsType::AddTagToCompanion ? 1 : 2;
     in["values"].Require(values.size() >= needed, "needs a value for level 0 and for every star level");
 }
@@ -114,11 +116,16 @@ void AstrologyConfig::Read(const DataNode& in) {
     Catalogue::ReadRows(in["astrologyProgressContainer"], "astrologyProgressStats",
                         astrologyProgressContainer.astrologyProgressStats);
 
-    // The very first observation shows the first star of the sky.
+    // The very first observation shows the first star of the sky: a sky without one would leave that observation no
+    // star, and the game would crash on it.
     in["constellations"].Require(!constellations.empty(), "needs at least one constellation");
     in["constellations"].Require(!allStars().empty(), "needs at least one star");
+    // Level 0 is every player's first, and its bonuses are read from the start: without its row the table would be
+    // read past its end.
     in["astrologyProgressContainer"]["astrologyProgressStats"].Require(
         !astrologyProgressContainer.astrologyProgressStats.empty(), "needs a row for level 0");
+    // A draw falls back on the first option: with none the game would crash on it. Rates that fall would draw an
+    // option behind a higher one less often than its rate says, or never.
     in["observerOptions"].Require(
         !observerOptions.empty() && std::ranges::is_sorted(observerOptions, {}, &ObserverOption::appearRate),
         "needs options whose appearRate never falls");
@@ -127,8 +134,11 @@ void AstrologyConfig::Read(const DataNode& in) {
     for (const DataNode& constellation : in["constellations"].items()) {
         for (const DataNode& source : constellation["stars"].items()) {
             const auto star = source.As<Star>();
+            // A star's id keys its level, its item and its bonus in the save: two stars of one id would share them, and
+            // the second would never be found.
             source["starID"].Require(seen.insert(star.starID).second, "is used twice");
-            // A star's top level, its placed item's bonus and its owned effect are all read from its stats table.
+            // A star's top level, its placed item's bonus and its owned effect are all read from its stats table:
+            // without one they would be read from no table, and the game would crash.
             source["astrologyStatsType"].Require(GetStatsConfig(star.astrologyStatsType, star.useBasicStats),
                                                  "has no stats table");
         }
