@@ -199,7 +199,8 @@ public:
 
 private:
     static const EventLoginSeasonConfig* Season() { return EventLoginModel::seasonConfig; }
-    // The table may hold no season at all: the calendar then has no weeks, days or boxes to show.
+    // The table may hold no season at all: the calendar then has no weeks, days or boxes to show. Read all the same,
+    // the missing season would crash the popup, and turning the week would divide by no weeks.
     static int WeekCount() { return Season() ? static_cast<int>(Season()->weekDatas.size()) : 0; }
 
     void InitHeader() {
@@ -219,6 +220,7 @@ private:
     }
 
     void UpdateItemDay() {
+        // No season, no days: read, the missing season would crash the popup.
         if (!Season()) return;
         // A week holds seven days, one to each cell.
         const std::vector<EventLoginDayData>& days = Season()->weekDatas[m_weeklyIndex].dayDatas;
@@ -230,6 +232,7 @@ private:
     }
 
     void UpdateItemCumulative() {
+        // No season, no boxes: read, the missing season would crash the popup.
         if (!Season()) return;
         const std::vector<EventLoginCumulativeReward>& boxes = Season()->cumulativeRewards;
         // A season holds three boxes, one to each of the popup's.
@@ -254,11 +257,14 @@ private:
         }
         const int claimed = EventLoginModel::loginTimes();
         const int cell = claimed - 1 - EventLoginDataConfig::DAYS_PER_WEEK * m_weeklyIndex;
-        // A week switched while the popup came in leaves the claimed day without a cell on the screen to stamp.
+        // A week switched while the popup came in leaves the claimed day without a cell on the screen to stamp: read
+        // past the week's seven cells, the game could crash.
         if (cell >= 0 && cell < std::ssize(m_listItemDay)) {
             m_listItemDay[cell]->UpdateChecked(m_effectLoadingCircle, m_soundClaimReward);
         }
         const int box = EventLoginModel::BoxIndexOfClaim(claimed);
+        // Only the claims that reach a box have one (-1 otherwise). A layout with fewer boxes than the season's three
+        // would have none to stamp: read past its list, the game could crash.
         if (box >= 0 && box < std::ssize(m_listItenCumulative)) {
             m_listItenCumulative[box]->UpdateChecked(m_effectLoadingCircle);
         }
@@ -298,6 +304,7 @@ private:
         }
     }
 
+    // With no weeks the remainder would divide by zero, and the game would crash.
     void ButtonNextWeekly() { ShowWeek(WeekCount() > 0 ? (m_weeklyIndex + 1) % WeekCount() : 0); }
     void ButtonPrevWeekly() { ShowWeek(m_weeklyIndex - 1 < 0 ? WeekCount() - 1 : m_weeklyIndex - 1); }
 
