@@ -74,6 +74,7 @@ void PopupSummon::OnCreate() {
 
 void PopupSummon::OnStart() {
     m_levelUpStart = m_panelSummonLevelUp->anchoredPosition();
+    m_levelUpEnd = {-m_levelUpStart.x, m_levelUpStart.y};
     UpdateAll();
 
     Listen(TutorialView::snapScrollSummonEvent, &PopupSummon::OnSnapScrollSummon);
@@ -288,6 +289,8 @@ void PopupSummon::HideAdInfor(bool immediately) {
 }
 
 void PopupSummon::ShowSummonLevelUp(int oldLevel, int currentLevel) {
+    // The ribbon's moves and punches run in this one sequence and are killed with it: a kill by their nodes passes
+    // over tweens held in a sequence, so a ribbon still running would go on moving this one and hide it at its end.
     m_levelUpSequence.Kill();
     // A punch cut short would leave its text swollen for the next ribbon.
     for (Node* punched : {&m_lastLevelText->node(), &m_currentLevelText->node(), m_summonLevelUpDescription.get()}) {
@@ -308,7 +311,7 @@ void PopupSummon::ShowSummonLevelUp(int oldLevel, int currentLevel) {
                             .AppendInterval(0.2f)
                             .Append(Tween::PunchScale(m_summonLevelUpDescription, Vec2{-0.1f}, 0.5f, 0, 0).Loops(2))
                             .AppendInterval(1)
-                            .Append(Tween::AnchorPosX(m_panelSummonLevelUp, -m_levelUpStart.x, 0.5f))
+                            .Append(Tween::AnchorPosX(m_panelSummonLevelUp, m_levelUpEnd.x, 0.5f))
                             .OnComplete(this, [this] { m_panelSummonLevelUp->Hide(); });
 }
 

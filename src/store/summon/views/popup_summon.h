@@ -96,6 +96,9 @@ private:
     Ref<Label> m_maxAmountText;
     Ref<Label> m_buttonGetText;
     Ref<Skeleton> m_adFigure;
+    // The get button's layout action runs this, the banner's video summon, and then closes the panel at once: the two
+    // steps that the button's listeners would be replaced by at each showing, kept here as the one tap the layout
+    // binds.
     Action m_adCallback;
 
     Ref<Node> m_panelSummonLevelUp;
@@ -103,5 +106,7 @@ private:
     Ref<Label> m_currentLevelText;
     Ref<Node> m_summonLevelUpDescription;
     Vec2 m_levelUpStart{};
+    // At the same height, with x mirrored.
+    Vec2 m_levelUpEnd{};
     Tween m_levelUpSequence;
 };
