@@ -29,8 +29,10 @@ void CloudSyncSaveService::Initialize() {
 void CloudSyncSaveService::InitializeAsync() {
     const auto finish = [this](bool signedIn) {
         ready = true;
-        m_isItializing = signedIn;
-        if (!signedIn) return;
+        if (!signedIn) {
+            m_isItializing = false;
+            return;
+        }
         m_ready = true;
         SyncDataAsync(SyncCause::Routine, [this](bool) { m_isItializing = false; });
     };
@@ -69,7 +71,8 @@ void CloudSyncSaveService::SignInLinkedAccount(Callback done) {
 }
 
 void CloudSyncSaveService::SignInGoogleAsync(Callback done) {
-    // The answer and the time-out race; the loser changes nothing.
+    // The answer and the time-out race; the loser changes nothing: a second settling would call the caller back twice
+    // and sign in to the cloud a second time, or sign in after the caller was told that it failed.
     const auto settle = [this, done, settled = std::make_shared<bool>()](bool authenticated) {
         if (std::exchange(*settled, true)) return;
         if (!authenticated) return done(false);
@@ -92,21 +95,24 @@ void CloudSyncSaveService::SignInGoogleAsync(Callback done) {
 }
 
 void CloudSyncSaveService::SignInToCloud(Callback done) {
-    const auto onSignedIn = [this, done](const Error& error) {
-        if (error) {
-            Log::Error("{} - Sign-in google error - {}", className(), error->message);
-            return done(false);
+    // The line tells the kind of error, whichever of the two calls gave it.
+    const auto fail = [this, done](const CloudError& error) {
+        if (error.kind == CloudError::Kind::Initialization) {
+            Log::Error("{} - {}", className(), error.message);
+        } else {
+            Log::Error("{} - Sign-in google error - {}", className(), error.message);
         }
+        done(false);
+    };
+    const auto onSignedIn = [this, done, fail](const Error& error) {
+        if (error) return fail(*error);
         m_ready = true;
         cloudId = m_platform.account->playerId();
         Log::Info("{} - Google sign-in success", className());
         done(true);
     };
-    const auto onInitialized = [this, done, onSignedIn](const Error& error) {
-        if (error) {
-            Log::Error("{} - {}", className(), error->message);
-            return done(false);
-        }
+    const auto onInitialized = [this, fail, onSignedIn](const Error& error) {
+        if (error) return fail(*error);
         Log::Info("{} - The cloud services are initialised", className());
         Log::Info("{} - Google sign-in...", className());
         m_platform.account->SignInWithGamesAccount(m_platform.account->identityToken(), WhileAlive(onSignedIn));
@@ -218,7 +224,8 @@ void CloudSyncSaveService::Push(Callback done) {
     Log::Info("{} - Push data to cloud....", className());
     TextMap items{{std::string(KEY_LOCAL_TIME_SAVE), ToValueText(localTimeSave)}};
     items.insert(cacheData.begin(), cacheData.end());
-    // The time that went out with the map: a write while it is on its way is not in the cloud yet.
+    // The time that went out with the map: a write while it is on its way is not in the cloud yet, and taking the time
+    // of now would have the store say that it is up to date while that write is on the device only.
     const auto onSaved = [this, done, pushedTime = localTimeSave](const Error& error) {
         if (error) return done(false);
         cloudTimeSave = lastTimeSync = pushedTime;
