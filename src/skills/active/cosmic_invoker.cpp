@@ -51,18 +51,21 @@ private:
         co_await Seconds(m_duration * static_cast<float>(m_dustLeftFX->childCount()) + AFTERGLOW_SECONDS +
                          m_duration * static_cast<float>(m_dustRightFX->childCount()));
 
-        m_completed();
+        if (m_completed) m_completed();
         node().Destroy();
     }
 
     Routine IDust(Ref<Node> line) {
         MoveToGround(line);
         for (int i = 0; i < line->childCount(); ++i) {
-            line->child(i).Get<ParticleSystem>()->Play();
+            Node& part = line->child(i);
+            const Ref<Collider> collider = part.Get<Collider>();
+            const Ref<ParticleSystem> particles = part.Get<ParticleSystem>();
+            particles->Play();
             // Each part's delayed strike is awaited here, as the line would only wait for a routine of its own
             // (`IDelayCallBack`) to end.
             co_await Seconds(m_duration / 2);
-            DetectEnemies(*line->child(i).Get<Collider>());
+            DetectEnemies(*collider);
         }
         co_await Seconds(m_duration / 2);
         line->Destroy();
