@@ -44,10 +44,10 @@ private:
         co_await Seconds(DUST_DELAY);
 
         MoveToGround(m_explosionFX);
-        // The lines run on the effect, not on the shared routine host: they read its period and strike through it,
+        // The lines run on the effect, not on the shared routine host: they strike through it,
         // and a line left running after the effect had gone with the battle would reach into what is no more.
-        StartRoutine(IDust(m_dustLeftFX));
-        StartRoutine(IDust(m_dustRightFX));
+        StartRoutine(IDust(m_dustLeftFX, m_duration));
+        StartRoutine(IDust(m_dustRightFX, m_duration));
         co_await Seconds(m_duration * static_cast<float>(m_dustLeftFX->childCount()) + AFTERGLOW_SECONDS +
                          m_duration * static_cast<float>(m_dustRightFX->childCount()));
 
@@ -55,7 +55,7 @@ private:
         node().Destroy();
     }
 
-    Routine IDust(Ref<Node> line) {
+    Routine IDust(Ref<Node> line, float duration) {
         MoveToGround(line);
         for (int i = 0; i < line->childCount(); ++i) {
             Node& part = line->child(i);
@@ -64,10 +64,10 @@ private:
             particles->Play();
             // Each part's delayed strike is awaited here, as the line would only wait for a routine of its own
             // (`IDelayCallBack`) to end.
-            co_await Seconds(m_duration / 2);
+            co_await Seconds(duration * 0.5f);
             DetectEnemies(*collider);
         }
-        co_await Seconds(m_duration / 2);
+        co_await Seconds(duration * 0.5f);
         line->Destroy();
     }
 
