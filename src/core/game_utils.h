@@ -45,7 +45,8 @@ public:
     static bool GetRandomPercent(double percent);
     // The index picked, or -1 for an empty list.
     static int GetRandomByWeight(std::span<const float> probabilities);
-    // World points. The same seed gives the same points, and the game's other rolls are not disturbed.
+    // World points. The same seed gives the same points, from a generator of its own: the game's one generator, seeded
+    // for the draw and then from the clock, would make a run from a given seed (a play, a test) no longer repeat.
     static std::vector<Vec2> GetRandomPointInsideBoxCollider(const BoxCollider& boxCollider, int seed, int total);
 
     static DateTime StartOfDay(DateTime theDate);
