@@ -181,9 +181,11 @@ std::string GameUtils::UnlockConditionToString(UnlockConditionType conditionType
     if (conditionType == UnlockConditionType::QuestCompleted) {
         text += ReplaceAll(GetLocalizedStringByKey("QUEST_UNLOCK_CONDITION"), "/0/", std::to_string(value));
     } else if (conditionType == UnlockConditionType::Difficulty) {
-        text += DifficultyModel::GetText(MainModel::GetDifficultyIndexByCondition(value), true);
-        text +=
-            fmt::format(" {}-{}", MainModel::GetLevelByCondition(value) + 1, MainModel::GetStageByCondition(value) + 1);
+        const int difficulty = MainModel::GetDifficultyIndexByCondition(value);
+        const int level = MainModel::GetLevelByCondition(value);
+        const int stage = MainModel::GetStageByCondition(value);
+        text += DifficultyModel::GetText(difficulty, true);
+        text += fmt::format(" {}-{}", level + 1, stage + 1);
     }
     return text;
 }

@@ -6,6 +6,7 @@ void UnlockCondition::Bind(Binder& bind) {
     BIND(m_unlock);
 }
 
+// Both subscriptions end with the component: that is the whole of its step when it is destroyed.
 void UnlockCondition::OnCreate() {
     Listen(GameController::stageCompleteEvent, &UnlockCondition::OnCompleteDifficulty);
     Listen(GameController::questCompletedEvent, &UnlockCondition::OnCompleteQuest);
