@@ -52,8 +52,8 @@ public:
     virtual void Read(const DataNode& in);
 
 protected:
-    // The rows under `member` of a table, which is a file's name or stands inline. There must be at least one: an
-    // empty table has no row for the nearest-row look-ups to fall back on, and an empty template list none to draw.
+    // The rows under `member` of a table, which is a file's name or stands inline. There must be at least one: the
+    // nearest-row look-ups and the template draws would read past an empty list, crashing the game.
     template <class Row>
     static std::vector<Row> ReadTable(const DataNode& table, std::string_view member) {
         return ReadList<Row>(table.Linked()[member]);
