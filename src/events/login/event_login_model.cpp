@@ -97,8 +97,9 @@ bool EventLoginModel::ClaimRewardLoginDay() {
     storedLoginTimes.Set(loginTimes() + 1);
     isReadyClaim.Set(false);
 
-    // Everything is credited with the claim, in the same frame's save; the popup's animation and its OK only show it.
-    // Gems or gold left for the OK would be lost to a quit before it, the day being claimed already.
+    // Everything is credited with the claim, in the same frame's save, so the top counters count up as the stamp
+    // begins; the popup's animation and its OK only show the rest (the icons fly at OK). Gems or gold left for the OK
+    // would be lost to a quit before it, the day being claimed already.
     const int claimed = loginTimes();
     const EventLoginDayData& day = GetDay(claimed);
     GetReward(day.rewardType, day.rewardAmount);
