@@ -111,12 +111,13 @@ void AngryGiantDataConfig::Read(const DataNode& in) {
     unlock.ReadFields(in, "conditionType", "conditionValue", false);
     in.Field("dateAngryGiant", dateAngryGiant);
     in.Field("totalDurationSeasonal", totalDurationSeasonal);
-    // A season under a second is no length in ticks to count the calendar by, and one far longer would not fit the
-    // calendar's ticks.
+    // A season of no length would have the calendar divide its count of seasons by zero, crashing the game, and one
+    // far longer would carry the calendar's ticks past their range; a second to 1e9 seconds is what a season may be.
     in["totalDurationSeasonal"].Require(totalDurationSeasonal >= 1 && totalDurationSeasonal <= 1e9f,
                                         "must be between 1 and 1e9 seconds");
     in.Field("rankLeagues", rankLeagues);
-    // The shop may be left out; a seasonal slot needs a hero to offer and something else once the heroes are owned.
+    // The shop may be left out. A seasonal slot with no hero would offer an empty item as the season's hero, and one of
+    // heroes alone, once they are all owned, would draw from an empty list and crash the game.
     if (in.Has("angryGiantSeasonalShop")) {
         in.Field("angryGiantSeasonalShop", angryGiantSeasonalShop);
         const auto& seasonal = angryGiantSeasonalShop.sellableItems;
@@ -133,7 +134,8 @@ void AngryGiantDataConfig::Read(const DataNode& in) {
         {"topSilverLeagues", &topSilverLeagues},
         {"topGoldLeagues", &topGoldLeagues},
         {"topDiamondLeagues", &topDiamondLeagues}};
-    // A season's end pays the row of the player's final place among the ten of the league.
+    // A season's end pays the row of the player's final place among the ten of the league: a place without a row
+    // would end its season unpaid, and its tier would move neither up nor down.
     for (const auto& [name, rows] : tiers) {
         in.Field(name, *rows);
         for (int place = 1; place <= AngryGiantConstant::LIMIT_USER_LEAGUES + 1; ++place) {
