@@ -32,7 +32,7 @@ protected:
         int count;
     };
 
-    // Each entry becomes its cell in its turn, after the sound, the fireworks and the overlay.
+    // Each entry becomes its cell in its turn, after the sound, the overlay and the fireworks.
     template <typename Entries, typename ToCell>
     void ShowCells(const Entries& entries, ToCell toCell) {
         m_ready = false;
