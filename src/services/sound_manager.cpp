@@ -71,17 +71,17 @@ void Sound::Stop() {
 }
 
 Sound SoundManager::PlaySound(std::string_view clip, bool loop, bool battleSound, bool music, bool unpause) {
-    // An empty name is a sound the data left unset: as an effect it would spawn a silent object, and as music it
-    // would stop the tune that plays.
-    if (clip.empty() || (!music && !PassesThrottle(clip, loop))) return {};
+    // An empty name is music the data left unset: played, it would stop the tune that plays for silence.
+    if (music && clip.empty()) return {};
+    if (!music && !PassesThrottle(clip, loop)) return {};
 
-    const bool switchedOn = music ? IsMusicOn() && !state.m_hushed : IsSoundOn();
-    const float fullVolume = battleSound ? MainModel::battleVolume : 1;
     if (music) {
         state.m_music.reset();
     } else {
         DropEndedSounds();
     }
+    const bool switchedOn = music ? IsMusicOn() && !state.m_hushed : IsSoundOn();
+    const float fullVolume = battleSound ? MainModel::battleVolume : 1;
     const auto helper = std::make_shared<AudioHelper>();
     // The volume and the pause setting go in with the start: set after it, the mixer could already play a moment of a
     // sound that the player switched off.

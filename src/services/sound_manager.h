@@ -20,8 +20,8 @@ private:
 };
 
 // The one player of effects and music, and the player's three switches. A clip is known by its name under
-// data/sounds; the empty name plays nothing. Static members serve everyone, so no instance (`s_api`) is kept; the
-// clips are loaded by name, so there is no list of them (`m_clips`) to look through (`GetClip`); and each sound's
+// data/sounds; a name that no clip has plays nothing. Static members serve everyone, so no instance (`s_api`) is kept;
+// the clips are loaded by name, so there is no list of them (`m_clips`) to look through (`GetClip`); and each sound's
 // player is made in place rather than from a template (`m_audioPrefab`).
 class SoundManager {
 public:
@@ -32,7 +32,8 @@ public:
     static bool IsSoundOn();
     static bool IsVibrateOn();
     static void MuteMusic(bool mute);
-    // Silences the music for a while, leaving the player's switch as it is.
+    // Silences the music for a while, leaving the player's switch as it is: a cutscene that muted and then unmuted
+    // through the switch would at its end switch on music that the player had switched off.
     static void HushMusic(bool hush);
     static void MuteSound(bool mute);
     static void MuteVibrate(bool mute);

@@ -370,6 +370,10 @@ TEST_F(ServicesTest, SoundsEndWithTheirClipAndAFloodOfThemSparesTheLoops) {
     EXPECT_FALSE(coin);
     EXPECT_TRUE(SoundManager::PlaySound("collect-coin"));
     EXPECT_FALSE(SoundManager::PlaySound("no-such-sound"));
+    // Music left unset in the data leaves the tune that plays alone.
+    const Sound music = SoundManager::PlaySound("music_battle", true, true, true);
+    EXPECT_FALSE(SoundManager::PlaySound("", true, true, true));
+    EXPECT_TRUE(music);
 
     Sound warning = SoundManager::PlaySound("boss_warning_loop", /*loop=*/true, /*battleSound=*/true);
     for (const char* clip : {"hit", "shot", "zap", "ice", "fire", "wind", "roar", "slash"}) {
