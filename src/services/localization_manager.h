@@ -6,7 +6,7 @@
 #include "core/scene/mono_singleton.h"
 
 // Switches the language, remembers the choice in the save and announces it. A locale is known by its place in
-// Localization::locales().
+// Localization::locales(). The game's strings are the one table that Localization holds, so no table is named here.
 class MFLocalizationManager : public MonoSingleton<MFLocalizationManager> {
 public:
     static inline Event<int> changeLanguageEvent;
