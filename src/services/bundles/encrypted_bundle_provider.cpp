@@ -155,7 +155,7 @@ void EncryptedBundleResource::RetryOrFail(BundleWebRequestResult result) {
     const BundleRequestOptions& options = *m_location.options;
     std::string message =
         fmt::format("Web request failed, retrying ({}/{})...\n{}", m_Retries, options.retryCount, result.ToString());
-    bool retry = m_Retries < options.retryCount && result.ShouldRetryDownloadError();
+    bool retryFromCache = false;
 
     BundleVersions& versions = Platform::Get().bundleVersions;
     if (!options.hash.empty() && versions.IsCached(options.bundleName, options.hash)) {
@@ -164,14 +164,20 @@ void EncryptedBundleResource::RetryOrFail(BundleWebRequestResult result) {
             "again. Retrying...\n" +
             result.ToString();
         versions.Clear(options.bundleName, options.hash);
-        retry = retry || (options.retryCount == 0 && m_Retries == 0);
+        retryFromCache = options.retryCount == 0 && m_Retries == 0;
     }
 
-    if (!retry) return Fail("Unable to load asset bundle from : " + result.Url, result);
-    // Counted before the new attempt on either ground, as nothing in an attempt reads the count.
-    ++m_Retries;
-    Log::Info("{}", message);
-    BeginOperation();
+    if (retryFromCache) {
+        Log::Info("{}", message);
+        BeginOperation();
+        ++m_Retries;
+    } else if (m_Retries < options.retryCount && result.ShouldRetryDownloadError()) {
+        ++m_Retries;
+        Log::Info("{}", message);
+        BeginOperation();
+    } else {
+        Fail("Unable to load asset bundle from : " + result.Url, result);
+    }
 }
 
 void EncryptedBundleResource::Fail(std::string message, std::optional<BundleWebRequestResult> result) {
@@ -180,6 +186,8 @@ void EncryptedBundleResource::Fail(std::string message, std::optional<BundleWebR
 }
 
 void EncryptedBundleResource::Complete() {
+    // Marked before the caller hears of the end: a caller that demanded the bundle at once from within its completion
+    // would otherwise wait for ever for a mark still to come.
     m_Completed = true;
     std::erase(running, shared_from_this());
     if (const Completion onComplete = std::exchange(m_onComplete, nullptr)) onComplete(*this);
@@ -193,7 +201,8 @@ void EncryptedBundleResource::WaitForCompletionHandler() {
     while (!m_Completed) {
         Platform::Get().web->Poll();
         std::this_thread::sleep_for(pause);
-        // No frame passes meanwhile, so a stalled download, this one or one ahead of it, is timed here.
+        // No frame passes meanwhile, so a stalled download, this one or one ahead of it, is timed here: untimed, a
+        // stall would hold the game in this wait for ever.
         UpdateRunning(std::chrono::duration<float>(pause).count());
     }
 }

@@ -10,6 +10,7 @@
 #include "build_settings.h"
 
 std::span<uint8_t> EncryptedBundleUtils::DecryptXOR(std::span<uint8_t> bytes) {
+    // The identifier that the game was built under is the one it is installed by, so no platform is asked for it.
     const std::string_view identifier = BuildSettings::APPLICATION_ID;
     std::array<unsigned char, 16> digest{};
     // A digest left at zeros would make a wrong key, and every bundle would decipher to noise without a word.
