@@ -16,7 +16,7 @@ public:
     // None while the component is disabled, so that nothing brings it back as the game shuts down.
     static T* instance() {
         if (m_disposed == Restart::generation()) return nullptr;
-        if (!m_instance) m_instance = FindOrCreate();
+        if (!m_instance) FindOrCreate();
         return m_instance;
     }
 
@@ -24,29 +24,25 @@ public:
     void OnDisable() override { m_disposed = Restart::generation(); }
 
 private:
-    static T* FindOrCreate() {
+    static void FindOrCreate() {
         const std::vector<T*> found = Scene::root().GetAllInChildren<T>();
+        m_instance = found.empty() ? nullptr : found.front();
         if (found.size() > 1) {
             Log::Error(
                 "[MonoSingleton] Something went really wrong  - there should never be more than 1 singleton! "
                 "Reopenning the scene might fix it.");
-            return found.front();
+        } else if (found.empty()) {
+            Node& node = Scene::root().CreateChild("");
+            m_instance = node.Add<T>();
+            node.SetName("(singleton) " + TypeName());
+            node.KeepAcrossScenes();
+            Log::Info(
+                "[Singleton] An instance of {} is needed in the scene, so '{}' was created to survive scene loads.",
+                TypeName(), node.name());
+        } else {
+            KeepWithItsTree(m_instance->node());
+            Log::Info("[Singleton] Using instance already created: {}", m_instance->node().name());
         }
-        if (!found.empty()) {
-            KeepWithItsTree(found.front()->node());
-            Log::Info("[Singleton] Using instance already created: {}", found.front()->node().name());
-            return found.front();
-        }
-
-        // Known before it wakes, so that its own OnCreate can reach it.
-        Node& node = Scene::root().CreateChild("", false);
-        m_instance = node.Add<T>();
-        node.SetName("(singleton) " + TypeName());
-        node.KeepAcrossScenes();
-        node.Show();
-        Log::Info("[Singleton] An instance of {} is needed in the scene, so '{}' was created to survive scene loads.",
-                  TypeName(), node.name());
-        return m_instance;
     }
 
     // Keeping a node lifts it to the top of the tree, which would tear a nested one out of its place and draw order.
