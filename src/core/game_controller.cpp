@@ -344,7 +344,8 @@ void GameController::UpdateBattleSpeed(float speed) {
     MainModel::battleSpeed = speed;
     updateBattleSpeedEvent.Raise(speed);
 
-    // A listener has set another speed, and those after it were then told the old one last.
+    // A listener has set another speed, and those after it were then told the old one last: they would go on at it
+    // while the rest of the battle moves at the new one.
     if (MainModel::battleSpeed != speed) updateBattleSpeedEvent.Raise(MainModel::battleSpeed);
 }
 
