@@ -24,10 +24,6 @@ constexpr float HALF_FLASH_SECONDS = 0.1f;
 constexpr float RESET_PANEL_SECONDS = 0.4f;
 constexpr float RESET_PANEL_SCALE = 0.8f;
 
-bool CanEnhanceTree(MasteryTab tab) {
-    return MasteryModel::IsEnhanceMasteryTree(tab, MasteryModel::GetPointResource(tab));
-}
-
 bool CanPayReset() {
     return MainModel::totalGem() >= MasteryConstant::PRICE_RESET_TREE;
 }
@@ -80,8 +76,16 @@ void MasteryView::OnDisable() {
     if (GetResourceMaterial(MasteryTab::Promotion) < 0) TrackingManager::Error("PROMOTION_MASTERY_POINT");
 }
 
+ResourceType MasteryView::GetResourceIndex(MasteryTab tab) {
+    switch (tab) {
+        case MasteryTab::Common: return ResourceType::CommonMasteryPoint;
+        case MasteryTab::Promotion: return ResourceType::PromotionMasteryPoint;
+    }
+    return ResourceType{};
+}
+
 double MasteryView::GetResourceMaterial(MasteryTab tab) {
-    return MasteryBridge::GetResource(MasteryModel::GetPointResource(tab));
+    return MasteryBridge::GetResource(GetResourceIndex(tab));
 }
 
 bool MasteryView::HasEnoughMoney() const {
@@ -136,8 +140,10 @@ void MasteryView::ChooseCurrentNode() {
 }
 
 void MasteryView::UpdateNotis() {
-    m_notiCommon->SetActive(CanEnhanceTree(MasteryTab::Common));
-    m_notiPromotion->SetActive(CanEnhanceTree(MasteryTab::Promotion));
+    m_notiCommon->SetActive(
+        MasteryModel::IsEnhanceMasteryTree(MasteryTab::Common, GetResourceIndex(MasteryTab::Common)));
+    m_notiPromotion->SetActive(
+        MasteryModel::IsEnhanceMasteryTree(MasteryTab::Promotion, GetResourceIndex(MasteryTab::Promotion)));
 }
 
 void MasteryView::UpdateDetailMastery() {
@@ -148,7 +154,7 @@ void MasteryView::UpdateDetailMastery() {
     if (isMaxLevel) ResetUpgrade();
 
     m_emblem->ShowLook(m_chooseMastery, selected, /*withIcon=*/true);
-    const ResourceType points = MasteryModel::GetPointResource(m_chooseMastery);
+    const ResourceType points = GetResourceIndex(m_chooseMastery);
     // The point icon stands in the price line at the line's height, as the price label's own icon rather than an
     // `m_iconButtonEnhance` image: at its own 128 it would cover the button's caption.
     m_textCostEnhance->SetIcon(ConfigLoader::instance().resourceConfig->GetIconResource(points));
@@ -175,7 +181,7 @@ void MasteryView::EnhanceOnclick() {
     if (!HasEnoughMoney() || !IsReadyToUpgrade()) return ResetUpgrade();
 
     Flash();
-    const MasteryModel::Materials price{{MasteryModel::GetPointResource(m_chooseMastery), m_selectNode->GetCost()}};
+    const MasteryModel::Materials price{{GetResourceIndex(m_chooseMastery), m_selectNode->GetCost()}};
     if (m_chooseMastery == MasteryTab::Promotion) {
         MasteryController::EnhancePromotionNode(m_selectNode->GetName(), price);
     } else {

@@ -21,7 +21,8 @@ public:
     std::string GetNotification() const override;
 
 private:
-    // The balance of a tab's point resource (`GetResourceIndex` is the model's: MasteryModel::GetPointResource).
+    // The point resource of a tab, and its balance.
+    static ResourceType GetResourceIndex(MasteryTab tab);
     static double GetResourceMaterial(MasteryTab tab);
 
     Routine IOpenCommonTab();
