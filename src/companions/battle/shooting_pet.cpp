@@ -33,11 +33,12 @@ void ShootingPet::Attack() {
     // The shot sounds once the aim is taken, not before: a field holding only the places of foes gone would otherwise
     // sound a shot that never leaves.
     SoundManager::PlaySound(m_audioShoot, /*loop=*/false, /*battleSound=*/true);
-    // The pool hands the shot out shown already, so it is tagged just after rather than before; no frame falls between.
+    const float angle = ShotAngle(aim->point);
+    // Taking a shot from the pool shows it already, so showing it again once it is tagged has nothing left to do.
     const Ref<Bullet> bullet = ObjectPoolManager::instance()->GetObject<Bullet>(m_namePet);
     bullet->SetupBulletName(m_namePet);
     bullet->node().SetTag("bullet");
-    Launch(bullet->node(), *aim).OnComplete(bullet, [self = Ref<ShootingPet>(this), bullet] {
+    Launch(bullet->node(), *aim, angle).OnComplete(bullet, [self = Ref<ShootingPet>(this), bullet] {
         if (self) self->DealDamageToTarget(self->damage());
         if (bullet) bullet->ReturnToPool();
     });
@@ -49,13 +50,17 @@ void ShootingPet::OnUpdateThrowMiniBomb(const std::vector<std::string>& companio
     // Like a shot, it sounds once the aim is taken: a field holding only the places of foes gone would otherwise sound
     // a bomb that is never thrown.
     SoundManager::PlaySound(m_audioShoot, /*loop=*/false, /*battleSound=*/true);
+    const float angle = ShotAngle(aim->point);
     const Ref<Node> bomb = m_miniBombSample.Instantiate(BattleFieldController::instance()->currentBattleField());
-    UpdateTweenerBullets();
-    m_bulletTweener.push_back(
-        Launch(*bomb, *aim).OnComplete(bomb, [self = Ref<ShootingPet>(this), bomb, percentDamage] {
+    const Tween flight =
+        Launch(*bomb, *aim, angle).OnComplete(bomb, [self = Ref<ShootingPet>(this), bomb, percentDamage] {
             if (self) self->DealDamageToTarget(self->damage() * percentDamage / 100);
             if (bomb) bomb->Destroy();
-        }));
+        });
+    // The flights that have ended leave the list as a new one joins it, so that it never grows past the bombs in the
+    // air.
+    UpdateTweenerBullets();
+    m_bulletTweener.push_back(flight);
 }
 
 void ShootingPet::OnBattleSpeedChanged(float speed) {
@@ -68,12 +73,12 @@ void ShootingPet::UpdateTweenerBullets() {
     std::erase_if(m_bulletTweener, [](const Tween& flight) { return !flight.active(); });
 }
 
-Tween ShootingPet::Launch(Node& shot, const LeadingAim& aim) const {
+Tween ShootingPet::Launch(Node& shot, const LeadingAim& aim, float angle) const {
     Node& section = BattleFieldController::instance()->currentBattleField();
     shot.SetParent(section);
     shot.SetPosition(m_shootPoint->position());
     // A section never turns, so the shot's own rotation under it is its turn in the world as well.
-    shot.SetRotation(ShotAngle(aim.point));
+    shot.SetRotation(angle);
     return Tween::LocalMove(shot, section.transform().Inverse().Apply(aim.point), aim.seconds).Ease(Ease::Linear);
 }
 
@@ -97,10 +102,12 @@ void TurningPet::OnUpdate() {
 }
 
 // Blending the halved angles as unit vectors is the normalised blend of two turns. The companion and the field round
-// the figure never turn, so its own rotation is its turn in the world.
+// the figure never turn, so its own rotation is its turn in the world. A turn kept in degrees has two such vectors, one
+// the other reversed; the one nearer the current turn is blended, or the figure would swing the long way round, or not,
+// by how its angle happened to be written.
 void TurningPet::LookAtTarget() {
     Node& figure = m_skeleton->node();
-    const Vec2 from = Rotated({1, 0}, figure.rotation() / 2);
     const Vec2 to = Rotated({1, 0}, AngleOf(Normalized(m_target->Center() + Vec2{0, 1} - node().position())) / 2);
+    const Vec2 from = Rotated({1, 0}, figure.rotation() / 2);
     figure.SetRotation(2 * AngleOf(glm::mix(from, glm::dot(from, to) < 0 ? -to : to, m_lerpTime)));
 }

@@ -25,7 +25,7 @@ private:
     void OnBattleSpeedChanged(float speed) override;
 
     void UpdateTweenerBullets();
-    Tween Launch(Node& shot, const LeadingAim& aim) const;
+    Tween Launch(Node& shot, const LeadingAim& aim, float angle) const;
     float ShotAngle(Vec2 aimPoint) const;
 
     Ref<Node> m_shootPoint;
