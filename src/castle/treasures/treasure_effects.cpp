@@ -28,6 +28,8 @@ std::optional<TreasureInUse> Resolve(const std::string& treasureId) {
     const TreasureData* data = TreasureModel::config->GetTreasureData(treasureId);
     // An emptied slot (the empty id), or a saved treasure the catalogue no longer has, has no effects to book.
     if (!data) return std::nullopt;
+    // Every treasure the catalogue holds names a bonus that it holds too: the catalogue refuses at load one that does
+    // not, so there is no treasure without its definition to book nothing for.
     return TreasureInUse{*data, *TreasureModel::config->GetTreasureBonus(data->treasureBonusId),
                          data->GetStatByLevel(TreasureModel::GetUpgradeLevel(treasureId))};
 }
@@ -44,7 +46,8 @@ void BookThrow(const TreasureInUse& treasure, ThrowBullet kind, float period, bo
 
 void BookImmediateStats(const TreasureInUse& treasure, bool plus, bool fromUpgrade) {
     const std::vector<PlayerStats>& stats = treasure.bonus.treasureImmediately.hero.stats;
-    const auto booked = fromUpgrade ? treasure.data.GetStatByLevel(treasure.row.level - 1) : TreasureTextAsset{};
+    const bool rise = fromUpgrade && treasure.row.level >= 2;
+    const auto booked = rise ? treasure.data.GetStatByLevel(treasure.row.level - 1) : TreasureTextAsset{};
     const double values[] = {treasure.row.x - booked.x, treasure.row.y - booked.y};
     const float sign = plus ? 1 : -1;
 
@@ -72,10 +75,9 @@ void BookConditionalStats(const TreasureInUse& treasure, int companions, bool me
             multipliers.emplace_back(stat, perCompanion ? companions : 1);
         }
     }
-    BookEntry(table, treasure.id(), plus, multipliers);
-
     StatChanges changes;
     for (const auto& [stat, times] : multipliers) changes.emplace_back(stat, treasure.row.x * (plus ? times : -times));
+    BookEntry(table, treasure.id(), plus, multipliers);
     TreasureBridge::UpdateBonusStatsByPercent(changes);
 }
 
@@ -91,7 +93,7 @@ void BookConditionalSkill(const TreasureInUse& treasure, bool active) {
     const TreasureSkill& skill = treasure.bonus.treasureImpact.skill;
     if (skill.skillType == TreasureSkillType::Cast) {
         BookEntry(TreasureModel::battleCastSkill, treasure.id(), active,
-                  {TreasureModel::Ids{skill.skillId}, CastPeriod(skill, treasure.row.x)});
+                  {TreasureModel::Ids{skill.skillId}, active ? CastPeriod(skill, treasure.row.x) : 0});
     } else if (skill.skillType == TreasureSkillType::BulletAndATK) {
         using Bonus = std::tuple<std::string, double, double>;
         TreasureModel::bulletBonusSkill.Set(active ? Bonus{skill.skillId, treasure.row.x, treasure.row.y} : Bonus{});
