@@ -408,6 +408,18 @@ TEST_F(HeroPopupTest, TalismanTotalsAreSplitByStat) {
     EXPECT_EQ(Text("talisman-result/current-value-text"), "+7%");
 }
 
+TEST_F(HeroPopupTest, AnEmptiedSlotLeavesItsIconAndFrameFullyTransparent) {
+    ConfigLoader::instance().talismanConfig->GetTalisman("talisman-uncommon-1")->Grant(1);
+    GameController::EquipTalisman("talisman-uncommon-1", true);
+    OpenPopup();
+    EXPECT_EQ(At("slot-talisman/icon").Get<Image>()->alpha(), 1);
+    EXPECT_EQ(At("slot-talisman/frame").Get<Image>()->alpha(), 1);
+
+    GameController::EquipTalisman("talisman-uncommon-1", false);
+    EXPECT_EQ(At("slot-talisman/icon").Get<Image>()->alpha(), 0);
+    EXPECT_EQ(At("slot-talisman/frame").Get<Image>()->alpha(), 0);
+}
+
 TEST_F(HeroPopupTest, TheToySlotFollowsAFuseOfTheWornToy) {
     const ToyHandle toy = ToyController::CreateToy(*ToyModel::toyConfig->GetToy("toy-common-1"));
     OpenPopup();

@@ -40,5 +40,6 @@ void CharacterEquipmentToggle::OnPointerDown() {
 
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
     GameController::ShowNotification(m_unlock.Hint(), 0);
+    m_lockAnim->Stop();
     m_lockAnim->Play();
 }

@@ -1,12 +1,15 @@
 #include "equipment/views/gear_slot.h"
 
+#include "core/config_loader.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
 #include "engine/ui/widgets.h"
+#include "equipment/equippable_item.h"
 #include "equipment/gear_kind.h"
 #include "equipment/rings/ring_controller.h"
+#include "equipment/rings/ring_model.h"
 #include "equipment/toys/toy_controller.h"
-#include "equipment/views/item_look.h"
+#include "equipment/toys/toy_model.h"
 #include "equipment/views/popup_character_equipment.h"
 #include "heroes/roster/character_controller.h"
 #include "services/sound_manager.h"
@@ -53,21 +56,34 @@ void GearSlot::Refresh() {
 
     const EquippableItem* item = WornGear(m_type);
     if (item) {
-        ItemLook::ShowIcon(*item, *m_itemRarityImage, *m_itemIcon);
+        m_itemIcon->SetSprite(item->GetIcon());
         m_itemIcon->SetNativeSize();
+        m_itemRarityImage->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item->rarity));
     }
-    // Hidden rather than tinted fully transparent when empty: the same sight.
-    m_itemRarityImage->SetActive(item != nullptr);
-    m_itemIcon->SetActive(item != nullptr);
+    const Color tint = Color{}.WithAlpha(item ? 1 : 0);
+    m_itemIcon->SetColor(tint);
+    m_itemRarityImage->SetColor(tint);
     UpdateNoti();
 }
 
 // A locked slot hides its notice as well as its red dot: a ring or a toy won before its slot opens would otherwise
 // call the player to a slot that only answers with its rule. The ring and the toy have no red dot of their own.
 void GearSlot::UpdateNoti() {
-    const GearKind* kind = GearKind::Of(m_type);
-    m_noti->SetActive(m_unlocked && kind && kind->NeedsAttention());
-    m_notice->SetActive(m_unlocked && HasNewGear(m_type));
+    if (!m_unlocked) {
+        m_noti->SetActive(false);
+        m_notice->SetActive(false);
+        return;
+    }
+    if (m_type == GearType::Ring) {
+        m_noti->SetActive(false);
+        m_notice->SetActive(!RingModel::GetRingNoticeStatus() && RingModel::HasRing());
+        return;
+    }
+    if (m_type == GearType::Toy) {
+        m_notice->SetActive(!ToyModel::GetToyNoticeStatus() && ToyModel::HasToy());
+        return;
+    }
+    m_noti->SetActive(GearKind::Of(m_type)->NeedsAttention());
 }
 
 void GearSlot::OnClick() {

@@ -15,7 +15,6 @@
 #include "heroes/traits/trait_controller.h"
 #include "relics/relics/relic_controller.h"
 #include "services/sound_manager.h"
-#include "ui/popups/pop.h"
 #include "ui/popups/popup_manager.h"
 
 REGISTER_COMPONENT(PopupCharacterEquipment);
@@ -24,12 +23,6 @@ namespace {
 
 constexpr float GEAR_PANEL_SECONDS = 0.25f;
 constexpr float RELIC_PANEL_SECONDS = 0.4f;
-
-// Shown first, then set small and grown.
-Tween Grow(Node& panel, float seconds) {
-    panel.Show();
-    return Pop::In(panel, panel, seconds, 0.8f);
-}
 
 }  // namespace
 
@@ -50,13 +43,15 @@ void PopupCharacterEquipment::OnCreate() {
 }
 
 void PopupCharacterEquipment::Open() {
-    // Before the panel shows, so that the tab left open last time does not wake only to be hidden.
+    // The tab is switched before the body shows: otherwise the tab left open last time would wake under it, send the
+    // impression of a screen the player never sees and draw itself, only to be hidden.
     // A tab asked for that is still locked opens the first instead: otherwise a way in from another screen would show a
     // tab that its lock keeps shut.
-    int tab = std::exchange(PopupManager::charEquipmentTab, 0);
+    int tab = PopupManager::charEquipmentTab;
     if (!m_toggles.at(tab)->unlocked()) tab = 0;
     m_toggles.at(tab)->toggle().SetOn(true);
     PanelHost::Open();
+    PopupManager::charEquipmentTab = 0;
 
     UpdateNotiTabHero();
     UpdateNotiTabSkill();
@@ -69,7 +64,8 @@ void PopupCharacterEquipment::Close() {
     for (Subscription& subscription : m_whileOpen) subscription.End();
     m_whileOpen.clear();
 
-    // From now on nobody would be heard releasing the tabs.
+    // From now on nobody would be heard releasing the tabs: a trait reroll left running would keep every tab dead for
+    // good.
     SetTabsEnabled(true);
     // The roster would cover the tab that the next opening asks for.
     m_popupChangeCharacter->Hide();
@@ -108,7 +104,9 @@ void PopupCharacterEquipment::ListenWhileOpen() {
 void PopupCharacterEquipment::SwitchTab(int tab, bool isOn) {
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
     if (!isOn) return;
-    // The row of tabs is a toggle group, which has already switched the other toggles off.
+    for (int other = 0; other < std::ssize(m_toggles); ++other) {
+        if (other != tab) m_toggles[other]->toggle().SetOn(false);
+    }
     for (const Ref<Node>& content : m_tabs) content->Hide();
     m_tabs.at(tab)->Show();
 }
@@ -155,7 +153,12 @@ Node* PopupCharacterEquipment::GearPanel(GearType type) const {
 void PopupCharacterEquipment::OpenGearPanel(GearType type) {
     Node* panel = GearPanel(type);
     ActivateOtherPanel(true);
-    Grow(*panel, GEAR_PANEL_SECONDS).OnComplete(panel, [panel] { panel->SendMessage("OnOpenComplete"); });
+    // Shown, set small and grown by its own steps: the panel never shrinks away, so there is no running tween to stop.
+    panel->Show();
+    panel->SetScale(0.8f);
+    Tween::Scale(*panel, 1, GEAR_PANEL_SECONDS).Ease(Ease::OutBack).OnComplete(panel, [panel] {
+        panel->SendMessage("OnOpenComplete");
+    });
 }
 
 void PopupCharacterEquipment::OnDetailGroupRelic(const std::string& groupId) {
@@ -183,15 +186,19 @@ void PopupCharacterEquipment::OnItemNotification(const EquippableItem* item) {
 }
 
 void PopupCharacterEquipment::UpdateNotiTabHero() {
-    m_notiTabHero->SetActive(std::ranges::any_of(GearKind::All(), &GearKind::NeedsAttention));
+    m_notiTabHero->SetActive(MainModel::FindBestUnlockedWeaponAvailable() ||
+                             MainModel::FindBestUnlockedArmorAvailable() ||
+                             MainModel::FindBestUnlockedTalismanAvailable() || MainModel::HasEnhanceableGear() ||
+                             MainModel::HasTalismanEnhanceable() || MainModel::HasEarringEnhanceable() ||
+                             MainModel::FindBestUnlockedEarringAvailable());
     m_noticeTabHero->SetActive(HasNewGear(GearType::Ring) || HasNewGear(GearType::Toy));
 }
 
 void PopupCharacterEquipment::UpdateNotiTabSkill() {
-    bool show = MainModel::HasEnhanceableSkill();
+    bool show = false;
     const auto& slots = ConfigLoader::instance().skillConfig->slotUnlockConfigs;
     for (int slot = 0; !show && slot < std::ssize(slots); ++slot) show = MainModel::IsSkillSlotAvailable(slot);
-    m_notiTabSkill->SetActive(show);
+    m_notiTabSkill->SetActive(show || MainModel::HasEnhanceableSkill());
 }
 
 void PopupCharacterEquipment::UpdateNotiTabMastery() {
