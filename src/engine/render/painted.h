@@ -18,11 +18,9 @@ public:
     void SetAlpha(float alpha) { m_paint.color.a = alpha; }
     void SetGrey(bool grey) { m_paint.grey = grey; }
 
-    // At 1 it is a silhouette in that colour.
-    void SetFlash(float amount, Color color = {}) {
-        m_paint.flash = amount;
-        m_paint.flashColor = color;
-    }
+    // The colour of the fill, which at a phase of 1 makes it a silhouette in that colour.
+    void SetFlashColor(Color color) { m_paint.flashColor = color; }
+    void SetFlashPhase(float phase) { m_paint.flash = phase; }
 
     const Paint& paint() const { return m_paint; }
 

@@ -4,9 +4,14 @@
 
 RoutineHandle CoroutineHelper::NewCoroutine(Routine routine) {
     if (!m_go) {
-        Node& host = Scene::root().CreateChild("corountine");
-        host.KeepAcrossScenes();
-        m_go = host.Add<CoroutineHelper>();
+        m_go = Scene::root().CreateChild("corountine");
+        m_go->KeepAcrossScenes();
     }
-    return m_go->StartTimer(std::move(routine));
+    CoroutineHelper* helper = m_go->Get<CoroutineHelper>();
+    if (!helper) helper = &m_go->Add<CoroutineHelper>();
+    return helper->StartTimer(std::move(routine));
+}
+
+void CoroutineHelper::Stop(const RoutineHandle& handle) {
+    if (m_go && m_go->Get<CoroutineHelper>()) handle.Stop();
 }

@@ -6,13 +6,14 @@
 class CoroutineHelper : public Component {
 public:
     static RoutineHandle NewCoroutine(Routine routine);
-    // A handle knows its own routine and host, so stopping one needs no look-up; an empty one stops nothing.
-    static void Stop(const RoutineHandle& handle) { handle.Stop(); }
+    // A handle knows its own routine, so the host only has to be there; an empty one stops nothing.
+    static void Stop(const RoutineHandle& handle);
 
     RoutineHandle StartTimer(Routine routine) { return StartRoutine(std::move(routine)); }
 
 private:
-    static inline Ref<CoroutineHelper> m_go;
+    // The host object.
+    static inline Ref<Node> m_go;
 };
 
 // No scene object carries a safe-area helper (`SafeAreaHelper`): its start would do nothing.

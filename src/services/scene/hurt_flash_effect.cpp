@@ -22,19 +22,23 @@ void HurtFlashEffect::Fade() {
 Routine HurtFlashEffect::FlashRoutine() {
     if (flashCount < 0) flashCount = DefaultFlashCount;
     for (int i = 0; i < flashCount; ++i) {
-        m_figure->SetFlash(1, flashColor);
+        m_figure->SetFlashColor(flashColor);
+        m_figure->SetFlashPhase(1);
         co_await Seconds(interval);
-        m_figure->SetFlash(0, flashColor);
+        m_figure->SetFlashPhase(0);
         co_await Seconds(interval);
     }
 }
 
 Routine HurtFlashEffect::FadeRoutine() {
-    const double end = Time::now() + fadeTime;
-    while (Time::now() < end) {
-        m_figure->SetFlash(static_cast<float>(end - Time::now()) / fadeTime, flashColor);
+    const double start = Time::now();
+    m_figure->SetFlashColor(flashColor);
+    for (;;) {
+        const float remaining = fadeTime - static_cast<float>(Time::now() - start);
+        if (remaining <= 0) break;
+        m_figure->SetFlashPhase(remaining / fadeTime);
         co_await NextFrame();
     }
     // The fill ends at 0: the last frame's small remainder would otherwise tint the figure for good.
-    m_figure->SetFlash(0, flashColor);
+    m_figure->SetFlashPhase(0);
 }

@@ -20,12 +20,13 @@ Vec2 Direction(Vec2 from, Vec2 to) {
 
 bool IsLevelTop(Vec2 previous, Vec2 point, Vec2 next) {
     const Vec2 ahead = Direction(point, next);
-    const Vec2 back = Direction(point, previous);
     const float slope = std::abs(ShapeOneWayCollider::MirrorAngle(ahead, {1, 0}));
+    const Vec2 back = Direction(point, previous);
     const float corner = ShapeOneWayCollider::MirrorAngle(back, ahead);
-    const float facing = ShapeOneWayCollider::MirrorAngle({0, 1}, back) + corner / 2 + (corner > 0 ? 180.0f : 0.0f);
+    float facing = ShapeOneWayCollider::MirrorAngle({0, 1}, back) + corner / 2;
+    if (corner > 0) facing += 180;
     const float turned = facing - 360 * std::floor(facing / 360);
-    return (slope < MAX_SLOPE_DEGREES || 180 - slope < MAX_SLOPE_DEGREES) && turned > 0 && turned < 90;
+    return (180 - slope < MAX_SLOPE_DEGREES || slope < MAX_SLOPE_DEGREES) && turned > 0 && turned < 90;
 }
 
 }  // namespace
