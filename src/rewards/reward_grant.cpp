@@ -118,7 +118,7 @@ private:
     void PayResource(ResourceType resource, int amount, const Reward& reward) {
         switch (resource) {
             case ResourceType::Gem:
-                GameController::UpdateTotalGem(amount);
+                m_options.quietBalances ? MainModel::UpdateTotalGem(amount) : GameController::UpdateTotalGem(amount);
                 if (reward.source || m_options.trackGems) {
                     TrackingManager::ResourceSourceCostCenterV2("gem", amount,
                                                                 reward.source.value_or(m_options.gemSource));
@@ -131,7 +131,7 @@ private:
                 const double coins = resource == ResourceType::IdleGold
                                          ? MainModel::GetIdleGoldByTime(PerTime::Hours, amount)
                                          : static_cast<double>(amount);
-                GameController::UpdateTotalCoin(coins);
+                m_options.quietBalances ? MainModel::UpdateTotalCoin(coins) : GameController::UpdateTotalCoin(coins);
                 if (reward.source) TrackingManager::ResourceSourceCostCenterV2("coin", coins, *reward.source);
                 // The coins are in already, and a coin flight draws its own number of coins whatever the amount.
                 return Fly(ResourceType::Coin, 0);

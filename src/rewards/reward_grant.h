@@ -27,6 +27,9 @@ struct RewardOptions {
     bool trackGems = true;
     // Card tickets go to the castle's model alone, without the castle's ticket event.
     bool quietCardTickets = false;
+    // Coins and gems go to the balances alone, without the hub's sound and event, for a place that counts its
+    // counters up later itself (GameController::UpdateTotalCoin or UpdateTotalGem with 0).
+    bool quietBalances = false;
     // Whether bonuses for a first purchase apply.
     bool firstGrant = false;
     // The card board plays the icons of everything but coins, for offers shown over it.

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "core/game_utils.h"
+#include "core/main_model.h"
 #include "core/unlocks.h"
 #include "engine/app/headless.h"
 #include "events/login/event_login_controller.h"
@@ -16,11 +18,14 @@ protected:
     void Configure() override { RemoteConfig::eventWeeklyLoginConfig.data = {{"10/04/2026", "login-season-frost"}}; }
 
     void OpenScene() {
-        Open(R"(<node component="EventManager" three-weeks-login-condition="event-login"/>
+        Open(R"(<include layout="hud/top-bar"/>
+                <node component="EventManager" three-weeks-login-condition="event-login"/>
                 <include layout="screen/modals"/>)");
     }
     static bool CalendarShown() { return Scene::root().FindDescendant("event-login") != nullptr; }
     static int RuleQuests() { return Unlocks::Rule("event-login").conditionValue; }
+    static std::string Gems() { return Text("top-bar/gems/amount"); }
+    static std::string Coins() { return Text("top-bar/coins/amount"); }
     // The claim, its stamp and the OK button's punch are over.
     static void Ok() {
         Headless::Run(3);
@@ -114,6 +119,59 @@ TEST_F(EventLoginScreensTest, TheSeasonsEndClosesTheOpenCalendarAndSoDoesASecond
     // The request itself waits its turn behind the closing calendar, which opens afresh.
     EXPECT_FALSE(first);
     EXPECT_TRUE(CalendarShown());
+}
+
+// The gems of day 2 and the two hours of idle gold of day 5 are in the balance from the claim on, but their top
+// counter holds its number until OK counts it up; the OK credits nothing again.
+TEST_F(EventLoginScreensTest, TheClaimBanksTheGemsAndTheGoldAndTheOkCountsThemUp) {
+    struct Case {
+        int claimedBefore;
+        std::string (*counter)();
+        double (*balance)();
+        int format;
+    };
+    for (const Case& test : {Case{1, Gems, [] { return MainModel::totalGem(); }, 1},
+                             Case{4, Coins, [] { return MainModel::totalCoin(); }, 0}}) {
+        QuestModel::totalQuestCompleted.Set(RuleQuests());
+        EventLoginModel::storedLoginTimes.Set(test.claimedBefore);
+        EventLoginModel::isReadyClaim.Set(true);
+        const double before = test.balance();
+        OpenScene();
+        Headless::Run(3);
+        ASSERT_EQ(EventLoginModel::loginTimes(), test.claimedBefore + 1);
+        const double after = test.balance();
+        EXPECT_GT(after, before) << test.claimedBefore;
+        EXPECT_EQ(test.counter(), GameUtils::DoubleToString(before, test.format)) << test.claimedBefore;
+        Ok();
+        EXPECT_EQ(test.balance(), after) << test.claimedBefore;
+        EXPECT_EQ(test.counter(), GameUtils::DoubleToString(after, test.format)) << test.claimedBefore;
+        Restart();
+    }
+}
+
+// The game ended between the claim and OK keeps the day's gems, once: the next start neither claims nor pays the
+// day again, and the OK of the calendar opened then credits nothing.
+TEST_F(EventLoginScreensTest, AQuitBeforeOkKeepsTheGemsOfTheClaimOnce) {
+    QuestModel::totalQuestCompleted.Set(RuleQuests());
+    EventLoginModel::storedLoginTimes.Set(1);
+    const double before = MainModel::totalGem();
+    OpenScene();
+    Headless::Run(3);
+    ASSERT_EQ(EventLoginModel::loginTimes(), 2);
+    Kill();
+    EXPECT_EQ(MainModel::totalGem(), before + 100);
+    EXPECT_EQ(EventLoginModel::loginTimes(), 2);
+    EXPECT_FALSE(EventLoginModel::isReadyClaim());
+
+    OpenScene();
+    EXPECT_EQ(Gems(), GameUtils::DoubleToString(before + 100, 1));
+    GameController::OpenSecondZonePopup(SecondZonePopupType::EventLogin, true);
+    Headless::Run(1.5);
+    ASSERT_TRUE(CalendarShown());
+    Ok();
+    EXPECT_FALSE(CalendarShown());
+    EXPECT_EQ(MainModel::totalGem(), before + 100);
+    EXPECT_EQ(EventLoginModel::loginTimes(), 2);
 }
 
 // A stamped day is veiled in black at 5/9, both as the stamp lands and when the week is drawn again; the popup

@@ -97,9 +97,10 @@ bool EventLoginModel::ClaimRewardLoginDay() {
     storedLoginTimes.Set(loginTimes() + 1);
     isReadyClaim.Set(false);
 
-    // Everything is credited with the claim, in the same frame's save, so the top counters count up as the stamp
-    // begins; the popup's animation and its OK only show the rest (the icons fly at OK). Gems or gold left for the OK
-    // would be lost to a quit before it, the day being claimed already.
+    // Everything is credited with the claim, in the same frame's save: gems or gold left for the OK would be lost to
+    // a quit before it, the day being claimed already. The gems and the gold go in quietly, and the top counters hold
+    // their number until the OK counts them up as their icons fly (unless a kill's coins land meanwhile, and count the
+    // gold up with them); a restart before the OK shows them counted.
     const int claimed = loginTimes();
     const EventLoginDayData& day = GetDay(claimed);
     GetReward(day.rewardType, day.rewardAmount);
@@ -216,9 +217,10 @@ std::optional<BoxSummonType> EventLoginModel::SummonBoxOf(EventLoginRewardType t
 void EventLoginModel::GetReward(EventLoginRewardType type, int amount) {
     // A box waits in the save until its reveal draws it; the day cell opens the reveal when its stamp lands.
     if (const std::optional<BoxSummonType> box = SummonBoxOf(type)) return RewardBoxes::Queue(*box);
-    // Nothing flies from here: the popup's OK flies the icons of what was paid.
+    // Nothing flies from here: the popup's OK flies the icons of what was paid and counts the gems and the gold up on
+    // their counters. Their income is reported here with the credit, so that a quit before the OK leaves none unsaid.
     RewardGrant::Pay(RewardsOf(type, amount),
-                     {.gemSource = CostCenterItemSource::event_weeklylogin, .showItems = false});
+                     {.gemSource = CostCenterItemSource::event_weeklylogin, .quietBalances = true, .showItems = false});
 }
 
 DescriptionType EventLoginModel::DescriptionOf(EventLoginRewardType type) {

@@ -7,6 +7,7 @@
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
+#include "core/module_bridge.h"
 #include "engine/time/clock.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
@@ -327,8 +328,9 @@ private:
 
     void OnAndroidBack() override { ButtonOkOnClick(); }
 
-    // Everything was paid with the claim: the icons fly to their counters now, and a box still waiting opens. A box
-    // whose stamp was cut short by a turned week would otherwise wait unseen, already won, until a later reveal.
+    // Everything was paid with the claim: the gem and coin counters count up now and the icons fly to their counters,
+    // and a box still waiting opens. A box whose stamp was cut short by a turned week would otherwise wait unseen,
+    // already won, until a later reveal.
     void ShowEffectGetReward() {
         bool box = false;
         if (const std::optional<EventLoginDayData> day = EventLoginModel::currentDayData) {
@@ -347,7 +349,11 @@ private:
         const Vec2 from = node().position();
         for (const Reward& line : EventLoginModel::RewardsOf(type, amount)) {
             if (line.kind != RewardKind::Resource) continue;
+            // Credited quietly with the claim: 0 plays the sound and counts the counter up to the balance, and
+            // credits nothing again.
+            if (line.resource == ResourceType::Gem) ModuleBridge::UpdateGem(0);
             if (line.resource == ResourceType::IdleGold) {
+                GameController::UpdateTotalCoin(0);
                 GameController::UpdateResourceUI(ResourceType::Coin, from,
                                                  MainModel::GetIdleGoldByTime(PerTime::Hours, line.amount), nullptr,
                                                  CurrencyEffectPosition::Zone1);
