@@ -56,16 +56,21 @@ static void from_json(const nlohmann::json& json, SeasonalHeroShopRemoteConfig& 
 
 namespace {
 
-// A foe without health can never be killed, and the others would run balances below zero.
+// A table with one such row is refused whole, and the one in force stays.
+// A foe without health counts as dead from the start and takes no blow, so its wave could never be cleared; one of
+// negative damage would heal the hero with every hit.
 bool IsSound(const EnemyStatsConfig& row) {
     return row.hp > 0 && row.damage >= 0;
 }
+// An upgrade of negative price would pay coins for being bought.
 bool IsSound(const MainStatsValue& row) {
     return row.price >= 0;
 }
+// A coupon of a negative amount would take what it names, running that balance below zero.
 bool IsSound(const Coupon& row) {
     return row.rewardAmount >= 0;
 }
+// Offline earnings at a negative rate would take coins, running the balance below zero.
 bool IsSound(const WelcomeBackCoinRate& row) {
     return row.coin_per_minute >= 0;
 }
