@@ -87,8 +87,10 @@ std::vector<const Companion*> CompanionModel::GetCompanionByType(const std::stri
     return config->GetCompanionByType(companionType);
 }
 
+// An empty slot's "none" is no catalogue id and no star's companion, so it gives no tags.
 bool CompanionModel::HasEquippedType(const std::string& typeID) {
-    return std::ranges::any_of(currentCompanions(), [&](const std::string& id) {
-        return id != GameConstant::EMPTY_SLOT && Holds(GetCompanionTypes(id), typeID);
-    });
+    std::vector<std::string> tags;
+    for (const std::string& id : currentCompanions())
+        std::ranges::copy(GetCompanionTypes(id), std::back_inserter(tags));
+    return Holds(tags, typeID);
 }
