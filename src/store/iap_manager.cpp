@@ -63,7 +63,8 @@ int CountOf(const std::vector<std::string>& packs, const std::string& packID) {
 }
 
 void Book(SavedCounts& counts, PeriodicType period, const std::string& packID, int value) {
-    // Counted without wrapping, for a count saved at the largest number.
+    // Counted without wrapping: a count saved at the largest number would turn negative, and its used-up card would
+    // take purchases again.
     counts.Edit([&](auto& packs) { packs[packID] = SaturatingAdd(packs[packID], value); });
     IAPManager::updatePeriodicPackBoughtEvent.Raise(period);
 }
@@ -103,7 +104,8 @@ PurchaseRequest RequestOf(const Product& product) {
 }
 
 void Answer(std::optional<std::string> token) {
-    // An answer with no request waiting (one answered already) has nothing to grant or report.
+    // An answer with no request waiting (one answered already) has nothing to grant or report: it would read a
+    // request that is not there.
     if (!pending) return;
     const PendingPurchase purchase = std::move(*std::exchange(pending, std::nullopt));
     if (token) return IAPManager::GrantPack(purchase.productId, purchase.seller, *token);
@@ -164,8 +166,10 @@ void IAPManager::LoadData() {
 
 void IAPManager::RequestPurchase(const std::string& productId, PackSeller seller) {
     const Product* product = Products::Find(productId);
+    // A pack the table lacks has no record to ask the store with: its price and contents would be read from none.
     if (!product) return Log::Warning("IAPManager - No pack is called \"{}\"", productId);
-    // One purchase at a time: a tap while the store is still answering the last asks for nothing more.
+    // One purchase at a time: a tap while the store is still answering the last asks for nothing more, or its request
+    // would take the place of the waiting one, whose answer would then grant the later pack in its place.
     if (pending) return;
     pending = PendingPurchase{productId, std::move(seller)};
     Platform::Get().purchases->Purchase(RequestOf(*product), Answer);
