@@ -96,12 +96,15 @@ void IAPProductUI::FitContents() {
     float width = 0;
     for (int i = 0; i < m_contents->childCount(); ++i) {
         const Node& cell = m_contents->child(i);
+        // The cells of the pack shown before stay until the frame ends, and hidden ones take no room: counted, they
+        // would shrink the line as if it held them.
         if (cell.doomed() || !cell.active()) continue;
         width += cell.size().x;
         ++count;
     }
     if (line && count > 1) width += line->gap().x * static_cast<float>(count - 1);
     const float room = node().size().x - m_contents->anchoredPosition().x - m_contentsMargin;
+    // An empty line keeps its size: the room over no width would scale it without end.
     m_contents->SetScale(width > room && width > 0 ? room / width : 1.0f);
 }
 
