@@ -77,6 +77,8 @@ void ModeSelecter::EnterAdOnClick() {
 }
 
 void ModeSelecter::CheckUnlock() {
+    // A stage or quest completed before Init, or after the card began to go, finds no configuration: its rule would be
+    // read from none.
     if (!m_playModeConfig) return;
     const UnlockRule& rule = m_playModeConfig->unlock;
     m_unlocked = GameUtils::CheckUnlocked(rule.conditionType, rule.conditionValue);
@@ -100,6 +102,7 @@ void ModeSelecter::InitUI() {
 }
 
 void ModeSelecter::UpdateUI() {
+    // The same for a day's renewal: the entries per day would be read from no configuration.
     if (!m_playModeConfig) return;
     // The held tickets are counted by the model's one map of modes to their resources
     // (`ModeModel::GetTicketResource`), so the card keeps none of its own (`m_keyValuePairs`).
@@ -124,8 +127,7 @@ void ModeSelecter::UpdateUI() {
 
     const int counted = entries + (RemoteConfig::showNotiModeRemainAds ? adEntries : 0);
     m_noti->SetActive(m_unlocked && counted > 0);
-    Node& under = entries > 0 ? m_buttonEnter->node() : m_buttonEnterAd->node();
-    if (m_noti->parent() != &under) m_noti->SetParent(under);
+    m_noti->SetParent(entries > 0 ? m_buttonEnter->node() : m_buttonEnterAd->node());
     if (m_unlocked) ModeController::UpdateNotiModeRemain();
 }
 
@@ -147,6 +149,7 @@ void ModeSelecter::OnUpdateModeTicket(PlayMode mode) {
 }
 
 void ModeSelecter::OnUpdateResource(ResourceType resource, double /*amount*/) {
+    // Before Init, or once the card goes, there is no ticket resource to compare with.
     if (m_playModeConfig && resource == m_playModeConfig->ticketResourceType) UpdateUI();
 }
 

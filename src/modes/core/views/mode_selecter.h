@@ -39,6 +39,8 @@ private:
     void OnFailBattle(PlayMode mode);
     void OnQuickSweepDungeon(PlayMode mode, int difficulty);
 
+    // A card without its configuration, before Init or once it goes, answers for no mode: it would spend an entry and
+    // open a popup read from none.
     bool Mine(PlayMode mode) const { return m_playModeConfig && mode == m_mode; }
 
     Ref<Label> m_modeNameText;
