@@ -10,7 +10,8 @@ public:
     static inline bool assetReady = false;
 };
 
-// The start-up signals. No service starts by itself: the loading screen raises these one frame apart.
+// The start-up signals. No service starts by itself: the loading screen raises the first five one frame apart, the
+// loader the update check, and the offline guard the analytics one again after a reconnect.
 class SystemController {
 public:
     static inline Event<> initBundleEvent;
