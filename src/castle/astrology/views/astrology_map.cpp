@@ -43,10 +43,10 @@ void StarView::Init(const Star& star, ConstellationView& constellation) {
     m_constellationRect = constellation.node();
     m_frame->SetSprite(UIConfig::Get().GetStarRarityFrame(star.starRarity));
     m_buttonImage = *node().Get<Image>();
+    m_plus = *node().Find("frame")->Get<Image>();
     // Set up in the overview, where no constellation is focused: the finger reaches the constellation under the star,
     // as it does once a constellation has been left.
     m_buttonImage->node().Get<Button>()->SetEnabled(false);
-    m_plus = *node().Find("frame")->Get<Image>();
     if (!m_halo) {
         const LayoutName halo = UIConfig::Get().GetStarHalo(star.starRarity);
         // The UI table may leave a rarity without a halo: its stars have none rather than a layout of no name.
@@ -65,8 +65,8 @@ void StarView::Init(const Star& star, ConstellationView& constellation) {
     m_outerLight->node().Show();
     UpdateNoti();
     Listen(AstrologyMap::targetingConstellationSuccess, &StarView::OnTargetConstellation);
-    Listen(AstrologyController::discoverStarEvent, &StarView::OnDiscoverStar);
     Listen(AstrologyController::updateItemOnStarEvent, &StarView::OnUpdateItem);
+    Listen(AstrologyController::discoverStarEvent, &StarView::OnDiscoverStar);
     Listen(AstrologyController::focusStarEvent, &StarView::OnFocusStar);
 }
 
@@ -222,8 +222,8 @@ void ConstellationView::OnStart() {
     UpdateCount();
     m_lock->node().SetActive(m_starDiscoveredCount == 0);
     Listen(AstrologyMap::targetingConstellationSuccess, &ConstellationView::OnFocus);
-    Listen(AstrologyController::discoverStarEvent, &ConstellationView::OnDiscoverStar);
     Listen(AstrologyController::updateItemOnStarEvent, &ConstellationView::OnEquipItem);
+    Listen(AstrologyController::discoverStarEvent, &ConstellationView::OnDiscoverStar);
     Listen(AstrologyController::focusStarEvent, &ConstellationView::OnFocusStar);
 }
 
@@ -297,18 +297,15 @@ void ConstellationView::OnFocusStar(Node* starView, bool isFocused) {
     Tween::Fade(m_starMask, isFocused ? MASK_ALPHA : 0.0f, FADE_SECONDS);
     // The mask's place is read again for each star, since moving one past it moves the mask.
     Node& mask = m_starMask->node();
-    Node* focused = nullptr;
+    const auto isFocusedView = [&](const Ref<StarView>& star) { return isFocused && &star->node() == starView; };
     for (const Ref<StarView>& star : m_stars) {
-        Node& view = star->node();
-        if (&view == starView && isFocused) {
-            focused = &view;
-            continue;
-        }
+        if (!isFocusedView(star)) continue;
         const int at = mask.siblingIndex();
-        view.SetSiblingIndex(view.siblingIndex() < at ? at - 1 : at);
+        star->node().SetSiblingIndex(star->node().siblingIndex() < at ? at : at + 1);
     }
-    if (focused) {
+    for (const Ref<StarView>& star : m_stars) {
+        if (isFocusedView(star)) continue;
         const int at = mask.siblingIndex();
-        focused->SetSiblingIndex(focused->siblingIndex() < at ? at : at + 1);
+        star->node().SetSiblingIndex(star->node().siblingIndex() < at ? at - 1 : at);
     }
 }

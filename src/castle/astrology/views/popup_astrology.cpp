@@ -541,7 +541,8 @@ private:
             .OnUpdate(this,
                       [this, star] {
                           const Vec2 at = GameExtension::CalculateFocusedScrollPosition(*m_scroll, *star);
-                          // Held at the scroll's end: a star near the map's foot would ask for a place past it.
+                          // Held at the scroll's end: a star near the map's foot would ask for a place past it, and
+                          // the map, which no longer scrolls once the zoom ends, would stay pulled off its sky.
                           m_scroll->SetNormalizedPosition({at.x, std::max(at.y - STAR_LIFT, 0.0f)});
                       })
             .OnComplete(this, [this] { EndZoom(); });
@@ -605,7 +606,7 @@ private:
 
     void UpdateStarDisplayTexts(const Star& star) {
         m_starDisplayTexts.at(0)->SetText(star.GetName());
-        m_starDisplayTexts.at(1)->SetKey(UIConfig::Get().GetRarityLocaleKey(star.starRarity));
+        m_starDisplayTexts.at(1)->SetText(Text(UIConfig::Get().GetRarityLocaleKey(star.starRarity)));
         m_starDisplayTexts.at(1)->SetColor(UIConfig::Get().GetRarityTextColor(star.starRarity));
     }
 
