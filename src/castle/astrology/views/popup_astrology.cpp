@@ -602,7 +602,9 @@ private:
     // The star's name and rarity stand in the box over the sky, where the constellation's hint stood: beside the
     // star, at the focused scale, they would cover its disc and the notice dot, and leave the sky no room for its
     // level.
-    void FadeStarNameDisplay(bool fadeIn) { Fade(m_starDisplayTexts, fadeIn ? 1 : 0, FADE_SECONDS); }
+    void FadeStarNameDisplay(bool fadeIn) {
+        for (const Ref<Label>& text : m_starDisplayTexts) Tween::Fade(text, fadeIn ? 1 : 0, FADE_SECONDS);
+    }
 
     void UpdateStarDisplayTexts(const Star& star) {
         m_starDisplayTexts.at(0)->SetText(star.GetName());
