@@ -58,7 +58,8 @@ void ObjectPetBase::Init(const Companion& companion, Player::State currentState)
 
 void ObjectPetBase::OnStart() {
     // The battle may have moved on since Init, while nothing listened to the skeleton: one made in the frame in which
-    // the fight begins would otherwise stand in its attack as idle and never shoot.
+    // the fight begins would otherwise swing its attack at the idle's pace, the battle speed alone, not at its attack
+    // speed, until its next animation starts.
     m_currentState = m_skeleton->animationName() == m_animAttack ? State::Attack : State::Idle;
     OnBattleSpeedChanged(MainModel::battleSpeed);
     UpdateAstrologyBonusAttack();
@@ -118,7 +119,7 @@ void ObjectPetBase::OnAnimationStart(const std::string& animation) {
 }
 
 void ObjectPetBase::OnAnimationEvent(const std::string& event) {
-    if (m_currentState != State::Attack || event != M_EVENT_ATTACK) return;
+    if (m_skeleton->animationName() != m_animAttack || event != M_EVENT_ATTACK) return;
     RelicController::UpdateCooldownSkill(static_cast<float>(RelicModel::reduceCoolDownSkill()));
     Attack();
 }
