@@ -32,7 +32,7 @@ void ShootingPet::Attack() {
     if (!aim) return;
     // The shot sounds once the aim is taken, not before: a field holding only the places of foes gone would otherwise
     // sound a shot that never leaves.
-    SoundManager::PlaySound(m_audioShoot, /*loop=*/false, /*battleSound=*/true);
+    if (!m_audioShoot.empty()) SoundManager::PlaySound(m_audioShoot, /*loop=*/false, /*battleSound=*/true);
     const float angle = ShotAngle(aim->point);
     // Taking a shot from the pool shows it already, so showing it again once it is tagged has nothing left to do.
     const Ref<Bullet> bullet = ObjectPoolManager::instance()->GetObject<Bullet>(m_namePet);
@@ -49,7 +49,7 @@ void ShootingPet::OnUpdateThrowMiniBomb(const std::vector<std::string>& companio
     if (!aim) return;
     // Like a shot, it sounds once the aim is taken: a field holding only the places of foes gone would otherwise sound
     // a bomb that is never thrown.
-    SoundManager::PlaySound(m_audioShoot, /*loop=*/false, /*battleSound=*/true);
+    if (!m_audioShoot.empty()) SoundManager::PlaySound(m_audioShoot, /*loop=*/false, /*battleSound=*/true);
     const float angle = ShotAngle(aim->point);
     const Ref<Node> bomb = m_miniBombSample.Instantiate(BattleFieldController::instance()->currentBattleField());
     const Tween flight =
