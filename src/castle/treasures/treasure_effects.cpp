@@ -55,7 +55,7 @@ void BookImmediateStats(const TreasureInUse& treasure, bool plus, bool fromUpgra
     // Weighed on the change, not on the level's own value: a value that falls to 0 at an upgrade still takes the old
     // one off, or the source would keep it. A definition with one stat has none to book its second value on.
     for (size_t i = 0; i < std::min(stats.size(), std::size(values)); ++i) {
-        if (values[i] != 0) changes.emplace_back(stats[i], values[i] * sign);
+        if (static_cast<float>(values[i]) != 0) changes.emplace_back(stats[i], values[i] * sign);
     }
     if (stats.size() >= 2 && stats[1] == PlayerStats::ASPD && !fromUpgrade) {
         changes.emplace_back(PlayerStats::ASPD, ASPD_CORRECTION * sign);
