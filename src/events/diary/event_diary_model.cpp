@@ -75,6 +75,8 @@ DiaryProgress DiaryProgressCodec::Read(std::string_view text) {
         OrderedMap<std::string, int> repeated;
         const auto [at, first] = progress.try_emplace(day);
         auto& kinds = first ? at->second : repeated;
+        // A day saved with no kinds ("0:") has nothing to split; splitting it would throw and set aside every day's
+        // progress.
         if (parts[1].empty()) continue;
         for (std::string_view item : prefs_codec::Split(parts[1], ',')) {
             const auto pair = prefs_codec::Split(item, '-', 2);
@@ -203,6 +205,7 @@ std::vector<const DayDiaryQuestData*> EventDiaryModel::DayQuests(int day) {
 
 bool EventDiaryModel::CheckHasRewardTabDay(int day) {
     const auto* kinds = m_processOfQuests().Find(day);
+    // A day with no progress map has reached nothing; reading through the missing map would crash.
     if (!kinds) return false;
     const std::vector<const DayDiaryQuestData*> quests = DayQuests(day);
     for (const auto& [kind, value] : *kinds) {
@@ -242,6 +245,7 @@ int EventDiaryModel::ReceiveAll() {
     int count = 0;
     for (int day = 0; day < daysPassed; ++day) {
         const auto* kinds = m_processOfQuests().Find(day);
+        // A day with no progress map has nothing to claim; reading through the missing map would crash.
         if (!kinds) continue;
         const OrderedMap<std::string, int> snapshot = *kinds;
         const std::vector<const DayDiaryQuestData*> quests = DayQuests(day);

@@ -90,6 +90,7 @@ std::string EventShopModel::GetItemId(int tab, int slot) {
 }
 
 const EquippableItem* EventShopModel::FindItem(EquippableItemType type, const std::string& id) {
+    // A slot whose draw found nothing holds "": were a catalogue entry left without an id, that slot would sell it.
     if (id.empty()) return nullptr;
     const ConfigLoader& configs = ConfigLoader::instance();
     switch (type) {

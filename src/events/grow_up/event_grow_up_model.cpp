@@ -74,6 +74,7 @@ int EventGrowUpModel::GetProgressQuest(EventGrowUpQuestPropertyType kind) {
 
 const EventGrowUpQuestData* EventGrowUpModel::CurrentQuest() {
     const int index = indexQuestCurrent();
+    // After the last claim the index stands one past the chain: reading that quest would read past its end.
     if (index >= std::ssize(config->questDatas)) return nullptr;
     return &config->questDatas[index];
 }

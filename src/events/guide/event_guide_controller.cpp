@@ -39,6 +39,7 @@ std::optional<Reward> EventGuideController::RewardOf(EventGuideRewardPropertyTyp
 
 std::optional<Reward> EventGuideController::PassRewardOf(const EventGuidePremiumRewardData& row) {
     std::optional<Reward> reward = RewardOf(row.rewardType, row.rewardAmount, false);
+    // A pass row of a type that pays nothing has no reward: writing its amount into it would crash.
     if (!reward) return reward;
     reward->source.reset();
     reward->amount = row.rewardAmount;
@@ -46,7 +47,7 @@ std::optional<Reward> EventGuideController::PassRewardOf(const EventGuidePremium
 }
 
 bool EventGuideController::CanClaimQuest(int index) {
-    // A guide that has ended pays no more goals, even to a popup still open on it.
+    // A popup still open when the guide ends would otherwise go on paying goals of an event that is over.
     if (EventGuideModel::eventStatus() != EventStatus::Valid) return false;
     // A goal still locked, already paid or held for the pass pays nothing: a stale cell or a second tap would pay it
     // early or twice.
@@ -66,6 +67,7 @@ void EventGuideController::PayQuest(int index, const RewardOptions& options) {
 }
 
 bool EventGuideController::ClaimQuest(int index, const RewardOptions& options) {
+    // A goal that cannot be paid now is neither paid nor recorded, so a second tap cannot pay it twice.
     if (!CanClaimQuest(index)) return false;
     PayQuest(index, options);
     UpdateQuestClaimed(index);

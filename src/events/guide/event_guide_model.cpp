@@ -25,7 +25,7 @@ void EventGuideModel::UpdateEventStatus(EventStatus status) {
 void EventGuideModel::UpdateQuestCurrent() {
     if (eventStatus() != EventStatus::Valid) return;
     const int count = QuestCount();
-    if (indexQuestCurrent() + 1 >= count) return;
+    if (indexQuestCurrent() + 1 == count) return;
     // The current stage, not the highest: a player who steps back unlocks nothing until they are there again.
     const int stage = MainModel::currentStage();
     for (int i = indexQuestCurrent() + 1; i < count; ++i) {

@@ -119,7 +119,8 @@ private:
     void OnBuyPremiumPass() {
         if (!m_configQuest->isRewardPremium || !Unlocked()) return;
         m_iconLockPremium->Hide();
-        // A goal claimed under an earlier grant keeps its claimed look when the pass is granted again.
+        // A goal claimed under an earlier grant would light up and read as claimable again when the pass is granted
+        // a second time.
         if (m_isClamed) return;
         m_fxLight->Show();
         ColourBox(NORMAL);

@@ -33,7 +33,8 @@ std::string AmountText(EventLoginRewardType type, int amount) {
 
 void ShowIcon(Image& icon, EventLoginRewardType type) {
     const EventLoginReward* reward = EventLoginModel::GetRewardDataWithType(type);
-    // The reward table need not list every type: one it lacks shows no icon rather than the template's.
+    // The reward table need not list every type: for one it lacks there is no icon to read, and reading it would
+    // crash; the icon is hidden rather than left showing the template's.
     icon.node().SetActive(reward != nullptr);
     if (!reward) return;
     icon.SetSprite(reward->icon);
@@ -43,7 +44,6 @@ void ShowIcon(Image& icon, EventLoginRewardType type) {
 // A mark shown at once, as it stands after its claim.
 void ShowMarkAtRest(Image& mark, bool shown) {
     mark.node().SetActive(shown);
-    if (!shown) return;
     mark.SetColor(MARK_COLOR.WithAlpha(MARK_ALPHA));
     mark.node().child(0).SetScale(1);
 }
