@@ -83,7 +83,7 @@ void EnemyBase::Walk(Vec2 target, float unitsPerSecond) {
 
 void EnemyBase::Attack() {
     m_skeleton->SetAnimation(0, m_animAttack, true);
-    SoundManager::PlaySound(m_audioStartAttack, /*loop=*/false, /*battleSound=*/true);
+    if (!m_audioStartAttack.empty()) SoundManager::PlaySound(m_audioStartAttack, /*loop=*/false, /*battleSound=*/true);
 }
 
 void EnemyBase::OnAnimComplete(const std::string& animation) {
@@ -165,7 +165,7 @@ void EnemyBase::ShowHit() {
 
 void EnemyBase::Kill() {
     TakeFromPool(m_deadPoolName);
-    SoundManager::PlaySound(m_audioDead, /*loop=*/false, /*battleSound=*/true);
+    if (!m_audioDead.empty()) SoundManager::PlaySound(m_audioDead, /*loop=*/false, /*battleSound=*/true);
     ReturnToPool();
 }
 
