@@ -4,6 +4,7 @@
 
 void Reward::Read(const DataNode& in) {
     const auto readKind = [&](const char* field, RewardKind readKind) {
+        // A line that lacks this kind's field is not of this kind: reading the field would fail the whole table.
         if (!in.Has(field)) return false;
         kind = readKind;
         return true;

@@ -153,6 +153,7 @@ private:
 
     void PayItem(const Reward& reward) {
         const MergeableItem* item = FindItem(reward.id);
+        // An id no catalogue holds has nothing to grant: granting through it would crash.
         if (!item) return Log::Warning("RewardGrant - No item is called \"{}\"", reward.id);
         item->Grant(reward.amount);
         m_items.emplace_back(item, reward.amount);
@@ -165,6 +166,7 @@ private:
 
     void PayToy(const Reward& reward) {
         const Toy* toy = FindToy(reward.id);
+        // An id the toy catalogue lacks has no toy to make copies of: making them would crash.
         if (!toy) return Log::Warning("RewardGrant - No toy is called \"{}\"", reward.id);
         for (int copy = 0; copy < reward.amount; ++copy) ToyController::CreateToy(*toy);
         m_items.emplace_back(toy, reward.amount);
@@ -183,6 +185,7 @@ private:
             case RewardPerk::PremiumPassPlus: return PayPremiumPass({false, true}, PREMIUM_PASS_PLUS_LEVELS);
             case RewardPerk::SeasonHero: {
                 const std::string hero = LimitedCharacterOffer::HeroToGrant();
+                // With no hero on offer the empty id would be collected as a hero that is not there.
                 if (hero.empty()) return Log::Warning("RewardGrant - No season hero is on offer");
                 return PayHero(hero);
             }
@@ -230,6 +233,7 @@ private:
     }
 
     void Fly(ResourceType resource, double value) const {
+        // A grant with no place to fly from flies nothing: reading the missing origin's position would crash.
         if (!m_options.origin && !m_options.start) return;
         Vec2 from = m_options.start ? *m_options.start : m_options.origin->position();
         if (m_rowOrigin) from = m_rowOrigin->position();

@@ -15,7 +15,8 @@ CouponController::Outcome CouponController::Redeem(const std::string& code,
         return {};
     }
 
-    // The saved list of redeemed codes is split at commas, so it could never remember a code that holds one.
+    // The saved list of redeemed codes is split at commas, so it could never remember a code that holds one: that
+    // code would pay again at every entry.
     const std::vector<Coupon> rows = RemoteConfig::couponRemoteConfig.GetCoupon(code);
     if (rows.empty() || code.find(',') != std::string::npos) return {Status::Unknown, {}};
     if (MainModel::IsCouponsCodeReceived(code)) return {Status::AlreadyUsed, {}};

@@ -146,6 +146,7 @@ void DiamondMembershipModel::UpdateShopBoughtSlots(int slot) {
 
 bool DiamondMembershipModel::CanGetItem(const AShopPremiumItem& row) {
     const auto* special = dynamic_cast<const ShopPremiumSpecialItem*>(&row);
+    // A regular row has no featured gear or toy list to find empty, so this check never refuses it.
     if (!special) return true;
     switch (special->itemType) {
         case ShopPremiumSpecialItemType::Gear: return FindGear(currentGearId()) != nullptr;

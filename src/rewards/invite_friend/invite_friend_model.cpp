@@ -153,8 +153,8 @@ InviteFriendController::CodeStatus InviteFriendController::EnterCode(std::string
     return CodeStatus::Paid;
 }
 
-// Pays only a milestone that is reached and not yet paid, whoever asks: a cell's own state could be stale by a claim,
-// and a number that names no milestone pays nothing.
+// Pays only a milestone that is reached and not yet paid, whoever asks: a cell's state gone stale by a claim would
+// pay it twice or before it is reached, and a number that names no milestone would be read past the list's end.
 const InviteFriendData* InviteFriendController::MarkMilestone(int indexRef) {
     if (InviteFriendModel::IsRefClaimed(indexRef)) return nullptr;
     if (InviteFriendModel::currentRefs() < indexRef) return nullptr;
@@ -178,6 +178,7 @@ void InviteFriendController::PayMilestone(const InviteFriendData& milestone) {
 
 bool InviteFriendController::ClaimMilestone(int indexRef) {
     const InviteFriendData* milestone = MarkMilestone(indexRef);
+    // Nothing was marked, so nothing is paid: paying through no milestone would crash.
     if (!milestone) return false;
     PayMilestone(*milestone);
     return true;

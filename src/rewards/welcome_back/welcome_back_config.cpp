@@ -34,6 +34,7 @@ void WelcomeBackConfig::Read(const DataNode& in) {
     in.Field("bonusConfig", bonusConfig);
     const DataNode bands = in["configs"];
     bands.Require(!configs.empty(), "holds at least one band");
+    // Refused above; the checks below would read the first band of an empty list and crash.
     if (configs.empty()) return;
     bands.Require(configs.front().startTime <= 0, "starts at 0");
     for (size_t band = 1; band < configs.size(); ++band) {
@@ -43,6 +44,7 @@ void WelcomeBackConfig::Read(const DataNode& in) {
 }
 
 const WelcomebackData* WelcomeBackConfig::GetDataByTime(int time) const {
+    // With no band at all there is no last one to read: reading it would crash.
     if (configs.empty()) return nullptr;
     if (time >= configs.back().endTime) return &configs.back();
     if (time <= 0) return &configs.front();

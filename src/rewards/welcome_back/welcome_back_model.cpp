@@ -17,6 +17,7 @@ const OnRestart reset{[] { WelcomeBackModel::config = nullptr; }};
 // Seconds left of a wait of `length` that began at `start`.
 double Left(double start, double length, double now) {
     const double left = length - (now - start);
+    // A wait that is over leaves 0: the countdowns would otherwise show a negative time, or an unreadable one.
     if (!(left > 0)) return 0;
     return std::min(left, length);
 }
@@ -32,7 +33,8 @@ bool StartsNow(double start, double now) {
 std::vector<std::string> OwnedWeapons(const std::vector<ItemRarity>& rarities) {
     std::vector<std::string> pool;
     const GearConfig* gear = ConfigLoader::instance().gearConfig;
-    // Without a weapon catalogue no weapon is owned: the reward pays coins only.
+    // Without a weapon catalogue there is none to read, and reading it would crash: no weapon is owned, and the
+    // reward pays coins only.
     if (!gear) return pool;
     for (auto rarity = rarities.rbegin(); rarity != rarities.rend(); ++rarity) {
         for (const auto* weapon : gear->GetWeaponsByRarity(*rarity)) {

@@ -135,7 +135,7 @@ private:
 
     void ReceiveFreeOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        // A free claim already used counts no second diary progress.
+        // A free claim already used activates nothing: counting it would give the diary a blessing never received.
         if (BlessingModel::IsFreeClaimed(m_blessingType)) return;
         BlessingController::ClaimFreeBlessing(Type());
         EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::RecieveBlessing, 1);

@@ -27,6 +27,7 @@ void DiamondIAPSuggestItemUI::OnEnable() {
 }
 
 void DiamondIAPSuggestItemUI::BuyOnClick() {
+    // A refused purchase changed nothing, so the price and the count left need no redraw.
     if (!Buy(m_itemIcon->node().position())) return;
     UpdateCost();
     // Shown, and so tapped, only with its row.

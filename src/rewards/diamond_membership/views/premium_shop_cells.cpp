@@ -100,6 +100,7 @@ void DiamondMembershipShopItemUI::Init(const ShopPremiumItem& row, int slot) {
     ShowAmountAndPrice();
     UpdateCost();
     ShowLeft();
+    // A cell given a second row keeps its one set of listeners: another set would redraw it twice on every event.
     if (m_listening) return;
     m_listening = true;
     Listen(DiamondMembershipController::buyItemEvent, &DiamondMembershipShopItemUI::OnBuyItem);

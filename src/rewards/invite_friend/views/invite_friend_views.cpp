@@ -148,6 +148,7 @@ public:
 
 private:
     void PlayReached() {
+        // A milestone already paid, reached again by the count held at the last one, would pulse and light as if owed.
         if (!m_hasReward) return;
         // The milestone's animation, whose motion is this screen's own art: the claimable cell swells and settles.
         // Reached again (the count held at the last milestone), it starts afresh: a second swell would outlive the
@@ -263,7 +264,8 @@ public:
     void Init(const Character& character, int ownedEffectIndex) {
         m_ownedEffect = character.GetOwnedEffect(ownedEffectIndex);
         m_character = m_ownedEffect ? &character : nullptr;
-        // A cell past the hero's last effect has no effect to read its icon and texts from, so it stays out of sight.
+        // A cell past the hero's last effect has none to read: reading its icon and texts would crash, so it stays out
+        // of sight.
         SetActive(m_ownedEffect != nullptr);
         if (!m_ownedEffect) return;
         HeroLook::ShowNative(*m_statsIcon, CharacterModel::characterConfig->GetStatsIcon(m_ownedEffect->impactStats));
@@ -293,7 +295,7 @@ public:
 
     void Show(const std::string& heroID) {
         const Character* hero = CharacterModel::characterConfig->GetCharacter(heroID);
-        // A hero the catalogue lacks has no panel to fill, so nothing opens.
+        // A hero the catalogue lacks has nothing to show: filling the panel from it would crash, so nothing opens.
         if (!hero) return;
         m_panel->child(0).SetScale(0);
         m_panel->Show();

@@ -76,6 +76,8 @@ private:
     }
 
     Node* CellOf(int dayIndex) const {
+        // Past the six cells of days 1 to 6 (the seventh day, or a damaged count) the look-up would read past their
+        // list.
         if (dayIndex >= 0 && dayIndex < std::ssize(m_days)) return m_days[dayIndex].get();
         return m_daySeven.get();
     }

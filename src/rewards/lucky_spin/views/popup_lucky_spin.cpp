@@ -122,7 +122,8 @@ private:
     void SpinDisableOnClick() { SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE); }
 
     void Spin(bool spinWithAd) {
-        // The payout of a second video, asked for by a tap before the first one played, starts no second spin.
+        // The payout of a second video, asked for by a tap before the first one played, would run a second light over
+        // the first, and the wheel would book and pay two spins.
         if (m_spinning) return;
         m_spinning = true;
         m_light->SetActive(true);
