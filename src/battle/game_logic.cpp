@@ -43,6 +43,8 @@ bool IsInsideField(const EnemyBase* enemy) {
 }
 
 void CollectTagged(Node& node, std::string_view tag, std::vector<Ref<Node>>& tagged) {
+    // Hidden objects are passed over: the skills keep their effect samples hidden under the same tag, and
+    // destroying one would leave its skill nothing to cast its next effect from.
     if (!node.activeInScene()) return;
     if (node.tag() == tag) tagged.emplace_back(node);
     for (const auto& child : node.children()) CollectTagged(*child, tag, tagged);

@@ -21,6 +21,7 @@ std::optional<Vec2> SpreadNumber(Vec2 wanted, Vec2 size, std::span<const Rect> s
         const Vec2 centre = wanted + place * size;
         const Rect rect = Solid(Rect::Around(centre, size));
         const auto overlaps = [&](const Rect& other) { return !rect.Intersection(Solid(other)).empty(); };
+        // The first place clear of every number shown: one that overlapped would hide the number beneath it.
         if (std::ranges::none_of(shown, overlaps)) return centre;
     }
     return std::nullopt;
@@ -31,6 +32,7 @@ Vec2 NumberOffButtons(Vec2 wanted, Vec2 size, std::span<const Rect> buttons, con
     // Twice over, for a step off one button that lands on its neighbour.
     for (int pass = 0; pass < 2; ++pass) {
         for (const Rect& button : buttons) {
+            // A button the number does not touch leaves it be: a step aside would move it off its foe for nothing.
             if (Rect::Around(wanted, half * 2.0f).Intersection(button).empty()) continue;
             constexpr float GAP = 1;
             const Vec2 steps[] = {{button.min.x - half.x - GAP - wanted.x, 0},
@@ -55,6 +57,7 @@ std::optional<Vec2> SpreadNumberOffHero(Vec2 wanted, Vec2 size, std::span<const 
     // Reached from as far below as the number rises, as a button is; the figure's box has room around it, so its
     // edges may be touched as a health bar's are.
     others.push_back({hero.min - Vec2{0, rise}, hero.max});
+    // With no free place off the figure the number may land on the hero rather than be left unshown.
     if (const std::optional<Vec2> free = SpreadNumber(wanted, size, others)) return free;
     return SpreadNumber(wanted, size, shown);
 }

@@ -36,6 +36,7 @@ void ModeDwarvenKing::WaveComplete() {
 }
 
 void ModeDwarvenKing::WinStage() {
+    // A fall or the timer after the king is beaten would store the record anew and raise a second win and result popup.
     if (!EndRun()) return;
     const auto healthOf = [this](int bar) {
         const auto [damage, health] = m_config.GetKingData(bar);

@@ -18,6 +18,8 @@ ModeLegion::ModeLegion(LegionConfig& config, int difficulty) : SpecialMode(confi
 }
 
 void ModeLegion::WaveComplete() {
+    // Past the end, or once the squad is gone: a foe falling then would commit an option and open the option popup
+    // over the result.
     if (m_currentWave >= maxWave() || ended()) return;
     ModeController::UpdateChooseOptionRing();
     if (++m_currentWave >= maxWave()) return WinStage();
@@ -26,6 +28,8 @@ void ModeLegion::WaveComplete() {
 }
 
 void ModeLegion::WinStage() {
+    // Marks the run ended for a fall that follows; a second win never gets here, as a wave after the end is refused
+    // above.
     if (!EndRun()) return;
     ModeModel::legionFullClear = true;
     GameController::SceneTransition(TRANSITION_SECONDS, [] {
@@ -38,6 +42,7 @@ void ModeLegion::WinStage() {
 }
 
 void ModeLegion::FailStage() {
+    // A hero falling as a won run fades out would change heroes and raise a loss over the win.
     if (ended()) return;
     const std::vector<std::string> squad = ModeModel::currentCharacterSelectLegion;
     const int fallen = ModeModel::currentCharacterLegion++;

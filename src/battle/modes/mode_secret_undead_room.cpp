@@ -46,6 +46,7 @@ void ModeSecretUndeadRoom::OnUpdateChestEarring(Vec2 position, EarringChestType 
 }
 
 void ModeSecretUndeadRoom::WaveComplete() {
+    // Once the room has ended by death or time, a last foe's fall would move the field on or win the room as well.
     if (m_currentWave >= maxWave() || ended()) return;
     ++m_currentWave;
     ModeController::UpdateProgressSecretUndeadRoom(static_cast<float>(m_currentWave) / static_cast<float>(maxWave()));
@@ -53,6 +54,7 @@ void ModeSecretUndeadRoom::WaveComplete() {
 }
 
 void ModeSecretUndeadRoom::End(bool cleared) {
+    // A death or the timer as the room's end fades out would raise a second result popup over the first.
     if (!EndRun()) return;
     if (cleared) ModeModel::undeadRoomWin = true;
     GameController::SceneTransition(TRANSITION_SECONDS, [] {

@@ -8,6 +8,7 @@
 #include "core/main_model.h"
 
 void RushMode::WaveComplete() {
+    // A foe falling after the run has ended, as a loss fades out, would move the field on or win the lost run.
     if (ended()) return;
     if (++m_currentWave < maxWave()) return GameController::ChangeBattleField();
     WinStage();
@@ -15,12 +16,15 @@ void RushMode::WaveComplete() {
 }
 
 void RushMode::WinStage() {
+    // Marks the run ended for a death or the timer that follow; a second win never gets here, as a wave after the end
+    // is refused above.
     if (!EndRun()) return;
     GameController::WinBattle(modeConfig.playMode);
     GameController::UpdateBattleSpeed(GameConstant::PAUSE_BATTLE_SPEED);
 }
 
 void RushMode::FailStage() {
+    // A death and the timer both end a run: a second loss, or one after the win, would fade to a second result popup.
     if (!EndRun()) return;
     GameController::SceneTransition(TRANSITION_SECONDS,
                                     [mode = modeConfig.playMode] { GameController::FailBattle(mode); });

@@ -28,6 +28,7 @@ void BulletRotater::OnEnable() {
 }
 
 void BulletRotater::OnDisable() {
+    // A visual without a trail has none to clear: reaching through the empty one would crash.
     if (!m_trailRenderer) return;
     m_trailRenderer->Clear();
     m_trailRenderer->emitting = false;

@@ -171,6 +171,7 @@ void EnemyBase::Kill() {
 
 PooledObject* EnemyBase::TakeFromPool(const std::string& kind) const {
     PooledObject* object = kind.empty() ? nullptr : ObjectPoolManager::instance()->GetObject(kind);
+    // No effect of that kind, none set or none the pool could make: placing the missing object would crash.
     if (!object) return nullptr;
     object->node().SetParent(BattleFieldController::instance()->lastBattleField());
     object->node().SetPosition(Center());

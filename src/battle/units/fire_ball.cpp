@@ -51,6 +51,7 @@ std::pair<double, bool> FireBallEffect::GetTotalDamage() const {
 
 void FireBallEffect::OnEnter(const Ref<Collider>& other) {
     EnemyBase* enemy = other->node().Get<EnemyBase>();
+    // Only foes are burnt: a trigger of anything else carries no foe, and hitting through it would crash.
     if (!enemy) return;
     const auto [damage, critical] = GetTotalDamage();
     enemy->TakeDamage(damage, critical);
