@@ -41,6 +41,8 @@ void SavedStore::SetAside(const std::string& key, const std::string& text, const
     std::string refuge = key + "-unreadable";
     for (int number = 2;; ++number) {
         const auto kept = Read<std::string>(refuge);
+        // A free place, or this text's own from an earlier load: each load of the same damaged text would otherwise set
+        // it aside once more under a new number.
         if (kept.empty() || kept == text) break;
         refuge = fmt::format("{}-unreadable-{}", key, number);
     }

@@ -53,6 +53,7 @@ void UnlockRule::Read(const DataNode& in) {
 
 void UnlockRule::ReadFields(const DataNode& in, std::string_view typeField, std::string_view valueField,
                             bool optional) {
+    // A rule the table may leave out keeps its default: reading its missing fields would refuse a sound table.
     if (optional && !in.Has(typeField) && !in.Has(valueField)) return;
     in.Field(typeField, conditionType);
     in.Field(valueField, conditionValue);
@@ -69,6 +70,7 @@ bool Unlocks::Has(std::string_view feature) {
 }
 
 bool ParseText(std::string_view feature, UnlockRule& rule) {
+    // A name that no rule bears: looking it up would throw and stop the table's load.
     if (!Unlocks::Has(feature)) return false;
     rule = Unlocks::Rule(feature);
     return true;

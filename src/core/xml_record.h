@@ -62,6 +62,8 @@ public:
     void Field(const char* name, T& value) const {
         value = T{};
         const pugi::xml_node field = m_element.child(name);
+        // A record saved before the field existed lacks it: its empty text would not parse as a number, and the whole
+        // record would fail to load.
         if (!field) return;
         bool valid = ParseText(field.child_value(), value);
         // A saved number that is not finite is refused as well: it would spread into every sum that it joins.
@@ -100,6 +102,7 @@ std::string Write(const char* rootName, const Record& record, Describe describe)
 template <class Record, class Describe>
 Record Read(std::string_view text, const char* rootName, Describe describe) {
     Record record;
+    // Nothing saved yet: parsed, the empty text would throw as no document, and a first run would fail to load it.
     if (text.empty()) return record;
     pugi::xml_document document;
     Reader reader(ParseDocument(document, text, rootName));

@@ -145,10 +145,13 @@ void RequireTargetsOfTheirKind(const DataNode& node, const std::set<std::string>
     if (node.isList()) {
         for (const DataNode& item : node.items()) RequireTargetsOfTheirKind(item, skills, types);
     }
+    // A list was walked above and a plain value holds no keys: asking either for its members would refuse a sound
+    // table as not a record.
     if (!node.isRecord()) return;
     constexpr std::pair<std::string_view, std::string_view> TARGETS[] = {{"usageTarget", "usageTargetId"},
                                                                          {"targetImpact", "targetImpactId"}};
     for (const auto& [kindKey, idKey] : TARGETS) {
+        // A record that names no target has none to check: reading its missing id would refuse a sound table.
         if (!node.Has(idKey)) continue;
         const auto kind = node.Has(kindKey) ? node[kindKey].As<TargetImpactRelicType>() : TargetImpactRelicType::None;
         const DataNode id = node[idKey];

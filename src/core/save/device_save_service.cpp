@@ -74,6 +74,8 @@ void ACloudSaveService::Load() {
     }
     // A damaged list must not cost the values that it no longer names.
     for (const auto& [name, text] : m_device.values()) {
+        // Only the store's own mirror values: another preference cut down as one would come in under a mangled key, and
+        // empty text is a value a pull blanked, which would bring back a key the pull left out.
         if (!name.starts_with(PREFIX) || text.empty()) continue;
         const std::string_view key = std::string_view(name).substr(PREFIX.size());
         if (IsUsableKey(key)) cacheData.emplace(key, text);
@@ -196,6 +198,8 @@ std::string ACloudSaveService::KeyList() const {
 }
 
 void ACloudSaveService::WriteMirror() {
+    // Only a flush that was asked writes: another preference's commit would put the store's changes on the device
+    // unstamped, and an older copy in the cloud could then win over them.
     if (!std::exchange(m_flushWanted, false)) return;
 
     m_device.SetInt(M_KEY_LINKED_GOOGLE, googleLinked);

@@ -25,6 +25,7 @@ std::string GeneralText(T value, int digits) {
 std::string_view Trimmed(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n";
     const size_t first = text.find_first_not_of(blanks);
+    // All blanks: the cut below would start past the text's end and throw.
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
@@ -80,6 +81,8 @@ std::optional<T> ParseValueText(std::string_view text) {
     } else {
         text = Trimmed(text);
         if constexpr (std::same_as<T, double>) {
+            // The largest double, written to fifteen digits, rounds past itself: read as a number it would be infinite
+            // and refused, and a total at the top would come back as 0.
             if (text == LARGEST_DOUBLE_TEXT) return std::numeric_limits<double>::max();
             if (text.starts_with('-') && text.substr(1) == LARGEST_DOUBLE_TEXT) {
                 return std::numeric_limits<double>::lowest();

@@ -30,6 +30,7 @@ public:
             m_toldOfFailure = false;
             if (m_panel->active()) m_panel->Hide();
         }
+        // One warning at a time: a second would change the panel's text before the first was read.
         if (m_panel->active()) return;
         if (!m_toldOfFailure && failing) {
             m_toldOfFailure = true;
