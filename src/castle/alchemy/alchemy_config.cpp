@@ -25,6 +25,7 @@ using Items = std::vector<const MergeableItem*>;
 // Truncated toward zero. A damaged ratio can take an amount or a price past the whole numbers that an int holds,
 // where it stops at the nearer end.
 int WholeAmount(double value) {
+    // A NaN ratio would pass the clamp unchanged, and casting NaN to an int is undefined.
     if (std::isnan(value)) return 0;
     constexpr double LEAST = std::numeric_limits<int>::min(), MOST = std::numeric_limits<int>::max();
     return static_cast<int>(std::clamp(value, LEAST, MOST));
@@ -49,6 +50,8 @@ Items CatalogueOf(EquippableItemType type) {
 }  // namespace
 
 const MergeableItem* AlchemyItem::GetDefinition() const {
+    // No caller asks a resource offer today; it stays so that the unused item fields a resource offer still keeps in
+    // the shop document never make it book or show an item.
     if (itemType != AlchemyItemType::EquippableItem) return nullptr;
     const ConfigLoader& configs = ConfigLoader::instance();
     switch (equippableItemType) {
@@ -178,6 +181,8 @@ void AlchemyConfig::Read(const DataNode& in) {
     // drawn without a frame.
     for (const AlchemyShopSlot& slot : alchemyShopSlots) {
         for (const AlchemyItem& offer : slot.sellableItems) {
+            // An equippable offer takes its frame from its item's rarity, and its id is drawn at each roll: the id it
+            // is configured with may name no item, and testing it here would refuse a sound asset.
             if (offer.itemType != AlchemyItemType::Resource) continue;
             in["frames"].Require(!GetFrame(offer).empty(), fmt::format("has none for {}", NameOf(offer.resourceType)));
         }
