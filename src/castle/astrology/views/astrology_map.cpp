@@ -181,8 +181,7 @@ void AstrologyStarConnector::UpdateLine() {
 }
 
 void AstrologyStarConnector::UpdateData() {
-    // A line joins two stars; one given fewer has nothing to span and is left where the scene put it, rather than
-    // reading a second star it does not have.
+    // A line given fewer than two stars would read past the end of its list; it is left where the scene put it.
     if (m_stars.size() < 2) return;
     const Vec2 first = m_stars[0]->anchoredPosition();
     const Vec2 second = m_stars[1]->anchoredPosition();

@@ -201,6 +201,7 @@ void StarEquipment::OnCreate() {
 // A list longer than its room ends after its last whole row, or with no more than the top of the next one showing,
 // and not through a row's faces: what is left of the room stays under it.
 void StarEquipment::KeepRowsWhole() {
+    // A hidden list is not laid out: the stale places of its rows would raise the star's body by a wrong amount.
     if (!m_itemContainer->activeInScene()) return;
     const Node& view = *m_itemContainer->parent();
     // A list not laid out yet has no height to measure its rows by.
@@ -225,6 +226,8 @@ void StarEquipment::KeepRowsWhole() {
         // Laid out in steps of whole pixels, so that a rounding does not move the foot back and forth.
         raise = std::floor(raise);
     }
+    // Unchanged, the body is left alone: written back through its pivot every frame, its offsets could drift by a
+    // rounding.
     if (raise == m_footRaised) return;
     m_footRaised = raise;
     m_starBody->SetOffsets({m_starBody->offsetMin().x, m_bodyFoot + raise}, m_starBody->offsetMax());
@@ -236,6 +239,7 @@ void StarEquipment::Activate(bool toShow, Node* starView) {
 }
 
 void StarEquipment::Show() {
+    // With no star view there is no star to show: reading it would crash.
     if (!m_starView) return;
     const Star& star = *m_starView->Get<StarView>()->star();
     // Cleared here too: a slide out cut short by the next star's slide in never reaches the end that clears it.
@@ -287,7 +291,7 @@ void StarEquipment::Show() {
 // that the sheet keeps them in sight when the buttons come up.
 float StarEquipment::ListOverhang() const {
     const Node& list = *m_itemContainer;
-    // An empty list has no height to measure by, and nothing hangs under it.
+    // An empty list has no height for the division below to take its scale from, and nothing hangs under it.
     if (list.size().y <= 0) return 0;
     const float bottom = list.worldRect().min.y;
     float lowest = bottom;
