@@ -23,6 +23,7 @@ constexpr float BOOST_TIME_SCALE = 2;
 // The record at a position of the area table, which keeps one record per area in a fixed order.
 const LootAreaRecord* RecordAt(size_t index) {
     const auto& records = LootModel::areaActiveData();
+    // An index past the table's end would read past it.
     if (index >= records.size()) return nullptr;
     return &(records.begin() + static_cast<std::ptrdiff_t>(index))->second;
 }

@@ -192,6 +192,8 @@ std::vector<CardSelecter*> PopupCastleCard::RowCards(int row) const {
     Node& line = m_cardContainer->child(row);
     for (int i = 0; i < line.childCount(); ++i) {
         Node& child = line.child(i);
+        // A removed card leaves its row only when the frame ends: counted meanwhile, it would be turned and paid a
+        // second time, and would hold the place of the card after it.
         if (child.doomed()) continue;
         cards.push_back(child.Get<CardSelecter>());
     }
