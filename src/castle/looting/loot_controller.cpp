@@ -192,12 +192,15 @@ void LootController::ClaimLevelReward(int storedLevel, Vec2 origin) {
 
 void LootController::PayPendingLevelRewards(bool openNow) {
     const std::vector<int> levels = LootModel::pendingLevelRewards();
+    // With nothing owed the list is not written again: each opening would stamp the save for no change.
     if (levels.empty()) return;
     LootModel::pendingLevelRewards.Set({});
     for (int level : levels) {
-        // A damaged list may hold any number; no real level is near the top of the range.
+        // A damaged list may hold any number: a negative level names no reward, and the top of the range would overflow
+        // when raised by one to the shown level.
         if (level < 0 || level == std::numeric_limits<int>::max()) continue;
         const LevelLootingData* reached = LootModel::GetLevelLootingData(level + 1);
+        // A level the table does not hold has no reward: reading it would crash.
         if (!reached) continue;
         std::optional<BoxSummonType> box;
         using enum LevelLootingRewardType;
@@ -207,6 +210,8 @@ void LootController::PayPendingLevelRewards(bool openNow) {
             case MegaSummonBox: box = BoxSummonType::MegaSummonBox; break;
             default: break;
         }
+        // Only a box is still owed: the level's resources were paid as it was reached, and without a box there is
+        // nothing to open.
         if (!box) continue;
         // A box kept in the save opens at the next start.
         openNow ? GameController::ShowResultBoxSummon(*box) : RewardBoxes::Queue(*box);

@@ -363,7 +363,8 @@ void LootPopupSelectCharacter::OnDisable() {
 
 void LootPopupSelectCharacter::ShowFigure(const std::string& heroId) {
     const Character* hero = Hero(heroId);
-    // A hero the catalogue does not hold has no skins to wear; the figure stays hidden as for an empty area.
+    // A hero the catalogue does not hold (a damaged save) has no record: reading its skins would crash. The figure
+    // stays hidden as for an empty area.
     if (!hero) return m_figure->node().Hide();
     m_figure->node().Show();
     GameExtension::SetMixSkin(*m_figure, hero->GetSkin(), hero->weaponSkin);
