@@ -50,6 +50,7 @@ Node* Child(Node& parent, std::string_view path) {
     if (Node* direct = parent.Find(path)) return direct;
     const size_t slash = path.find('/');
     Node* first = parent.FindDescendant(path.substr(0, slash));
+    // A first step found nowhere gives none: looking below it would crash. A path of one step ends at it.
     if (!first || slash == std::string_view::npos) return first;
     return first->Find(path.substr(slash + 1));
 }
