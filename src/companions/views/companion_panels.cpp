@@ -38,7 +38,8 @@ public:
         const std::string starTag = AstrologyModel::GetAstrologyCompanionTag(companion.itemID);
         for (const std::string& tag : CompanionModel::GetCompanionTypes(companion.itemID)) {
             const CompanionTypeConfig* type = CompanionModel::GetCompanionType(tag);
-            // Every catalogue tag has its record; a saved star tag that names none (a damaged save) gets no chip.
+            // Every catalogue tag has its record; a saved star tag that names none (a damaged save) has no name to
+            // read, where reading it would crash: it gets no chip.
             if (!type) continue;
             const std::string mark = tag == starTag ? "<sprite name=\"item_astrology_bonus\">" : "";
             m_sampleType.Instantiate(*m_containerType).GetInChildren<Label>()->SetText(mark + type->GetName());
@@ -83,6 +84,7 @@ public:
 
     void InitItem(const std::string& itemID) override {
         const Companion* companion = CompanionModel::GetCompanion(itemID);
+        // An id the catalogue does not hold has no companion to draw: reading it would crash. The panel stays shut.
         if (!companion) return;
 
         UpdateUI(*companion);
