@@ -100,7 +100,7 @@ void CastleModel::UpdateChargeForBoard() {
 
 void CastleModel::AddCardTicketWithCharge() {
     // A start that does not read as a number, as in a damaged save, gives the catch-up no moment to count the
-    // pickaxes from: it runs no recharge, as an empty one, and the board starts a new one.
+    // pickaxes from, and reading one would crash: it runs no recharge, as an empty one, and the board starts a new one.
     const std::optional<double> start = ParseValueText<double>(ticketRecoveryStartTimeString());
     if (!start) return;
     UpdateCharge<double>();

@@ -273,7 +273,8 @@ private:
         ShowIcon(*m_confirmFragmentIcon, IconOf(m_selected->fragmentType));
     }
 
-    // The confirmation takes a while to shrink away, so a second tap must find the fragments spent already.
+    // A hero no longer craftable by the tap (or none selected, which would be read through nothing) is refused with
+    // the refusing sound: the craft would spend nothing, and the accepted sound would say it had.
     void ConfirmCraftOnClick() {
         if (!m_selected || !AlchemyController::CanCraftCharacter(*m_selected)) {
             SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
