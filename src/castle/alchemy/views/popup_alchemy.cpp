@@ -142,7 +142,7 @@ private:
 
     void ClaimElexirOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        // A second tap that reaches the button after the claim, before it hides, would pay the day's elixir twice.
+        // A tap that still reaches the button once the day is claimed would pay the day's elixir a second time.
         if (AlchemyModel::elexirClaimed()) return;
         if (HeldElixir() + m_availableElixir > AlchemyModel::GetElixirCapacity()) {
             m_warningElixirObject->Show();
@@ -158,7 +158,7 @@ private:
     void ConfirmClaimElexirOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_warningElixirObject->Hide();
-        // A second confirm that reaches the warning as it hides would pay the day's elixir twice.
+        // A confirm that still reaches the warning once the day is claimed would pay the day's elixir a second time.
         if (AlchemyModel::elexirClaimed()) return;
         AlchemyController::ClaimDailyElixir(AlchemyModel::GetClaimableElixir());
     }
