@@ -192,7 +192,8 @@ void LootController::ClaimLevelReward(int storedLevel, Vec2 origin) {
 
 void LootController::PayPendingLevelRewards(bool openNow) {
     const std::vector<int> levels = LootModel::pendingLevelRewards();
-    // With nothing owed the list is not written again: each opening would stamp the save for no change.
+    // With nothing owed the list is not written again: each opening and closing of the screen would write the save
+    // for no change.
     if (levels.empty()) return;
     LootModel::pendingLevelRewards.Set({});
     for (int level : levels) {

@@ -445,7 +445,7 @@ private:
     void RemoveEquipmentOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         const Star* star = FocusedStar();
-        // Tapped while the sheet slides away from a star just left, no star is focused: reading its id would crash.
+        // With no star focused (the star just left) there is nothing to take off, and reading its id would crash.
         if (!star) return;
         const std::string placed = AstrologyModel::GetItemOnStar(star->starID);
         if (!placed.empty()) AstrologyController::UnequipItemOnStar(star->starID, placed);
