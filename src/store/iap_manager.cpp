@@ -134,12 +134,15 @@ void FinishSavedGrants() {
     // the store keeps the purchase for the start on the newer save.
     if (unsaved.empty() || ConfigLoader::instance().cloudSave().isRestartRequired()) return;
     const Preferences& device = *Platform::Get().preferences;
+    // A finish refused since the last write waits for the next one: asked every frame, a store that cannot write would
+    // be made to try again sixty times a second.
     if (finishFailedAt == device.commits()) return;
     const uint64_t inEveryCopy = device.commitsInEveryCopy();
     std::unordered_set<std::string> ready;
     for (const UnsavedGrant& grant : unsaved) {
         if (inEveryCopy > grant.commitsBefore) ready.insert(grant.token);
     }
+    // With no grant in every copy yet there is nothing to finish, and the store is not asked every frame for none.
     if (ready.empty()) return;
     // All in one write. Held still, they are handed over again at the next start and found granted.
     if (!Platform::Get().purchases->Finish({ready.begin(), ready.end()})) {
@@ -212,6 +215,7 @@ void IAPManager::HandOverUnfinished() {
             GrantPack(purchase.productId, seller, purchase.token);
         }
     }
+    // With no unknown pack there is nothing to report or finish: the report would read its first from an empty list.
     if (unknown.empty()) return;
     Log::Warning("IAPManager - The store holds {} purchases of packs that the table lacks, such as \"{}\"",
                  unknown.size(), std::ranges::find(paid, unknown.front(), &PaidPurchase::token)->productId);

@@ -86,7 +86,6 @@ void IAPSuggestionPopup::RefreshAdBox() {
     m_adWatchedToday = (*AdCounter())();
     const bool videosLeft = m_adWatchedToday < m_maxAdPerDay;
     m_adBox->SetActive(videosLeft);
-    if (!videosLeft) return;
     const bool removed = MainModel::removeAd();
     m_textGet->SetActive(removed);
     m_iconAd->SetActive(!removed);

@@ -41,8 +41,8 @@ ItemRarity SummonRules::TopTier(SummonType summonType) {
 
 std::optional<ItemRarity> SummonRules::RollRarity(SummonType summonType) {
     const SummonRateValue* rates = Config().GetSummonRateValue(summonType, ModuleBridge::GetSummonLevel(summonType));
-    // A type the summon table lacks, which its loader allows, has no odds: its draws give nothing rather than read a
-    // row that is not there.
+    // A type the summon table lacks, which its loader allows, has no odds: its draws give nothing, where reading the
+    // row that is not there would crash.
     if (!rates) return std::nullopt;
     // Talismans roll from 1, so that a roll of 0 cannot land in their empty common tier.
     // The shared generator never draws 100 itself; that draw would land on the top tier all the same.
@@ -55,8 +55,8 @@ SummonProgress SummonRules::GetProgress(SummonType summonType) {
     // "Lv.0" or a count below nothing such as "-5/70".
     const int level = std::max(0, ModuleBridge::GetSummonLevel(summonType));
     const SummonRateValue* rates = Config().GetSummonRateValue(summonType, level);
-    // A type the summon table lacks shows its saved level with no bar to fill, rather than read a row that is not
-    // there.
+    // A type the summon table lacks shows its saved level with no bar to fill, where reading the row that is not there
+    // would crash.
     if (!rates) return {.level = level};
 
     const int64_t before = ItemsBefore(Config().GetSummonRateConfig(summonType)->values, level);

@@ -72,7 +72,8 @@ void IAPProductUI::Init(const std::string& productId, SellerFactory seller) {
 }
 
 void IAPProductUI::ShowContents() {
-    // A card laid out without a line of contents lists none, rather than fill a line or a cell it does not have.
+    // A card laid out without a line of contents, or without its cell, lists none: filling the one it lacks would
+    // crash.
     if (!m_contents || !m_cellSample) return;
     m_contents->DestroyChildren();
     const bool first = m_product->IsFirstGrant();
@@ -88,7 +89,8 @@ void IAPProductUI::ShowContents() {
 }
 
 void IAPProductUI::FitContents() {
-    // A card that sets no margin keeps its contents at their own size.
+    // A card that sets no margin keeps its contents at their own size: fitted to its edge, a line laid out to run
+    // past it would be shrunk.
     if (m_contentsMargin < 0) return;
     // A long line of contents shrinks to end where the card keeps its margin, rather than run past its edge.
     const LayoutGroup* line = m_contents->Get<LayoutGroup>();

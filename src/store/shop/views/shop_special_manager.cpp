@@ -149,7 +149,8 @@ private:
                 if (hero) entry.Find("icon")->Get<Image>()->SetSprite(hero->GetAvatarIcon());
                 entry.Find("select")->SetActive(index == m_currentCharacterId);
                 entry.Get<Button>()->clickEvent.Subscribe([self = Ref(this), index] {
-                    // A click let through as the page is torn down, its cells with it, must not pick on a page gone.
+                    // A click let through as the page is torn down, its cells with it, would pick on a page gone and
+                    // crash.
                     if (!self) return;
                     self->m_currentCharacterId = index;
                     self->UpdateSwapCharacterUI(/*isInit=*/false);

@@ -137,7 +137,8 @@ private:
         icon.SetNativeSize();
         cell.SetScale(0.9f);
         const LayoutName& effect = look.GetSummonEffect(item.rarity, highlighted);
-        // A rarity missing from the look-up table shows its item without an effect rather than failing the reveal.
+        // A rarity missing from the look-up table names no effect: a template of no name holds nothing, and making one
+        // from it would crash the reveal. The item shows without an effect.
         if (effect.empty()) return;
         Node& shown = Template(effect).Instantiate(cell);
         shown.SetLocalPosition({0, 0});
