@@ -42,8 +42,9 @@ int ToInt(size_t count) {
     return static_cast<int>(std::min<size_t>(count, INT_MAX));
 }
 
-// Day tabs open from the start's UTC date on, one a day; a clock set before the start still shows the first. The
-// days are the calendar's, which the raw clock tells, as the day's roll-over does.
+// Day tabs open from the start's UTC date on, one a day; a clock set before the start still shows the first: with none
+// open, the popup would choose tab -1 and read before the first day's quests. The days are the calendar's, which the
+// raw clock tells, as the day's roll-over does.
 int OpenDays() {
     const int days = (Clock::Now().date() - MomentOf(EventDiaryModel::startTime()).date()).days();
     return std::clamp(days + 1, 1, EventDiaryConstant::LIMIT_TAB_DAYS);

@@ -19,7 +19,7 @@ double Left(double start, double length, double now) {
     const double left = length - (now - start);
     // A wait that is over leaves 0: the countdowns would otherwise show a negative time, or an unreadable one.
     if (!(left > 0)) return 0;
-    return std::min(left, length);
+    return left;
 }
 
 // A start that is unset, unreadable or after now begins now, so that no wait can outlast its length. Now is the
