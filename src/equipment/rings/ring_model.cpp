@@ -100,7 +100,9 @@ bool RingModel::GetRingNoticeStatus() {
 
 bool RingModel::IsOutclassed(const std::string& ringDataID) {
     const RingData* ring = FindKept(ringDataID);
+    // A cell whose ring is no longer kept is left unselected: reading the missing ring would crash.
     if (!ring) return false;
+    // The worn ring is never picked, should a cell name it: the player would lose the ring the hero fights with.
     if (const RingData* worn = equippedRing()) return ring != worn && ring->GetAttack() <= worn->GetAttack();
 
     // Only a ring that the panel lists can be the strongest: one that it leaves out (a damaged save's ring without a

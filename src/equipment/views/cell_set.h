@@ -24,7 +24,10 @@ public:
 
     void Remove(const std::string& dataID) {
         Cell* cell = Find(dataID);
+        // A ring or toy that got no cell (one left out as undrawable) has none to destroy: reading through it would
+        // crash.
         if (!cell) return;
+
         cell->node().Destroy();
         std::erase_if(m_cells, [&](const auto& other) { return other.get() == cell; });
     }

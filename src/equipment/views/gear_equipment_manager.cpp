@@ -195,7 +195,8 @@ void GearEquipmentManager::Enhance(const std::vector<const EquippableItem*>& ite
 }
 
 void GearEquipmentManager::EquipOnClick() {
-    // With nothing selected there is no item to put on or to refuse.
+    // With nothing selected (a worn id the list lacks) there is no item to put on: reading the missing cell would
+    // crash.
     if (!m_selected) return;
     if (!CanEquip(*m_selected->item())) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
@@ -221,8 +222,9 @@ void GearEquipmentManager::OnAndroidBack() {
     m_variant.silentBack ? ClosePanel() : CloseOnClick();
 }
 
-// A hidden panel has no grid to redraw: its cells are drawn again from the saved state when it is next shown.
 void GearEquipmentManager::OnLevelChanged(const std::string& itemID, int) {
+    // The cells outlive a hiding, where a list made anew at each showing would have none to find: a hidden panel
+    // would select and draw a cell for no one, and its next showing draws them all from the saved state anyway.
     if (!activeAndEnabled()) return;
     if (EquippableCell* cell = FindCell(itemID)) {
         cell->RefreshCopies();
@@ -232,7 +234,9 @@ void GearEquipmentManager::OnLevelChanged(const std::string& itemID, int) {
 
 // The best choice first, then each cell in turn moves its worn mask, and the equipped one selects itself.
 void GearEquipmentManager::OnEquip(const std::string& itemID, bool) {
+    // As for a level: the kept cells of a hidden panel stand for none, and would be moved and selected for no one.
     if (!activeAndEnabled()) return;
+
     UpdateBestChoice();
     for (const auto& cell : m_items) {
         cell->SetEquipped(m_kind.IsWorn(*cell->item()));

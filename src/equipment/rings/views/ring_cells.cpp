@@ -37,8 +37,8 @@ bool RingCell::ShowRing(const RingData& data) {
 
 bool RingCell::ShowPicture(const RingData& data) {
     const Ring* ring = data.GetRing();
-    // A ring without grade settings has no grade icon or bonuses to show, and one without an id could not be
-    // found again: both are left out like a ring without a definition.
+    // A ring without grade settings would crash the details that read them, and one without an id could not be found
+    // again by its cell: both are left out like a ring without a definition.
     if (!ring || !RingModel::ringConfig->GetRingRarityConfig(data.grade()) || data.ringDataID.empty()) return false;
 
     m_ringIcon->SetSprite(ring->itemIcon);
@@ -103,7 +103,8 @@ void RingEquipmentItem::OnSelect(RingEquipmentItem* selected) {
     m_selectedObject->SetActive(selected == this);
 }
 
-// Both answer only while the cell's ring is still kept: a ring gone would leave nothing to draw.
+// Both answer only while the cell's ring is still kept: drawing a ring gone would read its missing record and crash.
+
 void RingEquipmentItem::OnRingEnhance(const std::string& ringDataID) {
     if (ringDataID != dataID() || !ringData()) return;
     m_effectEnhance->Restart();
