@@ -13,6 +13,8 @@ void EvolutionNodeConfig::Read(const DataNode& in) {
     in.Field("type", type);
     in.Optional("icon", icon);
     in.Optional("localeKey", localeKey);
+    // The hero node books no stat and takes its price from the hero: a record of it has neither, and requiring them
+    // would refuse the asset at start.
     if (type == EvolutionType::Awaken) return;
 
     in.Field("impactStats", impactStats);
