@@ -131,7 +131,8 @@ void RelicGroupDetail::Select(int index) {
 
 void RelicGroupDetail::UpdateDetail() {
     const RelicData* relic = Selected();
-    // Nothing is selected before a group opens, or in a group that lists no relics: there is no relic to read.
+    // Nothing is selected before a group opens, or in a group that lists no relics: reading the missing relic would
+    // crash.
     if (!relic) return;
     const double forks = Forks();
     m_textRelic->SetText(GameUtils::DoubleToString(forks));
@@ -237,7 +238,8 @@ void RelicGroupDetail::PickRelicOnclick(int index) {
 
 void RelicGroupDetail::EnhanceOnclick() {
     const RelicData* relic = Selected();
-    // A group that lists no relics has none selected: there is no price to read, and nothing to enhance.
+    // A group that lists no relics has none selected: reading the price of the missing relic would crash.
+
     if (!relic) return;
     const double cost = relic->GetEnhanceCost(RelicModel::GetUpgradeLevel(m_selectRelic) + 1);
     if (Forks() < cost) return;

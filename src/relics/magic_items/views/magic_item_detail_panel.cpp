@@ -166,12 +166,15 @@ private:
     }
 
     int MaxLevel() const {
+        // An item without a definition has no stat to read its top level by, and reading it would crash: -1 is no top.
         if (!m_item) return -1;
         return MagicItemModel::config->MaxLevel(m_item->impactStats.front(), m_data->magicItemRarity);
     }
 
     void UpdateEffectText() {
+        // Likewise an item without a definition has no effect to write: reading one would crash.
         if (!m_item) return m_equippedEffectText->SetText("");
+
         const float effect =
             MagicItemModel::config->GetEquippedEffect(*m_item, m_data->magicItemRarity, m_data->magicItemEnhanceLevel);
         m_equippedEffectText->SetText(
