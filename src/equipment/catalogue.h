@@ -60,6 +60,8 @@ const Item* After(const View<Item>& items, const Item* item) {
 template <class Row>
 void ReadRows(const DataNode& in, const char* field, std::vector<Row>& rows) {
     const DataNode source = in[field];
+    // Rows written in place are read as they stand: taken for a table's name, they would be refused as not text and
+    // stop the start.
     if (!source.isText()) return source.To(rows);
 
     // These tables are most of what a start has to parse, and tests and tools start many times in one process.

@@ -27,7 +27,6 @@ public:
         // A ring or toy that got no cell (one left out as undrawable) has none to destroy: reading through it would
         // crash.
         if (!cell) return;
-
         cell->node().Destroy();
         std::erase_if(m_cells, [&](const auto& other) { return other.get() == cell; });
     }

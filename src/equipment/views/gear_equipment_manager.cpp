@@ -236,7 +236,6 @@ void GearEquipmentManager::OnLevelChanged(const std::string& itemID, int) {
 void GearEquipmentManager::OnEquip(const std::string& itemID, bool) {
     // As for a level: the kept cells of a hidden panel stand for none, and would be moved and selected for no one.
     if (!activeAndEnabled()) return;
-
     UpdateBestChoice();
     for (const auto& cell : m_items) {
         cell->SetEquipped(m_kind.IsWorn(*cell->item()));

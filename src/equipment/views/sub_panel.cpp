@@ -72,7 +72,7 @@ void StackedSubPanel::OnDisable() {
 }
 
 void StackedSubPanel::CloseOnClick() {
-    // A tap on a panel hidden already, or shrinking, starts no second closing and so plays no closing sound.
+    // A tap on a panel hidden already, or shrinking, is ignored: a second closing would sound the close once more.
     if (!isOpen()) return;
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     Close();

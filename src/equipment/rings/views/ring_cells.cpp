@@ -104,7 +104,6 @@ void RingEquipmentItem::OnSelect(RingEquipmentItem* selected) {
 }
 
 // Both answer only while the cell's ring is still kept: drawing a ring gone would read its missing record and crash.
-
 void RingEquipmentItem::OnRingEnhance(const std::string& ringDataID) {
     if (ringDataID != dataID() || !ringData()) return;
     m_effectEnhance->Restart();
