@@ -45,6 +45,7 @@ void HeroTraining::SpendShard(const Character& hero, const std::function<void()>
     const int levels = hero.LevelFromExp() - CharacterModel::CharacterLevel(id);
     if (spent) spent();
     for (int due = levels; due > 0; --due) {
+        // A refused step is the cap, which the steps left would meet as well: each would be refused and grant nothing.
         if (!CharacterController::IncreaseCharacterLevel(id, 1)) return;
         GrantMasteryPoint(CharacterModel::CharacterLevel(id));
     }

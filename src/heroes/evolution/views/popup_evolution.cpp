@@ -121,7 +121,6 @@ void PopupEvolution::BuildTree(const EvolutionTree& tree) {
 
         // A link is made by whichever of its ends comes second: the first finds its neighbour not yet built, and
         // reading that missing cell would crash.
-
         for (const std::string& name : data.nearNodes) {
             const Node* built = m_cellLayer->Find(name);
             if (!built) continue;

@@ -54,10 +54,9 @@ void TraitEquipmentManager::OnEnable() {
 
 // Flips and celebrations end with the tab, so nothing else would ever give the bottom bar back.
 void TraitEquipmentManager::OnDisable() {
-    // With no roll or celebration running the bar is already given back, and there is no run to stop: stopping anyway
-    // would only tell the popup once more that the tab may close.
+    // With no roll or celebration running the bottom bar is already given back, and there is no run to stop: stopping
+    // anyway would only tell the popup once more that the tab may close.
     if (canCloseTraitTab()) return;
-
     m_claimingRareTrait = false;
     StopAutoChangeOnClick();
 }
