@@ -239,7 +239,6 @@ void RelicGroupDetail::PickRelicOnclick(int index) {
 void RelicGroupDetail::EnhanceOnclick() {
     const RelicData* relic = Selected();
     // A group that lists no relics has none selected: reading the price of the missing relic would crash.
-
     if (!relic) return;
     const double cost = relic->GetEnhanceCost(RelicModel::GetUpgradeLevel(m_selectRelic) + 1);
     if (Forks() < cost) return;

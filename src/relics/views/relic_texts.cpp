@@ -85,10 +85,9 @@ std::string AgreeWith(std::string text, std::string_view slot, double value) {
     for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
         const size_t bar = text.find('|', at);
         const size_t close = text.find(']', at);
-        // A marker left open, or with its bar past its close, stays as it is written: cutting it would read past the
-        // text's end.
+        // A marker left open, or with its bar past its close, stays as it is written: cut by a bar or a close it lacks,
+        // it would garble the text after it.
         if (bar == std::string::npos || close == std::string::npos || bar > close) break;
-
         const size_t from = at + open.size();
         const std::string word = value == 1 ? text.substr(from, bar - from) : text.substr(bar + 1, close - bar - 1);
         text.replace(at, close - at + 1, word);

@@ -174,7 +174,6 @@ private:
     void UpdateEffectText() {
         // Likewise an item without a definition has no effect to write: reading one would crash.
         if (!m_item) return m_equippedEffectText->SetText("");
-
         const float effect =
             MagicItemModel::config->GetEquippedEffect(*m_item, m_data->magicItemRarity, m_data->magicItemEnhanceLevel);
         m_equippedEffectText->SetText(

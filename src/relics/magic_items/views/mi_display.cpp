@@ -63,7 +63,6 @@ void MIDisplay::UpdateRarity() {
     // A kit has no step tag; nor has an item the catalogue lost, whose icon would be read through no definition and
     // crash.
     if (m_isKit || !m_item) return m_raritySAText->SetText("");
-
     m_raritySAText->SetText(config.GetRaritySA(m_data->magicItemRarity));
     m_itemIcon->SetSprite(m_item->GetIconAt(m_data->magicItemRarity));
     m_itemIcon->SetNativeSize();
