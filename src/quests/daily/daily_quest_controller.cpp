@@ -66,6 +66,7 @@ bool DailyQuestController::CanClaimQuest(const std::string& questId) {
 }
 
 bool DailyQuestController::ClaimQuest(const std::string& questId, const Ref<Node>& origin) {
+    // Asked again for any caller: a quest claimed already or not yet reached would be paid twice or for nothing.
     if (!CanClaimQuest(questId)) return false;
     const std::optional<Reward> reward = RewardOf(*DailyQuestModel::GetQuestDataDailyQuest(questId));
 

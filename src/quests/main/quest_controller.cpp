@@ -20,7 +20,8 @@ QuestData WithRemoteOverride(QuestData quest) {
         FindBy(RemoteConfig::questRemoteConfig.data, &QuestRemote::questIndex, QuestModel::totalQuestCompleted());
     if (!remote) return quest;
     const QuestReward* reward = QuestModel::GetQuestRewardByType(static_cast<QuestRewardType>(remote->rewardType));
-    // With no kind for its reward the whole entry is set aside: its amount was meant for that reward, not this one.
+    // With no kind for its reward the whole entry is set aside: applied in part, the quest would pay its own reward
+    // in the amount the entry meant for another.
     if (!reward) return quest;
 
     quest.rewardId = reward->id;
@@ -120,6 +121,7 @@ QuestPropertyType QuestController::GetCurrentQuestCondition() const {
 
 int QuestController::GetCurrentQuestRequirement() const {
     const std::optional<QuestData> quest = GetCurrentQuest();
+    // With the chain finished there is no quest and no current group: reading the passes from none would crash.
     if (!quest) return 0;
     const int64_t passes = QuestModel::GetQuestGroups(QuestModel::GetCurrentQuestGroup()->id).loop;
     // Held within an int: a saved loop count this large would give a requirement that wraps round.
@@ -131,6 +133,8 @@ bool QuestController::IsCurrentQuestComplete() const {
 }
 
 float QuestController::GetCurrentQuestShare() const {
+    // A finished chain shows a full bar: with no quest and no count the share would show it empty, as if a quest were
+    // still to do. A complete quest is full whatever its count.
     if (!GetCurrentQuest() || IsCurrentQuestComplete()) return 1;
 
     // Stages count from 0.
@@ -142,6 +146,7 @@ float QuestController::GetCurrentQuestShare() const {
 
 std::string QuestController::GetCurrentQuestDescription() const {
     const QuestType* kind = GetCurrentQuestType();
+    // A quest whose kind the table lacks, or none at all, has no text to fill: reading it from no kind would crash.
     if (!kind) return "";
 
     const int requirement = GetCurrentQuestRequirement();

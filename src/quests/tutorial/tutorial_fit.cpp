@@ -109,13 +109,15 @@ public:
                           "is due at a quest count but stands behind an entry that waits "
                           "for a stage, which may keep it from ever starting");
             stageEntrySeen = stageEntrySeen || byStage;
-            // An entry whose type the list lacks starts nothing, so it leads nowhere and shows nothing.
+            // An entry whose type the list lacks starts nothing in play, so there is nothing of it to check: its
+            // type, read from none, would crash the check.
             if (!type) continue;
             if (!byStage) byCount.emplace(when.conditionValue, &entry);
             CheckEntry(entry, *type, when);
         }
         for (const DataNode& sub : m_tutorials["subTutorialDatas"].items()) {
             const std::optional<Q> type = TypeOf(sub["subTutorialId"]);
+            // As above: a step of a type the list lacks never runs, and its type read from none would crash.
             if (!type) continue;
             const UnlockRule after = RuleOf(sub["after"]);
             for (const std::string& feature : Visits(*type)) RequireOpen(sub["after"], feature, after);
@@ -135,11 +137,13 @@ public:
 private:
     std::optional<Q> TypeOf(const DataNode& id) const {
         const auto found = m_types.find(id.As<std::string>());
+        // An id the list lacks names no type: read at the list's end, it would crash.
         if (found == m_types.end()) return std::nullopt;
         return found->second;
     }
 
     UnlockRule RuleOf(const DataNode& when) const {
+        // A rule written out in place is read as it stands: looked up as a feature's name, it would be refused.
         if (!when.isText()) return when.As<UnlockRule>();
         const auto found = m_rules.find(when.As<std::string>());
         when.Require(found != m_rules.end(), "is not a feature of the unlock table");
@@ -149,7 +153,9 @@ private:
     // Whether a rule surely holds whenever the entry's own rule does. At a quest count, a stage is surely reached
     // once a stage quest before that count has asked for it: the highest stage counts the one being played.
     bool Implied(const UnlockRule& feature, const UnlockRule& when) const {
+        // A feature open from the start is open whatever the entry waits for; a sound table would be refused.
         if (feature.conditionValue == 0) return true;
+        // Counted alike, the two thresholds compare at once; the stage test below would refuse a sound table.
         if (feature.conditionType == when.conditionType) return feature.conditionValue <= when.conditionValue;
         return feature.conditionType == UnlockConditionType::Difficulty &&
                when.conditionType == UnlockConditionType::QuestCompleted &&
@@ -300,6 +306,7 @@ private:
     // The research and mastery tutorials wait for mine cubes and a shard, which only random card flips pay
     // otherwise: the chain must pay them by the count where they fall due, or a player may never meet them.
     void CheckSubResources(const DataNode& place, Q type, const UnlockRule& after) const {
+        // No other tutorial spends what only the cards pay: held to it, a sound table would be refused.
         if (type != Q::Research && type != Q::Mastery) return;
         place.Require(after.conditionType == UnlockConditionType::QuestCompleted,
                       "spends a resource, which only a quest count can promise");
@@ -343,6 +350,8 @@ private:
         }
         const DataNode stats = m_load("main-stats-config");
         for (const DataNode& config : stats["configs"].items()) {
+            // A row's stats without a table of levels have no top to reach: asked for the table they lack, the check
+            // would fail.
             if (config["stats"].As<std::string>() != ROW_STATS[row] || !config.Has("statsConfig")) continue;
             const auto levels = std::ssize(
                 DataNode::Load(fmt::format("tables/{}.json", config["statsConfig"]["values"].As<std::string>()))

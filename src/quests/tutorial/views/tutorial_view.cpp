@@ -58,7 +58,10 @@ void CompleteSubEntry(const std::string& typeId, int questId) {
 
 // Steps are numbered from 0, and an ended routine asks for none.
 Node* TutorialView::TargetList::At(int index) const {
+    // A target that its screen registered wins; an index past the registered ones would read past their end.
     if (index < std::ssize(registered) && Present(registered[index])) return registered[index].get();
+    // Past the editor's list there is no target, and reading on would run past its end; an empty or "-" place names
+    // none to look for.
     if (index >= std::ssize(anchors) || anchors[index].empty() || anchors[index] == "-") return nullptr;
     return Anchor::Find(anchors[index]);
 }
@@ -599,7 +602,8 @@ void TutorialView::OnSubTutorial() {
                 CompleteSubEntry(sub.subTutorialId, sub.unlockTutorialMainId);
                 continue;
             }
-            // As above.
+            // A research routine started earlier in this walk holds the hand: a mastery one started too would drive
+            // the same hand and mask from the card board at once.
             if (m_hasShowHand) continue;
             UpdateUISubTutorial(flags.first);
             DebugLog("Tutorial mastery!!!");
@@ -652,6 +656,8 @@ Routine TutorialView::ITutorialQuest() {
     m_questPointerButton = button;
     GameController::AddActionButtonTutorial(
         TutorialTap::InstanceId(*button), Guard([this, entry, button, run] {
+            // A press hook left by a pointer since taken down or replaced would complete an entry no longer led and
+            // take down the pointer that stands now.
             if (m_questPointer != run) return;
             m_questPointer = 0;
             m_questPointerButton = nullptr;
