@@ -25,6 +25,7 @@ void AudioHelper::OnBattleVolumeChanged(float battleVolume) {
 }
 
 void AudioHelper::Update(float deltaTime) {
+    // With no fade running there is no volume to step, and reading the fade that is not there would crash.
     if (!m_adjustVolumeTweener) return;
     Fade& fade = *m_adjustVolumeTweener;
     fade.elapsed += deltaTime;

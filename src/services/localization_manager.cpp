@@ -33,6 +33,7 @@ void MFLocalizationManager::OnChangeLanguage(int locale) {
 
 void MFLocalizationManager::ChangeLocale(int locale, bool saveData, std::function<void()> onComplete) {
     if (m_changing) return;
+    // An index outside the locales has none to select: reading past the list's end would crash.
     if (locale < 0 || std::cmp_greater_equal(locale, Localization::locales().size())) {
         return Log::Warning("MFLocalizationManager - There is no locale {}", locale);
     }

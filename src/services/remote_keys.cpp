@@ -91,6 +91,8 @@ public:
         // The long tables mostly arrive as they were cached, and are not worth reading twice.
         if (!text.empty() && text != m_text) {
             std::optional<Record> record = ParseRemoteRecord<Record>(text);
+            // A text that does not read as the table leaves the record in force, and its text is not kept: taking
+            // the record it failed to give would crash.
             if (!record) return Outcome::Malformed;
             m_record = std::move(*record);
         }

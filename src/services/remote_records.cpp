@@ -92,6 +92,8 @@ template <typename Record>
 std::optional<Record> ParseRemoteRecord(std::string_view json) {
     try {
         Record record = nlohmann::json::parse(json).get<Record>();
+        // One unsound row refuses the whole table, and the one in force stays: taken, the row would do the harm its
+        // test above names (a wave never cleared, a balance run below zero).
         if (!HasSoundRows(record)) return std::nullopt;
         return record;
     } catch (const std::exception&) {

@@ -31,6 +31,7 @@ void AppendWord(std::vector<uint8_t>& bytes, uint32_t word) {
 }
 
 std::optional<std::string> TakeText(Bytes& rest) {
+    // A length cut short, or one that runs past the bytes left, would read past the end of the bundle.
     if (rest.size() < WORD || ReadWord(rest) > rest.size() - WORD) return std::nullopt;
     const Bytes text = rest.subspan(WORD, ReadWord(rest));
     rest = rest.subspan(WORD + text.size());

@@ -27,6 +27,7 @@ void StartWaitingRequests() {
         // request runs, and then nobody is left to hear the end.
         ticket->m_WebRequest->completed = [weak = std::weak_ptr(ticket)] {
             const Ticket finished = weak.lock();
+            // A ticket let go by a restart has nobody left to tell: going through it would crash.
             if (!finished) return;
             std::erase(WebRequestQueue::s_ActiveRequests, finished);
             StartWaitingRequests();

@@ -25,7 +25,8 @@ public:
 
 private:
     void Ask(const PurchaseRequest& request, std::function<void(bool bought)> onAnswer) {
-        // One question at a time: a second one is turned down at once.
+        // One question at a time: a second one is turned down at once, for taking its place would leave the first
+        // without an answer and its purchase waiting for ever.
         if (m_onAnswer) return onAnswer(false);
         m_onAnswer = std::move(onAnswer);
 
@@ -65,7 +66,8 @@ private:
     void CancelOnClick() { Answer(false); }
 
     void Answer(bool bought) {
-        // A second tap before the panel has gone has no answer left to give.
+        // A second tap before the panel has gone has no answer left to give: calling the one already given would
+        // crash.
         if (!m_onAnswer) return;
         // Either answer, the back key's too, clicks as the game's own buttons do.
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);

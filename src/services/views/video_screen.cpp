@@ -46,8 +46,10 @@ void VideoScreen::Play(bool pauseGame, std::function<void(bool)> onClosed) {
 }
 
 void VideoScreen::OnUpdate() {
+    // With no video up the screen is hidden and its clock stands: run on, it would only draw frames nobody sees.
     if (!m_onClosed) return;
     m_elapsed += Time::realDelta();
+    // Played to its end, the video closes as watched and earns its reward.
     if (m_elapsed >= m_duration) return Close(true);
     ShowFrame();
 }
