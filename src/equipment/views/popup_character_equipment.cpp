@@ -153,7 +153,8 @@ Node* PopupCharacterEquipment::GearPanel(GearType type) const {
 void PopupCharacterEquipment::OpenGearPanel(GearType type) {
     Node* panel = GearPanel(type);
     ActivateOtherPanel(true);
-    // Shown, set small and grown by its own steps: the panel never shrinks away, so there is no running tween to stop.
+    // Shown, set small and grown by its own steps, none stopped first: the panel never shrinks away, and a grow still
+    // running from an opening within the last 0.25 s only ends first and tells the tutorial once more.
     panel->Show();
     panel->SetScale(0.8f);
     Tween::Scale(*panel, 1, GEAR_PANEL_SECONDS).Ease(Ease::OutBack).OnComplete(panel, [panel] {
