@@ -13,6 +13,8 @@ void LegionOwed::PayBox(bool queueOnly) {
     // would pay a box of summons for no full clear.
     if (!boxOwed()) return;
     boxOwed.Set(false);
+    // At a quit the box screen may be gone, and at a start it waits for the popups to clear: the box joins the saved
+    // queue, where that screen finds it, rather than open under the start's popups or on no screen.
     if (queueOnly) return RewardBoxes::Queue(BoxSummonType::SummonBox);
     GameController::ShowResultBoxSummon(BoxSummonType::SummonBox);
 }

@@ -159,7 +159,8 @@ void BookModeWin(PlayMode mode, int difficulty) {
 
 void PayOwedModeRewards() {
     const auto owed = ModeModel::owedWinRewards();
-    // Nothing owed, as at nearly every start, puts no empty write in the save.
+    // Nothing owed, as at nearly every start: an empty write would still stamp the save as played now, and a newer
+    // copy in the cloud would then lose to it at the next sync.
     if (owed.empty()) return;
     for (const auto& [mode, difficulty] : owed) {
         // A game that ended before its result popup was made has not raised the level yet; one made has. A damaged

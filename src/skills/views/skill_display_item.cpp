@@ -106,6 +106,7 @@ void SkillDisplayItem::CheckUnlocked() {
 }
 
 void SkillDisplayItem::UpdateAstrologyBonus() {
+    // An empty slot has no skill to read the stars' bonus for: reading its missing id would crash.
     if (!m_skill) return;
     m_astrologyBonusCooldown = AstrologyModel::GetAstrologyStats(m_skill->itemID, PlayerStats::SkillCooldown);
 }

@@ -49,6 +49,7 @@ void ModeSelecter::OnCreate() {
 void ModeSelecter::Init(PlayMode mode) {
     m_mode = mode;
     m_playModeConfig = ModeModel::config->GetModeConfig(mode);
+    // A mode the table leaves out gets no card: one kept would read its popups, rule and entries from none.
     if (!m_playModeConfig) return node().Destroy();
 
     CheckUnlock();
