@@ -84,6 +84,8 @@ private:
         try {
             m_value = Codec::template FromString<T>(text);
         } catch (const std::exception& error) {
+            // Thrown on, a damaged text would end the game at its first reader: the collection reads as empty, and
+            // its text is kept aside before the next write replaces it.
             SavedStore::SetAside(m_key, text, error.what());
         }
     }

@@ -106,6 +106,8 @@ const std::string* ACloudSaveService::FindText(std::string_view key) {
 void ACloudSaveService::SetText(std::string_view key, std::string text) {
     // After a pull this run still holds the old state, and its writes would put it back over the pulled save.
     if (restartRequired) return;
+    // A key with a comma would split in two in the saved key list, and one named as the mirror's own entries would
+    // be overwritten by their times and flags at the next flush.
     if (!cacheData.contains(key) && !IsUsableKey(key)) {
         return Log::Warning("CloudSaveService - Add key {} to cache failed", key);
     }

@@ -304,6 +304,7 @@ ShopPair AngryGiantModel::angryGiantSeasonalShop() {
     try {
         return StringToSeasonalShop(seasonalShopText());
     } catch (const std::exception& error) {
+        // A damaged slot reads as none: thrown on, the error would stop the league screen that shows the shop.
         Log::Error("AngryGiantModel - The seasonal shop cannot be read: {}", error.what());
         return {std::nullopt, false};
     }
@@ -313,6 +314,8 @@ DailyShop AngryGiantModel::angryGiantShop() {
     try {
         return StringToDailyShop(dailyShopText());
     } catch (const std::exception& error) {
+        // A damaged list reads as a shop of no slots: thrown on, the error would stop the shop panel, or the purchase,
+        // that read it.
         Log::Error("AngryGiantModel - The daily shop cannot be read: {}", error.what());
         return {};
     }
