@@ -63,8 +63,8 @@ public:
     void OnCreate() override {
         Listen(GameController::updateResourceEvent, &PopupModeIntro::OnUpdateResource);
         m_modeConfig = ModeModel::config->GetModeConfig(m_member.mode);
-        // Without its mode's table the popup has nothing to show or play, and stays as laid out rather than reading
-        // a table that is not there.
+        // Without its mode's table the popup has nothing to show or play, and stays as laid out: reading the missing
+        // table's levels and tickets would crash.
         if (!m_modeConfig) return;
         if (!m_member.rememberedDifficulty) {
             UpdateHighestRecord();
