@@ -15,7 +15,6 @@ public:
     // Closing the popup stops the reset timer; without this, a counter left at the centre step would stay there, and
     // a later single right tap, any time after, would open the panel.
     void OnEnable() override {
-        if (m_cheatCounter == IDLE) return;
         const double left = m_lastTap + LONGEST_PAUSE - Time::now();
         if (left > 0) {
             m_reset = StartRoutine(DelayResetCheat(left));
@@ -36,7 +35,7 @@ private:
     void CheatCenterOnclick() { Advance(AFTER_LEFT, AFTER_CENTER); }
 
     void CheatRightOnclick() {
-        // In the modal layer too: the panel hands out resources, and unseen taps alone must not reach it.
+        // In the modal layer too: the panel hands out resources, and unseen taps alone would open it to any player.
         if (m_cheatCounter != AFTER_CENTER || !MainModel::canActiveCheat) return;
         m_cheatCounter = IDLE;
         m_reset.Stop();

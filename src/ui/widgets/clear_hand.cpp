@@ -28,6 +28,8 @@ Rect Face(const Node& button) {
 // The hands that point at the buttons before its own, where they took their spots: a hand keeps its spot, and the
 // hands of the buttons after it stand clear of it.
 void CollectHands(const Node& at, std::vector<Rect>& faces) {
+    // A hidden branch shows no hand: a spot its hidden hands still hold would push the hands around it aside for
+    // nothing.
     if (!at.activeInScene()) return;
     if (const ClearHand* hand = at.Get<ClearHand>(); hand && hand->pointing() && !hand->placed().empty()) {
         faces.push_back(hand->placed());
@@ -37,6 +39,8 @@ void CollectHands(const Node& at, std::vector<Rect>& faces) {
 
 void Collect(const Node& at, const Node& own, std::vector<Rect>& faces, bool& passedOwn) {
     if (&at == &own) passedOwn = true;
+    // A hand stands on its own button, which it must not shun; and a hidden branch covers nothing, so counting it would
+    // push the hand aside for nothing.
     if (&at == &own || !at.activeInScene()) return;
     if (at.Get<Button>()) {
         faces.push_back(Face(at));
@@ -90,8 +94,10 @@ void ClearHand::OnLateUpdate() {
 
 // Its button is shown, and the tutorial's own hand is not already on it.
 bool ClearHand::Reachable() const {
+    // A hand over a hidden button would point at nothing.
     if (!m_button->activeInScene()) return false;
     for (const auto& child : m_button->children()) {
+        // A second hand beside the tutorial's would point twice at the one button.
         if (child->activeInScene() && child->Get<GuideHand>()) return false;
     }
     return true;
@@ -99,12 +105,15 @@ bool ClearHand::Reachable() const {
 
 // A finger could press its button where the hand points.
 bool ClearHand::Uncovered() const {
+    // A hidden button cannot be pressed. The hit test would find it so as well, after a walk of the whole screen.
     if (!m_button->activeInScene()) return false;
     const Node* hit = Input::HitTest(m_button->worldRect().center());
     return hit && (hit == m_button.get() || hit->IsInside(*m_button));
 }
 
 void ClearHand::Point(bool pointing) {
+    // Only a change shows or hides the picture and tells the hands around it to look again; each frame anew it would
+    // change nothing but cost a walk of the hand's children.
     if (pointing == m_pointing) return;
     m_pointing = pointing;
     for (const auto& child : node().children()) child->SetActive(pointing);
@@ -113,6 +122,8 @@ void ClearHand::Point(bool pointing) {
 }
 
 void ClearHand::Place(bool always) {
+    // A hand laid out without spots stays where its layout put it: there is none to choose, and the walk of the
+    // columns would be for nothing.
     if (m_spots.empty()) return;
     // The hand's own button, then the column it stands in and the columns beside it, under one parent.
     const Node* own = ButtonOf(node());

@@ -24,6 +24,8 @@ void KeepClear::OnDisable() {
 std::vector<Rect> KeepClear::Shown(bool forNumbers) {
     std::vector<Rect> shown;
     for (const KeepClear* mark : g_marked) {
+        // A button kept clear of the damage numbers only is one the banner may pass over: kept from it too, the banner
+        // would be pushed off its place for nothing.
         if (mark->m_numbersOnly && !forNumbers) continue;
         const Rect rect = mark->node().worldRect();
         if (!rect.empty()) shown.push_back(rect);
