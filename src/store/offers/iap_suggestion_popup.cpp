@@ -86,6 +86,9 @@ void IAPSuggestionPopup::RefreshAdBox() {
     m_adWatchedToday = (*AdCounter())();
     const bool videosLeft = m_adWatchedToday < m_maxAdPerDay;
     m_adBox->SetActive(videosLeft);
+    // The button's labels are set only for a box that shows: a box hidden for the day shows again only at a later
+    // opening, which sets them then.
+    if (!videosLeft) return;
     const bool removed = MainModel::removeAd();
     m_textGet->SetActive(removed);
     m_iconAd->SetActive(!removed);
