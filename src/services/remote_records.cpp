@@ -97,6 +97,8 @@ std::optional<Record> ParseRemoteRecord(std::string_view json) {
         if (!HasSoundRows(record)) return std::nullopt;
         return record;
     } catch (const std::exception&) {
+        // A text that is not JSON, or not this table, is refused: its error let through would stop the keys after it
+        // and the start with them.
         return std::nullopt;
     }
 }

@@ -105,7 +105,8 @@ bool ClearHand::Reachable() const {
 
 // A finger could press its button where the hand points.
 bool ClearHand::Uncovered() const {
-    // A hidden button cannot be pressed. The hit test would find it so as well, after a walk of the whole screen.
+    // A hidden button cannot be pressed. The hit test would find it so as well, after a look through all that catches
+    // a tap on the screen.
     if (!m_button->activeInScene()) return false;
     const Node* hit = Input::HitTest(m_button->worldRect().center());
     return hit && (hit == m_button.get() || hit->IsInside(*m_button));
