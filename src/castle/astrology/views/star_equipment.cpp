@@ -204,7 +204,8 @@ void StarEquipment::KeepRowsWhole() {
     // A hidden list is not laid out: the stale places of its rows would raise the star's body by a wrong amount.
     if (!m_itemContainer->activeInScene()) return;
     const Node& view = *m_itemContainer->parent();
-    // A list not laid out yet has no height: dividing by it would give no scale to measure its rows by.
+    // A list not laid out yet has no height: dividing by it would give an infinite or undefined scale to measure the
+    // rows by, so such a list raises the star's body by nothing.
     const float scale = view.size().y > 0 ? view.worldRect().size().y / view.size().y : 0;
     float raise = 0;
     if (scale > 0 && !m_items.empty()) {
