@@ -32,6 +32,8 @@ public:
         }
         // One warning at a time: a second would change the panel's text before the first was read.
         if (m_panel->active()) return;
+        // Told once per failure: closed while the save still fails, the warning would come back the next frame and
+        // could never be put away.
         if (!m_toldOfFailure && failing) {
             m_toldOfFailure = true;
             m_title->SetKey(m_failingTitleKey);
