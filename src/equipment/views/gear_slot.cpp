@@ -72,7 +72,6 @@ void GearSlot::Refresh() {
 void GearSlot::UpdateNoti() {
     if (!m_unlocked) {
         m_noti->SetActive(false);
-        m_notice->SetActive(false);
         return;
     }
     if (m_type == GearType::Ring) {
