@@ -48,7 +48,8 @@ private:
         const BattlePassType track = entry.isPremium ? BattlePassType::PremiumPass : BattlePassType::NormalPass;
         switch (reward->rewardType) {
             case RewardBattlePassType::Hero:
-                // A hero already owned shows nothing and is passed over.
+                // A hero already owned is granted nothing and no close event comes: waited for, the popup would hang
+                // on its title and the rewards still owed would never be handed out.
                 if (CharacterModel::IsCharacterCollected(reward->characterId)) {
                     m_next = StartRoutine(IDismiss());
                     return;
