@@ -38,7 +38,8 @@ void ShopPremiumItem::Read(const DataNode& in) {
 SpriteName ShopPremiumItem::GetIcon() const {
     if (itemType == ShopPremiumItemType::MIBoxType) {
         const MIBoxConfig* box = MagicItemModel::config->GetBox(miBoxType);
-        // A box type that the magic item table lacks, which the shop's table does not refuse, shows no icon.
+        // A box type that the magic item table lacks, which the shop's table does not refuse, would be read through
+        // nothing and crash the shop: it shows no icon.
         return box ? box->boxIcon : SpriteName{};
     }
     const ResourceType shown =

@@ -32,7 +32,8 @@ void Login7DaysModel::UpdateRewardLogin7Days() {
 }
 
 void Login7DaysModel::ClaimRewardLogin7Days(int dayIndex) {
-    // A day outside the table has nothing to pay: a finished track, or a count that a damaged save moved.
+    // A day outside the table (a finished track, or a count that a damaged save moved) would be read past its end and
+    // crash the claim: nothing is paid for it.
     if (dayIndex < 0 || dayIndex >= std::ssize(config->login7DaysDatas)) {
         return Log::Warning("Login7DaysModel - There is no day {} to pay", dayIndex + 1);
     }
