@@ -33,7 +33,8 @@ void MFLocalizationManager::OnChangeLanguage(int locale) {
 
 void MFLocalizationManager::ChangeLocale(int locale, bool saveData, std::function<void()> onComplete) {
     if (m_changing) return;
-    // An index outside the locales has none to select: reading past the list's end would crash.
+    // An index with no language would be saved as the player's choice and reported as switched, while the texts
+    // stayed in the language before.
     if (locale < 0 || std::cmp_greater_equal(locale, Localization::locales().size())) {
         return Log::Warning("MFLocalizationManager - There is no locale {}", locale);
     }

@@ -15,6 +15,8 @@ void GoogleConsentManager::OnConsentInfoUpdated(const std::optional<std::string>
     ConsentService& consent = *Platform::Get().consent;
     if (consent.CanRequestAds()) {
         Log::Info("[DEBUG] - Can Request Ads");
+        // The ad service holds its start until consent lets ads be requested: when its start signal came first, it
+        // would otherwise wait for good and no video would be shown.
         return AdsManager::OnConsentGiven();
     }
     if (error) return Log::Error("{}", *error);
@@ -25,5 +27,6 @@ void GoogleConsentManager::OnFormDismissed(const std::optional<std::string>& err
     if (error) return Log::Error("{}", *error);
     if (!Platform::Get().consent->CanRequestAds()) return;
     Log::Info("[DEBUG] - Can Request Ads");
+    // Consent given in the form releases the held ad service as well; without it this run would show no video.
     AdsManager::OnConsentGiven();
 }
