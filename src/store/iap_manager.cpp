@@ -144,7 +144,8 @@ void FinishSavedGrants() {
     }
     // With no grant in every copy yet there is nothing to finish, and the store is not asked every frame for none.
     if (ready.empty()) return;
-    // All in one write. Held still, they are handed over again at the next start and found granted.
+    // All in one write. Refused, they stay listed for the next write: dropped, the store would hold them unfinished
+    // for the rest of the run. Still held at a quit, they come back at the next start and are found granted.
     if (!Platform::Get().purchases->Finish({ready.begin(), ready.end()})) {
         finishFailedAt = device.commits();
         return;
