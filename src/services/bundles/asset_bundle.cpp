@@ -41,8 +41,8 @@ std::optional<std::string> TakeText(Bytes& rest) {
 }  // namespace
 
 std::shared_ptr<const AssetBundle> AssetBundle::LoadFromMemory(Bytes bytes, uint32_t checksum) {
-    // Bytes shorter than the signature and checksum would be read past their end; bytes without the signature (a
-    // file deciphered with another key) would be taken apart as noise. Neither gives a bundle.
+    // Bytes shorter than the signature and checksum would be read past their end; without the signature, a file of
+    // another kind whose last word happened to match its checksum would be taken apart as a bundle of garbage.
     if (bytes.size() < SIGNATURE.size() + WORD || !std::ranges::equal(bytes.first(SIGNATURE.size()), SIGNATURE)) {
         return nullptr;
     }
