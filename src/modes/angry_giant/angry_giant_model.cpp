@@ -304,7 +304,8 @@ ShopPair AngryGiantModel::angryGiantSeasonalShop() {
     try {
         return StringToSeasonalShop(seasonalShopText());
     } catch (const std::exception& error) {
-        // A damaged slot reads as none: thrown on, the error would stop the league screen that shows the shop.
+        // A damaged slot reads as none: thrown on, the error would stop what read it, the league's shop, the hero
+        // screen's way to the league's hero or the purchase.
         Log::Error("AngryGiantModel - The seasonal shop cannot be read: {}", error.what());
         return {std::nullopt, false};
     }

@@ -212,8 +212,8 @@ float EncryptedBundleResource::PercentComplete() const {
 }
 
 EncryptedBundleResource::DownloadStatus EncryptedBundleResource::GetDownloadStatus() const {
-    // Only a resource started without options has no request: its status is all zero, and reading the size from the
-    // options it lacks would crash.
+    // Only a resource started without options has no request: its status is all zero, and reading the request it
+    // lacks, or the size from the options it lacks, would crash.
     if (!m_WebRequestQueueOperation) return {};
     const WebRequest& request = *m_WebRequestQueueOperation->m_WebRequest;
     DownloadStatus status{.totalBytes = m_location.options->bundleSize, .isDone = PercentComplete() >= 1};
