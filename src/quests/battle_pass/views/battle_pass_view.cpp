@@ -108,6 +108,8 @@ private:
     }
 
     Routine IDelay() {
+        // Switched on as a tap switches it: a screen last left on the quests shows the level track at once, with the
+        // tab's click, and clicks again with the call below.
         m_togglePassReward->SetOn(true);
         Init();
         co_await NextFrame();
