@@ -146,6 +146,8 @@ void SkillDisplayItem::OnCastSkill(const std::string& skillID) {
     // A stars' bonus of more than a whole cooldown leaves none, not one that runs backwards.
     m_realTimeCooldown = std::max(cooldown, 0.0f);
     RunCooldown(1, m_realTimeCooldown);
+    OnBattleSpeedChanged(MainModel::battleSpeed);
+    EndCooldownReady();
 }
 
 void SkillDisplayItem::ReduceCDByPercent(float percent) {
@@ -153,16 +155,20 @@ void SkillDisplayItem::ReduceCDByPercent(float percent) {
     m_cdTweener.Kill();
     const float left = currentTimeCd();
     RunCooldown(m_mask->fill() * (1 - percent), left * (1 - percent));
+    EndCooldownReady();
+    OnBattleSpeedChanged(MainModel::battleSpeed);
 }
 
 void SkillDisplayItem::RunCooldown(float fill, float seconds) {
     ShowCooldown(fill);
     m_cdTweener = Tween::Value(this, fill, 0, seconds, [this](float value) { ShowCooldown(value); }).Ease(Ease::Linear);
+}
+
+void SkillDisplayItem::EndCooldownReady() {
     m_cdTweener.OnComplete(this, [this] {
         SetReady(true);
         GameController::SkillCastComplete(m_skill->itemID);
     });
-    OnBattleSpeedChanged(MainModel::battleSpeed);
 }
 
 void SkillDisplayItem::ShowCooldown(float fill) {

@@ -34,7 +34,10 @@ private:
     void CheckUnlocked();
     void UpdateAstrologyBonus();
 
+    // The fill tween alone; each caller then gives it the battle speed and its end (`EndCooldownReady`), in its own
+    // order.
     void RunCooldown(float fill, float seconds);
+    void EndCooldownReady();
     void ShowCooldown(float fill);
     void SetReady(bool ready);
 
