@@ -129,7 +129,8 @@ void RelicGroupSlot::Display() {
     const bool worn = !m_selectRelicId.empty();
     const RelicData* relic = worn ? RelicModel::GetRelicData(m_selectRelicId) : nullptr;
     const bool shown = worn && m_unlock;
-    const int promotions = relic ? RelicModel::GetPromotionRelic(m_selectRelicId) : 0;
+    const int level = RelicModel::GetUpgradeLevel(m_selectRelicId);
+    const int promotions = RelicModel::GetPromotionRelic(m_selectRelicId);
 
     m_maskObject->SetActive(!m_unlock);
     m_lockObject->SetActive(!m_unlock);
@@ -140,7 +141,7 @@ void RelicGroupSlot::Display() {
     m_iconRelicItem->SetNativeSize();
     m_textLevel->SetActive(shown);
     // The level's tag takes its text's width: nothing to fit.
-    if (relic) m_textLevel->SetText(RelicTexts::ItemLevel(RelicModel::GetUpgradeLevel(m_selectRelicId)));
+    m_textLevel->SetText(RelicTexts::ItemLevel(level));
     m_iconStar->SetActive(shown);
     // Greyed by the image itself, as in the tab: no `m_grayScale` here either.
     m_iconStar->SetGrey(promotions == 0);
