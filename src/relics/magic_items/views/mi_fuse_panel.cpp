@@ -37,11 +37,12 @@ struct GradeLook {
 
 GradeLook LookOf(MagicItemRarity step) {
     const ItemRarity grade = MagicItemConfig::GetEquippableItemRarity(step);
-    const UIConfig& ui = *ConfigLoader::instance().uiConfig;
-    const RarityUIConfig* look = ui.GetRarityUIConfig(grade);
-    // The UI table need not hold a row for every grade, and reading a missing one would crash: such a grade is
-    // written in the white the requirement line returns to.
-    return {look ? HexOf(look->color) : "FFFFFF", GameUtils::GetLocalizedStringByKey(ui.GetRarityLocaleKey(grade))};
+    const RarityUIConfig* look = ConfigLoader::instance().uiConfig->GetRarityUIConfig(grade);
+    // The colour and the name both come from the grade's row. The UI table need not hold a row for every grade, and
+    // reading a missing one would crash: such a grade is written in the white the requirement line returns to, with no
+    // name.
+    if (!look) return {"FFFFFF", ""};
+    return {HexOf(look->color), GameUtils::GetLocalizedStringByKey(look->localeKey)};
 }
 
 // No tile shows an item at the top step, so none becomes a target; the hold at Exotic3 only keeps a step past it,
