@@ -55,16 +55,14 @@ std::shared_ptr<EncryptedBundleResource> EncryptedBundleProvider::Provide(
 EncryptedBundleResource::EncryptedBundleResource(BundleLocation location, Completion onComplete)
     : m_location(std::move(location)), m_onComplete(std::move(onComplete)) {}
 
-// Without options the load would be of type None and everything else is of type Web, so no `LoadType` is kept.
 void EncryptedBundleResource::Start() {
-    // Without options no path is resolved, so the one the message quotes is empty.
-    if (!m_location.options) return Fail("Invalid path in the bundle provider: ''.", std::nullopt);
     running.push_back(shared_from_this());
     BeginOperation();
 }
 
 // Local files go through a web request too, because their bytes must pass through memory to be deciphered.
 std::string EncryptedBundleResource::GetLoadInfo() const {
+    if (!m_location.options) return {};
     const std::string& path = m_location.internalId;
     // A path inside an Android package ("jar:file://...") holds "://" as well, so it is left as it is. An absolute
     // path begins with "/", so a file address begins "file:///".
@@ -75,10 +73,14 @@ std::string EncryptedBundleResource::GetLoadInfo() const {
 }
 
 // The queue starts the request and reports its end, so there is no `BeginWebRequestOperation` step of its own.
+// Without options the load would be of type None and everything else is of type Web, so no `LoadType` is kept.
 void EncryptedBundleResource::BeginOperation() {
     m_DownloadedBytes = 0;
+    std::string path = GetLoadInfo();
+    if (!m_location.options) return Fail(fmt::format("Invalid path in the bundle provider: '{}'.", path), std::nullopt);
+
     auto request = std::make_shared<WebRequest>();
-    request->url = GetLoadInfo();
+    request->url = std::move(path);
     m_WebRequestQueueOperation = WebRequestQueue::QueueRequest(std::move(request));
 
     m_LastDownloadedByteCount = 0;
@@ -118,6 +120,8 @@ void EncryptedBundleResource::WebRequestOperationCompleted() {
     if (auto result = BundleWebRequestUtilities::RequestHasErrors(request)) {
         if (HasTimedOut()) result->Error = "Request timeout";
         request.bytes = std::vector<uint8_t>();
+        // The request is not let go after the retry or the failure: it is the attempt's operation too, whose progress
+        // and byte count the download status goes on reading.
         return RetryOrFail(std::move(*result));
     }
 
@@ -137,6 +141,7 @@ void EncryptedBundleResource::WebRequestOperationCompleted() {
     if (!options.hash.empty() && options.clearOtherCachedVersions) {
         Platform::Get().bundleVersions.ClearOthers(options.bundleName, options.hash);
     }
+    // The request stays, its bytes taken: it is the operation whose progress the download status goes on reading.
 }
 
 void EncryptedBundleResource::LoadBundle(WebRequest& request) {
