@@ -77,8 +77,12 @@ void ToyFuseResultMultiple::Init(const std::vector<ToyHandle>& toyDatas) {
         // nothing and crash.
         if (!hero) continue;
 
-        Node& cell = ResultGrid::Add(*m_container, m_itemSample, *toy);
-        cell.Find("icon")->Get<Image>()->SetNativeSize();
+        // The sample is the game's rarity cell: its frame is its child "frame", beside the child "icon".
+        Node& cell = m_itemSample.Instantiate(m_container->node());
+        cell.Find("frame")->Get<Image>()->SetSprite(UIConfig::Get().GetRarityFrame(toy->rarity));
+        Image& icon = *cell.Find("icon")->Get<Image>();
+        icon.SetSprite(toy->itemIcon);
+        icon.SetNativeSize();
         ToyLook::ShowLevelOrMax(*toyData, *cell.Find("level-text")->Get<Label>());
         cell.Find("char-display")->Get<Label>()->SetText(ToyLook::Portrait(hero));
     }
