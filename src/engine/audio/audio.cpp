@@ -103,8 +103,9 @@ Audio::Output::~Output() {
 Voice Audio::Play(std::string_view name, const Options& options) {
     const AudioClip* clip = AudioClip::Find(name);
     if (!clip) {
+        // An unset clip (a skill with none) is silence by design; only a name with no sound is worth a warning.
         static std::set<std::string> reported;
-        if (reported.emplace(name).second) Log::Warning("Audio - There is no sound \"{}\"", name);
+        if (!name.empty() && reported.emplace(name).second) Log::Warning("Audio - There is no sound \"{}\"", name);
         return {};
     }
     Slot* slot = ChooseSlot(*clip);
