@@ -52,6 +52,8 @@ void Preferences::SetFloat(std::string_view key, float value) {
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
     const auto found = m_values.find(key);
+    // Stays: the save store sets every key at each flush, and unchanged ones listed as changes would have the whole
+    // save rewritten to the disk every time.
     if (found != m_values.end() && found->second == value) return;
     m_values.insert_or_assign(std::string(key), std::string(value));
     if (m_storage) m_changes.insert_or_assign(std::string(key), std::string(value));
@@ -85,11 +87,14 @@ void Preferences::EndFrame() {
 }
 
 void Preferences::KeepCopy() {
+    // A copy taken before the changes are written would restore a save without them; with nothing written since the
+    // last copy it would only rewrite the same bytes.
     if (!m_storage || !Commit() || !(m_writtenSinceCopy || m_everyCopyWanted)) return;
     CopyNow(m_everyCopyWanted);
 }
 
 void Preferences::KeepEveryCopy() {
+    // Without a storage there are no copies, and the copying due at the frame's end would write through nothing.
     if (!m_storage) return;
     m_everyCopyWanted = true;
     m_framesUntilCopyRetry = 0;
@@ -108,6 +113,8 @@ void Preferences::CopyNow(bool every) {
 }
 
 uint64_t Preferences::commitsInEveryCopy() const {
+    // With no copies kept, each commit is in all of them; counting none would keep a purchase waiting for a copy
+    // that is never made, unfinished for good.
     if (!m_storage || !m_storage->keepsCopies()) return m_commits;
     return std::min(m_commitsInNewestCopy, m_commitsInOlderCopy);
 }

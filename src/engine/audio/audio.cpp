@@ -56,9 +56,11 @@ Slot* OldestEffect(Predicate matches) {
 }
 
 Slot* ChooseSlot(const AudioClip& clip) {
+    // A streamed piece has the one stream channel, so a new one replaces the old instead of playing over it.
     if (clip.streamed) return &slots.back();
     const auto playsOnce = [](const Slot& slot) { return slot.id != 0 && !slot.options.loop; };
     const auto isTwin = [&](const Slot& slot) { return playsOnce(slot) && slot.clip == &clip; };
+    // A burst of one sound, such as coins landing, would else take every voice and cut off all the others.
     if (std::ranges::count_if(slots, isTwin) >= Audio::MAX_VOICES_OF_ONE_CLIP) return OldestEffect(isTwin);
     Slot* idle = OldestEffect([](const Slot& slot) { return slot.id == 0; });
     return idle ? idle : OldestEffect(playsOnce);
@@ -82,6 +84,7 @@ float Voice::volume() const {
 
 void Voice::SetVolume(float volume) {
     Slot* slot = SlotOf(m_id);
+    // A voice that has ended has no slot; setting its volume would write through nothing.
     if (!slot) return;
     slot->options.volume = std::clamp(volume, 0.0f, 1.0f);
     if (device) device->SetVolume(ChannelOf(*slot), slot->options.volume);
@@ -109,6 +112,7 @@ Voice Audio::Play(std::string_view name, const Options& options) {
         return {};
     }
     Slot* slot = ChooseSlot(*clip);
+    // Every voice holds a looping sound, which is never cut; the sound is dropped rather than written through nothing.
     if (!slot) return {};
 
     const uint64_t id = nextId++;
@@ -130,6 +134,7 @@ void Audio::SetPaused(bool paused) {
 
 void Audio::Update(float realSeconds) {
     for (Slot& slot : slots) {
+        // A looping sound would be taken for ended after one pass of its clip, a paused one while it waits.
         if (slot.id == 0 || slot.options.loop || IsPaused(slot)) continue;
         slot.secondsLeft -= realSeconds;
         if (slot.secondsLeft <= 0) slot.id = 0;

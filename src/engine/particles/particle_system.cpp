@@ -35,6 +35,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::OnUpdate() {
+    // A stopped effect would report its stop again every frame, running its stop callbacks each time.
     if (!m_playing) return;
     m_time += Time::delta() * timeScale;
     Emit();
@@ -42,6 +43,7 @@ void ParticleSystem::OnUpdate() {
         const double oldest = m_time - m_data->emitters[i].life.high;
         std::erase_if(m_streams[i].particles, [&](const Particle& particle) { return particle.birth <= oldest; });
     }
+    // Reporting the stop while particles fly or an effect below still plays would destroy them in mid-flight.
     if (m_emitting || particleCount() > 0 || AnyPlayingBelow(node())) return;
 
     m_playing = false;
@@ -98,6 +100,7 @@ void ParticleSystem::SetEffect(std::string_view name) {
 
 // The first particles come with the next update, by when whoever made the effect has put it in its place.
 void ParticleSystem::Begin() {
+    // Begun again mid-pass it would fire its burst a second time; one outside the scene gets no updates to emit with.
     if (m_emitting || !node().activeInScene()) return;
     if (!m_data && !m_effect.empty()) {
         m_data = &EffectData::Get(m_effect);

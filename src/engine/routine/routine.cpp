@@ -45,6 +45,8 @@ void Resume(RoutineState& state) {
 }
 
 bool IsDue(const RoutineState& state) {
+    // An ended routine resumed would crash, one waiting for the frame's end would wake before it is drawn, and a
+    // wait begun this frame would not wait at all.
     if (state.ended || state.kind == Wait::Kind::EndOfFrame || state.since == Time::frame()) return false;
     return state.kind == Wait::Kind::Condition ? (*state.condition)() : Reading(state.kind) + TOLERANCE >= state.due;
 }
@@ -108,6 +110,7 @@ bool Routines::UpdateEndOfFrame() {
     auto& all = All();
     bool ran = false;
     for (size_t i = 0, count = all.size(); i < count; ++i) {
+        // An ended routine resumed would crash; any other wait would be cut short.
         if (all[i]->ended || all[i]->kind != Wait::Kind::EndOfFrame) continue;
         Resume(*all[i]);
         ran = true;

@@ -63,6 +63,7 @@ void Component::Sync() {
         OnCreate();
     }
     const bool live = m_enabled && !m_finished && m_node->activeInScene();
+    // Enabled again, a component would run OnEnable a second time and subscribe its handlers twice.
     if (live == m_live) return;
     m_live = live;
     if (m_roles & ROLE_SHAPES_HITS) Node::CountHitShapeChange();
@@ -76,6 +77,7 @@ void Component::Sync() {
 }
 
 void Component::Finish() {
+    // Finished twice, a component would run OnDestroy a second time and hand back what it handed back already.
     if (m_finished) return;
     m_finished = true;
     Sync();
@@ -83,6 +85,7 @@ void Component::Finish() {
 }
 
 void Component::Release() {
+    // Released twice, it would be buried a second time and take a new hold on a node that is gone.
     if (destroyed()) return;
     m_finished = true;
     StopAllRoutines();
@@ -117,6 +120,8 @@ void Component::StopListening(const Subscription::List* list) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+    // Started on an ended or sleeping component, a routine would run while its screen is gone or hidden, and its
+    // disabling, which stops routines, has passed already.
     if (m_finished || !m_node->activeInScene()) return {};
     std::erase_if(m_routines, [](const RoutineHandle& handle) { return !handle.running(); });
 

@@ -32,6 +32,7 @@ Node& Node::Clone(Node& parent) const {
 }
 
 void Node::Destroy() {
+    // Destroyed twice, it would be queued for the frame's end twice and its parent told of it twice.
     if (m_doomed) return;
     m_doomed = true;
     if (m_roles & Component::ROLE_SHAPES_HITS) CountHitShapeChange();
@@ -50,6 +51,7 @@ void Node::DestroyChildren() {
 // Everything is disabled, then told of its end, and only then taken apart, so that those two steps still find
 // the whole tree.
 void Node::DestroyNow() {
+    // Reached again from one of its own components' ends, it would end every component a second time.
     if (m_dying) return;
     // Whatever asked to outlive its ancestors leaves the tree first.
     std::vector<Ref<Component>> leaving;
@@ -95,6 +97,7 @@ std::string Node::path() const {
 }
 
 void Node::SetActive(bool active) {
+    // Stays: the parent's layout would be rebuilt for a change that did not happen.
     if (m_active == active) return;
     m_active = active;
     if (m_parent) m_parent->Notify(&Component::OnChildrenChanged);
@@ -114,6 +117,7 @@ void Node::RefreshActivity() {
 
 void Node::SpreadActivity(std::vector<Component*>& affected) {
     const bool inScene = m_active && !m_dying && m_parent && m_parent->m_activeInScene;
+    // Below a node whose state holds nothing changes either; the walk stops here instead of visiting every node.
     if (inScene == m_activeInScene) return;
     m_activeInScene = inScene;
     for (const auto& component : m_components) affected.push_back(component.get());
@@ -127,10 +131,12 @@ int Node::siblingIndex() const {
 }
 
 void Node::SetSiblingIndex(int index) {
+    // A root has no siblings; reading its parent's children would dereference nothing.
     if (!m_parent) return;
     auto& siblings = m_parent->m_children;
     const auto from = siblings.begin() + siblingIndex();
     const auto to = siblings.begin() + std::clamp(index, 0, m_parent->childCount() - 1);
+    // Stays: a node left in its place would still be counted as a moved hit shape and relaid by its parent.
     if (from == to) return;
     from < to ? std::rotate(from, from + 1, to + 1) : std::rotate(to, from, from + 1);
     if (m_activeInScene && HoldsHitShapes()) CountHitShapeChange();
@@ -138,6 +144,8 @@ void Node::SetSiblingIndex(int index) {
 }
 
 void Node::SetParent(Node& parent, bool keepWorldPlace) {
+    // Adopted again it would move to the end of its siblings; one being taken apart would rejoin the tree; and a
+    // parent inside it would make it its own ancestor, so that every walk of the tree would never end.
     if (m_parent == &parent || m_dying || parent.IsInside(*this)) return;
     const Affine world = transform();
     const Vec2 size = m_size;
@@ -188,6 +196,7 @@ Node* Node::Find(std::string_view path) {
             const auto match = std::ranges::find(node->m_children, step, &Node::m_name);
             node = match == node->m_children.end() ? nullptr : match->get();
         }
+        // A step that found nothing leaves no node for the next step to read.
         if (!node) break;
     }
     return node;
@@ -224,6 +233,7 @@ void Node::Notify(void (Component::*change)()) {
 }
 
 bool Node::SendMessage(std::string_view action, const std::any& argument) {
+    // An inactive node's components are asleep; a message would run the handlers of a hidden screen.
     if (!m_activeInScene) return false;
     bool received = false;
     for (Component* component : GetAll<Component>()) {
@@ -233,6 +243,7 @@ bool Node::SendMessage(std::string_view action, const std::any& argument) {
 }
 
 void Node::SetAnchors(Vec2 min, Vec2 max) {
+    // Stays: unchanged anchors keep the size, and refreshing would only mark everything below for recomputing.
     if (min == m_anchorMin && max == m_anchorMax) return;
     m_anchorMin = min;
     m_anchorMax = max;
@@ -240,18 +251,21 @@ void Node::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void Node::SetPivot(Vec2 pivot) {
+    // Stays: an unchanged pivot would still tell every component below that it was resized.
     if (pivot == m_pivot) return;
     m_pivot = pivot;
     RefreshRect(true);
 }
 
 void Node::SetAnchoredPosition(Vec2 position) {
+    // Stays: an unchanged position would mark this node and all below it for a fresh transform and hit test.
     if (position == m_anchoredPosition) return;
     m_anchoredPosition = position;
     InvalidateTransform();
 }
 
 void Node::SetSizeDelta(Vec2 sizeDelta) {
+    // Stays: an unchanged size difference gives the same size, and refreshing would only count a moved hit shape.
     if (sizeDelta == m_sizeDelta) return;
     m_sizeDelta = sizeDelta;
     RefreshRect();
@@ -292,6 +306,7 @@ const Affine& Node::transform() const {
 }
 
 Vec2 Node::anchorPoint() const {
+    // A root has no parent rect to anchor in; reading it would dereference nothing.
     if (!m_parent) return {};
     return (m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot - m_parent->m_pivot) * m_parent->m_size;
 }
@@ -299,6 +314,7 @@ Vec2 Node::anchorPoint() const {
 void Node::RefreshRect(bool pivotMoved) {
     InvalidateTransform();
     const Vec2 size = anchorSpan() + m_sizeDelta;
+    // A layout that sets its children's sizes would else be told again of the resize it made, and rebuild once more.
     if (size == m_size && !pivotMoved) return;
     m_size = size;
     for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->RefreshRect();

@@ -63,11 +63,13 @@ std::vector<std::shared_ptr<TweenState>>& All() {
 // Moves on to a time counted from the tween's creation, through every loop on the way.
 void TweenState::Seek(double time) {
     time -= delay;
+    // Within its delay it has not begun; a killed one would move a target that was let go, perhaps destroyed.
     if (time + TOLERANCE < 0 || !alive()) return;
     if (!std::exchange(started, true)) onStart();
 
     while (alive() && time + TOLERANCE >= duration * (loopsDone + 1)) {
         Show(duration, false);
+        // A step's callback may have killed it; going on would run its completion after the kill.
         if (!alive()) return;
         const bool last = ++loopsDone == loops;
         if (last) onUpdate();
@@ -76,6 +78,7 @@ void TweenState::Seek(double time) {
             finished = true;
             onComplete();
         }
+        // An endless loop of no length would never leave this loop and hang the frame.
         if (last || duration <= 0) return;
         for (const Step& step : steps) step.tween->Rewind();
     }
@@ -137,6 +140,7 @@ Tween Tween::Sequence(const Object* target) {
 Tween Tween::Insert(float at, const Tween& tween) const {
     const auto inner = tween.m_state.lock();
     return With([&](TweenState& state) {
+        // A tween already gone has no state to nest; using it would dereference nothing.
         if (!inner) return;
         inner->nested = true;
         state.steps.push_back({at, inner});
@@ -224,7 +228,8 @@ void Tween::Kill() const {
 
 void Tween::Complete() const {
     With([](TweenState& state) {
-        // From a callback of its last step: it is completing already.
+        // From a callback of its last loop it is completing already: killing it here would drop the completion
+        // that is about to run.
         if (state.loopsDone == state.loops) return;
         if (state.loops > 0) state.Seek(state.length());
         state.killed = true;
@@ -232,6 +237,7 @@ void Tween::Complete() const {
 }
 
 void Tween::Kill(const Object* target, bool complete) {
+    // With no target every tween that has none, such as a delayed call, would match and be stopped.
     if (!target) return;
     const auto* node = dynamic_cast<const Node*>(target);
     const auto matches = [&](const Object* other) {
@@ -240,6 +246,7 @@ void Tween::Kill(const Object* target, bool complete) {
     };
     auto& all = All();
     for (size_t i = 0, count = all.size(); i < count; ++i) {
+        // A step belongs to its sequence: killed alone, it would leave the sequence playing with a hole in it.
         if (all[i]->nested || !matches(all[i]->target)) continue;
         complete ? Tween(all[i]).Complete() : Tween(all[i]).Kill();
     }
@@ -254,6 +261,8 @@ void Tween::UpdateAll(float seconds) {
     auto& all = All();
     for (size_t i = 0, count = all.size(); i < count; ++i) {
         TweenState& state = *all[i];
+        // A step is advanced by its sequence and would else move twice a frame; a paused or stopped one would run
+        // its update callback every frame without moving.
         if (state.nested || state.paused || (state.timeScale <= 0 && state.length() > 0)) continue;
         state.elapsed += static_cast<double>(seconds) * state.timeScale;
         state.Seek(state.elapsed);
