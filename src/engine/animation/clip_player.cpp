@@ -39,6 +39,7 @@ void ClipPlayer::OnUpdate() {
     while (m_jumps == jumps && playing() && activeAndEnabled()) {
         const auto cue = m_playhead.Advance(left);
         Apply();
+        // No signal or end falls within this step; reading one would dereference nothing.
         if (!cue) return;
         if (cue->event) {
             Signal(*cue->event);
@@ -49,6 +50,7 @@ void ClipPlayer::OnUpdate() {
 }
 
 void ClipPlayer::Play() {
+    // With no clip named there is nothing to play; looking up a clip of no name would throw for a missing file.
     if (m_clip.empty()) return;
     const ClipData& clip = ClipData::Get(m_clip);
     if (&clip != m_data) {
@@ -92,6 +94,7 @@ std::optional<float> ClipPlayer::TimeOf(std::string_view name) const {
 
 std::vector<std::string> ClipPlayer::MissingNames() const {
     std::vector<std::string> missing;
+    // With no clip named there are no tracks; looking up a clip of no name would throw for a missing file.
     if (m_clip.empty()) return missing;
     for (const ClipData::Track& track : ClipData::Get(m_clip).tracks) {
         if (!FindNode(node(), track.path)) missing.push_back(track.path);
@@ -120,6 +123,7 @@ void ClipPlayer::Apply() {
     for (size_t i = 0; m_jumps == jumps && i < m_targets.size(); ++i) {
         const ClipData::Track& track = m_data->tracks[i];
         const Ref<Node> target = m_targets[i].node;
+        // A node of the clip destroyed while it plays would be written through a reference to nothing.
         if (!target) continue;
         ApplyPose(track, m_targets[i], track.curves.At(time()));
 
@@ -141,6 +145,7 @@ void ClipPlayer::ApplyPose(const ClipData::Track& track, const Target& target, c
 
 void ClipPlayer::Signal(const std::string& event) {
     namedEvent.Raise(event);
+    // A handler of the signal may have destroyed this player, and its node with it.
     if (destroyed()) return;
     for (Node* receiver = &node(); receiver && !receiver->SendMessage(event);) receiver = receiver->parent();
 }

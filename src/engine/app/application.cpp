@@ -20,6 +20,8 @@ const OnRestart reset{[] {
 const char* const Application::version = MARROWFEN_VERSION;
 
 void Application::SetPaused(bool paused) {
+    // Told twice, every listener would pause or resume twice: the save flushed and copied again, the countdowns
+    // restarted again.
     if (paused == isPaused) return;
     isPaused = paused;
     pauseEvent.Raise(paused);

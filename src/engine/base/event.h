@@ -57,6 +57,7 @@ public:
     }
 
     void Raise(std::decay_t<Args>... payload) const {
+        // With no list there is nothing to read; one from before a restart holds handlers of objects that are gone.
         if (empty()) return;
         const std::shared_ptr<const Entries> snapshot = m_list->entries;
         for (const Entry& entry : *snapshot) entry.handler(payload...);

@@ -248,6 +248,8 @@ void Input::Handle(const RawInput& input) {
         case Kind::Wheel: return Wheel(input);
         case Kind::Enter: return SetFocus(nullptr);
         case Kind::Back:
+            // A screen of the platform's own, such as a video, takes the key: the game's popup under it would else
+            // close.
             if (const auto capture = state.backCapture) return capture();
             state.back = true;
             return backEvent.Raise();
