@@ -92,8 +92,11 @@ void MagicItemModel::ActivateGradeEffect(const MagicItemGradeEffect& effect, boo
         }
         case SpecifiedSkillDoubleCast:
             if (active == Contains(doubleSkillsCast, effect.skillID)) return;
-            std::erase(doubleSkillsCast, effect.skillID);
-            if (active) doubleSkillsCast.push_back(effect.skillID);
+            if (active) {
+                doubleSkillsCast.push_back(effect.skillID);
+            } else {
+                std::erase(doubleSkillsCast, effect.skillID);
+            }
             payload = {effect.skillID, 0, 0};
             break;
     }
