@@ -22,7 +22,7 @@ public:
 
     void Bind(Binder& bind) override {
         SummonBanner::Bind(bind);
-        BIND(m_heartGemDisplay, m_maxAmountWarning, m_maxAmountWarningPanel);
+        BIND(m_heartGemDisplay, m_maxAmountWarning);
         BIND_ACTIONS(ConfirmWarningOnClick);
     }
 
@@ -30,8 +30,20 @@ private:
     static constexpr float WARNING_SECONDS = 0.3f;
     static constexpr int OFFERS_PER_PERIOD = 2;
 
+    void OnCreate() override {
+        m_maxAmountWarningPanel = m_maxAmountWarning->Find("panel");
+        SummonBanner::OnCreate();
+    }
+
     bool CentersResult(int) const override { return true; }
     int AdAmount() const override { return 1; }
+
+    // One toy a video, counted straight with the core.
+    void GrantAdSummon() override {
+        BuyItems(1, /*allowContinueSummon=*/true);
+        GameController::UpdateSummonWithAdCount(SummonType::Toy, 1);
+        GameController::UpdateSummonWithAdAmount(SummonType::Toy, 1);
+    }
 
     void Refresh() override {
         SummonBanner::Refresh();
@@ -82,6 +94,7 @@ private:
 
     Ref<Node> m_heartGemDisplay;
     Ref<Node> m_maxAmountWarning;
+    // The warning's child "panel", the part that scales.
     Ref<Node> m_maxAmountWarningPanel;
 };
 REGISTER_COMPONENT(SummonToy);
