@@ -54,7 +54,7 @@ TEST_F(MagicItemsTest, CatalogueLooksUpGradesLevelsAndCosts) {
     const MagicItemConfig& config = *MagicItemModel::config;
     std::vector<int> grades;
     for (MagicItemRarity step : ValuesOf<MagicItemRarity>()) {
-        grades.push_back(static_cast<int>(MagicItemConfig::GetEquippableItemRarity(step)));
+        grades.push_back(MagicItemConfig::GetEquippableItemRarity(static_cast<int>(step)));
     }
     EXPECT_EQ(grades, (std::vector<int>{0, 1, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6}));
 

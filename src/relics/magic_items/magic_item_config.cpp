@@ -49,7 +49,8 @@ void MagicItemGradeEffectConfig::Read(const DataNode& in) {
 void MagicItemEquippedEffect::Read(const DataNode& in) {
     in.Field("impactStats", impactStats);
     Catalogue::ReadRows(in, "valuesByRarity", valuesByRarity);
-    // An effect is read at the rarity step and the level, each held within its list, which needs a value to hold to.
+    // An effect is read at the rarity step and the level, each held within its list: an empty list would leave nothing
+    // to hold to, and the read would run past its end and crash the detail panel that shows the effect.
     in.Require(!valuesByRarity.empty() && std::ranges::none_of(valuesByRarity, &std::vector<float>::empty),
                "needs at least one value for every rarity step");
 }
@@ -166,9 +167,8 @@ bool MagicItemConfig::IsMaxLevel(PlayerStats stat, MagicItemRarity step, int lev
     return max >= 0 && level >= max;
 }
 
-ItemRarity MagicItemConfig::GetEquippableItemRarity(MagicItemRarity step) {
-    const int number = static_cast<int>(step);
-    return static_cast<ItemRarity>(number < 3 ? number : number / 3 + 2);
+int MagicItemConfig::GetEquippableItemRarity(int step) {
+    return step < 3 ? step : step / 3 + 2;
 }
 
 const MIBoxConfig* MagicItemConfig::GetBox(MIBoxType type) const {
@@ -200,5 +200,6 @@ void MagicItemConfig::Read(const DataNode& in) {
     }
     // A negative cost would pay MagicCore out on enhancing and take it back on a rollback's refund.
     in["costs"].Require(std::ranges::all_of(costs, [](int cost) { return cost >= 0; }), "must not be negative");
+    // A level below its top with no cost of its own would show and charge the nearest level's cost instead.
     in["costs"].Require(costs.size() >= levelsToPay, fmt::format("needs at least {} entries", levelsToPay));
 }

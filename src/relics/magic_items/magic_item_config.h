@@ -99,8 +99,7 @@ struct MagicItemConfig {
     int MaxLevel(PlayerStats stat, MagicItemRarity step) const;
     int MaxItemLevel(const std::string& itemID, MagicItemRarity step) const;
     bool IsMaxLevel(PlayerStats stat, MagicItemRarity step, int level) const;
-    // The step's number to the grade's, each held as its enumeration.
-    static ItemRarity GetEquippableItemRarity(MagicItemRarity step);
+    static int GetEquippableItemRarity(int step);
 
     const MIBoxConfig* GetBox(MIBoxType type) const;
     void Read(const DataNode& in);

@@ -124,7 +124,8 @@ float MagicItemModel::GetGradeBonusStats(PlayerStats stat) {
         const MagicItem* definition = DefinitionOf(item);
         // An empty slot, or an item the inventory or the catalogue has lost: its grade would be read from nothing.
         if (!definition) continue;
-        const ItemRarity grade = MagicItemConfig::GetEquippableItemRarity(item->magicItemRarity);
+        const ItemRarity grade =
+            static_cast<ItemRarity>(MagicItemConfig::GetEquippableItemRarity(static_cast<int>(item->magicItemRarity)));
         for (const MagicItemGradeEffect& effect : definition->gradeEffects) {
             const bool plain = effect.effectType == MagicItemGradeEffectType::BonusStats;
             if (plain && effect.impactStats == stat && effect.unlockCondition <= grade) total += effect.value;

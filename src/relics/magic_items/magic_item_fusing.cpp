@@ -12,7 +12,7 @@ MagicItemRarity Shifted(MagicItemRarity step, int by) {
 }
 
 ItemRarity GradeOf(const MagicItemData& item) {
-    return MagicItemConfig::GetEquippableItemRarity(item.magicItemRarity);
+    return static_cast<ItemRarity>(MagicItemConfig::GetEquippableItemRarity(static_cast<int>(item.magicItemRarity)));
 }
 
 bool IsMaterial(const MagicItemData& item, const MagicItemData& target, const MagicItemFuseCondition& condition) {

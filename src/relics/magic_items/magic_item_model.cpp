@@ -31,7 +31,8 @@ const OnRestart reset{[] {
 }};
 
 void SwitchGradeEffects(const MagicItem& definition, const MagicItemData& item, bool active) {
-    const ItemRarity grade = MagicItemConfig::GetEquippableItemRarity(item.magicItemRarity);
+    const ItemRarity grade =
+        static_cast<ItemRarity>(MagicItemConfig::GetEquippableItemRarity(static_cast<int>(item.magicItemRarity)));
     for (const MagicItemGradeEffect& effect : definition.gradeEffects) {
         if (effect.unlockCondition <= grade) MagicItemModel::ActivateGradeEffect(effect, active);
     }

@@ -119,7 +119,8 @@ private:
         m_item = MagicItemModel::config->GetMagicItem(m_data->magicItemID);
         m_itemDisplay->SetShowMaxLevel(true);
         m_itemDisplay->Init(m_data);
-        const ItemRarity grade = MagicItemConfig::GetEquippableItemRarity(m_data->magicItemRarity);
+        const ItemRarity grade = static_cast<ItemRarity>(
+            MagicItemConfig::GetEquippableItemRarity(static_cast<int>(m_data->magicItemRarity)));
         const UIConfig& ui = *ConfigLoader::instance().uiConfig;
         m_rarityText->SetText(GameUtils::GetLocalizedStringByKey(ui.GetRarityLocaleKey(grade)));
         m_rarityText->SetColor(ui.GetRarityTextColor(grade));

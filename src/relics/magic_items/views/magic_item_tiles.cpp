@@ -101,8 +101,8 @@ private:
         m_itemDisplay->SetActive(m_data != nullptr);
         if (!m_data) return;
         const MagicItemConfig& config = *MagicItemModel::config;
-        m_rarityFrame->SetSprite(ConfigLoader::instance().uiConfig->GetRarityFrame(
-            MagicItemConfig::GetEquippableItemRarity(m_data->magicItemRarity)));
+        m_rarityFrame->SetSprite(ConfigLoader::instance().uiConfig->GetRarityFrame(static_cast<ItemRarity>(
+            MagicItemConfig::GetEquippableItemRarity(static_cast<int>(m_data->magicItemRarity)))));
         // A saved item whose id the catalogue no longer holds has no icon to show; reading its definition would crash.
         if (const MagicItem* item = config.GetMagicItem(m_data->magicItemID)) {
             m_itemIcon->SetSprite(item->GetIconAt(m_data->magicItemRarity));

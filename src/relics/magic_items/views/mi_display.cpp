@@ -59,7 +59,7 @@ void MIDisplay::UpdateLevelText() {
 void MIDisplay::UpdateRarity() {
     const MagicItemConfig& config = *MagicItemModel::config;
     m_rarityFrame->SetSprite(ConfigLoader::instance().uiConfig->GetRarityFrame(
-        MagicItemConfig::GetEquippableItemRarity(m_data->magicItemRarity)));
+        static_cast<ItemRarity>(MagicItemConfig::GetEquippableItemRarity(static_cast<int>(m_data->magicItemRarity)))));
     // A kit has no step tag; nor has an item the catalogue lost, whose icon would be read through no definition and
     // crash.
     if (m_isKit || !m_item) return m_raritySAText->SetText("");

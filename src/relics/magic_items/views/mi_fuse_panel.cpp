@@ -36,7 +36,7 @@ struct GradeLook {
 };
 
 GradeLook LookOf(MagicItemRarity step) {
-    const ItemRarity grade = MagicItemConfig::GetEquippableItemRarity(step);
+    const ItemRarity grade = static_cast<ItemRarity>(MagicItemConfig::GetEquippableItemRarity(static_cast<int>(step)));
     const RarityUIConfig* look = ConfigLoader::instance().uiConfig->GetRarityUIConfig(grade);
     // The colour and the name both come from the grade's row. The UI table need not hold a row for every grade, and
     // reading a missing one would crash: such a grade is written in the white the requirement line returns to, with no

@@ -141,7 +141,8 @@ void PanelSummonMIInfo::Show() {
     for (const MagicItemRarityConfig& entry : m_summonableRarities) {
         Node& row = m_itemSample.Instantiate(*m_container);
         row.Show();
-        const ItemRarity rarity = MagicItemConfig::GetEquippableItemRarity(entry.rarity);
+        const ItemRarity rarity =
+            static_cast<ItemRarity>(MagicItemConfig::GetEquippableItemRarity(static_cast<int>(entry.rarity)));
         Image& frame = *row.child(0).Get<Image>();
         frame.SetSprite(look.GetRarityFrame(rarity));
         frame.SetNativeSize();
