@@ -16,7 +16,10 @@ void BattleSkill::BeginCast() {
     StartSkill();
 }
 
+// A skill whose layout names no cast clip has no such step: played, the empty name would be reported as a missing
+// sound.
 void BattleSkill::PlayCastClip() const {
+    if (m_audioCast.empty()) return;
     SoundManager::PlaySound(m_audioCast, /*loop=*/false, /*battleSound=*/true);
 }
 
