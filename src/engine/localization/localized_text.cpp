@@ -8,6 +8,8 @@
 
 bool LocalizedText::Set(TextVariable variable) {
     TextVariable* known = Find(variable.name);
+    // An unchanged value answers false: a global variable set again to its value would have every label translated
+    // again for nothing.
     if (known && *known == variable) return false;
     if (known) {
         *known = std::move(variable);

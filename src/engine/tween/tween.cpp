@@ -97,9 +97,11 @@ void TweenState::Show(double position, bool silent) {
     }
 
     const double time = ease == Ease::Linear ? (backwards ? duration - position : position) : progress * duration;
+    // A step's callback may kill the sequence or destroy its target; the steps after it are then not played.
     for (size_t i = 0; i < steps.size() && !killed && target; ++i) {
         const Step& step = steps[backwards || silent ? steps.size() - 1 - i : i];
         TweenState& inner = *step.tween;
+        // Shown backwards, a step whose target is gone would write into the destroyed object through its setter.
         if (!backwards && !silent) {
             inner.Seek(time - step.at);
         } else if (inner.target && time < step.at + inner.length() + TOLERANCE) {
@@ -237,8 +239,6 @@ void Tween::Complete() const {
 }
 
 void Tween::Kill(const Object* target, bool complete) {
-    // With no target every tween that has none, such as a delayed call, would match and be stopped.
-    if (!target) return;
     const auto* node = dynamic_cast<const Node*>(target);
     const auto matches = [&](const Object* other) {
         const auto isOther = [other](const auto& component) { return component.get() == other; };

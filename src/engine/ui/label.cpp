@@ -128,6 +128,8 @@ TextStyle Label::Style() const {
 }
 
 void Label::Follow() {
+    // Stays: with no entry there is nothing to follow, and a hidden label subscribes when shown; subscribed now, it
+    // would go on translating while hidden, as its disabling has passed already.
     if (m_entry.key.empty() || !activeAndEnabled()) return;
     if (m_following.ended()) m_following = Localization::changedEvent.Subscribe(Guard(&Label::Translate));
     Translate();
@@ -138,6 +140,7 @@ void Label::Translate() {
 }
 
 void Label::Assign(std::string_view text) {
+    // Stays: the same text, set by every variable and language refresh, would only be parsed and measured again.
     if (m_text == text) return;
     m_text = text;
     m_parsed = false;
