@@ -59,6 +59,7 @@ void Lift::Raise(Node& node, int order) {
 
 void Lift::Lower(Node& node) {
     Lifted* lifted = node.Get<Lifted>();
+    // A node never lifted has no former order to go back to; reading one would dereference nothing.
     if (!lifted) return;
     if (SortOrder* sort = node.Get<SortOrder>()) {
         if (lifted->addedSortOrder) {
@@ -94,6 +95,7 @@ void TapHook::OnPointerClick(const PointerEvent&) {
 }
 
 void SyntheticClick(Node& node) {
+    // A button on its way out would run its action for a screen that is closing.
     if (!Present(&node)) return;
     std::vector<Ref<PointerTarget>> targets;
     for (PointerTarget* target : node.GetAll<PointerTarget>()) {
@@ -243,6 +245,7 @@ Node* Anchor::Find(std::string_view id) {
 }
 
 Node* Anchor::Find(Node& root, std::string_view id) {
+    // A widget on its way out would be lit and pointed at, and vanish from under the hand.
     if (root.doomed()) return nullptr;
     for (const auto& component : root.components()) {
         const auto* anchor = dynamic_cast<const Anchor*>(component.get());
