@@ -16,8 +16,7 @@ void BattleSkill::BeginCast() {
     StartSkill();
 }
 
-// A skill whose layout names no cast clip has no such step: played, the empty name would be reported as a missing
-// sound.
+// No cast clip, no cast step: a skill whose layout names none goes from its heal chance straight to its effect.
 void BattleSkill::PlayCastClip() const {
     if (m_audioCast.empty()) return;
     SoundManager::PlaySound(m_audioCast, /*loop=*/false, /*battleSound=*/true);
