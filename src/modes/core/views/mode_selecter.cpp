@@ -150,7 +150,8 @@ void ModeSelecter::OnUpdateModeTicket(PlayMode mode) {
 }
 
 void ModeSelecter::OnUpdateResource(ResourceType resource, double /*amount*/) {
-    // Before Init, or once the card goes, there is no ticket resource to compare with.
+    // Before Init, or once the card goes, there is no configuration: its ticket resource would be read from none and
+    // crash the game.
     if (m_playModeConfig && resource == m_playModeConfig->ticketResourceType) UpdateUI();
 }
 
