@@ -84,6 +84,8 @@ public:
                      EnhanceDown, EnhanceUp);
     }
 
+    void OnCreate() override { m_manager = node().GetInParents<PopupMagicItem>(); }
+
     void OnDisable() override {
         // A hold ends with the panel: the release that would end it cannot reach a hidden button.
         EndHold();
@@ -258,7 +260,7 @@ private:
 
     void RollbackOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        Manager().ShowRollbackPanel();
+        m_manager->ShowRollbackPanel();
         node().Hide();
     }
 
@@ -276,12 +278,11 @@ private:
         Pop::SetTakesInput(body, false);
         Tween::Scale(body, 0, PANEL_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] {
             node().Hide();
-            Manager().HideOtherPanel();
+            m_manager->HideOtherPanel();
         });
     }
 
-    // The popup above the panel, found where it is needed rather than kept (`m_manager`).
-    PopupMagicItem& Manager() const { return *node().GetInParents<PopupMagicItem>(); }
+    Ref<PopupMagicItem> m_manager;
     Ref<Label> m_gradeTitleText;
     float m_timeActiveAuto = 0.5f;
     Ref<MIDisplay> m_itemDisplay;
