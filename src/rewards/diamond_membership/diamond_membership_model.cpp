@@ -43,8 +43,7 @@ int64_t Today() {
 }
 
 const Gear* FindGear(const std::string& id) {
-    const GearConfig* gears = ConfigLoader::instance().gearConfig;
-    return gears && !id.empty() ? gears->GetGear(id) : nullptr;
+    return ConfigLoader::instance().gearConfig->GetGear(id);
 }
 
 const Toy& GetRandomItem(const std::vector<const Toy*>& availableItems) {
