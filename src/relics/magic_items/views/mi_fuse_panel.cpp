@@ -379,6 +379,8 @@ private:
     // The order depends on the target alone, so it is a function of it rather than a held comparer (`m_itemComparer`).
     static bool MagicItemDisplayComparer(const Ref<MagicItemFuseUI>& a, const Ref<MagicItemFuseUI>& b,
                                          const MagicItemRef& target) {
+        // Two tiles of the same item are equal before anything else is asked.
+        if (a->data()->dataID == b->data()->dataID) return false;
         if ((a->data() == target) != (b->data() == target)) return a->data() == target;
         if (a->canBeMaterial() != b->canBeMaterial()) return a->canBeMaterial();
         return MIOrder::MagicItemDataComparer(a->data(), b->data());
