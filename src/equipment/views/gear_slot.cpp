@@ -67,8 +67,8 @@ void GearSlot::Refresh() {
     UpdateNoti();
 }
 
-// A locked slot hides its notice as well as its red dot: a ring or a toy won before its slot opens would otherwise
-// call the player to a slot that only answers with its rule. The ring and the toy have no red dot of their own.
+// A locked slot hides its red dot. Its notice starts hidden and only an open slot shows it, and a rule once met stays
+// met, so a locked slot never carries one. The ring and the toy have no red dot of their own.
 void GearSlot::UpdateNoti() {
     if (!m_unlocked) {
         m_noti->SetActive(false);
