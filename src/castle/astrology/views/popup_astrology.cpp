@@ -571,9 +571,9 @@ private:
 
     void UpdateConstellationName(const ConstellationView* view) {
         Tween::Kill(m_titleText->node());
-        const std::string title = view ? view->constellation()->GetName() : Text("CONST_ASTROLOGY");
-        Tween::ScaleY(m_titleText->node(), 0, 0.2f).OnComplete(this, [this, title] {
-            m_titleText->SetText(title);
+        const Constellation* constellation = view ? view->constellation() : nullptr;
+        Tween::ScaleY(m_titleText->node(), 0, 0.2f).OnComplete(this, [this, constellation] {
+            m_titleText->SetText(constellation ? constellation->GetName() : Text("CONST_ASTROLOGY"));
             Tween::ScaleY(m_titleText->node(), 1, 0.2f);
         });
     }
