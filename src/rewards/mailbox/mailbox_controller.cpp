@@ -3,11 +3,42 @@
 #include <cctype>
 #include <cstdint>
 
+#include "core/game_controller.h"
 #include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "engine/scene/node.h"
+#include "relics/magic_items/magic_item_controller.h"
 #include "rewards/mailbox/mailbox_model.h"
 #include "rewards/reward_grant.h"
 #include "services/ads_manager.h"
 #include "services/sound_manager.h"
+#include "services/tracking_manager.h"
+
+namespace {
+
+// Gems through the facade, with their report when the mail names a source; tickets through the hub with the counter
+// tween; magic boxes through the magic items. The resources fly in from the reward's icon.
+void PayReward(const Reward& reward, const Ref<Node>& origin, std::optional<CostCenterItemSource> gemSource) {
+    if (reward.kind == RewardKind::MagicBox) {
+        MagicItemController::ClaimBox(reward.magicBox, reward.amount);
+    } else {
+        if (reward.resource == ResourceType::Gem) {
+            ModuleBridge::UpdateGem(static_cast<float>(reward.amount));
+            if (gemSource) TrackingManager::ResourceSourceCostCenterV2("gem", reward.amount, *gemSource);
+        } else {
+            GameController::UpdateResource(reward.resource, reward.amount, /*tweenResourceDisplay=*/true);
+        }
+        // With no icon to fly from nothing flies: reading its position would crash.
+        if (origin) {
+            GameController::UpdateResourceUI(reward.resource, origin->position(), reward.amount, nullptr,
+                                             CurrencyEffectPosition::Zone2);
+        }
+    }
+    // A mail paid while the save gate waits would be lost to a game closed before it opens.
+    RewardGrant::SaveWithThisFrame();
+}
+
+}  // namespace
 
 void MailBoxController::UpdateMailDailyReceived(const std::string& id) {
     MailBoxModel::UpdateMailDailyReceived(id);
@@ -52,11 +83,9 @@ std::string MailBoxController::AdPlacement(MailBoxRewardPropertyType type) {
 void MailBoxController::Pay(const MailBoxData& mail, const Ref<Node>& origin) {
     const std::optional<Reward> reward = MailBoxModel::RewardOf(mail.rewardType, mail.rewardAmount);
     if (!reward) return;
-    RewardOptions options;
-    options.origin = origin;
-    options.gemSource =
-        mail.mailType == MailBoxPropertyType::Ads ? CostCenterItemSource::mail_ad : CostCenterItemSource::mail_free;
-    RewardGrant::Pay(*reward, options);
+    PayReward(
+        *reward, origin,
+        mail.mailType == MailBoxPropertyType::Ads ? CostCenterItemSource::mail_ad : CostCenterItemSource::mail_free);
 }
 
 void MailBoxController::Receive(const MailBoxData& mail, Ref<Node> origin, std::string claimSound) {
@@ -98,9 +127,6 @@ bool MailBoxController::ReadNotice(const MailBoxData& mail, DateTime now, Ref<No
     // Every kind pays, magic boxes too: a notice is never used up for nothing.
     const std::optional<Reward> reward = MailBoxModel::RewardOf(mail.rewardType, mail.rewardAmount);
     if (!reward) return false;
-    RewardOptions options;
-    options.origin = origin;
-    options.trackGems = false;
-    RewardGrant::Pay(*reward, options);
+    PayReward(*reward, origin, std::nullopt);
     return true;
 }
