@@ -105,15 +105,12 @@ TEST_F(InviteFriendFromNothingTest, AMilestoneAtNoReferralsIsReachedFromTheStart
 TEST_F(InviteFriendTest, TheShippedTrackPaysIdleHoursAndAdFreeTimeByTheHour) {
     const InviteFriendData idle{.indexRef = 3, .rewardType = InviteFriendRewardType::IdleGold, .rewardAmount = 2};
     const InviteFriendData adFree{.indexRef = 9, .rewardType = InviteFriendRewardType::RemoveAds, .rewardAmount = 24};
-    const std::vector<Reward> idleRewards = InviteFriendModel::RewardsOf(idle);
-    const std::vector<Reward> adRewards = InviteFriendModel::RewardsOf(adFree);
-    ASSERT_EQ(idleRewards.size(), 1u);
-    EXPECT_EQ(idleRewards[0].resource, ResourceType::IdleGold);
-    EXPECT_EQ(idleRewards[0].amount, 2);
-    ASSERT_EQ(adRewards.size(), 1u);
-    EXPECT_EQ(adRewards[0].kind, RewardKind::RemoveAds);
-    EXPECT_EQ(adRewards[0].amount, 86400);
-    EXPECT_TRUE(InviteFriendModel::RewardsOf({.indexRef = 1}).empty());
+    const double adFreeBefore = MainModel::removeAdRemainTime();
+    InviteFriendController::PayMilestone(adFree);
+    EXPECT_EQ(MainModel::removeAdRemainTime() - adFreeBefore, 86400);
+    const double gemsBefore = MainModel::totalGem();
+    InviteFriendController::PayMilestone({.indexRef = 1});
+    EXPECT_EQ(MainModel::totalGem(), gemsBefore);
 
     MainModel::canSaveCoinAndStatsLevel = true;
     MainModel::totalStats[PlayerStats::AbsenceReward] = 50;

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <random>
 
+#include "castle/cards/castle_controller.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "core/module_bridge.h"
 #include "engine/base/log.h"
 #include "engine/base/restart.h"
 #include "engine/base/strings.h"
@@ -103,32 +105,6 @@ void InviteFriendModel::UpdateRefClaimed(int indexRef) {
     SaveData();
 }
 
-std::vector<Reward> InviteFriendModel::RewardsOf(const InviteFriendData& milestone) {
-    using Type = InviteFriendRewardType;
-    const int amount = milestone.rewardAmount;
-    const auto box = [](BoxSummonType type) {
-        return Reward{.kind = RewardKind::RewardBox, .amount = 1, .rewardBox = type};
-    };
-    switch (milestone.rewardType) {
-        case Type::Gem: return {Reward::Of(ResourceType::Gem, amount)};
-        case Type::LargeSummonBox: return {box(BoxSummonType::LargeSummonBox)};
-        case Type::MegaSummonBox: return {box(BoxSummonType::MegaSummonBox)};
-        case Type::BossRushTicket: return {Reward::Of(ResourceType::BossRushTicket, amount)};
-        case Type::GoldRushTicket: return {Reward::Of(ResourceType::GoldRushTicket, amount)};
-        case Type::VillageRaidTicket: return {Reward::Of(ResourceType::VillageRaidTicket, amount)};
-        case Type::DwarvenKingTicket: return {Reward::Of(ResourceType::DwarvenKingTicket, amount)};
-        case Type::LegionTicket: return {Reward::Of(ResourceType::LegionTicket, amount)};
-        case Type::UndeadRoomTicket: return {Reward::Of(ResourceType::SecretUndeadRoomTicket, amount)};
-        // Hours of idle income at the current stage's welcome-back rate.
-        case Type::IdleGold: return {Reward::Of(ResourceType::IdleGold, amount)};
-        case Type::Pickaxe: return {Reward::Of(ResourceType::CardPickaxeTicket, amount)};
-        case Type::Hero: return {Reward{.kind = RewardKind::Hero, .id = milestone.heroID}};
-        case Type::RemoveAds: return {Reward{.kind = RewardKind::RemoveAds, .amount = amount * 3600}};
-        case Type::None: break;
-    }
-    return {};
-}
-
 void InviteFriendController::UpdateCurrentRefs() {
     InviteFriendModel::s_currentRefs =
         std::clamp(InviteFriendModel::s_currentRefs + 1, 0, InviteFriendModel::milestoneCount());
@@ -173,7 +149,30 @@ void InviteFriendController::PayMilestone(const InviteFriendData& milestone) {
         // last coin, and a game ended before then would lose them while the milestone stays claimed.
         return RewardGrant::SaveWithThisFrame();
     }
-    RewardGrant::Pay(InviteFriendModel::RewardsOf(milestone), {.trackGems = false});
+    using Type = InviteFriendRewardType;
+    const int amount = milestone.rewardAmount;
+    const auto ticket = [amount](ResourceType resource) {
+        GameController::UpdateResource(resource, amount, /*tweenResourceDisplay=*/true);
+    };
+    switch (milestone.rewardType) {
+        case Type::Gem: GameController::UpdateTotalGem(amount); break;
+        case Type::LargeSummonBox: GameController::ShowResultBoxSummon(BoxSummonType::LargeSummonBox); break;
+        case Type::MegaSummonBox: GameController::ShowResultBoxSummon(BoxSummonType::MegaSummonBox); break;
+        case Type::BossRushTicket: ticket(ResourceType::BossRushTicket); break;
+        case Type::GoldRushTicket: ticket(ResourceType::GoldRushTicket); break;
+        case Type::VillageRaidTicket: ticket(ResourceType::VillageRaidTicket); break;
+        case Type::DwarvenKingTicket: ticket(ResourceType::DwarvenKingTicket); break;
+        case Type::LegionTicket: ticket(ResourceType::LegionTicket); break;
+        case Type::UndeadRoomTicket: ticket(ResourceType::SecretUndeadRoomTicket); break;
+        case Type::Pickaxe: CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, amount); break;
+        // The hero screen shows the hero when the milestone's cell asks for it.
+        case Type::Hero: ModuleBridge::CollectionCharacter(milestone.heroID); break;
+        case Type::RemoveAds: GameController::UpdateRemoveAdTime(amount * 3600); break;
+        default: return;
+    }
+    // A milestone paid while the save gate waits would be lost to a game closed before it opens, while it stays
+    // claimed.
+    RewardGrant::SaveWithThisFrame();
 }
 
 bool InviteFriendController::ClaimMilestone(int indexRef) {

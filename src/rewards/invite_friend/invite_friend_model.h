@@ -38,8 +38,6 @@ public:
     static const InviteFriendReward* GetInviteFriendReward(InviteFriendRewardType type);
     static bool IsRefClaimed(int indexRef);
     static void UpdateRefClaimed(int indexRef);
-    // What a milestone pays, as the shared grant reads it; None pays nothing.
-    static std::vector<Reward> RewardsOf(const InviteFriendData& milestone);
 
 private:
     friend class InviteFriendController;
