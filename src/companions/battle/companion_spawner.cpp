@@ -36,7 +36,7 @@ private:
         if (!companion || !toEquip) return;
 
         auto& pet = Template(companion->companionPrefab).Instantiate<ObjectPetBase>(anchor);
-        pet.Init(*companion, GameLogic::instance().player()->CurrentState());
+        pet.Init(slotId, *companion, static_cast<int>(GameLogic::instance().player()->CurrentState()));
         pet.node().SetLocalPosition({});
     }
 

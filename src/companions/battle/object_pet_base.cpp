@@ -48,9 +48,9 @@ void ObjectPetBase::OnCreate() {
     Listen(MagicItemController::activateGradeEffectEvent, &ObjectPetBase::OnActivateGradeEffect);
 }
 
-void ObjectPetBase::Init(const Companion& companion, Player::State currentState) {
+void ObjectPetBase::Init(int /*slotIndex*/, const Companion& companion, int currentState) {
     m_config = &companion;
-    m_currentState = currentState == Player::State::Attack ? State::Attack : State::Idle;
+    m_currentState = static_cast<Player::State>(currentState) == Player::State::Attack ? State::Attack : State::Idle;
     UpdateMagicItemBonusAttack();
     OnUpdateOutfitRelic();
     OnJoinBattleField(m_currentState == State::Attack);

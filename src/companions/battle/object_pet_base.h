@@ -25,7 +25,8 @@ public:
     void OnStart() override;
 
     // The steps that a behaviour may override stand in the order of their slots, whoever may call them.
-    virtual void Init(const Companion& companion, Player::State currentState);
+    // `currentState` is the hero's `Player::State` number; the slot index is not kept (below).
+    virtual void Init(int slotIndex, const Companion& companion, int currentState);
     // No behaviour does anything when an animation or one of its loops completes, so that callback is not bound
     // (`OnAnimationComplete`).
     virtual void OnAnimationStart(const std::string& animation);
