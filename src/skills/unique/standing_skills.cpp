@@ -110,7 +110,7 @@ protected:
 private:
     void StartSkill() override { m_isPlaying = false; }
 
-    void OnPlayerDamage() {
+    void OnPlayerDamage(double /*damage*/) {
         if (m_isPlaying || !Triggers()) return;
         m_isPlaying = true;
         StopAllRoutines();

@@ -35,7 +35,7 @@ void UnitPlayerSkill::Init(const std::string& skillId) {
     UpdateMagicItemBonusAttack();
     // The companions already fighting count from the first cast: otherwise a skill taken of their damage would deal a
     // flat 1000 until the line-up next changed.
-    OnEquipCompanion();
+    OnEquipCompanion(0, {}, true);
 }
 
 void UnitPlayerSkill::CastComplete() {
@@ -64,7 +64,7 @@ SkillHit UnitPlayerSkill::GetTotalDamage() const {
     return SkillHit::Roll(BaseDamage() * (unitSkill->GetPercentDamage() / 100));
 }
 
-void UnitPlayerSkill::OnEquipCompanion() {
+void UnitPlayerSkill::OnEquipCompanion(int /*slotIndex*/, const std::string& /*cId*/, bool /*toEquip*/) {
     m_companions.clear();
     for (ObjectPetBase* companion : Scene::root().GetAllInChildren<ObjectPetBase>()) {
         if (companion->node().activeInScene()) m_companions.emplace_back(companion);

@@ -34,7 +34,8 @@ protected:
     virtual double BaseDamage() const { return SkillDamage(); }
 
 private:
-    void OnEquipCompanion();
+    // Ignores its arguments: the companions are counted afresh from the scene.
+    void OnEquipCompanion(int slotIndex, const std::string& cId, bool toEquip);
     void OnActivateGradeEffect(MagicItemGradeEffectType effectType, const MITransferableData& data, bool toActive);
 
     const UnitSkill* unitSkill = nullptr;
