@@ -22,7 +22,8 @@ public:
 
     // Free and ad mails collected today.
     static inline Saved<std::vector<std::string>> mailDailyReceived{MailBoxConstant::MAIL_DAILY_RECEIVED};
-    // One-time mails and notices: 0 once gone for good, else a read notice's expiry in seconds since 1970.
+    // One-time mails and notices: 0 once gone for good, else a read notice's expiry in seconds since 1970. Kept in 64
+    // bits: a 32-bit count of those seconds ends in January 2038, and a notice read after it would expire at once.
     static inline Saved<OrderedMap<std::string, int64_t>> mailOneTimeReceived{MailBoxConstant::MAIL_ONE_TIME_RECEIVED};
     // 1 once the mailbox was closed today; until then every mail is marked new.
     static inline Saved<int> flagFirstOpenValue{MailBoxConstant::FLAG_FIRST_OPEN};
