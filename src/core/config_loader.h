@@ -19,6 +19,7 @@ public:
     // Opened from the current platform's device store on first use. It is built as the persistence service itself,
     // so there is no service object here that could fail to be one.
     ICloudSaveService& cloudSave();
+    // By the rarity's enumeration, as UIConfig::GetRarityFrame that it forwards to.
     const SpriteName& GetItemRarityFrame(ItemRarity rarity) const;
 
     // Keeps a loaded configuration alive for the rest of the run: the registry's fields and the models hold bare

@@ -25,6 +25,8 @@ private:
 };
 
 // The player's central state. It raises no events: changes that others must hear of go through GameController.
+// Stats, stat sources, summon types and resources go by their enumerations, which keep their numbers, not as bare ints,
+// as through the hub: a stat's number could otherwise be passed for a summon type's without a word from the compiler.
 class MainModel {
 public:
     using StatTable = OrderedMap<PlayerStats, double>;

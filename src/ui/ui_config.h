@@ -64,6 +64,8 @@ public:
 
     void Read(const DataNode& in);
 
+    // By the rarity's enumeration, which keeps its number, rather than a bare int: a grade counted as a number is cast
+    // where it is counted, so that a slot or a stat number cannot pick a frame unnoticed.
     const SpriteName& GetRarityFrame(ItemRarity rarity) const;
     const SpriteName& GetRarityCircleFrame(ItemRarity rarity) const;
     const SpriteName& GetStarRarityFrame(ItemRarity rarity) const;

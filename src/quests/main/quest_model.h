@@ -43,6 +43,8 @@ public:
 
     static void UpdateQuestKillEnemy();
     static void ClearQuestKillEnemy() { questEnemyKillCount.Set(0); }
+    // The counters are keyed by the kind's number; the kinds come as their enumerations, not bare ints, so that a
+    // summon type cannot be counted as a dungeon.
     static int GetQuestSummon(SummonType type) { return questSummons().Get(static_cast<int>(type)); }
     static int GetQuestDungeon(PlayMode mode) { return questDungeons().Get(static_cast<int>(mode)); }
     static int GetQuestCollection(QuestPropertyType kind) { return questCollections().Get(static_cast<int>(kind)); }
