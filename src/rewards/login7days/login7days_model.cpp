@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "core/config_loader.h"
+#include "core/main_model.h"
+#include "core/module_bridge.h"
 #include "engine/base/log.h"
 #include "engine/base/restart.h"
+#include "equipment/items/gear_config.h"
 #include "rewards/reward_grant.h"
+#include "services/tracking_manager.h"
 
 namespace {
 
@@ -14,15 +19,6 @@ const OnRestart reset{[] {
 }};
 
 }  // namespace
-
-Reward Login7DaysModel::RewardOf(const Login7DaysData& day) {
-    switch (day.reward) {
-        case LoginReward::Weapon: return {.kind = RewardKind::Item, .id = day.weaponId, .amount = day.rewardAmount};
-        case LoginReward::Hero: return {.kind = RewardKind::Hero, .id = day.heroId};
-        case LoginReward::Gem: break;
-    }
-    return {.resource = ResourceType::Gem, .amount = day.rewardAmount, .source = CostCenterItemSource::login7days};
-}
 
 void Login7DaysModel::UpdateRewardLogin7Days() {
     ClaimRewardLogin7Days(currentLogin());
@@ -39,7 +35,29 @@ void Login7DaysModel::ClaimRewardLogin7Days(int dayIndex) {
     }
     const Login7DaysData& day = config->login7DaysDatas[dayIndex];
     currentDataReward = day;
-    // The panel shows the claim itself: no overlay of items, and the gems fly in when it closes. Every kind is paid
-    // through the one reward grant, so there is no `Login7DaysBridge` with its `CollectionWeapon` and forwarders.
-    RewardGrant::Pay(RewardOf(day), {.trackGems = false, .showItems = false});
+    switch (day.reward) {
+        case LoginReward::Weapon: Login7DaysBridge::CollectionWeapon(day.weaponId, day.rewardAmount); break;
+        case LoginReward::Hero: ModuleBridge::CollectionCharacter(day.heroId); break;
+        case LoginReward::Gem:
+            ModuleBridge::UpdateGem(static_cast<float>(day.rewardAmount));
+            TrackingManager::ResourceSourceCostCenterV2("gem", day.rewardAmount, CostCenterItemSource::login7days);
+            break;
+    }
+    // A day paid while the save gate waits would be lost to a game closed before it opens, while it stays claimed.
+    RewardGrant::SaveWithThisFrame();
+}
+
+void Login7DaysBridge::CollectionWeapon(const std::string& weaponId, int amount) {
+    const std::vector<const Weapon*> weapons = ConfigLoader::instance().gearConfig->GetAllWeapons();
+    const auto found = std::ranges::find(weapons, weaponId, &Weapon::itemID);
+    // A weapon the catalogue lacks has no owned effect to read: reading it would crash.
+    if (found == weapons.end()) return Log::Warning("Login7DaysBridge - No weapon is called \"{}\"", weaponId);
+    // No copies books nothing: a first copy's owned effect would stay booked on a weapon still not owned.
+    if (amount <= 0) return;
+    if (!MainModel::IsEquippableItemCollected(weaponId)) {
+        for (const PlayerStats stat : (*found)->impactStats) {
+            ModuleBridge::UpdateBonusStats(StatsSource::Weapon, stat, (*found)->GetOwnedEffectByLevel(0));
+        }
+    }
+    ModuleBridge::CollectEquippableItem(weaponId, amount);
 }

@@ -31,6 +31,11 @@ public:
     // Pays the day that waits and moves the track on.
     static void UpdateRewardLogin7Days();
     static void ClaimRewardLogin7Days(int dayIndex);
-    // What a day pays, as the shared grant reads it.
-    static Reward RewardOf(const Login7DaysData& day);
+};
+
+// The track's door into the core. Its plain forwarders are left out: the panel calls the facade itself.
+class Login7DaysBridge {
+public:
+    // Books a weapon's owned effect when it is new, then collects the copies.
+    static void CollectionWeapon(const std::string& weaponId, int amount);
 };
