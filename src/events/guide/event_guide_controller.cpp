@@ -1,7 +1,49 @@
 #include "events/guide/event_guide_controller.h"
 
+#include "castle/cards/castle_controller.h"
+#include "core/game_controller.h"
+#include "core/main_model.h"
+#include "core/module_bridge.h"
+#include "engine/scene/node.h"
 #include "events/guide/event_guide_model.h"
 #include "rewards/reward_grant.h"
+#include "services/remote_config.h"
+#include "services/tracking_manager.h"
+
+namespace {
+
+// A goal's pay by its type, then its icons from the reward box to the box's container.
+void PayQuestReward(const Reward& reward, const RewardOptions& options) {
+    if (reward.kind == RewardKind::RewardBox) return GameController::ShowResultBoxSummon(reward.rewardBox);
+    ResourceType flown = reward.resource;
+    double amount = reward.amount;
+    switch (reward.resource) {
+        case ResourceType::Gem:
+            ModuleBridge::UpdateGem(static_cast<float>(amount));
+            TrackingManager::ResourceSourceCostCenterV2("gem", amount, *reward.source);
+            break;
+        case ResourceType::CardPickaxeTicket:
+            CastleController::UpdateCardTicket(FlipCardMode::Pickaxe, reward.amount);
+            break;
+        case ResourceType::IdleGold:
+            flown = ResourceType::Coin;
+            amount = RemoteConfig::welcombackCoinRateConfig.GetCoinPerMinute(MainModel::currentStage()) *
+                     reward.amount * 60 * (MainModel::totalStats[PlayerStats::AbsenceReward] / 100 + 1);
+            GameController::UpdateTotalCoin(amount);
+            TrackingManager::ResourceSourceCostCenterV2("coin", amount, *reward.source);
+            break;
+        default: GameController::UpdateResource(reward.resource, amount, /*tweenResourceDisplay=*/true); break;
+    }
+    // A cell with no reward box flies nothing: reading its position would crash.
+    if (!options.origin) return;
+    const auto landing = options.landing.find(flown);
+    std::optional<Vec2> end;
+    if (landing != options.landing.end() && landing->second) end = landing->second->position();
+    GameController::UpdateResourceUI(flown, options.origin->position(), end, amount, nullptr,
+                                     CurrencyEffectPosition::Zone2);
+}
+
+}  // namespace
 
 std::optional<Reward> EventGuideController::RewardOf(EventGuideRewardPropertyType type, int amount, bool premium) {
     using T = EventGuideRewardPropertyType;
@@ -59,9 +101,9 @@ void EventGuideController::PayQuest(int index, const RewardOptions& options) {
     const EventGuideQuestData& quest = EventGuideModel::Quest(index);
     // A type that pays nothing is still recorded, so that the guide can finish.
     if (const auto reward = RewardOf(quest.rewardType, quest.rewardAmount, quest.isRewardPremium)) {
-        RewardOptions paying = options;
-        paying.trackGems = reward->source.has_value();
-        RewardGrant::Pay(*reward, paying);
+        PayQuestReward(*reward, options);
+        // A goal paid while the save gate waits would be lost to a game closed before it opens, while it stays claimed.
+        RewardGrant::SaveWithThisFrame();
     }
     OpenBoxInventory();
 }

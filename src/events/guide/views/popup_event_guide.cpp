@@ -139,7 +139,7 @@ private:
         EventGuideModel::ShowRewardDescription(m_configQuest->rewardType, at);
     }
 
-    // The pay by type is the controller's, on the shared grant, so that the pass pack pays its rows by the same table.
+    // The pay by type is the controller's, whose table of rewards the pass pack reads for its rows too.
     void GetReward() {
         RewardOptions options;
         options.origin = Ref<Node>(&m_boxRewardItem->node());
