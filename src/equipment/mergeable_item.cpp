@@ -4,6 +4,7 @@
 
 #include "core/game_controller.h"
 #include "core/main_model.h"
+#include "core/module_bridge.h"
 #include "engine/assets/data_node.h"
 
 void MergeableItem::Read(const DataNode& in) {
@@ -31,7 +32,7 @@ void MergeableItem::Grant(int copies) const {
     // Nothing granted books nothing: a first copy's owned effect would stay booked on an item still not owned.
     if (copies <= 0) return;
     if (!MainModel::IsEquippableItemCollected(itemID)) BookFirstCopy(statsSource());
-    GameController::CollectEquippableItem(itemID, copies);
+    ModuleBridge::CollectEquippableItem(itemID, copies);
 }
 
 int MergeableItem::HighestAffordableLevel() const {
