@@ -205,9 +205,9 @@ void PopupSummon::UpdateTabUnlock() {
 // The premium tab holds both first summons that the bottom bar's "New" announces: the talisman's and the magic item's.
 void PopupSummon::UpdateNotiPremium() {
     const bool unlocked = m_talismanUnlockCondition.IsMet();
-    const bool firstSummonDue = unlocked && !MainModel::GetFirstSummonTalismanStatus();
-    const bool firstMagicItemDue = !MagicItemModel::firstSummon() && Unlocks::IsUnlocked("magic-items");
     m_freeTalismanNoti->SetActive(unlocked && MainModel::dailyTalismanClaimed() < SummonTalisman::FREE_PER_DAY);
+    const bool firstMagicItemDue = !MagicItemModel::firstSummon() && Unlocks::IsUnlocked("magic-items");
+    const bool firstSummonDue = unlocked && !MainModel::GetFirstSummonTalismanStatus();
     m_noticePreimum->SetActive(firstMagicItemDue || firstSummonDue);
     if (firstSummonDue) m_noticeButtonSummonTalisman->Show();
 }
@@ -257,7 +257,11 @@ void PopupSummon::OnSummonResultComplete(const EquippableItem* item) {
 void PopupSummon::ShowAdInfor(int summonAmount, int bigAmount, const std::string& skin, Action cb) {
     UIStackManager::AddPopup(this);
     m_popupAd->Show();
-    Pop::In(*m_popupAd, *m_adPanel, AD_PANEL_SECONDS, 0.8f);
+    Tween::Kill(*m_adPanel);
+    // Last shrunk with its taps ignored, the panel would otherwise open deaf to its get button.
+    Pop::SetTakesInput(*m_adPanel, true);
+    m_adPanel->SetScale(0.8f);
+    Tween::Scale(*m_adPanel, 1, AD_PANEL_SECONDS).Ease(Ease::OutBack);
     m_amountText->SetText(fmt::format("x{}", summonAmount));
     m_nextAmountText->SetVariable("value", summonAmount + 1);
     m_maxAmountText->SetVariable("value", bigAmount);
@@ -281,9 +285,9 @@ void PopupSummon::HideAdInfor(bool immediately) {
     // Shrinks from its full size, even when closed before it has sprung all the way open.
     Tween::Kill(*m_adPanel);
     m_adPanel->SetScale(1);
-    // This end hides the panel as the pop's own would, and pops the back stack too, so it may take that one's place.
     // It takes no taps while it shrinks: a second close would throw it back to its full size.
-    Pop::Out(*m_popupAd, *m_adPanel, AD_PANEL_SECONDS, Pop::Taps::Ignored).OnComplete(this, [this] {
+    Pop::SetTakesInput(*m_adPanel, false);
+    Tween::Scale(*m_adPanel, 0, AD_PANEL_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] {
         HideAdInfor(/*immediately=*/true);
     });
 }
