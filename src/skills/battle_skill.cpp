@@ -16,9 +16,8 @@ void BattleSkill::BeginCast() {
     StartSkill();
 }
 
-// No cast clip, no cast step: a skill whose layout names none goes from its heal chance straight to its effect.
+// A skill whose layout names no cast clip plays the unset clip, which is silence.
 void BattleSkill::PlayCastClip() const {
-    if (m_audioCast.empty()) return;
     SoundManager::PlaySound(m_audioCast, /*loop=*/false, /*battleSound=*/true);
 }
 
