@@ -101,7 +101,8 @@ void TweenState::Show(double position, bool silent) {
     for (size_t i = 0; i < steps.size() && !killed && target; ++i) {
         const Step& step = steps[backwards || silent ? steps.size() - 1 - i : i];
         TweenState& inner = *step.tween;
-        // Shown backwards, a step whose target is gone would write into the destroyed object through its setter.
+        // Shown backwards or silently, a step whose target is gone would write into the destroyed object through its
+        // setter.
         if (!backwards && !silent) {
             inner.Seek(time - step.at);
         } else if (inner.target && time < step.at + inner.length() + TOLERANCE) {
