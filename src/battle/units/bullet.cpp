@@ -39,8 +39,8 @@ Routine BulletRotater::StartTrail() {
     m_trailRenderer->emitting = true;
 }
 
-void BulletRotater::InitBulletDirection(Vec2 direction) {
-    const float degrees = AngleOf(direction);
+void BulletRotater::InitBulletDirection(float x, float y) {
+    const float degrees = AngleOf(Vec2{x, y});
     if (m_rotateType == BulletRotationType::Transform) {
         // The shot itself never turns, so a part's angle within it is its angle in the world.
         for (const Ref<Node>& part : m_transforms) part->SetRotation(degrees);

@@ -30,7 +30,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void InitBulletDirection(Vec2 direction);
+    // The flight direction, a unit vector in the plane (or zero).
+    void InitBulletDirection(float x, float y);
 
 private:
     Routine StartTrail();

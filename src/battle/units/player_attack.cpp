@@ -47,7 +47,7 @@ void Player::Shoot() {
     // The pool hands every copy out shown already, so it is not shown here a second time.
     shot.SetPosition(m_shootPosition->position());
     if (auto* rotater = shot.child(0).Get<BulletRotater>()) {
-        rotater->InitBulletDirection(direction);
+        rotater->InitBulletDirection(direction.x, direction.y);
     }
     aim->targetDead = TargetDead();
 
