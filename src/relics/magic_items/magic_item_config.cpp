@@ -185,7 +185,8 @@ void MagicItemConfig::Read(const DataNode& in) {
     in.Field("equippedEffects", equippedEffects);
     in.Optional("boxConfigs", boxConfigs);
 
-    // A box or a summon hands out a random item of the catalogue, which needs one to hand out.
+    // A box or a summon hands out a random item of the catalogue: with none, the draw would read past an empty list
+    // and crash the summon or the box claim.
     in["allItems"].Require(!allItems.empty(), "needs at least one item");
     // A drawn item is saved by its id and read back as the first kind of that id: a second kind of one id would come
     // out of a summon and then show and act as the first.
