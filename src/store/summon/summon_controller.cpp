@@ -63,7 +63,9 @@ SummonBatch SummonController::Summon(SummonType type, int amount, int multiplier
         batch.items.push_back(item);
         if (type == SummonType::Toy) {
             collected.emplace_back(item->itemID, 1);
-            // A toy drawn is also kept as a toy of its own, with its buffs.
+            // A toy drawn is also kept as a toy of its own, with its buffs: a new id, level 1, unlocked and bare, kept
+            // and announced, then one buff for each unlock condition its rarity meets. The toy controller makes it, as
+            // for a toy that a reward or the membership hands out, so that the three keep one shape.
             ToyController::CreateToy(static_cast<const Toy&>(*item));
             continue;
         }

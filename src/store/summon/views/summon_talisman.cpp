@@ -46,12 +46,13 @@ void SummonTalisman::OnCreate() {
 
 // The membership's button and the video's are chosen first, then the video's label or timer and its sprite.
 void SummonTalisman::UpdateSummonAd() {
+    const bool hasAdRemain = SummonController::GetAdsLeft(SummonType::Talisman) > 0;
     const int quantity = VipSweepModel::talismanSummonQuantity();
-    const bool member = VipSweepModel::hasBoughtVipSweep();
-    if (SummonController::GetAdsLeft(SummonType::Talisman) > 0) {
+    if (hasAdRemain) {
         m_vipSweepButtonImage->SetActive(quantity > 0);
         m_videoButton->SetActive(quantity <= 0);
     } else {
+        const bool member = VipSweepModel::hasBoughtVipSweep();
         m_videoButton->SetActive(!(member && quantity > 0));
         m_vipSweepButtonImage->SetActive(!member || quantity > 0);
     }
