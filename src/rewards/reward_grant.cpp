@@ -14,6 +14,7 @@
 #include "core/game_controller.h"
 #include "core/game_utils.h"
 #include "core/main_model.h"
+#include "core/module_bridge.h"
 #include "core/resource_config.h"
 #include "core/save/save_service.h"
 #include "engine/base/log.h"
@@ -226,6 +227,14 @@ private:
             if (!reward) continue;
             m_rowOrigin = paid < m_options.rowOrigins.size() ? m_options.rowOrigins[paid] : Ref<Node>{};
             ++paid;
+            // The pass's gems go through the facade, as the guide's own goals pay theirs.
+            if (reward->kind == RewardKind::Resource && reward->resource == ResourceType::Gem) {
+                ModuleBridge::UpdateGem(static_cast<float>(reward->amount));
+                TrackingManager::ResourceSourceCostCenterV2("gem", reward->amount,
+                                                            CostCenterItemSource::iap_guide_premium_pass);
+                Fly(ResourceType::Gem, 0);
+                continue;
+            }
             Pay(*reward);
         }
         m_rowOrigin = {};
