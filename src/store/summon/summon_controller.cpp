@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "companions/companion_bridge.h"
 #include "companions/companion_config.h"
 #include "companions/companion_model.h"
 #include "core/config_loader.h"
@@ -77,14 +78,24 @@ SummonBatch SummonController::Summon(SummonType type, int amount, int multiplier
         }
         collected.emplace_back(item->itemID, 1);
         // The debug multiplier's extra copies, at once. A multiplier of 1 would add none, so it is not asked.
+        // The companion's go through the facade.
         if (multiplier > 1) {
-            MainModel::CollectEquippableItem(item->itemID, multiplier - 1);
+            if (type == SummonType::Companion) {
+                ModuleBridge::CollectEquippableItem(item->itemID, multiplier - 1);
+            } else {
+                MainModel::CollectEquippableItem(item->itemID, multiplier - 1);
+            }
             ModuleBridge::CollectSummonItem(type, multiplier - 1);
         }
     }
 
     MainModel::CollectEquippableItems(collected);
-    ModuleBridge::CollectSummonItem(type, static_cast<int>(collected.size()));
+    // The companion counter grows through the companion feature's bridge.
+    if (type == SummonType::Companion) {
+        CompanionBridge::SummonCompanionItem(static_cast<int>(collected.size()));
+    } else {
+        ModuleBridge::CollectSummonItem(type, static_cast<int>(collected.size()));
+    }
     GameController::UpdateCollectEquipableItem();
     if (type != SummonType::Talisman) SummonRules::CheckLevelUp(type);
     return batch;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "companions/companion_bridge.h"
 #include "core/config_loader.h"
 #include "core/module_bridge.h"
 #include "engine/random/random.h"
@@ -40,7 +41,10 @@ ItemRarity SummonRules::TopTier(SummonType summonType) {
 }
 
 std::optional<ItemRarity> SummonRules::RollRarity(SummonType summonType) {
-    const SummonRateValue* rates = Config().GetSummonRateValue(summonType, ModuleBridge::GetSummonLevel(summonType));
+    // The companion banner reads its level through the companion feature's bridge.
+    const int level = summonType == SummonType::Companion ? CompanionBridge::GetCompanionSummonLevel()
+                                                          : ModuleBridge::GetSummonLevel(summonType);
+    const SummonRateValue* rates = Config().GetSummonRateValue(summonType, level);
     // A type the summon table lacks, which its loader allows, has no odds: its draws give nothing, where reading the
     // row that is not there would crash.
     if (!rates) return std::nullopt;
@@ -67,6 +71,11 @@ SummonProgress SummonRules::GetProgress(SummonType summonType) {
 bool SummonRules::CheckLevelUp(SummonType summonType) {
     const SummonProgress progress = GetProgress(summonType);
     if (!progress.IsComplete()) return false;
-    ModuleBridge::UpdateSummonLevel(summonType, progress.level + 1);
+    // The companion level rises through the companion feature's bridge.
+    if (summonType == SummonType::Companion) {
+        CompanionBridge::UpdateCompanionSummonLevel(progress.level + 1);
+    } else {
+        ModuleBridge::UpdateSummonLevel(summonType, progress.level + 1);
+    }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "companions/companion_bridge.h"
 #include "core/config_loader.h"
 #include "core/game_constant.h"
 #include "core/game_controller.h"
@@ -104,7 +105,10 @@ bool SummonBanner::BuyPack(int price, int amount, const BannerKind::Pack& pack) 
     if (!AllowsPack(CanPay(price))) return false;
 
     SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-    if (m_kind.currency == ResourceType::Gem) {
+    // The companion banner spends through its feature's bridge, the others through the hub.
+    if (m_kind.type == SummonType::Companion) {
+        CompanionBridge::UpdateTotalGem(static_cast<float>(-price));
+    } else if (m_kind.currency == ResourceType::Gem) {
         GameController::UpdateTotalGem(-price);
     } else {
         GameController::UpdateResource(m_kind.currency, -price, /*tweenResourceDisplay=*/true);
@@ -119,7 +123,6 @@ bool SummonBanner::BuyPack(int price, int amount, const BannerKind::Pack& pack) 
 // SummonController::Summon: one rule for all five banners, and one that runs without a scene.
 // Each draw reads the rate row of the stored level, so a level gained in one batch applies from the next, as a row
 // cached on the level event would: no `m_summonRateValue` is kept, nor an `UpdateSummonRateValue` to fill it.
-// The companion bridge's gem, counter, level and reveal calls only pass on to the core's, which the banners call.
 void SummonBanner::BuyItems(int amount, bool allowContinueSummon) {
     const SummonBatch batch = SummonController::Summon(m_kind.type, amount, PopupCheat::cheatSummonAmount);
     const SummonData data{.smallAmount = m_smallAmount,
@@ -131,6 +134,8 @@ void SummonBanner::BuyItems(int amount, bool allowContinueSummon) {
                           .firstValuableIndexs = batch.firstValuableIndexs};
     // The draws asked for, also those that yielded nothing.
     ModuleBridge::UpdateQuestSummon(m_kind.type, amount);
+    // The companion reveal goes through its feature's bridge, which shows it not centred and offering the packs again.
+    if (m_kind.type == SummonType::Companion) return CompanionBridge::ShowSummonResult(batch.items, data);
     GameController::ShowSummonResult(batch.items, data, CentersResult(std::ssize(batch.items)), allowContinueSummon);
 }
 
