@@ -64,10 +64,10 @@ private:
         m_currentLevel = level;
         const bool canPrev = level > 0;
         const bool canNext = level < std::min(modeLevel(), m_maxLevel);
-        m_prevImage->SetColor(canPrev ? Color{} : m_grayColor);
-        m_nextImage->SetColor(canNext ? Color{} : m_grayColor);
         m_buttonPrev->SetInteractable(canPrev);
+        m_prevImage->SetColor(canPrev ? Color{} : m_grayColor);
         m_buttonNext->SetInteractable(canNext);
+        m_nextImage->SetColor(canNext ? Color{} : m_grayColor);
         m_imageDifficulty->SetSprite(m_difficultySprites.at(level < modeLevel() ? 0 : 1));
         m_difficultyText->SetText(std::to_string(level + 1));
         m_rewardText->SetText(fmt::format("Lv {}", level + 1));

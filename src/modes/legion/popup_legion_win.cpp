@@ -64,7 +64,7 @@ public:
         if (m_win) LegionOwed::BookFullClear(m_difficulty);
         GameController::StartMode(PlayMode::Normal, -1);
         m_buttonClaim->node().SetActive(false);
-        SoundManager::PlaySound(m_audioAppear);
+        if (!m_audioAppear.empty()) SoundManager::PlaySound(m_audioAppear);
         ShowRing();
 
         const int wave = RingModel::legionCurrentWave;
