@@ -24,6 +24,7 @@ void EquippableCell::Init(const EquippableItem& item) {
     m_item = &item;
     node().SetName(item.itemID);
     m_icon->SetSprite(item.GetIcon());
+    m_icon->SetNativeSize();
     m_frame->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
     Refresh();
 }
