@@ -4,6 +4,7 @@
 #include "engine/ui/widgets.h"
 #include "equipment/equippable_item.h"
 #include "equipment/views/item_look.h"
+#include "ui/ui_config.h"
 
 REGISTER_COMPONENT(ItemCard);
 
@@ -17,16 +18,21 @@ void ItemCard::Show(const EquippableItem& item) {
     m_icon->SetNativeSize();
     m_frame->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
     m_itemName->SetKey(item.itemName);
-    ItemLook::ShowRarity(item.rarity, *m_rarity);
+    ShowRarity(item);
     m_level->SetVariable("level", item.GetShownLevel());
 }
 
 void ItemCard::ShowHead(const EquippableItem& item) {
-    m_frame->SetSprite(ConfigLoader::instance().GetItemRarityFrame(item.rarity));
+    m_frame->SetSprite(UIConfig::Get().GetRarityFrame(item.rarity));
     m_icon->SetSprite(item.GetIcon());
     m_icon->SetNativeSize();
     m_itemName->SetKey(item.itemName);
-    ItemLook::ShowRarity(item.rarity, *m_rarity);
+    ShowRarity(item);
+}
+
+void ItemCard::ShowRarity(const EquippableItem& item) {
+    m_rarity->SetText(item.GetLocalizedRarityString());
+    m_rarity->SetColor(UIConfig::Get().GetRarityTextColor(item.rarity));
 }
 
 void ItemCard::ShowCopies(const EquippableItem& item) {

@@ -19,6 +19,9 @@ public:
     void ShowCopies(const EquippableItem& item);
 
 private:
+    // The item's own rarity text, in its rarity's colour.
+    void ShowRarity(const EquippableItem& item);
+
     Ref<Image> m_frame;
     Ref<Image> m_icon;
     Ref<Image> m_fill;

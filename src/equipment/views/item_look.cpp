@@ -14,11 +14,6 @@ void ItemLook::ShowIcon(const EquippableItem& item, Image& frame, Image& icon) {
     icon.SetSprite(item.GetIcon());
 }
 
-void ItemLook::ShowRarity(ItemRarity rarity, Label& label) {
-    label.SetKey(UIConfig::Get().GetRarityLocaleKey(rarity));
-    label.SetColor(UIConfig::Get().GetRarityTextColor(rarity));
-}
-
 void ItemLook::ShowLevel(int level, Label& label) {
     label.SetText(fmt::format("Lv {}", level));
 }

@@ -12,8 +12,6 @@ class Label;
 namespace ItemLook {
 
 void ShowIcon(const EquippableItem& item, Image& frame, Image& icon);
-// The rarity's name in its colour.
-void ShowRarity(ItemRarity rarity, Label& label);
 // "Lv 3"
 void ShowLevel(int level, Label& label);
 // Spare copies against the cost of the next level. The top level reads "MAX" on a full bar or, without `maxIsFull`,

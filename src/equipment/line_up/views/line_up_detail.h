@@ -37,8 +37,7 @@ private:
 
     // The item's icon, frame, name, rarity and copies (`m_detailIcon`, `m_detailRarity`, `m_detailNameText`,
     // `m_detailRarityText`, `m_detailLevelProcessText` and its bar) sit in the card every detail view shares. Whether
-    // the item is collected is asked as it draws (no `m_isCollected`). The card takes its frame from
-    // `ConfigLoader.GetItemRarityFrame`, which hands out `UIConfig.GetRarityFrame`'s sprite.
+    // the item is collected is asked as it draws (no `m_isCollected`).
     Ref<ItemCard> m_itemCard;
     Ref<Label> m_detailLevelText;
     Ref<Label> m_detailOwnedEffectText;
