@@ -95,7 +95,8 @@ private:
     mutable uint64_t m_generation = 0;
 };
 
-// One saved number, flag, enum or text. It keeps no copy: every read asks the store. Flags are stored as 1 and 0.
+// One saved number, flag, enum or text. It keeps no copy: every read asks the store. Flags are stored as 1 and 0, the
+// integers that the saves hold, and held as bools where only set or unset counts: a stored 1 reads as set.
 template <prefs_codec::Scalar T>
 class Saved<T, PlayerPrefsHelper> {
 public:

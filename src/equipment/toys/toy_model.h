@@ -26,8 +26,7 @@ public:
     // `m_equippedToys` behind it.
     static inline Saved<OrderedMap<std::string, std::string>> equippedToys{ToyConstant::KEY_EQUIPPED_TOYS};
     static inline Saved<bool> firstSummonToy{ToyConstant::KEY_FIRST_SUMMON_TOY};
-    // Set for good once the player has put a toy on or taken one off. Stored as the integer 1 or 0; read as a bool,
-    // since only set or unset counts.
+    // Set for good once the player has put a toy on or taken one off.
     static inline Saved<bool> toyNoticeStatus{ToyConstant::KEY_TOY_NOTICE_STATUS};
     // Passed from the fuse screens to their result popup.
     static inline ItemRarity lastToyFusedRarity = ItemRarity::Common;
