@@ -41,7 +41,8 @@ void ShowIcon(Image& icon, EventLoginRewardType type) {
     icon.SetNativeSize();
 }
 
-// A mark shown at once, as it stands after its claim.
+// A mark shown at once, as it stands after its claim. Its colour is set again: a stamp cut short by a turned week
+// would otherwise leave the mark half faded, or unseen, on the other week's claimed day.
 void ShowMarkAtRest(Image& mark, bool shown) {
     mark.node().SetActive(shown);
     mark.SetColor(MARK_COLOR.WithAlpha(MARK_ALPHA));
@@ -251,7 +252,8 @@ private:
 
     Routine IClamReward() {
         co_await Until([this] { return m_isShowed; });
-        // A claim refused (the day taken meanwhile) stamps nothing, and OK comes at once to close the popup.
+        // A claim refused (the day taken meanwhile) stamps nothing: stamped, the day claimed before would be stamped
+        // again as if paid twice. OK comes at once, or the popup could never be closed.
         if (!EventLoginController::ClaimRewardLoginDay()) {
             ShowButtonOk();
             co_return;
