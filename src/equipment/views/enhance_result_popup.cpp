@@ -154,6 +154,7 @@ Routine EnhanceResultPopup::IShow(std::vector<EnhanceResult> results) {
 
 void EnhanceResultPopup::AddCell(const EnhanceResult& result) {
     Node& cell = ResultGrid::Add(*m_itemContainer, m_itemSample, *result.item);
+    cell.Find("icon")->Get<Image>()->SetNativeSize();
     Label& line = *cell.Find("level-text")->Get<Label>();
     if (m_variant.levelPair) {
         line.Hide();
