@@ -98,7 +98,7 @@ void EconomyDisplay::CollectionMaterials(const Flight& flight, ResourceType reso
         const Vec2 offset = count == 1 ? Vec2{} : Random::cosmetic().InsideUnitCircle() * m_positionRadius;
         Fly(icon, flight, offset, m_spreadMoveDuration, m_flyDuration)
             .OnComplete(this, [this, icon = Ref<Node>(icon), callBack = i == 0 ? flight.callBack : nullptr] {
-                SoundManager::PlaySound(m_audioTicket);
+                if (!m_audioTicket.empty()) SoundManager::PlaySound(m_audioTicket);
                 icon->Destroy();
                 if (callBack) callBack();
             });

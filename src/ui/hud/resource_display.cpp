@@ -31,6 +31,8 @@ void ResourceDisplay::OnStart() {
 }
 
 void ResourceDisplay::ChangeResource(ResourceType targetResource) {
+    // A counter without its icon image would change nothing here; none can be laid out, as every counter's layout
+    // must give the icon, so no check is made for one.
     m_tweener.Kill();
     m_resourceType = targetResource;
     ShowIcon();
