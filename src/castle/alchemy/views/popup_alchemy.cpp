@@ -205,12 +205,12 @@ private:
     void ShowPack(const Ref<Node>& object, const Ref<Node>& panel, const Ref<Node>& tap) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_canCloseIAPPack = false;
+        object->Show();
         // A grow from an earlier opening would make the pack closable, and grow its tap part, before this one is grown.
         Tween::Kill(*panel);
         Tween::Kill(*tap);
         panel->SetScale(0);
         tap->SetScale(0);
-        object->Show();
         Tween::Scale(panel, 1, GROW_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this, tap] {
             m_canCloseIAPPack = true;
             Tween::Scale(tap, 1, GROW_SECONDS).Ease(Ease::OutBack);
