@@ -188,7 +188,8 @@ void SkillDisplayItem::OnEquipSkill(const std::string&, int slot, bool) {
     if (slot != m_slotIndex || !m_unlocked) return;
     m_cdTweener.Kill();
     Init();
-    // A slot that its rule no longer opens stays open only while it holds a skill.
+    // The badge with the frame and the slot's openness: a slot that its rule no longer opens was open only while it
+    // held a skill, and once emptied it would otherwise stay open and take a skill that its rule does not allow yet.
     CheckUnlocked();
 }
 
