@@ -76,9 +76,8 @@ public:
 
 private:
     void Lay(SkillHit hit) override {
-        const Vec2 position = player->position() + m_offset;
         auto& beam = m_skillEffect.Instantiate<TimedEffect>(container());
-        beam.Init(hit, position, skill->lifeTime, Completion());
+        beam.Init(hit, player->position() + m_offset, skill->lifeTime, Completion());
     }
 
     Vec2 m_offset{};
