@@ -85,6 +85,7 @@ void ClipPlayer::SetTime(float time) {
 }
 
 std::optional<float> ClipPlayer::TimeOf(std::string_view name) const {
+    // With no clip named there is nothing to find; looking up a clip of no name would throw for a missing file.
     if (m_clip.empty()) return std::nullopt;
     const ClipData& clip = ClipData::Get(m_clip);
     if (const auto marker = clip.markers.find(name); marker != clip.markers.end()) return marker->second;
