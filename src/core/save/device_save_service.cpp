@@ -142,16 +142,13 @@ bool ACloudSaveService::IsUsableKey(std::string_view key) {
 }
 
 void ACloudSaveService::SetDataValue(std::string_view key, std::string text) {
-    const auto found = cacheData.find(key);
-    if (found == cacheData.end()) {
-        cacheData.emplace(key, std::move(text));
-        m_keyListChanged = true;
-    } else if (found->second != text) {
+    if (const auto found = cacheData.find(key); found != cacheData.end()) {
         found->second = std::move(text);
     } else {
-        return;
+        cacheData.emplace(key, std::move(text));
+        m_keyListChanged = true;
     }
-    if (!m_changedKeys.contains(key)) m_changedKeys.emplace(key);
+    m_changedKeys.emplace(key);
 }
 
 void ACloudSaveService::ClearData() {
@@ -192,6 +189,8 @@ void ACloudSaveService::Flush() {
 }
 
 void ACloudSaveService::SaveAtEndOfFrame() {
+    // A frame that changed nothing stamps nothing: a fresh time on an unchanged save would let it win over a copy in
+    // the cloud that holds more play.
     if (m_hasUnstampedChanges || !m_changedKeys.empty()) SaveLocalData();
 }
 
