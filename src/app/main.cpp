@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
         ->option_text("FILE");
     CLI11_PARSE(arguments, argc, argv);
 
+    // An error let out of main would end the game without a word of why; it is written and shown before the exit.
     try {
         if (Play(options)) StartAgain(argv);
         return 0;

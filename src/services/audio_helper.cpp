@@ -29,6 +29,8 @@ void AudioHelper::Update(float deltaTime) {
     if (!m_adjustVolumeTweener) return;
     Fade& fade = *m_adjustVolumeTweener;
     fade.elapsed += deltaTime;
+    // Held at 1: past it the eased step below would turn back from the target volume, and the fade, never at 1, would
+    // never end.
     const float progress = std::min(fade.elapsed / FADE_SECONDS, 1.0f);
     m_source.SetVolume(std::lerp(fade.from, fade.to, progress * (2 - progress)));
     if (progress == 1) m_adjustVolumeTweener.reset();

@@ -72,5 +72,7 @@ std::vector<uint8_t> AssetBundle::Pack(const Assets& assets) {
 }
 
 uint32_t AssetBundle::ChecksumOf(Bytes packed) {
+    // Bytes shorter than the checksum word have nothing before it; the plain subtraction would wrap and read far past
+    // their end.
     return Crc32(packed.first(packed.size() - std::min(packed.size(), WORD)));
 }

@@ -58,6 +58,7 @@ private:
         m_window->SetSize(m_fullSize);
         UiLayout::Flush();
         const float frame = m_fullSize.y - m_layout->parent()->size().y;
+        // Never taller than it was made: a pack of many lines would push the window's edges off the screen.
         m_window->SetSize({m_fullSize.x, std::min(m_fullSize.y, frame + m_layout->size().y)});
         UiLayout::Flush();
     }

@@ -143,7 +143,8 @@ void SkillDisplayItem::OnCastSkill(const std::string& skillID) {
     const auto share = static_cast<float>(MainModel::totalStats[PlayerStats::SkillCooldown]);
     float cooldown = m_timeCd * std::clamp(share, SHORTEST_COOLDOWN_SHARE, 1.0f);
     if (m_astrologyBonusCooldown < 0) cooldown = cooldown + cooldown * std::abs(m_astrologyBonusCooldown) / -100;
-    // A stars' bonus of more than a whole cooldown leaves none, not one that runs backwards.
+    // A stars' bonus past 100% would make the length negative: the fill tween would get a negative duration and
+    // `currentTimeCd` would report time below nothing.
     m_realTimeCooldown = std::max(cooldown, 0.0f);
     RunCooldown(1, m_realTimeCooldown);
     OnBattleSpeedChanged(MainModel::battleSpeed);
