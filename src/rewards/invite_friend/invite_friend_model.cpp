@@ -44,6 +44,8 @@ std::vector<int> ReadList(std::string_view text) {
     if (text.empty()) return values;
     size_t start = 0;
     while (start <= text.size()) {
+        // The last item has no comma after it: an end left past the text would wrap the next start to 0 and read the
+        // list again without end.
         const size_t end = std::min(text.find(',', start), text.size());
         const std::string_view item = text.substr(start, end - start);
         if (item.empty()) break;

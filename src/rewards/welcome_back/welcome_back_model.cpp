@@ -74,8 +74,9 @@ void WelcomeBackModel::StartAgainAt(double collectTime) {
 }
 
 void WelcomeBackModel::WaitFromCollect(double collectTime) {
-    // The button waits from the collect, so that a game that ends with the popup still up does not open it again; a
-    // remote wait below nothing waits no time.
+    // The button waits from the collect, so that a game that ends with the popup still up does not open it again. A
+    // remote wait below nothing waits no time either way; it is stored as 0 so that the save never holds a length
+    // below nothing.
     SetDisplayStartTime(collectTime);
     SetDisplayCountdownTime(std::max(0, RemoteConfig::welcomebackDuration));
 }

@@ -58,6 +58,8 @@ private:
         const int rows = type == TypePopupReward::ReceiveAll && amountOfItems <= MAX_ROWS ? amountOfItems
                          : type == TypePopupReward::RewardOrangeBoxBonus                  ? 3
                                                                                           : 1;
+        // The top bound is that wrap at five; the bottom one only keeps a reveal of no rows from handing the grid 0,
+        // its "as many as fit", which would show the same nothing.
         m_container->Get<Grid>()->SetColumns(std::clamp(rows, 1, COLUMNS));
         m_textClose->Hide();
         m_bg->Show();

@@ -96,6 +96,8 @@ private:
         } else if (stored > 0) {
             // Resumed after a restart: what is left follows from the start alone, so no second counts twice.
             if (start == 0) start = now;
+            // A start after now (a clock set back) would leave more than a whole cooldown to wait, and one long past
+            // would take the stored seconds below nothing.
             const double left = std::clamp(start + duration - now, 0.0, duration);
             LuckySpinController::UpdateSpinCooldown(static_cast<int>(std::lround(left - stored)));
         }
