@@ -122,6 +122,7 @@ void AngryGiantModel::Init(const AngryGiantDataConfig& dataConfig) {
 }
 
 void AngryGiantModel::UpdateRankSeasonal(int rank) {
+    // The five tiers' clamp of the demotion and the season's end, held here where the damaged saved tier is mended too.
     rankLeague.Set(std::clamp(rank, 0, AngryGiantConstant::RANK_COUNT - 1));
 }
 

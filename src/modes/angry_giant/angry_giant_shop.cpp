@@ -246,6 +246,8 @@ DailyShop StringToDailyShop(std::string_view text) {
     DailyShop shop;
     if (text.empty()) return shop;
     for (size_t start = 0; start <= text.size();) {
+        // The last entry has no ';' after it: an end left past the text would wrap the next start to 0 and read the
+        // list again without end.
         const size_t end = std::min(text.find(';', start), text.size());
         const std::string entry(text.substr(start, end - start));
         start = end + 1;

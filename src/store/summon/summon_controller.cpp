@@ -114,6 +114,7 @@ int SummonController::GetAdsLeft(SummonType type) {
     // A daily limit below nothing, which the table allows, counts as none: the clamp of the count would have its
     // bounds crossed, which is undefined.
     const int perDay = std::max(0, ConfigLoader::instance().summonConfig->GetMaxAdsPerDay(type));
+    // A saved count past the limit would report videos left below nothing, and one below 0 more than the day allows.
     return perDay - std::clamp(MainModel::summonWithAdCount().Get(type), 0, perDay);
 }
 
