@@ -95,6 +95,8 @@ bool AlchemyController::SpendSlimeStones(int stones) {
 
 std::vector<ResourceType> AlchemyController::DrawFragments(int stones, int fragmentPerStone,
                                                            std::span<const ResourceType> pool) {
+    // Both callers draw only after at least one stone was spent; this stays so that a negative count, turned into a
+    // size, could never ask for billions of draws and stop the game.
     std::vector<ResourceType> kinds(std::max(stones, 0));
     for (ResourceType& kind : kinds) kind = Random::Pick(pool);
     for (ResourceType kind : kinds) GameController::UpdateResource(kind, fragmentPerStone, true);

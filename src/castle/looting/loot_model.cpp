@@ -40,7 +40,7 @@ void LootModel::Init(const LootConfig& lootConfig) {
 
 void LootModel::LoadData() {
     InitDataEmpty();
-    // A damaged or outgrown level is held to the table, whose rows the rates and rewards read.
+    // A damaged or outgrown level is held to the table: the rates and rewards would read their row past its end.
     const int lastLevel = static_cast<int>(levelUpLootingConfig().levelDatas.size()) - 1;
     const int level = std::clamp(levelLootingCurrent(), 0, lastLevel);
     if (level != levelLootingCurrent()) levelLootingCurrent.Set(level);

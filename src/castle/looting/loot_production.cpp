@@ -43,6 +43,7 @@ void CreditSeconds(const LootAreaConfig& area, double seconds, double now) {
     if (amount < 1) return;
 
     const double storage = std::max(0.0, std::min<double>(record.storage + amount, record.amountProductMaxStorage));
+    // Cut to the cap before the cast below: years of cycles would pass an int's range, where the cast is undefined.
     const double xp = std::min<double>(cycles * area.xPEveryTimePerSeconds, LootConstant::MAX_AREA_XP);
     LootModel::UpdateAreaActiveData(area.lootAreaName,
                                     {.timeStart = LootModel::TimeText(now), .storage = static_cast<int>(storage)});

@@ -85,7 +85,8 @@ float ResearchModel::GetCostEnhanceRootNode() {
 }
 
 int ResearchModel::GetAmountResearchCompleted() {
-    // Saved levels may be damaged: count in a wider type and stop at what an int holds.
+    // A damaged level below -1 counts as none, where it would take completed levels off the count; the sum is wide
+    // and stops at what an int holds, where damaged levels would wrap it below nothing.
     long long completed = 0;
     for (const auto& [name, level] : nodeLevels()) completed += std::max(level, -1) + 1LL;
     return static_cast<int>(std::min<long long>(completed, std::numeric_limits<int>::max()));
