@@ -117,7 +117,8 @@ bool RingModel::IsOutclassed(const std::string& ringDataID) {
 double RingModel::GetPowderOf(const std::vector<std::string>& ringDataIDs) {
     double powder = 0;
     for (const std::string& ringDataID : ringDataIDs) {
-        // -1 marks a ring without grade settings, which returns no powder when dismantled.
+        // -1 marks a ring without grade settings, whose dismantling credits nothing: summed as it stands, it would
+        // take one powder off what the other rings return.
         if (const RingData* ring = FindKept(ringDataID)) powder += std::max(0, ring->GetDismantlePowder());
     }
     return powder;

@@ -97,6 +97,7 @@ void EnhanceResultPopup::OnShow(const std::vector<EnhanceResult>& results) {
     Pop::In(*m_bg, *m_window, 0.18f, 0.85f);
 
     const int rows = ResultGrid::Prepare(*m_itemContainer, results.size());
+    // At most five rows tall: a long enhance would stretch the view past the popup's frame; the rest scroll.
     const float height = ROW_PITCH * static_cast<float>(std::min(rows, ROWS_IN_VIEW)) + MARGINS;
     Node& view = m_scroll->node();
     view.SetSize({view.size().x, height});

@@ -38,6 +38,7 @@ void FuseItemEffect::OnShow(const std::vector<FuseItemData>& fuseDatas, const st
     Reserve(*m_received, fuseResults.size());
     UiLayout::Flush();
     Node& view = m_scroll->node();
+    // Never past the popup's room: a long fuse would stretch the view off its frame, and the rest scroll.
     view.SetSize({view.size().x, std::min(m_scroll->content().size().y, m_maxHeight)});
 
     StartRoutine(IShow(fuseDatas, fuseResults));

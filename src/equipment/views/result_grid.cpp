@@ -6,6 +6,8 @@
 
 int ResultGrid::Prepare(Grid& grid, size_t cellCount) {
     const int count = static_cast<int>(cellCount);
+    // Never wider than five: the rows returned below are counted five to a row, and a wider row would run past the
+    // popup's sides. At least one only for a result of no items, where 0 would show the same nothing.
     grid.SetColumns(std::clamp(count, 1, COLUMNS));
     return (count + COLUMNS - 1) / COLUMNS;
 }

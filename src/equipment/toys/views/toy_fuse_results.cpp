@@ -89,6 +89,7 @@ void ToyFuseResultMultiple::Init(const std::vector<ToyHandle>& toyDatas) {
 
     m_container->Rebuild();
     Node& cells = m_container->node();
+    // Never past the popup's room: many fused toys would stretch the view off its frame; the rest scroll.
     cells.parent()->SetSize({cells.parent()->size().x, std::min(cells.size().y, m_maxHeight)});
     cells.SetAnchoredPosition({0, 0});
 }
