@@ -29,13 +29,22 @@ double Playable(PlayerStats stat, double total) {
     constexpr double LARGEST = std::numeric_limits<double>::max();
     if (std::isnan(total)) total = 0;
     switch (stat) {
+        // The health bar shows a share of this and every heal is capped by it: at 0 the share would divide by nothing
+        // and each heal would leave the hero at none.
         case PlayerStats::HP: return std::clamp(total, 1.0, LARGEST);
+        // It scales the hero's attack animation: at 0 the hero would never strike again, and a vast scale would run
+        // endless swings in one frame.
         case PlayerStats::ASPD: return std::clamp(total, 0.1, 100.0);
+        // They scale a companion's blows and the foes' walk: a vast total would run them endlessly in one frame.
         case PlayerStats::CompanionASPD:
         case PlayerStats::DecreaseEnemySpeed: return std::min(total, 100.0);
+        // Read into floats: a vast total would be an infinite camera pace, range or mode time, and one below 0 would
+        // turn the range box inside out or end a mode's time at its start.
         case PlayerStats::MovementSpeed:
         case PlayerStats::IncreaseRange:
         case PlayerStats::BattleTimeLimit: return std::clamp(total, 0.0, 1000.0);
+        // Every other total is an amount or a share that play never takes below 0; a negative one would turn its
+        // effect around, as blows that heal foes or gains that take.
         default: return std::clamp(total, 0.0, LARGEST);
     }
 }

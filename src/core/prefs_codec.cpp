@@ -20,6 +20,8 @@ T Parse(std::string_view text) {
 Pieces Split(std::string_view text, char separator, size_t atLeast) {
     Pieces pieces;
     for (size_t start = 0; start <= text.size();) {
+        // The last piece has no separator after it: an end left past the text would wrap the next start to 0 and split
+        // the text again without end.
         const size_t end = std::min(text.find(separator, start), text.size());
         pieces.push_back(text.substr(start, end - start));
         start = end + 1;
