@@ -19,6 +19,8 @@ template <class Enum>
 void NumberField(XmlRecord::Reader& xml, const char* name, Enum& value) {
     int number = 0;
     xml.Field(name, number);
+    // A damaged number is held to the kinds and grades there are: a grade past the last would ask for a rarity frame
+    // that does not exist, and the look-up would throw and stop the screen that shows the item.
     value = static_cast<Enum>(std::clamp(number, 0, static_cast<int>(ValuesOf<Enum>().back())));
 }
 

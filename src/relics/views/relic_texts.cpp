@@ -175,9 +175,7 @@ static void UpdateMergeProcess(EquippableCell& shown, const EquippableItem& item
     Image& fill = *copies.Find("fill")->Get<Image>();
     // The bar reads the same count, at the top level too, where the grids show it full; with no copies needed it stays
     // empty rather than divide by none.
-    fill.SetFill(collected && check.cost > 0
-                     ? std::min(1.0f, static_cast<float>(check.spare) / static_cast<float>(check.cost))
-                     : 0);
+    fill.SetFill(collected && check.cost > 0 ? static_cast<float>(check.spare) / static_cast<float>(check.cost) : 0);
     fill.SetSprite(UIConfig::Get().GetItemProgressSprite(collected && check.canEnhance));
 }
 
