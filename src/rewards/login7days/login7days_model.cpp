@@ -22,8 +22,7 @@ const OnRestart reset{[] {
 
 void Login7DaysModel::UpdateRewardLogin7Days() {
     ClaimRewardLogin7Days(currentLogin());
-    // The count never passes the track's seven days, whatever a damaged save held.
-    currentLogin.Set(std::min(currentLogin() + 1, Login7DaysConstant::LIMIT_LOGIN_DAYS));
+    currentLogin.Set(currentLogin() + 1);
     rewardReady.Set(0);
 }
 

@@ -101,7 +101,8 @@ private:
                 shown = item;
                 item->SetActive(true);
                 const EquippableItem* weapon = gear->GetWeapon(data.weaponId);
-                // A weapon the catalogue lacks, which the login table does not refuse, keeps the designed icon.
+                // A weapon the catalogue lacks, which the login table does not refuse, has no icon: reading it would
+                // crash the panel, so the designed icon stays.
                 if (weapon) item->Find("box-item/icon")->Get<Image>()->SetSprite(weapon->itemIcon);
             } else if (data.reward == LoginReward::Gem) {
                 shown = gem;
@@ -112,7 +113,8 @@ private:
         const Login7DaysData& last = config->login7DaysDatas[6];
         const Character* hero = CharacterModel::characterConfig->GetCharacter(last.heroId);
         m_daySeven->FindDescendant("title")->Get<Label>()->SetText(m_dayValuePairs.back());
-        // A hero the hero table lacks, which the login table does not refuse, leaves the designed figure.
+        // A hero the hero table lacks, which the login table does not refuse, has no skin: reading it would crash the
+        // panel, so the designed figure stays.
         if (hero) StartRoutine(IInitSkin(hero));
         m_daySeven->FindDescendant("description")->Get<Label>()->SetText(last.LocalizedDescriptionString());
         // The hero's day is veiled as well once it is paid: a finished track would otherwise read as if the hero were
