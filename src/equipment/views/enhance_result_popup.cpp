@@ -155,7 +155,8 @@ Routine EnhanceResultPopup::IShow(std::vector<EnhanceResult> results) {
 
 void EnhanceResultPopup::AddCell(const EnhanceResult& result) {
     Node& cell = ResultGrid::Add(*m_itemContainer, m_itemSample, *result.item);
-    cell.Find("icon")->Get<Image>()->SetNativeSize();
+    // The icon keeps its cell's box: at the art's own size it would spill over its frame, its neighbours and the
+    // level line under it.
     Label& line = *cell.Find("level-text")->Get<Label>();
     if (m_variant.levelPair) {
         line.Hide();
