@@ -266,6 +266,8 @@ private:
         }
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
         m_confirmCraftObject->Show();
+        // Its last answer took its taps away as it shrank: without them back the new confirmation could not be
+        // answered.
         Pop::SetTakesInput(*m_confirmCraftPanel, true);
         Grow(*m_confirmCraftPanel, 0.5f);
         m_confirmFragmentText->SetText(fmt::format("{}/{}", m_fragmentAmount, m_selected->fragmentCondition));
@@ -648,13 +650,14 @@ private:
         m_remainSlimeStone = MainModel::GetResource(ResourceType::SlimeStone);
         m_enoughLesser = m_remainSlimeStone >= m_lesserCraft;
         m_enoughGreater = m_remainSlimeStone >= m_greaterCraft;
-        const auto line = [this](Label& text, Button& button, int cost, bool enough) {
-            text.SetText(fmt::format("{}/{}", m_remainSlimeStone, cost));
+        const auto cost = [this](Label& text, int stones, bool enough) {
+            text.SetText(fmt::format("{}/{}", m_remainSlimeStone, stones));
             text.SetColor(enough ? WHITE : RED);
-            button.image()->SetSprite(m_buttonSprites.at(enough ? 1 : 0));
         };
-        line(*m_lesserCostText, *m_buttonCraftLesser, m_lesserCraft, m_enoughLesser);
-        line(*m_greaterCostText, *m_buttonCraftGreater, m_greaterCraft, m_enoughGreater);
+        cost(*m_lesserCostText, m_lesserCraft, m_enoughLesser);
+        cost(*m_greaterCostText, m_greaterCraft, m_enoughGreater);
+        m_buttonCraftLesser->image()->SetSprite(m_buttonSprites.at(m_enoughLesser ? 1 : 0));
+        m_buttonCraftGreater->image()->SetSprite(m_buttonSprites.at(m_enoughGreater ? 1 : 0));
     }
 
     void LesserOnClick() { Brew(m_lesserCraft, m_enoughLesser); }
