@@ -123,7 +123,7 @@ void MainModel::SetSummonWithAdRemainTime(SummonType type, double value) {
 }
 
 void MainModel::SetSummonWithAdStartTime(SummonType type, double value) {
-    SetEntry(summonWithAdStartTime, type, value);
+    SetEntry(summonWithAdStartTime, type, std::max(0.0, value));
 }
 
 void MainModel::ResetRemoveAd() {

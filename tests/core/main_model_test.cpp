@@ -210,6 +210,8 @@ TEST_F(MainModelTest, SkillSlotsAndAdSummonCooldownsStayInRange) {
     MainModel::SetSummonWithAdRemainTime(SummonType::Gear, 15);
     MainModel::UpdateSummonWithAdRemainTime(SummonType::Gear, -20);
     EXPECT_EQ(MainModel::summonWithAdRemainTime().Get(SummonType::Gear), 0);
+    MainModel::SetSummonWithAdStartTime(SummonType::Gear, -30);
+    EXPECT_EQ(MainModel::summonWithAdStartTime().Get(SummonType::Gear), 0);
     const int adSummons = MainModel::summonWithAdCount().Get(SummonType::Gear);
     MainModel::UpdateSummonWithAdCount(SummonType::Gear, 5);
     EXPECT_EQ(MainModel::summonWithAdCount().Get(SummonType::Gear), adSummons + 1);

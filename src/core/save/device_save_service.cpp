@@ -189,7 +189,7 @@ void ACloudSaveService::Flush() {
 }
 
 void ACloudSaveService::SaveAtEndOfFrame() {
-    // A frame that changed nothing stamps nothing: a fresh time on an unchanged save would let it win over a copy in
+    // A frame that wrote nothing stamps nothing: a fresh time on an unchanged save would let it win over a copy in
     // the cloud that holds more play.
     if (m_hasUnstampedChanges || !m_changedKeys.empty()) SaveLocalData();
 }
