@@ -16,8 +16,8 @@ class EquippableCell : public Component {
 public:
     void Bind(Binder& bind) override;
 
-    // Also names the node after the item's id. It leaves the icon at the size of its box, not at its native size: the
-    // item art is vector, drawn at the size of its box, so its own size is only nominal.
+    // Also names the node after the item's id. The icon is set to its own size, the 128 square that the item art is
+    // drawn in, which is also the box that the cell's 160 frame leaves it inside its rim.
     void Init(const EquippableItem& item);
     // What the kinds' cells do on a merge of their item: whether it is collected and its lock read again, then
     // RefreshCopies.
