@@ -6,7 +6,6 @@
 #include "core/main_model.h"
 #include "engine/ui/widgets.h"
 #include "equipment/equippable_item.h"
-#include "equipment/views/item_look.h"
 #include "ui/ui_config.h"
 
 REGISTER_COMPONENT(EquippableCell);
@@ -44,11 +43,13 @@ void EquippableCell::Refresh() {
 void EquippableCell::RefreshCopies() {
     const bool collected = m_collected;
     const EnhanceCheck check = m_item->CheckEnhanceable();
-    ItemLook::ShowCopies(*m_item, *m_amountProcess, *amountText, true, false);
+    amountText->SetText(check.isMax ? std::string("MAX") : fmt::format("{}/{}", check.spare, check.cost));
     // The bar fills with the spare copies against their cost, and stays empty while the item is locked.
-    if (!check.isMax || fillsTowardsFuse)
+    if (check.isMax && !fillsTowardsFuse)
+        m_amountProcess->SetFill(1);
+    else
         m_amountProcess->SetFill(collected ? static_cast<float>(check.spare) / static_cast<float>(check.cost) : 0);
-    m_amountProcess->SetSprite(UIConfig::Get().GetItemProgressSprite(check.canEnhance));
+    m_amountProcess->SetSprite(UIConfig::Get().GetItemProgressSprite(check.canEnhance && collected));
     m_levelUpIcon->SetActive(check.canEnhance);
     m_levelText->SetText(collected ? fmt::format("LV.{}", m_item->level() + 1) : "");
 }

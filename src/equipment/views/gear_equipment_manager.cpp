@@ -152,7 +152,7 @@ bool GearEquipmentManager::CanEquip(const EquippableItem& item) const {
 void GearEquipmentManager::SelectItem(EquippableCell* selected) {
     m_selected = selected;
     // Nothing selected (an empty list, or a worn id the list lacks): the detail keeps what it shows and the outlines
-    // are cleared.
+    // are cleared, since the cells outlive a showing and one selected in the last would still wear its outline.
     if (selected) {
         const EquippableItem& item = *selected->item();
         UpdateItemInfor();
@@ -183,11 +183,12 @@ void GearEquipmentManager::Enhance(const std::vector<const EquippableItem*>& ite
     EnhanceBatch::Run(items, m_audioEnhance);
 
     // A fuse changes its source and its target without a level event for either: without this, their cells, the
-    // detail and the total would go on showing the copies and effects from before the fuse.
+    // detail, the total and the best mark would go on showing the copies and effects from before the fuse.
     // The total and the best choice follow in the order the enhancement's notification redraws them, then the
     // enhance buttons.
     for (const auto& cell : m_items) cell->Refresh();
-    UpdateWornMasks();
+    // The whole selection, not the detail alone: a fuse can give the selected item its first copy, and its Equip
+    // button would stay dimmed and without its badge.
     SelectItem(m_selected.get());
     UpdateOwnedEffectText();
     UpdateBestChoice();
@@ -219,7 +220,8 @@ void GearEquipmentManager::SummonOnClick() {
 }
 
 void GearEquipmentManager::OnAndroidBack() {
-    m_variant.silentBack ? ClosePanel() : CloseOnClick();
+    if (!m_variant.silentBack) return CloseOnClick();
+    if (node().active()) ClosePanel();
 }
 
 void GearEquipmentManager::OnLevelChanged(const std::string& itemID, int) {
@@ -241,10 +243,6 @@ void GearEquipmentManager::OnEquip(const std::string& itemID, bool) {
         cell->SetEquipped(m_kind.IsWorn(*cell->item()));
         if (cell->item()->itemID == itemID) SelectItem(cell.get());
     }
-}
-
-void GearEquipmentManager::UpdateWornMasks() {
-    for (const auto& cell : m_items) cell->SetEquipped(m_kind.IsWorn(*cell->item()));
 }
 
 void GearEquipmentManager::UpdateBestChoice() {

@@ -65,8 +65,6 @@ private:
     void OnLevelChanged(const std::string& itemID, int level);
     void OnEquip(const std::string& itemID, bool toEquip);
 
-    // The worn marks that the cells' own equip handlers move.
-    void UpdateWornMasks();
     void UpdateBestChoice();
     // The card draws the copies with the rest of the item, so there is no `UpdateMergeProcess` of its own.
     void UpdateItemInfor();
