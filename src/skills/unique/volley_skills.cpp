@@ -162,7 +162,7 @@ private:
     double BaseDamage() const override { return SkillDamage() * m_maxTimes; }
 
     void StartSkill() override {
-        m_maxTimes = std::min(m_maxTimes + 1, M_MAX_TIMES);
+        m_maxTimes = std::clamp(m_maxTimes + 1, 0, M_MAX_TIMES);
         StartRoutine(IFire());
     }
 
