@@ -25,7 +25,8 @@ private:
     void OnScrollToQuestGuide(Node* target) { StartRoutine(IScrollToQuestGuide(target)); }
     void OnScrollToQuestLoot(Node* target) { StartRoutine(IScrollToQuestLoot(target)); }
 
-    // Each waits a frame for the list to lay out, in which a list rebuilt meanwhile takes its row away.
+    // Each waits a frame for the list to lay out, in which a list rebuilt meanwhile takes its row away: a row that is
+    // gone is let be, as reading its place or its parents would throw.
     Routine IScrollToItem(Ref<Node> target) {
         co_await NextFrame();
         if (!target || !Holds(*target)) co_return;
