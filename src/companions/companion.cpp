@@ -27,7 +27,8 @@ const EquippableItem* Companion::GetFusedTargetItem() const {
 }
 
 const CompanionStats& Companion::GetStatsByLevel(int level) const {
-    // A damaged saved level reads the nearest row rather than past the list.
+    // A damaged saved level reads the nearest row: read past the list, it would take a row that is not there and
+    // crash.
     return ClampedAt(companionStatsContainer.companionStats, level);
 }
 

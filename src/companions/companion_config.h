@@ -20,7 +20,9 @@ struct CompanionTypeConfig {
 
 using CompanionSlotUnlockConfig = SlotUnlockConfig;
 
-// The companion catalogue, its types and the rules that open the five slots.
+// The companion catalogue, its types and the rules that open the five slots. Its seven rarity lists are held by the
+// base that the skill catalogue shares, which reads and looks them up alike for both, so they come ahead of
+// `companionTypes` here; the file names every field, so the order it is read in changes nothing.
 struct CompanionConfig : Catalogue::ByRarity<Companion> {
     void Read(const DataNode& in);
 

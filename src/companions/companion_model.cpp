@@ -39,7 +39,7 @@ void CompanionModel::UnequipCompanion(const std::string& /*companionID*/, int sl
     if (GetSlotCompanion(slotIndex) != GameConstant::EMPTY_SLOT) EquipCompanion(GameConstant::EMPTY_SLOT, slotIndex);
 }
 
-// A slot past the list reads as empty: read as it stands, it would be taken from outside the list, and
+// A slot past the list reads as empty: read as it stands, it would be taken from outside the list and crash, and
 // `UnequipCompanion` leans on this to leave such a slot alone.
 std::string CompanionModel::GetSlotCompanion(int slotIndex) {
     return HasSlot(slotIndex) ? currentCompanions()[slotIndex] : GameConstant::EMPTY_SLOT;
