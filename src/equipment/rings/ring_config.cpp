@@ -97,8 +97,9 @@ void RingConfig::Read(const DataNode& in) {
     in.Optional("ringBattleOptionDetails", ringBattleOptionDetails);
     in.Optional("maxRingAmount", maxRingAmount);
 
-    // A forged ring of a grade that is missing here would be lost at the end of its run.
     Catalogue::RequireUniqueIDs(in, Catalogue::All(rings));
+    // A ring forged at a grade with no ring of its own would find no definition and be lost at the end of its run; one
+    // whose grade has no settings would crash the legion win popup, which reads the grade's icon from them.
     for (const RingRarity grade : ValuesOf<RingRarity>()) {
         const std::string problem = "lacks grade " + std::string(NameOf(grade));
         in["rings"].Require(!GetRingsByRarity(grade).empty(), problem);

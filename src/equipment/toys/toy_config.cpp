@@ -24,7 +24,8 @@ void ToyRarityConfig::Read(const DataNode& in) {
     in.Field("rarity", rarity);
     Catalogue::ReadRows(in["toyStatsByRarityContainer"], "toyStatsByRarities",
                         toyStatsByRarityContainer.toyStatsByRarities);
-    // Every level reads a row, the last one past the table's end, so a rarity needs one; how many more is its own.
+    // Every level reads a row, a level past the table's end its last one: with no row at all, a toy's bonus would be
+    // read from an empty table and crash its panel; how many more rows there are is the rarity's own choice.
     in.Require(!toyStatsByRarityContainer.toyStatsByRarities.empty(), "needs at least 1 row");
 }
 
@@ -57,6 +58,8 @@ void ToyConfig::Read(const DataNode& in) {
     for (const Toy& toy : toys) {
         in["toyRarityConfigs"].Require(GetToyRarityConfig(toy.rarity), "lacks the rarity of \"" + toy.itemID + "\"");
         for (const std::string& target : toy.targetFuseToys) {
+            // A result that names no toy of the catalogue draws nothing: the fuse that drew it would leave the toy as
+            // it was and still take its materials.
             in["toys"].Require(GetToy(target), "lacks \"" + target + "\", a fuse result of \"" + toy.itemID + "\"");
         }
     }
