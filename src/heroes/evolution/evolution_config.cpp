@@ -43,9 +43,12 @@ void EvolutionTree::Read(const DataNode& in) {
     // Linking only backwards makes every cell reachable from the hero's.
     auto cell = cells.begin();
     for (const DataNode& row : rows.items()) {
+        // A cell opens for purchase only once a neighbour is bought: one with none could never be bought.
         row.Require(cell == cells.begin() || !cell->nearNodes.empty(), "needs a neighbour");
         for (const std::string& name : cell->nearNodes) {
             const auto neighbour = std::ranges::find(cells.begin(), cell, name, &EvolutionCell::nodeName);
+            // Later cells linked only among themselves could never be opened from the hero's; and a name not found
+            // before this cell would write its link back into the very list being read, and crash.
             row.Require(neighbour != cell, "may name only cells listed before it as neighbours");
             neighbour->nearNodes.push_back(cell->nodeName);
         }

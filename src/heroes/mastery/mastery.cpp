@@ -122,8 +122,8 @@ void Mastery::Read(const DataNode& in) {
     auto node = m_nodes.begin();
     for (const DataNode& row : rows.items()) {
         const int generation = node->GetGeneration();
-        // The board builds a row for every generation up to the deepest, so a mistyped one would build hundreds of
-        // empty rows.
+        // The board builds a row for every generation from the deepest down to 0: a mistyped high one would build
+        // hundreds of empty rows, and one below 0 would sit in no row, its node never shown or bought.
         row.Require(generation >= 0 && generation < std::ssize(m_nodes), "has a generation outside the tree");
         m_maxGeneration = std::max(m_maxGeneration, generation);
         // A parent without a cap is taken, and keeps its child locked for good. A parent that the tree lacks would

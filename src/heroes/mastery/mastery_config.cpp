@@ -44,7 +44,8 @@ void MasteryConfig::Read(const DataNode& in) {
     for (const char* tree : {"commonMastery", "promotionMastery"}) {
         for (const DataNode& node : in[tree]["nodes"].items()) {
             const DataNode type = node["masteryType"];
-            // A node's icon, stats and values are read from its type's record.
+            // A node's icon, stat and description are read through its type's record: without one, the board that
+            // draws the node and the upgrade that books its stat would read through nothing and crash.
             type.Require(GetMasteryTypeConfig(type.As<MasteryType>()), "has no record in masteryTypeConfigs");
         }
     }

@@ -25,7 +25,8 @@ void CharacterLevelConfig::Read(const DataNode& in) {
 void CharacterLevelProgress::Read(const DataNode& in) {
     const DataNode rows = in["levelProgression"];
     rows.To(levelProgression);
-    // The first hero is held at level 1 or above, which needs a row to stand on.
+    // The first hero is held at level 1 or above from start-up on: a table of one row has no level 1, and holding it
+    // there would clamp its level to a range from 1 down to 0, which has no answer.
     rows.Require(levelProgression.size() >= 2, "needs at least 2 rows");
     // The bar counts the experience of row 0 against a hero's level while the level never counts it, so any other
     // amount there would show a bar out of step with the level. Later rows may ask for anything: a level that asks

@@ -71,7 +71,8 @@ void TraitSetConfig::Read(const DataNode& in) {
     in.Field("values", values);
     in.Field("conditions", conditions);
     in.Optional("descriptionLocaleKey", descriptionLocaleKey);
-    // The set's level reads its first condition, so a set needs one.
+    // A set's description and bonus read its value at the level its conditions give: with no row at all they would
+    // read an empty list and crash, and a level without a value of its own would show and book a lower level's.
     in.Require(!values.empty() && values.size() == conditions.size(),
                "needs as many values as conditions, at least one");
     in["conditions"].Require(std::ranges::is_sorted(conditions), "must ascend");
@@ -116,11 +117,15 @@ void TraitConfig::Read(const DataNode& in) {
     in.Field("traitSetConfigs", traitSetConfigs);
     in.Optional("rarityIcons", rarityIcons);
 
-    // Summed as GetRarity sums them: anything short of 100 would now and then sell an empty slot.
     const DataNode rates = in["rarityAppearRates"];
     rates.To(rarityAppearRates);
+    // A rate past the last rarity would draw a trait of a rarity that has no value or badge, which books nothing.
     rates.Require(rarityAppearRates.size() == ValuesOf<TraitRariy>().size(), "needs a rate for each of the 8 rarities");
+    // A negative rate would make the draw's bands overlap, so the rates panel would show chances that the roll does not
+    // give.
     rates.Require(std::ranges::min(rarityAppearRates) >= 0, "must not hold a negative rate");
+    // Summed as GetRarity sums them: short of 100 a roll would now and then sell an empty slot, and past 100 the last
+    // rarities shown on the rates panel would be drawn less often than it says, or never.
     rates.Require(std::accumulate(rarityAppearRates.begin(), rarityAppearRates.end(), 0.0f) == 100,
                   "must sum to exactly 100");
 }
