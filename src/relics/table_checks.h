@@ -7,7 +7,8 @@
 
 #include "engine/assets/data_node.h"
 
-// Checks that the relic and castle tables share.
+// Checks that the relic and castle tables share. What a record that broke one would harm is the table's own, so each
+// table says it where it calls the check.
 namespace TableChecks {
 
 template <class Record, class Member>

@@ -214,7 +214,8 @@ void RelicConfig::Read(const DataNode& in) {
     // id with no relic would stop the screen that draws its group.
     TableChecks::RequireGrouped(in["relicGroups"], relicGroups, &RelicGroup::relicGroups, relicDatas,
                                 &RelicData::relicId);
-    // The last price covers every find past the table: with none, the price of a find would be read outside it.
+    // The last price covers every find past the table: with none, the price of a find would be read past the end of an
+    // empty table, and crash the relic screen that shows it.
     in["relicUnlockCost"].Require(!relicUnlockCost.empty(), "needs at least one price");
 
     // A promotion falls due only after those above it, so one out of order, or a second at the same level, would never
