@@ -37,6 +37,8 @@ void Reward::Read(const DataNode& in) {
     } else if (readKind("perk", RewardKind::Perk)) {
         in.Field("perk", perk);
     } else {
+        // A line with none of these fields (a field name mistyped, say) would keep the default of one coin, and pay
+        // that in place of what the table meant.
         in.Fail(
             "names no reward: give a resource, item, hero, toy, magicBox, rewardBox, modeTickets, removeAds or perk");
     }

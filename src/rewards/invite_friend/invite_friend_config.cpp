@@ -22,7 +22,8 @@ void InviteFriendReward::Read(const DataNode& in) {
 void InviteFriendConfig::Read(const DataNode& in) {
     in.Field("inviteFriendDatas", inviteFriendDatas);
     in.Field("rewardDatas", rewardDatas);
-    // The cells and the reward display take their icons from the reward entries.
+    // The cells and the reward display take their icons from the reward entries: a milestone whose type has none
+    // would read its icon through nothing and crash the invite screen.
     for (const InviteFriendData& milestone : inviteFriendDatas) {
         const bool described = std::ranges::any_of(
             rewardDatas, [&](const InviteFriendReward& reward) { return reward.rewardType == milestone.rewardType; });

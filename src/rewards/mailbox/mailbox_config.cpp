@@ -23,7 +23,8 @@ void MailBoxData::Read(const DataNode& in) {
     in.Optional("conditionValue", conditionValue);
     in.Optional("description", description);
     in.Optional("localeDescriptionKey", localeDescriptionKey);
-    // Written by hand and never saved by the game: a mail without an id is refused rather than given a made-up one.
+    // Written by hand and never saved by the game, so a mail without an id is refused rather than given a made-up one:
+    // an id drawn anew at each start would lose the record of its collection, and the mail would pay again.
     in.Require(!id.empty(), "needs an id");
     // An id holding a separator would split its entry of the saved lists apart, and its collection would be lost.
     in.Require(

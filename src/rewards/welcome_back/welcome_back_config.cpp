@@ -11,6 +11,8 @@ void WelcomebackData::Read(const DataNode& in) {
     in.Optional("minItemAmount", minItemAmount);
     in.Field("maxItemAmount", maxItemAmount);
     in.Field("itemRarities", itemRarities);
+    // A band that ends before it starts holds no second of absence: its weapons would never be paid, or, as the last
+    // band, be paid from its end on, before the time it starts at.
     in.Require(startTime <= endTime, "ends before it starts");
     // A weapon's copies are drawn from the minimum up to the maximum, and are the minimum when the maximum is not above
     // it; a minimum below nothing could draw copies below nothing, which would take copies away.
@@ -33,10 +35,11 @@ void WelcomeBackConfig::Read(const DataNode& in) {
     in.Field("configs", configs);
     in.Field("bonusConfig", bonusConfig);
     const DataNode bands = in["configs"];
+    // Every collect reads the band of its time: with none, the popup would read its band through nothing and crash.
     bands.Require(!configs.empty(), "holds at least one band");
-    // Refused above; the checks below would read the first band of an empty list and crash.
-    if (configs.empty()) return;
     bands.Require(configs.front().startTime <= 0, "starts at 0");
+    // A gap would pay its seconds as the band before it; an overlap would pay the later band's first seconds as the
+    // earlier one, never as the table writes them.
     for (size_t band = 1; band < configs.size(); ++band) {
         bands.Require(configs[band].startTime == configs[band - 1].endTime + 1,
                       "holds bands that follow each other without a gap or an overlap");
