@@ -63,7 +63,8 @@ void MagicItemFuseCondition::Read(const DataNode& in) {
     in.Optional("materialSameRarity", materialSameRarity);
     if (!materialSameRarity) in.Field("materialRarity", materialRarity);
     in.Optional("returnItemKit", returnItemKit);
-    // A fuse of no material would raise an item's rarity for nothing, and the fuse panel would wait on no selection.
+    // A fuse of no material would raise an item's rarity for nothing, and a count below nothing would size the list
+    // of materials past all memory, and crash the fuse.
     in.Require(materialCount >= 1, "a fuse needs at least one material");
 }
 

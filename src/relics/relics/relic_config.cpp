@@ -121,7 +121,8 @@ void RelicData::Read(const DataNode& in) {
     // A relic without rows would have no top level to read, and a missing or repeated level would make the count of
     // rows and the last row's level, which the screens and the upgrades each take for the top, disagree.
     TableChecks::RequireLevelsFromOne(in["statsContainer"]["relicStats"], statsContainer.relicStats);
-    // Only x and y are given to hero stats: a third stat would be granted the second's value as well.
+    // Only x and y are given to hero stats: a third stat would book nothing while the relic is worn, or, booked each
+    // wave, take the first stat's x.
     in.Require(impactPlayers.size() <= 2, "a relic has values for two hero stats at most");
 }
 
