@@ -91,9 +91,11 @@ public:
     static inline OrderedMap<EarringChestType, int> currentSecretUndeadRoomReward;
     static inline bool undeadRoomWin = false;
     static inline bool quickSweepLegion = false;
-    // A run whose entry is spent by the result popup that pays it, as that popup is made.
+    // A run whose entry is spent by the result popup that pays it, as that popup is made: spent as the run is won,
+    // the entry of a game ended before that popup paid would be lost with no reward.
     static inline std::optional<PlayMode> entrySpentWithResult;
-    // The legion run ended by clearing its last wave.
+    // The legion run ended by clearing its last wave: told by the wave count alone, a squad that falls in the last
+    // wave would be paid as a full clear, having taken as many options.
     static inline bool legionFullClear = false;
     // What the full clear raises and owes is booked, by the frame that spends the entry or else by the result popup;
     // booked by both, it would owe a second box.
