@@ -195,7 +195,8 @@ private:
         if (!member || m_refreshCounter > 1) m_hasRefresh = true;
         // The new cards take taps at once: the reveal belongs to the popup's own draw.
         const auto redraw = [self = Ref<PopupLegionChooseOption>(this)] {
-            // A video that ends after a card was taken would redraw the cards under the choice.
+            // A video that ends after the popup closed would redraw cards on a popup gone and crash; one that ends
+            // after a card was taken would redraw the cards under the choice.
             if (!self || self->m_hasLock) return;
             self->RandomRingOption(false, true);
         };
