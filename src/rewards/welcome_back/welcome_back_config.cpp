@@ -35,7 +35,8 @@ void WelcomeBackConfig::Read(const DataNode& in) {
     in.Field("configs", configs);
     in.Field("bonusConfig", bonusConfig);
     const DataNode bands = in["configs"];
-    // Every collect reads the band of its time: with none, the popup would read its band through nothing and crash.
+    // A reward draws its weapons from the band of its time: with none, the draw would read its band through nothing,
+    // and crash the popup.
     bands.Require(!configs.empty(), "holds at least one band");
     bands.Require(configs.front().startTime <= 0, "starts at 0");
     // A gap would pay its seconds as the band before it; an overlap would pay the later band's first seconds as the
