@@ -163,6 +163,8 @@ private:
 
     void ClearEntries() {
         for (const Ref<Node>& entry : m_entries) {
+            // An entry gone already, with its container, reads as none: destroying it again would throw and end the
+            // game.
             if (entry) entry->Destroy();
         }
         m_entries.clear();
