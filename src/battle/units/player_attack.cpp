@@ -31,9 +31,9 @@ std::optional<Player::Aim> Player::TakeAim() {
     return Aim{*aim, false};
 }
 
-// Read once the shot is placed, just before it sets off.
+// Read once the shot is placed, just before it sets off, of the target that the aim has just made sure of.
 bool Player::TargetDead() const {
-    return m_target && m_target->IsDead() && MainModel::currentPlayMode != PlayMode::DwarvenKing;
+    return m_target->IsDead() && MainModel::currentPlayMode != PlayMode::DwarvenKing;
 }
 
 void Player::Shoot() {
@@ -76,6 +76,8 @@ void Player::OnUpdateThrowBullet(ThrowBullet kind, double percentDamage) {
 void Player::Throw(const Template& sample, Aim aim, double percentDamage, bool showWeapon) {
     Node& section = BattleFieldController::instance()->currentBattleField();
     const Ref<Node> thrown = sample.Instantiate(section);
+    // A weapon throw whose layout has no part named "weapon" has nothing to show the icon on: reaching for that part
+    // would crash the battle, so the throw flies with its own picture.
     if (const Node* picture = showWeapon ? thrown->Find("weapon") : nullptr) {
         const Weapon* weapon = ConfigLoader::instance().gearConfig->GetWeapon(MainModel::currentWeapon());
         if (weapon) picture->Get<SpriteRenderer>()->SetSprite(weapon->GetIcon());
