@@ -2,11 +2,12 @@
 
 namespace {
 
-// A negative rate would hand its rolls to the rows after it.
 template <class Row>
 int RequireRates(const DataNode& in, const std::vector<Row>& rows) {
     int total = 0;
     for (const Row& row : rows) {
+        // A negative rate adds its share back to the roll: the rows after it would be drawn more often than their
+        // rates say, and a list whose rates add up to 100 could hide a row that is never drawn.
         in.Require(row.rate >= 0, "must have no negative rate");
         total += row.rate;
     }
@@ -25,7 +26,7 @@ void ValueWithRate::Read(const DataNode& in) {
 void CaseValue::Read(const DataNode& in) {
     in.Field("flipTimeCondition", flipTimeCondition);
     in.Field("valueWithRate", valueWithRate);
-    // Rates short of 100 leave some rolls choosing no amount, which pays nothing.
+    // Only negative rates are refused here: rates short of 100 are let be, and the rolls they leave pay nothing.
     RequireRates(in["valueWithRate"], valueWithRate);
 }
 

@@ -21,7 +21,8 @@ void LootAreaStats::Read(const DataNode& in) {
     in.Field("maxStorage", maxStorage);
     // A price below nothing would pay the player for the upgrade.
     in.Require(costUpgrade >= 0, "the cost must not be negative");
-    // The stored offerings are kept between 0 and the storage, which needs a range to hold them.
+    // Each cycle clamps the stored offerings between 0 and the storage: a storage below 0 would leave that clamp no
+    // range, and its result undefined.
     in.Require(maxStorage >= 0, "the storage must not be negative");
 }
 
@@ -120,7 +121,8 @@ void LootConfig::Read(const DataNode& in) {
     // be ignored without a word.
     TableChecks::RequireUnique(in["lootAreaConfigs"], lootAreaConfigs, &LootAreaConfig::lootAreaName);
 
-    // One quest out of reach would end the whole chain.
+    // The quests come one at a time: one whose level the looting or its area never reaches could never be done, and
+    // every quest behind it would never be shown.
     for (const DataNode& source : in["lootQuestConfig"]["questDatas"].items()) {
         const auto quest = source.As<LootQuestData>();
         int highest = static_cast<int>(levelUpLootingConfig.levelDatas.size());

@@ -72,8 +72,8 @@ void ResearchNode::Read(const DataNode& in) {
     in.Field("values", m_values);
     in.Field("generation", m_generation);
     in.Optional("parents", m_parents);
-    // The next cost and time are read from the row of the next level held within the node's rows, which a node of no
-    // row does not have.
+    // The next cost and time are read from the node's rows, held to the last one: a node of no row would have them
+    // read past the end of an empty list.
     in["values"].Require(!m_values.empty(), "needs at least one level");
     // The research screen draws rows from 0 up: a node in a row below it would never be shown.
     in["generation"].Require(m_generation >= 0, "must not be negative");
@@ -131,13 +131,15 @@ void Research::Read(const DataNode& in) {
     const std::vector<DataNode> sources = in["nodes"].items();
     for (size_t i = 0; i < m_nodes.size(); ++i) {
         ResearchNode& node = m_nodes[i];
-        // A node without its type's entry would have no stat to book when claimed, nor an icon or a text to show.
+        // A node without its type's entry would take mine cubes and time for levels that book no stat when claimed,
+        // and show no icon or text.
         const ResearchTypeConfig* type = GetResearchTypeConfig(node.m_researchType);
         sources[i]["researchType"].Require(type, "has no entry in researchTypeConfigs");
         node.m_typeConfig = *type;
         m_maxGeneration = std::max(m_maxGeneration, node.m_generation);
 
-        // Parents in earlier rows only: that rules out circles, which nothing could unlock.
+        // A parent that is no node never reaches its last level, and parents in the same or a later row could close
+        // a circle: either way the node could never be unlocked.
         for (const std::string& parentName : node.m_parents) {
             const auto parent = std::ranges::find(m_nodes, parentName, &ResearchNode::name);
             sources[i]["parents"].Require(parent != m_nodes.end() && parent->m_generation < node.m_generation,

@@ -75,7 +75,8 @@ void TreasureHero::Read(const DataNode& in) {
     in.Optional("stats", stats);
     in.Optional("duration", duration);
     if (heroType != TreasureHeroType::None) {
-        // A throw of period 0 is never made; a negative period would never wait between throws.
+        // A throw of period 0 is never made; a negative period would leave no wait between throws, and the hero
+        // would throw at every frame.
         in.Require(duration >= 0, "a throw needs a duration that is not negative");
     }
 }
@@ -158,7 +159,8 @@ void TreasureConfig::Read(const DataNode& in) {
     TableChecks::RequireUnique(in["treasureDatas"], treasureDatas, &TreasureData::treasureId);
     TableChecks::RequireGrouped(in["treasureGroups"], treasureGroups, &TreasureGroup::treasureGroups, treasureDatas,
                                 &TreasureData::treasureId);
-    // The worn effects read a treasure's definition without looking for it twice.
+    // The worn effects read a treasure's bonus without testing that it is there: a treasure that names no bonus
+    // would crash the game when it is worn.
     for (const DataNode& treasure : in["treasureDatas"].items()) {
         const DataNode bonusId = treasure["treasureBonusId"];
         bonusId.Require(GetTreasureBonus(bonusId.As<std::string>()), "names no bonus");
