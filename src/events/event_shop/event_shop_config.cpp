@@ -18,9 +18,10 @@ void EventShopItem::Read(const DataNode& in) {
     in.Field("itemRarity", itemRarity);
     in.Field("costType", costType);
     in.Field("costValue", costValue);
-    // A negative price would pay for the purchase, and a negative amount take copies away; 0 of either is let be.
+    // A negative price would pay the player for the purchase; a price of 0 is let be.
     in["costValue"].Require(costValue >= 0, "must not be negative");
     in.Field("amount", amount);
+    // A negative amount would take copies of the item away from the player who bought it; 0 is let be.
     in["amount"].Require(amount >= 0, "must not be negative");
 }
 

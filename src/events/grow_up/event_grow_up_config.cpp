@@ -20,7 +20,8 @@ void EventGrowUpQuestData::Read(const DataNode& in) {
     // for nothing.
     in.Field("questType", questType);
     in.Field("requirementValue", requirementValue);
-    // A negative requirement would be met at once, and the shown count, held between 0 and it, would have no range.
+    // The row clamps its shown count between 0 and the requirement: a negative requirement would leave that clamp no
+    // range, and its result undefined.
     in["requirementValue"].Require(requirementValue >= 0, "must not be negative");
     in.Field("rewardType", rewardType);
     in.Field("rewardAmount", rewardAmount);

@@ -8,6 +8,8 @@ namespace {
 
 void ReadPayment(const DataNode& in, EventLoginRewardType& type, int& amount) {
     in.Field("rewardType", type);
+    // The calendar has no payment for a hero or a magic box: a day or box of either would show a reward that its claim
+    // never pays.
     in["rewardType"].Require(type != EventLoginRewardType::Hero && type != EventLoginRewardType::MagicBox,
                              "pays nothing in the login calendar");
     in.Field("rewardAmount", amount);
