@@ -57,6 +57,7 @@ void RewardBattlePass::Read(const DataNode& in) {
     in.Optional("frameColor", frameColor);
     in.Optional("showRewardAmount", showRewardAmount);
     in.Field("rewardAmount", rewardAmount);
+    // A negative amount would take from the player what the track shows as paid.
     in["rewardAmount"].Require(rewardAmount >= 0, "must not be below 0, or the reward would take from the player");
     in.Field("rewardIcon", rewardIcon);
 }
@@ -112,7 +113,8 @@ void BattlePassConfig::Read(const DataNode& in) {
     in.Field("dataBattlePass", dataBattlePass);
     in.Field("battlePassConfigs", battlePassConfigs);
 
-    // A reported kind counts under the id of its quest, which a kind without one would not have.
+    // A report is counted under its kind's quest, read without testing that there is one: a kind without a quest
+    // would crash the game at its first report.
     const DataNode& quests = in["dataBattlePass"]["questTypeBattlePasses"];
     for (const QuestBattlePassType kind : ValuesOf<QuestBattlePassType>()) {
         quests.Require(GetQuestBattlePassByType(kind) != nullptr,
@@ -123,7 +125,8 @@ void BattlePassConfig::Read(const DataNode& in) {
         const DataNode& node = in["battlePassConfigs"];
         // Every saved value is kept by season id, so two seasons of one id would share their levels and claims.
         node.Require(ids.insert(season.battlePassId).second, "repeats the season " + season.battlePassId);
-        // A season's quest reads its period, its text and whether it is premium-only from its catalogue entry.
+        // A season's quest reads its period, its text and whether it is premium-only from its catalogue entry, without
+        // testing that it is there: an unknown quest would crash the renewal, the badge and the screen.
         for (const QuestDataBattlePass& quest : season.questBattlePass) {
             node.Require(GetQuestBattlePass(quest.questId) != nullptr,
                          season.battlePassId + " names the unknown quest " + quest.questId);

@@ -146,6 +146,7 @@ private:
         // A rule written out in place is read as it stands: looked up as a feature's name, it would be refused.
         if (!when.isText()) return when.As<UnlockRule>();
         const auto found = m_rules.find(when.As<std::string>());
+        // A name the unlock table lacks has no rule: read from the table's end it would crash the check.
         when.Require(found != m_rules.end(), "is not a feature of the unlock table");
         return found->second;
     }
@@ -164,7 +165,10 @@ private:
 
     void RequireOpen(const DataNode& place, const std::string& feature, const UnlockRule& when) const {
         const auto found = m_rules.find(feature);
+        // A feature missing from the unlock table would be read from the table's end below, and crash the check.
         place.Require(found != m_rules.end(), fmt::format("leads to \"{}\", which the unlock table lacks", feature));
+        // A screen, button or switch still locked when the tutorial leads to it would open nothing when pressed, and
+        // the tutorial's next steps would point at what is not there.
         place.Require(Implied(found->second, when), fmt::format("leads to \"{}\", which may still be locked then ({})",
                                                                 feature, m_unlocks[feature].json().dump()));
     }
@@ -215,33 +219,41 @@ private:
         const int count = when.conditionValue;
         for (const std::string& feature : Visits(type)) RequireOpen(place, feature, when);
         if (type == Q::UnlockSkill || type == Q::UnlockCompanion) {
+            // Kept for the checks of the slot below, which find it by its name: a rule written out in place names none.
             place.Require(entry["when"].isText(), "must name the slot that it shows");
             const std::string slot = entry["when"].As<std::string>();
+            // The number after the prefix is read as a slot of the tutorial's own line-up: a slot of the other one
+            // would have the checks below made on a slot that the tutorial never shows.
             place.Require(slot.starts_with(type == Q::UnlockSkill ? "skill-slot-" : "companion-slot-"),
                           "must name a slot of its own line-up");
             CheckSlot(place, type, slot, when);
         }
         if (type == Q::SummonGear || type == Q::SummonSkill || type == Q::SummonCompanion) {
+            // Short of the gems a summon tutorial does not begin, and only a quest count can be sure of them: due at a
+            // stage it could stay due unbegun, and no tutorial behind it would start.
             place.Require(byQuests, "spends gems, which only a quest count can promise");
+            // Short of the gems at its count the tutorial would not begin, and once the count moves on it is never due.
             const Quest* paid = count > 0 ? QuestAt(count - 1) : nullptr;
             place.Require(
                 paid && paid->rewardType == "Gem" && paid->rewardAmount >= SUMMON_GEMS,
                 fmt::format("needs {} gems, which the quest that brings the count there does not pay", SUMMON_GEMS));
         }
         if (const auto mode = ModeOf(type)) {
-            // Two tickets come each day, spent only once the mode is open: they are whole at its opening.
+            // Two tickets come each day, spent only once the mode is open: they are whole at its opening. A tutorial
+            // due later may find them spent, and its press on the entry would start no run.
             const DataNode config = ModeConfig(place, *mode);
             UnlockRule opens;
             opens.ReadFields(config, "unlockConditionType", "unlockConditionValue", false);
             place.Require(byQuests && opens == when,
                           fmt::format("needs a ticket of \"{}\", which is whole only at the count where it opens",
                                       mode->feature));
+            // A mode that gives no ticket a day has none at its opening, and its tutorial's press would start no run.
             config["ticketRenewPerDay"].Require(config.Get("ticketRenewPerDay", 0) >= 1,
                                                 "must give a ticket a day, which the mode's tutorial spends");
         }
         if (type == Q::Trait || type == Q::Relic) {
             // Their modes pay them only for a run played to its end, which a player may run away from: the chain's
-            // quests before the count must pay them.
+            // quests before the count must pay them, or the tutorial's press on the use button would use nothing.
             const bool trait = type == Q::Trait;
             const int needed = trait ? TRAIT_POINTS : FORKS;
             place.Require(byQuests, "spends a resource, which only a quest count can promise");
@@ -250,6 +262,8 @@ private:
                                       trait ? "trait points" : "forks", count));
         }
         if (masked && type == Q::CompleteQuest) {
+            // The mask takes no press but the turn-in's, and only a count tells which quest is due: one finished inside
+            // a mode could never be finished under it, and the player would be held there.
             const Quest* due = QuestAt(count);
             const bool inMode = due && (due->condition == "BossRush" || due->condition == "GoldRush" ||
                                         due->condition == "VillageRaid" || due->condition == "BullDemonKing");
@@ -269,14 +283,18 @@ private:
         const std::string_view number = std::string_view(slot).substr(prefix.size());
         int named = 0;
         const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), named);
+        // A number the line-up does not list would have its rule read past the end of the rules, and crash the check.
         place.Require(
             error == std::errc{} && end == number.data() + number.size() && named >= 1 && named <= std::ssize(rules),
             fmt::format("names a slot that {} does not list", table));
         for (int lower = 0; lower < named - 1; ++lower) {
             const UnlockRule rule = SlotRule(rules[lower]);
+            // The look-up takes the first slot of the entry's rule: this earlier slot would be shown in its place.
             place.Require(rule != when,
                           fmt::format("shares its rule with the slot before it at {}, which it would show instead",
                                       rules[lower].place()));
+            // With a slot before it still locked this one is not available at the entry's rule, and the tutorial is
+            // dropped unseen (a companion's) or left due and waiting (a skill's).
             place.Require(Implied(rule, when),
                           fmt::format("shows a slot behind the one at {}, which may still be locked then ({})",
                                       rules[lower].place(), rules[lower].json().dump()));
@@ -329,6 +347,8 @@ private:
         for (const DataNode& config : m_load("play-mode-loader")["playModeConfigs"].items()) {
             if (config.Get<std::string>("playMode", "") == mode.playMode) return config;
         }
+        // Kept: with no config of its mode there is no unlock rule or ticket to hold the tutorial to, nor one to
+        // return.
         place.Fail(fmt::format("plays \"{}\", which play-mode-loader lacks", mode.feature));
     }
 
