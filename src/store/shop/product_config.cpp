@@ -23,7 +23,7 @@ void Product::Read(const DataNode& in) {
     in.Optional("title", title);
     name = title;
     in.Optional("name", name);
-    // The pack's card and the store's purchase sheet show this name.
+    // A pack of no name would show an empty title on its card and on the store's purchase sheet.
     in.Require(!name.empty(), "needs a name or a title");
     in.Field("price", price);
     // The card shows this price and the store asks for it; a pack at none or below would be given away.
@@ -31,8 +31,10 @@ void Product::Read(const DataNode& in) {
     in.Optional("period", period);
     if (period == PeriodicType::Once) maximum = 1;
     in.Optional("maximum", maximum);
-    // The start-up and lost-battle offers drop a pack sold once at its first purchase, so its card ends there too.
+    // The start-up and lost-battle offers drop a pack sold once at its first purchase: a card allowing more would sell
+    // it again, and a once-only bonus granted a second time changes nothing for the second payment.
     in.Require(period != PeriodicType::Once || maximum == 1, "allows exactly one purchase of a pack sold once");
+    // A pack with an allowance writes its count into its title: with none its card would show a blank for the count.
     in.Require(period == PeriodicType::None || !title.empty(), "needs a title to show its allowance");
     in.Optional("bookFirst", bookFirst);
     in.Optional("gemSource", gemSource);

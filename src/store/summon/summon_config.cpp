@@ -8,17 +8,17 @@
 #include "engine/base/lookup.h"
 #include "store/summon/summon_rules.h"
 
-// The table is refused as it loads where a row would mislead or cost the player: a condition below 1 divides the
-// level bar by nothing, bounds out of order or a top tier short of 100 make the odds panel show other odds than the
-// roll gives, and a common tier for talismans, of which there are none, would let some paid draws give nothing.
 void SummonRateValue::Read(const DataNode& in) {
     in.Field("levelUpCondition", levelUpCondition);
+    // A condition below 1 would divide the level bar's fill by nothing, and every batch would complete the level.
     in["levelUpCondition"].Require(levelUpCondition >= 1, "must be at least 1");
 
     // A bound that is left out repeats the one before it, which gives its tier no chance.
     float previous = 0;
     const auto readBound = [&](const char* field, float& bound) {
         bound = in.Get(field, previous);
+        // Bounds out of order would let some draws fall in no tier and give nothing, and the odds panel would show
+        // other odds than the roll gives.
         if (bound < previous || bound > 100) in[field].Fail("must lie between the bound before it and 100");
         previous = bound;
     };
@@ -55,8 +55,11 @@ void SummonRateConfig::Read(const DataNode& in) {
     in["values"].Require(!values.empty(), "needs at least one level");
     const std::vector<DataNode> rows = in["values"].items();
     for (size_t level = 0; level < rows.size(); ++level) {
+        // The roll takes the top tier's bound as 100 whatever it holds, while the odds panel shows the field: short of
+        // 100, the panel would show other odds than the roll gives.
         rows[level].Require(values[level].GetBound(SummonRules::TopTier(summonType)) == 100,
                             "must reach 100 at the banner's top tier");
+        // There are no common talismans: the paid draws that fell in a common tier would give nothing.
         rows[level].Require(summonType != SummonType::Talisman || values[level].commonRate == 0,
                             "must have no commonRate, as there are no common talismans");
     }
