@@ -6,7 +6,7 @@ template <class Row>
 int RequireRates(const DataNode& in, const std::vector<Row>& rows) {
     int total = 0;
     for (const Row& row : rows) {
-        // A negative rate adds its share back to the roll: the rows after it would be drawn more often than their
+        // A negative rate adds its share back to the roll: the rows after it would be drawn by other odds than their
         // rates say, and a list whose rates add up to 100 could hide a row that is never drawn.
         in.Require(row.rate >= 0, "must have no negative rate");
         total += row.rate;
