@@ -109,9 +109,11 @@ bool LootController::CompleteCycle(const LootAreaConfig& area) {
     const LootAreaName name = area.lootAreaName;
     const LootAreaRecord record = LootModel::GetAreaRecord(name);
     const double now = Clock::Latest().epochSeconds();
-    // A start that does not read as a time (a damaged save) counts the cycle from now.
+    // A start that does not read as a time (a damaged save) counts the cycle from now: read as nothing, the next start
+    // would stand at 1970, and the next catch-up would credit the area with decades of cycles.
     const double start = ParseValueText<double>(record.timeStart).value_or(now);
-    // Added without wrapping and held at nothing from below, so that a store damaged below nothing fills from none.
+    // Added without wrapping and held at nothing from below: a store saved near the largest number would wrap, and one
+    // damaged below nothing stay, below nothing, and its claim would take offerings from the player.
     const int storage =
         std::clamp(SaturatingAdd(record.storage, record.amountProductPerXSeconds), 0, record.amountProductMaxStorage);
 
@@ -187,6 +189,8 @@ void LootController::ClaimLevelReward(int storedLevel, Vec2 origin) {
         pending = found != levels.end();
         if (pending) levels.erase(found);
     });
+    // A level no longer owed has had its box opened already, at its display's close or at a start: showing it again
+    // would open the box a second time.
     if (pending) ShowLevelReward(storedLevel, origin);
 }
 
@@ -220,7 +224,8 @@ void LootController::PayPendingLevelRewards(bool openNow) {
 }
 
 void LootController::PayQuestReward(LootQuestRewardType type, int amount, Vec2 origin) {
-    // Past the last quest there is nothing to pay or advance: a second close of the display pays nothing.
+    // Past the last quest there is nothing to pay or advance: a second close of the display would pay the reward again
+    // and move the quest index past the end of the list.
     if (!LootModel::GetQuestData()) return;
     if (const auto resource = ResourceOf(type)) {
         Pay(*resource, amount);

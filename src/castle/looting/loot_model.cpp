@@ -24,7 +24,8 @@ std::string KeyOf(LootAreaName area) {
     return std::string(NameOf(area));
 }
 
-// Records of areas that the table no longer has are passed over.
+// Walked over the table's areas, so that a record of an area the table no longer has is passed over: the screens show
+// no card for it, and a full store of it would keep the notice dot lit with nothing the player could claim.
 template <class Test>
 const LootAreaConfig* FindArea(Test test) {
     return FindIf(LootModel::config->lootAreaConfigs, [&](const auto& area) { return test(area.lootAreaName); });
@@ -143,7 +144,8 @@ bool LootModel::IsAreaFullStorage(LootAreaName area) {
 }
 
 bool LootModel::HasAreaFullStorage() {
-    // A weaker hero can lower the cap beneath what is stored; that area has stopped too.
+    // A weaker hero can lower the cap beneath what is stored: that area has stopped too, and a test for a store equal
+    // to its cap would leave it without the notice dot that calls the player to claim it.
     return FindArea([](LootAreaName area) { return GetStorageCurrent(area) != 0 && IsAreaFullStorage(area); });
 }
 
