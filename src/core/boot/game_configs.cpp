@@ -155,6 +155,7 @@ std::vector<Asset> FeatureAssets() {
 
 const DataCheck::Step check{[] {
     for (const auto& assets : {SharedAssets(), FeatureAssets()}) {
+        // A configuration that does not load would stop the game at its start, where the boot reads every one.
         for (const Asset& asset : assets) DataCheck::Try(asset);
     }
 }};

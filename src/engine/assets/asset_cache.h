@@ -28,6 +28,7 @@ public:
 
     // The folder's step of the data check.
     static void CheckAll() {
+        // A record that does not load would fail only when a screen first asks for it.
         for (const std::string& name : Names()) DataCheck::Try([&] { Load(name); });
     }
 

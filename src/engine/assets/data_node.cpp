@@ -162,5 +162,6 @@ void DataNode::To(Color& value) const {
 
 void DataNode::ReadAssetName(AssetKind kind, std::string& name) const {
     To(name);
+    // A table's name of an asset that nothing answers would show or play nothing where the record asks for it.
     if (DataCheck::running()) DataCheck::Refer(kind, name, place());
 }

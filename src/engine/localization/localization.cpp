@@ -148,6 +148,7 @@ const DataCheck::Step check{[] {
     for (int locale = ENGLISH + 1; locale < std::ssize(LOCALES); ++locale) CheckTranslation(english, locale);
     for (const auto& [key, entry] : english) {
         for (std::string_view name : PlaceholdersOf(entry.text)) {
+            // A text that takes in another by a key no table holds would show the bare placeholder to the player.
             if (name.starts_with('@')) DataCheck::Refer(AssetKind::Text, name.substr(1), entry.file + ": " + key);
         }
     }

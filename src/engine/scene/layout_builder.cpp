@@ -139,6 +139,7 @@ public:
     }
 
     void Refer(AssetKind kind, std::string_view name) const override {
+        // A layout's name of a picture, sound or template that nothing answers would leave that part blank or silent.
         if (DataCheck::running()) DataCheck::Refer(kind, name, m_place.text());
     }
 

@@ -26,6 +26,7 @@ const DataCheck::Resolver resolver{AssetKind::Layout, [](const std::string& name
 
 const DataCheck::Step check{[] {
     for (const std::string& name : DataFiles::List("layouts", ".xml")) {
+        // A layout that does not build would stop its screen the first time it opened, and only then.
         DataCheck::Try([&] {
             if (StandsAlone(name)) Build(name);
         });

@@ -54,6 +54,7 @@ void CheckPictures(const DataNode& entry) {
         if (!tag.starts_with("sprite ")) continue;
         const std::string_view name = ValueOf(tag, "name");
         if (name.find('{') != std::string_view::npos || !ValueOf(tag, "anim").empty()) continue;
+        // A picture named in a text that no sprite answers would show as a gap in that line, in that language only.
         if (!InlinePicture::Find(name)) DataCheck::Refer(AssetKind::Sprite, name, entry.place());
     }
 }

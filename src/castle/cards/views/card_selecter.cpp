@@ -129,6 +129,7 @@ void CardSelecter::UpdateReward() {
     m_bonus.reset();
     m_effects.clear();
     m_boxIcon.reset();
+    // The roll is drawn even when no table's flip count is reached and nothing reads it; it changes nothing seen.
     m_valueReward = CardDraw::PickAmount(*m_cardInfo, CastleModel::flipCardTime(), Random::Range(0, 100));
     Pay(m_cardInfo->cardType, m_valueReward);
 }
