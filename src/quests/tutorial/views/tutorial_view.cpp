@@ -220,7 +220,8 @@ void TutorialView::SetupComponentButton(Node& button, std::function<void()> acti
                         HideHand();
                         ShowBlockInput(false);
                         // Back under the screens once pressed: left raised, it would stand over every popup that
-                        // opens after it. The button's own action, heard first, may have taken it away.
+                        // opens after it. The button's own action, heard first, may have taken it away, and lowering
+                        // or unhooking a freed button would crash.
                         if (button) {
                             Lift::Lower(*button);
                             TapHook::Detach(*button);
@@ -383,7 +384,7 @@ void TutorialView::OnTutorial() {
             if (m_buttonReferenceEnhances.empty() || m_stateButtonEnhances.empty()) return;
             // The list registers all its rows, ATK to triple shot first, and reports a state for each of them.
             Node* target = m_buttonReferenceEnhances.at(kind).get();
-            if (!Present(target) || !target->parent() || !target->GetInParents<MainUpgradeItem>()) return;
+            if (!Present(target) || !target->parent() || !target->parent()->Get<MainUpgradeItem>()) return;
             return EnhanceGuidance(entry, questType, *target, done);
         }
         case Q::SummonGear:
@@ -467,7 +468,7 @@ void TutorialView::OnTutorial() {
 }
 
 void TutorialView::EnhanceGuidance(const TutorialData& entry, QuestTutorialType type, Node& target, bool done) {
-    const MainUpgradeItem* row = target.GetInParents<MainUpgradeItem>();
+    const MainUpgradeItem* row = target.parent()->Get<MainUpgradeItem>();
     if (!row->hasEnoughMoney()) return HideHand();
     // The eight enhance kinds are numbered as the main-stat list's first eight rows, ATK to triple shot.
     const int index = static_cast<int>(type);
@@ -505,6 +506,8 @@ void TutorialView::EnhanceGuidance(const TutorialData& entry, QuestTutorialType 
         // A row gone during the wait has nothing to light: the battle and the taps are given back, or the pause and
         // the shield would stay with no way out.
         if (!Present(button)) return ResumeMain();
+        // Raised, the row's button draws and takes taps at its new order from the next frame on: there are no canvases
+        // to refresh after it.
         Lift::Raise(*button, SORTING_ORDER);
         GameController::AddActionButtonTutorial(
             targetId, Guard([this, key, button] {
@@ -558,10 +561,10 @@ void TutorialView::OnSubTutorial() {
 
     for (const SubTutorialData* pointer : due) {
         const SubTutorialData sub = *pointer;
-        const TutorialType* type = TutorialModel::GetTutorialType(sub.subTutorialId);
-        if (!type) continue;
         const TutorialModel::Flags flags =
             TutorialModel::GetStatsSubTutorial(sub.subTutorialId, sub.unlockTutorialMainId);
+        const TutorialType* type = TutorialModel::GetTutorialType(sub.subTutorialId);
+        if (!type) continue;
         Lead lead{.mask = true,
                   .key = {},
                   .typeId = sub.subTutorialId,
@@ -580,7 +583,8 @@ void TutorialView::OnSubTutorial() {
             if (MainModel::GetResource(ResourceType::MineCube) < ResearchModel::GetCostEnhanceRootNode()) continue;
             if (m_closePopup && m_closeSecondZonePopup) continue;
             if (m_currentSecondZonePopup != SecondZonePopupType::CastleCard) continue;
-            // A routine started for an earlier entry of this pass holds the hand; a second would lead the same screen.
+            // A routine started for an earlier entry of this pass holds the hand: a second would drive the same hand
+            // and veil over the same screen at once.
             if (m_hasShowHand) continue;
             TutorialModel::hasTutorial = true;
             UpdateUISubTutorial(flags.first);
@@ -646,7 +650,6 @@ Routine TutorialView::ITutorialQuest() {
     const TutorialData entry = *pointer;
     if (!HasTutorial(entry) || !Present(m_buttonClaimQuest)) co_return;
     if (TutorialModel::GetStatsTutorial(entry.keyTutorialId).second) co_return;
-    const TutorialType* type = TutorialModel::GetTutorialType(entry.tutorialId);
 
     DebugLog("Tutorial complete tutorial!!!");
     m_hasShowHand = true;
@@ -673,6 +676,7 @@ Routine TutorialView::ITutorialQuest() {
         }));
     // An entry whose type the list lacks is due all the same (the plain selection reads no type), and is led by the
     // bare hand: its type's kind, read through nothing, would crash here.
+    const TutorialType* type = TutorialModel::GetTutorialType(entry.tutorialId);
     const bool masked = entry.isBlackMask && type && type->questType == QuestTutorialType::CompleteQuest;
     if (masked) {
         if (entry.isPause) {
