@@ -31,13 +31,17 @@ Pose PoseCurves::At(float time, const Pose& under) const {
 
 void Timing::Read(const DataNode& in) {
     in.Field("duration", duration);
+    // Looped at a length of 0, each pass would use up no time, and the playhead's loop over the frame would never end.
     in["duration"].Require(duration > 0, "must be above 0");
     if (!in.Has("events")) return;
 
     for (const DataNode& item : in["events"].items()) {
         const std::vector<DataNode> parts = item.items();
+        // The name is read from the second place, which a shorter entry would read past.
         item.Require(parts.size() == 2, "must be [time, name]");
         const auto time = parts[0].As<float>();
+        // The playhead runs to each event in turn: one past the end would carry it beyond the end, holding off the
+        // animation's finish, and one before 0 would set its time back before the start.
         item.Require(time >= 0 && time <= duration, "lies outside the duration");
         events.insert(std::ranges::upper_bound(events, time, {}, &Moment::time), {time, parts[1].As<std::string>()});
     }

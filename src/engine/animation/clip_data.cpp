@@ -13,6 +13,7 @@ const DataCheck::Resolver names{AssetKind::Clip, Cache::Exists};
 
 void ClipData::Switch::Read(const DataNode& in) {
     const std::vector<DataNode> parts = in.items();
+    // Both places are read, and a shorter key would read past its end.
     in.Require(parts.size() == 2, "must be [time, true or false]");
     parts[0].To(time);
     parts[1].To(active);
@@ -20,6 +21,7 @@ void ClipData::Switch::Read(const DataNode& in) {
 
 void ClipData::SkeletonCue::Read(const DataNode& in) {
     const std::vector<DataNode> parts = in.items();
+    // The first two places are read, and a shorter key would read past its end.
     in.Require(parts.size() == 2 || parts.size() == 3, "must be [time, animation] or [time, animation, loop]");
     parts[0].To(time);
     parts[1].To(animation);
@@ -35,6 +37,8 @@ void ClipData::Track::Read(const DataNode& in) {
     fades = in.Has("alpha");
     in.Optional("active", switches);
     in.Optional("animation", skeletonCues);
+    // The key in force is searched for by time in order: out of order, the search would land on another key, and the
+    // clip show or hide a node, or start an animation, at the wrong moment.
     in.Require(std::ranges::is_sorted(switches, {}, &Switch::time) &&
                    std::ranges::is_sorted(skeletonCues, {}, &SkeletonCue::time),
                "has keys that are out of order");

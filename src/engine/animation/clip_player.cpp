@@ -107,6 +107,7 @@ void ClipPlayer::FindTargets(const ClipData& clip) {
     std::vector<Target> targets;
     for (const ClipData::Track& track : clip.tracks) {
         Node* found = FindNode(node(), track.path);
+        // Followed on, a track aimed at no node would be read through nothing as the clip starts, and crash the game.
         if (!found)
             throw DataError(fmt::format("clips/{}.json: {} has no node \"{}\"", m_clip, node().path(), track.path));
 

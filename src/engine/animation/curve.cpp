@@ -10,9 +10,12 @@ void Curve::Read(const DataNode& in) {
     }
     for (const DataNode& item : in.items()) {
         const std::vector<DataNode> parts = item.items();
+        // The first two places are read, and a shorter key would read past its end.
         item.Require(parts.size() == 2 || parts.size() == 3, "must be [time, value] or [time, value, ease]");
         Key key{parts[0].As<float>(), parts[1].As<float>()};
         if (parts.size() == 3) parts[2].To(key.ease);
+        // A value is read between the first key past its time and the key listed before that: out of order, a key
+        // between would be skipped, and the curve show values it was never given.
         item.Require(m_keys.empty() || m_keys.back().time <= key.time, "is earlier than the key before it");
         m_keys.push_back(key);
     }

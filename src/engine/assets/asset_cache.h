@@ -41,7 +41,8 @@ private:
     static T Load(std::string_view name) { return DataNode::Load(FileOf(name)).template As<T>(); }
 };
 
-// A misspelt optional key would otherwise be ignored without a word.
+// A misspelt optional key would otherwise be ignored without a word, and what it meant to set be left at its default:
+// the effect, clip or skeleton would then look otherwise than its file says.
 inline void RequireKnownKeys(const DataNode& in, std::initializer_list<std::string_view> known) {
     for (const auto& [key, value] : in.members()) {
         value.Require(std::find(known.begin(), known.end(), key) != known.end(),

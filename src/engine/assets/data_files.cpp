@@ -57,6 +57,8 @@ std::string DataFiles::Read(std::string_view name) {
         read = done == text.size();
     }
     if (file >= 0) ::close(file);
+    // Handed on, a file missing or read in part would be parsed as an empty or shorter one, and its table or picture
+    // come out wrong without a word.
     if (!read) throw DataError(fmt::format("{}: the file cannot be read", path.string()));
     return text;
 }

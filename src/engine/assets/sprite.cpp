@@ -25,14 +25,19 @@ void ForEachBand(const std::string& file, int width, int height, int level, Each
     const auto damaged = [&] { return DataError(fmt::format("atlas/{}: the picture is damaged", name)); };
     size_t at = 0;
     for (int first = 0; first < height; first += rowsPerBand) {
+        // Fewer than four bytes left: the band's length would be read past the file's end.
         if (packed.size() - at < 4) throw damaged();
         uint32_t length = 0;
         for (int byte = 0; byte < 4; ++byte) length |= uint32_t{static_cast<unsigned char>(packed[at++])} << (8 * byte);
+        // A band longer than what is left would carry the reading past the file's end.
         if (length > packed.size() - at) throw damaged();
         const int rows = std::min(rowsPerBand, height - first);
+        // A band that does not unpack to its rows would leave them unfilled, showing whatever the memory held.
         if (!unpack(first, rows, std::string_view(packed).substr(at, length))) throw damaged();
         at += length;
     }
+    // Bytes left over mean the file was baked at another size than the index gives, so its rows would be shown out
+    // of place.
     if (at != packed.size()) throw damaged();
 }
 
@@ -72,6 +77,7 @@ public:
     T Next() {
         const size_t end = std::min(m_rest.find(' '), m_rest.size());
         T value{};
+        // A field missing or unread would come out as 0: a sprite of no size or file, drawn wrong or not at all.
         if (end == 0 || !ParseText(m_rest.substr(0, end), value)) Fail();
         m_rest.remove_prefix(std::min(end + 1, m_rest.size()));
         return value;
@@ -123,6 +129,8 @@ Catalogue ReadIndex() {
             piece.joint = {line.Next<float>(), line.Next<float>()};
             line.ReadPicture(piece.sprite);
         } else {
+            // A line of no known kind, or one before the first sprite, belongs to no sprite: dropped, the sprite it
+            // meant would draw without that picture or piece.
             line.Fail();
         }
     }

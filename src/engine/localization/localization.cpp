@@ -40,6 +40,7 @@ Table ReadTable(int locale) {
             DataCheck::Report(fmt::format("{}: {} has another text in {}", file, key, entry.file));
         }
     }
+    // No text at all means a missing or misplaced folder: every label of the game would come out without its text.
     if (table.empty()) throw DataError(fmt::format("{}: no texts were found", DataFiles::PathOf(folder).string()));
     return table;
 }

@@ -21,6 +21,8 @@ constexpr float FADE_SHARE = 0.4f;
 
 void Spread::Read(const DataNode& in) {
     const Vec2 ends = in.isNumber() ? Vec2(in.As<float>()) : in.As<Vec2>();
+    // Picks would fall in the same range either way round, but the checks below hold the low end: a life of [1, -1]
+    // would pass them and be drawn at 0 or less.
     in.Require(ends.x <= ends.y, "must be [low, high]");
     low = ends.x;
     high = ends.y;
@@ -35,13 +37,17 @@ void Emitter::Read(const DataNode& in) {
                           "angle",  "speed", "gravity", "drag",   "world", "size",   "rotation", "spin",
                           "align",  "scale", "scaleX",  "scaleY", "alpha", "colors", "endColor", "additive"});
     sprite = Sprites::Find(in["sprite"].As<std::string>());
+    // Every particle is sized and drawn from its sprite, which would be read through nothing and crash the game.
     in["sprite"].Require(sprite, "is not a sprite");
 
     in.Optional("delay", delay);
     in.Optional("burst", burst);
     in.Optional("rate", rate);
     in.Optional("life", life);
+    // With neither, or a negative one, the emitter would never give a particle, and the effect show nothing of it.
     in.Require(burst >= 0 && rate >= 0 && (burst > 0 || rate > 0), "needs a burst or a rate");
+    // A particle's progress divides its age by its life, which at 0 would divide by zero; a delay below 0 would put
+    // births before the pass began, so its first particles would show already partway through their lives.
     in.Require(life.low > 0 && delay >= 0, "needs a life above 0 and no negative delay");
 
     in.Optional("offset", offset);
@@ -62,6 +68,7 @@ void Emitter::Read(const DataNode& in) {
     in.Optional("scaleY", scaleY);
     in.Optional("alpha", alpha);
     in.Optional("colors", colors);
+    // A particle takes its colour by a remainder of their count, which with none would divide by zero.
     in.Require(!colors.empty(), "needs a colour");
     in.Optional("endColor", endColor);
     in.Optional("additive", additive);
@@ -114,8 +121,10 @@ void EffectData::Read(const DataNode& in) {
 
     const float needed = duration;
     in.Optional("duration", duration);
+    // Looped at a length of 0, each pass would add no time and the loop over passes never end.
     in.Require(duration > 0, "needs a duration above 0");
     for (const Emitter& emitter : emitters) {
+        // A pass ends at the duration, before an emitter whose delay reaches it would ever give a particle.
         in.Require(emitter.delay < duration, fmt::format("needs a duration of {} for its delays", needed));
     }
 }

@@ -12,6 +12,7 @@ constexpr const char* LAYERS_FILE = "config/layers.json";
 
 LayerMask LayerMask::Of(std::string_view names) {
     LayerMask mask;
+    // A mask short of a layer it names would let the overlap queries pass over whatever stands on that layer.
     if (!ParseText(names, mask)) throw DataError(fmt::format("{}: \"{}\" is not among them", LAYERS_FILE, names));
     return mask;
 }

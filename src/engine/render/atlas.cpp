@@ -463,6 +463,7 @@ Atlas::Page& Atlas::AddPage(int width, int height) {
     // This page comes after all the others and moves none of them.
     SDL_Texture* texture =
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    // Kept without its texture, the page's pictures would be drawn from nothing and go missing from every screen.
     if (!texture) throw std::runtime_error(std::string("Cannot make a texture: ") + SDL_GetError());
 
     // Premultiplied colour: a vertex of alpha 0 adds light, so one blend mode serves everything.

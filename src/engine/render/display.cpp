@@ -30,6 +30,8 @@ constexpr Uint8 BAR_LIGHT = 96;
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
+// Each caller stops here where going on would draw through a window, renderer or picture that is not there, or would
+// hand back a capture or a file as made that never was.
 [[noreturn]] void Fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
 }

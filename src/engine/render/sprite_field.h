@@ -8,6 +8,7 @@ template <>
 struct FieldTraits<const Sprite*> {
     static void Read(const FieldSource& in, const Sprite*& sprite) {
         sprite = Sprites::Find(in.text());
+        // A misspelt name would leave the field without a sprite, and its picture drawn empty without a word.
         if (!sprite && !in.text().empty()) in.Fail("is not a sprite");
     }
     static void Copy(const Sprite* from, const Sprite*& to) { to = from; }

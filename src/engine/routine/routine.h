@@ -25,6 +25,7 @@ public:
         std::suspend_always initial_suspend() { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
+        // Passed on to whoever resumed it: kept here, a failing routine would end as if it had finished its work.
         void unhandled_exception() { throw; }
     };
 

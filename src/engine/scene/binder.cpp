@@ -36,6 +36,7 @@ void FieldTraits<Template>::Read(const FieldSource& in, Template& value) {
     } else if (Node* node = in.FindNode(in.text())) {
         value = *node;
     } else {
+        // Left empty, the template's first copy would be made from a null handle and stop the game far from here.
         in.Fail("names neither a layout nor a node");
     }
 }
@@ -74,6 +75,7 @@ void FieldTraits<Actions>::Read(const FieldSource& in, Actions& value) {
                 call.invoke = Binder::Of(*call.target).FindAction(hasPath ? text.substr(colon + 1) : text);
             }
         }
+        // Kept without an action, the call would make the tap do nothing, or call an empty function and stop the game.
         if (!call.invoke) in.Fail("names an action that no component there has");
         value.m_calls.push_back(std::move(call));
     }

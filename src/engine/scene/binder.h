@@ -37,6 +37,7 @@ public:
 template <typename T>
 struct FieldTraits {
     static void Read(const FieldSource& in, T& value) {
+        // A value that does not read would leave the field at its default, and the screen not as its layout says.
         if (!ParseText(in.text(), value)) in.Fail("cannot be read");
         if constexpr (NamesAsset<T>) in.Refer(T::KIND, value);
     }
@@ -160,6 +161,7 @@ struct FieldTraits<Ref<T>> {
     static void Read(const FieldSource& in, Ref<T>& ref) {
         if (in.text().empty()) return;
         Node* node = in.FindNode(in.text());
+        // Left null either way, the field would stop the game at its first use, far from the layout line at fault.
         if (!node) in.Fail("names no node");
         if (!(ref = On(node))) in.Fail("names a node that lacks the component");
     }

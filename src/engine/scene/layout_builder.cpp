@@ -57,6 +57,7 @@ using ::ParseText;
 template <typename T>
 T TakeValue(LayoutElement& element, std::string_view name, T value) {
     if (const LayoutElement::Attribute* attribute = element.Find(name)) {
+        // A value that does not read would leave the node at its default, placed or shown otherwise than written.
         if (!ParseText(attribute->value, value)) {
             attribute->place.Fail(fmt::format("{}=\"{}\" cannot be read", name, attribute->value));
         }
@@ -169,6 +170,7 @@ void ReadFields(const LayoutElement& element, Node& node, const std::vector<Bind
             slots[i].operations->read(source, slots[i].address);
             given[i] = known = true;
         }
+        // Passed over, a misspelt field would leave what it sets undone, and the screen not as its layout says.
         if (!known) source.Fail("is no field of any component here");
     };
     for (const auto& [name, value, place] : element.attributes) {
@@ -182,6 +184,7 @@ void ReadFields(const LayoutElement& element, Node& node, const std::vector<Bind
     for (size_t i = 0; i < slots.size(); ++i) {
         if (given[i] || slots[i].operations->guess(node, shortNames[i], slots[i].address) || slots[i].optional)
             continue;
+        // Left unset, the field would stop the game at its first use, far from the layout line at fault.
         element.place.Fail(fmt::format("{} of \"{}\" is not given, and no fitting node is named \"{}\"", slots[i].name,
                                        node.name(), shortNames[i]));
     }
@@ -204,6 +207,7 @@ std::shared_ptr<Node> LayoutBuilder::Build(LayoutElement& root) {
 }
 
 std::shared_ptr<Node> LayoutBuilder::BuildNode(LayoutElement& element, Node* parent) {
+    // Built here, a <set> would become an empty node of that name, and what it sets on its include be lost.
     if (element.tag == "set") element.place.Fail("<set> belongs directly in an include");
     auto node = std::make_shared<Node>();
     node->m_name = TakeValue(element, "name", element.tag);
@@ -227,6 +231,7 @@ void LayoutBuilder::AddComponents(Node& node, LayoutElement& element, std::strin
     const bool enabled = TakeValue(element, "enabled", true);
     for (std::string_view name : SplitWords(names, " ,")) {
         const ComponentType* type = ComponentType::Find(name);
+        // Built on, the missing type would be read through nothing and crash the game.
         if (!type || !type->construct) element.place.Fail(fmt::format("there is no component \"{}\"", name));
         const std::shared_ptr<Component> component = type->construct();
         component->m_enabled = enabled;

@@ -24,8 +24,10 @@ public:
         LayoutElement element;
         element.tag = source.name();
         element.place = PlaceAt(source.offset_debug());
+        // Text between tags would become a node without a name, and never be shown.
         if (source.type() != pugi::node_element) element.place.Fail("text must stand in an attribute");
         for (pugi::xml_attribute attribute : source.attributes()) {
+            // Given twice, only the first would be read, and the second dropped without a word.
             if (element.Find(attribute.name()))
                 element.place.Fail(fmt::format("\"{}\" is given twice", attribute.name()));
             element.attributes.push_back({attribute.name(), attribute.value(), element.place});
@@ -54,6 +56,7 @@ LayoutElement LayoutElement::Parse(std::string_view xml, std::string_view file) 
     Converter converter(xml, file);
     pugi::xml_document document;
     const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size());
+    // Built on, a document that does not parse would give an empty layout, and its screen come up blank.
     if (!result) converter.PlaceAt(result.offset).Fail(result.description());
     return converter.Convert(document.document_element());
 }

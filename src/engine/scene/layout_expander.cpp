@@ -29,6 +29,7 @@ void SubstituteValue(Attribute& attribute, const LayoutElement& parameters) {
         while (std::isalnum(static_cast<unsigned char>(value[end])) || value[end] == '-') ++end;
 
         const Attribute* parameter = parameters.Find(std::string_view(value).substr(first, end - first));
+        // Substituted on, a parameter that is not declared would be read through nothing and crash the game.
         if (!parameter) attribute.place.Fail(fmt::format("\"{}\" names no parameter", value));
         if (at == 0 && end + braces == value.size()) attribute.place = parameter->place;
         value.replace(at, end + braces - at, parameter->value);
@@ -144,7 +145,9 @@ void LayoutExpander::ExpandChildren(LayoutElement& element, int depth) {
 }
 
 LayoutElement LayoutExpander::Include(std::string_view name, LayoutElement use, int depth) {
+    // Reading the file would refuse a missing one as well, but only this names the layout line that asked for it.
     if (!Exists(name)) use.place.Fail(fmt::format("there is no layout or tag \"{}\"", name));
+    // An include that reaches itself would expand for ever, until the stack overflowed and the game crashed.
     if (depth > DEEPEST_INCLUDE) use.place.Fail(fmt::format("\"{}\" includes itself", name));
     LayoutElement piece = Source(name);
     const std::string_view layoutName = piece.layoutName;
@@ -172,6 +175,7 @@ LayoutElement LayoutExpander::Include(std::string_view name, LayoutElement use, 
         if (child.tag == "set") {
             const std::string path = child.Take("path");
             LayoutElement* target = FindElement(piece, path);
+            // Set on, a node the include lacks would be read through nothing and crash the game.
             if (!target) child.place.Fail(fmt::format("\"{}\" has no node \"{}\"", name, path));
             Overlay(*target, child.attributes);
             std::ranges::move(child.children, std::back_inserter(target->children));
@@ -189,6 +193,7 @@ void LayoutExpander::ApplyStyles(LayoutElement& element) {
     const std::vector<Attribute> own = std::exchange(element.attributes, {});
     for (std::string_view name : SplitWords(names)) {
         const auto entry = m_styles.find(name);
+        // Taken out of the styles, a name that is none would be read past their end and crash the game.
         if (entry == m_styles.end()) element.place.Fail(fmt::format("there is no style \"{}\"", name));
 
         // A style may build on others; one that builds on itself is not found the second time round.
@@ -213,6 +218,7 @@ void LayoutExpander::LoadStyles() {
     for (const std::string& sheet : DataFiles::List("layouts/styles", ".xml")) {
         for (LayoutElement style : Source("styles/" + sheet).children) {
             const std::string name = style.Take("name");
+            // A second style of one name would be dropped without a word, and its users given the first one's look.
             if (!m_styles.emplace(name, style).second)
                 style.place.Fail(fmt::format("style \"{}\" exists already", name));
         }

@@ -18,7 +18,9 @@ const DataCheck::Resolver names{AssetKind::Skeleton, Cache::Exists};
 void ReadWithAncestors(SkeletonData& data, const DataNode& in, int depth) {
     if (in.Has("extends")) {
         const auto parent = in["extends"].As<std::string>();
+        // Loading it would refuse a missing file as well, but only this names the skeleton that asked for it.
         in["extends"].Require(Cache::Exists(parent), "is not a skeleton");
+        // A skeleton that reaches itself would be read for ever, until the stack overflowed and the game crashed.
         in["extends"].Require(depth < MAX_ANCESTORS, "extends itself");
         ReadWithAncestors(data, DataNode::Load(Cache::FileOf(parent)), depth + 1);
     }
@@ -35,6 +37,7 @@ void ReadWithAncestors(SkeletonData& data, const DataNode& in, int depth) {
     for (const auto& [name, alias] : animations) {
         if (!alias.isText()) continue;
         const auto original = data.animations.find(alias.As<std::string>());
+        // Copied from an animation that is none, the alias would be read past the table's end and crash the game.
         alias.Require(original != data.animations.end(), "is not an animation");
         data.animations[name] = original->second;
     }
@@ -45,6 +48,7 @@ void ReadWithAncestors(SkeletonData& data, const DataNode& in, int depth) {
 void SkeletonData::Skin::Read(const DataNode& in) {
     RequireKnownKeys(in, {"art", "only", "except"});
     figure = Sprites::FindFigure(in["art"].As<std::string>());
+    // A worn skin's pieces are read from its figure, which would be read through nothing and crash the game.
     in["art"].Require(figure, "is not a figure cut into pieces");
     in.Optional("only", only);
     in.Optional("except", except);
@@ -65,11 +69,15 @@ void SkeletonData::Animation::Read(const DataNode& in) {
         std::vector<Show>& keys = shows[name];
         for (const DataNode& key : curves["show"].items()) {
             const std::vector<DataNode> parts = key.items();
+            // Both places are read, and a shorter key would read past its end.
             key.Require(parts.size() == 2, "must be [time, shown]");
             const Show show{parts[0].As<float>(), parts[1].As<bool>()};
+            // The key in force is searched for by time in order: out of order, the piece would show or hide at the
+            // wrong moment, and of two keys at one time the first would never be in force.
             key.Require(keys.empty() || show.time > keys.back().time, "must come after the key before it");
             keys.push_back(show);
         }
+        // With no key, the look-up of the one in force would read the first of none and crash the game.
         curves["show"].Require(!keys.empty(), "needs a key");
     }
 }
@@ -96,6 +104,7 @@ void SkeletonData::Read(const DataNode& in) {
     ReadWithAncestors(*this, in, 0);
     if (defaultSkins.empty() && skins.contains("default")) defaultSkins = {"default"};
     for (const std::string& skin : defaultSkins) {
+        // Worn by default, a skin that is not there would be left off, and the figure drawn without its pieces.
         in.Require(skins.contains(skin), fmt::format("lacks its default skin \"{}\"", skin));
     }
 }

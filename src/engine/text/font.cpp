@@ -51,6 +51,7 @@ struct Font::Faces {
         // system.
         if (file.empty()) file = DataFiles::Read(name);
         TTF_Font* face = TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, size);
+        // Kept as none, the face would be read through nothing at the first glyph drawn, and crash the game.
         if (!face) throw DataError(fmt::format("{}: {}", DataFiles::PathOf(name).string(), TTF_GetError()));
         TTF_SetFontHinting(face, TTF_HINTING_NONE);
         return bySize.emplace(size, Face(face, TTF_CloseFont)).first->second.get();
