@@ -35,6 +35,7 @@ void StartAgain(char** argv) {
     std::fflush(nullptr);
     execv("/proc/self/exe", argv);
     execvp(argv[0], argv);
+    // Both starts failed: returning would close the game as a quit does, with no word that it was to come back.
     throw std::runtime_error("the game could not start again by itself; your progress is saved, so start it again");
 }
 

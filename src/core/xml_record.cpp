@@ -27,8 +27,11 @@ std::string XmlRecord::DocumentText(const pugi::xml_document& document) {
 
 pugi::xml_node XmlRecord::ParseDocument(pugi::xml_document& document, std::string_view text, const char* rootName) {
     const auto result = document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    // Refused, a damaged text is kept aside by its reader; read as an empty record, it would be written over, and the
+    // player's records lost, at the next save.
     if (!result) throw std::runtime_error(result.description());
     const pugi::xml_node root = document.child(rootName);
+    // A document of another record would read every field as missing, and be saved back empty over the player's own.
     if (!root) throw std::runtime_error(fmt::format("the root element is not <{}>", rootName));
     return root;
 }

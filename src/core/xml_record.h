@@ -68,6 +68,7 @@ public:
         bool valid = ParseText(field.child_value(), value);
         // A saved number that is not finite is refused as well: it would spread into every sum that it joins.
         if constexpr (std::is_floating_point_v<T>) valid = valid && std::isfinite(value);
+        // Read as zero instead, a damaged field would be saved back so at the next write, and its text lost with it.
         if (!valid) throw std::runtime_error(fmt::format("<{}> holds \"{}\"", name, field.child_value()));
     }
 

@@ -36,11 +36,12 @@ constexpr Column TALISMANS{"talisman-config", "itemID"};
 constexpr Column EARRINGS{"earring-config", "itemID"};
 constexpr Column COMPANIONS{"companion-config", "itemID"};
 
-// Each id is read through its catalogue: a ring's detail names its skill, a treasure's or relic's title its skill or
-// companion type, a grade effect its skill and hero, a toy its hero and a hero its evolution. A companion type that no
-// record names is one that no companion can carry (the companion table refuses it), so a condition or bonus on it
-// would never apply and a star that asks for it never be filled. A pack pays its items through their catalogues, and
-// one that names no item would be sold without it.
+// Each id is read through its catalogue, by some readers unchecked: a ring's card takes its skill so, and would crash
+// on an id that names none. A ring's detail names its skill, a treasure's or relic's title its skill or companion type,
+// a grade effect its skill and hero, a toy its hero and a hero its evolution. A companion type that no record names is
+// one that no companion can carry (the companion table refuses it), so a condition or bonus on it would never apply and
+// a star that asks for it never be filled. A pack pays its items through their catalogues, and one that names no item
+// would be sold without it.
 const Reference REFERENCES[] = {
     {{SKILLS},
      {{"ring-config", "skillID"},
@@ -102,11 +103,12 @@ constexpr LeastRows LEAST_ROWS[] = {
     {"companion-config", "slotUnlockConfigs", 1},
 };
 
-// The upgrade list has a row for each of these stats, which reads its value and price from the stat's rows.
+// The upgrade list has a row for each of these stats, which reads its value and price from the stat's rows: with none,
+// every level would read a value and price of 1, and its button sell upgrades for a single coin.
 constexpr std::string_view UPGRADED_STATS =
     "ATK HP HPRecovery ASPD CriticalHitChance CriticalHitDamage DoubleShot TripleShot AdvanceAttack NormalEnemyDamage";
 
-// A summon can roll each of these rarities.
+// A summon can roll each of these rarities, and a roll on one that lists no item draws nothing for what it cost.
 const std::pair<std::string_view, std::string_view> ROLLED_RARITIES[] = {
     {"skill-config", "common uncommon rare epic legendary mythic exotic"},
     {"companion-config", "common uncommon rare epic legendary mythic exotic"},
@@ -117,7 +119,7 @@ void RequireRows(const DataNode& list, size_t rows) {
     list.Require(list.items().size() >= rows, fmt::format("needs at least {} {}", rows, rows == 1 ? "row" : "rows"));
 }
 
-// The trait screen has a badge for every set.
+// The trait screen has a badge for every set and reads its set's row unchecked: a set without one would crash it.
 void RequireEveryTraitSet(const DataNode& list) {
     std::set<TraitSet> listed;
     for (const DataNode& row : list.items()) listed.insert(row["traitSet"].As<TraitSet>());
@@ -139,7 +141,8 @@ void RequireUpgradedStats(const DataNode& configs) {
     }
 }
 
-// A relic's text names its target through the catalogue of the target's kind: a skill's name or a companion type's.
+// A relic's text names its target through the catalogue of the target's kind, a skill's name or a companion type's,
+// and takes it unchecked: an id that names none of its kind would crash the relic screen that shows the text.
 void RequireTargetsOfTheirKind(const DataNode& node, const std::set<std::string>& skills,
                                const std::set<std::string>& types) {
     if (node.isList()) {
@@ -212,7 +215,8 @@ void TableReferences::CheckShipped() {
 }
 
 void TableReferences::Check(const Loader& load) {
-    // Every collision mask of the scenes is read by names from this list, which could read none from an empty one.
+    // Every collision mask of the scenes is read by names from this list: with none, every scene naming a mask would
+    // be refused as it loads, so it is checked once here.
     RequireRows(load("layers"), 1);
     for (const auto& [table, rarities] : ROLLED_RARITIES) {
         for (const std::string_view rarity : SplitWords(rarities)) RequireRows(load(table)[rarity], 1);

@@ -33,6 +33,8 @@ const DayLeague* UserLeague::GetDayLeague(int day) const {
 void UserLeague::Read(const DataNode& in) {
     in.Field("userName", userName);
     in.Field("dayLeagues", dayLeagues);
+    // The saved standings name each rival: an empty name is found by no look-up, "You" would be taken for the player,
+    // and a name holding ; or : would be read back split into other entries.
     in["userName"].Require(!userName.empty() && userName != AngryGiantConstant::NAME_PLAYER_IN_LEAGUES &&
                                userName.find_first_of(";:") == std::string::npos,
                            "cannot be told apart in the saved standings");

@@ -51,6 +51,7 @@ std::string AngryGiantItem::ToJson() const {
 
 AngryGiantItem AngryGiantItem::FromJson(std::string_view text) {
     const nlohmann::json json = nlohmann::json::parse(text);
+    // The reads below would refuse any other JSON as well; this says what was found instead.
     if (!json.is_object()) throw std::runtime_error("a shop item is not an object");
     AngryGiantItem item;
     item.itemType = static_cast<AngryGiantItemType>(json.value("itemType", 0));
@@ -228,6 +229,7 @@ std::string SeasonalShopToString(const ShopPair& pair) {
 ShopPair StringToSeasonalShop(std::string_view text) {
     if (text.empty()) return {std::nullopt, false};
     const size_t cut = text.rfind('#');
+    // Without its "#", the cuts below would take the whole text both for the item and for its flag.
     if (cut == std::string_view::npos) throw std::runtime_error("a seasonal shop lacks its flag");
     return {AngryGiantItem::FromJson(text.substr(0, cut)), std::stoi(std::string(text.substr(cut + 1))) == 1};
 }
@@ -253,6 +255,7 @@ DailyShop StringToDailyShop(std::string_view text) {
         start = end + 1;
         const size_t hash = entry.find('#');
         const size_t tilde = entry.rfind('~');
+        // Without both marks, in order, the cuts below would take the slot, item and flag from the wrong pieces.
         if (hash == std::string::npos || tilde == std::string::npos || tilde < hash) {
             throw std::runtime_error("a shop slot is not index#item~flag");
         }

@@ -151,6 +151,8 @@ void LegionConfig::Read(const DataNode& in) {
     PlayModeConfig::Read(in);
     dataContainer = ReadTable<LegionData>(in["dataContainer"], "legionDatas");
     in.Optional("monsterPerWave", monsterPerWave);
+    // Below 2 a wave would spawn no monster, and a wave ends only at a kill: the legion would stand at its first wave
+    // for ever, so the table is refused though the spawn rule itself allows it.
     in.Require(monsterPerWave >= 2, "needs a monsterPerWave of 2 or more, or its waves are empty and never end");
     enemyTemplates = ReadList<LayoutName>(in["enemyTemplates"]);
     in.Optional("legionOptionRandomRate", legionOptionRandomRate);

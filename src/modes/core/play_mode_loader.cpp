@@ -17,6 +17,8 @@ std::shared_ptr<PlayModeConfig> CreateConfig(const DataNode& mode) {
         case PlayMode::AngryGiantNewbie: return std::make_shared<AngryGiantConfig>();
         case PlayMode::Normal: break;
     }
+    // The campaign is fought from the stage tables and has no configuration here to make: going on, this would hand
+    // back none and crash the game.
     mode.Fail("is the campaign, which has tables of its own");
 }
 
