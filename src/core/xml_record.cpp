@@ -27,8 +27,8 @@ std::string XmlRecord::DocumentText(const pugi::xml_document& document) {
 
 pugi::xml_node XmlRecord::ParseDocument(pugi::xml_document& document, std::string_view text, const char* rootName) {
     const auto result = document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    // Refused, a damaged text is kept aside by its reader; read as an empty record, it would be written over, and the
-    // player's records lost, at the next save.
+    // A text cut short would still give the records before the cut: refused, it is kept aside whole by its reader,
+    // where read it would lose the rest at the next save.
     if (!result) throw std::runtime_error(result.description());
     const pugi::xml_node root = document.child(rootName);
     // A document of another record would read every field as missing, and be saved back empty over the player's own.

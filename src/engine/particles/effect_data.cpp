@@ -44,7 +44,8 @@ void Emitter::Read(const DataNode& in) {
     in.Optional("burst", burst);
     in.Optional("rate", rate);
     in.Optional("life", life);
-    // With neither, or a negative one, the emitter would never give a particle, and the effect show nothing of it.
+    // With neither, the emitter would never give a particle; a negative burst would hold back the stream's first
+    // births, and a negative rate give none of them.
     in.Require(burst >= 0 && rate >= 0 && (burst > 0 || rate > 0), "needs a burst or a rate");
     // A particle's progress divides its age by its life, which at 0 would divide by zero; a delay below 0 would put
     // births before the pass began, so its first particles would show already partway through their lives.

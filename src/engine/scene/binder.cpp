@@ -75,7 +75,8 @@ void FieldTraits<Actions>::Read(const FieldSource& in, Actions& value) {
                 call.invoke = Binder::Of(*call.target).FindAction(hasPath ? text.substr(colon + 1) : text);
             }
         }
-        // Kept without an action, the call would make the tap do nothing, or call an empty function and stop the game.
+        // Kept without an action, the call would make the tap do nothing, or call through a null pointer and crash the
+        // game.
         if (!call.invoke) in.Fail("names an action that no component there has");
         value.m_calls.push_back(std::move(call));
     }

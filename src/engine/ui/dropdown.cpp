@@ -32,6 +32,7 @@ void Dropdown::OnPointerClick(const PointerEvent&) {
 
 void Dropdown::SetOptions(std::vector<std::string> options) {
     m_options = std::move(options);
+    // Kept past the new options, the value would name none of them and the caption show nothing: the first is taken.
     if (m_value >= std::ssize(m_options)) m_value = 0;
     CloseMenu();
     ShowValue();
