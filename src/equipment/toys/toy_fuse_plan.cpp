@@ -12,6 +12,8 @@ bool IsUnworn(const ToyData& toy, ItemRarity rarity) {
 
 }  // namespace
 
+// A worn toy is no material, here as in fuse all: spent, it would leave its hero wearing a toy that is gone, with that
+// toy's buffs counted in the totals for good.
 bool ToyFusePlan::CanBeMaterial(const ToyData& toy, const ToyData& target) {
     return &toy != &target && IsUnworn(toy, target.GetToy()->rarity);
 }

@@ -206,6 +206,7 @@ void PopupSummon::UpdateTabUnlock() {
 void PopupSummon::UpdateNotiPremium() {
     const bool unlocked = m_talismanUnlockCondition.IsMet();
     m_freeTalismanNoti->SetActive(unlocked && MainModel::dailyTalismanClaimed() < SummonTalisman::FREE_PER_DAY);
+    // The magic items' gate of the unlock table is the highest stage 349 that this badge waits for.
     const bool firstMagicItemDue = !MagicItemModel::firstSummon() && Unlocks::IsUnlocked("magic-items");
     const bool firstSummonDue = unlocked && !MainModel::GetFirstSummonTalismanStatus();
     m_noticePreimum->SetActive(firstMagicItemDue || firstSummonDue);
