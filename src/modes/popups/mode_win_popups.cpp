@@ -28,6 +28,7 @@ double RewardValue(PlayMode mode, int difficulty) {
 }
 
 void PayModeReward(PlayMode mode, double amount) {
+    // Written with this frame, with the entry the win spent: a game ended before the next save would lose the pay.
     RewardGrant::SaveWithThisFrame();
     switch (mode) {
         case PlayMode::BossRush:

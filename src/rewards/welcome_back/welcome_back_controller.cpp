@@ -73,12 +73,15 @@ void WelcomeBackController::Collect(const WelcomeBackReward& reward) {
     // No summon to show: the gear slots and the equipment tabs only look at their badges again.
     GameController::ShowSummonResult({}, {}, /*center=*/false, /*allowContinue=*/true);
     WelcomeBackModel::WaitFromCollect(reward.collectTime);
+    // Written with this frame, with the new wait: a game ended before the next save would lose the earnings.
     RewardGrant::SaveWithThisFrame();
 }
 
 void WelcomeBackController::StartAgain(const WelcomeBackReward& reward) {
     WelcomeBackModel::StartAgainAt(reward.collectTime);
     ModuleBridge::ApplyCollectionQuestBattlePass(QuestBattlePassType::ObtainReward, 1);
+    // Written with this frame: a game ended before the next save would find the time just paid for unspent and pay it
+    // again.
     RewardGrant::SaveWithThisFrame();
 }
 
@@ -91,5 +94,6 @@ void WelcomeBackController::CollectBonus(const WelcomeBackBonus& bonus, double n
     WelcomeBackModel::welcomeBackBonusCooldownStartTime.Set(now);
     WelcomeBackModel::welcomeBackBonusCooldownTime.Set(WelcomeBackConstant::BONUS_DURATION);
     ClaimBonus(true);
+    // Written with this frame, with the cooldown: a game ended before the next save would lose the video's bonus.
     RewardGrant::SaveWithThisFrame();
 }
