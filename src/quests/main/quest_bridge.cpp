@@ -145,7 +145,7 @@ void QuestBridge::ApplyQuestReward(const QuestReward& reward, int amount) {
     }
 
     // The reward is already paid; a tap in the frames before the card binds would otherwise read a card that is not
-    // there, and with no card there is no place for the icons to fly from.
+    // there and crash, and with no card there is no place for the icons to fly from.
     if (const QuestDisplay* card = QuestController::instance().questUI()) {
         GameController::UpdateResourceUI(*resource, card->node().position(), amount, nullptr, zone);
     }

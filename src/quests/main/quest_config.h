@@ -18,8 +18,9 @@ NAMED_ENUM(QuestPropertyType,
 
 // The chain also pays 11 to 14, the resources of later features, each a quest or two before its feature opens: mine
 // cubes and experience shards before the research and mastery tutorials at quest 55, trait points before the traits'
-// at 64, forks before the relics' at 68. Each tutorial spends what it is paid, and nothing else pays it surely by then;
-// until the feature opens, the amount waits in the stock.
+// at 64, forks before the relics' at 68. Each tutorial spends what it is paid, and nothing else pays it surely by then:
+// without these rewards a player short of them would never see that tutorial begin. Until the feature opens, the
+// amount waits in the stock.
 NAMED_ENUM(QuestRewardType,
            None = 0, Coin, Gem, BossRushTicket, GoldRushTicket, VillageRaidTicket, BullDemonKingTicket, Tear, HeartGem,
            Clockwork, CrystalBall, EXPShard, MineCube, Fork, TraitPoint);
