@@ -11,13 +11,21 @@ const CardInfo* CardDraw::PickKind(const CardConfig& config, int roll) {
     return PickByRate(config.listCards, roll);
 }
 
-int CardDraw::PickAmount(const CardInfo& card, int flipTime, int roll) {
+const CaseValue* CardDraw::PickTable(const CardInfo& card, int flipTime) {
     for (auto table = card.caseValues.rbegin(); table != card.caseValues.rend(); ++table) {
-        if (table->flipTimeCondition > flipTime) continue;
-        const ValueWithRate* picked = PickByRate(table->valueWithRate, roll);
-        return picked ? picked->value : 0;
+        if (table->flipTimeCondition <= flipTime) return &*table;
     }
-    return 0;
+    return nullptr;
+}
+
+int CardDraw::PickValue(const CaseValue& table, int roll) {
+    const ValueWithRate* picked = PickByRate(table.valueWithRate, roll);
+    return picked ? picked->value : 0;
+}
+
+int CardDraw::PickAmount(const CardInfo& card, int flipTime, int roll) {
+    const CaseValue* table = PickTable(card, flipTime);
+    return table ? PickValue(*table, roll) : 0;
 }
 
 const Gear* CardDraw::PickChestWeapon(int redrawLimit) {

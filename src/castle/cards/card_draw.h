@@ -20,6 +20,10 @@ struct CardDraw {
     }
 
     static const CardInfo* PickKind(const CardConfig& config, int roll);
+    // The last table whose flip count is reached; none when no table's is.
+    static const CaseValue* PickTable(const CardInfo& card, int flipTime);
+    // The amount that the roll picks from the table; 0 when its walk picks nothing.
+    static int PickValue(const CaseValue& table, int roll);
     // The amount of the last table whose flip count is reached; 0 when none is or its walk picks nothing.
     static int PickAmount(const CardInfo& card, int flipTime, int roll);
     // A collected weapon for a chest, drawn from all but the last weapon and redrawn until more than `redrawLimit`

@@ -129,8 +129,9 @@ void CardSelecter::UpdateReward() {
     m_bonus.reset();
     m_effects.clear();
     m_boxIcon.reset();
-    // The roll is drawn even when no table's flip count is reached and nothing reads it; it changes nothing seen.
-    m_valueReward = CardDraw::PickAmount(*m_cardInfo, CastleModel::flipCardTime(), Random::Range(0, 100));
+    // The table first, and the roll only once a table applies.
+    const CaseValue* table = CardDraw::PickTable(*m_cardInfo, CastleModel::flipCardTime());
+    m_valueReward = table ? CardDraw::PickValue(*table, Random::Range(0, 100)) : 0;
     Pay(m_cardInfo->cardType, m_valueReward);
 }
 

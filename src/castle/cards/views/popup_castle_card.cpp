@@ -82,13 +82,14 @@ void PopupCastleCard::OnStart() {
     ButtonOnClick(static_cast<int>(FlipCardMode::Pickaxe));
     StartRoutine(DealCards());
     UpdateUI();
-    const bool rootResearched = ResearchModel::GetNodeLevel(ResearchModel::config->GetRootNode()->name) != -1;
-    m_buttonQuickFlipping->node().SetActive(CharacterModel::HasUpgradedCharacter() && rootResearched);
+    m_buttonQuickFlipping->node().SetActive(CharacterModel::HasUpgradedCharacter() &&
+                                            ResearchModel::GetNodeLevel(ResearchModel::config->GetRootNode()->name) !=
+                                                -1);
 }
 
 Routine PopupCastleCard::DealCards() {
     m_lockInput->Show();
-    for (int row = 0; row < ROWS && row < m_cardContainer->childCount(); ++row) {
+    for (int row = 0; row < m_cardContainer->childCount(); ++row) {
         for (int column = 0; column < COLUMNS; ++column) {
             CardSelecter& card = m_cardSample.Instantiate<CardSelecter>(m_cardContainer->child(row));
             card.SetBoard(*this);
@@ -361,8 +362,6 @@ void PopupCastleCard::QuickFlippingOnClick() {
 }
 
 void PopupCastleCard::OnQuickFlippingCard(int amount) {
-    // A run of nothing would raise the veil and never reach the count that takes it down.
-    if (amount <= 0) return;
     StartRoutine(RunQuickFlipping(amount));
 }
 
@@ -394,7 +393,8 @@ Routine PopupCastleCard::RunQuickFlipping(int amount) {
         }
         co_await Seconds(QUICK_FLIP_PASS_GAP);
     }
-    // Rows short of cards end the passes before the count: the board is still given back.
+    // Rows short of cards end the passes before the count: the veil is taken down here too, or it would keep the board
+    // and its close button blocked for good.
     m_lockInputQuickFlipping->SetColor(QUICK_FLIP_VEIL);
     veil.Hide();
 }
