@@ -159,7 +159,8 @@ Routine PopupCastleCard::ScheduleRecovery() {
     // A charge speed below a second would divide by zero in the counts below.
     const int speed = std::max(1, CastleModel::cardChargeSpeed);
     // Within what two dates can lie apart, so that a damaged start cannot overflow the counts below; a start ahead
-    // of now has seen no time pass.
+    // of now has seen no time pass, where a time below nothing would count the next pickaxe down from more than its
+    // whole time.
     const double elapsed = std::max(0.0, TimeSpan::FromSeconds(now - start).totalSeconds());
     int counter = speed - static_cast<int>(static_cast<long long>(std::floor(elapsed)) % speed);
 
