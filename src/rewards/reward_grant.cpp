@@ -220,6 +220,8 @@ private:
     }
 
     // The pass pays the guide's own rows of the pass, then stores the pass.
+    // Its legion and undead keys go to their ticket resources, as the guide's own goals pay them, not among the
+    // day's entries: the day's renewal sets those anew, and the keys bought would be gone at the next midnight.
     void PayGuidePremiumPass() {
         size_t paid = 0;
         for (const EventGuidePremiumRewardData& row : EventGuideModel::config->premiumRewardDatas) {
