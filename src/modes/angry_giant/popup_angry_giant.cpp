@@ -42,8 +42,6 @@ TimeSpan LeagueSeasonLeft() {
 
 namespace {
 
-constexpr PlayMode LEAGUE = PlayMode::AngryGiantNewbie;
-
 SpriteName IconOf(ResourceType type) {
     return ConfigLoader::instance().resourceConfig->GetIconResource(type);
 }
@@ -105,7 +103,7 @@ private:
         AngryGiantModel::RenewSeasonal();
         Close();
         GameController::FakePopupClick(PopupType::ModeSelection);
-        GameController::StartMode(LEAGUE, -1);
+        GameController::StartMode(PlayMode::AngryGiantNewbie, -1);
     }
 
     void CloseOnclick() {
@@ -212,7 +210,7 @@ public:
         Listen(ModeController::onUpdateSeasonalTimeEvent, &PopupAngryGiantView::OnTimeRemainingSeasonal);
         Listen(GameController::updateDailyTimerEvent, &PopupAngryGiantView::OnTimeRemainingDaily);
         m_canEnter = false;
-        m_modeConfig = ModeModel::config->GetModeConfig<AngryGiantConfig>(LEAGUE);
+        m_modeConfig = ModeModel::config->GetModeConfig<AngryGiantConfig>(m_modeIndex);
         // Held to the five tiers: a saved tier beyond them, which only a damaged save holds, would read past the tier
         // pictures and stop the game.
         m_iconLeague->SetSprite(m_sprites.at(std::clamp(AngryGiantModel::rankLeague(), 0, 4)));
@@ -275,8 +273,8 @@ private:
             }
             return;
         }
-        const int tickets = ModeModel::modeTickets().Get(LEAGUE);
-        const int adTickets = ModeModel::modeAdTickets().Get(LEAGUE);
+        const int tickets = ModeModel::modeTickets().Get(m_modeIndex);
+        const int adTickets = ModeModel::modeAdTickets().Get(m_modeIndex);
         m_buttonEnter->node().SetActive(tickets > 0);
         m_buttonEnterAd->node().SetActive(tickets <= 0 && adTickets > 0);
         m_buttonEnterGem->node().SetActive(tickets <= 0);
@@ -292,7 +290,7 @@ private:
 
     void StartRun() {
         GameController::FakePopupClick(PopupType::ModeSelection);
-        GameController::StartMode(LEAGUE, -1);
+        GameController::StartMode(m_modeIndex, -1);
     }
 
     void EnterOnclick() {
@@ -310,8 +308,8 @@ private:
             // after the screen was closed would read the fields of a popup that is gone.
             if (!self || self->m_canEnter) return;
             self->m_canEnter = true;
-            ModeController::UpdateModeAdTicket(LEAGUE, -1);
-            ModeController::UpdateModeTicket(LEAGUE, 1);
+            ModeController::UpdateModeAdTicket(self->m_modeIndex, -1);
+            ModeController::UpdateModeTicket(self->m_modeIndex, 1);
             self->StartRun();
             self->Close();
             SoundManager::PlaySound(self->m_audioEnter);
@@ -325,7 +323,7 @@ private:
         m_canEnter = true;
         GameController::UpdateTotalGem(-AngryGiantModel::buyTicketByGemCounter() * 100.0);
         AngryGiantModel::UpdateTicketDailyGem(1);
-        ModeController::UpdateModeTicket(LEAGUE, 1);
+        ModeController::UpdateModeTicket(m_modeIndex, 1);
         Close();
         StartRun();
     }
@@ -425,6 +423,7 @@ private:
     Template m_sampleReward;
     SoundName m_audioEnter;
 
+    const PlayMode m_modeIndex = PlayMode::AngryGiantNewbie;
     const AngryGiantConfig* m_modeConfig = nullptr;
     std::string m_constTime;
     bool m_canEnter = false;
@@ -450,7 +449,7 @@ public:
         m_modeConfig = std::dynamic_pointer_cast<ModeAngryGiantNewbie>(GameLogic::instance().currentMode());
         m_rank = m_modeConfig->rank();
         m_level = m_modeConfig->leagueLevel();
-        if (AngryGiantModel::level() != 0) ModeController::UpdateModeTicket(LEAGUE, -1);
+        if (AngryGiantModel::level() != 0) ModeController::UpdateModeTicket(PlayMode::AngryGiantNewbie, -1);
         const bool cleared = m_modeConfig->CanUpgradeLevel();
         if (cleared) AngryGiantModel::UpdateLevel(m_level + 1);
         m_rewardValue = m_modeConfig->config().GetRewards(m_rank, cleared ? m_level : m_level - 1);
@@ -524,6 +523,8 @@ public:
         m_rewardeds = AngryGiantModel::GetLeagueEndedRewarded();
         m_canRewarded = false;
         m_isRewarded = !m_rewardeds.rewards.empty();
+        // Owed in the save from here to the claim: the season's end is marked already, so a game ended before the claim
+        // would otherwise lose the rewards.
         AngryGiantModel::endedRewardsOwed.Edit([this](auto& owed) {
             owed.clear();
             for (const auto& [type, amount] : m_rewardeds.rewards) owed[type] += amount;
