@@ -47,7 +47,9 @@ public:
     static void UpdateCardTicket(FlipCardMode flipCardMode, int addValue);
     static void UpdateFlipCardMode(FlipCardMode mode);
 
-    // Sets cardPickaxeLimit and cardChargeSpeed as the board does when it opens.
+    // Sets cardPickaxeLimit and cardChargeSpeed as the board does when it opens, in single precision. The board's
+    // computation is kept here beside the catch-up's, in double, so that the two read the same totals and stars and
+    // differ only where the precision makes them.
     static void UpdateChargeForBoard();
     static void AddCardTicketWithCharge();
     static bool CheckNotiCard();

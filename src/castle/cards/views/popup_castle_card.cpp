@@ -118,7 +118,7 @@ void PopupCastleCard::ButtonOnClick(int indexFlipMode) {
     for (int i = 0; i < static_cast<int>(m_buttons.size()); ++i) {
         m_buttons[i]->node().child(0).SetActive(i == indexFlipMode);
     }
-    CastleModel::UpdateFlipCardMode(static_cast<FlipCardMode>(indexFlipMode));
+    CastleModel::currentFlipCardMode = static_cast<FlipCardMode>(indexFlipMode);
 }
 
 void PopupCastleCard::UpdateUI() {
