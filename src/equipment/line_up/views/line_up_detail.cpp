@@ -77,12 +77,15 @@ void LineUpDetail::Remove() {
 }
 
 void LineUpDetail::EnhanceOnClick() {
+    // A panel shown before it was filled has no item: asking it whether it can be enhanced would stop the game.
+    if (!m_selected) return;
     if (!m_selected->CheckEnhanceable().canEnhance) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         return;
     }
     m_manager->Enhance({m_selected});
-    // At the top level a fuse may have followed the level event.
+    // At the top level a fuse may have followed the level event, and nothing tells the panel of the copies it took:
+    // drawn only at the level, it would go on showing copies that are gone.
     UpdateUI();
 }
 

@@ -151,7 +151,9 @@ void LineUpManager::EnhanceAllOnClick() {
 }
 
 void LineUpManager::Enhance(const std::vector<const EquippableItem*>& items) {
-    // One enhance clip serves the screen and its detail panel alike: the panel has none of its own.
+    // One enhance clip serves the screen and its detail panel alike: the panel has none of its own. Each enhanced
+    // item's record is the one its Merge returns, which names the item and its level before the merge, as a record
+    // made before the call would.
     EnhanceBatch::Run(items, m_audioEnhance);
 
     // No event tells of the copies that a fuse took from its source, nor of the item that a fuse brought in: the cells
@@ -191,6 +193,7 @@ void LineUpManager::UpdateSlots() {
 }
 
 void LineUpManager::DrawCell(EquippableCell& cell) const {
+    // The icon and the frame stay as the cell's Init set them: an item's pictures never change.
     cell.Refresh();
     cell.SetEquipped(lineUp().IsEquipped(*cell.item()));
 }

@@ -102,7 +102,8 @@ private:
     Ref<Image> m_buttonEnhanceAll;
     Ref<Node> m_buttonSummon;
     // Lit while some item can be enhanced or fused, which is asked at each redraw rather than kept
-    // (`m_hasEnhanceable`, `m_hasFuseable`); the popup that hosts the screen is found above it when needed.
+    // (`m_hasEnhanceable`, `m_hasFuseable`); the popup that hosts the screen is found above it when needed. It is the
+    // Enhance all button's child "noti", taken from the layout once rather than looked for at every opening.
     Ref<Node> m_enhanceAllNoti;
     // Dimmed, then available.
     std::vector<SpriteName> m_buttonSprites;

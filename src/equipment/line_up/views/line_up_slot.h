@@ -16,6 +16,7 @@ public:
     void Bind(Binder& bind) override;
     void OnCreate() override;
 
+    // Takes its item from the saved line-up, which an equip writes before it tells of it, so it is handed no item.
     void Refresh();
     // Shows or hides the hand that asks for a tap. A locked slot never asks.
     void ReadyToEquip(bool isReady);
