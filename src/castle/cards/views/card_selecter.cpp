@@ -220,10 +220,10 @@ void CardSelecter::Pay(CardType kind, int v) {
 // showed stays readable while it does.
 void CardSelecter::SpawnFlyText(const std::string& text, Color color, float fontSize, bool subText) {
     FlyText& fly = m_rewardValueFly.Instantiate<FlyText>(node());
-    fly.subText = subText;
     fly.m_textFly->SetText(text);
     fly.m_textFly->SetColor(color);
     fly.m_textFly->SetFontSize(fontSize);
+    fly.subText = subText;
     fly.node().Show();
 }
 
