@@ -56,13 +56,16 @@ public:
         // An open with no close before it would hear every event twice.
         StopListening();
         Draw();
+        // The equips first, then the levels and the rest.
         ListenWhileShown(CompanionController::equipCompanionEvent,
                          [this](int slotIndex, const std::string&, bool) { OnEquip(slotIndex); });
+        ListenToChanges();
     }
 
+    // As it listened: the equips, then the levels and the rest.
     void StopListening() {
-        StopListeningWhileShown();
         Component::StopListening(CompanionController::equipCompanionEvent);
+        StopListeningWhileShown();
     }
 };
 REGISTER_COMPONENT(CompanionEquipmentManager);

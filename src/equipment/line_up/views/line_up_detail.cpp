@@ -79,7 +79,7 @@ void LineUpDetail::Remove() {
 void LineUpDetail::EnhanceOnClick() {
     // A panel shown before it was filled has no item: asking it whether it can be enhanced would stop the game.
     if (!m_selected) return;
-    if (!m_selected->CheckEnhanceable().canEnhance) {
+    if (!MainModel::IsEquippableItemCollected(m_selected->itemID) || !m_selected->CheckEnhanceable().canEnhance) {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK_DISABLE);
         return;
     }

@@ -34,15 +34,16 @@ void LineUpManager::Draw() {
     }
     UpdateOwnedEffectText();
     UpdateEnhanceables();
+}
 
+void LineUpManager::ListenToChanges() {
     // The screen, not each slot and cell, hears of levels, merges and equips, and only while shown: every opening
     // draws the slots and cells again from the saved state, so none of them follows what changes while it is closed.
     // Levels come by the level event that every kind raises after its own (the skill's and the companion's), so one
     // handler serves both line-ups.
     ListenWhileShown(GameController::updateEquippableLevelEvent,
                      [this](const std::string& itemID, int) { OnLevel(itemID); });
-    ListenWhileShown(GameController::mergeEquippableItemEvent,
-                     [this](const std::string& itemID) { RefreshCell(itemID); });
+    ListenWhileShown(GameController::mergeEquippableItemEvent, [this](const std::string& itemID) { OnMerge(itemID); });
     // The fight goes on behind the screen, and a stage or a quest turned in may open a slot: else it would stay
     // locked, to the eye and to a tap, until the next equip or opening.
     ListenWhileShown(GameController::stageCompleteEvent, &LineUpManager::UpdateSlots);
@@ -170,17 +171,27 @@ void LineUpManager::PlayFeedback(const SoundName& sound) const {
     if (!m_variant.quiet) SoundManager::PlaySound(sound);
 }
 
-bool LineUpManager::RefreshCell(const std::string& itemID) {
+EquippableCell* LineUpManager::FindCell(const std::string& itemID) const {
     const auto cell = std::ranges::find_if(m_items, [&](const auto& each) { return each->item()->itemID == itemID; });
-    if (cell == m_items.end()) return false;
-    (*cell)->Refresh();
-    return true;
+    return cell == m_items.end() ? nullptr : cell->get();
+}
+
+void LineUpManager::OnMerge(const std::string& itemID) {
+    // Whether the item is now collected, its padlock, then its copies. Every kind's merge comes by this event: another
+    // kind's item has no cell here to draw, and drawing none would crash.
+    if (EquippableCell* cell = FindCell(itemID)) cell->Refresh();
 }
 
 void LineUpManager::OnLevel(const std::string& itemID) {
-    // The companion screen's total follows each level. The skill tab's follows the item badge event instead, and sees
-    // nothing new here: every level comes from Enhance, which redraws the total as it ends.
-    if (RefreshCell(itemID)) UpdateOwnedEffectText();
+    // A level changes the copies and the level of a collected item, not whether it is collected: the cell redraws its
+    // copies and level only. The companion screen's total follows each level. The skill tab's follows the item badge
+    // event instead, and sees nothing new here: every level comes from Enhance, which redraws the total as it ends.
+    EquippableCell* cell = FindCell(itemID);
+    // Every kind's level comes by this event: another kind's item has no cell here to draw, and drawing none would
+    // crash.
+    if (!cell) return;
+    cell->RefreshCopies();
+    UpdateOwnedEffectText();
 }
 
 void LineUpManager::UpdateSlots() {

@@ -36,10 +36,12 @@ public:
 
     // The screen's impression, sent as it opens.
     void SendImpression() const;
-    // Draws the slots, the cells, the owned effect and the enhance-all state from the saved state, then hears what
-    // changes them until StopListeningWhileShown: the skill tab as it is enabled, the companion screen once its window
-    // has begun to slide in.
+    // Draws the slots, the cells, the owned effect and the enhance-all state from the saved state: the skill tab as it
+    // is enabled, the companion screen once its window has begun to slide in.
     void Draw();
+    // Hears what changes them until StopListeningWhileShown. Each screen calls it after drawing, beside its own equip
+    // event in its own order.
+    void ListenToChanges();
     // Lets go of the screen's own four; each variant lets go of its own events beside them.
     void StopListeningWhileShown();
 
@@ -81,8 +83,9 @@ private:
     void DrawCell(EquippableCell& cell) const;
     // The grid back in place of the card of the pick, as an equip brings it back.
     void ShowCollection();
-    // Tells whether the item has a cell here.
-    bool RefreshCell(const std::string& itemID);
+    // The cell of the item, or null when the item is of another kind.
+    EquippableCell* FindCell(const std::string& itemID) const;
+    void OnMerge(const std::string& itemID);
     void OnLevel(const std::string& itemID);
     void UpdateSlots();
     void UpdateCollection();

@@ -36,6 +36,7 @@ public:
     void OnEnable() override {
         SendImpression();
         Draw();
+        ListenToChanges();
         ListenWhileShown(GameController::equipSkillEvent,
                          [this](const std::string&, int slotIndex, bool) { OnEquip(slotIndex); });
         ListenWhileShown(GameController::updateNotiEquippableItemEvent, [this](const EquippableItem* item) {
