@@ -1,6 +1,7 @@
 #include "equipment/line_up/line_up.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "castle/astrology/astrology_model.h"
 #include "companions/companion_bridge.h"
@@ -103,11 +104,12 @@ std::optional<int> LineUp::AutomaticSlot() const {
 }
 
 const EquippableItem* LineUp::FindHighestRarity() const {
-    const EquippableItem* highest = nullptr;
-    for (const EquippableItem* item : items()) {
-        if (MainModel::IsEquippableItemCollected(item->itemID) && !IsEquipped(*item)) highest = item;
+    // From the last entry back to the first: the first one found is the highest rarity held.
+    const std::vector<const EquippableItem*> catalogue = items();
+    for (const EquippableItem* item : std::views::reverse(catalogue)) {
+        if (MainModel::IsEquippableItemCollected(item->itemID) && !IsEquipped(*item)) return item;
     }
-    return highest;
+    return nullptr;
 }
 
 float LineUp::TotalOwnedEffect() const {
