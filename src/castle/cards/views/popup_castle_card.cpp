@@ -182,6 +182,8 @@ Routine PopupCastleCard::ScheduleRecovery() {
     while (counter > 0) {
         counter -= 1;
         m_timeRecoveryText->SetText(fmt::format("{:02}:{:02}", counter / 60 % 60, counter % 60));
+        // In real seconds, as the saved start counts them: game time stands still under a video and drops what a long
+        // frame took, and the pickaxe would come later than its time.
         co_await RealSeconds(1);
     }
     m_scheduleRecovery = {};
