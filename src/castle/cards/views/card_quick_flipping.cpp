@@ -7,9 +7,9 @@
 #include "castle/cards/castle_model.h"
 #include "core/game_constant.h"
 #include "core/scene/ui_stack_manager.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/widgets.h"
 #include "services/sound_manager.h"
-#include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(CardQuickFlipping);
 
@@ -122,7 +122,9 @@ void CardQuickFlipping::CloseOnClick() {
     m_closing = true;
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     m_blockInput->Hide();
-    Pop::Out(node(), *m_window, POP_SECONDS);
+    // An opening still running would fight the shrink and, ending after it, leave the hidden panel at full size.
+    Tween::Kill(*m_window);
+    Tween::Scale(*m_window, 0, POP_SECONDS).Ease(Ease::InBack).OnComplete(this, [this] { node().Hide(); });
 }
 
 void CardQuickFlipping::OnAndroidBack() {

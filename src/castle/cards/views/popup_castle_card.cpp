@@ -23,7 +23,6 @@
 #include "rewards/vip_sweep/vip_sweep_model.h"
 #include "services/ads_manager.h"
 #include "services/sound_manager.h"
-#include "ui/popups/pop.h"
 
 REGISTER_COMPONENT(PopupCastleCard);
 
@@ -361,7 +360,12 @@ void PopupCastleCard::QuickFlippingOnClick() {
     // A tap while the panel still shrinks opens it afresh: shown again as it stands, it would keep its closing
     // state, without its dim and with a flip button that does nothing.
     m_panelQuickFlipping->Hide();
-    Pop::In(*m_panelQuickFlipping, *m_panelQuickFlipping->Find("window"), POP_SECONDS);
+    Node& window = *m_panelQuickFlipping->Find("window");
+    // A shrink still running would hide the panel just shown once it ended.
+    Tween::Kill(window);
+    window.SetScale(0);
+    m_panelQuickFlipping->Show();
+    Tween::Scale(window, 1, POP_SECONDS).Ease(Ease::OutBack);
 }
 
 void PopupCastleCard::OnQuickFlippingCard(int amount) {
