@@ -8,6 +8,7 @@
 #include "rewards/blessing/blessing_controller.h"
 #include "rewards/blessing/blessing_model.h"
 #include "services/remote_config.h"
+#include "services/system_controller.h"
 #include "support/hud_fixture.h"
 
 namespace {
@@ -221,3 +222,18 @@ TEST_F(BlessingTest, TheSeasonalLanternsShowClearOfTheVipWell) {
 }
 
 }  // namespace
+
+// A video watched to its end pays its blessing even when the popup that asked for it is gone by then.
+TEST_F(BlessingTest, AWatchedVideoPaysItsBlessingAfterThePopupWent) {
+    Open(R"(<include layout="services/services"/>)");
+    SystemController::InitAds();
+    Headless::Run(0.2);
+    BlessingModel::ClaimFreeBlessing(static_cast<int>(BlessingType::Hercules));
+    Open(R"(<include layout="rewards/blessing"/>)");
+    Tap("cell-hercules/receive");
+    Headless::Run(1);
+    EXPECT_EQ(BlessingModel::AdCounter(BlessingType::Hercules), 0) << "the video runs";
+    At("blessing").Destroy();
+    Headless::Run(3);
+    EXPECT_EQ(BlessingModel::AdCounter(BlessingType::Hercules), 1);
+}

@@ -26,7 +26,7 @@ void BlessingModel::InitEmptyData() {
 }
 
 // A save pulled from the cloud while the game runs is read again before the restart that fills in its missing
-// types; a type it lacks reads as 0, idle and at level 0, rather than failing the read.
+// types; a type it lacks reads as 0, idle and at level 0, where reading its absent entry would stop the game.
 int BlessingModel::AdCounter(BlessingType type) {
     const auto& counters = m_blessingAdCounter();
     const auto found = counters.find(static_cast<int>(type));
@@ -54,7 +54,7 @@ float BlessingModel::CurrentValue(BlessingType type) {
 }
 
 int BlessingModel::vipLevel() {
-    // A saved level outside 0 to 10 (a damaged save) would read past the VIP rows.
+    // A saved level outside 0 to 10 (a damaged save) would read past the VIP rows and stop the game.
     return std::clamp(m_vipLevel(), 0, BlessingConstant::MAX_VIP_LEVEL);
 }
 

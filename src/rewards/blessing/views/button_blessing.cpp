@@ -48,7 +48,7 @@ public:
     void OnCreate() override {
         m_unlocked = GameUtils::CheckUnlocked(m_conditionType, m_conditionValue);
         m_button->SetActive(m_unlocked);
-        m_hand->SetActive(m_unlocked && BlessingModel::unlockHandShowed() != 1);
+        if (m_unlocked && BlessingModel::unlockHandShowed() != 1) m_hand->SetActive(true);
         if (m_unlocked && RemoteConfig::changeBlessingTimeCalculation) ApplyTimeAway();
         for (BlessingType type : ValuesOf<BlessingType>())
             if (BlessingModel::BlessingActivating(type)) StartTimer(type, BlessingModel::Timer(type));

@@ -123,14 +123,15 @@ private:
 
     void ReceiveOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        AdsManager::ShowVideoReward(PlacementOf(m_blessingType), Guard([this] {
-                                        // Started meanwhile (the automatic renewal): a second start would book
-                                        // the bonus twice and take it back once.
-                                        if (BlessingModel::BlessingActivating(m_blessingType)) return;
-                                        BlessingController::UpdateBlessingAd(Type(), 1);
-                                        EventDiaryController::UpdateProcessQuest(
-                                            EventDiaryQuestPropertyType::RecieveBlessing, 1);
-                                    }));
+        // The reward holds the type rather than this cell, so that a video watched to its end pays even when the
+        // popup closed meanwhile.
+        AdsManager::ShowVideoReward(PlacementOf(m_blessingType), [type = m_blessingType] {
+            // Started meanwhile (the automatic renewal): a second start would book the bonus twice and take it back
+            // once.
+            if (BlessingModel::BlessingActivating(type)) return;
+            BlessingController::UpdateBlessingAd(static_cast<int>(type), 1);
+            EventDiaryController::UpdateProcessQuest(EventDiaryQuestPropertyType::RecieveBlessing, 1);
+        });
     }
 
     void ReceiveFreeOnClick() {
@@ -201,7 +202,7 @@ private:
         const int progress = BlessingModel::VIPProgress();
         const int need = BlessingModel::VIPNeed();
         m_vipProcessText->SetText(std::to_string(progress) + "/" + std::to_string(need));
-        // A row that needs no video stands full rather than dividing by 0.
+        // A row that needs no video stands full: its 0 as divisor would give the bar a length it cannot draw.
         m_vipProcess->SetFill(need > 0 ? static_cast<float>(progress) / static_cast<float>(need) : 1);
     }
 
