@@ -150,6 +150,22 @@ TEST_F(AlchemyTest, StonesBecomeFragmentsAndFragmentsAHero) {
     EXPECT_EQ(AlchemyModel::GetDailyElixir(), 150);
 }
 
+TEST_F(AlchemyTest, TheShopDocumentListsItsOffersInOrderAndAnEmptyShopNoList) {
+    const std::string empty = AlchemyModel::CurrentShopItemsToString({});
+    EXPECT_EQ(empty.find("<items"), std::string::npos) << empty;
+    EXPECT_TRUE(AlchemyModel::StringToCurrentShopItems(empty).items.empty());
+
+    const std::string shop = AlchemyModel::CurrentShopItemsToString(AlchemyModel::currentShopItems());
+    EXPECT_NE(shop.find("encoding=\"utf-16\""), std::string::npos) << shop;
+    size_t at = 0;
+    for (const char* element :
+         {"<items>", "<AlchemyItem>", "<itemType>Resource<", "<resourceType>SlimeStone<", "<itemRarity>",
+          "<equippableItemType>", "<value>2<", "<elexirCost>15<", "<AlchemyItem>", "<itemType>EquippableItem<"}) {
+        at = shop.find(element, at);
+        ASSERT_NE(at, std::string::npos) << element << " in order in " << shop;
+    }
+}
+
 TEST_F(AlchemyTest, AnUnreadableShopIsSetAsideAndRolledAnew) {
     SetSavedText("alchemy-current-shop-items", "<Other/>");
     EXPECT_EQ(AlchemyModel::currentShopItems().items.size(), 2u);

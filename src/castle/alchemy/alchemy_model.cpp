@@ -23,7 +23,11 @@ constexpr auto OFFER = [](auto& xml, auto& offer) {
     xml.Field("value", offer.value);
     xml.Field("elexirCost", offer.elexirCost);
 };
-constexpr auto SHOP = [](auto& xml, auto& shop) { xml.List("items", "AlchemyItem", shop.items, OFFER); };
+// The empty shop that a roll stores first has no list of offers, and is written without one.
+constexpr auto SHOP = [](auto& xml, auto& shop) {
+    constexpr bool reading = std::is_same_v<decltype(xml), XmlRecord::Reader&>;
+    if (reading || !shop.items.empty()) xml.List("items", "AlchemyItem", shop.items, OFFER);
+};
 
 struct ShopCodec {
     static std::string ToString(const CurrentShopItemsContainer& shop) {
@@ -65,7 +69,8 @@ bool AlchemyModel::unlocked() {
 }
 
 void AlchemyModel::UpdateElexirProduction() {
-    // A number of heroes without a tier of its own produces like the nearest below.
+    // A number of heroes without a tier of its own produces like the nearest below: with no tier the header would
+    // show no daily amount and no room, and the day's claim would pay nothing.
     elexirProduction = nullptr;
     for (int heroes = CharacterModel::TotalCollectedCharacter(); heroes >= 0 && !elexirProduction; --heroes) {
         elexirProduction = alchemyConfig->GetProductionConfig(heroes);
