@@ -249,7 +249,8 @@ std::vector<PassRewardOwed> BattlePassModel::CheckPassRewardBattlePass(const std
     }
     // The chests are owed whether or not a level reward is: once every level reward is claimed, those earned past
     // the top would otherwise be lost with the season. Never more than the fifty a season pays, those opened in play
-    // among them, as its chest row counts them.
+    // among them, as its chest row counts them: a season climbed far past the top would otherwise pay at its end
+    // chests by the hundred, where its row stops at fifty.
     const RewardBattlePass* chest = config->GetRewardBattlePassByType(RewardBattlePassType::LargeSummonBox);
     const int chests = GetBonusChestsPayable(id);
     // The table holds the large summon box that pays the chests.
