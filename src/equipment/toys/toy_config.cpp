@@ -8,6 +8,7 @@ void Toy::Read(const DataNode& in) {
     EquippableItem::Read(in);
     in.Field("targetFuseToys", targetFuseToys);
     in.Optional("bonusUniqueSkillCharacterID", bonusUniqueSkillCharacterID);
+    // Every toy can be fused: with no result to draw from, its fuse would crash.
     in["targetFuseToys"].Require(!targetFuseToys.empty(), "needs at least one toy");
 }
 
@@ -54,6 +55,9 @@ void ToyConfig::Read(const DataNode& in) {
     in.Optional("maxToyAmount", maxToyAmount);
 
     Catalogue::RequireUniqueIDs(in, Catalogue::All(toys));
+    // What the toys need of their table, checked as the game loads rather than met later: a buff drawn from an empty
+    // pool, or a fuse preview reading the levels of a rarity with no rows, would crash; a level below the top with no
+    // cost row would be charged the last row's cost instead of its own.
     in["toyBuffs"].Require(!toyBuffs.empty(), "needs at least one buff");
     for (const Toy& toy : toys) {
         in["toyRarityConfigs"].Require(GetToyRarityConfig(toy.rarity), "lacks the rarity of \"" + toy.itemID + "\"");

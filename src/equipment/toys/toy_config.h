@@ -11,7 +11,9 @@ class Toy : public EquippableItem {
 public:
     void Read(const DataNode& in);
 
-    std::vector<std::string> targetFuseToys;  // ids of the toys that a fuse can turn it into
+    // The toys that a fuse can turn it into, by their ids: the catalogue's data names a toy by its id, and GetToy finds
+    // the toy of each.
+    std::vector<std::string> targetFuseToys;
     std::string bonusUniqueSkillCharacterID;
 };
 

@@ -52,10 +52,6 @@ void BookRow(float attack, float hp) {
     Book(PlayerStats::HP, hp);
 }
 
-void BookRowChange(const ToyData& before, const ToyData& after) {
-    BookRow(after.GetAttack() - before.GetAttack(), after.GetHP() - before.GetHP());
-}
-
 void BookBuffs(const ToyData& toy, float sign) {
     for (const ToyBuff& buff : toy.buffs) Book(buff.impactStats, sign * buff.GetStatsValue(toy.toyEnhanceLevel));
 }
@@ -146,11 +142,12 @@ void ToyModel::RemoveToy(ToyHandle toy) {
 
 void ToyModel::FuseToy(const ToyHandle& toy, const Toy* result) {
     if (!IsKept(toy)) return;
-    const ToyData before = *toy;
+    const float oldAttack = toy->GetAttack();
+    const float oldHP = toy->GetHP();
     // A toy whose definition is gone draws no result, and its new rarity would be read through nothing.
     if (!toy->Fuse(result)) return;
 
-    BookRowChange(before, *toy);
+    BookRow(toy->GetAttack() - oldAttack, toy->GetHP() - oldHP);
     if (std::ranges::count(toyConfig->buffUnlockConditions, toy->GetToy()->rarity) > 0) {
         ToyController::UnlockToyBuff(toy);
     }
@@ -159,16 +156,21 @@ void ToyModel::FuseToy(const ToyHandle& toy, const Toy* result) {
 void ToyModel::EnhanceToy(const ToyHandle& toy, int addtitiveValue, int cost) {
     if (!IsKept(toy)) return;
     const Toy* definition = toy->GetToy();
+    // A saved toy whose definition the catalogue has lost has no rarity to find the rows of: reading one would crash.
     if (!definition || !toyConfig->GetToyRarityConfig(definition->rarity)) return;
 
-    const ToyData before = *toy;
+    const float oldAttack = toy->GetAttack();
+    const float oldHP = toy->GetHP();
+    std::vector<float> oldBuffs;
+    for (const ToyBuff& buff : toy->buffs) oldBuffs.push_back(buff.GetStatsValue(toy->toyEnhanceLevel));
+
     toy->toyEnhanceLevel += addtitiveValue;
     GameController::UpdateResource(ResourceType::Clockwork, -cost, true);
-    BookRowChange(before, *toy);
+    BookRow(toy->GetAttack() - oldAttack, toy->GetHP() - oldHP);
     if (IsToyEquipped(toy->toyDataID)) {
-        for (const ToyBuff& buff : toy->buffs) {
-            Book(buff.impactStats,
-                 buff.GetStatsValue(toy->toyEnhanceLevel) - buff.GetStatsValue(before.toyEnhanceLevel));
+        for (size_t i = 0; i < toy->buffs.size(); ++i) {
+            const ToyBuff& buff = toy->buffs[i];
+            Book(buff.impactStats, buff.GetStatsValue(toy->toyEnhanceLevel) - oldBuffs[i]);
         }
     }
     keptToys.Save();
@@ -176,6 +178,7 @@ void ToyModel::EnhanceToy(const ToyHandle& toy, int addtitiveValue, int cost) {
 
 void ToyModel::UnlockToyBuff(const ToyHandle& toy) {
     if (!IsKept(toy)) return;
+    // A toy read without its buffs holds an empty list, never none, so there is no list to create first.
     const ToyBuff& buff = toyConfig->GetRandomToyBuff();
     toy->buffs.push_back(buff);
     if (IsToyEquipped(toy->toyDataID)) Book(buff.impactStats, buff.GetStatsValue(toy->toyEnhanceLevel));
@@ -189,13 +192,13 @@ void ToyModel::ActivateToyLock(const ToyHandle& toy, bool toLock) {
 }
 
 void ToyModel::EquipToy(const std::string& toyDataID, const std::string& characterID) {
+    if (equippedToys().Get(characterID) == toyDataID) return;
     const ToyHandle toy = GetToyData(toyDataID);
-    const ToyHandle worn = GetEquippedToy(characterID);
     // No hero has the empty id: the toy would be booked as worn under an entry that no one is seen to wear.
-    if (!toy || toy == worn || characterID.empty()) return;
+    if (!toy || characterID.empty()) return;
 
     UnequipToy(toy->toyDataID, WearerOf(toy->toyDataID));
-    if (worn) UnequipToy(worn->toyDataID, characterID);
+    if (const ToyHandle worn = GetEquippedToy(characterID)) UnequipToy(worn->toyDataID, characterID);
     equippedToys.Edit([&](auto& toys) { toys[characterID] = toy->toyDataID; });
     BookBuffs(*toy, 1);
 }
