@@ -34,6 +34,8 @@ void ResetRunValues() {
     M::canActiveCheat = M::canSaveCoinAndStatsLevel = false;
 }
 
+// A run started again in this process begins from the values of a first use, as a fresh start would: the last run's
+// popups would otherwise stay counted open and hold back every popup that waits for a clear screen.
 const OnRestart reset{ResetRunValues};
 
 // The sum is written, then the stored sum is clamped and written again.
