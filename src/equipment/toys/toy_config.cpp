@@ -62,8 +62,9 @@ void ToyConfig::Read(const DataNode& in) {
     for (const Toy& toy : toys) {
         in["toyRarityConfigs"].Require(GetToyRarityConfig(toy.rarity), "lacks the rarity of \"" + toy.itemID + "\"");
         for (const std::string& target : toy.targetFuseToys) {
-            // A result that names no toy of the catalogue draws nothing: the fuse that drew it would leave the toy as
-            // it was and still take its materials.
+            // A result that names no toy of the catalogue draws nothing: the fuse panel's preview would read the toy it
+            // drew through nothing and crash, and a fuse all that drew it would leave the toy as it was and still take
+            // its materials.
             in["toys"].Require(GetToy(target), "lacks \"" + target + "\", a fuse result of \"" + toy.itemID + "\"");
         }
     }

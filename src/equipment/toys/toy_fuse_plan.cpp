@@ -12,8 +12,8 @@ bool IsUnworn(const ToyData& toy, ItemRarity rarity) {
 
 }  // namespace
 
-// A worn toy is no material, here as in fuse all: spent, it would leave its hero wearing a toy that is gone, with that
-// toy's buffs counted in the totals for good.
+// A worn toy is no material, here as in fuse all: what a hero wears is not spent from under it. A toy removed is taken
+// off first all the same, so one spent while worn would leave neither its buffs nor its wearer's entry behind.
 bool ToyFusePlan::CanBeMaterial(const ToyData& toy, const ToyData& target) {
     return &toy != &target && IsUnworn(toy, target.GetToy()->rarity);
 }

@@ -17,7 +17,8 @@ void SummonRateValue::Read(const DataNode& in) {
     float previous = 0;
     const auto readBound = [&](const char* field, float& bound) {
         bound = in.Get(field, previous);
-        // Bounds out of order would let some draws fall in no tier and give nothing, and the odds panel would show
+        // The draw always lands in a tier, the top one taking what is left: a bound below the one before it would give
+        // its tier no draw at all, and one past 100 leave none to the tiers after it, so the odds panel would show
         // other odds than the roll gives.
         if (bound < previous || bound > 100) in[field].Fail("must lie between the bound before it and 100");
         previous = bound;
