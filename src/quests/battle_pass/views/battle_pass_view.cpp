@@ -62,7 +62,8 @@ public:
 
     void OnEnable() override { m_bag->node().SetScale(0); }
 
-    // Gone while open (the scene's end): the game must not think a screen is up. The back-key stack drops it itself.
+    // Gone while open (the scene's end): the flag would stay up, and every popup that waits for a clear screen would
+    // wait for ever. The back-key stack drops it itself.
     void OnDestroy() override {
         if (m_panel->active()) MainModel::hasCustomZonePopupDisplayed = false;
     }
@@ -370,8 +371,6 @@ private:
         m_panelInfor->SetPosition(information.position);
         m_textTitleInfor->SetText(information.title);
         m_textDescriptionInfor->SetText(information.description);
-        // The box fits its text: an empty description would leave a blank line under the title.
-        m_textDescriptionInfor->node().SetActive(!information.description.empty());
         // A reward near the edge keeps its box on the screen: raised over a reward of the outer column alone, the box
         // would be cut off by the screen's side and its text lost.
         UiLayout::Flush();
@@ -655,18 +654,18 @@ private:
         const Character* hero = CharacterModel::characterConfig->GetCharacter(heroId);
         // A reward naming a hero the hero table lacks, which the pass table does not refuse, has no figure to show.
         if (!hero) return;
-        // Shown again while up, it stays on the back-key stack once, so that one close takes it off.
-        if (!m_panel->active()) UIStackManager::AddPopup(this);
+        UIStackManager::AddPopup(this);
         SoundManager::PlaySound(m_audio);
         m_canClose = false;
         m_panel->Show();
         HeroFigure::Celebrate(*m_skeleton, *hero);
         HeroLook::ShowRarity(*m_rarityIcon, *hero);
         m_nameText->SetText(hero->characterName);
-        // Again at each showing: the language may have changed since the start.
+        // Again at each showing: set at the start alone, the label would stay in the former language after a switch.
         m_textPrice->SetText(PremiumLabel());
 
-        // Shown again while it animates, the showcase starts its steps afresh rather than under the old ones.
+        // Shown again while it animates, the showcase starts its steps afresh: the old ones would go on growing what
+        // was just set to nothing, and their end would let it close before the new steps are done.
         m_chain.Kill();
         m_skeleton->node().SetScale(0);
         m_buttonPremiumPass->SetScale(0);
