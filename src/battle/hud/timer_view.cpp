@@ -42,8 +42,8 @@ void TimerView::OnStartMode(PlayMode playMode) {
 Routine TimerView::ITimer(float delay) {
     co_await Seconds(delay);
     co_await Until([this] { return !m_isPause; });
-    const auto mode = GameLogic::instance().currentMode();
-    float duration = mode->timePlayMode() + static_cast<float>(MainModel::totalStats[PlayerStats::BattleTimeLimit]);
+    float duration = GameLogic::instance().currentMode()->timePlayMode() +
+                     static_cast<float>(MainModel::totalStats[PlayerStats::BattleTimeLimit]);
 
     for (; duration >= 0; duration -= 1) {
         const TimeSpan left = TimeSpan::FromSeconds(duration);
@@ -56,8 +56,12 @@ Routine TimerView::ITimer(float delay) {
     }
 
     GameController::ShowNotification(GameUtils::GetLocalizedStringByKey("CONST_NOTIFICATION_TIME_UP"), 0);
-    if (const char* name = ModeBase::TrackedName(MainModel::currentPlayMode)) {
-        TrackingManager::LevelEndFailCostCenterV2(name, ModeModel::currentDifficultyMode, "timeup");
+    if (MainModel::currentPlayMode == PlayMode::GoldRush) {
+        TrackingManager::LevelEndFailCostCenterV2(TrackingManager::PARAM_GOLD_RUSH, ModeModel::currentDifficultyMode,
+                                                  "timeup");
+    } else if (MainModel::currentPlayMode == PlayMode::BossRush) {
+        TrackingManager::LevelEndFailCostCenterV2(TrackingManager::PARAM_BOSS_RUSH, ModeModel::currentDifficultyMode,
+                                                  "timeup");
     }
-    mode->FailStage();
+    GameLogic::instance().currentMode()->FailStage();
 }
