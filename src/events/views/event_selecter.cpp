@@ -62,6 +62,8 @@ private:
                 co_return;
             }
             self->m_textTimeRemain->SetText(GameUtils::TimeToString(left));
+            // A second of the wall clock: the diary ends at a moment of the calendar, and game time, standing still
+            // while a video covers the game, would show more time left than there is.
             co_await RealSeconds(1);
             left -= 1;
         }
