@@ -68,8 +68,9 @@ bool TreasureModel::IsCollection(const std::string& treasureId) {
 
 bool TreasureModel::IsUpgradeTreasure(const std::string& treasureId) {
     const TreasureData* treasure = config->GetTreasureData(treasureId);
+    if (!treasure) return false;
     const int level = GetUpgradeLevel(treasureId);
-    if (!treasure || level == treasure->GetMaxUpgradeLevel()) return false;
+    if (level == treasure->GetMaxUpgradeLevel()) return false;
 
     const TreasureCost cost = treasure->GetEnhanceCost(IsCollection(treasureId) ? level + 1 : level);
     return cost.gold <= ModuleBridge::GetResource(ResourceType::GoldOffering) &&
@@ -104,8 +105,9 @@ void TreasureModel::UpgradeTreasure(const std::string& treasureId) {
     if (!treasure || level == treasure->GetMaxUpgradeLevel()) return;
     Spend(treasure->GetEnhanceCost(level + 1));
 
-    // Conditional effects are withdrawn at the level at which they were booked: the worn pass after the rise books them
-    // again at the new level, and would otherwise add them on top of the old level's, a bonus counted twice.
+    // Conditional effects are withdrawn at the level at which they were booked, and the worn pass after the rise books
+    // them again at the new level. Left on, they would keep the old level's throws and bonuses in the battle, and a
+    // conditional stat taken off later would come off at the new level's value, leaving the Treasure source wrong.
     const bool worn = IsTreasureEquipped(treasureId);
     if (worn) UpdateBonusCompaninon(false);
 
@@ -130,7 +132,8 @@ void TreasureModel::UpdateOutfit(const std::string& treasureGroupId, const std::
 void TreasureModel::Modify() {
     if (versionModify() == Application::version) return;
 
-    // Starting from nothing also drops what a treasure left behind that the catalogue no longer has. The emptied cast
+    // Emptied in place of taking each worn treasure off: taken off one by one, a treasure the catalogue no longer has
+    // would keep its throws, casts and bonuses in the battle for good, as it resolves to nothing. The emptied cast
     // table reaches the device with the rest of the store and the new version together, so its device copy needs no
     // deleting of its own: a start before that flush finds the old version and rebuilds again.
     ClearEffectTables();
