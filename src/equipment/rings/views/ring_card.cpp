@@ -32,14 +32,17 @@ void RingCard::Bind(Binder& bind) {
 }
 
 void RingCard::ShowRing(const RingData& data) {
-    // Two saved rings under one id read as the first, which the grid may have left out for want of a definition: the
-    // card would then be drawn from a definition that is not there.
-    if (!m_picture->ShowPicture(data)) return;
-    const Ring& ring = *data.GetRing();
-    const RingRarityConfig& grade = *RingModel::ringConfig->GetRingRarityConfig(data.grade());
+    const Ring* definition = data.GetRing();
+    const RingRarityConfig* settings = definition ? RingModel::ringConfig->GetRingRarityConfig(data.grade()) : nullptr;
+    // Two saved rings under one id read as the first, which the grid may have left out for want of a definition or
+    // grade settings: the card would then be drawn from records that are not there, and crash.
+    if (!settings) return;
+    const Ring& ring = *definition;
+    const RingRarityConfig& grade = *settings;
     // Every ring names a skill of the catalogue: the checks between tables refuse one that does not.
     const Skill& skill = *ConfigLoader::instance().skillConfig->GetSkill(ring.skillID);
 
+    m_picture->ShowPicture(data);
     m_picture->ShowEnhanceLevel(data);
     m_ringNameText->SetText(ring.GetName() + " " + EnhanceSuffix(data.ringEnhanceLevel));
     m_ringNameText->SetColor(UIConfig::Get().GetRarityTextColor(data.ringRarity));

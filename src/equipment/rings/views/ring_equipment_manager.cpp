@@ -112,7 +112,7 @@ void RingEquipmentManager::UpdateButtons() {
 
     const RingEnhanceCheck check = ring->CheckEnhanceable();
     SetGrey(*m_buttonEnhance, !check.canEnhance);
-    m_enhanceCostText->SetText(check.isMax ? "-" : GameUtils::DoubleToString(check.cost));
+    m_enhanceCostText->SetText(!check.canEnhance && check.isMax ? "-" : GameUtils::DoubleToString(check.cost));
 
     const bool worn = ring == RingModel::equippedRing();
     m_buttonEquip->SetActive(!worn);
@@ -221,6 +221,7 @@ void RingEquipmentManager::ConfirmDismantleAll(bool isOK) {
 }
 
 void RingEquipmentManager::CloseDismantleAll(bool dismantle) {
+    // As for the warning, the closing mark is the shrink itself, so it is set as the window closes, after its cells go.
     m_dismantleSelecters.Clear();
     m_dismantleAllPanel->Close([this, dismantle, ringDataIDs = m_selectedDismantles, powder = m_totalPowderBack] {
         if (dismantle) Dismantle(ringDataIDs, powder);
@@ -248,6 +249,7 @@ void RingEquipmentManager::ShowDismantleResult(double value) {
 }
 
 void RingEquipmentManager::CloseDismantleResultOnClick() {
+    // As for the warning, the closing mark is the shrink itself, set as the window closes, after the sound.
     SoundManager::PlaySound(GameConstant::AUDIO_UI_CLOSE);
     m_dismantleResultPanel->Close([this] {
         // The powder was credited with each ring; this only shows it arriving.
