@@ -94,7 +94,9 @@ bool Research::IsNodeMaxLevel(const std::string& nodeName) const {
 }
 
 bool Research::IsNodeUnlocked(const ResearchNode* node) const {
-    return node && std::ranges::all_of(node->m_parents, [&](const auto& parent) { return IsNodeMaxLevel(parent); });
+    if (!node) return false;
+    if (node == GetRootNode()) return true;
+    return std::ranges::all_of(node->m_parents, [&](const auto& parent) { return IsNodeMaxLevel(parent); });
 }
 
 std::vector<const ResearchNode*> Research::GetNodesSameGeneration(int generation) const {

@@ -56,7 +56,8 @@ void ResearchController::ResetResearchSkipWithAd() {
 
 void ResearchController::ClaimResult() {
     const ResearchNode* node = ResearchModel::config->GetNode(ResearchModel::justEnhanceNode());
-    // No result waits (one naming a node the tree has lost is dropped at load): there is no gain to book.
+    // No result waits (one naming a node the tree has lost is dropped at load): reading the gain of no node would
+    // crash.
     if (!node) return;
     const int level = ResearchModel::GetNodeLevel(node->name);
     const float gain = node->GetImpactValue(level) - node->GetImpactValue(level - 1);

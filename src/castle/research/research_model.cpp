@@ -72,10 +72,10 @@ bool ResearchModel::HasJustEnhanceNode() {
 }
 
 bool ResearchModel::HasNodeEnhanceable() {
-    const double cubes = MainModel::GetResource(ResourceType::MineCube);
-    return std::ranges::any_of(config->GetAllNodes(), [&](const ResearchNode& node) {
+    return std::ranges::any_of(config->GetAllNodes(), [](const ResearchNode& node) {
         const int level = GetNodeLevel(node.name);
-        return level < node.GetMaxLevel() && config->IsNodeUnlocked(&node) && node.GetCost(level) <= cubes;
+        return level < node.GetMaxLevel() && config->IsNodeUnlocked(&node) &&
+               node.GetCost(level) <= MainModel::GetResource(ResourceType::MineCube);
     });
 }
 
