@@ -57,7 +57,7 @@ public:
     static inline Saved<ByRelic<Ids, double>> throwMiniBombCompanions{RelicConstant::USER_DATA_THROW_MINI_BOMB_RELIC};
     // Skills, period in seconds.
     static inline Saved<ByRelic<Ids, double>> battleCastSkill{RelicConstant::USER_DATA_BATTLE_CAST_SKILL_RELIC};
-    // Skill, impact, x, y.
+    // Skill, impact (the catalogue's impact type, which the saved entry holds as its number), x, y.
     static inline Saved<ByRelic<std::string, RelicImpactSkillType, double, double>> bonusSkills{
         RelicConstant::USER_DATA_BONUS_SKILL_RELIC};
     // Companion types, skill, hits per cast.
@@ -99,6 +99,7 @@ public:
     // A saved speed as the battle may take it: every relic's table stays far below the bound, and a damaged value
     // beyond it would make an animation, and the frame that plays it, endless.
     static float PlayableSpeed(double speed);
+    // The impact is asked for by the catalogue's type, the same number as the saved entries hold.
     static std::pair<double, double> GetBonusSkill(const std::string& skillId, RelicImpactSkillType impact);
 
     static void UpdateCollectionRelic(const std::string& relicId);
