@@ -37,6 +37,16 @@ TEST_F(InviteFriendTest, AnyCodeThatIsNotEmptyPaysOnce) {
     MainModel::canSaveCoinAndStatsLevel = true;
     const std::string own = InviteFriendModel::myCode();
     ASSERT_EQ(own.size(), 8u);
+    // The gems are in and shown before the code is marked as taken.
+    std::string shown;
+    Subscription display = InviteFriendController::displayRewardEvent.Subscribe(
+        [&](const SpriteName&, const std::string& text) { shown = text; });
+    double gemsWhenMarked = -1;
+    std::string shownWhenMarked;
+    Subscription marked = InviteFriendController::updateEnterCodeEvent.Subscribe([&] {
+        gemsWhenMarked = MainModel::totalGem();
+        shownWhenMarked = shown;
+    });
 
     const struct {
         std::string text;
@@ -49,6 +59,10 @@ TEST_F(InviteFriendTest, AnyCodeThatIsNotEmptyPaysOnce) {
         EXPECT_EQ(InviteFriendController::EnterCode(attempt.text), attempt.status) << attempt.text;
     }
     EXPECT_EQ(MainModel::totalGem(), 1000);
+    EXPECT_EQ(gemsWhenMarked, 1000);
+    EXPECT_EQ(shownWhenMarked, "x1000");
+    display.End();
+    marked.End();
 
     Restart();
     EXPECT_EQ(InviteFriendModel::myCode(), own);

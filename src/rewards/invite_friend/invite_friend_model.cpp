@@ -1,13 +1,17 @@
 #include "rewards/invite_friend/invite_friend_model.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <random>
 
 #include "castle/cards/castle_controller.h"
+#include "core/config_loader.h"
 #include "core/game_controller.h"
 #include "core/main_model.h"
 #include "core/module_bridge.h"
+#include "core/resource_config.h"
 #include "engine/base/log.h"
 #include "engine/base/restart.h"
 #include "engine/base/strings.h"
@@ -124,10 +128,13 @@ void InviteFriendController::UpdateEnterCode() {
 InviteFriendController::CodeStatus InviteFriendController::EnterCode(std::string_view text) {
     if (text.empty()) return CodeStatus::Empty;
     if (InviteFriendModel::enterCodeStatus()) return CodeStatus::AlreadyEntered;
-    // Marked before paying, so that a quit between the two can never pay twice.
+    GameController::UpdateTotalGem(InviteFriendConstant::FRIEND_CODE_GEMS);
+    DisplayReward(ConfigLoader::instance().resourceConfig->GetIconResource(ResourceType::Gem),
+                  fmt::format("x{}", InviteFriendConstant::FRIEND_CODE_GEMS));
     UpdateEnterCode();
-    RewardGrant::Pay(Reward::Of(ResourceType::Gem, InviteFriendConstant::FRIEND_CODE_GEMS),
-                     {.trackGems = false, .showItems = false});
+    // The gems go to the device with this frame, as a milestone's do: the save gate may be shut until a wave's last
+    // coin, and a game ended before then would lose them while the code stays taken.
+    RewardGrant::SaveWithThisFrame();
     return CodeStatus::Paid;
 }
 

@@ -68,8 +68,8 @@ public:
     static void DisplayReward(const SpriteName& icon, const std::string& text) { displayRewardEvent.Raise(icon, text); }
     static void ShowInfoHero(const std::string& heroID) { showInfoHeroEvent.Raise(heroID); }
 
-    // Takes a friend's code once per device: any text that is not empty pays the gems. It is the enter-code panel's
-    // Apply, kept here with the flag it sets.
+    // Takes a friend's code once per device: any text that is not empty pays the gems and shows them. It is the
+    // enter-code panel's Apply, kept here with the flag it sets.
     static CodeStatus EnterCode(std::string_view text);
     // Books a reached milestone as claimed, once; answers the milestone booked, or none. The cell then changes its look
     // and pays it (`PayMilestone`, the cell's `GetReward`).

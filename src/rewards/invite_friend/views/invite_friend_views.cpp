@@ -75,12 +75,16 @@ public:
         m_panel->Show();
         UIStackManager::AddPopup(this);
         m_canClose = false;
-        SoundManager::PlaySound(m_audioClaimReward);
+        if (!m_audioClaimReward.empty()) SoundManager::PlaySound(m_audioClaimReward);
         for (const Ref<Node>& effect : m_effects) effect->Show();
         m_rewardIcon->SetSprite(icon);
         m_rewardIcon->SetNativeSize();
         m_rewardText->SetText(text);
-        Pop::In(*m_panel, *m_rewardContainer, REWARD_POP_SECONDS).OnComplete(this, [this] { m_canClose = true; });
+        Tween::Kill(*m_rewardContainer);
+        m_rewardContainer->SetScale(0);
+        Tween::Scale(m_rewardContainer, 1, REWARD_POP_SECONDS).Ease(Ease::OutBack).OnComplete(this, [this] {
+            m_canClose = true;
+        });
     }
 
 private:
@@ -115,8 +119,8 @@ public:
     void OnCreate() override {
         Listen(InviteFriendController::updateCurrentRefsEvent, [this] {
             if (m_refData->indexRef != InviteFriendModel::currentRefs()) return;
-            // At the last milestone the count stays where it is and the event comes again: a paid milestone stays
-            // paid.
+            // At the last milestone the count stays where it is and the event comes again: a milestone already paid
+            // would otherwise light up once more as if it were owed.
             m_hasReward = !m_isClaimed;
             PlayReached();
             m_frameIndex->SetSprite(m_frameIndexSprite.at(1));
@@ -129,7 +133,8 @@ public:
         m_isClaimed = InviteFriendModel::IsRefClaimed(milestone.indexRef);
         m_hasReward = !m_isClaimed && InviteFriendModel::currentRefs() >= milestone.indexRef;
         const Character* hero = HeroOf(milestone);
-        // A hero the hero table lacks, which the referral table does not refuse, shows the icon of its reward type.
+        // A hero the hero table lacks, which the referral table does not refuse, has no portrait: read through nothing
+        // it would crash the screen, so the cell shows the icon of its reward type.
         if (hero) {
             // Held to the frame rather than at its own size: a hero's portrait is twice a reward icon and would cover
             // the milestones beside it.
@@ -218,16 +223,8 @@ private:
 
     void ApplyOnClick() {
         SoundManager::PlaySound(GameConstant::AUDIO_CLICK);
-        switch (InviteFriendController::EnterCode(m_fieldCode->text())) {
-            case Status::Empty: return ShowError();
-            case Status::AlreadyEntered: return;
-            case Status::Paid: {
-                const ResourceConfig& resources = *ConfigLoader::instance().resourceConfig;
-                InviteFriendController::DisplayReward(resources.GetIconResource(ResourceType::Gem),
-                                                      fmt::format("x{}", InviteFriendConstant::FRIEND_CODE_GEMS));
-                return;
-            }
-        }
+        // A code taken pays and shows its gems by itself; once one is taken, Apply pays nothing.
+        if (InviteFriendController::EnterCode(m_fieldCode->text()) == Status::Empty) ShowError();
     }
 
     // The error panel scales by its dialog, here and as it closes: the shade around it is this layout's own and would
@@ -297,7 +294,10 @@ public:
         const Character* hero = CharacterModel::characterConfig->GetCharacter(heroID);
         // A hero the catalogue lacks has nothing to show: filling the panel from it would crash, so nothing opens.
         if (!hero) return;
-        m_panel->child(0).SetScale(0);
+        Node& body = m_panel->child(0);
+        // A close still shrinking would hide the panel just opened once it ended.
+        Tween::Kill(body);
+        body.SetScale(0);
         m_panel->Show();
         UIStackManager::AddPopup(this);
         m_rarityIcon->SetSprite(CharacterModel::characterConfig->GetRarityIcon(hero->rarity));
@@ -307,7 +307,7 @@ public:
         HeroFigure::Dress(*m_figure, *hero);
         for (int effect = 0; effect < std::ssize(m_ownedEffectUIs); ++effect)
             m_ownedEffectUIs[effect]->Init(*hero, effect);
-        Pop::In(*m_panel);
+        Tween::Scale(body, 1, Pop::SECONDS).Ease(Ease::OutBack);
     }
 
 private:
