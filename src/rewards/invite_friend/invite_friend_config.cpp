@@ -1,3 +1,4 @@
+// A hero milestone that names no hero would spend its one claim and pay nobody.
 #include "rewards/invite_friend/invite_friend_config.h"
 
 #include <algorithm>

@@ -41,7 +41,8 @@ std::string AmountText(const InviteFriendData& milestone) {
     switch (milestone.rewardType) {
         case InviteFriendRewardType::Hero: {
             const Character* hero = HeroOf(milestone);
-            // A hero the hero table lacks, which the referral table does not refuse, has no name to read.
+            // A hero the hero table lacks, which the referral table does not refuse, has no name: read through nothing
+            // it would crash the screen.
             return hero ? hero->GetName() : "";
         }
         case InviteFriendRewardType::IdleGold:
